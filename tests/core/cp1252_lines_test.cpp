@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "core/cp1252.h"
+#include "core/places.h"
+#include "core/textlines.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+
+TEST(Cp1252, HighRangeMapsAllThirtyTwoCodePoints)
+{
+    const char16_t expected[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    for (int b = 0x80; b <= 0x9F; ++b) {
+        const QByteArray one(1, char(b));
+        const QString s = Cp1252::decode(one);
+        ASSERT_EQ(s.size(), 1);
+        EXPECT_EQ(s[0].unicode(), expected[b - 0x80]) << "byte " << b;
+        EXPECT_EQ(Cp1252::encode(s), one) << "byte " << b;
+    }
+}
+
+TEST(Cp1252, EveryByteRoundTripsAndLatin1IsIdentity)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    EXPECT_EQ(Cp1252::encode(Cp1252::decode(all)), all);
+    EXPECT_EQ(Cp1252::decode(QByteArray("\xD8" "20")), QString::fromUtf8("Ø20"));
+    EXPECT_EQ(Cp1252::encode(QString::fromUtf8("é€")), QByteArray("\xE9\x80"));
+}
+
+TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks)
+{
+    EXPECT_EQ(Cp1252::encode(QString::fromUtf8("a\u03A9b")), QByteArray("a?b"));
+    // A character outside the BMP is one "?", not two.
+    EXPECT_EQ(Cp1252::encode(QString::fromUtf8("x\U0001F600y")), QByteArray("x?y"));
+}
+
+TEST(LineReader, AcceptsEveryLineEnd)
+{
+    struct Case {
+        QByteArray in;
+        QList<QByteArray> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}}, // LF then lone CR: two ends
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"\n", {""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textlines::splitLines(c.in), c.lines) << c.in.toStdString();
+}
+
+TEST(LineReader, CountsLines)
+{
+    textlines::LineReader r("x\ny\r\nz");
+    QByteArray l;
+    int n = 0;
+    while (r.next(l))
+        EXPECT_EQ(r.lineNumber(), ++n);
+    EXPECT_EQ(n, 3);
+}
+
+TEST(LineWriter, WritesCrLfAndKeepsOldFileOnFailure)
+{
+    const QString dir = testenv::freshDir("linewriter");
+    textlines::LineWriter w;
+    w.line("one");
+    w.line("two");
+    ASSERT_TRUE(w.save(dir + "/out.txt"));
+    EXPECT_EQ(testenv::readAll(dir + "/out.txt"), QByteArray("one\r\ntwo\r\n"));
+    // A target inside a missing folder cannot be written.
+    EXPECT_FALSE(w.save(dir + "/missing/out.txt"));
+}
+
+TEST(Places, ProgramFolderFollowsEnvironmentAndCopiesCnf)
+{
+    const QString home = places::programFolder();
+    EXPECT_EQ(home, QDir(QString::fromLocal8Bit(qgetenv("TALLEMO_HOME"))).absolutePath());
+    EXPECT_TRUE(QFileInfo(home + "/cnf").isDir());
+    EXPECT_EQ(places::cnfPath("pluglist.txt"), home + "/cnf/pluglist.txt");
+    EXPECT_TRUE(places::registryFile().endsWith("registry.ini"));
+}
+
+TEST(Places, CaseInsensitiveLookup)
+{
+    const QString dir = testenv::freshDir("ci");
+    QDir().mkpath(dir + "/Holders/Sub");
+    testenv::writeAll(dir + "/Holders/Sub/HSK63.STL", "x");
+    EXPECT_EQ(places::findCaseInsensitive(dir, "holders\\sub\\hsk63.stl"), dir + "/Holders/Sub/HSK63.STL");
+    EXPECT_EQ(places::findCaseInsensitive(dir + "/HOLDERS/sub/Hsk63.stl"), dir + "/Holders/Sub/HSK63.STL");
+    EXPECT_TRUE(places::findCaseInsensitive(dir, "holders/none.stl").isEmpty());
+    EXPECT_TRUE(places::findCaseInsensitive(QString()).isEmpty());
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Every test process runs with its own program folder and registry file in a
+// temporary folder, so nothing of the user's is read or written.
+
+#include <QString>
+
+namespace testenv {
+
+// The temporary program folder of this process (TALLEMO_HOME).
+QString home();
+// A fresh empty folder below home() for one test.
+QString freshDir(const QString& name);
+// Path of a fixture file: tests/fixtures/<rel>.
+QString fixture(const QString& rel);
+// Path below the source tree.
+QString sourcePath(const QString& rel);
+// Sets TALLEMO_HOME/TALLEMO_REGISTRY and prepares the folder (called by the test mains).
+void setUp();
+// Reads a whole file (empty when missing).
+QByteArray readAll(const QString& path);
+// Writes a whole file; false on failure.
+bool writeAll(const QString& path, const QByteArray& bytes);
+
+} // namespace testenv

@@ -1,0 +1,160 @@
+#include "tltool.h"
+
+#include <QCoreApplication>
+#include <QMap>
+#include <cstdio>
+
+#include "core/places.h"
+
+namespace tltool {
+
+namespace {
+struct CommandEntry {
+    QString usage;
+    CommandFn fn;
+};
+QMap<QString, CommandEntry>& commands()
+{
+    static QMap<QString, CommandEntry> m;
+    return m;
+}
+QMap<QString, ReaderFn>& readers()
+{
+    static QMap<QString, ReaderFn> m;
+    return m;
+}
+QMap<QString, WriterFn>& writers()
+{
+    static QMap<QString, WriterFn> m;
+    return m;
+}
+DumpFn& dumpFn()
+{
+    static DumpFn f;
+    return f;
+}
+} // namespace
+
+Command::Command(const char* name, const char* usage, CommandFn fn)
+{
+    commands().insert(QString::fromUtf8(name), {QString::fromUtf8(usage), std::move(fn)});
+}
+Reader::Reader(const char* format, ReaderFn fn) { readers().insert(QString::fromUtf8(format), std::move(fn)); }
+Writer::Writer(const char* format, WriterFn fn) { writers().insert(QString::fromUtf8(format), std::move(fn)); }
+Dump::Dump(DumpFn fn) { dumpFn() = std::move(fn); }
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+const ReaderFn* reader(const QString& format)
+{
+    auto it = readers().constFind(format);
+    return it == readers().constEnd() ? nullptr : &it.value();
+}
+const WriterFn* writer(const QString& format)
+{
+    auto it = writers().constFind(format);
+    return it == writers().constEnd() ? nullptr : &it.value();
+}
+QStringList readerNames() { return readers().keys(); }
+QStringList writerNames() { return writers().keys(); }
+QString dumpLibrary() { return dumpFn() ? dumpFn()() : QString(); }
+bool hasDump() { return bool(dumpFn()); }
+
+namespace {
+
+int usage()
+{
+    err() << "usage: tltool COMMAND [ARGS]\n";
+    for (auto it = commands().cbegin(); it != commands().cend(); ++it)
+        err() << "  tltool " << it.value().usage << "\n";
+    err().flush();
+    return 2;
+}
+
+int unknownFormat(const QString& kind, const QString& format, const QStringList& known)
+{
+    err() << "tltool: unknown " << kind << " format '" << format << "'";
+    err() << " (known: " << (known.isEmpty() ? QStringLiteral("none yet") : known.join(", ")) << ")\n";
+    return 2;
+}
+
+int cmdRead(const QStringList& a)
+{
+    if (a.size() != 2)
+        return usage();
+    const ReaderFn* r = reader(a[0]);
+    if (!r)
+        return unknownFormat("reader", a[0], readerNames());
+    const int code = (*r)(a[1]);
+    out() << dumpLibrary();
+    out() << "result " << code << "\n";
+    return 0;
+}
+
+int cmdWrite(const QStringList& a)
+{
+    if (a.size() != 3)
+        return usage();
+    const WriterFn* w = writer(a[0]);
+    if (!w)
+        return unknownFormat("writer", a[0], writerNames());
+    const ReaderFn* native = reader("native");
+    if (!native)
+        return unknownFormat("reader", "native", readerNames());
+    const int readCode = (*native)(a[1]);
+    if (readCode < 0) {
+        err() << "tltool: " << a[1] << " was not read (result " << readCode << ")\n";
+        return 1;
+    }
+    const int code = (*w)(a[2]);
+    out() << "result " << code << "\n";
+    return code == 0 ? 0 : 1;
+}
+
+int cmdDump(const QStringList& a)
+{
+    if (a.size() != 1)
+        return usage();
+    const ReaderFn* native = reader("native");
+    if (!native)
+        return unknownFormat("reader", "native", readerNames());
+    const int code = (*native)(a[0]);
+    out() << dumpLibrary();
+    out() << "result " << code << "\n";
+    return 0;
+}
+
+Command readCmd("read", "read FORMAT FILE      load FILE with the FORMAT reader and dump the library", cmdRead);
+Command writeCmd("write", "write FORMAT IN.xml OUT  load a native library and write it as FORMAT", cmdWrite);
+Command dumpCmd("dump", "dump IN.xml           dump a native library", cmdDump);
+
+} // namespace
+} // namespace tltool
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return tltool::usage();
+    const QString name = args.takeFirst();
+    auto it = tltool::commands().constFind(name);
+    if (it == tltool::commands().constEnd()) {
+        tltool::err() << "tltool: unknown command '" << name << "'\n";
+        return tltool::usage();
+    }
+    places::ensureProgramFolder();
+    const int code = it.value().fn(args);
+    tltool::out().flush();
+    tltool::err().flush();
+    return code;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The headless test driver. Commands, readers and writers register themselves
+// from their own source files with the registrars below, so adding a format
+// touches only its own file.
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+
+namespace tltool {
+
+// A command gets the words after its name; returns the exit code
+// (0 done, 1 failed, 2 wrong use).
+using CommandFn = std::function<int(const QStringList& args)>;
+struct Command {
+    Command(const char* name, const char* usage, CommandFn fn);
+};
+
+// A reader loads FILE into the (emptied) process-wide library and returns the
+// reader's result code; a writer writes the library to OUT.
+using ReaderFn = std::function<int(const QString& file)>;
+using WriterFn = std::function<int(const QString& out)>;
+struct Reader {
+    Reader(const char* format, ReaderFn fn);
+};
+struct Writer {
+    Writer(const char* format, WriterFn fn);
+};
+
+// The library dump printed by read and dump; installed by the library model.
+using DumpFn = std::function<QString()>;
+struct Dump {
+    explicit Dump(DumpFn fn);
+};
+
+QTextStream& out();
+QTextStream& err();
+
+// Look-ups used by the built-in commands.
+const ReaderFn* reader(const QString& format);
+const WriterFn* writer(const QString& format);
+QStringList readerNames();
+QStringList writerNames();
+QString dumpLibrary();
+bool hasDump();
+
+} // namespace tltool
