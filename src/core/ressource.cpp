@@ -1,0 +1,11 @@
+#include "core/ressource.h"
+
+namespace Ressource {
+
+QString MyLoadResString(int number)
+{
+    Q_UNUSED(number);
+    return QString();
+}
+
+} // namespace Ressource
