@@ -1,18 +1,41 @@
 #pragma once
-// The status line and the error log, and the process-wide values that go with them.
+// The status line and the error log, and the process-wide value that goes
+// with them (the file being processed).
+//
+// Every progress note, warning and recoverable error of the program goes
+// through Message_Statut: it shows the message on the status bar and, when
+// the setting CreateLogFile is on, appends it to "error.log" in the program
+// folder (one line per message, CR LF, Windows-1252, never truncated).
+//
+// Letting events run: each message lets the window repaint and lets the Esc
+// key set the abort flag of the long operation in progress
+// (ui::current().letEventsRun()). The user interface guarantees that no user
+// command (menu, tree click, drop, key shortcut other than Esc) runs inside
+// that call, so a caller may report in the middle of a read or a write
+// without the library changing under it. An implementation of
+// ui::UserInterface::letEventsRun must keep that contract.
 
 #include <QString>
 
 namespace ModuleGeneral {
 
-// Shows the message on the status bar (panel 1: the file being processed,
-// panel 2: the message), lets events run, and appends it to error.log when
-// CreateLogFile is on.
+// Panel 1 = the file name of FichierEnCours (the part after its last "\" or
+// "/"; empty when it has none), panel 2 = the message; lets events run; when
+// CreateLogFile is on, appends "<FichierEnCours> -> <message>" (the message
+// alone when FichierEnCours is empty) to error.log. A log that cannot be
+// written is ignored: the panels already show the message.
 void Message_Statut(const QString& message);
-// Same for a command sent to an external CAM process.
+// Same for a command sent to an external CAM process: panel 1 = "Execute Cmd",
+// panel 2 = the command, and the log line is the command alone.
 void Message_Commande(const QString& command);
 
-// The file being processed (full path); starts empty.
+// The file being processed (full path); starts empty and is never cleared.
 QString& FichierEnCours();
+
+// The line a message adds to error.log (without its line end).
+QString LigneJournal(const QString& message);
+// Appends one line (CR LF, Windows-1252) to the program folder's error.log,
+// creating it when missing; false when it cannot be written.
+bool Ajouter_Journal(const QString& line);
 
 } // namespace ModuleGeneral

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/places.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+
+using Ressource::MyLoadResString;
+
+namespace {
+
+class RessourceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSettings();
+        Ressource::reset();
+    }
+    void TearDown() override
+    {
+        resetSettings();
+        Ressource::reset();
+    }
+    static void load(qint32 langue)
+    {
+        settings().MYLangId = langue;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(langue);
+    }
+    ScriptedUi ui;
+};
+
+TEST_F(RessourceTest, LookupInEachLanguage)
+{
+    load(1036);
+    EXPECT_EQ(MyLoadResString(1430), QStringLiteral("Trop d'erreur détectées"));
+    EXPECT_EQ(MyLoadResString(1), QStringLiteral("Français"));
+    EXPECT_EQ(MyLoadResString(1900), QStringLiteral("Assemblage Porte-Outil"));
+    EXPECT_EQ(MyLoadResString(7011), QStringLiteral("Dépassement  Limite affichage Niveau Outil+Porte_outil(Cone)"));
+    load(1033);
+    EXPECT_EQ(MyLoadResString(1), QStringLiteral("English US"));
+    EXPECT_EQ(MyLoadResString(1426), QStringLiteral("Unknow XML format"));
+    load(1096);
+    EXPECT_EQ(MyLoadResString(1), QStringLiteral("Debug (1096)"));
+    EXPECT_EQ(MyLoadResString(3033), QStringLiteral("3033"));
+    EXPECT_EQ(MyLoadResString(1430), QStringLiteral("1430"));
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(RessourceTest, LanguageNumberAndNameAreTextsZeroAndOne)
+{
+    const std::pair<qint32, const char*> names[] = {
+        {1036, "Français"}, {1033, "English US"}, {1096, "Debug (1096)"},
+        {1024, "Neutre"}, {2048, "Neutre Default système"}};
+    for (const auto& [langue, name] : names) {
+        QString t0, t1;
+        ASSERT_TRUE(Ressource::TexteCompile(langue, 0, t0)) << langue;
+        ASSERT_TRUE(Ressource::TexteCompile(langue, 1, t1)) << langue;
+        EXPECT_EQ(t0, (langue == 1024 || langue == 2048) ? QStringLiteral("1036") : QString::number(langue));
+        EXPECT_EQ(t1, QString::fromUtf8(name));
+    }
+}
+
+TEST_F(RessourceTest, MissingNumberGivesEmptyTextWithoutMessage)
+{
+    load(1036);
+    EXPECT_EQ(MyLoadResString(20113), QString());
+    EXPECT_EQ(MyLoadResString(0), QString()) << "the blank entry 0 is found first";
+    EXPECT_EQ(MyLoadResString(-5), QString());
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(RessourceTest, TableDropsTrailingBlanksCompiledTextKeepsThem)
+{
+    load(1036);
+    EXPECT_EQ(MyLoadResString(2), QStringLiteral("Version"));
+    QString raw;
+    ASSERT_TRUE(Ressource::TexteCompile(1036, 2, raw));
+    EXPECT_EQ(raw, QStringLiteral("Version "));
+    // Leading blanks stay.
+    EXPECT_EQ(MyLoadResString(2014), QStringLiteral(" - Outil(s) dans le magasin"));
+}
+
+TEST_F(RessourceTest, WithoutTableTheCompiledTextIsUsedAndUnknownNumbersAreReported)
+{
+    // No table loaded: the compiled text of the system's language, blanks kept.
+    const QString v = MyLoadResString(2);
+    EXPECT_EQ(v, QStringLiteral("Version "));
+    EXPECT_TRUE(ui.boxes.isEmpty());
+
+    EXPECT_EQ(MyLoadResString(20113), QStringLiteral("Erreur ID chaine Inconnu 20113"));
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Erreur ID chaine Inconnu 20113"));
+    EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::Ok);
+
+    // German has no table of its own: only the blank entry, so the look-up
+    // falls back to the compiled texts as well.
+    load(1031);
+    EXPECT_EQ(Ressource::TableTextes().size(), 1u);
+    EXPECT_FALSE(MyLoadResString(1430).isEmpty());
+}
+
+TEST_F(RessourceTest, TablesAreSortedAndDistinct)
+{
+    for (qint32 langue : {1036, 1033, 1096}) {
+        const auto t = Ressource::Charger_Table_Textes(langue);
+        ASSERT_GT(t.size(), 10u) << langue;
+        EXPECT_EQ(t[0].Id, 0);
+        EXPECT_TRUE(t[0].Texte.isEmpty());
+        for (size_t i = 2; i < t.size(); ++i)
+            ASSERT_LT(t[i - 1].Id, t[i].Id) << langue << " at " << t[i].Id;
+    }
+}
+
+TEST_F(RessourceTest, TableFileEscapes)
+{
+    const QString s = QStringLiteral("a\tb\nc\\d\\n");
+    EXPECT_EQ(Ressource::EchapperTexte(s), QStringLiteral("a\\tb\\nc\\\\d\\\\n"));
+    EXPECT_EQ(Ressource::DesechapperTexte(Ressource::EchapperTexte(s)), s);
+    const auto t = Ressource::LireTableTsv(QByteArray("# comment\n12\tx\\ty \n\nbad\tz\r\n3\t\xc3\xa9\r\n"));
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].Id, 12);
+    EXPECT_EQ(t[0].Texte, QStringLiteral("x\ty "));
+    EXPECT_EQ(t[1].Texte, QStringLiteral("é"));
+}
+
+TEST_F(RessourceTest, EcrireTexteRessourceEditsOneTableFile)
+{
+    const QString dir = testenv::freshDir(QStringLiteral("ecrire_texte"));
+    const QString file = QDir(dir).filePath(QStringLiteral("1036.tsv"));
+    ASSERT_TRUE(testenv::writeAll(file, QByteArray("0\t1036\n5\tcinq\n20\tvingt\n")));
+
+    Ressource::Ecrire_Texte_Ressource(dir, 7, QStringLiteral("sept\tà"), 1036);
+    Ressource::Ecrire_Texte_Ressource(file, 20, QStringLiteral("VINGT"), 1036);
+    Ressource::Ecrire_Texte_Ressource(file, 0, QStringLiteral("zéro"), 1036);
+    Ressource::Ecrire_Texte_Ressource(file, -3, QStringLiteral("x"), 1036);
+    EXPECT_EQ(testenv::readAll(file), QByteArray("0\t1036\n5\tcinq\n7\tsept\\t\xc3\xa0\n20\tVINGT\n"));
+
+    // A missing table file is not created.
+    Ressource::Ecrire_Texte_Ressource(dir, 7, QStringLiteral("seven"), 1033);
+    EXPECT_FALSE(QFile::exists(QDir(dir).filePath(QStringLiteral("1033.tsv"))));
+}
+
+} // namespace
