@@ -4,6 +4,7 @@
 // are always written and read with "."; the system locale is never consulted.
 
 #include <QString>
+#include <concepts>
 #include <stdexcept>
 
 namespace vb {
@@ -25,6 +26,11 @@ private:
 
 enum ErrorNumber { InvalidCall = 5, Overflow = 6, SubscriptOutOfRange = 9, DivisionByZero = 11, TypeMismatch = 13 };
 
+// The run-time's description of an error number ("Overflow", "Type mismatch" ...).
+QString ErrorDescription(int number);
+// Throws RuntimeError(number, ErrorDescription(number)).
+[[noreturn]] void Raise(int number);
+
 // Str: a leading blank for a number >= 0, "-" otherwise; no "0" before the
 // point (" .05", "-.5"); Single keeps 7 significant digits, Double 15;
 // exponent form as the run-time writes it (" 1E-05", " 1.5E+20").
@@ -32,6 +38,10 @@ QString Str(double value);
 QString Str(float value);
 QString Str(int value);
 QString Str(long long value);
+// Exact overloads so that sizes (qsizetype) and unsigned counts are not ambiguous.
+QString Str(long value);
+QString Str(unsigned int value);
+QString Str(unsigned long value);
 
 // CStr: as Str without the leading blank.
 QString CStr(double value);
@@ -39,6 +49,9 @@ QString CStr(float value);
 QString CStr(int value);
 QString CStr(long long value);
 QString CStr(bool value); // "True" / "False"
+QString CStr(long value);
+QString CStr(unsigned int value);
+QString CStr(unsigned long value);
 
 // Format with the patterns the program uses: "0", "0.0", "0.00", "0.000",
 // "0.0000", "#0.###", "####0.00000", "00", "000", "0000", "#", "#.##",
@@ -48,6 +61,26 @@ QString CStr(bool value); // "True" / "False"
 QString Format(double value, const QString& pattern);
 // Format(value) without a pattern: as CStr.
 QString Format(double value);
+
+// Format of a Single: the value is first rounded to its 7 significant digits
+// (as the run-time does with a Single), so a float that holds 2.675 formats
+// "0.00" as "2.68", not as its double value 2.67499995... would. The templates
+// below pick these for a float argument (an exact match beats the promotion
+// to double) and stay out of the way for every other type.
+QString FormatSingle(float value, const QString& pattern);
+QString FormatSingle(float value);
+template <class T>
+    requires std::same_as<T, float>
+QString Format(T value, const QString& pattern)
+{
+    return FormatSingle(value, pattern);
+}
+template <class T>
+    requires std::same_as<T, float>
+QString Format(T value)
+{
+    return FormatSingle(value);
+}
 
 // Val: the leading number of a text; blanks (space, tab, LF) are skipped
 // anywhere, "." is the only decimal point, "&H" and "&O" prefixes read hex
