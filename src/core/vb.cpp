@@ -53,14 +53,9 @@ struct Decimal {
     int exp = 0;
 };
 
-// The magnitude of value rounded to `significant` digits (15 for a Double, 7
-// for a Single), trailing zeros dropped.
-Decimal toDecimal(double value, int significant)
+Decimal scientificDigits(double value, int significant)
 {
     Decimal d;
-    value = std::fabs(value);
-    if (value == 0 || !std::isfinite(value))
-        return d;
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
     const std::string text(buf, res.ptr);
@@ -74,6 +69,37 @@ Decimal toDecimal(double value, int significant)
     while (!d.digits.empty() && d.digits.back() == '0')
         d.digits.pop_back();
     return d;
+}
+
+bool readsBackAs(const Decimal& d, float f)
+{
+    const std::string text = d.digits + 'e' + std::to_string(d.exp - int(d.digits.size()) + 1);
+    float back = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), back);
+    return res.ec == std::errc() && back == f;
+}
+
+// The magnitude of value rounded to `significant` digits (15 for a Double),
+// trailing zeros dropped. A Single (7) gets the shortest text of at most 7
+// digits that reads back as the same Single: where Singles are sparser than
+// 7-digit decimals (above 2^33) plain rounding would show noise digits.
+Decimal toDecimal(double value, int significant)
+{
+    value = std::fabs(value);
+    if (value == 0 || !std::isfinite(value))
+        return {};
+    if (significant != 7)
+        return scientificDigits(value, significant);
+    const float f = float(value);
+    if (!std::isfinite(f))
+        return scientificDigits(value, significant);
+    const Decimal seven = scientificDigits(double(f), 7);
+    for (int k = 1; k < int(seven.digits.size()); ++k) {
+        const Decimal shorter = scientificDigits(double(f), k);
+        if (readsBackAs(shorter, f))
+            return shorter;
+    }
+    return seven;
 }
 
 QString specialText(double value)

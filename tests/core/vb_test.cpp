@@ -85,6 +85,10 @@ TEST(VbCStr, DoubleKeepsFifteenDigitsSingleSeven)
     EXPECT_EQ(vb::CStr(1.0f / 3.0f), "0.3333333");
     EXPECT_EQ(vb::CStr(0.00001f), "1E-05");
     EXPECT_EQ(vb::CStr(16777216.0f), "1.677722E+07");
+    // Above 2^33 a 7-digit rounding can show noise; the shortest text that
+    // reads back as the same Single is written.
+    EXPECT_EQ(vb::CStr(8.6e9f), "8.6E+09");
+    EXPECT_EQ(vb::CStr(-1.1e10f), "-1.1E+10");
     EXPECT_EQ(vb::CStr(2.675f), "2.675");
     EXPECT_EQ(vb::CStr(-3.0f), "-3");
 
