@@ -107,11 +107,24 @@ TEST_F(RessourceTest, TablesAreSortedAndDistinct)
 {
     for (qint32 langue : {1036, 1033, 1096}) {
         const auto t = Ressource::Charger_Table_Textes(langue);
-        ASSERT_GT(t.size(), 10u) << langue;
+        ASSERT_GT(t.size(), 1000u) << langue;
         EXPECT_EQ(t[0].Id, 0);
         EXPECT_TRUE(t[0].Texte.isEmpty());
         for (size_t i = 2; i < t.size(); ++i)
             ASSERT_LT(t[i - 1].Id, t[i].Id) << langue << " at " << t[i].Id;
+    }
+}
+
+TEST_F(RessourceTest, EveryFrenchTextHasAnEnglishOneAndADebugOne)
+{
+    const std::vector<int> fr = Ressource::NumerosCompiles(1036);
+    const std::vector<int> en = Ressource::NumerosCompiles(1033);
+    EXPECT_EQ(fr, en);
+    for (int n : fr) {
+        QString t;
+        ASSERT_TRUE(Ressource::TexteCompile(1096, n, t)) << n;
+        if (n > 1)
+            EXPECT_EQ(t, QString::number(n));
     }
 }
 
