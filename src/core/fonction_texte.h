@@ -1,0 +1,66 @@
+#pragma once
+// Small stateless routines on texts and paths that the whole program shares:
+// cutting a line at a one-character separator, taking a path apart, asking
+// whether a file or folder exists, tidying an element's folder path,
+// right-aligning and rounding numbers for fixed-width outputs, and turning a
+// stored colour into three fractions. Positions are counted in characters;
+// comparisons are case-sensitive. None shows a message.
+//
+// Paths of this program are POSIX; a path read from a vendor file may still
+// hold "\" separators or a drive letter, so the path routines accept both
+// "/" and "\" as separators.
+
+#include <QString>
+
+#include "core/couleur.h"
+
+namespace Fonction {
+
+// Splitting at a one-character separator. A separator that is empty or longer
+// than one character never matches.
+// The text before the first separator; the whole text when there is none.
+QString Texte_Avant_Premier(const QString& texte, const QString& separateur);
+// The text after the first separator; the whole text when there is none.
+QString Texte_Apres_Premier(const QString& texte, const QString& separateur);
+// The text before the last separator; "" when there is none.
+QString Texte_Avant_Dernier(const QString& texte, const QString& separateur);
+// The text after the last separator; "" when there is none (so the file name
+// of a bare name taken at "\" is empty).
+QString Texte_Apres_Dernier(const QString& texte, const QString& separateur);
+
+// One part of a file path: mode 0 the drive ("C:"), 1 the folder without the
+// drive and with its closing separator, 2 the file name without extension,
+// 3 the extension with its dot, 4 the file name with its extension. A part
+// the path lacks is "". "/" and "\" both separate. A name with several dots
+// keeps its inner dots: "a.b.c" gives the name "a.b" and the extension ".c".
+// Any other mode is a caller's error: vb::RuntimeError number 1.
+QString Decompose_Chemin(const QString& chemin, qint16 mode);
+
+// True when the path names an existing file (not a folder). Any failure of
+// the check (missing file or folder, no access, bad name) answers false.
+bool Fichier_Existe(const QString& chemin);
+// True when the path names an existing folder; false on any error.
+bool Repertoire_Existe(const QString& chemin);
+// True when the folder holds no ordinary (non-hidden) file; sub-folders do not
+// count, and a folder that does not exist counts as empty.
+bool Repertoire_Vide(const QString& repertoire);
+
+// An element's folder path tidied for writing: "/" becomes "\", "|" becomes
+// "-", each pair "\\" becomes "\" in one left-to-right pass, runs of blanks
+// become one blank, and a single leading "\" is removed.
+QString Normalise_Chemin_Element(const QString& chemin);
+
+// The number's Basic text (a blank before a non-negative number, "-" before a
+// negative one) right-aligned by blanks in a field of `largeur` characters; a
+// longer text is returned whole.
+QString Aligne_Entier_Droite(qint16 nombre, int largeur);
+
+// floor(x * 10^n + 0.5) / 10^n, computed in double from the single value as
+// stored: halves go up (also for negative values), and a single that is
+// stored just below a half goes down (2.675 with 2 decimals gives 2.67).
+double Arrondi_Decimales(float valeur, qint16 decimales);
+
+// A colour stored as blue * 65536 + green * 256 + red, as three fractions.
+Couleur Couleur_OLE_Vers_RGB(qint32 couleur);
+
+} // namespace Fonction

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/commun_texte.h"
+#include "core/convertczech.h"
+#include "core/fonction_texte.h"
+#include "core/vb.h"
+#include "support/test_env.h"
+
+using namespace Fonction;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+TEST(FonctionTexte, SplitAtOneCharacterSeparator)
+{
+    struct Case {
+        const char* text;
+        const char* sep;
+        const char* avantPremier;
+        const char* apresPremier;
+        const char* avantDernier;
+        const char* apresDernier;
+    };
+    const Case cases[] = {
+        {"a=b=c", "=", "a", "b=c", "a=b", "c"},
+        {"abc", "=", "abc", "abc", "", ""},
+        {"", "=", "", "", "", ""},
+        {"=x", "=", "", "x", "", "x"},
+        {"x=", "=", "x", "", "x", ""},
+        {"a::b", "::", "a::b", "a::b", "", ""},
+        {"a:b", "", "a:b", "a:b", "", ""},
+        {"C:\\Tools\\mill.xml", "\\", "C:", "Tools\\mill.xml", "C:\\Tools", "mill.xml"},
+        {"mill.xml", "\\", "mill.xml", "mill.xml", "", ""},
+    };
+    for (const Case& c : cases) {
+        const QString t = S(c.text), s = S(c.sep);
+        EXPECT_EQ(Texte_Avant_Premier(t, s), S(c.avantPremier)) << c.text << " " << c.sep;
+        EXPECT_EQ(Texte_Apres_Premier(t, s), S(c.apresPremier)) << c.text << " " << c.sep;
+        EXPECT_EQ(Texte_Avant_Dernier(t, s), S(c.avantDernier)) << c.text << " " << c.sep;
+        EXPECT_EQ(Texte_Apres_Dernier(t, s), S(c.apresDernier)) << c.text << " " << c.sep;
+    }
+}
+
+TEST(FonctionTexte, DecomposeChemin)
+{
+    struct Case {
+        const char* path;
+        const char* parts[5]; // drive, folder, name, extension, name with extension
+    };
+    const Case cases[] = {
+        {"C:\\Tools\\mill.xml", {"C:", "\\Tools\\", "mill", ".xml", "mill.xml"}},
+        {"dir\\name", {"", "dir\\", "name", "", "name"}},
+        {"name", {"", "", "name", "", "name"}},
+        {"file.", {"", "", "file", "", "file"}},
+        {"a.b.c", {"", "", "a.b", ".c", "a.b.c"}},
+        {"/home/u/lib.v2/outils.xml", {"", "/home/u/lib.v2/", "outils", ".xml", "outils.xml"}},
+        {"D:mill.tls", {"D:", "", "mill", ".tls", "mill.tls"}},
+        {"", {"", "", "", "", ""}},
+    };
+    for (const Case& c : cases)
+        for (qint16 mode = 0; mode <= 4; ++mode)
+            EXPECT_EQ(Decompose_Chemin(S(c.path), mode), S(c.parts[mode])) << c.path << " mode " << mode;
+
+    for (qint16 bad : {qint16(-1), qint16(5)}) {
+        try {
+            Decompose_Chemin(QStringLiteral("a.b"), bad);
+            ADD_FAILURE() << "mode " << bad << " accepted";
+        } catch (const vb::RuntimeError& e) {
+            EXPECT_EQ(e.number(), 1);
+        }
+    }
+}
+
+TEST(FonctionTexte, FilesAndFolders)
+{
+    const QString dir = testenv::freshDir(QStringLiteral("fichiers"));
+    const QString file = QDir(dir).filePath(QStringLiteral("a.txt"));
+    const QString sub = QDir(dir).filePath(QStringLiteral("sous"));
+
+    EXPECT_TRUE(Repertoire_Vide(dir));
+    ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("sous")));
+    ASSERT_TRUE(testenv::writeAll(QDir(dir).filePath(QStringLiteral(".cache")), "x"));
+    EXPECT_TRUE(Repertoire_Vide(dir)) << "sub-folders and hidden files do not count";
+    ASSERT_TRUE(testenv::writeAll(file, "x"));
+    EXPECT_FALSE(Repertoire_Vide(dir));
+    EXPECT_TRUE(Repertoire_Vide(QDir(dir).filePath(QStringLiteral("absent"))));
+
+    EXPECT_TRUE(Fichier_Existe(file));
+    EXPECT_FALSE(Fichier_Existe(QDir(dir).filePath(QStringLiteral("b.txt"))));
+    // A file whose folder is missing does not exist either.
+    EXPECT_FALSE(Fichier_Existe(QDir(dir).filePath(QStringLiteral("absent/a.txt"))));
+    EXPECT_FALSE(Fichier_Existe(sub));
+    EXPECT_FALSE(Fichier_Existe(QString()));
+
+    EXPECT_TRUE(Repertoire_Existe(sub));
+    EXPECT_TRUE(Repertoire_Existe(dir));
+    EXPECT_FALSE(Repertoire_Existe(file));
+    EXPECT_FALSE(Repertoire_Existe(QDir(dir).filePath(QStringLiteral("absent"))));
+    EXPECT_FALSE(Repertoire_Existe(QString()));
+}
+
+TEST(FonctionTexte, NormaliseCheminElement)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"LIB/Fraises/Boules", "LIB\\Fraises\\Boules"},
+        {"/Fraises|HSS", "Fraises-HSS"},
+        {"a\\\\\\b", "a\\\\b"},
+        {"a    b  c", "a b c"},
+        {"\\\\x", "x"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(Normalise_Chemin_Element(S(in)), S(out)) << in;
+}
+
+TEST(FonctionTexte, NumbersForFixedWidthOutputs)
+{
+    EXPECT_EQ(Aligne_Entier_Droite(5, 4), QStringLiteral("   5"));
+    EXPECT_EQ(Aligne_Entier_Droite(-12, 4), QStringLiteral(" -12"));
+    EXPECT_EQ(Aligne_Entier_Droite(7, 1), QStringLiteral(" 7"));
+    EXPECT_EQ(Aligne_Entier_Droite(-32768, 3), QStringLiteral("-32768"));
+
+    EXPECT_DOUBLE_EQ(Arrondi_Decimales(1.25f, 1), 1.3);
+    EXPECT_DOUBLE_EQ(Arrondi_Decimales(2.675f, 2), 2.67);
+    EXPECT_DOUBLE_EQ(Arrondi_Decimales(-2.5f, 0), -2.0);
+    EXPECT_DOUBLE_EQ(Arrondi_Decimales(123.456f, -1), 120.0);
+}
+
+TEST(FonctionTexte, CouleurOle)
+{
+    struct Case {
+        qint32 ole;
+        int r, g, b;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {255, 255, 0, 0}, {0xFF00, 0, 255, 0}, {0xFF0000, 0, 0, 255}, {0x804020, 0x20, 0x40, 0x80}};
+    for (const Case& c : cases) {
+        const Couleur k = Couleur_OLE_Vers_RGB(c.ole);
+        EXPECT_FLOAT_EQ(k.R, c.r / 255.0f) << c.ole;
+        EXPECT_FLOAT_EQ(k.G, c.g / 255.0f) << c.ole;
+        EXPECT_FLOAT_EQ(k.B, c.b / 255.0f) << c.ole;
+    }
+}
+
+TEST(CommunTexte, ExtraireChampKeepsQuotedSeparators)
+{
+    const QString ligne = QStringLiteral("a;\"b;c\";d");
+    EXPECT_EQ(Commun::Extraire_Champ(ligne, 1, QStringLiteral(";")), QStringLiteral("a"));
+    EXPECT_EQ(Commun::Extraire_Champ(ligne, 2, QStringLiteral(";")), QStringLiteral("\"b;c\""));
+    EXPECT_EQ(Commun::Extraire_Champ(ligne, 3, QStringLiteral(";")), QStringLiteral("d"));
+    EXPECT_EQ(Commun::Extraire_Champ(ligne, 4, QStringLiteral(";")), QString());
+
+    // Typographic quotes toggle as well, opening and closing alike.
+    const QString typo = S("x;\u201Cy;z\u201D; w ");
+    EXPECT_EQ(Commun::Extraire_Champ(typo, 2, QStringLiteral(";")), S("\u201Cy;z\u201D"));
+    EXPECT_EQ(Commun::Extraire_Champ(typo, 3, QStringLiteral(";")), QStringLiteral(" w "));
+
+    EXPECT_EQ(Commun::Extraire_Champ(QStringLiteral("a;;b"), 2, QStringLiteral(";")), QString());
+    EXPECT_EQ(Commun::Extraire_Champ(QStringLiteral("a;;b"), 3, QStringLiteral(";")), QStringLiteral("b"));
+    EXPECT_EQ(Commun::Extraire_Champ(QStringLiteral("abc"), 1, QStringLiteral(";")), QStringLiteral("abc"));
+    EXPECT_EQ(Commun::Extraire_Champ(QStringLiteral("abc"), 2, QStringLiteral(";")), QString());
+    EXPECT_EQ(Commun::Extraire_Champ(QStringLiteral("a;b;"), 3, QStringLiteral(";")), QString());
+    EXPECT_EQ(Commun::Extraire_Champ(QStringLiteral("a;b"), 0, QStringLiteral(";")), QString());
+    EXPECT_EQ(Commun::Extraire_Champ(QString(), 1, QStringLiteral(";")), QString());
+}
+
+TEST(ConvertCzech, SupprimeAccents)
+{
+    EXPECT_EQ(ConvertCzech::Supprime_Accents(S("Žába")), QStringLiteral("Zaba"));
+    EXPECT_EQ(ConvertCzech::Supprime_Accents(S("Příliš žluťoučký kůň úpěl ďábelské ódy")),
+              QStringLiteral("Prilis zlutoucky kun upel dabelske ody"));
+    EXPECT_EQ(ConvertCzech::Supprime_Accents(S("ČĎĚŇŘŠŤŮÝÁÉÍÓÚŽ")), QStringLiteral("CDENRSTUYAEIOUZ"));
+    // Digits, blanks and letters outside Czech pass unchanged.
+    EXPECT_EQ(ConvertCzech::Supprime_Accents(S("Fraise Ø10 à 2 dents ç")), S("Fraise Ø10 à 2 dents ç"));
+}
+
+} // namespace
