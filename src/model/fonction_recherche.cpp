@@ -18,7 +18,7 @@ QString lastLevel(const QString& folder)
 // First pass, then the second pass on the last folder level. `matches(i)`
 // tells whether element i has the looked-for name; `folderOf(i)` its folder.
 template <typename Matches, typename FolderOf>
-int find(int count, QString& folder, Matches matches, FolderOf folderOf)
+int find(int count, QString& folder, bool secondPass, Matches matches, FolderOf folderOf)
 {
     for (int i = 1; i <= count; ++i) {
         if (!matches(i)) continue;
@@ -28,7 +28,7 @@ int find(int count, QString& folder, Matches matches, FolderOf folderOf)
         }
         if (folderOf(i) == folder) return i;
     }
-    if (!model::setting::RechercheTset()) return 0;
+    if (!secondPass) return 0;
     const QString wanted = lastLevel(folder);
     for (int i = 1; i <= count; ++i) {
         if (!matches(i)) continue;
@@ -44,30 +44,45 @@ int find(int count, QString& folder, Matches matches, FolderOf folderOf)
 
 int Trouve_Outil(const QString& name, QString& folder)
 {
+    return Trouve_Outil(name, folder, model::setting::RechercheTset());
+}
+
+int Trouve_Outil(const QString& name, QString& folder, bool rechercheTset)
+{
     const ToolListe& lib = model::library();
     const int count = std::min(lib.NB_Tool, lib.Cutters.count());
     return find(
-        count, folder, [&](int i) { return lib.Cutters[i].Ident == name; },
+        count, folder, rechercheTset, [&](int i) { return lib.Cutters[i].Ident == name; },
         [&](int i) { return lib.Cutters[i].OrigineFolder; });
 }
 
 int Trouve_Assemblage(const QString& name, QString& folder)
 {
+    return Trouve_Assemblage(name, folder, model::setting::RechercheTset());
+}
+
+int Trouve_Assemblage(const QString& name, QString& folder, bool rechercheTset)
+{
     if (name.isEmpty()) return 0;
     const ToolListe& lib = model::library();
     const int count = std::min(lib.NB_Assm, lib.Tools.count());
     return find(
-        count, folder, [&](int i) { return lib.Tools[i].Ident == name; },
+        count, folder, rechercheTset, [&](int i) { return lib.Tools[i].Ident == name; },
         [&](int i) { return lib.Tools[i].OrigineFolder; });
 }
 
 int Trouve_Assemblage_IDN(const QString& idn, QString& name, QString& folder)
 {
+    return Trouve_Assemblage_IDN(idn, name, folder, model::setting::RechercheTset());
+}
+
+int Trouve_Assemblage_IDN(const QString& idn, QString& name, QString& folder, bool rechercheTset)
+{
     if (name.isEmpty()) return 0;
     const ToolListe& lib = model::library();
     const int count = std::min(lib.NB_Assm, lib.Tools.count());
     const int i = find(
-        count, folder, [&](int k) { return lib.Tools[k].IDN == idn; },
+        count, folder, rechercheTset, [&](int k) { return lib.Tools[k].IDN == idn; },
         [&](int k) { return lib.Tools[k].OrigineFolder; });
     if (i > 0) name = lib.Tools[i].Ident;
     return i;

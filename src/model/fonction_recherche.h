@@ -21,6 +21,10 @@ int Trouve_Assemblage_IDN(const QString& idn, QString& name, QString& folder);
 // Index in Holders of the first component whose Ident equals the name and,
 // when the folder is not empty, whose OrigineFolder equals it. No second pass.
 int Trouve_Composant(const QString& name, const QString& folder);
+// The same with the second pass switched explicitly instead of by the setting.
+int Trouve_Outil(const QString& name, QString& folder, bool rechercheTset);
+int Trouve_Assemblage(const QString& name, QString& folder, bool rechercheTset);
+int Trouve_Assemblage_IDN(const QString& idn, QString& name, QString& folder, bool rechercheTset);
 // 1 when a magazine pocket of the library has this Ident, else 0.
 int Existe_Tset_Ident(const QString& ident);
 
