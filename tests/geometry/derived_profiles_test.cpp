@@ -259,6 +259,12 @@ TEST(DerivedProfiles, SilentCorrections)
 
 namespace {
 
+// The French texts loaded as at start-up.
+struct FrenchTexts {
+    FrenchTexts() { Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036); }
+    ~FrenchTexts() { Ressource::reset(); }
+};
+
 struct Boxes {
     QMap<int, QString> shown;
     QMap<int, QString> typed;
@@ -274,6 +280,7 @@ struct Boxes {
 
 TEST(DerivedProfiles, CheckedCorrectionsShowAndWriteBack)
 {
+    FrenchTexts texts;
     ScriptedUi ui;
     Boxes boxes;
 
@@ -287,7 +294,7 @@ TEST(DerivedProfiles, CheckedCorrectionsShowAndWriteBack)
     EXPECT_FLOAT_EQ(inch.CornerRad, 5);
     EXPECT_FLOAT_EQ(inch.TotalLen, 55);
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1310));
+    EXPECT_EQ(ui.boxes[0].text, QString::fromUtf8("Erreur Rayon Coin Sup à Rayon"));
     EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::Ok);
     EXPECT_EQ(boxes.shown.value(1), vb::CStr(static_cast<float>(5.0 / 25.4)));
 
@@ -346,6 +353,7 @@ TEST(DerivedProfiles, CheckedCorrectionsWithoutPanel)
 {
     // Headless (a reader's check): messages still go to the interface, and an
     // insert drill keeps its range since there are no boxes to read it from.
+    FrenchTexts texts;
     ScriptedUi ui;
     Cutter drill;
     drill.NumType = 24;

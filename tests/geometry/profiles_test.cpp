@@ -259,11 +259,21 @@ TEST(Profiles, ArcsOfTangencyConstructionsCloseUp)
 {
     // Constructions whose points are not worth writing out by hand: their arc
     // centres must still be equidistant from both ends.
+    // APT shapes whose corner circle touches both flanks: a cone bottom of
+    // 170 degrees with a straight side, and a flat bottom with a side leaning
+    // out by 5 degrees.
+    const double cy = (2 + 6 * std::sin(5 * M_PI / 180)) / std::cos(5 * M_PI / 180);
+    const double cx = 8 + (2 * std::sin(5 * M_PI / 180) - 2) / std::cos(5 * M_PI / 180);
+    auto cone = [cy](Cutter& c) {
+        c.Diameter = 16; c.PointAng = 170; c.APT_B = 0; c.CornerRad = 2; c.APT_E = 6; c.APT_F = float(cy);
+        c.CutEdgeLen = 30; c.ShankDiam = 12; };
+    auto leaning = [cx](Cutter& c) {
+        c.Diameter = 16; c.PointAng = 180; c.APT_B = 10; c.CornerRad = 2; c.APT_E = float(cx); c.APT_F = 2;
+        c.CutEdgeLen = 30; c.ShankDiam = 12; };
     std::vector<Cutter> cutters{
         Make(30, [](Cutter& c) { c.Diameter = 10; c.APT_R2 = 50; c.APT_F2 = 10; c.CornerRad = 1; c.CutEdgeLen = 20; }),
         Make(30, [](Cutter& c) { c.Diameter = 10; c.APT_R2 = 30; c.APT_F2 = 12; c.CornerRad = 0.5f; c.SubType = 1; c.CutEdgeLen = 25; }),
-        Make(17, [](Cutter& c) { c.Diameter = 16; c.PointAng = 170; c.APT_B = 10; c.CornerRad = 2; c.APT_E = 6; c.APT_F = 2.3f; c.CutEdgeLen = 30; }),
-        Make(18, [](Cutter& c) { c.Diameter = 16; c.PointAng = 170; c.APT_B = 10; c.CornerRad = 2; c.APT_E = 6; c.APT_F = 2.3f; c.CutEdgeLen = 30; }),
+        Make(17, cone), Make(18, cone), Make(17, leaning), Make(18, leaning),
         Make(3, [](Cutter& c) { c.Diameter = 12; c.PointAng = 60; c.PointDiam = 2; c.CornerRad = 0.5f; c.APT_R2 = 1.5f; c.CutEdgeLen = 30; }),
     };
     for (Cutter& c : cutters) {
