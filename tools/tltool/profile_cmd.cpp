@@ -9,6 +9,7 @@
 
 #include "core/vb.h"
 #include "geometry/aa_module_conversion_profils.h"
+#include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
 
 #include <QMap>
@@ -17,25 +18,15 @@ namespace {
 
 using namespace AA_Module_Conversion;
 
-// The type keywords whose profiles are built here, with their codes.
-const QMap<QString, int>& TypeCodes()
+// The type code of a keyword of the tool vocabulary (written or read form);
+// -1 when the vocabulary has no such keyword.
+int TypeCode(const QString& keyword)
 {
-    static const QMap<QString, int> m{
-        {"SPHERECUTTER", 1},       {"ENDCUTTER", 2},          {"CONECUTTER", 3},
-        {"THREADCUTTER", 4},       {"CENTERCUTTER", 5},       {"SPOTCUTTER", 6},
-        {"TWISTCUTTER", 7},        {"BURRCUTTER", 8},         {"TAPCUTTER", 9},
-        {"REAMERCUTTER", 10},      {"BORINGCUTTER", 11},      {"SPECIALCUTTER", 12},
-        {"STEPCUTTER", 13},        {"SIDECUTTER", 14},        {"3DCUTTER", 15},
-        {"TOUCHPROBE", 16},        {"7PARAMETERCUTTER", 17},  {"10PARAMETERCUTTER", 18},
-        {"FREEFORMCUTTER", 19},    {"HIGHSPEEDCUTTER", 20},   {"COUNTERBORECUTTER", 21},
-        {"FACEMILL", 22},          {"FLATMILL", 23},          {"INSERTDRILL", 24},
-        {"GUNDRILL", 25},          {"CONICBULLNOSECUTTER", 26}, {"TSLOTCUTTER", 27},
-        {"REVDRILLCUTTER", 28},    {"DOVETAILCUTTER", 29},    {"BARRELCUTTER", 30},
-        {"PLUNGECUTTER", 31},      {"ISOTURNING", 32},        {"GROOVING", 33},
-        {"PARTING", 34},           {"THREADING", 35},         {"LASERBEAM", 37},
-        {"LASERBEAM3D", 38},
-    };
-    return m;
+    for (const AA_Module_Conversion::ToolTypeRow& row : AA_Module_Conversion::toolTypeTable()) {
+        if (keyword == QLatin1String(row.keyword) || row.furtherKeywords.contains(keyword))
+            return row.code;
+    }
+    return -1;
 }
 
 // Dimension names: the symbols used for profiles and the field names.
@@ -144,12 +135,12 @@ int CmdProfileType(const QStringList& args)
     const QString type = a.takeFirst().toUpper();
     bool isCode = false;
     const int code = type.toInt(&isCode);
-    if (isCode) {
+    if (isCode && code >= 0 && code <= AA_Module_Conversion::TypeOutilMax) {
         c.NumType = code;
-        c.Type = TypeCodes().key(code);
-    } else if (TypeCodes().contains(type)) {
-        c.NumType = TypeCodes().value(type);
-        c.Type = type;
+        c.Type = AA_Module_Conversion::Nom_Type_Outil(code);
+    } else if (!isCode && TypeCode(type) >= 0) {
+        c.NumType = TypeCode(type);
+        c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
     } else {
         tltool::err() << "tltool: unknown tool type '" << type << "'\n";
         return 2;
