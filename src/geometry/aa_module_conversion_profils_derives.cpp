@@ -5,6 +5,7 @@
 
 #include "geometry/aa_module_conversion_profils.h"
 
+#include "core/fonction_texte.h"
 #include "core/ressource.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
@@ -159,8 +160,6 @@ int Creer_Profil_Assemblage(const Tool& assembly, const VBArray<Holder>& holders
 
 namespace {
 
-double ArrondiDeuxDecimales(float x) { return std::floor(static_cast<double>(x) * 100.0 + 0.5) / 100.0; }
-
 struct PointRH {
     double r = 0, h = 0;
 };
@@ -187,7 +186,8 @@ int Creer_Profil_Depuis_Maillage(Holder& h)
         for (int k = 0; k < 3; ++k) {
             const Point3D& v = s.Vertex[static_cast<size_t>(3 * f + k)];
             const float radius = std::sqrt(static_cast<float>(v.X * v.X + v.Y * v.Y));
-            const PointRH p{ArrondiDeuxDecimales(radius), ArrondiDeuxDecimales(static_cast<float>(v.Z))};
+            const PointRH p{Fonction::Arrondi_Decimales(radius, 2),
+                            Fonction::Arrondi_Decimales(static_cast<float>(v.Z), 2)};
             if (std::none_of(facet.begin(), facet.end(), [&](const PointRH& q) { return Egaux(p, q); }))
                 facet.push_back(p);
         }

@@ -67,7 +67,9 @@ void ExpectPoints(const Cutter& c, const std::vector<Pt>& want, const std::strin
     }
 }
 
-// Every arc centre lies at the same distance from the arc's two ends.
+// Every arc centre lies at the same distance from the arc's two ends, and
+// every arc turns less than half a turn counter-clockwise, except the fillet
+// under a counterbore's pilot, which turns clockwise.
 void ExpectArcsConsistent(const Cutter& c, const std::string& name)
 {
     for (int i = 2; i < c.NbProfilFF; ++i) {
@@ -79,6 +81,12 @@ void ExpectArcsConsistent(const Cutter& c, const std::string& name)
         const double ra = std::hypot(a.X - m.X, a.Y - m.Y);
         const double rb = std::hypot(b.X - m.X, b.Y - m.Y);
         EXPECT_NEAR(ra, rb, 1e-3) << name << " arc centre " << i << "\n" << Dump(c);
+        const double cross = (a.X - m.X) * (b.Y - m.Y) - (a.Y - m.Y) * (b.X - m.X);
+        const bool clockwise = c.NumType == 21 && m.Y < 0;
+        if (clockwise)
+            EXPECT_LT(cross, 1e-6) << name << " arc centre " << i << "\n" << Dump(c);
+        else
+            EXPECT_GT(cross, -1e-6) << name << " arc centre " << i << "\n" << Dump(c);
     }
 }
 
