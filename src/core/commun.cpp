@@ -1,0 +1,121 @@
+#include "core/commun.h"
+
+#include "core/basregistry.h"
+#include "core/inifile.h"
+#include "core/modulegeneral.h"
+#include "core/places.h"
+#include "core/settings.h"
+
+namespace Commun {
+
+const char* const RegistryPart0 = "SOFTWARE";
+const char* const RegistryPart1 = "TALLEMO V2.00";
+const char* const RegistryPart2 = "Tallemo";
+
+Hooks& hooks()
+{
+    static Hooks h;
+    return h;
+}
+
+namespace {
+
+QString readValue(const char* name)
+{
+    return basRegistry::GetRegString(QString::fromLatin1(RegistryPart1), QString::fromLatin1(RegistryPart2),
+                                     QString::fromLatin1(name), QString(), basRegistry::HKEY_CURRENT_USER,
+                                     QString::fromLatin1(RegistryPart0));
+}
+
+// Reads one setting by the rules of its kind, with the older name as
+// fall-back and the catalogue default.
+void readSetting(Settings& s, const SettingInfo& info)
+{
+    QString stored = readValue(info.name);
+    if (stored.isEmpty() && info.olderName)
+        stored = readValue(info.olderName);
+    setSettingFromStored(s, info, stored);
+    if (settingWantsDefault(s, info))
+        applySettingDefault(s, info);
+}
+
+} // namespace
+
+void Lecture_Config_Registre()
+{
+    Settings& s = settings();
+    const auto& table = settingsCatalogue();
+
+    // The language first: the texts are built from it.
+    const SettingInfo* lang = findSetting(QStringLiteral("MYLangId"));
+    readSetting(s, *lang);
+    if (hooks().loadTexts)
+        hooks().loadTexts();
+
+    for (const SettingInfo& info : table) {
+        if (&info != lang)
+            readSetting(s, info);
+    }
+
+    if (hooks().loadMaterials)
+        hooks().loadMaterials(s.Fichier_Matiere);
+}
+
+bool Ecriture_Config_Registre()
+{
+    const Settings& s = settings();
+    bool ok = true;
+    QString error;
+    {
+        basRegistry::RegistryBatch batch;
+        for (const SettingInfo& info : settingsCatalogue()) {
+            ok = basRegistry::SaveRegString(QString::fromLatin1(RegistryPart1), QString::fromLatin1(RegistryPart2),
+                                            QString::fromLatin1(info.name), settingStoredText(s, info),
+                                            basRegistry::HKEY_CURRENT_USER, QString::fromLatin1(RegistryPart0)) &&
+                 ok;
+        }
+        if (!batch.commit()) {
+            ok = false;
+            error = batch.errorString();
+        }
+    }
+    if (!ok) {
+        QString message = QStringLiteral("Erreur d'écriture de la Base des registres : ") + places::registryFile();
+        if (!error.isEmpty())
+            message += QStringLiteral(" (") + error + QLatin1Char(')');
+        ModuleGeneral::Message_Statut(message);
+    }
+    return ok;
+}
+
+bool Verifier_Separateur_Decimal()
+{
+    return false;
+}
+
+QString Lire_INI(const QString& section, const QString& key, const QString& file)
+{
+    return inifile::readString(file, section, key, QString(), 255);
+}
+
+int Ecrire_INI(const QString& section, const QString& key, const QString& value, const QString& file)
+{
+    return inifile::writeString(file, section, key, value) ? 1 : 0;
+}
+
+int Lire_INI_Entier(const QString& section, const QString& key, const QString& file, int def)
+{
+    return basRegistry::ReadIniInt(section, key, file, def);
+}
+
+int Effacer_Section_INI(const QString& section, const QString& file)
+{
+    return inifile::deleteSection(file, section) ? 1 : 0;
+}
+
+int Mettre_Zero_INI(const QString& section, const QString& key, const QString& file)
+{
+    return inifile::writeString(file, section, key, QStringLiteral("0")) ? 1 : 0;
+}
+
+} // namespace Commun
