@@ -250,7 +250,7 @@ private:
     static void write(QString& out, const Key& k, const QString& fullPath, bool isRoot)
     {
         if (!isRoot || !k.values.empty()) {
-            out += QLatin1Char('\n') + QLatin1Char('[') + fullPath + QLatin1String("]\n");
+            out += QStringLiteral("\n[") + fullPath + QStringLiteral("]\n");
             for (const Value& v : k.values) {
                 out += v.name.isEmpty() ? QStringLiteral("@") : escapeText(v.name);
                 out += QLatin1Char('=');
@@ -398,12 +398,9 @@ bool isRootPath(const QString& path)
 
 QString normalisedPath(const QString& path)
 {
-    QString p = JoinKeyPath(path);
-    while (p.startsWith(QLatin1Char('\\')))
-        p.remove(0, 1);
-    while (p.endsWith(QLatin1Char('\\')))
-        p.chop(1);
-    return p;
+    QString p = path;
+    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return splitPath(p).join(QLatin1Char('\\'));
 }
 
 // Size of a value as the 1024-byte buffer of ReadRegValue sees it.

@@ -4,6 +4,7 @@
 #include "core/inifile.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 
 namespace Commun {
@@ -14,7 +15,8 @@ const char* const RegistryPart2 = "Tallemo";
 
 Hooks& hooks()
 {
-    static Hooks h;
+    // The texts live in this library: the hook starts with them installed.
+    static Hooks h{[] { Ressource::Charger_Lexique(); }, {}};
     return h;
 }
 

@@ -7,8 +7,9 @@
 
 namespace Commun {
 
-// Work of other modules that the settings load starts. Installed at start-up
-// by the modules that own it; an empty hook is skipped.
+// Work of other modules that the settings load starts. loadTexts starts as
+// Ressource::Charger_Lexique; loadMaterials is installed at start-up by the
+// cutting-data module. An empty hook is skipped.
 struct Hooks {
     // Builds the text table of settings().MYLangId and applies the lexicon
     // (Ressource::Charger_Lexique). Runs right after the language is read.
