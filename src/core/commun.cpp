@@ -51,8 +51,12 @@ void Lecture_Config_Registre()
     // The language first: the texts are built from it.
     const SettingInfo* lang = findSetting(QStringLiteral("MYLangId"));
     readSetting(s, *lang);
-    if (hooks().loadTexts)
+    if (hooks().loadTexts) {
+        // A first lexicon receives every text of the language, one key at a
+        // time: written once at the end rather than once per text.
+        inifile::Batch batch;
         hooks().loadTexts();
+    }
 
     for (const SettingInfo& info : table) {
         if (&info != lang)

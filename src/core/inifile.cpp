@@ -123,6 +123,7 @@ struct Doc {
     QHash<QString, int> sectionIndex; // folded name -> first section of that name
     Signature sig;
     bool dirty = false;
+    bool bom = false; // the file starts with a UTF-8 byte-order mark, kept on writing
 
     void rebuild()
     {
@@ -209,6 +210,11 @@ Doc& load(const QString& file)
     if (now.exists) {
         QByteArray data;
         if (textlines::readFile(path, data)) {
+            // An editor's UTF-8 mark would hide the first section.
+            if (data.startsWith("\xEF\xBB\xBF")) {
+                slot->bom = true;
+                data.remove(0, 3);
+            }
             const QList<QByteArray> raw = textlines::splitLines(data);
             slot->lines.reserve(raw.size());
             for (const QByteArray& l : raw)
@@ -222,6 +228,8 @@ Doc& load(const QString& file)
 bool save(Doc& doc)
 {
     QByteArray bytes;
+    if (doc.bom)
+        bytes = "\xEF\xBB\xBF";
     for (const QString& l : doc.lines) {
         bytes += Cp1252::encode(l);
         bytes += "\r\n";

@@ -184,6 +184,14 @@ TEST_F(IniTest, FileNameCaseAndChangesOnDisk)
     EXPECT_EQ(Commun::Lire_INI("S", "k", file), QString());
 }
 
+TEST_F(IniTest, ByteOrderMarkDoesNotHideTheFirstSection)
+{
+    write("\xEF\xBB\xBF[Global]\r\nVersion=1\r\n");
+    EXPECT_EQ(Commun::Lire_INI("Global", "Version", file), QStringLiteral("1"));
+    ASSERT_EQ(Commun::Ecrire_INI("Global", "Version", "2", file), 1);
+    EXPECT_EQ(bytes(), QByteArray("\xEF\xBB\xBF[Global]\r\nVersion=2\r\n"));
+}
+
 TEST_F(IniTest, BatchWritesEachFileOnce)
 {
     write("[Texte]\r\n");

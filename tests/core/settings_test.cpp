@@ -6,6 +6,7 @@
 
 #include "core/basregistry.h"
 #include "core/commun.h"
+#include "core/inifile.h"
 #include "core/places.h"
 #include "core/settings.h"
 #include "support/scripted_ui.h"
@@ -304,6 +305,7 @@ TEST_F(SettingsTest, HooksRunInOrder)
     settings().Fichier_Matiere.clear();
     Commun::Lecture_Config_Registre();
     EXPECT_EQ(calls, QStringList({"texts 1033 ", "materials /data/materials.mat"}));
+
     EXPECT_EQ(settings().MYLangId, 1096) << "the language is not read again after the texts";
 
     calls.clear();
@@ -311,6 +313,17 @@ TEST_F(SettingsTest, HooksRunInOrder)
                                 "SOFTWARE");
     Commun::Lecture_Config_Registre();
     EXPECT_EQ(calls.last(), "materials " + places::cnfPath("database.mat"));
+
+    // The texts' lexicon writes reach the file once the texts are loaded.
+    const QString lexicon = dir + "/lexique.txt";
+    Commun::hooks().loadTexts = [&] {
+        Commun::Ecrire_INI("Texte", "1", "un", lexicon);
+        Commun::Ecrire_INI("Texte", "2", "deux", lexicon);
+        calls << (QFile::exists(lexicon) ? "written at once" : "deferred");
+    };
+    Commun::Lecture_Config_Registre();
+    EXPECT_TRUE(calls.contains("deferred"));
+    EXPECT_EQ(testenv::readAll(lexicon), QByteArray("[Texte]\r\n1=un\r\n2=deux\r\n"));
 }
 
 TEST_F(SettingsTest, FailedSaveIsReportedOnceOnTheStatusLine)
