@@ -289,8 +289,14 @@ bool settingWantsDefault(const Settings& s, const SettingInfo& info)
             const auto& v = s.*member;
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, QString>) {
-                if (info.flags & SettingInfo::DefaultWhenNoFile)
-                    return v.isEmpty() || !QFileInfo(v).isFile();
+                // A file named with another letter case is the same file to the
+                // program's other look-ups.
+                if (info.flags & SettingInfo::DefaultWhenNoFile) {
+                    if (v.isEmpty())
+                        return true;
+                    const QString found = places::findCaseInsensitive(v);
+                    return found.isEmpty() || !QFileInfo(found).isFile();
+                }
                 return v.isEmpty();
             } else if constexpr (std::is_same_v<V, bool>) {
                 return false;

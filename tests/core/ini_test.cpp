@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QThread>
 
 #include "core/basregistry.h"
 #include "core/commun.h"
@@ -119,6 +118,14 @@ TEST_F(IniTest, WritesInPlaceAndCreateWhatIsMissing)
                                   "[Texte]\r\n"
                                   "1430=Trop d'erreur d\xe9tect\xe9""es \x80\r\n"));
     EXPECT_EQ(Commun::Lire_INI("texte", "1430", file), QStringLiteral("Trop d'erreur détectées €"));
+    // Lines moved by the insertions are still found, before and after a re-read.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(Commun::Lire_INI("CONNECTORS", "hsk63", file), QStringLiteral("HSK63A,FORM"));
+        EXPECT_EQ(Commun::Lire_INI("CONNECTORS", "SK40", file), QStringLiteral("SK40,FORM"));
+        EXPECT_EQ(Commun::Lire_INI("Global", "Date", file), QStringLiteral("01/01/2020"));
+        EXPECT_EQ(inifile::keyNames(file, "Global"), QStringList({"version", "Date", "Added"}));
+        inifile::reset();
+    }
 
     // A line break in a value would make a new key or section: it is written as a blank.
     ASSERT_EQ(Commun::Ecrire_INI("Global", "Evil", "a\r\n[Injected]\r\nk=v", file), 1);

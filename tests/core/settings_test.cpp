@@ -234,8 +234,8 @@ TEST_F(SettingsTest, ReadingRulesAndDefaults)
 
 TEST_F(SettingsTest, PathsOlderNamesAndTheGammeFile)
 {
-    const QString gamme = dir + "/gamme.ini";
-    testenv::writeAll(gamme, "[Typologie]\r\n");
+    const QString gamme = dir + "/Gamme.INI";
+    testenv::writeAll(dir + "/gamme.ini", "[Typologie]\r\n");
     store("Chemin_Holder", "/wnc/holders");
     store("ToolLibWnc", "/wnc/old-lib");
     store("Chemin_ToolLibWnc", "/wnc/new-lib");
@@ -244,7 +244,7 @@ TEST_F(SettingsTest, PathsOlderNamesAndTheGammeFile)
     Commun::Lecture_Config_Registre();
     EXPECT_EQ(settings().Chemin_HolderWnc, QStringLiteral("/wnc/holders")) << "from the older name";
     EXPECT_EQ(settings().Chemin_ToolLibWnc, QStringLiteral("/wnc/new-lib")) << "the new name wins";
-    EXPECT_EQ(settings().Fichier_Ini_ExportGamme, gamme);
+    EXPECT_EQ(settings().Fichier_Ini_ExportGamme, gamme) << "the file exists under another letter case";
     EXPECT_EQ(settings().Fichier_PlugList, QStringLiteral("/nowhere/pluglist.txt")) << "other paths are kept as named";
 
     // The next save stores the older value under the new name only.
@@ -253,7 +253,7 @@ TEST_F(SettingsTest, PathsOlderNamesAndTheGammeFile)
     EXPECT_EQ(stored("Chemin_Holder"), QStringLiteral("/wnc/holders")) << "left as it was";
 
     // A deleted gamme file gives the default path back.
-    QFile::remove(gamme);
+    QFile::remove(dir + "/gamme.ini");
     resetSettings();
     Commun::Lecture_Config_Registre();
     EXPECT_EQ(settings().Fichier_Ini_ExportGamme, places::cnfPath("ExportGammePowerMill.ini"));
