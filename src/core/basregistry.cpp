@@ -190,9 +190,14 @@ public:
         path_ = path;
         sig_ = now;
         loaded_ = true;
+        unreadable_ = false;
         QByteArray data;
-        if (now.exists && textlines::readFile(path, data))
-            parse(QString::fromUtf8(data));
+        if (now.exists) {
+            if (textlines::readFile(path, data))
+                parse(QString::fromUtf8(data));
+            else
+                unreadable_ = true;
+        }
     }
 
     // A change was made: written now, or at the end of the batch.
@@ -206,6 +211,14 @@ public:
 
     bool save(QString* error = nullptr)
     {
+        if (unreadable_) {
+            // Writing the tree would replace values we could not read.
+            if (error)
+                *error = QStringLiteral("cannot read ") + path_;
+            loaded_ = false;
+            dirty = false;
+            return false;
+        }
         QString text = QStringLiteral("; TALLEMO registry\n");
         for (int r = 0; r < 5; ++r)
             write(text, roots[r], QString::fromLatin1(rootNames[r]), true);
@@ -235,6 +248,7 @@ public:
 
 private:
     bool loaded_ = false;
+    bool unreadable_ = false;
     QString path_;
     Signature sig_;
 

@@ -124,6 +124,7 @@ struct Doc {
     Signature sig;
     bool dirty = false;
     bool bom = false; // the file starts with a UTF-8 byte-order mark, kept on writing
+    bool unreadable = false; // exists but could not be read: never replaced
 
     void rebuild()
     {
@@ -219,6 +220,8 @@ Doc& load(const QString& file)
             slot->lines.reserve(raw.size());
             for (const QByteArray& l : raw)
                 slot->lines.append(Cp1252::decode(l));
+        } else {
+            slot->unreadable = true;
         }
     }
     slot->rebuild();
@@ -227,6 +230,11 @@ Doc& load(const QString& file)
 
 bool save(Doc& doc)
 {
+    if (doc.unreadable) {
+        // Writing what we have would lose the file's other entries.
+        cache().erase(doc.path);
+        return false;
+    }
     QByteArray bytes;
     if (doc.bom)
         bytes = "\xEF\xBB\xBF";

@@ -278,6 +278,20 @@ TEST_F(RegistryTest, FailedWritesAreReported)
     EXPECT_FALSE(batch.errorString().isEmpty());
 }
 
+TEST_F(RegistryTest, UnreadableStoreIsNeverReplaced)
+{
+    const QByteArray original = "[HKEY_CURRENT_USER\\S]\n\"keep\"=\"1\"\n";
+    testenv::writeAll(places::registryFile(), original);
+    QFile::setPermissions(places::registryFile(), QFileDevice::Permissions());
+    if (QFile(places::registryFile()).open(QIODevice::ReadOnly)) {
+        QFile::setPermissions(places::registryFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        GTEST_SKIP() << "this user reads every file";
+    }
+    EXPECT_FALSE(SaveRegString("S", "", "new", "2", HKEY_CURRENT_USER, ""));
+    QFile::setPermissions(places::registryFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(testenv::readAll(places::registryFile()), original);
+}
+
 TEST_F(RegistryTest, BatchWritesTheStoreOnce)
 {
     {

@@ -125,8 +125,9 @@ TEST(SettingsCatalogue, DefaultsOfTheRecord)
     // The in-class initialisers agree with the table for everything but paths.
     const Settings plain;
     for (const SettingInfo& info : settingsCatalogue()) {
-        if (info.kind != SettingKind::P)
+        if (info.kind != SettingKind::P) {
             EXPECT_EQ(settingStoredText(plain, info), settingStoredText(s, info)) << info.name;
+        }
     }
 }
 
