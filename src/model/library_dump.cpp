@@ -248,6 +248,19 @@ void tset(Out& o, const Tset& r)
     F(CAL_ANG); F(NMAX); F(LIFTOFF); F(P1); F(P2); F(P3); F(KINEMATIC); F(T_ANGLE); F(PITCH);
 }
 
+template <typename T>
+void slotZero(Out& o, const char* name, const VBArray<T>& a, void (*dump)(Out&, const T&))
+{
+    Out blank;
+    dump(blank, T{});
+    Out zero;
+    dump(zero, a[0]);
+    if (zero.text == blank.text) return;
+    o.open(QLatin1String(name) + QStringLiteral(" 0 (slot 0 not empty)"));
+    dump(o, a[0]);
+    o.close();
+}
+
 void library(Out& o, const ToolListe& r)
 {
     o.open(QStringLiteral("ToolListe"));
@@ -255,6 +268,11 @@ void library(Out& o, const ToolListe& r)
     F(Sel_Assm); F(Sel_Tset); F(NB_Tool_Ind); F(Tool_Ind); F(NB_Comp_Ind); F(Comp_Ind); F(NB_Assm); F(NB_Comp);
     F(NB_Tool); F(Import_Folders); F(NB_Tset); F(Tset_AddressMode); F(Tset_Name);
     o.close();
+    // Slot 0 is never a real element; a record written there by mistake shows.
+    slotZero(o, "Cutter", r.Cutters, cutter);
+    slotZero(o, "Holder", r.Holders, holder);
+    slotZero(o, "Tool", r.Tools, tool);
+    slotZero(o, "Tset", r.Tsets, tset);
     for (int i = 1; i <= r.Cutters.count(); ++i) {
         o.open(QStringLiteral("Cutter ") + QString::number(i));
         cutter(o, r.Cutters[i]);

@@ -146,7 +146,7 @@ struct ToolListe {
     VBArray<Cutter> Cutters;
     VBArray<QString> Import_Folders;
     int NB_Tset = 0;
-    int Tset_AddressMode = 0;  // 0 number, 1 name, 2 ident, 3 full path
+    int Tset_AddressMode = 0;  // 0 number, 1 name, 2 ident, 3 full path (texts 3760 + mode)
     QString Tset_Name;
     VBArray<Tset> Tsets;
 

@@ -394,6 +394,9 @@ TEST_F(Records, DumpShowsEveryValueExactly)
     EXPECT_TRUE(d.contains("\n    Comment=first\\r\\nsecond\n"));
     EXPECT_TRUE(d.contains("\n  Tool_Ind=1\n"));
     EXPECT_TRUE(d.contains("\n    1=0,0,NC,,\n"));
+    EXPECT_FALSE(d.contains("slot 0"));
+    lib.Tools[0].Ident = "misplaced";
+    EXPECT_TRUE(model::dumpLibrary().contains("Tool 0 (slot 0 not empty)\n  Hidden=0\n  Error_Msg=\n  Ident=misplaced\n"));
 }
 
 #include <QFileInfo>
