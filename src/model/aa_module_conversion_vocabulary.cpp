@@ -1,7 +1,7 @@
 #include "model/aa_module_conversion_vocabulary.h"
 
 #include "core/ressource.h"
-#include "model/settings_bridge.h"
+#include "core/settings.h"
 
 namespace AA_Module_Conversion {
 
@@ -268,7 +268,7 @@ QString Texte_Type_Pas(const QString& name)
 
 QString Type_Pas_Tebis(const QString& name)
 {
-    return Type_Pas_Tebis(name, model::setting::Version_Tebis());
+    return Type_Pas_Tebis(name, settings().Version_Tebis);
 }
 
 QString Type_Pas_Tebis(const QString& name, double versionTebis)

@@ -1,7 +1,7 @@
 #include "model/fonction_recherche.h"
 
 #include "model/library.h"
-#include "model/settings_bridge.h"
+#include "core/settings.h"
 
 #include <algorithm>
 
@@ -44,7 +44,7 @@ int find(int count, QString& folder, bool secondPass, Matches matches, FolderOf 
 
 int Trouve_Outil(const QString& name, QString& folder)
 {
-    return Trouve_Outil(name, folder, model::setting::RechercheTset());
+    return Trouve_Outil(name, folder, settings().RechercheTset);
 }
 
 int Trouve_Outil(const QString& name, QString& folder, bool rechercheTset)
@@ -58,7 +58,7 @@ int Trouve_Outil(const QString& name, QString& folder, bool rechercheTset)
 
 int Trouve_Assemblage(const QString& name, QString& folder)
 {
-    return Trouve_Assemblage(name, folder, model::setting::RechercheTset());
+    return Trouve_Assemblage(name, folder, settings().RechercheTset);
 }
 
 int Trouve_Assemblage(const QString& name, QString& folder, bool rechercheTset)
@@ -73,7 +73,7 @@ int Trouve_Assemblage(const QString& name, QString& folder, bool rechercheTset)
 
 int Trouve_Assemblage_IDN(const QString& idn, QString& name, QString& folder)
 {
-    return Trouve_Assemblage_IDN(idn, name, folder, model::setting::RechercheTset());
+    return Trouve_Assemblage_IDN(idn, name, folder, settings().RechercheTset);
 }
 
 int Trouve_Assemblage_IDN(const QString& idn, QString& name, QString& folder, bool rechercheTset)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/settings.h"
 #include "model/fonction_recherche.h"
 #include "model/library.h"
 
@@ -26,7 +27,11 @@ protected:
         p.Ident = "Pocket 1";
         lib.addTset(p);
     }
-    void TearDown() override { model::reset(); }
+    void TearDown() override
+    {
+        model::reset();
+        resetSettings();
+    }
 
     static Cutter cutter(const char* ident, const char* folder)
     {
@@ -142,4 +147,12 @@ TEST_F(Finders, TheSettingDecidesTheSecondPassByDefault)
     // Off by default.
     QString folder = "q/Fraises";
     EXPECT_EQ(Trouve_Outil("D10", folder), 0);
+    settings().RechercheTset = true;
+    EXPECT_EQ(Trouve_Outil("D10", folder), 1);
+    EXPECT_EQ(folder, "y/Fraises");
+    folder = "q/Assm";
+    EXPECT_EQ(Trouve_Assemblage("T1", folder), 1);
+    QString name = "x";
+    folder = "q/Assm";
+    EXPECT_EQ(Trouve_Assemblage_IDN("ID-2", name, folder), 2);
 }

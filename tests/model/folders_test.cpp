@@ -23,6 +23,7 @@ protected:
         ModuleFolder::setFolderDeletedHook(nullptr);
         model::reset();
         Ressource::reset();
+        resetSettings();
     }
 
     // "key|name|parent" of every listed folder.

@@ -25,6 +25,7 @@ protected:
     {
         model::reset();
         Ressource::reset();
+        resetSettings();
     }
 };
 

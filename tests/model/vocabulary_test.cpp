@@ -16,7 +16,11 @@ protected:
         settings().MYLangId = 1036;
         Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
     }
-    void TearDown() override { Ressource::reset(); }
+    void TearDown() override
+    {
+        Ressource::reset();
+        resetSettings();
+    }
 };
 
 // The tool types as users and files know them, written out independently of
@@ -193,6 +197,12 @@ TEST_F(Vocabulary, ThreadStandards)
         EXPECT_EQ(Type_Pas_Tebis(c.name, 4.1), c.v2) << c.name;
         EXPECT_EQ(Type_Pas_Tebis(c.name, 1.2), c.v1) << c.name;
     }
+
+    // By the setting: 1.1 by default.
+    EXPECT_EQ(Type_Pas_Tebis("Zoll NPT"), "Benutzer");
+    settings().Version_Tebis = 2.0f;
+    EXPECT_EQ(Type_Pas_Tebis("Zoll NPT"), "NPT");
+    resetSettings();
 
     EXPECT_EQ(Code_Type_Pas("Metrisch"), "M");
     EXPECT_EQ(Code_Type_Pas("zoll unef"), "UNEF");
