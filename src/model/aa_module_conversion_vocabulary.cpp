@@ -11,6 +11,15 @@ QString up(const QString& s) { return s.toUpper(); }
 
 QString text(int n) { return Ressource::MyLoadResString(n); }
 
+// The keyword upper-cased, then compared exactly (nothing trimmed).
+int lookUp(const std::vector<KeywordCode>& rows, const QString& keyword, int otherwise)
+{
+    const QString k = up(keyword);
+    for (const KeywordCode& r : rows)
+        if (k == QLatin1String(r.keyword)) return r.code;
+    return otherwise;
+}
+
 } // namespace
 
 // ---- Tool types ----
@@ -89,15 +98,19 @@ QString Texte_Type_Outil(int code)
     return t;
 }
 
+const std::vector<KeywordCode>& latheHolderKeywords()
+{
+    static const std::vector<KeywordCode> rows = {
+        {"LATHEEXTISOHOLDER", 32},    {"LATHEINTISOHOLDER", 32},    {"LATHEINTGROHOLDER", 33},
+        {"LATHEEXTGROHOLDER", 33},    {"LATHEINPARTHOLDER", 34},    {"LATHEEXTPARTHOLDER", 34},
+        {"LATHEEXTTHREADHOLDER", 35}, {"LATHEINTTHREADHOLDER", 35}, {"LATHEFREEHOLDER", 36},
+    };
+    return rows;
+}
+
 int Code_Type_Outil_Tour(const QString& keyword)
 {
-    const QString k = up(keyword);
-    if (k == QLatin1String("LATHEEXTISOHOLDER") || k == QLatin1String("LATHEINTISOHOLDER")) return 32;
-    if (k == QLatin1String("LATHEINTGROHOLDER") || k == QLatin1String("LATHEEXTGROHOLDER")) return 33;
-    if (k == QLatin1String("LATHEINPARTHOLDER") || k == QLatin1String("LATHEEXTPARTHOLDER")) return 34;
-    if (k == QLatin1String("LATHEEXTTHREADHOLDER") || k == QLatin1String("LATHEINTTHREADHOLDER")) return 35;
-    if (k == QLatin1String("LATHEFREEHOLDER")) return 36;
-    return TypeOutilSpecial;
+    return lookUp(latheHolderKeywords(), keyword, TypeOutilSpecial);
 }
 
 // ---- Technologies ----
@@ -114,14 +127,15 @@ int Calcul_TypeTool_Etendu(int code)
     return toolTypeTable()[static_cast<size_t>(code)].technologyExtended;
 }
 
-int Code_TypeTool(const QString& keyword)
+const std::vector<KeywordCode>& technologyKeywords()
 {
-    const QString k = up(keyword);
-    if (k == QLatin1String("MILL") || k == QLatin1String("FRAISAGE")) return 0;
-    if (k == QLatin1String("DRILL") || k == QLatin1String("PERCAGE")) return 1;
-    if (k == QLatin1String("LATHE") || k == QLatin1String("TOURNAGE")) return 2;
-    return 0;
+    static const std::vector<KeywordCode> rows = {
+        {"MILL", 0}, {"FRAISAGE", 0}, {"DRILL", 1}, {"PERCAGE", 1}, {"LATHE", 2}, {"TOURNAGE", 2},
+    };
+    return rows;
 }
+
+int Code_TypeTool(const QString& keyword) { return lookUp(technologyKeywords(), keyword, 0); }
 
 QString Texte_TypeTool(int code) { return text(3600 + code); }
 
@@ -202,21 +216,20 @@ int Code_Arrosage(const QString& name)
 
 // ---- Series ----
 
-int Code_Serie(const QString& keyword)
+const std::vector<KeywordCode>& seriesKeywords()
 {
-    const QString k = up(keyword);
-    static const struct { const char* keyword; int code; } rows[] = {
+    static const std::vector<KeywordCode> rows = {
         {"STANDARD", 1},
         {"EXTRAT-COURTE", 2}, {"EXTRA-COURTE", 2}, {"EXTRA COURTE", 2},
         {"COURTE", 3},
-        {"MI-LONGUE", 4}, {"MI LONGUE", 4}, {"MILONGUE", 4},
+        {"MI-LONGUE", 4},     {"MI LONGUE", 4},    {"MILONGUE", 4},
         {"LONGUE", 5},
-        {"EXTRA-LONGUE", 6}, {"EXTRA LONGUE", 6},
+        {"EXTRA-LONGUE", 6},  {"EXTRA LONGUE", 6},
     };
-    for (const auto& r : rows)
-        if (k == QLatin1String(r.keyword)) return r.code;
-    return 0;
+    return rows;
 }
+
+int Code_Serie(const QString& keyword) { return lookUp(seriesKeywords(), keyword, 0); }
 
 // ---- Thread standards ----
 

@@ -11,6 +11,12 @@
 
 namespace AA_Module_Conversion {
 
+// One keyword of a keyword table and the code it reads as.
+struct KeywordCode {
+    const char* keyword;
+    int code;
+};
+
 // ---- Tool types (codes 0 to 38) ----
 
 struct ToolTypeRow {
@@ -32,6 +38,8 @@ QString Nom_Type_Outil(int code);
 // Text 1900 + code with every "/" replaced by the grave accent (used as a
 // folder name, whose levels are separated by "/").
 QString Texte_Type_Outil(int code);
+// Lathe holder keywords of a turning tool and their type codes.
+const std::vector<KeywordCode>& latheHolderKeywords();
 // Lathe holder keyword of a turning tool -> type code (32 .. 36, else 12).
 int Code_Type_Outil_Tour(const QString& keyword);
 
@@ -39,6 +47,8 @@ int Code_Type_Outil_Tour(const QString& keyword);
 
 int Calcul_TypeTool(int code);
 int Calcul_TypeTool_Etendu(int code);
+// Technology keywords of the files that name the technology.
+const std::vector<KeywordCode>& technologyKeywords();
 // "MILL"/"FRAISAGE" 0, "DRILL"/"PERCAGE" 1, "LATHE"/"TOURNAGE" 2, else 0.
 int Code_TypeTool(const QString& keyword);
 // Text 3600 + code (3599 deep drilling .. 3606 probing).
@@ -79,6 +89,8 @@ int Code_Arrosage(const QString& name);
 // Display texts of the series codes 0 .. 5 are 1700 + code.
 constexpr int TexteSerieBase = 1700;
 constexpr int SerieMax = 5;
+// BDCI series keywords and their codes.
+const std::vector<KeywordCode>& seriesKeywords();
 // BDCI series keywords: "STANDARD" 1 .. "EXTRA-LONGUE" 6, else 0.
 int Code_Serie(const QString& keyword);
 
