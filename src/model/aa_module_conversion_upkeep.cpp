@@ -2,6 +2,13 @@
 
 #include "core/cp1252.h"
 #include "core/textlines.h"
+#include "core/vb.h"
+#include "model/library.h"
+#include "model/lecture_pluglist_v33.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <cmath>
 
 #include <QFile>
 #include <QSaveFile>
@@ -249,6 +256,300 @@ QString Remplace_Apostrophe(const QString& text)
     s.replace(QLatin1Char('\t'), QLatin1Char(' '));
     s.replace(QLatin1Char('\''), QLatin1Char('#'));
     return s;
+}
+
+
+// --- Library clear and stamp ------------------------------------------------
+
+void Vider_Librairie()
+{
+    ToolListe& lib = Librairie();
+    lib.Ident.clear();
+    lib.NB_Tool = 0;
+    lib.NB_Comp = 0;
+    lib.NB_Assm = 0;
+    lib.NB_Tool_Ind = 0;
+    lib.NB_Comp_Ind = 0;
+    lib.Tools.clear();
+    lib.Cutters.clear();
+    lib.Holders.clear();
+    lib.Tool_Ind.clear();
+    lib.Comp_Ind.clear();
+    model::Dossiers().clear();
+    model::NbDossier() = 0;
+    lib.Import_Folders.clear();
+    lib.NB_Tset = 0;
+    lib.Tset_AddressMode = 0;
+    lib.Tsets.clear();
+}
+
+namespace {
+
+// The program's version, major and minor joined by a point.
+QString versionProgramme()
+{
+    const QString v = QCoreApplication::applicationVersion();
+    return v.isEmpty() ? QStringLiteral("2.0") : v;
+}
+
+} // namespace
+
+void Horodate_Librairie()
+{
+    ToolListe& lib = Librairie();
+    lib.Version = float(vb::Val(versionProgramme()));
+    const QDateTime now = QDateTime::currentDateTime();
+    lib.Date = now.date().toString(QStringLiteral("dd/MM/yyyy"));
+    lib.Time = now.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// --- Look-ups ---------------------------------------------------------------
+
+namespace {
+
+// The counts are trusted only as far as the arrays reach.
+template <typename T>
+int used(const VBArray<T>& array, int count)
+{
+    return count < array.count() ? (count < 0 ? 0 : count) : array.count();
+}
+
+template <typename T, typename Match>
+int lastMatch(const VBArray<T>& array, int count, Match match)
+{
+    for (int i = used(array, count); i >= 1; --i)
+        if (match(array[i]))
+            return i;
+    return 0;
+}
+
+} // namespace
+
+int Index_Outil_Par_Ident(const QString& text)
+{
+    const ToolListe& lib = Librairie();
+    return lastMatch(lib.Cutters, lib.NB_Tool, [&](const Cutter& c) { return c.Ident == text; });
+}
+
+int Index_Outil_Par_IDN(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const ToolListe& lib = Librairie();
+    return lastMatch(lib.Cutters, lib.NB_Tool, [&](const Cutter& c) { return c.IDN == text; });
+}
+
+int Index_Outil_Ref_Par_IDN(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const ToolListe& lib = Librairie();
+    return lastMatch(lib.Cutters, lib.NB_Tool,
+                     [&](const Cutter& c) { return c.IDN == text && c.AssemblyOnly == 0; });
+}
+
+int Index_Composant_Par_Ident(const QString& text)
+{
+    const ToolListe& lib = Librairie();
+    return lastMatch(lib.Holders, lib.NB_Comp, [&](const Holder& h) { return h.Ident == text; });
+}
+
+int Index_Composant_Par_IDN(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    return Index_Composant_Par_IDN_Sans_Controle(text);
+}
+
+int Index_Composant_Par_IDN_Sans_Controle(const QString& text)
+{
+    const ToolListe& lib = Librairie();
+    return lastMatch(lib.Holders, lib.NB_Comp, [&](const Holder& h) { return h.IDN == text; });
+}
+
+int Index_Composant_Ref_Par_IDN(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const ToolListe& lib = Librairie();
+    return lastMatch(lib.Holders, lib.NB_Comp,
+                     [&](const Holder& h) { return h.IDN == text && h.AssemblyOnly == 0; });
+}
+
+int Index_Composant_Par_UID(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const ToolListe& lib = Librairie();
+    return lastMatch(lib.Holders, lib.NB_Comp, [&](const Holder& h) { return h.UID == text; });
+}
+
+int Index_Assemblage_Par_Ident(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const ToolListe& lib = Librairie();
+    const int n = used(lib.Tools, lib.NB_Assm);
+    for (int i = 1; i <= n; ++i)
+        if (lib.Tools[i].Ident == text)
+            return i;
+    return 0;
+}
+
+int Position_Outil_Independant(int cutterIndex)
+{
+    if (cutterIndex == 0)
+        return 0;
+    const ToolListe& lib = Librairie();
+    const int n = used(lib.Tool_Ind, lib.NB_Tool_Ind);
+    for (int i = 1; i <= n; ++i)
+        if (lib.Tool_Ind[i] == cutterIndex)
+            return i;
+    return 0;
+}
+
+int Position_Outil_Independant_Par_Ident(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const ToolListe& lib = Librairie();
+    const int n = used(lib.Tool_Ind, lib.NB_Tool_Ind);
+    for (int i = 1; i <= n; ++i)
+        if (lib.Cutters.get(lib.Tool_Ind[i]).Ident == text)
+            return i;
+    return 0;
+}
+
+int Position_Composant_Independant_Par_Ident(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const ToolListe& lib = Librairie();
+    const int n = used(lib.Comp_Ind, lib.NB_Comp_Ind);
+    for (int i = 1; i <= n; ++i)
+        if (lib.Holders.get(lib.Comp_Ind[i]).Ident == text)
+            return i;
+    return 0;
+}
+
+// --- Connection builders ------------------------------------------------------
+
+Coupling Connexion_Broche(float radius, const QString& reference)
+{
+    Coupling cp;
+    cp.Type = QStringLiteral("FORM");
+    cp.Diam = 2 * radius;
+    cp.MinDiam = 0;
+    cp.MaxDiam = 0;
+    if (reference.contains(QLatin1String("HSK"), Qt::CaseInsensitive)) {
+        cp.Name = QStringLiteral("HSK") + vb::CStr(cp.Diam);
+        cp.Group = QStringLiteral("HSK");
+    } else {
+        cp.Name = QStringLiteral("SPDL Base");
+        cp.Group = QStringLiteral("SPINDLE");
+    }
+    return cp;
+}
+
+Coupling Connexion_Pince(float radius, float diameter, const QString& label)
+{
+    const float larger = std::max(diameter, 2 * radius);
+    // Halves go to the even neighbour (the default rounding mode).
+    const double d = std::nearbyint(double(larger));
+    Coupling cp;
+    cp.Type = QStringLiteral("CLAMP");
+    cp.Name = label + QStringLiteral(" D0-") + QString::number(qint64(d));
+    cp.Diam = float(d);
+    cp.MinDiam = 0.1f;
+    cp.MaxDiam = float(d);
+    cp.Group = QStringLiteral("COLLET_CHUCK");
+    return cp;
+}
+
+Coupling Connexion_Depuis_PlugList(const QString& plugName)
+{
+    Coupling cp;
+    for (const Plug& p : PlugList().Plug) {
+        if (p.Name != plugName)
+            continue;
+        cp.Type = LECTURE_PLUGLIST_V33::Nom_Type_Plug(p.Kind);
+        if (cp.Type.isEmpty())
+            cp.Type = QString::number(p.Kind);
+        cp.Name = p.Name;
+        cp.Diam = float(p.Value);
+        cp.MinDiam = float(p.Min);
+        cp.MaxDiam = float(p.Max);
+        break;
+    }
+    return cp;
+}
+
+// --- Record resets ----------------------------------------------------------
+
+void Init_Composant(Holder& holder)
+{
+    holder.AssemblyOnly = 0;
+    holder.Type.clear();
+    holder.NumTyp = 0;
+    holder.Ident.clear();
+    holder.Remark.clear();
+    holder.OrigineFolder.clear();
+    holder.Length = 0;
+    holder.Unit = QStringLiteral("MM");
+    for (Coupling* cp : {&holder.CpUp, &holder.CpDn}) {
+        cp->Type.clear();
+        cp->Name.clear();
+        cp->Diam = 0;
+        cp->MinDiam = 0;
+        cp->MaxDiam = 999;
+    }
+    holder.NbProfil = 6;
+    holder.Profil.clear();
+    ProfilPoint p;
+    p.Kind = QStringLiteral("C");
+    for (int i = 0; i < 6; ++i)
+        holder.Profil.append(p);
+}
+
+void Init_Outil(Cutter& cutter)
+{
+    cutter.AssemblyOnly = 0;
+    cutter.NumType = 0;
+    cutter.Type.clear();
+    cutter.Ident.clear();
+    cutter.Remark.clear();
+    cutter.ReamerTol.clear();
+    cutter.ThreadType.clear();
+    cutter.CutMat.clear();
+    cutter.OrigineFolder.clear();
+    cutter.Number = 0;
+    cutter.Length = 0;
+    cutter.Diameter = 0;
+    cutter.ShankDiam = 0;
+    cutter.CutEdgeLen = 0;
+    cutter.UseableLen = 0;
+    cutter.TotalLen = 0;
+    cutter.EdgeNr = 0;
+    cutter.PitchNr = 0;
+    cutter.RotDir = QStringLiteral("R");
+    cutter.CpUp.Type.clear();
+    cutter.CpUp.Name.clear();
+    cutter.CpUp.Diam = 0;
+    cutter.CpUp.MinDiam = 0;
+    cutter.CpUp.MaxDiam = 0;
+    cutter.CpUp.NbDiam = 0;
+    cutter.CpUp.ListDiam.clear();
+    cutter.CutRef.fill(0);
+    for (float* f : {&cutter.CornerRad, &cutter.PointAng, &cutter.PointDiam, &cutter.DrillDiam, &cutter.DrillLen,
+                     &cutter.ChamferAng, &cutter.LargeDiam, &cutter.StepLen, &cutter.StepAng, &cutter.CoreDiam,
+                     &cutter.CoreDepth, &cutter.Pitch, &cutter.ChamferLen, &cutter.DiamL, &cutter.DiamH})
+        *f = 0;
+    cutter.PlungeAng = 90;
+    cutter.Unit = QStringLiteral("MM");
+    cutter.NbProfil = 0;
+    cutter.Profil.clear();
+    cutter.NbCutPara = 0;
+    cutter.Param.clear();
 }
 
 } // namespace AA_Module_Conversion

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+struct Coupling;
+struct Holder;
+struct Cutter;
+
 
 namespace AA_Module_Conversion {
 
@@ -38,5 +42,50 @@ QString Nettoie_Nom(const QString& name);
 QString Nettoie_Nom_Sans_Chevrons(const QString& name);
 // Tabs become blanks, apostrophes "#".
 QString Remplace_Apostrophe(const QString& text);
+
+// --- Library clear and stamp ------------------------------------------------
+
+// Empties the loaded library before a load that replaces it: its name, every
+// element, the folder list, the import folders and the magazine. Version,
+// date, time, magazine name and selection stay.
+void Vider_Librairie();
+// Stamps the library with the program's version and the current date and time.
+void Horodate_Librairie();
+
+// --- Look-ups (1-based index, 0 when nothing matches; exact comparisons) ----
+
+// Cutters, searched from the end (the most recently added match wins).
+int Index_Outil_Par_Ident(const QString& text);       // "" finds a cutter without name
+int Index_Outil_Par_IDN(const QString& text);         // "" gives 0
+int Index_Outil_Ref_Par_IDN(const QString& text);     // library cutters only (AssemblyOnly 0)
+// Components, searched from the end.
+int Index_Composant_Par_Ident(const QString& text);
+int Index_Composant_Par_IDN(const QString& text);
+int Index_Composant_Par_IDN_Sans_Controle(const QString& text);
+int Index_Composant_Ref_Par_IDN(const QString& text);
+int Index_Composant_Par_UID(const QString& text);
+// Assemblies, searched from the start.
+int Index_Assemblage_Par_Ident(const QString& text);
+// Positions in Tool_Ind / Comp_Ind (tree keys "Outil_" + position ...).
+int Position_Outil_Independant(int cutterIndex);
+int Position_Outil_Independant_Par_Ident(const QString& text);
+int Position_Composant_Independant_Par_Ident(const QString& text);
+
+// --- Connection builders ------------------------------------------------------
+
+// Spindle side of a holder: "HSK" + diameter when the reference names an HSK
+// (any case), else "SPDL Base".
+Coupling Connexion_Broche(float radius, const QString& reference);
+// Tool side of a collet holder: label + " D0-" + d, d the larger of the
+// diameter and twice the radius, rounded half to even.
+Coupling Connexion_Pince(float radius, float diameter, const QString& label);
+// The connection of the first plug of exactly this name; an empty one (empty
+// Name) when the plug list has none.
+Coupling Connexion_Depuis_PlugList(const QString& plugName);
+
+// --- Record resets (only the listed fields are set) --------------------------
+
+void Init_Composant(Holder& holder);
+void Init_Outil(Cutter& cutter);
 
 } // namespace AA_Module_Conversion

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/lecture_pluglist_v33.h"
+#include "model/library.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -198,4 +200,222 @@ TEST(NettoieNom, VariantsWithoutChevronsAndApostrophes)
 {
     EXPECT_EQ(Nettoie_Nom_Sans_Chevrons("<a/b>*#1:x"), QString::fromUtf8("-a_b-×n°1 x"));
     EXPECT_EQ(Remplace_Apostrophe("l'outil\td'angle"), "l#outil d#angle");
+}
+
+// --- Connection builders ------------------------------------------------------
+
+TEST(ConnexionBuilders, ColletRoundsHalvesToEven)
+{
+    struct Case {
+        float radius, diameter;
+        int d;
+    };
+    const Case cases[] = {{10.25f, 0, 20}, {10.75f, 0, 22}, {5, 12.5f, 12}, {5, 13.5f, 14}, {8, 3, 16}};
+    for (const Case& c : cases) {
+        const Coupling cp = Connexion_Pince(c.radius, c.diameter, "GENERIC");
+        EXPECT_EQ(cp.Name, QString("GENERIC D0-%1").arg(c.d)) << c.radius << " " << c.diameter;
+        EXPECT_EQ(cp.Type, "CLAMP");
+        EXPECT_FLOAT_EQ(cp.Diam, float(c.d));
+        EXPECT_FLOAT_EQ(cp.MinDiam, 0.1f);
+        EXPECT_FLOAT_EQ(cp.MaxDiam, float(c.d));
+        EXPECT_EQ(cp.Group, "COLLET_CHUCK");
+    }
+}
+
+TEST(ConnexionBuilders, SpindleNamedAfterHskInAnyCase)
+{
+    Coupling cp = Connexion_Broche(31.5f, "hsk-a 63");
+    EXPECT_EQ(cp.Type, "FORM");
+    EXPECT_EQ(cp.Name, "HSK63");
+    EXPECT_EQ(cp.Group, "HSK");
+    EXPECT_FLOAT_EQ(cp.Diam, 63);
+    EXPECT_FLOAT_EQ(cp.MinDiam, 0);
+    EXPECT_FLOAT_EQ(cp.MaxDiam, 0);
+    EXPECT_EQ(Connexion_Broche(12.5f, "HSK-E25").Name, "HSK25");
+    EXPECT_EQ(Connexion_Broche(15.75f, "HSK").Name, "HSK31.5");
+
+    cp = Connexion_Broche(22.225f, "SK40");
+    EXPECT_EQ(cp.Name, "SPDL Base");
+    EXPECT_EQ(cp.Group, "SPINDLE");
+    EXPECT_FLOAT_EQ(cp.Diam, 44.45f);
+}
+
+TEST(ConnexionBuilders, FromThePlugList)
+{
+    LECTURE_PLUGLIST_V33::reset();
+    ASSERT_EQ(LECTURE_PLUGLIST_V33::Lecture_PlugList(testenv::fixture("plugs/pluglist_forms.txt")), 0);
+    Coupling cp = Connexion_Depuis_PlugList("ER32 2-20");
+    EXPECT_EQ(cp.Type, "CLAMP");
+    EXPECT_EQ(cp.Name, "ER32 2-20");
+    EXPECT_FLOAT_EQ(cp.Diam, 33);
+    EXPECT_FLOAT_EQ(cp.MinDiam, 2);
+    EXPECT_FLOAT_EQ(cp.MaxDiam, 20);
+    EXPECT_EQ(Connexion_Depuis_PlugList("ER16 sizes").Type, "ENUM");
+    EXPECT_EQ(Connexion_Depuis_PlugList("Odd kind").Type, "9");
+    cp = Connexion_Depuis_PlugList("er32 2-20");
+    EXPECT_TRUE(cp.Name.isEmpty());
+    EXPECT_TRUE(cp.Type.isEmpty());
+    LECTURE_PLUGLIST_V33::reset();
+}
+
+// --- Library look-ups, clear and stamp ------------------------------------------
+
+namespace {
+
+class LibraryUpkeep : public ::testing::Test {
+protected:
+    void SetUp() override { model::reset(); }
+    void TearDown() override { model::reset(); }
+
+    static int cutter(const QString& ident, const QString& idn, int assemblyOnly, bool listed)
+    {
+        Cutter c;
+        c.Ident = ident;
+        c.IDN = idn;
+        c.AssemblyOnly = assemblyOnly;
+        return listed ? Librairie().addListedCutter(c) : Librairie().addCutter(c);
+    }
+    static int holder(const QString& ident, const QString& idn, const QString& uid, int assemblyOnly, bool listed)
+    {
+        Holder h;
+        h.Ident = ident;
+        h.IDN = idn;
+        h.UID = uid;
+        h.AssemblyOnly = assemblyOnly;
+        return listed ? Librairie().addListedHolder(h) : Librairie().addHolder(h);
+    }
+};
+
+} // namespace
+
+TEST_F(LibraryUpkeep, LookUpsFindTheLastCutterOrComponent)
+{
+    cutter("D10", "100", 0, true);   // 1
+    cutter("", "", 0, true);         // 2
+    cutter("D10", "100", 1, false);  // 3: an assembly's own copy
+    cutter("", "", 1, false);        // 4
+    cutter("D12", "120", 0, true);   // 5
+
+    EXPECT_EQ(Index_Outil_Par_Ident("D10"), 3);
+    EXPECT_EQ(Index_Outil_Par_Ident(""), 4); // the last cutter without name
+    EXPECT_EQ(Index_Outil_Par_Ident("d10"), 0);
+    EXPECT_EQ(Index_Outil_Par_IDN("100"), 3);
+    EXPECT_EQ(Index_Outil_Par_IDN(""), 0);
+    EXPECT_EQ(Index_Outil_Ref_Par_IDN("100"), 1);
+    EXPECT_EQ(Index_Outil_Ref_Par_IDN(""), 0);
+    EXPECT_EQ(Position_Outil_Independant(5), 3);
+    EXPECT_EQ(Position_Outil_Independant(3), 0);
+    EXPECT_EQ(Position_Outil_Independant(0), 0);
+    EXPECT_EQ(Position_Outil_Independant_Par_Ident("D12"), 3);
+    EXPECT_EQ(Position_Outil_Independant_Par_Ident(""), 0);
+
+    holder("HSK63 ER32", "H1", "uid-1", 0, true); // 1
+    holder("Spindle", "", "", 0, true);           // 2
+    holder("HSK63 ER32", "H1", "uid-2", 1, false); // 3
+    EXPECT_EQ(Index_Composant_Par_Ident("HSK63 ER32"), 3);
+    EXPECT_EQ(Index_Composant_Par_IDN("H1"), 3);
+    EXPECT_EQ(Index_Composant_Par_IDN(""), 0);
+    EXPECT_EQ(Index_Composant_Par_IDN_Sans_Controle(""), 2); // matches a component without IDN
+    EXPECT_EQ(Index_Composant_Ref_Par_IDN("H1"), 1);
+    EXPECT_EQ(Index_Composant_Par_UID("uid-1"), 1);
+    EXPECT_EQ(Index_Composant_Par_UID(""), 0);
+    EXPECT_EQ(Position_Composant_Independant_Par_Ident("Spindle"), 2);
+    EXPECT_EQ(Position_Composant_Independant_Par_Ident("nothing"), 0);
+
+    Tool a;
+    a.Ident = "T1";
+    Librairie().addTool(a);
+    Librairie().addTool(a);
+    EXPECT_EQ(Index_Assemblage_Par_Ident("T1"), 1); // assemblies: the first
+    EXPECT_EQ(Index_Assemblage_Par_Ident(""), 0);
+}
+
+TEST_F(LibraryUpkeep, ClearKeepsStampMagazineNameAndSelection)
+{
+    ToolListe& lib = Librairie();
+    lib.Ident = "Shop";
+    lib.Version = 2.0f;
+    lib.Date = "01/02/2026";
+    lib.Tset_Name = "Magazine";
+    lib.Tset_AddressMode = 2;
+    lib.Sel_Tool = 1;
+    cutter("D10", "", 0, true);
+    holder("H", "", "", 0, true);
+    lib.addTool(Tool{});
+    lib.addTset(Tset{});
+    lib.Import_Folders.append("sub");
+    model::Dossiers().append(Dossier{"a", "LIB", "LIB/a"});
+    model::NbDossier() = 1;
+
+    Vider_Librairie();
+    EXPECT_TRUE(lib.Ident.isEmpty());
+    EXPECT_EQ(lib.NB_Tool + lib.NB_Comp + lib.NB_Assm + lib.NB_Tool_Ind + lib.NB_Comp_Ind + lib.NB_Tset, 0);
+    EXPECT_EQ(lib.Cutters.count() + lib.Holders.count() + lib.Tools.count() + lib.Tsets.count(), 0);
+    EXPECT_EQ(lib.Tool_Ind.count() + lib.Comp_Ind.count() + lib.Import_Folders.count(), 0);
+    EXPECT_EQ(model::Dossiers().count(), 0);
+    EXPECT_EQ(model::NbDossier(), 0);
+    EXPECT_EQ(lib.Tset_AddressMode, 0);
+    EXPECT_EQ(lib.Tset_Name, "Magazine");
+    EXPECT_FLOAT_EQ(lib.Version, 2.0f);
+    EXPECT_EQ(lib.Date, "01/02/2026");
+    EXPECT_EQ(lib.Sel_Tool, 1);
+
+    Horodate_Librairie();
+    EXPECT_GT(lib.Version, 0);
+    EXPECT_TRUE(QDate::fromString(lib.Date, "dd/MM/yyyy").isValid()) << lib.Date.toStdString();
+    EXPECT_TRUE(QTime::fromString(lib.Time, "HH:mm:ss").isValid()) << lib.Time.toStdString();
+}
+
+TEST(RecordResets, OnlyTheListedFieldsChange)
+{
+    Holder h;
+    h.Ident = "X";
+    h.NumTyp = 3;
+    h.Length = 50;
+    h.IDN = "kept";
+    h.CpUp.Type = "FORM";
+    h.CpUp.Name = "HSK63";
+    h.CpUp.Diam = 63;
+    h.CpDn.Group = "kept";
+    h.Profil.append(ProfilPoint{1, 2, "NC", "", ""});
+    h.NbProfil = 1;
+    Init_Composant(h);
+    EXPECT_TRUE(h.Ident.isEmpty());
+    EXPECT_EQ(h.NumTyp, 0);
+    EXPECT_EQ(h.Unit, "MM");
+    EXPECT_EQ(h.IDN, "kept");
+    EXPECT_TRUE(h.CpUp.Name.isEmpty());
+    EXPECT_FLOAT_EQ(h.CpUp.Diam, 0);
+    EXPECT_FLOAT_EQ(h.CpUp.MaxDiam, 999);
+    EXPECT_FLOAT_EQ(h.CpDn.MaxDiam, 999);
+    EXPECT_EQ(h.CpDn.Group, "kept");
+    ASSERT_EQ(h.NbProfil, 6);
+    ASSERT_EQ(h.Profil.count(), 6);
+    for (const ProfilPoint& p : h.Profil) {
+        EXPECT_EQ(p.Kind, "C");
+        EXPECT_FLOAT_EQ(p.X, 0);
+    }
+
+    Cutter c;
+    c.Ident = "D10";
+    c.Diameter = 10;
+    c.IDN = "kept";
+    c.PlungeAng = 3;
+    c.CutRef[20] = 5;
+    c.CpUp.ListDiam.append(4);
+    c.CpUp.NbDiam = 1;
+    c.Profil.append(ProfilPoint{});
+    c.NbProfil = 1;
+    c.Param.append(CutParam{});
+    c.NbCutPara = 1;
+    Init_Outil(c);
+    EXPECT_TRUE(c.Ident.isEmpty());
+    EXPECT_FLOAT_EQ(c.Diameter, 0);
+    EXPECT_EQ(c.IDN, "kept");
+    EXPECT_FLOAT_EQ(c.PlungeAng, 90);
+    EXPECT_EQ(c.RotDir, "R");
+    EXPECT_EQ(c.Unit, "MM");
+    EXPECT_FLOAT_EQ(c.CutRef[20], 0);
+    EXPECT_EQ(c.CpUp.ListDiam.count(), 0);
+    EXPECT_EQ(c.NbProfil + c.Profil.count() + c.NbCutPara + c.Param.count(), 0);
 }
