@@ -457,16 +457,28 @@ float Longueur_Plug_Composant(const QString& name)
 float Longueur_Plug_Composant_Ajout(const Coupling& coupling, float length)
 {
     ValidPlug& valid = ValidPlugs();
-    for (const PlugValide& e : valid.Composant)
+    // The file's keys ignore case: a name that differs from an entry only in
+    // case would overwrite that entry's length there.
+    bool sameKeyInFile = false;
+    for (const PlugValide& e : valid.Composant) {
         if (e.Nom == coupling.Name)
             return e.Valeur;
+        if (e.Nom.compare(coupling.Name, Qt::CaseInsensitive) == 0)
+            sameKeyInFile = true;
+    }
     valid.Composant.append(PlugValide{coupling.Name, length});
     valid.NbComposant = valid.Composant.count();
     ++NbPlugAjoutes();
-    // A nameless entry would be skipped when the file is read again; it is
-    // kept for this run only.
+    // A name that would not read back as itself (empty, holding "=", taken
+    // for a section header, with blanks the file drops, or another entry's
+    // key in other letter case) is kept for this run only: written, it would
+    // give its length to another connection.
+    const QString& name = coupling.Name;
+    const bool readsBack = !sameKeyInFile && !name.isEmpty() && !name.contains(QLatin1Char('=')) &&
+                           !name.startsWith(QLatin1Char('[')) && name.trimmed() == name &&
+                           !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r'));
     const QString& file = settings().Fichier_Valid_Plug;
-    if (!coupling.Name.isEmpty() && !file.isEmpty())
+    if (readsBack && !file.isEmpty())
         Commun::Ecrire_INI(QStringLiteral("Composant"), coupling.Name, vb::Format(double(length), QStringLiteral("0.00")),
                            file);
     return 0;

@@ -293,9 +293,21 @@ TEST_F(Plugs, LearnedPlugLengthIsWrittenBack)
     EXPECT_FLOAT_EQ(Longueur_Plug_Composant_Ajout(cp, 1.0f), 65.4f);
     EXPECT_EQ(NbPlugAjoutes(), 1);
     cp.Name = "hsk63"; // the exact name is not there yet
-    EXPECT_FLOAT_EQ(Longueur_Plug_Composant_Ajout(cp, 32.0f), 0);
+    EXPECT_FLOAT_EQ(Longueur_Plug_Composant_Ajout(cp, 40.0f), 0);
     EXPECT_EQ(NbPlugAjoutes(), 2);
+    EXPECT_FLOAT_EQ(Longueur_Plug_Composant_Ajout(cp, 1.0f), 40.0f);
+    // The file, whose keys ignore case, keeps the length of HSK63.
+    EXPECT_EQ(Commun::Lire_INI("Composant", "HSK63", path), "32.00");
     EXPECT_EQ(Commun::Lire_INI("Composant", "BT40", path), "65.40");
+    // Names that would read back as another entry stay in memory only.
+    for (const char* odd : {"A=B", "[Outil]", " padded", ""}) {
+        cp.Name = odd;
+        EXPECT_FLOAT_EQ(Longueur_Plug_Composant_Ajout(cp, 7.0f), 0) << odd;
+    }
+    EXPECT_EQ(NbPlugAjoutes(), 6);
+    const QByteArray written = testenv::readAll(path);
+    EXPECT_FALSE(written.contains("A=B")) << written.constData();
+    EXPECT_FALSE(written.contains("7.00")) << written.constData();
 
     // Read again, the learned entry is there.
     ASSERT_EQ(Lecture_ValidPlug(path), 0);
