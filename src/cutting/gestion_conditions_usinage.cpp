@@ -1,0 +1,299 @@
+#include "cutting/gestion_conditions_usinage.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+#include "core/settings.h"
+#include "core/vb.h"
+#include "cutting/basematiere.h"
+#include "model/library.h"
+#include "model/toolliste.h"
+
+namespace Gestion_Conditions_usinage {
+
+namespace {
+
+const double kPi = 4.0 * std::atan(1.0);
+
+// Stores a double into a single field; false (field untouched) when it does
+// not fit.
+bool setSingle(float& field, double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > double(FLT_MAX))
+        return false;
+    field = float(value);
+    return true;
+}
+
+bool setRounded(int& field, double value)
+{
+    int r = 0;
+    if (!Arrondi_Entier(value, r))
+        return false;
+    field = r;
+    return true;
+}
+
+// floor(x * 10^n + 0.5) / 10^n on the single-precision value: halves go up.
+double arrondiDecimales(float value, int n)
+{
+    const double p = std::pow(10.0, n);
+    return std::floor(double(value) * p + 0.5) / p;
+}
+
+struct Rapport {
+    int& feed;
+    float& ratio;
+};
+
+} // namespace
+
+bool Arrondi_Entier(double x, int& resultat)
+{
+    if (!std::isfinite(x))
+        return false;
+    const double f = std::floor(x);
+    const double d = x - f;
+    double r = f;
+    if (d > 0.5)
+        r = f + 1;
+    else if (d == 0.5)
+        r = std::fmod(f, 2.0) == 0 ? f : f + 1;
+    if (r < double(INT_MIN) || r > double(INT_MAX))
+        return false;
+    resultat = int(r);
+    return true;
+}
+
+bool Arrondi_Centaine(double n, int& resultat)
+{
+    int c = 0;
+    if (!Arrondi_Entier(n / 100.0, c))
+        return false;
+    const double r = 100.0 * double(c);
+    if (r < double(INT_MIN) || r > double(INT_MAX))
+        return false;
+    resultat = int(r);
+    return true;
+}
+
+void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depuis_Rapports, int Finaliser)
+{
+    const Settings& reglages = settings();
+    const bool correction = reglages.CorrectionVcFz;
+
+    // For every technology but milling the feed is per revolution.
+    const int Z = outil.TypeTool != 0 ? 1 : outil.EdgeNr;
+    const double D = outil.Diameter;
+    if (D == 0 || Z == 0)
+        return;
+
+    if (p.WorkMat.isEmpty())
+        p.WorkMat = reglages.Matiere_Coupe_Defaut;
+    if (p.ToolMat.isEmpty())
+        p.ToolMat = reglages.Matiere_Outil_Defaut;
+
+    if (outil.FzPerTooth != 0)
+        setSingle(p.Fz, double(p.Fz) * outil.EdgeNr);
+
+    // Speeds.
+    if (p.Vc == 0 && p.S == 0)
+        return;
+    if (p.Vc == 0)
+        setSingle(p.Vc, p.S * D * kPi / 1000.0);
+
+    auto speedFromVc = [&]() {
+        if (p.S == 0)
+            setRounded(p.S, 1000.0 * p.Vc / (D * kPi));
+    };
+
+    // Feeds. A set holding Vc and F1 only needs its spindle speed before the
+    // feed per tooth can be worked out.
+    if (p.Fz == 0 && p.F1 == 0)
+        return;
+    if (p.Fz == 0) {
+        speedFromVc();
+        if (p.S == 0)
+            return;
+        setSingle(p.Fz, double(p.F1) / (double(Z) * p.S));
+    }
+
+    speedFromVc();
+    // Nothing below means anything without a spindle speed (a Vc so small or
+    // so large that no speed in range gives it).
+    if (p.S == 0)
+        return;
+
+    if (correction && p.S > 100) {
+        int h = 0;
+        if (Arrondi_Centaine(p.S, h) && h != p.S) {
+            p.S = h;
+            setSingle(p.Vc, p.S * D * kPi / 1000.0);
+        }
+    }
+
+    // Fz wins over a given F1.
+    setRounded(p.F1, double(p.Fz) * p.S * Z);
+    if (correction && p.F1 > 100) {
+        int h = 0;
+        if (Arrondi_Centaine(p.F1, h) && h != p.F1) {
+            p.F1 = h;
+            setSingle(p.Fz, double(p.F1) / (double(Z) * p.S));
+        }
+    }
+
+    Rapport secondaires[] = {{p.F2, p.Pc_F2}, {p.F3, p.Pc_F3}, {p.F4, p.Pc_F4}, {p.F5, p.Pc_F5}, {p.F6, p.Pc_F6}};
+    Rapport forage[] = {{p.F7, p.Pc_F7}, {p.F8, p.Pc_F8}, {p.F9, p.Pc_F9}};
+
+    // A ratio of 0 or exactly 1 is unset: it follows the feed, 1 without one.
+    for (auto& r : secondaires) {
+        if (r.ratio == 0 || r.ratio == 1) {
+            if (p.F1 != 0) {
+                setSingle(r.ratio, double(r.feed) / p.F1);
+                if (r.ratio == 0)
+                    r.ratio = 1;
+            } else {
+                r.ratio = 1;
+            }
+        }
+    }
+
+    for (auto& r : forage)
+        if (r.ratio != 0)
+            setRounded(r.feed, double(p.F1) * r.ratio);
+    for (int k = 2; k <= 9; ++k)
+        if (p.Pc_Sn(k) != 0)
+            setRounded(p.Sn(k), double(p.S) * p.Pc_Sn(k));
+
+    if (Avances_Depuis_Rapports != 0) {
+        for (int k = 2; k <= 9; ++k)
+            setRounded(p.Fn(k), double(p.F1) * p.Pc_Fn(k));
+    } else if (p.F1 > 0) {
+        for (auto& r : secondaires)
+            setSingle(r.ratio, double(r.feed) / p.F1);
+    }
+
+    for (int k = 4; k <= 6; ++k)
+        setRounded(p.Fn(k), double(p.F1) * p.Pc_Fn(k));
+
+    // Depths are held as multiples of the diameter.
+    for (int k = 1; k <= 5; ++k)
+        setSingle(p.Depthn(k), D * p.Pc_Dn(k));
+
+    if (correction) {
+        for (auto& r : secondaires) {
+            if (r.feed > 100) {
+                int h = 0;
+                if (Arrondi_Centaine(r.feed, h) && h != r.feed) {
+                    r.feed = h;
+                    if (p.F1 != 0)
+                        setSingle(r.ratio, double(r.feed) / p.F1);
+                }
+            }
+        }
+    }
+
+    if (Finaliser == 0)
+        return;
+
+    // S and F1 are the masters from here: Vc and Fz agree with them.
+    float v = 0;
+    if (p.S != 0 && setSingle(v, p.S * D * kPi / 1000.0))
+        setSingle(p.Vc, arrondiDecimales(v, 1));
+    if (p.F1 != 0 && p.S != 0 && setSingle(v, double(p.F1) / (double(Z) * p.S)))
+        setSingle(p.Fz, arrondiDecimales(v, 3));
+
+    struct Profondeur {
+        float& valeur;
+        float& rapport;
+    } profondeurs[] = {{p.AP, p.AP_P}, {p.AE, p.AE_P}, {p.AE_Max, p.AE_Max_P}};
+    for (auto& x : profondeurs) {
+        if (x.valeur > 0 && x.rapport == 0)
+            setSingle(x.rapport, x.valeur / D);
+        if (x.valeur == 0 && x.rapport > 0)
+            setSingle(x.valeur, x.rapport * D);
+    }
+}
+
+void Completer_Conditions_Librairie(ToolListe& lib)
+{
+    const int nbAssm = std::min(lib.NB_Assm, lib.Tools.count());
+    for (int i = 1; i <= nbAssm; ++i) {
+        Tool& t = lib.Tools[i];
+        const Cutter& outil = lib.Cutters.get(t.CutterIndex);
+        const int n = std::min(t.NbCutPara, t.Param.count());
+        for (int k = 1; k <= n; ++k)
+            Calcul_Conditions_Coupe(outil, t.Param[k], -1, -1);
+    }
+    const int nbOutils = std::min(lib.NB_Tool, lib.Cutters.count());
+    for (int i = 1; i <= nbOutils; ++i) {
+        Cutter& c = lib.Cutters[i];
+        const int n = std::min(c.NbCutPara, c.Param.count());
+        // The cutter is passed as a copy: its own sets live inside it.
+        const Cutter outil = c;
+        for (int k = 1; k <= n; ++k)
+            Calcul_Conditions_Coupe(outil, c.Param[k], -1, -1);
+    }
+    for (auto& c : lib.Cutters)
+        c.FzPerTooth = 0;
+}
+
+int Numero_Operation(const QString& nom)
+{
+    const auto& ops = DataBaseMat().Operations;
+    for (int i = 1; i <= ops.Nb; ++i)
+        if (ops.at(i).Nom == nom)
+            return ops.at(i).TypeOperation;
+    return 0;
+}
+
+int Mode_Operation(const QString& nom)
+{
+    const auto& ops = DataBaseMat().Operations;
+    for (int i = 1; i <= ops.Nb; ++i)
+        if (ops.at(i).Nom == nom)
+            return ops.at(i).Ebauche == 1 ? 0 : 1;
+    return -1;
+}
+
+int Recherche_Condition_Identique(const CutParam& param, const VBArray<CutParam>& sets)
+{
+    for (int i = 1; i <= sets.count(); ++i)
+        if (sets[i].sameKey(param))
+            return i;
+    return 0;
+}
+
+int Presence_Conditions_Usinage(const QString& cle)
+{
+    const qsizetype premier = cle.indexOf(QLatin1Char('_'));
+    const QString genre = premier < 0 ? cle : cle.left(premier);
+    const qsizetype dernier = cle.lastIndexOf(QLatin1Char('_'));
+    const double v = dernier < 0 ? 0 : vb::Val(cle.mid(dernier + 1));
+    if (!(v >= 1 && v <= double(INT_MAX)))
+        return 0;
+    const int n = int(v);
+
+    const ToolListe& lib = Librairie();
+    auto aDesConditions = [](int nb, int count) { return std::min(nb, count) > 0; };
+    if (genre == QLatin1String("Outil")) {
+        const int i = lib.cutterAtPosition(n);
+        if (!lib.Cutters.valid(i))
+            return 0;
+        const Cutter& c = lib.Cutters[i];
+        return aDesConditions(c.NbCutPara, c.Param.count()) ? 1 : 0;
+    }
+    if (genre == QLatin1String("Assm")) {
+        if (!lib.Tools.valid(n))
+            return 0;
+        const Tool& t = lib.Tools[n];
+        if (aDesConditions(t.NbCutPara, t.Param.count()))
+            return 1;
+        const Cutter& c = lib.Cutters.get(t.CutterIndex);
+        return aDesConditions(c.NbCutPara, c.Param.count()) ? -1 : 0;
+    }
+    return 0;
+}
+
+} // namespace Gestion_Conditions_usinage
