@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include "core/ressource.h"
 #include "core/settings.h"
+#include "core/userinterface.h"
 #include "core/vb.h"
 #include "cutting/basematiere.h"
 #include "model/library.h"
@@ -237,6 +239,99 @@ void Completer_Conditions_Librairie(ToolListe& lib)
     }
     for (auto& c : lib.Cutters)
         c.FzPerTooth = 0;
+}
+
+Hooks& hooks()
+{
+    static Hooks h;
+    return h;
+}
+
+namespace {
+
+// Whether a list of sets holds the wanted one: the first set with the
+// material (and the operation and tool material when given) decides.
+bool conditionsCorrespondent(const VBArray<CutParam>& sets, int nb, int valideSeul, const QString& matiere,
+                             const QString& operation, const QString& matiereOutil)
+{
+    if (matiere.isEmpty())
+        return false;
+    const int n = std::min(nb, sets.count());
+    for (int k = 1; k <= n; ++k) {
+        const CutParam& p = sets[k];
+        if (!operation.isEmpty() && p.TypeOfApplication != operation)
+            continue;
+        if (p.WorkMat != matiere)
+            continue;
+        if (!matiereOutil.isEmpty() && p.ToolMat != matiereOutil)
+            continue;
+        return valideSeul == 0 || p.Valide != 0;
+    }
+    return false;
+}
+
+bool dimensionsCorrespondent(const Cutter& c, float diametre, int dents)
+{
+    if (diametre != 0 && c.Diameter != diametre)
+        return false;
+    if (dents != 0 && c.EdgeNr != dents)
+        return false;
+    return true;
+}
+
+} // namespace
+
+int RechercheOutilConditions(int dansOutils, int dansAssemblages, int valideSeul, float diametre, int dents,
+                             const QString& matiere, const QString& operation, const QString& matiereOutil,
+                             QString* legende)
+{
+    try {
+        if (hooks().filtreActif)
+            hooks().filtreActif();
+        ToolListe& lib = Librairie();
+
+        int nbOutils = 0;
+        for (Cutter& c : lib.Cutters) {
+            c.Hidden = 1;
+            if (dansOutils != 0 && c.NbCutPara > 0
+                && conditionsCorrespondent(c.Param, c.NbCutPara, valideSeul, matiere, operation, matiereOutil)
+                && dimensionsCorrespondent(c, diametre, dents)) {
+                c.Hidden = 0;
+                ++nbOutils;
+            }
+        }
+
+        for (Holder& h : lib.Holders)
+            h.Hidden = 1;
+
+        int nbAssemblages = 0;
+        for (Tool& t : lib.Tools) {
+            t.Hidden = 1;
+            if (lib.Cutters.valid(t.CutterIndex) && lib.Cutters[t.CutterIndex].Hidden == 0) {
+                t.Hidden = 0;
+                ++nbAssemblages;
+            } else if (dansAssemblages != 0 && t.NbCutPara > 0
+                       && conditionsCorrespondent(t.Param, t.NbCutPara, valideSeul, matiere, operation, matiereOutil)
+                       && dimensionsCorrespondent(lib.Cutters.get(t.CutterIndex), diametre, dents)) {
+                t.Hidden = 0;
+                ++nbAssemblages;
+            }
+        }
+
+        if (legende)
+            *legende = QStringLiteral("%1 %2 %3 %4")
+                           .arg(nbOutils)
+                           .arg(Ressource::MyLoadResString(2012))
+                           .arg(nbAssemblages)
+                           .arg(Ressource::MyLoadResString(2013));
+        if (hooks().remplirArbrePlat)
+            hooks().remplirArbrePlat();
+        return 1;
+    } catch (const vb::RuntimeError& e) {
+        ui::msgBox(QStringLiteral("ERROR SubRoutine RechercheOutilConditions in Module Gestion_Conditions_Usinage  ")
+                   + QString::number(e.number()) + QStringLiteral("-") + e.description());
+        return 0;
+    }
 }
 
 int Numero_Operation(const QString& nom)

@@ -3,6 +3,7 @@
 // from whatever it holds, and the look-ups around it.
 
 #include <QString>
+#include <functional>
 
 #include "model/cutparam.h"
 #include "model/vbarray.h"
@@ -45,6 +46,27 @@ int Recherche_Condition_Identique(const CutParam& param, const VBArray<CutParam>
 // 1 when the element has sets of its own, -1 when an assembly has none but
 // its cutter has, 0 otherwise.
 int Presence_Conditions_Usinage(const QString& cle);
+
+// The search of the library by cutting conditions: hides every cutter,
+// component and assembly, then shows the cutters (dansOutils) and the
+// assemblies (dansAssemblages) that have a set for the machined material
+// (required), the operation and the tool material (empty: any), validated
+// when valideSeul, on a cutter of that diameter and teeth (0: any). An
+// assembly whose cutter is shown is shown too. `legende` receives the search
+// window's caption ("3 Outil(s) 5 Assemblé(s)"). Returns 1, or 0 after an
+// error (shown in a message box).
+int RechercheOutilConditions(int dansOutils, int dansAssemblages, int valideSeul, float diametre, int dents,
+                             const QString& matiere, const QString& operation, const QString& matiereOutil,
+                             QString* legende = nullptr);
+
+// What the search does in the main window, installed by it at start-up:
+// set its filter flag (FiltreActif = -1) and rebuild the library tree flat,
+// groups expanded, without counts (Remplir_Arbre_Plat 1). Empty: skipped.
+struct Hooks {
+    std::function<void()> filtreActif;
+    std::function<void()> remplirArbrePlat;
+};
+Hooks& hooks();
 
 // The roundings of the calculator, exposed for the editors and the tests.
 // R: nearest integer, halves to even; false when the result is not a 32-bit integer.

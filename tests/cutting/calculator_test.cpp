@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "cutting/basematiere.h"
 #include "cutting/gestion_conditions_usinage.h"
@@ -345,4 +348,76 @@ TEST_F(Calculator, SameKeyAndPresenceOfCuttingData)
     EXPECT_EQ(Presence_Conditions_Usinage(QStringLiteral("Assm_9")), 0);
     EXPECT_EQ(Presence_Conditions_Usinage(QStringLiteral("Comp_1")), 0);
     EXPECT_EQ(Presence_Conditions_Usinage(QString()), 0);
+}
+
+TEST_F(Calculator, SearchByCuttingConditions)
+{
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    int filtre = 0, arbre = 0;
+    hooks().filtreActif = [&] { filtre = -1; };
+    hooks().remplirArbrePlat = [&] { ++arbre; };
+
+    ToolListe& lib = Librairie();
+    CutParam c45;
+    c45.WorkMat = QStringLiteral("C45");
+    c45.ToolMat = QStringLiteral("HM");
+    c45.TypeOfApplication = QStringLiteral("EBAUCHE");
+    CutParam valide = c45;
+    valide.WorkMat = QStringLiteral("INOX");
+    valide.Valide = 1;
+
+    Cutter a = fraise(10, 4);
+    a.Param.append(c45);
+    a.NbCutPara = 1;
+    Cutter b = fraise(8, 2);
+    b.Param.append(valide);
+    b.NbCutPara = 1;
+    const int ia = lib.addListedCutter(a);
+    const int ib = lib.addListedCutter(b);
+    const int ic = lib.addListedCutter(fraise(12, 3));
+    lib.addHolder(Holder{});
+    Tool surA;
+    surA.CutterIndex = ia;
+    lib.addTool(surA);
+    Tool propre;
+    propre.CutterIndex = ic;
+    propre.Param.append(c45);
+    propre.NbCutPara = 1;
+    lib.addTool(propre);
+
+    struct {
+        int outils, assemblages, valideSeul;
+        float d;
+        int z;
+        const char *mat, *op, *outil;
+        QList<int> cuttersShown, toolsShown;
+        const char* legende;
+    } cases[] = {
+        {1, 1, 0, 0, 0, "", "", "", {}, {}, "0 Outil(s) 0 Assemblé(s)"},
+        {1, 1, 0, 0, 0, "C45", "", "", {ia}, {1, 2}, "1 Outil(s) 2 Assemblé(s)"},
+        {1, 0, 0, 0, 0, "C45", "", "", {ia}, {1}, "1 Outil(s) 1 Assemblé(s)"},
+        {1, 1, 0, 0, 0, "C45", "FINITION", "", {}, {}, "0 Outil(s) 0 Assemblé(s)"},
+        {1, 1, 0, 0, 0, "C45", "EBAUCHE", "HSS", {}, {}, "0 Outil(s) 0 Assemblé(s)"},
+        {1, 1, 0, 10, 4, "C45", "", "HM", {ia}, {1}, "1 Outil(s) 1 Assemblé(s)"},
+        {1, 1, 0, 0, 0, "c45", "", "", {}, {}, "0 Outil(s) 0 Assemblé(s)"},
+        {1, 1, 1, 0, 0, "C45", "", "", {}, {}, "0 Outil(s) 0 Assemblé(s)"},
+        {1, 1, 1, 0, 0, "INOX", "", "", {ib}, {}, "1 Outil(s) 0 Assemblé(s)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.legende);
+        QString legende;
+        EXPECT_EQ(RechercheOutilConditions(c.outils, c.assemblages, c.valideSeul, c.d, c.z,
+                                           QString::fromUtf8(c.mat), QString::fromUtf8(c.op),
+                                           QString::fromUtf8(c.outil), &legende),
+                  1);
+        EXPECT_EQ(legende, QString::fromUtf8(c.legende));
+        for (int i = 1; i <= lib.Cutters.count(); ++i)
+            EXPECT_EQ(lib.Cutters[i].Hidden, c.cuttersShown.contains(i) ? 0 : 1) << "cutter " << i;
+        for (int i = 1; i <= lib.Tools.count(); ++i)
+            EXPECT_EQ(lib.Tools[i].Hidden, c.toolsShown.contains(i) ? 0 : 1) << "assembly " << i;
+        EXPECT_EQ(lib.Holders[1].Hidden, 1);
+    }
+    EXPECT_EQ(filtre, -1);
+    EXPECT_EQ(arbre, int(std::size(cases)));
+    hooks() = {};
 }

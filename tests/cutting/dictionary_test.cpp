@@ -192,7 +192,8 @@ TEST_F(Dictionary, EveryFieldKeepsCommasAndDescriptionsKeepLineBreaks)
     EXPECT_EQ(r.Operations.at(1).TypeOperation, 3);
     // "%2C" typed in a description comes back as a comma: the escape is not itself escaped.
     EXPECT_EQ(r.Utilisations.at(1).Description, QStringLiteral("50 ,"));
-    EXPECT_EQ(r.MatieresOutil[1].Traduction, QStringLiteral("d,e"));
+    EXPECT_EQ(r.MatieresOutil[1].Description, QStringLiteral("d,e"));
+    EXPECT_EQ(r.MatieresOutil[1].Traduction, QStringLiteral("t,u"));
     const MatiereUsinee& back = r.MatieresUsinees[1];
     EXPECT_EQ(back.Nom, m.Nom);
     EXPECT_EQ(back.Etat, m.Etat);
@@ -303,6 +304,9 @@ TEST_F(Dictionary, LookUps)
 
     EXPECT_EQ(Usage_Operation(QStringLiteral("EBAUCHE")), 0);
     EXPECT_EQ(Usage_Operation(QStringLiteral("FINITION")), 1);
+    // A flag the file cannot hold (a "2" reads as the older layout) but memory can.
+    EXPECT_EQ(DataBaseMat().Operations.at(3).Traduction, QStringLiteral("2"));
+    DataBaseMat().Operations.at(3).Ebauche = 2;
     EXPECT_EQ(Usage_Operation(QStringLiteral("ODD")), -1);
     EXPECT_EQ(Usage_Operation(QStringLiteral("ebauche")), -1);
 
@@ -340,8 +344,9 @@ TEST_F(Dictionary, ShippedDictionaryLoadsCleanlyAndIsInItsOwnForm)
         const MatiereUsinee& m = b.MatieresUsinees[i];
         SCOPED_TRACE(m.Nom.toStdString());
         ASSERT_TRUE(m.IdGroupe >= 0 && m.IdGroupe <= b.Groupes.Nb);
-        if (m.IdGroupe > 0)
+        if (m.IdGroupe > 0) {
             EXPECT_TRUE(m.IdSousGroupe >= 1 && m.IdSousGroupe <= b.Groupes.at(m.IdGroupe).Nb);
+        }
         EXPECT_TRUE(m.FKc1 >= m.FKc2 && m.FKc2 >= m.FKc3);
         EXPECT_GT(m.NbPoint, 0);
         for (int p = 1; p <= m.NbPoint; ++p) {
