@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/commun.h"
 #include "core/cp1252.h"
 #include "core/settings.h"
 #include "cutting/basematiere.h"
+#include "cutting/cutting_hooks.h"
 #include "cutting/module_gestion_parametres.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -356,4 +358,15 @@ TEST_F(Dictionary, ShippedDictionaryLoadsCleanlyAndIsInItsOwnForm)
         }
     }
     EXPECT_EQ(saved(), original);
+}
+
+TEST_F(Dictionary, SettingsLoadReadsTheDictionary)
+{
+    const QString path = write(crlf("[Matiere Outil]\nHSS,HSS,Acier rapide\n\n"));
+    cutting::installHooks();
+    ASSERT_TRUE(Commun::hooks().loadMaterials);
+    Commun::hooks().loadMaterials(path);
+    EXPECT_EQ(DataBaseMat().NbMatiereOutil, 1);
+    EXPECT_EQ(BaseMatiereChargee(), -1);
+    Commun::hooks().loadMaterials = nullptr;
 }
