@@ -253,7 +253,7 @@ struct Lecteur {
         }
 
         for (int i = 1; i <= base.NbMatiereUsinee; ++i) {
-            MatiereUsinee& deja = base.MatieresUsinees[i];
+            MatiereUsinee& deja = base.matiereUsinee(i);
             if (deja.Nom == m.Nom) {
                 for (const auto& a : alias)
                     deja.addTraduction(a);
