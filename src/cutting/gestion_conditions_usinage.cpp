@@ -319,11 +319,9 @@ int RechercheOutilConditions(int dansOutils, int dansAssemblages, int valideSeul
         }
 
         if (legende)
-            *legende = QStringLiteral("%1 %2 %3 %4")
-                           .arg(nbOutils)
-                           .arg(Ressource::MyLoadResString(2012))
-                           .arg(nbAssemblages)
-                           .arg(Ressource::MyLoadResString(2013));
+            *legende = QString::number(nbOutils) + QLatin1Char(' ') + Ressource::MyLoadResString(2012)
+                       + QLatin1Char(' ') + QString::number(nbAssemblages) + QLatin1Char(' ')
+                       + Ressource::MyLoadResString(2013);
         if (hooks().remplirArbrePlat)
             hooks().remplirArbrePlat();
         return 1;

@@ -112,7 +112,7 @@ int readInt16(const QString& text, const char* what)
     try {
         return vb::CInt(vb::Val(text));
     } catch (const vb::RuntimeError&) {
-        throw LigneInvalide{QStringLiteral("%1 hors limites : %2").arg(QLatin1String(what), text)};
+        throw LigneInvalide{QStringLiteral("%1 hors limites : %2").arg(QString::fromUtf8(what), text)};
     }
 }
 
@@ -121,7 +121,7 @@ float readSingle(const QString& text, const char* what)
     try {
         return vb::CSng(vb::Val(text));
     } catch (const vb::RuntimeError&) {
-        throw LigneInvalide{QStringLiteral("%1 hors limites : %2").arg(QLatin1String(what), text)};
+        throw LigneInvalide{QStringLiteral("%1 hors limites : %2").arg(QString::fromUtf8(what), text)};
     }
 }
 
@@ -289,6 +289,13 @@ struct Lecteur {
     }
 };
 
+// A skipped line goes to the status line (and the log when it is kept).
+void signaler(const QString& path, int ligne, const QString& raison)
+{
+    ModuleGeneral::Message_Statut(
+        QStringLiteral("%1 : ligne %2 ignorée (%3)").arg(path, QString::number(ligne), raison));
+}
+
 } // namespace
 
 QString Chemin_Base_Matiere()
@@ -320,11 +327,9 @@ void Lecture_Base_Matiere(const QString& path)
         try {
             lecteur.entree(section, line);
         } catch (const LigneInvalide& e) {
-            ModuleGeneral::Message_Statut(QStringLiteral("%1 : ligne %2 ignorée (%3)")
-                                              .arg(path).arg(reader.lineNumber()).arg(e.raison));
+            signaler(path, reader.lineNumber(), e.raison);
         } catch (const vb::RuntimeError& e) {
-            ModuleGeneral::Message_Statut(QStringLiteral("%1 : ligne %2 ignorée (%3)")
-                                              .arg(path).arg(reader.lineNumber()).arg(e.description()));
+            signaler(path, reader.lineNumber(), e.description());
         }
         const Section ouverte = sectionOf(line);
         if (ouverte != Section::Aucune)
