@@ -1,0 +1,1144 @@
+#include "libfiles/ecriture_xml_librairie.h"
+
+#include "core/calculuuid.h"
+#include "core/cp1252.h"
+#include "core/ecriture_xml.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "model/aa_module_conversion_vocabulary.h"
+#include "model/cutter_dimensions.h"
+#include "model/library.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ECRITURE_XML {
+
+// ---- Output -------------------------------------------------------------------
+
+Sortie::Sortie(QIODevice* device) : device_(device) { buffer_.reserve(1 << 16); }
+
+Sortie::~Sortie()
+{
+    try {
+        flush();
+    } catch (...) {
+        // The caller that wanted to know has called flush() itself.
+    }
+}
+
+void Sortie::ligne(const QString& texte)
+{
+    const QByteArray b = Cp1252::encode(texte);
+    buffer_ += b;
+    buffer_ += "\r\n";
+    total_ += b.size() + 2;
+    if (buffer_.size() >= (1 << 16))
+        flush();
+}
+
+void Sortie::flush()
+{
+    if (buffer_.isEmpty())
+        return;
+    const QByteArray data = std::exchange(buffer_, QByteArray());
+    buffer_.reserve(1 << 16);
+    if (!device_ || device_->write(data) != data.size())
+        throw ErreurEcriture("write failed");
+}
+
+// ---- Picture folder -------------------------------------------------------------
+
+namespace {
+QString& imageElementStore()
+{
+    static QString s;
+    return s;
+}
+} // namespace
+
+const QString& ImageElement() { return imageElementStore(); }
+
+ImageElementScope::ImageElementScope(const QString& dossier) : previous_(imageElementStore())
+{
+    imageElementStore() = dossier;
+}
+
+ImageElementScope::~ImageElementScope() { imageElementStore() = previous_; }
+
+QString Reference_Image(const QString& dossier, const QString& ident, bool assemblage, bool relatif)
+{
+    QString r;
+    if (relatif) {
+        const qsizetype cut = std::max(dossier.lastIndexOf(QLatin1Char('\\')), dossier.lastIndexOf(QLatin1Char('/')));
+        r = dossier.mid(cut + 1) + QLatin1Char('/');
+    } else {
+        r = dossier + QLatin1Char('/');
+    }
+    r += ident + QLatin1String(".jpg");
+    if (assemblage)
+        r.replace(QChar(0x00D8), QLatin1Char('D'));
+    for (QChar& c : r)
+        if (c.unicode() >= 128)
+            c = QLatin1Char('_');
+    // The folder-path tidying, with "/" as the separator of this system.
+    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    r.replace(QLatin1Char('|'), QLatin1Char('-'));
+    r.replace(QLatin1String("//"), QLatin1String("/"));
+    while (r.contains(QLatin1String("  ")))
+        r.replace(QLatin1String("  "), QLatin1String(" "));
+    if (relatif && r.startsWith(QLatin1Char('/')))
+        r.remove(0, 1);
+    return r;
+}
+
+QString Reference_Image(const QString& ident, bool assemblage)
+{
+    return Reference_Image(ImageElement(), ident, assemblage, settings().ExportFireFox);
+}
+
+// ---- The stamp --------------------------------------------------------------------
+
+namespace {
+
+std::function<Horodatage()>& horlogeFixe()
+{
+    static std::function<Horodatage()> f;
+    return f;
+}
+
+// The program's version, major and minor joined by a point.
+QString versionProgramme()
+{
+    const QString v = QCoreApplication::applicationVersion();
+    return v.isEmpty() ? QStringLiteral("2.0") : v;
+}
+
+} // namespace
+
+Horodatage Horodatage_Courant()
+{
+    if (horlogeFixe())
+        return horlogeFixe()();
+    const QDateTime now = QDateTime::currentDateTime();
+    Horodatage h;
+    h.Version = float(vb::Val(versionProgramme()));
+    h.Date = now.date().toString(QStringLiteral("dd/MM/yyyy"));
+    h.Time = now.time().toString(QStringLiteral("HH:mm:ss"));
+    return h;
+}
+
+HorodatageFixe::HorodatageFixe(Horodatage h) : previous_(horlogeFixe())
+{
+    horlogeFixe() = [h] { return h; };
+}
+
+HorodatageFixe::~HorodatageFixe() { horlogeFixe() = previous_; }
+
+// ---- Value forms ------------------------------------------------------------------------
+
+namespace {
+
+const QString IN = QStringLiteral("IN");
+
+// An element name from a literal.
+inline QString B(const char* tag) { return QString::fromLatin1(tag); }
+
+QString ligneBalise(const QString& balise, const QString& valeur, int indent)
+{
+    return ECRITURE_XML::Balise_Texte(balise, valeur, indent);
+}
+
+// Text, escaped.
+QString texte(const QString& balise, const QString& t, int indent)
+{
+    return Balise_Texte_Encode(balise, t, indent);
+}
+
+// A remark or comment: every line break becomes backslash and "n".
+QString sautsDeLigne(QString t)
+{
+    t.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
+    t.replace(QLatin1Char('\r'), QLatin1String("\\n"));
+    t.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return t;
+}
+
+QString remarque(const QString& balise, const QString& t, int indent)
+{
+    return Balise_Texte_Encode(balise, sautsDeLigne(t), indent);
+}
+
+// Blanks only, at both ends.
+QString trimBlancs(const QString& t)
+{
+    qsizetype b = 0, e = t.size();
+    while (b < e && t.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && t.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return t.mid(b, e - b);
+}
+
+QString entier(const QString& balise, int v, int indent) { return Balise_Long(balise, v, indent); }
+
+QString simple(const QString& balise, float v, int indent) { return ligneBalise(balise, vb::CStr(v), indent); }
+
+// A single-precision length divided by the factor, written as a single.
+float echelle(double v, double facteur) { return float(v / facteur); }
+
+QString longueur(const QString& balise, float v, double facteur, int indent)
+{
+    return ligneBalise(balise, vb::CStr(echelle(v, facteur)), indent);
+}
+
+bool pointNul(const Point3D& p) { return p.X == 0 && p.Y == 0 && p.Z == 0; }
+
+// floor(x * 100000 + 0.5) / 100000 of the single x, in double precision.
+double arrondi5(float x) { return std::floor(double(x) * 100000.0 + 0.5) / 100000.0; }
+
+// OLE date (days since 30/12/1899) -> "dd/MM/yyyy" and, with a time of day, " HH:mm:ss".
+QString texteDate(double jours)
+{
+    const double entiers = std::floor(jours);
+    const QDate d = QDate(1899, 12, 30).addDays(qint64(entiers));
+    QString t = d.toString(QStringLiteral("dd/MM/yyyy"));
+    const qint64 secondes = qint64(std::llround((jours - entiers) * 86400.0));
+    if (secondes > 0 && secondes < 86400)
+        t += QLatin1Char(' ') + QTime(0, 0).addSecs(int(secondes)).toString(QStringLiteral("HH:mm:ss"));
+    return t;
+}
+
+// Indentations of the file.
+constexpr int I_BLOC = 2;
+constexpr int I_GENERAL = 5;
+constexpr int I_ELEMENT = 6;
+constexpr int I_NIDS = 8;
+constexpr int I_TSET = 10;
+constexpr int I_PROFIL_COMPOSANT = 11;
+constexpr int I_PARAM = 12;
+constexpr int I_INSERT = 14;
+constexpr int I_FACET = 16;
+
+// A new unique id for an element without one, when the setting asks for it.
+void donnerUID(QString& uid)
+{
+    if (!uid.isEmpty() || !settings().GestionUID)
+        return;
+    QString u = CalculUUID::Nouveau_UUID();
+    u.remove(QLatin1Char('"'));
+    uid = u;
+}
+
+// The Image element of an element, when a documentation output is written.
+void ecrireImage(Sortie& f, const QString& ident, bool assemblage, int indent)
+{
+    if (ImageElement().isEmpty())
+        return;
+    const QString ref = Reference_Image(ident, assemblage);
+    if (!ref.isEmpty())
+        f.ligne(texte(B("Image"), ref, indent));
+}
+
+QString codeBarre(const QString& ident)
+{
+    QString t = ident;
+    t.remove(QLatin1Char(' '));
+    return Code128(t);
+}
+
+// Profile points of a cutter (indent 8) or a component (indent 11).
+void ecrireProfil(Sortie& f, const char* balise, const VBArray<ProfilPoint>& pts, int nb, const QString& unit,
+                  int indent)
+{
+    const int n = std::min(nb, pts.count());
+    if (n <= 0)
+        return;
+    f.ligne(QString(I_ELEMENT, QLatin1Char(' ')) + QLatin1Char('<') + QLatin1String(balise) + QLatin1Char('>'));
+    int i = 1;
+    while (i <= n) {
+        const ProfilPoint& p = pts[i];
+        const bool centre = p.Kind != QLatin1String("C") && p.Kind != QLatin1String("NC");
+        if (centre && i < n) {
+            const ProfilPoint& e = pts[i + 1];
+            QString v = Texte_Couple_Single(e.X, e.Y, unit) + QLatin1Char(',') + Texte_Point_Profil(p, unit);
+            if (!p.ArcDir.isEmpty()) {
+                // The centre's token is always present before the direction.
+                const bool token = p.Kind == QLatin1String("NM") || !p.Mark.isEmpty();
+                if (!token)
+                    v += QLatin1Char(',');
+                v += QLatin1Char(',') + p.ArcDir;
+            }
+            f.ligne(Balise_Texte_Brut(B("C"), v, indent));
+            i += 2;
+        } else {
+            f.ligne(Balise_Texte_Brut(B("L"), Texte_Point_Profil(p, unit), indent));
+            i += 1;
+        }
+    }
+    f.ligne(QString(I_ELEMENT, QLatin1Char(' ')) + QLatin1String("</") + QLatin1String(balise) + QLatin1Char('>'));
+}
+
+int nbFacettes(const Solid& s)
+{
+    const int n = std::min<qsizetype>(s.NbFacet, std::min<qsizetype>(s.Normal.size(), s.Vertex.size() / 3));
+    return std::max(n, 0);
+}
+
+// The dimension elements of a cutter's type keyword.
+void ecrireDimensions(Sortie& f, const Cutter& c, double facteur)
+{
+    static const QStringList sansDimension = {
+        QStringLiteral("3DCUTTER"),  QStringLiteral("TOUCHPROBE"), QStringLiteral("LASERBEAM"),
+        QStringLiteral("LASERBEAM3D"), QStringLiteral("ISOTURNING"), QStringLiteral("GROOVING"),
+        QStringLiteral("PARTING"),   QStringLiteral("THREADING"),  QStringLiteral("PROFILEINSERT")};
+    const auto& elements = model::dimensionElements(c);
+    if (elements.empty()) {
+        if (!sansDimension.contains(c.Type.toUpper()))
+            ModuleGeneral::Message_Statut(QStringLiteral("XML : ") + Ressource::MyLoadResString(4200) + c.Type);
+        return;
+    }
+    for (const model::DimElement& e : elements) {
+        if (!model::isWritten(c, e))
+            continue;
+        const QString nom = QString::fromLatin1(e.name);
+        switch (e.kind) {
+        case model::DimKind::Length:
+            f.ligne(longueur(nom, c.*(e.single), facteur, I_ELEMENT));
+            break;
+        case model::DimKind::Angle:
+            f.ligne(simple(nom, c.*(e.single), I_ELEMENT));
+            break;
+        case model::DimKind::Integer:
+            f.ligne(entier(nom, c.*(e.integer), I_ELEMENT));
+            break;
+        case model::DimKind::Text:
+            f.ligne(Balise_Texte_Brut(nom, c.*(e.text), I_ELEMENT));
+            break;
+        case model::DimKind::BarrelAngles:
+            f.ligne(Balise_Point3D_Arrondi(nom, c.UsageBarrelAngle, 1.0, I_ELEMENT));
+            break;
+        case model::DimKind::Steps: {
+            const int n = std::min(c.StepNR, c.StepDescr.count());
+            for (int i = 1; i <= n; ++i) {
+                const StepDescr& s = c.StepDescr[i];
+                const QString v = vb::CStr(float(i)) + QLatin1Char(',') + vb::CStr(s.StepDiam) + QLatin1Char(',') +
+                                  vb::CStr(s.StepLen) + QLatin1Char(',') + vb::CStr(s.StepAng) + QLatin1Char(',') +
+                                  vb::CStr(s.StepRad);
+                f.ligne(ligneBalise(nom, v, I_ELEMENT));
+            }
+            break;
+        }
+        }
+    }
+}
+
+// Index in Cutters of a listed cutter (not an assembly's own) with this IDN, 0 when none.
+int outilReferenceParIDN(const QString& idn)
+{
+    if (idn.isEmpty())
+        return 0;
+    const ToolListe& lib = Librairie();
+    for (int i = lib.Cutters.count(); i >= 1; --i)
+        if (lib.Cutters[i].AssemblyOnly == 0 && lib.Cutters[i].IDN == idn)
+            return i;
+    return 0;
+}
+
+int composantReferenceParIDN(const QString& idn)
+{
+    if (idn.isEmpty())
+        return 0;
+    const ToolListe& lib = Librairie();
+    for (int i = lib.Holders.count(); i >= 1; --i)
+        if (lib.Holders[i].AssemblyOnly == 0 && lib.Holders[i].IDN == idn)
+            return i;
+    return 0;
+}
+
+} // namespace
+
+double Facteur_Unite(const QString& unit) { return unit == IN ? 25.4 : 1.0; }
+
+QString Balise_Texte_Brut(const QString& balise, const QString& t, int indent)
+{
+    if (!t.contains(QLatin1Char('<')) && !t.contains(QLatin1Char('>')))
+        return ECRITURE_XML::Balise_Texte(balise, t, indent);
+    QString v = t;
+    v.replace(QLatin1Char('<'), QLatin1String("&#x3C;"));
+    v.replace(QLatin1Char('>'), QLatin1String("&#x3E;"));
+    return ECRITURE_XML::Balise_Texte(balise, v, indent);
+}
+
+QString Texte_Point_Profil(const ProfilPoint& p, const QString& unit)
+{
+    QString t;
+    if (unit == IN)
+        t = vb::Format(double(p.X) / 25.4, QStringLiteral("####0.0000")) + QLatin1Char(',') +
+            vb::Format(double(p.Y) / 25.4, QStringLiteral("####0.0000"));
+    else
+        t = vb::CStr(p.X) + QLatin1Char(',') + vb::CStr(p.Y);
+    if (p.Kind == QLatin1String("NC") || p.Kind == QLatin1String("NM"))
+        t += QLatin1Char(',') + p.Kind;
+    else if (!p.Mark.isEmpty())
+        t += QLatin1Char(',') + p.Mark;
+    return t;
+}
+
+QString Texte_Couple_Single(float a, float b, const QString& unit)
+{
+    if (unit == IN)
+        return vb::CStr(double(a) / 25.4) + QLatin1Char(',') + vb::CStr(double(b) / 25.4);
+    return vb::CStr(a) + QLatin1Char(',') + vb::CStr(b);
+}
+
+QString Texte_Couple_Double(double a, double b, const QString& unit)
+{
+    if (unit == IN)
+        return vb::CStr(a / 25.4) + QLatin1Char(',') + vb::CStr(b / 25.4);
+    return vb::CStr(a) + QLatin1Char(',') + vb::CStr(b);
+}
+
+QString Balise_Point3D(const QString& balise, const Point3D& p, double facteur, int indent)
+{
+    const QString v = vb::CStr(p.X / facteur) + QLatin1Char(',') + vb::CStr(p.Y / facteur) + QLatin1Char(',') +
+                      vb::CStr(p.Z / facteur);
+    return ligneBalise(balise, v, indent);
+}
+
+QString Balise_Point3D_Arrondi(const QString& balise, const Point3D& p, double facteur, int indent)
+{
+    const QString v = vb::CStr(arrondi5(float(p.X / facteur))) + QLatin1Char(',') +
+                      vb::CStr(arrondi5(float(p.Y / facteur))) + QLatin1Char(',') +
+                      vb::CStr(arrondi5(float(p.Z / facteur)));
+    return ligneBalise(balise, v, indent);
+}
+
+QString Balise_Liste_Single(const QString& balise, const float* valeurs, int borneHaute, int indent)
+{
+    double somme = 0;
+    QString v;
+    for (int i = 1; i <= borneHaute; ++i) {
+        somme += valeurs[i];
+        if (i > 1)
+            v += QLatin1Char(',');
+        v += vb::CStr(valeurs[i]);
+    }
+    if (somme == 0)
+        return QString();
+    return ligneBalise(balise, v, indent);
+}
+
+QString Texte_Point_Contour(const ProfilPoint& p, const QString& unit)
+{
+    QString t = p.Kind + QLatin1Char(',');
+    if (unit == IN)
+        t += vb::Format(double(p.X) / 25.4, QStringLiteral("####0.0000")) + QLatin1Char(',') +
+             vb::Format(double(p.Y) / 25.4, QStringLiteral("####0.0000"));
+    else
+        t += vb::CStr(p.X) + QLatin1Char(',') + vb::CStr(p.Y);
+    t += QLatin1Char(',') + p.Mark;
+    if (p.Kind == QLatin1String("M"))
+        t += QLatin1Char(',') + p.ArcDir;
+    return t;
+}
+
+// ---- Element writers ----------------------------------------------------------------------
+
+void Ecrire_Entete(Sortie& f, const QString& xsl, bool comptes)
+{
+    f.ligne(QStringLiteral("<?xml-stylesheet type=\"text/xsl\"?>"));
+    f.ligne(QStringLiteral("<!-- externe XSL -->"));
+    f.ligne(QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"") + xsl + QStringLiteral("\" ?>"));
+    f.ligne(QStringLiteral("<ToolListe>"));
+    ToolListe& lib = Librairie();
+    const Horodatage h = Horodatage_Courant();
+    lib.Version = h.Version;
+    lib.Date = h.Date;
+    lib.Time = h.Time;
+    f.ligne(QStringLiteral("  <General>"));
+    f.ligne(Balise_Texte_Brut(B("Ident"), lib.Ident, I_GENERAL));
+    f.ligne(simple(B("Version"), lib.Version, I_GENERAL));
+    f.ligne(ligneBalise(B("Date"), lib.Date, I_GENERAL));
+    f.ligne(ligneBalise(B("Time"), lib.Time, I_GENERAL));
+    if (comptes) {
+        f.ligne(entier(B("NB_Tool"), lib.NB_Tool, I_GENERAL));
+        f.ligne(entier(B("NB_Comp"), lib.NB_Comp, I_GENERAL));
+        f.ligne(entier(B("NB_Assm"), lib.NB_Assm, I_GENERAL));
+        f.ligne(entier(B("NB_Tool_Ind"), lib.NB_Tool_Ind, I_GENERAL));
+        f.ligne(entier(B("NB_Comp_Ind"), lib.NB_Comp_Ind, I_GENERAL));
+        f.ligne(entier(B("NB_Folder"), model::NbDossier(), I_GENERAL));
+    }
+    f.ligne(QStringLiteral("  </General>"));
+}
+
+void Fermer_ToolListe(Sortie& f) { f.ligne(QStringLiteral("</ToolListe>")); }
+
+void Ecrire_Coupling(Sortie& f, const Coupling& c, bool haut, double facteur)
+{
+    if (c.Type.isEmpty())
+        return;
+    const QString p = haut ? QStringLiteral("CpUp") : QStringLiteral("CpDn");
+    f.ligne(Balise_Texte_Brut(p + B("Type"), c.Type, I_ELEMENT));
+    f.ligne(texte(p + B("Name"), c.Name, I_ELEMENT));
+    f.ligne(longueur(p + B("Diam"), c.Diam, facteur, I_ELEMENT));
+    if (c.MinDiam > 0)
+        f.ligne(longueur(p + B("MinDiam"), c.MinDiam, facteur, I_ELEMENT));
+    if (c.MaxDiam > 0)
+        f.ligne(longueur(p + B("MaxDiam"), c.MaxDiam, facteur, I_ELEMENT));
+    if (c.MinLen > 0)
+        f.ligne(longueur(p + B("MinLen"), c.MinLen, facteur, I_ELEMENT));
+    if (c.MaxLen > 0)
+        f.ligne(longueur(p + B("MaxLen"), c.MaxLen, facteur, I_ELEMENT));
+    if (c.NbDiam != 0) {
+        f.ligne(simple(p + B("NbDiam"), c.NbDiam, I_ELEMENT));
+        const int n = std::min(int(std::floor(c.NbDiam)), c.ListDiam.count());
+        QString liste;
+        for (int i = 1; i <= n; ++i) {
+            if (i > 1)
+                liste += QLatin1Char(',');
+            liste += vb::Format(c.ListDiam[i], QStringLiteral("0.0000"));
+        }
+        f.ligne(texte(p + B("ListDiam"), liste, I_ELEMENT));
+    }
+    if (!c.Group.isEmpty())
+        f.ligne(Balise_Texte_Brut(p + B("Group"), c.Group, I_ELEMENT));
+}
+
+void Ecrire_Limites_Serrage(Sortie& f, int considerUp, float minUp, float maxUp, int considerDown, float minDown,
+                            float maxDown, double facteur)
+{
+    if (considerUp > 0) {
+        f.ligne(entier(B("ConsiderClampUp"), considerUp, I_ELEMENT));
+        f.ligne(longueur(B("MinClampUp"), minUp, facteur, I_ELEMENT));
+        f.ligne(longueur(B("MaxClampUp"), maxUp, facteur, I_ELEMENT));
+    }
+    if (considerDown > 0) {
+        f.ligne(entier(B("ConsiderClampDown"), considerDown, I_ELEMENT));
+        f.ligne(longueur(B("MinClampDown"), minDown, facteur, I_ELEMENT));
+        f.ligne(longueur(B("MaxClampDown"), maxDown, facteur, I_ELEMENT));
+    }
+}
+
+void Ecrire_ColChk(Sortie& f, int type, float spindle, float holder, float extension, float overlap,
+                   double facteur)
+{
+    f.ligne(entier(B("ColChk_Type"), type, I_ELEMENT));
+    f.ligne(longueur(B("ColChk_Spindle"), spindle, facteur, I_ELEMENT));
+    f.ligne(longueur(B("ColChk_Holder"), holder, facteur, I_ELEMENT));
+    f.ligne(longueur(B("ColChk_Extension"), extension, facteur, I_ELEMENT));
+    f.ligne(longueur(B("ColChk_Overlap"), overlap, facteur, I_ELEMENT));
+}
+
+void Ecrire_Solid(Sortie& f, const Solid& s, double facteur)
+{
+    const int n = nbFacettes(s);
+    f.ligne(QStringLiteral("        <Solid>"));
+    f.ligne(entier(B("NbTriangle"), n - 1, I_INSERT));
+    for (int i = 0; i < n; ++i) {
+        f.ligne(QStringLiteral("            <Facet>"));
+        f.ligne(Balise_Point3D_Arrondi(B("Normal"), s.Normal[size_t(i)], facteur, I_FACET));
+        f.ligne(Balise_Point3D_Arrondi(B("P1"), s.Vertex[size_t(3 * i)], facteur, I_FACET));
+        f.ligne(Balise_Point3D_Arrondi(B("P2"), s.Vertex[size_t(3 * i + 1)], facteur, I_FACET));
+        f.ligne(Balise_Point3D_Arrondi(B("P3"), s.Vertex[size_t(3 * i + 2)], facteur, I_FACET));
+        f.ligne(QStringLiteral("            </Facet>"));
+    }
+    f.ligne(QStringLiteral("        </Solid>"));
+}
+
+void Ecrire_Param(Sortie& f, const CutParam& p, double facteur)
+{
+    const int I = I_PARAM;
+    auto txt = [&](const char* nom, const QString& v, bool toujours) {
+        const QString t = trimBlancs(v);
+        if (toujours || !t.isEmpty())
+            f.ligne(texte(B(nom), t, I));
+    };
+    auto echelleSiPositif = [&](const char* nom, double v) {
+        if (v > 0)
+            f.ligne(ligneBalise(B(nom), vb::CStr(echelle(v, facteur)), I));
+    };
+    auto simpleSiPositif = [&](const char* nom, float v) {
+        if (v > 0)
+            f.ligne(simple(B(nom), v, I));
+    };
+    auto entierSiPositif = [&](const char* nom, int v) {
+        if (v > 0)
+            f.ligne(entier(B(nom), v, I));
+    };
+
+    f.ligne(QStringLiteral("        <Param>"));
+    txt("ToolMat", p.ToolMat, true);
+    txt("WorkMat", p.WorkMat, true);
+    txt("WorkGroup", p.WorkGroup, false);
+    txt("CutMaterial", p.CutMaterial, false);
+    txt("CutSubMaterial", p.CutSubMaterial, false);
+    txt("TypeOfApplication", p.TypeOfApplication, false);
+    if (p.TypeOfStrategy > 0)
+        f.ligne(texte(B("TypeOfStrategy"), QString::number(p.TypeOfStrategy), I));
+    if (p.TypeOfUse != 0)
+        f.ligne(entier(B("TypeOfUse"), p.TypeOfUse, I));
+    entierSiPositif("AutoStep", p.AutoStep);
+    echelleSiPositif("Vc", p.Vc);
+    echelleSiPositif("Fz", p.Fz);
+    echelleSiPositif("AP", p.AP);
+    echelleSiPositif("AE", p.AE);
+    echelleSiPositif("AE_Max", p.AE_Max);
+    simpleSiPositif("AP_P", p.AP_P);
+    simpleSiPositif("AE_P", p.AE_P);
+    simpleSiPositif("AE_Max_P", p.AE_Max_P);
+    static const char* const pcF[] = {"Pc_F2", "Pc_F3", "Pc_F4", "Pc_F5", "Pc_F6", "Pc_F7", "Pc_F8", "Pc_F9"};
+    for (int n = 2; n <= 9; ++n)
+        simpleSiPositif(pcF[n - 2], p.Pc_Fn(n));
+    static const char* const pcS[] = {"Pc_S2", "Pc_S3", "Pc_S4", "Pc_S5", "Pc_S6", "Pc_S7", "Pc_S8", "Pc_S9"};
+    for (int n = 2; n <= 9; ++n)
+        simpleSiPositif(pcS[n - 2], p.Pc_Sn(n));
+    static const char* const pcD[] = {"Pc_D1", "Pc_D2", "Pc_D3", "Pc_D4", "Pc_D5"};
+    for (int n = 1; n <= 5; ++n)
+        simpleSiPositif(pcD[n - 1], p.Pc_Dn(n));
+    static const char* const depth[] = {"Depth1", "Depth2", "Depth3", "Depth4", "Depth5"};
+    for (int n = 1; n <= 5; ++n)
+        echelleSiPositif(depth[n - 1], p.Depthn(n));
+    echelleSiPositif("Rapide", p.Rapide);
+    simpleSiPositif("Pc_Rapide", p.Pc_Rapide);
+    static const char* const fn[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9"};
+    for (int n = 1; n <= 9; ++n)
+        echelleSiPositif(fn[n - 1], p.Fn(n));
+    static const char* const sn[] = {"S", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9"};
+    for (int n = 1; n <= 9; ++n)
+        entierSiPositif(sn[n - 1], p.Sn(n));
+    static const char* const lub[] = {"Lub", "Lub2", "Lub3", "Lub4", "Lub5", "Lub6", "Lub7", "Lub8", "Lub9"};
+    for (int n = 1; n <= 9; ++n)
+        entierSiPositif(lub[n - 1], p.Lubn(n));
+    if (!p.Code_Lub.isEmpty())
+        f.ligne(texte(B("Code_Lub"), p.Code_Lub, I));
+    entierSiPositif("CuttingTime", p.CuttingTime);
+    echelleSiPositif("Surep", p.Surep);
+    echelleSiPositif("Tol", p.Tol);
+    if (p.Valide > 0)
+        f.ligne(texte(B("Valide"), QString::number(p.Valide), I));
+    simpleSiPositif("PlungeAngle", p.PlungeAngle);
+    if (!p.PlungeType.isEmpty())
+        f.ligne(texte(B("PlungeType"), p.PlungeType, I));
+    if (p.UpDate > 0)
+        f.ligne(texte(B("UpDate"), texteDate(p.UpDate), I));
+    const QString comment = trimBlancs(p.Comment);
+    if (!comment.isEmpty())
+        f.ligne(remarque(B("Comment"), comment, I));
+    f.ligne(QStringLiteral("        </Param>"));
+}
+
+void Ecrire_Insert(Sortie& f, const Insert& ins, double facteur)
+{
+    const int I = I_INSERT;
+    auto brutSiDonne = [&](const char* nom, const QString& v) {
+        const QString t = trimBlancs(v);
+        if (!t.isEmpty())
+            f.ligne(Balise_Texte_Brut(B(nom), t, I));
+    };
+    auto longueurSiPositive = [&](const char* nom, float v) {
+        if (v > 0)
+            f.ligne(longueur(B(nom), v, facteur, I));
+    };
+    f.ligne(QStringLiteral("        <Insert>"));
+    f.ligne(texte(B("ID"), trimBlancs(ins.ID), I));
+    f.ligne(Balise_Texte_Brut(B("Type"), trimBlancs(ins.Type), I));
+    if (ins.Color > 0)
+        f.ligne(entier(B("Color"), ins.Color, I));
+    brutSiDonne("Tolerance", ins.Tolerance);
+    brutSiDonne("SectionType", ins.SectionType);
+    longueurSiPositive("Thickness", ins.Thickness);
+    f.ligne(simple(B("SideAngle"), ins.SideAngle, I));
+    f.ligne(Balise_Texte_Brut(B("SideAngleSymbole"), ins.SideAngleSymbole, I));
+    if (ins.Angle != 0)
+        f.ligne(simple(B("Angle"), ins.Angle, I));
+    longueurSiPositive("EdgeLength", ins.EdgeLength);
+    longueurSiPositive("Height", ins.Height);
+    longueurSiPositive("Width", ins.Width);
+    longueurSiPositive("ICDiameter", ins.ICDiameter);
+    longueurSiPositive("CornerRadius", ins.CornerRadius);
+    brutSiDonne("EdgeType", ins.EdgeType);
+    if (ins.ChamferAngle != 0)
+        f.ligne(longueur(B("ChamferAngle"), ins.ChamferAngle, facteur, I));
+    longueurSiPositive("ChamferLength", ins.ChamferLength);
+    brutSiDonne("CuttingDirection", ins.CuttingDirection);
+    const QString comment = trimBlancs(ins.Comment);
+    if (!comment.isEmpty())
+        f.ligne(remarque(B("Comment"), comment, I));
+    if (ins.NbBit > 0)
+        f.ligne(entier(B("NbBit"), ins.NbBit, I));
+    brutSiDonne("ThreadProfil", ins.ThreadProfil);
+    brutSiDonne("Usage", ins.Usage);
+    f.ligne(QStringLiteral("        </Insert>"));
+}
+
+void Ecrire_LatheHolder(Sortie& f, const LatheHolder& h, double facteur)
+{
+    const int I = I_INSERT;
+    f.ligne(QStringLiteral("        <LatheHolder>"));
+    f.ligne(texte(B("ID"), trimBlancs(h.ID), I));
+    f.ligne(entier(B("Type"), h.Type, I));
+    f.ligne(Balise_Texte_Brut(B("Style"), trimBlancs(h.Style), I));
+    if (h.LeadAngle != 0)
+        f.ligne(simple(B("LeadAngle"), h.LeadAngle, I));
+    if (h.ReliefAngle != 0)
+        f.ligne(simple(B("ReliefAngle"), h.ReliefAngle, I));
+    f.ligne(Balise_Texte_Brut(B("Hand"), trimBlancs(h.Hand), I));
+    if (h.A > 0)
+        f.ligne(longueur(B("A"), h.A, facteur, I));
+    if (h.B > 0)
+        f.ligne(longueur(B("B"), h.B, facteur, I));
+    if (h.L > 0)
+        f.ligne(longueur(B("L"), h.L, facteur, I));
+    if (h.D != 0)
+        f.ligne(longueur(B("D"), h.D, facteur, I));
+    if (h.E != 0)
+        f.ligne(longueur(B("E"), h.E, facteur, I));
+    if (h.F != 0)
+        f.ligne(longueur(B("F"), h.F, facteur, I));
+    f.ligne(simple(B("SideAngle"), h.SideAngle, I));
+    if (!h.SideAngleSymbole.isEmpty())
+        f.ligne(Balise_Texte_Brut(B("SideAngleSymbole"), h.SideAngleSymbole, I));
+    f.ligne(Balise_Texte_Brut(B("ClampStyle"), trimBlancs(h.ClampStyle), I));
+    if (h.ShankDiameter > 0)
+        f.ligne(longueur(B("ShankDiameter"), h.ShankDiameter, facteur, I));
+    f.ligne(entier(B("BarType"), h.BarType, I));
+    const QString comment = trimBlancs(h.Comment);
+    if (!comment.isEmpty())
+        f.ligne(remarque(B("Comment"), comment, I));
+    f.ligne(QStringLiteral("        </LatheHolder>"));
+}
+
+void Ecrire_Outil(Sortie& f, Cutter& c, bool code128)
+{
+    f.ligne(QStringLiteral("  <Cutter>"));
+    if (c.NumType == 0) {
+        f.ligne(QStringLiteral("  </Cutter>"));
+        return;
+    }
+    const int I = I_ELEMENT;
+    const double facteur = Facteur_Unite(c.Unit);
+    f.ligne(Balise_Texte_Brut(B("Type"), c.Type.toLower(), I));
+    if (c.SubType > 0)
+        f.ligne(entier(B("SubType"), c.SubType, I));
+    f.ligne(texte(B("TypeExplicit"), AA_Module_Conversion::Texte_Type_Outil(c.NumType), I));
+    if (c.TypeTool > 0)
+        f.ligne(entier(B("TypeTool"), c.TypeTool, I));
+    f.ligne(texte(B("Ident"), c.Ident, I));
+    if (!c.IDN.isEmpty())
+        f.ligne(texte(B("IDN"), c.IDN, I));
+    donnerUID(c.UID);
+    if (!c.UID.isEmpty())
+        f.ligne(texte(B("UID"), c.UID, I));
+    if (c.Cooling != 0)
+        f.ligne(entier(B("Cooling"), c.Cooling, I));
+    if (code128)
+        f.ligne(texte(B("Code128"), codeBarre(c.Ident), I));
+    if (!c.Remark.isEmpty())
+        f.ligne(remarque(B("Remark"), c.Remark, I));
+    if (!c.Error_Msg.isEmpty())
+        f.ligne(remarque(B("Error_Msg"), c.Error_Msg, I));
+    if (c.Number != 0)
+        f.ligne(entier(B("Number"), c.Number, I));
+    if (!c.ToolMagazine.isEmpty())
+        f.ligne(texte(B("ToolMagazine"), c.ToolMagazine, I));
+    if (!c.Fabricant.isEmpty())
+        f.ligne(texte(B("Fabricant"), c.Fabricant, I));
+    if (c.Weight > 0)
+        f.ligne(simple(B("Weight"), c.Weight, I));
+    if (c.MaxSpindleSpeed > 0)
+        f.ligne(simple(B("MaxSpindleSpeed"), c.MaxSpindleSpeed, I));
+    if (c.MinSpindleSpeed > 0)
+        f.ligne(simple(B("MinSpindleSpeed"), c.MinSpindleSpeed, I));
+    if (!c.Price.isEmpty())
+        f.ligne(texte(B("Price"), c.Price, I));
+    if (!c.REF_Fabricant.isEmpty())
+        f.ligne(texte(B("REF_Fabricant"), c.REF_Fabricant, I));
+    if (!c.OrigineFolder.isEmpty())
+        f.ligne(texte(B("OrigineFolder"), c.OrigineFolder, I));
+    if (!c.OriginalFile.isEmpty())
+        f.ligne(texte(B("OriginalFile"), c.OriginalFile, I));
+    if (c.ToolLife > 0)
+        f.ligne(entier(B("ToolLife"), c.ToolLife, I));
+    if (c.NoticeLife > 0)
+        f.ligne(entier(B("NoticeLife"), c.NoticeLife, I));
+    if (c.Color != 0)
+        f.ligne(entier(B("Color"), c.Color, I));
+    ecrireImage(f, c.Ident, false, I);
+    f.ligne(Balise_Texte_Brut(B("Unit"), c.Unit, I));
+    f.ligne(longueur(B("Length"), c.Length, facteur, I));
+    f.ligne(longueur(B("Diameter"), c.Diameter, facteur, I));
+    if (c.ShankDiam != 0)
+        f.ligne(longueur(B("ShankDiam"), c.ShankDiam, facteur, I));
+    f.ligne(longueur(B("CutEdgeLen"), c.CutEdgeLen, facteur, I));
+    f.ligne(longueur(B("UseableLen"), c.UseableLen, facteur, I));
+    f.ligne(longueur(B("TotalLen"), c.TotalLen, facteur, I));
+    if (c.SettingLen != 0)
+        f.ligne(longueur(B("SettingLen"), c.SettingLen, facteur, I));
+    f.ligne(entier(B("EdgeNr"), c.EdgeNr, I));
+    if (c.TypeTool == 0 || c.TypeTool == 1) {
+        const QString l = Balise_Liste_Single(B("CutRef"), c.CutRef.data(), int(c.CutRef.size()) - 1, I);
+        if (!l.isEmpty())
+            f.ligne(l);
+    }
+    if (!c.RotDir.isEmpty())
+        f.ligne(Balise_Texte_Brut(B("RotDir"), c.RotDir, I));
+    if (c.Series > 0)
+        f.ligne(entier(B("Series"), c.Series, I));
+    if (c.EdgeType > 0)
+        f.ligne(entier(B("EdgeType"), c.EdgeType, I));
+    if (c.Rough > 0)
+        f.ligne(entier(B("Rough"), c.Rough, I));
+    if (c.CenterCut != 0)
+        f.ligne(entier(B("CenterCut"), c.CenterCut, I));
+    const int nbInsert = std::min(c.NbInsert, c.Insert.count());
+    if (nbInsert > 0) {
+        f.ligne(entier(B("NbInsert"), nbInsert, I));
+        for (int i = 1; i <= nbInsert; ++i)
+            Ecrire_Insert(f, c.Insert[i], facteur);
+    }
+    if (c.HelixAngle > 0)
+        f.ligne(simple(B("HelixAngle"), c.HelixAngle, I));
+    if (c.RadialRakeAngle > 0)
+        f.ligne(simple(B("RadialRakeAngle"), c.RadialRakeAngle, I));
+    if (!pointNul(c.PtDec))
+        f.ligne(Balise_Point3D_Arrondi(B("PtDec"), c.PtDec, facteur, I));
+    if (c.TypeTool == 2)
+        Ecrire_LatheHolder(f, c.LatheHolder, facteur);
+    Ecrire_Coupling(f, c.CpUp, true, facteur);
+    Ecrire_Limites_Serrage(f, c.ConsiderClampUp, c.MinClampUp, c.MaxClampUp, c.ConsiderClampDown, c.MinClampDown,
+                           c.MaxClampDown, facteur);
+    ecrireDimensions(f, c, facteur);
+    const int nbParam = std::min(c.NbCutPara, c.Param.count());
+    if (nbParam != 0) {
+        f.ligne(entier(B("NbCutPara"), nbParam, I));
+        for (int i = 1; i <= nbParam; ++i)
+            Ecrire_Param(f, c.Param[i], facteur);
+    }
+    ecrireProfil(f, "ProfilFF", c.ProfilFF, c.NbProfilFF, c.Unit, I_NIDS);
+    ecrireProfil(f, "Profil", c.Profil, c.NbProfil, c.Unit, I_NIDS);
+    if (std::min(c.NbProfil, c.Profil.count()) <= 0 && nbFacettes(c.Solid) >= 1)
+        Ecrire_Solid(f, c.Solid, facteur);
+    f.ligne(QStringLiteral("  </Cutter>"));
+}
+
+void Ecrire_Composant(Sortie& f, Holder& h, bool code128)
+{
+    const int I = I_ELEMENT;
+    const double facteur = Facteur_Unite(h.Unit);
+    f.ligne(QStringLiteral("  <Holder>"));
+    f.ligne(entier(B("NumTyp"), h.NumTyp, I));
+    f.ligne(texte(B("Type"), h.Type, I));
+    f.ligne(texte(B("Ident"), h.Ident, I));
+    if (!h.IDN.isEmpty())
+        f.ligne(texte(B("IDN"), h.IDN, I));
+    donnerUID(h.UID);
+    if (!h.UID.isEmpty())
+        f.ligne(texte(B("UID"), h.UID, I));
+    if (code128)
+        f.ligne(texte(B("Code128"), codeBarre(h.Ident), I));
+    if (h.Cooling != 0)
+        f.ligne(entier(B("Cooling"), h.Cooling, I));
+    if (!h.Remark.isEmpty())
+        f.ligne(remarque(B("Remark"), h.Remark, I));
+    if (!h.Error_Msg.isEmpty())
+        f.ligne(remarque(B("Error_Msg"), h.Error_Msg, I));
+    if (!h.Fabricant.isEmpty())
+        f.ligne(texte(B("Fabricant"), h.Fabricant, I));
+    if (!h.REF_Fabricant.isEmpty())
+        f.ligne(texte(B("REF_Fabricant"), h.REF_Fabricant, I));
+    if (!h.Price.isEmpty())
+        f.ligne(texte(B("Price"), h.Price, I));
+    if (h.Weight > 0)
+        f.ligne(simple(B("Weight"), h.Weight, I));
+    if (h.MinSpindleSpeed > 0)
+        f.ligne(simple(B("MinSpindleSpeed"), h.MinSpindleSpeed, I));
+    if (h.MaxSpindleSpeed > 0)
+        f.ligne(simple(B("MaxSpindleSpeed"), h.MaxSpindleSpeed, I));
+    if (h.CutFactor[0] > 0 || h.CutFactor[1] > 0)
+        f.ligne(texte(B("CutFactor"), Texte_Couple_Double(h.CutFactor[0], h.CutFactor[1], QString()), I));
+    if (!h.OrigineFolder.isEmpty())
+        f.ligne(texte(B("OrigineFolder"), h.OrigineFolder, I));
+    if (!h.OriginalFile.isEmpty())
+        f.ligne(texte(B("OriginalFile"), h.OriginalFile, I));
+    if (h.Color != 0)
+        f.ligne(entier(B("Color"), h.Color, I));
+    ecrireImage(f, h.Ident, false, I);
+    f.ligne(Balise_Texte_Brut(B("Unit"), h.Unit, I));
+    f.ligne(longueur(B("Length"), h.Length, facteur, I));
+    ecrireProfil(f, "Profil", h.Profil, h.NbProfil, h.Unit, I_PROFIL_COMPOSANT);
+    if (std::min(h.NbProfil, h.Profil.count()) <= 0 && nbFacettes(h.Solid) >= 1)
+        Ecrire_Solid(f, h.Solid, facteur);
+    Ecrire_Limites_Serrage(f, h.ConsiderClampUp, h.MinClampUp, h.MaxClampUp, h.ConsiderClampDown, h.MinClampDown,
+                           h.MaxClampDown, facteur);
+    Ecrire_Coupling(f, h.CpUp, true, facteur);
+    Ecrire_Coupling(f, h.CpDn, false, facteur);
+    f.ligne(QStringLiteral("  </Holder>"));
+}
+
+void Ecrire_Assemblage(Sortie& f, Tool& t, bool reference, bool code128)
+{
+    ToolListe& lib = Librairie();
+    const int I = I_NIDS;
+    if (t.Unit.isEmpty())
+        t.Unit = QStringLiteral("MM");
+    const double facteur = Facteur_Unite(t.Unit);
+    f.ligne(QStringLiteral(" <Tool>"));
+    f.ligne(texte(B("Ident"), t.Ident, I));
+    f.ligne(texte(B("NumType"), QString::number(t.NumType), I));
+    if (!t.Remark.isEmpty())
+        f.ligne(remarque(B("Remark"), t.Remark, I));
+    if (!t.Error_Msg.isEmpty())
+        f.ligne(remarque(B("Error_Msg"), t.Error_Msg, I));
+    if (t.Cooling != 0)
+        f.ligne(entier(B("Cooling"), t.Cooling, I));
+    if (t.Weight > 0)
+        f.ligne(simple(B("Weight"), t.Weight, I));
+    if (!t.IDN.isEmpty())
+        f.ligne(texte(B("IDN"), t.IDN, I_ELEMENT));
+    donnerUID(t.UID);
+    if (!t.UID.isEmpty())
+        f.ligne(texte(B("UID"), t.UID, I_ELEMENT));
+    if (t.Number != 0)
+        f.ligne(texte(B("Number"), QString::number(t.Number), I));
+    if (!t.OrigineFolder.isEmpty())
+        f.ligne(texte(B("OrigineFolder"), t.OrigineFolder, I));
+    if (!t.OriginalFile.isEmpty())
+        f.ligne(texte(B("OriginalFile"), t.OriginalFile, I));
+    if (!t.ToolMagazine.isEmpty())
+        f.ligne(texte(B("ToolMagazine"), t.ToolMagazine, I));
+    f.ligne(texte(B("Unit"), t.Unit, I));
+    ecrireImage(f, t.Ident, true, I);
+    if (code128)
+        f.ligne(texte(B("Code128"), codeBarre(t.Ident), I));
+    if (t.ToolLife > 0)
+        f.ligne(entier(B("ToolLife"), t.ToolLife, I));
+    if (t.NoticeLife > 0)
+        f.ligne(entier(B("NoticeLife"), t.NoticeLife, I));
+    if (t.CutFactor[0] > 0 || t.CutFactor[1] > 0)
+        f.ligne(texte(B("CutFactor"), Texte_Couple_Double(t.CutFactor[0], t.CutFactor[1], QString()), I_ELEMENT));
+    f.ligne(longueur(B("Length"), t.Length, facteur, I));
+    if (t.UseableLen > 0)
+        f.ligne(longueur(B("UseableLen"), t.UseableLen, facteur, I));
+    f.ligne(longueur(B("LengthToolHolder"), t.LengthToolHolder, facteur, I));
+    if (t.LengthOutPut > 0)
+        f.ligne(longueur(B("LengthOutPut"), t.LengthOutPut, facteur, I));
+    if (!pointNul(t.Origin))
+        f.ligne(Balise_Point3D(B("Origin"), t.Origin, facteur, I));
+    if (!pointNul(t.Vector))
+        f.ligne(Balise_Point3D(B("Vector"), t.Vector, facteur, I));
+    if (t.ColChk_Type > 0)
+        Ecrire_ColChk(f, t.ColChk_Type, t.ColChk_Spindle, t.ColChk_Holder, t.ColChk_Extension, t.ColChk_Overlap,
+                      facteur);
+    if (t.SettingLen != 0)
+        f.ligne(longueur(B("SettingLen"), float(t.SettingLen), facteur, I));
+    const int nbParam = std::min(t.NbCutPara, t.Param.count());
+    if (nbParam != 0) {
+        f.ligne(entier(B("NbCutPara"), nbParam, I));
+        for (int i = 1; i <= nbParam; ++i)
+            Ecrire_Param(f, t.Param[i], facteur);
+    }
+
+    Cutter& outil = lib.Cutters[t.CutterIndex];
+    if (reference && outilReferenceParIDN(outil.IDN) != 0) {
+        f.ligne(QStringLiteral("        <Cutter>"));
+        f.ligne(texte(B("Cutter_Ref"), outil.IDN, I_ELEMENT));
+        f.ligne(QStringLiteral("        </Cutter>"));
+    } else {
+        Ecrire_Outil(f, outil, true);
+    }
+    const int nbHolder = std::min(t.NbHolder, t.HolderList.count());
+    for (int i = 1; i <= nbHolder; ++i) {
+        Holder& h = lib.Holders[t.HolderList[i]];
+        if (reference && composantReferenceParIDN(h.IDN) != 0) {
+            f.ligne(QStringLiteral("        <Holder>"));
+            f.ligne(texte(B("Holder_Ref"), h.IDN, I_ELEMENT));
+            f.ligne(QStringLiteral("        </Holder>"));
+        } else {
+            Ecrire_Composant(f, h, true);
+        }
+    }
+    f.ligne(QStringLiteral(" </Tool>"));
+}
+
+void Ecrire_Tset(Sortie& f, const Tset& t)
+{
+    const int I = I_TSET;
+    auto txt = [&](const char* nom, const QString& v) {
+        if (!v.isEmpty())
+            f.ligne(texte(B(nom), v, I));
+    };
+    auto nombre = [&](const char* nom, int v) {
+        if (v != 0)
+            f.ligne(texte(B(nom), QString::number(v), I));
+    };
+    auto ent = [&](const char* nom, int v) {
+        if (v != 0)
+            f.ligne(entier(B(nom), v, I));
+    };
+    auto sng = [&](const char* nom, float v) {
+        if (v != 0)
+            f.ligne(simple(B(nom), v, I));
+    };
+    f.ligne(QStringLiteral("  <Tset>"));
+    txt("Property", t.Property);
+    nombre("Number", t.Number);
+    txt("Name", t.Name);
+    txt("Ident", t.Ident);
+    nombre("NumTyp", t.NumTyp);
+    ent("Correspondance", t.Correspondance);
+    ent("TypeAssembly", t.TypeAssembly);
+    nombre("Adresse", t.Adresse);
+    txt("Folder", t.Folder);
+    txt("FullPath", t.FullPath);
+    if (!t.Remark.isEmpty())
+        f.ligne(remarque(B("Remark"), t.Remark, I));
+    nombre("TwinNumber", t.TwinNumber);
+    if (t.SpeedMeas != 0)
+        f.ligne(texte(B("SpeedMeas"), vb::CStr(t.SpeedMeas), I));
+    nombre("RadiusMeas", t.RadiusMeas);
+    nombre("LengthMeas", t.LengthMeas);
+    sng("SettingLen", t.SettingLen);
+    sng("PLC_VAL", t.PLC_VAL);
+    ent("PTYP", t.PTYP);
+    sng("L", t.L);
+    sng("R", t.R);
+    sng("R_TIP", t.R_TIP);
+    sng("R2", t.R2);
+    sng("DL", t.DL);
+    sng("DR", t.DR);
+    sng("DR2", t.DR2);
+    txt("TL", t.TL);
+    txt("RT", t.RT);
+    ent("TIME1", t.TIME1);
+    ent("TIME2", t.TIME2);
+    ent("CURTIME", t.CURTIME);
+    txt("DOC", t.DOC);
+    sng("CUT", t.CUT);
+    sng("LTOL", t.LTOL);
+    sng("RTOL", t.RTOL);
+    txt("DIRECT", t.DIRECT);
+    sng("L_OFFS", t.L_OFFS);
+    sng("R_OFFS", t.R_OFFS);
+    sng("LBREAK", t.LBREAK);
+    sng("RBREAK", t.RBREAK);
+    sng("LCUTS", t.LCUTS);
+    sng("Angle", t.Angle);
+    f.ligne(texte(B("TYP"), QString::number(t.TYP), I));
+    txt("TMAT", t.TMAT);
+    txt("CDT", t.CDT);
+    txt("AFC", t.AFC);
+    sng("CAL_OF1", t.CAL_OF1);
+    sng("CAL_OF2", t.CAL_OF2);
+    sng("CAL_ANG", t.CAL_ANG);
+    ent("NMAX", t.NMAX);
+    txt("LIFTOFF", t.LIFTOFF);
+    sng("P1", t.P1);
+    sng("P2", t.P2);
+    sng("P3", t.P3);
+    txt("KINEMATIC", t.KINEMATIC);
+    sng("T_ANGLE", t.T_ANGLE);
+    sng("CH_ANGLE", t.CH_ANGLE);
+    ent("PITCH", t.PITCH);
+    f.ligne(QStringLiteral("  </Tset>"));
+}
+
+// ---- The whole file ----------------------------------------------------------------------------
+
+namespace {
+
+void ecrireCorps(Sortie& f, int mode)
+{
+    ToolListe& lib = Librairie();
+    if (mode == 1 || mode == 2) {
+        const bool filtre = mode == 2;
+        for (int i = 1; i <= lib.NB_Comp_Ind; ++i) {
+            Holder& h = lib.Holders[lib.Comp_Ind[i]];
+            if (!filtre || h.Hidden == 0)
+                Ecrire_Composant(f, h, false);
+        }
+        for (int i = 1; i <= lib.NB_Tool_Ind; ++i) {
+            Cutter& c = lib.Cutters[lib.Tool_Ind[i]];
+            if (!filtre || c.Hidden == 0)
+                Ecrire_Outil(f, c, false);
+        }
+        for (int i = 1; i <= lib.NB_Assm; ++i) {
+            Tool& t = lib.Tools[i];
+            if (!filtre || t.Hidden == 0)
+                Ecrire_Assemblage(f, t, false, false);
+        }
+        return;
+    }
+    if (lib.Sel_Assm != 0)
+        Ecrire_Assemblage(f, lib.Tools[lib.Sel_Assm], false, false);
+    if (lib.Sel_Comp != 0)
+        Ecrire_Composant(f, lib.Holders[lib.Sel_Comp], true);
+    if (lib.Sel_Tool != 0)
+        Ecrire_Outil(f, lib.Cutters[lib.Sel_Tool], false);
+}
+
+void ecrireMagasin(Sortie& f)
+{
+    const ToolListe& lib = Librairie();
+    f.ligne(QStringLiteral("<ToolSet>"));
+    f.ligne(texte(B("Tset_Name"), lib.Tset_Name, I_BLOC));
+    f.ligne(texte(B("NB_Tset"), QString::number(lib.NB_Tset), I_BLOC));
+    f.ligne(texte(B("Tset_AddressMode"), QString::number(lib.Tset_AddressMode), I_BLOC));
+    for (int i = 1; i <= lib.NB_Tset; ++i)
+        Ecrire_Tset(f, lib.Tsets[i]);
+    f.ligne(QStringLiteral("</ToolSet>"));
+}
+
+// Keeps a copy of the file about to be replaced under path + ".bak",
+// replacing an older copy. The outcome does not stop the save.
+void copieDeSecours(const QString& path)
+{
+    QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile())
+        return;
+    QByteArray ancien;
+    if (textlines::readFile(path, ancien))
+        textlines::saveFileAtomically(path + QStringLiteral(".bak"), ancien);
+}
+
+} // namespace
+
+int Ecriture_Librairie_XML(const QString& path, int mode)
+{
+    if (path.isEmpty())
+        return 4;
+    if (settings().CreateBakFile)
+        copieDeSecours(path);
+    QSaveFile fichier(path);
+    try {
+        if (!fichier.open(QIODevice::WriteOnly))
+            return 4;
+        {
+            Sortie f(&fichier);
+            Ecrire_Entete(f, settings().Fichier_XSL, false);
+            ecrireCorps(f, mode);
+            Fermer_ToolListe(f);
+            if (mode > 0 && Librairie().NB_Tset > 0)
+                ecrireMagasin(f);
+            f.flush();
+        }
+        if (!fichier.commit())
+            return 4;
+        return 0;
+    } catch (const std::exception&) {
+        fichier.cancelWriting();
+        return 4;
+    }
+}
+
+} // namespace ECRITURE_XML
