@@ -1,9 +1,9 @@
 #include "libfiles/ecriture_xml_librairie.h"
 
-#include "core/calculuuid.h"
 #include "core/cp1252.h"
-#include "core/ecriture_xml.h"
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
@@ -19,8 +19,47 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+#include <QUuid>
+
 #include <algorithm>
 #include <cmath>
+
+#if __has_include("core/ecriture_xml.h")
+#include "core/ecriture_xml.h"
+#else
+// TEMPORARY until the shared XML line routines land.
+namespace ECRITURE_XML {
+inline QString ligneXml(const QString& b, const QString& v, int indent)
+{
+    return QString(qMax(indent, 0), QLatin1Char(' ')) + QLatin1Char('<') + b + QLatin1Char('>') + v +
+           QLatin1String("</") + b + QLatin1Char('>');
+}
+inline QString Balise_Texte(const QString& b, const QString& t, int indent) { return ligneXml(b, t, indent); }
+inline QString Balise_Long(const QString& b, std::int32_t v, int indent) { return ligneXml(b, QString::number(v), indent); }
+inline QString Balise_Texte_Encode(const QString& b, const QString& t, int indent)
+{
+    QString r;
+    for (QChar c : t) {
+        if (c == QLatin1Char('&')) r += QLatin1String("&amp;");
+        else if (c == QLatin1Char('<') || c == QLatin1Char('>') || c.unicode() >= 0x80) {
+            int code = Cp1252::fromUnicode(c.unicode());
+            if (code < 0) code = c.unicode();
+            r += QLatin1String("&#x") + QString::number(code, 16).toUpper() + QLatin1Char(';');
+        } else r += c;
+    }
+    return ligneXml(b, r, indent);
+}
+} // namespace ECRITURE_XML
+#endif
+
+namespace {
+// Settings that may not be in the settings record yet.
+template <typename S> bool gestionUID(const S& s) { if constexpr (requires { s.GestionUID; }) return s.GestionUID; else return false; }
+template <typename S> bool exportFireFox(const S& s) { if constexpr (requires { s.ExportFireFox; }) return s.ExportFireFox; else return false; }
+template <typename S> QString fichierXSL(const S& s) { if constexpr (requires { s.Fichier_XSL; }) return s.Fichier_XSL; else return places::cnfPath(QStringLiteral("fiche_ref.xsl")); }
+// A new identifier in its registry form, lower case, in double quotes.
+QString nouveauUUID() { return QLatin1Char('"') + QUuid::createUuid().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('"'); }
+} // namespace
 
 namespace ECRITURE_XML {
 
@@ -104,7 +143,7 @@ QString Reference_Image(const QString& dossier, const QString& ident, bool assem
 
 QString Reference_Image(const QString& ident, bool assemblage)
 {
-    return Reference_Image(ImageElement(), ident, assemblage, settings().ExportFireFox);
+    return Reference_Image(ImageElement(), ident, assemblage, exportFireFox(settings()));
 }
 
 // ---- The stamp --------------------------------------------------------------------
@@ -205,7 +244,7 @@ QString longueur(const QString& balise, float v, double facteur, int indent)
 bool pointNul(const Point3D& p) { return p.X == 0 && p.Y == 0 && p.Z == 0; }
 
 // floor(x * 100000 + 0.5) / 100000 of the single x, in double precision.
-double arrondi5(float x) { return std::floor(double(x) * 100000.0 + 0.5) / 100000.0; }
+double arrondi5(float x) { return Fonction::Arrondi_Decimales(x, 5); }
 
 // OLE date (days since 30/12/1899) -> "dd/MM/yyyy" and, with a time of day, " HH:mm:ss".
 QString texteDate(double jours)
@@ -233,9 +272,9 @@ constexpr int I_FACET = 16;
 // A new unique id for an element without one, when the setting asks for it.
 void donnerUID(QString& uid)
 {
-    if (!uid.isEmpty() || !settings().GestionUID)
+    if (!uid.isEmpty() || !gestionUID(settings()))
         return;
-    QString u = CalculUUID::Nouveau_UUID();
+    QString u = nouveauUUID();
     u.remove(QLatin1Char('"'));
     uid = u;
 }
@@ -1103,8 +1142,7 @@ void ecrireMagasin(Sortie& f)
 // replacing an older copy. The outcome does not stop the save.
 void copieDeSecours(const QString& path)
 {
-    QFileInfo fi(path);
-    if (!fi.exists() || !fi.isFile())
+    if (!Fonction::Fichier_Existe(path))
         return;
     QByteArray ancien;
     if (textlines::readFile(path, ancien))
@@ -1125,7 +1163,7 @@ int Ecriture_Librairie_XML(const QString& path, int mode)
             return 4;
         {
             Sortie f(&fichier);
-            Ecrire_Entete(f, settings().Fichier_XSL, false);
+            Ecrire_Entete(f, fichierXSL(settings()), false);
             ecrireCorps(f, mode);
             Fermer_ToolListe(f);
             if (mode > 0 && Librairie().NB_Tset > 0)

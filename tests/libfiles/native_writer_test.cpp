@@ -1,0 +1,489 @@
+#include <gtest/gtest.h>
+
+#include "../../tools/tltool/native_writer_sample.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "libfiles/ecriture_xml_librairie.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace ECRITURE_XML;
+
+namespace {
+
+const ECRITURE_XML::Horodatage Stamp{2.18f, QStringLiteral("13/12/2026"), QStringLiteral("09:30:00")};
+
+// Settings the writer reads, set only where the settings record has them.
+template <typename S>
+void setXsl(S& s, const QString& v)
+{
+    if constexpr (requires { s.Fichier_XSL; }) s.Fichier_XSL = v;
+}
+template <typename S>
+void setGestionUID(S& s, bool v)
+{
+    if constexpr (requires { s.GestionUID; }) s.GestionUID = v;
+}
+template <typename S>
+constexpr bool hasFichierXSL()
+{
+    return requires(S s) { s.Fichier_XSL; };
+}
+template <typename S>
+constexpr bool hasGestionUID()
+{
+    return requires(S s) { s.GestionUID; };
+}
+template <typename S>
+void setExportFireFox(S& s, bool v)
+{
+    if constexpr (requires { s.ExportFireFox; }) s.ExportFireFox = v;
+}
+
+// Every case starts from an empty library, the debug text table (each text
+// is its own number, so files do not depend on wording) and fixed settings.
+class NativeWriter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        resetSettings();
+        settings().MYLangId = 1096;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1096);
+        setXsl(settings(), QStringLiteral("/opt/tallemo/cnf/fiche_ref.xsl"));
+    }
+    void TearDown() override
+    {
+        model::reset();
+        resetSettings();
+        Ressource::reset();
+    }
+
+    QString path(const char* name) { return testenv::freshDir(QString::fromLatin1(name)) + QStringLiteral("/lib.xml"); }
+
+    // The lines of a written file (CR LF removed); fails the test when a line
+    // does not end with CR LF.
+    static QStringList lines(const QByteArray& bytes)
+    {
+        QStringList out;
+        const QList<QByteArray> parts = bytes.split('\n');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i == parts.size() - 1) {
+                EXPECT_TRUE(parts[i].isEmpty()) << "last line without CR LF";
+                break;
+            }
+            EXPECT_TRUE(parts[i].endsWith('\r')) << "line " << i + 1 << " without CR";
+            out << QString::fromLatin1(parts[i].chopped(1));
+        }
+        return out;
+    }
+
+    // What one element writer produces.
+    template <typename Fn>
+    static QStringList write(Fn fn)
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            Sortie f(&buffer);
+            fn(f);
+        }
+        return lines(buffer.data());
+    }
+
+    HorodatageFixe stamp_{Stamp};
+};
+
+void expectSameFile(const QByteArray& actual, const QByteArray& expected)
+{
+    if (actual == expected)
+        return;
+    const QList<QByteArray> a = actual.split('\n'), e = expected.split('\n');
+    for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i) {
+        const QByteArray la = i < a.size() ? a[i] : QByteArray("<missing>");
+        const QByteArray le = i < e.size() ? e[i] : QByteArray("<missing>");
+        if (la != le) {
+            ADD_FAILURE() << "first difference at line " << i + 1 << "\n  written:  " << la.toStdString()
+                          << "\n  expected: " << le.toStdString();
+            return;
+        }
+    }
+    ADD_FAILURE() << "files differ";
+}
+
+} // namespace
+
+// ---- Golden files --------------------------------------------------------------
+
+TEST_F(NativeWriter, EmptyLibraryGivesElevenLines)
+{
+    if (!hasFichierXSL<Settings>())
+        GTEST_SKIP() << "settings record without Fichier_XSL";
+    const QString p = path("empty");
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    expectSameFile(testenv::readAll(p), testenv::readAll(testenv::fixture("native/empty.xml")));
+    EXPECT_EQ(lines(testenv::readAll(p)).size(), 11);
+    // Writing stamps the library.
+    EXPECT_FLOAT_EQ(Librairie().Version, 2.18f);
+    EXPECT_EQ(Librairie().Date, QStringLiteral("13/12/2026"));
+    EXPECT_EQ(Librairie().Time, QStringLiteral("09:30:00"));
+}
+
+TEST_F(NativeWriter, CraftedLibraryMatchesTheHandWrittenFile)
+{
+    if (!hasFichierXSL<Settings>())
+        GTEST_SKIP() << "settings record without Fichier_XSL";
+    nativesample::build();
+    const QString p = path("crafted");
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    expectSameFile(testenv::readAll(p), testenv::readAll(testenv::fixture("native/crafted.xml")));
+    // The assembly's empty unit was written "MM" and stays so.
+    EXPECT_EQ(Librairie().Tools[1].Unit, QStringLiteral("MM"));
+}
+
+// ---- Modes ----------------------------------------------------------------------
+
+TEST_F(NativeWriter, ModesChooseTheBodyAndTheMagazine)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        int selAssm, selComp, selTool;
+        bool hideAll;
+        QStringList blocks; // opening tags of the top-level blocks, in order
+        bool magazine;
+    };
+    const QStringList none;
+    const std::vector<Case> cases = {
+        {"whole", 1, 0, 0, 0, false, {"  <Holder>", "  <Cutter>", " <Tool>"}, true},
+        {"filter hides all", 2, 0, 0, 0, true, none, true},
+        {"selection, magazine", 3, 0, 1, 0, false, {"  <Holder>"}, true},
+        {"selection above 3", 7, 1, 0, 1, false, {" <Tool>", "  <Cutter>"}, true},
+        {"selection, no magazine", 0, 1, 1, 1, false, {" <Tool>", "  <Holder>", "  <Cutter>"}, false},
+        {"negative mode, nothing selected", -1, 0, 0, 0, false, none, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nativesample::build();
+        ToolListe& lib = Librairie();
+        lib.Sel_Assm = c.selAssm;
+        lib.Sel_Comp = c.selComp;
+        lib.Sel_Tool = c.selTool;
+        if (c.hideAll) {
+            for (Holder& h : lib.Holders) h.Hidden = 1;
+            for (Cutter& k : lib.Cutters) k.Hidden = 1;
+            for (Tool& t : lib.Tools) t.Hidden = 1;
+        }
+        const QString p = path("modes");
+        ASSERT_EQ(Ecriture_Librairie_XML(p, c.mode), 0);
+        const QStringList l = lines(testenv::readAll(p));
+        // Top-level blocks: between the General block and "</ToolListe>", the
+        // lines that open a block at indent 1 or 2 outside an assembly.
+        QStringList blocks;
+        const qsizetype end = l.indexOf(QStringLiteral("</ToolListe>"));
+        ASSERT_GE(end, 10);
+        bool inTool = false;
+        for (qsizetype i = 10; i < end; ++i) {
+            if (l[i] == QLatin1String(" <Tool>")) { blocks << l[i]; inTool = true; }
+            else if (l[i] == QLatin1String(" </Tool>")) inTool = false;
+            else if (!inTool && (l[i] == QLatin1String("  <Holder>") || l[i] == QLatin1String("  <Cutter>"))) blocks << l[i];
+        }
+        EXPECT_EQ(blocks, c.blocks);
+        EXPECT_EQ(l.contains(QStringLiteral("<ToolSet>")), c.magazine);
+        if (c.magazine)
+            EXPECT_EQ(l.last(), QStringLiteral("</ToolSet>"));
+        else
+            EXPECT_EQ(l.last(), QStringLiteral("</ToolListe>"));
+        // A component written alone as the selection carries its barcode; listed ones do not.
+        const qsizetype holder = l.indexOf(QStringLiteral("  <Holder>"));
+        if (c.selComp != 0 && holder >= 0 && c.blocks.first() == QLatin1String("  <Holder>"))
+            EXPECT_TRUE(l[holder + 5].startsWith(QLatin1String("      <Code128>"))) << l[holder + 5].toStdString();
+        if (c.mode == 1)
+            EXPECT_FALSE(l[holder + 5].startsWith(QLatin1String("      <Code128>")));
+    }
+}
+
+TEST_F(NativeWriter, NoMagazineBlockWithoutPockets)
+{
+    nativesample::build();
+    Librairie().Tsets.clear();
+    Librairie().NB_Tset = 0;
+    const QString p = path("nopockets");
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    EXPECT_EQ(lines(testenv::readAll(p)).last(), QStringLiteral("</ToolListe>"));
+}
+
+// ---- Element writers ---------------------------------------------------------------
+
+TEST_F(NativeWriter, EmptyCutterIsTwoLines)
+{
+    Cutter empty;
+    EXPECT_EQ(write([&](Sortie& f) { Ecrire_Outil(f, empty, true); }),
+              QStringList({"  <Cutter>", "  </Cutter>"}));
+
+    // An assembly without a cutter.
+    Tool t;
+    t.Ident = QStringLiteral("T");
+    const QStringList l = write([&](Sortie& f) { Ecrire_Assemblage(f, t, false, false); });
+    const qsizetype i = l.indexOf(QStringLiteral("  <Cutter>"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(l[i + 1], QStringLiteral("  </Cutter>"));
+    EXPECT_EQ(l[i + 2], QStringLiteral(" </Tool>"));
+}
+
+TEST_F(NativeWriter, MeshIsWrittenOnlyWithoutBodyProfile)
+{
+    Cutter c;
+    c.NumType = 1;
+    c.Type = QStringLiteral("SPHERECUTTER");
+    c.Unit = QStringLiteral("MM");
+    c.Solid.NbFacet = 12;
+    c.Solid.NbVertex = 36;
+    for (int i = 0; i < 12; ++i) {
+        c.Solid.Normal.push_back({0, 0, 1});
+        for (int k = 0; k < 3; ++k)
+            c.Solid.Vertex.push_back({double(i), double(k), -0.000004});
+    }
+    QStringList l = write([&](Sortie& f) { Ecrire_Outil(f, c, false); });
+    EXPECT_TRUE(l.contains(QStringLiteral("              <NbTriangle>11</NbTriangle>")));
+    EXPECT_EQ(l.count(QStringLiteral("            <Facet>")), 12);
+    // Halves go up, also below zero: -0.000004 gives 0.
+    EXPECT_TRUE(l.contains(QStringLiteral("                <P1>11,0,0</P1>")));
+
+    c.Profil.append(nativesample::point(0, 0, "C"));
+    c.NbProfil = 1;
+    l = write([&](Sortie& f) { Ecrire_Outil(f, c, false); });
+    EXPECT_FALSE(l.contains(QStringLiteral("        <Solid>")));
+    EXPECT_TRUE(l.contains(QStringLiteral("      <Profil>")));
+}
+
+TEST_F(NativeWriter, UnknownTypeKeywordIsReportedAndTheBlockGoesOn)
+{
+    ScriptedUi ui;
+    Cutter c;
+    c.NumType = 12;
+    c.Type = QStringLiteral("WEIRDCUTTER");
+    c.Unit = QStringLiteral("MM");
+    c.NbCutPara = 1;
+    c.Param.append(CutParam{});
+    const QStringList l = write([&](Sortie& f) { Ecrire_Outil(f, c, false); });
+    EXPECT_EQ(ui.lastStatus(), QStringLiteral("XML : 4200WEIRDCUTTER"));
+    EXPECT_TRUE(l.contains(QStringLiteral("        <Param>")));
+    EXPECT_EQ(l.last(), QStringLiteral("  </Cutter>"));
+
+    // A keyword whose type has no dimension elements is not reported.
+    ScriptedUi quiet;
+    c.Type = QStringLiteral("TOUCHPROBE");
+    write([&](Sortie& f) { Ecrire_Outil(f, c, false); });
+    EXPECT_TRUE(quiet.status2.isEmpty());
+}
+
+TEST_F(NativeWriter, ValueForms)
+{
+    // Plain texts keep everything but "<" and ">"; escaped texts escape all.
+    EXPECT_EQ(Balise_Texte_Brut("Unit", QStringLiteral("A&B <x> \u00D8"), 6),
+              QStringLiteral("      <Unit>A&B &#x3C;x&#x3E; \u00D8</Unit>"));
+    // Profile points in inches: four decimals for the point that owns the line.
+    ProfilPoint p = nativesample::point(12.7f, 50.8f, "NC");
+    EXPECT_EQ(Texte_Point_Profil(p, QStringLiteral("IN")), QStringLiteral("0.5000,2.0000,NC"));
+    EXPECT_EQ(Texte_Point_Profil(p, QStringLiteral("MM")), QStringLiteral("12.7,50.8,NC"));
+    p.Kind = QStringLiteral("C");
+    p.Mark = QStringLiteral("C");
+    EXPECT_EQ(Texte_Point_Profil(p, QStringLiteral("MM")), QStringLiteral("12.7,50.8,C"));
+    EXPECT_EQ(Texte_Couple_Double(1.5, 0, QString()), QStringLiteral("1.5,0"));
+    EXPECT_EQ(Texte_Point_Contour(nativesample::point(25.4f, 0, "M", "", "CW"), QStringLiteral("IN")),
+              QStringLiteral("M,1.0000,0.0000,,CW"));
+    // A list of values that add up to 0 gives no line.
+    const float zeros[4] = {5, 0, 0, 0};
+    EXPECT_EQ(Balise_Liste_Single("CutRef", zeros, 3, 6), QString());
+    // Point5: rounded to five decimals, halves up.
+    EXPECT_EQ(Balise_Point3D_Arrondi("P", Point3D{1.234565, -2.5e-6, 25.4}, 25.4, 0),
+              QStringLiteral("<P>0.0486,0,1</P>"));
+}
+
+TEST_F(NativeWriter, LatheHolderOnlyForTurningTools)
+{
+    Cutter c;
+    c.NumType = 32;
+    c.Type = QStringLiteral("ISOTURNING");
+    c.Unit = QStringLiteral("MM");
+    c.LatheHolder.ID = QStringLiteral("  PCLNR  ");
+    c.LatheHolder.D = -4;
+    c.LatheHolder.Style = QStringLiteral("L");
+    c.LatheHolder.Hand = QStringLiteral("R");
+    c.LatheHolder.ClampStyle = QStringLiteral("P");
+    c.TypeTool = 1;
+    EXPECT_FALSE(write([&](Sortie& f) { Ecrire_Outil(f, c, false); }).contains(QStringLiteral("        <LatheHolder>")));
+    c.TypeTool = 2;
+    const QStringList l = write([&](Sortie& f) { Ecrire_Outil(f, c, false); });
+    const qsizetype i = l.indexOf(QStringLiteral("        <LatheHolder>"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(l.mid(i + 1, 7), QStringList({"              <ID>PCLNR</ID>", "              <Type>0</Type>",
+                                            "              <Style>L</Style>", "              <Hand>R</Hand>",
+                                            "              <D>-4</D>", "              <SideAngle>0</SideAngle>",
+                                            "              <ClampStyle>P</ClampStyle>"}));
+}
+
+// ---- Unique ids ------------------------------------------------------------------------
+
+TEST_F(NativeWriter, GestionUIDGivesEachElementAnIdThatStays)
+{
+    if (!hasGestionUID<Settings>())
+        GTEST_SKIP() << "settings record without GestionUID";
+    nativesample::build();
+    const QString p = path("uid");
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    EXPECT_FALSE(testenv::readAll(p).contains("<UID>"));
+
+    setGestionUID(settings(), true);
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    const QByteArray first = testenv::readAll(p);
+    const QRegularExpression id(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    const ToolListe& lib = Librairie();
+    QStringList ids;
+    for (const Holder& h : lib.Holders) ids << h.UID;
+    for (const Cutter& c : lib.Cutters) ids << c.UID;
+    for (const Tool& t : lib.Tools) ids << t.UID;
+    ASSERT_EQ(ids.size(), 6);
+    for (const QString& u : ids)
+        EXPECT_TRUE(id.match(u).hasMatch()) << u.toStdString();
+    ids.removeDuplicates();
+    EXPECT_EQ(ids.size(), 6);
+    EXPECT_EQ(first.count("<UID>"), 6);
+
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    EXPECT_EQ(testenv::readAll(p), first);
+}
+
+// ---- Saving ------------------------------------------------------------------------------
+
+TEST_F(NativeWriter, BackupCopyIsMadeAndReplaced)
+{
+    const QString p = path("bak");
+    settings().CreateBakFile = true;
+    Librairie().Ident = QStringLiteral("one");
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    EXPECT_FALSE(QFile::exists(p + ".bak"));
+    const QByteArray one = testenv::readAll(p);
+
+    Librairie().Ident = QStringLiteral("two");
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    EXPECT_EQ(testenv::readAll(p + ".bak"), one);
+    const QByteArray two = testenv::readAll(p);
+    EXPECT_TRUE(two.contains("<Ident>two</Ident>"));
+
+    // From the second save on the backup follows the previous file.
+    Librairie().Ident = QStringLiteral("three");
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    EXPECT_EQ(testenv::readAll(p + ".bak"), two);
+
+    // Without the setting no copy is made.
+    settings().CreateBakFile = false;
+    QFile::remove(p + ".bak");
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    EXPECT_FALSE(QFile::exists(p + ".bak"));
+}
+
+TEST_F(NativeWriter, FailureLeavesThePreviousFileWhole)
+{
+    nativesample::build();
+    const QString p = path("failure");
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    const QByteArray before = testenv::readAll(p);
+
+    // A listed cutter index beyond the cutters: the write fails half-way.
+    Librairie().Tool_Ind.append(99);
+    Librairie().NB_Tool_Ind = Librairie().Tool_Ind.count();
+    EXPECT_EQ(Ecriture_Librairie_XML(p, 1), 4);
+    EXPECT_EQ(testenv::readAll(p), before);
+
+    // A file that cannot be created.
+    EXPECT_EQ(Ecriture_Librairie_XML(testenv::home() + QStringLiteral("/no/such/folder/lib.xml"), 1), 4);
+    EXPECT_EQ(Ecriture_Librairie_XML(QString(), 1), 4);
+}
+
+// ---- Pictures ------------------------------------------------------------------------------
+
+TEST_F(NativeWriter, ImageElementOnlyWhileADocumentationOutputIsWritten)
+{
+    nativesample::build();
+    const QString p = path("image");
+    {
+        ImageElementScope scope(QStringLiteral("/doc/Outils_Image"));
+        setExportFireFox(settings(), false);
+        EXPECT_EQ(Reference_Image(QStringLiteral("Assemblage \u00D820 <test>"), true),
+                  QStringLiteral("/doc/Outils_Image/Assemblage D20 <test>.jpg"));
+        EXPECT_EQ(Reference_Image(QStringLiteral("Pince  \u00D820|x"), false),
+                  QStringLiteral("/doc/Outils_Image/Pince _20-x.jpg"));
+        EXPECT_EQ(Reference_Image(QStringLiteral("/doc/Outils_Image"), QStringLiteral("T1"), false, true),
+                  QStringLiteral("Outils_Image/T1.jpg"));
+        ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+        const QStringList l = lines(testenv::readAll(p));
+        EXPECT_EQ(l.filter(QStringLiteral("<Image>")).size(), 6);
+        const qsizetype unit = l.indexOf(QStringLiteral("        <Unit>MM</Unit>"));
+        ASSERT_GE(unit, 0);
+        EXPECT_EQ(l[unit + 1], QStringLiteral("        <Image>/doc/Outils_Image/Assemblage D20 &#x3C;test&#x3E;.jpg</Image>"));
+    }
+    EXPECT_TRUE(ImageElement().isEmpty());
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    EXPECT_FALSE(testenv::readAll(p).contains("<Image>"));
+}
+
+// ---- Barcodes --------------------------------------------------------------------------------
+
+TEST(Barcodes, Code128)
+{
+    auto chars = [](std::initializer_list<int> codes) {
+        QString s;
+        for (int c : codes) s += QChar(ushort(c));
+        return s;
+    };
+    struct Case {
+        QString in;
+        QString out;
+    };
+    const std::vector<Case> cases = {
+        // Start B, "ABC", checksum (104 + 33 + 2*34 + 3*35) mod 103 = 1 -> "!", stop.
+        {QStringLiteral("ABC"), chars({204, 'A', 'B', 'C', '!', 206})},
+        // Start C, 12 -> ",", 34 -> "B", checksum (105 + 12 + 2*34) mod 103 = 82 -> "r", stop.
+        {QStringLiteral("1234"), chars({205, ',', 'B', 'r', 206})},
+        // B for "T", switch to C for 12 34 56, back to B for "7";
+        // checksum (104 + 52 + 2*99 + 3*12 + 4*34 + 5*56 + 6*100 + 7*23) mod 103 = 22 -> "6".
+        {QStringLiteral("T1234567"), chars({204, 'T', 199, ',', 'B', 'X', 200, '7', '6', 206})},
+        {QString(), QString()},
+        {QStringLiteral("caf\u00E9"), QString()},
+        {QStringLiteral("a\tb"), QString()},
+        // 198 is accepted as it is (value 98); checksum (104 + 98) mod 103 = 99 -> 199.
+        {QStringLiteral("\u00C6"), chars({204, 198, 199, 206})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Code128(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(Barcodes, Code39AndEan)
+{
+    EXPECT_EQ(Code39(QStringLiteral("AB-12 $")), QStringLiteral("*AB-12 $*"));
+    EXPECT_EQ(Code39(QStringLiteral("ab")), QString());
+    EXPECT_EQ(Code39(QString()), QString());
+
+    QString ean8 = QStringLiteral("9638507");
+    EXPECT_EQ(EAN8(ean8), QStringLiteral(":JGDI*fahe+"));
+    EXPECT_EQ(ean8, QStringLiteral("96385074"));
+
+    // 4006381333931: first digit 4 gives the parity L G L L G G for digits 2 to 7.
+    QString ean13 = QStringLiteral("400638133393");
+    EXPECT_EQ(EAN13(ean13), QStringLiteral("4AKGDSL*dddjdb+"));
+    EXPECT_EQ(ean13, QStringLiteral("4006381333931"));
+    QString bad = QStringLiteral("40063813339X");
+    EXPECT_EQ(EAN13(bad), QString());
+
+    // EAN-2 "12": 12 mod 4 = 0 -> L L. EAN-5 "52495": (3 * 14 + 9 * 11) mod 10 = 1 -> G L G L L.
+    EXPECT_EQ(EAN_Supplement(QStringLiteral("12")), QStringLiteral("[B\\C"));
+    EXPECT_EQ(EAN_Supplement(QStringLiteral("52495")), QStringLiteral("[P\\C\\O\\J\\F"));
+    EXPECT_EQ(EAN_Supplement(QStringLiteral("123")), QString());
+}
