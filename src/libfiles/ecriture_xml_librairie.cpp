@@ -3,7 +3,6 @@
 #include "core/cp1252.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
-#include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
@@ -53,10 +52,6 @@ inline QString Balise_Texte_Encode(const QString& b, const QString& t, int inden
 #endif
 
 namespace {
-// Settings that may not be in the settings record yet.
-template <typename S> bool gestionUID(const S& s) { if constexpr (requires { s.GestionUID; }) return s.GestionUID; else return false; }
-template <typename S> bool exportFireFox(const S& s) { if constexpr (requires { s.ExportFireFox; }) return s.ExportFireFox; else return false; }
-template <typename S> QString fichierXSL(const S& s) { if constexpr (requires { s.Fichier_XSL; }) return s.Fichier_XSL; else return places::cnfPath(QStringLiteral("fiche_ref.xsl")); }
 // A new identifier in its registry form, lower case, in double quotes.
 QString nouveauUUID() { return QLatin1Char('"') + QUuid::createUuid().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('"'); }
 } // namespace
@@ -143,7 +138,7 @@ QString Reference_Image(const QString& dossier, const QString& ident, bool assem
 
 QString Reference_Image(const QString& ident, bool assemblage)
 {
-    return Reference_Image(ImageElement(), ident, assemblage, exportFireFox(settings()));
+    return Reference_Image(ImageElement(), ident, assemblage, settings().ExportFireFox);
 }
 
 // ---- The stamp --------------------------------------------------------------------
@@ -272,7 +267,7 @@ constexpr int I_FACET = 16;
 // A new unique id for an element without one, when the setting asks for it.
 void donnerUID(QString& uid)
 {
-    if (!uid.isEmpty() || !gestionUID(settings()))
+    if (!uid.isEmpty() || !settings().GestionUID)
         return;
     QString u = nouveauUUID();
     u.remove(QLatin1Char('"'));
@@ -1163,7 +1158,7 @@ int Ecriture_Librairie_XML(const QString& path, int mode)
             return 4;
         {
             Sortie f(&fichier);
-            Ecrire_Entete(f, fichierXSL(settings()), false);
+            Ecrire_Entete(f, settings().Fichier_XSL, false);
             ecrireCorps(f, mode);
             Fermer_ToolListe(f);
             if (mode > 0 && Librairie().NB_Tset > 0)

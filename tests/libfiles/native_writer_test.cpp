@@ -18,33 +18,6 @@ namespace {
 
 const ECRITURE_XML::Horodatage Stamp{2.18f, QStringLiteral("13/12/2026"), QStringLiteral("09:30:00")};
 
-// Settings the writer reads, set only where the settings record has them.
-template <typename S>
-void setXsl(S& s, const QString& v)
-{
-    if constexpr (requires { s.Fichier_XSL; }) s.Fichier_XSL = v;
-}
-template <typename S>
-void setGestionUID(S& s, bool v)
-{
-    if constexpr (requires { s.GestionUID; }) s.GestionUID = v;
-}
-template <typename S>
-constexpr bool hasFichierXSL()
-{
-    return requires(S s) { s.Fichier_XSL; };
-}
-template <typename S>
-constexpr bool hasGestionUID()
-{
-    return requires(S s) { s.GestionUID; };
-}
-template <typename S>
-void setExportFireFox(S& s, bool v)
-{
-    if constexpr (requires { s.ExportFireFox; }) s.ExportFireFox = v;
-}
-
 // Every case starts from an empty library, the debug text table (each text
 // is its own number, so files do not depend on wording) and fixed settings.
 class NativeWriter : public ::testing::Test {
@@ -55,7 +28,7 @@ protected:
         resetSettings();
         settings().MYLangId = 1096;
         Ressource::TableTextes() = Ressource::Charger_Table_Textes(1096);
-        setXsl(settings(), QStringLiteral("/opt/tallemo/cnf/fiche_ref.xsl"));
+        settings().Fichier_XSL = QStringLiteral("/opt/tallemo/cnf/fiche_ref.xsl");
     }
     void TearDown() override
     {
@@ -122,8 +95,6 @@ void expectSameFile(const QByteArray& actual, const QByteArray& expected)
 
 TEST_F(NativeWriter, EmptyLibraryGivesElevenLines)
 {
-    if (!hasFichierXSL<Settings>())
-        GTEST_SKIP() << "settings record without Fichier_XSL";
     const QString p = path("empty");
     ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
     expectSameFile(testenv::readAll(p), testenv::readAll(testenv::fixture("native/empty.xml")));
@@ -136,8 +107,6 @@ TEST_F(NativeWriter, EmptyLibraryGivesElevenLines)
 
 TEST_F(NativeWriter, CraftedLibraryMatchesTheHandWrittenFile)
 {
-    if (!hasFichierXSL<Settings>())
-        GTEST_SKIP() << "settings record without Fichier_XSL";
     nativesample::build();
     const QString p = path("crafted");
     ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
@@ -333,14 +302,12 @@ TEST_F(NativeWriter, LatheHolderOnlyForTurningTools)
 
 TEST_F(NativeWriter, GestionUIDGivesEachElementAnIdThatStays)
 {
-    if (!hasGestionUID<Settings>())
-        GTEST_SKIP() << "settings record without GestionUID";
     nativesample::build();
     const QString p = path("uid");
     ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
     EXPECT_FALSE(testenv::readAll(p).contains("<UID>"));
 
-    setGestionUID(settings(), true);
+    settings().GestionUID = true;
     ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
     const QByteArray first = testenv::readAll(p);
     const QRegularExpression id(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
@@ -415,7 +382,7 @@ TEST_F(NativeWriter, ImageElementOnlyWhileADocumentationOutputIsWritten)
     const QString p = path("image");
     {
         ImageElementScope scope(QStringLiteral("/doc/Outils_Image"));
-        setExportFireFox(settings(), false);
+        settings().ExportFireFox = false;
         EXPECT_EQ(Reference_Image(QStringLiteral("Assemblage \u00D820 <test>"), true),
                   QStringLiteral("/doc/Outils_Image/Assemblage D20 <test>.jpg"));
         EXPECT_EQ(Reference_Image(QStringLiteral("Pince  \u00D820|x"), false),

@@ -12,13 +12,6 @@
 
 namespace {
 
-template <typename S>
-void setXsl(S& s, const QString& v)
-{
-    if constexpr (requires { s.Fichier_XSL; })
-        s.Fichier_XSL = v;
-}
-
 int writeNative(const QString& out) { return ECRITURE_XML::Ecriture_Librairie_XML(out, 1); }
 
 int writeSample(const QStringList& args)
@@ -28,7 +21,7 @@ int writeSample(const QStringList& args)
     nativesample::build();
     settings().MYLangId = 1096;
     Ressource::TableTextes() = Ressource::Charger_Table_Textes(1096);
-    setXsl(settings(), QStringLiteral("/opt/tallemo/cnf/fiche_ref.xsl"));
+    settings().Fichier_XSL = QStringLiteral("/opt/tallemo/cnf/fiche_ref.xsl");
     ECRITURE_XML::HorodatageFixe stamp({2.18f, QStringLiteral("13/12/2026"), QStringLiteral("09:30:00")});
     const int code = ECRITURE_XML::Ecriture_Librairie_XML(args[1], 1);
     tltool::out() << "result " << code << "\n";
