@@ -7,11 +7,11 @@
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/cutter_dimensions.h"
 #include "model/library.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -151,26 +151,7 @@ std::function<Horodatage()>& horlogeFixe()
     return f;
 }
 
-// The program's version, major and minor joined by a point.
-QString versionProgramme()
-{
-    const QString v = QCoreApplication::applicationVersion();
-    return v.isEmpty() ? QStringLiteral("2.0") : v;
-}
-
 } // namespace
-
-Horodatage Horodatage_Courant()
-{
-    if (horlogeFixe())
-        return horlogeFixe()();
-    const QDateTime now = QDateTime::currentDateTime();
-    Horodatage h;
-    h.Version = float(vb::Val(versionProgramme()));
-    h.Date = now.date().toString(QStringLiteral("dd/MM/yyyy"));
-    h.Time = now.time().toString(QStringLiteral("HH:mm:ss"));
-    return h;
-}
 
 HorodatageFixe::HorodatageFixe(Horodatage h) : previous_(horlogeFixe())
 {
@@ -496,10 +477,14 @@ void Ecrire_Entete(Sortie& f, const QString& xsl, bool comptes)
     f.ligne(QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"") + xsl + QStringLiteral("\" ?>"));
     f.ligne(QStringLiteral("<ToolListe>"));
     ToolListe& lib = Librairie();
-    const Horodatage h = Horodatage_Courant();
-    lib.Version = h.Version;
-    lib.Date = h.Date;
-    lib.Time = h.Time;
+    if (horlogeFixe()) {
+        const Horodatage h = horlogeFixe()();
+        lib.Version = h.Version;
+        lib.Date = h.Date;
+        lib.Time = h.Time;
+    } else {
+        AA_Module_Conversion::Horodate_Librairie();
+    }
     f.ligne(QStringLiteral("  <General>"));
     f.ligne(Balise_Texte_Brut(B("Ident"), lib.Ident, I_GENERAL));
     f.ligne(simple(B("Version"), lib.Version, I_GENERAL));

@@ -90,15 +90,14 @@ QString Reference_Image(const QString& ident, bool assemblage);
 
 // ---- The library stamp ----------------------------------------------------------
 
-// What the General block writes (and stamps into the library): the program's
-// version as a single, the date "dd/MM/yyyy" and the time "HH:mm:ss".
+// What the General block writes and stamps into the library: the program's
+// version as a single, the date "dd/MM/yyyy" and the time "HH:mm:ss"; taken
+// from AA_Module_Conversion::Horodate_Librairie unless fixed below.
 struct Horodatage {
     float Version = 0;
     QString Date;
     QString Time;
 };
-// The current stamp (VersionProgramme and the clock).
-Horodatage Horodatage_Courant();
 // Fixes the stamp for the lifetime of the object (tests and reproducible
 // sample files); nests.
 class HorodatageFixe {

@@ -454,3 +454,20 @@ TEST(Barcodes, Code39AndEan)
     EXPECT_EQ(EAN_Supplement(QStringLiteral("52495")), QStringLiteral("[P\\C\\O\\J\\F"));
     EXPECT_EQ(EAN_Supplement(QStringLiteral("123")), QString());
 }
+
+// ---- The stamp ------------------------------------------------------------------------------
+
+TEST(NativeWriterStamp, GeneralBlockCarriesTheStampOfTheSave)
+{
+    model::reset();
+    const QString p = testenv::freshDir(QStringLiteral("stamp")) + QStringLiteral("/lib.xml");
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    const ToolListe& lib = Librairie();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$")).match(lib.Date).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(lib.Time).hasMatch());
+    const QByteArray file = testenv::readAll(p);
+    EXPECT_TRUE(file.contains("     <Date>" + lib.Date.toLatin1() + "</Date>\r\n"));
+    EXPECT_TRUE(file.contains("     <Time>" + lib.Time.toLatin1() + "</Time>\r\n"));
+    EXPECT_GT(lib.Version, 0.0f);
+    model::reset();
+}
