@@ -1,5 +1,7 @@
 #include "core/ressource.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +9,12 @@
 #include <QMap>
 #include <QSaveFile>
 #include <algorithm>
+#include <limits>
 #include <map>
 
+#include "core/basregistry.h"
+#include "core/inifile.h"
+#include "core/places.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
 
@@ -238,9 +244,61 @@ void Ecrire_Texte_Ressource(const QString& path, qint16 number, const QString& t
     out.commit();
 }
 
+QString VersionProgramme()
+{
+    const QString v = QCoreApplication::applicationVersion();
+    return v.isEmpty() ? QStringLiteral("2.0") : v;
+}
+
+QString FichierLexique()
+{
+    return places::programPath(QStringLiteral("lexique.txt"));
+}
+
+QString SectionProgramme()
+{
+    return QFileInfo(basRegistry::programExecutable()).completeBaseName();
+}
+
 void Charger_Lexique()
 {
-    TableTextes() = Charger_Table_Textes(settings().MYLangId);
+    std::vector<TexteId>& table = TableTextes();
+    table = Charger_Table_Textes(settings().MYLangId);
+
+    const QString fichier = FichierLexique();
+    if (!QFileInfo(fichier).isFile())
+        return;
+
+    const QString section = SectionProgramme();
+    const QString version = VersionProgramme();
+    if (basRegistry::ReadIniString(section, QStringLiteral("Version"), fichier) != version) {
+        QString v = version;
+        basRegistry::WriteIniString(section, QStringLiteral("Version"), v, fichier);
+        QString date = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        basRegistry::WriteIniString(section, QStringLiteral("Date"), date, fichier);
+    }
+
+    const QString texte = QStringLiteral("Texte");
+    // One write of the lexicon for all the texts it lacks.
+    inifile::Batch lot;
+    for (size_t i = 1; i < table.size(); ++i) {
+        TexteId& e = table[i];
+        if (e.Texte.isEmpty())
+            continue;
+        const QString cle = QString::number(e.Id);
+        // Read whole: a text (a file-dialog filter for instance) may be
+        // longer than the short INI read of other settings allows.
+        const QString valeur = inifile::readString(fichier, texte, cle, QString(), std::numeric_limits<int>::max());
+        if (!valeur.isEmpty()) {
+            e.Texte = valeur;
+        } else {
+            // Completes the lexicon with the text it lacks; the write drops
+            // "[" and "]", from the entry as well.
+            basRegistry::WriteIniString(texte, cle, e.Texte, fichier);
+        }
+    }
+    lot.commit();
+    settings().MYLangId = 1096;
 }
 
 } // namespace Ressource

@@ -48,6 +48,13 @@ std::vector<TexteId> Charger_Table_Textes(qint32 langue);
 // program folder, stamps its version, lets its section [Texte] override the
 // texts, completes it with the texts it lacks and switches MYLangId to 1096.
 void Charger_Lexique();
+// The lexicon file: "lexique.txt" in the program folder.
+QString FichierLexique();
+// The lexicon's section for the program's version: the executable's file
+// name without its extension.
+QString SectionProgramme();
+// The program's version, major and minor joined by a point.
+QString VersionProgramme();
 
 // Replaces or adds one text in a text table file: `path` is either a table
 // file ("1036.tsv") or a folder holding "<langue>.tsv". A number of 0 or less

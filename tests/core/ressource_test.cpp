@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/basregistry.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -155,6 +156,93 @@ TEST_F(RessourceTest, EcrireTexteRessourceEditsOneTableFile)
     // A missing table file is not created.
     Ressource::Ecrire_Texte_Ressource(dir, 7, QStringLiteral("seven"), 1033);
     EXPECT_FALSE(QFile::exists(QDir(dir).filePath(QStringLiteral("1033.tsv"))));
+}
+
+} // namespace
+
+namespace {
+
+class LexiqueTest : public RessourceTest {
+protected:
+    void SetUp() override
+    {
+        RessourceTest::SetUp();
+        QFile::remove(Ressource::FichierLexique());
+    }
+    void TearDown() override
+    {
+        QFile::remove(Ressource::FichierLexique());
+        RessourceTest::TearDown();
+    }
+    static QString lire(const QString& section, const QString& cle)
+    {
+        return basRegistry::ReadIniStringLong(section, cle, Ressource::FichierLexique());
+    }
+};
+
+TEST_F(LexiqueTest, WithoutLexiconTheLanguageStays)
+{
+    settings().MYLangId = 1033;
+    Ressource::Charger_Lexique();
+    EXPECT_EQ(settings().MYLangId, 1033);
+    EXPECT_EQ(MyLoadResString(1430), QStringLiteral("Too many errors detected"));
+    EXPECT_FALSE(QFile::exists(Ressource::FichierLexique()));
+}
+
+TEST_F(LexiqueTest, LexiconOverridesCompletesAndSwitchesToDebug)
+{
+    // 1156 overridden, 3033 overridden by a text longer than any INI buffer,
+    // 1430 present but empty (counts as missing).
+    const QByteArray long3033(1500, 'x');
+    ASSERT_TRUE(testenv::writeAll(Ressource::FichierLexique(),
+                                  "[Texte]\r\n1156=Bibliotheque sauvee\r\n3033=" + long3033 + "\r\n1430=\r\n"));
+    settings().MYLangId = 1036;
+    Ressource::Charger_Lexique();
+
+    EXPECT_EQ(settings().MYLangId, 1096);
+    EXPECT_EQ(MyLoadResString(1156), QStringLiteral("Bibliotheque sauvee"));
+    EXPECT_EQ(MyLoadResString(1430), QStringLiteral("Trop d'erreur détectées"));
+    // The lexicon is completed with every text of the language it lacked,
+    // and stamped with the program's version.
+    EXPECT_EQ(lire(QStringLiteral("Texte"), QStringLiteral("1430")), QStringLiteral("Trop d'erreur détectées"));
+    EXPECT_EQ(MyLoadResString(3033), QString::fromLatin1(long3033));
+    EXPECT_EQ(lire(QStringLiteral("Texte"), QStringLiteral("2012")), QStringLiteral("Outil(s)"));
+    EXPECT_EQ(lire(QStringLiteral("Texte"), QStringLiteral("1156")), QStringLiteral("Bibliotheque sauvee"));
+    EXPECT_EQ(lire(Ressource::SectionProgramme(), QStringLiteral("Version")), Ressource::VersionProgramme());
+    EXPECT_FALSE(lire(Ressource::SectionProgramme(), QStringLiteral("Date")).isEmpty());
+
+    // A long text is written whole and read back whole on the next start.
+    QString filtre;
+    ASSERT_TRUE(Ressource::TexteCompile(1036, 1127, filtre));
+    ASSERT_GT(filtre.size(), 127);
+    EXPECT_EQ(lire(QStringLiteral("Texte"), QStringLiteral("1127")), filtre);
+
+    // Next start: the stored language is now 1096, the debug table is built
+    // and the lexicon's texts are shown again.
+    Ressource::reset();
+    Ressource::Charger_Lexique();
+    EXPECT_EQ(settings().MYLangId, 1096);
+    EXPECT_EQ(MyLoadResString(1156), QStringLiteral("Bibliotheque sauvee"));
+    EXPECT_EQ(MyLoadResString(1430), QStringLiteral("Trop d'erreur détectées"));
+    EXPECT_EQ(MyLoadResString(1127), filtre);
+}
+
+TEST_F(LexiqueTest, SameVersionIsNotStampedAgain)
+{
+    const QByteArray head = "[" + Ressource::SectionProgramme().toUtf8() + "]\r\nVersion=" +
+                            Ressource::VersionProgramme().toUtf8() + "\r\nDate=01/01/2020 10:00:00\r\n";
+    ASSERT_TRUE(testenv::writeAll(Ressource::FichierLexique(), head));
+    settings().MYLangId = 1033;
+    Ressource::Charger_Lexique();
+    EXPECT_EQ(lire(Ressource::SectionProgramme(), QStringLiteral("Date")), QStringLiteral("01/01/2020 10:00:00"));
+    EXPECT_EQ(lire(QStringLiteral("Texte"), QStringLiteral("1430")), QStringLiteral("Too many errors detected"));
+
+    // Another version is stamped anew.
+    ASSERT_TRUE(testenv::writeAll(Ressource::FichierLexique(),
+                                  "[" + Ressource::SectionProgramme().toUtf8() + "]\r\nVersion=0.1\r\nDate=x\r\n"));
+    Ressource::Charger_Lexique();
+    EXPECT_EQ(lire(Ressource::SectionProgramme(), QStringLiteral("Version")), Ressource::VersionProgramme());
+    EXPECT_NE(lire(Ressource::SectionProgramme(), QStringLiteral("Date")), QStringLiteral("x"));
 }
 
 } // namespace
