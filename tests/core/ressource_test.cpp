@@ -46,7 +46,7 @@ TEST_F(RessourceTest, LookupInEachLanguage)
     EXPECT_EQ(MyLoadResString(1426), QStringLiteral("Unknow XML format"));
     load(1096);
     EXPECT_EQ(MyLoadResString(1), QStringLiteral("Debug (1096)"));
-    EXPECT_EQ(MyLoadResString(3033), QStringLiteral("3033"));
+    EXPECT_EQ(MyLoadResString(4030), QStringLiteral("4030"));
     EXPECT_EQ(MyLoadResString(1430), QStringLiteral("1430"));
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
