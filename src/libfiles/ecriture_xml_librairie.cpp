@@ -73,10 +73,28 @@ Sortie::~Sortie()
 
 void Sortie::ligne(const QString& texte)
 {
-    const QByteArray b = Cp1252::encode(texte);
-    buffer_ += b;
-    buffer_ += "\r\n";
-    total_ += b.size() + 2;
+    // Encoded straight into the buffer: one byte per character, "?" for a
+    // character outside Windows-1252 (as Cp1252::encode does).
+    const qsizetype debut = buffer_.size();
+    buffer_.resize(debut + texte.size() + 2);
+    char* d = buffer_.data() + debut;
+    qsizetype n = 0;
+    const QChar* s = texte.constData();
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < 0x80) {
+            d[n++] = char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < texte.size() && s[i + 1].isLowSurrogate())
+            ++i;
+        const int b = Cp1252::fromUnicode(c);
+        d[n++] = b < 0 ? '?' : char(b);
+    }
+    d[n++] = '\r';
+    d[n++] = '\n';
+    buffer_.resize(debut + n);
+    total_ += n;
     if (buffer_.size() >= (1 << 16))
         flush();
 }
