@@ -1,0 +1,307 @@
+#include "core/commun_xml.h"
+
+#include <QIODevice>
+
+#include "core/cp1252.h"
+#include "core/textlines.h"
+
+namespace Commun_XML {
+
+namespace {
+
+const QChar Blanc = QLatin1Char(' ');
+const QChar Guillemet = QLatin1Char('"');
+
+QString sansGuillemets(QString texte)
+{
+    texte.remove(Guillemet);
+    return texte;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The character that an entity's digits name, or "" when they name none.
+QString caractereEntite(QStringView chiffres)
+{
+    if (chiffres.isEmpty() || chiffres.size() > 8)
+        return {};
+    uint code = 0;
+    for (QChar c : chiffres) {
+        const int chiffre = c.unicode() < 128 ? hexValue(char(c.unicode())) : -1;
+        if (chiffre < 0)
+            return {};
+        code = code * 16 + uint(chiffre);
+    }
+    if (code == 0)
+        return {};
+    if (code <= 0xFF)
+        return QString(QChar(Cp1252::toUnicode(static_cast<unsigned char>(code))));
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {};
+    const char32_t c = code;
+    return QString::fromUcs4(&c, 1);
+}
+
+} // namespace
+
+QString TrimBlancs(const QString& texte)
+{
+    return RTrimBlancs(LTrimBlancs(texte));
+}
+
+QString RTrimBlancs(const QString& texte)
+{
+    qsizetype n = texte.size();
+    while (n > 0 && texte.at(n - 1) == Blanc)
+        --n;
+    return texte.left(n);
+}
+
+QString LTrimBlancs(const QString& texte)
+{
+    qsizetype i = 0;
+    while (i < texte.size() && texte.at(i) == Blanc)
+        ++i;
+    return texte.mid(i);
+}
+
+QString Texte_Interieur(const QString& ligne)
+{
+    const qsizetype debut = ligne.indexOf(QLatin1Char('<'));
+    if (debut < 0)
+        return {};
+    const qsizetype fin = ligne.indexOf(QLatin1Char('>'), debut + 1);
+    if (fin < 0)
+        return ligne.mid(debut + 1);
+    return ligne.mid(debut + 1, fin - debut - 1);
+}
+
+QString Mot_Tete(const QString& interieur)
+{
+    const qsizetype b = interieur.indexOf(Blanc);
+    return b < 0 ? interieur : interieur.left(b);
+}
+
+QString Texte_Attributs(const QString& interieur)
+{
+    const qsizetype b = interieur.indexOf(Blanc);
+    return b < 0 ? interieur : interieur.mid(b + 1);
+}
+
+QString Partie_Texte(const QString& ligne)
+{
+    const qsizetype debut = ligne.indexOf(QLatin1Char('>'));
+    if (debut < 0)
+        return {};
+    const qsizetype fin = ligne.indexOf(QLatin1Char('<'), debut + 1);
+    if (fin < 0)
+        return ligne.mid(debut + 1);
+    return ligne.mid(debut + 1, fin - debut - 1);
+}
+
+QString Decode_Hex(const QString& texte)
+{
+    static const QString Debut = QStringLiteral("&#x");
+    QString resultat = texte;
+    qsizetype depart = 0;
+    for (;;) {
+        const qsizetype i = resultat.indexOf(Debut, depart);
+        if (i < 0)
+            break;
+        const qsizetype fin = resultat.indexOf(QLatin1Char(';'), i + 3);
+        const QString caractere =
+            fin < 0 ? QString() : caractereEntite(QStringView(resultat).mid(i + 3, fin - i - 3));
+        if (caractere.isEmpty()) {
+            depart = i + 1; // malformed: left as it stands
+            continue;
+        }
+        // Every occurrence of this entity at once; then look again from the
+        // start, since a decoded "&" can begin a new entity. Each replacement
+        // shortens the text, so this ends.
+        const QString entite = resultat.mid(i, fin - i + 1);
+        resultat.replace(entite, caractere);
+        depart = 0;
+    }
+    return resultat;
+}
+
+QString Decode_Entites(const QString& texte)
+{
+    return Decode_Hex(TrimBlancs(texte));
+}
+
+QString Lire_Balise_Texte_Attributs(const QString& ligne, QString& attributs)
+{
+    attributs.clear();
+    if (!ligne.contains(QLatin1Char('<'))) {
+        const qsizetype f = ligne.indexOf(QLatin1Char('>'));
+        return f < 0 ? QString() : ligne.left(f);
+    }
+    const QString interieur = Texte_Interieur(ligne);
+    const QString texteAttributs = Texte_Attributs(interieur);
+    attributs = Decode_Entites(texteAttributs);
+    return texteAttributs == QLatin1String("/") ? interieur : Mot_Tete(interieur);
+}
+
+QString Lire_Balise_Sans_Guillemets(const QString& ligne, QString& valeur)
+{
+    valeur.clear();
+    if (!ligne.contains(QLatin1Char('<')))
+        return {};
+    const QString interieur = Texte_Interieur(ligne);
+    QString v;
+    if (interieur.contains(Blanc)) {
+        v = Texte_Attributs(interieur);
+    } else {
+        const qsizetype debut = ligne.indexOf(QLatin1Char('>'));
+        const qsizetype fin = ligne.lastIndexOf(QLatin1Char('<'));
+        if (debut >= 0 && fin > debut)
+            v = ligne.mid(debut + 1, fin - debut - 1);
+    }
+    if (!v.isEmpty()) {
+        if (v.endsWith(QLatin1Char('/')))
+            v.chop(1);
+        valeur = Decode_Entites(sansGuillemets(v));
+    }
+    return Mot_Tete(interieur);
+}
+
+QString Valeur_Attribut(const QString& ligne, const QString& nom)
+{
+    if (!ligne.contains(QLatin1Char('<')))
+        return {};
+    const QString attributs = Texte_Attributs(Texte_Interieur(ligne));
+    const qsizetype p = attributs.indexOf(nom);
+    if (p < 0)
+        return {};
+    const qsizetype q1 = attributs.indexOf(Guillemet, p);
+    if (q1 < 0)
+        return {};
+    const qsizetype q2 = attributs.indexOf(Guillemet, q1 + 1);
+    if (q2 < 0)
+        return {};
+    return TrimBlancs(attributs.mid(q1 + 1, q2 - q1 - 1));
+}
+
+QString Lire_Valeur_Apres_Egal(const QString& ligne, QString& valeur)
+{
+    valeur.clear();
+    if (!ligne.contains(QLatin1Char('<')))
+        return {};
+    const QString interieur = Texte_Interieur(ligne);
+    const qsizetype e = interieur.indexOf(QLatin1Char('='));
+    QString v = e < 0 ? interieur : interieur.mid(e + 1);
+    v = RTrimBlancs(v);
+    if (v.endsWith(QLatin1Char('/')))
+        v.chop(1);
+    valeur = Decode_Entites(sansGuillemets(v));
+    return e < 0 ? interieur : interieur.left(e);
+}
+
+QString Lire_Deux_Attributs(const QString& ligne, QString& valeur1, QString& nom2, QString& valeur2)
+{
+    valeur1.clear();
+    nom2.clear();
+    valeur2.clear();
+    if (!ligne.contains(QLatin1Char('<')))
+        return {};
+    const QString interieur = Texte_Interieur(ligne);
+    const qsizetype e = interieur.indexOf(QLatin1Char('='));
+    if (e < 0)
+        return interieur;
+    const QString reste = RTrimBlancs(interieur.mid(e + 1));
+    const qsizetype b = reste.indexOf(Blanc);
+    QString v1 = b < 0 ? reste : reste.left(b);
+    const QString reste2 = b < 0 ? QString() : reste.mid(b + 1);
+    QString v2;
+    const qsizetype e2 = reste2.indexOf(QLatin1Char('='));
+    if (e2 < 0) {
+        nom2 = RTrimBlancs(reste2);
+    } else {
+        nom2 = RTrimBlancs(reste2.left(e2));
+        v2 = RTrimBlancs(reste2.mid(e2 + 1));
+    }
+    v1 = Decode_Entites(v1);
+    v2 = Decode_Entites(v2);
+    if (v2.endsWith(QLatin1Char('/'))) {
+        v2.chop(1);
+        v2 = RTrimBlancs(v2);
+    }
+    valeur1 = sansGuillemets(v1);
+    valeur2 = sansGuillemets(v2);
+    return interieur.left(e);
+}
+
+QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& liste, bool& fermee)
+{
+    nombre = 0;
+    liste = QList<NomValeur>(1);
+    fermee = false;
+    if (!ligne.contains(QLatin1Char('<')))
+        return {};
+    QString interieur = Texte_Interieur(ligne);
+    interieur.replace(QLatin1Char('\''), Guillemet);
+    const QString balise = TrimBlancs(Mot_Tete(interieur));
+    QString reste = RTrimBlancs(Texte_Attributs(interieur));
+    if (reste.endsWith(QLatin1Char('/'))) {
+        reste.chop(1);
+        fermee = true;
+    }
+    for (;;) {
+        const qsizetype egal = reste.indexOf(QLatin1Char('='));
+        if (egal < 0)
+            break;
+        const QString nom = reste.left(egal);
+        // The value must open with a quote right after "=" (blanks allowed);
+        // an unquoted value ends the scan.
+        qsizetype q1 = egal + 1;
+        while (q1 < reste.size() && reste.at(q1) == Blanc)
+            ++q1;
+        if (q1 >= reste.size() || reste.at(q1) != Guillemet)
+            break;
+        const qsizetype q2 = reste.indexOf(Guillemet, q1 + 1);
+        const QString valeur = q2 < 0 ? reste.mid(q1 + 1) : reste.mid(q1 + 1, q2 - q1 - 1);
+        liste.append({Decode_Entites(nom), Decode_Entites(valeur)});
+        ++nombre;
+        if (q2 < 0)
+            break;
+        reste = LTrimBlancs(reste.mid(q2 + 1));
+    }
+    return balise;
+}
+
+QString UTF8_Vers_Unicode(const QByteArray& ligne)
+{
+    return QString::fromUtf8(ligne);
+}
+
+QString UTF8_Vers_Unicode(const QString& ligneCp1252)
+{
+    return QString::fromUtf8(Cp1252::encode(ligneCp1252));
+}
+
+QByteArray Unicode_Vers_UTF8(const QString& texte)
+{
+    return texte.toUtf8();
+}
+
+void Ecrire_Ligne_UTF8(QIODevice& fichier, const QString& texte)
+{
+    fichier.write(texte.toUtf8() + QByteArrayLiteral("\r\n"));
+}
+
+void Ecrire_Ligne_UTF8(textlines::LineWriter& fichier, const QString& texte)
+{
+    fichier.line(texte.toUtf8());
+}
+
+} // namespace Commun_XML

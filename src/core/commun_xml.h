@@ -1,0 +1,96 @@
+#pragma once
+// Line-oriented XML: every XML file the program handles holds one element
+// per line, and these routines take one line apart without a parser. They
+// never fail on a line they do not expect: they give back whatever the
+// splitting steps give (often an empty text) and the caller decides from the
+// tag. Searches and comparisons are case-sensitive; "blank" is the space
+// character only.
+//
+// Shared steps of the readers (here and in LECTURE_XML):
+//  inner text     the text between the first "<" and the first ">" after it
+//                 (the rest of the line when no ">" follows);
+//  head word      the inner text up to its first blank (all of it without one);
+//  attribute text the inner text after its first blank (all of it without one);
+//  text part      the text after the first ">" up to the next "<" (the end
+//                 when there is none; empty when the line has no ">");
+//  hex entities   "&#x" + hexadecimal digits + ";" stands for the character
+//                 of that Windows-1252 code up to FF, and for the Unicode
+//                 character of that code above FF. An entity without ";", with
+//                 no or non-hexadecimal digits, or naming no character is left
+//                 as it stands. No named entity ("&amp;") is decoded here.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QIODevice;
+namespace textlines {
+class LineWriter;
+}
+
+struct NomValeur {
+    QString Nom;
+    QString Valeur;
+};
+
+namespace Commun_XML {
+
+// The shared steps, for the other XML modules.
+QString Texte_Interieur(const QString& ligne);
+QString Mot_Tete(const QString& interieur);
+QString Texte_Attributs(const QString& interieur);
+QString Partie_Texte(const QString& ligne);
+// Hex entity decoding as above; a decoded entity whose result forms a new
+// entity is decoded again ("&#x26;#x41;" gives "A").
+QString Decode_Hex(const QString& texte);
+// Trims blanks at both ends, then decodes hex entities.
+QString Decode_Entites(const QString& texte);
+// Blank trimming (spaces only).
+QString TrimBlancs(const QString& texte);
+QString RTrimBlancs(const QString& texte);
+QString LTrimBlancs(const QString& texte);
+
+// Returns the head word, or the whole inner text when the attribute text is
+// exactly "/"; attributs gives the attribute text trimmed and decoded. A line
+// without "<" but with ">" gives the text before the first ">" and "".
+QString Lire_Balise_Texte_Attributs(const QString& ligne, QString& attributs);
+
+// Returns the head word; valeur gives the attribute text when the inner text
+// holds a blank, else the text from the first ">" to the LAST "<" of the
+// line; then a final "/" removed, double quotes removed, trimmed, decoded.
+QString Lire_Balise_Sans_Guillemets(const QString& ligne, QString& valeur);
+
+// The text between the two double quotes that follow the first occurrence of
+// nom in the attribute text (a plain substring search: values included),
+// trimmed; "" when not found. No entity decoding.
+QString Valeur_Attribut(const QString& ligne, const QString& nom);
+
+// Returns the inner text before its first "=" (all of it without one), not
+// trimmed; valeur gives the inner text after it, right-trimmed, a final "/"
+// removed, double quotes removed, trimmed and decoded.
+QString Lire_Valeur_Apres_Egal(const QString& ligne, QString& valeur);
+
+// Returns the inner text before its first "="; gives the first value (up to
+// the first blank after "="), the second attribute's name and value. Values
+// holding blanks are not supported.
+QString Lire_Deux_Attributs(const QString& ligne, QString& valeur1, QString& nom2, QString& valeur2);
+
+// Returns the tag (head word, trimmed; "" for a line without "<"), the
+// number of attributes, the pairs in liste from index 1 (index 0 is an empty
+// pair) and whether the tag ends with "/". Apostrophes count as double
+// quotes. The scan ends at the first attribute whose value is not quoted.
+QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& liste, bool& fermee);
+
+// UTF-8. A raw line holds the bytes of a UTF-8 file one per character;
+// UTF8_Vers_Unicode decodes them (malformed bytes become U+FFFD).
+QString UTF8_Vers_Unicode(const QByteArray& ligne);
+// The same for a line already read as Windows-1252 text: its characters are
+// turned back into the bytes they came from, then decoded as UTF-8.
+QString UTF8_Vers_Unicode(const QString& ligneCp1252);
+// The text encoded as UTF-8 bytes.
+QByteArray Unicode_Vers_UTF8(const QString& texte);
+// Writes the UTF-8 bytes of the text and CR LF.
+void Ecrire_Ligne_UTF8(QIODevice& fichier, const QString& texte);
+void Ecrire_Ligne_UTF8(textlines::LineWriter& fichier, const QString& texte);
+
+} // namespace Commun_XML

@@ -1,0 +1,130 @@
+#include "core/lecture_xml.h"
+
+#include "core/commun_xml.h"
+
+using namespace Commun_XML;
+
+namespace LECTURE_XML {
+
+namespace {
+
+const QChar Blanc = QLatin1Char(' ');
+const QChar Guillemet = QLatin1Char('"');
+
+// A value that starts at its opening quote (or at its first character when
+// it has none) and runs to the next double quote found from its second
+// character on; quotes removed. reste gives what follows the closing quote.
+QString valeurGuillemets(const QString& texte, QString& reste)
+{
+    const qsizetype fin = texte.indexOf(Guillemet, 1);
+    QString v;
+    if (fin < 0) {
+        v = texte;
+        reste.clear();
+    } else {
+        v = texte.left(fin + 1);
+        reste = texte.mid(fin + 1);
+    }
+    v.remove(Guillemet);
+    return v;
+}
+
+// One "name = "value"" from the start of texte; reste gives what follows.
+void attributSuivant(const QString& texte, QString& nom, QString& valeur, QString& reste)
+{
+    nom.clear();
+    valeur.clear();
+    reste.clear();
+    const QString t = LTrimBlancs(texte);
+    if (t.isEmpty())
+        return;
+    const qsizetype e = t.indexOf(QLatin1Char('='));
+    if (e < 0) {
+        nom = RTrimBlancs(t);
+        return;
+    }
+    nom = RTrimBlancs(t.left(e));
+    valeur = valeurGuillemets(t.mid(e + 1), reste);
+}
+
+} // namespace
+
+QString Lire_Balise_Valeur(const QString& ligne, QString& texte)
+{
+    texte.clear();
+    if (!ligne.contains(QLatin1Char('<')))
+        return {};
+    texte = Decode_Entites(Partie_Texte(ligne));
+    return Texte_Interieur(ligne);
+}
+
+QString Lire_Balise_Attributs(const QString& ligne, QString& attributs)
+{
+    attributs.clear();
+    if (!ligne.contains(QLatin1Char('<'))) {
+        const qsizetype f = ligne.indexOf(QLatin1Char('>'));
+        return f < 0 ? QString() : ligne.left(f);
+    }
+    const QString interieur = Texte_Interieur(ligne);
+    const qsizetype premier = interieur.indexOf(Blanc);
+    const qsizetype dernier = interieur.lastIndexOf(Blanc);
+    QString balise;
+    QString texteAttributs;
+    if (premier >= 0 && interieur.mid(premier + 1) == QLatin1String("/")) {
+        balise = interieur;
+        texteAttributs = QStringLiteral("/");
+    } else if (dernier >= 0 && interieur.mid(dernier + 1) == QLatin1String("/")) {
+        balise = QLatin1Char('/') + Mot_Tete(interieur);
+        texteAttributs = interieur.mid(premier + 1, dernier - premier - 1);
+    } else {
+        balise = Mot_Tete(interieur);
+        texteAttributs = Texte_Attributs(interieur);
+    }
+    attributs = Decode_Hex(RTrimBlancs(texteAttributs));
+    return balise;
+}
+
+QString Lire_Trois_Attributs(const QString& ligne, QString& valeur1, QString& nom2, QString& valeur2,
+                             QString& nom3, QString& valeur3)
+{
+    valeur1.clear();
+    nom2.clear();
+    valeur2.clear();
+    nom3.clear();
+    valeur3.clear();
+    if (!ligne.contains(QLatin1Char('<')))
+        return {};
+    const QString interieur = Texte_Interieur(ligne);
+    const qsizetype e = interieur.indexOf(QLatin1Char('='));
+    if (e < 0)
+        return interieur;
+    QString reste;
+    valeur1 = valeurGuillemets(RTrimBlancs(interieur.mid(e + 1)), reste);
+    QString reste2;
+    attributSuivant(reste, nom2, valeur2, reste2);
+    QString reste3;
+    attributSuivant(reste2, nom3, valeur3, reste3);
+    return interieur.left(e);
+}
+
+QString Lire_Balise_Propriete(const QString& ligne, QString& texte, QString& nom, QString& valeur)
+{
+    texte.clear();
+    nom.clear();
+    valeur.clear();
+    if (!ligne.contains(QLatin1Char('<')))
+        return {};
+    const QString interieur = Texte_Interieur(ligne);
+    texte = Partie_Texte(ligne);
+    texte.remove(Guillemet);
+    const qsizetype b = interieur.indexOf(Blanc);
+    const qsizetype e = interieur.indexOf(QLatin1Char('='));
+    if (b >= 0 && e > b) {
+        nom = RTrimBlancs(interieur.mid(b + 1, e - b - 1));
+        QString reste;
+        valeur = valeurGuillemets(interieur.mid(e + 1), reste);
+    }
+    return Mot_Tete(interieur);
+}
+
+} // namespace LECTURE_XML

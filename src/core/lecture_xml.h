@@ -1,0 +1,33 @@
+#pragma once
+// Readers of one XML line (one element per line); see commun_xml.h for the
+// shared splitting steps. Nothing here fails: an unexpected line gives empty
+// or partial texts.
+
+#include <QString>
+
+namespace LECTURE_XML {
+
+// Returns the whole inner text (tag with any attributes, not trimmed); texte
+// gives the text part trimmed and hex entities decoded. A line without "<"
+// gives "" and "".
+QString Lire_Balise_Valeur(const QString& ligne, QString& texte);
+
+// Returns the tag: the whole inner text when the text after its first blank
+// is exactly "/" (attributs = "/"); "/" + the head word when the text after
+// its last blank is exactly "/" (an empty element with attributes:
+// attributs = the text between the first and the last blank); otherwise the
+// head word (attributs = the attribute text). attributs is right-trimmed and
+// decoded. A line without "<" but with ">" gives the text before the ">" and "".
+QString Lire_Balise_Attributs(const QString& ligne, QString& attributs);
+
+// Returns the inner text before its first "="; gives three quoted attribute
+// values and the names of the second and third. No entity decoding; a
+// missing attribute gives empty texts.
+QString Lire_Trois_Attributs(const QString& ligne, QString& valeur1, QString& nom2, QString& valeur2,
+                             QString& nom3, QString& valeur3);
+
+// Returns the head word; gives the text part without double quotes, the
+// first attribute's name and its quoted value. No entity decoding.
+QString Lire_Balise_Propriete(const QString& ligne, QString& texte, QString& nom, QString& valeur);
+
+} // namespace LECTURE_XML

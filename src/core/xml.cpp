@@ -1,0 +1,231 @@
+#include "core/xml.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include "core/modulegeneral.h"
+
+namespace xml {
+
+namespace {
+
+Afficheur& afficheur()
+{
+    static Afficheur a;
+    return a;
+}
+
+// ---- what the sheets may do
+
+xsltSecurityPrefsPtr preferencesSures()
+{
+    xsltSecurityPrefsPtr p = xsltNewSecurityPrefs();
+    xsltSetSecurityPrefs(p, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+    xsltSetSecurityPrefs(p, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+    xsltSetSecurityPrefs(p, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+    xsltSetSecurityPrefs(p, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+    return p;
+}
+
+xsltDocLoaderFunc chargeurOrigine = nullptr;
+
+// Documents loaded by document() and xsl:import/include never fetch from
+// the network, not even a DTD they name.
+xmlDocPtr chargeurSansReseau(const xmlChar* uri, xmlDictPtr dict, int options, void* ctxt, xsltLoadType type)
+{
+    return chargeurOrigine(uri, dict, options | XML_PARSE_NONET, ctxt, type);
+}
+
+void initialiser()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        // The default preferences govern xsl:import and xsl:include while a
+        // sheet is compiled; each transform gets its own as well.
+        xsltSetDefaultSecurityPrefs(preferencesSures());
+        chargeurOrigine = xsltDocDefaultLoader;
+        xsltSetLoaderFunc(chargeurSansReseau);
+    });
+}
+
+// ---- error collection
+
+struct Erreurs {
+    QString tampon;
+    QStringList messages() const
+    {
+        QStringList r;
+        for (const QString& l : tampon.split(QLatin1Char('\n'))) {
+            const QString t = l.trimmed();
+            if (!t.isEmpty())
+                r << t;
+        }
+        return r;
+    }
+};
+
+void recueille(void* ctx, const char* format, ...)
+{
+    char texte[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(texte, sizeof texte, format, args);
+    va_end(args);
+    static_cast<Erreurs*>(ctx)->tampon += QString::fromUtf8(texte);
+}
+
+// Installs the collector for the time of one rendering.
+class Collecte {
+public:
+    explicit Collecte(Erreurs& e)
+    {
+        xmlSetGenericErrorFunc(&e, recueille);
+        xsltSetGenericErrorFunc(&e, recueille);
+    }
+    ~Collecte()
+    {
+        xmlSetGenericErrorFunc(nullptr, nullptr);
+        xsltSetGenericErrorFunc(nullptr, nullptr);
+    }
+};
+
+QString derniereErreurXml()
+{
+    const xmlError* e = xmlGetLastError();
+    if (!e || !e->message)
+        return {};
+    return QString::fromUtf8(e->message).trimmed();
+}
+
+void signale(const QString& cheminXsl, const QString& erreur)
+{
+    QString e = erreur;
+    if (e.size() > 300)
+        e = e.left(300) + QStringLiteral("...");
+    ModuleGeneral::Message_Statut(
+        QStringLiteral("XSL %1 : %2").arg(QFileInfo(cheminXsl).fileName(), e.isEmpty() ? QStringLiteral("?") : e));
+}
+
+// Does the transform; returns the HTML bytes, or sets erreur.
+bool transforme(const QString& cheminXml, const QString& cheminXsl, QByteArray& html, QString& erreur,
+                QStringList& avertissements)
+{
+    Erreurs erreurs;
+    Collecte collecte(erreurs);
+    xmlResetLastError();
+
+    const int options = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+    xmlDocPtr doc = xmlReadFile(QFile::encodeName(cheminXml).constData(), nullptr, options);
+    if (!doc) {
+        erreur = QFileInfo(cheminXml).fileName() + QStringLiteral(" : ") + derniereErreurXml();
+        return false;
+    }
+    xmlDocPtr docXsl = xmlReadFile(QFile::encodeName(cheminXsl).constData(), nullptr, options);
+    if (!docXsl) {
+        erreur = derniereErreurXml();
+        xmlFreeDoc(doc);
+        return false;
+    }
+    xsltStylesheetPtr feuille = xsltParseStylesheetDoc(docXsl);
+    if (!feuille || feuille->errors > 0) {
+        const QStringList m = erreurs.messages();
+        erreur = m.isEmpty() ? derniereErreurXml() : m.join(QStringLiteral(" ; "));
+        if (feuille)
+            xsltFreeStylesheet(feuille); // frees docXsl too
+        else
+            xmlFreeDoc(docXsl);
+        xmlFreeDoc(doc);
+        return false;
+    }
+
+    xsltSecurityPrefsPtr prefs = preferencesSures();
+    xsltTransformContextPtr ctxt = xsltNewTransformContext(feuille, doc);
+    bool ok = false;
+    if (ctxt) {
+        xsltSetCtxtSecurityPrefs(prefs, ctxt);
+        xmlDocPtr resultat = xsltApplyStylesheetUser(feuille, doc, nullptr, nullptr, nullptr, ctxt);
+        const bool etatOk = ctxt->state == XSLT_STATE_OK;
+        if (resultat && etatOk) {
+            xmlChar* texte = nullptr;
+            int longueur = 0;
+            if (xsltSaveResultToString(&texte, &longueur, resultat, feuille) == 0) {
+                html = texte ? QByteArray(reinterpret_cast<const char*>(texte), longueur) : QByteArray();
+                ok = true;
+            }
+            xmlFree(texte);
+        }
+        if (resultat)
+            xmlFreeDoc(resultat);
+        xsltFreeTransformContext(ctxt);
+    }
+    xsltFreeSecurityPrefs(prefs);
+    xsltFreeStylesheet(feuille);
+    xmlFreeDoc(doc);
+
+    const QStringList m = erreurs.messages();
+    if (!ok)
+        erreur = m.isEmpty() ? QStringLiteral("transformation interrompue") : m.join(QStringLiteral(" ; "));
+    else
+        avertissements = m;
+    return ok;
+}
+
+} // namespace
+
+QString Chemin_HTML(const QString& cheminXml)
+{
+    const qsizetype barre = cheminXml.lastIndexOf(QLatin1Char('/'));
+    const qsizetype point = cheminXml.lastIndexOf(QLatin1Char('.'));
+    if (point > barre + 1)
+        return cheminXml.left(point) + QStringLiteral(".html");
+    return cheminXml + QStringLiteral(".html");
+}
+
+bool Transforme_XSL_HTML(const QString& cheminXml, const QString& cheminXsl)
+{
+    initialiser();
+    const QString cheminHtml = Chemin_HTML(cheminXml);
+    if (QFileInfo::exists(cheminHtml))
+        QFile::remove(cheminHtml);
+
+    QByteArray html;
+    QString erreur;
+    QStringList avertissements;
+    if (!transforme(cheminXml, cheminXsl, html, erreur, avertissements)) {
+        signale(cheminXsl, erreur);
+        return false;
+    }
+    QSaveFile f(cheminHtml);
+    if (!f.open(QIODevice::WriteOnly) || f.write(html) != html.size() || !f.commit()) {
+        signale(cheminXsl, cheminHtml + QStringLiteral(" : ") + f.errorString());
+        return false;
+    }
+    if (!avertissements.isEmpty())
+        signale(cheminXsl, avertissements.join(QStringLiteral(" ; ")));
+    if (afficheur())
+        afficheur()(cheminHtml);
+    return true;
+}
+
+void Installer_Afficheur(Afficheur a)
+{
+    afficheur() = std::move(a);
+}
+
+} // namespace xml
