@@ -39,10 +39,8 @@ void attributSuivant(const QString& texte, QString& nom, QString& valeur, QStrin
     if (t.isEmpty())
         return;
     const qsizetype e = t.indexOf(QLatin1Char('='));
-    if (e < 0) {
-        nom = RTrimBlancs(t);
-        return;
-    }
+    if (e < 0)
+        return; // no attribute left (a closing "/" or nothing)
     nom = RTrimBlancs(t.left(e));
     valeur = valeurGuillemets(t.mid(e + 1), reste);
 }

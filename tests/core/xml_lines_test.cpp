@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+#include "core/commun_xml.h"
+#include "core/cp1252.h"
+#include "core/ecriture_xml.h"
+#include "core/lecture_xml.h"
+#include "core/textlines.h"
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The eight reference lines and what the four main readers give for each.
+struct LigneType {
+    const char* ligne;
+    const char* valeurBalise, *valeurTexte;       // Lire_Balise_Valeur
+    const char* attrBalise, *attrTexte;           // Lire_Balise_Attributs
+    const char* texteAttrBalise, *texteAttrTexte; // Lire_Balise_Texte_Attributs
+    const char* sansGuilBalise, *sansGuilTexte;   // Lire_Balise_Sans_Guillemets
+};
+
+const LigneType Exemples[] = {
+    {"<Diameter>12.5</Diameter>", "Diameter", "12.5", "Diameter", "Diameter", "Diameter", "Diameter",
+     "Diameter", "12.5"},
+    {"<Cutter Name=\"D10\" Type=\"ENDMILL\">", "Cutter Name=\"D10\" Type=\"ENDMILL\"", "", "Cutter",
+     "Name=\"D10\" Type=\"ENDMILL\"", "Cutter", "Name=\"D10\" Type=\"ENDMILL\"", "Cutter",
+     "Name=D10 Type=ENDMILL"},
+    {"<Point X=\"1\" Y=\"2\" />", "Point X=\"1\" Y=\"2\" /", "", "/Point", "X=\"1\" Y=\"2\"", "Point",
+     "X=\"1\" Y=\"2\" /", "Point", "X=1 Y=2"},
+    {"<Empty />", "Empty /", "", "Empty /", "/", "Empty /", "/", "Empty", ""},
+    {"</Cutter>", "/Cutter", "", "/Cutter", "/Cutter", "/Cutter", "/Cutter", "/Cutter", ""},
+    {"<A>1</A><B>2</B>", "A", "1", "A", "A", "A", "A", "A", "1</A><B>2"},
+    {"Name=\"x\">", "", "", "Name=\"x\"", "", "Name=\"x\"", "", "", ""},
+    {"<Tag>", "Tag", "", "Tag", "Tag", "Tag", "Tag", "Tag", ""},
+};
+
+} // namespace
+
+TEST(XmlLines, ReferenceLinesThroughTheFourReaders)
+{
+    for (const LigneType& e : Exemples) {
+        SCOPED_TRACE(e.ligne);
+        // Indentation before "<" changes nothing.
+        QStringList lignes{u(e.ligne)};
+        if (lignes[0].contains(QLatin1Char('<')))
+            lignes << QStringLiteral("    ") + lignes[0];
+        for (const QString& ligne : lignes) {
+            QString texte;
+            EXPECT_EQ(LECTURE_XML::Lire_Balise_Valeur(ligne, texte), u(e.valeurBalise));
+            EXPECT_EQ(texte, u(e.valeurTexte));
+            EXPECT_EQ(LECTURE_XML::Lire_Balise_Attributs(ligne, texte), u(e.attrBalise));
+            EXPECT_EQ(texte, u(e.attrTexte));
+            EXPECT_EQ(Commun_XML::Lire_Balise_Texte_Attributs(ligne, texte), u(e.texteAttrBalise));
+            EXPECT_EQ(texte, u(e.texteAttrTexte));
+            EXPECT_EQ(Commun_XML::Lire_Balise_Sans_Guillemets(ligne, texte), u(e.sansGuilBalise));
+            EXPECT_EQ(texte, u(e.sansGuilTexte));
+        }
+    }
+}
+
+TEST(XmlLines, DecomposeBalise)
+{
+    struct Cas {
+        const char* ligne;
+        const char* balise;
+        QList<NomValeur> paires;
+        bool fermee;
+    };
+    const Cas cas[] = {
+        {"<Cutter Name=\"D10\" Type=\"ENDMILL\">", "Cutter", {{"Name", "D10"}, {"Type", "ENDMILL"}}, false},
+        {"<Point X=\"1\" Y=\"2\" />", "Point", {{"X", "1"}, {"Y", "2"}}, true},
+        {"<Empty />", "Empty", {}, true},
+        {"<Diameter>12.5</Diameter>", "Diameter", {}, false},
+        {"</Cutter>", "/Cutter", {}, false},
+        {"<Tag/>", "Tag/", {}, true},
+        // Single quotes read as double quotes.
+        {"<Cutter Name='D10' Type='ENDMILL'>", "Cutter", {{"Name", "D10"}, {"Type", "ENDMILL"}}, false},
+        // Blanks around "=" and inside the quotes are trimmed; entities decoded.
+        {"<P  N = \" a&#xE9; \"  M=\"&#x3C;b&#x3E;\"/>", "P", {{"N", u("aé")}, {"M", "<b>"}}, true},
+        // An unquoted value ends the scan (it used to loop for ever).
+        {"<P A=\"1\" B=2 C=\"3\">", "P", {{"A", "1"}}, false},
+        {"<P B=2>", "P", {}, false},
+        // A value whose closing quote is missing runs to the end.
+        {"<P A=\"1 2>", "P", {{"A", "1 2"}}, false},
+        {"no tag here", "", {}, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ligne);
+        int n = -1;
+        QList<NomValeur> liste;
+        bool fermee = false;
+        EXPECT_EQ(Commun_XML::Decompose_Balise(u(c.ligne), n, liste, fermee), u(c.balise));
+        ASSERT_EQ(n, c.paires.size());
+        ASSERT_EQ(liste.size(), n + 1); // slot 0 stays empty
+        EXPECT_TRUE(liste[0].Nom.isEmpty() && liste[0].Valeur.isEmpty());
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(liste[i + 1].Nom, c.paires[i].Nom);
+            EXPECT_EQ(liste[i + 1].Valeur, c.paires[i].Valeur);
+        }
+        EXPECT_EQ(fermee, c.fermee);
+    }
+}
+
+TEST(XmlLines, AttributeReaders)
+{
+    const QString ligne2 = u("<Cutter Name=\"D10\" Type=\"ENDMILL\">");
+    EXPECT_EQ(Commun_XML::Valeur_Attribut(ligne2, "Type"), "ENDMILL");
+    EXPECT_EQ(Commun_XML::Valeur_Attribut(ligne2, "Name"), "D10");
+    // A plain substring search: "D" is found inside the value D10 first.
+    EXPECT_EQ(Commun_XML::Valeur_Attribut(ligne2, "D"), "Type=");
+    EXPECT_EQ(Commun_XML::Valeur_Attribut(ligne2, "Missing"), "");
+    EXPECT_EQ(Commun_XML::Valeur_Attribut(u("Type=\"x\""), "Type"), "");
+
+    QString v1, n2, v2, n3, v3;
+    EXPECT_EQ(Commun_XML::Lire_Deux_Attributs(u("<Point X=\"1\" Y=\"2\" />"), v1, n2, v2), "Point X");
+    EXPECT_EQ(v1, "1");
+    EXPECT_EQ(n2, "Y");
+    EXPECT_EQ(v2, "2");
+    EXPECT_EQ(Commun_XML::Lire_Deux_Attributs(u("<Point X=\"&#xE9;\"/>"), v1, n2, v2), "Point X");
+    EXPECT_EQ(v1, u("é/")); // without a second attribute the "/" stays with the first value
+    EXPECT_EQ(n2, "");
+
+    EXPECT_EQ(LECTURE_XML::Lire_Trois_Attributs(u("<Pt X=\"1.5\" Y=\"a b\" Z=\"-3\"/>"), v1, n2, v2, n3, v3),
+              "Pt X");
+    EXPECT_EQ(v1, "1.5");
+    EXPECT_EQ(n2, "Y");
+    EXPECT_EQ(v2, "a b");
+    EXPECT_EQ(n3, "Z");
+    EXPECT_EQ(v3, "-3");
+    EXPECT_EQ(LECTURE_XML::Lire_Trois_Attributs(u("<Pt X=\"1\"/>"), v1, n2, v2, n3, v3), "Pt X");
+    EXPECT_EQ(v1, "1");
+    EXPECT_TRUE(n2.isEmpty() && v2.isEmpty() && n3.isEmpty() && v3.isEmpty());
+
+    QString texte, nom, valeur;
+    EXPECT_EQ(LECTURE_XML::Lire_Balise_Propriete(u("<Prop Name=\"Len\">\"12\" mm</Prop>"), texte, nom, valeur),
+              "Prop");
+    EXPECT_EQ(texte, "12 mm");
+    EXPECT_EQ(nom, "Name");
+    EXPECT_EQ(valeur, "Len");
+
+    QString apres;
+    EXPECT_EQ(Commun_XML::Lire_Valeur_Apres_Egal(u("<Unit Value=\"mm\" />"), apres), "Unit Value");
+    EXPECT_EQ(apres, "mm");
+    EXPECT_EQ(Commun_XML::Lire_Valeur_Apres_Egal(u("<Unit>"), apres), "Unit");
+    EXPECT_EQ(apres, "Unit");
+    EXPECT_EQ(Commun_XML::Lire_Valeur_Apres_Egal(u("Unit=\"mm\""), apres), "");
+    EXPECT_EQ(apres, "");
+}
+
+TEST(XmlLines, TextPartAndTagKeepTheirBlanks)
+{
+    QString texte;
+    EXPECT_EQ(LECTURE_XML::Lire_Balise_Valeur(u("< A >  x </A>"), texte), " A ");
+    EXPECT_EQ(texte, "x");
+    // Without ">" the inner text runs to the end and there is no text part.
+    EXPECT_EQ(LECTURE_XML::Lire_Balise_Valeur(u("<Open attr"), texte), "Open attr");
+    EXPECT_EQ(texte, "");
+    EXPECT_EQ(Commun_XML::Lire_Balise_Texte_Attributs(u("no brackets"), texte), "");
+    EXPECT_EQ(texte, "");
+}
+
+TEST(XmlLines, HexEntityDecoding)
+{
+    struct Cas {
+        const char* entree;
+        const char* sortie;
+    };
+    const Cas cas[] = {
+        {"&#x41;", "A"},
+        {"x&#x41;y&#x41;z", "xAyAz"},          // every occurrence in one pass
+        {"&#x26;#x41;", "A"},                  // a decoded "&" starts a new entity
+        {"&#xE9;&#xe9;", "éé"},                // both cases of hexadecimal digits
+        {"&#x80; &#x9C;", "€ œ"},              // codes up to FF are Windows-1252
+        {"&#x3C;b&#x3E;", "<b>"},
+        {"&#x20AC; &#x3A9; &#x1F600;", "€ Ω 😀"}, // above FF: the Unicode character
+        // Malformed entities stay as they stand, and the rest is still decoded.
+        {"&#x41", "&#x41"},
+        {"&#x;&#x41;", "&#x;A"},
+        {"&#xZZ;&#x41;", "&#xZZ;A"},
+        {"&#x110000;", "&#x110000;"},
+        {"&#xD800;", "&#xD800;"},
+        {"&#x0;", "&#x0;"},
+        {"&#x+41;", "&#x+41;"},
+        {"&#x123456789;", "&#x123456789;"},
+        {"&amp;&lt;", "&amp;&lt;"},            // named entities are not decoded here
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(Commun_XML::Decode_Hex(u(c.entree)), u(c.sortie)) << c.entree;
+    EXPECT_EQ(Commun_XML::Decode_Entites(u("  a&#x20;  ")), u("a "));
+
+    QString texte;
+    LECTURE_XML::Lire_Balise_Valeur(u("<Name>Fraise &#xD8;10 &#x2300;</Name>"), texte);
+    EXPECT_EQ(texte, u("Fraise Ø10 ⌀"));
+}
+
+TEST(XmlLines, Writers)
+{
+    EXPECT_EQ(ECRITURE_XML::Balise_Texte("Name", "a<b&c", 2), "  <Name>a<b&c</Name>");
+    EXPECT_EQ(ECRITURE_XML::Balise_Texte_Encode("Name", "A&B<C", 0), "<Name>A&amp;B&#x3C;C</Name>");
+    EXPECT_EQ(ECRITURE_XML::Balise_Texte_Encode("N", u("é€>\"'"), 1), u(" <N>&#xE9;&#x80;&#x3E;\"'</N>"));
+    EXPECT_EQ(ECRITURE_XML::Balise_Texte_Encode("N", u("&#xE9;"), 0), u("<N>&amp;#xE9;</N>"));
+    // Characters outside Windows-1252 are written by their code point and read back.
+    const QString ailleurs = u("Ω ⌀ 😀");
+    const QString ligne = ECRITURE_XML::Balise_Texte_Encode("N", ailleurs, 0);
+    EXPECT_EQ(ligne, u("<N>&#x3A9; &#x2300; &#x1F600;</N>"));
+    QString relu;
+    LECTURE_XML::Lire_Balise_Valeur(ligne, relu);
+    EXPECT_EQ(relu, ailleurs);
+    // Every Windows-1252 character survives the encode/decode round trip.
+    // ("&amp;" is left to the name cleaning of the readers.)
+    QByteArray octets;
+    for (int b = 0x21; b < 0x100; ++b)
+        if (b != '&')
+            octets.append(char(b));
+    const QString tous = Cp1252::decode(octets);
+    LECTURE_XML::Lire_Balise_Valeur(ECRITURE_XML::Balise_Texte_Encode("T", tous, 0), relu);
+    EXPECT_EQ(relu, tous);
+
+    EXPECT_EQ(ECRITURE_XML::Balise_Long("Count", -2147483647 - 1, 0), "<Count>-2147483648</Count>");
+    EXPECT_EQ(ECRITURE_XML::Balise_Long("Count", 42, 4), "    <Count>42</Count>");
+    EXPECT_EQ(ECRITURE_XML::Balise_Integer("N", -32768, 0), "<N>-32768</N>");
+    EXPECT_EQ(ECRITURE_XML::Balise_Single("D", 12.5f, 0), "<D>12.5</D>");
+    EXPECT_EQ(ECRITURE_XML::Balise_Single("D", 0.1f, 0), "<D>0.1</D>");
+    EXPECT_EQ(ECRITURE_XML::Balise_Single("D", -0.000012f, 0), "<D>-1.2E-05</D>");
+    EXPECT_EQ(ECRITURE_XML::Balise_Texte("T", "x", -3), "<T>x</T>");
+}
+
+TEST(XmlLines, Utf8Lines)
+{
+    const QByteArray octets = QByteArray("Fraise \xC3\x98" "10 \xE2\x82\xAC");
+    EXPECT_EQ(Commun_XML::UTF8_Vers_Unicode(octets), u("Fraise Ø10 €"));
+    EXPECT_EQ(Commun_XML::Unicode_Vers_UTF8(u("Fraise Ø10 €")), octets);
+    EXPECT_EQ(Commun_XML::UTF8_Vers_Unicode(QByteArray()), QString());
+    // Malformed bytes become U+FFFD, the rest is kept.
+    EXPECT_EQ(Commun_XML::UTF8_Vers_Unicode(QByteArray("a\xFF" "b")), u("a\uFFFDb"));
+    // A line that was read as Windows-1252 text gives the same result.
+    EXPECT_EQ(Commun_XML::UTF8_Vers_Unicode(u("Fraise Ã˜10 â‚¬")), u("Fraise Ø10 €"));
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Commun_XML::Ecrire_Ligne_UTF8(buffer, u("é"));
+    EXPECT_EQ(buffer.data(), QByteArray("\xC3\xA9\r\n"));
+    textlines::LineWriter w;
+    Commun_XML::Ecrire_Ligne_UTF8(w, u("€"));
+    EXPECT_EQ(w.bytes(), QByteArray("\xE2\x82\xAC\r\n"));
+}
