@@ -248,8 +248,7 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
     fermee = false;
     if (!ligne.contains(QLatin1Char('<')))
         return {};
-    QString interieur = Texte_Interieur(ligne);
-    interieur.replace(QLatin1Char('\''), Guillemet);
+    const QString interieur = Texte_Interieur(ligne);
     const QString balise = TrimBlancs(Mot_Tete(interieur));
     QString reste = RTrimBlancs(Texte_Attributs(interieur));
     if (reste.endsWith(QLatin1Char('/'))) {
@@ -261,14 +260,16 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
         if (egal < 0)
             break;
         const QString nom = reste.left(egal);
-        // The value must open with a quote right after "=" (blanks allowed);
-        // an unquoted value ends the scan.
+        // The value opens with a double quote or an apostrophe right after
+        // "=" (blanks allowed) and closes with the same character, so that an
+        // apostrophe inside a double-quoted value ("Fraise d'ébauche") is
+        // part of the value. An unquoted value ends the scan.
         qsizetype q1 = egal + 1;
         while (q1 < reste.size() && reste.at(q1) == Blanc)
             ++q1;
-        if (q1 >= reste.size() || reste.at(q1) != Guillemet)
+        if (q1 >= reste.size() || (reste.at(q1) != Guillemet && reste.at(q1) != QLatin1Char('\'')))
             break;
-        const qsizetype q2 = reste.indexOf(Guillemet, q1 + 1);
+        const qsizetype q2 = reste.indexOf(reste.at(q1), q1 + 1);
         const QString valeur = q2 < 0 ? reste.mid(q1 + 1) : reste.mid(q1 + 1, q2 - q1 - 1);
         liste.append({Decode_Entites(nom), Decode_Entites(valeur)});
         ++nombre;

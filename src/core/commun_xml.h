@@ -77,8 +77,9 @@ QString Lire_Deux_Attributs(const QString& ligne, QString& valeur1, QString& nom
 
 // Returns the tag (head word, trimmed; "" for a line without "<"), the
 // number of attributes, the pairs in liste from index 1 (index 0 is an empty
-// pair) and whether the tag ends with "/". Apostrophes count as double
-// quotes. The scan ends at the first attribute whose value is not quoted.
+// pair) and whether the tag ends with "/". A value is quoted with double
+// quotes or apostrophes, and only its own kind of quote closes it. The scan
+// ends at the first attribute whose value is not quoted.
 QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& liste, bool& fermee);
 
 // UTF-8. A raw line holds the bytes of a UTF-8 file one per character;

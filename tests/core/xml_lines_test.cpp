@@ -77,6 +77,10 @@ TEST(XmlLines, DecomposeBalise)
         {"<Tag/>", "Tag/", {}, true},
         // Single quotes read as double quotes.
         {"<Cutter Name='D10' Type='ENDMILL'>", "Cutter", {{"Name", "D10"}, {"Type", "ENDMILL"}}, false},
+        // Only a value's own kind of quote closes it: the apostrophe of a
+        // French name stays in the value.
+        {"<Cutter Name=\"Fraise d'ébauche\" Note='a \"b\"'>", "Cutter",
+         {{"Name", u("Fraise d'ébauche")}, {"Note", "a \"b\""}}, false},
         // Blanks around "=" and inside the quotes are trimmed; entities decoded.
         {"<P  N = \" a&#xE9; \"  M=\"&#x3C;b&#x3E;\"/>", "P", {{"N", u("aé")}, {"M", "<b>"}}, true},
         // An unquoted value ends the scan (it used to loop for ever).
