@@ -321,6 +321,9 @@ bool nomValide(const QString& nom)
 Vars& VariablesEval()
 {
     static Vars table;
+    // "pi" is there from the first use, even before the start-up defines it.
+    static const bool pi = (table.Add(QStringLiteral("pi"), 4 * std::atan(1.0)), true);
+    Q_UNUSED(pi);
     return table;
 }
 

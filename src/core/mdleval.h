@@ -67,7 +67,7 @@ private:
 
 namespace mdlEval {
 
-// The process-wide table of variables.
+// The process-wide table of variables ("pi" is defined on first use).
 Vars& VariablesEval();
 // Start-up: empties the table and defines "pi" (4 x arctan(1)). Called by the
 // main window's start-up before any box can be validated, and by tests.
