@@ -192,9 +192,12 @@ QString Chemin_HTML(const QString& cheminXml)
 {
     const qsizetype barre = cheminXml.lastIndexOf(QLatin1Char('/'));
     const qsizetype point = cheminXml.lastIndexOf(QLatin1Char('.'));
-    if (point > barre + 1)
-        return cheminXml.left(point) + QStringLiteral(".html");
-    return cheminXml + QStringLiteral(".html");
+    QString html = point > barre + 1 ? cheminXml.left(point) + QStringLiteral(".html")
+                                     : cheminXml + QStringLiteral(".html");
+    // An input that is itself named ".html" is never overwritten by its rendering.
+    if (html == cheminXml)
+        html += QStringLiteral(".html");
+    return html;
 }
 
 bool Transforme_XSL_HTML(const QString& cheminXml, const QString& cheminXsl)

@@ -10,7 +10,7 @@ namespace xml {
 
 // The HTML path of an XML path: the path up to the last "." of its file
 // name, then ".html" ("tool.xml" gives "tool.html"); a file name without "."
-// gets ".html" added.
+// gets ".html" added, and so does an XML path that already ends in ".html".
 QString Chemin_HTML(const QString& cheminXml);
 
 // Transforms the XML file with the sheet into Chemin_HTML(cheminXml) (an

@@ -28,6 +28,7 @@ TEST(XslHtml, HtmlPathBesideTheXml)
     EXPECT_EQ(xml::Chemin_HTML("/a/tool.v2.xml"), "/a/tool.v2.html");
     EXPECT_EQ(xml::Chemin_HTML("/a.b/tool"), "/a.b/tool.html");
     EXPECT_EQ(xml::Chemin_HTML("tool"), "tool.html");
+    EXPECT_EQ(xml::Chemin_HTML("/a/page.html"), "/a/page.html.html");
 }
 
 TEST(XslHtml, RendersReplacesAndShows)
