@@ -73,6 +73,7 @@ const QString MsgDivisionZero = QStringLiteral("Division par zéro : '%1' donne 
 const QString MsgHorsEntier = QStringLiteral("'%1' hors des limites des entiers : l'opération donne 0");
 const QString MsgHorsDomaine = QStringLiteral("Argument de '%1()' hors domaine : la fonction donne 0");
 const QString MsgNonDefini = QStringLiteral("Résultat non défini : '%1' donne 0");
+const QString MsgTropImbrique = QStringLiteral("Expression trop imbriquée : '%1' donne 0");
 
 bool estLettre(QChar c)
 {
@@ -105,6 +106,7 @@ public:
     }
 
     QString reste() const { return texte_.mid(pos_); }
+    bool tropImbrique() const { return trop_; }
 
 private:
     QChar courant() const { return pos_ < texte_.size() ? texte_.at(pos_) : QChar(); }
@@ -117,7 +119,7 @@ private:
     {
         if (courant() == c)
             lire();
-        else
+        else if (!trop_)
             Signaler(MsgAttendu, QString(c));
     }
 
@@ -136,6 +138,9 @@ private:
     // A sign applies to what follows it, "^" included: -2^2 is -(2^2).
     double Signe()
     {
+        Profondeur garde(*this);
+        if (trop_)
+            return 0;
         if (courant() == QLatin1Char('-')) {
             lire();
             return -Signe();
@@ -167,6 +172,9 @@ private:
     // The right operand of "^" may carry its own sign: 2^-1.
     double Exposant()
     {
+        Profondeur garde(*this);
+        if (trop_)
+            return 0;
         if (courant() == QLatin1Char('-')) {
             lire();
             return -Exposant();
@@ -302,8 +310,28 @@ private:
         return op == QLatin1Char('\\') ? double(a / b) : double(a % b);
     }
 
+    // Nesting (parentheses, function calls, chains of signs) is bounded so
+    // that no text can exhaust the stack: past the bound the rest of the text
+    // is reported once and read as 0.
+    struct Profondeur {
+        explicit Profondeur(Analyseur& a) : a_(a)
+        {
+            if (++a_.profondeur_ > ProfondeurMax && !a_.trop_) {
+                a_.trop_ = true;
+                const QString reste = a_.reste();
+                Signaler(MsgTropImbrique, reste.size() > 30 ? reste.left(30) + QStringLiteral("...") : reste);
+                a_.pos_ = a_.texte_.size();
+            }
+        }
+        ~Profondeur() { --a_.profondeur_; }
+        Analyseur& a_;
+    };
+    static constexpr int ProfondeurMax = 500;
+
     QString texte_;
     qsizetype pos_ = 0;
+    int profondeur_ = 0;
+    bool trop_ = false;
 };
 
 bool nomValide(const QString& nom)
@@ -348,6 +376,8 @@ double Evaluer(const QString& expression)
     texte.remove(QLatin1Char(' '));
     Analyseur a(texte);
     double valeur = a.Expression();
+    if (a.tropImbrique())
+        return 0;
     const QString reste = a.reste();
     if (!reste.isEmpty())
         Signaler(MsgFinNonValide, reste);

@@ -103,6 +103,22 @@ TEST_F(Eval, ValuesAndMessages)
     }
 }
 
+TEST_F(Eval, DeepNestingIsReportedNotACrash)
+{
+    for (const QString& e : {QString(200000, QLatin1Char('(')) + "1", QString(200000, QLatin1Char('-')) + "1",
+                             QStringLiteral("cos(").repeated(100000), QStringLiteral("2^(-").repeated(100000)}) {
+        ScriptedUi ui;
+        EXPECT_EQ(mdlEval::Evaluer(e), 0);
+        ASSERT_EQ(ui.status2.size(), 1); // one message, not one per level
+        EXPECT_LT(ui.status2.first().size(), 100);
+        EXPECT_TRUE(ui.status2.first().startsWith(QString::fromUtf8("Expression trop imbriquée"))) << ui.status2.first().left(80).toStdString();
+    }
+    // Nesting well within the bound is evaluated.
+    ScriptedUi ui;
+    EXPECT_EQ(mdlEval::Evaluer(QString(100, QLatin1Char('(')) + "7" + QString(100, QLatin1Char(')'))), 7);
+    EXPECT_TRUE(ui.status2.isEmpty());
+}
+
 TEST_F(Eval, VariablesTable)
 {
     ScriptedUi ui;
