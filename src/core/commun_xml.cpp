@@ -111,25 +111,39 @@ QString Partie_Texte(const QString& ligne)
 QString Decode_Hex(const QString& texte)
 {
     static const QString Debut = QStringLiteral("&#x");
+    // One pass decodes every well-formed entity from left to right; a pass
+    // is repeated while it changed something, since a decoded "&" can begin
+    // a new entity ("&#x26;#x41;" gives "&#x41;", then "A"). The passes are
+    // bounded so that a line built to nest entities cannot stall a read.
     QString resultat = texte;
-    qsizetype depart = 0;
-    for (;;) {
-        const qsizetype i = resultat.indexOf(Debut, depart);
-        if (i < 0)
-            break;
-        const qsizetype fin = resultat.indexOf(QLatin1Char(';'), i + 3);
-        const QString caractere =
-            fin < 0 ? QString() : caractereEntite(QStringView(resultat).mid(i + 3, fin - i - 3));
-        if (caractere.isEmpty()) {
-            depart = i + 1; // malformed: left as it stands
-            continue;
+    for (int passe = 0; passe < 16 && resultat.contains(Debut); ++passe) {
+        QString sortie;
+        sortie.reserve(resultat.size());
+        bool change = false;
+        qsizetype pos = 0;
+        for (;;) {
+            const qsizetype i = resultat.indexOf(Debut, pos);
+            if (i < 0) {
+                sortie += QStringView(resultat).mid(pos);
+                break;
+            }
+            const qsizetype fin = resultat.indexOf(QLatin1Char(';'), i + 3);
+            const QString caractere =
+                fin < 0 ? QString() : caractereEntite(QStringView(resultat).mid(i + 3, fin - i - 3));
+            if (caractere.isEmpty()) {
+                // Malformed: left as it stands.
+                sortie += QStringView(resultat).mid(pos, i + 1 - pos);
+                pos = i + 1;
+                continue;
+            }
+            sortie += QStringView(resultat).mid(pos, i - pos);
+            sortie += caractere;
+            pos = fin + 1;
+            change = true;
         }
-        // Every occurrence of this entity at once; then look again from the
-        // start, since a decoded "&" can begin a new entity. Each replacement
-        // shortens the text, so this ends.
-        const QString entite = resultat.mid(i, fin - i + 1);
-        resultat.replace(entite, caractere);
-        depart = 0;
+        resultat = sortie;
+        if (!change)
+            break;
     }
     return resultat;
 }

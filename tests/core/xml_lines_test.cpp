@@ -189,10 +189,22 @@ TEST(XmlLines, HexEntityDecoding)
         {"&#x+41;", "&#x+41;"},
         {"&#x123456789;", "&#x123456789;"},
         {"&amp;&lt;", "&amp;&lt;"},            // named entities are not decoded here
+        {"&#x4&#x31;;", "A"},                  // a decoded digit completes an entity
     };
     for (const Cas& c : cas)
         EXPECT_EQ(Commun_XML::Decode_Hex(u(c.entree)), u(c.sortie)) << c.entree;
     EXPECT_EQ(Commun_XML::Decode_Entites(u("  a&#x20;  ")), u("a "));
+    // A long line of distinct entities, and one nesting entities without end,
+    // are decoded in a bounded number of passes.
+    QString longue, attendu;
+    for (int c = 0x100; c < 0x100 + 50000; ++c)
+        if (c < 0xD800 || c > 0xDFFF) {
+            longue += QStringLiteral("&#x%1;").arg(c, 0, 16);
+            attendu += QChar(char16_t(c));
+        }
+    EXPECT_EQ(Commun_XML::Decode_Hex(longue), attendu);
+    const QString imbrique = QStringLiteral("&#x26;") + QStringLiteral("#x26;").repeated(100000);
+    EXPECT_TRUE(Commun_XML::Decode_Hex(imbrique).startsWith(QStringLiteral("&#x26;")));
 
     QString texte;
     LECTURE_XML::Lire_Balise_Valeur(u("<Name>Fraise &#xD8;10 &#x2300;</Name>"), texte);
