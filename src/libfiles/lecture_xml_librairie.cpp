@@ -1,0 +1,900 @@
+#include "libfiles/lecture_xml_librairie.h"
+
+#include "core/cp1252.h"
+#include "core/lecture_xml.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/textlines.h"
+#include "core/userinterface.h"
+#include "core/vb.h"
+#include "libfiles/lecture_xml_librairie_interne.h"
+#include "model/aa_module_conversion_upkeep.h"
+#include "model/library.h"
+#include "model/modulefolder.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <cmath>
+#include <new>
+
+namespace LECTURE_XML {
+
+using namespace detail;
+
+// ---- Services ------------------------------------------------------------------------
+
+namespace {
+
+Services_Lecture servicesParDefaut()
+{
+    Services_Lecture s;
+    return s;
+}
+
+} // namespace
+
+Services_Lecture& Services()
+{
+    static Services_Lecture s = servicesParDefaut();
+    return s;
+}
+
+void Services_Par_Defaut() { Services() = servicesParDefaut(); }
+
+// ---- Value readers ---------------------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void partieManquante() { vb::Raise(vb::SubscriptOutOfRange); }
+
+double nombreDe(const QString& partie) { return vb::Val(partie); }
+
+float simpleDe(double v) { return vb::CSng(v); }
+
+QString sansBlancs(const QString& t) { return t.trimmed(); }
+
+} // namespace
+
+void Lire_Deux_Reels(const QString& texte, double facteur, double& a, double& b)
+{
+    const QStringList p = texte.split(QLatin1Char(','));
+    if (p.size() < 2)
+        partieManquante();
+    const double x = nombreDe(p[0]) * facteur;
+    const double y = nombreDe(p[1]) * facteur;
+    a = x;
+    b = y;
+}
+
+VBArray<float> Lire_Liste_Reels(const QString& texte)
+{
+    VBArray<float> liste;
+    if (texte.isEmpty())
+        return liste;
+    const QStringList p = texte.split(QLatin1Char(','));
+    liste.resize(int(p.size()));
+    for (int i = 0; i < p.size(); ++i)
+        liste[i + 1] = simpleDe(nombreDe(p[i]));
+    return liste;
+}
+
+Point3D Lire_Point3D(const QString& texte, double facteur)
+{
+    const QStringList p = texte.split(QLatin1Char(','));
+    if (p.size() < 3)
+        partieManquante();
+    return Point3D{nombreDe(p[0]) * facteur, nombreDe(p[1]) * facteur, nombreDe(p[2]) * facteur};
+}
+
+void Lire_CutRef(const QString& ligne, std::array<float, 21>& cutRef)
+{
+    const qsizetype debut = ligne.indexOf(QLatin1Char('>'));
+    QString brut;
+    if (debut >= 0) {
+        const qsizetype fin = ligne.indexOf(QLatin1Char('<'), debut + 1);
+        brut = fin < 0 ? ligne.mid(debut + 1) : ligne.mid(debut + 1, fin - debut - 1);
+    }
+    const QStringList p = brut.split(QLatin1Char(','));
+    if (p.size() > int(cutRef.size()) - 1)
+        vb::Raise(vb::SubscriptOutOfRange);
+    std::array<float, 21> valeurs = cutRef;
+    for (int i = 0; i < p.size(); ++i)
+        valeurs[size_t(i) + 1] = simpleDe(nombreDe(p[i]));
+    cutRef = valeurs;
+}
+
+ProfilPoint Lire_Point_Ligne(const QString& texte, double facteur)
+{
+    const QStringList p = texte.split(QLatin1Char(','));
+    if (p.size() < 2)
+        partieManquante();
+    ProfilPoint pt;
+    pt.X = simpleDe(nombreDe(p[0]) * facteur);
+    pt.Y = simpleDe(nombreDe(p[1]) * facteur);
+    pt.Kind = QStringLiteral("C");
+    if (p.size() >= 3) {
+        const QString t = sansBlancs(p[2]);
+        if (t == QLatin1String("NC"))
+            pt.Kind = t;
+        else
+            pt.Mark = t;
+    }
+    return pt;
+}
+
+ProfilPoint Lire_Point_Arc(const QString& texte, double facteur, ProfilPoint& centre)
+{
+    const QStringList p = texte.split(QLatin1Char(','));
+    if (p.size() < 4)
+        partieManquante();
+    ProfilPoint fin;
+    fin.X = simpleDe(nombreDe(p[0]) * facteur);
+    fin.Y = simpleDe(nombreDe(p[1]) * facteur);
+    fin.Kind = QStringLiteral("C");
+    ProfilPoint c;
+    c.X = simpleDe(nombreDe(p[2]) * facteur);
+    c.Y = simpleDe(nombreDe(p[3]) * facteur);
+    c.Kind = QStringLiteral("M");
+    if (p.size() >= 5) {
+        const QString t = sansBlancs(p[4]);
+        if (t == QLatin1String("NM")) {
+            c.Kind = t;
+            fin.Kind = QStringLiteral("NC");
+        } else {
+            // The token is the centre's mark. The end point keeps its kind
+            // "C": giving it the mark as kind would turn it into an arc centre.
+            c.Mark = t;
+        }
+    }
+    if (p.size() == 6)
+        c.ArcDir = sansBlancs(p[5]);
+    centre = c;
+    return fin;
+}
+
+ProfilPoint Lire_Point_Contour(const QString& texte, double facteur)
+{
+    const QStringList p = texte.split(QLatin1Char(','));
+    if (p.size() < 3)
+        partieManquante();
+    ProfilPoint pt;
+    pt.Kind = sansBlancs(p[0]);
+    pt.X = simpleDe(nombreDe(p[1]) * facteur);
+    pt.Y = simpleDe(nombreDe(p[2]) * facteur);
+    if (p.size() >= 4) {
+        const QString t = sansBlancs(p[3]);
+        if (t == QLatin1String("NC"))
+            pt.Kind = t;
+        else
+            pt.Mark = t;
+    }
+    if (p.size() == 5)
+        pt.ArcDir = sansBlancs(p[4]);
+    return pt;
+}
+
+double Lire_Date(const QString& texte)
+{
+    static const QRegularExpression dateJMA(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    static const QRegularExpression dateISO(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    static const QRegularExpression heure(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    const QStringList mots = texte.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (mots.isEmpty() || mots.size() > 2)
+        vb::Raise(vb::TypeMismatch);
+    double jours = 0;
+    int suivant = 0;
+    bool aDate = false;
+    if (auto m = dateJMA.match(mots[0]); m.hasMatch()) {
+        int j = m.captured(1).toInt(), mo = m.captured(2).toInt();
+        const int a = m.captured(3).toInt();
+        if (mo > 12 && j <= 12)
+            std::swap(j, mo); // MM/dd/yyyy
+        const QDate d(a, mo, j);
+        if (!d.isValid())
+            vb::Raise(vb::TypeMismatch);
+        jours = double(QDate(1899, 12, 30).daysTo(d));
+        aDate = true;
+        suivant = 1;
+    } else if (auto m2 = dateISO.match(mots[0]); m2.hasMatch()) {
+        const QDate d(m2.captured(1).toInt(), m2.captured(2).toInt(), m2.captured(3).toInt());
+        if (!d.isValid())
+            vb::Raise(vb::TypeMismatch);
+        jours = double(QDate(1899, 12, 30).daysTo(d));
+        aDate = true;
+        suivant = 1;
+    }
+    if (suivant < mots.size()) {
+        const auto m = heure.match(mots[suivant]);
+        if (!m.hasMatch())
+            vb::Raise(vb::TypeMismatch);
+        const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+        if (!t.isValid())
+            vb::Raise(vb::TypeMismatch);
+        const double fraction = t.msecsSinceStartOfDay() / 86400000.0;
+        jours = jours < 0 ? jours - fraction : jours + fraction;
+        ++suivant;
+    } else if (!aDate) {
+        vb::Raise(vb::TypeMismatch);
+    }
+    if (suivant != mots.size())
+        vb::Raise(vb::TypeMismatch);
+    return jours;
+}
+
+// ---- The working state ---------------------------------------------------------------------
+
+namespace detail {
+
+namespace {
+
+template <typename T>
+T& dernier(VBArray<T>& liste)
+{
+    // The element being read is the last of its list; an empty list (a
+    // damaged file) is a failure of the line, never a write into slot 0.
+    if (liste.count() < 1)
+        vb::Raise(vb::SubscriptOutOfRange);
+    return liste[liste.count()];
+}
+
+} // namespace
+
+Tool& Lecteur::assemblage() { return dernier(lib.Tools); }
+Cutter& Lecteur::outil() { return dernier(lib.Cutters); }
+Holder& Lecteur::composant() { return dernier(lib.Holders); }
+
+::Solid& Lecteur::solide()
+{
+    switch (proprietaire) {
+    case Genre::Assemblage: return assemblage().Solid;
+    case Genre::Outil: return outil().Solid;
+    case Genre::Composant: return composant().Solid;
+    case Genre::Aucun: break;
+    }
+    vb::Raise(vb::InvalidCall);
+}
+
+int& Lecteur::nbJeux()
+{
+    if (proprietaire == Genre::Assemblage)
+        return assemblage().NbCutPara;
+    if (proprietaire == Genre::Outil)
+        return outil().NbCutPara;
+    vb::Raise(vb::InvalidCall);
+}
+
+VBArray<CutParam>& Lecteur::jeux()
+{
+    if (proprietaire == Genre::Assemblage)
+        return assemblage().Param;
+    if (proprietaire == Genre::Outil)
+        return outil().Param;
+    vb::Raise(vb::InvalidCall);
+}
+
+int Lecteur::niveauProprietaire() const
+{
+    switch (proprietaire) {
+    case Genre::Assemblage: return 1;
+    case Genre::Outil: return 2;
+    case Genre::Composant: return 3;
+    case Genre::Aucun: break;
+    }
+    return -1;
+}
+
+QString Lecteur::texteSimple() const
+{
+    QString t = texte;
+    t.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return t;
+}
+
+double Lecteur::nombre() const { return vb::Val(texte); }
+
+void Lecteur::affecter(QString& champ, Conv c) const
+{
+    switch (c) {
+    case Conv::Nom:
+        champ = AA_Module_Conversion::Nettoie_Nom(texte);
+        return;
+    case Conv::Remarque: {
+        QString t = texteSimple();
+        t.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
+        champ = t;
+        return;
+    }
+    default:
+        champ = texteSimple();
+        return;
+    }
+}
+
+void Lecteur::affecter(float& champ, Conv c) const
+{
+    champ = vb::CSng(c == Conv::Echelle ? nombre() * facteur : nombre());
+}
+
+void Lecteur::affecter(int& champ, Conv c) const
+{
+    switch (c) {
+    case Conv::Long: champ = vb::CLng(nombre()); return;
+    case Conv::EchelleLong: champ = vb::CLng(nombre() * facteur); return;
+    case Conv::Strict: champ = vb::CInt(texte); return;
+    case Conv::Booleen: champ = vb::CBool(texte) ? -1 : 0; return;
+    default: champ = vb::CInt(nombre()); return;
+    }
+}
+
+void Lecteur::affecter(double& champ, Conv c) const
+{
+    switch (c) {
+    case Conv::Date: champ = Lire_Date(texte); return;
+    case Conv::Echelle: champ = nombre() * facteur; return;
+    default: champ = nombre(); return;
+    }
+}
+
+void Lecteur::affecter(Point3D& champ, Conv c) const
+{
+    champ = Lire_Point3D(texte, c == Conv::PointBrut ? 1.0 : facteur);
+}
+
+void Lecteur::consommer(qint64 n)
+{
+    if (n <= 0)
+        return;
+    if (n > budget)
+        vb::Raise(vb::Overflow);
+    budget -= n;
+}
+
+// ---- Opening and closing elements --------------------------------------------------------
+
+void Lecteur::ouvrirAssemblage()
+{
+    ++nbAssemblages;
+    racine = Genre::Assemblage;
+    lib.addTool(Tool{});
+    indexJeuAssemblage = 0;
+    niveau = 1;
+}
+
+void Lecteur::ouvrirOutil()
+{
+    ++nbOutils;
+    Cutter c;
+    c.OriginalFile = source;
+    indexJeuOutil = 0;
+    profil = ProfilOuvert::Aucun;
+    outilReference = false;
+    if (niveau == 1) {
+        c.AssemblyOnly = 1;
+        c.PlungeAng = 90;
+        const int i = lib.addCutter(c);
+        assemblage().CutterIndex = i;
+    } else {
+        racine = Genre::Outil;
+        c.AssemblyOnly = 0;
+        c.OrigineFolder = chemin;
+        lib.addListedCutter(c);
+    }
+    niveau = 2;
+}
+
+void Lecteur::ouvrirComposant()
+{
+    ++nbComposants;
+    Holder h;
+    h.OriginalFile = source;
+    composantReference = false;
+    if (niveau == 1) {
+        h.AssemblyOnly = 1;
+        const int i = lib.addHolder(h);
+        Tool& t = assemblage();
+        t.NbHolder = std::max(t.NbHolder, t.HolderList.count()) + 1;
+        t.HolderList.resize(t.NbHolder);
+        t.HolderList[t.NbHolder] = i;
+    } else {
+        racine = Genre::Composant;
+        h.AssemblyOnly = 0;
+        h.OrigineFolder = chemin;
+        lib.addListedHolder(h);
+    }
+    niveau = 3;
+}
+
+void Lecteur::fermerAssemblage()
+{
+    facteur = 1;
+    Tool& t = assemblage();
+    if (t.SettingLen == 0)
+        t.SettingLen = t.Length;
+    lib.Sel_Assm = lib.Tools.count();
+    lib.Sel_Comp = 0;
+    lib.Sel_Tool = 0;
+    niveau = -1;
+}
+
+void Lecteur::fermerOutil()
+{
+    facteur = 1;
+    profil = ProfilOuvert::Aucun;
+    const int retour = racine == Genre::Assemblage ? 1 : -1;
+    if (outilReference) {
+        // The block named a cutter of the library: the one it opened is gone,
+        // and the cutter now last in the list is not this block's to change.
+        outilReference = false;
+        niveau = retour;
+        return;
+    }
+    Cutter& c = outil();
+    if (c.SettingLen == 0)
+        c.SettingLen = c.Length;
+    if (c.TypeTool == 2 && Services().Creer_Maillage_Outil_Tournage)
+        Services().Creer_Maillage_Outil_Tournage(c);
+    if (c.NbProfil == 3 && c.Profil.count() >= 3) {
+        ProfilPoint p = c.Profil[3];
+        p.X = 0;
+        c.Profil.resize(4);
+        c.Profil[4] = p;
+        c.NbProfil = 4;
+    }
+    lib.Sel_Tool = lib.Cutters.count();
+    lib.Sel_Comp = 0;
+    lib.Sel_Assm = 0;
+    niveau = retour;
+}
+
+void Lecteur::fermerComposant()
+{
+    facteur = 1;
+    const int retour = racine == Genre::Assemblage ? 1 : -1;
+    if (composantReference) {
+        composantReference = false;
+        niveau = retour;
+        return;
+    }
+    Holder& h = composant();
+    if (h.NbProfil == 3 && h.Profil.count() >= 3) {
+        ProfilPoint p = h.Profil[3];
+        p.X = 0;
+        h.Profil.resize(4);
+        h.Profil[4] = p;
+        h.NbProfil = 4;
+    }
+    lib.Sel_Comp = lib.Holders.count();
+    lib.Sel_Tool = 0;
+    lib.Sel_Assm = 0;
+    niveau = retour;
+}
+
+void Lecteur::referenceOutil()
+{
+    facteur = 1;
+    if (racine != Genre::Assemblage || outilReference)
+        return;
+    const QString idn = texteSimple();
+    Tool& t = assemblage();
+    t.Cutter_Ref = idn;
+    // The cutter this block opened is the last one and has no IDN yet, so
+    // the look-up cannot find it.
+    t.CutterIndex = AA_Module_Conversion::Index_Outil_Par_IDN(idn);
+    if (lib.Cutters.count() >= 1) {
+        lib.Cutters.resize(lib.Cutters.count() - 1);
+        lib.NB_Tool = lib.Cutters.count();
+    }
+    if (t.CutterIndex > lib.Cutters.count())
+        t.CutterIndex = 0;
+    outilReference = true;
+}
+
+void Lecteur::referenceComposant()
+{
+    facteur = 1;
+    if (racine != Genre::Assemblage || composantReference)
+        return;
+    // A component reference carries the component's IDN, as the writer
+    // writes it (the same key as a cutter reference).
+    const int i = AA_Module_Conversion::Index_Composant_Par_IDN(texteSimple());
+    const int retire = lib.Holders.count();
+    if (lib.Holders.count() >= 1) {
+        lib.Holders.resize(lib.Holders.count() - 1);
+        lib.NB_Comp = lib.Holders.count();
+    }
+    Tool& t = assemblage();
+    if (t.HolderList.valid(t.NbHolder) && t.HolderList[t.NbHolder] == retire)
+        t.HolderList[t.NbHolder] = (i >= 1 && i < retire) ? i : 0;
+    composantReference = true;
+}
+
+// ---- Magazine ---------------------------------------------------------------------------------
+
+void Lecteur::tailleMagasin()
+{
+    int n = 0;
+    affecter(n, Conv::Entier);
+    if (n < 0)
+        vb::Raise(vb::SubscriptOutOfRange);
+    consommer(qint64(n) - lib.Tsets.count());
+    lib.Tsets.resize(n);
+    lib.NB_Tset = n;
+}
+
+void Lecteur::ouvrirPoche()
+{
+    ++indexPoche;
+    if (indexPoche > lib.Tsets.count()) {
+        // More pockets than NB_Tset announced: the list grows to hold them.
+        consommer(qint64(indexPoche) - lib.Tsets.count());
+        lib.Tsets.resize(indexPoche);
+        lib.NB_Tset = indexPoche;
+    }
+    niveau = 7;
+}
+
+Tset& Lecteur::poche()
+{
+    if (!lib.Tsets.valid(indexPoche))
+        vb::Raise(vb::SubscriptOutOfRange);
+    return lib.Tsets[indexPoche];
+}
+
+// ---- Cutting-parameter sets --------------------------------------------------------------------
+
+int& Lecteur::indexJeu() { return proprietaire == Genre::Assemblage ? indexJeuAssemblage : indexJeuOutil; }
+
+void Lecteur::lireNbJeux(Genre owner)
+{
+    proprietaire = owner;
+    int n = 0;
+    affecter(n, Conv::Entier);
+    if (n < 0)
+        vb::Raise(vb::SubscriptOutOfRange);
+    int& nb = nbJeux();
+    VBArray<CutParam>& liste = jeux();
+    consommer(n);
+    liste.clear();
+    liste.resize(n);
+    nb = n;
+    indexJeu() = 0;
+}
+
+void Lecteur::ouvrirJeu(Genre owner, int typeOfUse)
+{
+    proprietaire = owner;
+    ++indexJeu();
+    jeu = CutParam{};
+    jeu.TypeOfUse = typeOfUse;
+    niveau = 6;
+}
+
+void Lecteur::fermerJeu()
+{
+    int& nb = nbJeux();
+    VBArray<CutParam>& liste = jeux();
+    const int i = indexJeu();
+    if (i < 1)
+        vb::Raise(vb::SubscriptOutOfRange);
+    if (nb < i || liste.count() < i) {
+        consommer(qint64(i) - liste.count());
+        liste.resize(std::max(i, liste.count()));
+        nb = std::max(nb, i);
+    }
+    liste[i] = jeu;
+    niveau = niveauProprietaire();
+}
+
+// ---- Meshes -----------------------------------------------------------------------------------
+
+void Lecteur::ouvrirSolide(Genre owner)
+{
+    proprietaire = owner;
+    niveau = 4;
+}
+
+void Lecteur::fermerSolide() { niveau = niveauProprietaire(); }
+
+void Lecteur::lireNbTriangle()
+{
+    int n = 0;
+    affecter(n, Conv::Long);
+    if (n < -1 || n == std::numeric_limits<int>::max())
+        vb::Raise(vb::Overflow);
+    const int facettes = n + 1;
+    ::Solid& s = solide();
+    consommer(qint64(facettes) - qint64(s.Normal.size()));
+    s.NbFacet = facettes;
+    s.NbVertex = 3 * facettes;
+    s.Normal.assign(size_t(facettes), Point3D{});
+    s.Vertex.assign(size_t(s.NbVertex), Point3D{});
+    indexFacette = 0;
+}
+
+void Lecteur::fermerFacette()
+{
+    ::Solid& s = solide();
+    const qsizetype i = indexFacette;
+    if (i >= qsizetype(s.Normal.size()) || 3 * i + 2 >= qsizetype(s.Vertex.size())) {
+        // More facets than NbTriangle announced: the mesh grows to hold them.
+        consommer(i + 1 - qsizetype(s.Normal.size()));
+        s.Normal.resize(size_t(i) + 1);
+        s.Vertex.resize(size_t(3 * i + 3));
+        s.NbFacet = int(i) + 1;
+        s.NbVertex = 3 * s.NbFacet;
+    }
+    s.Normal[size_t(i)] = normale;
+    s.Vertex[size_t(3 * i)] = p1;
+    s.Vertex[size_t(3 * i + 1)] = p2;
+    s.Vertex[size_t(3 * i + 2)] = p3;
+    ++indexFacette;
+    niveau = 4;
+}
+
+// ---- Profiles, folders, units, steps ------------------------------------------------------------
+
+void Lecteur::ajouterPoint(bool coupe, const ProfilPoint& p)
+{
+    consommer(1);
+    int* nb = nullptr;
+    VBArray<ProfilPoint>* liste = nullptr;
+    if (niveau == 3) {
+        Holder& h = composant();
+        nb = &h.NbProfil;
+        liste = &h.Profil;
+    } else {
+        Cutter& c = outil();
+        if (coupe) {
+            nb = &c.NbProfilFF;
+            liste = &c.ProfilFF;
+        } else {
+            nb = &c.NbProfil;
+            liste = &c.Profil;
+        }
+    }
+    const int n = std::max(*nb, 0) + 1;
+    liste->resize(n);
+    (*liste)[n] = p;
+    *nb = n;
+}
+
+void Lecteur::dossierGeneral()
+{
+    const QString t = texteSimple();
+    chemin = chemin.isEmpty() ? t : chemin + QLatin1Char('/') + t;
+    ModuleFolder::Ajouter_Folder(chemin);
+}
+
+void Lecteur::dossierOrigine(QString& champ)
+{
+    affecter(champ, Conv::Texte);
+    ModuleFolder::Creer_Chemin_Folder(champ);
+}
+
+void Lecteur::unite(QString& champ)
+{
+    affecter(champ, Conv::Texte);
+    facteur = champ == QLatin1String("IN") ? 25.4 : 1.0;
+}
+
+void Lecteur::stepNR()
+{
+    int n = 0;
+    affecter(n, Conv::Entier);
+    if (n < 0)
+        vb::Raise(vb::SubscriptOutOfRange);
+    Cutter& c = outil();
+    consommer(qint64(n) - c.StepDescr.count());
+    c.StepDescr.resize(n);
+    c.StepNR = n;
+}
+
+void Lecteur::stepDescr()
+{
+    const QStringList p = texte.split(QLatin1Char(','));
+    if (p.size() < 5)
+        vb::Raise(vb::SubscriptOutOfRange);
+    const int index = vb::CInt(vb::Val(p[0]));
+    if (index < 1)
+        vb::Raise(vb::SubscriptOutOfRange);
+    StepDescr s;
+    s.StepDiam = vb::CSng(vb::Val(p[1]));
+    s.StepLen = vb::CSng(vb::Val(p[2]));
+    s.StepAng = vb::CSng(vb::Val(p[3]));
+    s.StepRad = vb::CSng(vb::Val(p[4]));
+    Cutter& c = outil();
+    if (index > c.StepNR || index > c.StepDescr.count()) {
+        consommer(qint64(index) - c.StepDescr.count());
+        c.StepDescr.resize(std::max(index, c.StepDescr.count()));
+        c.StepNR = std::max(c.StepNR, index);
+    }
+    c.StepDescr[index] = s;
+}
+
+void Lecteur::ouvrirInsert()
+{
+    Cutter& c = outil();
+    if (c.EdgeType == 0)
+        c.EdgeType = 1;
+    consommer(1);
+    c.NbInsert = std::max(c.NbInsert, c.Insert.count()) + 1;
+    c.Insert.resize(c.NbInsert);
+    plaquette = ::Insert{};
+    niveau = 8;
+}
+
+void Lecteur::fermerInsert()
+{
+    Cutter& c = outil();
+    if (!c.Insert.valid(c.NbInsert))
+        vb::Raise(vb::SubscriptOutOfRange);
+    c.Insert[c.NbInsert] = plaquette;
+    niveau = 2;
+}
+
+void Lecteur::ouvrirLatheHolder()
+{
+    Cutter& c = outil();
+    if (c.TypeTool == 0)
+        c.TypeTool = 2;
+    porteOutil = ::LatheHolder{};
+    niveau = 9;
+}
+
+void Lecteur::fermerLatheHolder()
+{
+    outil().LatheHolder = porteOutil;
+    niveau = 2;
+}
+
+} // namespace detail
+
+// ---- The reader ------------------------------------------------------------------------------------
+
+namespace {
+
+const QString LigneFeuilleStyle = QStringLiteral("<?xml-stylesheet type=\"text/xsl\"?>");
+const QString MarqueOpenMind = QStringLiteral("<!-- OPEN MIND Tool Database Export -->");
+
+// Levels -2 and -1, which the tables do not cover.
+void niveauRacine(Lecteur& L)
+{
+    const QString& b = L.balise;
+    if (L.niveau == -2) {
+        if (b == QLatin1String("ToolListe") || b == QLatin1String("ToolSet"))
+            L.niveau = -1;
+        return;
+    }
+    if (b == QLatin1String("General")) {
+        L.niveau = 0;
+    } else if (b == QLatin1String("Tool")) {
+        L.ouvrirAssemblage();
+    } else if (b == QLatin1String("Cutter")) {
+        L.ouvrirOutil();
+    } else if (b == QLatin1String("Holder")) {
+        L.ouvrirComposant();
+    } else if (b == QLatin1String("NB_Tset") || b == QLatin1String("Nb_Tset")) {
+        L.tailleMagasin();
+    } else if (b == QLatin1String("Tset_AddressMode")) {
+        L.affecter(L.lib.Tset_AddressMode, Conv::Entier);
+    } else if (b == QLatin1String("Tset_Name")) {
+        L.affecter(L.lib.Tset_Name, Conv::Texte);
+    } else if (b == QLatin1String("Tset")) {
+        L.ouvrirPoche();
+    } else if (b == QLatin1String("/ToolListe")) {
+        L.niveau = -2;
+    } else if (b == QLatin1String("/ToolSet")) {
+        L.niveau = -2;
+        if (L.nbComposants + L.nbOutils + L.nbAssemblages == 0)
+            L.magasinSeul = true;
+    }
+}
+
+QString nomPourMessage(const QString& nomFichier)
+{
+    return nomFichier.isEmpty() ? QStringLiteral("xml") : nomFichier;
+}
+
+} // namespace
+
+int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& source)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return 1;
+    QByteArray octets;
+    if (!textlines::readFile(path, octets)) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Lecture XML impossible : ") + path);
+        return 1;
+    }
+    return Lecture_Librairie_XML_Octets(octets, viderAvant, source, path);
+}
+
+int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const QString& source,
+                                 const QString& nomFichier)
+{
+    textlines::LineReader lignes(octets);
+    QByteArray brut;
+    if (!lignes.next(brut))
+        return -1;
+    const QString premiere = Cp1252::decode(brut);
+    if (premiere.contains(MarqueOpenMind))
+        return -2;
+    if (premiere != LigneFeuilleStyle)
+        return -1;
+    // Lines 2 and 3 hold the stylesheet comment and link, whatever they say.
+    // A file that ends before them holds nothing: the library is left as it is.
+    if (!lignes.next(brut) || !lignes.next(brut)) {
+        if (Services().Completer_Conditions_Coupe)
+            Services().Completer_Conditions_Coupe(Librairie());
+        return 0;
+    }
+
+    if (viderAvant != 0)
+        AA_Module_Conversion::Vider_Librairie();
+
+    Lecteur L(Librairie());
+    L.viderAvant = viderAvant;
+    L.source = source;
+    L.nomFichier = nomFichier;
+    L.budget = qint64(std::count(octets.cbegin(), octets.cend(), '\n')) +
+               qint64(std::count(octets.cbegin(), octets.cend(), '\r')) + 1024;
+    const int limite = settings().LimiteErreur;
+    int erreurs = 0;
+
+    while (lignes.next(brut)) {
+        L.numeroLigne = lignes.lineNumber();
+        L.ligne = Cp1252::decode(brut);
+        AA_Module_Conversion::Nettoie_Ligne(L.ligne);
+        if (L.ligne.isEmpty() || L.ligne.indexOf(QLatin1Char('!')) == 1)
+            continue;
+        L.balise = LECTURE_XML::Lire_Balise_Valeur(L.ligne, L.texte);
+        try {
+            if (L.niveau < 0) {
+                niveauRacine(L);
+                continue;
+            }
+            if ((L.niveau == 2 && L.outilReference && L.balise != QLatin1String("/Cutter")) ||
+                (L.niveau == 3 && L.composantReference && L.balise != QLatin1String("/Holder"))) {
+                // A reference stands for the whole element: nothing else in
+                // the block may change the element it names.
+                ModuleGeneral::Message_Statut(QStringLiteral("Élément ignoré après une référence : ") + L.balise);
+                continue;
+            }
+            const Table& table = tableNiveau(L.niveau);
+            const auto it = table.constFind(L.balise);
+            if (it != table.constEnd())
+                it.value()(L);
+            else
+                ModuleGeneral::Message_Statut(texteInconnu(L.niveau) + L.balise);
+        } catch (const vb::RuntimeError& e) {
+            // The value is left out; what was read stays, and reading goes on.
+            ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier ") + nomPourMessage(L.nomFichier) +
+                                          QStringLiteral(" ligne ") + QString::number(L.numeroLigne) +
+                                          QStringLiteral(" (") + L.balise + QStringLiteral(") : ") +
+                                          e.description());
+            ++erreurs;
+        } catch (const std::bad_alloc&) {
+            ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier ") + nomPourMessage(L.nomFichier) +
+                                          QStringLiteral(" ligne ") + QString::number(L.numeroLigne) +
+                                          QStringLiteral(" (") + L.balise + QStringLiteral(") : ") +
+                                          vb::ErrorDescription(7));
+            ++erreurs;
+        }
+        if (limite >= 1 && erreurs > limite) {
+            ui::msgBox(Ressource::MyLoadResString(1430));
+            break;
+        }
+    }
+
+    const int resultat = L.magasinSeul ? -3 : L.nbComposants + L.nbOutils + L.nbAssemblages;
+    if (Services().Completer_Conditions_Coupe)
+        Services().Completer_Conditions_Coupe(Librairie());
+    return resultat;
+}
+
+} // namespace LECTURE_XML

@@ -1,0 +1,96 @@
+#pragma once
+// The native library file reader (Lecture_Librairie_XML) and the value readers
+// that take its comma lists apart.
+//
+// The file is read line by line, one element per line, without an XML parser:
+// the first tag of each line decides, according to the block being read. Every
+// element name a block accepts, older names and case variants included, is in
+// the reader's tables (lecture_xml_librairie_tables.cpp).
+//
+// A line whose value cannot be converted (a boolean, date or integer that is
+// not one, a comma list with too few numbers, a count the file cannot hold) is
+// skipped and reported on the status line and in the error log with the file,
+// the line number and the cause; reading goes on. After more such failures
+// than the setting LimiteErreur allows (below 1: no limit) the reader shows
+// text 1430 and finishes with what it has read.
+
+#include "core/point3d.h"
+#include "model/records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace LECTURE_XML {
+
+// ---- Services of other parts of the program --------------------------------
+
+// What the reader asks of the tool geometry and of the cutting data. The
+// parts that provide them install them at start-up; an empty one is skipped.
+struct Services_Lecture {
+    // Builds the meshes of a turning tool from its lathe holder and first
+    // insert (called when a cutter of TypeTool 2 closes).
+    std::function<void(Cutter&)> Creer_Maillage_Outil_Tournage;
+    // Completes the cutting-parameter sets of the whole library (every set of
+    // every assembly with its cutter, then every set of every cutter) once a
+    // file has been read.
+    std::function<void(ToolListe&)> Completer_Conditions_Coupe;
+};
+// The installed services. By default the completion is the cutting-data
+// calculator's and the turning mesh builder is empty.
+Services_Lecture& Services();
+// Restores the defaults (tests).
+void Services_Par_Defaut();
+
+// ---- The reader ----------------------------------------------------------------
+
+// Loads a native library file into the process-wide library.
+//  path        the file; empty or missing: 1, nothing touched.
+//  viderAvant  non-zero: the library is emptied once line 1 has been accepted,
+//              and a NB_Tset of the General block sizes the magazine.
+//  source      stored as OriginalFile of every cutter and component created
+//              (a file's own OriginalFile element replaces it).
+// Results: 1 no file; -1 line 1 is not the stylesheet line; -2 an OPEN MIND
+// tool database export; -3 a magazine-only document (its pockets are loaded);
+// 0 no element; n > 0 the number of components, cutters and assemblies opened
+// (nested ones and references included).
+int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& source);
+// The same on bytes already in memory; nomFichier names them in messages.
+int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const QString& source,
+                                 const QString& nomFichier = QString());
+
+// ---- Value readers ---------------------------------------------------------------
+// Numbers are read with vb::Val ("." decimal separator, a text without a
+// leading number gives 0). A missing part raises vb::RuntimeError.
+
+// "a,b": two doubles, each multiplied by facteur.
+void Lire_Deux_Reels(const QString& texte, double facteur, double& a, double& b);
+// Numbers separated by ",": a list created anew, one entry per number, the
+// first at index 1 (an empty text gives an empty list). Never scaled.
+VBArray<float> Lire_Liste_Reels(const QString& texte);
+// "x,y,z".
+Point3D Lire_Point3D(const QString& texte, double facteur);
+// The raw text of the whole line between its first ">" and the next "<",
+// numbers separated by ",", stored from index 1 of the cutter's CutRef. More
+// values than the list holds (20) raise vb::RuntimeError; the list is then
+// left as it was.
+void Lire_CutRef(const QString& ligne, std::array<float, 21>& cutRef);
+// "x,y[,t]": a point of kind "C"; t "NC" makes it "NC", any other t is its mark.
+ProfilPoint Lire_Point_Ligne(const QString& texte, double facteur);
+// "ex,ey,cx,cy[,t[,dir]]": returns the arc's end point (kind "C") and gives
+// its centre (kind "M") in centre. t "NM" makes the centre "NM" (and the end
+// point "NC": the arc does not cut); any other non-empty t is the centre's
+// mark; dir is the centre's arc direction, as the writer puts it.
+ProfilPoint Lire_Point_Arc(const QString& texte, double facteur, ProfilPoint& centre);
+// The older form "k,x,y[,p4[,p5]]": a point of kind k; p4 "NC" replaces the
+// kind, any other p4 is the mark; a fifth part is the arc direction.
+ProfilPoint Lire_Point_Contour(const QString& texte, double facteur);
+
+// A date of a file as days since 30/12/1899 (with the time of day as the
+// fraction): "dd/MM/yyyy" or "d/M/yyyy", "yyyy-MM-dd", "MM/dd/yyyy" when the
+// day is above 12, each optionally followed by "HH:mm[:ss]"; a time alone is
+// a time of day. Anything else raises vb::RuntimeError (type mismatch).
+double Lire_Date(const QString& texte);
+
+} // namespace LECTURE_XML

@@ -1,0 +1,134 @@
+#pragma once
+// The working state of one read of a native library file, shared by the
+// reading frame (lecture_xml_librairie.cpp) and the element tables
+// (lecture_xml_librairie_tables.cpp). Not for use elsewhere.
+
+#include "libfiles/lecture_xml_librairie.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+namespace LECTURE_XML::detail {
+
+// The kind of element that owns what is being read.
+enum class Genre { Aucun, Assemblage, Outil, Composant };
+enum class ProfilOuvert { Aucun, Corps, Coupe };
+
+// How an element's text becomes a field's value.
+enum class Conv {
+    Texte,       // the text, "&amp;" -> "&"
+    Nom,         // the text through Nettoie_Nom
+    Remarque,    // as Texte, then "\n" (backslash n) -> CR LF
+    Nombre,      // the leading number
+    Entier,      // the number rounded to a 16-bit integer, halves to even
+    Long,        // the same, 32-bit
+    Strict,      // the text itself as a 16-bit integer; not a number: failure
+    Booleen,     // "True", "False" or a number; anything else: failure
+    Date,        // a date; not a date: failure
+    Echelle,     // the number times the unit factor
+    EchelleLong, // the same, rounded to a 32-bit integer
+    Point,       // x,y,z times the unit factor
+    PointBrut,   // x,y,z as they are
+};
+
+struct Lecteur {
+    explicit Lecteur(ToolListe& l) : lib(l) {}
+
+    ToolListe& lib;
+    int viderAvant = 0;
+    QString source;
+    QString nomFichier;
+    int numeroLigne = 0;
+    // Entries that the counts of the file (NbCutPara, NbTriangle, StepNR,
+    // NB_Tset and the indexes beyond them) may still create empty. A file
+    // written by the program never needs more than its own line count; the
+    // bound keeps a damaged file from asking for gigabytes.
+    qint64 budget = 0;
+
+    int niveau = -2;
+    double facteur = 1;
+    Genre racine = Genre::Aucun;
+    Genre proprietaire = Genre::Aucun;
+    ProfilOuvert profil = ProfilOuvert::Aucun;
+    QString chemin;  // running folder path of the General block
+    int nbComposants = 0, nbOutils = 0, nbAssemblages = 0;
+    bool magasinSeul = false;
+    int indexPoche = 0, indexFacette = 0;
+    // Position of the set being read in its owner's list, one for the
+    // assembly and one for the cutter (a nested cutter does not disturb the
+    // numbering of its assembly's sets).
+    int indexJeuAssemblage = 0, indexJeuOutil = 0;
+    int& indexJeu();
+    // The open cutter or component block was replaced by a reference: its
+    // record was removed again and nothing more in the block applies.
+    bool outilReference = false, composantReference = false;
+    CutParam jeu;
+    ::Insert plaquette;
+    ::LatheHolder porteOutil;
+    Point3D normale{}, p1{}, p2{}, p3{};
+
+    // The line being handled.
+    QString ligne, balise, texte;
+
+    // The elements being read (the last of their lists).
+    Tool& assemblage();
+    Cutter& outil();
+    Holder& composant();
+    ::Solid& solide();
+    int& nbJeux();
+    VBArray<CutParam>& jeux();
+
+    // Conversions of the current text.
+    QString texteSimple() const;
+    double nombre() const;
+    void affecter(QString& champ, Conv c) const;
+    void affecter(float& champ, Conv c) const;
+    void affecter(int& champ, Conv c) const;
+    void affecter(double& champ, Conv c) const;
+    void affecter(Point3D& champ, Conv c) const;
+    // Takes n entries from the budget; raises vb::RuntimeError when the file
+    // asks for more than it can hold.
+    void consommer(qint64 n);
+
+    // The reading frame.
+    void ouvrirAssemblage();
+    void ouvrirOutil();      // at level -1 (listed) or 1 (of the assembly)
+    void ouvrirComposant();  // likewise
+    void fermerAssemblage();
+    void fermerOutil();
+    void fermerComposant();
+    void referenceOutil();
+    void referenceComposant();
+    void tailleMagasin();
+    void ouvrirPoche();
+    Tset& poche();
+    void lireNbJeux(Genre owner);
+    void ouvrirJeu(Genre owner, int typeOfUse);
+    void fermerJeu();
+    void ouvrirSolide(Genre owner);
+    void fermerSolide();
+    void lireNbTriangle();
+    void fermerFacette();
+    void ajouterPoint(bool coupe, const ProfilPoint& p);
+    void dossierGeneral();
+    void dossierOrigine(QString& champ);
+    void unite(QString& champ);
+    void stepDescr();
+    void stepNR();
+    void ouvrirInsert();
+    void fermerInsert();
+    void ouvrirLatheHolder();
+    void fermerLatheHolder();
+    int niveauProprietaire() const;
+};
+
+using Action = std::function<void(Lecteur&)>;
+using Table = QHash<QString, Action>;
+
+// The table of a level 0 .. 9 (levels -2 and -1 are handled by the frame).
+const Table& tableNiveau(int niveau);
+// The status text of an unknown tag at a level 0 .. 9.
+QString texteInconnu(int niveau);
+
+} // namespace LECTURE_XML::detail
