@@ -1,0 +1,539 @@
+#include <gtest/gtest.h>
+
+#include "core/cp1252.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "libfiles/lecture_xml_librairie.h"
+#include "model/library.h"
+#include "model/library_dump.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#if __has_include("libfiles/ecriture_xml_librairie.h")
+#include "libfiles/ecriture_xml_librairie.h"
+#define TALLEMO_HAS_NATIVE_WRITER 1
+#endif
+
+using namespace LECTURE_XML;
+
+namespace {
+
+const QByteArray Entete = "<?xml-stylesheet type=\"text/xsl\"?>\r\n<!-- externe XSL -->\r\n"
+                          "<?xml-stylesheet type=\"text/xsl\" href=\"x.xsl\" ?>\r\n";
+
+class NativeReader : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        resetSettings();
+        Services_Par_Defaut();
+        Services().Completer_Conditions_Coupe = nullptr;
+    }
+    void TearDown() override
+    {
+        model::reset();
+        resetSettings();
+        Services_Par_Defaut();
+    }
+
+    static ToolListe& lib() { return model::library(); }
+
+    // Reads bytes written after the three header lines.
+    static int lire(const QByteArray& corps, int vider = 1)
+    {
+        return Lecture_Librairie_XML_Octets(Entete + corps, vider, QString(), QStringLiteral("test.xml"));
+    }
+    static int lireFixture(const char* nom, int vider = 1)
+    {
+        return Lecture_Librairie_XML(testenv::fixture(QStringLiteral("native_read/") + QLatin1String(nom)), vider,
+                                     QString());
+    }
+    static bool statutContient(const ScriptedUi& ui, const QString& texte)
+    {
+        for (const QString& s : ui.status2)
+            if (s.contains(texte))
+                return true;
+        return false;
+    }
+};
+
+// ---- Opening ------------------------------------------------------------------------------
+
+TEST_F(NativeReader, FirstLineDecidesWhetherTheFileIsRead)
+{
+    struct Cas {
+        const char* nom;
+        QByteArray premiere;
+        int attendu;
+    };
+    const Cas cas[] = {
+        {"exact", "<?xml-stylesheet type=\"text/xsl\"?>", 0},
+        {"trailing blank", "<?xml-stylesheet type=\"text/xsl\"?> ", -1},
+        {"other case", "<?xml-stylesheet type=\"text/XSL\"?>", -1},
+        {"xml declaration", "<?xml version=\"1.0\"?>", -1},
+        {"open mind", "<!-- OPEN MIND Tool Database Export -->", -2},
+        {"open mind with stylesheet", "<?xml-stylesheet type=\"text/xsl\"?><!-- OPEN MIND Tool Database Export -->",
+         -2},
+    };
+    for (const Cas& c : cas) {
+        model::reset();
+        Tool gardee;
+        gardee.Ident = QStringLiteral("kept");
+        lib().addTool(gardee);
+        const int r = Lecture_Librairie_XML_Octets(c.premiere + "\r\n<!-- -->\r\n<?x ?>\r\n<ToolListe>\r\n</ToolListe>\r\n",
+                                                   1, QString());
+        EXPECT_EQ(r, c.attendu) << c.nom;
+        // A refused file leaves the library untouched; an accepted one empties it first.
+        EXPECT_EQ(lib().NB_Assm, c.attendu == 0 ? 0 : 1) << c.nom;
+    }
+    EXPECT_EQ(Lecture_Librairie_XML(QString(), 1, QString()), 1);
+    EXPECT_EQ(Lecture_Librairie_XML(testenv::freshDir("absent") + "/none.xml", 1, QString()), 1);
+}
+
+TEST_F(NativeReader, HeaderOnlyGivesZeroAndMagazineOnlyGivesMinusThree)
+{
+    EXPECT_EQ(lireFixture("header_only.xml"), 0);
+
+    ASSERT_EQ(lireFixture("toolset_only.xml"), -3);
+    EXPECT_EQ(lib().Tset_Name, "Magasin DMU");
+    EXPECT_EQ(lib().Tset_AddressMode, 1);
+    ASSERT_EQ(lib().NB_Tset, 2);
+    ASSERT_EQ(lib().Tsets.count(), 2);
+    EXPECT_EQ(lib().Tsets[1].Number, 3);
+    EXPECT_EQ(lib().Tsets[1].Name, "Fraise D10");
+    EXPECT_EQ(lib().Tsets[1].Property, "F");
+    EXPECT_FLOAT_EQ(lib().Tsets[1].L, 120.5f);
+    EXPECT_EQ(lib().Tsets[1].TYP, 2);
+    EXPECT_EQ(lib().Tsets[2].Number, 7);
+    EXPECT_EQ(lib().Tsets[2].Remark, "poche\r\nlibre");
+}
+
+TEST_F(NativeReader, ShortFileLeavesTheLibraryAlone)
+{
+    Tool gardee;
+    lib().addTool(gardee);
+    EXPECT_EQ(Lecture_Librairie_XML_Octets("<?xml-stylesheet type=\"text/xsl\"?>\r\n", 1, QString()), 0);
+    EXPECT_EQ(lib().NB_Assm, 1);
+    EXPECT_EQ(Lecture_Librairie_XML_Octets(QByteArray(), 1, QString()), -1);
+}
+
+// ---- Older names and edge cases ------------------------------------------------------------------
+
+TEST_F(NativeReader, OlderElementNamesLoadTheirFields)
+{
+    ScriptedUi ui;
+    ASSERT_EQ(lireFixture("older_names.xml"), 3);
+    ToolListe& l = lib();
+    EXPECT_EQ(l.Ident, "Ancienne");
+    EXPECT_FLOAT_EQ(l.Version, 1.5f);
+    EXPECT_EQ(model::NbDossier(), 1);
+
+    ASSERT_EQ(l.NB_Comp, 1);
+    const Holder& h = l.Holders[1];
+    EXPECT_EQ(h.Type, "TOOLHOLDER");
+    EXPECT_EQ(h.IDN, "H-25");
+    EXPECT_EQ(h.OrigineFolder, "Fraises");
+    EXPECT_FLOAT_EQ(h.TotalLen, 70);
+    ASSERT_EQ(h.NbProfil, 4);
+    EXPECT_EQ(h.Profil[2].Mark, "C");
+    EXPECT_EQ(h.Profil[3].Kind, "NC");
+    EXPECT_EQ(h.Profil[4].Kind, "M");
+    EXPECT_EQ(h.Profil[4].ArcDir, "CW");
+    EXPECT_EQ(h.CpUp.Name, "HSK63");
+    EXPECT_FLOAT_EQ(h.CpUp.Diam, 63);
+    EXPECT_EQ(h.CpDn.Type, "CLAMP");
+    EXPECT_EQ(h.CpDn.Group, "ER");
+    EXPECT_FLOAT_EQ(h.CpDn.MaxDiam, 16);
+
+    ASSERT_EQ(l.NB_Assm, 1);
+    const Tool& t = l.Tools[1];
+    EXPECT_EQ(t.IDN, "A-OLD");
+    EXPECT_EQ(t.ColChk_Type, 2);
+    EXPECT_FLOAT_EQ(t.ColChk_Spindle, 3);
+    EXPECT_FLOAT_EQ(t.ColChk_Holder, 1.5f);
+    EXPECT_FLOAT_EQ(t.ColChk_Extension, 2.5f);
+    EXPECT_FLOAT_EQ(t.ColChk_Overlap, 0.5f);
+    EXPECT_DOUBLE_EQ(t.SettingLen, 140); // taken from Length at the closing
+    ASSERT_EQ(t.NbCutPara, 2);
+    ASSERT_EQ(t.Param.count(), 2);
+    const CutParam& p = t.Param[1];
+    EXPECT_EQ(p.ToolMat, "HSS");
+    EXPECT_EQ(p.WorkMat, "ACIER");
+    EXPECT_EQ(p.TypeOfUse, 0); // a set of an assembly
+    EXPECT_FLOAT_EQ(p.Vc, 25);
+    EXPECT_FLOAT_EQ(p.Fz, 0.02f);
+    EXPECT_EQ(p.F1, 480);
+    EXPECT_EQ(p.S, 800);
+    EXPECT_EQ(p.S8, 900);
+    EXPECT_EQ(p.S7, 700);
+    EXPECT_FLOAT_EQ(p.AE, 4);
+    EXPECT_EQ(p.Lub, 2);
+    EXPECT_FLOAT_EQ(p.Pc_D1, 0.5f);
+    EXPECT_FLOAT_EQ(p.Pc_D2, 0.25f);
+    EXPECT_EQ(p.Valide, 1);
+    EXPECT_DOUBLE_EQ(p.UpDate, double(QDate(1899, 12, 30).daysTo(QDate(2021, 3, 4))));
+    EXPECT_EQ(t.Param[2].WorkMat, QString()); // announced, never given
+    EXPECT_TRUE(statutContient(ui, "Mot clé inconnu lecture fichier xml pour cut param : valid"));
+
+    ASSERT_EQ(l.NB_Tool, 1);
+    const Cutter& c = l.Cutters[t.CutterIndex];
+    EXPECT_EQ(c.IDN, "C-10");
+    EXPECT_EQ(c.AssemblyOnly, 1);
+    EXPECT_FLOAT_EQ(c.PlungeAng, 90);
+    EXPECT_EQ(c.NbProfil, 2);
+    ASSERT_EQ(c.NbProfilFF, 2);
+    EXPECT_EQ(c.ProfilFF[2].Kind, "NC");
+    EXPECT_FLOAT_EQ(c.ProfilFF[2].Y, 22);
+    EXPECT_EQ(t.NumType, c.NumType);
+    EXPECT_EQ(l.NB_Tool_Ind, 0);
+    EXPECT_EQ(l.Sel_Assm, 1);
+    EXPECT_EQ(l.Sel_Tool, 0);
+}
+
+TEST_F(NativeReader, EdgeCasesOfUnitsReferencesProfilesAndTexts)
+{
+    ScriptedUi ui;
+    // Two listed cutters, an assembly, its referenced cutter and two components.
+    ASSERT_EQ(lireFixture("edge_cases.xml"), 6);
+    ToolListe& l = lib();
+    EXPECT_EQ(l.Ident, "R&D atelier");
+    ASSERT_EQ(l.NB_Tool, 2); // the reference adds no cutter
+    ASSERT_EQ(l.NB_Tool_Ind, 2);
+
+    const Cutter& pouce = l.Cutters[1];
+    EXPECT_EQ(pouce.Type, "ENDMILL");
+    EXPECT_EQ(pouce.Ident, "Fraise 1_2");
+    EXPECT_EQ(pouce.Fabricant, "R&D");
+    EXPECT_EQ(pouce.Remark, "ligne1\r\nligne2");
+    EXPECT_FLOAT_EQ(pouce.Diameter, 12.7f);
+    EXPECT_FLOAT_EQ(pouce.Length, 50.8f);
+    EXPECT_FLOAT_EQ(pouce.SettingLen, 50.8f);
+    EXPECT_FLOAT_EQ(pouce.PlungeAng, 0); // listed cutter: no default
+    // Never scaled: barrel angles, steps; scaled: PtDec.
+    EXPECT_DOUBLE_EQ(pouce.UsageBarrelAngle.Z, 3);
+    EXPECT_DOUBLE_EQ(pouce.PtDec.X, 25.4);
+    ASSERT_EQ(pouce.StepNR, 3);
+    EXPECT_FLOAT_EQ(pouce.StepDescr[1].StepDiam, 10);
+    EXPECT_FLOAT_EQ(pouce.StepDescr[2].StepDiam, 0);
+    EXPECT_FLOAT_EQ(pouce.StepDescr[3].StepDiam, 20);
+    EXPECT_FLOAT_EQ(pouce.StepDescr[3].StepLen, 8);
+    EXPECT_FLOAT_EQ(pouce.StepDescr[3].StepAng, 45);
+    EXPECT_FLOAT_EQ(pouce.StepDescr[3].StepRad, 1);
+    // A body profile of three points gets a fourth on the axis.
+    ASSERT_EQ(pouce.NbProfil, 4);
+    EXPECT_FLOAT_EQ(pouce.Profil[3].X, 6.35f);
+    EXPECT_FLOAT_EQ(pouce.Profil[4].X, 0);
+    EXPECT_FLOAT_EQ(pouce.Profil[4].Y, 25.4f);
+    EXPECT_TRUE(statutContient(ui, "pour outil :CutFactor")); // not a cutter element
+
+    const Cutter& minuscule = l.Cutters[2];
+    EXPECT_EQ(minuscule.Unit, "in");
+    EXPECT_FLOAT_EQ(minuscule.Diameter, 0.5f); // "in" is not "IN": factor 1
+    ASSERT_EQ(minuscule.NbProfilFF, 3);
+    EXPECT_EQ(minuscule.ProfilFF[2].Kind, "NM"); // the centre comes first
+    EXPECT_FLOAT_EQ(minuscule.ProfilFF[2].Y, 5);
+    EXPECT_EQ(minuscule.ProfilFF[2].ArcDir, "CW");
+    EXPECT_EQ(minuscule.ProfilFF[3].Kind, "NC");
+    EXPECT_FLOAT_EQ(minuscule.ProfilFF[3].X, 5);
+    ASSERT_EQ(minuscule.NbProfil, 1); // after /ProfilFF the lines go to the body
+    EXPECT_EQ(minuscule.Profil[1].Kind, "NC");
+
+    ASSERT_EQ(l.NB_Assm, 1);
+    const Tool& t = l.Tools[1];
+    EXPECT_FLOAT_EQ(t.Length, 101.6f);
+    EXPECT_EQ(t.Cutter_Ref, "C-REF");
+    EXPECT_EQ(t.CutterIndex, 1);
+    EXPECT_EQ(t.NumType, 0); // a reference does not pass its type
+    ASSERT_EQ(t.NbCutPara, 1);
+    EXPECT_EQ(t.Param[1].WorkMat, "ALU");
+    ASSERT_EQ(t.NbHolder, 2);
+    const Holder& rallonge = l.Holders[t.HolderList[1]];
+    EXPECT_EQ(rallonge.NumTyp, 2);
+    EXPECT_FLOAT_EQ(rallonge.TotalLen, 80);
+    EXPECT_EQ(rallonge.AssemblyOnly, 1);
+    const Holder& broche = l.Holders[t.HolderList[2]];
+    EXPECT_EQ(broche.NumTyp, 6); // a later Type replaces NumTyp
+    EXPECT_FLOAT_EQ(broche.TotalLen, 95);
+    EXPECT_EQ(l.NB_Comp_Ind, 0);
+}
+
+TEST_F(NativeReader, UnitFactorEndsWithItsElement)
+{
+    const QByteArray corps = "<ToolListe>\r\n"
+                             " <Tool>\r\n  <Unit>IN</Unit>\r\n  <Length>2</Length>\r\n"
+                             "  <Cutter>\r\n   <Unit>IN</Unit>\r\n   <Diameter>1</Diameter>\r\n  </Cutter>\r\n"
+                             "  <UseableLen>3</UseableLen>\r\n"
+                             " </Tool>\r\n"
+                             " <Cutter>\r\n  <Diameter>0.5</Diameter>\r\n </Cutter>\r\n"
+                             "</ToolListe>\r\n";
+    ASSERT_EQ(lire(corps), 3);
+    EXPECT_FLOAT_EQ(lib().Tools[1].Length, 50.8f);
+    EXPECT_FLOAT_EQ(lib().Tools[1].UseableLen, 3); // the factor was reset by the nested cutter
+    EXPECT_FLOAT_EQ(lib().Cutters[1].Diameter, 25.4f);
+    EXPECT_FLOAT_EQ(lib().Cutters[2].Diameter, 0.5f);
+}
+
+TEST_F(NativeReader, ImportKeepsTheMagazineSizeOfTheGeneralBlock)
+{
+    Tset p;
+    p.Name = QStringLiteral("ancienne");
+    lib().addTset(p);
+    const QByteArray corps = "<ToolListe>\r\n <General>\r\n  <NB_Tset>5</NB_Tset>\r\n </General>\r\n</ToolListe>\r\n";
+    ASSERT_EQ(lire(corps, 0), 0);
+    EXPECT_EQ(lib().NB_Tset, 1);
+    EXPECT_EQ(lib().Tsets[1].Name, "ancienne");
+    ASSERT_EQ(lire("<ToolSet>\r\n <NB_Tset>3</NB_Tset>\r\n</ToolSet>\r\n", 0), -3);
+    EXPECT_EQ(lib().NB_Tset, 3);
+    EXPECT_EQ(lib().Tsets[1].Name, "ancienne");
+}
+
+// ---- Mended failures --------------------------------------------------------------------------------
+
+TEST_F(NativeReader, FailedConversionIsReportedAndReadingGoesOn)
+{
+    ScriptedUi ui;
+    const QByteArray corps = "<ToolListe>\r\n"
+                             " <Cutter>\r\n"
+                             "  <Ident>A</Ident>\r\n"
+                             "  <CenterCut>peut-etre</CenterCut>\r\n"
+                             "  <EdgeType>x</EdgeType>\r\n"
+                             "  <PtDec>1,2</PtDec>\r\n"
+                             "  <CutRef>1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21</CutRef>\r\n"
+                             "  <Diameter>8</Diameter>\r\n"
+                             "  <Param>\r\n   <UpDate>hier</UpDate>\r\n   <Vc>100</Vc>\r\n  </Param>\r\n"
+                             " </Cutter>\r\n"
+                             " <Cutter>\r\n  <Ident>B</Ident>\r\n </Cutter>\r\n"
+                             "</ToolListe>\r\n";
+    ASSERT_EQ(lire(corps), 2);
+    const Cutter& a = lib().Cutters[1];
+    EXPECT_EQ(a.CenterCut, 0);
+    EXPECT_FLOAT_EQ(a.Diameter, 8);
+    EXPECT_FLOAT_EQ(a.CutRef[1], 0); // a list too long is left out whole
+    ASSERT_EQ(a.NbCutPara, 1);
+    EXPECT_FLOAT_EQ(a.Param[1].Vc, 100);
+    EXPECT_EQ(a.Param[1].TypeOfUse, 1); // a set of a cutter
+    EXPECT_EQ(lib().Cutters[2].Ident, "B");
+    EXPECT_TRUE(statutContient(ui, "test.xml ligne 7 (CenterCut)"));
+    EXPECT_TRUE(statutContient(ui, "ligne 8 (EdgeType)"));
+    EXPECT_TRUE(statutContient(ui, "ligne 9 (PtDec)"));
+    EXPECT_TRUE(statutContient(ui, "ligne 10 (CutRef)"));
+    EXPECT_TRUE(statutContient(ui, "ligne 13 (UpDate)"));
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(NativeReader, TooManyFailuresEndTheReadWithAMessage)
+{
+    ScriptedUi ui;
+    settings().LimiteErreur = 2;
+    QByteArray corps = "<ToolListe>\r\n <Cutter>\r\n";
+    for (int i = 0; i < 5; ++i)
+        corps += "  <CenterCut>non</CenterCut>\r\n";
+    corps += " </Cutter>\r\n <Cutter>\r\n </Cutter>\r\n</ToolListe>\r\n";
+    ASSERT_EQ(lire(corps), 1); // the second cutter is not reached
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1430));
+}
+
+TEST_F(NativeReader, PocketsAndFacetsBeyondTheirCountsAreKept)
+{
+    const QByteArray corps = "<ToolListe>\r\n"
+                             " <Holder>\r\n  <Solid>\r\n   <NbTriangle>0</NbTriangle>\r\n"
+                             "   <Facet>\r\n    <Normal>0,0,1</Normal>\r\n    <P1>0,0,0</P1>\r\n    <P2>1,0,0</P2>\r\n"
+                             "    <P3>0,1,0</P3>\r\n   </Facet>\r\n"
+                             "   <Facet>\r\n    <P1>5,0,0</P1>\r\n   </Facet>\r\n"
+                             "  </Solid>\r\n </Holder>\r\n"
+                             "</ToolListe>\r\n"
+                             "<ToolSet>\r\n <NB_Tset>1</NB_Tset>\r\n"
+                             " <Tset>\r\n  <Number>1</Number>\r\n </Tset>\r\n"
+                             " <Tset>\r\n  <Number>2</Number>\r\n </Tset>\r\n"
+                             "</ToolSet>\r\n";
+    ASSERT_EQ(lire(corps), 1);
+    const Solid& s = lib().Holders[1].Solid;
+    ASSERT_EQ(s.NbFacet, 2);
+    ASSERT_EQ(s.NbVertex, 6);
+    ASSERT_EQ(s.Vertex.size(), 6u);
+    EXPECT_DOUBLE_EQ(s.Vertex[3].X, 5);
+    EXPECT_DOUBLE_EQ(s.Vertex[5].Y, 1); // a facet without P3 reuses the previous one
+    EXPECT_DOUBLE_EQ(s.Normal[1].Z, 1);
+    ASSERT_EQ(lib().NB_Tset, 2);
+    ASSERT_EQ(lib().Tsets.count(), 2);
+    EXPECT_EQ(lib().Tsets[2].Number, 2);
+}
+
+TEST_F(NativeReader, MeshCountGivesFacetsAndVertices)
+{
+    const QByteArray corps = "<ToolListe>\r\n <Cutter>\r\n  <Solid>\r\n   <NbTriangle>11</NbTriangle>\r\n"
+                             "  </Solid>\r\n </Cutter>\r\n</ToolListe>\r\n";
+    ASSERT_EQ(lire(corps), 1);
+    EXPECT_EQ(lib().Cutters[1].Solid.NbFacet, 12);
+    EXPECT_EQ(lib().Cutters[1].Solid.NbVertex, 36);
+    EXPECT_EQ(lib().Cutters[1].Solid.Vertex.size(), 36u);
+}
+
+TEST_F(NativeReader, ReferencedBlockChangesNoOtherElement)
+{
+    ScriptedUi ui;
+    const QByteArray corps = "<ToolListe>\r\n"
+                             " <Cutter>\r\n  <IDN>X</IDN>\r\n  <Length>10</Length>\r\n </Cutter>\r\n"
+                             " <Tool>\r\n  <Cutter>\r\n   <Cutter_Ref>X</Cutter_Ref>\r\n   <Diameter>99</Diameter>\r\n"
+                             "  </Cutter>\r\n"
+                             "  <Holder>\r\n   <Holder_Ref>nothing</Holder_Ref>\r\n  </Holder>\r\n </Tool>\r\n"
+                             " <Tool>\r\n  <Cutter>\r\n   <Cutter_Ref>absent</Cutter_Ref>\r\n  </Cutter>\r\n </Tool>\r\n"
+                             "</ToolListe>\r\n";
+    ASSERT_EQ(lire(corps), 6);
+    ASSERT_EQ(lib().NB_Tool, 1);
+    EXPECT_FLOAT_EQ(lib().Cutters[1].Diameter, 0);
+    EXPECT_EQ(lib().Tools[1].CutterIndex, 1);
+    EXPECT_EQ(lib().NB_Comp, 0);
+    ASSERT_EQ(lib().Tools[1].NbHolder, 1);
+    EXPECT_EQ(lib().Tools[1].HolderList[1], 0);
+    EXPECT_EQ(lib().Tools[2].CutterIndex, 0);
+    EXPECT_TRUE(statutContient(ui, "Diameter"));
+}
+
+TEST_F(NativeReader, CompletesTheCuttingDataOfTheWholeLibrary)
+{
+    int appels = 0;
+    Services().Completer_Conditions_Coupe = [&](ToolListe& l) {
+        ++appels;
+        EXPECT_EQ(&l, &lib());
+    };
+    Cutter deja;
+    lib().addListedCutter(deja);
+    ASSERT_EQ(lire("<ToolListe>\r\n</ToolListe>\r\n", 0), 0);
+    EXPECT_EQ(appels, 1);
+}
+
+TEST_F(NativeReader, TurningCutterBuildsItsMeshWhenItCloses)
+{
+    int typeTool = -1;
+    Services().Creer_Maillage_Outil_Tournage = [&](Cutter& c) { typeTool = c.TypeTool; };
+    const QByteArray corps = "<ToolListe>\r\n <Cutter>\r\n  <LatheHolder>\r\n   <A>5</A>\r\n  </LatheHolder>\r\n"
+                             "  <Insert>\r\n   <Thickness>4</Thickness>\r\n  </Insert>\r\n"
+                             "  <Insert>\r\n   <ChamferAngle>1</ChamferAngle>\r\n  </Insert>\r\n"
+                             " </Cutter>\r\n</ToolListe>\r\n";
+    ASSERT_EQ(lire(corps), 1);
+    EXPECT_EQ(typeTool, 2);
+    const Cutter& c = lib().Cutters[1];
+    EXPECT_EQ(c.EdgeType, 1);
+    ASSERT_EQ(c.NbInsert, 2);
+    EXPECT_FLOAT_EQ(c.Insert[1].Thickness, 4);
+    EXPECT_FLOAT_EQ(c.Insert[2].Thickness, 0); // each insert starts empty
+    EXPECT_FLOAT_EQ(c.LatheHolder.A, 5);
+}
+
+// ---- Value readers ----------------------------------------------------------------------------------
+
+TEST_F(NativeReader, ValueReaders)
+{
+    ProfilPoint centre;
+    const ProfilPoint fin = Lire_Point_Arc(QStringLiteral("1,2,3,4, C ,CW"), 2, centre);
+    EXPECT_FLOAT_EQ(fin.X, 2);
+    EXPECT_EQ(fin.Kind, "C");
+    EXPECT_FLOAT_EQ(centre.Y, 8);
+    EXPECT_EQ(centre.Kind, "M");
+    EXPECT_EQ(centre.Mark, "C");
+    EXPECT_EQ(centre.ArcDir, "CW");
+    EXPECT_THROW(Lire_Point_Arc(QStringLiteral("1,2,3"), 1, centre), vb::RuntimeError);
+
+    const ProfilPoint c = Lire_Point_Contour(QStringLiteral("C,1,2,NC"), 1);
+    EXPECT_EQ(c.Kind, "NC");
+    EXPECT_EQ(Lire_Point_Ligne(QStringLiteral("1,2, NC"), 1).Kind, "NC");
+    EXPECT_EQ(Lire_Point_Ligne(QStringLiteral("1,2,C"), 1).Mark, "C");
+    EXPECT_THROW(Lire_Point_Ligne(QStringLiteral("1"), 1), vb::RuntimeError);
+
+    const VBArray<float> liste = Lire_Liste_Reels(QStringLiteral("6.0000,8,abc"));
+    ASSERT_EQ(liste.count(), 3);
+    EXPECT_FLOAT_EQ(liste[2], 8);
+    EXPECT_FLOAT_EQ(liste[3], 0);
+
+    std::array<float, 21> ref{};
+    Lire_CutRef(QStringLiteral("<CutRef> 1.5,2 </CutRef>"), ref);
+    EXPECT_FLOAT_EQ(ref[1], 1.5f);
+    EXPECT_FLOAT_EQ(ref[2], 2);
+
+    EXPECT_DOUBLE_EQ(Lire_Date(QStringLiteral("13/12/2026 12:00:00")), 46369.5);
+    EXPECT_DOUBLE_EQ(Lire_Date(QStringLiteral("2026-12-13")), 46369);
+    EXPECT_DOUBLE_EQ(Lire_Date(QStringLiteral("12/13/2026")), 46369);
+    EXPECT_THROW(Lire_Date(QStringLiteral("31/02/2026")), vb::RuntimeError);
+    EXPECT_THROW(Lire_Date(QStringLiteral("demain")), vb::RuntimeError);
+}
+
+// ---- Damaged input ----------------------------------------------------------------------------------
+
+TEST_F(NativeReader, DamagedInputNeverCrashes)
+{
+    ScriptedUi ui;
+    settings().LimiteErreur = 0;
+    const QByteArray bouts[] = {
+        "<ToolListe>", "</ToolListe>", "<ToolSet>", "</ToolSet>", "<Tool>", "</Tool>", "<Cutter>", "</Cutter>",
+        "<Holder>", "</Holder>", "<Solid>", "</Solid>", "<Facet>", "</Facet>", "<Param>", "</Param>", "<Tset>",
+        "</Tset>", "<Insert>", "</Insert>", "<LatheHolder>", "</LatheHolder>", "<General>", "</General>",
+        "<Cutter_Ref>X</Cutter_Ref>", "<Holder_Ref>Y</Holder_Ref>", "<IDN>X</IDN>", "<NbTriangle>3</NbTriangle>",
+        "<NbTriangle>-7</NbTriangle>", "<NbTriangle>99999999999</NbTriangle>", "<NbCutPara>30000</NbCutPara>",
+        "<NB_Tset>-1</NB_Tset>", "<NB_Tset>32767</NB_Tset>", "<StepNR>20000</StepNR>",
+        "<StepDescr>0,1,1,1,1</StepDescr>", "<StepDescr>30000,1,1,1,1</StepDescr>", "<L>1</L>", "<C>1,2,3,4</C>",
+        "<ProfilFF>", "<Profil>", "<P3>1,2,3</P3>", "<Contour>M,1,2,,CW</Contour>", "<Diameter>1e400</Diameter>",
+        "<Unit>IN</Unit>", "<Type>turning</Type>", "<CutRef>1,2</CutRef>", "<Normal>a,b,c</Normal>", "&#x3C;",
+        "<", ">", "<<>>", "<Folder>a</Folder>", "<OrigineFolder>x/y</OrigineFolder>", "<!-- -->", "<Tset_Name>",
+    };
+    QRandomGenerator rng(12345);
+    for (int essai = 0; essai < 300; ++essai) {
+        QByteArray corps;
+        const int n = int(rng.bounded(60));
+        for (int i = 0; i < n; ++i) {
+            corps += bouts[rng.bounded(int(std::size(bouts)))];
+            corps += rng.bounded(4) == 0 ? "\n" : "\r\n";
+        }
+        model::reset();
+        const int r = lire(corps, int(rng.bounded(2)));
+        EXPECT_GE(r, -3);
+        // Slot 0 of every list stays an empty record.
+        EXPECT_EQ(model::dumpCutter(lib().Cutters.get(0)), model::dumpCutter(Cutter{}));
+        EXPECT_EQ(model::dumpHolder(lib().Holders.get(0)), model::dumpHolder(Holder{}));
+        EXPECT_EQ(model::dumpTool(lib().Tools.get(0)), model::dumpTool(Tool{}));
+        EXPECT_EQ(lib().NB_Tool, lib().Cutters.count());
+        EXPECT_EQ(lib().NB_Comp, lib().Holders.count());
+        EXPECT_EQ(lib().NB_Tset, lib().Tsets.count());
+    }
+}
+
+// ---- Round trip with the writer --------------------------------------------------------------------
+
+#ifdef TALLEMO_HAS_NATIVE_WRITER
+TEST_F(NativeReader, WriterGoldenFilesReadBackAndWriteAgainByteIdentical)
+{
+    const QDir dossier(testenv::fixture(QStringLiteral("native")));
+    const QStringList fichiers = dossier.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    if (fichiers.isEmpty())
+        GTEST_SKIP() << "no golden file of the writer";
+    settings().MYLangId = 1096;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1096);
+    for (const QString& nom : fichiers) {
+        const QString chemin = dossier.filePath(nom);
+        const QByteArray original = testenv::readAll(chemin);
+        model::reset();
+        ASSERT_GE(Lecture_Librairie_XML(chemin, 1, QString()), 0) << nom.toStdString();
+        // The header's stylesheet and stamp are those of the file.
+        const QList<QByteArray> lignes = original.split('\n');
+        ASSERT_GE(lignes.size(), 3);
+        QString xsl = Cp1252::decode(lignes[2]).trimmed();
+        const qsizetype h = xsl.indexOf(QLatin1String("href=\""));
+        xsl = xsl.mid(h + 6);
+        xsl.chop(QStringLiteral("\" ?>").size());
+        settings().Fichier_XSL = xsl;
+        const ToolListe& l = lib();
+        ECRITURE_XML::HorodatageFixe stamp({l.Version, l.Date, l.Time});
+        const QString sortie = testenv::freshDir(QStringLiteral("roundtrip")) + QLatin1Char('/') + nom;
+        ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(sortie, 1), 0) << nom.toStdString();
+        EXPECT_EQ(testenv::readAll(sortie), original) << nom.toStdString();
+    }
+}
+#endif
+
+} // namespace
