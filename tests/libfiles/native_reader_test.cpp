@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #if __has_include("libfiles/ecriture_xml_librairie.h")
 #include "libfiles/ecriture_xml_librairie.h"
@@ -506,6 +507,22 @@ TEST_F(NativeReader, DamagedInputNeverCrashes)
 // ---- Round trip with the writer --------------------------------------------------------------------
 
 #ifdef TALLEMO_HAS_NATIVE_WRITER
+// Reads a file and writes it again with the file's own stylesheet and stamp.
+QByteArray lireEcrire(const QString& chemin, const QString& sortie)
+{
+    model::reset();
+    EXPECT_GE(Lecture_Librairie_XML(chemin, 1, QString()), 0);
+    const QByteArray original = testenv::readAll(chemin);
+    QString xsl = Cp1252::decode(original.split('\n').value(2)).trimmed();
+    xsl = xsl.mid(xsl.indexOf(QLatin1String("href=\"")) + 6);
+    xsl.chop(QStringLiteral("\" ?>").size());
+    settings().Fichier_XSL = xsl;
+    const ToolListe& l = model::library();
+    ECRITURE_XML::HorodatageFixe stamp({l.Version, l.Date, l.Time});
+    EXPECT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(sortie, 1), 0);
+    return testenv::readAll(sortie);
+}
+
 TEST_F(NativeReader, WriterGoldenFilesReadBackAndWriteAgainByteIdentical)
 {
     const QDir dossier(testenv::fixture(QStringLiteral("native")));
@@ -514,24 +531,33 @@ TEST_F(NativeReader, WriterGoldenFilesReadBackAndWriteAgainByteIdentical)
         GTEST_SKIP() << "no golden file of the writer";
     settings().MYLangId = 1096;
     Ressource::TableTextes() = Ressource::Charger_Table_Textes(1096);
+    const QString tmp = testenv::freshDir(QStringLiteral("roundtrip"));
     for (const QString& nom : fichiers) {
-        const QString chemin = dossier.filePath(nom);
-        const QByteArray original = testenv::readAll(chemin);
-        model::reset();
-        ASSERT_GE(Lecture_Librairie_XML(chemin, 1, QString()), 0) << nom.toStdString();
-        // The header's stylesheet and stamp are those of the file.
-        const QList<QByteArray> lignes = original.split('\n');
-        ASSERT_GE(lignes.size(), 3);
-        QString xsl = Cp1252::decode(lignes[2]).trimmed();
-        const qsizetype h = xsl.indexOf(QLatin1String("href=\""));
-        xsl = xsl.mid(h + 6);
-        xsl.chop(QStringLiteral("\" ?>").size());
-        settings().Fichier_XSL = xsl;
-        const ToolListe& l = lib();
-        ECRITURE_XML::HorodatageFixe stamp({l.Version, l.Date, l.Time});
-        const QString sortie = testenv::freshDir(QStringLiteral("roundtrip")) + QLatin1Char('/') + nom;
-        ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(sortie, 1), 0) << nom.toStdString();
-        EXPECT_EQ(testenv::readAll(sortie), original) << nom.toStdString();
+        SCOPED_TRACE(nom.toStdString());
+        const QByteArray original = testenv::readAll(dossier.filePath(nom));
+        const QByteArray premiere = lireEcrire(dossier.filePath(nom), tmp + QStringLiteral("/1_") + nom);
+        // What was read and written once comes back byte for byte.
+        EXPECT_EQ(lireEcrire(tmp + QStringLiteral("/1_") + nom, tmp + QStringLiteral("/2_") + nom), premiere);
+        // Against the golden file, the only lines allowed to differ are those
+        // the reader's defaults add: a setting length taken from the length
+        // when none is given, and the plunge angle 90 of a nested cutter.
+        const QList<QByteArray> a = original.split('\n');
+        const QList<QByteArray> b = premiere.split('\n');
+        static const QRegularExpression defaut(QStringLiteral("^ +<(SettingLen>[^<]*</SettingLen|PlungeAng>90</PlungeAng)>\r$"));
+        qsizetype i = 0, j = 0;
+        while (i < a.size() && j < b.size()) {
+            if (a[i] == b[j]) {
+                ++i;
+                ++j;
+            } else if (defaut.match(QString::fromLatin1(b[j])).hasMatch()) {
+                ++j;
+            } else {
+                ADD_FAILURE() << "line " << i + 1 << ": " << a[i].toStdString() << " -> " << b[j].toStdString();
+                break;
+            }
+        }
+        EXPECT_EQ(i, a.size());
+        EXPECT_EQ(j, b.size());
     }
 }
 #endif
