@@ -1,10 +1,7 @@
 #include "libfiles/lecture_xml_librairie.h"
 
 #include "core/cp1252.h"
-#if __has_include("core/lecture_xml.h")
 #include "core/lecture_xml.h"
-#define TALLEMO_LECTURE_XML_CORE 1
-#endif
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -29,67 +26,6 @@
 namespace LECTURE_XML {
 
 using namespace detail;
-
-#ifndef TALLEMO_LECTURE_XML_CORE
-// The shared line routine, until the core's XML line readers are in place:
-// the tag is the inner text of the first "<...>", the text is what follows
-// the first ">" up to the next "<", blanks trimmed, "&#x..;" entities decoded
-// (codes up to FF as Windows-1252).
-namespace {
-
-QString decodeHex(QString t)
-{
-    qsizetype depart = 0;
-    for (;;) {
-        const qsizetype i = t.indexOf(QLatin1String("&#x"), depart);
-        if (i < 0)
-            return t;
-        const qsizetype fin = t.indexOf(QLatin1Char(';'), i + 3);
-        bool ok = fin > i + 3 && fin - i - 3 <= 8;
-        uint code = ok ? QStringView(t).mid(i + 3, fin - i - 3).toUInt(&ok, 16) : 0;
-        if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            depart = i + 1;
-            continue;
-        }
-        QString c;
-        if (code <= 0xFF) {
-            c = QString(QChar(Cp1252::toUnicode(static_cast<unsigned char>(code))));
-        } else {
-            const char32_t u = code;
-            c = QString::fromUcs4(&u, 1);
-        }
-        t.replace(t.mid(i, fin - i + 1), c);
-        depart = 0;
-    }
-}
-
-QString trimBlancs(const QString& t)
-{
-    qsizetype a = 0, b = t.size();
-    while (a < b && t.at(a) == QLatin1Char(' '))
-        ++a;
-    while (b > a && t.at(b - 1) == QLatin1Char(' '))
-        --b;
-    return t.mid(a, b - a);
-}
-
-} // namespace
-
-QString Lire_Balise_Valeur(const QString& ligne, QString& texte)
-{
-    texte.clear();
-    const qsizetype debut = ligne.indexOf(QLatin1Char('<'));
-    if (debut < 0)
-        return {};
-    const qsizetype fin = ligne.indexOf(QLatin1Char('>'), debut + 1);
-    const qsizetype d = ligne.indexOf(QLatin1Char('>'));
-    if (d >= 0) {
-        const qsizetype f = ligne.indexOf(QLatin1Char('<'), d + 1);
-        texte = decodeHex(trimBlancs(f < 0 ? ligne.mid(d + 1) : ligne.mid(d + 1, f - d - 1)));
-    }
-    return fin < 0 ? ligne.mid(debut + 1) : ligne.mid(debut + 1, fin - debut - 1);
-}
-#endif
 
 // ---- Services ------------------------------------------------------------------------
 
