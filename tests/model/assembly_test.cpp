@@ -1,0 +1,491 @@
+#include <gtest/gtest.h>
+
+#include "core/ressource.h"
+#include "geometry/aa_module_conversion_profils.h"
+#include "model/assemblage.h"
+#include "model/assemblagedetection_demo.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+
+#include <set>
+
+using namespace Assemblage;
+
+namespace {
+
+Coupling cp(const char* type, const char* name, float mini = 0, float maxi = 0, float diam = 0,
+            std::initializer_list<float> sizes = {})
+{
+    Coupling c;
+    c.Type = type;
+    c.Name = name;
+    c.MinDiam = mini;
+    c.MaxDiam = maxi;
+    c.Diam = diam;
+    for (float s : sizes)
+        c.ListDiam.append(s);
+    c.NbDiam = float(c.ListDiam.count());
+    return c;
+}
+
+// The small library: cutters 1 "FRAISE D12" (shank 12, no kind) and 2 "FORET
+// CLAMP"; listed components 1..8 as assemblagedetection_demo.h lists them.
+class Assemblies : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AssemblageDetection::Demo::Bibliotheque_Essai();
+        Assemblage::reset();
+    }
+    void TearDown() override
+    {
+        Assemblage::reset();
+        Assemblage::installerProfilCorps(nullptr);
+        model::reset();
+    }
+
+    static ToolListe& lib() { return model::library(); }
+    static int holder(const char* ident)
+    {
+        for (int i = 1; i <= lib().Holders.count(); ++i)
+            if (lib().Holders[i].Ident == QLatin1String(ident))
+                return i;
+        ADD_FAILURE() << "no component " << ident;
+        return 0;
+    }
+    // An assembly of the cutter and the components (cutter side first), lengths by the rule.
+    static int assembly(int cutter, std::initializer_list<const char*> holders)
+    {
+        Tool t;
+        t.CutterIndex = cutter;
+        t.NumType = lib().Cutters.get(cutter).NumType;
+        t.Ident = lib().Cutters.get(cutter).Ident;
+        t.LengthOutPut = lib().Cutters.get(cutter).Length;
+        for (const char* h : holders) {
+            t.HolderList.append(holder(h));
+            t.LengthToolHolder += lib().Holders[holder(h)].Length;
+        }
+        t.NbHolder = t.HolderList.count();
+        t.Length = t.LengthOutPut + t.LengthToolHolder;
+        return lib().addTool(t);
+    }
+    static std::set<QString> shownComponents()
+    {
+        std::set<QString> s;
+        for (int i : lib().Comp_Ind)
+            if (lib().Holders[i].Hidden == 0)
+                s.insert(lib().Holders[i].Ident);
+        return s;
+    }
+    static std::set<QString> shownCutters()
+    {
+        std::set<QString> s;
+        for (int i : lib().Tool_Ind)
+            if (lib().Cutters[i].Hidden == 0)
+                s.insert(lib().Cutters[i].Ident);
+        return s;
+    }
+    static int shownAssemblies()
+    {
+        int n = 0;
+        for (const Tool& t : lib().Tools)
+            n += t.Hidden == 0;
+        return n;
+    }
+    static QStringList holderNames(int a)
+    {
+        QStringList names;
+        for (int i : lib().Tools[a].HolderList)
+            names << lib().Holders[i].Ident;
+        return names;
+    }
+
+    ScriptedUi ui;
+};
+
+TEST_F(Assemblies, CutterFitsComponentByFormNameOrShankRange)
+{
+    struct Case {
+        Coupling cutter;
+        float shank;
+        Coupling lower;
+        bool fits;
+    } cases[] = {
+        // Held by its shank: the range decides, whatever the lower kind.
+        {cp("", ""), 12, cp("CLAMP", "X", 6, 12), true},
+        {cp("", ""), 12, cp("FORM", "X", 6, 12), true},
+        {cp("", ""), 12, cp("", "", 6, 12), true},
+        {cp("", ""), 12.5f, cp("CLAMP", "X", 6, 12), false},
+        {cp("", ""), 12, cp("ENUM", "W", 0, 0, 0, {12}), false},
+        {cp("FORM", "M16"), 16, cp("FORM", "M16"), true},
+        {cp("FORM", "M16"), 16, cp("FORM", "m16"), false},
+        {cp("FORM", "M16"), 16, cp("CLAMP", "M16", 6, 20), false},
+        // These kinds never fit, even when names and sizes agree.
+        {cp("COMBI", "A", 0, 0, 12), 12, cp("COMBI", "A", 6, 20, 12), false},
+        {cp("CLAMP", "ER", 12, 12), 12, cp("CLAMP", "ER", 6, 20), false},
+        {cp("ENUM", "W", 0, 0, 0, {12}), 12, cp("ENUM", "W", 6, 20, 0, {12}), false},
+    };
+    for (const Case& c : cases) {
+        Cutter t;
+        t.CpUp = c.cutter;
+        t.ShankDiam = c.shank;
+        const int ci = lib().addListedCutter(t);
+        Holder h;
+        h.CpDn = c.lower;
+        const int hi = lib().addListedHolder(h);
+        ui.boxes.clear();
+        EXPECT_EQ(Compatibilite_Outil(ci, hi), c.fits) << c.cutter.Type.toStdString() << " " << c.shank;
+        if (c.fits) {
+            EXPECT_TRUE(ui.boxes.isEmpty());
+        } else {
+            ASSERT_EQ(ui.boxes.size(), 1);
+            EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1306));
+        }
+    }
+    // The empty cutter 0 is read safely: shank 0 fits a range starting at 0.
+    Holder h;
+    h.CpDn = cp("CLAMP", "X", 0, 10);
+    EXPECT_TRUE(Compatibilite_Outil(0, lib().addListedHolder(h)));
+}
+
+TEST_F(Assemblies, ComponentFitsTheOneBelowByFormOrCombi)
+{
+    struct Case {
+        Coupling upper;  // of the lower component
+        Coupling lower;  // of the component above
+        bool fits;
+    } cases[] = {
+        {cp("FORM", "HSK63"), cp("FORM", "HSK63"), true},
+        {cp("FORM", "HSK63"), cp("FORM", "HSK100"), false},
+        {cp("FORM", "HSK63"), cp("CLAMP", "HSK63", 0, 100), false},
+        {cp("COMBI", "A", 0, 0, 40), cp("CLAMP", "B", 32, 50), true},
+        {cp("COMBI", "A", 0, 0, 60), cp("CLAMP", "B", 32, 50), false},
+        {cp("COMBI", "A", 0, 0, 60), cp("FORM", "A"), true},
+        {cp("CLAMP", "ER", 6, 20), cp("CLAMP", "ER", 6, 20), false},
+        {cp("ENUM", "W", 0, 0, 0, {12}), cp("ENUM", "W", 0, 0, 0, {12}), false},
+        {cp("", ""), cp("", ""), false},
+    };
+    for (const Case& c : cases) {
+        Holder a, b;
+        a.CpUp = c.upper;
+        b.CpDn = c.lower;
+        const int ia = lib().addListedHolder(a);
+        const int ib = lib().addListedHolder(b);
+        ui.boxes.clear();
+        EXPECT_EQ(Compatibilite_Composant(ia, ib), c.fits) << c.upper.Name.toStdString() << "/" << c.lower.Name.toStdString();
+        EXPECT_EQ(ui.boxes.size(), c.fits ? 0 : 1);
+    }
+    Holder a, b;
+    a.CpUp = cp("FORM", "HSK63");
+    b.CpDn = cp("FORM", "HSK100");
+    ui.boxes.clear();
+    Compatibilite_Composant(lib().addListedHolder(a), lib().addListedHolder(b));
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1305) + "\nHSK63 / HSK100");
+}
+
+TEST_F(Assemblies, NewEmptyAssemblyShowsEveryCutterAndAssemblyAndNoComponent)
+{
+    assembly(1, {"PINCE ER32 12-20", "CONE SK40 HSK63"});
+    IdAssemblageEdite() = Nouvel_Assemblage(QStringLiteral("LIB/Fraisage"));
+    const Tool& neu = lib().Tools[IdAssemblageEdite()];
+    EXPECT_EQ(neu.Ident, Ressource::MyLoadResString(1642));
+    EXPECT_EQ(neu.OrigineFolder, "LIB/Fraisage");
+    EXPECT_EQ(ui.captionText, Ressource::MyLoadResString(3) + " *");
+
+    Filtrer_Elements_Assemblage();
+    EXPECT_EQ(FiltreActif(), -1);
+    EXPECT_EQ(shownCutters().size(), 2u);
+    EXPECT_TRUE(shownComponents().empty());
+    EXPECT_EQ(shownAssemblies(), 2);
+    EXPECT_GE(ui.treeRebuilds, 1);
+    EXPECT_EQ(etat().LegendeRecherche, "2 " + Ressource::MyLoadResString(2012) + " 0 " +
+                                           Ressource::MyLoadResString(2011) + " 2 " +
+                                           Ressource::MyLoadResString(2013));
+}
+
+TEST_F(Assemblies, ACutterAloneShowsTheComponentsThatTakeItsShank)
+{
+    // An ENUM that lists 10 and 16 but not 12 fails, although the component
+    // before it in the library passed.
+    Holder h;
+    h.Ident = "DOUILLE 10-16";
+    h.NumTyp = 3;
+    h.CpDn = cp("ENUM", "WELDON", 0, 0, 0, {10, 16});
+    lib().addListedHolder(h);
+    IdAssemblageEdite() = assembly(1, {});
+    Filtrer_Elements_Assemblage();
+    EXPECT_EQ(shownComponents(), (std::set<QString>{"PINCE ER32 12-20", "DOUILLE WELDON 12", "RALLONGE WELDON 12",
+                                                    "FRETTAGE SK40 D6-12"}));
+    EXPECT_TRUE(shownCutters().empty());
+    EXPECT_EQ(shownAssemblies(), 0);
+
+    // A FORM cutter: the lower connection's name decides.
+    lib().Cutters[2].CpUp = cp("FORM", "HSK63");
+    IdAssemblageEdite() = assembly(2, {});
+    Filtrer_Elements_Assemblage();
+    EXPECT_EQ(shownComponents(), (std::set<QString>{"RALLONGE HSK63", "CONE SK40 HSK63", "CONE BT40 HSK63"}));
+}
+
+TEST_F(Assemblies, ExtendingAStackFollowsItsEnds)
+{
+    // Basic holder on top: the cutters that fit the first component and the spindle.
+    IdAssemblageEdite() = assembly(1, {"PINCE ER32 12-20", "CONE SK40 HSK63"});
+    const int other = assembly(2, {"DOUILLE WELDON 12"});
+    Cutter small;
+    small.Ident = "FRAISE D8";
+    small.ShankDiam = 8;
+    lib().addListedCutter(small);
+    Filtrer_Elements_Assemblage();
+    EXPECT_EQ(shownCutters(), (std::set<QString>{"FRAISE D12", "FORET CLAMP"}));
+    EXPECT_EQ(shownComponents(), (std::set<QString>{"BROCHE SK40"}));
+    EXPECT_EQ(lib().Tools[other].Hidden, 0); // its cutter is shown
+
+    // Open on the spindle side: the components whose lower name is the upper one.
+    IdAssemblageEdite() = assembly(1, {"PINCE ER32 12-20"});
+    Filtrer_Elements_Assemblage();
+    EXPECT_TRUE(shownCutters().empty());
+    EXPECT_EQ(shownComponents(), (std::set<QString>{"RALLONGE HSK63", "CONE SK40 HSK63", "CONE BT40 HSK63"}));
+    EXPECT_EQ(shownAssemblies(), 0);
+
+    // An upper COMBI: the clamping ranges and sizes that take its diameter.
+    lib().Holders[holder("PINCE ER32 12-20")].CpUp = cp("COMBI", "C", 0, 0, 12);
+    Filtrer_Elements_Assemblage();
+    EXPECT_EQ(shownComponents(), (std::set<QString>{"PINCE ER32 12-20", "DOUILLE WELDON 12", "RALLONGE WELDON 12",
+                                                    "FRETTAGE SK40 D6-12"}));
+    lib().Holders[holder("PINCE ER32 12-20")].CpUp = cp("FORM", "HSK63");
+
+    // No cutter, an ENUM first component: the cutters whose shank it lists.
+    small.ShankDiam = 12;
+    small.Ident = "FRAISE D12 BIS";
+    lib().addListedCutter(small);
+    IdAssemblageEdite() = assembly(0, {"DOUILLE WELDON 12", "CONE SK40 HSK63"});
+    Filtrer_Elements_Assemblage();
+    EXPECT_EQ(shownCutters(), (std::set<QString>{"FRAISE D12", "FORET CLAMP", "FRAISE D12 BIS"}));
+    EXPECT_TRUE(shownComponents().empty());
+
+    // Spindle reached with a FORM first component.
+    IdAssemblageEdite() = assembly(1, {"CONE SK40 HSK63", "BROCHE SK40"});
+    Filtrer_Elements_Assemblage();
+    EXPECT_TRUE(shownCutters().empty()); // no cutter is named HSK63
+    EXPECT_EQ(shownComponents(), (std::set<QString>{"PINCE ER32 12-20", "DOUILLE WELDON 12", "RALLONGE WELDON 12",
+                                                    "RALLONGE HSK63"}));
+}
+
+TEST_F(Assemblies, InsertionShowsWhatFitsBetweenTheNeighbours)
+{
+    IdAssemblageEdite() = assembly(1, {"CONE SK40 HSK63"});
+    Inserer_Element_Assemblage(1);
+    EXPECT_EQ(shownComponents(), (std::set<QString>{"PINCE ER32 12-20", "DOUILLE WELDON 12", "RALLONGE WELDON 12"}));
+    EXPECT_TRUE(shownCutters().empty());
+    EXPECT_EQ(shownAssemblies(), 0);
+
+    IdAssemblageEdite() = assembly(1, {"PINCE ER32 12-20", "CONE SK40 HSK63"});
+    Inserer_Element_Assemblage(2);
+    EXPECT_EQ(shownComponents(), (std::set<QString>{"RALLONGE HSK63"}));
+
+    // The dropped component goes in at the position, lengths follow.
+    const int a = IdAssemblageEdite();
+    const float before = lib().Tools[a].Length;
+    EXPECT_TRUE(Inserer_Composant(a, 2, holder("RALLONGE HSK63")));
+    EXPECT_EQ(holderNames(a), (QStringList{"PINCE ER32 12-20", "RALLONGE HSK63", "CONE SK40 HSK63"}));
+    EXPECT_FLOAT_EQ(lib().Tools[a].Length, before + 100.5f);
+    EXPECT_EQ(lib().Tools[a].NbHolder, 3);
+}
+
+TEST_F(Assemblies, BuildingByHandTestsEachNewNeighbour)
+{
+    const int a = Nouvel_Assemblage({});
+    IdAssemblageEdite() = a;
+    EXPECT_TRUE(Placer_Outil(a, 1));
+    EXPECT_EQ(lib().Tools[a].Ident, "FRAISE D12");
+    EXPECT_EQ(lib().Tools[a].NumType, 1);
+    EXPECT_FLOAT_EQ(lib().Tools[a].Length, 50);
+
+    EXPECT_FALSE(Ajouter_Composant(a, holder("CONE SK40 HSK63")));
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1306));
+    EXPECT_EQ(lib().Tools[a].NbHolder, 0);
+
+    EXPECT_TRUE(Ajouter_Composant(a, holder("PINCE ER32 12-20")));
+    EXPECT_FALSE(Ajouter_Composant(a, holder("FRETTAGE SK40 D6-12")));
+    EXPECT_TRUE(Ajouter_Composant(a, holder("CONE SK40 HSK63")));
+    const Tool& t = lib().Tools[a];
+    EXPECT_EQ(holderNames(a), (QStringList{"PINCE ER32 12-20", "CONE SK40 HSK63"}));
+    EXPECT_FLOAT_EQ(t.Length, 150);
+    EXPECT_FLOAT_EQ(t.LengthToolHolder, 100);
+    EXPECT_FLOAT_EQ(t.LengthOutPut, 50);
+    // The assembly holds the library elements themselves.
+    EXPECT_EQ(t.HolderList[1], holder("PINCE ER32 12-20"));
+    EXPECT_EQ(shownComponents(), (std::set<QString>{"BROCHE SK40"}));
+}
+
+TEST_F(Assemblies, RemovingAComponentTakesThoseThatNoLongerFit)
+{
+    // Position 1: the new first component does not take the cutter and goes
+    // too; the one after it does, and stays.
+    const int a = assembly(1, {"PINCE ER32 12-20", "CONE SK40 HSK63", "FRETTAGE SK40 D6-12"});
+    IdAssemblageEdite() = a;
+    Supprimer_Element_Assemblage(a, 1);
+    EXPECT_EQ(holderNames(a), QStringList{"FRETTAGE SK40 D6-12"});
+    EXPECT_EQ(lib().Tools[a].NbHolder, 1);
+    EXPECT_FLOAT_EQ(lib().Tools[a].Length, 50 + 80);
+    EXPECT_FLOAT_EQ(lib().Tools[a].LengthToolHolder, 80);
+    EXPECT_FLOAT_EQ(lib().Tools[a].LengthOutPut, 50);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1306));
+    EXPECT_EQ(FiltreActif(), -1); // refiltered
+    EXPECT_EQ(shownComponents(), (std::set<QString>{"BROCHE SK40"}));
+
+    // The last component: nothing else is tested.
+    ui.boxes.clear();
+    const int b = assembly(1, {"PINCE ER32 12-20", "RALLONGE HSK63", "CONE SK40 HSK63"});
+    Supprimer_Element_Assemblage(b, 3);
+    EXPECT_EQ(holderNames(b), (QStringList{"PINCE ER32 12-20", "RALLONGE HSK63"}));
+    EXPECT_TRUE(ui.boxes.isEmpty());
+
+    // A middle one: the next must fit the one below, else it goes too.
+    const int c = assembly(1, {"PINCE ER32 12-20", "RALLONGE HSK63", "FRETTAGE SK40 D6-12", "BROCHE SK40"});
+    Supprimer_Element_Assemblage(c, 2);
+    EXPECT_EQ(holderNames(c), (QStringList{"PINCE ER32 12-20"}));
+    ASSERT_EQ(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1305) + "\nHSK63 / SHRINK");
+    EXPECT_EQ(ui.boxes[1].text, Ressource::MyLoadResString(1305) + "\nHSK63 / SK40");
+    EXPECT_FLOAT_EQ(lib().Tools[c].Length, 90);
+
+    // Without a cutter there is nothing for the new first component to fit.
+    ui.boxes.clear();
+    const int d = assembly(0, {"PINCE ER32 12-20", "RALLONGE HSK63", "CONE SK40 HSK63"});
+    Supprimer_Element_Assemblage(d, 1);
+    EXPECT_EQ(holderNames(d), (QStringList{"RALLONGE HSK63", "CONE SK40 HSK63"}));
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(Assemblies, AFailureShowsTheModuleErrorBox)
+{
+    Supprimer_Element_Assemblage(42, 1);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, "ERROR SubRoutine Supprimer_Element_Assemblage in Module Assemblage  9-Subscript out of range");
+}
+
+TEST_F(Assemblies, ConvertingAComponentIntoTheShank)
+{
+    Assemblage::installerProfilCorps([](Cutter& c) { return AA_Module_Conversion::Creer_Profil_Corps(c); });
+    const int pince = holder("PINCE ER32 12-20");
+    Holder& h = lib().Holders[pince];
+    const float pts[][2] = {{0, 0}, {8, 0}, {8, 30}, {20, 40}};
+    for (auto& p : pts) {
+        ProfilPoint pp;
+        pp.X = p[0];
+        pp.Y = p[1];
+        pp.Kind = "C";
+        h.Profil.append(pp);
+    }
+    h.NbProfil = 4;
+    const Holder holderBefore = h;
+
+    const int a = assembly(1, {"PINCE ER32 12-20", "CONE SK40 HSK63"});
+    IdAssemblageEdite() = a;
+    IdComposantAssemblage() = 1;
+    const Tool before = lib().Tools[a];
+    Convertir_En_Queue_Outil();
+
+    const Cutter& c = lib().Cutters[1];
+    const Tool& t = lib().Tools[a];
+    EXPECT_FLOAT_EQ(c.Length, 90);
+    EXPECT_FLOAT_EQ(c.TotalLen, 90);
+    EXPECT_FLOAT_EQ(c.SettingLen, 90);
+    EXPECT_FLOAT_EQ(c.ShankDiam, 40); // widened to twice the largest cutting radius
+    EXPECT_FLOAT_EQ(t.LengthOutPut, before.LengthOutPut + 40);
+    EXPECT_FLOAT_EQ(t.LengthToolHolder, before.LengthToolHolder - 40);
+    EXPECT_FLOAT_EQ(t.Length, before.Length);
+    EXPECT_FLOAT_EQ(float(t.SettingLen), t.LengthOutPut);
+    EXPECT_EQ(holderNames(a), QStringList{"CONE SK40 HSK63"});
+    // The default body (4 points) lost its last point; the component's points
+    // 2 .. 4 follow, raised by Length - CutEdgeLen as they were (50 - 25).
+    ASSERT_EQ(c.NbProfil, 6);
+    ASSERT_EQ(c.Profil.count(), 6);
+    EXPECT_FLOAT_EQ(c.Profil[4].X, 8);
+    EXPECT_FLOAT_EQ(c.Profil[4].Y, 25);
+    EXPECT_FLOAT_EQ(c.Profil[6].Y, 65);
+    // The component itself is untouched and stays in the library.
+    EXPECT_EQ(lib().Holders[pince].Profil.count(), holderBefore.Profil.count());
+    EXPECT_FLOAT_EQ(lib().Holders[pince].Profil[2].Y, 0);
+    EXPECT_FLOAT_EQ(lib().Holders[pince].Length, 40);
+
+    // A component with a mesh becomes the shank mesh; the shank diameter stays.
+    Holder& cone = lib().Holders[holder("CONE SK40 HSK63")];
+    cone.Solid.NbVertex = 6;
+    cone.Solid.NbFacet = 2;
+    cone.Solid.Vertex.assign(6, Point3D{});
+    cone.Solid.Normal.assign(2, Point3D{});
+    Convertir_En_Queue_Outil();
+    EXPECT_EQ(lib().Cutters[1].SolidShank.NbVertex, 6);
+    EXPECT_FLOAT_EQ(lib().Cutters[1].ShankDiam, 40);
+    EXPECT_FLOAT_EQ(lib().Cutters[1].Length, 150);
+    EXPECT_EQ(lib().Tools[a].NbHolder, 0);
+
+    // Nothing selected: nothing changes.
+    IdComposantAssemblage() = 3;
+    Convertir_En_Queue_Outil();
+    EXPECT_FLOAT_EQ(lib().Cutters[1].Length, 150);
+}
+
+TEST_F(Assemblies, DeletingAnAssemblyEmptiesItsPocketsAndShiftsTheOthers)
+{
+    const int a1 = assembly(1, {"FRETTAGE SK40 D6-12"});
+    const int a2 = assembly(1, {"PINCE ER32 12-20", "CONE SK40 HSK63"});
+    const int a3 = assembly(2, {"DOUILLE WELDON 12", "CONE BT40 HSK63"});
+    lib().Tools[a3].Ident = "TROIS";
+    const auto pocket = [](int number, int kind, int address) {
+        Tset p;
+        p.Number = number;
+        p.Name = QString::number(address);
+        p.Correspondance = kind;
+        p.Adresse = address;
+        return lib().addTset(p);
+    };
+    pocket(1, 2, a2);
+    pocket(2, 2, a3);
+    pocket(3, 1, 2); // a cutter whose index is 2: not an assembly
+    pocket(4, 2, a1);
+    pocket(5, 2, a2);
+    IdAssemblageEdite() = a2;
+    DernierAssemblageClique() = a3;
+    lib().Sel_Assm = a3;
+
+    // Not an assembly: nothing happens.
+    EXPECT_EQ(Supprime_Assemblage(4), 0);
+    EXPECT_EQ(Supprime_Assemblage(0), 0);
+    EXPECT_EQ(lib().NB_Assm, 3);
+    EXPECT_EQ(lib().Tsets[1].Adresse, a2);
+
+    EXPECT_EQ(Supprime_Assemblage(a2), 2);
+    EXPECT_EQ(lib().NB_Assm, 2);
+    EXPECT_EQ(lib().Tools.count(), 2);
+    EXPECT_EQ(lib().Tools[2].Ident, "TROIS");
+    // Its pockets are empty records; the others still name the same elements.
+    EXPECT_EQ(lib().Tsets[1].Number, 0);
+    EXPECT_TRUE(lib().Tsets[1].Name.isEmpty());
+    EXPECT_EQ(lib().Tsets[1].Correspondance, 0);
+    EXPECT_EQ(lib().Tsets[5].Adresse, 0);
+    EXPECT_EQ(lib().Tsets[2].Adresse, 2);
+    EXPECT_EQ(lib().Tools[lib().Tsets[2].Adresse].Ident, "TROIS");
+    EXPECT_EQ(lib().Tsets[3].Adresse, 2);
+    EXPECT_EQ(lib().Tsets[4].Adresse, a1);
+    EXPECT_EQ(lib().NB_Tset, 5);
+    // The windows' indexes follow.
+    EXPECT_EQ(IdAssemblageEdite(), 0);
+    EXPECT_EQ(DernierAssemblageClique(), 2);
+    EXPECT_EQ(lib().Sel_Assm, 2);
+    EXPECT_EQ(ui.captionText, Ressource::MyLoadResString(3) + " *");
+
+    // A deleted cutter stays in Cutters: its pockets are emptied, none shifted.
+    pocket(6, 1, 1);
+    EXPECT_EQ(Vider_Poches_Element(1, 1, false), 6);
+    EXPECT_EQ(lib().Tsets[6].Adresse, 0);
+    EXPECT_EQ(lib().Tsets[3].Adresse, 2);
+    EXPECT_EQ(Vider_Poches_Element(1, 1, false), 0);
+}
+
+} // namespace
