@@ -2,10 +2,12 @@
 
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "libfiles/ecriture_xml_librairie.h"
 #include "model/assemblagedetection.h"
 #include "model/assemblagedetection_demo.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
+#include "support/test_env.h"
 
 #include <QProcess>
 
@@ -276,6 +278,42 @@ TEST_F(AssemblySearch, ExistingCandidatesAreMarkedAndAddedOnce)
     EXPECT_EQ(Ajouter_Assemblage_Librairie(0), 0);
     EXPECT_EQ(Ajouter_Assemblage_Librairie(99), 0);
     EXPECT_EQ(lib().NB_Assm, before + 1);
+}
+
+// Runs tltool search-assemblies with the arguments; exit code and output lines.
+std::pair<int, QStringList> runSearch(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"), QStringList{"search-assemblies"} + args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    return {p.exitCode(), out.split('\n', Qt::SkipEmptyParts)};
+}
+
+TEST(AssemblySearchDriver, SearchesALibraryFile)
+{
+    // The small library with one of its chains already built, written as a native file.
+    Demo::Bibliotheque_Essai();
+    Tool t;
+    t.CutterIndex = 1;
+    t.Ident = "MONTAGE";
+    t.HolderList.append(2);
+    t.HolderList.append(6);
+    t.NbHolder = 2;
+    model::library().addTool(t);
+    const QString path = testenv::freshDir("assembly-search-file") + "/essai.xml";
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(path, 1), 0);
+    model::reset();
+
+    const auto [code, lines] = runSearch({path, "FRAISE D12", "--level", "2"});
+    ASSERT_EQ(code, 0);
+    QStringList expected = kAllLevels.mid(0, 5);
+    expected[4] += "\texisting";
+    EXPECT_EQ(lines, expected);
+
+    EXPECT_EQ(runSearch({path + ".missing", "FRAISE D12"}).first, 1);
+    EXPECT_EQ(runSearch({path}).first, 2);
+    EXPECT_EQ(runSearch({path, "FRAISE D12", "--level", "x"}).first, 2);
 }
 
 TEST(AssemblySearchDriver, PrintsTheCandidatesOfTheDemoLibrary)

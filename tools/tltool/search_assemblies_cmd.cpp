@@ -14,6 +14,8 @@
 #include "model/assemblagedetection_demo.h"
 #include "model/library.h"
 
+#include <QFileInfo>
+
 namespace {
 
 int searchAssemblies(const QStringList& args)
@@ -63,6 +65,10 @@ int searchAssemblies(const QStringList& args)
             tltool::err() << "tltool search-assemblies: the native library reader is not available in this build; "
                              "use --demo to search the built-in library\n";
             return 2;
+        }
+        if (!QFileInfo::exists(file)) {
+            tltool::err() << "tltool search-assemblies: " << file << " does not exist\n";
+            return 1;
         }
         model::reset();
         const int code = (*native)(file);
