@@ -134,6 +134,12 @@ void reset()
     etat() = EtatAssemblage{};
 }
 
+Hooks& hooks()
+{
+    static Hooks h;
+    return h;
+}
+
 void installerProfilCorps(ProfilCorpsFn fn)
 {
     profilCorps() = std::move(fn);
@@ -224,7 +230,12 @@ int SelectionComposant(float diamMin, float diamMax, int modeDiametre, int flagO
                                   Ressource::MyLoadResString(2011) + QLatin1Char(' ') +
                                   QString::number(nbAssemblages) + QLatin1Char(' ') +
                                   Ressource::MyLoadResString(2013);
-        ui::current().requestTreeRebuild();
+        if (hooks().legendeRecherche)
+            hooks().legendeRecherche(etat().LegendeRecherche);
+        if (hooks().remplirArbrePlat)
+            hooks().remplirArbrePlat();
+        else
+            ui::current().requestTreeRebuild();
         resultat = 1;
     });
     return resultat;

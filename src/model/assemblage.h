@@ -35,6 +35,16 @@ EtatAssemblage& etat();
 // Back to the start state (tests, a new library).
 void reset();
 
+// What a filter does in the main window, installed by it at start-up: rebuild
+// the library tree flat, groups opened, without counts (Remplir_Arbre_Plat
+// with a non-zero flag), and show the counts in the element-search dialog's
+// caption. Without the first the tree rebuild of the user interface is asked.
+struct Hooks {
+    std::function<void()> remplirArbrePlat;
+    std::function<void(const QString&)> legendeRecherche;
+};
+Hooks& hooks();
+
 // The default body profile that a cutter without one receives before a
 // component is merged into its shank. The geometry layer installs it
 // (AA_Module_Conversion::Creer_Profil_Corps); without it the cutter keeps an

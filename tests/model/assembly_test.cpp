@@ -41,6 +41,7 @@ protected:
     {
         Assemblage::reset();
         Assemblage::installerProfilCorps(nullptr);
+        Assemblage::hooks() = Assemblage::Hooks{};
         model::reset();
     }
 
@@ -199,9 +200,21 @@ TEST_F(Assemblies, NewEmptyAssemblyShowsEveryCutterAndAssemblyAndNoComponent)
     EXPECT_TRUE(shownComponents().empty());
     EXPECT_EQ(shownAssemblies(), 2);
     EXPECT_GE(ui.treeRebuilds, 1);
-    EXPECT_EQ(etat().LegendeRecherche, "2 " + Ressource::MyLoadResString(2012) + " 0 " +
-                                           Ressource::MyLoadResString(2011) + " 2 " +
-                                           Ressource::MyLoadResString(2013));
+    const QString legend = "2 " + Ressource::MyLoadResString(2012) + " 0 " + Ressource::MyLoadResString(2011) +
+                           " 2 " + Ressource::MyLoadResString(2013);
+    EXPECT_EQ(etat().LegendeRecherche, legend);
+
+    // With the main window's hooks installed, they receive the rebuild and the caption.
+    int flatRebuilds = 0;
+    QString caption;
+    hooks().remplirArbrePlat = [&] { ++flatRebuilds; };
+    hooks().legendeRecherche = [&](const QString& c) { caption = c; };
+    const int rebuilds = ui.treeRebuilds;
+    Filtrer_Elements_Assemblage();
+    hooks() = Hooks{};
+    EXPECT_EQ(flatRebuilds, 1);
+    EXPECT_EQ(ui.treeRebuilds, rebuilds);
+    EXPECT_EQ(caption, legend);
 }
 
 TEST_F(Assemblies, ACutterAloneShowsTheComponentsThatTakeItsShank)
