@@ -185,6 +185,67 @@ TEST_F(Assemblies, ComponentFitsTheOneBelowByFormOrCombi)
     EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1305) + "\nHSK63 / HSK100");
 }
 
+TEST_F(Assemblies, SelectionCriteria)
+{
+    Cutter d20;
+    d20.Ident = "FRAISE D20";
+    d20.Diameter = 20;
+    d20.ShankDiam = 16;
+    d20.CpUp.Name = "X";
+    lib().addListedCutter(d20);
+    assembly(1, {"PINCE ER32 12-20"});
+    const VBArray<float> none;
+    VBArray<float> sixteen;
+    sixteen.append(16);
+    using Set = std::set<QString>;
+    const Set all{"FRAISE D12", "FORET CLAMP", "FRAISE D20"};
+
+    struct CutterCase {
+        float mini, maxi;
+        int mode;
+        const char* upper;
+        const VBArray<float>* sizes;
+        Set shown;
+    } cutterCases[] = {
+        {10, 14, 1, "", &none, {"FRAISE D12", "FORET CLAMP"}},   // shank diameter
+        {18, 22, 0, "", &none, {"FRAISE D20"}},                  // cutting diameter
+        {14, 10, 1, "", &none, all},                             // a range upside down is not tested
+        {0, 0, 1, "", &none, all},
+        {0, 0, 1, "X", &none, {"FRAISE D20"}},
+        {0, 0, 1, "", &sixteen, {"FRAISE D20"}},
+    };
+    for (const CutterCase& c : cutterCases) {
+        EXPECT_EQ(SelectionComposant(c.mini, c.maxi, c.mode, 1, 0, 0, c.upper, {}, 0, 0, {}, *c.sizes), 1);
+        EXPECT_EQ(shownCutters(), c.shown) << c.mini << " " << c.maxi << " " << c.mode;
+        EXPECT_TRUE(shownComponents().empty());
+        EXPECT_EQ(shownAssemblies(), 0);
+    }
+
+    struct ComponentCase {
+        const char* upper;
+        const char* lower;
+        float size2, size;
+        const char* spindle;
+        Set shown;
+    } componentCases[] = {
+        {"HSK63", "", 0, 0, "SK40", {"BROCHE SK40"}}, // the spindle test replaces the upper one
+        {"SK40", "", 0, 0, "", {"CONE SK40 HSK63", "FRETTAGE SK40 D6-12"}},
+        {"", "", 13, 14, "", {"PINCE ER32 12-20"}},
+        {"", "", 0, 16, "", {"PINCE ER32 12-20"}},  // no second size: the minimum is not tested
+        {"", "", 0, 12, "", {"PINCE ER32 12-20", "DOUILLE WELDON 12", "RALLONGE WELDON 12", "FRETTAGE SK40 D6-12"}},
+        {"", "", 12, 10, "", {"PINCE ER32 12-20", "DOUILLE WELDON 12", "RALLONGE WELDON 12", "FRETTAGE SK40 D6-12"}},
+        {"", "WELDON", 0, 0, "", {"DOUILLE WELDON 12", "RALLONGE WELDON 12"}},
+    };
+    for (const ComponentCase& c : componentCases) {
+        SelectionComposant(0, 0, 1, 0, 1, 1, c.upper, c.lower, c.size2, c.size, c.spindle, none);
+        EXPECT_EQ(shownComponents(), c.shown) << c.upper << "/" << c.lower << " " << c.size;
+        EXPECT_TRUE(shownCutters().empty());
+        // The assembly passes through its collet only.
+        EXPECT_EQ(shownAssemblies(), int(c.shown.count("PINCE ER32 12-20")));
+    }
+    EXPECT_EQ(FiltreActif(), -1);
+}
+
 TEST_F(Assemblies, NewEmptyAssemblyShowsEveryCutterAndAssemblyAndNoComponent)
 {
     assembly(1, {"PINCE ER32 12-20", "CONE SK40 HSK63"});
