@@ -296,6 +296,17 @@ int Ajouter_Assemblage_Librairie(int i)
             return 0;
         ToolListe& lib = model::library();
         Tool t = liste.Assemblage[i];
+        // The window keeps the list while the library may change (another
+        // file loaded, elements deleted): the candidate must still name the
+        // same cutter and components.
+        if (!lib.Cutters.inRange(t.CutterIndex) || t.HolderList.isEmpty() ||
+            !t.Ident.startsWith(lib.Cutters[t.CutterIndex].Ident + QStringLiteral(" L-")))
+            return 0;
+        for (int h : t.HolderList)
+            if (!lib.Holders.valid(h))
+                return 0;
+        if (!t.Ident.endsWith(QLatin1Char('(') + lib.Holders[t.HolderList.last()].Ident + QLatin1Char(')')))
+            return 0;
         t.NumType = lib.Cutters.get(t.CutterIndex).NumType;
         liste.Existe[i] = 1;
         const int index = lib.addTool(t);

@@ -278,6 +278,18 @@ TEST_F(AssemblySearch, ExistingCandidatesAreMarkedAndAddedOnce)
     EXPECT_EQ(Ajouter_Assemblage_Librairie(0), 0);
     EXPECT_EQ(Ajouter_Assemblage_Librairie(99), 0);
     EXPECT_EQ(lib().NB_Assm, before + 1);
+
+    // The library changed under the list: a candidate that no longer names
+    // the same cutter and components is not added.
+    search(1, 1);
+    lib().Holders[7].Ident = "AUTRE";
+    EXPECT_EQ(Ajouter_Assemblage_Librairie(1), 0);
+    lib().Holders[7].Ident = "FRETTAGE SK40 D6-12";
+    lib().Cutters[1].Ident = "AUTRE";
+    EXPECT_EQ(Ajouter_Assemblage_Librairie(1), 0);
+    model::reset();
+    EXPECT_EQ(Ajouter_Assemblage_Librairie(1), 0);
+    EXPECT_EQ(lib().NB_Assm, 0);
 }
 
 // Runs tltool search-assemblies with the arguments; exit code and output lines.
