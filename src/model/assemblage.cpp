@@ -426,6 +426,8 @@ int Supprime_Assemblage(int n)
         Vider_Poches_Element(n, 2, true);
         suivreSuppression(lib.Sel_Assm, n);
         suivreSuppression(etat().IdAssemblageEdite, n);
+        if (etat().IdAssemblageEdite == 0)
+            etat().IdComposantAssemblage = 0;
         suivreSuppression(etat().DernierAssemblageClique, n);
         Signale_Modification();
         resultat = lib.NB_Assm;

@@ -525,6 +525,7 @@ TEST_F(Assemblies, DeletingAnAssemblyEmptiesItsPocketsAndShiftsTheOthers)
     pocket(4, 2, a1);
     pocket(5, 2, a2);
     IdAssemblageEdite() = a2;
+    IdComposantAssemblage() = 2;
     DernierAssemblageClique() = a3;
     lib().Sel_Assm = a3;
 
@@ -550,6 +551,7 @@ TEST_F(Assemblies, DeletingAnAssemblyEmptiesItsPocketsAndShiftsTheOthers)
     EXPECT_EQ(lib().NB_Tset, 5);
     // The windows' indexes follow.
     EXPECT_EQ(IdAssemblageEdite(), 0);
+    EXPECT_EQ(IdComposantAssemblage(), 0);
     EXPECT_EQ(DernierAssemblageClique(), 2);
     EXPECT_EQ(lib().Sel_Assm, 2);
     EXPECT_EQ(ui.captionText, Ressource::MyLoadResString(3) + " *");
