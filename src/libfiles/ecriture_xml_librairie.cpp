@@ -1,6 +1,8 @@
 #include "libfiles/ecriture_xml_librairie.h"
 
+#include "core/calculuuid.h"
 #include "core/cp1252.h"
+#include "core/ecriture_xml.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
@@ -18,43 +20,8 @@
 #include <QIODevice>
 #include <QSaveFile>
 
-#include <QUuid>
-
 #include <algorithm>
 #include <cmath>
-
-#if __has_include("core/ecriture_xml.h")
-#include "core/ecriture_xml.h"
-#else
-// TEMPORARY until the shared XML line routines land.
-namespace ECRITURE_XML {
-inline QString ligneXml(const QString& b, const QString& v, int indent)
-{
-    return QString(qMax(indent, 0), QLatin1Char(' ')) + QLatin1Char('<') + b + QLatin1Char('>') + v +
-           QLatin1String("</") + b + QLatin1Char('>');
-}
-inline QString Balise_Texte(const QString& b, const QString& t, int indent) { return ligneXml(b, t, indent); }
-inline QString Balise_Long(const QString& b, std::int32_t v, int indent) { return ligneXml(b, QString::number(v), indent); }
-inline QString Balise_Texte_Encode(const QString& b, const QString& t, int indent)
-{
-    QString r;
-    for (QChar c : t) {
-        if (c == QLatin1Char('&')) r += QLatin1String("&amp;");
-        else if (c == QLatin1Char('<') || c == QLatin1Char('>') || c.unicode() >= 0x80) {
-            int code = Cp1252::fromUnicode(c.unicode());
-            if (code < 0) code = c.unicode();
-            r += QLatin1String("&#x") + QString::number(code, 16).toUpper() + QLatin1Char(';');
-        } else r += c;
-    }
-    return ligneXml(b, r, indent);
-}
-} // namespace ECRITURE_XML
-#endif
-
-namespace {
-// A new identifier in its registry form, lower case, in double quotes.
-QString nouveauUUID() { return QLatin1Char('"') + QUuid::createUuid().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('"'); }
-} // namespace
 
 namespace ECRITURE_XML {
 
@@ -268,7 +235,7 @@ void donnerUID(QString& uid)
 {
     if (!uid.isEmpty() || !settings().GestionUID)
         return;
-    QString u = nouveauUUID();
+    QString u = CalculUUID::Nouveau_UUID();
     u.remove(QLatin1Char('"'));
     uid = u;
 }
