@@ -133,7 +133,7 @@ void DessinGL::doCamera(const QVector3D& eye, const QVector3D& centre, const QVe
     gluLookAt(eye.x(), eye.y(), eye.z(), centre.x(), centre.y(), centre.z(), up.x(), up.y(), up.z());
 }
 
-void Etats_Vue_OpenGL(int largeur, int hauteur)
+void Init_Vue_OpenGL(int largeur, int hauteur)
 {
     glEnable(GL_DEPTH_TEST);
     glClearDepth(1.0);

@@ -81,7 +81,7 @@ private:
 // of 1 degree over near 1 / far 100, normalised normals and light 0.
 // Run when a context is made and again before each paint (another painter
 // may have changed states in between).
-void Etats_Vue_OpenGL(int largeur, int hauteur);
+void Init_Vue_OpenGL(int largeur, int hauteur);
 void Init_Lumiere();
 // Codes of the pending OpenGL errors (cleared by reading them), at most 16.
 QList<unsigned int> Erreurs_OpenGL();

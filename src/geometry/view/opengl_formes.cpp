@@ -4,6 +4,7 @@
 #include "geometry/view/opengl.h"
 #include "geometry/view/opengl_detail.h"
 
+#include "core/fonction_cercle.h"
 #include "core/point3d.h"
 #include "core/vb.h"
 #include "geometry/ecriture_iges_distance.h"
@@ -65,10 +66,11 @@ void exige(bool ok)
 // the centre.
 Point3D intersectionOuProche(const Point3D& o, const Point3D& dir, const Point3D& centre, double r)
 {
-    Point3D p{};
-    if (profils_detail::IntersectionLointaine(o, dir, centre, float(r), p))
-        return p;
-    return profils_detail::PointProcheSegment(centre, o, dir);
+    QList<Point3D> points;
+    const int n = Fonction_Cercle::Intersection_Droite_Cercle(o, dir, centre, float(r), points);
+    if (n > 0)
+        return points[n];
+    return Fonction_Cercle::Point_Proche_Segment(centre, o, dir);
 }
 
 // The end of a boring bar or reverse drill above its cutting part: the

@@ -14,6 +14,11 @@
 
 #include <cmath>
 
+namespace {
+// The view that OpenGL::Ajuste_Zoom repaints.
+VueOpenGL* vuePrincipale = nullptr;
+} // namespace
+
 VueOpenGL::VueOpenGL(QWidget* parent) : QOpenGLWidget(parent)
 {
     QSurfaceFormat f;
@@ -29,6 +34,10 @@ VueOpenGL::VueOpenGL(QWidget* parent) : QOpenGLWidget(parent)
 
 VueOpenGL::~VueOpenGL()
 {
+    if (vuePrincipale == this) {
+        vuePrincipale = nullptr;
+        OpenGL::Installe_Repeint_Vue_Principale({});
+    }
     liberer();
 }
 
@@ -40,8 +49,8 @@ void VueOpenGL::setScene(Scene scene)
 
 void VueOpenGL::setVuePrincipale()
 {
+    vuePrincipale = this;
     OpenGL::Installe_Repeint_Vue_Principale([this] { Pic_Paint(); });
-    connect(this, &QObject::destroyed, [] { OpenGL::Installe_Repeint_Vue_Principale({}); });
 }
 
 QImage VueOpenGL::capture()
@@ -97,7 +106,7 @@ void VueOpenGL::initializeGL()
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VueOpenGL::liberer, Qt::UniqueConnection);
     quadrique_ = std::make_unique<OpenGL::QuadriqueGL>();
     const qreal dpr = devicePixelRatioF();
-    OpenGL::Etats_Vue_OpenGL(int(width() * dpr), int(height() * dpr));
+    OpenGL::Init_Vue_OpenGL(int(width() * dpr), int(height() * dpr));
 }
 
 void VueOpenGL::liberer()
@@ -133,7 +142,7 @@ void VueOpenGL::paintGL()
         f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         f->glViewport(0, 0, wpx, hpx);
     }
-    OpenGL::Etats_Vue_OpenGL(wpx, hpx);
+    OpenGL::Init_Vue_OpenGL(wpx, hpx);
 
     OpenGL::DessinGL d(quadrique_ ? quadrique_->get() : nullptr, hpx);
     drawScene(d);

@@ -11,11 +11,14 @@
 #include <QThread>
 #include <QWindow>
 
+#include <GL/gl.h>
+
 #include "core/fonction_texte.h"
 #include "core/settings.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "geometry/view/opengl.h"
 #include "model/library.h"
+#include "support/scripted_ui.h"
 #include "ui/view/vue_opengl.h"
 #include "view_fixtures.h"
 
@@ -84,6 +87,7 @@ protected:
     {
         resetSettings();
         OpenGL::resetVue();
+        OpenGL::Oublie_Anomalies();
         model::reset();
         QDir().mkpath(kFolder);
         view.resize(1200, 360);
@@ -130,7 +134,7 @@ TEST_F(ViewScreenshots, ComponentWithConeMarkedPoints)
     EXPECT_GT(pixelsOfTint(img, settings().Couleur_Porte_Outil), 2000);
 }
 
-TEST_F(ViewScreenshots, AssemblyOfThreeComponents)
+int addThreeComponentAssembly()
 {
     ToolListe& lib = Librairie();
     Tool t;
@@ -148,11 +152,28 @@ TEST_F(ViewScreenshots, AssemblyOfThreeComponents)
     t.CutterIndex = lib.addCutter(c);
     t.LengthOutPut = 60;
     t.Length = 215;
-    lib.Sel_Assm = lib.addTool(t);
+    return lib.addTool(t);
+}
+
+TEST_F(ViewScreenshots, AssemblyOfThreeComponents)
+{
+    Librairie().Sel_Assm = addThreeComponentAssembly();
     const QImage img = shoot(QStringLiteral("assembly_three.png"));
     EXPECT_GT(pixelsOfTint(img, settings().Couleur_Outil), 1000);
     EXPECT_GT(darkPixels(img), 100);
     EXPECT_DOUBLE_EQ(OpenGL::vue().LongueurVue, 215.0);
+}
+
+TEST_F(ViewScreenshots, UprightLayout)
+{
+    settings().VueVertical = true;
+    OpenGL::Init_Echelle();
+    view.resize(600, 1000);
+    Librairie().Sel_Assm = addThreeComponentAssembly();
+    const QImage img = shoot(QStringLiteral("assembly_upright.png"));
+    ASSERT_EQ(img.height(), 1000);
+    EXPECT_GT(pixelsOfTint(img, settings().Couleur_Outil), 1000);
+    EXPECT_GT(darkPixels(img), 100);
 }
 
 TEST_F(ViewScreenshots, CutterFromItsTypeWithoutProfile)
@@ -190,6 +211,46 @@ TEST_F(ViewScreenshots, KeysTurnTheViewAndNoErrorIsReported)
     press(view, Qt::Key_I, QStringLiteral("i"));
     EXPECT_FLOAT_EQ(OpenGL::vue().AngleRotationVue, 0.0f);
     EXPECT_TRUE(OpenGL::Anomalies_En_Attente().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Repaints the view and lets the queued status report run.
+void repaint(VueOpenGL& view)
+{
+    view.capture();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+TEST_F(ViewScreenshots, OpenGLErrorIsReportedOnceOnTheStatusLine)
+{
+    ScriptedUi ui;
+    int paints = 0;
+    view.setScene([&paints](OpenGL::Dessin& d) {
+        ++paints;
+        d.band(5, 5, 20);
+        glEnable(0x1234); // an invalid enum: GL_INVALID_ENUM
+    });
+    for (int i = 0; i < 3; ++i)
+        repaint(view);
+    EXPECT_GE(paints, 3);
+    ASSERT_EQ(ui.status2.filter(QStringLiteral("OpenGL error 1280")).size(), 1);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(ViewScreenshots, SelectionOutOfRangeDrawsNothingAndIsReportedOnce)
+{
+    ScriptedUi ui;
+    Librairie().Sel_Comp = 12;
+    for (int i = 0; i < 3; ++i)
+        repaint(view);
+    const QImage img = view.capture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(darkPixels(img), 0);
+    EXPECT_EQ(ui.status2.filter(QStringLiteral("Sel_Comp = 12")).size(), 1);
+    EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
 } // namespace
