@@ -94,6 +94,12 @@ void VueOpenGL::Pic_DblClick()
     update();
 }
 
+void VueOpenGL::Fixe_References_Zoom()
+{
+    OpenGL::vue().LargeurReferenceVue = int(std::nearbyint(width() / 10.0));
+    OpenGL::vue().HauteurReferenceVue = int(std::nearbyint(height() / 10.0));
+}
+
 void VueOpenGL::initializeGL()
 {
     liberer();

@@ -44,6 +44,9 @@ public Q_SLOTS:
     void Pic_Paint();
     // Scale back to the default, then fit the element shown.
     void Pic_DblClick();
+    // The zoom fit's reference width and height from this view's size (a
+    // tenth of its pixel width and height): for the splitter's release.
+    void Fixe_References_Zoom();
 
 protected:
     void initializeGL() override;

@@ -211,6 +211,9 @@ TEST_F(ViewScreenshots, KeysTurnTheViewAndNoErrorIsReported)
     press(view, Qt::Key_I, QStringLiteral("i"));
     EXPECT_FLOAT_EQ(OpenGL::vue().AngleRotationVue, 0.0f);
     EXPECT_TRUE(OpenGL::Anomalies_En_Attente().isEmpty());
+    view.Fixe_References_Zoom();
+    EXPECT_EQ(OpenGL::vue().LargeurReferenceVue, 120);
+    EXPECT_EQ(OpenGL::vue().HauteurReferenceVue, 36);
 }
 
 } // namespace
