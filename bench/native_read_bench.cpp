@@ -19,8 +19,10 @@
 #include <libxml/parser.h>
 
 #include <chrono>
+#include <malloc.h>
 
 namespace {
+
 
 // The file of a generated library of n elements, written once per size.
 const QByteArray& fichier(int n)
@@ -70,6 +72,7 @@ void BM_LoadNativeLibrary(benchmark::State& state)
     }
     // The completion of the cutting data is part of what the user waits for.
     LECTURE_XML::Services_Par_Defaut();
+    const double libxml2 = secondesLibxml2(octets);
     int resultat = 0;
     double lecture = 0;
     for (auto _ : state) {
@@ -82,7 +85,6 @@ void BM_LoadNativeLibrary(benchmark::State& state)
     }
     if (resultat <= 0)
         state.SkipWithError("the generated library was not read");
-    const double libxml2 = secondesLibxml2(octets);
     state.SetBytesProcessed(int64_t(state.iterations()) * octets.size());
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
     state.counters["file_MB"] = double(octets.size()) / 1e6;
@@ -114,4 +116,19 @@ BENCHMARK(BM_LoadNativeLibrary)->Arg(100000)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_Libxml2ParseSameBytes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libxml2ParseSameBytes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Both runs get the same allocator settings. With the defaults, a fresh
+    // process hands large blocks back to the system at each free, and
+    // libxml2's parse of these files then costs about ten times more in page
+    // faults than after one big load; fixed thresholds make the two figures
+    // comparable whatever ran before.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
