@@ -1,0 +1,94 @@
+#include "ui/main/arbrecles.h"
+
+#include "ui/main/icones.h"
+
+#include <QHeaderView>
+#include <functional>
+
+ArbreCles::ArbreCles(QWidget* parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setIconSize(QSize(16, 16));
+    setUniformRowHeights(true);
+    setExpandsOnDoubleClick(false);
+}
+
+void ArbreCles::vider()
+{
+    index_.clear();
+    clear();
+}
+
+QTreeWidgetItem* ArbreCles::creer(const QString& parent, const QString& cle, const QString& texte,
+                                  const QString& image)
+{
+    QTreeWidgetItem* p = nullptr;
+    if (!parent.isEmpty()) {
+        p = index_.value(parent, nullptr);
+        if (!p)
+            throw ErreurCle(("no node for the parent key " + parent).toStdString());
+    }
+    auto* item = p ? new QTreeWidgetItem(p) : new QTreeWidgetItem(this);
+    item->setText(0, texte);
+    item->setData(0, RoleCle, cle);
+    definirImage(item, image);
+    if (!index_.contains(cle))
+        index_.insert(cle, item);
+    return item;
+}
+
+QTreeWidgetItem* ArbreCles::ajouter(const QString& parent, const QString& cle, const QString& texte,
+                                    const QString& image)
+{
+    if (index_.contains(cle))
+        throw ErreurCle(("key already in the tree: " + cle).toStdString());
+    return creer(parent, cle, texte, image);
+}
+
+QTreeWidgetItem* ArbreCles::ajouterDouble(const QString& parent, const QString& cle, const QString& texte,
+                                          const QString& image)
+{
+    return creer(parent, cle, texte, image);
+}
+
+QTreeWidgetItem* ArbreCles::noeud(const QString& cle) const
+{
+    return index_.value(cle, nullptr);
+}
+
+QString ArbreCles::cle(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, RoleCle).toString() : QString();
+}
+
+QString ArbreCles::image(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, RoleImage).toString() : QString();
+}
+
+void ArbreCles::definirImage(QTreeWidgetItem* item, const QString& image)
+{
+    if (!item)
+        return;
+    item->setData(0, RoleImage, image);
+    item->setIcon(0, image.isEmpty() ? QIcon() : Icones::icone(image));
+}
+
+QString ArbreCles::cleSelection() const
+{
+    return cle(currentItem());
+}
+
+QStringList ArbreCles::cles() const
+{
+    QStringList out;
+    std::function<void(QTreeWidgetItem*)> visiter = [&](QTreeWidgetItem* it) {
+        out << cle(it);
+        for (int i = 0; i < it->childCount(); ++i)
+            visiter(it->child(i));
+    };
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        visiter(topLevelItem(i));
+    return out;
+}

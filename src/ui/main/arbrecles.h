@@ -1,0 +1,56 @@
+#pragma once
+// A tree view whose nodes are named by unique text keys, as the library tree,
+// the detail tree and the assembly tree are: a node is added under the node of
+// a parent key, found again by its key, and carries an image key of the shared
+// image list. Keys live only until the next clear: the trees are rebuilt from
+// the library after every change and no key is kept across a rebuild.
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QTreeWidget>
+#include <stdexcept>
+
+class ArbreCles : public QTreeWidget {
+    Q_OBJECT
+public:
+    // What a failed addition reports (a parent key without a node, a key
+    // already in the tree).
+    struct ErreurCle : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    explicit ArbreCles(QWidget* parent = nullptr);
+
+    // Empties the tree and its key index.
+    void vider();
+    // Adds a node. An empty parent key adds it at the top level. Throws
+    // ErreurCle when the parent has no node or the key is already there;
+    // nothing is added then.
+    QTreeWidgetItem* ajouter(const QString& parent, const QString& cle, const QString& texte,
+                             const QString& image = QString());
+    // Adds a node even when its key is already there (the index keeps the
+    // first node of that key); throws only for a missing parent.
+    QTreeWidgetItem* ajouterDouble(const QString& parent, const QString& cle, const QString& texte,
+                                   const QString& image = QString());
+    // The node of a key, or nullptr.
+    QTreeWidgetItem* noeud(const QString& cle) const;
+    bool contient(const QString& cle) const { return index_.contains(cle); }
+
+    // The key and image key of a node.
+    static QString cle(const QTreeWidgetItem* item);
+    static QString image(const QTreeWidgetItem* item);
+    static void definirImage(QTreeWidgetItem* item, const QString& image);
+    // The key of the selected node ("" when none).
+    QString cleSelection() const;
+
+    // Every key in the order of the nodes (depth first), for tests and dumps.
+    QStringList cles() const;
+
+    static constexpr int RoleCle = Qt::UserRole + 1;
+    static constexpr int RoleImage = Qt::UserRole + 2;
+
+private:
+    QTreeWidgetItem* creer(const QString& parent, const QString& cle, const QString& texte, const QString& image);
+    QHash<QString, QTreeWidgetItem*> index_;
+};

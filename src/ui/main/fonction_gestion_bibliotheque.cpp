@@ -1,0 +1,13 @@
+#include "ui/main/fonction_gestion_bibliotheque.h"
+
+#include "core/ressource.h"
+#include "core/userinterface.h"
+
+namespace Fonction_Gestion_Bibliotheque {
+
+void Signale_Modification()
+{
+    ui::current().setCaption(Ressource::MyLoadResString(3) + " *");
+}
+
+} // namespace Fonction_Gestion_Bibliotheque

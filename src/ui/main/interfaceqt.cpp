@@ -1,0 +1,222 @@
+#include "ui/main/interfaceqt.h"
+
+#include "ui/main/chargement_outil.h"
+#include "ui/main/tallemo_frm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+InterfaceQt::InterfaceQt(TALLEMO_FRM* fenetre) : QObject(fenetre), fenetre_(fenetre)
+{
+    qApp->installEventFilter(this);
+}
+
+InterfaceQt::~InterfaceQt()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    if (&ui::current() == this)
+        ui::install(nullptr);
+}
+
+namespace {
+QString titreProgramme()
+{
+    return QStringLiteral("Tallemo");
+}
+} // namespace
+
+ui::Answer InterfaceQt::messageBox(const QString& text, ui::Buttons buttons, ui::Icon icon, const QString& title)
+{
+    QMessageBox::Icon ic = QMessageBox::NoIcon;
+    switch (icon) {
+    case ui::Icon::Critical: ic = QMessageBox::Critical; break;
+    case ui::Icon::Question: ic = QMessageBox::Question; break;
+    case ui::Icon::Exclamation: ic = QMessageBox::Warning; break;
+    case ui::Icon::Information: ic = QMessageBox::Information; break;
+    case ui::Icon::None: break;
+    }
+    using SB = QMessageBox::StandardButton;
+    QList<SB> liste;
+    switch (buttons) {
+    case ui::Buttons::Ok: liste = {SB::Ok}; break;
+    case ui::Buttons::OkCancel: liste = {SB::Ok, SB::Cancel}; break;
+    case ui::Buttons::AbortRetryIgnore: liste = {SB::Abort, SB::Retry, SB::Ignore}; break;
+    case ui::Buttons::YesNoCancel: liste = {SB::Yes, SB::No, SB::Cancel}; break;
+    case ui::Buttons::YesNo: liste = {SB::Yes, SB::No}; break;
+    case ui::Buttons::RetryCancel: liste = {SB::Retry, SB::Cancel}; break;
+    }
+    QMessageBox::StandardButtons sb;
+    for (SB b : liste)
+        sb |= b;
+    QMessageBox box(ic, title.isEmpty() ? titreProgramme() : title, text, sb, fenetre_);
+    box.setDefaultButton(liste.first());
+    const int r = box.exec();
+    switch (static_cast<SB>(r)) {
+    case SB::Ok: return ui::Answer::Ok;
+    case SB::Cancel: return ui::Answer::Cancel;
+    case SB::Abort: return ui::Answer::Abort;
+    case SB::Retry: return ui::Answer::Retry;
+    case SB::Ignore: return ui::Answer::Ignore;
+    case SB::Yes: return ui::Answer::Yes;
+    case SB::No: return ui::Answer::No;
+    default: break;
+    }
+    // Closed without a button: the answer of the box's escape button.
+    if (sb & SB::Cancel)
+        return ui::Answer::Cancel;
+    if (buttons == ui::Buttons::Ok)
+        return ui::Answer::Ok;
+    return ui::Answer::None;
+}
+
+bool InterfaceQt::inputBox(const QString& prompt, const QString& title, QString& value)
+{
+    bool ok = false;
+    const QString r = QInputDialog::getText(fenetre_, title.isEmpty() ? titreProgramme() : title, prompt,
+                                            QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = r;
+    return ok;
+}
+
+QString InterfaceQt::filtreQt(const QString& filtre)
+{
+    if (!filtre.contains(QLatin1Char('|')))
+        return filtre;
+    const QStringList parts = filtre.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i < parts.size(); i += 2) {
+        const QString libelle = parts[i].trimmed();
+        if (libelle.isEmpty() && i + 1 >= parts.size())
+            break;
+        QStringList motifs;
+        const QString brut = i + 1 < parts.size() ? parts[i + 1] : QStringLiteral("*");
+        for (QString m : brut.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            m = m.trimmed();
+            if (m == "*.*")
+                m = "*";
+            if (!m.isEmpty())
+                motifs << m;
+        }
+        if (motifs.isEmpty())
+            motifs << "*";
+        const QString liste = motifs.join(QLatin1Char(' '));
+        // The label keeps its own "(*.x)" when it ends with exactly these patterns.
+        static const QRegularExpression fin(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+        const auto m = fin.match(libelle);
+        bool garde = false;
+        if (m.hasMatch()) {
+            QStringList dans = m.captured(1).split(QRegularExpression("[;, ]+"), Qt::SkipEmptyParts);
+            for (QString& d : dans)
+                if (d == "*.*")
+                    d = "*";
+            garde = dans == motifs;
+        }
+        out << (garde ? libelle : (libelle.isEmpty() ? liste : libelle) + " (" + liste + ")");
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString InterfaceQt::repertoireDepart(const ui::FileRequest& r) const
+{
+    if (r.fileName.isEmpty() || r.fileName.contains(QLatin1Char('*')))
+        return r.directory;
+    return r.directory.isEmpty() ? r.fileName : QDir(r.directory).filePath(r.fileName);
+}
+
+QString InterfaceQt::openFileName(const ui::FileRequest& request)
+{
+    return QFileDialog::getOpenFileName(fenetre_, request.title, repertoireDepart(request), filtreQt(request.filter));
+}
+
+QStringList InterfaceQt::openFileNames(const ui::FileRequest& request)
+{
+    return QFileDialog::getOpenFileNames(fenetre_, request.title, repertoireDepart(request),
+                                         filtreQt(request.filter));
+}
+
+QString InterfaceQt::saveFileName(const ui::FileRequest& request)
+{
+    // The overwrite question is the caller's (it may show the dialog again).
+    return QFileDialog::getSaveFileName(fenetre_, request.title, repertoireDepart(request), filtreQt(request.filter),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+QString InterfaceQt::folderName(const QString& title, const QString& directory)
+{
+    return QFileDialog::getExistingDirectory(fenetre_, title, directory);
+}
+
+void InterfaceQt::setStatus(int panel, const QString& text)
+{
+    if (QLabel* l = fenetre_->statusPanel(panel))
+        l->setText(text);
+}
+
+void InterfaceQt::letEventsRun()
+{
+    ++profondeur_;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --profondeur_;
+}
+
+void InterfaceQt::setCaption(const QString& caption)
+{
+    fenetre_->setWindowTitle(caption);
+}
+
+QString InterfaceQt::caption() const
+{
+    return fenetre_->windowTitle();
+}
+
+void InterfaceQt::requestTreeRebuild()
+{
+    Chargement_outil::Remplir_Arbre_Librairie();
+}
+
+bool InterfaceQt::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Escape)
+            ui::requestAbort();
+        return occupe();
+    }
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::Close:
+        if (occupe()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}

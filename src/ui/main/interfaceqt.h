@@ -1,0 +1,51 @@
+#pragma once
+// The user interface of the headless code, made of Qt dialogs over the main
+// window: message boxes, input boxes, file and folder dialogs, the two status
+// panels, the caption, the tree rebuild, and letting events run during long
+// work.
+//
+// Letting events run: pending events are processed (so the window repaints
+// and the status line shows), while an application-wide filter eats every
+// user command that would arrive meanwhile (mouse buttons, wheel, keys,
+// shortcuts, context menus, drops, window closing), so nothing can change the
+// library in the middle of a read or a write. The Esc key sets the abort flag
+// of the long operation at any time (it is eaten only during such work).
+
+#include "core/userinterface.h"
+
+#include <QObject>
+
+class TALLEMO_FRM;
+
+class InterfaceQt : public QObject, public ui::UserInterface {
+    Q_OBJECT
+public:
+    explicit InterfaceQt(TALLEMO_FRM* fenetre);
+    ~InterfaceQt() override;
+
+    ui::Answer messageBox(const QString& text, ui::Buttons buttons, ui::Icon icon, const QString& title) override;
+    bool inputBox(const QString& prompt, const QString& title, QString& value) override;
+    QString openFileName(const ui::FileRequest& request) override;
+    QStringList openFileNames(const ui::FileRequest& request) override;
+    QString saveFileName(const ui::FileRequest& request) override;
+    QString folderName(const QString& title, const QString& directory) override;
+    void setStatus(int panel, const QString& text) override;
+    void letEventsRun() override;
+    void setCaption(const QString& caption) override;
+    QString caption() const override;
+    void requestTreeRebuild() override;
+
+    // "Label|*.a;*.b|All|*.*" -> "Label (*.a *.b);;All (*)". A filter already
+    // in Qt form (no "|") is returned as it is.
+    static QString filtreQt(const QString& filtre);
+    // True while events run inside a long operation.
+    bool occupe() const { return profondeur_ > 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString repertoireDepart(const ui::FileRequest& r) const;
+    TALLEMO_FRM* fenetre_;
+    int profondeur_ = 0;
+};

@@ -1,0 +1,412 @@
+// The main window's shell: captions by language, menus, the bars and their
+// limits, the status panels, help addresses, the dialog filters and the user
+// interface it installs.
+
+#include <gtest/gtest.h>
+
+#include "core/places.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/userinterface.h"
+#include "model/library.h"
+#include "support/test_env.h"
+#include "ui/main/arbrecles.h"
+#include "ui/main/frmabout.h"
+#include "ui/main/interfaceqt.h"
+#include "ui/main/parsebrowser.h"
+#include "ui/main/tableslangue.h"
+#include "ui/main/tallemo_frm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+
+namespace {
+
+class Fenetre : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSettings();
+        settings().MYLangId = 1036;
+        Ressource::Charger_Lexique();
+        model::reset();
+    }
+    void TearDown() override
+    {
+        model::reset();
+        resetSettings();
+        settings().MYLangId = 1036;
+        Ressource::Charger_Lexique();
+    }
+};
+
+TEST_F(Fenetre, LanguageSwitchRecaptionsMenusFramesAndFields)
+{
+    TALLEMO_FRM f;
+    // A field that the property panels would make: captioned by the same table.
+    auto* label = new QLabel(f.FrameInfoBase);
+    label->setObjectName("LabelName");
+    auto* texte = new QLineEdit(f.FrameInfoBase);
+    texte->setObjectName("TextType");
+    f.Langue();
+
+    EXPECT_EQ(f.menu("mnuFichier")->title(), "Fichier");
+    EXPECT_EQ(f.FrameOutil->title(), "Informations");
+    EXPECT_EQ(f.action("mnuSauver")->text(), "Enregistrer Lib Outil");
+    EXPECT_EQ(label->text(), Ressource::MyLoadResString(3026));
+    EXPECT_EQ(f.windowTitle(), "Tallemo");
+
+    f.changerLangue(1033);
+    EXPECT_EQ(f.menu("mnuFichier")->title(), "File");
+    EXPECT_EQ(f.FrameOutil->title(), "Information");
+    EXPECT_EQ(f.action("mnuSauver")->text(), "Save Tool Lib");
+    EXPECT_EQ(f.FrameInfoBase->title(), Ressource::MyLoadResString(3201));
+    EXPECT_NE(f.FrameInfoBase->title(), "");
+
+    // The debug language shows every text's own number.
+    f.changerLangue(1096);
+    EXPECT_EQ(f.menu("mnuFichier")->title(), "3000");
+    EXPECT_EQ(f.FrameOutil->title(), "3014");
+    EXPECT_EQ(f.action(TablesLangue::nomControle("Mnu_Import", 14))->text(), "15002");
+    EXPECT_EQ(label->text(), "3026");
+    EXPECT_EQ(texte->text(), "3021");
+    EXPECT_EQ(texte->toolTip(), "3523");
+    EXPECT_EQ(f.Pic->toolTip(), "1175");
+    EXPECT_EQ(f.parseBrowser()->windowTitle(), "5");
+    // The later of two tips for one control is what stays.
+    auto* combo = new QLabel(f.FrameInfoBase);
+    combo->setObjectName("ComboSubType");
+    f.Langue();
+    EXPECT_EQ(combo->toolTip(), "3530");
+
+    f.changerLangue(1036);
+    EXPECT_EQ(f.menu("mnuFichier")->title(), "Fichier");
+}
+
+TEST_F(Fenetre, EveryCaptionTableEntryNamesAControlOfTheWindowOrOfThePanels)
+{
+    TALLEMO_FRM f;
+    // Menus, frames, the window and its viewer exist now; the fields inside the
+    // property frames are made by the panels.
+    int trouves = 0, menus = 0;
+    for (const auto& e : TablesLangue::table()) {
+        const QString nom = TablesLangue::nomControle(e);
+        const bool champ = nom.startsWith("Label") || nom.startsWith("Lbl") || nom.startsWith("Text") ||
+                           nom.startsWith("Combo") || nom.startsWith("Check") || nom.startsWith("Command_");
+        if (champ || nom == "FrmAssemblage")
+            continue;
+        EXPECT_TRUE(f.controle(nom) != nullptr || nom == "ParseBrowser") << qPrintable(nom);
+        ++trouves;
+        if (f.action(nom) || f.menu(nom))
+            ++menus;
+    }
+    EXPECT_GT(trouves, 200);
+    EXPECT_GT(menus, 190);
+}
+
+TEST_F(Fenetre, MenusCarryOnlyTheCommandsThatExist)
+{
+    TALLEMO_FRM f;
+    EXPECT_TRUE(f.action("mnuApropos")->isEnabled());
+    EXPECT_TRUE(f.action("mnuAideEnLigne(1)")->isEnabled());
+    EXPECT_TRUE(f.action("mnuQuiter")->isEnabled());
+    EXPECT_FALSE(f.action("mnuSauver")->isEnabled());
+    EXPECT_FALSE(f.action("Mnu_Import(12)")->isEnabled());
+    EXPECT_EQ(f.action("mnuSauver")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    // The import sub-menu sits in the File menu.
+    EXPECT_TRUE(f.menu("mnuFichier")->actions().contains(f.menu("MnuImport")->menuAction()));
+    EXPECT_TRUE(f.menu("MnuImport")->actions().contains(f.action("Mnu_Import(72)")));
+    // The pop-up menus are not on the menu bar; the magazine menu is.
+    const QList<QAction*> barre = f.menuBar()->actions();
+    EXPECT_FALSE(barre.contains(f.menu("mnuPopUp")->menuAction()));
+    EXPECT_TRUE(barre.contains(f.menu("MnuTset")->menuAction()));
+    // Hidden by the caption routine.
+    EXPECT_FALSE(f.action("mnuCollerConditionsUsinage")->isVisible());
+    EXPECT_FALSE(f.action("mnuRestaurerFichierOutil")->isVisible());
+}
+
+TEST_F(Fenetre, RestoreEntryStaysWhenBackupsAreOnAndDisplayEntryNamesTheOtherView)
+{
+    settings().CreateBakFile = true;
+    settings().Affiche_Repertoire = true;
+    TALLEMO_FRM f;
+    EXPECT_TRUE(f.action("mnuRestaurerFichierOutil")->isVisible());
+    EXPECT_EQ(f.action("MnuTypeAffichage")->text(), Ressource::MyLoadResString(3090));
+    settings().Affiche_Repertoire = false;
+    f.Langue();
+    EXPECT_EQ(f.action("MnuTypeAffichage")->text(), Ressource::MyLoadResString(3089));
+}
+
+TEST_F(Fenetre, TheModifiedMarkSurvivesALanguageChange)
+{
+    TALLEMO_FRM f;
+    ui::current().setCaption("Tallemo *");
+    f.changerLangue(1033);
+    EXPECT_TRUE(f.windowTitle().endsWith(" *"));
+}
+
+// Sends one mouse event to a widget at a local position.
+void souris(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton bouton, Qt::MouseButtons tenus)
+{
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), bouton, tenus, {});
+    QApplication::sendEvent(w, &e);
+}
+
+// Drags a bar with a button from its middle by (dx, dy) pixels.
+void glisser(QWidget* barre, int dx, int dy, Qt::MouseButton bouton = Qt::LeftButton)
+{
+    const QPoint depart = barre->rect().center();
+    const QPoint fin = depart + QPoint(dx, dy);
+    souris(barre, QEvent::MouseButtonPress, depart, bouton, bouton);
+    souris(barre, QEvent::MouseMove, fin, Qt::NoButton, bouton);
+    souris(barre, QEvent::MouseButtonRelease, fin, bouton, Qt::NoButton);
+}
+
+void montrer(QWidget& w)
+{
+    w.show();
+    QApplication::processEvents();
+}
+
+TEST_F(Fenetre, HorizontalArrangementAndItsBars)
+{
+    TALLEMO_FRM f;
+    f.resize(1200, 800);
+    montrer(f);
+    f.Form_Resize();
+    const QRect pic = f.twips(f.Pic);
+    const QRect v = f.twips(f.resize_shape_V);
+    const QRect tree = f.twips(f.TreeViewTOOL);
+    const QRect h = f.twips(f.resize_shape_H);
+    const QRect fo = f.twips(f.FrameOutil);
+    EXPECT_EQ(pic.height(), v.top());
+    EXPECT_EQ(tree.top(), pic.height() + v.height());
+    EXPECT_EQ(h.left(), tree.width());
+    EXPECT_EQ(fo.left(), tree.width() + h.width());
+    EXPECT_EQ(fo.left() + fo.width(), pic.width());
+    EXPECT_EQ(f.LargeurVue, f.Pic->contentsRect().width());
+
+    // The tree's bar: moved right by 30 px, the tree follows.
+    glisser(f.resize_shape_H, 30, 0);
+    EXPECT_EQ(f.twips(f.TreeViewTOOL).width(), tree.width() + 450);
+    EXPECT_EQ(f.twips(f.FrameOutil).left(), tree.width() + 450 + h.width());
+    // Far to the left: below 1000 twips it stays where it was.
+    const int avant = f.twips(f.resize_shape_H).left();
+    glisser(f.resize_shape_H, -(avant / 15) + 10, 0);
+    EXPECT_EQ(f.twips(f.resize_shape_H).left(), avant);
+    // Closer than 3000 twips to the right edge: refused too.
+    glisser(f.resize_shape_H, f.width() - 100, 0);
+    EXPECT_EQ(f.twips(f.resize_shape_H).left(), avant);
+    // Another button does not drag.
+    glisser(f.resize_shape_H, 40, 0, Qt::RightButton);
+    EXPECT_EQ(f.twips(f.resize_shape_H).left(), avant);
+
+    // The view's bar: down by 20 px; the view grows and the zoom references follow.
+    const int largeurAvant = f.LargeurVue, hauteurAvant = f.HauteurVue;
+    glisser(f.resize_shape_V, 0, 20);
+    EXPECT_EQ(f.twips(f.Pic).height(), v.top() + 300);
+    EXPECT_EQ(f.LargeurReferenceVue, qRound(largeurAvant / 10.0));
+    EXPECT_EQ(f.HauteurReferenceVue, qRound(hauteurAvant / 10.0));
+    // Above 300 twips from the top: refused.
+    const int topV = f.twips(f.resize_shape_V).top();
+    glisser(f.resize_shape_V, 0, -(topV / 15) + 5);
+    EXPECT_EQ(f.twips(f.resize_shape_V).top(), topV);
+
+    // The detail bar widens the detail tree; the detail frame follows.
+    const QRect d = f.twips(f.TreeViewDetail);
+    glisser(f.resize_shape_H_2, 20, 0);
+    const QRect b2 = f.twips(f.resize_shape_H_2);
+    EXPECT_EQ(f.twips(f.TreeViewDetail).width(), b2.left() - (b2.width() + 130));
+    EXPECT_GT(f.twips(f.TreeViewDetail).width(), d.width());
+    EXPECT_EQ(f.twips(f.FrameDetail).left(), b2.left() + b2.width());
+
+    // Minimising and restoring gives the same layout.
+    const QRect avantMin = f.twips(f.FrameOutil);
+    f.showMinimized();
+    f.showNormal();
+    f.Form_Resize();
+    EXPECT_EQ(f.twips(f.FrameOutil), avantMin);
+}
+
+TEST_F(Fenetre, VerticalArrangementPutsTheViewOnTheLeft)
+{
+    settings().VueVertical = true;
+    TALLEMO_FRM f;
+    f.resize(1200, 800);
+    montrer(f);
+    f.Form_Resize();
+    const QRect pic = f.twips(f.Pic);
+    const QRect h = f.twips(f.resize_shape_H);
+    const QRect tree = f.twips(f.TreeViewTOOL);
+    const QRect v = f.twips(f.resize_shape_V);
+    EXPECT_EQ(pic.width(), h.left());
+    EXPECT_EQ(tree.left(), pic.width() + h.width());
+    EXPECT_EQ(tree.height(), v.top());
+    EXPECT_EQ(f.twips(f.FrameOutil).top(), tree.height() + v.height());
+    EXPECT_EQ(f.twips(f.FrameOutil).left(), tree.left());
+    glisser(f.resize_shape_H, 25, 0);
+    EXPECT_EQ(f.twips(f.Pic).width(), h.left() + 375);
+    glisser(f.resize_shape_V, 0, 20);
+    EXPECT_EQ(f.twips(f.TreeViewTOOL).height(), v.top() + 300);
+}
+
+TEST_F(Fenetre, SecondStatusPanelOpensTheErrorLogWithTheEditor)
+{
+    TALLEMO_FRM f;
+    QStringList lance;
+    f.definirLanceur([&](const QString& p, const QStringList& a) {
+        lance << p + "|" + a.join("|");
+        return true;
+    });
+    const QString journal = places::programPath("error.log");
+    QFile::remove(journal);
+    settings().CreateLogFile = true;
+    f.StatusBarPrincipal_PanelDblClick(2); // no log yet
+    EXPECT_TRUE(lance.isEmpty());
+    ASSERT_TRUE(testenv::writeAll(journal, "x\r\n"));
+    f.StatusBarPrincipal_PanelDblClick(1); // panel 1 never reacts
+    EXPECT_TRUE(lance.isEmpty());
+    settings().CreateLogFile = false;
+    f.StatusBarPrincipal_PanelDblClick(2);
+    EXPECT_TRUE(lance.isEmpty());
+    settings().CreateLogFile = true;
+
+    struct Cas {
+        QString programme;
+        QString attendu;
+    };
+    const Cas cas[] = {{"Notepad.exe", "xdg-open"},
+                       {"", "xdg-open"},
+                       {"/opt/mon editeur/bin/ed it", "/opt/mon editeur/bin/ed it"},
+                       {"kate; rm -rf /", "kate; rm -rf /"}};
+    for (const Cas& c : cas) {
+        lance.clear();
+        settings().ProgramTexte = c.programme;
+        f.StatusBarPrincipal_PanelDblClick(2);
+        // The path is one argument of its own; nothing goes through a shell.
+        EXPECT_EQ(lance, QStringList{c.attendu + "|" + journal}) << qPrintable(c.programme);
+    }
+    // The double click on the panel itself.
+    lance.clear();
+    souris(f.statusPanel(2), QEvent::MouseButtonDblClick, QPoint(3, 3), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(lance.size(), 1);
+    QFile::remove(journal);
+}
+
+TEST_F(Fenetre, HelpAddressesByLanguageAndTheViewer)
+{
+    EXPECT_TRUE(TALLEMO_FRM::adresseAide(1, 1036).endsWith("/help/tallemo_fr/index.html"));
+    EXPECT_TRUE(TALLEMO_FRM::adresseAide(1, 1033).endsWith("/help/tallemo_en/index.html"));
+    EXPECT_TRUE(TALLEMO_FRM::adresseAide(1, 1031).endsWith("/help/tallemo_en/index.html"));
+    EXPECT_TRUE(TALLEMO_FRM::adresseAide(2, 1036).endsWith("/help/Fournisseur/Fournisseur.html"));
+    EXPECT_EQ(TALLEMO_FRM::adresseAide(1, 1096), "");
+    EXPECT_EQ(TALLEMO_FRM::adresseAide(2, 1096), "");
+
+    TALLEMO_FRM f;
+    f.mnuAideEnLigne_Click(1);
+    EXPECT_EQ(f.parseBrowser()->windowTitle(), TALLEMO_FRM::adresseAide(1, 1036));
+    EXPECT_TRUE(f.parseBrowser()->isVisible());
+    EXPECT_TRUE(f.parseBrowser()->WebBrowser->toHtml().contains("tallemo_fr"));
+
+    // A local page fills the viewer.
+    const QString page = testenv::freshDir("viewer") + "/page.html";
+    ASSERT_TRUE(testenv::writeAll(page, "<html><body><p>Bonjour rapport</p></body></html>"));
+    f.parseBrowser()->naviguer(page);
+    EXPECT_TRUE(f.parseBrowser()->WebBrowser->toPlainText().contains("Bonjour rapport"));
+    f.parseBrowser()->resize(500, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(f.parseBrowser()->WebBrowser->geometry(), f.parseBrowser()->rect());
+}
+
+TEST_F(Fenetre, AboutBoxShowsTitleVersionAndLanguage)
+{
+    TALLEMO_FRM f;
+    f.mnuApropos_Click();
+    frmAbout* a = f.aboutBox();
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->lblLangue->text(), "Français");
+    EXPECT_TRUE(a->windowTitle().startsWith(Ressource::MyLoadResString(501) + " "));
+    EXPECT_TRUE(a->lblVersion->text().contains(QRegularExpression("\\d+\\.\\d+\\.\\d+$")));
+    EXPECT_TRUE(a->Warranty->text().contains("License.txt"));
+    f.changerLangue(1033);
+    f.mnuApropos_Click();
+    EXPECT_EQ(a->lblLangue->text(), "English US");
+}
+
+TEST(FiltresDialogue, BarFormBecomesQtForm)
+{
+    struct Cas {
+        const char* entree;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"Fichier outil XML (*.xml)|*.xml", "Fichier outil XML (*.xml)"},
+        {"Fichier TXF|*.txf;*.TXF|Tous|*.*", "Fichier TXF (*.txf *.TXF);;Tous (*)"},
+        {"Stl (ancien)|*.stl", "Stl (ancien) (*.stl)"},
+        {"Images (*.bmp)|*.jpg", "Images (*.bmp) (*.jpg)"},
+        {"Qt (*.a);;Tous (*)", "Qt (*.a);;Tous (*)"},
+        {"", ""},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(InterfaceQt::filtreQt(QString::fromUtf8(c.entree)), QString::fromUtf8(c.attendu)) << c.entree;
+}
+
+TEST_F(Fenetre, InstalledInterfaceDrivesCaptionStatusAndTree)
+{
+    {
+        TALLEMO_FRM f;
+        ui::current().setStatus(1, "fichier.xml");
+        ui::current().setStatus(2, "Lecture");
+        EXPECT_EQ(f.statusPanel(1)->text(), "fichier.xml");
+        EXPECT_EQ(f.statusPanel(2)->text(), "Lecture");
+        ui::current().setCaption("Essai");
+        EXPECT_EQ(f.windowTitle(), "Essai");
+        EXPECT_EQ(ui::current().caption(), "Essai");
+        Librairie().Ident = "Lib";
+        ui::current().requestTreeRebuild();
+        EXPECT_TRUE(f.TreeViewTOOL->contient("LIB_CMP"));
+        EXPECT_EQ(f.windowTitle(), "Tallemo *");
+    }
+    // Gone with the window.
+    ui::current().setCaption("x");
+    EXPECT_EQ(TALLEMO_FRM::instance(), nullptr);
+}
+
+TEST_F(Fenetre, EscSetsTheAbortFlagAndUserInputWaitsDuringLongWork)
+{
+    TALLEMO_FRM f;
+    montrer(f);
+    ui::clearAbort();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, {});
+    QApplication::sendEvent(f.TreeViewTOOL, &esc);
+    EXPECT_TRUE(ui::abortRequested());
+    ui::clearAbort();
+
+    // A click queued while work runs does not reach the window.
+    int clics = 0;
+    QObject::connect(f.action("mnuApropos"), &QAction::triggered, [&] { ++clics; });
+    auto* bouton = new QPushButton("b", f.FrameInfoBase);
+    bouton->show();
+    QObject::connect(bouton, &QPushButton::clicked, [&] { ++clics; });
+    QApplication::postEvent(bouton, new QMouseEvent(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2),
+                                                    Qt::LeftButton, Qt::LeftButton, {}));
+    QApplication::postEvent(bouton, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2),
+                                                    Qt::LeftButton, Qt::NoButton, {}));
+    QApplication::postEvent(f.TreeViewTOOL, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+    ui::current().letEventsRun();
+    EXPECT_EQ(clics, 0);
+    EXPECT_TRUE(ui::abortRequested());
+    ui::clearAbort();
+}
+
+} // namespace
