@@ -302,7 +302,7 @@ void construire()
     assemblage("T3 Fraise torique " + D + "12 Weldon", QStringLiteral("T3"), 3, 2, {weldon12}, 40);
     assemblage("T4 Fraise hémisphérique " + D + "10 rallonge ER16", QStringLiteral("T4"), 4, 4,
                {rallonge, erHsk}, 35);
-    assemblage("T5 Foret " + D + "8,5 ER32 SK40", QStringLiteral("T5"), 5, 7, {erSk}, 80);
+    assemblage("T5 Foret à pointer " + D + "10 ER32 SK40", QStringLiteral("T5"), 5, 8, {erSk}, 40);
     assemblage("T6 Taraud M8 ER32 SK40", QStringLiteral("T6"), 6, 10, {erSk}, 30);
 }
 

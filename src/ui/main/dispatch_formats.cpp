@@ -1,0 +1,218 @@
+#include "ui/main/dispatch_formats.h"
+
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/userinterface.h"
+#include "libfiles/lecture_xml_librairie.h"
+#include "model/aa_module_conversion.h"
+#include "model/library.h"
+#include "ui/main/document_bibliotheque.h"
+
+#include <QFileInfo>
+
+namespace DispatchFormats {
+
+using Ressource::MyLoadResString;
+
+namespace {
+
+Lecteurs& etat()
+{
+    static Lecteurs l;
+    return l;
+}
+
+// Every message of the command line: a plain box titled with the program's title.
+void message(const QString& texte) { ui::msgBox(texte, ui::Buttons::Ok, ui::Icon::None, MyLoadResString(3)); }
+void message(int numero) { message(MyLoadResString(numero)); }
+
+// A reader that is not part of the program yet.
+int nonImplemente()
+{
+    message(3160);
+    return NonImplemente;
+}
+
+template <typename Fn, typename... Args>
+int lire(const Fn& lecteur, Args&&... args)
+{
+    if (!lecteur)
+        return nonImplemente();
+    return lecteur(std::forward<Args>(args)...);
+}
+
+void effacerSelection()
+{
+    ToolListe& lib = Librairie();
+    lib.Sel_Comp = 0;
+    lib.Sel_Tool = 0;
+    lib.Sel_Assm = 0;
+    lib.Sel_Tset = 0;
+}
+
+bool ouvrirXml(const QString& chemin, int& r)
+{
+    r = LECTURE_XML::Lecture_Librairie_XML(chemin, 1, QString());
+    if (r > 0) {
+        effacerSelection();
+        settings().Fichier_Lib = chemin;
+        return true;
+    }
+    switch (r) {
+    case -2:
+        message(1429);
+        r = lire(etat().Lecture_HyperMILL_XML, chemin, true, QString());
+        return true;
+    case -3:
+        return true;
+    case 0:
+        message(1425);
+        return false;
+    default:
+        message(1426);
+        return false;
+    }
+}
+
+// The TXF kinds that the magazine reader recognises and refuses.
+int texteTxfRefuse(int r)
+{
+    switch (r) {
+    case -2: return 1410;
+    case -3: return 1411;
+    case -4: return 1412;
+    case -5: return 1413;
+    case -6: return 1414;
+    case -7: return 1415;
+    case -8: return 1416;
+    case -9: return 1417;
+    case -10: return 1418;
+    case -11: return 1424;
+    default: return 1420;
+    }
+}
+
+bool ouvrirTxf(const QString& chemin, int& r)
+{
+    if (!etat().Lecture_TSet_TXF) {
+        r = nonImplemente();
+        return false;
+    }
+    r = etat().Lecture_TSet_TXF(chemin, 0);
+    if (r >= 1) {
+        Afficher_Compteurs_Magasin();
+        return true;
+    }
+    if (r == -1) {
+        r = lire(etat().Lecture_Librairie_TXF, chemin, true, QString());
+        return true;
+    }
+    if (r == 0)
+        return false;
+    message(texteTxfRefuse(r));
+    return false;
+}
+
+bool ouvrirDessin(const QString& chemin, int& r)
+{
+    if (!etat().Ouvrir_Dessin) {
+        r = nonImplemente();
+        return false;
+    }
+    ToolListe& lib = Librairie();
+    lib.Sel_Tool = 0;
+    lib.Sel_Assm = 0;
+    etat().Ouvrir_Dessin(chemin);
+    r = 0;
+    return false;
+}
+
+// The rows whose tree is rebuilt whatever the reader returned; `erreur` is
+// the reader's "not of this format" result and `texte` its message.
+bool toujours(int r, int erreur, int texte)
+{
+    if (r == erreur)
+        message(texte);
+    return true;
+}
+
+std::vector<Format> construireTable()
+{
+    std::vector<Format> t;
+    t.push_back({{QStringLiteral(".xml"), QStringLiteral(".XML")}, true, ouvrirXml});
+    t.push_back({{QStringLiteral(".txf"), QStringLiteral(".TXF")}, true, ouvrirTxf});
+    t.push_back({{QStringLiteral(".dxf"), QStringLiteral(".DXF")}, false, ouvrirDessin});
+    t.push_back({{QStringLiteral(".rgh"), QStringLiteral(".RGH")}, true, [](const QString& c, int& r) {
+                     r = lire(etat().Lecture_RGH, c, QStringLiteral("MM"));
+                     return toujours(r, 4, 6005);
+                 }});
+    t.push_back({{QStringLiteral(".hld"), QStringLiteral(".HLD")}, true, [](const QString& c, int& r) {
+                     r = lire(etat().Lecture_HLD, c, -1, 0.0f);
+                     return toujours(r, 4, 6005);
+                 }});
+    t.push_back({{QStringLiteral(".tls"), QStringLiteral(".TLS")}, true, [](const QString& c, int& r) {
+                     r = lire(etat().Lecture_Vericut_XML, c);
+                     if (r == -4)
+                         r = lire(etat().Lecture_Vericut_TLS, c);
+                     return toujours(r, -99, 6009);
+                 }});
+    t.push_back({{QStringLiteral(".wkz"), QStringLiteral(".WKZ")}, true, [](const QString& c, int& r) {
+                     r = lire(etat().Lecture_WKZ, c, settings().LectureHLX, settings().Niveau_Relecture_Wkz,
+                              QStringLiteral("MM"));
+                     return toujours(r, 4, 6006);
+                 }});
+    t.push_back({{QStringLiteral(".pmlth"), QStringLiteral(".PMLTH")}, true, [](const QString& c, int& r) {
+                     r = lire(etat().Lecture_PMLTH, c, settings().InchPowerMill, -1, 0.0f);
+                     return toujours(r, 4, 6015);
+                 }});
+    return t;
+}
+
+} // namespace
+
+Lecteurs& lecteurs() { return etat(); }
+
+void lecteursParDefaut() { etat() = Lecteurs(); }
+
+const std::vector<Format>& table()
+{
+    static const std::vector<Format> t = construireTable();
+    return t;
+}
+
+QString Extension(const QString& chemin)
+{
+    const QString nom = QFileInfo(chemin).fileName();
+    const int point = nom.lastIndexOf(QLatin1Char('.'));
+    return point < 0 ? QString() : nom.mid(point);
+}
+
+Issue Ouvrir_Fichier(const QString& chemin)
+{
+    Issue issue;
+    const QString extension = Extension(chemin);
+    for (const Format& f : table()) {
+        if (!f.extensions.contains(extension)) // exact letter case
+            continue;
+        issue.reconnu = true;
+        if (f.reparerFinsDeLigne)
+            AA_Module_Conversion::Convertir_LF_CRLF(chemin);
+        issue.arbre = f.ouvrir(chemin, issue.resultat);
+        if (issue.arbre)
+            ui::current().requestTreeRebuild();
+        return issue;
+    }
+    message(MyLoadResString(1402) + extension + MyLoadResString(1403));
+    return issue;
+}
+
+void Afficher_Compteurs_Magasin()
+{
+    const DocumentBibliotheque::Services& s = DocumentBibliotheque::services();
+    const int poches = s.nbPochesMagasin ? s.nbPochesMagasin() : 0;
+    const int trouves = s.compteOutilsTrouves ? s.compteOutilsTrouves() : 0;
+    ui::current().setStatus(1, QString::number(poches) + MyLoadResString(2014));
+    ui::current().setStatus(2, QString::number(trouves) + MyLoadResString(2015));
+}
+
+} // namespace DispatchFormats

@@ -1,0 +1,271 @@
+#include "ui/main/document_bibliotheque.h"
+
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/userinterface.h"
+#include "core/vb.h"
+#include "libfiles/ecriture_xml_librairie.h"
+#include "libfiles/lecture_xml_librairie.h"
+#include "model/aa_module_conversion.h"
+#include "model/library.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTime>
+#include <exception>
+
+namespace DocumentBibliotheque {
+
+using Ressource::MyLoadResString;
+
+namespace {
+
+Services& etat()
+{
+    static Services s;
+    return s;
+}
+
+void appeler(const std::function<void()>& f)
+{
+    if (f)
+        f();
+}
+
+void effacerSelection()
+{
+    ToolListe& lib = Librairie();
+    lib.Sel_Comp = 0;
+    lib.Sel_Tool = 0;
+    lib.Sel_Assm = 0;
+    lib.Sel_Tset = 0;
+}
+
+void reconstruireArbre() { ui::current().requestTreeRebuild(); }
+
+ui::Icon iconeEcriture(int resultat)
+{
+    return resultat == 0 ? ui::Icon::Information : ui::Icon::Critical;
+}
+
+// The message of a reader's result of 0 or below when a file is opened; ""
+// when nothing is shown.
+QString texteLectureXml(int resultat)
+{
+    if (resultat > 0)
+        return {};
+    switch (resultat) {
+    case 0:
+        return MyLoadResString(1425);
+    case -2:
+        return MyLoadResString(1429);
+    case -3:
+        return MyLoadResString(1435);
+    default:
+        return MyLoadResString(1426);
+    }
+}
+
+// A run-time failure of a command goes to the status line and the error log.
+void signalerEchec(const char* commande, const char* cause)
+{
+    ModuleGeneral::Message_Statut(QStringLiteral("ERROR SubRoutine %1 in Module TALLEMO_FRM  - %2")
+                                      .arg(QLatin1String(commande), QString::fromLocal8Bit(cause)));
+}
+
+template <typename F>
+void garde(const char* commande, F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        signalerEchec(commande, e.what());
+    }
+}
+
+} // namespace
+
+Services& services() { return etat(); }
+
+void servicesParDefaut() { etat() = Services(); }
+
+QString TitreMessages() { return QStringLiteral("TALLEMO V2.00"); }
+
+QString Texte_Resultat_Ecriture(int resultat, int okTexte)
+{
+    switch (resultat) {
+    case 0:
+        return MyLoadResString(okTexte);
+    case 1:
+        return MyLoadResString(1114);
+    case 4:
+        return MyLoadResString(1100);
+    default:
+        return MyLoadResString(1107);
+    }
+}
+
+int Init_Librairie_outil(QString& chemin)
+{
+    ui::clearAbort();
+    if (chemin.isEmpty())
+        chemin = settings().Fichier_Lib;
+    AA_Module_Conversion::Convertir_LF_CRLF(chemin);
+    int resultat = 1;
+    try {
+        resultat = LECTURE_XML::Lecture_Librairie_XML(chemin, 1, QString());
+    } catch (const std::exception& e) {
+        signalerEchec("Init_Librairie_outil", e.what());
+    }
+    effacerSelection();
+    appeler(etat().viderMagasin);
+    reconstruireArbre();
+    return resultat;
+}
+
+int mnuSauver_Click()
+{
+    ui::clearAbort();
+    const QString chemin = settings().Fichier_Lib;
+    QElapsedTimer chrono;
+    chrono.start();
+    const int resultat = ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1);
+    const qint64 ms = chrono.elapsed();
+    if (resultat == 0)
+        ui::current().setCaption(MyLoadResString(3));
+    const QString duree = QTime(0, 0).addMSecs(int(ms)).toString(QStringLiteral("HH:mm:ss"));
+    ui::msgBox(Texte_Resultat_Ecriture(resultat, 1156) + QStringLiteral("\r\n") + chemin + QStringLiteral("\r\n") +
+                   QStringLiteral("Save Time : ") + duree,
+               ui::Buttons::Ok, iconeEcriture(resultat), TitreMessages());
+    return resultat;
+}
+
+void mnuChargerFichierOutil_Click()
+{
+    ui::FileRequest demande;
+    demande.title = MyLoadResString(1101);
+    demande.filter = MyLoadResString(1200);
+    const QString chemin = ui::current().openFileName(demande);
+    if (chemin.isEmpty())
+        return;
+    garde("mnuChargerFichierOutil_Click", [&] {
+        ui::clearAbort();
+        appeler(etat().fermerVoletAssemblage);
+        appeler(etat().viderMagasin);
+        const bool existe = QFileInfo(chemin).isFile();
+        AA_Module_Conversion::Convertir_LF_CRLF(chemin);
+        const int resultat = LECTURE_XML::Lecture_Librairie_XML(chemin, 1, QString());
+        // Only a file read as a library of this program becomes the default
+        // file; a refused one must never be overwritten by the next save.
+        if (existe && resultat >= 0)
+            settings().Fichier_Lib = chemin;
+        const QString texte = texteLectureXml(resultat);
+        if (!texte.isEmpty())
+            ui::msgBox(texte);
+        reconstruireArbre();
+    });
+}
+
+void mnuEcrireFichierOutil_Click()
+{
+    ui::FileRequest demande;
+    demande.title = MyLoadResString(1110);
+    demande.filter = MyLoadResString(1200);
+    demande.fileName = MyLoadResString(1201);
+    QString chemin;
+    for (;;) {
+        chemin = ui::current().saveFileName(demande);
+        if (chemin.isEmpty())
+            return;
+        if (!QFileInfo::exists(chemin))
+            break;
+        const ui::Answer r = ui::msgBox(MyLoadResString(1133), ui::Buttons::YesNoCancel, ui::Icon::Exclamation,
+                                        MyLoadResString(1132));
+        if (r == ui::Answer::Yes)
+            break;
+        if (r == ui::Answer::No)
+            return;
+        // Cancel: the dialog again, on the name just chosen.
+        demande.fileName = chemin;
+    }
+    ui::clearAbort();
+    const int resultat = ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1);
+    if (resultat == 0)
+        ui::current().setCaption(MyLoadResString(3));
+    ui::msgBox(Texte_Resultat_Ecriture(resultat, 1113), ui::Buttons::Ok, iconeEcriture(resultat), TitreMessages());
+}
+
+void mnuRestaurerFichierOutil_Click()
+{
+    QString copie = settings().Fichier_Lib + QStringLiteral(".bak");
+    if (QFileInfo(copie).isFile()) {
+        Init_Librairie_outil(copie);
+        appeler(etat().redessinerVue);
+    } else {
+        ui::msgBox(MyLoadResString(1168));
+    }
+}
+
+void mnuChargerLibOutil_Click()
+{
+    appeler(etat().annulerCopierColler);
+    QString chemin;
+    Init_Librairie_outil(chemin);
+    appeler(etat().redessinerVue);
+}
+
+void mnuRAZLibOutil_Click()
+{
+    ToolListe& lib = Librairie();
+    lib.NB_Tool = 0;
+    lib.NB_Comp = 0;
+    lib.NB_Assm = 0;
+    lib.NB_Tset = 0;
+    lib.NB_Tool_Ind = 0;
+    lib.NB_Comp_Ind = 0;
+    lib.Cutters.clear();
+    lib.Holders.clear();
+    lib.Tools.clear();
+    lib.Tsets.clear();
+    lib.Tool_Ind.clear();
+    lib.Comp_Ind.clear();
+    appeler(etat().annulerCopierColler);
+    AA_Module_Conversion::Horodate_Librairie();
+    lib.Ident.clear();
+    model::Dossiers().clear();
+    model::NbDossier() = 0;
+    lib.Import_Folders.clear();
+    effacerSelection();
+    reconstruireArbre();
+    appeler(etat().viderArbreDetail);
+}
+
+bool Form_QueryUnload()
+{
+    try {
+        if (!ui::current().caption().endsWith(QStringLiteral(" *")))
+            return true;
+        const ui::Answer r =
+            ui::msgBox(MyLoadResString(504) + QStringLiteral("\r\n") + MyLoadResString(505),
+                       ui::Buttons::YesNoCancel, ui::Icon::Information, MyLoadResString(506));
+        if (r == ui::Answer::Cancel)
+            return false;
+        if (r != ui::Answer::Yes)
+            return true;
+        ui::clearAbort();
+        const QString chemin = settings().Fichier_Lib;
+        const int resultat = ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1);
+        if (resultat == 0)
+            return true;
+        // The library could not be written: closing now would lose it.
+        ui::msgBox(Texte_Resultat_Ecriture(resultat, 1156) + QStringLiteral("\r\n") + chemin, ui::Buttons::Ok,
+                   ui::Icon::Critical, TitreMessages());
+        return false;
+    } catch (const std::exception& e) {
+        signalerEchec("Form_QueryUnload", e.what());
+        return true;
+    }
+}
+
+} // namespace DocumentBibliotheque

@@ -1,0 +1,83 @@
+#pragma once
+// The native library file as the main window's document: the File menu's
+// open, save, save as, restore from the ".bak" copy, reload and clear, the
+// loader Init_Librairie_outil that the start-up shares, and the closing
+// question.
+//
+// The default library file is the setting Fichier_Lib. Open makes the chosen
+// file the default only once it has been read as a library of this program,
+// so a refused file (a foreign or hyperMILL XML, a magazine-only document)
+// never becomes the target of the next save. A change of Fichier_Lib lives in
+// memory; it reaches the registry when the Options dialog saves the settings.
+//
+// Everything is shown through the user interface (ui::current()); the tree is
+// rebuilt through its rebuild request, which also puts the modified mark " *"
+// on the caption. What the commands need of other parts of the window (the
+// magazine table, the paste buffer, the assembly pane, the 3D view) goes
+// through Services, which those parts fill; an empty service is skipped.
+
+#include <QString>
+#include <functional>
+
+namespace DocumentBibliotheque {
+
+struct Services {
+    // MagasinCourant emptied (no pockets).
+    std::function<void()> viderMagasin;
+    // The machine magazine's pocket count (Magasin.NbPoche of MagasinCourant).
+    std::function<int()> nbPochesMagasin;
+    // Magazine entries matched to library elements (ECRITURE_XML.Compte_Outils_Trouves).
+    std::function<int()> compteOutilsTrouves;
+    // A pending cut or copy dropped (Annul_CopierColler).
+    std::function<void()> annulerCopierColler;
+    // The assembly pane closed: its tree and close button hidden, the detail
+    // tree shown, the edited assembly and the insertion position forgotten.
+    std::function<void()> fermerVoletAssemblage;
+    // Every node of the detail tree removed.
+    std::function<void()> viderArbreDetail;
+    // The 3D view repainted (TALLEMO_FRM.Pic_Paint).
+    std::function<void()> redessinerVue;
+};
+Services& services();
+// Every service empty (tests).
+void servicesParDefaut();
+
+// The title of the document commands' message boxes.
+QString TitreMessages();
+
+// Loads a native library file in place of the library in memory. An empty
+// path is replaced by Fichier_Lib (and the caller's variable receives it).
+// The reader's result is not shown: a missing or foreign file leaves the
+// library empty (or as it was, for a refused file) without a message. Then
+// the selection is cleared, the magazine table emptied and the tree rebuilt.
+// Returns the reader's result.
+int Init_Librairie_outil(QString& chemin);
+
+// Save (Ctrl+S): writes every element and the magazine to Fichier_Lib and
+// shows the result, the path and the time the save took. Returns the
+// writer's result (0 written).
+int mnuSauver_Click();
+// Open (Ctrl+O): asks for a native library file and reads it as the new library.
+void mnuChargerFichierOutil_Click();
+// Save as: asks for a file (with the overwrite question) and writes the
+// library there; Fichier_Lib stays as it was.
+void mnuEcrireFichierOutil_Click();
+// Restore: reads Fichier_Lib + ".bak" when it exists.
+void mnuRestaurerFichierOutil_Click();
+// Reload: reads Fichier_Lib again; unsaved changes are lost.
+void mnuChargerLibOutil_Click();
+// Clear: empties the library (the magazine's name and table stay).
+void mnuRAZLibOutil_Click();
+
+// The closing question. True when the window may close: the caption carries
+// no modified mark; or the user answered No; or Yes and the library was
+// written to Fichier_Lib. False when the user cancelled, or when the save
+// failed (its error is shown, so nothing is lost by closing). A run-time
+// failure inside the question is written to the status line and the error
+// log, and the window closes.
+bool Form_QueryUnload();
+
+// The text of a writer's result as the save commands show it (0 uses okTexte).
+QString Texte_Resultat_Ecriture(int resultat, int okTexte);
+
+} // namespace DocumentBibliotheque

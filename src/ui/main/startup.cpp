@@ -1,0 +1,201 @@
+#include "ui/main/startup.h"
+
+#include "core/commun.h"
+#include "core/mdleval.h"
+#include "core/places.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "cutting/cutting_hooks.h"
+#include "model/aa_module_conversion.h"
+#include "model/library.h"
+#include "model/lecture_pluglist_v33.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/document_bibliotheque.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace Demarrage {
+
+using Ressource::MyLoadResString;
+
+namespace {
+
+struct Valeurs {
+    double pi = 0;
+    double radToDeg = 0;
+    double degToRad = 0;
+    QString version;
+    QString produit;
+    QString chemin;
+    int modeDebug = 0;
+};
+
+Valeurs& valeurs()
+{
+    static Valeurs v;
+    return v;
+}
+
+Services& etat()
+{
+    static Services s;
+    return s;
+}
+
+void appeler(const std::function<void()>& f)
+{
+    if (f)
+        f();
+}
+
+QStringList textes(std::initializer_list<int> numeros)
+{
+    QStringList l;
+    for (int n : numeros)
+        l << MyLoadResString(n);
+    return l;
+}
+
+QStringList plage(int premier, int dernier)
+{
+    QStringList l;
+    for (int n = premier; n <= dernier; ++n)
+        l << MyLoadResString(n);
+    return l;
+}
+
+} // namespace
+
+double& Pi() { return valeurs().pi; }
+double& RadToDeg() { return valeurs().radToDeg; }
+double& DegToRad() { return valeurs().degToRad; }
+QString& VersionProgramme() { return valeurs().version; }
+QString& NomProduit() { return valeurs().produit; }
+QString& CheminProgramme() { return valeurs().chemin; }
+int& ModeDebug() { return valeurs().modeDebug; }
+
+Services& services() { return etat(); }
+void servicesParDefaut() { etat() = Services(); }
+
+void Constantes()
+{
+    const double pi = 4.0 * std::atan(1.0);
+    RadToDeg() = 180.0 / pi;
+    DegToRad() = pi / 180.0;
+    Pi() = pi;
+    appeler(etat().filtreInactif);
+    // Numeric fields accept "pi".
+    mdlEval::Definir_Variable(QStringLiteral("pi"), pi);
+}
+
+bool Installer_Bibliotheque_Defaut()
+{
+    const QString cible = places::programPath(QStringLiteral("tool.xml"));
+    if (QFileInfo::exists(cible))
+        return false;
+    // The copied cnf/ first; an older program folder whose cnf/ predates the
+    // sample library still gets it from the shipped folder.
+    QStringList sources{places::cnfPath(QStringLiteral("tool.xml"))};
+    const QString livre = places::shippedCnfFolder();
+    if (!livre.isEmpty())
+        sources << livre + QStringLiteral("/tool.xml");
+    for (const QString& source : sources) {
+        if (QFileInfo(source).isFile() && QFile::copy(source, cible)) {
+            // A copy of a read-only installation must stay writable.
+            QFile::setPermissions(cible, QFile::permissions(cible) | QFileDevice::WriteOwner);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Lire_Configuration()
+{
+    cutting::installHooks();
+    Commun::Lecture_Config_Registre();
+    Installer_Bibliotheque_Defaut();
+}
+
+void Charger_Connexions()
+{
+    const Settings& s = settings();
+    LECTURE_PLUGLIST_V33::Lecture_Connexion(s.Fichier_Connexion);
+    LECTURE_PLUGLIST_V33::Lecture_PlugList(s.Fichier_PlugList);
+    LECTURE_PLUGLIST_V33::Lecture_ValidPlug(s.Fichier_Valid_Plug);
+    appeler(etat().lireTraduction);
+}
+
+QString Texte_Ligne_Commande(const QStringList& arguments)
+{
+    QString texte = arguments.join(QLatin1Char(' '));
+    texte.remove(QLatin1Char('"'));
+    return texte;
+}
+
+void Ouvrir_Bibliotheque_Defaut()
+{
+    Librairie().Import_Folders.clear();
+    QString chemin;
+    DocumentBibliotheque::Init_Librairie_outil(chemin);
+}
+
+void Lire_Ligne_Commande(const QString& commande)
+{
+    QString texte = commande;
+    texte.remove(QLatin1Char('"'));
+    if (texte == QLatin1String("Debug")) {
+        ModeDebug() = 1;
+        Ouvrir_Bibliotheque_Defaut();
+        return;
+    }
+    const QFileInfo fichier(texte);
+    if (texte.isEmpty() || !fichier.isFile()) {
+        Ouvrir_Bibliotheque_Defaut();
+        return;
+    }
+    AA_Module_Conversion::Vider_Librairie();
+    // Relative names inside the file (holder and model files) are found beside it.
+    QDir::setCurrent(fichier.absolutePath());
+    DispatchFormats::Ouvrir_Fichier(fichier.absoluteFilePath());
+}
+
+QStringList Noms_Listes_Fixes()
+{
+    return {QStringLiteral("ComboTypeA"),   QStringLiteral("ComboTypeB"),      QStringLiteral("ComboRotation"),
+            QStringLiteral("ComboSubType"), QStringLiteral("ComboSubTypeTap"), QStringLiteral("ComboUsage"),
+            QStringLiteral("ComboTypePas"), QStringLiteral("ComboSerie")};
+}
+
+QStringList Elements_Liste_Fixe(const QString& nom)
+{
+    if (nom == QLatin1String("ComboTypeA")) {
+        QStringList l;
+        for (int c = 1; c <= 6; ++c)
+            l << AA_Module_Conversion::Texte_Type_Composant(c);
+        return l;
+    }
+    if (nom == QLatin1String("ComboTypeB")) {
+        QStringList l;
+        for (int c = 1; c <= AA_Module_Conversion::TypeOutilMax; ++c)
+            l << AA_Module_Conversion::Texte_Type_Outil(c);
+        return l;
+    }
+    if (nom == QLatin1String("ComboRotation"))
+        return textes({3300, 3301});
+    if (nom == QLatin1String("ComboSubType"))
+        return plage(3900, 3903);
+    if (nom == QLatin1String("ComboSubTypeTap"))
+        return plage(3950, 3980);
+    if (nom == QLatin1String("ComboUsage"))
+        return plage(3500, 3517);
+    if (nom == QLatin1String("ComboTypePas"))
+        return textes({3310, 3311, 3312, 3313, 3314, 3315, 3316, 3317, 3307, 3308, 3309, 3318});
+    if (nom == QLatin1String("ComboSerie"))
+        return QStringList{QString()} + plage(1701, 1705);
+    return {};
+}
+
+} // namespace Demarrage

@@ -1,0 +1,338 @@
+// The File menu's library commands, headless: open, save, save as, restore,
+// reload, clear and the closing question, through the scripted interface.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "libfiles/ecriture_xml_librairie.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/document_bibliotheque.h"
+
+namespace {
+
+using DocumentBibliotheque::services;
+using Ressource::MyLoadResString;
+
+Cutter fraise(const QString& ident, float d)
+{
+    Cutter c;
+    c.NumType = 2;
+    c.Type = QStringLiteral("ENDCUTTER");
+    c.Ident = ident;
+    c.Unit = QStringLiteral("MM");
+    c.Diameter = d;
+    c.ShankDiam = d;
+    c.TotalLen = 60;
+    return c;
+}
+
+// Writes a small native library of the given cutters and leaves the library empty.
+QString ecrireBibliotheque(const QString& chemin, const QStringList& noms)
+{
+    model::reset();
+    Librairie().Ident = QStringLiteral("Petite");
+    for (const QString& n : noms)
+        Librairie().addListedCutter(fraise(n, 10));
+    EXPECT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1), 0);
+    model::reset();
+    return chemin;
+}
+
+QStringList nomsOutils()
+{
+    QStringList l;
+    for (const Cutter& c : Librairie().Cutters)
+        l << c.Ident;
+    return l;
+}
+
+class DocumentCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        resetSettings();
+        settings().MYLangId = 1036;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        DocumentBibliotheque::servicesParDefaut();
+        dossier = testenv::freshDir(QString::fromLatin1(
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        settings().Fichier_Lib = dossier + "/tool.xml";
+    }
+    void TearDown() override
+    {
+        DocumentBibliotheque::servicesParDefaut();
+        model::reset();
+    }
+    QString dossier;
+};
+
+TEST_F(DocumentCommands, OpenEditSaveReopen)
+{
+    const QString fichier = ecrireBibliotheque(dossier + "/atelier.xml", {"Fraise A", "Fraise B"});
+    int magasinVide = 0, voletFerme = 0;
+    services().viderMagasin = [&] { ++magasinVide; };
+    services().fermerVoletAssemblage = [&] { ++voletFerme; };
+
+    ScriptedUi ui;
+    ui.fileNames << fichier;
+    DocumentBibliotheque::mnuChargerFichierOutil_Click();
+    ASSERT_EQ(ui.fileRequests.size(), 1);
+    EXPECT_EQ(ui.fileRequests[0].title, MyLoadResString(1101));
+    EXPECT_EQ(ui.fileRequests[0].filter, MyLoadResString(1200));
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    EXPECT_EQ(nomsOutils(), (QStringList{"Fraise A", "Fraise B"}));
+    EXPECT_EQ(settings().Fichier_Lib, fichier);
+    EXPECT_EQ(ui.treeRebuilds, 1);
+    EXPECT_EQ(magasinVide, 1);
+    EXPECT_EQ(voletFerme, 1);
+
+    // Edit, then save: the file opened is the one written.
+    Librairie().Cutters[1].Ident = QStringLiteral("Fraise A modifiée");
+    ui.captionText = MyLoadResString(3) + " *";
+    EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 0);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const ScriptedUi::Box& b = ui.boxes[0];
+    EXPECT_TRUE(b.text.startsWith(MyLoadResString(1156) + "\r\n" + fichier + "\r\nSave Time : ")) << b.text.toStdString();
+    EXPECT_EQ(b.text.section("Save Time : ", 1).size(), 8); // hh:mm:ss
+    EXPECT_EQ(b.icon, ui::Icon::Information);
+    EXPECT_EQ(b.title, "TALLEMO V2.00");
+    EXPECT_EQ(ui.captionText, MyLoadResString(3));
+
+    // Reopen from the disk.
+    model::reset();
+    QString chemin;
+    DocumentBibliotheque::Init_Librairie_outil(chemin);
+    EXPECT_EQ(chemin, fichier);
+    EXPECT_EQ(nomsOutils(), (QStringList{QStringLiteral("Fraise A modifiée"), "Fraise B"}));
+}
+
+TEST_F(DocumentCommands, CancelledOpenTouchesNothing)
+{
+    ecrireBibliotheque(settings().Fichier_Lib, {"X"});
+    Librairie().addListedCutter(fraise("En mémoire", 6));
+    const QString avant = settings().Fichier_Lib;
+    ScriptedUi ui; // the dialog answers "" (cancelled)
+    DocumentBibliotheque::mnuChargerFichierOutil_Click();
+    EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("En mémoire")});
+    EXPECT_EQ(settings().Fichier_Lib, avant);
+    EXPECT_EQ(ui.treeRebuilds, 0);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+// A refused file shows its text, leaves the default file as it was, and the
+// next save goes to the default file: the refused one is never overwritten.
+TEST_F(DocumentCommands, RefusedFileIsNeverTheSaveTarget)
+{
+    struct Cas {
+        const char* nom;
+        QByteArray contenu;
+        int texte;
+    };
+    const Cas cas[] = {
+        {"foreign.xml", "<?xml version=\"1.0\"?>\r\n<Tools>\r\n</Tools>\r\n", 1426},
+        {"hypermill.xml", "<!-- OPEN MIND Tool Database Export -->\r\n<omtdx/>\r\n", 1429},
+        {"empty.txt.xml", "", 1426},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString defaut = dossier + "/defaut.xml";
+        ecrireBibliotheque(defaut, {"Défaut"});
+        settings().Fichier_Lib = defaut;
+        Librairie().addListedCutter(fraise("En mémoire", 6));
+
+        const QString refuse = dossier + "/" + c.nom;
+        ASSERT_TRUE(testenv::writeAll(refuse, c.contenu));
+        ScriptedUi ui;
+        ui.fileNames << refuse;
+        DocumentBibliotheque::mnuChargerFichierOutil_Click();
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(c.texte));
+        EXPECT_EQ(settings().Fichier_Lib, defaut);
+        // The reader refused the file before emptying anything.
+        EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("En mémoire")});
+
+        EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 0);
+        EXPECT_EQ(testenv::readAll(refuse), c.contenu);
+        model::reset();
+        QString chemin = defaut;
+        DocumentBibliotheque::Init_Librairie_outil(chemin);
+        EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("En mémoire")});
+    }
+}
+
+TEST_F(DocumentCommands, OpenOfAFileWithoutElementsSaysSo)
+{
+    const QString vide = ecrireBibliotheque(dossier + "/vide.xml", {});
+    Librairie().addListedCutter(fraise("En mémoire", 6));
+    ScriptedUi ui;
+    ui.fileNames << vide;
+    DocumentBibliotheque::mnuChargerFichierOutil_Click();
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1425));
+    EXPECT_EQ(Librairie().NB_Tool, 0);
+    // It is a library of this program: saving into it is what the user asked.
+    EXPECT_EQ(settings().Fichier_Lib, vide);
+}
+
+TEST_F(DocumentCommands, SaveAsAsksBeforeOverwritingAndKeepsTheDefaultFile)
+{
+    Librairie().addListedCutter(fraise("Copie", 8));
+    const QString cible = dossier + "/copie.xml";
+    ASSERT_TRUE(testenv::writeAll(cible, "ancien"));
+    const QString defaut = settings().Fichier_Lib;
+
+    {
+        // No: nothing written.
+        ScriptedUi ui;
+        ui.fileNames << cible;
+        ui.answers << ui::Answer::No;
+        DocumentBibliotheque::mnuEcrireFichierOutil_Click();
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1133));
+        EXPECT_EQ(ui.boxes[0].title, MyLoadResString(1132));
+        EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNoCancel);
+        EXPECT_EQ(testenv::readAll(cible), "ancien");
+    }
+    {
+        // Cancel shows the dialog again; then Yes writes.
+        ScriptedUi ui;
+        ui.captionText = "Tallemo *";
+        ui.fileNames << cible << cible;
+        ui.answers << ui::Answer::Cancel << ui::Answer::Yes;
+        DocumentBibliotheque::mnuEcrireFichierOutil_Click();
+        ASSERT_EQ(ui.fileRequests.size(), 2);
+        EXPECT_EQ(ui.fileRequests[0].title, MyLoadResString(1110));
+        EXPECT_EQ(ui.fileRequests[0].fileName, MyLoadResString(1201));
+        ASSERT_EQ(ui.boxes.size(), 3);
+        EXPECT_EQ(ui.boxes[2].text, MyLoadResString(1113));
+        EXPECT_EQ(ui.boxes[2].icon, ui::Icon::Information);
+        EXPECT_EQ(ui.captionText, MyLoadResString(3));
+        EXPECT_NE(testenv::readAll(cible), "ancien");
+    }
+    EXPECT_EQ(settings().Fichier_Lib, defaut);
+}
+
+TEST_F(DocumentCommands, SaveFailureIsReportedAndKeepsTheMark)
+{
+    settings().Fichier_Lib = dossier + "/absent/dossier/tool.xml";
+    ScriptedUi ui;
+    ui.captionText = "Tallemo *";
+    EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 4);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(1100) + "\r\n" + settings().Fichier_Lib));
+    EXPECT_TRUE(ui.boxes[0].text.contains("Save Time : "));
+    EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(ui.captionText, "Tallemo *");
+}
+
+TEST_F(DocumentCommands, RestoreReloadAndClear)
+{
+    // The backup copy is what restore reads; Fichier_Lib stays.
+    settings().CreateBakFile = true;
+    ecrireBibliotheque(settings().Fichier_Lib, {"Version 1"});
+    Librairie().addListedCutter(fraise("Version 2", 10));
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(settings().Fichier_Lib, 1), 0);
+    ASSERT_TRUE(QFileInfo::exists(settings().Fichier_Lib + ".bak"));
+
+    int vues = 0, copies = 0, details = 0;
+    services().redessinerVue = [&] { ++vues; };
+    services().annulerCopierColler = [&] { ++copies; };
+    services().viderArbreDetail = [&] { ++details; };
+
+    ScriptedUi ui;
+    Librairie().Sel_Tool = 1;
+    DocumentBibliotheque::mnuRestaurerFichierOutil_Click();
+    EXPECT_EQ(nomsOutils(), QStringList{"Version 1"});
+    EXPECT_EQ(Librairie().Sel_Tool, 0);
+    EXPECT_EQ(vues, 1);
+    EXPECT_TRUE(settings().Fichier_Lib.endsWith("/tool.xml"));
+
+    DocumentBibliotheque::mnuChargerLibOutil_Click();
+    EXPECT_EQ(nomsOutils(), QStringList{"Version 2"});
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(vues, 2);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+
+    // Clear: elements, folders and selection go; the magazine's name stays.
+    Librairie().Tset_Name = QStringLiteral("Magasin");
+    Librairie().Ident = QStringLiteral("Nom");
+    model::Dossiers().append({"a", "LIB", "LIB/a"});
+    model::NbDossier() = 1;
+    Librairie().Sel_Tool = 1;
+    const int avant = ui.treeRebuilds;
+    DocumentBibliotheque::mnuRAZLibOutil_Click();
+    EXPECT_EQ(Librairie().NB_Tool, 0);
+    EXPECT_EQ(Librairie().Cutters.count(), 0);
+    EXPECT_EQ(Librairie().NB_Tool_Ind, 0);
+    EXPECT_TRUE(Librairie().Ident.isEmpty());
+    EXPECT_FALSE(Librairie().Date.isEmpty());
+    EXPECT_EQ(model::NbDossier(), 0);
+    EXPECT_EQ(Librairie().Sel_Tool, 0);
+    EXPECT_EQ(Librairie().Tset_Name, "Magasin");
+    EXPECT_EQ(ui.treeRebuilds, avant + 1);
+    EXPECT_EQ(details, 1);
+    EXPECT_EQ(copies, 2);
+
+    // No backup copy: text 1168, nothing changes.
+    QFile::remove(settings().Fichier_Lib + ".bak");
+    Librairie().addListedCutter(fraise("Gardée", 4));
+    DocumentBibliotheque::mnuRestaurerFichierOutil_Click();
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1168));
+    EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("Gardée")});
+}
+
+TEST_F(DocumentCommands, ClosingQuestion)
+{
+    Librairie().addListedCutter(fraise("A sauver", 12));
+    const QString fichier = settings().Fichier_Lib;
+    {
+        // No mark: nothing asked.
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3);
+        EXPECT_TRUE(DocumentBibliotheque::Form_QueryUnload());
+        EXPECT_TRUE(ui.boxes.isEmpty());
+    }
+    {
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3) + " *";
+        ui.answers << ui::Answer::Cancel << ui::Answer::No;
+        EXPECT_FALSE(DocumentBibliotheque::Form_QueryUnload());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(504) + "\r\n" + MyLoadResString(505));
+        EXPECT_EQ(ui.boxes[0].title, MyLoadResString(506));
+        EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNoCancel);
+        EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Information);
+        EXPECT_TRUE(DocumentBibliotheque::Form_QueryUnload()); // No
+        EXPECT_FALSE(QFileInfo::exists(fichier));
+    }
+    {
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3) + " *";
+        ui.answers << ui::Answer::Yes;
+        EXPECT_TRUE(DocumentBibliotheque::Form_QueryUnload());
+        EXPECT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(QFileInfo::exists(fichier));
+    }
+    {
+        // Yes with a file that cannot be written: the error is shown and the
+        // window stays open.
+        settings().Fichier_Lib = dossier + "/absent/tool.xml";
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3) + " *";
+        ui.answers << ui::Answer::Yes;
+        EXPECT_FALSE(DocumentBibliotheque::Form_QueryUnload());
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(1100) + "\r\n" + settings().Fichier_Lib);
+        EXPECT_EQ(ui.boxes[1].icon, ui::Icon::Critical);
+    }
+}
+
+} // namespace

@@ -1,0 +1,310 @@
+// The start-up's steps and the command line, headless through the scripted
+// interface: the default library, "Debug", missing files, quoted paths,
+// extensions by the table, and the shipped sample library.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+#include "core/mdleval.h"
+#include "core/places.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "libfiles/ecriture_xml_librairie.h"
+#include "libfiles/lecture_xml_librairie.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/document_bibliotheque.h"
+#include "ui/main/startup.h"
+
+namespace {
+
+using Ressource::MyLoadResString;
+
+QStringList nomsOutils()
+{
+    QStringList l;
+    for (const Cutter& c : Librairie().Cutters)
+        l << c.Ident;
+    return l;
+}
+
+void ecrireBibliotheque(const QString& chemin, const QString& outil)
+{
+    model::reset();
+    Cutter c;
+    c.NumType = 2;
+    c.Type = QStringLiteral("ENDCUTTER");
+    c.Ident = outil;
+    c.Unit = QStringLiteral("MM");
+    c.Diameter = 8;
+    Librairie().addListedCutter(c);
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1), 0);
+    model::reset();
+}
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        resetSettings();
+        settings().MYLangId = 1036;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        DispatchFormats::lecteursParDefaut();
+        DocumentBibliotheque::servicesParDefaut();
+        Demarrage::ModeDebug() = 0;
+        dossier = testenv::freshDir(QString::fromLatin1(
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        settings().Fichier_Lib = dossier + "/tool.xml";
+        ecrireBibliotheque(settings().Fichier_Lib, QStringLiteral("Outil par défaut"));
+        repertoire = QDir::currentPath();
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(repertoire);
+        DispatchFormats::lecteursParDefaut();
+        DocumentBibliotheque::servicesParDefaut();
+        model::reset();
+    }
+    QString dossier;
+    QString repertoire;
+};
+
+TEST_F(Startup, NothingDebugOrAMissingFileOpenTheDefaultLibrary)
+{
+    const QString defaut = settings().Fichier_Lib;
+    for (const QString& ligne : {QString(), QStringLiteral("Debug"), dossier + "/absent.xml",
+                                 QStringLiteral("\"") + dossier + "/absent.txf\""}) {
+        SCOPED_TRACE(ligne.toStdString());
+        Demarrage::ModeDebug() = 0;
+        model::reset();
+        Librairie().Import_Folders.append(QStringLiteral("ancien"));
+        ScriptedUi ui;
+        Demarrage::Lire_Ligne_Commande(ligne);
+        EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("Outil par défaut")});
+        EXPECT_EQ(Librairie().Import_Folders.count(), 0);
+        EXPECT_EQ(ui.treeRebuilds, 1);
+        EXPECT_TRUE(ui.boxes.isEmpty());
+        EXPECT_EQ(settings().Fichier_Lib, defaut);
+        EXPECT_EQ(Demarrage::ModeDebug(), ligne == "Debug" ? 1 : 0);
+    }
+}
+
+TEST_F(Startup, TheWordDebugIsExact)
+{
+    ScriptedUi ui;
+    Demarrage::Lire_Ligne_Commande(QStringLiteral("debug"));
+    EXPECT_EQ(Demarrage::ModeDebug(), 0);
+}
+
+TEST_F(Startup, QuotedPathWithBlanksOpensThatFile)
+{
+    QDir().mkpath(dossier + "/mes outils");
+    const QString fichier = dossier + "/mes outils/ma bibli.xml";
+    ecrireBibliotheque(fichier, QStringLiteral("Fraise de la ligne de commande"));
+    Librairie().addListedCutter(Cutter{}); // emptied before the read
+
+    // The arguments as a shell would split them, quotes kept.
+    const QStringList args = ("\"" + fichier + "\"").split(' ');
+    const QString ligne = Demarrage::Texte_Ligne_Commande(args);
+    EXPECT_EQ(ligne, fichier);
+
+    ScriptedUi ui;
+    Librairie().Sel_Tool = 1;
+    Demarrage::Lire_Ligne_Commande(ligne);
+    EXPECT_EQ(nomsOutils(), QStringList{"Fraise de la ligne de commande"});
+    EXPECT_EQ(settings().Fichier_Lib, fichier);
+    EXPECT_EQ(Librairie().Sel_Tool, 0);
+    EXPECT_EQ(ui.treeRebuilds, 1);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(),
+              QFileInfo(dossier + "/mes outils").canonicalFilePath());
+}
+
+// Unknown and mixed-case extensions, foreign XML and the formats whose
+// readers are not part of the program: each says so and leaves the library
+// empty; the default file does not change.
+TEST_F(Startup, FilesTheProgramCannotOpenSaySo)
+{
+    struct Cas {
+        const char* nom;
+        QByteArray contenu;
+        QString texte;
+        bool arbre;
+    };
+    const QString inconnu = MyLoadResString(1402) + "%1" + MyLoadResString(1403);
+    const QString nonImplemente = MyLoadResString(3160);
+    const Cas cas[] = {
+        {"outils.abc", "x", inconnu.arg(".abc"), false},
+        {"outils.Xml", "x", inconnu.arg(".Xml"), false},
+        {"sansextension", "x", inconnu.arg(""), false},
+        {"etranger.xml", "<Tools/>\r\n", MyLoadResString(1426), false},
+        {"magasin.txf", "x", nonImplemente, false},
+        {"dessin.DXF", "x", nonImplemente, false},
+        {"machine.tls", "x", nonImplemente, true},
+        {"porte.hld", "x", nonImplemente, true},
+        {"outils.wkz", "x", nonImplemente, true},
+        {"outils.rgh", "x", nonImplemente, true},
+        {"outils.pmlth", "x", nonImplemente, true},
+    };
+    const QString defaut = settings().Fichier_Lib;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString fichier = dossier + "/" + c.nom;
+        ASSERT_TRUE(testenv::writeAll(fichier, c.contenu));
+        Librairie().addListedCutter(Cutter{});
+        ScriptedUi ui;
+        Demarrage::Lire_Ligne_Commande(fichier);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, c.texte);
+        EXPECT_EQ(ui.boxes[0].title, MyLoadResString(3));
+        EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::Ok);
+        EXPECT_EQ(Librairie().NB_Tool, 0);
+        EXPECT_EQ(ui.treeRebuilds, c.arbre ? 1 : 0);
+        EXPECT_EQ(settings().Fichier_Lib, defaut);
+    }
+}
+
+// The rows' result handling, with stand-in readers.
+TEST_F(Startup, ReaderResultsBecomeMessagesByTheTable)
+{
+    auto& l = DispatchFormats::lecteurs();
+    int magasin = 0;
+    QStringList appels;
+    l.Lecture_TSet_TXF = [&](const QString&, int remplacer) {
+        appels << QStringLiteral("tset %1").arg(remplacer);
+        return magasin;
+    };
+    l.Lecture_Librairie_TXF = [&](const QString&, bool, const QString&) {
+        appels << "txf";
+        return 0;
+    };
+    l.Lecture_HyperMILL_XML = [&](const QString&, bool, const QString&) {
+        appels << "hypermill";
+        return 0;
+    };
+    DocumentBibliotheque::services().nbPochesMagasin = [] { return 24; };
+    DocumentBibliotheque::services().compteOutilsTrouves = [] { return 20; };
+
+    const QString txf = dossier + "/f.TXF";
+    ASSERT_TRUE(testenv::writeAll(txf, "x\r\n"));
+    struct Cas {
+        int resultat;
+        QString texte;
+        QStringList appels;
+        bool arbre;
+    };
+    const Cas cas[] = {
+        {3, {}, {"tset 0"}, true},
+        {-1, {}, {"tset 0", "txf"}, true},
+        {0, {}, {"tset 0"}, false},
+        {-3, MyLoadResString(1411), {"tset 0"}, false},
+        {-11, MyLoadResString(1424), {"tset 0"}, false},
+        {-12, MyLoadResString(1420), {"tset 0"}, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.resultat);
+        magasin = c.resultat;
+        appels.clear();
+        ScriptedUi ui;
+        const DispatchFormats::Issue issue = DispatchFormats::Ouvrir_Fichier(txf);
+        EXPECT_TRUE(issue.reconnu);
+        EXPECT_EQ(appels, c.appels);
+        EXPECT_EQ(ui.treeRebuilds, c.arbre ? 1 : 0);
+        EXPECT_EQ(ui.boxes.isEmpty(), c.texte.isEmpty());
+        if (!c.texte.isEmpty())
+            EXPECT_EQ(ui.boxes[0].text, c.texte);
+        if (c.resultat >= 1) {
+            EXPECT_EQ(ui.status1.value(0), "24" + MyLoadResString(2014));
+            EXPECT_EQ(ui.status2.value(0), "20" + MyLoadResString(2015));
+        }
+    }
+
+    // A hyperMILL export saved as ".xml": its text, then its reader.
+    const QString omtdx = dossier + "/export.xml";
+    ASSERT_TRUE(testenv::writeAll(omtdx, "<!-- OPEN MIND Tool Database Export -->\r\n<omtdx/>\r\n"));
+    appels.clear();
+    ScriptedUi ui;
+    Demarrage::Lire_Ligne_Commande(omtdx);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1429));
+    EXPECT_EQ(appels, QStringList{"hypermill"});
+    EXPECT_EQ(ui.treeRebuilds, 1);
+}
+
+TEST_F(Startup, ConstantsAndPiInTheEvaluator)
+{
+    Demarrage::Constantes();
+    EXPECT_DOUBLE_EQ(Demarrage::Pi(), M_PI);
+    EXPECT_DOUBLE_EQ(Demarrage::RadToDeg() * Demarrage::DegToRad(), 1.0);
+    EXPECT_NEAR(mdlEval::Evaluer(QStringLiteral("2*pi")), 2 * M_PI, 1e-12);
+}
+
+TEST_F(Startup, FixedLists)
+{
+    const std::pair<const char*, int> tailles[] = {
+        {"ComboTypeA", 6},    {"ComboTypeB", 38}, {"ComboRotation", 2}, {"ComboSubType", 4},
+        {"ComboSubTypeTap", 31}, {"ComboUsage", 18}, {"ComboTypePas", 12}, {"ComboSerie", 6},
+    };
+    for (const auto& [nom, n] : tailles)
+        EXPECT_EQ(Demarrage::Elements_Liste_Fixe(QString::fromLatin1(nom)).size(), n) << nom;
+    EXPECT_EQ(Demarrage::Noms_Listes_Fixes().size(), 8);
+    const QStringList pas = Demarrage::Elements_Liste_Fixe("ComboTypePas");
+    EXPECT_EQ(pas.first(), MyLoadResString(3310));
+    EXPECT_EQ(pas[8], MyLoadResString(3307));
+    EXPECT_EQ(pas.last(), MyLoadResString(3318));
+    EXPECT_TRUE(Demarrage::Elements_Liste_Fixe("ComboSerie").first().isEmpty());
+    EXPECT_EQ(Demarrage::Elements_Liste_Fixe("ComboRotation"), (QStringList{"Gauche", "Droite"}));
+    EXPECT_FALSE(Demarrage::Elements_Liste_Fixe("ComboTypeB").join("").contains('/'));
+}
+
+// The sample library ships in cnf/ and is copied into the program folder when
+// it has no tool.xml; an existing library is never replaced.
+TEST_F(Startup, SampleLibraryIsInstalledOnceAndReadsBack)
+{
+    const QString cible = places::programPath("tool.xml");
+    QFile::remove(cible);
+    ASSERT_TRUE(QFile::copy(testenv::sourcePath("cnf/tool.xml"), places::cnfPath("tool.xml")) ||
+                QFileInfo::exists(places::cnfPath("tool.xml")));
+    EXPECT_TRUE(Demarrage::Installer_Bibliotheque_Defaut());
+    EXPECT_EQ(testenv::readAll(cible), testenv::readAll(testenv::sourcePath("cnf/tool.xml")));
+    ASSERT_TRUE(testenv::writeAll(cible, "mine"));
+    EXPECT_FALSE(Demarrage::Installer_Bibliotheque_Defaut());
+    EXPECT_EQ(testenv::readAll(cible), "mine");
+
+    ScriptedUi ui;
+    model::reset();
+    const int n = LECTURE_XML::Lecture_Librairie_XML(testenv::sourcePath("cnf/tool.xml"), 1, QString());
+    const ToolListe& lib = Librairie();
+    EXPECT_EQ(lib.NB_Tool_Ind, 12);
+    EXPECT_EQ(lib.NB_Comp_Ind, 12);
+    EXPECT_EQ(lib.NB_Assm, 6);
+    EXPECT_EQ(n, 12 + 12 + 6 + 6 + 7); // the assemblies' own cutters and components too
+    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join("\n").toStdString();
+    // Every assembly has its cutter and a holder whose lower coupling takes it.
+    for (const Tool& t : lib.Tools) {
+        SCOPED_TRACE(t.Ident.toStdString());
+        const Cutter& c = lib.Cutters.get(t.CutterIndex);
+        ASSERT_GT(c.Diameter, 0);
+        ASSERT_GE(t.NbHolder, 1);
+        const Holder& h = lib.Holders.get(t.HolderList.get(1));
+        const Coupling& bas = h.CpDn;
+        bool prend = false;
+        if (bas.Type == "ENUM")
+            for (float d : bas.ListDiam)
+                prend = prend || d == c.ShankDiam;
+        else
+            prend = bas.MinDiam <= c.ShankDiam && c.ShankDiam <= bas.MaxDiam;
+        EXPECT_TRUE(prend) << bas.Name.toStdString();
+        EXPECT_FLOAT_EQ(t.Length, t.LengthToolHolder + c.Length);
+    }
+    model::reset();
+}
+
+} // namespace
