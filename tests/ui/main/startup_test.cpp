@@ -218,8 +218,9 @@ TEST_F(Startup, ReaderResultsBecomeMessagesByTheTable)
         EXPECT_EQ(appels, c.appels);
         EXPECT_EQ(ui.treeRebuilds, c.arbre ? 1 : 0);
         EXPECT_EQ(ui.boxes.isEmpty(), c.texte.isEmpty());
-        if (!c.texte.isEmpty())
+        if (!c.texte.isEmpty()) {
             EXPECT_EQ(ui.boxes[0].text, c.texte);
+        }
         if (c.resultat >= 1) {
             EXPECT_EQ(ui.status1.value(0), "24" + MyLoadResString(2014));
             EXPECT_EQ(ui.status2.value(0), "20" + MyLoadResString(2015));
@@ -270,8 +271,8 @@ TEST_F(Startup, SampleLibraryIsInstalledOnceAndReadsBack)
 {
     const QString cible = places::programPath("tool.xml");
     QFile::remove(cible);
-    ASSERT_TRUE(QFile::copy(testenv::sourcePath("cnf/tool.xml"), places::cnfPath("tool.xml")) ||
-                QFileInfo::exists(places::cnfPath("tool.xml")));
+    QFile::remove(places::cnfPath("tool.xml"));
+    ASSERT_TRUE(QFile::copy(testenv::sourcePath("cnf/tool.xml"), places::cnfPath("tool.xml")));
     EXPECT_TRUE(Demarrage::Installer_Bibliotheque_Defaut());
     EXPECT_EQ(testenv::readAll(cible), testenv::readAll(testenv::sourcePath("cnf/tool.xml")));
     ASSERT_TRUE(testenv::writeAll(cible, "mine"));
