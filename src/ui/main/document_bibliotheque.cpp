@@ -8,6 +8,7 @@
 #include "libfiles/ecriture_xml_librairie.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/aa_module_conversion.h"
+#include "model/assemblage.h"
 #include "model/library.h"
 
 #include <QElapsedTimer>
@@ -151,6 +152,7 @@ void mnuChargerFichierOutil_Click()
         return;
     garde("mnuChargerFichierOutil_Click", [&] {
         ui::clearAbort();
+        IdAssemblageEdite() = 0;
         appeler(etat().fermerVoletAssemblage);
         appeler(etat().viderMagasin);
         const bool existe = QFileInfo(chemin).isFile();

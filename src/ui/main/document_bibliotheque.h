@@ -31,7 +31,8 @@ struct Services {
     // A pending cut or copy dropped (Annul_CopierColler).
     std::function<void()> annulerCopierColler;
     // The assembly pane closed: its tree and close button hidden, the detail
-    // tree shown, the edited assembly and the insertion position forgotten.
+    // tree shown, the insertion position and the dragged node forgotten (the
+    // edited assembly is forgotten by the command itself).
     std::function<void()> fermerVoletAssemblage;
     // Every node of the detail tree removed.
     std::function<void()> viderArbreDetail;

@@ -7,6 +7,8 @@
 #include "core/settings.h"
 #include "cutting/cutting_hooks.h"
 #include "model/aa_module_conversion.h"
+#include "model/assemblage.h"
+#include "model/assemblagedetection.h"
 #include "model/library.h"
 #include "model/lecture_pluglist_v33.h"
 #include "ui/main/dispatch_formats.h"
@@ -86,9 +88,16 @@ void Constantes()
     RadToDeg() = 180.0 / pi;
     DegToRad() = pi / 180.0;
     Pi() = pi;
-    appeler(etat().filtreInactif);
+    FiltreActif() = 0;
     // Numeric fields accept "pi".
     mdlEval::Definir_Variable(QStringLiteral("pi"), pi);
+}
+
+void Conditions_Assemblage()
+{
+    AssemblageDetection::NiveauAssemblage() = 3;
+    AssemblageDetection::PlugSup().clear();
+    AssemblageDetection::LgMiniAssemblage() = 0;
 }
 
 bool Installer_Bibliotheque_Defaut()

@@ -45,18 +45,18 @@ struct Services {
     std::function<void()> initialiserVue;
     // The name translation file read (Traduction.Lecture_Traduction of Fichier_Traduction).
     std::function<void()> lireTraduction;
-    // The assembly-search defaults: NiveauAssemblage 3, PlugSup "", LgMiniAssemblage 0.
-    std::function<void()> conditionsAssemblage;
-    // No filtered view of the tree (FiltreActif false).
-    std::function<void()> filtreInactif;
 };
 Services& services();
 void servicesParDefaut();
 
 // ---- Steps that need no window ----
 
-// Pi, RadToDeg, DegToRad, the filter flag, and "pi" defined in the evaluator.
+// Pi, RadToDeg, DegToRad, no filtered view of the tree, and "pi" defined in
+// the evaluator.
 void Constantes();
+// The automatic assembly search's defaults: level 3, any spindle side, no
+// minimum length.
+void Conditions_Assemblage();
 // The settings (Commun.Lecture_Config_Registre: the language, its texts and
 // the lexicon, every setting, the material dictionary), then the default
 // library copied into place when the program folder has none.
