@@ -3,12 +3,14 @@
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "geometry/view/opengl.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/frmabout.h"
 #include "ui/main/icones.h"
 #include "ui/main/interfaceqt.h"
 #include "ui/main/parsebrowser.h"
 #include "ui/main/tableslangue.h"
+#include "ui/view/vue_opengl.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -92,6 +95,16 @@ const char* const DefinitionMenus[] = {
 // The menu bar, in order; the other top menus are pop-ups.
 const char* const BarreMenus[] = {"mnuFichier", "mnuEdit",  "mnuAnalyseLib", "mnuGestionParam",
                                   "MnuTset",    "mnuCN",    "mnuGammes",     "MnuInfo"};
+
+// Whether an OpenGL context can be made on this display (once per process).
+bool openGLDisponible()
+{
+    static const bool oui = [] {
+        QOpenGLContext essai;
+        return essai.create();
+    }();
+    return oui;
+}
 
 QGroupBox* cadre(const QString& nom, QWidget* parent)
 {
@@ -166,13 +179,21 @@ void TALLEMO_FRM::creerControles()
     centre->setObjectName("ZoneCentrale");
     setCentralWidget(centre);
 
-    auto* vue = new QFrame(centre);
-    vue->setAutoFillBackground(true);
-    QPalette pv = vue->palette();
-    pv.setColor(QPalette::Window, QColor(32, 40, 56));
-    vue->setPalette(pv);
-    vue->setFrameShape(QFrame::StyledPanel);
-    Pic = vue;
+    if (openGLDisponible()) {
+        auto* vue = new VueOpenGL(centre);
+        vue->setVuePrincipale();
+        Pic = vue;
+    } else {
+        // No OpenGL on this display (a headless platform): a plain panel
+        // stands in the view's place so that the window still works.
+        auto* vide = new QFrame(centre);
+        vide->setAutoFillBackground(true);
+        QPalette pv = vide->palette();
+        pv.setColor(QPalette::Window, QColor(32, 40, 56));
+        vide->setPalette(pv);
+        vide->setFrameShape(QFrame::StyledPanel);
+        Pic = vide;
+    }
     Pic->setObjectName("Pic");
 
     PictureCopie = new QLabel(centre);
@@ -585,6 +606,8 @@ void TALLEMO_FRM::Form_Resize()
     // The picture's size in pixels, each at least 1.
     LargeurVue = std::max(1, Pic->contentsRect().width());
     HauteurVue = std::max(1, Pic->contentsRect().height());
+    OpenGL::vue().LargeurVue = LargeurVue;
+    OpenGL::vue().HauteurVue = HauteurVue;
 
     QRect ref = FrameParametresAvancee->isHidden() ? twips(FrameInfoBase) : twips(FrameParametresAvancee);
     QRect annexe = twips(FrameInfoAnnexe);
@@ -613,7 +636,9 @@ void TALLEMO_FRM::remplacerVue(QWidget* vue)
 
 void TALLEMO_FRM::Pic_Paint()
 {
-    if (Pic)
+    if (auto* v = qobject_cast<VueOpenGL*>(Pic))
+        v->Pic_Paint();
+    else if (Pic)
         Pic->update();
 }
 
@@ -692,6 +717,8 @@ void TALLEMO_FRM::barreRelachee(QWidget* barre)
         }
         LargeurReferenceVue = static_cast<int>(std::lround(LargeurVue / 10.0));
         HauteurReferenceVue = static_cast<int>(std::lround(HauteurVue / 10.0));
+        OpenGL::vue().LargeurReferenceVue = LargeurReferenceVue;
+        OpenGL::vue().HauteurReferenceVue = HauteurReferenceVue;
         Form_Resize();
     } else if (barre == resize_shape_H) {
         const int left = twips(barre).left();

@@ -13,6 +13,7 @@
 #include "ui/main/chargement_outil.h"
 #include "ui/main/icones.h"
 #include "ui/main/tallemo_frm.h"
+#include "ui/view/vue_opengl.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,6 +94,10 @@ void capturer(int langue, bool vertical, bool parDossier, const QString& nom)
     ui::current().setStatus(1, "tool.xml");
     ui::current().setStatus(2, Ressource::MyLoadResString(2015));
     f.Form_Resize();
+    // The assembly shown in the view, fitted.
+    Librairie().Sel_Assm = 1;
+    if (auto* v = qobject_cast<VueOpenGL*>(f.Pic))
+        v->Pic_DblClick();
     QApplication::processEvents();
     const QImage img = f.grab().toImage();
     ASSERT_FALSE(img.isNull());
