@@ -12,7 +12,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
-InterfaceQt::InterfaceQt(TALLEMO_FRM* fenetre) : QObject(fenetre), fenetre_(fenetre)
+InterfaceQt::InterfaceQt(TALLEMO_FRM* fenetre) : QObject(fenetre), fenetre_(fenetre), precedente_(&ui::current())
 {
     qApp->installEventFilter(this);
 }
@@ -21,8 +21,9 @@ InterfaceQt::~InterfaceQt()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    // The interface that was there before the window comes back.
     if (&ui::current() == this)
-        ui::install(nullptr);
+        ui::install(precedente_ == this ? nullptr : precedente_);
 }
 
 namespace {

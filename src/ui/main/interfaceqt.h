@@ -48,4 +48,5 @@ private:
     QString repertoireDepart(const ui::FileRequest& r) const;
     TALLEMO_FRM* fenetre_;
     int profondeur_ = 0;
+    ui::UserInterface* precedente_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "model/library.h"
+#include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/frmabout.h"
@@ -375,9 +376,16 @@ TEST_F(Fenetre, InstalledInterfaceDrivesCaptionStatusAndTree)
         EXPECT_TRUE(f.TreeViewTOOL->contient("LIB_CMP"));
         EXPECT_EQ(f.windowTitle(), "Tallemo *");
     }
-    // Gone with the window.
-    ui::current().setCaption("x");
+    // Gone with the window; the interface before it is back.
     EXPECT_EQ(TALLEMO_FRM::instance(), nullptr);
+    {
+        ScriptedUi script;
+        {
+            TALLEMO_FRM f;
+            EXPECT_NE(&ui::current(), &script);
+        }
+        EXPECT_EQ(&ui::current(), &script);
+    }
 }
 
 TEST_F(Fenetre, EscSetsTheAbortFlagAndUserInputWaitsDuringLongWork)
