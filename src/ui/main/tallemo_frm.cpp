@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "geometry/view/opengl.h"
 #include "ui/main/arbrecles.h"
+#include "ui/main/fenetre_document.h"
 #include "ui/main/frmabout.h"
 #include "ui/main/icones.h"
 #include "ui/main/interfaceqt.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -149,6 +151,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     premiersNoeuds();
     Langue();
     Form_Resize();
+    DocumentBibliotheque::Connecter_Menu_Fichier(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()
@@ -537,6 +540,14 @@ void TALLEMO_FRM::placer(QWidget* w, const QRect& t)
         r.setHeight(twips(w).height());
     twips_[w] = r;
     w->setGeometry(pxRect(r));
+}
+
+void TALLEMO_FRM::closeEvent(QCloseEvent* event)
+{
+    if (DocumentBibliotheque::Fermeture_Fenetre_Principale(*this))
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TALLEMO_FRM::resizeEvent(QResizeEvent* event)

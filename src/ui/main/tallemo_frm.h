@@ -117,6 +117,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The other windows first, then the closing question; a refusal keeps the window.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -20,7 +20,14 @@
 #include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
+#include "ui/main/arbrecles.h"
 #include "ui/main/startup.h"
+#include "ui/main/tallemo_frm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
 
 namespace {
 
@@ -306,6 +313,108 @@ TEST_F(Startup, SampleLibraryIsInstalledOnceAndReadsBack)
         EXPECT_FLOAT_EQ(t.Length, t.LengthToolHolder + c.Length);
     }
     model::reset();
+}
+
+// ---- With the main window ----
+
+TEST_F(Startup, WindowStartsOnTheDefaultLibraryAndAsksAtClosing)
+{
+    for (const QString& ligne : {QString(), QStringLiteral("Debug")}) {
+        SCOPED_TRACE(ligne.toStdString());
+        Demarrage::ModeDebug() = 0;
+        TALLEMO_FRM f;
+        Demarrage::Demarrer(f, ligne);
+        EXPECT_TRUE(f.TreeViewTOOL->contient("Outil_1"));
+        EXPECT_EQ(f.TreeViewTOOL->noeud("Outil_1")->text(0), QStringLiteral("Outil par défaut"));
+        EXPECT_EQ(f.windowTitle(), MyLoadResString(3) + " *");
+        EXPECT_EQ(f.statusPanel(1)->text(), "0" + MyLoadResString(2014));
+        EXPECT_EQ(Demarrage::ModeDebug(), ligne.isEmpty() ? 0 : 1);
+        EXPECT_EQ(Demarrage::CheminProgramme(), places::programFolder());
+
+        // Closing at once asks the question; Cancel keeps the window.
+        f.show();
+        ScriptedUi ui;
+        ui.captionText = f.windowTitle();
+        ui.answers << ui::Answer::Cancel;
+        EXPECT_FALSE(f.close());
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].title, MyLoadResString(506));
+        ui.answers << ui::Answer::No;
+        EXPECT_TRUE(f.close());
+    }
+}
+
+TEST_F(Startup, WindowFileMenuRunsTheDocumentCommands)
+{
+    TALLEMO_FRM f;
+    Demarrage::Demarrer(f, QString());
+    const QString autre = dossier + "/autre.xml";
+    ecrireBibliotheque(autre, QStringLiteral("Autre outil"));
+    ScriptedUi ui;
+    ui.fileNames << autre;
+    f.action("mnuChargerFichierOutil")->trigger();
+    EXPECT_EQ(nomsOutils(), QStringList{"Autre outil"});
+    EXPECT_EQ(settings().Fichier_Lib, autre);
+    f.action("mnuSauver")->trigger();
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(1156)));
+    f.action("mnuRAZLibOutil")->trigger();
+    EXPECT_EQ(Librairie().NB_Tool, 0);
+    f.action("mnuChargerLibOutil")->trigger();
+    EXPECT_EQ(nomsOutils(), QStringList{"Autre outil"});
+}
+
+// A window that refuses to close (its own document unsaved).
+class FenetreRetive : public QWidget {
+public:
+    bool refuser = true;
+    int demandes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        ++demandes;
+        if (refuser)
+            e->ignore();
+        else
+            e->accept();
+    }
+};
+
+TEST_F(Startup, ClosingGoesThroughTheOtherWindowsAndAFailedSaveKeepsTheWindow)
+{
+    TALLEMO_FRM f;
+    Demarrage::Demarrer(f, QString());
+    f.show();
+    FenetreRetive autre;
+    autre.show();
+
+    ScriptedUi ui;
+    ui.captionText = MyLoadResString(3) + " *";
+    // The other window refuses: nothing is asked and everything stays open.
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(autre.demandes, 1);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(autre.isVisible());
+
+    // It accepts; Yes, but the library cannot be written: the error is shown
+    // and the main window stays.
+    autre.refuser = false;
+    settings().Fichier_Lib = dossier + "/absent/tool.xml";
+    ui.answers << ui::Answer::Yes;
+    EXPECT_FALSE(f.close());
+    EXPECT_FALSE(autre.isVisible());
+    ASSERT_EQ(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(1100) + "\r\n" + settings().Fichier_Lib);
+    EXPECT_TRUE(f.isVisible());
+
+    // Yes with a writable file: written, and the window closes.
+    settings().Fichier_Lib = dossier + "/sauve.xml";
+    ui.answers << ui::Answer::Yes;
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(QFileInfo::exists(settings().Fichier_Lib));
 }
 
 } // namespace
