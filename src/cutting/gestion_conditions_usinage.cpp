@@ -232,10 +232,10 @@ void Completer_Conditions_Librairie(ToolListe& lib)
     for (int i = 1; i <= nbOutils; ++i) {
         Cutter& c = lib.Cutters[i];
         const int n = std::min(c.NbCutPara, c.Param.count());
-        // The cutter is passed as a copy: its own sets live inside it.
-        const Cutter outil = c;
+        // The calculator reads only the cutter's dimensions, never its sets,
+        // so the cutter can be passed as it is (a copy would take its meshes too).
         for (int k = 1; k <= n; ++k)
-            Calcul_Conditions_Coupe(outil, c.Param[k], -1, -1);
+            Calcul_Conditions_Coupe(c, c.Param[k], -1, -1);
     }
     for (auto& c : lib.Cutters)
         c.FzPerTooth = 0;
