@@ -1,6 +1,5 @@
 #include "core/ressource.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -242,12 +241,6 @@ void Ecrire_Texte_Ressource(const QString& path, qint16 number, const QString& t
         return;
     }
     out.commit();
-}
-
-QString VersionProgramme()
-{
-    const QString v = QCoreApplication::applicationVersion();
-    return v.isEmpty() ? QStringLiteral("2.0") : v;
 }
 
 QString FichierLexique()

@@ -13,6 +13,8 @@
 // then on every look-up is served from TableTextes; a number it lacks gives
 // the empty text.
 
+#include "core/version.h"
+
 #include <QString>
 #include <vector>
 
@@ -54,7 +56,7 @@ QString FichierLexique();
 // name without its extension.
 QString SectionProgramme();
 // The program's version, major and minor joined by a point.
-QString VersionProgramme();
+using ::VersionProgramme;
 
 // Replaces or adds one text in a text table file: `path` is either a table
 // file ("1036.tsv") or a folder holding "<langue>.tsv". A number of 0 or less

@@ -3,10 +3,10 @@
 #include "core/cp1252.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "core/version.h"
 #include "model/library.h"
 #include "model/lecture_pluglist_v33.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <cmath>
 
@@ -283,21 +283,10 @@ void Vider_Librairie()
     lib.Tsets.clear();
 }
 
-namespace {
-
-// The program's version, major and minor joined by a point.
-QString versionProgramme()
-{
-    const QString v = QCoreApplication::applicationVersion();
-    return v.isEmpty() ? QStringLiteral("2.0") : v;
-}
-
-} // namespace
-
 void Horodate_Librairie()
 {
     ToolListe& lib = Librairie();
-    lib.Version = float(vb::Val(versionProgramme()));
+    lib.Version = float(vb::Val(VersionProgramme()));
     const QDateTime now = QDateTime::currentDateTime();
     lib.Date = now.date().toString(QStringLiteral("dd/MM/yyyy"));
     lib.Time = now.time().toString(QStringLiteral("HH:mm:ss"));

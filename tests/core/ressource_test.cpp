@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "core/basregistry.h"
 #include "core/places.h"
@@ -246,3 +248,14 @@ TEST_F(LexiqueTest, SameVersionIsNotStampedAgain)
 }
 
 } // namespace
+
+TEST(VersionProgramme, MajorAndMinorFromTheBuildWhateverTheApplicationSays)
+{
+    const QString v = VersionProgramme();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]+$")).match(v).hasMatch()) << v.toStdString();
+    const QString avant = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("9.9.9"));
+    EXPECT_EQ(VersionProgramme(), v);
+    EXPECT_EQ(Ressource::VersionProgramme(), v);
+    QCoreApplication::setApplicationVersion(avant);
+}

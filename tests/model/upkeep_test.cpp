@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/vb.h"
+#include "core/version.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/lecture_pluglist_v33.h"
 #include "model/library.h"
@@ -361,7 +363,7 @@ TEST_F(LibraryUpkeep, ClearKeepsStampMagazineNameAndSelection)
     EXPECT_EQ(lib.Sel_Tool, 1);
 
     Horodate_Librairie();
-    EXPECT_GT(lib.Version, 0);
+    EXPECT_FLOAT_EQ(lib.Version, float(vb::Val(VersionProgramme())));
     EXPECT_TRUE(QDate::fromString(lib.Date, "dd/MM/yyyy").isValid()) << lib.Date.toStdString();
     EXPECT_TRUE(QTime::fromString(lib.Time, "HH:mm:ss").isValid()) << lib.Time.toStdString();
 }

@@ -1,0 +1,10 @@
+#include "core/version.h"
+
+#ifndef TALLEMO_VERSION
+#error "TALLEMO_VERSION must be set by the build"
+#endif
+
+QString VersionProgramme()
+{
+    return QStringLiteral(TALLEMO_VERSION);
+}
