@@ -11,6 +11,7 @@
 #include "core/vb.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
+#include "model/cutparam.h"
 #include "model/cutter_dimensions.h"
 #include "model/library.h"
 
@@ -562,83 +563,34 @@ void Ecrire_Solid(Sortie& f, const Solid& s, double facteur)
 
 void Ecrire_Param(Sortie& f, const CutParam& p, double facteur)
 {
+    // The order, the condition, the trimming and the unit scaling of each
+    // element are those of the set's file table.
+    using namespace CutParamFile;
     const int I = I_PARAM;
-    auto txt = [&](const char* nom, const QString& v, bool toujours) {
-        const QString t = trimBlancs(v);
-        if (toujours || !t.isEmpty())
-            f.ligne(texte(B(nom), t, I));
-    };
-    auto echelleSiPositif = [&](const char* nom, double v) {
-        if (v > 0)
-            f.ligne(ligneBalise(B(nom), vb::CStr(echelle(v, facteur)), I));
-    };
-    auto simpleSiPositif = [&](const char* nom, float v) {
-        if (v > 0)
-            f.ligne(simple(B(nom), v, I));
-    };
-    auto entierSiPositif = [&](const char* nom, int v) {
-        if (v > 0)
-            f.ligne(entier(B(nom), v, I));
-    };
-
     f.ligne(QStringLiteral("        <Param>"));
-    txt("ToolMat", p.ToolMat, true);
-    txt("WorkMat", p.WorkMat, true);
-    txt("WorkGroup", p.WorkGroup, false);
-    txt("CutMaterial", p.CutMaterial, false);
-    txt("CutSubMaterial", p.CutSubMaterial, false);
-    txt("TypeOfApplication", p.TypeOfApplication, false);
-    if (p.TypeOfStrategy > 0)
-        f.ligne(texte(B("TypeOfStrategy"), QString::number(p.TypeOfStrategy), I));
-    if (p.TypeOfUse != 0)
-        f.ligne(entier(B("TypeOfUse"), p.TypeOfUse, I));
-    entierSiPositif("AutoStep", p.AutoStep);
-    echelleSiPositif("Vc", p.Vc);
-    echelleSiPositif("Fz", p.Fz);
-    echelleSiPositif("AP", p.AP);
-    echelleSiPositif("AE", p.AE);
-    echelleSiPositif("AE_Max", p.AE_Max);
-    simpleSiPositif("AP_P", p.AP_P);
-    simpleSiPositif("AE_P", p.AE_P);
-    simpleSiPositif("AE_Max_P", p.AE_Max_P);
-    static const char* const pcF[] = {"Pc_F2", "Pc_F3", "Pc_F4", "Pc_F5", "Pc_F6", "Pc_F7", "Pc_F8", "Pc_F9"};
-    for (int n = 2; n <= 9; ++n)
-        simpleSiPositif(pcF[n - 2], p.Pc_Fn(n));
-    static const char* const pcS[] = {"Pc_S2", "Pc_S3", "Pc_S4", "Pc_S5", "Pc_S6", "Pc_S7", "Pc_S8", "Pc_S9"};
-    for (int n = 2; n <= 9; ++n)
-        simpleSiPositif(pcS[n - 2], p.Pc_Sn(n));
-    static const char* const pcD[] = {"Pc_D1", "Pc_D2", "Pc_D3", "Pc_D4", "Pc_D5"};
-    for (int n = 1; n <= 5; ++n)
-        simpleSiPositif(pcD[n - 1], p.Pc_Dn(n));
-    static const char* const depth[] = {"Depth1", "Depth2", "Depth3", "Depth4", "Depth5"};
-    for (int n = 1; n <= 5; ++n)
-        echelleSiPositif(depth[n - 1], p.Depthn(n));
-    echelleSiPositif("Rapide", p.Rapide);
-    simpleSiPositif("Pc_Rapide", p.Pc_Rapide);
-    static const char* const fn[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9"};
-    for (int n = 1; n <= 9; ++n)
-        echelleSiPositif(fn[n - 1], p.Fn(n));
-    static const char* const sn[] = {"S", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9"};
-    for (int n = 1; n <= 9; ++n)
-        entierSiPositif(sn[n - 1], p.Sn(n));
-    static const char* const lub[] = {"Lub", "Lub2", "Lub3", "Lub4", "Lub5", "Lub6", "Lub7", "Lub8", "Lub9"};
-    for (int n = 1; n <= 9; ++n)
-        entierSiPositif(lub[n - 1], p.Lubn(n));
-    if (!p.Code_Lub.isEmpty())
-        f.ligne(texte(B("Code_Lub"), p.Code_Lub, I));
-    entierSiPositif("CuttingTime", p.CuttingTime);
-    echelleSiPositif("Surep", p.Surep);
-    echelleSiPositif("Tol", p.Tol);
-    if (p.Valide > 0)
-        f.ligne(texte(B("Valide"), QString::number(p.Valide), I));
-    simpleSiPositif("PlungeAngle", p.PlungeAngle);
-    if (!p.PlungeType.isEmpty())
-        f.ligne(texte(B("PlungeType"), p.PlungeType, I));
-    if (p.UpDate > 0)
-        f.ligne(texte(B("UpDate"), texteDate(p.UpDate), I));
-    const QString comment = trimBlancs(p.Comment);
-    if (!comment.isEmpty())
-        f.ligne(remarque(B("Comment"), comment, I));
+    for (const Field& champ : fileOrder()) {
+        if (!isWritten(p, champ))
+            continue;
+        const QString nom = B(champ.name);
+        switch (champ.kind) {
+        case Kind::Text:
+            f.ligne(champ.lineBreaks ? remarque(nom, text(p, champ), I) : texte(nom, text(p, champ), I));
+            break;
+        case Kind::Date:
+            f.ligne(texte(nom, texteDate(number(p, champ)), I));
+            break;
+        case Kind::Single:
+        case Kind::Integer:
+        case Kind::Long:
+            if (champ.scaled)
+                f.ligne(ligneBalise(nom, vb::CStr(echelle(number(p, champ), facteur)), I));
+            else if (champ.kind == Kind::Single)
+                f.ligne(simple(nom, float(number(p, champ)), I));
+            else
+                f.ligne(entier(nom, int(number(p, champ)), I));
+            break;
+        }
+    }
     f.ligne(QStringLiteral("        </Param>"));
 }
 

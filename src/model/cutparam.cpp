@@ -98,6 +98,12 @@ Field txt(const char* n, QString CutParam::*m, W w, bool trimmed = false)
     f.text = m;
     return f;
 }
+Field comment(const char* n, QString CutParam::*m)
+{
+    Field f = txt(n, m, W::WhenSet, true);
+    f.lineBreaks = true;
+    return f;
+}
 Field integer(const char* n, int CutParam::*m, W w, K k = K::Integer, bool scaled = false)
 {
     Field f{n, k, scaled, false, w};
@@ -127,8 +133,8 @@ std::vector<Field> build()
     constexpr bool scaled = true;
     return {
         txt("Description", &P::Description, W::Never),
-        txt("CutMaterial", &P::CutMaterial, W::WhenSet),
-        txt("CutSubMaterial", &P::CutSubMaterial, W::WhenSet),
+        txt("CutMaterial", &P::CutMaterial, W::WhenSet, true),
+        txt("CutSubMaterial", &P::CutSubMaterial, W::WhenSet, true),
         txt("WorkMat", &P::WorkMat, W::Always, true),
         txt("ToolMat", &P::ToolMat, W::Always, true),
         txt("WorkGroup", &P::WorkGroup, W::WhenSet, true),
@@ -183,7 +189,7 @@ std::vector<Field> build()
         sng("Tol", &P::Tol, W::AboveZero, scaled),
         integer("Valide", &P::Valide, W::AboveZero),
         date("UpDate", &P::UpDate, W::AboveZero),
-        txt("Comment", &P::Comment, W::WhenSet, true),
+        comment("Comment", &P::Comment),
     };
 }
 
@@ -198,16 +204,25 @@ const std::vector<Field>& declaredOrder()
 const std::vector<Field>& fileOrder()
 {
     static const std::vector<Field> fields = [] {
+        static const char* const order[] = {
+            "ToolMat", "WorkMat", "WorkGroup", "CutMaterial", "CutSubMaterial", "TypeOfApplication",
+            "TypeOfStrategy", "TypeOfUse", "AutoStep",
+            "Vc", "Fz", "AP", "AE", "AE_Max",
+            "AP_P", "AE_P", "AE_Max_P",
+            "Pc_F2", "Pc_F3", "Pc_F4", "Pc_F5", "Pc_F6", "Pc_F7", "Pc_F8", "Pc_F9",
+            "Pc_S2", "Pc_S3", "Pc_S4", "Pc_S5", "Pc_S6", "Pc_S7", "Pc_S8", "Pc_S9",
+            "Pc_D1", "Pc_D2", "Pc_D3", "Pc_D4", "Pc_D5",
+            "Depth1", "Depth2", "Depth3", "Depth4", "Depth5",
+            "Rapide", "Pc_Rapide",
+            "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9",
+            "S", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9",
+            "Lub", "Lub2", "Lub3", "Lub4", "Lub5", "Lub6", "Lub7", "Lub8", "Lub9",
+            "Code_Lub", "CuttingTime", "Surep", "Tol", "Valide", "PlungeAngle", "PlungeType",
+            "UpDate", "Comment",
+        };
         std::vector<Field> out;
-        const auto& all = declaredOrder();
-        const Field* workMat = nullptr;
-        for (const Field& f : all) {
-            const QString name = QString::fromLatin1(f.name);
-            if (f.when == When::Never) continue;
-            if (name == QLatin1String("WorkMat")) { workMat = &f; continue; }
-            out.push_back(f);
-            if (name == QLatin1String("ToolMat") && workMat) out.push_back(*workMat);
-        }
+        for (const char* name : order)
+            out.push_back(*find(QString::fromLatin1(name)));
         return out;
     }();
     return fields;

@@ -80,18 +80,21 @@ struct Field {
     const char* name;          // element name = field name
     Kind kind;
     bool scaled;               // divided by the owner's unit factor in the file, multiplied back on reading
-    bool trimmed;              // trimmed of blanks at both ends when written (key texts, comment)
+    bool trimmed;              // trimmed of blanks at both ends when written (the texts of the key and of the source material, the comment)
     When when;
     QString CutParam::* text = nullptr;
     int CutParam::* integer = nullptr; // Integer and Long
     float CutParam::* single = nullptr;
     double CutParam::* date = nullptr;
+    bool lineBreaks = false;   // a text whose line breaks are written as backslash and "n"
 };
 
 // Every field in declared order.
 const std::vector<Field>& declaredOrder();
-// The fields in the order the file writes them: ToolMat before WorkMat,
-// Description left out (it is never written).
+// The fields in the order the file's Param block writes them: the key and
+// source texts (ToolMat first), strategy, use, speeds and widths, ratios,
+// depths, rapid, feeds, spindle speeds, coolants, then the recommendations,
+// the date and the comment. Description is left out (it is never written).
 const std::vector<Field>& fileOrder();
 // The field of that name (exact case), nullptr when none.
 const Field* find(const QString& name);

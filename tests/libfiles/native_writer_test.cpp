@@ -471,3 +471,141 @@ TEST(NativeWriterStamp, GeneralBlockCarriesTheStampOfTheSave)
     EXPECT_GT(lib.Version, 0.0f);
     model::reset();
 }
+
+// A set with every field given: the Param block holds each element once, in
+// the file's order, inch lengths and feeds divided by 25.4, ratios, speeds,
+// coolants and angles as held, key texts and the comment trimmed.
+TEST_F(NativeWriter, ParamBlockWithEveryField)
+{
+    CutParam p;
+    p.Description = QStringLiteral("never written");
+    p.CutMaterial = QStringLiteral(" 42CrMo4 ");
+    p.CutSubMaterial = QStringLiteral(" trempé ");
+    p.WorkMat = QStringLiteral(" ACIER ");
+    p.ToolMat = QStringLiteral(" HM ");
+    p.WorkGroup = QStringLiteral(" P ");
+    p.TypeOfApplication = QStringLiteral(" SURFACAGE ");
+    p.TypeOfUse = 2;
+    p.TypeOfStrategy = 3;
+    p.Fz = 2.54f;
+    p.Vc = 254;
+    for (int n = 2; n <= 9; ++n) {
+        p.Pc_Fn(n) = 0.5f * float(n);
+        p.Pc_Sn(n) = 0.25f * float(n);
+        p.Sn(n) = 1000 * n;
+        p.Lubn(n) = n;
+    }
+    for (int n = 1; n <= 9; ++n)
+        p.Fn(n) = 254 * n;
+    for (int n = 1; n <= 5; ++n) {
+        p.Depthn(n) = 12.7f * float(n);
+        p.Pc_Dn(n) = 0.1f * float(n);
+    }
+    p.Rapide = 5080;
+    p.Pc_Rapide = 1.5f;
+    p.S = 5000;
+    p.Code_Lub = QStringLiteral(" M8 ");
+    p.Lub = 1;
+    p.AutoStep = 1;
+    p.AP = 25.4f;
+    p.AE = 50.8f;
+    p.AE_Max = 127;
+    p.AP_P = 0.75f;
+    p.AE_P = 0.5f;
+    p.AE_Max_P = 0.9f;
+    p.PlungeAngle = 3;
+    p.PlungeType = QStringLiteral("HELIX");
+    p.CuttingTime = 45;
+    p.Surep = 2.54f;
+    p.Tol = 0.254f;
+    p.Valide = 1;
+    p.UpDate = 46369.5; // 13/12/2026 12:00
+    p.Comment = QStringLiteral("  une\r\ndeux  ");
+    const QStringList l = write([&](Sortie& f) { Ecrire_Param(f, p, 25.4); });
+    const QStringList expected = {
+        "        <Param>",
+        "            <ToolMat>HM</ToolMat>",
+        "            <WorkMat>ACIER</WorkMat>",
+        "            <WorkGroup>P</WorkGroup>",
+        "            <CutMaterial>42CrMo4</CutMaterial>",
+        "            <CutSubMaterial>tremp&#xE9;</CutSubMaterial>",
+        "            <TypeOfApplication>SURFACAGE</TypeOfApplication>",
+        "            <TypeOfStrategy>3</TypeOfStrategy>",
+        "            <TypeOfUse>2</TypeOfUse>",
+        "            <AutoStep>1</AutoStep>",
+        "            <Vc>10</Vc>",
+        "            <Fz>0.1</Fz>",
+        "            <AP>1</AP>",
+        "            <AE>2</AE>",
+        "            <AE_Max>5</AE_Max>",
+        "            <AP_P>0.75</AP_P>",
+        "            <AE_P>0.5</AE_P>",
+        "            <AE_Max_P>0.9</AE_Max_P>",
+        "            <Pc_F2>1</Pc_F2>",
+        "            <Pc_F3>1.5</Pc_F3>",
+        "            <Pc_F4>2</Pc_F4>",
+        "            <Pc_F5>2.5</Pc_F5>",
+        "            <Pc_F6>3</Pc_F6>",
+        "            <Pc_F7>3.5</Pc_F7>",
+        "            <Pc_F8>4</Pc_F8>",
+        "            <Pc_F9>4.5</Pc_F9>",
+        "            <Pc_S2>0.5</Pc_S2>",
+        "            <Pc_S3>0.75</Pc_S3>",
+        "            <Pc_S4>1</Pc_S4>",
+        "            <Pc_S5>1.25</Pc_S5>",
+        "            <Pc_S6>1.5</Pc_S6>",
+        "            <Pc_S7>1.75</Pc_S7>",
+        "            <Pc_S8>2</Pc_S8>",
+        "            <Pc_S9>2.25</Pc_S9>",
+        "            <Pc_D1>0.1</Pc_D1>",
+        "            <Pc_D2>0.2</Pc_D2>",
+        "            <Pc_D3>0.3</Pc_D3>",
+        "            <Pc_D4>0.4</Pc_D4>",
+        "            <Pc_D5>0.5</Pc_D5>",
+        "            <Depth1>0.5</Depth1>",
+        "            <Depth2>1</Depth2>",
+        "            <Depth3>1.5</Depth3>",
+        "            <Depth4>2</Depth4>",
+        "            <Depth5>2.5</Depth5>",
+        "            <Rapide>200</Rapide>",
+        "            <Pc_Rapide>1.5</Pc_Rapide>",
+        "            <F1>10</F1>",
+        "            <F2>20</F2>",
+        "            <F3>30</F3>",
+        "            <F4>40</F4>",
+        "            <F5>50</F5>",
+        "            <F6>60</F6>",
+        "            <F7>70</F7>",
+        "            <F8>80</F8>",
+        "            <F9>90</F9>",
+        "            <S>5000</S>",
+        "            <S2>2000</S2>",
+        "            <S3>3000</S3>",
+        "            <S4>4000</S4>",
+        "            <S5>5000</S5>",
+        "            <S6>6000</S6>",
+        "            <S7>7000</S7>",
+        "            <S8>8000</S8>",
+        "            <S9>9000</S9>",
+        "            <Lub>1</Lub>",
+        "            <Lub2>2</Lub2>",
+        "            <Lub3>3</Lub3>",
+        "            <Lub4>4</Lub4>",
+        "            <Lub5>5</Lub5>",
+        "            <Lub6>6</Lub6>",
+        "            <Lub7>7</Lub7>",
+        "            <Lub8>8</Lub8>",
+        "            <Lub9>9</Lub9>",
+        "            <Code_Lub> M8 </Code_Lub>",
+        "            <CuttingTime>45</CuttingTime>",
+        "            <Surep>0.1</Surep>",
+        "            <Tol>0.01</Tol>",
+        "            <Valide>1</Valide>",
+        "            <PlungeAngle>3</PlungeAngle>",
+        "            <PlungeType>HELIX</PlungeType>",
+        "            <UpDate>13/12/2026 12:00:00</UpDate>",
+        "            <Comment>une\\ndeux</Comment>",
+        "        </Param>",
+    };
+    EXPECT_EQ(l, expected);
+}

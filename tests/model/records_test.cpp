@@ -300,6 +300,24 @@ TEST_F(Records, CuttingParameterFileRules)
     EXPECT_EQ(find("Nope"), nullptr);
     EXPECT_EQ(declaredOrder().size(), fileOrder().size() + 1);
 
+    // The file's order: key and source texts (ToolMat first), strategy before
+    // use, Vc before Fz, ratios before depths, coolant codes after the coolants;
+    // every field but Description once.
+    QStringList order;
+    for (const Field& f : fileOrder())
+        order << f.name;
+    EXPECT_EQ(order.mid(0, 10), QStringList({"ToolMat", "WorkMat", "WorkGroup", "CutMaterial", "CutSubMaterial",
+                                             "TypeOfApplication", "TypeOfStrategy", "TypeOfUse", "AutoStep", "Vc"}));
+    EXPECT_EQ(order.mid(order.indexOf("Pc_D5"), 2), QStringList({"Pc_D5", "Depth1"}));
+    EXPECT_EQ(order.mid(order.indexOf("Lub9"), 2), QStringList({"Lub9", "Code_Lub"}));
+    EXPECT_EQ(order.mid(order.size() - 2), QStringList({"UpDate", "Comment"}));
+    for (const Field& f : declaredOrder())
+        EXPECT_EQ(order.count(f.name), f.when == When::Never ? 0 : 1) << f.name;
+    p.CutMaterial = " 42CrMo4 ";
+    EXPECT_EQ(text(p, *find("CutMaterial")), "42CrMo4");
+    EXPECT_TRUE(find("Comment")->lineBreaks);
+    EXPECT_FALSE(find("Code_Lub")->lineBreaks);
+
     // Indexed views of the numbered series.
     p.Fn(3) = 700;
     EXPECT_EQ(p.F3, 700);
