@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
-#include <sys/stat.h>
 #include <vector>
 
 #include "core/cp1252.h"
+#include "core/filesignature.h"
 #include "core/inifile.h"
 #include "core/places.h"
 #include "core/ressource.h"
@@ -72,28 +72,6 @@ struct Key {
         return nullptr;
     }
 };
-
-struct Signature {
-    bool exists = false;
-    quint64 dev = 0, ino = 0;
-    qint64 size = 0, sec = 0, nsec = 0;
-    bool operator==(const Signature&) const = default;
-};
-
-Signature signatureOf(const QString& path)
-{
-    Signature s;
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-        s.exists = true;
-        s.dev = st.st_dev;
-        s.ino = st.st_ino;
-        s.size = st.st_size;
-        s.sec = st.st_mtim.tv_sec;
-        s.nsec = st.st_mtim.tv_nsec;
-    }
-    return s;
-}
 
 constexpr HKEY rootHandles[5] = {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS,
                                  HKEY_CURRENT_CONFIG};
@@ -183,7 +161,7 @@ public:
     void refresh()
     {
         const QString path = places::registryFile();
-        const Signature now = signatureOf(path);
+        const FileSignature now = fileSignature(path);
         if (loaded_ && path == path_ && (dirty || now == sig_))
             return;
         clear();
@@ -233,7 +211,7 @@ public:
             return false;
         }
         dirty = false;
-        sig_ = signatureOf(path_);
+        sig_ = fileSignature(path_);
         return true;
     }
 
@@ -250,7 +228,7 @@ private:
     bool loaded_ = false;
     bool unreadable_ = false;
     QString path_;
-    Signature sig_;
+    FileSignature sig_;
 
     void clear()
     {

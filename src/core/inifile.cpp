@@ -4,38 +4,15 @@
 #include <QHash>
 #include <map>
 #include <memory>
-#include <sys/stat.h>
 
 #include "core/cp1252.h"
+#include "core/filesignature.h"
 #include "core/places.h"
 #include "core/textlines.h"
 
 namespace inifile {
 
 namespace {
-
-// What identifies one state of a file on disk.
-struct Signature {
-    bool exists = false;
-    quint64 dev = 0, ino = 0;
-    qint64 size = 0, sec = 0, nsec = 0;
-    bool operator==(const Signature&) const = default;
-};
-
-Signature signatureOf(const QString& path)
-{
-    Signature s;
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
-        s.exists = true;
-        s.dev = st.st_dev;
-        s.ino = st.st_ino;
-        s.size = st.st_size;
-        s.sec = st.st_mtim.tv_sec;
-        s.nsec = st.st_mtim.tv_nsec;
-    }
-    return s;
-}
 
 bool isBlank(QChar c)
 {
@@ -121,7 +98,7 @@ struct Doc {
     QStringList lines;
     QList<Section> sections;
     QHash<QString, int> sectionIndex; // folded name -> first section of that name
-    Signature sig;
+    FileSignature sig;
     bool dirty = false;
     bool bom = false; // the file starts with a UTF-8 byte-order mark, kept on writing
     bool unreadable = false; // exists but could not be read: never replaced
@@ -202,7 +179,7 @@ Doc& load(const QString& file)
 {
     const QString path = resolve(file);
     auto& slot = cache()[path];
-    const Signature now = signatureOf(path);
+    const FileSignature now = fileSignature(path);
     if (slot && (slot->dirty || slot->sig == now))
         return *slot;
     slot = std::make_unique<Doc>();
@@ -249,7 +226,7 @@ bool save(Doc& doc)
         return false;
     }
     doc.dirty = false;
-    doc.sig = signatureOf(doc.path);
+    doc.sig = fileSignature(doc.path);
     return true;
 }
 

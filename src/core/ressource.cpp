@@ -2,11 +2,9 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMap>
-#include <QSaveFile>
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -15,6 +13,7 @@
 #include "core/inifile.h"
 #include "core/places.h"
 #include "core/settings.h"
+#include "core/textlines.h"
 #include "core/userinterface.h"
 
 namespace Ressource {
@@ -35,10 +34,10 @@ QString rtrimBlanks(const QString& s)
 RawTable readResource(const QString& path)
 {
     RawTable t;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (!textlines::readFile(path, data))
         return t;
-    for (const TexteId& e : LireTableTsv(f.readAll()))
+    for (const TexteId& e : LireTableTsv(data))
         t.insert(e.Id, e.Texte);
     return t;
 }
@@ -217,13 +216,12 @@ void Ecrire_Texte_Ressource(const QString& path, qint16 number, const QString& t
     QString file = path;
     if (QFileInfo(path).isDir())
         file = QDir(path).filePath(QString::number(langue) + QStringLiteral(".tsv"));
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (!textlines::readFile(file, data))
         return;
     std::map<int, QString> entries;
-    for (const TexteId& e : LireTableTsv(in.readAll()))
+    for (const TexteId& e : LireTableTsv(data))
         entries[e.Id] = e.Texte;
-    in.close();
     entries[number] = texte;
 
     QByteArray bytes;
@@ -233,14 +231,7 @@ void Ecrire_Texte_Ressource(const QString& path, qint16 number, const QString& t
         bytes += EchapperTexte(t).toUtf8();
         bytes += '\n';
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return;
-    }
-    out.commit();
+    textlines::saveFileAtomically(file, bytes);
 }
 
 QString FichierLexique()

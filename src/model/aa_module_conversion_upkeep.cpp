@@ -11,7 +11,6 @@
 #include <cmath>
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace AA_Module_Conversion {
 
@@ -28,26 +27,15 @@ bool readWhole(const QString& path, QByteArray& bytes, bool& opened)
     return file.error() == QFileDevice::NoError;
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
-}
 
 // Keeps the original bytes as path + ".bak" (an older one is replaced), then
 // replaces the file with the new bytes in one step. No events run in between:
 // a command that ran here could see the file missing or half written.
 bool replaceKeepingBackup(const QString& path, const QByteArray& original, const QByteArray& replacement)
 {
-    if (!writeWhole(path + QStringLiteral(".bak"), original))
+    if (!textlines::saveFileAtomically(path + QStringLiteral(".bak"), original))
         return false;
-    return writeWhole(path, replacement);
+    return textlines::saveFileAtomically(path, replacement);
 }
 
 QString replaceAllCommas(QString text)
