@@ -15,6 +15,22 @@ namespace {
 // included angle A. A = 0 gives the (finite, very large) tangent of 90 degrees.
 double FacteurPointe(const Cutter& c) { return TanD(90.0 - c.PointAng / 2.0); }
 
+// A point cone from the axis (truncated by the point diameter when there is
+// one) up to the radius, then the cutting flank up to the cutting length.
+void PointeConique(Trace& t, const Cutter& c)
+{
+    const double r = c.Diameter / 2.0;
+    const double tp = FacteurPointe(c);
+    t.add(0, 0, "C");
+    if (c.PointDiam != 0) {
+        t.add(c.PointDiam / 2.0, 0, "C");
+        t.add(r, (r - c.PointDiam / 2.0) * tp, "C");
+    } else {
+        t.add(r, r * tp, "C");
+    }
+    t.add(r, c.CutEdgeLen, "C");
+}
+
 } // namespace
 
 int Creer_Profil_Outil(Cutter& cutter, int withShank)
@@ -174,10 +190,8 @@ int Profil_TwistCutter(Cutter& c, int withShank)
     t.add(r, c.CutEdgeLen, "C");
     if (!withShank)
         t.add(0, c.CutEdgeLen, "NC");
-    else if (c.NbProfil > 0)
-        t.body(c, c.CutEdgeLen);
     else
-        t.straightShank(c);
+        t.bodyOrStraightShank(c);
     Store(c, t);
     return 1;
 }
@@ -189,16 +203,7 @@ namespace {
 void FraiseOuForet(Cutter& c, int withShank)
 {
     Trace t;
-    const double r = c.Diameter / 2.0;
-    const double tp = FacteurPointe(c);
-    t.add(0, 0, "C");
-    if (c.PointDiam != 0) {
-        t.add(c.PointDiam / 2.0, 0, "C");
-        t.add(r, (r - c.PointDiam / 2.0) * tp, "C");
-    } else {
-        t.add(r, r * tp, "C");
-    }
-    t.add(r, c.CutEdgeLen, "C");
+    PointeConique(t, c);
     t.add(c.ShankDiam / 2.0, c.CutEdgeLen, "NC");
     if (withShank) {
         t.add(c.ShankDiam / 2.0, c.TotalLen, "NC");
@@ -278,22 +283,12 @@ int Profil_InsertDrill(Cutter& c, int withShank)
 {
     Trace t;
     const double r = c.Diameter / 2.0;
-    const double tp = FacteurPointe(c);
-    t.add(0, 0, "C");
-    if (c.PointDiam != 0) {
-        t.add(c.PointDiam / 2.0, 0, "C");
-        t.add(r, (r - c.PointDiam / 2.0) * tp, "C");
-    } else {
-        t.add(r, r * tp, "C");
-    }
-    t.add(r, c.CutEdgeLen, "C");
+    PointeConique(t, c);
     if (!withShank) {
         t.add(r, c.CutEdgeLen, "NC");
         t.add(0, c.CutEdgeLen, "NC");
-    } else if (c.NbProfil > 0) {
-        t.body(c, c.CutEdgeLen);
     } else {
-        t.straightShank(c);
+        t.bodyOrStraightShank(c);
     }
     Store(c, t);
     return 1;

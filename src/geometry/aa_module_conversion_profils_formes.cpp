@@ -105,10 +105,8 @@ int Profil_ConeCutter(Cutter& c, int withShank)
     tr.add(u, c.CutEdgeLen, "C");
     if (!withShank)
         tr.add(0, c.CutEdgeLen, "NC");
-    else if (c.NbProfil > 0)
-        tr.body(c, c.CutEdgeLen);
     else
-        tr.straightShank(c);
+        tr.bodyOrStraightShank(c);
     Store(c, tr);
     return 1;
 }

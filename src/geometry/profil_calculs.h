@@ -99,6 +99,16 @@ struct Trace {
         add(0.0, c.TotalLen, "NC");
     }
 
+    // After the cutting part: the body profile raised to the cutting length
+    // when the cutter has one, a straight shank otherwise.
+    void bodyOrStraightShank(const Cutter& c)
+    {
+        if (c.NbProfil > 0)
+            body(c, c.CutEdgeLen);
+        else
+            straightShank(c);
+    }
+
     // The body profile's points 2 .. NbProfil, raised by `raise`, cutting
     // points turned non-cutting (other kinds, marks and arc directions kept).
     void body(const Cutter& c, float raise)
