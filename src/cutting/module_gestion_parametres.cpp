@@ -450,51 +450,47 @@ bool sameNoCase(const QString& a, const QString& b)
     return a.toUpper() == b.toUpper();
 }
 
+// The first of the entries 1 .. nb whose name (nomDe(i)) is `nom`, regardless
+// of case unless `exact`; 0 when none.
+template <typename NomDe>
+int indexParNom(int nb, NomDe nomDe, const QString& nom, bool exact = false)
+{
+    for (int i = 1; i <= nb; ++i)
+        if (exact ? nomDe(i) == nom : sameNoCase(nomDe(i), nom))
+            return i;
+    return 0;
+}
+
 } // namespace
 
 int Index_Utilisation(const QString& nom)
 {
     const auto& l = DataBaseMat().Utilisations;
-    for (int i = 1; i <= l.Nb; ++i)
-        if (sameNoCase(l.at(i).Nom, nom))
-            return i;
-    return 0;
+    return indexParNom(l.Nb, [&](int i) { return l.at(i).Nom; }, nom);
 }
 
 int Index_Operation(const QString& nom)
 {
     const auto& l = DataBaseMat().Operations;
-    for (int i = 1; i <= l.Nb; ++i)
-        if (sameNoCase(l.at(i).Nom, nom))
-            return i;
-    return 0;
+    return indexParNom(l.Nb, [&](int i) { return l.at(i).Nom; }, nom);
 }
 
 int Index_Matiere_Outil(const QString& nom)
 {
     BaseMatiere& b = DataBaseMat();
-    for (int i = 1; i <= b.NbMatiereOutil; ++i)
-        if (sameNoCase(b.matiereOutil(i).Nom, nom))
-            return i;
-    return 0;
+    return indexParNom(b.NbMatiereOutil, [&](int i) { return b.matiereOutil(i).Nom; }, nom);
 }
 
 int Index_Matiere_Usinee(const QString& nom)
 {
     BaseMatiere& b = DataBaseMat();
-    for (int i = 1; i <= b.NbMatiereUsinee; ++i)
-        if (sameNoCase(b.matiereUsinee(i).Nom, nom))
-            return i;
-    return 0;
+    return indexParNom(b.NbMatiereUsinee, [&](int i) { return b.matiereUsinee(i).Nom; }, nom);
 }
 
 int Index_Matiere_Outil_Exact(const QString& nom)
 {
     BaseMatiere& b = DataBaseMat();
-    for (int i = 1; i <= b.NbMatiereOutil; ++i)
-        if (b.matiereOutil(i).Nom == nom)
-            return i;
-    return 0;
+    return indexParNom(b.NbMatiereOutil, [&](int i) { return b.matiereOutil(i).Nom; }, nom, true);
 }
 
 int Numero_Operation_Sans_Casse(const QString& nom)
