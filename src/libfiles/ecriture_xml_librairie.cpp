@@ -1,6 +1,7 @@
 #include "libfiles/ecriture_xml_librairie.h"
 
 #include "core/calculuuid.h"
+#include "core/commun_xml.h"
 #include "core/cp1252.h"
 #include "core/ecriture_xml.h"
 #include "core/fonction_texte.h"
@@ -152,6 +153,8 @@ namespace {
 
 const QString IN = QStringLiteral("IN");
 
+using Commun_XML::TrimBlancs; // blanks only, at both ends
+
 // An element name from a literal.
 inline QString B(const char* tag) { return QString::fromLatin1(tag); }
 
@@ -178,17 +181,6 @@ QString sautsDeLigne(QString t)
 QString remarque(const QString& balise, const QString& t, int indent)
 {
     return Balise_Texte_Encode(balise, sautsDeLigne(t), indent);
-}
-
-// Blanks only, at both ends.
-QString trimBlancs(const QString& t)
-{
-    qsizetype b = 0, e = t.size();
-    while (b < e && t.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && t.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return t.mid(b, e - b);
 }
 
 QString entier(const QString& balise, int v, int indent) { return Balise_Long(balise, v, indent); }
@@ -598,7 +590,7 @@ void Ecrire_Insert(Sortie& f, const Insert& ins, double facteur)
 {
     const int I = I_INSERT;
     auto brutSiDonne = [&](const char* nom, const QString& v) {
-        const QString t = trimBlancs(v);
+        const QString t = TrimBlancs(v);
         if (!t.isEmpty())
             f.ligne(Balise_Texte_Brut(B(nom), t, I));
     };
@@ -607,8 +599,8 @@ void Ecrire_Insert(Sortie& f, const Insert& ins, double facteur)
             f.ligne(longueur(B(nom), v, facteur, I));
     };
     f.ligne(QStringLiteral("        <Insert>"));
-    f.ligne(texte(B("ID"), trimBlancs(ins.ID), I));
-    f.ligne(Balise_Texte_Brut(B("Type"), trimBlancs(ins.Type), I));
+    f.ligne(texte(B("ID"), TrimBlancs(ins.ID), I));
+    f.ligne(Balise_Texte_Brut(B("Type"), TrimBlancs(ins.Type), I));
     if (ins.Color > 0)
         f.ligne(entier(B("Color"), ins.Color, I));
     brutSiDonne("Tolerance", ins.Tolerance);
@@ -628,7 +620,7 @@ void Ecrire_Insert(Sortie& f, const Insert& ins, double facteur)
         f.ligne(longueur(B("ChamferAngle"), ins.ChamferAngle, facteur, I));
     longueurSiPositive("ChamferLength", ins.ChamferLength);
     brutSiDonne("CuttingDirection", ins.CuttingDirection);
-    const QString comment = trimBlancs(ins.Comment);
+    const QString comment = TrimBlancs(ins.Comment);
     if (!comment.isEmpty())
         f.ligne(remarque(B("Comment"), comment, I));
     if (ins.NbBit > 0)
@@ -642,14 +634,14 @@ void Ecrire_LatheHolder(Sortie& f, const LatheHolder& h, double facteur)
 {
     const int I = I_INSERT;
     f.ligne(QStringLiteral("        <LatheHolder>"));
-    f.ligne(texte(B("ID"), trimBlancs(h.ID), I));
+    f.ligne(texte(B("ID"), TrimBlancs(h.ID), I));
     f.ligne(entier(B("Type"), h.Type, I));
-    f.ligne(Balise_Texte_Brut(B("Style"), trimBlancs(h.Style), I));
+    f.ligne(Balise_Texte_Brut(B("Style"), TrimBlancs(h.Style), I));
     if (h.LeadAngle != 0)
         f.ligne(simple(B("LeadAngle"), h.LeadAngle, I));
     if (h.ReliefAngle != 0)
         f.ligne(simple(B("ReliefAngle"), h.ReliefAngle, I));
-    f.ligne(Balise_Texte_Brut(B("Hand"), trimBlancs(h.Hand), I));
+    f.ligne(Balise_Texte_Brut(B("Hand"), TrimBlancs(h.Hand), I));
     if (h.A > 0)
         f.ligne(longueur(B("A"), h.A, facteur, I));
     if (h.B > 0)
@@ -665,11 +657,11 @@ void Ecrire_LatheHolder(Sortie& f, const LatheHolder& h, double facteur)
     f.ligne(simple(B("SideAngle"), h.SideAngle, I));
     if (!h.SideAngleSymbole.isEmpty())
         f.ligne(Balise_Texte_Brut(B("SideAngleSymbole"), h.SideAngleSymbole, I));
-    f.ligne(Balise_Texte_Brut(B("ClampStyle"), trimBlancs(h.ClampStyle), I));
+    f.ligne(Balise_Texte_Brut(B("ClampStyle"), TrimBlancs(h.ClampStyle), I));
     if (h.ShankDiameter > 0)
         f.ligne(longueur(B("ShankDiameter"), h.ShankDiameter, facteur, I));
     f.ligne(entier(B("BarType"), h.BarType, I));
-    const QString comment = trimBlancs(h.Comment);
+    const QString comment = TrimBlancs(h.Comment);
     if (!comment.isEmpty())
         f.ligne(remarque(B("Comment"), comment, I));
     f.ligne(QStringLiteral("        </LatheHolder>"));

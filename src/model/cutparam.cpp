@@ -1,17 +1,9 @@
 #include "model/cutparam.h"
 
+#include "core/commun_xml.h"
 #include "core/vb.h"
 
 namespace {
-// Blanks only, as the file's trimming does: tabs and line breaks are kept.
-QString trimBlanks(const QString& t)
-{
-    qsizetype b = 0, e = t.size();
-    while (b < e && t.at(b) == QLatin1Char(' ')) ++b;
-    while (e > b && t.at(e - 1) == QLatin1Char(' ')) --e;
-    return t.mid(b, e - b);
-}
-
 [[noreturn]] void badIndex()
 {
     throw vb::RuntimeError(vb::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
@@ -247,7 +239,7 @@ QString text(const CutParam& p, const Field& f)
 {
     if (!f.text) return QString();
     const QString& t = p.*(f.text);
-    return f.trimmed ? trimBlanks(t) : t;
+    return f.trimmed ? Commun_XML::TrimBlancs(t) : t; // blanks only: tabs and line breaks are kept
 }
 
 bool isWritten(const CutParam& p, const Field& f)
