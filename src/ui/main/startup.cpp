@@ -29,7 +29,6 @@ struct Valeurs {
     double pi = 0;
     double radToDeg = 0;
     double degToRad = 0;
-    QString version;
     QString produit;
     QString chemin;
     int modeDebug = 0;
@@ -74,7 +73,6 @@ QStringList plage(int premier, int dernier)
 double& Pi() { return valeurs().pi; }
 double& RadToDeg() { return valeurs().radToDeg; }
 double& DegToRad() { return valeurs().degToRad; }
-QString& VersionProgramme() { return valeurs().version; }
 QString& NomProduit() { return valeurs().produit; }
 QString& CheminProgramme() { return valeurs().chemin; }
 int& ModeDebug() { return valeurs().modeDebug; }

@@ -30,8 +30,7 @@ namespace Demarrage {
 double& Pi();
 double& RadToDeg();
 double& DegToRad();
-// "2.0": the program's major and minor version.
-QString& VersionProgramme();
+// The program version is VersionProgramme() of core/version.h.
 QString& NomProduit();
 QString& CheminProgramme();
 // 1 when the command line is the word "Debug" (the PowerMILL link then sends

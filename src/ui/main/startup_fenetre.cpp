@@ -40,7 +40,6 @@ void Demarrer(TALLEMO_FRM& f, const QString& ligneCommande, QWidget* splash)
     OpenGL::Init_Echelle();
     // The detail frames; the window made its first tree nodes and captions.
     f.placerCadresDetail();
-    VersionProgramme() = Ressource::VersionProgramme();
     NomProduit() = QCoreApplication::applicationName();
     CheminProgramme() = places::programFolder();
     remplirListesFixes(f);
