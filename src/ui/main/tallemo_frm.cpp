@@ -11,6 +11,7 @@
 #include "ui/main/interfaceqt.h"
 #include "ui/main/parsebrowser.h"
 #include "ui/main/tableslangue.h"
+#include "ui/panels/cablage_fenetre.h"
 #include "ui/view/vue_opengl.h"
 
 #include <QAbstractButton>
@@ -133,6 +134,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
 
     creerControles();
     creerMenus();
+    SelectionArbre::Connecter_Fenetre(*this);
 
     interface_ = new InterfaceQt(this);
     ui::install(interface_);

@@ -20,6 +20,12 @@ QRect enPixels(const QRect& t)
     return QRect(t.x() / Twips, t.y() / Twips, t.width() / Twips, t.height() / Twips);
 }
 
+Cadre::Cadre(QGroupBox* b) : boite(b)
+{
+    const QRect g = b->geometry();
+    twips = QRect(g.x() * Twips, g.y() * Twips, g.width() * Twips, g.height() * Twips);
+}
+
 void Cadre::placer(const QRect& t)
 {
     twips = t;
@@ -331,7 +337,7 @@ void FrameInfoTset::appliquerTextes()
 
 // ---------------------------------------------------------------- all four
 
-FrameDetail::FrameDetail(QGroupBox* b, QGroupBox* a, QGroupBox* x, QGroupBox* t)
+FrameDetail::FrameDetail(QGroupBox* b, QGroupBox* a, QGroupBox* x, QGroupBox* t, bool placer)
     : base(b), avancee(a), annexe(x), tset(t)
 {
     // The design's small font, so that captions fit their places.
@@ -340,6 +346,7 @@ FrameDetail::FrameDetail(QGroupBox* b, QGroupBox* a, QGroupBox* x, QGroupBox* t)
         f.setPointSize(8);
         g->setFont(f);
     }
+    if (!placer) return;
     base.placer(QRect(120, 240, 8775, 3255));
     avancee.placer(QRect(120, 240 + 3255 + 50, 7932, 1400));
     annexe.placer(QRect(120, 240 + 3255 + 50, 8775, 2300));

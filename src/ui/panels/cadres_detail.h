@@ -29,7 +29,8 @@ QRect enPixels(const QRect& twips);
 // height changes add up without rounding drift.
 class Cadre {
 public:
-    explicit Cadre(QGroupBox* boite) : boite(boite) {}
+    // Takes the box where it stands.
+    explicit Cadre(QGroupBox* boite);
     QGroupBox* boite;
     QRect twips;
     void placer(const QRect& t);
@@ -97,7 +98,9 @@ public:
 // boxes, or into boxes of its own inside `hote` when shown alone.
 class FrameDetail {
 public:
-    FrameDetail(QGroupBox* base, QGroupBox* avancee, QGroupBox* annexe, QGroupBox* tset);
+    // placer: put the boxes at their design places; otherwise they stay
+    // where their window placed them.
+    FrameDetail(QGroupBox* base, QGroupBox* avancee, QGroupBox* annexe, QGroupBox* tset, bool placer = true);
     // Frames of their own in a new widget (standalone display and tests).
     static FrameDetail* autonome(QWidget*& hote);
     FrameInfoBase base;

@@ -54,13 +54,11 @@ protected:
 TEST_F(Fenetre, LanguageSwitchRecaptionsMenusFramesAndFields)
 {
     TALLEMO_FRM f;
-    // A field that the property panels would make: captioned by the same table.
-    auto* label = new QLabel(f.FrameInfoBase);
-    label->setObjectName("LabelName");
-    auto* texte = new QLineEdit(f.FrameInfoBase);
-    texte->setObjectName("TextDent");
-    auto* bouton = new QPushButton(f.FrameInfoBase);
-    bouton->setObjectName("Command_Magic");
+    // Fields of the property panels: captioned by the same table.
+    auto* label = f.FrameInfoBase->findChild<QLabel*>("LabelName");
+    auto* texte = f.FrameParametresAvancee->findChild<QLineEdit*>("TextDent");
+    auto* bouton = f.FrameInfoBase->findChild<QPushButton*>("Command_Magic");
+    ASSERT_TRUE(label && texte && bouton);
     f.Langue();
 
     EXPECT_EQ(f.menu("mnuFichier")->title(), "Fichier");
