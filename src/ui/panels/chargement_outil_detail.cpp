@@ -26,6 +26,17 @@ panneaux::FrameDetail* g_cadres = nullptr;
 ArbreDetail g_arbre;
 
 void montrer(QWidget* w, bool oui) { w->setVisible(oui); }
+// A field and its label are shown or hidden together.
+void montrerChamp(QWidget* champ, QWidget* etiquette, bool oui)
+{
+    champ->setVisible(oui);
+    etiquette->setVisible(oui);
+}
+void montrerChamp(QWidget* champ, QWidget* etiquette, bool oui, bool actif)
+{
+    montrerChamp(champ, etiquette, oui);
+    champ->setEnabled(actif);
+}
 
 // The three-state coolant box: 0 off, 1 on, 2 and any other code partly.
 void cocherArrosage(QCheckBox* c, int code)
@@ -112,28 +123,16 @@ void brancheComposant(const ToolListe& lib, int mode, Commun& k)
     g_cadres->annexe.montrer(true);
     montrer(b.Command_Magic, true);
     Detail_Composant(h);
-    montrer(b.TextNum, false);
-    montrer(b.LabelNum, false);
+    montrerChamp(b.TextNum, b.LabelNum, false);
     b.TextDiametre->setEnabled(false);
-    montrer(b.TextDiametreQueue, false);
-    montrer(b.LabelDiametreQueue, false);
-    b.TextDiametreQueue->setEnabled(false);
-    montrer(b.TextCutEdgeLen, false);
-    montrer(b.LblCutEdgeLen, false);
-    b.TextCutEdgeLen->setEnabled(false);
-    montrer(b.TextUseableLen, false);
-    montrer(b.LblUseableLen, false);
-    b.TextUseableLen->setEnabled(false);
-    montrer(b.TextTotalLength, true);
-    montrer(b.LabelTotalLength, true);
-    montrer(b.TextOutputLength, false);
-    montrer(b.LabelOutputLength, false);
+    montrerChamp(b.TextDiametreQueue, b.LabelDiametreQueue, false, false);
+    montrerChamp(b.TextCutEdgeLen, b.LblCutEdgeLen, false, false);
+    montrerChamp(b.TextUseableLen, b.LblUseableLen, false, false);
+    montrerChamp(b.TextTotalLength, b.LabelTotalLength, true);
+    montrerChamp(b.TextOutputLength, b.LabelOutputLength, false);
     b.TextConnexionSup->setEnabled(true);
-    montrer(b.TextConnexionInf, true);
-    montrer(b.LabelConnexionInf, true);
-    montrer(g_cadres->avancee.TextDent, false);
-    montrer(g_cadres->avancee.LabelDent, false);
-    g_cadres->avancee.TextDent->setEnabled(false);
+    montrerChamp(b.TextConnexionInf, b.LabelConnexionInf, true);
+    montrerChamp(g_cadres->avancee.TextDent, g_cadres->avancee.LabelDent, false, false);
     montrer(b.LabelIDN, true);
 
     k.type = AA_Module_Conversion::Texte_Type_Composant(h.NumTyp);
@@ -168,26 +167,16 @@ void brancheOutil(ToolListe& lib, int mode, Commun& k)
     }
     montrer(b.LabelIDN, true);
     montrer(b.TextIDN, true);
-    montrer(b.TextNum, true);
-    montrer(b.LabelNum, true);
+    montrerChamp(b.TextNum, b.LabelNum, true);
     parametresOuTournage(c, lib.Sel_Tool);
     b.TextDiametre->setEnabled(true);
-    montrer(b.TextDiametreQueue, true);
-    montrer(b.LabelDiametreQueue, true);
-    b.TextDiametreQueue->setEnabled(true);
-    montrer(b.TextCutEdgeLen, true);
-    montrer(b.LblCutEdgeLen, true);
-    b.TextCutEdgeLen->setEnabled(true);
-    montrer(b.TextUseableLen, true);
-    montrer(b.LblUseableLen, true);
-    b.TextUseableLen->setEnabled(true);
-    montrer(b.TextTotalLength, true);
-    montrer(b.LabelTotalLength, true);
-    montrer(b.TextOutputLength, false);
-    montrer(b.LabelOutputLength, false);
+    montrerChamp(b.TextDiametreQueue, b.LabelDiametreQueue, true, true);
+    montrerChamp(b.TextCutEdgeLen, b.LblCutEdgeLen, true, true);
+    montrerChamp(b.TextUseableLen, b.LblUseableLen, true, true);
+    montrerChamp(b.TextTotalLength, b.LabelTotalLength, true);
+    montrerChamp(b.TextOutputLength, b.LabelOutputLength, false);
     b.TextConnexionSup->setEnabled(true);
-    montrer(b.TextConnexionInf, false);
-    montrer(b.LabelConnexionInf, false);
+    montrerChamp(b.TextConnexionInf, b.LabelConnexionInf, false);
 
     k.type = AA_Module_Conversion::Texte_Type_Outil(c.NumType);
     k.codeType = c.NumType;
@@ -224,28 +213,18 @@ void brancheAssemblage(ToolListe& lib, int mode, Commun& k)
     OutilTournageCourant() = t.CutterIndex;
     b.TextConnexionSup->setEnabled(false);
     parametresOuTournage(c, t.CutterIndex);
-    montrer(b.TextNum, true);
-    montrer(b.LabelNum, true);
+    montrerChamp(b.TextNum, b.LabelNum, true);
     montrer(b.LabelIDN, true);
     b.TextDiametre->setEnabled(true);
-    montrer(b.TextDiametreQueue, true);
-    montrer(b.LabelDiametreQueue, true);
-    b.TextDiametreQueue->setEnabled(false);
-    montrer(b.TextCutEdgeLen, true);
-    montrer(b.LblCutEdgeLen, true);
-    b.TextCutEdgeLen->setEnabled(true);
-    montrer(b.TextUseableLen, true);
-    montrer(b.LblUseableLen, true);
-    b.TextUseableLen->setEnabled(true);
-    montrer(b.TextTotalLength, false);
-    montrer(b.LabelTotalLength, false);
-    montrer(b.TextOutputLength, true);
-    montrer(b.LabelOutputLength, true);
+    montrerChamp(b.TextDiametreQueue, b.LabelDiametreQueue, true, false);
+    montrerChamp(b.TextCutEdgeLen, b.LblCutEdgeLen, true, true);
+    montrerChamp(b.TextUseableLen, b.LblUseableLen, true, true);
+    montrerChamp(b.TextTotalLength, b.LabelTotalLength, false);
+    montrerChamp(b.TextOutputLength, b.LabelOutputLength, true);
     QPalette p = b.TextOutputLength->palette();
     p.setColor(QPalette::Text, b.TextLength->palette().color(QPalette::Text));
     b.TextOutputLength->setPalette(p);
-    montrer(b.TextConnexionInf, false);
-    montrer(b.LabelConnexionInf, false);
+    montrerChamp(b.TextConnexionInf, b.LabelConnexionInf, false);
     t.LengthTset = 0;
 
     k.type = AA_Module_Conversion::Texte_Type_Outil(c.NumType);
