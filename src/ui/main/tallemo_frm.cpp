@@ -1,4 +1,5 @@
 #include "ui/main/tallemo_frm.h"
+#include "ui/main/twips.h"
 
 #include "core/places.h"
 #include "core/ressource.h"
@@ -43,10 +44,8 @@ namespace {
 
 QPointer<TALLEMO_FRM> instanceCourante;
 
-constexpr double TwipsParPixel = 15.0;
-int px(int twips) { return static_cast<int>(std::lround(twips / TwipsParPixel)); }
-int tw(int pixels) { return static_cast<int>(std::lround(pixels * TwipsParPixel)); }
-QRect pxRect(const QRect& t) { return QRect(px(t.left()), px(t.top()), px(t.width()), px(t.height())); }
+int px(int t) { return twips::enPixels(t); }
+int tw(int pixels) { return twips::depuisPixels(pixels); }
 
 // The product's help site.
 const char* const SiteAide = "https://www.tallemo.com";
@@ -241,23 +240,21 @@ void TALLEMO_FRM::creerControles()
     FrameInfoTset->hide();
 
     // Design positions (twips).
-    twips_[Pic] = QRect(0, 0, 5490, 3435);
-    twips_[PictureCopie] = QRect(4320, 0, 4575, 3375);
-    twips_[resize_shape_V] = QRect(4320, 3480, 9015, 135);
-    twips_[resize_shape_H] = QRect(4200, 3600, 135, 5055);
-    twips_[TreeViewTOOL] = QRect(0, 3600, 4095, 5535);
-    twips_[FrameOutil] = QRect(4560, 3720, 13095, 7455);
-    twips_[resize_shape_H_2] = QRect(3720, 120, 135, 5055);
-    twips_[TreeViewDetail] = QRect(120, 600, 3495, 4455);
-    twips_[TreeViewAssemblage] = QRect(480, 240, 2172, 4452);
-    twips_[ButtonCloseAssm] = QRect(2400, 120, 375, 375);
-    twips_[FrameDetail] = QRect(4080, 120, 8895, 7332);
-    twips_[FrameInfoBase] = QRect(100, 240, 8775, 3255);
-    twips_[FrameParametresAvancee] = QRect(100, 3545, 8775, 2400);
-    twips_[FrameInfoAnnexe] = QRect(100, 5995, 8775, 2300);
-    twips_[FrameInfoTset] = QRect(100, 240, 8775, 4900);
-    for (auto it = twips_.begin(); it != twips_.end(); ++it)
-        it.key()->setGeometry(pxRect(it.value()));
+    twips::placer(*Pic, QRect(0, 0, 5490, 3435));
+    twips::placer(*PictureCopie, QRect(4320, 0, 4575, 3375));
+    twips::placer(*resize_shape_V, QRect(4320, 3480, 9015, 135));
+    twips::placer(*resize_shape_H, QRect(4200, 3600, 135, 5055));
+    twips::placer(*TreeViewTOOL, QRect(0, 3600, 4095, 5535));
+    twips::placer(*FrameOutil, QRect(4560, 3720, 13095, 7455));
+    twips::placer(*resize_shape_H_2, QRect(3720, 120, 135, 5055));
+    twips::placer(*TreeViewDetail, QRect(120, 600, 3495, 4455));
+    twips::placer(*TreeViewAssemblage, QRect(480, 240, 2172, 4452));
+    twips::placer(*ButtonCloseAssm, QRect(2400, 120, 375, 375));
+    twips::placer(*FrameDetail, QRect(4080, 120, 8895, 7332));
+    twips::placer(*FrameInfoBase, QRect(100, 240, 8775, 3255));
+    twips::placer(*FrameParametresAvancee, QRect(100, 3545, 8775, 2400));
+    twips::placer(*FrameInfoAnnexe, QRect(100, 5995, 8775, 2300));
+    twips::placer(*FrameInfoTset, QRect(100, 240, 8775, 4900));
     placerCadresDetail();
 
     // The status bar with its two panels.
@@ -523,11 +520,7 @@ QRect TALLEMO_FRM::twips(QWidget* w) const
 {
     if (!w)
         return {};
-    auto it = twips_.find(w);
-    if (it != twips_.end())
-        return *it;
-    const QRect g = w->geometry();
-    return QRect(tw(g.left()), tw(g.top()), tw(g.width()), tw(g.height()));
+    return twips::lire(*w);
 }
 
 void TALLEMO_FRM::placer(QWidget* w, const QRect& t)
@@ -540,8 +533,7 @@ void TALLEMO_FRM::placer(QWidget* w, const QRect& t)
         r.setWidth(twips(w).width());
     if (r.height() < 0)
         r.setHeight(twips(w).height());
-    twips_[w] = r;
-    w->setGeometry(pxRect(r));
+    twips::placer(*w, r);
 }
 
 void TALLEMO_FRM::closeEvent(QCloseEvent* event)
@@ -638,7 +630,6 @@ void TALLEMO_FRM::remplacerVue(QWidget* vue)
     vue->setObjectName("Pic");
     vue->setToolTip(Pic->toolTip());
     const QRect t = twips(Pic);
-    twips_.remove(Pic);
     delete Pic;
     Pic = vue;
     placer(Pic, t);

@@ -139,7 +139,6 @@ private:
     QStringList ordreActions_;
     QHash<QString, QMenu*> menus_;
     QHash<QString, QObject*> enregistres_;
-    QHash<QWidget*, QRect> twips_;
     QHash<QWidget*, int> tags_;   // drag offsets of the bars (absent: no drag)
     Lanceur lanceur_;
 };

@@ -1,6 +1,8 @@
 #include "ui/panels/cadres_detail.h"
 
 #include "core/ressource.h"
+#include "ui/main/twips.h"
+#include "ui/panels/textes_ajustes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,31 +17,24 @@
 
 namespace panneaux {
 
-QRect enPixels(const QRect& t)
-{
-    return QRect(t.x() / Twips, t.y() / Twips, t.width() / Twips, t.height() / Twips);
-}
+QRect enPixels(const QRect& t) { return twips::enPixels(t); }
 
-Cadre::Cadre(QGroupBox* b) : boite(b)
-{
-    const QRect g = b->geometry();
-    twips = QRect(g.x() * Twips, g.y() * Twips, g.width() * Twips, g.height() * Twips);
-}
+Cadre::Cadre(QGroupBox* b) : boite(b) {}
 
-void Cadre::placer(const QRect& t)
-{
-    twips = t;
-    boite->setGeometry(enPixels(t));
-}
+QRect Cadre::twips() const { return twips::lire(*boite); }
+
+void Cadre::placer(const QRect& t) { twips::placer(*boite, t); }
 
 void Cadre::definirHaut(int haut)
 {
-    placer(QRect(twips.x(), haut, twips.width(), twips.height()));
+    const QRect t = twips();
+    placer(QRect(t.x(), haut, t.width(), t.height()));
 }
 
 void Cadre::definirHauteur(int hauteur)
 {
-    placer(QRect(twips.x(), twips.y(), twips.width(), hauteur));
+    const QRect t = twips();
+    placer(QRect(t.x(), t.y(), t.width(), hauteur));
 }
 
 bool Cadre::visible() const { return !boite->isHidden(); }
@@ -60,7 +55,7 @@ W* creer(QWidget* parent, const QString& nom, int x, int y, int w, int h = 300)
 
 QLabel* etiquette(QWidget* p, const QString& nom, int x, int y, int w)
 {
-    auto* l = creer<QLabel>(p, nom, x, y + 30, w, 270);
+    auto* l = creer<EtiquetteAjustee>(p, nom, x, y + 30, w, 270);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
@@ -128,8 +123,6 @@ FrameInfoBase::FrameInfoBase(QGroupBox* b) : Cadre(b)
     TextConnexionInf = champTexte(b, "TextConnexionInf", 5820, 2760, 2500);
     Command_Magic->setText("?");
     Command_Magic2->setText("?");
-    for (QLabel* l : {LabelName, LabelType, LabelDiametre, LabelLength, LabelTotalLength, LabelConnexionSup})
-        l->setWordWrap(true);
     remplirListes();
     appliquerTextes();
 }
@@ -179,11 +172,11 @@ void FrameInfoBase::appliquerTextes()
 
 FrameParametresAvancee::FrameParametresAvancee(QGroupBox* b) : Cadre(b)
 {
-    CheckCooling = creer<QCheckBox>(b, "CheckCooling", 120, 240, 1900);
+    CheckCooling = creer<CaseAjustee>(b, "CheckCooling", 120, 240, 1900);
     CheckCooling->setTristate(true);
-    CheckPlaquette = creer<QCheckBox>(b, "CheckPlaquette", 2060, 240, 1000);
-    CheckPilote = creer<QCheckBox>(b, "CheckPilote", 3080, 240, 900);
-    CheckRough = creer<QCheckBox>(b, "CheckRough", 4000, 240, 1200);
+    CheckPlaquette = creer<CaseAjustee>(b, "CheckPlaquette", 2060, 240, 1000);
+    CheckPilote = creer<CaseAjustee>(b, "CheckPilote", 3080, 240, 900);
+    CheckRough = creer<CaseAjustee>(b, "CheckRough", 4000, 240, 1200);
     LabelUsage = etiquette(b, "LabelUsage", 5200, 240, 900);
     ComboUsage = creer<QComboBox>(b, "ComboUsage", 6140, 240, 1700);
     LabelRotation = etiquette(b, "LabelRotation", 120, 600, 1000);
@@ -305,8 +298,8 @@ FrameInfoTset::FrameInfoTset(QGroupBox* b) : Cadre(b)
     paire(LabelR_TIPTset, TextR_TipTset, "LabelR_TIPTset", "TextR_TipTset", 3, 5);
     paire(LabelTangleTset, TextTangleTset, "LabelTangleTset", "TextTangleTset", 0, 6);
     paire(LabelSpeedMeas, TextSpeedMeas, "LabelSpeedMeas", "TextSpeedMeas", 1, 6);
-    CheckMesureDiam[1] = creer<QCheckBox>(b, "CheckMesureDiam(1)", 4420, 300 + 6 * 420, 2000);
-    CheckMesureDiam[2] = creer<QCheckBox>(b, "CheckMesureDiam(2)", 6600, 300 + 6 * 420, 2000);
+    CheckMesureDiam[1] = creer<CaseAjustee>(b, "CheckMesureDiam(1)", 4420, 300 + 6 * 420, 2000);
+    CheckMesureDiam[2] = creer<CaseAjustee>(b, "CheckMesureDiam(2)", 6600, 300 + 6 * 420, 2000);
     appliquerTextes();
 }
 
@@ -357,7 +350,7 @@ FrameDetail* FrameDetail::autonome(QWidget*& hote)
 {
     hote = new QWidget;
     hote->setObjectName("FrameDetail");
-    hote->resize(9100 / Twips, 8400 / Twips);
+    hote->resize(twips::enPixels(9100), twips::enPixels(8400));
     auto boite = [&](const char* nom) {
         auto* g = new QGroupBox(hote);
         g->setObjectName(nom);

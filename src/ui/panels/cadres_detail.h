@@ -22,22 +22,22 @@ class QWidget;
 namespace panneaux {
 
 // Twips of the design to pixels.
-constexpr int Twips = 15;
 QRect enPixels(const QRect& twips);
 
 // A group box with its design rectangle kept in twips, so that moves and
-// height changes add up without rounding drift.
+// height changes add up without rounding drift. The main window also places
+// these boxes when it is resized; what it did is read back, never undone.
 class Cadre {
 public:
     // Takes the box where it stands.
     explicit Cadre(QGroupBox* boite);
     QGroupBox* boite;
-    QRect twips;
+    QRect twips() const;
     void placer(const QRect& t);
     void definirHaut(int haut);
     void definirHauteur(int hauteur);
-    int haut() const { return twips.top(); }
-    int hauteur() const { return twips.height(); }
+    int haut() const { return twips().top(); }
+    int hauteur() const { return twips().height(); }
     bool visible() const;
     void montrer(bool oui);
 };

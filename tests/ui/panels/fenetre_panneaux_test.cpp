@@ -1,0 +1,114 @@
+// The property frames inside the main window: a press on a library tree node
+// fills the window's own fields, and the frames keep their places when the
+// window is resized between two selections.
+
+#include <gtest/gtest.h>
+
+#include "bibliotheque_exemple.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "ui/main/arbrecles.h"
+#include "ui/main/chargement_outil.h"
+#include "ui/main/tallemo_frm.h"
+#include "ui/panels/chargement_outil_detail.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+namespace {
+
+class FenetrePanneaux : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSettings();
+        settings().MYLangId = 1036;
+        settings().AffichageAvancee = true;
+        Ressource::Charger_Lexique();
+        Chargement_outil::EtageCourant() = 0;
+        exemple::remplir();
+    }
+    void TearDown() override
+    {
+        model::reset();
+        resetSettings();
+    }
+    static void presser(TALLEMO_FRM& f, const QString& cle)
+    {
+        QTreeWidgetItem* n = f.TreeViewTOOL->noeud(cle);
+        ASSERT_NE(n, nullptr) << cle.toStdString();
+        f.TreeViewTOOL->setCurrentItem(n);
+        emit f.TreeViewTOOL->itemPressed(n, 0);
+        QApplication::processEvents();
+    }
+    static QString champ(TALLEMO_FRM& f, const char* nom)
+    {
+        auto* e = f.FrameDetail->findChild<QLineEdit*>(QString::fromLatin1(nom));
+        return e ? e->text() : QStringLiteral("<absent>");
+    }
+};
+
+TEST_F(FenetrePanneaux, PressedNodeFillsTheWindowsFields)
+{
+    TALLEMO_FRM f;
+    f.resize(1144, 764);
+    f.show();
+    Chargement_outil::Remplir_Arbre_Librairie();
+
+    presser(f, "Outil_1");
+    EXPECT_EQ(Librairie().Sel_Tool, Librairie().Tool_Ind[1]);
+    EXPECT_EQ(champ(f, "TextName"), "Fraise 2T D10");
+    EXPECT_EQ(champ(f, "TextParamA(1)"), "2.00");
+    EXPECT_EQ(f.TreeViewTOOL->toolTip(), "Longueur coupante > longueur utile");
+    EXPECT_FALSE(f.FrameParametresAvancee->isHidden());
+    EXPECT_EQ(f.twips(f.FrameParametresAvancee).height(), 1700);
+
+    presser(f, "Assm_1");
+    EXPECT_EQ(Librairie().Sel_Assm, 1);
+    EXPECT_EQ(champ(f, "TextName"), "Assemblage fraise D12");
+    EXPECT_NE(f.TreeViewDetail->noeud("Assm_1"), nullptr);
+}
+
+TEST_F(FenetrePanneaux, FramesKeepTheirPlacesAcrossAResize)
+{
+    TALLEMO_FRM f;
+    f.resize(1000, 700);
+    f.show();
+    Chargement_outil::Remplir_Arbre_Librairie();
+    presser(f, "Outil_1");
+
+    // Wider window: the frames take the detail area's width, and the annex
+    // frame sits below the advanced frame's height for this type (1700), not
+    // below the height the window was designed with.
+    f.resize(1500, 900);
+    QApplication::processEvents();
+    f.Form_Resize();
+    const int largeur = f.twips(f.FrameDetail).width() - 200;
+    auto sousAvancee = [&] {
+        const QRect a = f.twips(f.FrameParametresAvancee);
+        return a.top() + a.height() + 50;
+    };
+    EXPECT_EQ(f.twips(f.FrameParametresAvancee).width(), largeur);
+    EXPECT_EQ(f.twips(f.FrameInfoAnnexe).top(), sousAvancee());
+
+    // A step drill (height 2300) selected after the resize: the annex moves
+    // down with it and no frame falls back to its designed width.
+    presser(f, "Outil_4");
+    EXPECT_EQ(f.twips(f.FrameParametresAvancee).height(), 2300);
+    EXPECT_EQ(f.twips(f.FrameInfoAnnexe).top(), sousAvancee());
+    EXPECT_EQ(f.twips(f.FrameParametresAvancee).width(), largeur);
+    EXPECT_EQ(f.twips(f.FrameInfoAnnexe).width(), largeur);
+
+    // With the advanced frame off, the annex follows the base frame.
+    settings().AffichageAvancee = false;
+    presser(f, "Outil_1");
+    f.Form_Resize();
+    const QRect b = f.twips(f.FrameInfoBase);
+    EXPECT_TRUE(f.FrameParametresAvancee->isHidden());
+    EXPECT_EQ(f.twips(f.FrameInfoAnnexe).top(), b.top() + b.height() + 50);
+}
+
+} // namespace
