@@ -1,8 +1,10 @@
 #include "model/assemblage.h"
 
+#include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "model/fonction_recherche.h"
 #include "model/library.h"
 
 #include <algorithm>
@@ -392,6 +394,81 @@ void Convertir_En_Queue_Outil()
         t.SettingLen = t.LengthOutPut;
         Signale_Modification();
     });
+}
+
+namespace {
+
+// Fills each value of the pocket that is still 0 from its element.
+template <typename T>
+void completer(T& valeur, double source)
+{
+    if (valeur == 0)
+        valeur = static_cast<T>(source);
+}
+
+void completerPoche(Tset& p, double longueur, double reglage, const Cutter& c)
+{
+    completer(p.L, longueur);
+    completer(p.SettingLen, reglage);
+    completer(p.R, c.Diameter / 2.0);
+    completer(p.R2, c.CornerRad);
+    completer(p.R_TIP, c.PointDiam / 2.0);
+    completer(p.CUT, c.EdgeNr);
+    completer(p.LCUTS, c.CutEdgeLen);
+}
+
+void lierPoche(Tset& p, int adresse, int correspondance)
+{
+    p.Adresse = adresse;
+    p.Correspondance = correspondance;
+    p.FullPath = p.Folder + QLatin1Char('/') + p.Name;
+    if (p.Property == QLatin1String("E"))
+        p.Property.clear();
+}
+
+// One pocket: 1 when empty or its element is missing, 0 when linked.
+int validerPoche(ToolListe& lib, int i)
+{
+    Tset& p = lib.Tsets[i];
+    p.Number = i;
+    if (p.Name.isEmpty()) {
+        p.Correspondance = 0;
+        return 1;
+    }
+    int a = Fonction_Recherche::Trouve_Assemblage(p.Name, p.Folder);
+    if (a == 0 && !p.Ident.isEmpty())
+        a = Fonction_Recherche::Trouve_Assemblage_IDN(p.Ident, p.Name, p.Folder);
+    if (a != 0) {
+        const Tool& t = lib.Tools[a];
+        lierPoche(p, a, 2);
+        completerPoche(p, t.Length, t.SettingLen, lib.Cutters[t.CutterIndex]);
+        return 0;
+    }
+    const int c = Fonction_Recherche::Trouve_Outil(p.Name, p.Folder);
+    if (c != 0) {
+        const Cutter& outil = lib.Cutters[c];
+        lierPoche(p, c, 1);
+        completerPoche(p, outil.Length, outil.SettingLen, outil);
+        return 0;
+    }
+    p.Property = QStringLiteral("E");
+    p.Folder.clear();
+    p.FullPath.clear();
+    p.Adresse = 0;
+    return 1;
+}
+
+} // namespace
+
+int ValideExistanceTset(int i)
+{
+    try {
+        return validerPoche(model::library(), i);
+    } catch (const vb::RuntimeError& e) {
+        ModuleGeneral::Message_Statut(QStringLiteral("ERROR SubRoutine ValideExistanceTset in Module Assemblage  ") +
+                                      QString::number(e.number()) + QLatin1Char('-') + e.description());
+    }
+    return 0;
 }
 
 int Vider_Poches_Element(int index, int kind, bool enregistrementRetire)

@@ -106,6 +106,18 @@ bool Ajouter_Composant(int assemblage, int holderIndex);
 // there and those above it up by one.
 bool Inserer_Composant(int assemblage, int position, int holderIndex);
 
+// --- Magazine pockets ---------------------------------------------------------
+
+// Links pocket i to its element and fills its missing values: the pocket's
+// number becomes i; an empty pocket is linked to nothing; otherwise the
+// assembly with the pocket's name and folder (or, failing that, with its
+// ident), else the cutter with its name and folder. Each dimension of the
+// pocket that is 0 takes the element's value. A pocket whose element is not
+// found is marked "E" and loses its folder, path and address.
+// 1 for an empty pocket or one whose element was not found, 0 when linked.
+// A failure is reported on the status line and gives 0.
+int ValideExistanceTset(int i);
+
 // --- Magazine pockets of deleted elements -----------------------------------
 
 // Empties every pocket that holds the element (kind 1 cutter, 2 assembly) at

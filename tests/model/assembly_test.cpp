@@ -564,4 +564,83 @@ TEST_F(Assemblies, DeletingAnAssemblyEmptiesItsPocketsAndShiftsTheOthers)
     EXPECT_EQ(Vider_Poches_Element(1, 1, false), 0);
 }
 
+TEST_F(Assemblies, ValidatingAPocketLinksItAndFillsOnlyItsEmptyValues)
+{
+    Cutter& fraise = lib().Cutters[1];
+    fraise.Diameter = 12;
+    fraise.CornerRad = 0.5f;
+    fraise.PointDiam = 4;
+    fraise.EdgeNr = 3;
+    fraise.CutEdgeLen = 26;
+    fraise.Length = 80;
+    fraise.SettingLen = 78;
+    fraise.OrigineFolder = "Fraises";
+    const int a = assembly(1, {"FRETTAGE SK40 D6-12"});
+    Tool& t = lib().Tools[a];
+    t.Ident = "ASM D12";
+    t.IDN = "A-12";
+    t.OrigineFolder = "Assemblages";
+    t.Length = 150;
+    t.SettingLen = 148;
+
+    struct Cas {
+        const char* quoi;
+        Tset poche;
+        int resultat, correspondance, adresse;
+        const char *nom, *dossier, *chemin, *propriete;
+        float L, R, R2;
+    };
+    auto poche = [](const char* nom, const char* dossier, const char* ident = "", const char* prop = "") {
+        Tset p;
+        p.Name = nom;
+        p.Folder = dossier;
+        p.Ident = ident;
+        p.Property = prop;
+        p.Correspondance = 7; // stale: kept only where nothing is found
+        p.Adresse = 9;
+        return p;
+    };
+    Tset avecValeurs = poche("ASM D12", "Assemblages", "", "E");
+    avecValeurs.R = 5.5f;
+    Cas cas[] = {
+        {"empty pocket", poche("", "X"), 1, 0, 9, "", "X", "", "", 0, 0, 0},
+        {"assembly by name and folder", avecValeurs, 0, 2, a, "ASM D12", "Assemblages", "Assemblages/ASM D12", "", 150,
+         5.5f, 0.5f},
+        {"assembly by its ident", poche("ancien nom", "", "A-12"), 0, 2, a, "ASM D12", "Assemblages",
+         "Assemblages/ASM D12", "", 150, 6, 0.5f},
+        {"cutter", poche("FRAISE D12", "Fraises"), 0, 1, 1, "FRAISE D12", "Fraises", "Fraises/FRAISE D12", "", 80, 6,
+         0.5f},
+        {"missing element", poche("INCONNU", "Ailleurs"), 1, 7, 0, "INCONNU", "", "", "E", 0, 0, 0},
+    };
+    for (Cas& c : cas) {
+        const int n = lib().addTset(c.poche);
+        EXPECT_EQ(ValideExistanceTset(n), c.resultat) << c.quoi;
+        const Tset& p = lib().Tsets[n];
+        EXPECT_EQ(p.Number, n) << c.quoi;
+        EXPECT_EQ(p.Correspondance, c.correspondance) << c.quoi;
+        EXPECT_EQ(p.Adresse, c.adresse) << c.quoi;
+        EXPECT_EQ(p.Name, c.nom) << c.quoi;
+        EXPECT_EQ(p.Folder, c.dossier) << c.quoi;
+        EXPECT_EQ(p.FullPath, c.chemin) << c.quoi;
+        EXPECT_EQ(p.Property, c.propriete) << c.quoi;
+        EXPECT_FLOAT_EQ(p.L, c.L) << c.quoi;
+        EXPECT_FLOAT_EQ(p.R, c.R) << c.quoi;
+        EXPECT_FLOAT_EQ(p.R2, c.R2) << c.quoi;
+    }
+    // The values that come with a link.
+    const Tset& assemblee = lib().Tsets[2];
+    EXPECT_FLOAT_EQ(assemblee.SettingLen, 148);
+    EXPECT_FLOAT_EQ(assemblee.R_TIP, 2);
+    EXPECT_FLOAT_EQ(assemblee.CUT, 3);
+    EXPECT_FLOAT_EQ(assemblee.LCUTS, 26);
+    EXPECT_FLOAT_EQ(lib().Tsets[4].SettingLen, 78);
+
+    // An assembly whose cutter index is stale: reported, result 0.
+    t.CutterIndex = 99;
+    const int n = lib().addTset(poche("ASM D12", "Assemblages"));
+    EXPECT_EQ(ValideExistanceTset(n), 0);
+    EXPECT_TRUE(ui.lastStatus().startsWith("ERROR SubRoutine ValideExistanceTset in Module Assemblage  9-"))
+        << ui.lastStatus().toStdString();
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "model/aa_module_conversion_vocabulary.h"
+#include "model/assemblage.h"
 #include "ui/panels/cadres_detail.h"
 #include "ui/panels/parametres_outil.h"
 
@@ -275,9 +276,8 @@ void branchePoche(ToolListe& lib)
     c.avancee.montrer(false);
     c.tset.montrer(true);
     const int n = lib.Sel_Tset;
-    crochets().valideExistanceTset(n);
-    if (!lib.Tsets.valid(n)) return;
     Tset& p = lib.Tsets[n];
+    Assemblage::ValideExistanceTset(n);
     auto& f = c.tset;
     auto remplirBoite = [](QLineEdit* e, const QString& texte, bool modifiable) {
         e->setText(texte);
@@ -434,21 +434,7 @@ ArbreDetail arbreDetailSimple(QTreeWidget* arbre)
 
 Crochets& crochets()
 {
-    static Crochets c = [] {
-        Crochets d;
-        d.valideExistanceTset = [](int n) {
-            ToolListe& lib = model::library();
-            if (!lib.Tsets.valid(n)) return 1;
-            Tset& p = lib.Tsets[n];
-            p.Number = n;
-            if (p.Name.isEmpty()) {
-                p.Correspondance = 0;
-                return 1;
-            }
-            return 0;
-        };
-        return d;
-    }();
+    static Crochets c;
     return c;
 }
 

@@ -35,9 +35,6 @@ ArbreDetail arbreDetailSimple(QTreeWidget* arbre);
 struct Crochets {
     // Shows the turning dialog filled with cutter `indexCutter` (modeless).
     std::function<void(int indexCutter)> dialogueTournage;
-    // Links a pocket to its element and fills its missing values; by default
-    // the pocket keeps its link and only its number is set to its index.
-    std::function<int(int indexPoche)> valideExistanceTset;
 };
 Crochets& crochets();
 

@@ -224,9 +224,24 @@ TEST_F(Panneaux, PocketLinkedToAnAssembly)
     EXPECT_EQ(lib.Sel_Assm, 1);
     EXPECT_EQ(lib.Tools[1].LengthTset, 120.0f);
 
+    // A pocket without length is completed from its assembly when shown,
+    // so the assembly is then shown with that length.
+    lib.Tools[1].SettingLen = 138;
+    lib.Tools[1].LengthTset = 0;
     clic("Tset_2");
-    EXPECT_EQ(lib.Tsets[2].SettingLen, 140.0f);
     EXPECT_EQ(lib.Tsets[2].Number, 2);
+    EXPECT_EQ(lib.Tsets[2].L, 140.0f);
+    EXPECT_EQ(lib.Tsets[2].SettingLen, 138.0f);
+    EXPECT_EQ(cadres->tset.TextLTset->text(), "140");
+    EXPECT_EQ(lib.Tools[1].LengthTset, 140.0f);
+
+    // A pocket whose element is gone is marked and linked to nothing.
+    p.Name = "Assemblage disparu";
+    const int perdue = lib.addTset(p);
+    clic(QStringLiteral("Tset_%1").arg(perdue));
+    EXPECT_EQ(lib.Tsets[perdue].Property, "E");
+    EXPECT_EQ(lib.Tsets[perdue].Adresse, 0);
+    EXPECT_EQ(cadres->tset.TextNum_Tab->text(), "0");
 }
 
 TEST_F(Panneaux, PopUpItemsByKind)
