@@ -11,7 +11,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QGroupBox>
-#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QMenu>
 #include <memory>
 
@@ -19,20 +19,43 @@ namespace SelectionArbre {
 
 namespace {
 
-int boutonCourant()
+int bouton(Qt::MouseButton b)
 {
-    const Qt::MouseButtons b = QGuiApplication::mouseButtons();
-    if (b & Qt::RightButton) return 2;
-    if (b & Qt::MiddleButton) return 4;
-    if (b & Qt::LeftButton) return 1;
-    return 0;
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
 }
 
-int touchesCourantes()
+int touches(Qt::KeyboardModifiers m)
 {
-    const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
     return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
 }
+
+// MouseDown of the library tree: the button, the keys and the node under the
+// mouse are noted before the tree reports the press on a node.
+class SourisArbre : public QObject {
+public:
+    SourisArbre(ArbreCles* arbre) : QObject(arbre), arbre_(arbre) { arbre->viewport()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::MouseButtonPress) {
+            const auto* m = static_cast<QMouseEvent*>(ev);
+            EtatArbre& e = etat();
+            e.BoutonSouris = bouton(m->button());
+            e.EtatTouches = touches(m->modifiers());
+            const QTreeWidgetItem* n = arbre_->itemAt(m->position().toPoint());
+            e.NoeudGlisse = n ? ArbreCles::cle(n) : QString();
+            e.GlisserEnCours = false;
+        }
+        return false;
+    }
+
+private:
+    ArbreCles* arbre_;
+};
 
 // Menu entries and sub-menus by name, as the click left them.
 void appliquerMenus(TALLEMO_FRM& f, const QHash<QString, bool>& menus)
@@ -49,9 +72,6 @@ void clic(TALLEMO_FRM& f, QTreeWidgetItem* item)
 {
     if (!item) return;
     EtatArbre& e = etat();
-    e.BoutonSouris = boutonCourant();
-    e.EtatTouches = touchesCourantes();
-    e.GlisserEnCours = false;
     OpenGL::vue().Echelle = OpenGL::vue().EchelleReference;
     const ResultatClic r = NodeClick(ArbreCles::cle(item), e);
     appliquerMenus(f, e.menus);
@@ -91,6 +111,7 @@ void Connecter_Fenetre(TALLEMO_FRM& f)
         if (Chargement_outil::cadres() == cadres.get()) Chargement_outil::installerPanneaux(nullptr, {});
         cadres.reset();
     });
+    new SourisArbre(f.TreeViewTOOL);
     QObject::connect(f.TreeViewTOOL, &QTreeWidget::itemPressed, f.TreeViewTOOL,
                      [&f](QTreeWidgetItem* item, int) { clic(f, item); });
     Chargement_outil::Detail_Outil(-1);

@@ -49,7 +49,8 @@ struct EtatArbre {
     QString TypeNoeud;
     int IndexNoeud = 0;
     int BoutonSouris = 0;      // 1 left, 2 right, 4 middle
-    int EtatTouches = 0;
+    int EtatTouches = 0;         // 1 Shift, 2 Ctrl, 4 Alt
+    QString NoeudGlisse;         // key of the node under the last MouseDown; "" = none
     bool GlisserEnCours = false;
     int AssemblageClique = 0;
     QString DossierSelectionne;

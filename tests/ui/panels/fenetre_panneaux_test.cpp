@@ -11,10 +11,13 @@
 #include "ui/main/chargement_outil.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/panels/chargement_outil_detail.h"
+#include "ui/panels/selection_arbre.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -70,6 +73,52 @@ TEST_F(FenetrePanneaux, PressedNodeFillsTheWindowsFields)
     EXPECT_EQ(Librairie().Sel_Assm, 1);
     EXPECT_EQ(champ(f, "TextName"), "Assemblage fraise D12");
     EXPECT_NE(f.TreeViewDetail->noeud("Assm_1"), nullptr);
+}
+
+TEST_F(FenetrePanneaux, MouseDownNotesButtonKeysAndNodeThenOpensThePopUp)
+{
+    TALLEMO_FRM f;
+    f.resize(1144, 764);
+    f.show();
+    Chargement_outil::Remplir_Arbre_Librairie();
+    f.TreeViewTOOL->expandAll();
+    QApplication::processEvents();
+    auto presse = [&](QTreeWidgetItem* n, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+        const QPoint p = n ? f.TreeViewTOOL->visualItemRect(n).center() : QPoint(5, f.TreeViewTOOL->viewport()->height() - 5);
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(p), f.TreeViewTOOL->viewport()->mapToGlobal(QPointF(p)), b, b, m);
+        QApplication::sendEvent(f.TreeViewTOOL->viewport(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(p), f.TreeViewTOOL->viewport()->mapToGlobal(QPointF(p)), b,
+                       Qt::NoButton, m);
+        QApplication::sendEvent(f.TreeViewTOOL->viewport(), &up);
+        QApplication::processEvents();
+    };
+    SelectionArbre::EtatArbre& e = SelectionArbre::etat();
+
+    presse(f.TreeViewTOOL->noeud("Outil_1"), Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(e.BoutonSouris, 2);
+    EXPECT_EQ(e.EtatTouches, 2);
+    EXPECT_EQ(e.NoeudGlisse, "Outil_1");
+    EXPECT_EQ(Librairie().Sel_Tool, Librairie().Tool_Ind[1]);
+    QMenu* popup = f.menu("mnuPopUp");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+
+    // The middle button opens the pop-up menu as well; the group's is the root's.
+    presse(f.TreeViewTOOL->noeud("LIB_TOOL"), Qt::MiddleButton, Qt::NoModifier);
+    EXPECT_EQ(e.BoutonSouris, 4);
+    EXPECT_EQ(Librairie().Sel_Tool, -1);
+    QMenu* racine = f.menu("PopUpRacine");
+    ASSERT_NE(racine, nullptr);
+    EXPECT_TRUE(racine->isVisible());
+    racine->hide();
+
+    // A left press below the last node: no node, no selection change.
+    presse(nullptr, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(e.BoutonSouris, 1);
+    EXPECT_EQ(e.EtatTouches, 1);
+    EXPECT_EQ(e.NoeudGlisse, "");
+    EXPECT_EQ(Librairie().Sel_Tool, -1);
 }
 
 TEST_F(FenetrePanneaux, FramesKeepTheirPlacesAcrossAResize)
