@@ -6,6 +6,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "cutting/cutting_hooks.h"
+#include "geometry/aa_module_conversion_profils.h"
 #include "model/aa_module_conversion.h"
 #include "model/assemblage.h"
 #include "model/assemblagedetection.h"
@@ -122,6 +123,9 @@ bool Installer_Bibliotheque_Defaut()
 void Lire_Configuration()
 {
     cutting::installHooks();
+    // Turning a component into the cutter's shank needs the cutter's body
+    // profile, which the profile module draws up.
+    Assemblage::installerProfilCorps(AA_Module_Conversion::Creer_Profil_Corps);
     Commun::Lecture_Config_Registre();
     Installer_Bibliotheque_Defaut();
 }

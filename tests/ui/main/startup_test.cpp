@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "libfiles/ecriture_xml_librairie.h"
 #include "libfiles/lecture_xml_librairie.h"
+#include "model/assemblage.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -274,6 +275,45 @@ TEST_F(Startup, FixedLists)
 
 // The sample library ships in cnf/ and is copied into the program folder when
 // it has no tool.xml; an existing library is never replaced.
+TEST_F(Startup, ConfigurationLetsAComponentBecomeTheShankOfACutterWithoutProfile)
+{
+    Demarrage::Lire_Configuration();
+    ToolListe& lib = Librairie();
+    Cutter c;
+    c.Ident = "FRAISE D10";
+    c.NumType = 2;
+    c.Diameter = 10;
+    c.ShankDiam = 10;
+    c.CutEdgeLen = 20;
+    c.Length = 50;
+    c.TotalLen = 50;
+    const int ic = lib.addCutter(c);
+    Holder h;
+    h.Ident = "PINCE";
+    h.NumTyp = 3;
+    h.Length = 30;
+    for (const auto& [x, y] : {std::pair{0.f, 0.f}, std::pair{8.f, 0.f}, std::pair{8.f, 30.f}}) {
+        ProfilPoint p;
+        p.X = x;
+        p.Y = y;
+        p.Kind = "C";
+        h.Profil.append(p);
+    }
+    h.NbProfil = 3;
+    Tool t;
+    t.CutterIndex = ic;
+    t.NbHolder = 1;
+    t.HolderList.append(lib.addHolder(h));
+    IdAssemblageEdite() = lib.addTool(t);
+    IdComposantAssemblage() = 1;
+    Assemblage::Convertir_En_Queue_Outil();
+    // The cutter's own body comes first, then the component's points.
+    const Cutter& apres = lib.Cutters[ic];
+    EXPECT_GT(apres.Profil.count(), 2);
+    EXPECT_FLOAT_EQ(apres.Profil[apres.Profil.count()].Y, 60);
+    Assemblage::reset();
+}
+
 TEST_F(Startup, SampleLibraryIsInstalledOnceAndReadsBack)
 {
     const QString cible = places::programPath("tool.xml");
