@@ -6,12 +6,14 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "cutting/cutting_hooks.h"
+#include "cutting/gestion_conditions_usinage.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "model/aa_module_conversion.h"
 #include "model/assemblage.h"
 #include "model/assemblagedetection.h"
 #include "model/library.h"
 #include "model/lecture_pluglist_v33.h"
+#include "ui/main/chargement_outil.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 
@@ -126,6 +128,11 @@ void Lire_Configuration()
     // Turning a component into the cutter's shank needs the cutter's body
     // profile, which the profile module draws up.
     Assemblage::installerProfilCorps(AA_Module_Conversion::Creer_Profil_Corps);
+    // The assembly filter and the cutting-data search show what they kept in
+    // the flat tree, groups open.
+    Assemblage::hooks().remplirArbrePlat = [] { Chargement_outil::Remplir_Arbre_Plat(1); };
+    Gestion_Conditions_usinage::hooks().filtreActif = [] { FiltreActif() = -1; };
+    Gestion_Conditions_usinage::hooks().remplirArbrePlat = [] { Chargement_outil::Remplir_Arbre_Plat(1); };
     Commun::Lecture_Config_Registre();
     Installer_Bibliotheque_Defaut();
 }

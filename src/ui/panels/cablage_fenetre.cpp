@@ -2,6 +2,7 @@
 
 #include "core/userinterface.h"
 #include "geometry/view/opengl.h"
+#include "model/modulefolder.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/panels/cadres_detail.h"
@@ -112,6 +113,8 @@ void Connecter_Fenetre(TALLEMO_FRM& f)
         cadres.reset();
     });
     new SourisArbre(f.TreeViewTOOL);
+    // A deleted folder can no longer receive new elements or a paste.
+    ModuleFolder::setFolderDeletedHook([] { etat().DossierSelectionne.clear(); });
     QObject::connect(f.TreeViewTOOL, &QTreeWidget::itemPressed, f.TreeViewTOOL,
                      [&f](QTreeWidgetItem* item, int) { clic(f, item); });
     Chargement_outil::Detail_Outil(-1);

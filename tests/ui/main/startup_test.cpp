@@ -13,6 +13,7 @@
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "cutting/gestion_conditions_usinage.h"
 #include "libfiles/ecriture_xml_librairie.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/assemblage.h"
@@ -22,6 +23,7 @@
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/arbrecles.h"
+#include "ui/main/chargement_outil.h"
 #include "ui/main/startup.h"
 #include "ui/main/tallemo_frm.h"
 
@@ -311,6 +313,38 @@ TEST_F(Startup, ConfigurationLetsAComponentBecomeTheShankOfACutterWithoutProfile
     const Cutter& apres = lib.Cutters[ic];
     EXPECT_GT(apres.Profil.count(), 2);
     EXPECT_FLOAT_EQ(apres.Profil[apres.Profil.count()].Y, 60);
+    Assemblage::reset();
+}
+
+TEST_F(Startup, ConfigurationLetsTheSearchesShowWhatTheyKeptInTheFlatTree)
+{
+    Demarrage::Lire_Configuration();
+    settings().Affiche_Repertoire = true;
+    TALLEMO_FRM f;
+    ToolListe& lib = Librairie();
+    Cutter avec;
+    avec.Ident = "AVEC";
+    avec.Diameter = 10;
+    avec.OrigineFolder = "Fraises";
+    CutParam p;
+    p.WorkMat = "ACIER";
+    avec.Param.append(p);
+    avec.NbCutPara = 1;
+    lib.addListedCutter(avec);
+    Cutter sans;
+    sans.Ident = "SANS";
+    sans.OrigineFolder = "Fraises";
+    lib.addListedCutter(sans);
+    Chargement_outil::Remplir_Arbre_Librairie();
+    ASSERT_NE(f.TreeViewTOOL->noeud("LIB/Fraises"), nullptr);
+
+    EXPECT_EQ(Gestion_Conditions_usinage::RechercheOutilConditions(1, 1, 0, 0, 0, "ACIER", "", ""), 1);
+    EXPECT_EQ(FiltreActif(), -1);
+    EXPECT_EQ(f.TreeViewTOOL->noeud("LIB/Fraises"), nullptr);
+    ASSERT_NE(f.TreeViewTOOL->noeud("LIB_TOOL"), nullptr);
+    EXPECT_TRUE(f.TreeViewTOOL->noeud("LIB_TOOL")->isExpanded());
+    EXPECT_NE(f.TreeViewTOOL->noeud("Outil_1"), nullptr);
+    EXPECT_EQ(f.TreeViewTOOL->noeud("Outil_2"), nullptr);
     Assemblage::reset();
 }
 

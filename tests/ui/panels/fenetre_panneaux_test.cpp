@@ -7,6 +7,8 @@
 #include "bibliotheque_exemple.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "model/modulefolder.h"
+#include "support/scripted_ui.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/chargement_outil.h"
 #include "ui/main/tallemo_frm.h"
@@ -119,6 +121,17 @@ TEST_F(FenetrePanneaux, MouseDownNotesButtonKeysAndNodeThenOpensThePopUp)
     EXPECT_EQ(e.EtatTouches, 1);
     EXPECT_EQ(e.NoeudGlisse, "");
     EXPECT_EQ(Librairie().Sel_Tool, -1);
+}
+
+TEST_F(FenetrePanneaux, ADeletedFolderIsNoLongerTheSelectedOne)
+{
+    TALLEMO_FRM f;
+    ScriptedUi ui;
+    ui.answers << ui::Answer::Yes;
+    ModuleFolder::Reconstruire_Folders();
+    SelectionArbre::etat().DossierSelectionne = "LIB/Mandrins";
+    ASSERT_TRUE(ModuleFolder::Supprimer_Folder("LIB/Mandrins"));
+    EXPECT_EQ(SelectionArbre::etat().DossierSelectionne, "");
 }
 
 TEST_F(FenetrePanneaux, FramesKeepTheirPlacesAcrossAResize)
