@@ -20,10 +20,35 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QPixmap>
+#include <functional>
 #include <QTreeWidget>
 #include <memory>
 
 namespace {
+
+// An end mill, a step drill (its second step) and an assembly selected in
+// turn by `choisir`, each picture of `fenetre` saved as <prefixe>_<kind>.png.
+void photographier(QWidget& fenetre, const char* prefixe, const std::function<void(const QString&)>& choisir,
+                   const std::function<bool()>& cadreVisible)
+{
+    const QString dossier = QStringLiteral(TALLEMO_BINARY_DIR "/screenshots/");
+    QDir().mkpath(dossier);
+    struct Vue {
+        const char* cle;
+        int etage;
+        const char* nom;
+    };
+    for (const Vue& v : {Vue{"Outil_1", 0, "end_mill"}, Vue{"Outil_4", 2, "step_drill"}, Vue{"Assm_1", 0, "assembly"}}) {
+        Chargement_outil::EtageCourant() = v.etage;
+        choisir(QString::fromLatin1(v.cle));
+        QApplication::processEvents();
+        const QImage image = fenetre.grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        const QString fichier = QStringLiteral("%1_%2.png").arg(QLatin1String(prefixe), QLatin1String(v.nom));
+        EXPECT_TRUE(image.save(dossier + fichier)) << fichier.toStdString();
+        EXPECT_TRUE(cadreVisible()) << v.cle;
+    }
+}
 
 TEST(PanneauxImages, EndMillStepDrillAndAssembly)
 {
@@ -42,24 +67,13 @@ TEST(PanneauxImages, EndMillStepDrillAndAssembly)
     Chargement_outil::installerPanneaux(cadres.get(), Chargement_outil::arbreDetailSimple(arbre));
     hote->show();
 
-    const QString dossier = QStringLiteral(TALLEMO_BINARY_DIR "/screenshots/");
-    QDir().mkpath(dossier);
-    struct Vue {
-        const char* cle;
-        int etage;
-        const char* fichier;
-    };
-    for (const Vue& v : {Vue{"Outil_1", 0, "panels_end_mill.png"}, Vue{"Outil_4", 2, "panels_step_drill.png"},
-                         Vue{"Assm_1", 0, "panels_assembly.png"}}) {
-        Chargement_outil::EtageCourant() = v.etage;
-        SelectionArbre::etat().BoutonSouris = 1;
-        SelectionArbre::NodeClick(v.cle);
-        QApplication::processEvents();
-        const QPixmap image = hote->grab();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(dossier + v.fichier)) << v.fichier;
-        EXPECT_TRUE(cadres->base.visible()) << v.cle;
-    }
+    photographier(
+        *hote, "panels",
+        [](const QString& cle) {
+            SelectionArbre::etat().BoutonSouris = 1;
+            SelectionArbre::NodeClick(cle);
+        },
+        [&] { return cadres->base.visible(); });
     Chargement_outil::installerPanneaux(nullptr, {});
     delete hote;
     model::reset();
@@ -82,27 +96,16 @@ TEST(PanneauxImages, InsideTheMainWindow)
     f.TreeViewTOOL->expandAll();
     f.Form_Resize();
 
-    const QString dossier = QStringLiteral(TALLEMO_BINARY_DIR "/screenshots/");
-    QDir().mkpath(dossier);
-    struct Vue {
-        const char* cle;
-        int etage;
-        const char* fichier;
-    };
-    for (const Vue& v : {Vue{"Outil_1", 0, "window_end_mill.png"}, Vue{"Outil_4", 2, "window_step_drill.png"},
-                         Vue{"Assm_1", 0, "window_assembly.png"}}) {
-        Chargement_outil::EtageCourant() = v.etage;
-        QTreeWidgetItem* n = f.TreeViewTOOL->noeud(v.cle);
-        ASSERT_NE(n, nullptr) << v.cle;
-        f.TreeViewTOOL->setCurrentItem(n);
-        emit f.TreeViewTOOL->itemPressed(n, 0);
-        f.TreeViewDetail->expandAll();
-        QApplication::processEvents();
-        const QImage image = f.grab().toImage();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(dossier + v.fichier)) << v.fichier;
-        EXPECT_FALSE(f.FrameInfoBase->isHidden()) << v.cle;
-    }
+    photographier(
+        f, "window",
+        [&](const QString& cle) {
+            QTreeWidgetItem* n = f.TreeViewTOOL->noeud(cle);
+            ASSERT_NE(n, nullptr) << cle.toStdString();
+            f.TreeViewTOOL->setCurrentItem(n);
+            emit f.TreeViewTOOL->itemPressed(n, 0);
+            f.TreeViewDetail->expandAll();
+        },
+        [&] { return !f.FrameInfoBase->isHidden(); });
     model::reset();
     resetSettings();
 }
