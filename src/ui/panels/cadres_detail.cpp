@@ -1,6 +1,7 @@
 #include "ui/panels/cadres_detail.h"
 
 #include "core/ressource.h"
+#include "ui/main/startup.h"
 #include "ui/main/twips.h"
 #include "ui/panels/textes_ajustes.h"
 
@@ -65,20 +66,13 @@ QLineEdit* champTexte(QWidget* p, const QString& nom, int x, int y, int w)
     return creer<QLineEdit>(p, nom, x, y, w);
 }
 
-void remplir(QComboBox* c, const QList<int>& textes, bool videEnTete = false)
+// A fixed list refilled in the current language, keeping its selection.
+void remplir(QComboBox* c)
 {
     const int sel = c->currentIndex();
     c->clear();
-    if (videEnTete) c->addItem(QString());
-    for (int n : textes) c->addItem(T(n));
+    c->addItems(Demarrage::Elements_Liste_Fixe(c->objectName()));
     c->setCurrentIndex(sel < c->count() ? sel : -1);
-}
-
-QList<int> suite(int de, int a)
-{
-    QList<int> l;
-    for (int n = de; n <= a; ++n) l << n;
-    return l;
 }
 
 } // namespace
@@ -129,8 +123,8 @@ FrameInfoBase::FrameInfoBase(QGroupBox* b) : Cadre(b)
 
 void FrameInfoBase::remplirListes()
 {
-    remplir(ComboSubType, suite(3900, 3903));
-    remplir(ComboSubTypeTap, suite(3950, 3980));
+    remplir(ComboSubType);
+    remplir(ComboSubTypeTap);
 }
 
 void FrameInfoBase::appliquerTextes()
@@ -211,10 +205,8 @@ FrameParametresAvancee::FrameParametresAvancee(QGroupBox* b) : Cadre(b)
 
 void FrameParametresAvancee::remplirListes()
 {
-    remplir(ComboRotation, {3300, 3301});
-    remplir(ComboSerie, suite(1701, 1705), true);
-    remplir(ComboUsage, suite(3500, 3517));
-    remplir(ComboTypePas, {3310, 3311, 3312, 3313, 3314, 3315, 3316, 3317, 3307, 3308, 3309, 3318});
+    for (QComboBox* c : {ComboRotation, ComboSerie, ComboUsage, ComboTypePas})
+        remplir(c);
 }
 
 void FrameParametresAvancee::appliquerTextes()
