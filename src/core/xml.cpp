@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstdarg>
@@ -18,6 +19,7 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include "core/cp1252.h"
 #include "core/modulegeneral.h"
 
 namespace xml {
@@ -122,6 +124,57 @@ void signale(const QString& cheminXsl, const QString& erreur)
         QStringLiteral("XSL %1 : %2").arg(QFileInfo(cheminXsl).fileName(), e.isEmpty() ? QStringLiteral("?") : e));
 }
 
+// ---- the program's own XML files
+
+// The program writes its XML files in Windows-1252 without an XML
+// declaration; an XML parser takes such a file for UTF-8 and stops at the
+// first accented byte. A file that declares its encoding, or whose bytes are
+// valid UTF-8, is read as it says; any other is read as Windows-1252.
+const char* encodageDocument(const QByteArray& octets)
+{
+    if (octets.startsWith("<?xml ")) {
+        const qsizetype fin = octets.indexOf("?>");
+        if (fin > 0 && octets.left(fin).contains("encoding"))
+            return nullptr;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texte = utf8.decode(octets);
+    Q_UNUSED(texte);
+    return utf8.hasError() ? "WINDOWS-1252" : nullptr;
+}
+
+// In the program's files an "&#x80;" .. "&#x9F;" names the Windows-1252
+// character of that code (€ is written "&#x80;"), where XML would read a
+// control character: such entities are rewritten with the character's own
+// code point before parsing.
+QByteArray entitesWindows1252(const QByteArray& octets)
+{
+    if (!octets.contains("&#x"))
+        return octets;
+    QByteArray sortie;
+    sortie.reserve(octets.size());
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype i = octets.indexOf("&#x", pos);
+        if (i < 0) {
+            sortie += octets.mid(pos);
+            break;
+        }
+        const qsizetype fin = octets.indexOf(';', i + 3);
+        bool ok = false;
+        const uint code = fin > i + 3 && fin - i - 3 <= 4 ? octets.mid(i + 3, fin - i - 3).toUInt(&ok, 16) : 0;
+        if (ok && code >= 0x80 && code <= 0x9F) {
+            sortie += octets.mid(pos, i - pos);
+            sortie += "&#x" + QByteArray::number(uint(Cp1252::toUnicode(uchar(code))), 16).toUpper() + ';';
+            pos = fin + 1;
+        } else {
+            sortie += octets.mid(pos, i + 3 - pos);
+            pos = i + 3;
+        }
+    }
+    return sortie;
+}
+
 // Does the transform; returns the HTML bytes, or sets erreur.
 bool transforme(const QString& cheminXml, const QString& cheminXsl, QByteArray& html, QString& erreur,
                 QStringList& avertissements)
@@ -131,7 +184,19 @@ bool transforme(const QString& cheminXml, const QString& cheminXsl, QByteArray& 
     xmlResetLastError();
 
     const int options = XML_PARSE_NONET | XML_PARSE_NOCDATA;
-    xmlDocPtr doc = xmlReadFile(QFile::encodeName(cheminXml).constData(), nullptr, options);
+    QByteArray octets;
+    {
+        QFile f(cheminXml);
+        if (!f.open(QIODevice::ReadOnly)) {
+            erreur = QFileInfo(cheminXml).fileName() + QStringLiteral(" : ") + f.errorString();
+            return false;
+        }
+        octets = f.readAll();
+    }
+    const char* encodage = encodageDocument(octets);
+    octets = entitesWindows1252(octets);
+    xmlDocPtr doc = xmlReadMemory(octets.constData(), int(octets.size()),
+                                  QFile::encodeName(cheminXml).constData(), encodage, options);
     if (!doc) {
         erreur = QFileInfo(cheminXml).fileName() + QStringLiteral(" : ") + derniereErreurXml();
         return false;

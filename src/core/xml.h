@@ -19,6 +19,9 @@ QString Chemin_HTML(const QString& cheminXml);
 // error, refused network access or write) is shown on the status line with
 // the sheet's name and the error; a transform that succeeded but reported
 // errors shows them too. Returns whether the HTML file was written.
+// An XML file without a declared encoding that is not valid UTF-8 is read as
+// Windows-1252 (the program's own files), and its "&#x80;" .. "&#x9F;" name
+// Windows-1252 characters.
 bool Transforme_XSL_HTML(const QString& cheminXml, const QString& cheminXsl);
 
 // The document viewer: the window layer installs it; it navigates to the

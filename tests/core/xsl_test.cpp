@@ -56,6 +56,38 @@ TEST(XslHtml, RendersReplacesAndShows)
     xml::Installer_Afficheur({});
 }
 
+TEST(XslHtml, RendersTheProgramsOwnWindows1252Files)
+{
+    // The program writes its XML in Windows-1252 without any declaration,
+    // texts either raw (é as the byte E9) or as "&#x..;" entities that name
+    // Windows-1252 codes (€ as &#x80;). Both must come out as written.
+    const QString dir = testenv::freshDir("xsl_cp1252");
+    const QString xmlPath = dir + "/lib.xml";
+    ASSERT_TRUE(testenv::writeAll(xmlPath, "<?xml-stylesheet type=\"text/xsl\"?>\r\n"
+                                           "<Library>\r\n"
+                                           "  <Cutter Name=\"D10 \xE9" "bauche\">\r\n"
+                                           "    <Diameter>10</Diameter>\r\n"
+                                           "  </Cutter>\r\n"
+                                           "  <Cutter Name=\"Prix &#x80; &#xE9; &#x2300;\">\r\n"
+                                           "    <Diameter>8</Diameter>\r\n"
+                                           "  </Cutter>\r\n"
+                                           "</Library>\r\n"));
+    ScriptedUi ui;
+    EXPECT_TRUE(xml::Transforme_XSL_HTML(xmlPath, copie(dir, "list.xsl"))) << ui.lastStatus().toStdString();
+    EXPECT_TRUE(ui.status2.isEmpty()) << ui.lastStatus().toStdString();
+    const QString page = QString::fromUtf8(testenv::readAll(dir + "/lib.html"));
+    EXPECT_TRUE(page.contains(QString::fromUtf8("<td>D10 ébauche</td>"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QString::fromUtf8("<td>Prix € é ⌀</td>"))) << page.toStdString();
+
+    // A file that is UTF-8 already stays UTF-8.
+    const QString utf8Path = dir + "/utf8.xml";
+    ASSERT_TRUE(testenv::writeAll(utf8Path, "<Library><Cutter Name=\"D10 \xC3\xA9" "bauche\"><Diameter>10</Diameter>"
+                                            "</Cutter></Library>\r\n"));
+    EXPECT_TRUE(xml::Transforme_XSL_HTML(utf8Path, dir + "/list.xsl")) << ui.lastStatus().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(testenv::readAll(dir + "/utf8.html"))
+                    .contains(QString::fromUtf8("<td>D10 ébauche</td>")));
+}
+
 TEST(XslHtml, FailuresAreShownWithTheSheetName)
 {
     const QString dir = testenv::freshDir("xsl_fail");
