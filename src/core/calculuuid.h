@@ -10,4 +10,9 @@ namespace CalculUUID {
 // (38 characters).
 QString Nouveau_UUID();
 
+// Asks "Données modifiées voulez-vous sauvegarder les données ?" (title
+// "Sauvegarde du fichier ? " and the path, warning icon, Yes and No); on Yes
+// returns the MD5 digest of the file (MD5Hash::HashFile), on No "".
+QString Demande_Sauvegarde(const QString& chemin);
+
 } // namespace CalculUUID

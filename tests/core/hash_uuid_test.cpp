@@ -5,6 +5,7 @@
 #include "core/calculuuid.h"
 #include "core/cstringbuilder.h"
 #include "core/md5hash.h"
+#include "support/scripted_ui.h"
 #include "support/test_env.h"
 
 TEST(Md5Hash, Rfc1321Vectors)
@@ -53,6 +54,21 @@ TEST(CalculUuid, FormAndUniqueness)
     EXPECT_TRUE(forme.match(a).hasMatch()) << a.toStdString();
     EXPECT_TRUE(forme.match(b).hasMatch()) << b.toStdString();
     EXPECT_NE(a, b);
+}
+
+TEST(CalculUuid, SaveQuestionHashesTheFileOnYes)
+{
+    const QString chemin = testenv::freshDir("save_question") + "/lib.xml";
+    ASSERT_TRUE(testenv::writeAll(chemin, "abc"));
+    ScriptedUi ui;
+    ui.answers = {ui::Answer::Yes, ui::Answer::No};
+    EXPECT_EQ(CalculUUID::Demande_Sauvegarde(chemin), "900150983CD24FB0D6963F7D28E17F72");
+    EXPECT_EQ(CalculUUID::Demande_Sauvegarde(chemin), "");
+    ASSERT_EQ(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[0].text, QString::fromUtf8("Données modifiées voulez-vous sauvegarder les données ?"));
+    EXPECT_EQ(ui.boxes[0].title, "Sauvegarde du fichier ? " + chemin);
+    EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Exclamation);
 }
 
 TEST(CStringBuilder, JoinsOnceAndKeepsAppending)
