@@ -646,7 +646,9 @@ void Lecteur::fermerFacette()
 
 void Lecteur::ajouterPoint(bool coupe, const ProfilPoint& p)
 {
-    consommer(1);
+    // Points come from lines of the file (at most two per line), never from
+    // an announced count: they take nothing from the budget, which counts
+    // line ends and would run short on an arc profile with LF line ends.
     int* nb = nullptr;
     VBArray<ProfilPoint>* liste = nullptr;
     if (niveau == 3) {

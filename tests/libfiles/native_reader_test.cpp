@@ -366,6 +366,27 @@ TEST_F(NativeReader, PocketsAndFacetsBeyondTheirCountsAreKept)
     EXPECT_EQ(lib().Tsets[2].Number, 2);
 }
 
+TEST_F(NativeReader, LongArcProfileIsReadWholeWhateverTheLineEnds)
+{
+    // Each arc line adds two points: a file of many arcs with LF or CR line
+    // ends must still be read to its last point.
+    for (const char* fin : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(fin);
+        ScriptedUi ui;
+        QByteArray corps = QByteArray("<ToolListe>") + fin + " <Cutter>" + fin + "  <Profil>" + fin;
+        for (int i = 0; i < 3000; ++i)
+            corps += QByteArray("   <C>") + QByteArray::number(i) + ",2,3,4</C>" + fin;
+        corps += QByteArray("  </Profil>") + fin + " </Cutter>" + fin + "</ToolListe>" + fin;
+        model::reset();
+        ASSERT_EQ(Lecture_Librairie_XML_Octets(Entete + corps, 1, QString()), 1);
+        const Cutter& c = lib().Cutters[1];
+        ASSERT_EQ(c.NbProfil, 6000);
+        EXPECT_FLOAT_EQ(c.Profil[6000].X, 2999);
+        EXPECT_TRUE(ui.boxes.isEmpty());
+        EXPECT_TRUE(ui.status2.isEmpty());
+    }
+}
+
 TEST_F(NativeReader, MeshCountGivesFacetsAndVertices)
 {
     const QByteArray corps = "<ToolListe>\r\n <Cutter>\r\n  <Solid>\r\n   <NbTriangle>11</NbTriangle>\r\n"
