@@ -132,6 +132,9 @@ void signale(const QString& cheminXsl, const QString& erreur)
 // valid UTF-8, is read as it says; any other is read as Windows-1252.
 const char* encodageDocument(const QByteArray& octets)
 {
+    // UTF-16 and UTF-32 files are told apart by the parser itself.
+    if (octets.startsWith("\xFF\xFE") || octets.startsWith("\xFE\xFF") || octets.left(4).contains('\0'))
+        return nullptr;
     if (octets.startsWith("<?xml ")) {
         const qsizetype fin = octets.indexOf("?>");
         if (fin > 0 && octets.left(fin).contains("encoding"))

@@ -86,6 +86,16 @@ TEST(XslHtml, RendersTheProgramsOwnWindows1252Files)
     EXPECT_TRUE(xml::Transforme_XSL_HTML(utf8Path, dir + "/list.xsl")) << ui.lastStatus().toStdString();
     EXPECT_TRUE(QString::fromUtf8(testenv::readAll(dir + "/utf8.html"))
                     .contains(QString::fromUtf8("<td>D10 ébauche</td>")));
+
+    // So does a UTF-16 file with its byte order mark.
+    const QString utf16Path = dir + "/utf16.xml";
+    const QString texte = QChar(0xFEFF) + QString::fromUtf8("<Library><Cutter Name=\"D10 ébauche\"><Diameter>10</Diameter>"
+                                            "</Cutter></Library>");
+    ASSERT_TRUE(testenv::writeAll(utf16Path, QByteArray(reinterpret_cast<const char*>(texte.utf16()),
+                                                        texte.size() * 2)));
+    EXPECT_TRUE(xml::Transforme_XSL_HTML(utf16Path, dir + "/list.xsl")) << ui.lastStatus().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(testenv::readAll(dir + "/utf16.html"))
+                    .contains(QString::fromUtf8("<td>D10 ébauche</td>")));
 }
 
 TEST(XslHtml, FailuresAreShownWithTheSheetName)
