@@ -681,7 +681,8 @@ void Lecteur::dossierGeneral()
 void Lecteur::dossierOrigine(QString& champ)
 {
     affecter(champ, Conv::Texte);
-    ModuleFolder::Creer_Chemin_Folder(champ);
+    // A folder stored in its key form ("LIB/a/b") is the same folder as "a/b".
+    ModuleFolder::Creer_Chemin_Folder(ModuleFolder::relatif(champ));
 }
 
 void Lecteur::unite(QString& champ)

@@ -6,6 +6,7 @@
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "model/library_dump.h"
+#include "model/modulefolder.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
@@ -261,6 +262,19 @@ TEST_F(NativeReader, EdgeCasesOfUnitsReferencesProfilesAndTexts)
     EXPECT_EQ(broche.NumTyp, 6); // a later Type replaces NumTyp
     EXPECT_FLOAT_EQ(broche.TotalLen, 95);
     EXPECT_EQ(l.NB_Comp_Ind, 0);
+}
+
+TEST_F(NativeReader, FolderStoredInItsKeyFormIsTheSameFolder)
+{
+    ASSERT_EQ(lire("<ToolListe>\r\n<Holder>\r\n<NumTyp>3</NumTyp>\r\n<Ident>A</Ident>\r\n"
+                   "<OrigineFolder>LIB/Mandrins/HSK</OrigineFolder>\r\n</Holder>\r\n"
+                   "<Holder>\r\n<NumTyp>3</NumTyp>\r\n<Ident>B</Ident>\r\n"
+                   "<OrigineFolder>Mandrins</OrigineFolder>\r\n</Holder>\r\n</ToolListe>\r\n"),
+              2);
+    QStringList cles;
+    for (int i = 1; i <= model::NbDossier(); ++i)
+        cles << model::Dossiers()[i].Chemin;
+    EXPECT_EQ(cles, (QStringList{"LIB/Mandrins", "LIB/Mandrins/HSK"}));
 }
 
 TEST_F(NativeReader, UnitFactorEndsWithItsElement)

@@ -40,7 +40,8 @@ void ajouterElements(ArbreCles& arbre, const ToolListe& lib, bool parDossier)
     auto parent = [&](const QString& groupe, const QString& dossier) {
         if (!parDossier)
             return groupe;
-        return dossier.isEmpty() ? QStringLiteral("LIB") : QStringLiteral("LIB/") + dossier;
+        const QString relatif = ModuleFolder::relatif(dossier);
+        return relatif.isEmpty() ? QStringLiteral("LIB") : QStringLiteral("LIB/") + relatif;
     };
     for (int n = 1; n <= lib.NB_Comp_Ind; ++n) {
         const Holder& h = lib.Holders.get(lib.Comp_Ind.get(n));
