@@ -163,10 +163,23 @@ QString ligneBalise(const QString& balise, const QString& valeur, int indent)
     return ECRITURE_XML::Balise_Texte(balise, valeur, indent);
 }
 
+// A line break left in a value would cut its line in two: the reader would
+// lose the rest of the value and could take what follows for elements (a
+// name "x" CR LF "</Holder>" would close the block). It is written as a
+// character entity, which the reader turns back into the break.
+QString sansSautDeLigne(QString v)
+{
+    if (v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'))) {
+        v.replace(QLatin1Char('\r'), QLatin1String("&#xD;"));
+        v.replace(QLatin1Char('\n'), QLatin1String("&#xA;"));
+    }
+    return v;
+}
+
 // Text, escaped.
 QString texte(const QString& balise, const QString& t, int indent)
 {
-    return Balise_Texte_Encode(balise, t, indent);
+    return ligneBalise(balise, sansSautDeLigne(Encode_Texte(t)), indent);
 }
 
 // A remark or comment: every line break becomes backslash and "n".
@@ -203,11 +216,15 @@ double arrondi5(float x) { return Fonction::Arrondi_Decimales(x, 5); }
 // OLE date (days since 30/12/1899) -> "dd/MM/yyyy" and, with a time of day, " HH:mm:ss".
 QString texteDate(double jours)
 {
-    const double entiers = std::floor(jours);
+    double entiers = std::floor(jours);
+    qint64 secondes = qint64(std::llround((jours - entiers) * 86400.0));
+    if (secondes >= 86400) { // rounds up to midnight: the next day
+        entiers += 1;
+        secondes -= 86400;
+    }
     const QDate d = QDate(1899, 12, 30).addDays(qint64(entiers));
     QString t = d.toString(QStringLiteral("dd/MM/yyyy"));
-    const qint64 secondes = qint64(std::llround((jours - entiers) * 86400.0));
-    if (secondes > 0 && secondes < 86400)
+    if (secondes > 0)
         t += QLatin1Char(' ') + QTime(0, 0).addSecs(int(secondes)).toString(QStringLiteral("HH:mm:ss"));
     return t;
 }
@@ -365,12 +382,13 @@ double Facteur_Unite(const QString& unit) { return unit == IN ? 25.4 : 1.0; }
 
 QString Balise_Texte_Brut(const QString& balise, const QString& t, int indent)
 {
-    if (!t.contains(QLatin1Char('<')) && !t.contains(QLatin1Char('>')))
+    if (!t.contains(QLatin1Char('<')) && !t.contains(QLatin1Char('>')) && !t.contains(QLatin1Char('\r')) &&
+        !t.contains(QLatin1Char('\n')))
         return ECRITURE_XML::Balise_Texte(balise, t, indent);
     QString v = t;
     v.replace(QLatin1Char('<'), QLatin1String("&#x3C;"));
     v.replace(QLatin1Char('>'), QLatin1String("&#x3E;"));
-    return ECRITURE_XML::Balise_Texte(balise, v, indent);
+    return ECRITURE_XML::Balise_Texte(balise, sansSautDeLigne(v), indent);
 }
 
 QString Texte_Point_Profil(const ProfilPoint& p, const QString& unit)

@@ -6,7 +6,9 @@
 // no XML declaration. Texts are escaped ("&" -> "&amp;", "<"/">" and every
 // character of code 128 and above -> "&#x..;"); "plain" texts are written as
 // they are except for "<" and ">", which are always escaped so that a vendor
-// name cannot break a line. Lengths are held in millimetres and written
+// name cannot break a line. A line break in a remark or comment is written
+// "\n"; one left in any other text is written "&#xD;" / "&#xA;", so that
+// every value stays on its line. Lengths are held in millimetres and written
 // divided by the element's unit factor (25.4 for "IN", else 1).
 //
 // Profile lines. An "L" line is x,y[,t]; a "C" line (an arc) is
@@ -161,7 +163,8 @@ QString Balise_Point3D_Arrondi(const QString& balise, const Point3D& p, double f
 QString Balise_Liste_Single(const QString& balise, const float* valeurs, int borneHaute, int indent);
 // The older contour text kind,x,y,mark[,dir].
 QString Texte_Point_Contour(const ProfilPoint& p, const QString& unit);
-// A plain element: the text as it is, but "<" and ">" as "&#x3C;" and "&#x3E;".
+// A plain element: the text as it is, but "<" and ">" as "&#x3C;" and "&#x3E;"
+// and a line break as "&#xD;" / "&#xA;".
 QString Balise_Texte_Brut(const QString& balise, const QString& texte, int indent);
 
 // ---- Barcode texts (a barcode font: symbol v is character v + 32, or v + 100

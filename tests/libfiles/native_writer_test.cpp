@@ -4,6 +4,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "libfiles/ecriture_xml_librairie.h"
+#include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -608,4 +609,76 @@ TEST_F(NativeWriter, ParamBlockWithEveryField)
         "        </Param>",
     };
     EXPECT_EQ(l, expected);
+}
+
+// A date whose time of day rounds up to midnight is the next day, not the
+// same day without its time.
+TEST_F(NativeWriter, UpDateRoundsToTheNearestSecond)
+{
+    struct Case {
+        double days;
+        const char* text;
+    };
+    const Case cases[] = {
+        {46369.0, "13/12/2026"},
+        {46369.5, "13/12/2026 12:00:00"},
+        {46369.0000001, "13/12/2026"},          // 9 ms after midnight
+        {46369.99999, "13/12/2026 23:59:59"},   // 0.864 s before midnight
+        {46369.999999, "14/12/2026"},           // 86 ms before midnight
+    };
+    for (const Case& c : cases) {
+        CutParam p;
+        p.UpDate = c.days;
+        const QStringList l = write([&](Sortie& f) { Ecrire_Param(f, p, 1.0); });
+        EXPECT_TRUE(l.contains(QStringLiteral("            <UpDate>") + QLatin1String(c.text) +
+                               QStringLiteral("</UpDate>")))
+            << c.days << ": " << l.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// Texts other than remarks and comments may hold a line break too (a name
+// pasted or imported with one). Written as it is, it would cut the element's
+// line in two: the reader would lose the rest of the value, and a text such
+// as "x CR LF </Holder>" would close the block. Each value stays on its line
+// and reads back unchanged.
+TEST_F(NativeWriter, LineBreaksInTextsKeepEachElementOnItsLine)
+{
+    nativesample::build();
+    ToolListe& lib = Librairie();
+    Holder& h = lib.Holders[lib.Comp_Ind[1]];
+    h.Fabricant = QStringLiteral("Serrage\r\n  </Holder>");
+    h.Price = QStringLiteral("12\n50");
+    h.CpUp.Group = QStringLiteral("HSK\rA"); // a plain element
+    Cutter& c = lib.Cutters[lib.Tool_Ind[1]];
+    c.REF_Fabricant = QStringLiteral("R1\r\nR2");
+    c.Param[1].WorkGroup = QStringLiteral("P\nK");
+    lib.Tsets[1].DOC = QStringLiteral("d\r");
+
+    const QString p = path("linebreaks");
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    const QRegularExpression oneElement(QStringLiteral("^ *(<[^<>]*>|<([A-Za-z_0-9]+)>[^<>]*</\\2>)$"));
+    for (const QString& line : lines(testenv::readAll(p)))
+        EXPECT_TRUE(oneElement.match(line).hasMatch()) << line.toStdString();
+
+    const QString fabricant = h.Fabricant, prix = h.Price, groupe = h.CpUp.Group, ref = c.REF_Fabricant,
+                  workGroup = c.Param[1].WorkGroup, doc = lib.Tsets[1].DOC;
+    model::reset();
+    LECTURE_XML::Services_Par_Defaut();
+    LECTURE_XML::Services().Completer_Conditions_Coupe = nullptr;
+    ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(p, 1, QString()), 0);
+    const ToolListe& relu = Librairie();
+    ASSERT_GE(relu.NB_Comp_Ind, 1);
+    ASSERT_GE(relu.NB_Tool_Ind, 1);
+    const Holder& h2 = relu.Holders[relu.Comp_Ind[1]];
+    const Cutter& c2 = relu.Cutters[relu.Tool_Ind[1]];
+    EXPECT_EQ(h2.Fabricant, fabricant);
+    EXPECT_EQ(h2.Price, prix);
+    EXPECT_EQ(h2.CpUp.Group, groupe);
+    EXPECT_EQ(h2.CpDn.Type, QStringLiteral("ENUM")); // the block went on after the broken value
+    EXPECT_EQ(c2.REF_Fabricant, ref);
+    ASSERT_GE(c2.NbCutPara, 1);
+    EXPECT_EQ(c2.Param[1].WorkGroup, workGroup);
+    ASSERT_GE(relu.NB_Tset, 1);
+    EXPECT_EQ(relu.Tsets[1].DOC, doc);
+    LECTURE_XML::Services_Par_Defaut();
 }
