@@ -571,15 +571,18 @@ void Ecrire_Solid(Sortie& f, const Solid& s, double facteur)
     f.ligne(QStringLiteral("        </Solid>"));
 }
 
-void Ecrire_Param(Sortie& f, const CutParam& p, double facteur)
+void Ecrire_Param(Sortie& f, const CutParam& p, double facteur, bool deCutter)
 {
     // The order, the condition, the trimming and the unit scaling of each
-    // element are those of the set's file table.
+    // element are those of the set's file table. A cutter's set read without
+    // TypeOfUse is taken as finishing (1), so a cutter's roughing set (0) is
+    // written with its TypeOfUse, or it would come back as finishing.
     using namespace CutParamFile;
     const int I = I_PARAM;
     f.ligne(QStringLiteral("        <Param>"));
     for (const Field& champ : fileOrder()) {
-        if (!isWritten(p, champ))
+        const bool usage = champ.integer == &CutParam::TypeOfUse;
+        if (!isWritten(p, champ) && !(deCutter && usage))
             continue;
         const QString nom = B(champ.name);
         switch (champ.kind) {
@@ -640,7 +643,7 @@ void Ecrire_Insert(Sortie& f, const Insert& ins, double facteur)
     brutSiDonne("CuttingDirection", ins.CuttingDirection);
     const QString comment = TrimBlancs(ins.Comment);
     if (!comment.isEmpty())
-        f.ligne(remarque(B("Comment"), comment, I));
+        f.ligne(texte(B("Comment"), comment, I));
     if (ins.NbBit > 0)
         f.ligne(entier(B("NbBit"), ins.NbBit, I));
     brutSiDonne("ThreadProfil", ins.ThreadProfil);
@@ -681,7 +684,7 @@ void Ecrire_LatheHolder(Sortie& f, const LatheHolder& h, double facteur)
     f.ligne(entier(B("BarType"), h.BarType, I));
     const QString comment = TrimBlancs(h.Comment);
     if (!comment.isEmpty())
-        f.ligne(remarque(B("Comment"), comment, I));
+        f.ligne(texte(B("Comment"), comment, I));
     f.ligne(QStringLiteral("        </LatheHolder>"));
 }
 
@@ -789,7 +792,7 @@ void Ecrire_Outil(Sortie& f, Cutter& c, bool code128)
     if (nbParam != 0) {
         f.ligne(entier(B("NbCutPara"), nbParam, I));
         for (int i = 1; i <= nbParam; ++i)
-            Ecrire_Param(f, c.Param[i], facteur);
+            Ecrire_Param(f, c.Param[i], facteur, true);
     }
     ecrireProfil(f, "ProfilFF", c.ProfilFF, c.NbProfilFF, c.Unit, I_NIDS);
     ecrireProfil(f, "Profil", c.Profil, c.NbProfil, c.Unit, I_NIDS);

@@ -137,7 +137,8 @@ void Ecrire_Assemblage(Sortie& f, Tool& assemblage, bool reference, bool code128
 void Ecrire_Composant(Sortie& f, Holder& composant, bool code128);
 // A Cutter block (two lines alone for a cutter of type code 0).
 void Ecrire_Outil(Sortie& f, Cutter& outil, bool code128);
-void Ecrire_Param(Sortie& f, const CutParam& p, double facteur);
+// A Param block; deCutter for a set of a cutter (its TypeOfUse is then always written).
+void Ecrire_Param(Sortie& f, const CutParam& p, double facteur, bool deCutter = false);
 void Ecrire_Insert(Sortie& f, const Insert& ins, double facteur);
 void Ecrire_LatheHolder(Sortie& f, const LatheHolder& h, double facteur);
 void Ecrire_Coupling(Sortie& f, const Coupling& c, bool haut, double facteur);

@@ -682,3 +682,39 @@ TEST_F(NativeWriter, LineBreaksInTextsKeepEachElementOnItsLine)
     EXPECT_EQ(relu.Tsets[1].DOC, doc);
     LECTURE_XML::Services_Par_Defaut();
 }
+
+TEST_F(NativeWriter, RoughingSetsAndTurningCommentsReadBackAsWritten)
+{
+    nativesample::build();
+    ToolListe& lib = Librairie();
+    Cutter& c = lib.Cutters[lib.Tool_Ind[1]];
+    c.Param[1].TypeOfUse = 0; // roughing
+    Insert plaquette;
+    plaquette.Comment = QStringLiteral("Plaquette\r\nnuance P25");
+    c.Insert.append(plaquette);
+    c.NbInsert = c.Insert.count();
+    c.TypeTool = 2;
+    c.LatheHolder.Comment = QStringLiteral("Porte-outil\r\ngauche");
+    Tool& t = lib.Tools[1];
+    ASSERT_GE(t.Param.count(), 1);
+    t.Param[1].TypeOfUse = 0;
+
+    const QString p = path("roughing");
+    ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+    const Insert insert = c.Insert[c.NbInsert];
+    const QString holder = c.LatheHolder.Comment;
+    model::reset();
+    LECTURE_XML::Services_Par_Defaut();
+    LECTURE_XML::Services().Completer_Conditions_Coupe = nullptr;
+    ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(p, 1, QString()), 0);
+    const ToolListe& relu = Librairie();
+    const Cutter& c2 = relu.Cutters[relu.Tool_Ind[1]];
+    ASSERT_GE(c2.NbCutPara, 1);
+    EXPECT_EQ(c2.Param[1].TypeOfUse, 0);
+    ASSERT_GE(relu.Tools[1].NbCutPara, 1);
+    EXPECT_EQ(relu.Tools[1].Param[1].TypeOfUse, 0);
+    ASSERT_GE(c2.NbInsert, 1);
+    EXPECT_EQ(c2.Insert[c2.NbInsert].Comment, insert.Comment);
+    EXPECT_EQ(c2.LatheHolder.Comment, holder);
+    LECTURE_XML::Services_Par_Defaut();
+}
