@@ -211,8 +211,12 @@ double Dessine_Arc(Dessin& d, const ProfilPoint& S, const ProfilPoint& C, const 
     double a = Angle_Segment(C.X, C.Y, S.X, S.Y);
     const double b = Angle_Segment(C.X, C.Y, E.X, E.Y);
     double step = 10.0;
+    // The short way round passes under the centre (through 0): the start is
+    // taken one turn back, so that the first band starts at S whatever its
+    // quadrant (180 - a would mirror a start below and left of the centre
+    // to its right).
     if (a > b && a - b > 180.01)
-        a = a > 270.0 ? a - 360.0 : 180.0 - a;
+        a -= 360.0;
     else if (a > b)
         step = -10.0;
 
@@ -254,7 +258,10 @@ double Dessine_Profil_Coupe(Dessin& d, const Cutter& c)
     const Couleur nc = couleurOLE(settings().Couleur_Outil_NC);
     pose(d, coupe);
     const VBArray<ProfilPoint>& P = c.ProfilFF;
+    // Heights count from the tip: a profile that starts below it (a pilot)
+    // starts there, so that the origin ends on top at the height returned.
     double h = P[1].Y;
+    d.translate(0, 0, h);
     if (P[1].X > 0)
         d.disc(0, P[1].X);
     for (int i = 2; i <= c.NbProfilFF - 1; ++i) {

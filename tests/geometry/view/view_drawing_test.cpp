@@ -13,6 +13,7 @@
 #include "view_fixtures.h"
 
 #include <cmath>
+#include <numbers>
 
 using OpenGL::DessinEnregistre;
 using OpenGL::PieceDessinee;
@@ -87,6 +88,37 @@ TEST_F(ViewDrawing, ArcWhoseEndIsNotOnTheStepEndsAtItsEndPoint)
     EXPECT_NEAR(h, 2 + r * std::sqrt(0.5), 1e-5);
 }
 
+TEST_F(ViewDrawing, ArcPassingUnderItsCentreStartsAtItsStartPoint)
+{
+    // Arcs whose start lies below and nearer the axis than the centre (a lens
+    // or dished nose) and that turn under the centre to the outer side: the
+    // first band starts at the start point, the last ends at the end point,
+    // the bands follow one another and the height climbed is E.Y - S.Y.
+    struct Case {
+        double startDeg, endDeg;
+    };
+    const Case cases[] = {{270, 0}, {250, 0}, {243, 10}, {200, 15}, {300, 20}};
+    const double cx = 5, cy = 4, r = 3;
+    auto at = [&](double deg) {
+        const double t = deg * std::numbers::pi / 180.0;
+        return pt(float(cx + r * std::cos(t)), float(cy + r * std::sin(t)));
+    };
+    for (const Case& c : cases) {
+        const ProfilPoint S = at(c.startDeg), E = at(c.endDeg);
+        DessinEnregistre d;
+        const double h = OpenGL::Dessine_Arc(d, S, pt(float(cx), float(cy), "M"), E);
+        const auto bands = d.of(PieceDessinee::Band);
+        ASSERT_FALSE(bands.empty()) << c.startDeg;
+        EXPECT_NEAR(bands.front().a, S.X, 1e-4) << c.startDeg << " -> " << c.endDeg;
+        EXPECT_NEAR(bands.back().b, E.X, 1e-4) << c.startDeg << " -> " << c.endDeg;
+        EXPECT_NEAR(h, double(E.Y) - double(S.Y), 1e-4) << c.startDeg << " -> " << c.endDeg;
+        for (size_t i = 0; i + 1 < bands.size(); ++i)
+            EXPECT_NEAR(bands[i].b, bands[i + 1].a, 1e-4) << c.startDeg << " band " << i;
+        // The short way round, through the bottom of the circle.
+        EXPECT_LE(int(bands.size()), int((360 - c.startDeg + c.endDeg) / 10) + 2) << c.startDeg;
+    }
+}
+
 TEST_F(ViewDrawing, EndMillFromItsProfileStacksProfileAndShank)
 {
     // Cutting profile of an end mill with a corner radius; no body contour.
@@ -113,6 +145,33 @@ TEST_F(ViewDrawing, EndMillFromItsProfileStacksProfileAndShank)
     EXPECT_EQ(bands[10].colour, rgb(settings().Couleur_Queue));
     EXPECT_DOUBLE_EQ(OpenGL::vue().RayonVue, 6.0);
     EXPECT_DOUBLE_EQ(OpenGL::vue().LongueurVue, 80.0);
+}
+
+TEST_F(ViewDrawing, ProfileWithAPilotBelowTheTipIsDrawnWhereItsHeightsSay)
+{
+    // A counterbore's cutting profile starts 8 mm below the tip (its pilot).
+    Cutter c = cutter(21, 16, 30);
+    const ProfilPoint pts[] = {pt(0, -8, "NC"), pt(3, -8, "NC"), pt(3, 0, "NC"), pt(8, 0), pt(8, 30), pt(0, 30)};
+    for (const ProfilPoint& p : pts)
+        c.ProfilFF.append(p);
+    c.NbProfilFF = c.ProfilFF.count();
+
+    DessinEnregistre alone;
+    EXPECT_NEAR(OpenGL::Dessine_Profil_Coupe(alone, c), 30.0, 1e-6);
+    EXPECT_NEAR(alone.z(), 30.0, 1e-5); // the origin stays on top of the profile
+    const auto pilot = alone.of(PieceDessinee::Band);
+    ASSERT_EQ(pilot.size(), 2u);
+    EXPECT_NEAR(pilot[0].z(), -8.0, 1e-5);
+    EXPECT_NEAR(pilot[1].z(), 0.0, 1e-5);
+
+    DessinEnregistre d;
+    OpenGL::Dessine_Outil(d, c, false);
+    const auto bands = d.of(PieceDessinee::Band);
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_NEAR(bands[0].z(), -8.0, 1e-5);
+    // The shank starts at the cutting length and ends at the overall length.
+    EXPECT_NEAR(bands[2].z(), 30.0, 1e-5);
+    EXPECT_NEAR(bands[2].z() + bands[2].c, 80.0, 1e-5);
 }
 
 TEST_F(ViewDrawing, ProfileHoldingTheWholeCutterDrawsNothingAbove)
