@@ -97,8 +97,10 @@ QString selectionHorsLimites(const ToolListe& lib)
     if (lib.Sel_Assm > 0 && lib.Tools.valid(lib.Sel_Assm)) {
         const Tool& t = lib.Tools[lib.Sel_Assm];
         if (!lib.Cutters.inRange(t.CutterIndex)) mauvais << QStringLiteral("CutterIndex=%1").arg(t.CutterIndex);
+        // A stack position of 0 is a component a file named but did not hold:
+        // it reads the empty component, as every other user of the stack does.
         for (int i = 1; i <= t.NbHolder; ++i)
-            if (!t.HolderList.valid(i) || !lib.Holders.valid(t.HolderList[i])) {
+            if (!t.HolderList.valid(i) || !lib.Holders.inRange(t.HolderList[i])) {
                 mauvais << QStringLiteral("HolderList(%1)").arg(i);
                 break;
             }

@@ -193,6 +193,28 @@ TEST_F(Panneaux, AssemblyWithoutCutterOrComponents)
     EXPECT_EQ(cadres->base.TextConnexionSup->text(), "");
 }
 
+// A library file whose assembly names a component it does not hold leaves
+// that stack position at 0 (no component): the assembly is still shown, the
+// empty position gets no node and gives no upper connection.
+TEST_F(Panneaux, AssemblyWithAnUnresolvedStackPositionIsStillShown)
+{
+    ToolListe& lib = model::library();
+    lib.Tools[1].HolderList[2] = 0;
+    clic("Assm_1");
+    auto& b = cadres->base;
+    EXPECT_TRUE(b.visible());
+    EXPECT_EQ(b.TextName->text(), "Assemblage fraise D12");
+    EXPECT_EQ(b.TextConnexionSup->text(), "");
+    EXPECT_EQ(noeuds(), (QStringList{"Racine=Assm_ENDCUTTER", "Cutter=Tool_ENDCUTTER", "Assm_1=Comp_TOOLHOLDER"}));
+
+    lib.Tools[1].HolderList[1] = 0;
+    lib.Tools[1].HolderList[2] = idx.cone;
+    clic("Assm_1");
+    EXPECT_TRUE(b.visible());
+    EXPECT_EQ(b.TextConnexionSup->text(), "SK40");
+    EXPECT_EQ(noeuds(), (QStringList{"Racine=Assm_ENDCUTTER", "Cutter=Tool_ENDCUTTER", "Assm_2=Comp_BASICHOLDER"}));
+}
+
 TEST_F(Panneaux, PocketLinkedToAnAssembly)
 {
     ToolListe& lib = model::library();
