@@ -66,6 +66,8 @@ void appliquerMenus(TALLEMO_FRM& f, const QHash<QString, bool>& menus)
             a->setVisible(it.value());
         else if (QMenu* m = f.menu(it.key()))
             m->menuAction()->setVisible(it.value());
+        else if (auto* s = qobject_cast<QAction*>(f.controle(it.key()))) // a named separator
+            s->setVisible(it.value());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "ui/panels/chargement_outil_detail.h"
 #include "ui/panels/selection_arbre.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -121,6 +122,29 @@ TEST_F(FenetrePanneaux, MouseDownNotesButtonKeysAndNodeThenOpensThePopUp)
     EXPECT_EQ(e.EtatTouches, 1);
     EXPECT_EQ(e.NoeudGlisse, "");
     EXPECT_EQ(Librairie().Sel_Tool, -1);
+}
+
+// The root's pop-up offers new folders, and the separator above them, only
+// when the tree shows folders.
+TEST_F(FenetrePanneaux, RootPopUpShowsTheNewFolderEntriesByTheFolderSetting)
+{
+    TALLEMO_FRM f;
+    f.resize(1144, 764);
+    f.show();
+    Chargement_outil::Remplir_Arbre_Librairie();
+    auto* separateur = qobject_cast<QAction*>(f.controle("separatorpopupRacine1"));
+    ASSERT_NE(separateur, nullptr);
+    QMenu* nouveau = f.menu("MnuNewRacine");
+    ASSERT_NE(nouveau, nullptr);
+    for (bool dossiers : {false, true, false}) {
+        SCOPED_TRACE(dossiers);
+        settings().Affiche_Repertoire = dossiers;
+        SelectionArbre::etat().BoutonSouris = 2;
+        presser(f, "LIB");
+        EXPECT_EQ(separateur->isVisible(), dossiers);
+        EXPECT_EQ(nouveau->menuAction()->isVisible(), dossiers);
+        if (QMenu* m = f.menu("PopUpRacine")) m->hide();
+    }
 }
 
 TEST_F(FenetrePanneaux, ADeletedFolderIsNoLongerTheSelectedOne)
