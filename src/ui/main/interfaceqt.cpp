@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QWindow>
 
 InterfaceQt::InterfaceQt(TALLEMO_FRM* fenetre) : QObject(fenetre), fenetre_(fenetre), precedente_(&ui::current())
 {
@@ -183,12 +184,24 @@ void InterfaceQt::requestTreeRebuild()
     Chargement_outil::Remplir_Arbre_Librairie();
 }
 
+bool InterfaceQt::dansFenetrePrincipale(QObject* o) const
+{
+    if (auto* w = qobject_cast<QWidget*>(o))
+        return w->window() == fenetre_;
+    if (auto* win = qobject_cast<QWindow*>(o))
+        return win == fenetre_->windowHandle();
+    return false;
+}
+
 bool InterfaceQt::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Escape)
+        // Esc stops long work only when it is pressed in the main window: in
+        // a question box or another window it answers that window, and a long
+        // operation that asked the question goes on.
+        if (k->key() == Qt::Key_Escape && dansFenetrePrincipale(watched))
             ui::requestAbort();
         return occupe();
     }

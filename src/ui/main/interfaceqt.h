@@ -9,7 +9,8 @@
 // user command that would arrive meanwhile (mouse buttons, wheel, keys,
 // shortcuts, context menus, drops, window closing), so nothing can change the
 // library in the middle of a read or a write. The Esc key sets the abort flag
-// of the long operation at any time (it is eaten only during such work).
+// of the long operation when it is pressed in the main window (it is eaten only
+// during such work).
 
 #include "core/userinterface.h"
 
@@ -46,6 +47,8 @@ protected:
 
 private:
     QString repertoireDepart(const ui::FileRequest& r) const;
+    // Whether an event's receiver is the main window or one of its controls.
+    bool dansFenetrePrincipale(QObject* o) const;
     TALLEMO_FRM* fenetre_;
     int profondeur_ = 0;
     ui::UserInterface* precedente_ = nullptr;

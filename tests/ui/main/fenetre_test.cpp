@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -410,6 +411,37 @@ TEST_F(Fenetre, EscSetsTheAbortFlagAndUserInputWaitsDuringLongWork)
     QApplication::postEvent(f.TreeViewTOOL, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
     ui::current().letEventsRun();
     EXPECT_EQ(clics, 0);
+    EXPECT_TRUE(ui::abortRequested());
+    ui::clearAbort();
+}
+
+TEST_F(Fenetre, EscInADialogAnswersTheDialogAndLeavesTheAbortFlag)
+{
+    // A long operation that asks a question must go on when the user closes
+    // the question with Esc: the key belongs to the dialog, not to the window.
+    TALLEMO_FRM f;
+    montrer(f);
+    ui::clearAbort();
+    QDialog question(&f);
+    question.setModal(true);
+    question.show();
+    QApplication::processEvents();
+    auto* champ = new QLineEdit(&question);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, {});
+    QApplication::sendEvent(champ, &esc);
+    EXPECT_FALSE(ui::abortRequested());
+    QKeyEvent esc2(QEvent::KeyPress, Qt::Key_Escape, {});
+    QApplication::sendEvent(&question, &esc2);
+    EXPECT_FALSE(ui::abortRequested());
+    // The document viewer is a window of its own as well.
+    QKeyEvent esc3(QEvent::KeyPress, Qt::Key_Escape, {});
+    QApplication::sendEvent(f.parseBrowser()->WebBrowser, &esc3);
+    EXPECT_FALSE(ui::abortRequested());
+    question.hide();
+
+    // In the main window the key still sets it.
+    QKeyEvent esc4(QEvent::KeyPress, Qt::Key_Escape, {});
+    QApplication::sendEvent(f.FrameOutil, &esc4);
     EXPECT_TRUE(ui::abortRequested());
     ui::clearAbort();
 }
