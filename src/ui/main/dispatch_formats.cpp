@@ -64,6 +64,11 @@ bool ouvrirXml(const QString& chemin, int& r)
         r = lire(etat().Lecture_HyperMILL_XML, chemin, true, QString());
         return true;
     case -3:
+        // A magazine document: the library now holds its pockets alone. It
+        // becomes the default file, so that saving (or Yes at closing)
+        // writes it back there instead of replacing the default library by
+        // an empty one.
+        settings().Fichier_Lib = chemin;
         return true;
     case 0:
         message(1425);
@@ -140,31 +145,38 @@ std::vector<Format> construireTable()
 {
     std::vector<Format> t;
     t.push_back({{QStringLiteral(".xml"), QStringLiteral(".XML")}, true, ouvrirXml});
-    t.push_back({{QStringLiteral(".txf"), QStringLiteral(".TXF")}, true, ouvrirTxf});
-    t.push_back({{QStringLiteral(".dxf"), QStringLiteral(".DXF")}, false, ouvrirDessin});
+    t.push_back({{QStringLiteral(".txf"), QStringLiteral(".TXF")}, true, ouvrirTxf,
+                 [] { return bool(etat().Lecture_TSet_TXF); }});
+    t.push_back({{QStringLiteral(".dxf"), QStringLiteral(".DXF")}, false, ouvrirDessin,
+                 [] { return bool(etat().Ouvrir_Dessin); }});
     t.push_back({{QStringLiteral(".rgh"), QStringLiteral(".RGH")}, true, [](const QString& c, int& r) {
                      r = lire(etat().Lecture_RGH, c, QStringLiteral("MM"));
                      return toujours(r, 4, 6005);
-                 }});
+                 },
+                 [] { return bool(etat().Lecture_RGH); }});
     t.push_back({{QStringLiteral(".hld"), QStringLiteral(".HLD")}, true, [](const QString& c, int& r) {
                      r = lire(etat().Lecture_HLD, c, -1, 0.0f);
                      return toujours(r, 4, 6005);
-                 }});
+                 },
+                 [] { return bool(etat().Lecture_HLD); }});
     t.push_back({{QStringLiteral(".tls"), QStringLiteral(".TLS")}, true, [](const QString& c, int& r) {
                      r = lire(etat().Lecture_Vericut_XML, c);
                      if (r == -4)
                          r = lire(etat().Lecture_Vericut_TLS, c);
                      return toujours(r, -99, 6009);
-                 }});
+                 },
+                 [] { return bool(etat().Lecture_Vericut_XML); }});
     t.push_back({{QStringLiteral(".wkz"), QStringLiteral(".WKZ")}, true, [](const QString& c, int& r) {
                      r = lire(etat().Lecture_WKZ, c, settings().LectureHLX, settings().Niveau_Relecture_Wkz,
                               QStringLiteral("MM"));
                      return toujours(r, 4, 6006);
-                 }});
+                 },
+                 [] { return bool(etat().Lecture_WKZ); }});
     t.push_back({{QStringLiteral(".pmlth"), QStringLiteral(".PMLTH")}, true, [](const QString& c, int& r) {
                      r = lire(etat().Lecture_PMLTH, c, settings().InchPowerMill, -1, 0.0f);
                      return toujours(r, 4, 6015);
-                 }});
+                 },
+                 [] { return bool(etat().Lecture_PMLTH); }});
     return t;
 }
 
@@ -195,6 +207,10 @@ Issue Ouvrir_Fichier(const QString& chemin)
         if (!f.extensions.contains(extension)) // exact letter case
             continue;
         issue.reconnu = true;
+        if (f.present && !f.present()) {
+            issue.resultat = nonImplemente();
+            return issue;
+        }
         if (f.reparerFinsDeLigne)
             AA_Module_Conversion::Convertir_LF_CRLF(chemin);
         issue.arbre = f.ouvrir(chemin, issue.resultat);

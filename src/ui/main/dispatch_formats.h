@@ -58,6 +58,11 @@ struct Format {
     // Runs the reader and shows its messages; returns true when the library
     // tree is to be rebuilt. `resultat` receives the reader's result.
     std::function<bool(const QString& chemin, int& resultat)> ouvrir;
+    // False when the row's reader is not part of the program: the file is
+    // then left as it is (no line-end repair) and the tree is not rebuilt, so
+    // the empty library never carries the modified mark that would offer to
+    // save it over the default library. Empty: always there.
+    std::function<bool()> present;
 };
 const std::vector<Format>& table();
 
@@ -70,7 +75,8 @@ struct Issue {
 
 // Opens an existing file by its extension: repairs its line ends when the
 // row says so, runs the row, rebuilds the tree when the row says so. An
-// extension the table does not know shows text 1402, the extension, text 1403.
+// extension the table does not know shows text 1402, the extension, text 1403;
+// a row whose reader is missing shows text 3160 and does nothing else.
 Issue Ouvrir_Fichier(const QString& chemin);
 
 // The extension with its dot ("" when the name has none), as the file name

@@ -158,9 +158,12 @@ void mnuChargerFichierOutil_Click()
         const bool existe = QFileInfo(chemin).isFile();
         AA_Module_Conversion::Convertir_LF_CRLF(chemin);
         const int resultat = LECTURE_XML::Lecture_Librairie_XML(chemin, 1, QString());
-        // Only a file read as a library of this program becomes the default
-        // file; a refused one must never be overwritten by the next save.
-        if (existe && resultat >= 0)
+        // Only a file read as a file of this program becomes the default
+        // file; a refused one must never be overwritten by the next save. A
+        // magazine-only document (-3) has emptied the library: leaving the
+        // old default would let the next save replace that whole library by
+        // an empty one.
+        if (existe && (resultat >= 0 || resultat == -3))
             settings().Fichier_Lib = chemin;
         const QString texte = texteLectureXml(resultat);
         if (!texte.isEmpty())

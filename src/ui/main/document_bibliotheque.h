@@ -5,9 +5,11 @@
 // question.
 //
 // The default library file is the setting Fichier_Lib. Open makes the chosen
-// file the default only once it has been read as a library of this program,
-// so a refused file (a foreign or hyperMILL XML, a magazine-only document)
-// never becomes the target of the next save. A change of Fichier_Lib lives in
+// file the default only once it has been read as a file of this program (a
+// library, or a magazine-only document, which empties the library), so a
+// refused file (a foreign or hyperMILL XML) never becomes the target of the
+// next save, and a library emptied by the open is never saved over the
+// previous default library. A change of Fichier_Lib lives in
 // memory; it reaches the registry when the Options dialog saves the settings.
 //
 // Everything is shown through the user interface (ui::current()); the tree is

@@ -181,6 +181,41 @@ TEST_F(DocumentCommands, OpenOfAFileWithoutElementsSaysSo)
     EXPECT_EQ(settings().Fichier_Lib, vide);
 }
 
+// A magazine-only document empties the library as it is read: it becomes the
+// file the next save writes, so the previous default library is never
+// replaced by an empty one.
+TEST_F(DocumentCommands, OpenOfAMagazineDocumentMakesItTheSaveTarget)
+{
+    const QString defaut = ecrireBibliotheque(dossier + "/defaut.xml", {"Fraise A", "Fraise B"});
+    const QByteArray bibliotheque = testenv::readAll(defaut);
+    settings().Fichier_Lib = defaut;
+    Tset poche;
+    poche.Number = 7;
+    poche.Name = QStringLiteral("Fraise A");
+    Librairie().Tset_Name = QStringLiteral("Magasin");
+    Librairie().addTset(poche);
+    const QString magasin = dossier + "/magasin.xml";
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(magasin, 1), 0);
+    model::reset();
+    Librairie().addListedCutter(fraise("En mémoire", 6));
+
+    ScriptedUi ui;
+    ui.fileNames << magasin;
+    DocumentBibliotheque::mnuChargerFichierOutil_Click();
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1435));
+    EXPECT_EQ(Librairie().NB_Tool, 0);
+    EXPECT_EQ(Librairie().NB_Tset, 1);
+    EXPECT_EQ(settings().Fichier_Lib, magasin);
+
+    EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 0);
+    EXPECT_EQ(testenv::readAll(defaut), bibliotheque);
+    model::reset();
+    QString chemin = magasin;
+    EXPECT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), -3);
+    EXPECT_EQ(Librairie().NB_Tset, 1);
+}
+
 TEST_F(DocumentCommands, SaveAsAsksBeforeOverwritingAndKeepsTheDefaultFile)
 {
     Librairie().addListedCutter(fraise("Copie", 8));

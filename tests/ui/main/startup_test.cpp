@@ -139,7 +139,9 @@ TEST_F(Startup, QuotedPathWithBlanksOpensThatFile)
 
 // Unknown and mixed-case extensions, foreign XML and the formats whose
 // readers are not part of the program: each says so and leaves the library
-// empty; the default file does not change.
+// empty; the default file does not change. Nothing was read, so the tree is
+// not rebuilt (no modified mark to offer saving the empty library over the
+// default one) and the file itself is left as it was (no line-end repair).
 TEST_F(Startup, FilesTheProgramCannotOpenSaySo)
 {
     struct Cas {
@@ -151,17 +153,17 @@ TEST_F(Startup, FilesTheProgramCannotOpenSaySo)
     const QString inconnu = MyLoadResString(1402) + "%1" + MyLoadResString(1403);
     const QString nonImplemente = MyLoadResString(3160);
     const Cas cas[] = {
-        {"outils.abc", "x", inconnu.arg(".abc"), false},
-        {"outils.Xml", "x", inconnu.arg(".Xml"), false},
-        {"sansextension", "x", inconnu.arg(""), false},
+        {"outils.abc", "x\n", inconnu.arg(".abc"), false},
+        {"outils.Xml", "x\n", inconnu.arg(".Xml"), false},
+        {"sansextension", "x\n", inconnu.arg(""), false},
         {"etranger.xml", "<Tools/>\r\n", MyLoadResString(1426), false},
-        {"magasin.txf", "x", nonImplemente, false},
-        {"dessin.DXF", "x", nonImplemente, false},
-        {"machine.tls", "x", nonImplemente, true},
-        {"porte.hld", "x", nonImplemente, true},
-        {"outils.wkz", "x", nonImplemente, true},
-        {"outils.rgh", "x", nonImplemente, true},
-        {"outils.pmlth", "x", nonImplemente, true},
+        {"magasin.txf", "x\n", nonImplemente, false},
+        {"dessin.DXF", "x\n", nonImplemente, false},
+        {"machine.tls", "x\n", nonImplemente, false},
+        {"porte.hld", "x\n", nonImplemente, false},
+        {"outils.wkz", "x\n", nonImplemente, false},
+        {"outils.rgh", "x\n", nonImplemente, false},
+        {"outils.pmlth", "x\n", nonImplemente, false},
     };
     const QString defaut = settings().Fichier_Lib;
     for (const Cas& c : cas) {
@@ -178,7 +180,38 @@ TEST_F(Startup, FilesTheProgramCannotOpenSaySo)
         EXPECT_EQ(Librairie().NB_Tool, 0);
         EXPECT_EQ(ui.treeRebuilds, c.arbre ? 1 : 0);
         EXPECT_EQ(settings().Fichier_Lib, defaut);
+        EXPECT_EQ(testenv::readAll(fichier), c.contenu);
+        EXPECT_FALSE(QFileInfo::exists(fichier + ".bak"));
     }
+}
+
+// A magazine document named on the command line: its pockets fill the
+// emptied library and it becomes the file saved to, so Yes at closing never
+// replaces the default library by an empty one.
+TEST_F(Startup, MagazineDocumentOnTheCommandLineBecomesTheSaveTarget)
+{
+    const QString defaut = settings().Fichier_Lib;
+    const QByteArray bibliotheque = testenv::readAll(defaut);
+    Tset poche;
+    poche.Number = 3;
+    poche.Name = QStringLiteral("Outil par défaut");
+    Librairie().addTset(poche);
+    const QString magasin = dossier + "/magasin.xml";
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(magasin, 1), 0);
+    model::reset();
+
+    ScriptedUi ui;
+    Demarrage::Lire_Ligne_Commande(magasin);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    EXPECT_EQ(ui.treeRebuilds, 1);
+    EXPECT_EQ(Librairie().NB_Tool, 0);
+    EXPECT_EQ(Librairie().NB_Tset, 1);
+    EXPECT_EQ(settings().Fichier_Lib, magasin);
+
+    ui.captionText = MyLoadResString(3) + " *";
+    ui.answers << ui::Answer::Yes;
+    EXPECT_TRUE(DocumentBibliotheque::Form_QueryUnload());
+    EXPECT_EQ(testenv::readAll(defaut), bibliotheque);
 }
 
 // The rows' result handling, with stand-in readers.
