@@ -133,9 +133,11 @@ struct Doc {
             sectionIndex.insert(fold(sections[s].name), s);
     }
 
+    // The name as a caller gives it: blanks around it do not count, as they
+    // do not in the file.
     Section* section(const QString& name)
     {
-        const auto it = sectionIndex.constFind(fold(name));
+        const auto it = sectionIndex.constFind(fold(trimBlanks(name)));
         return it == sectionIndex.constEnd() ? nullptr : &sections[*it];
     }
 
@@ -256,7 +258,7 @@ QString readString(const QString& file, const QString& section, const QString& k
     QString value = def;
     bool has = false;
     if (Section* s = doc.section(section)) {
-        const auto it = s->keys.constFind(fold(key));
+        const auto it = s->keys.constFind(fold(trimBlanks(key)));
         if (it != s->keys.constEnd()) {
             value = lineValue(doc.lines[*it]);
             has = true;
@@ -315,13 +317,13 @@ int readInt(const QString& file, const QString& section, const QString& key, int
 bool writeString(const QString& file, const QString& section, const QString& key, const QString& value)
 {
     Doc& doc = load(file);
-    const QString k = oneLine(key).trimmed();
+    const QString k = trimBlanks(oneLine(key));
     const QString v = oneLine(value);
     Section* s = doc.section(section);
     if (!s) {
         if (!doc.lines.isEmpty() && !doc.lines.last().trimmed().isEmpty())
             doc.lines.append(QString());
-        doc.lines.append(QLatin1Char('[') + oneLine(section).trimmed() + QLatin1Char(']'));
+        doc.lines.append(QLatin1Char('[') + trimBlanks(oneLine(section)) + QLatin1Char(']'));
         doc.lines.append(k + QLatin1Char('=') + v);
         doc.rebuild();
         return changed(doc);
@@ -352,7 +354,7 @@ bool deleteKey(const QString& file, const QString& section, const QString& key)
     Section* s = doc.section(section);
     if (!s)
         return true;
-    const auto it = s->keys.constFind(fold(key));
+    const auto it = s->keys.constFind(fold(trimBlanks(key)));
     if (it == s->keys.constEnd())
         return true;
     doc.lines.removeAt(*it);

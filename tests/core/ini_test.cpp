@@ -68,6 +68,25 @@ TEST_F(IniTest, ReadsIgnoreCaseTrimBlanksAndQuotes)
     EXPECT_FALSE(QFile::exists(dir + "/missing.ini"));
 }
 
+TEST_F(IniTest, BlanksAroundNamesGivenByTheCallerDoNotCount)
+{
+    write("[Global]\r\nName=outil\r\n");
+    EXPECT_EQ(Commun::Lire_INI(" Global ", " Name ", file), QStringLiteral("outil"));
+    EXPECT_EQ(basRegistry::ReadIniString("Global\t", "Name ", file, "<dflt>"), QStringLiteral("outil"));
+
+    // A write under a blank-padded section name replaces the value where
+    // the readers find it, rather than in a second section of that name.
+    ASSERT_EQ(Commun::Ecrire_INI(" Global ", " Name ", "fraise", file), 1);
+    ASSERT_EQ(Commun::Ecrire_INI(" Global", "Added ", "oui", file), 1);
+    EXPECT_EQ(Commun::Lire_INI("Global", "Name", file), QStringLiteral("fraise"));
+    EXPECT_EQ(Commun::Lire_INI("Global", "Added", file), QStringLiteral("oui"));
+    EXPECT_EQ(bytes(), QByteArray("[Global]\r\nName=fraise\r\nAdded=oui\r\n"));
+
+    EXPECT_TRUE(inifile::deleteKey(file, "Global ", " Added"));
+    EXPECT_NE(Commun::Effacer_Section_INI(" Global ", file), 0);
+    EXPECT_TRUE(inifile::sectionNames(file).isEmpty());
+}
+
 TEST_F(IniTest, BufferWidths)
 {
     QString v200, v300;
