@@ -274,8 +274,9 @@ private:
         Key* cur = nullptr;
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (QString line : lines) {
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
+            // Blanks around a line or around its "=" are what a hand edit
+            // leaves; they do not make the line unreadable.
+            line = line.trimmed();
             if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
                 continue;
             if (line.startsWith(QLatin1Char('['))) {
@@ -309,10 +310,12 @@ private:
             } else if (!unescapeText(line, i, v.name)) {
                 continue;
             }
+            while (i < line.size() && line[i].isSpace())
+                ++i;
             if (i >= line.size() || line[i] != QLatin1Char('='))
                 continue;
             ++i;
-            const QString rest = line.mid(i);
+            const QString rest = line.mid(i).trimmed();
             bool ok = true;
             if (rest.startsWith(QLatin1Char('"'))) {
                 qsizetype j = 0;

@@ -177,6 +177,32 @@ TEST_F(RegistryTest, ValueTypesOneToFive)
     EXPECT_EQ(QueryRegValue(w, "E2", value, type), ERROR_FILE_NOT_FOUND) << "SetRegValue writes types 1 and 4 only";
 }
 
+TEST_F(RegistryTest, HandEditedStoreWithBlanksIsReadAndKept)
+{
+    // Blanks around a line or around "=" are what an editor leaves; such a
+    // value must be read, and survive the next write of the store.
+    testenv::writeAll(places::registryFile(),
+                      "[HKEY_CURRENT_USER\\SOFTWARE\\TALLEMO V2.00\\Tallemo]\r\n"
+                      "\"Fichier_Lib\" = \"/data/tool.xml\"  \r\n"
+                      "  \"LimiteErreur\"=\" 25\"\r\n"
+                      "\"Num\" =  dword:0000000a\r\n"
+                      "  [HKEY_CURRENT_USER\\Other]\r\n"
+                      "@ = \"default\"\r\n");
+    const HKEY cu = HKEY_CURRENT_USER;
+    EXPECT_EQ(GetRegString("TALLEMO V2.00", "Tallemo", "Fichier_Lib", "", cu, "SOFTWARE"),
+              QStringLiteral("/data/tool.xml"));
+    EXPECT_EQ(GetRegString("TALLEMO V2.00", "Tallemo", "LimiteErreur", "", cu, "SOFTWARE"), QStringLiteral(" 25"));
+    EXPECT_EQ(GetRegString("TALLEMO V2.00", "Tallemo", "Num", "", cu, "SOFTWARE"), QStringLiteral("10"));
+    EXPECT_EQ(GetRegString("", "", "", "", cu, "Other"), QStringLiteral("default"));
+
+    ASSERT_TRUE(SaveRegString("TALLEMO V2.00", "Tallemo", "CreateLogFile", "True", cu, "SOFTWARE"));
+    resetStore();
+    EXPECT_EQ(GetRegString("TALLEMO V2.00", "Tallemo", "Fichier_Lib", "", cu, "SOFTWARE"),
+              QStringLiteral("/data/tool.xml"));
+    EXPECT_EQ(GetRegString("TALLEMO V2.00", "Tallemo", "LimiteErreur", "", cu, "SOFTWARE"), QStringLiteral(" 25"));
+    EXPECT_EQ(GetRegString("", "", "", "", cu, "Other"), QStringLiteral("default"));
+}
+
 TEST_F(RegistryTest, ReadRegValueBufferAndTypes)
 {
     RegKey k;
