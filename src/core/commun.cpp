@@ -6,6 +6,9 @@
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/userinterface.h"
+
+#include <QLocale>
 
 namespace Commun {
 
@@ -47,6 +50,8 @@ void Lecture_Config_Registre()
 {
     Settings& s = settings();
     const auto& table = settingsCatalogue();
+
+    Verifier_Separateur_Decimal();
 
     // The language first: the texts are built from it.
     const SettingInfo* lang = findSetting(QStringLiteral("MYLangId"));
@@ -96,7 +101,20 @@ bool Ecriture_Config_Registre()
 
 bool Verifier_Separateur_Decimal()
 {
-    return false;
+    // The regional separator is the one recorded in the store, else the
+    // user's locale. The program itself reads and writes numbers with "."
+    // whatever the locale says, so the system's settings are left alone: the
+    // user is told once, and "." is recorded so that the next start is quiet.
+    const QString key = QStringLiteral("Control Panel\\International");
+    const QString name = QStringLiteral("sDecimal");
+    QString separator;
+    if (!basRegistry::ReadRegValue(basRegistry::HKEY_CURRENT_USER, key, name, separator))
+        separator = QLocale::system().decimalPoint();
+    if (separator == QLatin1String("."))
+        return false;
+    ui::msgBox(QStringLiteral("Decimal point =  '.' "), ui::Buttons::Ok, ui::Icon::None, basRegistry::programTitle());
+    basRegistry::WriteRegValue(basRegistry::HKEY_CURRENT_USER, key, name, basRegistry::REG_SZ, QStringLiteral("."));
+    return true;
 }
 
 QString Lire_INI(const QString& section, const QString& key, const QString& file)

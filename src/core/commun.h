@@ -25,7 +25,8 @@ extern const char* const RegistryPart0; // "SOFTWARE"
 extern const char* const RegistryPart1; // "TALLEMO V2.00"
 extern const char* const RegistryPart2; // "Tallemo"
 
-// The start-up load: the language first (0 reads 1036), then the texts hook,
+// The start-up load: the decimal-separator check, the language (0 reads 1036),
+// then the texts hook,
 // then every other setting with its default, then the materials hook.
 // Reports nothing; a missing key gives every default.
 void Lecture_Config_Registre();
@@ -34,7 +35,10 @@ void Lecture_Config_Registre();
 // Returns true when everything was written.
 bool Ecriture_Config_Registre();
 // Numbers are always read and written with "." whatever the system's regional
-// settings say, so there is nothing to check or change: always false.
+// settings say. When the user's separator (the value "sDecimal" of the
+// store's key Control Panel\International, else the locale's) is not ".",
+// the box "Decimal point =  '.' " tells it once, "." is recorded there and
+// the result is true; otherwise false and nothing happens.
 bool Verifier_Separateur_Decimal();
 
 // INI wrappers.

@@ -327,6 +327,29 @@ TEST_F(SettingsTest, HooksRunInOrder)
     EXPECT_EQ(testenv::readAll(lexicon), QByteArray("[Texte]\r\n1=un\r\n2=deux\r\n"));
 }
 
+TEST_F(SettingsTest, AnotherDecimalSeparatorIsToldOnce)
+{
+    const QString key = QStringLiteral("Control Panel\\International");
+    basRegistry::RegKey k;
+    ASSERT_EQ(basRegistry::CreateKey(basRegistry::HKEY_CURRENT_USER, key, k), 0);
+    ASSERT_EQ(basRegistry::SetRegValue(k, "sDecimal", basRegistry::REG_SZ, QStringLiteral(",")), 0);
+
+    ScriptedUi ui;
+    Commun::Lecture_Config_Registre();
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Decimal point =  '.' "));
+    EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::Ok);
+    QString separator;
+    EXPECT_TRUE(basRegistry::ReadRegValue(basRegistry::HKEY_CURRENT_USER, key, "sDecimal", separator));
+    EXPECT_EQ(separator, QStringLiteral("."));
+
+    // The next start is quiet.
+    basRegistry::resetStore();
+    Commun::Lecture_Config_Registre();
+    EXPECT_EQ(ui.boxes.size(), 1);
+    EXPECT_FALSE(Commun::Verifier_Separateur_Decimal());
+}
+
 TEST_F(SettingsTest, FailedSaveIsReportedOnceOnTheStatusLine)
 {
     testenv::writeAll(dir + "/blocker", "x");
