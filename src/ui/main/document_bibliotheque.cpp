@@ -121,7 +121,15 @@ int Init_Librairie_outil(QString& chemin)
     }
     effacerSelection();
     appeler(etat().viderMagasin);
+    // A file the reader refused (a foreign first line, a hyperMILL export)
+    // left the library as it was: the rebuild must not mark it modified, or
+    // the closing question would offer to write the library over a file the
+    // program could not read (at start-up, an empty library over the user's
+    // default library).
+    const QString titre = ui::current().caption();
     reconstruireArbre();
+    if (resultat == -1 || resultat == -2)
+        ui::current().setCaption(titre);
     return resultat;
 }
 

@@ -52,8 +52,9 @@ QString TitreMessages();
 // path is replaced by Fichier_Lib (and the caller's variable receives it).
 // The reader's result is not shown: a missing or foreign file leaves the
 // library empty (or as it was, for a refused file) without a message. Then
-// the selection is cleared, the magazine table emptied and the tree rebuilt.
-// Returns the reader's result.
+// the selection is cleared, the magazine table emptied and the tree rebuilt;
+// after a refused file the caption keeps the mark it had (the library did not
+// change). Returns the reader's result.
 int Init_Librairie_outil(QString& chemin);
 
 // Save (Ctrl+S): writes every element and the magazine to Fichier_Lib and

@@ -167,6 +167,47 @@ TEST_F(DocumentCommands, RefusedFileIsNeverTheSaveTarget)
     }
 }
 
+// The scripted interface with the mark that a real tree rebuild puts on the caption.
+struct UiAvecMarque : ScriptedUi {
+    void requestTreeRebuild() override
+    {
+        ScriptedUi::requestTreeRebuild();
+        captionText = MyLoadResString(3) + " *";
+    }
+};
+
+// A default library the reader refuses (its first line is not the program's)
+// is loaded as nothing and left unmarked: closing asks nothing and never
+// writes the empty library over it. A readable one is marked as before.
+TEST_F(DocumentCommands, RefusedDefaultLibraryIsNotOfferedForSaving)
+{
+    const QByteArray refuse = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ToolListe>\r\n</ToolListe>\r\n";
+    ASSERT_TRUE(testenv::writeAll(settings().Fichier_Lib, refuse));
+    {
+        UiAvecMarque ui;
+        ui.captionText = MyLoadResString(3);
+        ui.answers << ui::Answer::Yes;
+        QString chemin;
+        EXPECT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), -1);
+        EXPECT_EQ(ui.treeRebuilds, 1);
+        EXPECT_EQ(ui.captionText, MyLoadResString(3));
+        EXPECT_TRUE(DocumentBibliotheque::Form_QueryUnload());
+        EXPECT_TRUE(ui.boxes.isEmpty());
+        EXPECT_EQ(testenv::readAll(settings().Fichier_Lib), refuse);
+
+        // Reloading it with unsaved changes keeps their mark.
+        ui.captionText = MyLoadResString(3) + " *";
+        DocumentBibliotheque::mnuChargerLibOutil_Click();
+        EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
+    }
+    ecrireBibliotheque(settings().Fichier_Lib, {"Lisible"});
+    UiAvecMarque ui;
+    ui.captionText = MyLoadResString(3);
+    QString chemin;
+    EXPECT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), 1);
+    EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
+}
+
 TEST_F(DocumentCommands, OpenOfAFileWithoutElementsSaysSo)
 {
     const QString vide = ecrireBibliotheque(dossier + "/vide.xml", {});
