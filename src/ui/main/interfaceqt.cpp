@@ -110,18 +110,21 @@ QString InterfaceQt::filtreQt(const QString& filtre)
         if (motifs.isEmpty())
             motifs << "*";
         const QString liste = motifs.join(QLatin1Char(' '));
-        // The label keeps its own "(*.x)" when it ends with exactly these patterns.
+        // A label that ends with exactly these patterns "(*.a;*.b)" gets them
+        // written as the dialog reads them: separated by blanks, and "*" for
+        // "*.*" (which would hide the names that have no dot).
         static const QRegularExpression fin(QStringLiteral("\\(([^()]*)\\)\\s*$"));
         const auto m = fin.match(libelle);
-        bool garde = false;
+        QString base = libelle;
         if (m.hasMatch()) {
             QStringList dans = m.captured(1).split(QRegularExpression("[;, ]+"), Qt::SkipEmptyParts);
             for (QString& d : dans)
                 if (d == "*.*")
                     d = "*";
-            garde = dans == motifs;
+            if (dans == motifs)
+                base = libelle.left(m.capturedStart()).trimmed();
         }
-        out << (garde ? libelle : (libelle.isEmpty() ? liste : libelle) + " (" + liste + ")");
+        out << (base.isEmpty() ? liste : base) + " (" + liste + ")";
     }
     return out.join(QStringLiteral(";;"));
 }

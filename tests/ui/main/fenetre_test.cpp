@@ -355,9 +355,41 @@ TEST(FiltresDialogue, BarFormBecomesQtForm)
         {"Images (*.bmp)|*.jpg", "Images (*.bmp) (*.jpg)"},
         {"Qt (*.a);;Tous (*)", "Qt (*.a);;Tous (*)"},
         {"", ""},
+        // A label that names its own patterns gets them in the form the dialog reads.
+        {"Tous les fichiers (*.*)|*.*", "Tous les fichiers (*)"},
+        {"Modèles (*.dgk;*.ddx)|*.dgk;*.ddx", "Modèles (*.dgk *.ddx)"},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(InterfaceQt::filtreQt(QString::fromUtf8(c.entree)), QString::fromUtf8(c.attendu)) << c.entree;
+}
+
+// How the file dialog reads one filter: the patterns inside its last
+// parentheses, separated by blanks.
+bool filtreMontre(const QString& filtre, const QString& fichier)
+{
+    static const QRegularExpression entre(QStringLiteral("^(.*)\\(([^()]*)\\)$"));
+    const auto m = entre.match(filtre.trimmed());
+    const QStringList motifs = m.hasMatch() ? m.captured(2).split(' ', Qt::SkipEmptyParts) : QStringList{filtre};
+    for (const QString& p : motifs)
+        if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(fichier).hasMatch())
+            return true;
+    return false;
+}
+
+TEST(FiltresDialogue, EveryFileTheFilterNamesIsShown)
+{
+    // Filters as the texts give them: several patterns joined by ";" in the
+    // label, and "All files (*.*)" that also covers names without a dot.
+    const QStringList filtres =
+        InterfaceQt::filtreQt(QString::fromUtf8("Modèles PowerMILL (*.dgk;*.ddx;*.pic)|*.dgk;*.ddx;*.pic|"
+                                                "Tous les fichiers (*.*)|*.*"))
+            .split(";;");
+    ASSERT_EQ(filtres.size(), 2);
+    for (const char* f : {"piece.dgk", "piece.ddx", "profil.pic"})
+        EXPECT_TRUE(filtreMontre(filtres[0], f)) << f;
+    EXPECT_FALSE(filtreMontre(filtres[0], "piece.stl"));
+    for (const char* f : {"TOOL", "tool.t", "piece.ddx"})
+        EXPECT_TRUE(filtreMontre(filtres[1], f)) << f;
 }
 
 TEST_F(Fenetre, InstalledInterfaceDrivesCaptionStatusAndTree)
