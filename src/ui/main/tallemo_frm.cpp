@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,6 +103,11 @@ const char* const BarreMenus[] = {"mnuFichier", "mnuEdit",  "mnuAnalyseLib", "mn
 bool openGLDisponible()
 {
     static const bool oui = [] {
+        // The offscreen and minimal platforms may still create a context
+        // (through a display in the environment) but cannot show a GL widget.
+        const QString plateforme = QGuiApplication::platformName();
+        if (plateforme == QLatin1String("offscreen") || plateforme == QLatin1String("minimal"))
+            return false;
         QOpenGLContext essai;
         return essai.create();
     }();
