@@ -725,8 +725,9 @@ void TALLEMO_FRM::barreRelachee(QWidget* barre)
             t.setHeight(top);
             placer(TreeViewTOOL, t);
         }
-        LargeurReferenceVue = static_cast<int>(std::lround(LargeurVue / 10.0));
-        HauteurReferenceVue = static_cast<int>(std::lround(HauteurVue / 10.0));
+        // Taken before the layout follows the bar; halves to even, as the view does.
+        LargeurReferenceVue = static_cast<int>(std::nearbyint(LargeurVue / 10.0));
+        HauteurReferenceVue = static_cast<int>(std::nearbyint(HauteurVue / 10.0));
         OpenGL::vue().LargeurReferenceVue = LargeurReferenceVue;
         OpenGL::vue().HauteurReferenceVue = HauteurReferenceVue;
         Form_Resize();
