@@ -253,22 +253,11 @@ void Vider_Librairie()
 {
     ToolListe& lib = Librairie();
     lib.Ident.clear();
-    lib.NB_Tool = 0;
-    lib.NB_Comp = 0;
-    lib.NB_Assm = 0;
-    lib.NB_Tool_Ind = 0;
-    lib.NB_Comp_Ind = 0;
-    lib.Tools.clear();
-    lib.Cutters.clear();
-    lib.Holders.clear();
-    lib.Tool_Ind.clear();
-    lib.Comp_Ind.clear();
+    lib.viderElements();
     model::Dossiers().clear();
     model::NbDossier() = 0;
     lib.Import_Folders.clear();
-    lib.NB_Tset = 0;
     lib.Tset_AddressMode = 0;
-    lib.Tsets.clear();
 }
 
 void Horodate_Librairie()

@@ -58,6 +58,17 @@ int ToolListe::holderAtPosition(int n) const
     return Holders.valid(i) ? i : 0;
 }
 
+void ToolListe::viderElements()
+{
+    Cutters.clear();
+    Holders.clear();
+    Tools.clear();
+    Tsets.clear();
+    Tool_Ind.clear();
+    Comp_Ind.clear();
+    syncCounts();
+}
+
 void ToolListe::syncCounts()
 {
     NB_Tool = Cutters.count();

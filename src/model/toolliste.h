@@ -167,4 +167,7 @@ struct ToolListe {
     int holderAtPosition(int n) const;
     // Counts brought back to the arrays' sizes (after direct array edits).
     void syncCounts();
+    // Every cutter, component, assembly and pocket and the two lists of
+    // stand-alone elements removed, their counts 0. The rest stays.
+    void viderElements();
 };

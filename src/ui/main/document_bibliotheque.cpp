@@ -231,18 +231,7 @@ void mnuChargerLibOutil_Click()
 void mnuRAZLibOutil_Click()
 {
     ToolListe& lib = Librairie();
-    lib.NB_Tool = 0;
-    lib.NB_Comp = 0;
-    lib.NB_Assm = 0;
-    lib.NB_Tset = 0;
-    lib.NB_Tool_Ind = 0;
-    lib.NB_Comp_Ind = 0;
-    lib.Cutters.clear();
-    lib.Holders.clear();
-    lib.Tools.clear();
-    lib.Tsets.clear();
-    lib.Tool_Ind.clear();
-    lib.Comp_Ind.clear();
+    lib.viderElements();
     appeler(etat().annulerCopierColler);
     AA_Module_Conversion::Horodate_Librairie();
     lib.Ident.clear();
