@@ -248,6 +248,18 @@ T& dernier(VBArray<T>& liste)
     return liste[liste.count()];
 }
 
+// A body profile of three points gets a fourth: the third brought onto the axis.
+void fermerProfilSurAxe(VBArray<ProfilPoint>& profil, int& nbProfil)
+{
+    if (nbProfil != 3 || profil.count() < 3)
+        return;
+    ProfilPoint p = profil[3];
+    p.X = 0;
+    profil.resize(4);
+    profil[4] = p;
+    nbProfil = 4;
+}
+
 } // namespace
 
 Tool& Lecteur::assemblage() { return dernier(lib.Tools); }
@@ -444,13 +456,7 @@ void Lecteur::fermerOutil()
         c.SettingLen = c.Length;
     if (c.TypeTool == 2 && Services().Creer_Maillage_Outil_Tournage)
         Services().Creer_Maillage_Outil_Tournage(c);
-    if (c.NbProfil == 3 && c.Profil.count() >= 3) {
-        ProfilPoint p = c.Profil[3];
-        p.X = 0;
-        c.Profil.resize(4);
-        c.Profil[4] = p;
-        c.NbProfil = 4;
-    }
+    fermerProfilSurAxe(c.Profil, c.NbProfil);
     lib.Sel_Tool = lib.Cutters.count();
     lib.Sel_Comp = 0;
     lib.Sel_Assm = 0;
@@ -467,13 +473,7 @@ void Lecteur::fermerComposant()
         return;
     }
     Holder& h = composant();
-    if (h.NbProfil == 3 && h.Profil.count() >= 3) {
-        ProfilPoint p = h.Profil[3];
-        p.X = 0;
-        h.Profil.resize(4);
-        h.Profil[4] = p;
-        h.NbProfil = 4;
-    }
+    fermerProfilSurAxe(h.Profil, h.NbProfil);
     lib.Sel_Comp = lib.Holders.count();
     lib.Sel_Tool = 0;
     lib.Sel_Assm = 0;

@@ -157,6 +157,21 @@ void brancheComposant(const ToolListe& lib, int mode, Commun& k)
     if (mode != -1) ajouterNoeud(QString(), QStringLiteral("Racine"), h.Ident, QStringLiteral("Comp_") + h.Type);
 }
 
+// What a cutter gives the common tail, shown alone or as an assembly's cutter.
+void noterOutil(Commun& k, const Cutter& c)
+{
+    k.type = AA_Module_Conversion::Texte_Type_Outil(c.NumType);
+    k.codeType = c.NumType;
+    k.sousType = c.SubType;
+    k.dent = vb::CStr(static_cast<long long>(c.EdgeNr));
+    k.connexionInf.clear();
+    k.fichierOriginal = c.OriginalFile;
+    k.diametre = c.Diameter;
+    k.diametreQueue = c.ShankDiam;
+    k.coupe = c.CutEdgeLen;
+    k.pouce = k.pouce || ParametresOutil::estPouce(c.Unit);
+}
+
 void brancheOutil(ToolListe& lib, int mode, Commun& k)
 {
     auto& b = g_cadres->base;
@@ -181,26 +196,17 @@ void brancheOutil(ToolListe& lib, int mode, Commun& k)
     b.TextConnexionSup->setEnabled(true);
     montrerChamp(b.TextConnexionInf, b.LabelConnexionInf, false);
 
-    k.type = AA_Module_Conversion::Texte_Type_Outil(c.NumType);
-    k.codeType = c.NumType;
-    k.sousType = c.SubType;
-    k.dent = vb::CStr(static_cast<long long>(c.EdgeNr));
+    noterOutil(k, c);
     k.idn = c.IDN;
     k.nom = c.Ident;
     k.numero = vb::CStr(static_cast<long long>(c.Number));
     k.dossier = c.OrigineFolder;
     k.remarque = c.Remark;
     k.connexionSup = c.CpUp.Name;
-    k.connexionInf.clear();
-    k.fichierOriginal = c.OriginalFile;
     k.longueur = c.Length;
-    k.diametre = c.Diameter;
-    k.diametreQueue = c.ShankDiam;
-    k.coupe = c.CutEdgeLen;
     k.utile = c.UseableLen;
     k.totale = c.TotalLen;
     k.sortie = 0;
-    k.pouce = k.pouce || ParametresOutil::estPouce(c.Unit);
     if (mode != -1)
         ajouterNoeud(QString(), QStringLiteral("Racine"), c.Ident,
                      c.Type.isEmpty() ? QStringLiteral("Tool_SPECIALCUTTER") : QStringLiteral("Tool_") + c.Type);
@@ -230,26 +236,17 @@ void brancheAssemblage(ToolListe& lib, int mode, Commun& k)
     montrerChamp(b.TextConnexionInf, b.LabelConnexionInf, false);
     t.LengthTset = 0;
 
-    k.type = AA_Module_Conversion::Texte_Type_Outil(c.NumType);
-    k.codeType = c.NumType;
-    k.sousType = c.SubType;
-    k.dent = vb::CStr(static_cast<long long>(c.EdgeNr));
+    noterOutil(k, c);
     k.idn = t.IDN;
     k.nom = t.Ident;
     k.numero = vb::CStr(static_cast<long long>(t.Number));
     k.dossier = t.OrigineFolder;
     k.remarque = t.Remark;
     k.connexionSup = t.NbHolder > 0 ? lib.Holders[t.HolderList[t.NbHolder]].CpUp.Name : QString();
-    k.connexionInf.clear();
-    k.fichierOriginal = c.OriginalFile;
     k.longueur = t.Length;
-    k.diametre = c.Diameter;
-    k.diametreQueue = c.ShankDiam;
-    k.coupe = c.CutEdgeLen;
     k.utile = t.UseableLen;
     k.totale = 0;
     k.sortie = t.LengthOutPut;
-    k.pouce = k.pouce || ParametresOutil::estPouce(c.Unit);
 
     if (mode != -1) {
         const QString racine = QStringLiteral("Racine");
