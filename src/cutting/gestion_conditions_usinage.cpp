@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -67,6 +68,21 @@ bool Arrondi_Entier(double x, int& resultat)
     resultat = int(r);
     return true;
 }
+
+namespace {
+// The feed per tooth of a feed rate, brought to three decimals as the final
+// step of a completion stores it; nothing when it is out of range.
+std::optional<float> fzArrondi(int f1, int z, int s)
+{
+    float v = 0;
+    if (s == 0 || !setSingle(v, double(f1) / (double(z) * s)))
+        return std::nullopt;
+    float r = 0;
+    if (!setSingle(r, arrondiDecimales(v, 3)))
+        return std::nullopt;
+    return r;
+}
+} // namespace
 
 bool Arrondi_Centaine(double n, int& resultat)
 {
@@ -135,8 +151,12 @@ void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depui
         }
     }
 
-    // Fz wins over a given F1.
-    setRounded(p.F1, double(p.Fz) * p.S * Z);
+    // Fz wins over a given F1 that disagrees with it. A given F1 whose feed per
+    // tooth, rounded as the final step rounds it, is Fz already agrees: it is
+    // kept, so that completing a completed set changes nothing (recomputing it
+    // from the rounded Fz would move it at every read and save).
+    if (!(p.F1 != 0 && fzArrondi(p.F1, Z, p.S) == p.Fz))
+        setRounded(p.F1, double(p.Fz) * p.S * Z);
     if (correction && p.F1 > 100) {
         int h = 0;
         if (Arrondi_Centaine(p.F1, h) && h != p.F1) {
@@ -203,8 +223,11 @@ void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depui
     float v = 0;
     if (p.S != 0 && setSingle(v, p.S * D * kPi / 1000.0))
         setSingle(p.Vc, arrondiDecimales(v, 1));
-    if (p.F1 != 0 && p.S != 0 && setSingle(v, double(p.F1) / (double(Z) * p.S)))
-        setSingle(p.Fz, arrondiDecimales(v, 3));
+    if (p.F1 != 0 && p.S != 0) {
+        const std::optional<float> fz = fzArrondi(p.F1, Z, p.S);
+        if (fz)
+            p.Fz = *fz;
+    }
 
     struct Profondeur {
         float& valeur;

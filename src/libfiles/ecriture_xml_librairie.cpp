@@ -305,19 +305,13 @@ int nbFacettes(const Solid& s)
     return std::max(n, 0);
 }
 
-// The dimension elements of a cutter's type keyword.
+// The dimension elements of a cutter's type: those of the type its keyword
+// resolves to (an alias writes what its type writes), and every dimension
+// that holds a value for a keyword the vocabulary does not know, so that
+// nothing read is dropped by a save.
 void ecrireDimensions(Sortie& f, const Cutter& c, double facteur)
 {
-    static const QStringList sansDimension = {
-        QStringLiteral("3DCUTTER"),  QStringLiteral("TOUCHPROBE"), QStringLiteral("LASERBEAM"),
-        QStringLiteral("LASERBEAM3D"), QStringLiteral("ISOTURNING"), QStringLiteral("GROOVING"),
-        QStringLiteral("PARTING"),   QStringLiteral("THREADING"),  QStringLiteral("PROFILEINSERT")};
     const auto& elements = model::dimensionElements(c);
-    if (elements.empty()) {
-        if (!sansDimension.contains(c.Type.toUpper()))
-            ModuleGeneral::Message_Statut(QStringLiteral("XML : ") + Ressource::MyLoadResString(4200) + c.Type);
-        return;
-    }
     for (const model::DimElement& e : elements) {
         if (!model::isWritten(c, e))
             continue;
@@ -1100,7 +1094,7 @@ int Ecriture_Librairie_XML(const QString& path, int mode)
                 ecrireMagasin(f);
             f.flush();
         }
-        if (!fichier.commit())
+        if (!textlines::commitSaveFile(fichier))
             return 4;
         return 0;
     } catch (const std::exception&) {

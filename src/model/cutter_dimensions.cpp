@@ -1,5 +1,7 @@
 #include "model/cutter_dimensions.h"
 
+#include "model/aa_module_conversion_vocabulary.h"
+
 #include <map>
 
 namespace model {
@@ -9,6 +11,7 @@ namespace {
 using K = DimKind;
 using W = DimWhen;
 using C = Cutter;
+using namespace AA_Module_Conversion;
 
 DimElement len(const char* n, float C::*m, W w = W::Always)
 {
@@ -133,6 +136,50 @@ const std::vector<DimElement>& none()
     return n;
 }
 
+// Every dimension element of every type, once, in the order the types first
+// name them, each written only when it holds something. A cutter whose type
+// keyword the vocabulary does not know is written with these, so that a save
+// keeps every dimension it was read with.
+const std::vector<DimElement>& allElements()
+{
+    static const std::vector<DimElement> all = [] {
+        std::vector<DimElement> v;
+        QStringList seen;
+        const auto add = [&](const std::vector<DimElement>& els) {
+            for (DimElement e : els) {
+                if (seen.contains(QLatin1String(e.name))) continue;
+                seen << QLatin1String(e.name);
+                switch (e.kind) {
+                case K::Text: e.when = W::NotEmpty; break;
+                case K::BarrelAngles: e.when = W::NotZeroPoint; break;
+                case K::Steps: e.when = W::HasSteps; break;
+                default: e.when = W::NotZero; break;
+                }
+                v.push_back(e);
+            }
+        };
+        for (const ToolTypeRow& r : toolTypeTable()) {
+            const QString k = QString::fromLatin1(r.keyword);
+            const auto it = table().find(k);
+            if (it != table().end()) add(it->second);
+            if (k == QLatin1String("STEPCUTTER")) add(table().at(QStringLiteral("STEPCUTTER#steps")));
+        }
+        return v;
+    }();
+    return all;
+}
+
+// Whether the keyword is one the vocabulary reads as a type (its own keyword
+// or one of its aliases), as opposed to an unknown one that only falls back on
+// the special cutter's code.
+bool keywordKnown(const QString& keyword)
+{
+    const QString k = keyword.toUpper();
+    for (const ToolTypeRow& r : toolTypeTable())
+        if (k == QLatin1String(r.keyword) || r.furtherKeywords.contains(k)) return true;
+    return false;
+}
+
 } // namespace
 
 const std::vector<DimElement>& dimensionElements(const QString& typeKeyword, int stepNR)
@@ -147,7 +194,11 @@ const std::vector<DimElement>& dimensionElements(const QString& typeKeyword, int
 const std::vector<DimElement>& dimensionElements(const Cutter& c)
 {
     if (c.NumType == 0) return none();
-    return dimensionElements(c.Type, c.StepNR);
+    // The elements follow the type the keyword resolves to, so that a cutter
+    // read under an alias (ENDMILL, BURCUTTER ...) keeps its dimensions.
+    if (keywordKnown(c.Type))
+        return dimensionElements(Nom_Type_Outil(Code_Type_Outil(c.Type)), c.StepNR);
+    return allElements();
 }
 
 double value(const Cutter& c, const DimElement& e)
@@ -169,6 +220,7 @@ bool isWritten(const Cutter& c, const DimElement& e)
     case DimWhen::NotZero: return value(c, e) != 0;
     case DimWhen::AboveZero: return value(c, e) > 0;
     case DimWhen::NotEmpty: return !textValue(c, e).isEmpty();
+    case DimWhen::HasSteps: return c.StepNR != 0;
     case DimWhen::NotZeroPoint:
         return c.UsageBarrelAngle.X != 0 || c.UsageBarrelAngle.Y != 0 || c.UsageBarrelAngle.Z != 0;
     }

@@ -115,6 +115,52 @@ TEST_F(Calculator, SpeedsAndFeedsAgreeAfterCompletion)
     }
 }
 
+// A completed set is a fixed point: completing it again (as every read of a
+// saved library does) changes no value, whatever rounding the feed per tooth
+// went through. S = 3000, F1 = 485 on four teeth gave Fz 0.040 and then F1 480
+// at the next read.
+TEST_F(Calculator, CompletedSetIsAFixedPoint)
+{
+    for (bool correction : {false, true}) {
+        settings().CorrectionVcFz = correction;
+        for (const Cutter& outil : {fraise(10, 4), fraise(6.35f, 3), foret(8, 2)}) {
+            for (int s : {800, 2387, 3000, 11937}) {
+                for (int f1 : {37, 485, 487, 1013, 2950}) {
+                    SCOPED_TRACE(testing::Message() << "correction " << correction << " D " << outil.Diameter
+                                                    << " S " << s << " F1 " << f1);
+                    CutParam p;
+                    p.S = s;
+                    p.F1 = f1;
+                    p.F3 = f1 / 2;
+                    Calcul_Conditions_Coupe(outil, p, -1, -1);
+                    CutParam again = p;
+                    Calcul_Conditions_Coupe(outil, again, -1, -1);
+                    EXPECT_EQ(again.S, p.S);
+                    EXPECT_EQ(again.F1, p.F1);
+                    EXPECT_EQ(again.Vc, p.Vc);
+                    EXPECT_EQ(again.Fz, p.Fz);
+                    for (int k = 2; k <= 9; ++k) {
+                        EXPECT_EQ(again.Fn(k), p.Fn(k)) << k;
+                        EXPECT_EQ(again.Pc_Fn(k), p.Pc_Fn(k)) << k;
+                    }
+                }
+            }
+        }
+    }
+    // The given feed is kept on the first completion too when it agrees.
+    settings().CorrectionVcFz = false;
+    CutParam p;
+    p.S = 3000;
+    p.F1 = 485;
+    Calcul_Conditions_Coupe(fraise(10, 4), p, -1, -1);
+    EXPECT_EQ(p.F1, 485);
+    EXPECT_FLOAT_EQ(p.Fz, 0.04f);
+    // A feed that disagrees with a given Fz still gives way to it.
+    p.F1 = 700;
+    Calcul_Conditions_Coupe(fraise(10, 4), p, -1, -1);
+    EXPECT_EQ(p.F1, 480);
+}
+
 TEST_F(Calculator, SecondaryFeedsFollowTheirRatios)
 {
     CutParam p;

@@ -232,25 +232,35 @@ TEST_F(NativeWriter, MeshIsWrittenOnlyWithoutBodyProfile)
     EXPECT_TRUE(l.contains(QStringLiteral("      <Profil>")));
 }
 
-TEST_F(NativeWriter, UnknownTypeKeywordIsReportedAndTheBlockGoesOn)
+TEST_F(NativeWriter, UnknownTypeKeywordKeepsEveryDimensionItHolds)
 {
     ScriptedUi ui;
     Cutter c;
     c.NumType = 12;
     c.Type = QStringLiteral("WEIRDCUTTER");
     c.Unit = QStringLiteral("MM");
+    c.CornerRad = 1.5f;
+    c.PointAng = 118;
+    c.ThreadType = QStringLiteral("M");
     c.NbCutPara = 1;
     c.Param.append(CutParam{});
     const QStringList l = write([&](Sortie& f) { Ecrire_Outil(f, c, false); });
-    EXPECT_EQ(ui.lastStatus(), QStringLiteral("XML : 4200WEIRDCUTTER"));
+    // Only the dimensions it holds, nothing dropped and nothing to report.
+    EXPECT_TRUE(l.contains(QStringLiteral("      <CornerRad>1.5</CornerRad>"))) << l.join('\n').toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("      <PointAng>118</PointAng>")));
+    EXPECT_TRUE(l.contains(QStringLiteral("      <ThreadType>M</ThreadType>")));
+    EXPECT_FALSE(l.join('\n').contains(QStringLiteral("<PointDiam>")));
+    EXPECT_TRUE(ui.status2.isEmpty()) << ui.lastStatus().toStdString();
     EXPECT_TRUE(l.contains(QStringLiteral("        <Param>")));
     EXPECT_EQ(l.last(), QStringLiteral("  </Cutter>"));
 
-    // A keyword whose type has no dimension elements is not reported.
-    ScriptedUi quiet;
-    c.Type = QStringLiteral("TOUCHPROBE");
-    write([&](Sortie& f) { Ecrire_Outil(f, c, false); });
-    EXPECT_TRUE(quiet.status2.isEmpty());
+    // An alias writes what its type writes: ENDMILL is an end cutter.
+    c.NumType = 2;
+    c.Type = QStringLiteral("ENDMILL");
+    const QStringList e = write([&](Sortie& f) { Ecrire_Outil(f, c, false); });
+    EXPECT_TRUE(e.contains(QStringLiteral("      <CornerRad>1.5</CornerRad>")));
+    EXPECT_FALSE(e.join('\n').contains(QStringLiteral("<PointAng>")));
+    EXPECT_TRUE(ui.status2.isEmpty());
 }
 
 TEST_F(NativeWriter, ValueForms)
