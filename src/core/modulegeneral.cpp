@@ -4,6 +4,7 @@
 
 #include "core/cp1252.h"
 #include "core/places.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
 
@@ -67,6 +68,43 @@ void Message_Commande(const QString& command)
     if (!settings().CreateLogFile)
         return;
     Ajouter_Journal(command);
+}
+
+} // namespace ModuleGeneral
+
+namespace ModuleGeneral {
+
+void LignesIgnorees::noter(int ligne, const QString& message)
+{
+    Message_Statut(message);
+    // A line left out always reaches the log, whatever the logging setting
+    // says of the other messages: the user is sent there to see what was
+    // lost. Those the setting did not log are written together at the end.
+    if (!settings().CreateLogFile)
+        journal_ << LigneJournal(message);
+    ++nombre_;
+    if (premieres_.size() < PremieresMax)
+        premieres_ << ligne;
+}
+
+QString LignesIgnorees::message(const QString& fichier) const
+{
+    if (nombre_ == 0)
+        return {};
+    QStringList lignes;
+    for (int l : premieres_) lignes << QString::number(l);
+    if (nombre_ > premieres_.size())
+        lignes << QStringLiteral("...");
+    return Ressource::MyLoadResString(19901).arg(fichier, QString::number(nombre_), lignes.join(QStringLiteral(", ")));
+}
+
+void LignesIgnorees::conclure(const QString& fichier, bool montrer)
+{
+    if (!journal_.isEmpty())
+        Ajouter_Journal(journal_.join(QStringLiteral("\r\n")));
+    journal_.clear();
+    if (montrer && nombre_ > 0)
+        ui::msgBox(message(fichier), ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 } // namespace ModuleGeneral

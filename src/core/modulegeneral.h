@@ -15,7 +15,9 @@
 // without the library changing under it. An implementation of
 // ui::UserInterface::letEventsRun must keep that contract.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace ModuleGeneral {
 
@@ -37,5 +39,31 @@ QString LigneJournal(const QString& message);
 // Appends one line (CR LF, Windows-1252) to the program folder's error.log,
 // creating it when missing; false when it cannot be written.
 bool Ajouter_Journal(const QString& line);
+
+// The lines a reader could not take in. Each is reported as it is met
+// (Message_Statut: status line and error log); when the read ends, Conclure
+// tells the user once, in a message box, how many lines of which file were
+// left out and where the first ones are, so that no read that dropped data
+// ends silently.
+class LignesIgnorees {
+public:
+    // Reports the message and counts line `ligne` (1-based) as left out.
+    void noter(int ligne, const QString& message);
+    int nombre() const { return nombre_; }
+    const QList<int>& premieres() const { return premieres_; }
+    // The closing message ("" when nothing was left out).
+    QString message(const QString& fichier) const;
+    // Writes the lines left out to the log and, unless told not to (a read
+    // already stopped with its own message), shows the closing message when a
+    // line was left out.
+    void conclure(const QString& fichier, bool montrer = true);
+
+    static constexpr int PremieresMax = 10;
+
+private:
+    int nombre_ = 0;
+    QList<int> premieres_;
+    QStringList journal_;
+};
 
 } // namespace ModuleGeneral

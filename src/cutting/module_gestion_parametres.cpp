@@ -9,6 +9,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
+#include <QFileInfo>
 #include "core/userinterface.h"
 #include "core/vb.h"
 
@@ -290,10 +291,9 @@ struct Lecteur {
 };
 
 // A skipped line goes to the status line (and the log when it is kept).
-void signaler(const QString& path, int ligne, const QString& raison)
+void signaler(ModuleGeneral::LignesIgnorees& ignorees, const QString& path, int ligne, const QString& raison)
 {
-    ModuleGeneral::Message_Statut(
-        QStringLiteral("%1 : ligne %2 ignorée (%3)").arg(path, QString::number(ligne), raison));
+    ignorees.noter(ligne, QStringLiteral("%1 : ligne %2 ignorée (%3)").arg(path, QString::number(ligne), raison));
 }
 
 } // namespace
@@ -313,13 +313,21 @@ void Lecture_Base_Matiere(const QString& path)
     BaseMatiereChargee() = -1;
 
     QByteArray data;
-    if (path.isEmpty() || !textlines::readFile(path, data))
+    QString erreur;
+    if (path.isEmpty())
         return;
+    if (!textlines::readFile(path, data, &erreur)) {
+        // A missing dictionary is the usual first start; anything else is told.
+        if (QFileInfo::exists(path))
+            ModuleGeneral::Message_Statut(erreur);
+        return;
+    }
 
     Lecteur lecteur{base};
     Section section = Section::Aucune;
     textlines::LineReader reader(data);
     QByteArray raw;
+    ModuleGeneral::LignesIgnorees ignorees;
     while (reader.next(raw)) {
         const QString line = Cp1252::decode(raw);
         if (line.isEmpty())
@@ -327,14 +335,15 @@ void Lecture_Base_Matiere(const QString& path)
         try {
             lecteur.entree(section, line);
         } catch (const LigneInvalide& e) {
-            signaler(path, reader.lineNumber(), e.raison);
+            signaler(ignorees, path, reader.lineNumber(), e.raison);
         } catch (const vb::RuntimeError& e) {
-            signaler(path, reader.lineNumber(), e.description());
+            signaler(ignorees, path, reader.lineNumber(), e.description());
         }
         const Section ouverte = sectionOf(line);
         if (ouverte != Section::Aucune)
             section = ouverte;
     }
+    ignorees.conclure(path);
 }
 
 void Charger_Base_Matiere_Si_Besoin()

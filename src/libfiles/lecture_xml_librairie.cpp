@@ -813,11 +813,10 @@ QString nomPourMessage(const QString& nomFichier)
 
 int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& source)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return 1;
     QByteArray octets;
-    if (!textlines::readFile(path, octets)) {
-        ModuleGeneral::Message_Statut(QStringLiteral("Lecture XML impossible : ") + path);
+    QString erreur;
+    if (!textlines::readFile(path, octets, &erreur)) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Lecture XML impossible : ") + erreur);
         return 1;
     }
     return Lecture_Librairie_XML_Octets(octets, viderAvant, source, path);
@@ -854,6 +853,7 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
                qint64(std::count(octets.cbegin(), octets.cend(), '\r')) + 1024;
     const int limite = settings().LimiteErreur;
     int erreurs = 0;
+    bool tropDErreurs = false;
 
     while (lignes.next(brut)) {
         L.numeroLigne = lignes.lineNumber();
@@ -871,7 +871,7 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
                 (L.niveau == 3 && L.composantReference && L.balise != QLatin1String("/Holder"))) {
                 // A reference stands for the whole element: nothing else in
                 // the block may change the element it names.
-                ModuleGeneral::Message_Statut(QStringLiteral("Élément ignoré après une référence : ") + L.balise);
+                L.ignorees.noter(L.numeroLigne, QStringLiteral("Élément ignoré après une référence : ") + L.balise);
                 continue;
             }
             const Table& table = tableNiveau(L.niveau);
@@ -879,27 +879,30 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
             if (it != table.constEnd())
                 it.value()(L);
             else
-                ModuleGeneral::Message_Statut(texteInconnu(L.niveau) + L.balise);
+                L.ignorees.noter(L.numeroLigne, texteInconnu(L.niveau) + L.balise);
         } catch (const vb::RuntimeError& e) {
             // The value is left out; what was read stays, and reading goes on.
-            ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier ") + nomPourMessage(L.nomFichier) +
-                                          QStringLiteral(" ligne ") + QString::number(L.numeroLigne) +
-                                          QStringLiteral(" (") + L.balise + QStringLiteral(") : ") +
-                                          e.description());
+            L.ignorees.noter(L.numeroLigne, QStringLiteral("Erreur lecture fichier ") + nomPourMessage(L.nomFichier) +
+                                                QStringLiteral(" ligne ") + QString::number(L.numeroLigne) +
+                                                QStringLiteral(" (") + L.balise + QStringLiteral(") : ") +
+                                                e.description());
             ++erreurs;
         } catch (const std::bad_alloc&) {
-            ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier ") + nomPourMessage(L.nomFichier) +
-                                          QStringLiteral(" ligne ") + QString::number(L.numeroLigne) +
-                                          QStringLiteral(" (") + L.balise + QStringLiteral(") : ") +
-                                          vb::ErrorDescription(7));
+            L.ignorees.noter(L.numeroLigne, QStringLiteral("Erreur lecture fichier ") + nomPourMessage(L.nomFichier) +
+                                                QStringLiteral(" ligne ") + QString::number(L.numeroLigne) +
+                                                QStringLiteral(" (") + L.balise + QStringLiteral(") : ") +
+                                                vb::ErrorDescription(7));
             ++erreurs;
         }
         if (limite >= 1 && erreurs > limite) {
             ui::msgBox(Ressource::MyLoadResString(1430));
+            tropDErreurs = true;
             break;
         }
     }
 
+    // Text 1430 has already told that the read stopped on its errors.
+    L.ignorees.conclure(nomPourMessage(L.nomFichier), !tropDErreurs);
     const int resultat = L.magasinSeul ? -3 : L.nbComposants + L.nbOutils + L.nbAssemblages;
     if (Services().Completer_Conditions_Coupe)
         Services().Completer_Conditions_Coupe(Librairie());

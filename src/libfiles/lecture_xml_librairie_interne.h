@@ -3,6 +3,7 @@
 // reading frame (lecture_xml_librairie.cpp) and the element tables
 // (lecture_xml_librairie_tables.cpp). Not for use elsewhere.
 
+#include "core/modulegeneral.h"
 #include "libfiles/lecture_xml_librairie.h"
 
 #include <QHash>
@@ -40,6 +41,7 @@ struct Lecteur {
     QString source;
     QString nomFichier;
     int numeroLigne = 0;
+    ModuleGeneral::LignesIgnorees ignorees; // lines left out, told at the end
     // Entries that the counts of the file (NbCutPara, NbTriangle, StepNR,
     // NB_Tset and the indexes beyond them) may still create empty. A file
     // written by the program never needs more than its own line count; the

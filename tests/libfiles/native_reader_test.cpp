@@ -5,6 +5,8 @@
 #include "core/settings.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
+#include "model/aa_module_conversion_vocabulary.h"
+#include "model/cutter_dimensions.h"
 #include "model/library_dump.h"
 #include "model/modulefolder.h"
 #include "support/scripted_ui.h"
@@ -41,6 +43,7 @@ protected:
         model::reset();
         resetSettings();
         Services_Par_Defaut();
+        Ressource::reset();
     }
 
     static ToolListe& lib() { return model::library(); }
@@ -311,6 +314,7 @@ TEST_F(NativeReader, ImportKeepsTheMagazineSizeOfTheGeneralBlock)
 
 TEST_F(NativeReader, FailedConversionIsReportedAndReadingGoesOn)
 {
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
     ScriptedUi ui;
     const QByteArray corps = "<ToolListe>\r\n"
                              " <Cutter>\r\n"
@@ -338,7 +342,24 @@ TEST_F(NativeReader, FailedConversionIsReportedAndReadingGoesOn)
     EXPECT_TRUE(statutContient(ui, "ligne 9 (PtDec)"));
     EXPECT_TRUE(statutContient(ui, "ligne 10 (CutRef)"));
     EXPECT_TRUE(statutContient(ui, "ligne 13 (UpDate)"));
-    EXPECT_TRUE(ui.boxes.isEmpty());
+    // The read ends with one message that names the file, the count and the
+    // first lines left out.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text.toStdString(),
+              "Fichier test.xml : 5 ligne(s) ignorée(s) à la lecture (lignes 7, 8, 9, 10, 13). Chaque ligne "
+              "ignorée est notée dans le journal error.log du dossier du programme.");
+    // Each of them is in the error log, even with the log setting off.
+    const QByteArray journal = testenv::readAll(testenv::home() + QStringLiteral("/error.log"));
+    EXPECT_TRUE(journal.contains("test.xml ligne 13 (UpDate)"));
+
+    // An unknown element is a line left out too; a clean file shows nothing.
+    ScriptedUi ui2;
+    ASSERT_EQ(lire("<ToolListe>\r\n <Cutter>\r\n  <Bidule>3</Bidule>\r\n </Cutter>\r\n</ToolListe>\r\n"), 1);
+    ASSERT_EQ(ui2.boxes.size(), 1);
+    EXPECT_TRUE(ui2.boxes[0].text.contains(QStringLiteral("1 ligne(s) ignorée(s) à la lecture (lignes 6)")));
+    ScriptedUi ui3;
+    ASSERT_EQ(lire("<ToolListe>\r\n <Cutter>\r\n  <Ident>C</Ident>\r\n </Cutter>\r\n</ToolListe>\r\n"), 1);
+    EXPECT_TRUE(ui3.boxes.isEmpty());
 }
 
 TEST_F(NativeReader, TooManyFailuresEndTheReadWithAMessage)
@@ -598,3 +619,75 @@ TEST_F(NativeReader, WriterGoldenFilesReadBackAndWriteAgainByteIdentical)
 #endif
 
 } // namespace
+
+#ifdef TALLEMO_HAS_NATIVE_WRITER
+namespace {
+
+// Every dimension field the type tables know, each given its own value.
+void remplirDimensions(Cutter& c)
+{
+    float v = 1.25f;
+    for (const AA_Module_Conversion::ToolTypeRow& r : AA_Module_Conversion::toolTypeTable())
+        for (int pas : {0, 1})
+            for (const model::DimElement& e : model::dimensionElements(QString::fromLatin1(r.keyword), pas)) {
+                if (e.single) c.*(e.single) = (v += 0.5f);
+                if (e.integer) c.*(e.integer) = 3;
+                if (e.text) c.*(e.text) = QStringLiteral("M10");
+            }
+    c.UsageBarrelAngle = {10, 20, 30};
+    c.StepNR = 0;
+}
+
+} // namespace
+
+TEST_F(NativeReader, EveryTypeKeywordKeepsItsDimensionsThroughASave)
+{
+    ScriptedUi ui;
+    const QString tmp = testenv::freshDir(QStringLiteral("alias_roundtrip"));
+    struct Cas {
+        QString keyword;
+        QString unit;
+    };
+    std::vector<Cas> cas;
+    for (const AA_Module_Conversion::ToolTypeRow& r : AA_Module_Conversion::toolTypeTable()) {
+        cas.push_back({QString::fromLatin1(r.keyword), QStringLiteral("MM")});
+        for (const QString& alias : r.furtherKeywords) cas.push_back({alias, QStringLiteral("MM")});
+    }
+    cas.push_back({QStringLiteral("ENDMILL"), QStringLiteral("IN")});
+    cas.push_back({QStringLiteral("WEIRDCUTTER"), QStringLiteral("MM")}); // no code of its own
+
+    for (const Cas& k : cas) {
+        SCOPED_TRACE((k.keyword + QLatin1Char(' ') + k.unit).toStdString());
+        model::reset();
+        Cutter c;
+        c.Type = k.keyword;
+        c.NumType = AA_Module_Conversion::Code_Type_Outil(k.keyword);
+        c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(c.NumType);
+        c.Ident = QStringLiteral("T-") + k.keyword;
+        c.Unit = k.unit;
+        c.Diameter = 10;
+        remplirDimensions(c);
+        const Cutter avant = c;
+        lib().addListedCutter(c);
+        const QString fichier = tmp + QStringLiteral("/") + k.keyword + k.unit + QStringLiteral(".xml");
+        ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(fichier, 1), 0);
+        model::reset();
+        ASSERT_GE(Lecture_Librairie_XML(fichier, 1, QString()), 1);
+        ASSERT_EQ(lib().NB_Tool, 1);
+        const Cutter& apres = lib().Cutters[1];
+        EXPECT_EQ(apres.Type, k.keyword.toUpper());
+        const auto& elements = model::dimensionElements(avant);
+        // Single precision and the inch factor: compare what the writer writes.
+        for (const model::DimElement& e : elements) {
+            if (e.kind == model::DimKind::Text)
+                EXPECT_EQ(model::textValue(apres, e), model::textValue(avant, e)) << e.name;
+            else if (e.kind != model::DimKind::BarrelAngles && e.kind != model::DimKind::Steps)
+                EXPECT_NEAR(model::value(apres, e), model::value(avant, e), 1e-3) << e.name;
+        }
+        // Nothing told the user a dimension was dropped.
+        for (const QString& s : ui.status2) EXPECT_FALSE(s.startsWith(QStringLiteral("XML : "))) << s.toStdString();
+        if (k.keyword == QLatin1String("ENDMILL") && k.unit == QLatin1String("IN"))
+            EXPECT_NEAR(apres.CornerRad, avant.CornerRad, 1e-3);
+    }
+}
+#endif
