@@ -1,6 +1,7 @@
 #include "core/textlines.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace textlines {
@@ -36,13 +37,42 @@ QList<QByteArray> splitLines(const QByteArray& data)
     return out;
 }
 
-bool readFile(const QString& path, QByteArray& data)
+bool isRegularFile(const QString& path, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const QFileInfo fi(path);
+    QString why;
+    if (path.isEmpty() || !fi.exists())
+        why = QStringLiteral("fichier introuvable");
+    else if (fi.isDir())
+        why = QStringLiteral("c'est un dossier, pas un fichier");
+    else if (!fi.isFile())
+        why = QStringLiteral("ce n'est pas un fichier ordinaire (tube, périphérique ou socket)");
+    if (why.isEmpty())
+        return true;
+    if (error)
+        *error = path + QStringLiteral(" : ") + why;
+    return false;
+}
+
+bool readFile(const QString& path, QByteArray& data, QString* error)
+{
+    if (!isRegularFile(path, error))
         return false;
-    data = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = path + QStringLiteral(" : ") + f.errorString();
+        return false;
+    }
+    // The size at opening bounds the read: a file that grows while it is
+    // read is taken as it was.
+    data = f.read(f.size());
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = path + QStringLiteral(" : ") + f.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool readFileLines(const QString& path, QList<QByteArray>& lines)
@@ -63,6 +93,22 @@ bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* e
         return false;
     }
     if (f.write(bytes) != bytes.size()) {
+        if (error)
+            *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    return commitSaveFile(f, error);
+}
+
+bool commitSaveFile(QSaveFile& f, QString* error)
+{
+    if (!f.isOpen()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    if (!f.flush() || f.error() != QFileDevice::NoError) {
         if (error)
             *error = f.errorString();
         f.cancelWriting();

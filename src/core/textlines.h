@@ -7,6 +7,7 @@
 #include <QString>
 
 class QIODevice;
+class QSaveFile;
 
 namespace textlines {
 
@@ -30,8 +31,13 @@ private:
 QList<QByteArray> splitLines(const QByteArray& data);
 // All lines of a file; false when it cannot be read.
 bool readFileLines(const QString& path, QList<QByteArray>& lines);
-// The whole file; false when it cannot be read.
-bool readFile(const QString& path, QByteArray& data);
+// The whole file; false when it cannot be read. Only a regular file is read
+// (a folder, a FIFO or a device is refused at once, with a message in
+// `error`), and never more than the size it had when opened, so that no
+// reader waits on a pipe or grows without end on a device.
+bool readFile(const QString& path, QByteArray& data, QString* error = nullptr);
+// Whether path names a regular file (through links); `error` says why not.
+bool isRegularFile(const QString& path, QString* error = nullptr);
 
 // Collects lines, each ended with CR LF (or the given end), and writes them
 // whole through a temporary file that replaces the target only on success.
@@ -51,6 +57,13 @@ private:
 };
 
 // Writes bytes to path through a temporary file; false on failure, the old file kept.
+// Every whole-file write of the program goes through it or commitSaveFile.
 bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Ends a whole-file write made through an open QSaveFile: hands the buffered
+// bytes to the system and commits only when every write and that last flush
+// succeeded (QSaveFile alone forgets an error of the flush that commit does,
+// and would put a cut file in place of the old one on a full disk); otherwise
+// the temporary file is dropped, the old file stays whole, and false.
+bool commitSaveFile(QSaveFile& file, QString* error = nullptr);
 
 } // namespace textlines

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -21,6 +20,7 @@
 
 #include "core/cp1252.h"
 #include "core/modulegeneral.h"
+#include "core/textlines.h"
 
 namespace xml {
 
@@ -187,15 +187,11 @@ bool transforme(const QString& cheminXml, const QString& cheminXsl, QByteArray& 
     xmlResetLastError();
 
     const int options = XML_PARSE_NONET | XML_PARSE_NOCDATA;
-    QByteArray octets;
-    {
-        QFile f(cheminXml);
-        if (!f.open(QIODevice::ReadOnly)) {
-            erreur = QFileInfo(cheminXml).fileName() + QStringLiteral(" : ") + f.errorString();
-            return false;
-        }
-        octets = f.readAll();
-    }
+    // Only regular files: a pipe given as document or sheet would hold the
+    // renderer forever.
+    QByteArray octets, feuilleOctets;
+    if (!textlines::readFile(cheminXml, octets, &erreur) || !textlines::readFile(cheminXsl, feuilleOctets, &erreur))
+        return false;
     const char* encodage = encodageDocument(octets);
     octets = entitesWindows1252(octets);
     xmlDocPtr doc = xmlReadMemory(octets.constData(), int(octets.size()),
@@ -204,7 +200,8 @@ bool transforme(const QString& cheminXml, const QString& cheminXsl, QByteArray& 
         erreur = QFileInfo(cheminXml).fileName() + QStringLiteral(" : ") + derniereErreurXml();
         return false;
     }
-    xmlDocPtr docXsl = xmlReadFile(QFile::encodeName(cheminXsl).constData(), nullptr, options);
+    xmlDocPtr docXsl = xmlReadMemory(feuilleOctets.constData(), int(feuilleOctets.size()),
+                                     QFile::encodeName(cheminXsl).constData(), nullptr, options);
     if (!docXsl) {
         erreur = derniereErreurXml();
         xmlFreeDoc(doc);
@@ -271,6 +268,8 @@ QString Chemin_HTML(const QString& cheminXml)
 bool Transforme_XSL_HTML(const QString& cheminXml, const QString& cheminXsl)
 {
     initialiser();
+    // A page of an earlier rendering goes first: the viewer never shows an
+    // old result as new, even when this rendering fails.
     const QString cheminHtml = Chemin_HTML(cheminXml);
     if (QFileInfo::exists(cheminHtml))
         QFile::remove(cheminHtml);
@@ -282,9 +281,9 @@ bool Transforme_XSL_HTML(const QString& cheminXml, const QString& cheminXsl)
         signale(cheminXsl, erreur);
         return false;
     }
-    QSaveFile f(cheminHtml);
-    if (!f.open(QIODevice::WriteOnly) || f.write(html) != html.size() || !f.commit()) {
-        signale(cheminXsl, cheminHtml + QStringLiteral(" : ") + f.errorString());
+    QString erreurEcriture;
+    if (!textlines::saveFileAtomically(cheminHtml, html, &erreurEcriture)) {
+        signale(cheminXsl, cheminHtml + QStringLiteral(" : ") + erreurEcriture);
         return false;
     }
     if (!avertissements.isEmpty())

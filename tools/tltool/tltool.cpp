@@ -1,10 +1,15 @@
 #include "tltool.h"
 
+#include "core/commun.h"
+#include "cutting/cutting_hooks.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QMap>
 #include <cstdio>
 
 #include "core/places.h"
+#include "core/textlines.h"
 
 namespace tltool {
 
@@ -87,6 +92,24 @@ int unknownFormat(const QString& kind, const QString& format, const QStringList&
     return 2;
 }
 
+// A reader's input must be a regular file that can be opened: anything else
+// (missing, a folder, a FIFO, a device, no right to read) is told and fails
+// the command before any reader or writer runs, so nothing is written.
+bool entreeLisible(const QString& chemin)
+{
+    QString erreur;
+    if (!textlines::isRegularFile(chemin, &erreur)) {
+        err() << "tltool: " << erreur << "\n";
+        return false;
+    }
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) {
+        err() << "tltool: " << chemin << " : " << f.errorString() << "\n";
+        return false;
+    }
+    return true;
+}
+
 int cmdRead(const QStringList& a)
 {
     if (a.size() != 2)
@@ -94,6 +117,8 @@ int cmdRead(const QStringList& a)
     const ReaderFn* r = reader(a[0]);
     if (!r)
         return unknownFormat("reader", a[0], readerNames());
+    if (!entreeLisible(a[1]))
+        return 1;
     const int code = (*r)(a[1]);
     out() << dumpLibrary();
     out() << "result " << code << "\n";
@@ -110,6 +135,8 @@ int cmdWrite(const QStringList& a)
     const ReaderFn* native = reader("native");
     if (!native)
         return unknownFormat("reader", "native", readerNames());
+    if (!entreeLisible(a[1]))
+        return 1;
     const int readCode = (*native)(a[1]);
     if (readCode < 0) {
         err() << "tltool: " << a[1] << " was not read (result " << readCode << ")\n";
@@ -127,6 +154,8 @@ int cmdDump(const QStringList& a)
     const ReaderFn* native = reader("native");
     if (!native)
         return unknownFormat("reader", "native", readerNames());
+    if (!entreeLisible(a[0]))
+        return 1;
     const int code = (*native)(a[0]);
     out() << dumpLibrary();
     out() << "result " << code << "\n";
@@ -153,6 +182,11 @@ int main(int argc, char** argv)
         return tltool::usage();
     }
     places::ensureProgramFolder();
+    // The program's start-up load (settings store, texts of the chosen
+    // language, lexicon, material dictionary), so that what a command writes
+    // is what the program writes with the same settings.
+    cutting::installHooks();
+    Commun::Lecture_Config_Registre();
     const int code = it.value().fn(args);
     tltool::out().flush();
     tltool::err().flush();

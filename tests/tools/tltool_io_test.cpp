@@ -1,0 +1,61 @@
+// The test driver never passes a failed read for a good one: an input that is
+// missing, a folder, a FIFO or a device fails the command at once, and the
+// output file it names is left as it was.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <sys/stat.h>
+
+#include "support/test_env.h"
+
+namespace {
+
+struct Resultat {
+    int code = -1;
+    QByteArray out, err;
+};
+
+Resultat tltool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"), args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+TEST(TltoolInput, UnreadableInputsFailAndLeaveTheOutputAlone)
+{
+    const QString dossier = testenv::freshDir(QStringLiteral("tltool_io"));
+    const QString fifo = dossier + QStringLiteral("/pipe.xml");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString sortie = dossier + QStringLiteral("/out.xml");
+    const QByteArray ancien = "a library the user keeps\r\n";
+
+    const struct {
+        const char* quoi;
+        QString chemin;
+    } entrees[] = {
+        {"missing", dossier + QStringLiteral("/absent.xml")},
+        {"folder", dossier},
+        {"fifo", fifo},
+        {"device", QStringLiteral("/dev/zero")},
+    };
+    for (const auto& e : entrees) {
+        SCOPED_TRACE(e.quoi);
+        ASSERT_TRUE(testenv::writeAll(sortie, ancien));
+        const Resultat w = tltool({"write", "native", e.chemin, sortie});
+        EXPECT_NE(w.code, 0);
+        EXPECT_TRUE(w.err.contains(QFile::encodeName(e.chemin))) << w.err.toStdString();
+        EXPECT_FALSE(w.out.contains("result 0"));
+        EXPECT_EQ(testenv::readAll(sortie), ancien);
+
+        EXPECT_NE(tltool({"read", "native", e.chemin}).code, 0);
+        EXPECT_NE(tltool({"dump", e.chemin}).code, 0);
+    }
+}
+
+} // namespace
