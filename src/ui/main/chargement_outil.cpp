@@ -29,11 +29,6 @@ void appliquer(QTreeWidgetItem* item, const Couleurs& c)
         item->setBackground(0, c.fond);
 }
 
-void marquerModifie()
-{
-    ui::current().setCaption(MyLoadResString(3) + " *");
-}
-
 // Steps shared by both views: the elements under their parents, then the magazine.
 void ajouterElements(ArbreCles& arbre, const ToolListe& lib, bool parDossier)
 {
@@ -279,18 +274,18 @@ void Remplir_Arbre_Librairie()
         Remplir_Arbre_Plat(0);
 }
 
+// Rebuilding shows the library as it is: it is no change, so the modified
+// mark is left as it stands (the commands that change the library set it).
 void Remplir_Arbre_Plat(int flag)
 {
     if (ArbreCles* a = arbreLibrairie())
         construireArbrePlat(*a, flag);
-    marquerModifie();
 }
 
 void Remplir_Arbre_Repertoires()
 {
     if (ArbreCles* a = arbreLibrairie())
         construireArbreRepertoiresAvecRepli(*a);
-    marquerModifie();
 }
 
 void Actualise_Noeud_Tset(int n)

@@ -7,6 +7,7 @@
 #include "model/aa_module_conversion.h"
 #include "model/library.h"
 #include "ui/main/document_bibliotheque.h"
+#include "ui/main/fonction_gestion_bibliotheque.h"
 
 #include <QFileInfo>
 
@@ -53,6 +54,11 @@ void effacerSelection()
 bool ouvrirXml(const QString& chemin, int& r)
 {
     r = LECTURE_XML::Lecture_Librairie_XML(chemin, 1, QString());
+    // The library is the file just read, or (a hyperMILL export) an import.
+    if (r == -2)
+        Fonction_Gestion_Bibliotheque::Signale_Modification();
+    else
+        ui::current().setCaption(MyLoadResString(3));
     if (r > 0) {
         effacerSelection();
         settings().Fichier_Lib = chemin;
@@ -145,34 +151,34 @@ std::vector<Format> construireTable()
 {
     std::vector<Format> t;
     t.push_back({{QStringLiteral(".xml"), QStringLiteral(".XML")}, true, ouvrirXml});
-    t.push_back({{QStringLiteral(".txf"), QStringLiteral(".TXF")}, true, ouvrirTxf,
+    t.push_back({{QStringLiteral(".txf"), QStringLiteral(".TXF")}, false, ouvrirTxf,
                  [] { return bool(etat().Lecture_TSet_TXF); }});
     t.push_back({{QStringLiteral(".dxf"), QStringLiteral(".DXF")}, false, ouvrirDessin,
                  [] { return bool(etat().Ouvrir_Dessin); }});
-    t.push_back({{QStringLiteral(".rgh"), QStringLiteral(".RGH")}, true, [](const QString& c, int& r) {
+    t.push_back({{QStringLiteral(".rgh"), QStringLiteral(".RGH")}, false, [](const QString& c, int& r) {
                      r = lire(etat().Lecture_RGH, c, QStringLiteral("MM"));
                      return toujours(r, 4, 6005);
                  },
                  [] { return bool(etat().Lecture_RGH); }});
-    t.push_back({{QStringLiteral(".hld"), QStringLiteral(".HLD")}, true, [](const QString& c, int& r) {
+    t.push_back({{QStringLiteral(".hld"), QStringLiteral(".HLD")}, false, [](const QString& c, int& r) {
                      r = lire(etat().Lecture_HLD, c, -1, 0.0f);
                      return toujours(r, 4, 6005);
                  },
                  [] { return bool(etat().Lecture_HLD); }});
-    t.push_back({{QStringLiteral(".tls"), QStringLiteral(".TLS")}, true, [](const QString& c, int& r) {
+    t.push_back({{QStringLiteral(".tls"), QStringLiteral(".TLS")}, false, [](const QString& c, int& r) {
                      r = lire(etat().Lecture_Vericut_XML, c);
                      if (r == -4)
                          r = lire(etat().Lecture_Vericut_TLS, c);
                      return toujours(r, -99, 6009);
                  },
                  [] { return bool(etat().Lecture_Vericut_XML); }});
-    t.push_back({{QStringLiteral(".wkz"), QStringLiteral(".WKZ")}, true, [](const QString& c, int& r) {
+    t.push_back({{QStringLiteral(".wkz"), QStringLiteral(".WKZ")}, false, [](const QString& c, int& r) {
                      r = lire(etat().Lecture_WKZ, c, settings().LectureHLX, settings().Niveau_Relecture_Wkz,
                               QStringLiteral("MM"));
                      return toujours(r, 4, 6006);
                  },
                  [] { return bool(etat().Lecture_WKZ); }});
-    t.push_back({{QStringLiteral(".pmlth"), QStringLiteral(".PMLTH")}, true, [](const QString& c, int& r) {
+    t.push_back({{QStringLiteral(".pmlth"), QStringLiteral(".PMLTH")}, false, [](const QString& c, int& r) {
                      r = lire(etat().Lecture_PMLTH, c, settings().InchPowerMill, -1, 0.0f);
                      return toujours(r, 4, 6015);
                  },
@@ -211,11 +217,14 @@ Issue Ouvrir_Fichier(const QString& chemin)
             issue.resultat = nonImplemente();
             return issue;
         }
-        if (f.reparerFinsDeLigne)
-            AA_Module_Conversion::Convertir_LF_CRLF(chemin);
+        // Every reader takes CR LF, LF and lone CR line ends: the file is read
+        // as it is, never rewritten.
         issue.arbre = f.ouvrir(chemin, issue.resultat);
-        if (issue.arbre)
+        if (issue.arbre) {
             ui::current().requestTreeRebuild();
+            if (!f.document)
+                Fonction_Gestion_Bibliotheque::Signale_Modification();
+        }
         return issue;
     }
     message(MyLoadResString(1402) + extension + MyLoadResString(1403));

@@ -54,7 +54,10 @@ void lecteursParDefaut();
 // One row of the table.
 struct Format {
     QStringList extensions;     // the two letter cases recognised, with the dot
-    bool reparerFinsDeLigne;    // the file's line ends are repaired first
+    // True for the program's own library file: reading it opens a document,
+    // which carries no modified mark. Any other format is an import, a change
+    // to the library that the closing question must offer to save.
+    bool document;
     // Runs the reader and shows its messages; returns true when the library
     // tree is to be rebuilt. `resultat` receives the reader's result.
     std::function<bool(const QString& chemin, int& resultat)> ouvrir;

@@ -1,4 +1,5 @@
 #include "ui/main/document_bibliotheque.h"
+#include "ui/main/fonction_gestion_bibliotheque.h"
 
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
@@ -44,6 +45,7 @@ void effacerSelection()
 }
 
 void reconstruireArbre() { ui::current().requestTreeRebuild(); }
+void marquerNonModifie() { ui::current().setCaption(MyLoadResString(3)); }
 
 ui::Icon iconeEcriture(int resultat)
 {
@@ -112,7 +114,8 @@ int Init_Librairie_outil(QString& chemin)
     ui::clearAbort();
     if (chemin.isEmpty())
         chemin = settings().Fichier_Lib;
-    AA_Module_Conversion::Convertir_LF_CRLF(chemin);
+    // The reader takes every kind of line end: the file is read as it is and
+    // never rewritten.
     int resultat = 1;
     try {
         resultat = LECTURE_XML::Lecture_Librairie_XML(chemin, 1, QString());
@@ -126,10 +129,10 @@ int Init_Librairie_outil(QString& chemin)
     // the closing question would offer to write the library over a file the
     // program could not read (at start-up, an empty library over the user's
     // default library).
-    const QString titre = ui::current().caption();
+    // A library just read is the file on disk: it carries no mark.
     reconstruireArbre();
-    if (resultat == -1 || resultat == -2)
-        ui::current().setCaption(titre);
+    if (resultat != -1 && resultat != -2)
+        marquerNonModifie();
     return resultat;
 }
 
@@ -164,7 +167,6 @@ void mnuChargerFichierOutil_Click()
         appeler(etat().fermerVoletAssemblage);
         appeler(etat().viderMagasin);
         const bool existe = QFileInfo(chemin).isFile();
-        AA_Module_Conversion::Convertir_LF_CRLF(chemin);
         const int resultat = LECTURE_XML::Lecture_Librairie_XML(chemin, 1, QString());
         // Only a file read as a file of this program becomes the default
         // file; a refused one must never be overwritten by the next save. A
@@ -177,6 +179,8 @@ void mnuChargerFichierOutil_Click()
         if (!texte.isEmpty())
             ui::msgBox(texte);
         reconstruireArbre();
+        if (existe && (resultat >= 0 || resultat == -3))
+            marquerNonModifie();
     });
 }
 
@@ -213,7 +217,11 @@ void mnuRestaurerFichierOutil_Click()
 {
     QString copie = settings().Fichier_Lib + QStringLiteral(".bak");
     if (QFileInfo(copie).isFile()) {
-        Init_Librairie_outil(copie);
+        // The backup now stands in memory for the default file, which still
+        // holds the newer library: only a save makes them agree.
+        const int resultat = Init_Librairie_outil(copie);
+        if (resultat != -1 && resultat != -2)
+            Fonction_Gestion_Bibliotheque::Signale_Modification();
         appeler(etat().redessinerVue);
     } else {
         ui::msgBox(MyLoadResString(1168));
@@ -240,6 +248,7 @@ void mnuRAZLibOutil_Click()
     lib.Import_Folders.clear();
     effacerSelection();
     reconstruireArbre();
+    Fonction_Gestion_Bibliotheque::Signale_Modification();
     appeler(etat().viderArbreDetail);
 }
 

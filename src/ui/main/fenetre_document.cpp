@@ -22,11 +22,12 @@ void Connecter_Menu_Fichier(TALLEMO_FRM& f)
         {"mnuChargerLibOutil", mnuChargerLibOutil_Click},
         {"mnuRAZLibOutil", mnuRAZLibOutil_Click},
     };
-    for (const auto& [nom, commande] : entrees) {
-        QAction* a = f.action(QString::fromLatin1(nom));
+    for (const auto& entree : entrees) {
+        QAction* a = f.action(QString::fromLatin1(entree.first));
         if (!a)
             continue;
         a->setEnabled(true);
+        void (*commande)() = entree.second;
         QObject::connect(a, &QAction::triggered, &f, [commande] { commande(); });
     }
 

@@ -1,5 +1,6 @@
 #include "ui/main/interfaceqt.h"
 
+#include "core/ressource.h"
 #include "ui/main/chargement_outil.h"
 #include "ui/main/tallemo_frm.h"
 
@@ -8,8 +9,11 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QLabel>
 #include <QMessageBox>
+#include <QAbstractButton>
 #include <QRegularExpression>
 #include <QWindow>
 
@@ -33,6 +37,45 @@ QString titreProgramme()
     return QStringLiteral("Tallemo");
 }
 } // namespace
+
+void InterfaceQt::traduireQt(int langId)
+{
+    // Qt's own dialogs (file and folder choosers, input boxes) in the
+    // interface language, from Qt's translations where they are installed.
+    static QTranslator* traduction = nullptr;
+    if (traduction) {
+        QCoreApplication::removeTranslator(traduction);
+        delete traduction;
+        traduction = nullptr;
+    }
+    QString langue;
+    switch (langId) {
+    case 1036: langue = QStringLiteral("fr"); break;
+    default: return; // English and the debug language: Qt's own texts
+    }
+    auto* t = new QTranslator;
+    if (t->load(QStringLiteral("qtbase_") + langue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(t))
+        traduction = t;
+    else
+        delete t;
+}
+
+void InterfaceQt::nommerBoutons(QMessageBox& box)
+{
+    // The buttons speak the interface language whatever Qt's own
+    // translations hold (a language without the texts keeps Qt's).
+    using SB = QMessageBox::StandardButton;
+    static const std::pair<SB, int> textes[] = {{SB::Ok, 19910},    {SB::Cancel, 19911}, {SB::Abort, 19912},
+                                                {SB::Retry, 19913}, {SB::Ignore, 19914}, {SB::Yes, 19915},
+                                                {SB::No, 19916}};
+    for (const auto& [bouton, numero] : textes) {
+        QAbstractButton* b = box.button(bouton);
+        const QString t = Ressource::MyLoadResString(numero);
+        if (b && !t.isEmpty())
+            b->setText(t);
+    }
+}
 
 ui::Answer InterfaceQt::messageBox(const QString& text, ui::Buttons buttons, ui::Icon icon, const QString& title)
 {
@@ -59,6 +102,7 @@ ui::Answer InterfaceQt::messageBox(const QString& text, ui::Buttons buttons, ui:
         sb |= b;
     QMessageBox box(ic, title.isEmpty() ? titreProgramme() : title, text, sb, fenetre_);
     box.setDefaultButton(liste.first());
+    nommerBoutons(box);
     const int r = box.exec();
     switch (static_cast<SB>(r)) {
     case SB::Ok: return ui::Answer::Ok;

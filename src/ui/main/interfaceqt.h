@@ -18,6 +18,8 @@
 
 class TALLEMO_FRM;
 
+class QMessageBox;
+
 class InterfaceQt : public QObject, public ui::UserInterface {
     Q_OBJECT
 public:
@@ -39,6 +41,11 @@ public:
     // "Label|*.a;*.b|All|*.*" -> "Label (*.a *.b);;All (*)". A filter already
     // in Qt form (no "|") is returned as it is.
     static QString filtreQt(const QString& filtre);
+    // Gives a message box's standard buttons their texts in the interface
+    // language (OK, Annuler, Oui, Non ... in French).
+    static void nommerBoutons(QMessageBox& box);
+    // Installs Qt's translation of its own dialogs for the language.
+    static void traduireQt(int langId);
     // True while events run inside a long operation.
     bool occupe() const { return profondeur_ > 0; }
 

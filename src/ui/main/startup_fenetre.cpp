@@ -12,6 +12,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace Demarrage {
 
@@ -26,6 +32,34 @@ void remplirListesFixes(TALLEMO_FRM& f)
         liste->clear();
         liste->addItems(Elements_Liste_Fixe(nom));
     }
+}
+
+// The start-up check of the test suite runs the real program: with
+// TALLEMO_CLOSE_AFTER_MS set, the window is closed as a user would close it
+// after that many milliseconds, and any dialog that opens from then on (a
+// question at closing) ends the run with exit code 3 and its text on standard
+// error, instead of waiting for an answer nobody gives.
+void fermetureAutomatique(TALLEMO_FRM& fenetre)
+{
+    bool ok = false;
+    const int delai = qEnvironmentVariableIntValue("TALLEMO_CLOSE_AFTER_MS", &ok);
+    if (!ok)
+        return;
+    QTimer::singleShot(delai, &fenetre, [&fenetre] {
+        QTimer::singleShot(0, &fenetre, [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+                    QString texte = d->windowTitle();
+                    if (auto* m = qobject_cast<QMessageBox*>(d))
+                        texte += QStringLiteral(" : ") + m->text();
+                    std::fprintf(stderr, "dialog at closing: %s\n", qPrintable(texte));
+                    std::fflush(stderr);
+                    std::_Exit(3);
+                }
+            }
+        });
+        fenetre.close();
+    });
 }
 
 } // namespace
@@ -68,15 +102,17 @@ int Executer(QApplication& application)
     Lire_Configuration();
 
     TALLEMO_FRM fenetre;
+    // The window made its view only where OpenGL can be shown (not on the
+    // offscreen and minimal platforms): the start-up fits the one it has and
+    // never puts a GL widget where the window chose a plain panel.
     services().initialiserVue = [&fenetre] {
-        auto* vue = new VueOpenGL;
-        fenetre.remplacerVue(vue);
-        vue->setVuePrincipale();
-        vue->Pic_DblClick();
+        if (auto* vue = qobject_cast<VueOpenGL*>(fenetre.Pic))
+            vue->Pic_DblClick();
     };
     Demarrer(fenetre, Texte_Ligne_Commande(application.arguments().mid(1)), &splash);
     services().initialiserVue = nullptr;
     fenetre.show();
+    fermetureAutomatique(fenetre);
     return application.exec();
 }
 

@@ -30,6 +30,8 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
@@ -196,12 +198,16 @@ void TALLEMO_FRM::creerControles()
     } else {
         // No OpenGL on this display (a headless platform): a plain panel
         // stands in the view's place so that the window still works.
-        auto* vide = new QFrame(centre);
+        auto* vide = new QLabel(centre);
         vide->setAutoFillBackground(true);
         QPalette pv = vide->palette();
         pv.setColor(QPalette::Window, QColor(32, 40, 56));
+        pv.setColor(QPalette::WindowText, QColor(220, 220, 220));
         vide->setPalette(pv);
         vide->setFrameShape(QFrame::StyledPanel);
+        vide->setAlignment(Qt::AlignCenter);
+        vide->setWordWrap(true);
+        vide->setText(Ressource::MyLoadResString(19902));
         Pic = vide;
     }
     Pic->setObjectName("Pic");
@@ -239,11 +245,27 @@ void TALLEMO_FRM::creerControles()
     ButtonCloseAssm->setFont(gras);
     ButtonCloseAssm->hide();
     FrameDetail = cadre("FrameDetail", FrameOutil);
-    FrameInfoBase = cadre("FrameInfoBase", FrameDetail);
-    FrameParametresAvancee = cadre("FrameParametresAvancee", FrameDetail);
-    FrameInfoAnnexe = cadre("FrameInfoAnnexe", FrameDetail);
-    FrameInfoTset = cadre("FrameInfoTset", FrameDetail);
+    // The base, advanced and annex boxes together are taller than the frame
+    // at the window's design size: they stand in a scrolled area that fills
+    // the frame, so every box stays reachable. Their places keep the frame's
+    // coordinates (the content starts at the frame's top left).
+    DefilementDetail = new QScrollArea(FrameDetail);
+    DefilementDetail->setObjectName("DefilementDetail");
+    DefilementDetail->setFrameShape(QFrame::NoFrame);
+    DefilementDetail->setWidgetResizable(false);
+    DefilementDetail->viewport()->setAutoFillBackground(false);
+    auto* contenu = new QWidget;
+    contenu->setObjectName("ContenuDetail");
+    contenu->setAutoFillBackground(false);
+    DefilementDetail->setWidget(contenu);
+    FrameInfoBase = cadre("FrameInfoBase", contenu);
+    FrameParametresAvancee = cadre("FrameParametresAvancee", contenu);
+    FrameInfoAnnexe = cadre("FrameInfoAnnexe", contenu);
+    FrameInfoTset = cadre("FrameInfoTset", contenu);
     FrameInfoTset->hide();
+    FrameDetail->installEventFilter(this);
+    for (QWidget* w : {FrameInfoBase, FrameParametresAvancee, FrameInfoAnnexe, FrameInfoTset})
+        w->installEventFilter(this);
 
     // Design positions (twips).
     twips::placer(*Pic, QRect(0, 0, 5490, 3435));
@@ -506,6 +528,10 @@ void TALLEMO_FRM::Langue()
             texte = settings().Affiche_Repertoire ? 3090 : 3089; // names the other display
         appliquer(nom, static_cast<int>(e.propriete), MyLoadResString(texte));
     }
+    InterfaceQt::traduireQt(settings().MYLangId);
+    // The stand-in of a view that OpenGL cannot show.
+    if (auto* l = qobject_cast<QLabel*>(Pic))
+        l->setText(MyLoadResString(19902));
     // The restore entry only hides; switching the option on shows it at the next start.
     if (!settings().CreateBakFile)
         action("mnuRestaurerFichierOutil")->setVisible(false);
@@ -652,8 +678,43 @@ void TALLEMO_FRM::Pic_Paint()
         Pic->update();
 }
 
+void TALLEMO_FRM::ajusterContenuDetail()
+{
+    if (!DefilementDetail)
+        return;
+    DefilementDetail->setGeometry(FrameDetail->rect());
+    QWidget* contenu = DefilementDetail->widget();
+    QRect occupe;
+    for (QWidget* w : {FrameInfoBase, FrameParametresAvancee, FrameInfoAnnexe, FrameInfoTset})
+        if (!w->isHidden())
+            occupe |= w->geometry();
+    const QSize vue = DefilementDetail->maximumViewportSize();
+    QSize taille(std::max(vue.width(), occupe.right() + 6), std::max(vue.height(), occupe.bottom() + 6));
+    // A scroll bar in one direction takes room from the other.
+    if (taille.height() > vue.height())
+        taille.setWidth(std::max(vue.width() - DefilementDetail->verticalScrollBar()->sizeHint().width(),
+                                 occupe.right() + 6));
+    contenu->resize(taille);
+}
+
 bool TALLEMO_FRM::eventFilter(QObject* watched, QEvent* event)
 {
+    // The detail frame and its boxes: the scrolled content follows them.
+    if (watched == FrameDetail || watched == FrameInfoBase || watched == FrameParametresAvancee ||
+        watched == FrameInfoAnnexe || watched == FrameInfoTset) {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+            ajusterContenuDetail();
+            break;
+        default:
+            break;
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+
     // The status panels.
     if (event->type() == QEvent::MouseButtonDblClick && (watched == panelFile_ || watched == panelMessage_)) {
         StatusBarPrincipal_PanelDblClick(watched == panelFile_ ? 1 : 2);

@@ -25,6 +25,7 @@ class InterfaceQt;
 class ParseBrowser;
 class QAction;
 class QGroupBox;
+class QScrollArea;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -50,6 +51,9 @@ public:
     QPushButton* ButtonCloseAssm = nullptr;
     QGroupBox* FrameOutil = nullptr;
     QGroupBox* FrameDetail = nullptr;
+    // Fills FrameDetail; the four boxes below stand in it and scroll when
+    // together they are taller or wider than the room the window gives.
+    QScrollArea* DefilementDetail = nullptr;
     QGroupBox* FrameInfoBase = nullptr;
     QGroupBox* FrameParametresAvancee = nullptr;
     QGroupBox* FrameInfoAnnexe = nullptr;
@@ -94,6 +98,8 @@ public:
     // FrameInfoTset in place of FrameInfoBase (start-up and after the panels
     // show or hide a frame).
     void placerCadresDetail();
+    // Sizes the scrolled content of FrameDetail to the boxes it shows.
+    void ajusterContenuDetail();
     // Paints the 3D view.
     void Pic_Paint();
     // The twips rectangle of a laid-out control.

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QMenu>
@@ -37,11 +38,23 @@ int touches(Qt::KeyboardModifiers m)
 
 // MouseDown of the library tree: the button, the keys and the node under the
 // mouse are noted before the tree reports the press on a node.
+// Also notes that a key is down on the tree, so that a current node moved by
+// that key is told from one moved by the program.
+bool toucheEnCours = false;
+
 class SourisArbre : public QObject {
 public:
-    SourisArbre(ArbreCles* arbre) : QObject(arbre), arbre_(arbre) { arbre->viewport()->installEventFilter(this); }
+    SourisArbre(ArbreCles* arbre) : QObject(arbre), arbre_(arbre)
+    {
+        arbre->viewport()->installEventFilter(this);
+        arbre->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* ev) override
     {
+        if (ev->type() == QEvent::KeyPress)
+            toucheEnCours = true;
+        else if (ev->type() == QEvent::KeyRelease || ev->type() == QEvent::FocusOut)
+            toucheEnCours = false;
         if (ev->type() == QEvent::MouseButtonPress) {
             const auto* m = static_cast<QMouseEvent*>(ev);
             EtatArbre& e = etat();
@@ -119,6 +132,20 @@ void Connecter_Fenetre(TALLEMO_FRM& f)
     ModuleFolder::setFolderDeletedHook([] { etat().DossierSelectionne.clear(); });
     QObject::connect(f.TreeViewTOOL, &QTreeWidget::itemPressed, f.TreeViewTOOL,
                      [&f](QTreeWidgetItem* item, int) { clic(f, item); });
+    // Moving the current node with the keyboard (arrows, Home/End, Page
+    // Up/Down, a typed letter) selects it as a left click does; a press of
+    // the mouse moves the current node too but is handled as the press.
+    QObject::connect(f.TreeViewTOOL, &QTreeWidget::currentItemChanged, f.TreeViewTOOL,
+                     [&f](QTreeWidgetItem* item, QTreeWidgetItem*) {
+                         if (!item || !toucheEnCours || QGuiApplication::mouseButtons() != Qt::NoButton)
+                             return;
+                         EtatArbre& e = etat();
+                         e.BoutonSouris = 1;
+                         e.EtatTouches = touches(QGuiApplication::keyboardModifiers());
+                         e.NoeudGlisse = ArbreCles::cle(item);
+                         e.GlisserEnCours = false;
+                         clic(f, item);
+                     });
     Chargement_outil::Detail_Outil(-1);
 }
 

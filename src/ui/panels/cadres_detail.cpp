@@ -5,6 +5,8 @@
 #include "ui/main/twips.h"
 #include "ui/panels/textes_ajustes.h"
 
+#include <QKeyEvent>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -322,9 +324,53 @@ void FrameInfoTset::appliquerTextes()
 
 // ---------------------------------------------------------------- all four
 
+namespace {
+
+// Swallows what would change a list or a check box (clicks, keys other than
+// moving the focus, the wheel) while nothing writes their values back: a
+// choice made there would otherwise be shown and then silently lost.
+class SaisieBloquee : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        switch (ev->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const int k = static_cast<QKeyEvent*>(ev)->key();
+            return k != Qt::Key_Tab && k != Qt::Key_Backtab;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+void FrameDetail::verrouillerSaisie(QGroupBox* boite)
+{
+    auto* filtre = new SaisieBloquee(boite);
+    for (QWidget* w : boite->findChildren<QWidget*>()) {
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setReadOnly(true);
+        else if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
+            w->installEventFilter(filtre);
+    }
+}
+
 FrameDetail::FrameDetail(QGroupBox* b, QGroupBox* a, QGroupBox* x, QGroupBox* t, bool placer)
     : base(b), avancee(a), annexe(x), tset(t)
 {
+    // The boxes show the selection; none of them writes back to the library
+    // yet, so none takes a value the user could believe kept.
+    for (QGroupBox* g : {b, a, x, t})
+        verrouillerSaisie(g);
     // The design's small font, so that captions fit their places.
     for (QGroupBox* g : {b, a, x, t}) {
         QFont f = g->font();

@@ -109,6 +109,9 @@ public:
     FrameInfoTset tset;
     // Captions and lists in the current language.
     void appliquerTextes();
+    // Makes the box's fields read-only and its lists and check boxes deaf to
+    // the mouse and the keys (focus moves still pass).
+    static void verrouillerSaisie(QGroupBox* boite);
 };
 
 } // namespace panneaux

@@ -38,6 +38,11 @@ VueOpenGL::~VueOpenGL()
         vuePrincipale = nullptr;
         OpenGL::Installe_Repeint_Vue_Principale({});
     }
+    // The base destructor destroys the context: its signal must not reach a
+    // view that is half destroyed by then. The resources go here, with the
+    // context made current.
+    if (QOpenGLContext* c = context())
+        disconnect(c, &QOpenGLContext::aboutToBeDestroyed, this, &VueOpenGL::liberer);
     liberer();
 }
 

@@ -117,8 +117,8 @@ TEST_F(Arbre, EmptyLibraryByKindShowsTheRootAndThreeGroupsWithZeroCounts)
     EXPECT_EQ(ArbreCles::image(noeud("LIB")), "Racine");
     EXPECT_TRUE(noeud("LIB")->isExpanded());
     EXPECT_FALSE(noeud("LIB_CMP")->isExpanded());
-    // Every rebuild marks the library modified.
-    EXPECT_EQ(fenetre->windowTitle(), "Tallemo *");
+    // A rebuild shows the library; it is no change and leaves the caption alone.
+    EXPECT_EQ(fenetre->windowTitle(), "Tallemo");
 }
 
 TEST_F(Arbre, ByKindGivesKeysTextsImagesAndColours)
@@ -213,7 +213,7 @@ TEST_F(Arbre, ByFolderPlacesFoldersAndElementsUnderTheirPaths)
     EXPECT_EQ(noeud("Tset_1")->text(0), "T1 Occupant");
     EXPECT_EQ(noeud("Outil_1")->foreground(0).color(), QColor(0, 0, 255));
     EXPECT_TRUE(noeud("LIB")->isExpanded());
-    EXPECT_EQ(fenetre->windowTitle(), "Tallemo *");
+    EXPECT_EQ(fenetre->windowTitle(), "Tallemo");
 
     // The view by kind shows the pocket's ident instead.
     Chargement_outil::Remplir_Arbre_Plat(0);

@@ -12,6 +12,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 
 namespace {
@@ -167,24 +168,16 @@ TEST_F(DocumentCommands, RefusedFileIsNeverTheSaveTarget)
     }
 }
 
-// The scripted interface with the mark that a real tree rebuild puts on the caption.
-struct UiAvecMarque : ScriptedUi {
-    void requestTreeRebuild() override
-    {
-        ScriptedUi::requestTreeRebuild();
-        captionText = MyLoadResString(3) + " *";
-    }
-};
-
 // A default library the reader refuses (its first line is not the program's)
 // is loaded as nothing and left unmarked: closing asks nothing and never
-// writes the empty library over it. A readable one is marked as before.
+// writes the empty library over it. A readable one is the file on disk and
+// carries no mark either.
 TEST_F(DocumentCommands, RefusedDefaultLibraryIsNotOfferedForSaving)
 {
     const QByteArray refuse = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ToolListe>\r\n</ToolListe>\r\n";
     ASSERT_TRUE(testenv::writeAll(settings().Fichier_Lib, refuse));
     {
-        UiAvecMarque ui;
+        ScriptedUi ui;
         ui.captionText = MyLoadResString(3);
         ui.answers << ui::Answer::Yes;
         QString chemin;
@@ -201,11 +194,15 @@ TEST_F(DocumentCommands, RefusedDefaultLibraryIsNotOfferedForSaving)
         EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
     }
     ecrireBibliotheque(settings().Fichier_Lib, {"Lisible"});
-    UiAvecMarque ui;
+    ScriptedUi ui;
     ui.captionText = MyLoadResString(3);
     QString chemin;
     EXPECT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), 1);
-    EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
+    // A library just read is the file on disk: no mark, even if one stood before.
+    EXPECT_EQ(ui.captionText, MyLoadResString(3));
+    ui.captionText = MyLoadResString(3) + " *";
+    EXPECT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), 1);
+    EXPECT_EQ(ui.captionText, MyLoadResString(3));
 }
 
 TEST_F(DocumentCommands, OpenOfAFileWithoutElementsSaysSo)
@@ -363,6 +360,66 @@ TEST_F(DocumentCommands, RestoreReloadAndClear)
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1168));
     EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("Gardée")});
+}
+
+// Opening never rewrites the file read, whatever its line ends, and the mark
+// follows real changes only: a load leaves none, a restore from the backup, a
+// clear and an import put it.
+TEST_F(DocumentCommands, OpeningLeavesTheFileAloneAndTheMarkFollowsChanges)
+{
+    const QString crlf = ecrireBibliotheque(dossier + "/lf.xml", {"Fraise LF"});
+    QByteArray lf = testenv::readAll(crlf);
+    lf.replace("\r\n", "\n");
+    ASSERT_TRUE(testenv::writeAll(crlf, lf));
+    QByteArray cr = lf;
+    cr.replace('\n', '\r');
+    const QString chemins[] = {crlf, dossier + "/cr.xml"};
+    ASSERT_TRUE(testenv::writeAll(chemins[1], cr));
+
+    ScriptedUi ui;
+    for (const QString& c : chemins) {
+        SCOPED_TRACE(c.toStdString());
+        const QByteArray avant = testenv::readAll(c);
+        const QDateTime date = QFileInfo(c).lastModified();
+        ui.captionText = MyLoadResString(3) + " *";
+        ui.fileNames << c;
+        DocumentBibliotheque::mnuChargerFichierOutil_Click();
+        EXPECT_EQ(nomsOutils(), QStringList{"Fraise LF"});
+        EXPECT_EQ(ui.captionText, MyLoadResString(3));
+        QString chemin = c;
+        DocumentBibliotheque::Init_Librairie_outil(chemin);
+        EXPECT_EQ(nomsOutils(), QStringList{"Fraise LF"});
+        ui.captionText = MyLoadResString(3) + " *";
+        DispatchFormats::Ouvrir_Fichier(c);
+        EXPECT_EQ(nomsOutils(), QStringList{"Fraise LF"});
+        EXPECT_EQ(ui.captionText, MyLoadResString(3));
+        EXPECT_EQ(testenv::readAll(c), avant);
+        EXPECT_EQ(QFileInfo(c).lastModified(), date);
+        EXPECT_FALSE(QFileInfo::exists(c + ".bak"));
+    }
+
+    // Clearing is a change.
+    ui.captionText = MyLoadResString(3);
+    DocumentBibliotheque::mnuRAZLibOutil_Click();
+    EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
+
+    // Restoring the backup copy leaves the default file behind it: a change.
+    settings().Fichier_Lib = crlf;
+    ASSERT_TRUE(testenv::writeAll(crlf + ".bak", lf));
+    ui.captionText = MyLoadResString(3);
+    DocumentBibliotheque::mnuRestaurerFichierOutil_Click();
+    EXPECT_EQ(nomsOutils(), QStringList{"Fraise LF"});
+    EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
+
+    // An import through the command line is a change too.
+    DispatchFormats::lecteurs().Lecture_RGH = [](const QString&, const QString&) { return 0; };
+    const QString rgh = dossier + "/h.rgh";
+    ASSERT_TRUE(testenv::writeAll(rgh, "x\n"));
+    ui.captionText = MyLoadResString(3);
+    DispatchFormats::Ouvrir_Fichier(rgh);
+    EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
+    EXPECT_EQ(testenv::readAll(rgh), "x\n");
+    DispatchFormats::lecteursParDefaut();
 }
 
 TEST_F(DocumentCommands, ClosingQuestion)

@@ -406,7 +406,7 @@ TEST_F(Fenetre, InstalledInterfaceDrivesCaptionStatusAndTree)
         Librairie().Ident = "Lib";
         ui::current().requestTreeRebuild();
         EXPECT_TRUE(f.TreeViewTOOL->contient("LIB_CMP"));
-        EXPECT_EQ(f.windowTitle(), "Tallemo *");
+        EXPECT_EQ(f.windowTitle(), "Essai"); // a rebuild is no change
     }
     // Gone with the window; the interface before it is back.
     EXPECT_EQ(TALLEMO_FRM::instance(), nullptr);

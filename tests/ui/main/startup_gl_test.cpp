@@ -79,7 +79,7 @@ TEST(StartupCapture, SampleLibraryAtFirstStart)
     EXPECT_EQ(lib.NB_Tool_Ind, 12);
     EXPECT_EQ(lib.NB_Assm, 6);
     EXPECT_EQ(settings().Fichier_Lib, places::programPath("tool.xml"));
-    EXPECT_TRUE(f.windowTitle().endsWith(" *"));
+    EXPECT_FALSE(f.windowTitle().endsWith(" *")); // the library as read: no change
 
     // The fourth assembly (a ball mill in an extension in a collet chuck) in
     // the view and the detail tree, the groups open.

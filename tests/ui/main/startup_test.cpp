@@ -424,7 +424,7 @@ TEST_F(Startup, SampleLibraryIsInstalledOnceAndReadsBack)
 
 // ---- With the main window ----
 
-TEST_F(Startup, WindowStartsOnTheDefaultLibraryAndAsksAtClosing)
+TEST_F(Startup, WindowStartsOnTheDefaultLibraryAndClosesUnchangedWithoutAQuestion)
 {
     for (const QString& ligne : {QString(), QStringLiteral("Debug")}) {
         SCOPED_TRACE(ligne.toStdString());
@@ -433,15 +433,29 @@ TEST_F(Startup, WindowStartsOnTheDefaultLibraryAndAsksAtClosing)
         Demarrage::Demarrer(f, ligne);
         EXPECT_TRUE(f.TreeViewTOOL->contient("Outil_1"));
         EXPECT_EQ(f.TreeViewTOOL->noeud("Outil_1")->text(0), QStringLiteral("Outil par défaut"));
-        EXPECT_EQ(f.windowTitle(), MyLoadResString(3) + " *");
+        // A library just read is no change: no mark.
+        EXPECT_EQ(f.windowTitle(), MyLoadResString(3));
         EXPECT_EQ(f.statusPanel(1)->text(), "0" + MyLoadResString(2014));
         EXPECT_EQ(Demarrage::ModeDebug(), ligne.isEmpty() ? 0 : 1);
         EXPECT_EQ(Demarrage::CheminProgramme(), places::programFolder());
 
-        // Closing at once asks the question; Cancel keeps the window.
+        // Rebuilding the tree changes nothing either.
+        Chargement_outil::Remplir_Arbre_Librairie();
+        EXPECT_EQ(f.windowTitle(), MyLoadResString(3));
+
+        // Closing at once asks nothing.
+        f.show();
+        {
+            ScriptedUi ui;
+            ui.captionText = f.windowTitle();
+            EXPECT_TRUE(f.close());
+            EXPECT_TRUE(ui.boxes.isEmpty());
+        }
+
+        // A changed library asks; Cancel keeps the window.
         f.show();
         ScriptedUi ui;
-        ui.captionText = f.windowTitle();
+        ui.captionText = MyLoadResString(3) + " *";
         ui.answers << ui::Answer::Cancel;
         EXPECT_FALSE(f.close());
         EXPECT_TRUE(f.isVisible());

@@ -17,6 +17,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -195,6 +200,102 @@ TEST_F(FenetrePanneaux, FramesKeepTheirPlacesAcrossAResize)
     const QRect b = f.twips(f.FrameInfoBase);
     EXPECT_TRUE(f.FrameParametresAvancee->isHidden());
     EXPECT_EQ(f.twips(f.FrameInfoAnnexe).top(), b.top() + b.height() + 50);
+}
+
+// The keys that move the current node select it as a click does.
+TEST_F(FenetrePanneaux, KeyboardMovesSelectTheCurrentNode)
+{
+    TALLEMO_FRM f;
+    f.resize(1144, 764);
+    f.show();
+    Chargement_outil::Remplir_Arbre_Librairie();
+    f.TreeViewTOOL->expandAll();
+    presser(f, "Outil_1");
+    ASSERT_EQ(champ(f, "TextName"), "Fraise 2T D10");
+
+    QTreeWidget* arbre = f.TreeViewTOOL;
+    const auto cleCourante = [&] { return ArbreCles::cle(arbre->currentItem()); };
+    const auto suitLaSelection = [&] {
+        const QString cle = cleCourante();
+        if (cle.startsWith(QLatin1String("Outil_"))) {
+            const int n = cle.mid(6).toInt();
+            EXPECT_EQ(Librairie().Sel_Tool, Librairie().Tool_Ind[n]) << cle.toStdString();
+            EXPECT_EQ(champ(f, "TextName"), Librairie().Cutters[Librairie().Tool_Ind[n]].Ident);
+        } else if (cle.startsWith(QLatin1String("Assm_"))) {
+            EXPECT_EQ(Librairie().Sel_Assm, cle.mid(5).toInt()) << cle.toStdString();
+            EXPECT_EQ(champ(f, "TextName"), Librairie().Tools[cle.mid(5).toInt()].Ident);
+        }
+    };
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_Up}) {
+        const QString avant = cleCourante();
+        QKeyEvent appui(QEvent::KeyPress, k, Qt::NoModifier);
+        QKeyEvent lache(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(arbre, &appui);
+        QApplication::sendEvent(arbre, &lache);
+        QApplication::processEvents();
+        SCOPED_TRACE(avant.toStdString() + " -> " + cleCourante().toStdString());
+        suitLaSelection();
+    }
+    // A typed letter finds the next node whose text starts with it.
+    presser(f, "Outil_1");
+    QKeyEvent lettre(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
+    QApplication::sendEvent(arbre, &lettre);
+    QKeyEvent lettreLachee(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
+    QApplication::sendEvent(arbre, &lettreLachee);
+    QApplication::processEvents();
+    EXPECT_TRUE(arbre->currentItem()->text(0).startsWith(QLatin1Char('A'), Qt::CaseInsensitive));
+    suitLaSelection();
+}
+
+// Nothing typed in a box is kept yet, so no box takes a typed value; and at
+// the window's design size with the advanced frame shown, every box of the
+// frames can be scrolled into view.
+TEST_F(FenetrePanneaux, BoxesTakeNoTypingAndAllCanBeReached)
+{
+    TALLEMO_FRM f;
+    f.resize(1144, 764);
+    f.show();
+    Chargement_outil::Remplir_Arbre_Librairie();
+    presser(f, "Outil_4");
+    auto* nom = f.FrameDetail->findChild<QLineEdit*>("TextName");
+    ASSERT_NE(nom, nullptr);
+    const QString avant = nom->text();
+    nom->setFocus();
+    QKeyEvent touche(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(nom, &touche);
+    EXPECT_EQ(nom->text(), avant);
+    for (QLineEdit* e : f.FrameDetail->findChildren<QLineEdit*>())
+        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    for (QComboBox* c : f.FrameDetail->findChildren<QComboBox*>()) {
+        const int index = c->currentIndex();
+        QWheelEvent roue(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(c, &roue);
+        QKeyEvent bas(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(c, &bas);
+        EXPECT_EQ(c->currentIndex(), index) << c->objectName().toStdString();
+    }
+
+    ASSERT_FALSE(f.FrameParametresAvancee->isHidden());
+    ASSERT_NE(f.DefilementDetail, nullptr);
+    QWidget* contenu = f.DefilementDetail->widget();
+    for (QGroupBox* g : {f.FrameInfoBase, f.FrameParametresAvancee, f.FrameInfoAnnexe}) {
+        const QRect r = g->geometry();
+        EXPECT_LE(r.bottom(), contenu->height()) << g->objectName().toStdString();
+        EXPECT_LE(r.right(), contenu->width()) << g->objectName().toStdString();
+    }
+    // Scrolled to the end, the annex frame and its last box stand inside the view.
+    f.DefilementDetail->verticalScrollBar()->setValue(f.DefilementDetail->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QRect port = f.DefilementDetail->viewport()->rect();
+    const QRect annexe(f.FrameInfoAnnexe->mapTo(f.DefilementDetail->viewport(), QPoint(0, 0)),
+                       f.FrameInfoAnnexe->size());
+    EXPECT_LE(annexe.bottom(), port.bottom());
+    EXPECT_GE(annexe.top(), port.top());
+    auto* remarque = f.FrameInfoAnnexe->findChild<QWidget*>("TextRemarque");
+    ASSERT_NE(remarque, nullptr);
+    const QRect vu(remarque->mapTo(f.DefilementDetail->viewport(), QPoint(0, 0)), remarque->size());
+    EXPECT_TRUE(port.intersects(vu) && vu.bottom() <= port.bottom());
 }
 
 } // namespace
