@@ -3,4 +3,5 @@
 // upkeep routines and the connection helpers, one header per part.
 
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/aa_module_conversion_threads.h"
 #include "model/aa_module_conversion_vocabulary.h"

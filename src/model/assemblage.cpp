@@ -415,6 +415,9 @@ void completerPoche(Tset& p, double longueur, double reglage, const Cutter& c)
     completer(p.R_TIP, c.PointDiam / 2.0);
     completer(p.CUT, c.EdgeNr);
     completer(p.LCUTS, c.CutEdgeLen);
+    // The angles go where an addition writes them.
+    completer(p.T_ANGLE, c.PointAng);
+    completer(p.CH_ANGLE, c.ChamferAng);
 }
 
 void lierPoche(Tset& p, int adresse, int correspondance)
@@ -459,6 +462,10 @@ int validerPoche(ToolListe& lib, int i)
 }
 
 } // namespace
+
+namespace detail {
+int validerPoche(int i) { return Assemblage::validerPoche(model::library(), i); }
+} // namespace detail
 
 int ValideExistanceTset(int i)
 {

@@ -18,6 +18,7 @@
 #include <functional>
 
 struct Cutter;
+struct Holder;
 
 namespace Assemblage {
 
@@ -42,6 +43,15 @@ void reset();
 struct Hooks {
     std::function<void()> remplirArbrePlat;
     std::function<void(const QString&)> legendeRecherche;
+    // The tree flat with the element counts (Remplir_Arbre_Plat with 0).
+    std::function<void()> remplirArbrePlatCompte;
+    // The detail panel refreshed and its tree rebuilt (Detail_Outil with 0).
+    std::function<void()> detailOutil;
+    // The 3D view repainted with the current selection (Pic_Paint).
+    std::function<void()> dessinerVue;
+    // The component's cone rebuilt from the connection file (Add_Replace_Cone);
+    // flag -1 asks for no message when the connection has no entry.
+    std::function<void(Holder&, int flag)> addReplaceCone;
 };
 Hooks& hooks();
 

@@ -3,6 +3,8 @@
 #include "core/ressource.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "model/aa_module_conversion_magasin.h"
+#include "model/assemblage.h"
 
 namespace ModuleFolder {
 
@@ -301,24 +303,19 @@ int supprimeElementModele(int kind, int n, int /*deleteFile*/)
         break;
     case 2:
         if (!lib.Tool_Ind.valid(n)) return vb::SubscriptOutOfRange;
+        // The record stays (an assembly may hold it); its pockets are emptied.
+        AA_Module_Conversion::Retirer_Element_Magasin(lib.Tool_Ind[n], 1);
         lib.Tool_Ind.removeAt(n);
         lib.NB_Tool_Ind = lib.Tool_Ind.count();
         break;
     case 3:
         if (!lib.Tools.valid(n)) return vb::SubscriptOutOfRange;
+        AA_Module_Conversion::Retirer_Element_Magasin(n, 2);
         lib.Tools.removeAt(n);
         lib.NB_Assm = lib.Tools.count();
         if (lib.Sel_Assm > lib.NB_Assm) lib.Sel_Assm = lib.NB_Assm;
-        // Pockets keep naming the same assemblies; a pocket of the deleted one is emptied.
-        for (Tset& t : lib.Tsets) {
-            if (t.Correspondance != 2) continue;
-            if (t.Adresse == n) {
-                t.Adresse = 0;
-                t.Correspondance = 0;
-            } else if (t.Adresse > n) {
-                --t.Adresse;
-            }
-        }
+        // Pockets keep naming the same assemblies.
+        Assemblage::Vider_Poches_Element(n, 2, true);
         break;
     default: return vb::InvalidCall;
     }

@@ -9,11 +9,14 @@
 #include "cutting/gestion_conditions_usinage.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "model/aa_module_conversion.h"
+#include "model/aa_module_conversion_magasin.h"
 #include "model/assemblage.h"
 #include "model/assemblagedetection.h"
 #include "model/library.h"
 #include "model/lecture_pluglist_v33.h"
+#include "model/traduction.h"
 #include "ui/main/chargement_outil.h"
+#include "ui/panels/chargement_outil_detail.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 
@@ -43,9 +46,16 @@ Valeurs& valeurs()
     return v;
 }
 
+Services parDefaut()
+{
+    Services s;
+    s.lireTraduction = [] { Traduction::Lecture_Traduction(settings().Fichier_Traduction); };
+    return s;
+}
+
 Services& etat()
 {
-    static Services s;
+    static Services s = parDefaut();
     return s;
 }
 
@@ -81,7 +91,7 @@ QString& CheminProgramme() { return valeurs().chemin; }
 int& ModeDebug() { return valeurs().modeDebug; }
 
 Services& services() { return etat(); }
-void servicesParDefaut() { etat() = Services(); }
+void servicesParDefaut() { etat() = parDefaut(); }
 
 void Constantes()
 {
@@ -131,6 +141,10 @@ void Lire_Configuration()
     // The assembly filter and the cutting-data search show what they kept in
     // the flat tree, groups open.
     Assemblage::hooks().remplirArbrePlat = [] { Chargement_outil::Remplir_Arbre_Plat(1); };
+    Assemblage::hooks().remplirArbrePlatCompte = [] { Chargement_outil::Remplir_Arbre_Plat(0); };
+    Assemblage::hooks().detailOutil = [] { Chargement_outil::Detail_Outil(0); };
+    AA_Module_Conversion::magasinHooks().remplirArbreLibrairie = [] { Chargement_outil::Remplir_Arbre_Librairie(); };
+    Traduction::hooks().remplirArbreRepertoires = [] { Chargement_outil::Remplir_Arbre_Repertoires(); };
     Gestion_Conditions_usinage::hooks().filtreActif = [] { FiltreActif() = -1; };
     Gestion_Conditions_usinage::hooks().remplirArbrePlat = [] { Chargement_outil::Remplir_Arbre_Plat(1); };
     Commun::Lecture_Config_Registre();

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include "support/test_env.h"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    QByteArray out;
+};
+
+Outcome run(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), p.readAllStandardOutput()};
+}
+
+TEST(TltoolLibraryOps, ThreadLookups)
+{
+    const std::pair<QStringList, QByteArray> cases[] = {
+        {{"thread", "10", "1.5"}, "designation M10\ntap_drill 8.5\nangle 0\n"},
+        {{"thread", "9.986", "0.941"}, "designation 1/8 - 27 NPT\ntap_drill 8.481\nangle 3.566\n"},
+        {{"thread", "10", "1.75"}, "designation \ntap_drill 0\nangle 0\n"},
+        {{"thread-std", "M", "12"}, "designation M12\ncore 10.2\npitch 1.75\n"},
+        {{"thread-std", "BSPR", "9.728"}, "designation Rp1/8'' - 28 BSP\ncore 8.6\npitch 0.907\n"},
+    };
+    for (const auto& [args, expected] : cases) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.code, 0) << args.join(' ').toStdString();
+        EXPECT_EQ(r.out, expected) << args.join(' ').toStdString();
+    }
+    EXPECT_EQ(run({"thread", "10"}).code, 2);
+}
+
+TEST(TltoolLibraryOps, CommandsOnALibraryEndWithTheirResult)
+{
+    const QString lib = testenv::sourcePath("cnf/tool.xml");
+    const QString table = testenv::freshDir("tltool-translate") + "/traduction.txt";
+    ASSERT_TRUE(QFile::copy(testenv::fixture("traduction/traduction.txt"), table));
+    QFile(table).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    struct Case {
+        QStringList args;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {{"tset-validate", lib}, "\ninvalid "},
+        {{"translate", lib, table}, "read 0\nresult 1\n"},
+        {{"check", lib, "duplicates"}, "(s)"},
+        {{"check", lib, "own-parts"}, " 0 "},
+        {{"assembly", lib, "sort"}, "01-"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.code, 0) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.contains(c.expected)) << c.args.join(' ').toStdString() << "\n" << r.out.toStdString();
+    }
+    EXPECT_EQ(run({"check", lib, "nonsense"}).code, 2);
+    EXPECT_EQ(run({"assembly", lib, "nonsense"}).code, 2);
+}
+
+} // namespace
