@@ -71,7 +71,7 @@ Cutter Fraise(int type, const char* keyword, std::function<void(Cutter&)> dims)
 
 } // namespace
 
-TEST(StlPrimitives, FacetCountsAndNormals)
+TEST(stlPrimitives, FacetCountsAndNormals)
 {
     Solid disque, bande, pointe, sphere;
     Maillage_Disque(disque, 5, 2, Point3D{0, 0, -1});
@@ -113,7 +113,7 @@ TEST(StlPrimitives, FacetCountsAndNormals)
     EXPECT_NEAR(pointe.Vertex[1].Z, 5.0, 1e-12);
 }
 
-TEST(StlPrimitives, ArcsAreCutIntoTenDegreeBands)
+TEST(stlPrimitives, ArcsAreCutIntoTenDegreeBands)
 {
     struct Cas {
         const char* nom;
@@ -151,7 +151,7 @@ TEST(StlPrimitives, ArcsAreCutIntoTenDegreeBands)
     EXPECT_NEAR(Etendue(s).zMax, 105.0, 1e-9);
 }
 
-TEST(StlCutterMesh, FacetsByType)
+TEST(stlCutterMesh, FacetsByType)
 {
     struct Cas {
         const char* nom;
@@ -192,7 +192,7 @@ TEST(StlCutterMesh, FacetsByType)
     }
 }
 
-TEST(StlCutterMesh, UnhandledTypeIsReportedAndGetsItsBodyBand)
+TEST(stlCutterMesh, UnhandledTypeIsReportedAndGetsItsBodyBand)
 {
     ScriptedUi u;
     Cutter c = Fraise(6, "SPOTCUTTER", [](Cutter&) {});
@@ -204,7 +204,7 @@ TEST(StlCutterMesh, UnhandledTypeIsReportedAndGetsItsBodyBand)
     EXPECT_EQ(c.Solid.NbFacet, 72 + 108);
 }
 
-TEST(StlCutterMesh, StepDrillWidensItsLargeDiameter)
+TEST(stlCutterMesh, StepDrillWidensItsLargeDiameter)
 {
     Cutter c = Fraise(13, "STEPCUTTER", [](Cutter& c) {
         c.PointAng = 118;
@@ -219,7 +219,7 @@ TEST(StlCutterMesh, StepDrillWidensItsLargeDiameter)
     EXPECT_EQ(c.SolidCut.NbFacet, 36 + 72 * 3 + 72);
 }
 
-TEST(StlCutterMesh, BodyProfileMakesTheShank)
+TEST(stlCutterMesh, BodyProfileMakesTheShank)
 {
     Cutter c = Fraise(2, "ENDCUTTER", [](Cutter& c) { c.ShankDiam = 0; });
     // Body from the cutting height: out to 6, up, an arc, to the axis.
@@ -235,7 +235,7 @@ TEST(StlCutterMesh, BodyProfileMakesTheShank)
     EXPECT_NEAR(b.rMax, 11.0, 1e-5);
 }
 
-TEST(StlCutterMesh, RebuildAfterResetDoesNotDoubleAndKeepsAGivenShank)
+TEST(stlCutterMesh, RebuildAfterResetDoesNotDoubleAndKeepsAGivenShank)
 {
     Cutter c = Fraise(2, "ENDCUTTER", [](Cutter&) {});
     Maillage_Outil(c);
@@ -256,7 +256,7 @@ TEST(StlCutterMesh, RebuildAfterResetDoesNotDoubleAndKeepsAGivenShank)
     EXPECT_EQ(d.Solid.Vertex[size_t(3 * 108)], d.SolidShank.Vertex[0]);
 }
 
-TEST(StlCutterMesh, TurningToolJoinsItsTwoMeshes)
+TEST(stlCutterMesh, TurningToolJoinsItsTwoMeshes)
 {
     Cutter c;
     c.TypeTool = 2;
@@ -268,7 +268,7 @@ TEST(StlCutterMesh, TurningToolJoinsItsTwoMeshes)
     EXPECT_EQ(c.Solid.NbFacet, 48);
 }
 
-TEST(StlComponentMesh, FromCouplingsOrContour)
+TEST(stlComponentMesh, FromCouplingsOrContour)
 {
     Holder h;
     h.CpDn.Diam = 20;
@@ -296,7 +296,7 @@ TEST(StlComponentMesh, FromCouplingsOrContour)
     EXPECT_NEAR(b.zMax, 60.0, 1e-9);
 }
 
-TEST(StlAssemblyMesh, ComponentsStackFromTheProjection)
+TEST(stlAssemblyMesh, ComponentsStackFromTheProjection)
 {
     ToolListe lib;
     Cutter c = Fraise(2, "ENDCUTTER", [](Cutter&) {});
@@ -329,7 +329,7 @@ TEST(StlAssemblyMesh, ComponentsStackFromTheProjection)
     EXPECT_NEAR(Etendue(lib.Holders[1].Solid).zMin, 0.0, 1e-9);
 }
 
-TEST(StlWriter, GoldenFileAndRoundTrip)
+TEST(stlWriter, GoldenFileAndRoundTrip)
 {
     Solid s;
     Ajouter_Facette(s, {0, 0, -1}, {0, 0, 0}, {-1.5, 0.25, 0}, {10, -0.125, 0});
@@ -349,7 +349,7 @@ TEST(StlWriter, GoldenFileAndRoundTrip)
     EXPECT_EQ(lu.Vertex, s.Vertex);
 }
 
-TEST(StlWriter, EmptyMeshAndFailure)
+TEST(stlWriter, EmptyMeshAndFailure)
 {
     EXPECT_EQ(Texte_STL(QStringLiteral("/tmp/a.stl"), Solid{}), QByteArray("solid /tmp/a.stl\r\nendsolid /tmp/a.stl\r\n"));
 
@@ -364,7 +364,7 @@ TEST(StlWriter, EmptyMeshAndFailure)
     EXPECT_TRUE(u.boxes[0].text.startsWith(QStringLiteral(" (76) -"))) << u.boxes[0].text.toStdString();
 }
 
-TEST(StlWriter, ExportSelectionBuildsOnlyMissingMeshes)
+TEST(stlWriter, ExportSelectionBuildsOnlyMissingMeshes)
 {
     model::reset();
     ToolListe& lib = model::library();

@@ -64,7 +64,7 @@ public:
 
 } // namespace
 
-TEST(StlReader, BinaryTestIsTheLengthAlone)
+TEST(stlReader, BinaryTestIsTheLengthAlone)
 {
     struct Cas {
         const char* nom;
@@ -99,7 +99,7 @@ TEST(StlReader, BinaryTestIsTheLengthAlone)
     EXPECT_EQ(Est_STL_Binaire(QStringLiteral("/no/such/file.stl")), 0);
 }
 
-TEST(StlReader, BinaryNormalsAreNormalisedAsciiKept)
+TEST(stlReader, BinaryNormalsAreNormalisedAsciiKept)
 {
     Solid b;
     EXPECT_EQ(LireSTL(Binaire(2), QStringLiteral("p"), b), QStringLiteral("p"));
@@ -117,7 +117,7 @@ TEST(StlReader, BinaryNormalsAreNormalisedAsciiKept)
     EXPECT_EQ(a.Vertex[2], (Point3D{7, 8, -9}));
 }
 
-TEST(StlReader, TabsReadAsSpaces)
+TEST(stlReader, TabsReadAsSpaces)
 {
     Solid a, b;
     EXPECT_EQ(LireFichierSTL(testenv::fixture("stl/tabs_part2.stl"), a), QStringLiteral("part2"));
@@ -127,7 +127,7 @@ TEST(StlReader, TabsReadAsSpaces)
     EXPECT_EQ(a.Vertex, b.Vertex);
 }
 
-TEST(StlReader, FileCutInsideAFacetKeepsTheCountsTogether)
+TEST(stlReader, FileCutInsideAFacetKeepsTheCountsTogether)
 {
     Solid s;
     EXPECT_EQ(LireFichierSTL(testenv::fixture("stl/cut_in_facet.stl"), s), QStringLiteral("cut"));
@@ -136,7 +136,7 @@ TEST(StlReader, FileCutInsideAFacetKeepsTheCountsTogether)
     EXPECT_EQ(s.Vertex.size(), 3u);
 }
 
-TEST(StlReader, PointOfALine)
+TEST(stlReader, PointOfALine)
 {
     struct Cas {
         const char* ligne;
@@ -158,7 +158,7 @@ TEST(StlReader, PointOfALine)
         EXPECT_EQ(Lire_Point_Ligne(QByteArray(k.ligne)), k.p) << k.ligne;
 }
 
-TEST(StlImport, ComponentFromFile)
+TEST(stlImport, ComponentFromFile)
 {
     model::reset();
     ScriptedUi u;
@@ -185,7 +185,7 @@ TEST(StlImport, ComponentFromFile)
     model::reset();
 }
 
-TEST(StlImport, EscStopsTheBinaryReadOnlyOfTheImportItWasPressedIn)
+TEST(stlImport, EscStopsTheBinaryReadOnlyOfTheImportItWasPressedIn)
 {
     model::reset();
     const QString p = Ecrire("big.stl", Binaire(5000));
@@ -217,7 +217,7 @@ TEST(StlImport, EscStopsTheBinaryReadOnlyOfTheImportItWasPressedIn)
     model::reset();
 }
 
-TEST(StlMesh, ShiftOntoZeroAndLowestZ)
+TEST(stlMesh, ShiftOntoZeroAndLowestZ)
 {
     EXPECT_EQ(Z_Min_Maillage(Solid{}), 0.0);
     model::reset();
@@ -245,7 +245,7 @@ TEST(StlMesh, ShiftOntoZeroAndLowestZ)
     model::reset();
 }
 
-TEST(StlMesh, BlockIsAClosedBoxTopFirst)
+TEST(stlMesh, BlockIsAClosedBoxTopFirst)
 {
     Solid s;
     Maillage_Bloc(30, 20, 10, s);

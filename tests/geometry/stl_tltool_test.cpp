@@ -25,7 +25,7 @@ int Facettes(const QString& path) { return int(testenv::readAll(path).count(" fa
 
 } // namespace
 
-TEST(StlTltool, WriteAndExportByName)
+TEST(stlTltool, WriteAndExportByName)
 {
     const QString lib = testenv::fixture("stl/library.xml");
     const QString dir = testenv::freshDir("stl_tltool");
@@ -55,7 +55,7 @@ TEST(StlTltool, WriteAndExportByName)
     }
 }
 
-TEST(StlTltool, ReadImportsOneComponent)
+TEST(stlTltool, ReadImportsOneComponent)
 {
     const Sortie r = tltool({"read", "stl", testenv::fixture("stl/tabs_part2.stl")});
     EXPECT_EQ(r.code, 0);
