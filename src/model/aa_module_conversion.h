@@ -4,3 +4,4 @@
 
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
+#include "model/aa_module_conversion_tournage.h"
