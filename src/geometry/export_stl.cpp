@@ -8,6 +8,7 @@
 #include "core/ressource.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "geometry/tournage_opengl.h"
 #include "model/library.h"
 
 #include <QDir>
@@ -275,7 +276,12 @@ void Maillage_Corps(Cutter& cutter, double z0, double rt)
 
 void Maillage_Outil(Cutter& c, int n)
 {
-    if (c.TypeTool != 2) {
+    if (c.TypeTool == 2) {
+        // A turning tool is meshed from its holder and insert; a reader that
+        // did not build those meshes leaves them to be built here.
+        if (c.SolidCut.NbFacet <= 0 && c.SolidShank.NbFacet <= 0)
+            Tournage_OpenGL::Creer_Maillage_Outil_Tournage(c);
+    } else {
         Solid& cut = c.SolidCut;
         // The cutting part is rebuilt whole: a second build after the whole
         // mesh was emptied must not hold every piece twice.

@@ -55,6 +55,8 @@ void Maillage_Corps(Cutter& cutter, double z0, double rt);
 // from a component is kept), and the whole mesh replaced by both. A turning
 // tool keeps the cutting and shank meshes it has. May raise LargeDiam of a
 // step drill. An unhandled type is reported on the status line (text 6018).
+// A turning tool whose holder and insert meshes are both empty gets them built
+// from its holder and insert first.
 void Maillage_Outil(Cutter& cutter, int n = SegmentsParTour);
 // The component's mesh from its contour, or from its couplings and Length when
 // the contour has fewer than 4 points.
