@@ -177,6 +177,15 @@ TEST(stlCutterMesh, FacetsByType)
         // Cone cutter, sharp: disc of the tip, flank.
         {"cone", Fraise(3, "CONECUTTER", [](Cutter& c) { c.PointDiam = 2; c.PointAng = 90; }),
          36 + 72 + 72 + 108, 60},
+        // Rounded tip: disc, 8 bands of 5 degrees to 40, one to 45, the flank.
+        {"cone with radius",
+         Fraise(3, "CONECUTTER", [](Cutter& c) { c.PointDiam = 2; c.PointAng = 90; c.CornerRad = 1; }),
+         36 + 10 * 72 + 72 + 108, 60},
+        // Pilot point, pilot, chamfer up to D, body.
+        {"centre drill", Fraise(5, "CENTERCUTTER", [](Cutter& c) {
+             c.DrillDiam = 4; c.DrillLen = 5; c.PointAng = 118; c.ChamferAng = 90;
+         }), 36 + 72 + 72 + 72 + 108, 60},
+        {"thread mill", Fraise(4, "THREADCUTTER", [](Cutter& c) { c.ChamferLen = 2; }), 36 + 72 + 108, 60},
         {"3D cutter", Fraise(15, "3DCUTTER", [](Cutter&) {}), 72 + 108, 60},
     };
     for (const Cas& k : cas) {
@@ -266,6 +275,30 @@ TEST(stlCutterMesh, TurningToolJoinsItsTwoMeshes)
     Maillage_Outil(c);
     EXPECT_EQ(c.SolidCut.NbFacet, 36);
     EXPECT_EQ(c.Solid.NbFacet, 48);
+
+    // Without meshes of its own: built from its holder and insert first.
+    Cutter t;
+    t.TypeTool = 2;
+    t.LatheHolder.Type = 1;
+    t.LatheHolder.Style = QStringLiteral("L");
+    t.LatheHolder.Hand = QStringLiteral("R");
+    t.LatheHolder.LeadAngle = 5;
+    t.LatheHolder.A = 25;
+    t.LatheHolder.B = 25;
+    t.LatheHolder.L = 150;
+    t.LatheHolder.E = 30;
+    t.LatheHolder.F = 32;
+    Insert p;
+    p.Type = QStringLiteral("T");
+    p.EdgeLength = 16;
+    p.Angle = 60;
+    p.Thickness = 4;
+    t.Insert.append(p);
+    t.NbInsert = 1;
+    Maillage_Outil(t);
+    EXPECT_EQ(t.SolidCut.NbFacet, 8);
+    EXPECT_EQ(t.SolidShank.NbFacet, 22);
+    EXPECT_EQ(t.Solid.NbFacet, 30);
 }
 
 TEST(stlComponentMesh, FromCouplingsOrContour)
