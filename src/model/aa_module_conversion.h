@@ -5,3 +5,4 @@
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_threads.h"
 #include "model/aa_module_conversion_vocabulary.h"
+#include "model/aa_module_conversion_tournage.h"

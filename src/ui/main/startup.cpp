@@ -8,6 +8,8 @@
 #include "cutting/cutting_hooks.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "geometry/aa_module_conversion_profils.h"
+#include "geometry/tournage_opengl.h"
+#include "libfiles/lecture_xml_librairie.h"
 #include "model/aa_module_conversion.h"
 #include "model/aa_module_conversion_magasin.h"
 #include "model/assemblage.h"
@@ -138,6 +140,8 @@ void Lire_Configuration()
     // Turning a component into the cutter's shank needs the cutter's body
     // profile, which the profile module draws up.
     Assemblage::installerProfilCorps(AA_Module_Conversion::Creer_Profil_Corps);
+    // Turning tools read from a library file get their holder and insert meshes.
+    LECTURE_XML::Services().Creer_Maillage_Outil_Tournage = Tournage_OpenGL::Creer_Maillage_Outil_Tournage;
     // The assembly filter and the cutting-data search show what they kept in
     // the flat tree, groups open.
     Assemblage::hooks().remplirArbrePlat = [] { Chargement_outil::Remplir_Arbre_Plat(1); };
