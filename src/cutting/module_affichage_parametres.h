@@ -126,6 +126,10 @@ ListeParametres Remplir_Liste_Parametres(int p, const VBArray<CutParam>& premier
 // in the first array only; anything else "Standard".
 QString Texte_Usage(int typeOfUse, bool premierTableau);
 
+// Shows a set in the deep-drilling editor (forage non-zero) or the milling
+// one, the set becoming the edited set (Module_Edition_Parametres).
+void Editer_Parametre(const CutParam& p, int forage);
+
 // ---- Histograms -----------------------------------------------------------
 
 struct PointHistogramme {

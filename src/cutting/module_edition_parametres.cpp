@@ -1073,3 +1073,8 @@ Resultat Basculer(Editeur depuis)
 }
 
 } // namespace Module_Edition_Parametres
+
+void Module_Affichage_Parametres::Editer_Parametre(const CutParam& p, int forage)
+{
+    Module_Edition_Parametres::Editer_Parametre(p, forage);
+}
