@@ -689,11 +689,16 @@ void TALLEMO_FRM::ajusterContenuDetail()
         if (!w->isHidden())
             occupe |= w->geometry();
     const QSize vue = DefilementDetail->maximumViewportSize();
-    QSize taille(std::max(vue.width(), occupe.right() + 6), std::max(vue.height(), occupe.bottom() + 6));
-    // A scroll bar in one direction takes room from the other.
+    QSize taille(vue.width(), std::max(vue.height(), occupe.bottom() + 6));
+    // The vertical bar takes its width from the view. The boxes are laid out
+    // for the whole frame: what the bar hides of their right margin is no
+    // reason for a horizontal bar; a box really wider than the view is.
+    int large = vue.width();
     if (taille.height() > vue.height())
-        taille.setWidth(std::max(vue.width() - DefilementDetail->verticalScrollBar()->sizeHint().width(),
-                                 occupe.right() + 6));
+        large -= DefilementDetail->verticalScrollBar()->sizeHint().width();
+    if (occupe.right() + 6 > vue.width())
+        large = occupe.right() + 6;
+    taille.setWidth(large);
     contenu->resize(taille);
 }
 

@@ -17,7 +17,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAbstractButton>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMenuBar>
 #include <QPainter>
 
@@ -118,6 +121,50 @@ TEST(Captures, DebugHorizontal) { capturer(1096, false, false, "main_debug_horiz
 TEST(Captures, FrenchVertical) { capturer(1036, true, true, "main_fr_vertical.png"); }
 TEST(Captures, EnglishVertical) { capturer(1033, true, false, "main_en_vertical.png"); }
 TEST(Captures, DebugVertical) { capturer(1096, true, false, "main_debug_vertical.png"); }
+
+// The closing question as the window shows it, in French and in English:
+// the buttons speak the interface language. Its picture is saved, then the
+// box is answered Cancel.
+TEST(Captures, ClosingQuestionSpeaksTheInterfaceLanguage)
+{
+    const struct {
+        int langue;
+        QStringList boutons;
+        const char* nom;
+    } cas[] = {
+        {1036, {"Oui", "Non", "Annuler"}, "question_fr.png"},
+        {1033, {"Yes", "No", "Cancel"}, "question_en.png"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        resetSettings();
+        settings().MYLangId = c.langue;
+        Ressource::Charger_Lexique();
+        TALLEMO_FRM f;
+        f.Langue();
+        f.show();
+        QStringList vus;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* m = qobject_cast<QMessageBox*>(w);
+                if (!m || !m->isVisible())
+                    continue;
+                for (QAbstractButton* b : m->buttons())
+                    vus << b->text().remove(QLatin1Char('&'));
+                QApplication::processEvents();
+                EXPECT_TRUE(m->grab().toImage().save(dossierCaptures() + c.nom));
+                m->button(QMessageBox::Cancel)->click();
+            }
+        });
+        const ui::Answer r = ui::msgBox(Ressource::MyLoadResString(504) + "\r\n" + Ressource::MyLoadResString(505),
+                                        ui::Buttons::YesNoCancel, ui::Icon::Information,
+                                        Ressource::MyLoadResString(506));
+        EXPECT_EQ(r, ui::Answer::Cancel);
+        for (const QString& b : c.boutons)
+            EXPECT_TRUE(vus.contains(b)) << b.toStdString() << " among " << vus.join(", ").toStdString();
+    }
+    resetSettings();
+}
 
 TEST(Captures, ImageListSheet)
 {

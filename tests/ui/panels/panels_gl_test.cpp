@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <functional>
 #include <QTreeWidget>
 #include <memory>
@@ -106,6 +108,46 @@ TEST(PanneauxImages, InsideTheMainWindow)
             f.TreeViewDetail->expandAll();
         },
         [&] { return !f.FrameInfoBase->isHidden(); });
+    model::reset();
+    resetSettings();
+}
+
+// The window at its design size with the advanced frame shown: the frames
+// scroll inside the detail area, and the end of the annex frame can be
+// brought into view. Pictures at the top and scrolled to the end.
+TEST(PanneauxImages, DesignSizeScrollsToEveryBox)
+{
+    resetSettings();
+    settings().MYLangId = 1036;
+    settings().AffichageAvancee = true;
+    Ressource::Charger_Lexique();
+    exemple::remplir();
+    model::library().Cutters[1].Unit = "IN"; // the red inch warning too
+    TALLEMO_FRM f;
+    f.show();
+    Chargement_outil::Remplir_Arbre_Librairie();
+    f.TreeViewTOOL->expandAll();
+    QTreeWidgetItem* n = f.TreeViewTOOL->noeud("Outil_1");
+    ASSERT_NE(n, nullptr);
+    f.TreeViewTOOL->setCurrentItem(n);
+    emit f.TreeViewTOOL->itemPressed(n, 0);
+    QApplication::processEvents();
+    ASSERT_FALSE(f.FrameParametresAvancee->isHidden());
+    const QString dossier = QStringLiteral(TALLEMO_BINARY_DIR "/screenshots/");
+    QDir().mkpath(dossier);
+    EXPECT_TRUE(f.grab().toImage().save(dossier + "window_design_size_top.png"));
+    QScrollBar* barre = f.DefilementDetail->verticalScrollBar();
+    EXPECT_GT(barre->maximum(), 0); // taller than the room: it scrolls
+    barre->setValue(barre->maximum());
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().toImage().save(dossier + "window_design_size_end.png"));
+    const QRect port = f.DefilementDetail->viewport()->rect();
+    const QRect annexe(f.FrameInfoAnnexe->mapTo(f.DefilementDetail->viewport(), QPoint(0, 0)), f.FrameInfoAnnexe->size());
+    EXPECT_GE(annexe.top(), port.top());
+    EXPECT_LE(annexe.bottom(), port.bottom()) << annexe.y() << "+" << annexe.height() << " in " << port.height();
+    EXPECT_GE(annexe.left(), port.left());
+    // At most the vertical bar's width of its right margin is hidden.
+    EXPECT_LE(annexe.right() - port.right(), f.DefilementDetail->verticalScrollBar()->width() + 6);
     model::reset();
     resetSettings();
 }
