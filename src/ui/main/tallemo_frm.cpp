@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "geometry/view/opengl.h"
 #include "ui/main/arbrecles.h"
+#include "ui/main/copie_ecran.h"
 #include "ui/main/fenetre_document.h"
 #include "ui/main/frmabout.h"
 #include "ui/main/icones.h"
@@ -159,6 +160,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     Langue();
     Form_Resize();
     DocumentBibliotheque::Connecter_Menu_Fichier(*this);
+    CopieEcran::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()
