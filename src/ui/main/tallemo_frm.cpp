@@ -14,6 +14,8 @@
 #include "ui/main/parsebrowser.h"
 #include "ui/main/tableslangue.h"
 #include "ui/panels/cablage_fenetre.h"
+#include "ui/panels/changement_unite.h"
+#include "ui/panels/formdetail.h"
 #include "ui/view/vue_opengl.h"
 
 #include <QAbstractButton>
@@ -161,6 +163,8 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     Form_Resize();
     DocumentBibliotheque::Connecter_Menu_Fichier(*this);
     CopieEcran::Connecter(*this);
+    FormDetail::Connecter(*this);
+    ChangementUnite::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()
