@@ -11,6 +11,7 @@
 #include "model/aa_module_conversion.h"
 #include "model/assemblage.h"
 #include "model/library.h"
+#include "ui/main/fichier_destination.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -190,22 +191,9 @@ void mnuEcrireFichierOutil_Click()
     demande.title = MyLoadResString(1110);
     demande.filter = MyLoadResString(1200);
     demande.fileName = MyLoadResString(1201);
-    QString chemin;
-    for (;;) {
-        chemin = ui::current().saveFileName(demande);
-        if (chemin.isEmpty())
-            return;
-        if (!QFileInfo::exists(chemin))
-            break;
-        const ui::Answer r = ui::msgBox(MyLoadResString(1133), ui::Buttons::YesNoCancel, ui::Icon::Exclamation,
-                                        MyLoadResString(1132));
-        if (r == ui::Answer::Yes)
-            break;
-        if (r == ui::Answer::No)
-            return;
-        // Cancel: the dialog again, on the name just chosen.
-        demande.fileName = chemin;
-    }
+    const QString chemin = FichierDestination::Choisir(demande);
+    if (chemin.isEmpty())
+        return;
     ui::clearAbort();
     const int resultat = ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1);
     if (resultat == 0)

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "geometry/view/opengl.h"
 #include "ui/main/arbrecles.h"
+#include "ui/main/copie_ecran.h"
 #include "ui/main/fenetre_document.h"
 #include "ui/main/frmabout.h"
 #include "ui/main/icones.h"
@@ -13,6 +14,8 @@
 #include "ui/main/parsebrowser.h"
 #include "ui/main/tableslangue.h"
 #include "ui/panels/cablage_fenetre.h"
+#include "ui/panels/changement_unite.h"
+#include "ui/panels/formdetail.h"
 #include "ui/view/vue_opengl.h"
 
 #include <QAbstractButton>
@@ -161,6 +164,9 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     Langue();
     Form_Resize();
     DocumentBibliotheque::Connecter_Menu_Fichier(*this);
+    CopieEcran::Connecter(*this);
+    FormDetail::Connecter(*this);
+    ChangementUnite::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()
