@@ -5,6 +5,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "geometry/view/opengl.h"
+#include "ui/gammes/formgamme.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/fenetre_document.h"
 #include "ui/main/frmabout.h"
@@ -159,6 +160,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     Langue();
     Form_Resize();
     DocumentBibliotheque::Connecter_Menu_Fichier(*this);
+    FormGamme::Connecter_Menu(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()
