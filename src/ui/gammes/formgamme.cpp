@@ -506,7 +506,10 @@ void FormGamme::creerControles()
     entete->addWidget(label("LblCom"), r, 0);
     entete->addWidget(TxtCom, r, 1, 1, 5);
     auto* img = new QVBoxLayout;
-    img->addWidget(label("LblImg"));
+    QLabel* lblImg = label("LblImg");
+    lblImg->setWordWrap(true);
+    lblImg->setMaximumWidth(ImgPiece->width());
+    img->addWidget(lblImg);
     img->addWidget(ImgPiece);
     entete->addLayout(img, 0, 7, r + 1, 1);
     entete->setColumnStretch(1, 1);
@@ -655,8 +658,9 @@ void FormGamme::creerControles()
     GridChoix->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fs->addWidget(GridChoix, 2);
 
-    resize_shape_V->setStretchFactor(0, 3);
+    resize_shape_V->setStretchFactor(0, 2);
     resize_shape_V->setStretchFactor(1, 1);
+    resize_shape_V->setSizes({twips::enPixels(7400), twips::enPixels(3600)});
     resize_shape_H->setSizes({twips::enPixels(3000), twips::enPixels(11500)});
 
     connect(CmdLoadPart, &QPushButton::clicked, this, [this] { CmdLoadPart_Click(); });

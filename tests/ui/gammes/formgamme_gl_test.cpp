@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "core/inifile.h"
@@ -72,6 +73,12 @@ TEST(FenetreGammeGl, WindowWithAGammeAndAnAssembly)
                 dessin = v.pixel(x, y) != fond;
         EXPECT_TRUE(dessin);
     }
+    // A cell editor laid over its cell.
+    f->GridGammeMain_MouseUp(2, 24);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->MSFGColor->isVisible());
+    if (const QByteArray copie = qgetenv("TALLEMO_CAPTURE_EDITEUR"); !copie.isEmpty())
+        f->grab().toImage().save(QString::fromLocal8Bit(copie));
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     ui.answers = {ui::Answer::No};
     f->close();
