@@ -450,3 +450,33 @@ TEST_F(Gxml, EmptyingKeepsTheAuthorTemplateCommentAndPicture)
     EXPECT_EQ(g.Version + g.Programmer + g.Template + g.Comment + g.Image, QStringLiteral("1ptci"));
     EXPECT_EQ(etat().InsertionEnCours, 0);
 }
+
+TEST_F(Gxml, AFailedWriteLeavesThePreviousFileWhole)
+{
+    GrilleGamme grille;
+    EnteteGamme entete;
+    entete.Part = QStringLiteral("nouvelle");
+
+    // A folder that does not exist: nothing is created.
+    const QString absent = dir + QStringLiteral("/absent/g.gxml");
+    EXPECT_NE(ECRITURE_XML_TALLEMO::Ecriture_Gamme(absent, entete, grille), 0);
+    EXPECT_FALSE(QFile::exists(absent));
+
+    // A folder that cannot be written: the file already there stays as it was.
+    const QString bloque = dir + QStringLiteral("/bloque");
+    QDir().mkpath(bloque);
+    const QString p = bloque + QStringLiteral("/g.gxml");
+    ASSERT_TRUE(testenv::writeAll(p, "ancienne gamme"));
+    QFile::setPermissions(bloque, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile sonde(bloque + QStringLiteral("/sonde"));
+    const bool ecritQuandMeme = sonde.open(QIODevice::WriteOnly); // the super-user writes anyway
+    sonde.close();
+    sonde.remove();
+    if (!ecritQuandMeme) {
+        EXPECT_EQ(ECRITURE_XML_TALLEMO::Ecriture_Gamme(p, entete, grille), 75);
+        EXPECT_EQ(testenv::readAll(p), QByteArray("ancienne gamme"));
+    }
+    QFile::setPermissions(bloque, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (ecritQuandMeme)
+        GTEST_SKIP() << "folder permissions do not stop this user";
+}
