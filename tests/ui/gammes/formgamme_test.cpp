@@ -17,6 +17,9 @@
 #include "support/test_env.h"
 #include "ui/main/arbrecles.h"
 #include "ui/gammes/formgamme.h"
+#include "ui/main/tallemo_frm.h"
+
+#include <QAction>
 
 using namespace GestGammes;
 
@@ -341,4 +344,32 @@ TEST_F(FenetreGamme, CellEditorsOverTheGrid)
     EXPECT_FALSE(f->TxtZone->isVisible());
     EXPECT_EQ(f->TxtZone->text(), QStringLiteral("op1"));
     EXPECT_EQ(f->grille().texte(2, 1), QStringLiteral("op1"));
+}
+
+TEST(MenuGammes, MainWindowEntryOpensTheOneGammeWindow)
+{
+    ScriptedUi ui;
+    resetSettings();
+    settings().MYLangId = 1036;
+    Ressource::Charger_Lexique();
+    settings().Fichier_Ini_ExportGamme = testenv::freshDir(QStringLiteral("menu")) + QStringLiteral("/vide.ini");
+    model::reset();
+    {
+        TALLEMO_FRM principale;
+        QAction* a = principale.action(QStringLiteral("mnuGestionGammes(1)"));
+        ASSERT_TRUE(a);
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+        FormGamme* g = FormGamme::instance(false);
+        ASSERT_TRUE(g);
+        EXPECT_TRUE(g->isVisible());
+        EXPECT_EQ(g->windowTitle(), QStringLiteral("Gammes"));
+        a->trigger();
+        EXPECT_EQ(FormGamme::instance(false), g);
+        g->setAttribute(Qt::WA_DeleteOnClose, false);
+        g->close();
+        delete g;
+    }
+    EXPECT_EQ(FormGamme::instance(false), nullptr);
+    model::reset();
 }
