@@ -5,6 +5,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "geometry/view/opengl.h"
+#include "ui/gammes/formgamme.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/copie_ecran.h"
 #include "ui/main/fenetre_document.h"
@@ -167,6 +168,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     CopieEcran::Connecter(*this);
     FormDetail::Connecter(*this);
     ChangementUnite::Connecter(*this);
+    FormGamme::Connecter_Menu(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()

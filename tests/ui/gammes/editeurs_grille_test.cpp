@@ -1,0 +1,303 @@
+// The editors laid over the cells of the gamme grid, driven without the window.
+
+#include <gtest/gtest.h>
+
+#include "core/inifile.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "gammes/gestgammes.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/gammes/editeurs_grille.h"
+
+using namespace GestGammes;
+
+namespace {
+
+class Editeurs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSettings();
+        settings().MYLangId = 1036;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        etat().reset();
+        config().reset();
+        inifile::reset();
+        model::reset();
+        // Phase 1 of machine OUTILLAGE with two operations; row 4 is the empty last row.
+        Gamme& g = GammeCourante();
+        Phase ph;
+        ph.Id = 1;
+        ph.Name = QStringLiteral("Face avant");
+        ph.Machine = QStringLiteral("OUTILLAGE");
+        for (int i = 1; i <= 2; ++i) {
+            OperationGamme op;
+            op.Id = qint16(i);
+            op.Name = QStringLiteral("op%1").arg(i);
+            op.Strategy = i == 1 ? QStringLiteral("EBAUCHE") : QStringLiteral("NOUVELLE");
+            op.Tool = QStringLiteral("ancien");
+            op.OutputLength = i == 1 ? 0.0f : 30.0f;
+            ph.Operations.append(op);
+        }
+        ph.NbOperation = 2;
+        g.Phases.append(ph);
+        g.NbPhase = 1;
+        Dessiner_Grille(grille, g, QString());
+        ed.reconstruireArbre = [this] { ++arbres; };
+        ed.marquerModifie = [this] { ++marques; };
+    }
+    void TearDown() override
+    {
+        model::reset();
+        etat().reset();
+        config().reset();
+    }
+
+    // Opens cell (r, c) and checks the editor shown.
+    void ouvrir(int r, int c, Editeur attendu, const QString& texte = QString())
+    {
+        QString t;
+        EXPECT_EQ(ed.ouvrir(r, c, t), attendu) << r << "," << c;
+        EXPECT_EQ(t, texte) << r << "," << c;
+    }
+
+    ScriptedUi ui;
+    GrilleGamme grille;
+    EditeursGrille ed{grille};
+    int arbres = 0;
+    int marques = 0;
+};
+
+} // namespace
+
+TEST_F(Editeurs, EachColumnOpensItsEditor)
+{
+    const struct {
+        int c;
+        Editeur e;
+    } cas[] = {{0, Editeur::Aucun},      {1, Editeur::TxtZone},       {2, Editeur::Aucun},
+               {3, Editeur::ImCBParcours}, {4, Editeur::TxtZone},     {5, Editeur::Aucun},
+               {9, Editeur::Aucun},      {10, Editeur::TxtZone},      {13, Editeur::TxtZone},
+               {14, Editeur::Aucun},     {15, Editeur::Aucun},        {16, Editeur::TxtZone},
+               {19, Editeur::TxtZone},   {20, Editeur::Aucun},        {21, Editeur::Aucun},
+               {22, Editeur::TxtZone},   {23, Editeur::CBLayer},      {24, Editeur::MSFGColor},
+               {25, Editeur::TxtZone},   {26, Editeur::CBBoundary}};
+    for (const auto& c : cas) {
+        QString t;
+        ed.EditeurOuvert = 0;
+        EXPECT_EQ(ed.ouvrir(2, c.c, t), c.e) << c.c;
+        EXPECT_EQ(ed.EditeurOuvert, c.e == Editeur::Aucun ? 0 : -1) << c.c;
+        if (c.e == Editeur::TxtZone || c.e == Editeur::ImCBParcours)
+            EXPECT_EQ(t, grille.texte(2, c.c)) << c.c;
+    }
+}
+
+TEST_F(Editeurs, NumberColumnsStoreTheLeadingNumber)
+{
+    const struct {
+        int c;
+        const char* tape;
+        const char* stocke;
+    } cas[] = {{10, "12,5", "12"}, {11, "abc", "0"}, {12, "0.25mm", "0.25"}, {16, "  8000 ", "8000"},
+               {17, "1e3", "1000"}, {19, "-3.5", "-3.5"}};
+    for (const auto& c : cas) {
+        ed.EditeurOuvert = 0;
+        ouvrir(2, c.c, Editeur::TxtZone, grille.texte(2, c.c));
+        ed.zoneEntree(QString::fromUtf8(c.tape));
+        EXPECT_EQ(grille.texte(2, c.c), QString::fromUtf8(c.stocke)) << c.tape;
+        EXPECT_EQ(ed.EditeurOuvert, 0);
+        EXPECT_EQ(ed.visible(), Editeur::Aucun);
+    }
+    EXPECT_EQ(arbres, 6);
+    EXPECT_EQ(marques, 6);
+}
+
+TEST_F(Editeurs, LeavingCommitsAndTheNextClickOnlyCloses)
+{
+    ouvrir(2, 17, Editeur::TxtZone, QStringLiteral("0"));
+    // A click elsewhere: the box loses the focus first (commit), then the
+    // grid's release only clears the open flag.
+    ed.zoneQuitte(QStringLiteral("450"));
+    EXPECT_EQ(grille.texte(2, 17), QStringLiteral("450"));
+    EXPECT_EQ(ed.EditeurOuvert, -1);
+    EXPECT_EQ(ed.visible(), Editeur::Aucun);
+    ouvrir(3, 1, Editeur::Aucun);
+    EXPECT_EQ(ed.EditeurOuvert, 0);
+    EXPECT_EQ(ed.LigneEditee, 2); // the cell clicked was not taken
+    // The second click opens the new cell's editor.
+    ouvrir(3, 1, Editeur::TxtZone, QStringLiteral("op2"));
+    EXPECT_EQ(ed.LigneEditee, 3);
+}
+
+TEST_F(Editeurs, EscapeRestoresTheCellText)
+{
+    ouvrir(2, 22, Editeur::TxtZone);
+    EXPECT_EQ(ed.zoneEchap(), QString());
+    EXPECT_EQ(grille.texte(2, 22), QString());
+    EXPECT_EQ(ed.EditeurOuvert, 0);
+    EXPECT_EQ(marques, 0);
+    ouvrir(2, 1, Editeur::TxtZone, QStringLiteral("op1"));
+    EXPECT_EQ(ed.zoneEchap(), QStringLiteral("op1"));
+    EXPECT_EQ(grille.texte(2, 1), QStringLiteral("op1"));
+}
+
+TEST_F(Editeurs, ToolColumnLooksTheAssemblyUp)
+{
+    ToolListe& lib = Librairie();
+    Cutter fraise;
+    fraise.Ident = QStringLiteral("FR10");
+    fraise.NumType = 2;
+    fraise.Diameter = 10;
+    fraise.CornerRad = 0.5f;
+    fraise.EdgeNr = 4;
+    fraise.Series = 2;
+    fraise.CutEdgeLen = 22;
+    lib.Cutters.append(fraise);
+    lib.NB_Tool = 1;
+    Tool a;
+    a.Ident = QStringLiteral("ASM FR10");
+    a.CutterIndex = 1;
+    a.LengthOutPut = 42.5f;
+    lib.Tools.append(a);
+    lib.NB_Assm = 1;
+
+    // Unknown: red, columns 5 to 9 unchanged.
+    ouvrir(2, 4, Editeur::TxtZone, QStringLiteral("ancien"));
+    ed.zoneEntree(QStringLiteral("inconnu"));
+    EXPECT_EQ(grille.texte(2, 4), QStringLiteral("inconnu"));
+    EXPECT_EQ(grille.fond(2, 4), Rouge);
+    EXPECT_EQ(grille.texte(2, 6), QStringLiteral("0"));
+
+    // Known, by leaving: green, nothing else filled.
+    ouvrir(2, 4, Editeur::TxtZone, QStringLiteral("inconnu"));
+    ed.zoneQuitte(QStringLiteral("ASM FR10"));
+    EXPECT_EQ(grille.fond(2, 4), Vert);
+    EXPECT_EQ(grille.texte(2, 6), QStringLiteral("0"));
+
+    // Known, by Enter: columns 5 to 9 filled; 19 and 20 only where they held 0.
+    for (int r : {2, 3}) {
+        ed.EditeurOuvert = 0;
+        ouvrir(r, 4, Editeur::TxtZone, grille.texte(r, 4));
+        ed.zoneEntree(QStringLiteral("ASM FR10"));
+        EXPECT_EQ(grille.fond(r, 4), Vert);
+        EXPECT_EQ(grille.texte(r, 5), Ressource::Lire_Texte(1902).replace(QLatin1Char('/'), QChar(0x60)));
+        EXPECT_EQ(grille.texte(r, 6), QStringLiteral("10"));
+        EXPECT_EQ(grille.texte(r, 7), QStringLiteral("0.5"));
+        EXPECT_EQ(grille.texte(r, 8), QStringLiteral("4"));
+        EXPECT_EQ(grille.texte(r, 9), QStringLiteral("Courte"));
+        EXPECT_EQ(grille.texte(r, 20), QStringLiteral("22"));
+    }
+    EXPECT_EQ(grille.texte(2, 19), QStringLiteral("42.5"));
+    EXPECT_EQ(grille.texte(3, 19), QStringLiteral("30"));
+}
+
+TEST_F(Editeurs, LastRowAndMarkerRowOpenNothing)
+{
+    ouvrir(4, 1, Editeur::Aucun);
+    EXPECT_EQ(ed.EditeurOuvert, 0);
+    // Also while an editor is open: the flag stays.
+    ouvrir(2, 1, Editeur::TxtZone, QStringLiteral("op1"));
+    QString t;
+    EXPECT_EQ(ed.ouvrir(4, 1, t), Editeur::TxtZone);
+    EXPECT_EQ(ed.EditeurOuvert, -1);
+
+    LigneGrille marqueur;
+    marqueur.Type = TypeLigne::Marqueur;
+    marqueur.Cellules[0] = QStringLiteral("OP");
+    grille.inserer(3, marqueur);
+    ed.EditeurOuvert = 0;
+    EXPECT_EQ(ed.ouvrir(3, 1, t), Editeur::TxtZone); // unchanged: nothing happens
+    EXPECT_EQ(ed.EditeurOuvert, 0);
+}
+
+TEST_F(Editeurs, PhaseEditorKeepsTheMachine)
+{
+    // Column 1: the name alone; Enter writes the name back with the machine.
+    ouvrir(1, 1, Editeur::TxtPhase, QStringLiteral("Face avant"));
+    EXPECT_EQ(etat().MachineCourante, QStringLiteral("OUTILLAGE"));
+    ed.phaseEntree(QStringLiteral("Dessus"));
+    EXPECT_EQ(grille.texte(1, 1), QStringLiteral("Dessus : OUTILLAGE"));
+    EXPECT_EQ(ed.EditeurOuvert, 0);
+    EXPECT_EQ(grille.phase(1).Name, QStringLiteral("Dessus"));
+    EXPECT_EQ(grille.phase(1).Machine, QStringLiteral("OUTILLAGE"));
+
+    // Column 0: an empty text, no machine, and Enter stores nothing.
+    ouvrir(1, 0, Editeur::TxtPhase, QString());
+    EXPECT_TRUE(etat().MachineCourante.isEmpty());
+    ed.phaseEntree(QStringLiteral("Autre"));
+    EXPECT_EQ(grille.texte(1, 0), QStringLiteral("Phase 1"));
+    EXPECT_EQ(grille.texte(1, 1), QStringLiteral("Dessus : OUTILLAGE"));
+
+    // Esc gives back the name before the first ":".
+    ouvrir(1, 1, Editeur::TxtPhase, QStringLiteral("Dessus"));
+    EXPECT_EQ(ed.phaseEchap(), QStringLiteral("Dessus"));
+    EXPECT_EQ(ed.EditeurOuvert, 0);
+    // Leaving commits and clears the flag, so the next click opens at once.
+    ouvrir(1, 1, Editeur::TxtPhase, QStringLiteral("Dessus"));
+    ed.phaseQuitte(QStringLiteral("Fin"));
+    EXPECT_EQ(ed.EditeurOuvert, 0);
+    ouvrir(2, 1, Editeur::TxtZone, QStringLiteral("op1"));
+}
+
+TEST_F(Editeurs, APickedReferenceAppendsOnePairOnce)
+{
+    const QString f = testenv::freshDir(QStringLiteral("refs")) + QStringLiteral("/config.ini");
+    settings().Fichier_Ini_ExportGamme = f;
+    config().Correspondances.append({QStringLiteral("EBAUCHE"), QStringLiteral("Ebauche Offset")});
+    config().NbCorrespondance = 1;
+    grille.setTexte(2, 3, QStringLiteral("Ebauche Offset"));
+
+    // Row 3's strategy has no reference: the pick adds the pair.
+    ouvrir(3, 3, Editeur::ImCBParcours, QString());
+    ed.referenceClic(QStringLiteral("Finition Raster"));
+    EXPECT_EQ(grille.texte(3, 3), QStringLiteral("Finition Raster"));
+    EXPECT_EQ(config().NbCorrespondance, 2);
+    EXPECT_EQ(Reference_Operation(QStringLiteral("NOUVELLE")), QStringLiteral("Finition Raster"));
+    EXPECT_EQ(ed.referenceQuitte(), 4);
+    // Another pick for the same strategy adds nothing.
+    ed.EditeurOuvert = 0;
+    ouvrir(3, 3, Editeur::ImCBParcours, QStringLiteral("Finition Raster"));
+    ed.referenceClic(QStringLiteral("Autre"));
+    ed.referenceQuitte();
+    EXPECT_EQ(config().NbCorrespondance, 2);
+    EXPECT_EQ(inifile::readInt(f, QStringLiteral("GLOBAL"), QStringLiteral("NBCorrespondance"), 0), 2);
+
+    // A reference typed without being picked leaves the cell unchanged.
+    ed.EditeurOuvert = 0;
+    ouvrir(2, 3, Editeur::ImCBParcours, QStringLiteral("Ebauche Offset"));
+    ed.referenceEntree();
+    ed.referenceQuitte();
+    EXPECT_EQ(grille.texte(2, 3), QStringLiteral("Ebauche Offset"));
+    EXPECT_EQ(ed.EditeurOuvert, -1);
+}
+
+TEST_F(Editeurs, LayerBoundaryAndColourPicker)
+{
+    ouvrir(2, 23, Editeur::CBLayer);
+    ed.listeClic(QStringLiteral("Finition"));
+    EXPECT_EQ(grille.texte(2, 23), QStringLiteral("Finition"));
+    EXPECT_EQ(ed.listeEchap(), QStringLiteral("Finition"));
+    EXPECT_EQ(ed.EditeurOuvert, -1);
+    EXPECT_EQ(marques, 0);
+
+    // Esc in the picker leaves the colour as it was.
+    ed.EditeurOuvert = 0;
+    ouvrir(2, 24, Editeur::MSFGColor);
+    ed.couleurEchap();
+    EXPECT_EQ(grille.fond(2, 24), 0);
+    ed.couleurQuitte(255);
+    EXPECT_EQ(grille.fond(2, 24), 0);
+    // A click applies; once picked, leaving applies the picker's current colour.
+    ed.EditeurOuvert = 0;
+    ouvrir(2, 24, Editeur::MSFGColor);
+    ed.couleurClic(65535);
+    EXPECT_EQ(grille.fond(2, 24), 65535);
+    EXPECT_EQ(ed.ligneCourante, 3);
+    ed.EditeurOuvert = 0;
+    ouvrir(2, 24, Editeur::MSFGColor);
+    ed.couleurQuitte(16711680);
+    EXPECT_EQ(grille.fond(2, 24), 16711680);
+    EXPECT_EQ(grille.operation(2).Color, 16711680);
+}
