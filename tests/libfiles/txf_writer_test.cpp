@@ -369,6 +369,65 @@ TEST_F(TxfWriter, ThreadCutterTeethAreCompletedInTheFileOnly)
     EXPECT_EQ(model::dumpLibrary(), before);
 }
 
+TEST_F(TxfWriter, CompletedValuesOfBoringHighSpeedAndBarrelCuttersStayInTheFile)
+{
+    ToolListe& lib = Librairie();
+    Cutter b = cutterOfType("BORINGCUTTER", 11);
+    b.Diameter = 20;
+    b.DiamL = 16;
+    b.DiamH = 18;
+    b.CutEdgeLen = 5;
+    b.Length = 100;
+    lib.addListedCutter(b);
+    Cutter h = cutterOfType("HIGHSPEEDCUTTER", 20);
+    h.Diameter = 10;
+    h.PointDiam = 6;
+    h.CornerRad = 20;
+    h.APT_R2 = 1;
+    h.CutEdgeLen = 15;
+    h.TotalLen = 60;
+    h.ShankDiam = 10;
+    lib.addListedCutter(h);
+    Cutter r = cutterOfType("BARRELCUTTER", 30);
+    r.Diameter = 10;
+    r.CutEdgeLen = 12;
+    r.SubType = 2;
+    r.APT_R2 = 250;
+    r.UsageBarrelAngle = {1, 2, 3};
+    r.ProfilFF.append(txfsample::point(0, 0));
+    r.ProfilFF.append(txfsample::point(5, 6));
+    r.NbProfilFF = 2;
+    lib.addListedCutter(r);
+    const QString before = model::dumpLibrary();
+
+    settings().Version_Tebis = 2.2f;
+    QStringList l = write([&](Sortie& f) { Ecriture_Outil_TXF(lib.Cutters[1], f, Coupling()); });
+    // d = DiamH - DiamL = 2: eccentric diameter and width D - d, offset and direction d / 2.
+    const QStringList boring = {" DiamL            : 16.000", " DiamH            : 18.000", " DiamMode         : 1",
+                                " MandrelLen       : 90.000", " PointLen         : 10.000", " ExcentMode       : 0",
+                                " ExcentDiam       : 18.000", " ExcentWidth      : 18.000", " ExcentOffs       : 1.000",
+                                " ExcentDir        : 1.000"};
+    EXPECT_EQ(l.mid(l.size() - 11, 10), boring);
+
+    l = write([&](Sortie& f) { Ecriture_Outil_TXF(lib.Cutters[2], f, Coupling()); });
+    EXPECT_TRUE(l[1].startsWith(QStringLiteral("ContourMill")));
+    EXPECT_GT(l.filter(QStringLiteral(" CutterContour    : ")).size(), 2) << "a cutting profile built for the file";
+    settings().Version_Tebis = 2.1f;
+    l = write([&](Sortie& f) { Ecriture_Outil_TXF(lib.Cutters[2], f, Coupling()); });
+    EXPECT_TRUE(l.filter(QStringLiteral("CutterContour")).isEmpty()) << "no profile is built below 2.2";
+
+    settings().Version_Tebis = 4.1f;
+    l = write([&](Sortie& f) { Ecriture_Outil_TXF(lib.Cutters[3], f, Coupling()); });
+    const QStringList barrel = {" CutterContour    : C,0.000,0.000", " CutterContour    : C,5.000,6.000",
+                                " CoreDiam         : 0.000", " CoreDepth        : 0.000", " BarrelType       : 2",
+                                " BarrelProfileRadius: 250.000", " BarrelRadiusHeight: 0.000", " CornerRad        : 0.000",
+                                " BarrelOvalAngle  : 0.000", " BarrelTopTiltAng : 3.000", " BarrelFixTiltAng : 2.000",
+                                " BarrelBottomTiltAng: 1.000"};
+    EXPECT_EQ(l.mid(l.size() - 13, 12), barrel);
+    EXPECT_TRUE(l[1].startsWith(QStringLiteral("BarrelMill")));
+    EXPECT_EQ(model::dumpLibrary(), before) << "the completions stay in the file";
+}
+
 // ---- Assemblies ------------------------------------------------------------------------------
 
 // An assembly of a cutter with one set and a holder; two sets of its own.
