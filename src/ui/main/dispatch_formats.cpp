@@ -3,6 +3,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
+#include "libfiles/lecture_tebis.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/aa_module_conversion.h"
 #include "model/library.h"
@@ -17,9 +18,19 @@ using Ressource::MyLoadResString;
 
 namespace {
 
+// The readers that are part of the program.
+Lecteurs defauts()
+{
+    Lecteurs l;
+    l.Lecture_Librairie_TXF = [](const QString& chemin, bool nouvelle, const QString& origine) {
+        return LECTURE_TEBIS::Lecture_Librairie_TXF(chemin, nouvelle ? -1 : 0, origine);
+    };
+    return l;
+}
+
 Lecteurs& etat()
 {
-    static Lecteurs l;
+    static Lecteurs l = defauts();
     return l;
 }
 
@@ -190,7 +201,7 @@ std::vector<Format> construireTable()
 
 Lecteurs& lecteurs() { return etat(); }
 
-void lecteursParDefaut() { etat() = Lecteurs(); }
+void lecteursParDefaut() { etat() = defauts(); }
 
 const std::vector<Format>& table()
 {

@@ -1,6 +1,7 @@
 #include "ui/panels/cablage_fenetre.h"
 
 #include "core/userinterface.h"
+#include "libfiles/lecture_tebis.h"
 #include "geometry/view/opengl.h"
 #include "model/modulefolder.h"
 #include "ui/main/arbrecles.h"
@@ -130,6 +131,8 @@ void Connecter_Fenetre(TALLEMO_FRM& f)
     new SourisArbre(f.TreeViewTOOL);
     // A deleted folder can no longer receive new elements or a paste.
     ModuleFolder::setFolderDeletedHook([] { etat().DossierSelectionne.clear(); });
+    // A TXF file appended to the library goes into the selected folder.
+    LECTURE_TEBIS::Services().DossierSelectionne = [] { return etat().DossierSelectionne; };
     QObject::connect(f.TreeViewTOOL, &QTreeWidget::itemPressed, f.TreeViewTOOL,
                      [&f](QTreeWidgetItem* item, int) { clic(f, item); });
     // Moving the current node with the keyboard (arrows, Home/End, Page

@@ -1,0 +1,1224 @@
+#include "libfiles/ecriture_tebis_txf.h"
+
+#include "core/fonction_texte.h"
+#include "core/modulegeneral.h"
+#include "core/places.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/vb.h"
+#include "geometry/aa_module_conversion_profils.h"
+#include "libfiles/aa_module_conversion_txf.h"
+#include "model/aa_module_conversion_vocabulary.h"
+#include "model/library.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cmath>
+
+using namespace AA_Module_Conversion;
+
+namespace ECRITURE_TEBIS_TXF {
+
+namespace {
+
+constexpr int W = Largeur;
+
+// ---- Module state -------------------------------------------------------------------
+
+VBArray<CutParam>& fusion()
+{
+    static VBArray<CutParam> liste = [] {
+        VBArray<CutParam> l;
+        l.resize(1);
+        return l;
+    }();
+    return liste;
+}
+
+void Reinitialiser_Fusion()
+{
+    fusion().clear();
+    fusion().resize(1);
+}
+
+std::function<Horodatage()>& horloge()
+{
+    static std::function<Horodatage()> h;
+    return h;
+}
+
+// ---- Dialect thresholds (inclusive) ---------------------------------------------------
+
+bool des(float seuil) { return Version() >= seuil; }
+
+// ---- Small line helpers --------------------------------------------------------------
+
+QString tirets(QChar c, int n) { return QString(n, c); }
+
+QString lF3(const char* k, float v) { return Ligne_TXF_Valeur(QString::fromLatin1(k), v, QStringLiteral("####0.000"), W); }
+QString lI(const char* k, int v) { return Ligne_TXF_Texte(QString::fromLatin1(k), QString::number(v), 0, W); }
+QString lP(const char* k, float v) { return Ligne_TXF_Texte(QString::fromLatin1(k), TXF_P(v), 0, W); }
+QString lPi(const char* k, int v) { return Ligne_TXF_Texte(QString::fromLatin1(k), QString::number(v), 0, W); }
+QString lT(const char* k, const QString& v) { return Ligne_TXF_Texte(QString::fromLatin1(k), v, 0, W); }
+QString lQ(const char* k, const QString& v) { return Ligne_TXF_Texte(QString::fromLatin1(k), v, 1, W); }
+
+// The value rounded to a whole number is not 0.
+bool entierNonNul(float v) { return vb::Round(double(v), 0) != 0; }
+
+// The closing line of a folder, component or assembly.
+QString finBloc(const QString& nom)
+{
+    if (des(2.3f))
+        return QStringLiteral("End : '") + nom + QLatin1Char('\'');
+    return QStringLiteral("End '") + nom + QLatin1Char('\'');
+}
+
+// The closing line of a cutter.
+QString finOutil(const QString& nom)
+{
+    if (des(2.0f))
+        return Ligne_TXF_Fin(nom, W);
+    return QStringLiteral("End '") + nom + QLatin1Char('\'');
+}
+
+QString finNumero(int n) { return Ligne_TXF_Texte(QStringLiteral("End"), QString::number(n), 0, W); }
+
+bool setUtile(const CutParam& p) { return !p.WorkMat.isEmpty() || !p.ToolMat.isEmpty(); }
+
+void standard(QString& t)
+{
+    if (t.isEmpty())
+        t = QStringLiteral("STANDARD");
+}
+void standardiser(CutParam& p)
+{
+    standard(p.ToolMat);
+    standard(p.WorkGroup);
+    standard(p.TypeOfApplication);
+}
+
+QString textes(std::initializer_list<const QString*> t)
+{
+    QString s;
+    for (const QString* x : t) {
+        if (!s.isEmpty())
+            s += QLatin1Char(',');
+        s += QLatin1Char('\'') + *x + QLatin1Char('\'');
+    }
+    return s;
+}
+
+void ajouterF6(QString& s, float v) { s += QLatin1Char(',') + TXF_F6(v); }
+void ajouterI(QString& s, int v) { s += QLatin1Char(',') + QString::number(v); }
+
+// A cutter set written as DrillCutPara, DeepCutPara or MillCutPara (from 2.0)
+// or CutPara (below), by the cutter's technology. The set is completed in place.
+void ecrireSetOutil(Sortie& f, const Cutter& c, CutParam& p)
+{
+    if (!des(2.0f)) {
+        CutParam copie = p;
+        if (c.TypeTool > 0 && c.EdgeNr > 0)
+            copie.Fz = copie.Fz / float(c.EdgeNr);
+        f.ligne(Ligne_MillCutPara(QStringLiteral("CutPara"), copie, W));
+        return;
+    }
+    Complete_Rapports_Coupe(p, c.Diameter);
+    if (c.TypeTool == 1)
+        f.ligne(Ligne_DrillCutPara(QStringLiteral("DrillCutPara"), p, W));
+    else if (c.TypeTool == -1 && des(2.3f))
+        f.ligne(Ligne_DeepCutPara(QStringLiteral("DeepCutPara"), p, W));
+    else
+        f.ligne(Ligne_MillCutPara(QStringLiteral("MillCutPara"), p, W));
+}
+
+// ---- Cutter head keyword --------------------------------------------------------------
+
+// The head keyword of a cutter; empty for a laser cutter below 2.3 (no head).
+QString motCleOutil(const Cutter& c)
+{
+    const QString t = c.Type.toUpper();
+    const bool v2 = des(2.0f);
+    struct Paire {
+        const char* type;
+        const char* ancien;
+        const char* nouveau;
+    };
+    static const Paire simples[] = {
+        {"SPOTCUTTER", "SpotCutter", "SpotDrill"},        {"CENTERCUTTER", "CenterCutter", "CenterDrill"},
+        {"TWISTCUTTER", "TwistCutter", "TwistDrill"},     {"BURRCUTTER", "BurrCutter", "SinkDrill"},
+        {"TAPCUTTER", "TapCutter", "TapDrill"},           {"REAMERCUTTER", "ReamerCutter", "ReamerDrill"},
+        {"BORINGCUTTER", "BoringCutter", "BoringDrill"},  {"ENDCUTTER", "EndCutter", "TorusMill"},
+        {"SPHERECUTTER", "SphereCutter", "SphereMill"},   {"CONECUTTER", "ConeCutter", "ConeMill"},
+        {"THREADCUTTER", "ThreadCutter", "ThreadMill"},   {"SIDECUTTER", "SideCutter", "SideMill"},
+        {"STEPCUTTER", "StepCutter", "StepDrill"},        {"FACEMILL", "EndCutter", "FaceMill"},
+        {"FLATMILL", "EndCutter", "EndMill"},             {"INSERTDRILL", "TwistCutter", "InsertDrill"},
+        {"CONICBULLNOSECUTTER", "ConeCutter", "ConeMill"}, {"TSLOTCUTTER", "EndCutter", "SideMill"},
+        {"3DCUTTER", "EndCutter", "EndCutter"},           {"7PARAMETERCUTTER", "EndCutter", "EndCutter"},
+        {"10PARAMETERCUTTER", "EndCutter", "EndCutter"},  {"DOVETAILCUTTER", "EndCutter", "EndCutter"},
+    };
+    for (const Paire& p : simples)
+        if (t == QLatin1String(p.type))
+            return QString::fromLatin1(v2 ? p.nouveau : p.ancien);
+    if (t.isEmpty())
+        return QStringLiteral("SphereCutter");
+    if (t == QLatin1String("SPECIALCUTTER"))
+        return des(2.3f) ? QStringLiteral("SpecialCutter") : QStringLiteral("EndCutter");
+    if (t == QLatin1String("HIGHSPEEDCUTTER") || t == QLatin1String("FREEFORMCUTTER"))
+        return des(2.2f) ? QStringLiteral("ContourMill") : QStringLiteral("EndCutter");
+    if (t == QLatin1String("COUNTERBORECUTTER")) {
+        if (!v2)
+            return QStringLiteral("EndCutter");
+        return c.CornerRad != 0 ? QStringLiteral("RadiusMill") : QStringLiteral("FacingDrill");
+    }
+    if (t == QLatin1String("GUNDRILL")) {
+        if (!v2)
+            return QStringLiteral("TwistCutter");
+        return des(2.3f) && c.TypeTool == -1 ? QStringLiteral("DeepDrill") : QStringLiteral("GunDrill");
+    }
+    if (t == QLatin1String("REVDRILLCUTTER")) {
+        if (!v2)
+            return QStringLiteral("EndCutter");
+        if (c.Usage == 0 || c.Usage == 2 || c.Usage == -2)
+            return QStringLiteral("RevTwistDrill");
+        if (c.Usage == 3 || c.Usage == -3)
+            return QStringLiteral("RevBoringDrill");
+        return QStringLiteral("RevSinkDrill");
+    }
+    if (t == QLatin1String("TOUCHPROBE")) {
+        if (!v2)
+            return QStringLiteral("SphereCutter");
+        return des(2.2f) ? QStringLiteral("BallProbe") : QStringLiteral("SideMill");
+    }
+    if (t == QLatin1String("BARRELCUTTER")) {
+        if (!des(2.2f))
+            return QStringLiteral("EndCutter");
+        return des(4.1f) ? QStringLiteral("BarrelMill") : QStringLiteral("ContourMill");
+    }
+    if (t == QLatin1String("LASERBEAM"))
+        return des(2.3f) ? QStringLiteral("LaserBeam") : QString();
+    if (t == QLatin1String("LASERBEAM3D"))
+        return des(2.3f) ? QStringLiteral("LaserBeam3D") : QString();
+    return c.Type;
+}
+
+// ---- Cutter type lines ----------------------------------------------------------------
+
+void lignesFraise(Sortie& f, const Cutter& c)
+{
+    f.ligne(lF3("CornerRad", c.CornerRad));
+    f.ligne(lF3("CoreDiam", c.CoreDiam));
+    f.ligne(lF3("CoreDepth", c.CoreDepth));
+    if (c.PlungeAng > 0)
+        f.ligne(lF3("PlungeAng", c.PlungeAng));
+}
+
+void lignesNoyau(Sortie& f, const Cutter& c)
+{
+    f.ligne(lF3("CoreDiam", c.CoreDiam));
+    f.ligne(lF3("CoreDepth", c.CoreDepth));
+    if (c.PlungeAng > 0)
+        f.ligne(lF3("PlungeAng", c.PlungeAng));
+}
+
+void pointsCoupe(Sortie& f, Cutter& c, bool positifsSeuls)
+{
+    for (int i = 1; i <= c.NbProfilFF && i <= c.ProfilFF.count(); ++i) {
+        if (positifsSeuls && c.ProfilFF[i].Y < 0)
+            continue;
+        f.ligne(Ligne_TXF_Point(QStringLiteral("CutterContour"), c.ProfilFF[i], W));
+    }
+}
+
+QString pointC(float x, float y)
+{
+    ProfilPoint p;
+    p.X = x;
+    p.Y = y;
+    p.Kind = QStringLiteral("C");
+    return Ligne_TXF_Point(QStringLiteral("Contour"), p, W);
+}
+
+int usageTebis(int usage, bool special)
+{
+    switch (usage) {
+    case 0:
+    case 2: return 0;
+    case 1: return 4;
+    case 3: return 1;
+    case 4: return 2;
+    case 5: return 3;
+    default: break;
+    }
+    if (special) {
+        if (usage == -3) return 6;
+        if (usage == -2) return 5;
+        if (usage == -1) return 7;
+    }
+    return -1;
+}
+
+// The edge sub-block of the dovetail, 3D, 7- and 10-parameter and special cutters.
+void blocArete(Sortie& f, Cutter& c, const QString& t)
+{
+    const bool queueAronde = t == QLatin1String("DOVETAILCUTTER");
+    const bool special = t == QLatin1String("SPECIALCUTTER");
+    const float S = c.ShankDiam / 2;
+    if (c.NbProfil == 0) {
+        if (queueAronde) {
+            f.ligne(pointC(0, 0));
+            f.ligne(pointC(S, 0));
+            f.ligne(pointC(S, c.TotalLen));
+            f.ligne(pointC(0, c.TotalLen));
+        } else {
+            f.ligne(pointC(0, 0));
+            f.ligne(pointC(0, 0));
+            f.ligne(pointC(0, c.CutEdgeLen));
+            f.ligne(pointC(S, c.CutEdgeLen));
+            f.ligne(pointC(S, c.TotalLen));
+            f.ligne(pointC(0, c.TotalLen));
+        }
+    }
+    if (!special)
+        f.ligne(lT("CutterNr", QStringLiteral("1")));
+    f.ligne(lQ("Edge", QStringLiteral("1")));
+    f.ligne(lT("RotDir", c.RotDir));
+    QString mat = c.CutMat;
+    if (mat.isEmpty()) {
+        if (c.NbCutPara > 0 && c.Param.valid(1))
+            mat = c.Param[1].ToolMat;
+        else if (fusion().count() > 1)
+            mat = fusion()[1].ToolMat;
+    }
+    f.ligne(lQ("CutMat", mat));
+    for (int i = 1; i <= c.NbCutPara && i <= c.Param.count(); ++i) {
+        CutParam& p = c.Param[i];
+        if (!setUtile(p))
+            continue;
+        if (des(2.0f))
+            Complete_Rapports_Coupe(p, c.Diameter);
+        f.ligne(Ligne_MillCutPara(QStringLiteral("MillCutPara"), p, W));
+    }
+    const float D = c.Diameter;
+    const float L = c.CutEdgeLen;
+    if (queueAronde) {
+        const double a = double(c.ChamferAng) * M_PI / 180.0;
+        f.ligne(pointC(0, 0));
+        f.ligne(pointC(D / 2, 0));
+        f.ligne(pointC(float(double(D) / 2 - double(L) * std::tan(a)), L));
+        f.ligne(pointC(0, L));
+    } else if (special) {
+        for (int i = 1; i <= c.NbProfilFF && i <= c.ProfilFF.count(); ++i)
+            f.ligne(Ligne_TXF_Point(QStringLiteral("Contour"), c.ProfilFF[i], W));
+    } else {
+        const float R = c.CornerRad;
+        f.ligne(pointC(0, 0));
+        if (R != 0) {
+            f.ligne(pointC(D / 2 - R, 0));
+            ProfilPoint m;
+            m.X = D / 2 - R;
+            m.Y = R;
+            m.Kind = QStringLiteral("M");
+            f.ligne(Ligne_TXF_Point(QStringLiteral("Contour"), m, W));
+        }
+        f.ligne(pointC(D / 2, R != 0 ? R : 0));
+        f.ligne(pointC(D / 2, L));
+        f.ligne(pointC(0, L));
+    }
+    if (!special)
+        f.ligne(lP("EdgeNr", float(c.EdgeNr)));
+    const int u = queueAronde ? 4 : usageTebis(c.Usage, special);
+    if (u >= 0)
+        f.ligne(lI("Useage", u));
+    if (special) {
+        if (!c.ReamerTol.isEmpty())
+            f.ligne(lQ("ReamerTol", c.ReamerTol));
+        if (!c.ThreadType.isEmpty())
+            f.ligne(lQ("ThreadType", Type_Pas_Tebis(c.ThreadType, Version())));
+        if (c.Pitch != 0)
+            f.ligne(lF3("Pitch", c.Pitch));
+        f.ligne(lI("TeethNr", c.PitchNr == 0 ? 1 : c.PitchNr));
+        if (c.ChamferLen != 0)
+            f.ligne(lF3("ChamferLen", c.ChamferLen));
+        if (c.EdgeNr != 0)
+            f.ligne(lI("EdgeNr", c.EdgeNr));
+    }
+    f.ligne(finNumero(1));
+}
+
+void blocEtape(Sortie& f, int n, float diam, float longueur, float angle)
+{
+    f.ligne(lQ("Step", QString::number(n)));
+    f.ligne(lF3("StepDiam", diam));
+    f.ligne(lF3("StepLen", longueur));
+    f.ligne(lF3("StepAng", angle));
+    f.ligne(finNumero(n));
+}
+
+void lignesType(Sortie& f, Cutter& c)
+{
+    const QString t = c.Type.toUpper();
+    const bool v2 = des(2.0f);
+    auto est = [&t](const char* k) { return t == QLatin1String(k); };
+    const QString pas = Type_Pas_Tebis(c.ThreadType, Version());
+
+    if (est("SPOTCUTTER") || est("TWISTCUTTER")) {
+        f.ligne(lF3("PointAng", c.PointAng));
+    } else if (est("CENTERCUTTER")) {
+        f.ligne(lF3("DrillDiam", c.DrillDiam));
+        f.ligne(lF3("DrillLen", c.DrillLen));
+        f.ligne(lF3("PointAng", c.PointAng));
+        f.ligne(lF3("ChamferAng", c.ChamferAng));
+    } else if (est("BURRCUTTER")) {
+        f.ligne(lF3("PointDiam", c.PointDiam));
+        f.ligne(lF3("PointAng", c.PointAng));
+    } else if (est("TAPCUTTER")) {
+        f.ligne(lQ("ThreadType", pas));
+        f.ligne(lF3("Pitch", c.Pitch));
+        f.ligne(lF3("ChamferLen", c.ChamferLen));
+        if (v2 && entierNonNul(c.PointDiam))
+            f.ligne(lF3("PointDiam", c.PointDiam));
+        if (des(2.1f) && entierNonNul(c.PointAng))
+            f.ligne(lF3("CutAng", c.PointAng));
+    } else if (est("REAMERCUTTER")) {
+        f.ligne(lQ("ReamerTol", c.ReamerTol));
+        f.ligne(lF3("ChamferLen", c.ChamferLen));
+        f.ligne(lF3("PointDiam", c.PointDiam));
+    } else if (est("BORINGCUTTER")) {
+        if (v2) {
+            const float D = c.Diameter;
+            if (c.DiamH > 0 && c.ExcentDiam == 0 && c.ExcentWidth == 0) {
+                const float d = c.DiamH - c.DiamL;
+                c.ExcentDiam = D - d;
+                c.ExcentWidth = D - d;
+                c.ExcentOffs = d / 2;
+                c.ExcentDir = d / 2;
+            }
+            if (c.ExcentDiam > 0 && c.ExcentWidth == 0)
+                c.ExcentWidth = c.ExcentDiam;
+            if (c.PointLen == 0)
+                c.PointLen = 2 * c.CutEdgeLen;
+            if (c.MandrelLen == 0)
+                c.MandrelLen = c.Length - c.PointLen;
+        }
+        f.ligne(lF3("DiamL", c.DiamL));
+        f.ligne(lF3("DiamH", c.DiamH));
+        if (v2) {
+            f.ligne(lI("DiamMode", 1));
+            f.ligne(lF3("MandrelLen", c.MandrelLen));
+            f.ligne(lF3("PointLen", c.PointLen));
+            f.ligne(lI("ExcentMode", c.ExcentMode));
+            f.ligne(lF3("ExcentDiam", c.ExcentDiam));
+            f.ligne(lF3("ExcentWidth", c.ExcentWidth));
+            f.ligne(lF3("ExcentOffs", c.ExcentOffs));
+            f.ligne(lF3("ExcentDir", c.ExcentDir));
+        }
+    } else if (est("ENDCUTTER")) {
+        lignesFraise(f, c);
+    } else if (est("HIGHSPEEDCUTTER")) {
+        lignesFraise(f, c);
+        pointsCoupe(f, c, false);
+    } else if (est("SPHERECUTTER")) {
+        if (c.PlungeAng > 0)
+            f.ligne(lF3("PlungeAng", c.PlungeAng));
+    } else if (est("CONECUTTER")) {
+        f.ligne(lF3("PointDiam", c.PointDiam));
+        f.ligne(lF3("PointAng", c.PointAng));
+        lignesFraise(f, c);
+        if (v2 && entierNonNul(c.APT_R2))
+            f.ligne(lF3("SideRad", c.APT_R2));
+    } else if (est("THREADCUTTER")) {
+        f.ligne(lQ("ThreadType", pas));
+        f.ligne(lF3("Pitch", c.Pitch));
+        f.ligne(lF3("ChamferLen", c.ChamferLen));
+        if (des(2.1f) && entierNonNul(c.PointAng))
+            f.ligne(lF3("CutAng", c.PointAng));
+        if (v2 && entierNonNul(c.PointDiam))
+            f.ligne(lF3("PointDiam", c.PointDiam));
+        if (v2) {
+            if (c.PitchNr == 0 && c.Pitch > 0)
+                c.PitchNr = int(vb::Round(double(c.CutEdgeLen - c.ChamferLen) / double(c.Pitch), 0));
+            f.ligne(lI("TeethNr", c.PitchNr));
+        }
+    } else if (est("SIDECUTTER")) {
+        lignesFraise(f, c);
+        if (v2) {
+            f.ligne(lF3("UpperRad", c.UpperRad));
+            f.ligne(lF3("PinDiam", c.DrillDiam));
+            f.ligne(lF3("PinLen", c.DrillLen));
+        }
+    } else if (est("STEPCUTTER")) {
+        if (!v2) {
+            if (c.LargeDiam == 0 && c.StepLen == 0 && c.StepAng == 0 && c.PointAng == 0 && c.StepNR > 1 &&
+                c.StepDescr.count() >= 2) {
+                const StepDescr& s1 = c.StepDescr[1];
+                const StepDescr& s2 = c.StepDescr[2];
+                f.ligne(lF3("Diameter", s1.StepDiam));
+                f.ligne(lF3("LargeDiam", s2.StepDiam));
+                f.ligne(lF3("StepLen", c.CutEdgeLen - s2.StepLen));
+                f.ligne(lF3("StepAng", s2.StepAng));
+                f.ligne(lF3("PointAng", s1.StepAng));
+            } else {
+                f.ligne(lF3("LargeDiam", c.LargeDiam));
+                f.ligne(lF3("StepLen", c.StepLen));
+                f.ligne(lF3("StepAng", c.StepAng));
+                f.ligne(lF3("PointAng", c.PointAng));
+            }
+        } else if (c.StepNR == 0 && c.LargeDiam + c.StepLen + c.StepAng + c.PointAng > 0) {
+            f.ligne(lF3("Diameter", c.LargeDiam));
+            f.ligne(lI("StepNr", 2));
+            blocEtape(f, 1, c.Diameter, c.StepLen, c.PointAng);
+            blocEtape(f, 2, c.LargeDiam, c.CutEdgeLen - c.StepLen, c.StepAng);
+        } else {
+            f.ligne(lI("StepNr", c.StepNR));
+            f.ligne(lF3("PointDiam", c.PointDiam));
+            f.ligne(lI("TheorPoint", c.TheorPoint));
+            for (int n = 1; n <= c.StepNR && n <= c.StepDescr.count(); ++n) {
+                const StepDescr& s = c.StepDescr[n];
+                blocEtape(f, n, s.StepDiam, s.StepLen, s.StepAng);
+            }
+        }
+    } else if (est("COUNTERBORECUTTER")) {
+        if (v2) {
+            if (c.CornerRad != 0) {
+                f.ligne(lF3("CutRad", c.CornerRad));
+                f.ligne(lF3("PinLen", c.DrillLen - c.CornerRad));
+            } else {
+                f.ligne(lF3("PinDiam", c.DrillDiam));
+                f.ligne(lF3("PinLen", c.DrillLen));
+                f.ligne(lF3("PointDiam", c.PointDiam));
+                f.ligne(lF3("PointAng", c.PointAng));
+            }
+        }
+    } else if (est("FACEMILL")) {
+        if (v2) {
+            f.ligne(lF3("PointDiam", c.PointDiam));
+            f.ligne(lF3("PointAng", c.PointAng));
+            f.ligne(lF3("CornerRad", c.CornerRad));
+            f.ligne(lF3("SideRad", c.APT_R2));
+            lignesNoyau(f, c);
+        }
+    } else if (est("FLATMILL")) {
+        if (v2)
+            lignesFraise(f, c);
+    } else if (est("INSERTDRILL")) {
+        f.ligne(lF3("PointAng", c.PointAng));
+        if (v2) {
+            f.ligne(lI("DiamMode", c.DiamMode));
+            f.ligne(lF3("DiamL", c.DiamL));
+            f.ligne(lF3("DiamH", c.DiamH));
+            f.ligne(lF3("PointDiam", c.PointDiam));
+            f.ligne(lF3("CoreDiam", c.CoreDiam));
+            f.ligne(lF3("CoreDepth", c.CoreDepth));
+        }
+    } else if (est("GUNDRILL")) {
+        f.ligne(lF3("PointAng", c.PointAng));
+        if (v2) {
+            f.ligne(lF3("PointDiam", c.PointDiam));
+            f.ligne(lI("TheorPoint", c.TheorPoint));
+        }
+    } else if (est("REVDRILLCUTTER")) {
+        if (v2) {
+            if (c.MandrelLen != 0) f.ligne(lF3("MandrelLen", c.MandrelLen));
+            if (c.MandrelDiam != 0) f.ligne(lF3("MandrelDiam", c.MandrelDiam));
+            if (c.PointLen != 0) f.ligne(lF3("PointLen", c.PointLen));
+            if (c.ExcentMode != 0) f.ligne(lI("ExcentMode", c.ExcentMode));
+            if (c.ExcentDiam != 0) f.ligne(lF3("ExcentDiam", c.ExcentDiam));
+            if (c.ExcentWidth != 0) f.ligne(lF3("ExcentWidth", c.ExcentWidth));
+            f.ligne(lF3("ExcentOffs", c.ExcentOffs != 0 ? c.ExcentOffs : (c.Diameter - c.ExcentDiam) / 2));
+            if (c.ExcentDir != 0) f.ligne(lF3("ExcentDir", c.ExcentDir));
+            if (c.PointAng != 0) f.ligne(lF3("CutAng", c.PointAng));
+            if (des(2.3f)) {
+                if (entierNonNul(c.DiamL) || entierNonNul(c.DiamH))
+                    f.ligne(lI("DiamMode", 1));
+                if (c.DiamL != 0) f.ligne(lF3("DiamL", c.DiamL));
+                if (c.DiamH != 0) f.ligne(lF3("DiamH", c.DiamH));
+            }
+        }
+    } else if (est("DOVETAILCUTTER") || est("3DCUTTER") || est("7PARAMETERCUTTER") || est("10PARAMETERCUTTER")) {
+        blocArete(f, c, t);
+    } else if (est("TOUCHPROBE")) {
+        f.ligne(lF3("CornerRad", c.Diameter / 2));
+        f.ligne(lF3("UpperRad", c.Diameter / 2));
+        f.ligne(lT("PinDiam", QStringLiteral("0.000")));
+        f.ligne(lT("PinLen", QStringLiteral("0.000")));
+    } else if (est("FREEFORMCUTTER")) {
+        pointsCoupe(f, c, true);
+        lignesNoyau(f, c);
+    } else if (est("BARRELCUTTER")) {
+        pointsCoupe(f, c, false);
+        lignesNoyau(f, c);
+        if (des(4.1f)) {
+            f.ligne(lI("BarrelType", c.SubType));
+            f.ligne(lF3("BarrelProfileRadius", c.APT_R2));
+            f.ligne(lF3("BarrelRadiusHeight", c.APT_F2));
+            f.ligne(lF3("CornerRad", c.CornerRad));
+            f.ligne(lF3("BarrelOvalAngle", c.APT_B));
+            f.ligne(lF3("BarrelTopTiltAng", float(c.UsageBarrelAngle.Z)));
+            f.ligne(lF3("BarrelFixTiltAng", float(c.UsageBarrelAngle.Y)));
+            f.ligne(lF3("BarrelBottomTiltAng", float(c.UsageBarrelAngle.X)));
+        }
+    } else if (est("SPECIALCUTTER")) {
+        if (v2)
+            blocArete(f, c, t);
+    }
+}
+
+// ---- Whole files ------------------------------------------------------------------------
+
+// Opens the file, runs the body and commits; 0 written, the error's number
+// (4 when it has none) after a failure; the previous file stays whole.
+template <typename Corps>
+int ecrireFichier(const QString& path, Corps corps)
+{
+    if (path.isEmpty())
+        return 4;
+    QSaveFile fichier(path);
+    try {
+        if (!fichier.open(QIODevice::WriteOnly))
+            return 4;
+        {
+            Sortie f(&fichier);
+            corps(f);
+            f.flush();
+        }
+        if (!fichier.commit())
+            return 4;
+        return 0;
+    } catch (const vb::RuntimeError& e) {
+        fichier.cancelWriting();
+        return e.number() != 0 ? e.number() : 4;
+    } catch (const std::exception&) {
+        fichier.cancelWriting();
+        return 4;
+    }
+}
+
+QString texteDateHeure(double jours)
+{
+    double entiers = std::floor(jours);
+    qint64 secondes = qint64(std::llround((jours - entiers) * 86400.0));
+    if (secondes >= 86400) {
+        entiers += 1;
+        secondes -= 86400;
+    }
+    const QDate d = QDate(1899, 12, 30).addDays(qint64(entiers));
+    return d.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+           QTime(0, 0).addSecs(int(secondes)).toString(QStringLiteral("HH:mm:ss"));
+}
+
+void ouvrirDossier(Sortie& f, const QString& nom) { f.ligne(QStringLiteral("Folder : '") + nom + QLatin1Char('\'')); }
+
+} // namespace
+
+// ---- Dialect ---------------------------------------------------------------------------------
+
+float Version() { return settings().Version_Tebis; }
+
+VersionForcee::VersionForcee(float version) : previous_(settings().Version_Tebis) { settings().Version_Tebis = version; }
+VersionForcee::~VersionForcee() { settings().Version_Tebis = previous_; }
+
+Horodatage Horodatage_Courant()
+{
+    if (horloge())
+        return horloge()();
+    const QDateTime now = QDateTime::currentDateTime();
+    return {now.date().toString(QStringLiteral("dd/MM/yyyy")), now.time().toString(QStringLiteral("HH:mm:ss"))};
+}
+
+HorodatageFixe::HorodatageFixe(Horodatage h) : previous_(horloge()) { horloge() = [h] { return h; }; }
+HorodatageFixe::~HorodatageFixe() { horloge() = previous_; }
+
+EditeurProfil& editeurProfil()
+{
+    static EditeurProfil e;
+    return e;
+}
+
+const VBArray<CutParam>& ListeCoupeFusion() { return fusion(); }
+
+QString Cle_Noeud(const QString& cle)
+{
+    if (cle == QLatin1String("LIB_CMP"))
+        return QStringLiteral("LIB/") + Ressource::MyLoadResString(2011);
+    if (cle == QLatin1String("LIB_TOOL"))
+        return QStringLiteral("LIB/") + Ressource::MyLoadResString(2012);
+    if (cle == QLatin1String("LIB_ASSEMBLY_TOOL"))
+        return QStringLiteral("LIB/") + Ressource::MyLoadResString(2013);
+    return cle;
+}
+
+// ---- Line formatters ---------------------------------------------------------------------
+
+QString Ligne_Couplage_TXF(const QString& motCle, const Coupling& c, int largeur)
+{
+    const QString type = c.Type == QLatin1String("ENUM") ? QStringLiteral("CLAMP") : c.Type;
+    QString v = QLatin1Char('\'') + c.Name + QStringLiteral("',") + type + QLatin1Char(',') + TXF_F1(c.Diam);
+    if (c.Type == QLatin1String("CLAMP") || c.Type == QLatin1String("ENUM"))
+        v += QLatin1Char(',') + TXF_F1(c.MinDiam) + QLatin1Char(',') + TXF_F1(c.MaxDiam);
+    return Ligne_TXF_Texte(motCle, v, 0, largeur);
+}
+
+QString Ligne_Liste_TXF(const QString& motCle, const float* valeurs, int borneHaute, int largeur)
+{
+    const int n = des(2.0f) ? borneHaute : std::min(8, borneHaute);
+    QString v;
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1)
+            v += QLatin1Char(',');
+        v += TXF_F2(valeurs[i]);
+    }
+    return Ligne_TXF_Texte(motCle, v, 0, largeur);
+}
+
+QString Ligne_MillCutPara(const QString& motCle, CutParam& p, int largeur)
+{
+    QString v;
+    if (!des(2.0f)) {
+        v = textes({&p.ToolMat, &p.WorkMat});
+        ajouterF6(v, p.Fz);
+        ajouterF6(v, p.Vc);
+        ajouterF6(v, p.Pc_F2);
+        ajouterF6(v, p.Pc_F3);
+        ajouterF6(v, p.Pc_F4);
+        ajouterI(v, p.Lub);
+        return Ligne_TXF_Texte(motCle, v, 0, largeur);
+    }
+    standardiser(p);
+    v = textes({&p.ToolMat, &p.WorkGroup, &p.TypeOfApplication, &p.WorkMat});
+    for (float x : {p.Fz, p.Vc, p.Pc_F2, p.Pc_F3, p.Pc_F4, p.Pc_F5, p.Pc_F6, p.AE_P})
+        ajouterF6(v, x);
+    if (des(2.3f))
+        ajouterF6(v, p.AE_Max_P);
+    ajouterF6(v, p.AP_P);
+    ajouterI(v, p.Lub);
+    return Ligne_TXF_Texte(motCle, v, 0, largeur);
+}
+
+QString Ligne_DrillCutPara(const QString& motCle, CutParam& p, int largeur)
+{
+    standardiser(p);
+    QString v = textes({&p.ToolMat, &p.WorkGroup, &p.TypeOfApplication, &p.WorkMat});
+    for (float x : {p.Fz, p.Vc, p.Pc_F2, p.Pc_F3, p.Pc_F4})
+        ajouterF6(v, x);
+    ajouterI(v, p.Lub);
+    return Ligne_TXF_Texte(motCle, v, 0, largeur);
+}
+
+QString Ligne_DeepCutPara(const QString& motCle, CutParam& p, int largeur)
+{
+    standardiser(p);
+    QString v = textes({&p.ToolMat, &p.WorkGroup, &p.TypeOfApplication, &p.WorkMat});
+    ajouterF6(v, p.Fz);
+    ajouterF6(v, p.Vc);
+    ajouterI(v, p.Lub);
+    for (int n = 2; n <= 9; ++n)
+        ajouterF6(v, p.Pc_Sn(n));
+    for (int n = 2; n <= 9; ++n)
+        ajouterF6(v, p.Pc_Fn(n));
+    for (int n = 2; n <= 9; ++n)
+        ajouterI(v, p.Lubn(n));
+    for (int n = 1; n <= 5; ++n)
+        ajouterF6(v, p.Pc_Dn(n));
+    return Ligne_TXF_Texte(motCle, v, 0, largeur);
+}
+
+QString Ligne_Contour_TXF(const QString& motCle, const ContourPoint& p, int largeur)
+{
+    return Ligne_TXF_Texte(motCle, p.Kind + QLatin1Char(',') + TXF_F3(p.X) + QLatin1Char(',') + TXF_F3(p.Y), 0,
+                           largeur);
+}
+
+void Complete_Rapports_Coupe(CutParam& p, float diametre)
+{
+    if (!(diametre > 0))
+        return;
+    if (p.AE > 0 && p.AE_P == 0)
+        p.AE_P = p.AE / diametre;
+    if (p.AE_Max > 0 && p.AE_Max_P == 0)
+        p.AE_Max_P = p.AE_Max / diametre;
+    if (p.AP > 0 && p.AP_P == 0)
+        p.AP_P = p.AP / diametre;
+}
+
+// ---- Headers -----------------------------------------------------------------------------
+
+namespace {
+
+QString notice(float v)
+{
+    if (v < 2.0f)
+        return QStringLiteral("* Tool data in the Tebis tool exchange layout, dialect 1.x. The format belongs to its owner.");
+    if (v < 2.3f)
+        return QStringLiteral("* Tool data in the Tebis tool exchange layout, dialects 2.0 to 2.2. The format belongs to its owner.");
+    if (v < 4.1f)
+        return QStringLiteral("* Tool data in the Tebis tool exchange layout, dialect 2.3. The format belongs to its owner.");
+    return QStringLiteral("* Tool data in the Tebis tool exchange layout, dialect 4.1. The format belongs to its owner.");
+}
+
+} // namespace
+
+void Entete_TXF(Sortie& f, const QString& path)
+{
+    const float v = Version();
+    const ToolListe& lib = Librairie();
+    f.ligne(QLatin1Char('*') + tirets(QLatin1Char('-'), 79));
+    f.ligne(QStringLiteral("* Tebis Tool Exchange Format"));
+    f.ligne(QStringLiteral("*"));
+    f.ligne(notice(v));
+    f.ligne(QLatin1Char('*') + tirets(QLatin1Char('-'), 79));
+    f.ligne(QString());
+    f.ligne(QLatin1Char('*') + tirets(QLatin1Char('='), 61));
+    f.ligne(QStringLiteral("* Fichier de définition des outils"));
+    f.ligne(QLatin1Char('*') + tirets(QLatin1Char('='), 61));
+    f.ligne(QLatin1Char('*') + tirets(QLatin1Char('-'), 51));
+    f.ligne(QStringLiteral("Version : ") + vb::Format(v, QStringLiteral("0.0")));
+    f.ligne(QStringLiteral("Date    : ") + lib.Date);
+    f.ligne(QStringLiteral("Time    : ") + lib.Time);
+    f.ligne(QLatin1Char('*') + tirets(QLatin1Char('-'), 51));
+    if (v >= 2.3f && settings().TebisExportFileName) {
+        // The path up to its extension's dot (the whole path when the name has none).
+        const qsizetype point = path.lastIndexOf(QLatin1Char('.'));
+        const qsizetype barre = path.lastIndexOf(QLatin1Char('/'));
+        const QString outil = (point > barre ? path.left(point) : path) + QStringLiteral(".tool");
+        QFile::remove(outil);
+        QFile::copy(places::cnfPath(QStringLiteral("dummy.tool")), outil);
+        f.ligne(QStringLiteral("ExportFileName : '") + outil + QLatin1Char('\''));
+        f.ligne(QLatin1Char('*') + tirets(QLatin1Char('-'), 51));
+    }
+    f.ligne(QString());
+}
+
+void Entete_TXF_21(Sortie& f)
+{
+    const Horodatage h = Horodatage_Courant();
+    f.ligne(QLatin1Char('*') + tirets(QLatin1Char('-'), 79));
+    f.ligne(QStringLiteral("* Tebis Tool Exchange Format"));
+    f.ligne(QStringLiteral("*"));
+    f.ligne(notice(1.1f));
+    static const char* const usage[] = {
+        "* This file describes one holder or one mill drawn in a profile editor.",
+        "* It carries the element's outline and main dimensions only.",
+        "* Values are millimetres; the outline is a half section, X the radius",
+        "* and Y the height above the reference plane.",
+        "* Check every dimension against the real tool before machining:",
+        "* an outline taken from a drawing is only as exact as the drawing.",
+        "* The file may be read by any program that accepts this layout.",
+        "* It is written anew at each export; edit the drawing, not this file.",
+        "* No warranty is given for the use of the data it holds.",
+        "* Keep it with the drawing it was made from.",
+    };
+    for (const char* l : usage)
+        f.ligne(QString::fromLatin1(l));
+    f.ligne(QLatin1Char('*') + tirets(QLatin1Char('-'), 79));
+    f.ligne(QString());
+    f.ligne(QLatin1Char('*') + tirets(QLatin1Char('-'), 79));
+    f.ligne(QStringLiteral("Version : 2.1"));
+    f.ligne(QStringLiteral("Date    : ") + h.Date);
+    f.ligne(QStringLiteral("Time    : ") + h.Time);
+}
+
+// ---- Element writers ---------------------------------------------------------------------
+
+void Ecriture_Composant_TXF(const Holder& composant, Sortie& f)
+{
+    if (composant.NumTyp == 6) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Type SPINDLE non géré dans Tebis :") + composant.Ident);
+        return;
+    }
+    Holder h = composant;
+    const QString t = h.Type.toUpper();
+    QString tete = h.Type;
+    if (t == QLatin1String("BASICHOLDER"))
+        tete = QStringLiteral("BasicHolder");
+    else if (t == QLatin1String("INTERHOLDER"))
+        tete = QStringLiteral("InterHolder");
+    else if (t == QLatin1String("TOOLHOLDER"))
+        tete = QStringLiteral("ToolHolder");
+    f.ligne(QStringLiteral("*-Holder") + tirets(QLatin1Char('-'), 57 - 8));
+    f.ligne(Ligne_TXF_Deux_Textes(tete, h.Ident, h.Remark, W));
+    if (des(2.0f))
+        f.ligne(lT("Code", h.IDN));
+    f.ligne(lF3("Length", h.Length));
+    if (des(2.0f)) {
+        f.ligne(lI("Cooling", h.Cooling));
+        if (h.TotalLen < h.Length || h.TotalLen == 0)
+            h.TotalLen = h.Length;
+        f.ligne(lF3("TotalLen", h.TotalLen));
+    }
+    f.ligne(lT("Unit", h.Unit));
+    if (des(2.3f) && h.ConsiderClampUp > 0) {
+        f.ligne(lPi("ConsiderClampUp", h.ConsiderClampUp));
+        f.ligne(lP("MaxClampUp", h.MaxClampUp));
+        f.ligne(lP("MinClampUp", h.MinClampUp));
+    }
+    if (des(2.3f) && h.ConsiderClampDown > 0) {
+        f.ligne(lPi("ConsiderClampDown", h.ConsiderClampDown));
+        f.ligne(lP("MaxClampDown", h.MaxClampDown));
+        f.ligne(lP("MinClampDown", h.MinClampDown));
+    }
+    for (int i = 1; i <= h.NbProfil && i <= h.Profil.count(); ++i)
+        f.ligne(Ligne_TXF_Point(QStringLiteral("Contour"), h.Profil[i], W));
+    f.ligne(Ligne_Couplage_TXF(QStringLiteral("CouplingUp"), h.CpUp, W));
+    f.ligne(Ligne_Couplage_TXF(QStringLiteral("CouplingDn"), h.CpDn, W));
+    f.ligne(finBloc(h.Ident));
+}
+
+void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplacement)
+{
+    Cutter c = outil;
+    const QString t = c.Type.toUpper();
+    const bool v2 = des(2.0f);
+    if ((t == QLatin1String("LASERBEAM") || t == QLatin1String("LASERBEAM3D")) && !des(2.3f)) {
+        // Without a head its lines would belong to no element: left out.
+        ModuleGeneral::Message_Statut(QStringLiteral("Type LASER non géré dans Tebis avant la version 2.3 :") + c.Ident);
+        return;
+    }
+    if (t.isEmpty()) {
+        c.Ident = QStringLiteral("Null");
+        c.Diameter = 0.1f;
+        c.Remark.clear();
+    }
+    // A high-speed or barrel cutter without a cutting profile gets one for the file.
+    if (des(2.2f) && (t == QLatin1String("HIGHSPEEDCUTTER") || t == QLatin1String("BARRELCUTTER")) &&
+        c.NbProfilFF == 0)
+        Creer_Profil_Outil(c, 0);
+
+    f.ligne(QStringLiteral("*-Cutter") + tirets(QLatin1Char('-'), 57 - 8));
+    f.ligne(Ligne_TXF_Deux_Textes(motCleOutil(c), c.Ident, c.Remark, W));
+    if (!c.IDN.isEmpty())
+        f.ligne(lQ("Code", c.IDN));
+    if (v2)
+        f.ligne(lI("Cooling", c.Cooling));
+    f.ligne(lF3("Length", c.Length));
+    f.ligne(lT("Unit", c.Unit));
+    f.ligne(lF3("Diameter", c.Diameter));
+    f.ligne(lF3("ShankDiam", c.ShankDiam));
+    f.ligne(lF3("CutEdgeLen", c.CutEdgeLen));
+    if (c.UseableLen > 0)
+        f.ligne(lF3("UseableLen", c.UseableLen));
+    if (c.TotalLen < c.Length)
+        c.TotalLen = c.Length;
+    f.ligne(lF3("TotalLen", c.TotalLen));
+    f.ligne(lPi("EdgeNr", c.EdgeNr));
+    if (v2 && c.NumType == 4)
+        f.ligne(lPi("TeethNr", c.PitchNr));
+    if (des(2.3f)) {
+        if (c.EdgeType == 1)
+            f.ligne(lT("InsertAble", QStringLiteral("1")));
+        if (c.ConsiderClampUp > 0) {
+            f.ligne(lPi("ConsiderClampUp", c.ConsiderClampUp));
+            f.ligne(lP("MaxClampUp", c.MaxClampUp));
+            f.ligne(lP("MinClampUp", c.MinClampUp));
+        }
+        if (c.ConsiderClampDown > 0) {
+            f.ligne(lPi("ConsiderClampDown", c.ConsiderClampDown));
+            f.ligne(lP("MaxClampDown", c.MaxClampDown));
+            f.ligne(lP("MinClampDown", c.MinClampDown));
+        }
+        if (c.ToolLife > 0)
+            f.ligne(lPi("ToolLife", c.ToolLife));
+        if (c.NoticeLife > 0)
+            f.ligne(lPi("NoticeLife", c.NoticeLife));
+    }
+    f.ligne(Ligne_Liste_TXF(QStringLiteral("CutRef"), c.CutRef.data(), 20, W));
+    f.ligne(lT("RotDir", c.RotDir));
+    QString mat = c.CutMat;
+    if (v2 && mat.isEmpty()) {
+        if (fusion().count() > 1)
+            mat = fusion()[1].ToolMat;
+        else if (c.NbCutPara > 0 && c.Param.valid(1))
+            mat = c.Param[1].ToolMat;
+    }
+    f.ligne(lQ("CutMat", mat));
+    for (int i = 1; i <= c.NbCutPara && i <= c.Param.count(); ++i)
+        if (setUtile(c.Param[i]))
+            ecrireSetOutil(f, c, c.Param[i]);
+    if (settings().MergeCuttingCondition) {
+        for (int i = 1; i <= fusion().count(); ++i)
+            if (setUtile(fusion()[i]))
+                ecrireSetOutil(f, c, fusion()[i]);
+    }
+    if (!remplacement.Type.isEmpty() && settings().ForceAppairageTebis)
+        f.ligne(Ligne_Couplage_TXF(QStringLiteral("CouplingUp"), remplacement, W));
+    else if (!c.CpUp.Name.isEmpty())
+        f.ligne(Ligne_Couplage_TXF(QStringLiteral("CouplingUp"), c.CpUp, W));
+    for (int i = 1; i <= c.NbProfil && i <= c.Profil.count(); ++i)
+        f.ligne(Ligne_TXF_Point(QStringLiteral("Contour"), c.Profil[i], W));
+    lignesType(f, c);
+    f.ligne(finOutil(c.Ident));
+}
+
+void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
+{
+    Tool a = assemblage;
+    const ToolListe& lib = Librairie();
+    const Cutter& outil = lib.Cutters.get(a.CutterIndex);
+    const bool v2 = des(2.0f);
+    const bool fusionner = settings().MergeCuttingCondition;
+    f.ligne(QStringLiteral("*-Tool") + tirets(QLatin1Char('-'), 56 - 6));
+    f.ligne(Ligne_TXF_Deux_Textes(QStringLiteral("Tool"), a.Ident, a.Remark, W));
+    f.ligne(lF3("Length", a.Length));
+    if (a.UseableLen > 0)
+        f.ligne(lF3("UseableLen", a.UseableLen));
+    if (a.Cooling > 0)
+        f.ligne(lI("Cooling", a.Cooling));
+    if (!a.IDN.isEmpty())
+        f.ligne(lQ("Code", a.IDN));
+    if (v2 && a.MTime > 0)
+        f.ligne(lQ("MTime", texteDateHeure(a.MTime)));
+    if (!a.CutMat.isEmpty())
+        f.ligne(lQ("CutMat", a.CutMat));
+    if (fusionner) {
+        fusion().clear();
+        for (int i = 1; i <= a.NbCutPara && i <= a.Param.count(); ++i)
+            fusion().append(a.Param[i]);
+    }
+    if (!v2 && fusionner && outil.NbCutPara > 0) {
+        if (a.CutMat.isEmpty() && !outil.CutMat.isEmpty())
+            f.ligne(lQ("CutMat", outil.CutMat));
+        else if (!a.CutMat.isEmpty())
+            f.ligne(lQ("CutMat", a.CutMat));
+        for (int i = 1; i <= outil.NbCutPara && i <= outil.Param.count(); ++i) {
+            CutParam p = outil.Param[i];
+            if (outil.TypeTool > 0 && outil.EdgeNr > 0)
+                p.Fz = p.Fz / float(outil.EdgeNr);
+            f.ligne(Ligne_MillCutPara(QStringLiteral("CutPara"), p, W));
+        }
+    }
+    for (int i = 1; i <= a.NbCutPara && i <= a.Param.count(); ++i) {
+        CutParam& p = a.Param[i];
+        if (!setUtile(p))
+            continue;
+        if (!v2) {
+            f.ligne(Ligne_MillCutPara(QStringLiteral("CutPara"), p, W));
+            continue;
+        }
+        if (fusionner)
+            continue;
+        Complete_Rapports_Coupe(p, outil.Diameter);
+        if (outil.TypeTool == 1)
+            f.ligne(Ligne_DrillCutPara(QStringLiteral("DrillCutPara"), p, W));
+        else if (outil.TypeTool == -1 && des(2.3f))
+            f.ligne(Ligne_DeepCutPara(QStringLiteral("DeepCutPara"), p, W));
+        else
+            f.ligne(Ligne_MillCutPara(QStringLiteral("MillCutPara"), p, W));
+    }
+    Coupling remplacement;
+    if (a.NbHolder > 0 && a.HolderList.valid(1)) {
+        const Holder& premier = lib.Holders.get(a.HolderList[1]);
+        if (premier.CpDn.Type == QLatin1String("FORM") && premier.CpDn.Name != outil.CpUp.Name)
+            remplacement = premier.CpDn;
+    }
+    Ecriture_Outil_TXF(outil, f, remplacement);
+    // The sets of this assembly belong to its cutter only: a cutter written
+    // alone afterwards does not carry them.
+    Reinitialiser_Fusion();
+    for (int i = 1; i <= a.NbHolder && i <= a.HolderList.count(); ++i)
+        Ecriture_Composant_TXF(lib.Holders.get(a.HolderList[i]), f);
+    f.ligne(finBloc(a.Ident));
+}
+
+// ---- Entry points -------------------------------------------------------------------------
+
+int Ecriture_Librairie_TXF(const QString& path)
+{
+    Reinitialiser_Fusion();
+    const ToolListe& lib = Librairie();
+    if (lib.NB_Comp <= 0 && lib.NB_Tool <= 0)
+        return 1;
+    return ecrireFichier(path, [&](Sortie& f) {
+        Entete_TXF(f, path);
+        if (lib.NB_Comp_Ind > 0) {
+            const QString nom = Ressource::MyLoadResString(2011);
+            ouvrirDossier(f, nom);
+            for (int i = 1; i <= lib.NB_Comp_Ind; ++i)
+                Ecriture_Composant_TXF(lib.Holders[lib.Comp_Ind[i]], f);
+            f.ligne(finBloc(nom));
+        }
+        if (lib.NB_Tool_Ind > 0) {
+            const QString nom = Ressource::MyLoadResString(2012);
+            ouvrirDossier(f, nom);
+            for (int i = 1; i <= lib.NB_Tool_Ind; ++i)
+                Ecriture_Outil_TXF(lib.Cutters[lib.Tool_Ind[i]], f, Coupling());
+            f.ligne(finBloc(nom));
+        }
+        if (lib.NB_Assm > 0) {
+            const QString nom = Ressource::MyLoadResString(2013);
+            ouvrirDossier(f, nom);
+            for (int i = 1; i <= lib.NB_Assm; ++i)
+                Ecriture_Assemblage_TXF(lib.Tools[i], f);
+            f.ligne(finBloc(nom));
+        }
+    });
+}
+
+int Ecriture_Librairie_TXF_Repertoires(const QString& path, const QList<NoeudArbre>& noeuds)
+{
+    Reinitialiser_Fusion();
+    const ToolListe& lib = Librairie();
+    if (lib.NB_Comp <= 0 && lib.NB_Tool <= 0)
+        return 1;
+    int ecrits = 0;
+    const int code = ecrireFichier(path, [&](Sortie& f) {
+        Entete_TXF(f, path);
+        struct Ouvert {
+            QString nom;
+            int niveau;
+        };
+        QList<Ouvert> pile;
+        auto fermerJusqua = [&](int niveau) {
+            while (!pile.isEmpty() && pile.last().niveau >= niveau)
+                f.ligne(finBloc(pile.takeLast().nom));
+        };
+        for (qsizetype i = 1; i < noeuds.size(); ++i) {
+            const NoeudArbre& n = noeuds[i];
+            const QString genre = Fonction::Texte_Avant_Premier(n.Cle, QStringLiteral("_"));
+            const bool element = n.Cle.contains(QLatin1Char('_')) &&
+                                 (genre == QLatin1String("Comp") || genre == QLatin1String("Outil") ||
+                                  genre == QLatin1String("Assm"));
+            if (element) {
+                fermerJusqua(n.Niveau);
+                const int k = int(vb::Val(Fonction::Texte_Apres_Premier(n.Cle, QStringLiteral("_"))));
+                if (genre == QLatin1String("Comp")) {
+                    const int idx = lib.holderAtPosition(k);
+                    if (idx > 0)
+                        Ecriture_Composant_TXF(lib.Holders[idx], f);
+                } else if (genre == QLatin1String("Outil")) {
+                    const int idx = lib.cutterAtPosition(k);
+                    if (idx > 0)
+                        Ecriture_Outil_TXF(lib.Cutters[idx], f, Coupling());
+                } else if (lib.Tools.valid(k)) {
+                    Ecriture_Assemblage_TXF(lib.Tools[k], f);
+                }
+                ++ecrits;
+                continue;
+            }
+            const QString nom = Fonction::Texte_Apres_Dernier(n.Cle, QStringLiteral("/"));
+            if (!nom.isEmpty()) {
+                fermerJusqua(n.Niveau);
+                ouvrirDossier(f, nom);
+                pile.append({nom, n.Niveau});
+            } else {
+                fermerJusqua(-1);
+            }
+        }
+        fermerJusqua(-1);
+    });
+    if (code != 0)
+        return code;
+    return ecrits > 0 ? 0 : 1;
+}
+
+int Ecriture_Element_TXF(const QString& path, int index, int kind, int entete)
+{
+    Reinitialiser_Fusion();
+    if (index <= 0)
+        return 1;
+    const ToolListe& lib = Librairie();
+    return ecrireFichier(path, [&](Sortie& f) {
+        if (entete != -1)
+            Entete_TXF(f, path);
+        if (kind == 1)
+            Ecriture_Composant_TXF(lib.Holders[index], f);
+        else if (kind == 2)
+            Ecriture_Outil_TXF(lib.Cutters[index], f, Coupling());
+        else if (kind == 3)
+            Ecriture_Assemblage_TXF(lib.Tools[index], f);
+    });
+}
+
+int Ecriture_Element_TXF_Tempo(int index, int kind, QString* path)
+{
+    const QString chemin = places::programPath(QStringLiteral("tallemo_tempo.txf"));
+    if (path)
+        *path = chemin;
+    return Ecriture_Element_TXF(chemin, index, kind, -1);
+}
+
+int Ecriture_Contour_TXF(int nbPoints, VBArray<ContourPoint>& points, int nbCoupe, const VBArray<ContourPoint>& coupe,
+                         const QString& path, const QString& nom, int kind)
+{
+    if (points.count() == 0)
+        return 1;
+    const int np = std::min(nbPoints, points.count());
+    const int nc = std::min(nbCoupe, coupe.count());
+    const EditeurProfil& ed = editeurProfil();
+    static const char* const mots[][2] = {
+        {"Basic", "Holder"}, {"Inter", "Holder"}, {"Tool", "Holder"}, {"Sphere", "Mill"}, {"Torus", "Mill"}};
+    const int k = kind < 0 || kind > 4 ? 0 : kind;
+    const QString mot1 = QString::fromLatin1(mots[k][0]);
+    const QString mot2 = QString::fromLatin1(mots[k][1]);
+    const bool fraise = k >= 3;
+    const bool analyse = settings().Action_Analyse_Cut;
+    const QString fmt = QStringLiteral("0.00");
+    auto l2 = [&fmt](const char* kw, double v) {
+        return Ligne_TXF_Texte(QString::fromLatin1(kw), vb::Format(v, fmt), 0, W);
+    };
+    return ecrireFichier(path, [&](Sortie& f) {
+        Entete_TXF_21(f);
+        f.ligne(QStringLiteral("*-") + mot2 + tirets(QLatin1Char('-'), 72));
+        f.ligne(mot1 + mot2 + QStringLiteral("     : '") + nom + QStringLiteral("', '") + ed.FichierDXF +
+                QLatin1Char('\''));
+        const double hauteur = vb::Val(ed.Hauteur);
+        f.ligne(l2("Length", hauteur));
+        f.ligne(QStringLiteral(" Unit             : MM"));
+        if (fraise) {
+            double cut = nc > 0 ? double(coupe[nc].Y) : 0.0;
+            if (cut == 0 && points[1].Y != 0)
+                cut = double(points[1].Y);
+            for (int i = 1; i <= np; ++i)
+                points[i].Y = float(double(points[i].Y) - cut);
+            double diametre = np >= 2 ? 2.0 * double(points[2].X) : 0.0;
+            double utile = hauteur;
+            double rayonCoin = 0;
+            if (nc > 0 && analyse) {
+                const AnalyseCoupe a = ed.Analyse_Coupe ? ed.Analyse_Coupe() : AnalyseCoupe();
+                cut = double(a.HauteurMax);
+                diametre = 2.0 * double(a.RayonMax);
+                rayonCoin = double(a.RayonArcMax);
+                utile = double(a.HauteurMax);
+            }
+            const double longueur = double(points[np].Y) + cut;
+            f.ligne(l2("CutEdgeLen", cut));
+            f.ligne(l2("UseableLen", utile));
+            f.ligne(l2("Length", longueur));
+            f.ligne(l2("Diameter", diametre));
+            f.ligne(l2("ShankDiam", diametre));
+            f.ligne(l2("TotalLen", longueur));
+            if (rayonCoin > 0)
+                f.ligne(l2("CornerRad", rayonCoin));
+            f.ligne(QStringLiteral(" EdgeNr           : 2"));
+            f.ligne(QStringLiteral(" RotDir           : R"));
+            f.ligne(QStringLiteral(" PlungeAng        : 90.000"));
+        }
+        for (int i = 1; i <= np; ++i)
+            f.ligne(Ligne_Contour_TXF(QStringLiteral("Contour"), points[i], W));
+        if (nc > 0 && !analyse) {
+            f.ligne(QStringLiteral("Edge              : '1'"));
+            for (int i = 1; i <= nc; ++i)
+                f.ligne(Ligne_Contour_TXF(QStringLiteral("Contour"), coupe[i], W));
+            f.ligne(QStringLiteral("Useage            : 0"));
+            f.ligne(QStringLiteral("End               : 1"));
+        }
+        if (fraise) {
+            f.ligne(QStringLiteral(" CouplingUp       : '',     ,0.0"));
+        } else {
+            auto rayon = [&](int i, int j) {
+                const float x = i >= 1 && i <= np ? points[i].X : 0.0f;
+                if (x != 0)
+                    return double(x);
+                return j >= 1 && j <= np ? double(points[j].X) : 0.0;
+            };
+            f.ligne(QStringLiteral(" CouplingUp       : 'FORMDXF',FORM,") + vb::Format(2.0 * rayon(np - 1, np - 2), fmt));
+            const double r2 = rayon(2, 3);
+            f.ligne(QStringLiteral(" CouplingDn       : 'DXF-Recup',CLAMP,") + vb::Format(2.0 * r2, fmt) +
+                    QStringLiteral(",0.00,") + vb::Format(1.8 * double(np >= 2 ? points[2].X : 0.0f), fmt));
+        }
+        f.ligne(QStringLiteral("End '") + nom + QLatin1Char('\''));
+    });
+}
+
+} // namespace ECRITURE_TEBIS_TXF

@@ -1,0 +1,150 @@
+#pragma once
+// The Tebis TXF tool file writer: the whole library in three folders by
+// element kind, the library as the tree shows it, one element, and the small
+// contour file through which the profile editor hands a drawn holder or mill
+// to the library.
+//
+// The dialect written follows the setting Version_Tebis (1.1 .. 4.1, the
+// thresholds 2.0, 2.1, 2.2, 2.3 and 4.1 inclusive); MergeCuttingCondition,
+// ForceAppairageTebis and TebisExportFileName change the content.
+//
+// Writing never changes the library: every element is written from a copy,
+// on which the values the file needs are completed (an empty point kind
+// written "C", empty key texts of cutting-data sets written "STANDARD",
+// ratios of ap and ae, total lengths, the thread cutter's teeth, the boring
+// cutter's eccentric values, a cutting profile built for a high-speed or
+// barrel cutter, "Null" and 0.1 for a cutter without type).
+//
+// Files are written through a temporary file: a failure leaves the previous
+// file whole. Results: 0 written, 1 nothing to write, 4 (or the run-time
+// error's number) after a failure.
+
+#include "libfiles/ecriture_xml_librairie.h"
+#include "model/contourpoint.h"
+#include "model/records.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace ECRITURE_TEBIS_TXF {
+
+using ECRITURE_XML::Sortie;
+
+// The keyword field width that every writer passes to the line formatters.
+constexpr int Largeur = 16;
+
+// ---- Dialect ------------------------------------------------------------------
+
+// The setting Version_Tebis as the writers compare it.
+float Version();
+// Sets Version_Tebis for the lifetime of the object (tltool's forced dialects).
+class VersionForcee {
+public:
+    explicit VersionForcee(float version);
+    ~VersionForcee();
+    VersionForcee(const VersionForcee&) = delete;
+    VersionForcee& operator=(const VersionForcee&) = delete;
+
+private:
+    float previous_;
+};
+
+// ---- The date and time of the contour file ---------------------------------------
+
+struct Horodatage {
+    QString Date; // "dd/MM/yyyy"
+    QString Time; // "HH:mm:ss"
+};
+// The current date and time unless fixed below.
+Horodatage Horodatage_Courant();
+// Fixes the contour file's date and time for the lifetime of the object.
+class HorodatageFixe {
+public:
+    explicit HorodatageFixe(Horodatage h);
+    ~HorodatageFixe();
+    HorodatageFixe(const HorodatageFixe&) = delete;
+    HorodatageFixe& operator=(const HorodatageFixe&) = delete;
+
+private:
+    std::function<Horodatage()> previous_;
+};
+
+// ---- Profile editor state read by the contour writer -----------------------------
+
+// The analysis of the cutting part of the drawing: the greatest radius and
+// height over the end points of the cutting elements and the greatest arc
+// radius among them.
+struct AnalyseCoupe {
+    float RayonMax = 0;
+    float HauteurMax = 0;
+    float RayonArcMax = 0;
+};
+// What the profile editor fills: the drawing open in it, the text of its
+// height field, and its analysis of the cutting part (run when the setting
+// Action_Analyse_Cut is on; empty: a zero analysis).
+struct EditeurProfil {
+    QString FichierDXF;
+    QString Hauteur = QStringLiteral("0");
+    std::function<AnalyseCoupe()> Analyse_Coupe;
+};
+EditeurProfil& editeurProfil();
+
+// ---- Tree nodes -------------------------------------------------------------------
+
+// One node of the library tree flattened in display order.
+struct NoeudArbre {
+    QString Cle;
+    QString Texte;
+    int Niveau = 0; // number of ancestors
+};
+// The key a flattened node is written with: the category groups of the tree
+// by category ("LIB_CMP", "LIB_TOOL", "LIB_ASSEMBLY_TOOL") become the folders
+// "LIB/" + texts 2011, 2012 and 2013; any other key is kept.
+QString Cle_Noeud(const QString& cle);
+
+// ---- Entry points -------------------------------------------------------------------
+
+// The whole library, flat: folders of texts 2011, 2012, 2013.
+int Ecriture_Librairie_TXF(const QString& path);
+// The library as the tree shows it (the nodes of Liste_Noeuds_Arbre).
+int Ecriture_Librairie_TXF_Repertoires(const QString& path, const QList<NoeudArbre>& noeuds);
+// One element: kind 1 component (index in Holders), 2 cutter (in Cutters),
+// 3 assembly (in Tools); entete -1 writes no file header. Index 0 or less: 1
+// and no file; an index beyond its array: 9 (subscript out of range).
+int Ecriture_Element_TXF(const QString& path, int index, int kind, int entete);
+// The element for the TXF viewer: "tallemo_tempo.txf" in the program folder,
+// without header. `path` receives the file's path.
+int Ecriture_Element_TXF_Tempo(int index, int kind, QString* path = nullptr);
+// The profile editor's contour file: kind 0 basic holder, 1 intermediate
+// holder, 2 tool holder, 3 sphere mill, 4 torus mill. The mills' contour
+// points are lowered by their cutting length (the caller's points change).
+// 0 written, 1 no contour point, 4 the file could not be written.
+int Ecriture_Contour_TXF(int nbPoints, VBArray<ContourPoint>& points, int nbCoupe, const VBArray<ContourPoint>& coupe,
+                         const QString& path, const QString& nom, int kind);
+
+// ---- Element writers (each writes from a copy) ----------------------------------
+
+void Entete_TXF(Sortie& f, const QString& path);
+void Entete_TXF_21(Sortie& f);
+void Ecriture_Composant_TXF(const Holder& composant, Sortie& f);
+void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplacement);
+void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f);
+void Complete_Rapports_Coupe(CutParam& p, float diametre);
+
+// ---- Line formatters of this module --------------------------------------------
+
+QString Ligne_Couplage_TXF(const QString& motCle, const Coupling& c, int largeur);
+// Values 1 .. 8 below 2.0, 1 .. 20 from 2.0.
+QString Ligne_Liste_TXF(const QString& motCle, const float* valeurs, int borneHaute, int largeur);
+// The set is completed in place ("STANDARD" keys from 2.0).
+QString Ligne_MillCutPara(const QString& motCle, CutParam& p, int largeur);
+QString Ligne_DrillCutPara(const QString& motCle, CutParam& p, int largeur);
+QString Ligne_DeepCutPara(const QString& motCle, CutParam& p, int largeur);
+QString Ligne_Contour_TXF(const QString& motCle, const ContourPoint& p, int largeur);
+
+// The merge list (the sets of the assembly being written); its upper bound is
+// 1 (one empty set) between assemblies.
+const VBArray<CutParam>& ListeCoupeFusion();
+
+} // namespace ECRITURE_TEBIS_TXF

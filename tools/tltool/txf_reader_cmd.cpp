@@ -1,0 +1,19 @@
+// tltool read txf FILE: loads a TXF tool file into a new library (as the
+// command line opens one) and dumps it.
+
+#include "tltool.h"
+
+#include "libfiles/lecture_tebis.h"
+#include "model/library.h"
+
+namespace {
+
+int readTxf(const QString& file)
+{
+    model::reset();
+    return LECTURE_TEBIS::Lecture_Librairie_TXF(file, -1, QString());
+}
+
+const tltool::Reader reader("txf", readTxf);
+
+} // namespace
