@@ -1,0 +1,320 @@
+#pragma once
+// The profile editor's 2D drawing model and its geometry kernel.
+//
+// A drawing holds one array per element kind; elements are named by their
+// kind key ("Point", "Line", "Arc", "Ellipse", "Spline", "PolyLine", "Text",
+// "Insert", "Face") and their position in that kind's array. Coordinates,
+// radii and angles are stored in single precision; angles are degrees,
+// counter-clockwise from +X. An arc runs counter-clockwise from StartAngle to
+// EndAngle, and crosses 0 when StartAngle > EndAngle. An ellipse is given by
+// its two foci and one point of the curve; its StartAngle/EndAngle are
+// parameters (eccentric anomaly), not directions.
+//
+// Points computed on curves carry a classification in Props.Color with
+// Props.Width 3: blue (16711680) within the element's span, red (255) on the
+// full curve outside it.
+//
+// Indexes are int throughout (no 32767-element limit).
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// Display properties of a layer, and the copy every entity carries.
+struct DraftLayer {
+    int16_t Number = 0;
+    QString Name;
+    int32_t Color = 0; // red in the low byte
+    int16_t Width = 0;
+    int16_t Style = 0; // 0 solid, 1 dashed, 2 dotted, 3 dash-dot, 4 dash-dot-dot
+    QString Font;
+    bool Frozen = false;
+    bool Locked = false;
+    bool Off = false;
+};
+
+struct DraftPoint {
+    float X = 0, Y = 0, Z = 0;
+    DraftLayer Props;
+};
+
+// Also used as a box: P1 the minimum corner, P2 the maximum.
+struct DraftLine {
+    DraftPoint P1, P2;
+    DraftLayer Props;
+};
+
+struct DraftArc {
+    DraftPoint Center;
+    float Radius = 0, StartAngle = 0, EndAngle = 0;
+    DraftLayer Props;
+};
+
+struct DraftEllipse {
+    DraftPoint Focus1, Focus2, OnCurve;
+    float StartAngle = 0, EndAngle = 0;
+    int16_t Segments = 0;
+    DraftLayer Props;
+};
+
+struct DraftSpline {
+    int16_t Degree = 0, Flags = 0, KnotCount = 0;
+    std::vector<double> Knots; // kept as read: knot vectors need not be integral
+    int16_t ControlCount = 0, FitCount = 0;
+    std::vector<DraftPoint> Points; // fit points when FitCount != 0, else control points
+    DraftLayer Props;
+};
+
+struct DraftPolyLine {
+    std::vector<DraftPoint> Vertices;
+    DraftLayer Props;
+};
+
+struct DraftText {
+    DraftPoint Position;
+    float Height = 0, Rotation = 0;
+    QString Text;
+    float TextWidth = 0;
+    DraftLayer Props;
+};
+
+struct DraftInsert {
+    QString BlockName;
+    float ScaleX = 0, ScaleY = 0, Rotation = 0;
+    DraftPoint Position;
+    DraftLayer Props;
+};
+
+struct DraftFace {
+    DraftPoint Corners[3];
+    DraftLayer Props;
+};
+
+struct ElementRef {
+    QString Kind; // a kind key, or "BLANK" for an entry removed as a duplicate
+    int Index = -1;
+};
+
+struct Drawing {
+    QString Name;
+    std::vector<ElementRef> Order;
+    std::vector<DraftPoint> Points;
+    std::vector<DraftLine> Lines;
+    std::vector<DraftArc> Arcs; // a circle is an arc 0..360
+    std::vector<DraftEllipse> Ellipses;
+    std::vector<DraftSpline> Splines;
+    std::vector<DraftPolyLine> PolyLines;
+    std::vector<DraftText> Texts;
+    std::vector<DraftInsert> Inserts;
+    std::vector<DraftFace> Faces;
+};
+
+using Drawings_t = std::vector<Drawing>;
+using RefList = std::vector<ElementRef>;
+
+namespace modDrafting {
+
+// ---------------------------------------------------------------------------
+// Process-wide model and editor state.
+
+// Entry 0 is the model space; 1..n the blocks of a DXF file.
+Drawings_t& Drawings();
+std::vector<DraftLayer>& DraftLayers();
+
+struct EditorState {
+    int16_t ContourReady = 0; // -1 once the ordered contour is built
+    double DTol = 0.1;        // the editor's tolerance
+    double MinRadius = 0;     // smallest arc radius read from the last DXF
+    bool EditorOpen = false;
+    int SelectedCount = 0;
+    bool RemoveCuttingPart = false;
+    // Set by the commands that open the editor.
+    int16_t ProfilImport = 0;
+    int IdComposantEdite = 0;
+    int IdOutilEdite = 0;
+    int IdOutilContourEdite = 0;
+    QString FichierDXF;
+    QString FichierTempoTXF;
+    int16_t ModeTDM = 0;
+    int IndexNoeudLot = 0;
+};
+EditorState& editor();
+// Empties the drawings and layers and restores the editor state's defaults.
+void reset();
+
+// ---------------------------------------------------------------------------
+// Model operations.
+
+inline constexpr int32_t Blue = 16711680;
+inline constexpr int32_t Red = 255;
+inline constexpr int32_t Green = 65280;
+inline constexpr int32_t Yellow = 65535;
+inline constexpr int32_t Cyan = 16776960;
+
+template <typename T>
+bool HasElements(const std::vector<T>& a)
+{
+    return !a.empty();
+}
+void ClearDrawings(Drawings_t& d);
+int FindDrawing(const Drawings_t& d, const QString& name);
+
+template <typename T>
+void AppendElements(const std::vector<T>& src, std::vector<T>& dst)
+{
+    dst.insert(dst.end(), src.begin(), src.end());
+}
+inline void AppendPoints(const std::vector<DraftPoint>& s, std::vector<DraftPoint>& d) { AppendElements(s, d); }
+inline void AppendLines(const std::vector<DraftLine>& s, std::vector<DraftLine>& d) { AppendElements(s, d); }
+inline void AppendArcs(const std::vector<DraftArc>& s, std::vector<DraftArc>& d) { AppendElements(s, d); }
+inline void AppendEllipses(const std::vector<DraftEllipse>& s, std::vector<DraftEllipse>& d) { AppendElements(s, d); }
+inline void AppendSplines(const std::vector<DraftSpline>& s, std::vector<DraftSpline>& d) { AppendElements(s, d); }
+inline void AppendPolyLines(const std::vector<DraftPolyLine>& s, std::vector<DraftPolyLine>& d) { AppendElements(s, d); }
+inline void AppendTexts(const std::vector<DraftText>& s, std::vector<DraftText>& d) { AppendElements(s, d); }
+inline void AppendInserts(const std::vector<DraftInsert>& s, std::vector<DraftInsert>& d) { AppendElements(s, d); }
+inline void AppendFaces(const std::vector<DraftFace>& s, std::vector<DraftFace>& d) { AppendElements(s, d); }
+
+// Appends the elements (faces, names and order lists excepted) of source
+// drawing 0 to destination drawing 0.
+void MergeDrawings(const Drawings_t& src, Drawings_t& dst);
+// Removes one element; index -1, an index out of range, "Face" and unknown
+// kinds change nothing.
+void DeleteElement(Drawing& d, const QString& kind, int index);
+// Removes every listed element, fixing up the later entries of the list
+// (a twice-listed element becomes -1); resets the selection count.
+void DeleteElements(RefList& list, Drawing& d);
+void AddRef(RefList& list, const ElementRef& ref);
+// Appends src to dst, then marks repeated (kind, index) entries "BLANK".
+void AppendSelection(const RefList& src, RefList& dst);
+// Every point, line, arc, ellipse, spline, polyline, text and insert (no faces).
+RefList ListElements(const Drawing& d);
+// Lines, arcs, ellipses, splines and polylines on that layer (exact name).
+int CountOnLayer(const Drawing& d, const QString& layer);
+// (key, text) of the element information nodes of drawing 0, one per
+// non-empty kind: ("Line", "Line ( 3 )").
+QList<QPair<QString, QString>> FillElementInfo(const Drawings_t& d);
+
+// ---------------------------------------------------------------------------
+// Measures and directions.
+
+float Distance(const DraftPoint& a, const DraftPoint& b);
+float VectorLength(float x, float y);
+float LineLength(const DraftLine& l);
+float ArcSweep(const DraftArc& a); // EndAngle - StartAngle, +360 when crossing 0
+float ArcLength(const DraftArc& a);
+float EllipseLength(const DraftEllipse& e);
+float PolyLineLength(const DraftPolyLine& p);
+float SplineLength(const DraftSpline& s);
+float LineAngle(const DraftLine& l);
+float PointAngle(const DraftPoint& a, const DraftPoint& b);
+float VectorAngle(float x, float y);
+float ArcPointAngle(const DraftArc& a, const DraftPoint& p);
+float NormalizeAngle(float angle);
+float LineSlope(const DraftLine& l);
+DraftPoint LineMidPoint(const DraftLine& l);
+DraftPoint EllipseCenter(const DraftEllipse& e);
+bool AngleInSpan(float angle, float start, float end);
+bool IsBetween(double v, double a, double b, bool inclusive);
+template <typename T>
+void SwapValues(T& a, T& b)
+{
+    T t = a;
+    a = b;
+    b = t;
+}
+float RotatedX(float x, float y, double angle);
+float RotatedY(float x, float y, double angle);
+
+// Derived values of an ellipse: semi-axes, half focal distance, centre and
+// orientation (degrees).
+struct EllipseAxes {
+    double a = 0, b = 0, c = 0, cx = 0, cy = 0, theta = 0;
+};
+EllipseAxes EllipseGeometry(const DraftEllipse& e);
+
+// Points on curves and simple constructions.
+DraftPoint ArcPoint(const DraftArc& a, double angle);
+float EllipseParamFromAngle(double angle, const DraftEllipse& e);
+float EllipsePointParam(const DraftEllipse& e, const DraftPoint& p);
+DraftPoint EllipsePoint(const DraftEllipse& e, double t);
+DraftLine RayLine(double angle, const DraftPoint& p, double length, bool centred);
+DraftLine MakeLine(const DraftPoint& a, const DraftPoint& b);
+DraftLine LineFromCoords(float x1, float y1, float x2, float y2);
+DraftLine ReverseLine(const DraftLine& l);
+
+// Per-kind transforms; each returns a new record.
+DraftPoint MovePoint(const DraftPoint& p, float dx, float dy);
+DraftPoint RotatePoint(const DraftPoint& p, const DraftPoint& c, double angle);
+DraftPoint ScalePoint(const DraftPoint& p, float sx, float sy);
+DraftLine MoveLine(const DraftLine& l, float dx, float dy);
+DraftLine RotateLine(const DraftLine& l, const DraftPoint& c, double angle);
+DraftLine ScaleLine(const DraftLine& l, float sx, float sy);
+DraftArc MoveArc(const DraftArc& a, float dx, float dy);
+DraftArc RotateArc(const DraftArc& a, const DraftPoint& c, double angle);
+DraftArc ScaleArc(const DraftArc& a, float sx, float sy);
+DraftEllipse MoveEllipse(const DraftEllipse& e, float dx, float dy);
+DraftEllipse RotateEllipse(const DraftEllipse& e, const DraftPoint& c, double angle);
+DraftSpline MoveSpline(const DraftSpline& s, float dx, float dy);
+DraftSpline RotateSpline(const DraftSpline& s, const DraftPoint& c, double angle);
+DraftSpline ScaleSpline(const DraftSpline& s, float sx, float sy);
+DraftPolyLine MovePolyLine(const DraftPolyLine& p, float dx, float dy);
+DraftPolyLine RotatePolyLine(const DraftPolyLine& p, const DraftPoint& c, double angle);
+DraftPolyLine ScalePolyLine(const DraftPolyLine& p, float sx, float sy);
+DraftText MoveText(const DraftText& t, float dx, float dy);
+DraftText RotateText(const DraftText& t, const DraftPoint& c, double angle);
+DraftText ScaleText(const DraftText& t, float sx, float sy);
+DraftInsert MoveInsert(const DraftInsert& i, float dx, float dy);
+DraftInsert RotateInsert(const DraftInsert& i, const DraftPoint& c, double angle);
+DraftInsert ScaleInsert(const DraftInsert& i, float sx, float sy);
+DraftFace MoveFace(const DraftFace& f, float dx, float dy);
+DraftFace RotateFace(const DraftFace& f, const DraftPoint& c, double angle);
+DraftFace ScaleFace(const DraftFace& f, float sx, float sy);
+
+// Drawing-level operations on Drawings().
+void MoveDrawing(int drawing, float dx, float dy);
+// Turns every element clockwise by the angle about the origin.
+void RotateDrawing(double angle, int drawing);
+void MoveElements(Drawing& d, const RefList& list, float dx, float dy);
+// Scales about the base point; listed ellipses become polylines and their
+// entries are changed to name them.
+void ScaleElements(Drawing& d, RefList& list, float sx, float sy, const DraftPoint& base);
+// Points, lines and arcs mirrored about the Y axis; other kinds unchanged.
+void MirrorElements(Drawing& d, const RefList& list);
+
+// Conversions and explode.
+DraftPolyLine ArcToPolyLine(const DraftArc& a);
+// An ellipse with equal start and end parameters, or no segments, gives its
+// start vertex alone.
+DraftPolyLine EllipseToPolyLine(const DraftEllipse& e);
+DraftPolyLine SplineToPolyLine(const DraftSpline& s);
+DraftEllipse ArcToEllipse(const DraftArc& a);
+void ExplodeElement(Drawing& d, const ElementRef& ref);
+void ExplodePolyLine(Drawing& d, int index);
+void ExplodeArc(Drawing& d, int index);
+void ExplodeEllipse(Drawing& d, int index);
+void ExplodeSpline(Drawing& d, int index);
+void LineToPoints(Drawing& d, int index);
+
+// Curve points of a spline: one point for one or two stored points, else
+// 2n + 10 + 1 (n >= 20) or 15 + n^2 + 1 points, n the last stored index.
+void SplineCurvePoints(const DraftSpline& s, std::vector<DraftPoint>& out);
+
+// ---------------------------------------------------------------------------
+// Blocks and extents.
+
+// Places the content of insert.BlockName into result[0] (scale, rotate, move);
+// result[1..] are copies of the blocks. A zero scale of the insert becomes 1.
+void TransformBlock(const Drawings_t& d, DraftInsert& insert, Drawings_t& result);
+// Replaces insert `index` of drawing `drawing` by its placed content, which
+// is appended to drawing 0.
+void ExplodeInsert(Drawings_t& d, int drawing, int index);
+// Box around the selected elements with a 1/20 margin; works on a copy.
+// Texts and faces never count. An empty selection gives the all-zero box; a
+// drawing left without lines once its curves are split gives the box of its
+// marked points (all zero when none).
+DraftLine GetSelectionExtents(const RefList& sel, const Drawings_t& d, int drawing);
+DraftLine GetDrawingExtents(const Drawings_t& d, int drawing);
+
+} // namespace modDrafting
