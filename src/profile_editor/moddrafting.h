@@ -317,4 +317,86 @@ void ExplodeInsert(Drawings_t& d, int drawing, int index);
 DraftLine GetSelectionExtents(const RefList& sel, const Drawings_t& d, int drawing);
 DraftLine GetDrawingExtents(const Drawings_t& d, int drawing);
 
+// ---------------------------------------------------------------------------
+// Intersections, rectangle tests, constructions, division and snap points.
+//
+// Routines that produce points empty the out array first and return the
+// index of the last point written (-1 for none). Each point has Props.Width 3
+// and its class in Props.Color; blue always means "on both elements".
+//
+// Choices where the behaviour is open:
+// - Polyline crossings with an arc or an ellipse: a crossing on any segment
+//   is kept; on the first segment a crossing on its prolongation is kept only
+//   beyond vertex 0, on the last segment only beyond the last vertex (a
+//   one-segment polyline is prolonged both ways). Crossings with lines keep
+//   code-3 points only, so they never use a prolongation. The spline
+//   routines keep every point of their first and last curve segments.
+// - EllipseInBox: each of the samples at parameters 45, 135, 225 and 315 is
+//   compared with the two sides of the quadrant it lies in once turned by the
+//   ellipse's orientation (right/top, left/top, left/bottom, right/bottom);
+//   a sample in the ellipse's span beyond either side makes the result false.
+// - DividePolyLine walks backwards toward vertex 0 when the hint point lies
+//   behind q, and goes on straight past vertex 0 when it is reached.
+// - Degenerate elements (a zero-length line, an arc of radius 0, an ellipse
+//   whose semi-major axis is 0) cross nothing and divide into no point.
+// - A line misses a circle when the discriminant of their equations is
+//   negative (double precision, relative tolerance 1E-9), not when a computed
+//   point lands a rounding error outside the radius. Vertical lines cross
+//   circles through the circle's equation in x rather than through the
+//   3.2E13 slope, which loses hundredths in y.
+
+using PointList = std::vector<DraftPoint>;
+
+bool PointOnLine(const DraftLine& line, const DraftPoint& q);
+// Code 3 on both segments (blue), 1 on the first only (red), 2 on the second
+// only (green), 0 on neither (yellow); -1 parallel or degenerate, no point.
+int IntersectLineLine(const DraftLine& p, const DraftLine& q, PointList& out);
+int IntersectLineArc(const DraftLine& line, const DraftArc& arc, PointList& out);
+int IntersectLineEllipse(const DraftLine& line, const DraftEllipse& e, PointList& out);
+int IntersectArcArc(const DraftArc& a1, const DraftArc& a2, PointList& out);
+int IntersectEllipseEllipse(const DraftEllipse& e1, const DraftEllipse& e2, PointList& out);
+int IntersectEllipseArc(const DraftEllipse& e, const DraftArc& a, PointList& out);
+int IntersectPolyLineLine(const DraftPolyLine& p, const DraftLine& l, PointList& out);
+int IntersectPolyLineArc(const DraftPolyLine& p, const DraftArc& a, PointList& out);
+int IntersectPolyLineEllipse(const DraftPolyLine& p, const DraftEllipse& e, PointList& out);
+int IntersectPolyLinePolyLine(const DraftPolyLine& p, const DraftPolyLine& q, PointList& out);
+int IntersectPolyLineSpline(const DraftPolyLine& p, const DraftSpline& s, PointList& out);
+int IntersectSplineLine(const DraftSpline& s, const DraftLine& l, PointList& out);
+int IntersectSplineArc(const DraftSpline& s, const DraftArc& a, PointList& out);
+int IntersectSplineEllipse(const DraftSpline& s, const DraftEllipse& e, PointList& out);
+int IntersectSplineSpline(const DraftSpline& s1, const DraftSpline& s2, PointList& out);
+// -1 and no point when either kind is not a line, arc, ellipse, spline or
+// polyline, or a reference names no element.
+int IntersectElements(const Drawing& d, const ElementRef& a, const ElementRef& b, PointList& out);
+// Crossings of every pair i < j of the list, in list order; blue ones only
+// when onlyOnBoth.
+int IntersectAll(const Drawing& d, const RefList& list, PointList& out, bool onlyOnBoth);
+
+bool PointInBox(const DraftLine& box, const DraftPoint& p);
+bool LineCrossesBox(const DraftLine& box, const DraftLine& l);
+bool ArcCrossesBox(const DraftLine& box, const DraftArc& a);
+bool EllipseCrossesBox(const DraftLine& box, const DraftEllipse& e);
+bool LineTouchesBox(const DraftLine& box, const DraftLine& l);
+bool SplineInBox(const DraftLine& box, const DraftSpline& s);
+bool EllipseInBox(const DraftLine& box, const DraftEllipse& e);
+
+// Centre of the circle through three points; returns the code of the
+// bisectors' crossing, -1 (centre unchanged) for collinear points.
+int CircleCenter3Points(const DraftPoint& a, const DraftPoint& b, const DraftPoint& c, DraftPoint& centre);
+// Arc from pts[0] through pts[1] to pts[2], counter-clockwise.
+void ArcThrough3Points(const DraftPoint pts[3], DraftArc& arc);
+
+// n points from q at curve spacing r; the hint point s picks the direction.
+int DivideLine(const DraftLine& l, const DraftPoint& q, double r, int n, const DraftPoint& s, PointList& out);
+int DivideArc(const DraftArc& a, const DraftPoint& q, double r, int n, const DraftPoint& s, PointList& out);
+int DivideEllipse(const DraftEllipse& e, const DraftPoint& q, double r, int n, const DraftPoint& s, PointList& out);
+int DividePolyLine(const DraftPolyLine& p, const DraftPoint& q, double r, int n, const DraftPoint& s,
+                   PointList& out);
+int DivideSpline(const DraftSpline& sp, const DraftPoint& q, double r, int n, const DraftPoint& s, PointList& out);
+DraftPoint EllipsePointAtDistance(const DraftEllipse& e, double t, double d, int direction);
+// Start, middle and end points of an element (one point for an insert).
+int EndMidPoints(const Drawing& d, const ElementRef& ref, PointList& out);
+// The points an element is edited by, all cyan.
+int EditPoints(const Drawing& d, const ElementRef& ref, PointList& out);
+
 } // namespace modDrafting
