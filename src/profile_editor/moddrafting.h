@@ -19,7 +19,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Display properties of a layer, and the copy every entity carries.
@@ -398,5 +400,53 @@ DraftPoint EllipsePointAtDistance(const DraftEllipse& e, double t, double d, int
 int EndMidPoints(const Drawing& d, const ElementRef& ref, PointList& out);
 // The points an element is edited by, all cyan.
 int EditPoints(const Drawing& d, const ElementRef& ref, PointList& out);
+
+// ---------------------------------------------------------------------------
+// DXF reader (ASCII DXF). Lines are decoded as Windows-1252, trimmed and
+// upper-cased as they are read.
+
+// The lines of a DXF file and a reading position.
+struct DxfFile {
+    QStringList lines;
+    int pos = 0;
+    bool next(QString& line);
+};
+struct DxfItem {
+    QString Code, Value;
+};
+struct Entite {
+    QString Type;
+    std::vector<DxfItem> Items;
+};
+using CaptionFn = std::function<void(const QString&)>;
+
+// Reads the file into the drawings and layers given (drawing 0 the model
+// space, 1..n the blocks); sets ContourReady to 0 and lowers DTol below the
+// smallest arc radius (never below 0.001). The caption callback may be empty.
+// A binary DXF is refused with a status message; false when the file is
+// refused or cannot be read.
+bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers, const QString& path);
+// Reads the lines of a buffer (the reader's work once the file is loaded).
+bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers,
+                 const QByteArray& data);
+int SkipToLine(DxfFile& f, const QString& text);
+// The section from the start keyword line (position 0) to the line before
+// an end keyword. False when the abort keyword or the end of the file comes
+// first; at the end of the file the position goes back to the start, as
+// after a failed SkipToLine, so that a later section is still found.
+bool ReadSection(DxfFile& f, const QString& start, const QString& end1, const QString& abort, QStringList& lines,
+                 const QString& end2);
+int FindLine(const QStringList& lines, int start, const QString& text, int step);
+void ReadLayers(const QStringList& lines, std::vector<DraftLayer>& layers);
+void ParseDXF(const QStringList& lines, Drawing& d, const std::vector<DraftLayer>& layers, bool block);
+bool IsEntityKeyword(const QString& text);
+void ReadEntity(Entite& e, Drawing& d, const std::vector<DraftLayer>& layers);
+QString GetItemValue(const std::vector<DxfItem>& items, const QString& code);
+int FindLayer(const std::vector<DraftLayer>& layers, const QString& name);
+int32_t DXFColor(int number);
+DraftPoint PolarPoint(double angle, const DraftPoint& p, double distance);
+
+// A stable text dump of drawings and layers (tltool and tests).
+QString DumpModel(const Drawings_t& drawings, const std::vector<DraftLayer>& layers);
 
 } // namespace modDrafting
