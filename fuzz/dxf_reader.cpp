@@ -21,7 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<DraftLayer> layers;
     modDrafting::ReadDXFData({}, d, layers,
                              QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    if (d.size() < 64)
+    // Bounded, so that one input stays quick: a Bezier curve costs the square
+    // of its point count per curve point.
+    bool small = d.size() < 64;
+    for (const Drawing& g : d)
+        for (const DraftSpline& s : g.Splines)
+            small = small && s.Points.size() < 200;
+    if (small)
         modDrafting::GetDrawingExtents(d, 0);
     return 0;
 }

@@ -449,4 +449,24 @@ DraftPoint PolarPoint(double angle, const DraftPoint& p, double distance);
 // A stable text dump of drawings and layers (tltool and tests).
 QString DumpModel(const Drawings_t& drawings, const std::vector<DraftLayer>& layers);
 
+// ---------------------------------------------------------------------------
+// Drawing file .geo: records of a keyword line in quotes and data lines of
+// comma-separated fields (texts in quotes, numbers in plain decimal with at
+// most seven significant digits), CR LF line ends.
+
+// The number as the .geo file writes it: plain decimal, seven significant
+// digits at most, no exponent ("0" for 0).
+QString GeoNumber(double v);
+// Writes the box, the layer entries 1..n of DraftLayers() and every drawing;
+// false when the file cannot be written (an older file is then kept).
+bool WriteGeo(const DraftLine& box, const Drawings_t& drawings, const QString& path);
+// The file's bytes as WriteGeo writes them.
+QByteArray GeoBytes(const DraftLine& box, const Drawings_t& drawings, const std::vector<DraftLayer>& layers);
+// Reads a file into the drawings and DraftLayers(); the "Zoom" record comes
+// back in box. A drawing index or point count that is negative or larger
+// than the rest of the file could hold stops the read with a status
+// message. False when the file is missing or the read was stopped.
+bool ReadGeo(DraftLine& box, Drawings_t& drawings, const QString& path);
+bool ReadGeoData(DraftLine& box, Drawings_t& drawings, const QByteArray& data);
+
 } // namespace modDrafting

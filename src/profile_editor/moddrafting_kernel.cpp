@@ -674,7 +674,11 @@ DraftPolyLine ArcToPolyLine(const DraftArc& a)
     p.Props = a.Props;
     const float end = SpanEnd(a.StartAngle, a.EndAngle);
     const float sweep = end - a.StartAngle;
-    int n = static_cast<int>(std::nearbyint(sweep / 8.0f)); // halves to even
+    const float steps = std::nearbyint(sweep / 8.0f); // halves to even
+    // A sweep beyond the 16-bit count (a corrupt file's angles) gives no vertex.
+    if (!std::isfinite(steps) || std::fabs(steps) > 32767)
+        return p;
+    int n = static_cast<int>(steps);
     if (n == 0)
         n = 1;
     auto vertex = [&](double angle) {
