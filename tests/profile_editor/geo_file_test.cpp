@@ -140,8 +140,9 @@ TEST(GeoFile, DamagedCountsStopTheRead)
         DraftLine box;
         Drawings_t r;
         EXPECT_EQ(ReadGeoData(box, r, c.data), c.ok) << c.data;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_TRUE(ui.lastStatus().contains("GEO")) << c.data;
+        }
     }
     DraftLine box;
     Drawings_t r(2);

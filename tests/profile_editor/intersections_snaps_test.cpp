@@ -43,7 +43,7 @@ DraftPolyLine Poly(std::vector<DraftPoint> v)
 
 struct Expect {
     float x, y;
-    int32_t color;
+    int32_t color = 0; // 0: any colour
 };
 
 void ExpectPoints(const PointList& got, int last, const std::vector<Expect>& want, const char* what,
