@@ -35,6 +35,23 @@ void Nettoyer_Contour_SVG(int& count, VBArray<ProfilPoint>& pts);
 
 namespace LECTURE_GDML {
 
+// Reads the revolved contours of a GDML file (UTF-8, one element a line):
+// without an assembly, new basic holders, end cutters and collision
+// components; with one (flag set or index not 0), the profiles of its
+// components and cutter. 0 read, 1 no path or no file, -1 the declaration
+// is not `<?xml version="1.0" encoding="utf-8"?>`, otherwise the failure's
+// number (4 when it is 0).
+int Lecture_GDML(const QString& path, bool assembly, int index);
+// Turns each point (X, Y), as the vector (X, 0, Y), about the axis by the
+// angle (degrees), then adds the translation's x and z.
+void Transformer_Contour(int count, VBArray<ProfilPoint>& pts, const Point3D& translation, const Point3D& axis,
+                         double angle);
+void Optimiser_Contour_GDML(int& count, VBArray<ProfilPoint>& pts);
+// Three numbers separated by single blanks, else (0, 0, 0).
+Point3D Lire_Vecteur(const QString& text);
+// "x y" gives (x, -y) of that kind; anything else (0, 0) without kind.
+ProfilPoint Lire_Point_Contour(const QString& text, const QString& kind);
+
 void Decaler_Contour_Y(int count, VBArray<ProfilPoint>& pts, float d);
 // Keeps point 1 and every later point that differs from the one before it
 // in X or Y, or is an arc centre ("M").

@@ -1,6 +1,9 @@
 // tltool read svg FILE
 //   reads an SVG outline into the library as a new element (the cutting
 //   outlines kept as the setting Lecture_Profil_SVG says) and dumps it.
+// tltool read gdml FILE
+//   reads the revolved contours of a GDML file into the library as new
+//   elements and dumps it.
 // tltool read svg-drawing FILE, tltool read hld-drawing FILE
 //   reads an SVG outline or a .hld point chain into the editor's drawing
 //   and prints the drawing and its box.
@@ -42,7 +45,13 @@ int ReadHldDrawing(const QString& file)
     return PrintDrawing(ok, box);
 }
 
+int ReadGdml(const QString& file)
+{
+    return LECTURE_GDML::Lecture_GDML(file, false, 0);
+}
+
 tltool::Reader svgReader("svg", ReadSvg);
+tltool::Reader gdmlReader("gdml", ReadGdml);
 tltool::Reader svgDrawingReader("svg-drawing", ReadSvgDrawing);
 tltool::Reader hldDrawingReader("hld-drawing", ReadHldDrawing);
 
