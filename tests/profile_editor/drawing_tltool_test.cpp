@@ -56,6 +56,15 @@ TEST(DrawingCommands, ReadersAndIgesWriter)
     EXPECT_EQ(iges.out, "result 1\n");
     const QByteArray bytes = testenv::readAll(out);
     EXPECT_TRUE(bytes.endsWith("T0000001\r\n"));
+    // An element's profile from a native library, in 3D: the surface of
+    // revolution is there.
+    const QString three = testenv::freshDir("tltool_iges3") + "/holder.igs";
+    const ToolRun lib = Tltool({"write", "iges", testenv::fixture("native/crafted.xml"), three, "--element",
+                                QString::fromUtf8("Pince ER32 Ø20"), "--3d"});
+    EXPECT_EQ(lib.out, "result 1\n") << lib.err.toStdString();
+    EXPECT_TRUE(testenv::readAll(three).contains("REVSURF "));
+    const ToolRun none = Tltool({"write", "iges", testenv::fixture("native/crafted.xml"), three, "--element", "nope"});
+    EXPECT_EQ(none.code, 1);
     const ToolRun bad = Tltool({"write", "iges", testenv::fixture("dxf/drawing.dxf"), out, "--bogus"});
     EXPECT_EQ(bad.code, 2);
 }

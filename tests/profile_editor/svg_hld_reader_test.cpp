@@ -84,6 +84,12 @@ TEST(SvgReader, NoCutHolderAndFreeFormCutter)
     // The body is measured from the top of the cutting part.
     EXPECT_FLOAT_EQ(f.Profil[1].Y, -10); // 30 - 30 (cut bottom) - 10 (cut top)
 
+    // Into an existing component (mode 3).
+    EXPECT_EQ(LECTURE_SVG::Lecture_SVG(Svg("nocut_holder.svg"), false, 3, 1), 0);
+    EXPECT_EQ(lib.NB_Comp, 1);
+    EXPECT_EQ(lib.Holders[1].NbProfil, 4);
+    EXPECT_EQ(LECTURE_SVG::Lecture_SVG(Svg("nocut_holder.svg"), false, 3, 9), 9);
+
     // The flag without a cutting group: no dimension from the empty contour.
     EXPECT_EQ(LECTURE_SVG::Lecture_SVG(Svg("nocut_holder.svg"), true, 2, 2), 0);
     EXPECT_FLOAT_EQ(lib.Cutters[2].Diameter, 6);

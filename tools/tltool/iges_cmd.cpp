@@ -1,6 +1,7 @@
 // tltool write iges IN OUT [--element IDENT] [--3d] [--cone]
-//   IN a native library: writes the body contour of the cutter (else the
-//   contour of the component) named IDENT, or of the first element, as an
+//   IN a native library: writes the body contour of the cutter (its cutting
+//   contour when it has no body contour; else the contour of the component)
+//   named IDENT, or of the first element, as an
 //   IGES profile, in 3D with --3d, stopping at the coupling cone with --cone.
 //   IN a .dxf or .geo drawing: writes its model space as an IGES drawing.
 
@@ -62,8 +63,11 @@ int WriteIges(const QStringList& a)
     int count = 0;
     for (int i = 1; i <= lib.Cutters.count() && !profile; ++i)
         if (ident.isEmpty() || lib.Cutters[i].Ident == ident) {
-            profile = &lib.Cutters[i].Profil;
-            count = lib.Cutters[i].NbProfil;
+            // The body contour, else the cutting contour.
+            const Cutter& c = lib.Cutters[i];
+            const bool body = c.NbProfil > 0 || c.NbProfilFF == 0;
+            profile = body ? &c.Profil : &c.ProfilFF;
+            count = body ? c.NbProfil : c.NbProfilFF;
         }
     for (int i = 1; i <= lib.Holders.count() && !profile; ++i)
         if (ident.isEmpty() || lib.Holders[i].Ident == ident) {
