@@ -127,7 +127,7 @@ Arc ReadPath(const QString& attrs)
     a.x1 = vb::Val(word(1));
     a.y1 = vb::Val(word(2));
     a.r = vb::Val(word(5));
-    const int sweep = static_cast<int>(vb::Val(word(8)));
+    const int sweep = modDrafting::ToInt(vb::Val(word(8)));
     a.x2 = vb::Val(word(9));
     a.y2 = vb::Val(word(10));
     Point3D mid, centre;
@@ -492,11 +492,11 @@ bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& bo
         const QString l = Cp1252::decode(raw[i]).trimmed();
         if (l.section(QLatin1Char(' '), 0, 0) == QLatin1String("#1")) {
             at = i;
-            n = static_cast<int>(vb::Val(l.section(QLatin1Char(' '), 1)));
+            n = modDrafting::ToInt(vb::Val(l.section(QLatin1Char(' '), 1)));
             break;
         }
     }
-    if (at < 0 || n < 2 || at + n >= raw.size() + 1)
+    if (at < 0 || n < 2)
         return false;
     auto point = [&](int i) {
         const QString l = Cp1252::decode(raw[i]).trimmed();
@@ -505,8 +505,8 @@ bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& bo
         p.Y = static_cast<float>(vb::Val(l.mid(l.lastIndexOf(QLatin1Char(' ')) + 1)));
         return p;
     };
-    if (at + n >= raw.size())
-        n = static_cast<int>(raw.size()) - at - 1;
+    // A count beyond the file's lines reads the points that are there.
+    n = std::min<long long>(n, static_cast<long long>(raw.size()) - at - 1);
     if (n < 2)
         return false;
     drawings.resize(1);

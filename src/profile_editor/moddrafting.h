@@ -155,6 +155,19 @@ inline constexpr int32_t Green = 65280;
 inline constexpr int32_t Yellow = 65535;
 inline constexpr int32_t Cyan = 16776960;
 
+// A number read from a file as an int: rounded, held within the int range
+// (a NaN reads as 0), so that no conversion overflows.
+inline int ToInt(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return 2147483647;
+    if (v <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
 template <typename T>
 bool HasElements(const std::vector<T>& a)
 {

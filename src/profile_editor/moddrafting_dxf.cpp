@@ -147,13 +147,13 @@ void ReadLayers(const QStringList& l, std::vector<DraftLayer>& layers)
         if (colorAt >= 0 && Number(ValueAfter(l, colorAt), c)) {
             if (c < 0)
                 t.Off = true;
-            t.Color = DXFColor(static_cast<int>(std::fabs(c)));
+            t.Color = DXFColor(ToInt(std::fabs(c)));
         }
         const int typeAt = FindLine(l, nameAt, QStringLiteral("6"), 2);
         if (typeAt >= 0) {
             const QString lt = ValueAfter(l, typeAt);
             double n = 0;
-            int style = Number(lt, n) ? static_cast<int>(n) : modImportDXF::LineTypeStyle(lt);
+            int style = Number(lt, n) ? ToInt(n) : modImportDXF::LineTypeStyle(lt);
             if (style > 4 || style < 0)
                 style = 0;
             t.Style = static_cast<int16_t>(style);

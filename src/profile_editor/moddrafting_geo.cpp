@@ -213,7 +213,7 @@ Fields Split(const QByteArray& data)
 
 void ReadLook(Fields& f, DraftLayer& p)
 {
-    p.Color = static_cast<int32_t>(f.number());
+    p.Color = ToInt(f.number());
     p.Style = static_cast<int16_t>(f.integer());
     p.Width = static_cast<int16_t>(f.integer());
     p.Name = f.text();
@@ -337,7 +337,7 @@ bool ReadGeoData(DraftLine& box, Drawings_t& drawings, const QByteArray& data)
             t.Height = f.single();
             t.Props.Font = f.text();
             t.Text = f.text();
-            t.Props.Color = static_cast<int32_t>(f.number());
+            t.Props.Color = ToInt(f.number());
             t.Props.Name = f.text();
             cur->Texts.push_back(t);
             order("Text", cur->Texts.size());
