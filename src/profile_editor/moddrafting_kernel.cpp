@@ -684,7 +684,9 @@ DraftPolyLine ArcToPolyLine(const DraftArc& a)
     auto vertex = [&](double angle) {
         return Plain(a.Center.X + a.Radius * std::cos(Rad(angle)), a.Center.Y + a.Radius * std::sin(Rad(angle)));
     };
-    p.Vertices.reserve(n + 2);
+    // A negative sweep (angles stored far apart) gives the end vertex alone.
+    if (n > 0)
+        p.Vertices.reserve(static_cast<size_t>(n) + 2);
     for (int i = 0; i <= n; ++i)
         p.Vertices.push_back(vertex(a.StartAngle + double(i) * sweep / n));
     p.Vertices.push_back(vertex(end));

@@ -238,6 +238,11 @@ TEST(KernelConversions, ArcEllipsePolyLines)
         EXPECT_NEAR(p.Vertices.back().X, p.Vertices[p.Vertices.size() - 2].X, 1e-4);
     }
 
+    // Angles from a damaged file: a negative sweep gives the end vertex alone,
+    // one beyond any vertex count gives none (never a huge allocation).
+    EXPECT_EQ(ArcToPolyLine(Arc(0, 0, 1, 1000, 10)).Vertices.size(), 1u);
+    EXPECT_TRUE(ArcToPolyLine(Arc(0, 0, 1, 0, 1e30f)).Vertices.empty());
+
     const DraftEllipse e = ArcToEllipse(Arc(3, 4, 2, 0, 90));
     EXPECT_NEAR(e.StartAngle, 90, 1e-3);
     EXPECT_NEAR(e.EndAngle, 180, 1e-3);
