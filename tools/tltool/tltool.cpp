@@ -127,6 +127,13 @@ int cmdRead(const QStringList& a)
 
 int cmdWrite(const QStringList& a)
 {
+    // A format whose writer needs more than the library registers its own
+    // "write-FORMAT" command, which gets the words after the format.
+    if (!a.isEmpty()) {
+        auto own = commands().constFind(QStringLiteral("write-") + a[0]);
+        if (own != commands().constEnd())
+            return own.value().fn(a.mid(1));
+    }
     if (a.size() != 3)
         return usage();
     const WriterFn* w = writer(a[0]);

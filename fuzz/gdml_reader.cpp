@@ -1,0 +1,27 @@
+// libFuzzer entry point of the GDML reader: any bytes, written to a file
+// and read into the library, must neither crash nor read out of bounds.
+
+#include "core/places.h"
+#include "core/userinterface.h"
+#include "model/library.h"
+#include "profile_editor/lecture_svg.h"
+
+#include <QFile>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const QString path = [] {
+        ui::install(nullptr); // the quiet headless interface
+        return places::programPath(QStringLiteral("fuzz_input.gdml"));
+    }();
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return 0;
+    f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    f.close();
+    model::reset();
+    LECTURE_GDML::Lecture_GDML(path, false, 0);
+    return 0;
+}

@@ -1,0 +1,450 @@
+// DXF reader: layer table, blocks and model space into the drawing model.
+
+#include "profile_editor/moddrafting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/cp1252.h"
+#include "core/fonction_geometrie.h"
+#include "core/modulegeneral.h"
+#include "core/textlines.h"
+#include "core/userinterface.h"
+#include "profile_editor/modimportdxf.h"
+
+namespace modDrafting {
+
+using Fonction::Pi;
+
+bool DxfFile::next(QString& line)
+{
+    if (pos >= lines.size())
+        return false;
+    line = lines[pos++];
+    return true;
+}
+
+int SkipToLine(DxfFile& f, const QString& text)
+{
+    const QString want = text.trimmed().toUpper();
+    QString line;
+    while (f.next(line))
+        if (line.trimmed().toUpper() == want)
+            return 1;
+    f.pos = 0;
+    return 0;
+}
+
+bool ReadSection(DxfFile& f, const QString& start, const QString& end1, const QString& abort, QStringList& lines,
+                 const QString& end2)
+{
+    lines.clear();
+    QString line;
+    for (;;) {
+        if (!f.next(line)) {
+            f.pos = 0;
+            return false;
+        }
+        if (line == start)
+            break;
+        if (line == abort)
+            return false;
+    }
+    lines.append(line);
+    while (f.next(line)) {
+        if (line == end1 || line == end2)
+            break;
+        lines.append(line);
+    }
+    return true;
+}
+
+int FindLine(const QStringList& lines, int start, const QString& text, int step)
+{
+    if (step == 0)
+        return -1;
+    for (int i = start; i >= 0 && i < lines.size(); i += step)
+        if (lines[i] == text)
+            return i;
+    return -1;
+}
+
+int32_t DXFColor(int number)
+{
+    switch (number) {
+    case 1: return 255;
+    case 2: return 65535;
+    case 3: return 65280;
+    case 4: return 16776960;
+    case 5: return 16711680;
+    case 6: return 16711935;
+    case 8: return 8421504;
+    case 9: return 12632256;
+    case 34: return 128;
+    case 38: return 32896;
+    case 42: return 32768;
+    case 45: return 8421376;
+    case 50: return 8388608;
+    case 55: return 8388736;
+    default: return 0;
+    }
+}
+
+DraftPoint PolarPoint(double angle, const DraftPoint& p, double distance)
+{
+    DraftPoint r = p;
+    r.X = static_cast<float>(p.X + distance * std::cos(angle * Pi / 180));
+    r.Y = static_cast<float>(p.Y + distance * std::sin(angle * Pi / 180));
+    return r;
+}
+
+namespace {
+
+// The value after the code line at `at` (empty past the end).
+QString ValueAfter(const QStringList& l, int at)
+{
+    return at >= 0 && at + 1 < l.size() ? l[at + 1] : QString();
+}
+
+bool Number(const QString& text, double& v)
+{
+    bool ok = false;
+    v = text.toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+} // namespace
+
+void ReadLayers(const QStringList& l, std::vector<DraftLayer>& layers)
+{
+    int pos = 0;
+    for (;;) {
+        const int at = FindLine(l, pos, QStringLiteral("LAYER"), 1);
+        if (at < 0)
+            return;
+        const int nameAt = FindLine(l, at + 1, QStringLiteral("2"), 2);
+        if (nameAt < 0)
+            return;
+        const QString name = ValueAfter(l, nameAt);
+        pos = nameAt + 1;
+        if (FindLayer(layers, name) >= 0)
+            continue; // the same name again: the entry is not kept
+        DraftLayer t;
+        t.Name = name;
+        t.Number = static_cast<int16_t>(layers.size());
+        const int flagsAt = FindLine(l, nameAt, QStringLiteral("70"), 2);
+        if (flagsAt >= 0) {
+            const QString f = ValueAfter(l, flagsAt);
+            if (f == QLatin1String("1") || f == QLatin1String("2") || f == QLatin1String("3"))
+                t.Frozen = true;
+            else if (f == QLatin1String("4"))
+                t.Locked = true;
+            else if (f == QLatin1String("5") || f == QLatin1String("6"))
+                t.Frozen = t.Locked = true;
+        }
+        const int colorAt = FindLine(l, nameAt, QStringLiteral("62"), 2);
+        double c = 0;
+        if (colorAt >= 0 && Number(ValueAfter(l, colorAt), c)) {
+            if (c < 0)
+                t.Off = true;
+            t.Color = DXFColor(ToInt(std::fabs(c)));
+        }
+        const int typeAt = FindLine(l, nameAt, QStringLiteral("6"), 2);
+        if (typeAt >= 0) {
+            const QString lt = ValueAfter(l, typeAt);
+            double n = 0;
+            int style = Number(lt, n) ? ToInt(n) : modImportDXF::LineTypeStyle(lt);
+            if (style > 4 || style < 0)
+                style = 0;
+            t.Style = static_cast<int16_t>(style);
+        }
+        t.Width = 1;
+        t.Font = QStringLiteral("Arial Black");
+        layers.push_back(t);
+    }
+}
+
+bool IsEntityKeyword(const QString& text)
+{
+    static const QStringList keywords = {"POINT", "LINE",   "VERTEX",    "POLYLINE", "CIRCLE", "ARC",
+                                         "ELLIPSE", "TEXT", "INSERT", "DIMENSION", "SPLINE",   "MTEXT"};
+    return keywords.contains(text.toUpper());
+}
+
+QString GetItemValue(const std::vector<DxfItem>& items, const QString& code)
+{
+    for (const DxfItem& i : items)
+        if (i.Code == code)
+            return i.Value;
+    return QStringLiteral("0");
+}
+
+int FindLayer(const std::vector<DraftLayer>& layers, const QString& name)
+{
+    for (int i = 0; i < static_cast<int>(layers.size()); ++i)
+        if (layers[i].Name == name)
+            return i;
+    return -1;
+}
+
+void ParseDXF(const QStringList& l, Drawing& d, const std::vector<DraftLayer>& layers, bool block)
+{
+    int i = 0;
+    if (block) {
+        const int at = FindLine(l, 0, QStringLiteral("2"), 1);
+        d.Name = ValueAfter(l, at);
+        i = at < 0 ? l.size() : at + 1;
+    } else {
+        d.Name = l.isEmpty() ? QString() : l[0];
+        ui::current().letEventsRun();
+    }
+    const int n = l.size();
+    while (i < n) {
+        if (!IsEntityKeyword(l[i])) {
+            ++i;
+            continue;
+        }
+        Entite e;
+        e.Type = l[i];
+        const bool poly = e.Type == QLatin1String("POLYLINE");
+        int j = i + 1;
+        while (j + 1 < n) {
+            const QString& code = l[j];
+            const QString& value = l[j + 1];
+            if (!poly && code == QLatin1String("0"))
+                break;
+            if (poly && (code == QLatin1String("ENDSEC") || code == QLatin1String("SEQEND") ||
+                         value == QLatin1String("ENDSEC") || value == QLatin1String("SEQEND")))
+                break;
+            e.Items.push_back({code, value});
+            j += 2;
+        }
+        ReadEntity(e, d, layers);
+        i = j + 1;
+    }
+}
+
+void ReadEntity(Entite& e, Drawing& d, const std::vector<DraftLayer>& layers)
+{
+    const auto& items = e.Items;
+    const int li = FindLayer(layers, GetItemValue(items, QStringLiteral("8")));
+    const DraftLayer props = li >= 0 ? layers[li] : DraftLayer{};
+    // A value that is no number leaves the field as it was.
+    auto num = [&](const char* code, float& field) {
+        double v = 0;
+        if (Number(GetItemValue(items, QString::fromLatin1(code)), v))
+            field = static_cast<float>(v);
+    };
+    auto point = [&](const char* cx, const char* cy, DraftPoint& p) {
+        num(cx, p.X);
+        num(cy, p.Y);
+    };
+    const QString& t = e.Type;
+    if (t == QLatin1String("POINT")) {
+        DraftPoint p;
+        point("10", "20", p);
+        p.Props = props;
+        d.Points.push_back(p);
+    } else if (t == QLatin1String("LINE")) {
+        DraftLine l;
+        point("10", "20", l.P1);
+        point("11", "21", l.P2);
+        l.Props = props;
+        d.Lines.push_back(l);
+    } else if (t == QLatin1String("CIRCLE") || t == QLatin1String("ARC")) {
+        DraftArc a;
+        point("10", "20", a.Center);
+        num("40", a.Radius);
+        a.Props = props;
+        if (t == QLatin1String("CIRCLE")) {
+            a.StartAngle = 0;
+            a.EndAngle = 360;
+        } else {
+            num("50", a.StartAngle);
+            num("51", a.EndAngle);
+            float z = 0;
+            num("230", z);
+            if (z == -1) {
+                // Seen from below: mirrored about the Y axis, shown in green.
+                a.Center.X = -a.Center.X;
+                const float s = a.StartAngle;
+                a.StartAngle = 180 - a.EndAngle;
+                a.EndAngle = 180 - s;
+                a.Props.Color = 65280;
+            }
+            // The tolerance stays below the smallest arc radius, and positive.
+            EditorState& st = editor();
+            if (st.DTol > a.Radius)
+                st.DTol = std::max(double(a.Radius) - 0.01, 0.001);
+        }
+        d.Arcs.push_back(a);
+    } else if (t == QLatin1String("ELLIPSE")) {
+        DraftPoint c, rel;
+        point("10", "20", c);
+        point("11", "21", rel);
+        float ratio = 0, p0 = 0, p1 = 0;
+        num("40", ratio);
+        num("41", p0);
+        num("42", p1);
+        DraftPoint a = c;
+        a.X = c.X + rel.X;
+        a.Y = c.Y + rel.Y;
+        const double theta = PointAngle(c, a);
+        const double ax = Distance(c, a);
+        const double b = ax * ratio;
+        const double cf = std::sqrt(std::max(ax * ax - b * b, 0.0));
+        DraftEllipse el;
+        el.Focus1 = PolarPoint(theta, c, -cf);
+        el.Focus2 = PolarPoint(theta, c, cf);
+        el.OnCurve = PolarPoint(theta + 90, c, b);
+        el.StartAngle = static_cast<float>(p0 * 180.0 / Pi);
+        el.EndAngle = static_cast<float>(p1 * 180.0 / Pi);
+        el.Segments = 32;
+        el.Props = props;
+        d.Ellipses.push_back(el);
+    } else if (t == QLatin1String("POLYLINE")) {
+        DraftPolyLine pl;
+        bool inVertex = false;
+        for (const DxfItem& it : items) {
+            double v = 0;
+            if (it.Code == QLatin1String("0")) {
+                inVertex = it.Value == QLatin1String("VERTEX");
+                if (inVertex)
+                    pl.Vertices.push_back(DraftPoint{});
+            } else if (inVertex && it.Code == QLatin1String("10") && Number(it.Value, v)) {
+                pl.Vertices.back().X = static_cast<float>(v);
+            } else if (inVertex && it.Code == QLatin1String("20") && Number(it.Value, v)) {
+                pl.Vertices.back().Y = static_cast<float>(v);
+            }
+        }
+        pl.Props = props;
+        d.PolyLines.push_back(pl);
+    } else if (t == QLatin1String("SPLINE")) {
+        DraftSpline s;
+        auto i16 = [&](const char* code, int16_t& field) {
+            double v = 0;
+            if (Number(GetItemValue(items, QString::fromLatin1(code)), v) && std::fabs(v) < 32768)
+                field = static_cast<int16_t>(std::nearbyint(v));
+        };
+        i16("70", s.Flags);
+        i16("71", s.Degree);
+        i16("72", s.KnotCount);
+        i16("73", s.ControlCount);
+        i16("74", s.FitCount);
+        std::vector<DraftPoint> control, fit;
+        for (const DxfItem& it : items) {
+            double v = 0;
+            if (!Number(it.Value, v))
+                continue;
+            const QString& c = it.Code;
+            if (c == QLatin1String("40")) {
+                s.Knots.push_back(v);
+            } else if (c == QLatin1String("10")) {
+                control.push_back(DraftPoint{});
+                control.back().X = float(v);
+            } else if (c == QLatin1String("20") && !control.empty()) {
+                control.back().Y = float(v);
+            } else if (c == QLatin1String("30") && !control.empty()) {
+                control.back().Z = float(v);
+            } else if (c == QLatin1String("11")) {
+                fit.push_back(DraftPoint{});
+                fit.back().X = float(v);
+            } else if (c == QLatin1String("21") && !fit.empty()) {
+                fit.back().Y = float(v);
+            } else if (c == QLatin1String("31") && !fit.empty()) {
+                fit.back().Z = float(v);
+            }
+        }
+        s.Points = s.FitCount != 0 ? fit : control;
+        s.Props = props;
+        d.Splines.push_back(s);
+    } else if (t == QLatin1String("TEXT") || t == QLatin1String("MTEXT")) {
+        DraftText x;
+        point("10", "20", x.Position);
+        num("40", x.Height);
+        num("50", x.Rotation);
+        QString raw = GetItemValue(items, QStringLiteral("1"));
+        if (t == QLatin1String("MTEXT"))
+            raw = raw.mid(4); // a leading format code
+        x.Text = modImportDXF::DecodeDXFText(raw);
+        x.TextWidth = 1;
+        x.Props = props;
+        d.Texts.push_back(x);
+    } else if (t == QLatin1String("INSERT")) {
+        DraftInsert ins;
+        ins.BlockName = GetItemValue(items, QStringLiteral("2"));
+        point("10", "20", ins.Position);
+        num("41", ins.ScaleX);
+        num("42", ins.ScaleY);
+        num("50", ins.Rotation);
+        ins.Props = props;
+        d.Inserts.push_back(ins);
+    } else if (t == QLatin1String("DIMENSION")) {
+        DraftInsert ins;
+        ins.BlockName = GetItemValue(items, QStringLiteral("2"));
+        ins.Props = props;
+        d.Inserts.push_back(ins);
+    }
+    e.Items.clear();
+}
+
+bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers,
+                 const QByteArray& data)
+{
+    auto show = [&](const QString& c) {
+        if (caption)
+            caption(c);
+    };
+    editor().ContourReady = 0;
+    drawings.assign(1, Drawing{});
+    DxfFile f;
+    {
+        textlines::LineReader r(data);
+        QByteArray raw;
+        while (r.next(raw))
+            f.lines.append(Cp1252::decode(raw).trimmed().toUpper());
+    }
+    QString line;
+    SkipToLine(f, QStringLiteral("$ACADVER"));
+    SkipToLine(f, QStringLiteral("1"));
+    f.next(line); // the version text, not checked
+
+    SkipToLine(f, QStringLiteral("TABLES"));
+    QStringList section;
+    const QString endsec = QStringLiteral("ENDSEC"), endtab = QStringLiteral("ENDTAB");
+    if (ReadSection(f, QStringLiteral("LAYER"), endsec, endsec, section, endtab))
+        ReadLayers(section, layers);
+
+    if (SkipToLine(f, QStringLiteral("BLOCKS")) == 0)
+        SkipToLine(f, endsec);
+    while (ReadSection(f, QStringLiteral("BLOCK"), QStringLiteral("ENDBLK"), endsec, section, endtab)) {
+        drawings.emplace_back();
+        ParseDXF(section, drawings.back(), layers, true);
+        show(QStringLiteral("Importing Block") + drawings.back().Name);
+    }
+    if (ReadSection(f, QStringLiteral("ENTITIES"), endsec, endsec, section, endtab)) {
+        show(QStringLiteral("Importing PV"));
+        ParseDXF(section, drawings[0], layers, false);
+    }
+    return true;
+}
+
+bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers, const QString& path)
+{
+    editor().ContourReady = 0;
+    drawings.assign(1, Drawing{});
+    if (path.isEmpty())
+        return false;
+    QByteArray data;
+    if (!textlines::readFile(path, data))
+        return false;
+    // Binary DXF files begin with a sentinel line; their group codes are not
+    // text and would be read as garbage.
+    if (data.startsWith("AutoCAD Binary DXF")) {
+        ModuleGeneral::Message_Statut(QStringLiteral("DXF binaire non lu : ") + path);
+        return false;
+    }
+    return ReadDXFData(caption, drawings, layers, data);
+}
+
+} // namespace modDrafting

@@ -1,0 +1,369 @@
+// The drawing file .geo: writer and reader.
+
+#include "profile_editor/moddrafting.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+#include "core/cp1252.h"
+#include "core/modulegeneral.h"
+#include "core/textlines.h"
+
+namespace modDrafting {
+
+QString GeoNumber(double v)
+{
+    if (v == 0 || !std::isfinite(v))
+        return QStringLiteral("0");
+    const QString g = QString::number(v, 'g', 7);
+    const qsizetype e = g.indexOf(QLatin1Char('e'));
+    if (e < 0)
+        return g;
+    // Spell the seven significant digits out: "1.5e-05" -> "0.000015".
+    QString mantissa = g.left(e);
+    const int exponent = g.mid(e + 1).toInt();
+    const bool negative = mantissa.startsWith(QLatin1Char('-'));
+    if (negative)
+        mantissa.remove(0, 1);
+    const qsizetype dot = mantissa.indexOf(QLatin1Char('.'));
+    QString digits = mantissa;
+    digits.remove(QLatin1Char('.'));
+    const int intDigits = static_cast<int>(dot < 0 ? mantissa.size() : dot) + exponent;
+    QString out;
+    if (intDigits <= 0)
+        out = QStringLiteral("0.") + QString(-intDigits, QLatin1Char('0')) + digits;
+    else if (intDigits >= digits.size())
+        out = digits + QString(intDigits - digits.size(), QLatin1Char('0'));
+    else
+        out = digits.left(intDigits) + QLatin1Char('.') + digits.mid(intDigits);
+    if (out.contains(QLatin1Char('.'))) {
+        while (out.endsWith(QLatin1Char('0')))
+            out.chop(1);
+        if (out.endsWith(QLatin1Char('.')))
+            out.chop(1);
+    }
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+namespace {
+
+QString Q(const QString& t)
+{
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+QString F(float v)
+{
+    return GeoNumber(v);
+}
+
+QString Look(const DraftLayer& p)
+{
+    return QString::number(p.Color) + QLatin1Char(',') + QString::number(p.Style) + QLatin1Char(',') +
+           QString::number(p.Width) + QLatin1Char(',') + Q(p.Name);
+}
+
+QString XY(const DraftPoint& p)
+{
+    return F(p.X) + QLatin1Char(',') + F(p.Y);
+}
+
+} // namespace
+
+QByteArray GeoBytes(const DraftLine& box, const Drawings_t& drawings, const std::vector<DraftLayer>& layers)
+{
+    textlines::LineWriter w;
+    auto line = [&w](const QString& t) { w.line(Cp1252::encode(t)); };
+    line(Q("Zoom"));
+    line(XY(box.P1) + QLatin1Char(',') + XY(box.P2));
+    line(Q("LAYERS"));
+    for (size_t i = 1; i < layers.size(); ++i) {
+        line(Q("Layer"));
+        line(QString::number(layers[i].Number) + QLatin1Char(',') + Q(layers[i].Name));
+    }
+    for (size_t g = 0; g < drawings.size(); ++g) {
+        const Drawing& d = drawings[g];
+        line(Q("GEO"));
+        line(Q(d.Name));
+        line(QString::number(g));
+        for (const auto& p : d.Points) {
+            line(Q("Point"));
+            line(XY(p) + QLatin1Char(',') + Look(p.Props));
+        }
+        for (const auto& l : d.Lines) {
+            line(Q("Line"));
+            line(XY(l.P1) + QLatin1Char(',') + XY(l.P2) + QLatin1Char(',') + Look(l.Props));
+        }
+        for (const auto& a : d.Arcs) {
+            line(Q("Arc"));
+            line(XY(a.Center) + QLatin1Char(',') + F(a.Radius) + QLatin1Char(',') + F(a.StartAngle) +
+                 QLatin1Char(',') + F(a.EndAngle) + QLatin1Char(',') + Look(a.Props));
+        }
+        for (const auto& e : d.Ellipses) {
+            line(Q("Ellipse"));
+            line(XY(e.Focus1) + QLatin1Char(',') + XY(e.Focus2) + QLatin1Char(',') + XY(e.OnCurve) +
+                 QLatin1Char(',') + F(e.StartAngle) + QLatin1Char(',') + F(e.EndAngle) + QLatin1Char(',') +
+                 QString::number(e.Segments) + QLatin1Char(',') + Look(e.Props));
+        }
+        for (const auto& s : d.Splines) {
+            line(Q("Spline"));
+            line(QString::number(static_cast<long long>(s.Points.size()) - 1) + QLatin1Char(',') + Look(s.Props));
+            for (const auto& p : s.Points)
+                line(XY(p));
+        }
+        for (const auto& p : d.PolyLines) {
+            line(Q("PolyLine"));
+            line(QString::number(static_cast<long long>(p.Vertices.size()) - 1) + QLatin1Char(',') +
+                 Look(p.Props));
+            for (const auto& v : p.Vertices)
+                line(XY(v));
+        }
+        for (const auto& f : d.Faces) {
+            line(Q("Face"));
+            line(Look(f.Props));
+            for (const auto& c : f.Corners)
+                line(XY(c));
+        }
+        for (const auto& t : d.Texts) {
+            line(Q("Text"));
+            line(XY(t.Position) + QLatin1Char(',') + F(t.Rotation) + QLatin1Char(',') + F(t.TextWidth) +
+                 QLatin1Char(',') + F(t.Height) + QLatin1Char(',') + Q(t.Props.Font) + QLatin1Char(',') + Q(t.Text) +
+                 QLatin1Char(',') + QString::number(t.Props.Color) + QLatin1Char(',') + Q(t.Props.Name));
+        }
+        for (const auto& x : d.Inserts) {
+            line(Q("Insert"));
+            line(Q(x.BlockName) + QLatin1Char(',') + XY(x.Position) + QLatin1Char(',') + F(x.ScaleX) +
+                 QLatin1Char(',') + F(x.ScaleY) + QLatin1Char(',') + F(x.Rotation) + QLatin1Char(',') +
+                 Q(x.Props.Name));
+        }
+    }
+    return w.bytes();
+}
+
+bool WriteGeo(const DraftLine& box, const Drawings_t& drawings, const QString& path)
+{
+    return textlines::saveFileAtomically(path, GeoBytes(box, drawings, DraftLayers()));
+}
+
+namespace {
+
+// The fields of the file in order; a line end counts as a comma.
+struct Fields {
+    QStringList items;
+    int pos = 0;
+    bool atEnd() const { return pos >= items.size(); }
+    int left() const { return items.size() - pos; }
+    QString text() { return atEnd() ? QString() : items[pos++]; }
+    double number()
+    {
+        bool ok = false;
+        const double v = text().toDouble(&ok);
+        return ok && std::isfinite(v) ? v : 0.0;
+    }
+    float single() { return static_cast<float>(number()); }
+    int integer()
+    {
+        const double v = number();
+        return std::fabs(v) < 2147483647.0 ? static_cast<int>(std::nearbyint(v)) : -1;
+    }
+};
+
+Fields Split(const QByteArray& data)
+{
+    Fields f;
+    const QString all = Cp1252::decode(data);
+    QString cur;
+    bool quoted = false, hadQuote = false;
+    auto push = [&] {
+        f.items.append(hadQuote ? cur : cur.trimmed());
+        cur.clear();
+        hadQuote = false;
+    };
+    bool pending = false; // characters since the last separator
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar c = all[i];
+        if (quoted) {
+            if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                cur += c;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            quoted = true;
+            hadQuote = true;
+            pending = true;
+        } else if (c == QLatin1Char(',')) {
+            push();
+            pending = false;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (pending)
+                push();
+            pending = false;
+        } else {
+            if (!hadQuote)
+                cur += c;
+            pending = true;
+        }
+    }
+    if (pending)
+        push();
+    return f;
+}
+
+void ReadLook(Fields& f, DraftLayer& p)
+{
+    p.Color = ToInt(f.number());
+    p.Style = static_cast<int16_t>(f.integer());
+    p.Width = static_cast<int16_t>(f.integer());
+    p.Name = f.text();
+}
+
+void ReadXY(Fields& f, DraftPoint& p)
+{
+    p.X = f.single();
+    p.Y = f.single();
+}
+
+} // namespace
+
+bool ReadGeoData(DraftLine& box, Drawings_t& drawings, const QByteArray& data)
+{
+    Fields f = Split(data);
+    std::vector<DraftLayer>& layers = DraftLayers();
+    int layerCount = 0;
+    Drawing scratch; // elements before any GEO record
+    Drawing* cur = &scratch;
+    auto bad = [] {
+        ModuleGeneral::Message_Statut(QStringLiteral("Fichier GEO incorrect : lecture arrêtée"));
+        return false;
+    };
+    auto order = [&](const char* kind, size_t size) {
+        cur->Order.push_back({QString::fromLatin1(kind), static_cast<int>(size) - 1});
+    };
+    while (!f.atEnd()) {
+        const QString k = f.text();
+        if (k == QLatin1String("Zoom")) {
+            ReadXY(f, box.P1);
+            ReadXY(f, box.P2);
+        } else if (k == QLatin1String("LAYERS")) {
+            layers.clear();
+        } else if (k == QLatin1String("Layer")) {
+            ++layerCount;
+            if (static_cast<int>(layers.size()) < layerCount + 1)
+                layers.resize(layerCount + 1);
+            DraftLayer& l = layers[layerCount];
+            l = DraftLayer{};
+            l.Number = static_cast<int16_t>(f.integer());
+            l.Name = f.text();
+        } else if (k == QLatin1String("GEO")) {
+            const QString name = f.text();
+            const int index = f.integer();
+            // A file written here holds three fields per drawing before it.
+            if (index < 0 || index > f.items.size())
+                return bad();
+            drawings.resize(index + 1);
+            cur = &drawings[index];
+            cur->Name = name;
+            cur->Order.clear();
+        } else if (k == QLatin1String("Point")) {
+            DraftPoint p;
+            ReadXY(f, p);
+            ReadLook(f, p.Props);
+            cur->Points.push_back(p);
+            order("Point", cur->Points.size());
+        } else if (k == QLatin1String("Line")) {
+            DraftLine l;
+            ReadXY(f, l.P1);
+            ReadXY(f, l.P2);
+            ReadLook(f, l.Props);
+            cur->Lines.push_back(l);
+            order("Line", cur->Lines.size());
+        } else if (k == QLatin1String("Arc")) {
+            DraftArc a;
+            ReadXY(f, a.Center);
+            a.Radius = f.single();
+            a.StartAngle = f.single();
+            a.EndAngle = f.single();
+            ReadLook(f, a.Props);
+            cur->Arcs.push_back(a);
+            order("Arc", cur->Arcs.size());
+        } else if (k == QLatin1String("Ellipse")) {
+            DraftEllipse e;
+            ReadXY(f, e.Focus1);
+            ReadXY(f, e.Focus2);
+            ReadXY(f, e.OnCurve);
+            e.StartAngle = f.single();
+            e.EndAngle = f.single();
+            e.Segments = static_cast<int16_t>(f.integer());
+            ReadLook(f, e.Props);
+            cur->Ellipses.push_back(e);
+            order("Ellipse", cur->Ellipses.size());
+        } else if (k == QLatin1String("Spline") || k == QLatin1String("PolyLine")) {
+            const int n = f.integer();
+            DraftLayer look;
+            ReadLook(f, look);
+            // n + 1 points of two fields each must still be in the file.
+            if (n < 0 || (static_cast<long long>(n) + 1) * 2 > f.left())
+                return bad();
+            std::vector<DraftPoint> pts(n + 1);
+            for (auto& p : pts)
+                ReadXY(f, p);
+            if (k == QLatin1String("Spline")) {
+                DraftSpline s;
+                s.Points = std::move(pts);
+                s.Props = look;
+                cur->Splines.push_back(s);
+                order("Spline", cur->Splines.size());
+            } else {
+                DraftPolyLine p;
+                p.Vertices = std::move(pts);
+                p.Props = look;
+                cur->PolyLines.push_back(p);
+                order("PolyLine", cur->PolyLines.size());
+            }
+        } else if (k == QLatin1String("Face")) {
+            DraftFace fc;
+            ReadLook(f, fc.Props);
+            for (auto& c : fc.Corners)
+                ReadXY(f, c);
+            cur->Faces.push_back(fc);
+            order("Face", cur->Faces.size());
+        } else if (k == QLatin1String("Text")) {
+            DraftText t;
+            ReadXY(f, t.Position);
+            t.Rotation = f.single();
+            t.TextWidth = f.single();
+            t.Height = f.single();
+            t.Props.Font = f.text();
+            t.Text = f.text();
+            t.Props.Color = ToInt(f.number());
+            t.Props.Name = f.text();
+            cur->Texts.push_back(t);
+            order("Text", cur->Texts.size());
+        } else if (k == QLatin1String("Insert")) {
+            DraftInsert x;
+            x.BlockName = f.text();
+            ReadXY(f, x.Position);
+            x.ScaleX = f.single();
+            x.ScaleY = f.single();
+            x.Rotation = f.single();
+            x.Props.Name = f.text();
+            cur->Inserts.push_back(x);
+            order("Insert", cur->Inserts.size());
+        }
+    }
+    return true;
+}
+
+bool ReadGeo(DraftLine& box, Drawings_t& drawings, const QString& path)
+{
+    editor().ContourReady = 0;
+    drawings.clear();
+    QByteArray data;
+    if (path.isEmpty() || !QFileInfo::exists(path) || !textlines::readFile(path, data))
+        return false;
+    return ReadGeoData(box, drawings, data);
+}
+
+} // namespace modDrafting

@@ -1,0 +1,184 @@
+// DXF reader: sections, layers, entities, colours, line types, texts, and
+// the path parts.
+
+#include <gtest/gtest.h>
+
+#include "core/vb.h"
+#include "profile_editor/modimportdxf.h"
+#include "profile_editor/moddrafting.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+
+using namespace modDrafting;
+
+namespace {
+
+struct Loaded {
+    Drawings_t d;
+    std::vector<DraftLayer> layers;
+    QStringList captions;
+    bool ok = false;
+};
+
+Loaded Load(const QString& fixture)
+{
+    Loaded r;
+    reset();
+    r.ok = ReadDXF([&r](const QString& c) { r.captions << c; }, r.d, r.layers, testenv::fixture("dxf/" + fixture));
+    return r;
+}
+
+} // namespace
+
+TEST(DxfReader, WholeDrawingDump)
+{
+    const Loaded r = Load("drawing.dxf");
+    ASSERT_TRUE(r.ok);
+    const QString dump = DumpModel(r.d, r.layers);
+    const QString want = QString::fromUtf8(testenv::readAll(testenv::fixture("dxf/drawing.dump")));
+    EXPECT_EQ(dump, want) << dump.toStdString();
+    EXPECT_EQ(r.captions, (QStringList{"Importing Block*D1", "Importing BlockRING", "Importing PV"}));
+    reset();
+}
+
+TEST(DxfReader, LayersAndEntities)
+{
+    const Loaded r = Load("drawing.dxf");
+    // "0", "CUT", "AXIS": the mixed-case and lower-case "cut" entries are one layer.
+    ASSERT_EQ(r.layers.size(), 3u);
+    EXPECT_EQ(r.layers[1].Name, "CUT");
+    EXPECT_EQ(r.layers[1].Color, 255);
+    EXPECT_EQ(r.layers[1].Style, 0); // HIDDEN draws solid
+    EXPECT_TRUE(r.layers[2].Off);
+    EXPECT_EQ(r.layers[2].Color, 16711680);
+    EXPECT_EQ(r.layers[2].Style, 3); // CENTER
+    EXPECT_TRUE(r.layers[2].Locked);
+    EXPECT_EQ(r.layers[0].Color, 0);
+
+    const Drawing& m = r.d[0];
+    EXPECT_EQ(m.Name, "ENTITIES");
+    ASSERT_EQ(m.Lines.size(), 3u);
+    EXPECT_EQ(m.Lines[0].Props.Name, "CUT"); // written "cut"
+    EXPECT_EQ(m.Lines[0].Props.Color, 255);
+    EXPECT_EQ(m.Lines[1].Props.Name, "0"); // no code 8
+    EXPECT_TRUE(m.Lines[2].Props.Name.isEmpty()); // a layer not in the table
+    EXPECT_FLOAT_EQ(m.Lines[2].P2.Y, 0);            // a value that is no number
+
+    ASSERT_EQ(m.Arcs.size(), 3u);
+    EXPECT_FLOAT_EQ(m.Arcs[0].Center.X, -10);
+    EXPECT_FLOAT_EQ(m.Arcs[0].StartAngle, 90);
+    EXPECT_FLOAT_EQ(m.Arcs[0].EndAngle, 150);
+    EXPECT_EQ(m.Arcs[0].Props.Color, 65280);
+    EXPECT_FLOAT_EQ(m.Arcs[2].EndAngle, 360);
+    EXPECT_NEAR(editor().DTol, 0.04, 1e-7);
+
+    ASSERT_EQ(m.Ellipses.size(), 1u);
+    EXPECT_NEAR(m.Ellipses[0].Focus1.X, -8, 1e-5);
+    EXPECT_NEAR(m.Ellipses[0].Focus2.X, 8, 1e-5);
+    EXPECT_NEAR(m.Ellipses[0].OnCurve.Y, 6, 1e-5);
+    EXPECT_FLOAT_EQ(m.Ellipses[0].EndAngle, 360);
+
+    ASSERT_EQ(m.PolyLines.size(), 1u); // the LWPOLYLINE is not read
+    EXPECT_EQ(m.PolyLines[0].Vertices.size(), 3u);
+
+    ASSERT_EQ(m.Splines.size(), 1u);
+    EXPECT_EQ(m.Splines[0].Knots, (std::vector<double>{0, 0, 0, 0, 0.5, 1.5, 1.5, 1.5}));
+    ASSERT_EQ(m.Splines[0].Points.size(), 4u);
+    EXPECT_FLOAT_EQ(m.Splines[0].Points[3].Z, 1);
+
+    ASSERT_EQ(m.Texts.size(), 3u);
+    EXPECT_EQ(m.Texts[0].Text, QString::fromUtf8("Ø12 H7"));
+    EXPECT_EQ(m.Texts[1].Text, "WORD");
+    EXPECT_EQ(m.Texts[2].Text, "INNER");
+
+    ASSERT_EQ(m.Inserts.size(), 2u);
+    EXPECT_EQ(m.Inserts[0].BlockName, "*D1");
+    EXPECT_FLOAT_EQ(m.Inserts[0].Position.X, 0); // a dimension keeps only its block
+    EXPECT_EQ(r.d.size(), 3u);
+    EXPECT_EQ(r.d[2].Name, "RING");
+    // The dimension's block shows its line.
+    Drawings_t placed;
+    DraftInsert dim = m.Inserts[0];
+    TransformBlock(r.d, dim, placed);
+    EXPECT_EQ(placed[0].Lines.size(), 1u);
+    reset();
+}
+
+TEST(DxfReader, EntitiesOnlyAndRefusals)
+{
+    const Loaded r = Load("entities_only.dxf");
+    ASSERT_EQ(r.d.size(), 1u);
+    EXPECT_EQ(r.d[0].Name, "ENTITIES");
+    EXPECT_TRUE(r.layers.empty());
+    ASSERT_EQ(r.d[0].Lines.size(), 1u);
+    EXPECT_FLOAT_EQ(r.d[0].Lines[0].P2.X, 10.5);
+    EXPECT_EQ(r.d[0].Lines[0].Props.Color, 0);
+    EXPECT_EQ(r.d[0].Points.size(), 1u);
+
+    ScriptedUi ui;
+    const Loaded b = Load("binary.dxf");
+    EXPECT_FALSE(b.ok);
+    EXPECT_TRUE(ui.lastStatus().contains("binaire"));
+    EXPECT_EQ(b.d.size(), 1u);
+    EXPECT_TRUE(b.d[0].Lines.empty());
+
+    Drawings_t d;
+    std::vector<DraftLayer> l;
+    EXPECT_FALSE(ReadDXF({}, d, l, QString()));
+    EXPECT_EQ(d.size(), 1u);
+    reset();
+}
+
+TEST(DxfReader, TinyArcKeepsToleranceAboveZero)
+{
+    Drawings_t d;
+    std::vector<DraftLayer> l;
+    reset();
+    ReadDXFData({}, d, l, "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nARC\r\n10\r\n0\r\n20\r\n0\r\n40\r\n0.005\r\n"
+                          "50\r\n0\r\n51\r\n90\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
+    ASSERT_EQ(d[0].Arcs.size(), 1u);
+    EXPECT_DOUBLE_EQ(editor().DTol, 0.001);
+    reset();
+}
+
+TEST(DxfReader, TextCodesLineTypesColours)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } texts[] = {{"%%C25", "Ø25"}, {"A1;10", "Ø10"}, {"%%P0.1", "±0.1"}, {"45%%D", "45°"},
+                 {"\\U+22055", "Ø5"}, {"X;MID}END", "MID"}, {"A}B", "A"}, {"%%c5", "%%c5"}};
+    for (const auto& t : texts)
+        EXPECT_EQ(modImportDXF::DecodeDXFText(QString::fromUtf8(t.in)), QString::fromUtf8(t.out)) << t.in;
+
+    EXPECT_EQ(modImportDXF::LineTypeStyle("dashdot"), 3);
+    EXPECT_EQ(modImportDXF::LineTypeStyle("DOT"), 2);
+    EXPECT_EQ(modImportDXF::LineTypeStyle("BORDER"), 0);
+    EXPECT_EQ(DXFColor(7), 0);
+    EXPECT_EQ(DXFColor(55), 8388736);
+    EXPECT_EQ(DXFColor(300), 0);
+}
+
+TEST(DxfReader, PathParts)
+{
+    const struct {
+        const char* path;
+        const char* drive;
+        const char* folder;
+        const char* name;
+        const char* ext;
+    } cases[] = {
+        {"C:\\draw\\tool.dxf", "C:", "\\draw\\", "tool", ".dxf"},
+        {"/home/u/tool.v2.dxf", "", "/home/u/", "tool", ".v2"},
+        {"tool.dxf", "", "", "tool", ".dxf"},
+        {"/home/u.x/tool", "", "/home/u.x/", "tool", ""},
+        {"D:/a\\b/c.", "D:", "/a\\b/", "c", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(modImportDXF::GetPathPart(c.path, 0), c.drive) << c.path;
+        EXPECT_EQ(modImportDXF::GetPathPart(c.path, 1), c.folder) << c.path;
+        EXPECT_EQ(modImportDXF::GetPathPart(c.path, 2), c.name) << c.path;
+        EXPECT_EQ(modImportDXF::GetPathPart(c.path, 3), c.ext) << c.path;
+    }
+    EXPECT_THROW(modImportDXF::GetPathPart("a.b", 4), vb::RuntimeError);
+}

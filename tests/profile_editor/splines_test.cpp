@@ -1,0 +1,122 @@
+// Spline curve points: counts, the Bezier curve and the natural cubic spline.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "profile_editor/modsplines.h"
+
+using namespace modDrafting;
+
+namespace {
+
+DraftPoint P(float x, float y)
+{
+    DraftPoint p;
+    p.X = x;
+    p.Y = y;
+    return p;
+}
+
+DraftSpline Spline(std::vector<DraftPoint> pts, int16_t fit)
+{
+    DraftSpline s;
+    s.Points = std::move(pts);
+    s.FitCount = fit;
+    return s;
+}
+
+} // namespace
+
+TEST(Splines, CurvePointCounts)
+{
+    struct Case {
+        int points;
+        size_t curve;
+    } cases[] = {{1, 1}, {2, 1}, {3, 20}, {4, 25}, {20, 377}, {21, 51}};
+    for (const auto& c : cases)
+        for (int16_t fit : {0, 1}) {
+            std::vector<DraftPoint> pts;
+            for (int i = 0; i < c.points; ++i)
+                pts.push_back(P(float(i), float(i % 3)));
+            std::vector<DraftPoint> out;
+            SplineCurvePoints(Spline(pts, fit), out);
+            EXPECT_EQ(out.size(), c.curve) << c.points << " points, fit " << fit;
+            EXPECT_FLOAT_EQ(out.front().X, 0);
+        }
+    std::vector<DraftPoint> none;
+    SplineCurvePoints(DraftSpline{}, none);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(Splines, BezierSquare)
+{
+    std::vector<DraftPoint> out;
+    SplineCurvePoints(Spline({P(0, 0), P(0, 10), P(10, 10), P(10, 0)}, 0), out);
+    ASSERT_EQ(out.size(), 25u);
+    EXPECT_FLOAT_EQ(out[0].X, 0);
+    EXPECT_FLOAT_EQ(out[24].X, 10);
+    EXPECT_FLOAT_EQ(out[24].Y, 0);
+    EXPECT_NEAR(out[12].X, 5, 1e-5);
+    EXPECT_NEAR(out[12].Y, 7.5, 1e-5);
+    // t = 1/4: Bernstein weights 27/64, 27/64, 9/64, 1/64.
+    const double t = 6.0 / 24, u = 1 - t;
+    EXPECT_NEAR(out[6].X, 3 * t * t * u * 10 + t * t * t * 10, 1e-5);
+    EXPECT_NEAR(out[6].Y, 3 * t * u * u * 10 + 3 * t * t * u * 10, 1e-5);
+}
+
+TEST(Splines, LargeControlSplineKeepsItsPlace)
+{
+    // Beyond 170 points the binomial coefficients overflow a double; the curve
+    // must still lie among its points, far from the origin.
+    std::vector<DraftPoint> pts;
+    for (int i = 0; i < 300; ++i)
+        pts.push_back(P(1000.0f + i, 500.0f + 20.0f * std::sin(i / 10.0f)));
+    std::vector<DraftPoint> out;
+    SplineCurvePoints(Spline(pts, 0), out);
+    ASSERT_EQ(out.size(), 2u * 299 + 10 + 1);
+    for (const auto& p : out) {
+        EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
+        EXPECT_GE(p.X, 1000 - 1e-3);
+        EXPECT_LE(p.X, 1299 + 1e-3);
+        EXPECT_GT(p.Y, 470);
+    }
+    EXPECT_NEAR(out[out.size() / 2].X, 1149.5, 0.5); // symmetric in X about the middle
+}
+
+TEST(Splines, NaturalSpline)
+{
+    const std::vector<DraftPoint> pts{P(0, 0), P(10, 10), P(20, 0)};
+    const modSplines::Coefficients c = modSplines::NaturalSplineCoefficients(pts, 3);
+    ASSERT_EQ(c.Y.size(), 3u);
+    EXPECT_NEAR(c.Y[1][4], -40, 1e-9);
+    EXPECT_NEAR(c.Y[1][3], 0, 1e-9);
+    EXPECT_NEAR(c.Y[1][2], 30, 1e-9);
+    EXPECT_NEAR(c.Y[1][1], 0, 1e-9);
+    EXPECT_NEAR(c.Y[1][4] * 0.125 + c.Y[1][2] * 0.5, 10, 1e-9); // Y(0.5) is P(1)
+    EXPECT_NEAR(c.X[1][2], 20, 1e-9); // X is linear: slope 10 per 0.5
+
+    // Through its ends; the fit points fall on the curve where i/m = k/n.
+    std::vector<DraftPoint> out;
+    SplineCurvePoints(Spline({P(0, 0), P(10, 10), P(20, 0), P(30, 5), P(40, 0)}, 5), out);
+    ASSERT_EQ(out.size(), 32u); // n = 4, m = 31: no interior fit point is hit
+    EXPECT_FLOAT_EQ(out.back().X, 40);
+    std::vector<DraftPoint> out3;
+    SplineCurvePoints(Spline({P(0, 0), P(10, 10), P(20, 0)}, 1), out3); // m = 19
+    for (size_t i = 1; i + 1 < out3.size(); ++i)
+        EXPECT_FALSE(std::fabs(out3[i].X - 10) < 1e-4 && std::fabs(out3[i].Y - 10) < 1e-4);
+
+    // The same points as control points give another curve, through the ends only.
+    std::vector<DraftPoint> bez;
+    SplineCurvePoints(Spline({P(0, 0), P(10, 10), P(20, 0)}, 0), bez);
+    EXPECT_LT(bez[10].Y, out3[10].Y);
+
+    // Tridiagonal solve of a 2x2 system: [4 1; 1 4] x = (5, 5) -> (1, 1).
+    std::vector<double> x, y;
+    modSplines::SolveTridiagonal({0, 1, 1}, {0, 4, 4}, {0, 1, 1}, {0, 5, 5}, {0, 10, 10}, 2, x, y);
+    EXPECT_NEAR(x[1], 1, 1e-12);
+    EXPECT_NEAR(x[2], 1, 1e-12);
+    EXPECT_NEAR(y[2], 2, 1e-12);
+    EXPECT_DOUBLE_EQ(modSplines::RangeProduct(5, 3), 60);
+    EXPECT_DOUBLE_EQ(modSplines::RangeProduct(2, 3), 1);
+}
