@@ -65,7 +65,8 @@ TEST(stlTltool, ReadImportsOneComponent)
     EXPECT_TRUE(r.out.contains("NbFacet=2"));
     EXPECT_TRUE(r.out.endsWith("result 0\n"));
 
+    // A missing file fails the command before any reader runs.
     const Sortie absent = tltool({"read", "stl", testenv::freshDir("stl_tltool_absent") + "/none.stl"});
-    EXPECT_TRUE(absent.out.contains("NB_Comp=0"));
-    EXPECT_TRUE(absent.out.endsWith("result 1\n"));
+    EXPECT_NE(absent.code, 0);
+    EXPECT_FALSE(absent.out.contains("result"));
 }
