@@ -488,7 +488,7 @@ int niveauFichier(Lecteur& L)
             else
                 dossierDifferent(L, reste);
         } else {
-            ModuleGeneral::Message_Statut(QStringLiteral("Tebis Mot clé Fichier outil inconnu ") + k);
+            L.ignorees.noter(L.numeroLigne, QStringLiteral("Tebis Mot clé Fichier outil inconnu ") + k);
         }
     }
     return 0;
@@ -553,7 +553,7 @@ void niveauAssemblage(Lecteur& L)
     } else if (est("CUTFACTOR")) {
         a.CutFactor = Couple_Valeurs_Ligne(L.ligne);
     } else {
-        ModuleGeneral::Message_Statut(QStringLiteral("Mot clé Fichier outil TXF Asssemblage inconnu ") + k);
+        L.ignorees.noter(L.numeroLigne, QStringLiteral("Mot clé Fichier outil TXF Asssemblage inconnu ") + k);
     }
 }
 
@@ -582,11 +582,10 @@ QString nomPourMessage(const QString& nomFichier) { return nomFichier.isEmpty() 
 
 int Lecture_Librairie_TXF(const QString& path, int viderAvant, const QString& source)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return 1;
     QByteArray octets;
-    if (!textlines::readFile(path, octets)) {
-        ModuleGeneral::Message_Statut(QStringLiteral("Lecture TXF impossible : ") + path);
+    QString erreur;
+    if (!textlines::readFile(path, octets, &erreur)) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Lecture TXF impossible : ") + erreur);
         return 1;
     }
     return Lecture_Librairie_TXF_Octets(octets, viderAvant, source, path);
@@ -609,6 +608,7 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
     L.source = source;
     L.nomFichier = nomFichier;
     const int limite = settings().LimiteErreur;
+    bool tropDErreurs = false;
 
     textlines::LineReader lignes(octets);
     QByteArray brut;
@@ -632,19 +632,22 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
                 }
             } catch (const vb::RuntimeError& e) {
                 // The line is left out; what was read stays, and reading goes on.
-                ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier ") + nomPourMessage(L.nomFichier) +
-                                              QStringLiteral(" ligne ") + QString::number(L.numeroLigne) +
-                                              QStringLiteral(" (") + L.motCle + QStringLiteral(") : ") +
-                                              e.description());
+                L.ignorees.noter(L.numeroLigne, QStringLiteral("Erreur lecture fichier ") +
+                                                    nomPourMessage(L.nomFichier) + QStringLiteral(" ligne ") +
+                                                    QString::number(L.numeroLigne) + QStringLiteral(" (") + L.motCle +
+                                                    QStringLiteral(") : ") + e.description());
                 ++L.erreurs;
             }
         }
         if (limite >= 1 && L.erreurs > limite) {
             ui::msgBox(Ressource::MyLoadResString(1430));
+            tropDErreurs = true;
             break;
         }
     }
     travailFinal(lib);
+    // Text 1430 has already told that the read stopped on its errors.
+    L.ignorees.conclure(nomPourMessage(L.nomFichier), !tropDErreurs);
     return 0;
 }
 

@@ -540,7 +540,7 @@ void niveauEtape(Lecteur& L)
     const bool longueur = k == QLatin1String("STEPLEN");
     const bool angle = k == QLatin1String("STEPANG");
     if (!(diam || longueur || angle)) {
-        ModuleGeneral::Message_Statut(QStringLiteral("Mot clé lecture fichier outil TXF StepDRILL inconnu : ") + k);
+        L.ignorees.noter(L.numeroLigne, QStringLiteral("Mot clé lecture fichier outil TXF StepDRILL inconnu : ") + k);
         return;
     }
     StepDescr& s = L.outil().StepDescr[L.numeroEtape];
@@ -602,7 +602,7 @@ void niveauArete(Lecteur& L)
     } else if (est("END")) {
         L.niveau = Outil;
     } else {
-        ModuleGeneral::Message_Statut(QStringLiteral("Mot clé lecture fichier outil TXF FreeFORM inconnu : ") + k);
+        L.ignorees.noter(L.numeroLigne, QStringLiteral("Mot clé lecture fichier outil TXF FreeFORM inconnu : ") + k);
     }
 }
 
@@ -650,7 +650,7 @@ void niveauPorteOutil(Lecteur& L)
     } else if (est("COUPLINGUP")) {
         o.CpUp = Coupling_Ligne(L.ligne);
     } else {
-        ModuleGeneral::Message_Statut(QStringLiteral("Mot clé lecture fichier outil TXF HolderLathe inconnu : ") + k);
+        L.ignorees.noter(L.numeroLigne, QStringLiteral("Mot clé lecture fichier outil TXF HolderLathe inconnu : ") + k);
     }
 }
 
@@ -701,7 +701,7 @@ void niveauComposant(Lecteur& L)
     } else if (est("CUTFACTOR")) {
         h.CutFactor = Couple_Valeurs_Ligne(L.ligne);
     } else {
-        ModuleGeneral::Message_Statut(QStringLiteral("Mot clé lecture fichier outil TXF PORTE-OUTIL inconnu : ") + k);
+        L.ignorees.noter(L.numeroLigne, QStringLiteral("Mot clé lecture fichier outil TXF PORTE-OUTIL inconnu : ") + k);
     }
 }
 
@@ -718,7 +718,7 @@ void Ligne_Element(Lecteur& L)
         if (it != t.constEnd())
             it.value()(L);
         else
-            ModuleGeneral::Message_Statut(QStringLiteral("Mot clé lecture fichier outil txf OUTIL inconnu :") +
+            L.ignorees.noter(L.numeroLigne, QStringLiteral("Mot clé lecture fichier outil txf OUTIL inconnu :") +
                                           L.motCle);
         break;
     }

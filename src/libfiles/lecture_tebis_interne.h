@@ -2,6 +2,7 @@
 // The state of one TXF read, shared by the frame (file and assembly levels,
 // lecture_tebis.cpp) and the element blocks (lecture_tebis_elements.cpp).
 
+#include "core/modulegeneral.h"
 #include "model/records.h"
 
 #include <QString>
@@ -38,6 +39,7 @@ struct Lecteur {
     QString source;
     QString nomFichier;
     int numeroLigne = 0;
+    ModuleGeneral::LignesIgnorees ignorees; // lines left out, told at the end
     QString ligne;
     QString motCle;
 

@@ -257,7 +257,10 @@ TEST_F(TxfElements, EveryHeadKeywordGivesItsKindAtBothLevels)
     EXPECT_TRUE(ui_.status2.contains(QStringLiteral("Mot clé Fichier outil TXF Asssemblage inconnu SPECIALCUTTER")));
     EXPECT_TRUE(ui_.status2.contains(QStringLiteral("Valid Type Tebis inconnu REAMCUTTER")));
     EXPECT_TRUE(ui_.status2.contains(QStringLiteral("Mot clé lecture fichier outil TXF HolderLathe inconnu : EDGENR")));
-    EXPECT_TRUE(ui_.boxes.isEmpty()) << ui_.boxes.value(0).text.toStdString();
+    // The lines left out are told once at the end, with the file and where.
+    ASSERT_EQ(ui_.boxes.size(), 1);
+    EXPECT_TRUE(ui_.boxes[0].text.contains(QStringLiteral("heads.txf"))) << ui_.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui_.boxes[0].text.contains(QStringLiteral("761, 762"))) << ui_.boxes[0].text.toStdString();
 }
 
 // ---- Edge cases of the blocks ------------------------------------------------------------
