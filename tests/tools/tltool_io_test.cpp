@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <sys/stat.h>
 
@@ -56,6 +57,27 @@ TEST(TltoolInput, UnreadableInputsFailAndLeaveTheOutputAlone)
         EXPECT_NE(tltool({"read", "native", e.chemin}).code, 0);
         EXPECT_NE(tltool({"dump", e.chemin}).code, 0);
     }
+}
+
+// The driver runs the program's start-up load first: with default settings
+// a cutter's type text is written in French, whatever the system's locale.
+TEST(TltoolInput, WritesWhatTheProgramWritesWithItsSettings)
+{
+    const QString dossier = testenv::freshDir(QStringLiteral("tltool_langue"));
+    const QString sortie = dossier + QStringLiteral("/out.xml");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    env.insert(QStringLiteral("TALLEMO_REGISTRY"), dossier + QStringLiteral("/registry.ini"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"),
+            {"write", "native", testenv::fixture(QStringLiteral("native/crafted.xml")), sortie});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray ecrit = testenv::readAll(sortie);
+    EXPECT_TRUE(ecrit.contains("<TypeExplicit>Fraise Torique</TypeExplicit>")) << ecrit.left(2000).toStdString();
+    EXPECT_FALSE(ecrit.contains("<TypeExplicit>1902</TypeExplicit>"));
 }
 
 } // namespace
