@@ -161,6 +161,39 @@ TEST(SvgReader, ContourRoutines)
     EXPECT_FLOAT_EQ(LECTURE_SVG::Y_Maxi_Contour(n, d), 7);
 }
 
+TEST(SvgReader, AxisRunRemoval)
+{
+    struct Case {
+        const char* what;
+        std::vector<ProfilPoint> in;
+        bool changed;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"empty", {}, false, ""},
+        {"no two axis points in a row", {PP(0, 0), PP(5, 0), PP(5, 5), PP(0, 5)}, false, "(0,0)C (5,0)C (5,5)C (0,5)C"},
+        {"first two on the axis", {PP(0, 0), PP(0, 5), PP(5, 5), PP(5, 0), PP(0, 0)}, true,
+         "(0,5)C (5,5)C (5,0)C (0,0)C"},
+        {"last two on the axis", {PP(5, 0), PP(5, 5), PP(0, 5), PP(0, 0)}, true, "(5,0)C (5,5)C (0,5)C"},
+        {"a run inside reopens the outline", {PP(5, 0), PP(0, 0), PP(0, 9), PP(5, 9), PP(5, 0)}, true,
+         "(0,9)C (5,9)C (5,0)C (0,0)C"},
+        {"within the tolerance of the smallest X", {PP(5, 0), PP(0.0078125f, 0), PP(0, 9), PP(5, 9)}, true,
+         "(0,9)C (5,9)C (0.0078125,0)C"},
+        {"NC points set the axis but are not on it", {PP(0, 0, "NC"), PP(0, 5, "NC"), PP(1, 5), PP(1, 0)}, false,
+         "(0,0)NC (0,5)NC (1,5)C (1,0)C"},
+        {"arc centres neither set the axis nor lie on it", {PP(-1, 0, "M"), PP(0, 0), PP(0, 5), PP(5, 5)}, true,
+         "(0,5)C (5,5)C (0,0)C"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ProfilPoint> v = c.in;
+        EXPECT_EQ(LECTURE_SVG::Retirer_Parcours_Axe(v), c.changed) << c.what;
+        VBArray<ProfilPoint> a;
+        for (const auto& p : v)
+            a.append(p);
+        EXPECT_EQ(Describe(a, a.count()), c.out) << c.what;
+    }
+}
+
 TEST(SvgReader, DrawingAndPointChain)
 {
     ScriptedUi ui;
