@@ -9,28 +9,13 @@
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
+#include "draft_builders.h"
+
 namespace {
 
 QString Svg(const char* name)
 {
     return testenv::fixture(QStringLiteral("svg/") + name);
-}
-
-ProfilPoint PP(float x, float y, const char* kind = "C")
-{
-    ProfilPoint p;
-    p.X = x;
-    p.Y = y;
-    p.Kind = kind;
-    return p;
-}
-
-VBArray<ProfilPoint> Pts(const std::vector<ProfilPoint>& v)
-{
-    VBArray<ProfilPoint> a;
-    for (const auto& p : v)
-        a.append(p);
-    return a;
 }
 
 QString Describe(const VBArray<ProfilPoint>& a, int n)
