@@ -2,8 +2,7 @@
 // must neither crash nor read out of bounds; the whole model built from them
 // then goes through the extents, which walks every element.
 
-#include "core/userinterface.h"
-#include "profile_editor/moddrafting.h"
+#include "fuzz_support.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -11,23 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool once = [] {
-        ui::install(nullptr); // the quiet headless interface
-        return true;
-    }();
-    (void)once;
+    fuzz::installHeadlessUi();
     modDrafting::reset();
     Drawings_t d;
     std::vector<DraftLayer> layers;
-    modDrafting::ReadDXFData({}, d, layers,
-                             QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    // Bounded, so that one input stays quick: a Bezier curve costs the square
-    // of its point count per curve point.
-    bool small = d.size() < 64;
-    for (const Drawing& g : d)
-        for (const DraftSpline& s : g.Splines)
-            small = small && s.Points.size() < 200;
-    if (small)
-        modDrafting::GetDrawingExtents(d, 0);
+    modDrafting::ReadDXFData({}, d, layers, fuzz::bytes(data, size));
+    fuzz::extentsIfSmall(d);
     return 0;
 }

@@ -3,8 +3,7 @@
 // of bounds; what was read is then drawn into the editor's grid and written
 // out as the editor would save it.
 
-#include "core/settings.h"
-#include "core/userinterface.h"
+#include "fuzz_support.h"
 #include "gammes/ecriture_xml_tallemo_gamme.h"
 #include "gammes/gestgammes.h"
 #include "gammes/grillegamme.h"
@@ -15,36 +14,14 @@
 
 namespace {
 
-// Answers every message box at once and shows nothing.
-class SilentUi : public ui::UserInterface {
-public:
-    ui::Answer messageBox(const QString&, ui::Buttons, ui::Icon, const QString&) override { return ui::Answer::Ok; }
-    bool inputBox(const QString&, const QString&, QString&) override { return false; }
-    QString openFileName(const ui::FileRequest&) override { return {}; }
-    QStringList openFileNames(const ui::FileRequest&) override { return {}; }
-    QString saveFileName(const ui::FileRequest&) override { return {}; }
-    QString folderName(const QString&, const QString&) override { return {}; }
-    void setStatus(int, const QString&) override {}
-    void letEventsRun() override {}
-    void setCaption(const QString&) override {}
-    QString caption() const override { return {}; }
-    void requestTreeRebuild() override {}
-};
-
 const QByteArray Entete = "<?xml-stylesheet type=\"text/xsl\"?>\r\n";
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static SilentUi* silent = [] {
-        auto* u = new SilentUi;
-        ui::install(u);
-        settings().CreateLogFile = false;
-        return u;
-    }();
-    (void)silent;
-    const QByteArray octets(reinterpret_cast<const char*>(data), qsizetype(size));
+    fuzz::installSilentUi();
+    const QByteArray octets = fuzz::bytes(data, size);
     GestGammes::etat().reset();
     Gamme& g = GammeCourante();
     // Most inputs would stop at the first line: give the body a header too.

@@ -4,10 +4,10 @@
 
 #include "core/places.h"
 #include "core/userinterface.h"
+#include "fuzz_support.h"
 #include "model/library.h"
 #include "profile_editor/lecture_svg.h"
 
-#include <QFile>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,11 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ui::install(nullptr); // the quiet headless interface
         return places::programPath(QStringLiteral("fuzz_input.svg"));
     }();
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!fuzz::writeInput(path, data, size))
         return 0;
-    f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    f.close();
     model::reset();
     LECTURE_SVG::Lecture_SVG(path, true, 0, 0);
     Drawings_t d;

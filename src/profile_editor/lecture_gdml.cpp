@@ -189,29 +189,7 @@ void Optimiser_Contour_GDML(int& count, VBArray<ProfilPoint>& pts)
     std::vector<ProfilPoint> v;
     for (int i = 1; i <= count && i <= pts.count(); ++i)
         v.push_back(pts[i]);
-    float minX = 999999;
-    for (const auto& p : v)
-        if (IsChain(p))
-            minX = std::min(minX, p.X);
-    const float t = minX + 0.01f;
-    auto onAxis = [t](const ProfilPoint& p) { return p.Kind == QLatin1String("C") && p.X < t; };
-    bool changed = false;
-    if (v.size() >= 2 && onAxis(v[0]) && onAxis(v[1])) {
-        v.erase(v.begin());
-        changed = true;
-    }
-    if (v.size() >= 2 && onAxis(v[v.size() - 1]) && onAxis(v[v.size() - 2])) {
-        v.pop_back();
-        changed = true;
-    }
-    for (size_t i = 0; i + 1 < v.size(); ++i)
-        if (onAxis(v[i]) && onAxis(v[i + 1])) {
-            std::vector<ProfilPoint> r(v.begin() + static_cast<long>(i) + 1, v.end());
-            r.insert(r.end(), v.begin() + 1, v.begin() + static_cast<long>(i) + 1);
-            v = std::move(r);
-            changed = true;
-            break;
-        }
+    const bool changed = LECTURE_SVG::Retirer_Parcours_Axe(v);
     auto flipAll = [](std::vector<ProfilPoint>& list) {
         for (auto& p : list)
             if (!p.ArcDir.isEmpty())

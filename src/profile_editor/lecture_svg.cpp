@@ -192,13 +192,8 @@ void Fermer_Contour_Axe(int& count, VBArray<ProfilPoint>& pts)
     }
 }
 
-void Nettoyer_Contour_SVG(int& count, VBArray<ProfilPoint>& pts)
+bool Retirer_Parcours_Axe(std::vector<ProfilPoint>& v)
 {
-    if (count <= 0)
-        return;
-    std::vector<ProfilPoint> v;
-    for (int i = 1; i <= count; ++i)
-        v.push_back(pts[i]);
     float minX = 999999;
     for (const auto& p : v)
         if (IsChain(p))
@@ -223,6 +218,17 @@ void Nettoyer_Contour_SVG(int& count, VBArray<ProfilPoint>& pts)
             changed = true;
             break;
         }
+    return changed;
+}
+
+void Nettoyer_Contour_SVG(int& count, VBArray<ProfilPoint>& pts)
+{
+    if (count <= 0)
+        return;
+    std::vector<ProfilPoint> v;
+    for (int i = 1; i <= count; ++i)
+        v.push_back(pts[i]);
+    const bool changed = Retirer_Parcours_Axe(v);
     std::reverse(v.begin(), v.end());
     if (changed && settings().Optim_Profil_GDML) {
         int low = -1, high = -1;

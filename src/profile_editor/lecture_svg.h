@@ -4,6 +4,7 @@
 // editor's drawing, and the contour routines shared with the GDML reader.
 
 #include <QString>
+#include <vector>
 
 #include "model/holder.h"
 #include "profile_editor/moddrafting.h"
@@ -26,6 +27,13 @@ void Encombrement_Contour(int count, const VBArray<ProfilPoint>& pts, float& min
 float Y_Mini_Contour(int count, const VBArray<ProfilPoint>& pts);
 float Y_Maxi_Contour(int count, const VBArray<ProfilPoint>& pts);
 void Fermer_Contour_Axe(int& count, VBArray<ProfilPoint>& pts);
+// On a 0-based list, with "on the axis" a "C" point whose X is below the
+// smallest chain X plus 0.01: drops the first point when it and the next are on the
+// axis, then the last point when it and the one before are; then, at the
+// first two neighbours i, i+1 on the axis, reopens the closed outline there:
+// points i+1 .. end, then 1 .. i (the closing point 0 is dropped). True when
+// any of these changed the list.
+bool Retirer_Parcours_Axe(std::vector<ProfilPoint>& v);
 // Removes the outline's run along the axis and orients it. With the setting
 // Optim_Profil_GDML, keeps the half-profile from the lowest point to the
 // point after the highest (to the highest when it is the last point).

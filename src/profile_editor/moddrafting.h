@@ -362,6 +362,9 @@ DraftLine GetDrawingExtents(const Drawings_t& d, int drawing);
 
 using PointList = std::vector<DraftPoint>;
 
+// A point as these routines produce it: at (x, y), of that class colour, width 3.
+DraftPoint MarkedPoint(double x, double y, int32_t color);
+
 bool PointOnLine(const DraftLine& line, const DraftPoint& q);
 // Code 3 on both segments (blue), 1 on the first only (red), 2 on the second
 // only (green), 0 on neither (yellow); -1 parallel or degenerate, no point.

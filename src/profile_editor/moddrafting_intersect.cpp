@@ -10,9 +10,7 @@
 
 namespace modDrafting {
 
-namespace {
-
-DraftPoint Mark(double x, double y, int32_t color)
+DraftPoint MarkedPoint(double x, double y, int32_t color)
 {
     DraftPoint p;
     p.X = static_cast<float>(x);
@@ -21,6 +19,8 @@ DraftPoint Mark(double x, double y, int32_t color)
     p.Props.Width = 3;
     return p;
 }
+
+namespace {
 
 int Last(const PointList& out)
 {
@@ -146,7 +146,7 @@ int IntersectLineLine(const DraftLine& p, const DraftLine& q, PointList& out)
     const double u = (double(d1x) * d0y - double(d1y) * d0x) / den;
     const int code = (t >= 0 && t <= 1 ? 1 : 0) + (u >= 0 && u <= 1 ? 2 : 0);
     static const int32_t colours[4] = {Yellow, Red, Green, Blue};
-    out.push_back(Mark(p.P1.X + t * d1x, p.P1.Y + t * d1y, colours[code]));
+    out.push_back(MarkedPoint(p.P1.X + t * d1x, p.P1.Y + t * d1y, colours[code]));
     return code;
 }
 
@@ -184,8 +184,8 @@ int IntersectLineArc(const DraftLine& line, const DraftArc& arc, PointList& out)
         x2 = (D - k * m) / (1 + m * m);
         y2 = m * x2 + k;
     }
-    out.push_back(Mark(x1 + cx, y1 + cy, Blue));
-    const DraftPoint second = Mark(x2 + cx, y2 + cy, Blue);
+    out.push_back(MarkedPoint(x1 + cx, y1 + cy, Blue));
+    const DraftPoint second = MarkedPoint(x2 + cx, y2 + cy, Blue);
     if (!SameXY(second, out[0]))
         out.push_back(second);
     for (DraftPoint& p : out) {
@@ -230,8 +230,8 @@ int IntersectLineEllipse(const DraftLine& line, const DraftEllipse& e, PointList
         y2 = -y1;
     }
     auto back = [&](double x, double y) {
-        return Mark(centre.X + RotatedX(float(x), float(y), theta), centre.Y + RotatedY(float(x), float(y), theta),
-                    Blue);
+        return MarkedPoint(centre.X + RotatedX(float(x), float(y), theta),
+                           centre.Y + RotatedY(float(x), float(y), theta), Blue);
     };
     const DraftPoint p1 = back(x1, y1);
     const QString pattern = QStringLiteral("0.000");
@@ -262,9 +262,9 @@ int IntersectArcArc(const DraftArc& a1, const DraftArc& a2, PointList& out)
     const double a = (r1 * r1 - r2 * r2 + D * D) / (2 * D);
     const double h = std::sqrt(std::fabs(r1 * r1 - a * a));
     const double mx = x1 + a * (x2 - x1) / D, my = y1 + a * (y2 - y1) / D;
-    out.push_back(Mark(mx + h * (y2 - y1) / D, my - h * (x2 - x1) / D, Blue));
+    out.push_back(MarkedPoint(mx + h * (y2 - y1) / D, my - h * (x2 - x1) / D, Blue));
     if (a != r1)
-        out.push_back(Mark(mx - h * (y2 - y1) / D, my + h * (x2 - x1) / D, Blue));
+        out.push_back(MarkedPoint(mx - h * (y2 - y1) / D, my + h * (x2 - x1) / D, Blue));
     for (DraftPoint& p : out)
         ClassifyTwoSpans(p, AngleInSpan(PointAngle(a1.Center, p), a1.StartAngle, a1.EndAngle),
                          AngleInSpan(PointAngle(a2.Center, p), a2.StartAngle, a2.EndAngle));

@@ -15,12 +15,7 @@ namespace {
 
 DraftPoint Snap(double x, double y, int32_t color = Blue)
 {
-    DraftPoint p;
-    p.X = static_cast<float>(x);
-    p.Y = static_cast<float>(y);
-    p.Props.Color = color;
-    p.Props.Width = 3;
-    return p;
+    return MarkedPoint(x, y, color);
 }
 
 DraftPoint Snap(const DraftPoint& p, int32_t color = Blue)

@@ -4,17 +4,11 @@
 
 #include "profile_editor/moddrafting.h"
 
+#include "draft_builders.h"
+
 using namespace modDrafting;
 
 namespace {
-
-DraftPoint P(float x, float y)
-{
-    DraftPoint p;
-    p.X = x;
-    p.Y = y;
-    return p;
-}
 
 // Model space plus one block "B" holding a circle of radius 1 at (1, 0), a
 // line and a text, all on layer "BL" in red.

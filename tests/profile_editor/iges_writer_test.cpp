@@ -12,27 +12,11 @@
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
+#include "draft_builders.h"
+
 using namespace ECRITURE_IGES;
 
 namespace {
-
-ProfilPoint PP(float x, float y, const char* kind, const char* mark = "")
-{
-    ProfilPoint p;
-    p.X = x;
-    p.Y = y;
-    p.Kind = kind;
-    p.Mark = mark;
-    return p;
-}
-
-VBArray<ProfilPoint> Profile(const std::vector<ProfilPoint>& pts)
-{
-    VBArray<ProfilPoint> a;
-    for (const auto& p : pts)
-        a.append(p);
-    return a;
-}
 
 const QDateTime Moment(QDate(2026, 3, 4), QTime(5, 6, 7));
 
@@ -79,7 +63,7 @@ TEST(IgesWriter, TwoPointProfileGolden)
     modDrafting::reset();
     modDrafting::editor().FichierDXF = "/tmp/tool.dxf";
     const QString path = testenv::freshDir("iges") + "/two.igs";
-    EXPECT_EQ(SaveIgesTXF::SaveIgesContour(Profile({PP(0, 0, "C"), PP(10, 0, "C")}), 2, path, 1, false, "", "", ""), 1);
+    EXPECT_EQ(SaveIgesTXF::SaveIgesContour(Pts({PP(0, 0, "C"), PP(10, 0, "C")}), 2, path, 1, false, "", "", ""), 1);
     EXPECT_EQ(testenv::readAll(path).toStdString(), testenv::readAll(testenv::fixture("iges/two_points.igs")).toStdString());
     const auto lines = Lines(path);
     for (const auto& l : lines)
@@ -96,14 +80,14 @@ TEST(IgesWriter, ArcsConeAnd3D)
     const QString dir = testenv::freshDir("iges3");
     // A ball end written either way round is the same counter-clockwise arc.
     const QString a = dir + "/a.igs", b = dir + "/b.igs";
-    SaveIgesTXF::SaveIgesContour(Profile({PP(0, 0, "C"), PP(0, 5, "M"), PP(5, 5, "C")}), 3, a, 1, false, "", "", "");
-    SaveIgesTXF::SaveIgesContour(Profile({PP(5, 5, "C"), PP(0, 5, "M"), PP(0, 0, "C")}), 3, b, 1, false, "", "", "");
+    SaveIgesTXF::SaveIgesContour(Pts({PP(0, 0, "C"), PP(0, 5, "M"), PP(5, 5, "C")}), 3, a, 1, false, "", "", "");
+    SaveIgesTXF::SaveIgesContour(Pts({PP(5, 5, "C"), PP(0, 5, "M"), PP(0, 0, "C")}), 3, b, 1, false, "", "", "");
     const QString arc = "100,0.000000,0.000000,5.000000,0.000000,0.000000,5.000000,5.000000;";
     EXPECT_EQ(Records(Lines(a)).first(), arc);
     EXPECT_EQ(Records(Lines(b)).first(), arc);
 
     // With the cone flag the curve stops before the first point marked "C".
-    const auto cone = Profile({PP(0, 0, "C"), PP(5, 0, "C"), PP(5, 10, "C"), PP(8, 12, "C"), PP(8, 20, "C", "C"),
+    const auto cone = Pts({PP(0, 0, "C"), PP(5, 0, "C"), PP(5, 10, "C"), PP(8, 12, "C"), PP(8, 20, "C", "C"),
                                PP(0, 20, "C", "C")});
     const QString c = dir + "/cone.igs";
     SaveIgesTXF::SaveIgesContour(cone, 6, c, 1, true, "", "", "");
@@ -131,7 +115,7 @@ TEST(IgesWriter, ArcsConeAnd3D)
     EXPECT_EQ(d[13].mid(56, 8), "AXIS    ");
 
     ScriptedUi ui;
-    EXPECT_EQ(SaveIgesTXF::SaveIgesContour(Profile({}), 0, dir + "/none.igs", 1, false, "", "", ""), 0);
+    EXPECT_EQ(SaveIgesTXF::SaveIgesContour(Pts({}), 0, dir + "/none.igs", 1, false, "", "", ""), 0);
     ASSERT_FALSE(ui.boxes.isEmpty());
     EXPECT_EQ(ui.boxes.last().text, Ressource::Lire_Texte(1109));
     EXPECT_FALSE(QFile::exists(dir + "/none.igs"));

@@ -7,31 +7,15 @@
 
 #include "profile_editor/moddrafting.h"
 
+#include "draft_builders.h"
+
 using namespace modDrafting;
 
 namespace {
 
-DraftPoint P(float x, float y)
-{
-    DraftPoint p;
-    p.X = x;
-    p.Y = y;
-    return p;
-}
-
 DraftLine L(float x1, float y1, float x2, float y2)
 {
     return LineFromCoords(x1, y1, x2, y2);
-}
-
-DraftArc Arc(float cx, float cy, float r, float s, float e)
-{
-    DraftArc a;
-    a.Center = P(cx, cy);
-    a.Radius = r;
-    a.StartAngle = s;
-    a.EndAngle = e;
-    return a;
 }
 
 DraftPolyLine Poly(std::vector<DraftPoint> v)

@@ -8,27 +8,11 @@
 #include "core/fonction_geometrie.h"
 #include "profile_editor/moddrafting.h"
 
+#include "draft_builders.h"
+
 using namespace modDrafting;
 
 namespace {
-
-DraftPoint P(float x, float y)
-{
-    DraftPoint p;
-    p.X = x;
-    p.Y = y;
-    return p;
-}
-
-DraftArc Arc(float cx, float cy, float r, float s, float e)
-{
-    DraftArc a;
-    a.Center = P(cx, cy);
-    a.Radius = r;
-    a.StartAngle = s;
-    a.EndAngle = e;
-    return a;
-}
 
 DraftEllipse Ellipse(float f, float a, float s = 0, float e = 360, int16_t segments = 32)
 {

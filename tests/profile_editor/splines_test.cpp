@@ -6,17 +6,11 @@
 
 #include "profile_editor/modsplines.h"
 
+#include "draft_builders.h"
+
 using namespace modDrafting;
 
 namespace {
-
-DraftPoint P(float x, float y)
-{
-    DraftPoint p;
-    p.X = x;
-    p.Y = y;
-    return p;
-}
 
 DraftSpline Spline(std::vector<DraftPoint> pts, int16_t fit)
 {

@@ -9,28 +9,13 @@
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
+#include "draft_builders.h"
+
 namespace {
 
 QString Svg(const char* name)
 {
     return testenv::fixture(QStringLiteral("svg/") + name);
-}
-
-ProfilPoint PP(float x, float y, const char* kind = "C")
-{
-    ProfilPoint p;
-    p.X = x;
-    p.Y = y;
-    p.Kind = kind;
-    return p;
-}
-
-VBArray<ProfilPoint> Pts(const std::vector<ProfilPoint>& v)
-{
-    VBArray<ProfilPoint> a;
-    for (const auto& p : v)
-        a.append(p);
-    return a;
 }
 
 QString Describe(const VBArray<ProfilPoint>& a, int n)
@@ -159,6 +144,39 @@ TEST(SvgReader, ContourRoutines)
     EXPECT_FLOAT_EQ(x0, 999999);
     EXPECT_FLOAT_EQ(y1, -999999);
     EXPECT_FLOAT_EQ(LECTURE_SVG::Y_Maxi_Contour(n, d), 7);
+}
+
+TEST(SvgReader, AxisRunRemoval)
+{
+    struct Case {
+        const char* what;
+        std::vector<ProfilPoint> in;
+        bool changed;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"empty", {}, false, ""},
+        {"no two axis points in a row", {PP(0, 0), PP(5, 0), PP(5, 5), PP(0, 5)}, false, "(0,0)C (5,0)C (5,5)C (0,5)C"},
+        {"first two on the axis", {PP(0, 0), PP(0, 5), PP(5, 5), PP(5, 0), PP(0, 0)}, true,
+         "(0,5)C (5,5)C (5,0)C (0,0)C"},
+        {"last two on the axis", {PP(5, 0), PP(5, 5), PP(0, 5), PP(0, 0)}, true, "(5,0)C (5,5)C (0,5)C"},
+        {"a run inside reopens the outline", {PP(5, 0), PP(0, 0), PP(0, 9), PP(5, 9), PP(5, 0)}, true,
+         "(0,9)C (5,9)C (5,0)C (0,0)C"},
+        {"within the tolerance of the smallest X", {PP(5, 0), PP(0.0078125f, 0), PP(0, 9), PP(5, 9)}, true,
+         "(0,9)C (5,9)C (0.0078125,0)C"},
+        {"NC points set the axis but are not on it", {PP(0, 0, "NC"), PP(0, 5, "NC"), PP(1, 5), PP(1, 0)}, false,
+         "(0,0)NC (0,5)NC (1,5)C (1,0)C"},
+        {"arc centres neither set the axis nor lie on it", {PP(-1, 0, "M"), PP(0, 0), PP(0, 5), PP(5, 5)}, true,
+         "(0,5)C (5,5)C (0,0)C"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ProfilPoint> v = c.in;
+        EXPECT_EQ(LECTURE_SVG::Retirer_Parcours_Axe(v), c.changed) << c.what;
+        VBArray<ProfilPoint> a;
+        for (const auto& p : v)
+            a.append(p);
+        EXPECT_EQ(Describe(a, a.count()), c.out) << c.what;
+    }
 }
 
 TEST(SvgReader, DrawingAndPointChain)
