@@ -65,9 +65,14 @@ void ErreurLecteur(int number, const QString& description)
     ui::msgBox(description, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error #") + QString::number(number));
 }
 
-// Reads the whole file; false (after the reader's error box) when it cannot.
+// Reads the whole file; false (after the message for a missing file or the
+// reader's error box) when it cannot.
 bool LireTout(const QString& path, QByteArray& data)
 {
+    if (!Fonction::Fichier_Existe(path)) {
+        MessageFichierAbsent(path);
+        return false;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         ErreurLecteur(75, QStringLiteral("Path/File access error"));
@@ -210,10 +215,6 @@ QString Lire_STL_Binaire(const QByteArray& data, const QString& path, Solid& mes
 
 QString Lire_STL_Binaire(const QString& path, Solid& mesh)
 {
-    if (!Fonction::Fichier_Existe(path)) {
-        MessageFichierAbsent(path);
-        return QString();
-    }
     QByteArray data;
     if (!LireTout(path, data))
         return QString();
@@ -285,10 +286,6 @@ QString Lire_STL_Ascii(const QByteArray& data, Solid& mesh)
 
 QString Lire_STL_Ascii(const QString& path, Solid& mesh)
 {
-    if (!Fonction::Fichier_Existe(path)) {
-        MessageFichierAbsent(path);
-        return QString();
-    }
     QByteArray data;
     if (!LireTout(path, data))
         return QString();
@@ -312,10 +309,6 @@ QString LireSTL(const QByteArray& data, const QString& path, Solid& mesh)
 
 QString LireFichierSTL(const QString& path, Solid& mesh)
 {
-    if (!Fonction::Fichier_Existe(path)) {
-        MessageFichierAbsent(path);
-        return QString();
-    }
     QByteArray data;
     try {
         if (!LireTout(path, data))

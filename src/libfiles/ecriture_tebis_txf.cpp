@@ -114,8 +114,21 @@ QString textes(std::initializer_list<const QString*> t)
 void ajouterF6(QString& s, float v) { s += QLatin1Char(',') + TXF_F6(v); }
 void ajouterI(QString& s, int v) { s += QLatin1Char(',') + QString::number(v); }
 
-// A cutter set written as DrillCutPara, DeepCutPara or MillCutPara (from 2.0)
-// or CutPara (below), by the cutter's technology. The set is completed in place.
+// A set written from 2.0 as DrillCutPara, DeepCutPara or MillCutPara, by the
+// cutter's technology. The set is completed in place.
+void ecrireSetTechnologie(Sortie& f, const Cutter& c, CutParam& p)
+{
+    Complete_Rapports_Coupe(p, c.Diameter);
+    if (c.TypeTool == 1)
+        f.ligne(Ligne_DrillCutPara(QStringLiteral("DrillCutPara"), p, W));
+    else if (c.TypeTool == -1 && des(2.3f))
+        f.ligne(Ligne_DeepCutPara(QStringLiteral("DeepCutPara"), p, W));
+    else
+        f.ligne(Ligne_MillCutPara(QStringLiteral("MillCutPara"), p, W));
+}
+
+// A cutter set written by the cutter's technology (from 2.0) or as CutPara
+// (below). The set is completed in place.
 void ecrireSetOutil(Sortie& f, const Cutter& c, CutParam& p)
 {
     if (!des(2.0f)) {
@@ -125,13 +138,7 @@ void ecrireSetOutil(Sortie& f, const Cutter& c, CutParam& p)
         f.ligne(Ligne_MillCutPara(QStringLiteral("CutPara"), copie, W));
         return;
     }
-    Complete_Rapports_Coupe(p, c.Diameter);
-    if (c.TypeTool == 1)
-        f.ligne(Ligne_DrillCutPara(QStringLiteral("DrillCutPara"), p, W));
-    else if (c.TypeTool == -1 && des(2.3f))
-        f.ligne(Ligne_DeepCutPara(QStringLiteral("DeepCutPara"), p, W));
-    else
-        f.ligne(Ligne_MillCutPara(QStringLiteral("MillCutPara"), p, W));
+    ecrireSetTechnologie(f, c, p);
 }
 
 // ---- Cutter head keyword --------------------------------------------------------------
@@ -998,13 +1005,7 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
         }
         if (fusionner)
             continue;
-        Complete_Rapports_Coupe(p, outil.Diameter);
-        if (outil.TypeTool == 1)
-            f.ligne(Ligne_DrillCutPara(QStringLiteral("DrillCutPara"), p, W));
-        else if (outil.TypeTool == -1 && des(2.3f))
-            f.ligne(Ligne_DeepCutPara(QStringLiteral("DeepCutPara"), p, W));
-        else
-            f.ligne(Ligne_MillCutPara(QStringLiteral("MillCutPara"), p, W));
+        ecrireSetTechnologie(f, outil, p);
     }
     Coupling remplacement;
     if (a.NbHolder > 0 && a.HolderList.valid(1)) {

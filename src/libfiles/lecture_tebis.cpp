@@ -99,6 +99,17 @@ void quatreTextes(CutParam& p, const QStringList& parts)
     p.WorkMat = texteCoupe(parts, 4);
 }
 
+// The fields drilling, deep drilling and turning lines open with: the four
+// texts, then Fz and Vc.
+CutParam quatreTextesFzVc(const QStringList& parts)
+{
+    CutParam p;
+    quatreTextes(p, parts);
+    p.Fz = nombre(parts, 5);
+    p.Vc = nombre(parts, 6);
+    return p;
+}
+
 } // namespace
 
 // ---- Line routines -----------------------------------------------------------------------
@@ -285,11 +296,8 @@ CutParam Lecture_MillCutPara(const QString& ligne, float version)
 
 CutParam Lecture_DrillCutPara(const QString& ligne)
 {
-    CutParam p;
     const QStringList parts = Champs_Coupe(apresDernierDeuxPoints(ligne));
-    quatreTextes(p, parts);
-    p.Fz = nombre(parts, 5);
-    p.Vc = nombre(parts, 6);
+    CutParam p = quatreTextesFzVc(parts);
     p.Pc_F2 = nombre(parts, 7);
     p.Pc_F3 = nombre(parts, 8);
     p.Pc_F4 = nombre(parts, 9);
@@ -301,11 +309,8 @@ CutParam Lecture_DrillCutPara(const QString& ligne)
 
 CutParam Lecture_DeepCutPara(const QString& ligne)
 {
-    CutParam p;
     const QStringList parts = Champs_Coupe(apresDernierDeuxPoints(ligne));
-    quatreTextes(p, parts);
-    p.Fz = nombre(parts, 5);
-    p.Vc = nombre(parts, 6);
+    CutParam p = quatreTextesFzVc(parts);
     p.Lub = entier(parts, 7);
     for (int k = 2; k <= 9; ++k)
         p.Pc_Sn(k) = nombre(parts, 6 + k);
@@ -322,11 +327,8 @@ CutParam Lecture_DeepCutPara(const QString& ligne)
 
 CutParam Lecture_LatheCutPara(const QString& ligne)
 {
-    CutParam p;
     const QStringList parts = Champs_Coupe(apresDernierDeuxPoints(ligne));
-    quatreTextes(p, parts);
-    p.Fz = nombre(parts, 5);
-    p.Vc = nombre(parts, 6);
+    CutParam p = quatreTextesFzVc(parts);
     p.Pc_F2 = nombre(parts, 7);
     p.Pc_F3 = nombre(parts, 8);
     p.Lub = entier(parts, 9);

@@ -57,6 +57,15 @@ void pourComposants(const Tool& t, F&& f)
             f(k, lib().Holders[t.HolderList[k]]);
 }
 
+// Shows the element with its diagnosis and counts it.
+template <typename E>
+void marquer(E& e, const QString& diag, int& compte)
+{
+    e.Hidden = 0;
+    e.Error_Msg = diag;
+    ++compte;
+}
+
 float hauteurMax(const VBArray<ProfilPoint>& points)
 {
     float top = 0;
@@ -336,11 +345,6 @@ void ListerElementInvalide()
         FiltreActif() = -1;
         toutCacher();
         int nOutils = 0, nComposants = 0, nAssemblages = 0;
-        auto marquer = [](auto& e, const QString& diag, int& compte) {
-            e.Hidden = 0;
-            e.Error_Msg = diag;
-            ++compte;
-        };
         const float tol = ::TolerancePlug();
         for (Cutter& c : l.Cutters) {
             bool marque = false;
@@ -419,11 +423,6 @@ void ListerConnexionInvalide()
         FiltreActif() = -1;
         toutCacher();
         int nOutils = 0, nComposants = 0, nAssemblages = 0;
-        auto marquer = [](auto& e, const QString& diag, int& compte) {
-            e.Hidden = 0;
-            e.Error_Msg = diag;
-            ++compte;
-        };
         for (Cutter& c : l.Cutters)
             if (genreValide(c.CpUp.Type) && manquant(c.CpUp.Name))
                 marquer(c, c.CpUp.Name + texte(1615), nOutils);

@@ -158,6 +158,26 @@ TEST(stlReader, PointOfALine)
         EXPECT_EQ(Lire_Point_Ligne(QByteArray(k.ligne)), k.p) << k.ligne;
 }
 
+TEST(stlReader, MissingFileGivesOneMessageAndLeavesTheMesh)
+{
+    const QString absent = testenv::freshDir("stl_reader_absent") + "/none.stl";
+    using Lecteur = QString (*)(const QString&, Solid&);
+    const std::pair<const char*, Lecteur> lecteurs[] = {
+        {"binary", static_cast<Lecteur>(Lire_STL_Binaire)},
+        {"ascii", static_cast<Lecteur>(Lire_STL_Ascii)},
+        {"either", LireFichierSTL},
+    };
+    for (const auto& [quoi, lire] : lecteurs) {
+        ScriptedUi u;
+        Solid s;
+        s.NbFacet = 7;
+        EXPECT_EQ(lire(absent, s), QString()) << quoi;
+        ASSERT_EQ(u.boxes.size(), 1) << quoi;
+        EXPECT_EQ(u.boxes[0].text, Ressource::Lire_Texte(2019) + absent) << quoi;
+        EXPECT_EQ(s.NbFacet, 7) << quoi;
+    }
+}
+
 TEST(stlImport, ComponentFromFile)
 {
     model::reset();

@@ -7,6 +7,7 @@
 #include "cutting/basematiere.h"
 #include "libfiles/ecriture_tebis_txf.h"
 #include "libfiles/lecture_tebis.h"
+#include "libfiles/txf_fixture.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -16,30 +17,9 @@ using namespace LECTURE_TEBIS;
 
 namespace {
 
-class TxfElements : public ::testing::Test {
+class TxfElements : public TxfFixture {
 public:
-    void SetUp() override
-    {
-        model::reset();
-        resetSettings();
-        settings().MYLangId = 1036;
-        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-        DataBaseMat() = BaseMatiere();
-        Services() = Services_Lecture();
-    }
-    void TearDown() override
-    {
-        model::reset();
-        resetSettings();
-        Ressource::reset();
-    }
-
-    int lire(const QString& texte)
-    {
-        QByteArray b = texte.toLatin1();
-        b.replace("\n", "\r\n");
-        return Lecture_Librairie_TXF_Octets(b, 0, QStringLiteral("src"), QStringLiteral("t.txf"));
-    }
+    static int lire(const QString& texte) { return lireTxf(texte, 0, QStringLiteral("src")); }
 
     static int cutterNamed(const QString& ident)
     {
@@ -65,8 +45,6 @@ public:
                 return true;
         return false;
     }
-
-    ScriptedUi ui_;
 };
 
 // ---- Every head of the file level and of an assembly -------------------------------------

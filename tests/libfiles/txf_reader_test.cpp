@@ -6,6 +6,7 @@
 #include "cutting/basematiere.h"
 #include "libfiles/ecriture_tebis_txf.h"
 #include "libfiles/lecture_tebis.h"
+#include "libfiles/txf_fixture.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 #include "support/scripted_ui.h"
@@ -18,32 +19,9 @@ using namespace LECTURE_TEBIS;
 
 namespace {
 
-class TxfReader : public ::testing::Test {
+class TxfReader : public TxfFixture {
 public:
-    void SetUp() override
-    {
-        model::reset();
-        resetSettings();
-        settings().MYLangId = 1036;
-        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-        DataBaseMat() = BaseMatiere();
-        Services() = Services_Lecture();
-    }
-    void TearDown() override
-    {
-        model::reset();
-        resetSettings();
-        Ressource::reset();
-        Services() = Services_Lecture();
-    }
-
-    // Reads the text (lines separated by "\n", written with CR LF).
-    int lire(const QString& texte, int vider = 0)
-    {
-        QByteArray b = texte.toLatin1();
-        b.replace("\n", "\r\n");
-        return Lecture_Librairie_TXF_Octets(b, vider, QStringLiteral("source.dxf"), QStringLiteral("t.txf"));
-    }
+    static int lire(const QString& texte, int vider = 0) { return lireTxf(texte, vider, QStringLiteral("source.dxf")); }
 
     QStringList boxes() const
     {
@@ -52,8 +30,6 @@ public:
             l << b.text;
         return l;
     }
-
-    ScriptedUi ui_;
 };
 
 // ---- Line routines --------------------------------------------------------------------------
