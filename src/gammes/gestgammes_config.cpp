@@ -208,31 +208,34 @@ qint32 Couleur_Palette(int n)
     return octet(c.R) | (octet(c.G) << 8) | (octet(c.B) << 16);
 }
 
-int Index_Typologie(const QString& nom)
+namespace {
+
+// The 1-based index of the first entry of that name in a table of the
+// configuration, 0 when there is none.
+template <typename T>
+int indexDuNom(const VBArray<T>& table, const QString& nom)
 {
-    const ConfigGammes& c = config();
-    for (int i = 1; i <= c.Typologies.count(); ++i)
-        if (c.Typologies[i].Nom == nom)
+    for (int i = 1; i <= table.count(); ++i)
+        if (table[i].Nom == nom)
             return i;
     return 0;
+}
+
+} // namespace
+
+int Index_Typologie(const QString& nom)
+{
+    return indexDuNom(config().Typologies, nom);
 }
 
 int Index_Coolant(const QString& nom)
 {
-    const ConfigGammes& c = config();
-    for (int i = 1; i <= c.Coolants.count(); ++i)
-        if (c.Coolants[i].Nom == nom)
-            return i;
-    return 0;
+    return indexDuNom(config().Coolants, nom);
 }
 
 int Index_Reference(const QString& nom)
 {
-    const ConfigGammes& c = config();
-    for (int i = 1; i <= c.References.count(); ++i)
-        if (c.References[i].Nom == nom)
-            return i;
-    return 0;
+    return indexDuNom(config().References, nom);
 }
 
 QString Reference_Operation(const QString& strategie)

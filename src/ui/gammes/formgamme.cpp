@@ -575,22 +575,17 @@ void FormGamme::creerControles()
             signalerErreur(QStringLiteral("Erreur sur ImCBParcours_Click"));
         }
     });
-    connect(CBLayer, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
-        try {
-            editeurs_.listeClic(CBLayer->currentText());
-            rafraichirGrille();
-        } catch (const std::exception&) {
-            signalerErreur(QStringLiteral(" Erreur sur CBLayer_Click"));
-        }
-    });
-    connect(CBBoundary, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
-        try {
-            editeurs_.listeClic(CBBoundary->currentText());
-            rafraichirGrille();
-        } catch (const std::exception&) {
-            signalerErreur(QStringLiteral(" Erreur sur CBBoundary_Click"));
-        }
-    });
+    const std::pair<QComboBox*, QString> listes[] = {{CBLayer, QStringLiteral(" Erreur sur CBLayer_Click")},
+                                                     {CBBoundary, QStringLiteral(" Erreur sur CBBoundary_Click")}};
+    for (const auto& [liste, erreur] : listes)
+        connect(liste, QOverload<int>::of(&QComboBox::activated), this, [this, liste, erreur](int) {
+            try {
+                editeurs_.listeClic(liste->currentText());
+                rafraichirGrille();
+            } catch (const std::exception&) {
+                signalerErreur(erreur);
+            }
+        });
 
     MSFGColor = new QTableWidget(porteur);
     MSFGColor->setObjectName(QStringLiteral("MSFGColor"));
@@ -602,17 +597,7 @@ void FormGamme::creerControles()
     MSFGColor->hide();
     MSFGColor->installEventFilter(this);
     connect(MSFGColor, &QTableWidget::cellClicked, this, [this](int ligne, int) {
-        try {
-            QTableWidgetItem* it = MSFGColor->item(ligne, 0);
-            masquage_ = true;
-            editeurs_.couleurClic(it ? oleDe(it->background().color()) : 0);
-            synchroniserEditeurs();
-            masquage_ = false;
-            rafraichirGrille();
-        } catch (const std::exception&) {
-            masquage_ = false;
-            signalerErreur(QStringLiteral(" Erreur sur MSFGColor_Click"));
-        }
+        prendreCouleur(ligne, &EditeursGrille::couleurClic, QStringLiteral(" Erreur sur MSFGColor_Click"));
     });
 
     // ---- Frame "Sélection Opération" ----
@@ -712,14 +697,14 @@ void FormGamme::connecterEntete()
     nombre(TxtRay, &Gamme::MinimalRadius);
     date(TxtDate, &Gamme::CreationDate);
     date(TxtModi, &Gamme::ModificationDate);
-    connect(CBTypologie->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { GammeCourante().Typologie = CBTypologie->currentText(); });
-    connect(CBTypologie, QOverload<int>::of(&QComboBox::activated), this,
-            [this] { GammeCourante().Typologie = CBTypologie->currentText(); });
-    connect(CBMat->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { GammeCourante().Material = CBMat->currentText(); });
-    connect(CBMat, QOverload<int>::of(&QComboBox::activated), this,
-            [this] { GammeCourante().Material = CBMat->currentText(); });
+    // A combo is validated by its text box or by a choice in its list.
+    auto liste = [this](QComboBox* cb, QString Gamme::*champ) {
+        auto ecrire = [cb, champ] { GammeCourante().*champ = cb->currentText(); };
+        connect(cb->lineEdit(), &QLineEdit::editingFinished, this, ecrire);
+        connect(cb, QOverload<int>::of(&QComboBox::activated), this, ecrire);
+    };
+    liste(CBTypologie, &Gamme::Typologie);
+    liste(CBMat, &Gamme::Material);
     TxtCom->installEventFilter(this);
 }
 
@@ -1185,22 +1170,25 @@ void FormGamme::Titre_Fenetre(bool modifie)
     setWindowTitle(T(14050) + QStringLiteral(" : ") + TxtPiece->text() + (modifie ? QStringLiteral(" *") : QString()));
 }
 
-void FormGamme::Verrouiller_Entete()
+// The project boxes of the header, locked and unlocked together; the
+// dimensions and paths stay editable.
+void FormGamme::verrouillage(bool verrouille)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{TxtPiece, TxtDate, TxtCustomer, TxtJobId, TxtProgrammeur,
                                                       CBTypologie, CBMat, TxtEtat, TxtDurete, TxtCom})
-        w->setEnabled(false);
+        w->setEnabled(!verrouille);
     Titre_Fenetre(true);
-    etat().ProjetVerrouille = -1;
+    etat().ProjetVerrouille = verrouille ? -1 : 0;
+}
+
+void FormGamme::Verrouiller_Entete()
+{
+    verrouillage(true);
 }
 
 void FormGamme::Deverrouiller_Entete()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtPiece, TxtDate, TxtCustomer, TxtJobId, TxtProgrammeur,
-                                                      CBTypologie, CBMat, TxtEtat, TxtDurete, TxtCom})
-        w->setEnabled(true);
-    Titre_Fenetre(true);
-    etat().ProjetVerrouille = 0;
+    verrouillage(false);
 }
 
 void FormGamme::Blanchir_Entete()
@@ -1234,28 +1222,28 @@ void FormGamme::Init_Fenetre_Gamme()
 
 // ---- File pickers and header commands -------------------------------------------------------
 
-void FormGamme::CmdLoadPart_Click()
+// A file picked for a path box; a cancelled picker leaves the box as it was.
+void FormGamme::choisirFichier(QLineEdit* boite, int titre, int filtre, const QString& dossier)
 {
-    ui::FileRequest r{T(14170), T(14104), settings().Chemin_Modeles_CAO, QString()};
+    ui::FileRequest r{T(titre), T(filtre), dossier, QString()};
     const QString f = ui::current().openFileName(r);
     if (!f.isEmpty())
-        TxtPart->setText(f);
+        boite->setText(f);
+}
+
+void FormGamme::CmdLoadPart_Click()
+{
+    choisirFichier(TxtPart, 14170, 14104, settings().Chemin_Modeles_CAO);
 }
 
 void FormGamme::CmdLoadBrut_Click()
 {
-    ui::FileRequest r{T(14171), T(14105), settings().Chemin_Bruts_CAO, QString()};
-    const QString f = ui::current().openFileName(r);
-    if (!f.isEmpty())
-        TxtBrut->setText(f);
+    choisirFichier(TxtBrut, 14171, 14105, settings().Chemin_Bruts_CAO);
 }
 
 void FormGamme::CmdLoadTemplate_Click()
 {
-    ui::FileRequest r{T(14182), T(14183), TxtChProjet->text(), QString()};
-    const QString f = ui::current().openFileName(r);
-    if (!f.isEmpty())
-        TxtTemplate->setText(f);
+    choisirFichier(TxtTemplate, 14182, 14183, TxtChProjet->text());
 }
 
 void FormGamme::CmdLoadRepProjet_Click()
@@ -1375,83 +1363,87 @@ void FormGamme::GridGammeMain_Scroll()
     masquage_ = false;
 }
 
-void FormGamme::zoneEntree()
+// Enter on an editor, or leaving it: the editor's step runs with the guard up
+// (the editors it hides must not take that for leaving them), then the grid
+// shows the result and only the editor still open stays shown.
+void FormGamme::validerEditeur(const std::function<void()>& etape, bool reprendreFocus, const QString& erreur)
 {
     try {
         masquage_ = true;
-        editeurs_.zoneEntree(TxtZone->text());
+        etape();
         rafraichirGrille();
         synchroniserEditeurs();
         masquage_ = false;
-        GridGammeMain->setFocus();
+        if (reprendreFocus)
+            GridGammeMain->setFocus();
     } catch (const std::exception&) {
         masquage_ = false;
-        signalerErreur(QStringLiteral("Erreur sur TxtZone KeyUp module FormGamme"));
+        signalerErreur(erreur);
     }
+}
+
+// Esc on an editor: the grid keeps its text and gets the focus back.
+void FormGamme::annulerEditeur(const std::function<void()>& etape)
+{
+    masquage_ = true;
+    etape();
+    synchroniserEditeurs();
+    masquage_ = false;
+    GridGammeMain->setFocus();
+}
+
+void FormGamme::zoneEntree()
+{
+    validerEditeur([this] { editeurs_.zoneEntree(TxtZone->text()); }, true,
+                   QStringLiteral("Erreur sur TxtZone KeyUp module FormGamme"));
 }
 
 void FormGamme::zoneEchap()
 {
-    masquage_ = true;
-    TxtZone->setText(editeurs_.zoneEchap());
-    synchroniserEditeurs();
-    masquage_ = false;
-    GridGammeMain->setFocus();
+    annulerEditeur([this] { TxtZone->setText(editeurs_.zoneEchap()); });
 }
 
 void FormGamme::zoneQuitte()
 {
     if (masquage_ || !TxtZone->isVisible())
         return;
-    try {
-        masquage_ = true;
-        editeurs_.zoneQuitte(TxtZone->text());
-        rafraichirGrille();
-        synchroniserEditeurs();
-        masquage_ = false;
-    } catch (const std::exception&) {
-        masquage_ = false;
-        signalerErreur(QStringLiteral("Erreur sur TxtZone KeyUp module FormGamme"));
-    }
+    validerEditeur([this] { editeurs_.zoneQuitte(TxtZone->text()); }, false,
+                   QStringLiteral("Erreur sur TxtZone KeyUp module FormGamme"));
 }
 
 void FormGamme::phaseEntree()
 {
-    try {
-        masquage_ = true;
-        editeurs_.phaseEntree(TxtPhase->text());
-        rafraichirGrille();
-        synchroniserEditeurs();
-        masquage_ = false;
-        GridGammeMain->setFocus();
-    } catch (const std::exception&) {
-        masquage_ = false;
-        signalerErreur(QStringLiteral("Erreur sur Subroutine TxtPhase_KeyUp Module FormGamme"));
-    }
+    validerEditeur([this] { editeurs_.phaseEntree(TxtPhase->text()); }, true,
+                   QStringLiteral("Erreur sur Subroutine TxtPhase_KeyUp Module FormGamme"));
 }
 
 void FormGamme::phaseEchap()
 {
-    masquage_ = true;
-    TxtPhase->setText(editeurs_.phaseEchap());
-    synchroniserEditeurs();
-    masquage_ = false;
-    GridGammeMain->setFocus();
+    annulerEditeur([this] { TxtPhase->setText(editeurs_.phaseEchap()); });
 }
 
 void FormGamme::phaseQuitte()
 {
     if (masquage_ || !TxtPhase->isVisible())
         return;
+    validerEditeur([this] { editeurs_.phaseQuitte(TxtPhase->text()); }, false,
+                   QStringLiteral("Erreur sur Subroutine TxtPhase_LostFocus Module FormGamme"));
+}
+
+// A colour of the picker clicked, or the one current there when it loses the
+// focus: the editor takes it, then the grid is drawn again.
+void FormGamme::prendreCouleur(int ligne, void (EditeursGrille::*prendre)(qint32), const QString& erreur)
+{
     try {
+        QTableWidgetItem* it = MSFGColor->item(ligne, 0);
         masquage_ = true;
-        editeurs_.phaseQuitte(TxtPhase->text());
-        rafraichirGrille();
+        (editeurs_.*prendre)(it ? oleDe(it->background().color()) : 0);
         synchroniserEditeurs();
         masquage_ = false;
+        rafraichirGrille();
     } catch (const std::exception&) {
         masquage_ = false;
-        signalerErreur(QStringLiteral("Erreur sur Subroutine TxtPhase_LostFocus Module FormGamme"));
+        signalerErreur(erreur);
     }
 }
 
@@ -1487,31 +1479,26 @@ bool FormGamme::eventFilter(QObject* o, QEvent* e)
     if (combo && e->type() == QEvent::KeyRelease) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) {
-            try {
-                masquage_ = true;
-                if (combo == ImCBParcours) {
-                    if (k == Qt::Key_Escape) {
-                        ImCBParcours->setCurrentText(editeurs_.referenceEchap());
+            validerEditeur(
+                [&] {
+                    if (combo == ImCBParcours) {
+                        if (k == Qt::Key_Escape) {
+                            ImCBParcours->setCurrentText(editeurs_.referenceEchap());
+                        } else {
+                            const int r = editeurs_.referenceQuitte();
+                            GridGammeMain->setCurrentIndex(modele_->index(r - 1, editeurs_.ColonneEditee));
+                        }
+                    } else if (k == Qt::Key_Escape) {
+                        combo->setCurrentText(editeurs_.listeEchap());
                     } else {
-                        const int r = editeurs_.referenceQuitte();
-                        GridGammeMain->setCurrentIndex(modele_->index(r - 1, editeurs_.ColonneEditee));
+                        editeurs_.listeQuitte(combo->currentText());
+                        editeurs_.listeEntree();
                     }
-                } else if (k == Qt::Key_Escape) {
-                    combo->setCurrentText(editeurs_.listeEchap());
-                } else {
-                    editeurs_.listeQuitte(combo->currentText());
-                    editeurs_.listeEntree();
-                }
-                rafraichirGrille();
-                synchroniserEditeurs();
-                masquage_ = false;
-                GridGammeMain->setFocus();
-            } catch (const std::exception&) {
-                masquage_ = false;
-                signalerErreur(combo == ImCBParcours ? QStringLiteral("Erreur sur ImCBParcours_KeyUp")
-                               : combo == CBLayer    ? QStringLiteral(" Erreur sur CBLayer_KeyUp")
-                                                     : QStringLiteral(" Erreur sur CBBoundary_KeyUp"));
-            }
+                },
+                true,
+                combo == ImCBParcours ? QStringLiteral("Erreur sur ImCBParcours_KeyUp")
+                : combo == CBLayer    ? QStringLiteral(" Erreur sur CBLayer_KeyUp")
+                                      : QStringLiteral(" Erreur sur CBBoundary_KeyUp"));
             return true;
         }
     }
@@ -1547,11 +1534,7 @@ bool FormGamme::eventFilter(QObject* o, QEvent* e)
     if (o == MSFGColor && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Escape) {
-            masquage_ = true;
-            editeurs_.couleurEchap();
-            synchroniserEditeurs();
-            masquage_ = false;
-            GridGammeMain->setFocus();
+            annulerEditeur([this] { editeurs_.couleurEchap(); });
             return true;
         }
         if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
@@ -1560,19 +1543,9 @@ bool FormGamme::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    if (o == MSFGColor && e->type() == QEvent::FocusOut && !masquage_ && MSFGColor->isVisible()) {
-        try {
-            QTableWidgetItem* it = MSFGColor->item(std::max(0, MSFGColor->currentRow()), 0);
-            masquage_ = true;
-            editeurs_.couleurQuitte(it ? oleDe(it->background().color()) : 0);
-            synchroniserEditeurs();
-            masquage_ = false;
-            rafraichirGrille();
-        } catch (const std::exception&) {
-            masquage_ = false;
-            signalerErreur(QStringLiteral(" Erreur sur MSFGColor_lostfocus"));
-        }
-    }
+    if (o == MSFGColor && e->type() == QEvent::FocusOut && !masquage_ && MSFGColor->isVisible())
+        prendreCouleur(std::max(0, MSFGColor->currentRow()), &EditeursGrille::couleurQuitte,
+                       QStringLiteral(" Erreur sur MSFGColor_lostfocus"));
     // Header: the comment box is validated when it loses the focus; the part
     // picture and the modification date react to a double click (and Enter).
     if (o == TxtCom && e->type() == QEvent::FocusOut)

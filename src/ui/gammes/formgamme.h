@@ -184,8 +184,13 @@ private:
     void creerControles();
     void creerMenus();
     void connecterEntete();
+    void verrouillage(bool verrouille);
+    void choisirFichier(QLineEdit* boite, int titre, int filtre, const QString& dossier);
     void synchroniserEditeurs();
     void placerEditeur(QWidget* w, int ligne, int colonne, bool pendre = false);
+    void validerEditeur(const std::function<void()>& etape, bool reprendreFocus, const QString& erreur);
+    void annulerEditeur(const std::function<void()>& etape);
+    void prendreCouleur(int ligne, void (GestGammes::EditeursGrille::*prendre)(qint32), const QString& erreur);
     void zoneEntree();
     void zoneEchap();
     void zoneQuitte();

@@ -11,6 +11,8 @@
 #include "support/test_env.h"
 #include "ui/gammes/editeurs_grille.h"
 
+#include "gammes_ui_env.h"
+
 using namespace GestGammes;
 
 namespace {
@@ -19,13 +21,7 @@ class Editeurs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSettings();
-        settings().MYLangId = 1036;
-        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-        etat().reset();
-        config().reset();
-        inifile::reset();
-        model::reset();
+        departGammesEnFrancais();
         // Phase 1 of machine OUTILLAGE with two operations; row 4 is the empty last row.
         Gamme& g = GammeCourante();
         Phase ph;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QKeyEvent>
 
 #include "core/inifile.h"
@@ -18,6 +19,8 @@
 #include "ui/main/arbrecles.h"
 #include "ui/gammes/formgamme.h"
 #include "ui/main/tallemo_frm.h"
+
+#include "gammes_ui_env.h"
 
 #include <QAction>
 
@@ -74,13 +77,7 @@ class FenetreGamme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSettings();
-        settings().MYLangId = 1036;
-        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-        etat().reset();
-        config().reset();
-        inifile::reset();
-        model::reset();
+        departGammesEnFrancais();
         settings().Fichier_Ini_ExportGamme = testenv::freshDir(QStringLiteral("fenetre")) + QStringLiteral("/vide.ini");
         f = new FormGamme;
     }
@@ -344,6 +341,100 @@ TEST_F(FenetreGamme, CellEditorsOverTheGrid)
     EXPECT_FALSE(f->TxtZone->isVisible());
     EXPECT_EQ(f->TxtZone->text(), QStringLiteral("op1"));
     EXPECT_EQ(f->grille().texte(2, 1), QStringLiteral("op1"));
+}
+
+TEST_F(FenetreGamme, PhaseBoxListsAndColourPickerOverTheGrid)
+{
+    GammeCourante() = gamme({2});
+    f->AffichageImportGamme();
+    f->show();
+    QApplication::processEvents();
+    // The phase box: Enter writes the name back with the machine, Esc gives the name back.
+    f->GridGammeMain_MouseUp(1, 1);
+    ASSERT_TRUE(f->TxtPhase->isVisible());
+    EXPECT_EQ(f->TxtPhase->text(), QStringLiteral("F1"));
+    f->TxtPhase->setText(QStringLiteral("Dessus"));
+    touche(f->TxtPhase, Qt::Key_Return);
+    EXPECT_FALSE(f->TxtPhase->isVisible());
+    EXPECT_EQ(f->grille().texte(1, 1), QStringLiteral("Dessus : M"));
+    f->GridGammeMain_MouseUp(1, 1);
+    ASSERT_TRUE(f->TxtPhase->isVisible());
+    f->TxtPhase->setText(QStringLiteral("perdu"));
+    touche(f->TxtPhase, Qt::Key_Escape);
+    EXPECT_FALSE(f->TxtPhase->isVisible());
+    EXPECT_EQ(f->TxtPhase->text(), QStringLiteral("Dessus"));
+    EXPECT_EQ(f->grille().texte(1, 1), QStringLiteral("Dessus : M"));
+
+    // The layer and boundary lists write the entry chosen into their own cell.
+    f->CBLayer->addItem(QStringLiteral("Finition"));
+    f->CBBoundary->addItem(QStringLiteral("Contour"));
+    const struct {
+        QComboBox* liste;
+        int colonne;
+        QString texte;
+    } listes[] = {{f->CBLayer, 23, QStringLiteral("Finition")}, {f->CBBoundary, 26, QStringLiteral("Contour")}};
+    for (const auto& l : listes) {
+        f->editeurs().EditeurOuvert = 0;
+        f->GridGammeMain_MouseUp(2, l.colonne);
+        ASSERT_TRUE(l.liste->isVisible()) << l.colonne;
+        l.liste->setCurrentIndex(0);
+        Q_EMIT l.liste->activated(0);
+        EXPECT_EQ(f->grille().texte(2, l.colonne), l.texte);
+        // Esc closes the list and leaves the cell as chosen.
+        touche(l.liste, Qt::Key_Escape);
+        EXPECT_FALSE(l.liste->isVisible()) << l.colonne;
+        EXPECT_EQ(f->grille().texte(2, l.colonne), l.texte);
+    }
+
+    // The colour picker: a click colours the cell, Esc keeps the colour.
+    f->MSFGColor->setRowCount(1);
+    auto* jaune = new QTableWidgetItem;
+    jaune->setBackground(QColor(255, 255, 0));
+    f->MSFGColor->setItem(0, 0, jaune);
+    f->editeurs().EditeurOuvert = 0;
+    f->GridGammeMain_MouseUp(2, 24);
+    ASSERT_TRUE(f->MSFGColor->isVisible());
+    Q_EMIT f->MSFGColor->cellClicked(0, 0);
+    EXPECT_FALSE(f->MSFGColor->isVisible());
+    EXPECT_EQ(f->grille().fond(2, 24), 0x00FFFF);
+    f->editeurs().EditeurOuvert = 0;
+    f->GridGammeMain_MouseUp(2, 24);
+    ASSERT_TRUE(f->MSFGColor->isVisible());
+    touche(f->MSFGColor, Qt::Key_Escape);
+    EXPECT_FALSE(f->MSFGColor->isVisible());
+    EXPECT_EQ(f->grille().fond(2, 24), 0x00FFFF);
+}
+
+TEST_F(FenetreGamme, HeaderListsAndFilePickersFillTheirBoxes)
+{
+    // A header list writes the gamme from its text box and from its list.
+    f->CBMat->setEditText(QStringLiteral("Acier"));
+    Q_EMIT f->CBMat->lineEdit()->editingFinished();
+    EXPECT_EQ(GammeCourante().Material, QStringLiteral("Acier"));
+    f->CBTypologie->addItem(QStringLiteral("Moule"));
+    f->CBTypologie->setCurrentIndex(0);
+    Q_EMIT f->CBTypologie->activated(0);
+    EXPECT_EQ(GammeCourante().Typologie, QStringLiteral("Moule"));
+    EXPECT_EQ(GammeCourante().Material, QStringLiteral("Acier")); // each list its own field
+
+    // Each picker fills its own box; a cancelled one leaves the box as it was.
+    settings().Chemin_Modeles_CAO = QStringLiteral("/cao/modeles");
+    settings().Chemin_Bruts_CAO = QStringLiteral("/cao/bruts");
+    f->TxtChProjet->setText(QStringLiteral("/projets/moule7"));
+    ui.fileNames = {QStringLiteral("/cao/modeles/p.stp"), QStringLiteral("/cao/bruts/b.stp"), QString(),
+                    QStringLiteral("/projets/moule7/t.ptf")};
+    f->CmdLoadPart_Click();
+    f->CmdLoadBrut_Click();
+    f->CmdLoadBrut_Click();
+    f->CmdLoadTemplate_Click();
+    EXPECT_EQ(f->TxtPart->text(), QStringLiteral("/cao/modeles/p.stp"));
+    EXPECT_EQ(f->TxtBrut->text(), QStringLiteral("/cao/bruts/b.stp"));
+    EXPECT_EQ(f->TxtTemplate->text(), QStringLiteral("/projets/moule7/t.ptf"));
+    ASSERT_EQ(ui.fileRequests.size(), 4);
+    EXPECT_EQ(ui.fileRequests[0].directory, QStringLiteral("/cao/modeles"));
+    EXPECT_EQ(ui.fileRequests[1].directory, QStringLiteral("/cao/bruts"));
+    EXPECT_EQ(ui.fileRequests[3].directory, QStringLiteral("/projets/moule7"));
+    EXPECT_NE(ui.fileRequests[0].title, ui.fileRequests[1].title);
 }
 
 TEST(MenuGammes, MainWindowEntryOpensTheOneGammeWindow)
