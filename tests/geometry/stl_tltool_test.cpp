@@ -2,24 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "support/test_env.h"
+#include "support/tltool_run.h"
 
 namespace {
-
-struct Sortie {
-    int code = -1;
-    QByteArray out;
-};
-
-Sortie tltool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"), args);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitCode(), p.readAllStandardOutput()};
-}
 
 int Facettes(const QString& path) { return int(testenv::readAll(path).count(" facet normal ")); }
 
@@ -43,7 +29,7 @@ TEST(stlTltool, WriteAndExportByName)
         {{"export-stl", lib, "Nothing", dir + "/n.stl"}, 1, -1},
     };
     for (const Cas& k : cas) {
-        const Sortie r = tltool(k.args);
+        const auto r = testenv::runTltool(k.args);
         EXPECT_EQ(r.code, k.code) << k.args.join(' ').toStdString();
         const QString out = k.args.last();
         if (k.facettes < 0) {
@@ -57,7 +43,7 @@ TEST(stlTltool, WriteAndExportByName)
 
 TEST(stlTltool, ReadImportsOneComponent)
 {
-    const Sortie r = tltool({"read", "stl", testenv::fixture("stl/tabs_part2.stl")});
+    const auto r = testenv::runTltool({"read", "stl", testenv::fixture("stl/tabs_part2.stl")});
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.contains("Type=3DCOMP")) << r.out.constData();
     EXPECT_TRUE(r.out.contains("Ident=tabs_part2"));
@@ -66,7 +52,7 @@ TEST(stlTltool, ReadImportsOneComponent)
     EXPECT_TRUE(r.out.endsWith("result 0\n"));
 
     // A missing file fails the command before any reader runs.
-    const Sortie absent = tltool({"read", "stl", testenv::freshDir("stl_tltool_absent") + "/none.stl"});
+    const auto absent = testenv::runTltool({"read", "stl", testenv::freshDir("stl_tltool_absent") + "/none.stl"});
     EXPECT_NE(absent.code, 0);
     EXPECT_FALSE(absent.out.contains("result"));
 }

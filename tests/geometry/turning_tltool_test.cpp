@@ -3,30 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "support/test_env.h"
-
-namespace {
-
-struct Sortie {
-    int code = -1;
-    QByteArray out;
-};
-
-Sortie tltool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"), args);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitCode(), p.readAllStandardOutput()};
-}
-
-} // namespace
+#include "support/tltool_run.h"
 
 TEST(turningTltool, NativeReadBuildsBothMeshes)
 {
-    const Sortie r = tltool({"read", "native", testenv::fixture("turning/turning.xml")});
+    const auto r = testenv::runTltool({"read", "native", testenv::fixture("turning/turning.xml")});
     EXPECT_EQ(r.code, 0);
     // Square-shank holder style L with a rhombic insert, then a round bar with
     // a triangle.
@@ -41,7 +23,7 @@ TEST(turningTltool, NativeReadBuildsBothMeshes)
 TEST(turningTltool, TurningCommandWithStl)
 {
     const QString out = testenv::freshDir("turning_tltool") + "/t.stl";
-    const Sortie r = tltool({"turning", testenv::fixture("turning/turning.xml"), "S25T-SCLCR12", "--stl", out});
+    const auto r = testenv::runTltool({"turning", testenv::fixture("turning/turning.xml"), "S25T-SCLCR12", "--stl", out});
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.contains("insert facets 8 vertices 24 x -3.970 0.000 y -14.289 0.000 z 0.000 16.500\n"))
         << r.out.constData();
@@ -49,6 +31,6 @@ TEST(turningTltool, TurningCommandWithStl)
     EXPECT_TRUE(r.out.endsWith("stl 0\n"));
     EXPECT_EQ(testenv::readAll(out).count(" facet normal "), 8 + 182);
 
-    EXPECT_EQ(tltool({"turning", testenv::fixture("turning/turning.xml"), "missing"}).code, 1);
-    EXPECT_EQ(tltool({"turning", testenv::fixture("turning/turning.xml")}).code, 2);
+    EXPECT_EQ(testenv::runTltool({"turning", testenv::fixture("turning/turning.xml"), "missing"}).code, 1);
+    EXPECT_EQ(testenv::runTltool({"turning", testenv::fixture("turning/turning.xml")}).code, 2);
 }

@@ -8,8 +8,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
-
-#include <QProcess>
+#include "support/tltool_run.h"
 
 using namespace AssemblageDetection;
 
@@ -295,11 +294,8 @@ TEST_F(AssemblySearch, ExistingCandidatesAreMarkedAndAddedOnce)
 // Runs tltool search-assemblies with the arguments; exit code and output lines.
 std::pair<int, QStringList> runSearch(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"), QStringList{"search-assemblies"} + args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    return {p.exitCode(), out.split('\n', Qt::SkipEmptyParts)};
+    const auto r = testenv::runTltoolText(QStringList{"search-assemblies"} + args);
+    return {r.code, r.out.split('\n', Qt::SkipEmptyParts)};
 }
 
 TEST(AssemblySearchDriver, SearchesALibraryFile)
@@ -330,22 +326,16 @@ TEST(AssemblySearchDriver, SearchesALibraryFile)
 
 TEST(AssemblySearchDriver, PrintsTheCandidatesOfTheDemoLibrary)
 {
-    QProcess p;
-    p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"),
-            {"search-assemblies", "--demo", "FRAISE D12", "--level", "4"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QString out = QString::fromUtf8(p.readAllStandardOutput());
-    QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    const auto r = testenv::runTltoolText({"search-assemblies", "--demo", "FRAISE D12", "--level", "4"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), kAllLevels.size());
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i], kAllLevels[i]);
 
-    QProcess q;
-    q.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"), {"search-assemblies", "--demo", "NO SUCH CUTTER"});
-    ASSERT_TRUE(q.waitForFinished(60000));
-    EXPECT_EQ(q.exitCode(), 1);
-    EXPECT_TRUE(q.readAllStandardOutput().isEmpty());
+    const auto absent = testenv::runTltool({"search-assemblies", "--demo", "NO SUCH CUTTER"});
+    EXPECT_EQ(absent.code, 1);
+    EXPECT_TRUE(absent.out.isEmpty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "model/elements.h"
 #include "model/library.h"
 #include "model/library_dump.h"
+#include "support/tltool_run.h"
 
 #include <QStringList>
 
@@ -418,20 +419,14 @@ TEST_F(Records, DumpShowsEveryValueExactly)
     EXPECT_TRUE(model::dumpLibrary().contains("Tool 0 (slot 0 not empty)\n  Hidden=0\n  Error_Msg=\n  Ident=misplaced\n"));
 }
 
-#include <QFileInfo>
-#include <QProcess>
-
 TEST_F(Records, TestDriverPrintsTheEmptyLibrary)
 {
-    const QString exe = QStringLiteral(TALLEMO_BINARY_DIR) + "/bin/tltool";
-    if (!QFileInfo::exists(exe)) GTEST_SKIP() << "tltool not built";
+    if (!testenv::tltoolBuilt()) GTEST_SKIP() << "tltool not built";
     QString outputs[2];
     for (QString& out : outputs) {
-        QProcess p;
-        p.start(exe, {"dump-empty"});
-        ASSERT_TRUE(p.waitForFinished(-1));
-        EXPECT_EQ(p.exitCode(), 0);
-        out = QString::fromUtf8(p.readAllStandardOutput());
+        const auto r = testenv::runTltoolText({"dump-empty"});
+        EXPECT_EQ(r.code, 0);
+        out = r.out;
     }
     EXPECT_EQ(outputs[0], outputs[1]);
     EXPECT_EQ(outputs[0], model::dumpLibrary());

@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QImageReader>
-#include <QProcess>
 
 #include "support/test_env.h"
+#include "support/tltool_run.h"
 
 namespace {
 
 int runImage(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"), QStringList{"image"} + args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return p.exitCode();
+    return testenv::runTltool(QStringList{"image"} + args).code;
 }
 
 TEST(TltoolImage, WritesByTheTargetExtension)

@@ -12,21 +12,9 @@
 #include <sys/stat.h>
 
 #include "support/test_env.h"
+#include "support/tltool_run.h"
 
 namespace {
-
-struct Resultat {
-    int code = -1;
-    QByteArray out, err;
-};
-
-Resultat tltool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"), args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
 
 TEST(TltoolInput, UnreadableInputsFailAndLeaveTheOutputAlone)
 {
@@ -48,14 +36,14 @@ TEST(TltoolInput, UnreadableInputsFailAndLeaveTheOutputAlone)
     for (const auto& e : entrees) {
         SCOPED_TRACE(e.quoi);
         ASSERT_TRUE(testenv::writeAll(sortie, ancien));
-        const Resultat w = tltool({"write", "native", e.chemin, sortie});
+        const auto w = testenv::runTltool({"write", "native", e.chemin, sortie});
         EXPECT_NE(w.code, 0);
         EXPECT_TRUE(w.err.contains(QFile::encodeName(e.chemin))) << w.err.toStdString();
         EXPECT_FALSE(w.out.contains("result 0"));
         EXPECT_EQ(testenv::readAll(sortie), ancien);
 
-        EXPECT_NE(tltool({"read", "native", e.chemin}).code, 0);
-        EXPECT_NE(tltool({"dump", e.chemin}).code, 0);
+        EXPECT_NE(testenv::runTltool({"read", "native", e.chemin}).code, 0);
+        EXPECT_NE(testenv::runTltool({"dump", e.chemin}).code, 0);
     }
 }
 

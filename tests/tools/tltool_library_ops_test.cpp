@@ -1,24 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 #include "support/test_env.h"
+#include "support/tltool_run.h"
 
 namespace {
-
-struct Outcome {
-    int code = -1;
-    QByteArray out;
-};
-
-Outcome run(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), p.readAllStandardOutput()};
-}
 
 TEST(TltoolLibraryOps, ThreadLookups)
 {
@@ -30,11 +17,11 @@ TEST(TltoolLibraryOps, ThreadLookups)
         {{"thread-std", "BSPR", "9.728"}, "designation Rp1/8'' - 28 BSP\ncore 8.6\npitch 0.907\n"},
     };
     for (const auto& [args, expected] : cases) {
-        const Outcome r = run(args);
+        const auto r = testenv::runTltool(args);
         EXPECT_EQ(r.code, 0) << args.join(' ').toStdString();
         EXPECT_EQ(r.out, expected) << args.join(' ').toStdString();
     }
-    EXPECT_EQ(run({"thread", "10"}).code, 2);
+    EXPECT_EQ(testenv::runTltool({"thread", "10"}).code, 2);
 }
 
 TEST(TltoolLibraryOps, CommandsOnALibraryEndWithTheirResult)
@@ -55,12 +42,12 @@ TEST(TltoolLibraryOps, CommandsOnALibraryEndWithTheirResult)
         {{"assembly", lib, "sort"}, "01-"},
     };
     for (const Case& c : cases) {
-        const Outcome r = run(c.args);
+        const auto r = testenv::runTltool(c.args);
         EXPECT_EQ(r.code, 0) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.out.contains(c.expected)) << c.args.join(' ').toStdString() << "\n" << r.out.toStdString();
     }
-    EXPECT_EQ(run({"check", lib, "nonsense"}).code, 2);
-    EXPECT_EQ(run({"assembly", lib, "nonsense"}).code, 2);
+    EXPECT_EQ(testenv::runTltool({"check", lib, "nonsense"}).code, 2);
+    EXPECT_EQ(testenv::runTltool({"assembly", lib, "nonsense"}).code, 2);
 }
 
 } // namespace

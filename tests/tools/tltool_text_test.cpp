@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "support/test_env.h"
+#include "support/tltool_run.h"
 
 namespace {
 
-struct TextRun {
-    int code = -1;
-    QByteArray out;
-};
-
-TextRun runText(const QStringList& args)
+testenv::TltoolRun runText(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"), QStringList{"text"} + args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), p.readAllStandardOutput()};
+    return testenv::runTltool(QStringList{"text"} + args);
 }
 
 TEST(TltoolText, PrintsTheTextOfEachLanguageInUtf8)
@@ -29,7 +20,7 @@ TEST(TltoolText, PrintsTheTextOfEachLanguageInUtf8)
         {{"20113"}, "\n"},
     };
     for (const auto& [args, expected] : cases) {
-        const TextRun r = runText(args);
+        const auto r = runText(args);
         EXPECT_EQ(r.code, 0) << args.join(' ').toStdString();
         EXPECT_EQ(r.out, expected) << args.join(' ').toStdString();
     }

@@ -1,23 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QProcess>
 
 #include "support/test_env.h"
+#include "support/tltool_run.h"
 
 namespace {
 
-struct XsltRun {
-    int code = -1;
-    QString out, err;
-};
-
-XsltRun xslt(const QStringList& args)
+testenv::TltoolTextRun xslt(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool"), QStringList{"xslt"} + args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return testenv::runTltoolText(QStringList{"xslt"} + args);
 }
 
 QString copie(const QString& dir, const QString& nom)
@@ -33,7 +25,7 @@ TEST(TltoolXslt, WritesTheHtmlBesideTheXml)
 {
     const QString dir = testenv::freshDir("tltool-xslt");
     const QString xml = copie(dir, "tool.xml");
-    const XsltRun r = xslt({xml, copie(dir, "list.xsl")});
+    const auto r = xslt({xml, copie(dir, "list.xsl")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, dir + "/tool.html\n");
     EXPECT_TRUE(QString::fromUtf8(testenv::readAll(dir + "/tool.html")).contains("<td>10</td>"));
@@ -42,7 +34,7 @@ TEST(TltoolXslt, WritesTheHtmlBesideTheXml)
 TEST(TltoolXslt, FailureAndWrongUse)
 {
     const QString dir = testenv::freshDir("tltool-xslt-fail");
-    const XsltRun r = xslt({copie(dir, "tool.xml"), copie(dir, "broken.xsl")});
+    const auto r = xslt({copie(dir, "tool.xml"), copie(dir, "broken.xsl")});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.startsWith("XSL broken.xsl : ")) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir + "/tool.html"));

@@ -1,0 +1,49 @@
+#include "support/tltool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace testenv {
+
+QString tltoolPath()
+{
+    return QStringLiteral(TALLEMO_BINARY_DIR "/bin/tltool");
+}
+
+bool tltoolBuilt()
+{
+    return QFileInfo::exists(tltoolPath());
+}
+
+TltoolRun runTltool(const QStringList& args)
+{
+    TltoolRun r;
+    QProcess p;
+    p.start(tltoolPath(), args);
+    if (!p.waitForStarted()) {
+        r.err = "tltool did not start";
+        return r;
+    }
+    // A guard against a hung run, not a measure of speed.
+    if (!p.waitForFinished(120000)) {
+        ADD_FAILURE() << "tltool did not end: " << args.join(' ').toStdString();
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    if (p.exitStatus() == QProcess::NormalExit)
+        r.code = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+TltoolTextRun runTltoolText(const QStringList& args)
+{
+    const TltoolRun r = runTltool(args);
+    return {r.code, QString::fromUtf8(r.out), QString::fromUtf8(r.err)};
+}
+
+} // namespace testenv
