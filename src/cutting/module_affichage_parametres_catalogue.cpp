@@ -639,14 +639,16 @@ VueStatistiques Afficher_Statistiques(const QString& cle)
     return v;
 }
 
-bool Enregistrer_Moyennes(const QString& texteVc, const QString& texteFz)
+bool Enregistrer_Moyennes(const QString& texteVc, const QString& texteFz, bool ecrireVc, bool ecrireFz)
 {
     const Chemin c = cheminSelection();
     NoeudStat* cible = Etat().SelectionNoeudOutil != 0 ? c.outil : Etat().SelectionIndex2 != 0 ? c.op : nullptr;
     if (!cible)
         return false;
-    cible->FzMoyen = float(vb::Val(texteFz));
-    cible->VcMoyen = float(vb::Val(texteVc));
+    if (ecrireFz)
+        cible->FzMoyen = float(vb::Val(texteFz));
+    if (ecrireVc)
+        cible->VcMoyen = float(vb::Val(texteVc));
     return true;
 }
 

@@ -135,8 +135,10 @@ struct VueStatistiques {
 VueStatistiques Afficher_Statistiques(const QString& cle);
 
 // The averages typed, written into the selected tool-material node, or the
-// operation node; false when neither is selected.
-bool Enregistrer_Moyennes(const QString& texteVc, const QString& texteFz);
+// operation node; false when neither is selected. A value whose field is not
+// shown (ecrireVc / ecrireFz false) is left as it is.
+bool Enregistrer_Moyennes(const QString& texteVc, const QString& texteFz, bool ecrireVc = true,
+                          bool ecrireFz = true);
 // Vc of the selected diameter node from a spindle speed; the text for the Vc
 // field comes back. False (nothing changed, a status message) without a
 // diameter node or with a zero diameter.

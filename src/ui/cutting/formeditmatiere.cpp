@@ -815,7 +815,15 @@ void FormEditMatiere::Enregistrer_Cadre()
         break;
     }
     case Cadre::Parametre:
-        MA::Enregistrer_Moyennes(Text_VC->text(), Text_Fz->text());
+        // Only a value the user changed is written: leaving a field untouched,
+        // or a field hidden at this level, never replaces the node's average
+        // with what another node showed.
+        if (Text_VC->isModified() || Text_Fz->isModified())
+            MA::Enregistrer_Moyennes(Text_VC->text(), Text_Fz->text(),
+                                     Text_VC->isModified() && !Text_VC->isHidden(),
+                                     Text_Fz->isModified() && !Text_Fz->isHidden());
+        Text_VC->setModified(false);
+        Text_Fz->setModified(false);
         break;
     case Cadre::Aucun:
         break;
@@ -827,6 +835,10 @@ void FormEditMatiere::Text_N_LostFocus()
     if (remplissage_)
         return;
     QString vc;
+    // Left untouched, the shown value (a whole number) must not replace the exact average.
+    if (!Text_N->isModified())
+        return;
+    Text_N->setModified(false);
     if (MA::Vc_Depuis_N(Text_N->text(), vc)) {
         remplissage_ = true;
         Text_VC->setText(vc);
@@ -839,6 +851,10 @@ void FormEditMatiere::Text_F_LostFocus()
     if (remplissage_)
         return;
     QString fz;
+    // Left untouched, the shown value (a whole number) must not replace the exact average.
+    if (!Text_F->isModified())
+        return;
+    Text_F->setModified(false);
     if (MA::Fz_Depuis_F(Text_F->text(), Text_N->text(), fz)) {
         remplissage_ = true;
         Text_Fz->setText(fz);
@@ -856,9 +872,8 @@ void FormEditMatiere::validerSaisieEnCours()
             Text_N_LostFocus();
         if (Text_F->isModified() && Text_F->isVisible())
             Text_F_LostFocus();
-        if (Text_VC->isModified() || Text_Fz->isModified())
-            Enregistrer_Cadre();
-        for (QLineEdit* l : {Text_N, Text_F, Text_VC, Text_Fz})
+        Enregistrer_Cadre();
+        for (QLineEdit* l : {Text_N, Text_F})
             l->setModified(false);
         modifie_ = false;
         return;

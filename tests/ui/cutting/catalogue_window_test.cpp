@@ -256,6 +256,38 @@ TEST_F(CatalogueWindow, EachNodeShowsItsFrame)
     EXPECT_FALSE(fzAvant.isEmpty());
 }
 
+TEST_F(CatalogueWindow, StatisticsFieldsChangeOnlyWhatIsTyped)
+{
+    FormEditMatiere* f = FormEditMatiere::Ouvrir();
+    f->activateWindow();
+    f->Init_TreeView_Matiere(-1);
+    NoeudStat& hm = DataBaseMat().Arbre[1].Fils[1].Fils[1];
+    const float vcOutil = hm.VcMoyen;
+    const float fzOutil = hm.FzMoyen;
+    const float vcDiametre = hm.FilsDiametre[1].VcMoyen;
+
+    // Leaving the fields of a teeth node untouched changes nothing.
+    choisir(f, QStringLiteral("PU_1_1_1_1_1"));
+    for (QLineEdit* l : {f->Text_VC, f->Text_Fz, f->Text_N, f->Text_F}) {
+        l->setFocus();
+        touche(l, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    EXPECT_FLOAT_EQ(hm.VcMoyen, vcOutil);
+    EXPECT_FLOAT_EQ(hm.FzMoyen, fzOutil);
+    EXPECT_FLOAT_EQ(hm.FilsDiametre[1].VcMoyen, vcDiametre);
+
+    // N typed at the diameter node: its Vc, shown with seven digits.
+    choisir(f, QStringLiteral("PU_1_1_1_1"));
+    saisir(f->Text_N, QStringLiteral("1000"));
+    EXPECT_EQ(f->Text_VC->text(), QStringLiteral("31.41593"));
+    EXPECT_FLOAT_EQ(hm.FilsDiametre[1].VcMoyen, 31.415927f);
+    // Vc typed there: the tool-material node's Vc, its fz (hidden here) kept.
+    saisir(f->Text_VC, QStringLiteral("190"));
+    EXPECT_FLOAT_EQ(hm.VcMoyen, 190);
+    EXPECT_FLOAT_EQ(hm.FzMoyen, fzOutil);
+}
+
 TEST_F(CatalogueWindow, TypedFieldsReachTheDictionary)
 {
     FormEditMatiere* f = FormEditMatiere::Ouvrir();
