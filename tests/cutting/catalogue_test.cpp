@@ -510,8 +510,12 @@ TEST_F(Catalogue, PointsRenamedDeletedAndClicked)
     EXPECT_EQ(arbre[3].Texte, QStringLiteral("Fz=0.08"));
 
     // The second of three deleted.
-    EXPECT_TRUE(Clic_Point(QStringLiteral("Mat_2"), false));
-    EXPECT_FALSE(Clic_Point(QStringLiteral("Vc_Mat_2"), false));
+    bool point = false;
+    EXPECT_FALSE(Clic_Point(QStringLiteral("Vc_Mat_2"), false, &point));
+    EXPECT_FALSE(point);
+    EXPECT_FALSE(Clic_Point(QStringLiteral("Mat_2"), false, &point)); // no tree to rebuild
+    EXPECT_TRUE(point);
+    EXPECT_EQ(Etat().SelectionIndex2, 2);
     EXPECT_TRUE(Supprimer_Point());
     ASSERT_EQ(c45.NbPoint, 2);
     EXPECT_EQ(c45.Point[1].MatiereOutil, QStringLiteral("HM"));
@@ -527,7 +531,7 @@ TEST_F(Catalogue, PointsRenamedDeletedAndClicked)
 
     // A left click without statistics builds the one-material tree.
     Etat().ParamCoupeEdite.Comment = QStringLiteral("gardé");
-    bool point = false;
+    point = false;
     EXPECT_TRUE(Clic_Point(QStringLiteral("Mat_1"), true, &point));
     EXPECT_TRUE(point);
     EXPECT_EQ(Etat().ParamCoupeEdite.WorkMat, QStringLiteral("C45"));

@@ -193,6 +193,7 @@ void FormEditMatiere::construire()
     mnuSauver = mnuFichier->addAction(QString(), this, &FormEditMatiere::mnuSauver_Click);
     mnuSauver->setShortcut(QKeySequence::Save);
     mnuQuitter = mnuFichier->addAction(QString(), this, &FormEditMatiere::mnuQuitter_Click);
+    mnuQuitter->setShortcut(QKeySequence::Quit);
     mnuEdition = barreMenus->addMenu(QString());
     mnuValidAll = mnuEdition->addAction(QString(), this, &FormEditMatiere::mnuValidAll_Click);
 
