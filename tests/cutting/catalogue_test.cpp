@@ -162,9 +162,11 @@ TEST_F(Catalogue, AddingAndDeletingEntriesByKind)
     const QList<NoeudAffiche> arbre = Remplir_Arbre_Matiere(0);
     EXPECT_EQ(textesSous(arbre, QStringLiteral("MATIERE-USINE")),
               (QStringList{QStringLiteral("C45"), QStringLiteral("ALU"), QStringLiteral("Nouveau")}));
-    for (const NoeudAffiche& n : arbre)
-        if (n.Cle == QLatin1String("MATIERE-USINE"))
+    for (const NoeudAffiche& n : arbre) {
+        if (n.Cle == QLatin1String("MATIERE-USINE")) {
             EXPECT_TRUE(n.Deplie);
+        }
+    }
 
     EXPECT_TRUE(Supprimer_Entree(QStringLiteral("MU_3")));
     EXPECT_EQ(b.NbMatiereUsinee, 2);

@@ -223,9 +223,11 @@ TEST_F(CatalogueWindow, EachNodeShowsItsFrame)
     EXPECT_TRUE(FormEditMatiere::item(f->TreeViewParametre, QStringLiteral("Mat_1")));
     EXPECT_EQ(FormEditMatiere::item(f->TreeViewParametre, QStringLiteral("Vc_Mat_1"))->text(0),
               QStringLiteral("Vc=220"));
-    for (QLabel* l : f->FrameMatiereUsinage->findChildren<QLabel*>())
-        if (l->buddy() == f->Text_Durete)
+    for (QLabel* l : f->FrameMatiereUsinage->findChildren<QLabel*>()) {
+        if (l->buddy() == f->Text_Durete) {
             EXPECT_EQ(l->text(), QStringLiteral("Dureté"));
+        }
+    }
     EXPECT_EQ(f->Text_DIN->toolTip(), QStringLiteral("Code Norme DIN Allemande"));
     capture(f, "catalogue_machined_material.png");
 
