@@ -67,7 +67,8 @@ void Ajouter_Branche_Statistiques(QList<NoeudAffiche>& noeuds, const QString& pa
             const NoeudStat& op = mat.Fils[o];
             const QString co = cle("PU", {m, o});
             try {
-                noeuds.append(noeud(cm, co, base.Operations.at(op.Id).Nom, 20));
+                // Id 0: an operation node made for a material's point stands for no operation.
+                noeuds.append(noeud(cm, co, op.Id == 0 ? QString() : base.Operations.at(op.Id).Nom, 20));
             } catch (const std::exception&) {
                 continue;
             }
