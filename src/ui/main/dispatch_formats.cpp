@@ -1,8 +1,10 @@
 #include "ui/main/dispatch_formats.h"
 
+#include "core/editeurprofil.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
+#include "geometry/import_stl.h"
 #include "libfiles/lecture_tebis.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/aa_module_conversion.h"
@@ -25,6 +27,10 @@ Lecteurs defauts()
     l.Lecture_Librairie_TXF = [](const QString& chemin, bool nouvelle, const QString& origine) {
         return LECTURE_TEBIS::Lecture_Librairie_TXF(chemin, nouvelle ? -1 : 0, origine);
     };
+    l.Lecture_Librairie_XML = [](const QString& chemin, bool nouvelle, const QString& origine) {
+        return LECTURE_XML::Lecture_Librairie_XML(chemin, nouvelle ? 1 : 0, origine);
+    };
+    l.Import_Composant_STL = [](const QString& chemin) { Import_STL::Import_Composant_STL(chemin); };
     return l;
 }
 
@@ -137,14 +143,15 @@ bool ouvrirTxf(const QString& chemin, int& r)
 
 bool ouvrirDessin(const QString& chemin, int& r)
 {
-    if (!etat().Ouvrir_Dessin) {
+    const auto ouvreur = Ouvreur_Dessin();
+    if (!ouvreur) {
         r = nonImplemente();
         return false;
     }
     ToolListe& lib = Librairie();
     lib.Sel_Tool = 0;
     lib.Sel_Assm = 0;
-    etat().Ouvrir_Dessin(chemin);
+    ouvreur(chemin);
     r = 0;
     return false;
 }
@@ -165,7 +172,7 @@ std::vector<Format> construireTable()
     t.push_back({{QStringLiteral(".txf"), QStringLiteral(".TXF")}, false, ouvrirTxf,
                  [] { return bool(etat().Lecture_TSet_TXF); }});
     t.push_back({{QStringLiteral(".dxf"), QStringLiteral(".DXF")}, false, ouvrirDessin,
-                 [] { return bool(etat().Ouvrir_Dessin); }});
+                 [] { return bool(Ouvreur_Dessin()); }});
     t.push_back({{QStringLiteral(".rgh"), QStringLiteral(".RGH")}, false, [](const QString& c, int& r) {
                      r = lire(etat().Lecture_RGH, c, QStringLiteral("MM"));
                      return toujours(r, 4, 6005);
@@ -200,6 +207,15 @@ std::vector<Format> construireTable()
 } // namespace
 
 Lecteurs& lecteurs() { return etat(); }
+
+std::function<void(const QString& chemin)> Ouvreur_Dessin()
+{
+    if (etat().Ouvrir_Dessin)
+        return etat().Ouvrir_Dessin;
+    if (EditeurProfil::Disponible())
+        return [](const QString& chemin) { EditeurProfil::Ouvrir_Dessin(chemin); };
+    return {};
+}
 
 void lecteursParDefaut() { etat() = defauts(); }
 

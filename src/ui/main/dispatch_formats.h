@@ -12,6 +12,8 @@
 // totalement implémenté"), so the user is told plainly instead of seeing an
 // empty library without a word.
 
+#include "model/records.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -43,10 +45,94 @@ struct Lecteurs {
     std::function<int(const QString& chemin, bool hlx, const QString& niveau, const QString& unite)> Lecture_WKZ;
     // LECTURE_PowerMill.Lecture_PMLTH(path, InchPowerMill, mode, clamp diameter).
     std::function<int(const QString& chemin, bool pouce, int mode, float diametre)> Lecture_PMLTH;
-    // The profile editor opened on a drawing (the drawing case).
+    // The profile editor opened on a drawing (the drawing case). Empty: the
+    // editor's own services (EditeurProfil) when its window installed them.
     std::function<void(const QString& chemin)> Ouvrir_Dessin;
+
+    // ---- The readers of the Import menu (one per reader it calls) ----
+    // LECTURE_XML.Lecture_Librairie_XML(path, new library, original file).
+    std::function<int(const QString& chemin, bool nouvelle, const QString& origine)> Lecture_Librairie_XML;
+    // LECTURE_CSV_GENERIQUE.Lecture_CSV_Generique(path, new library, inch).
+    std::function<int(const QString& chemin, bool nouvelle, bool pouce)> Lecture_CSV_Generique;
+    // LECTURE_BDCI.Formatage_Fichiers_BDCI(folder) then Lecture_BDCI(folder,
+    // new library). Neither may rewrite the user's files.
+    std::function<void(const QString& dossier)> Formatage_Fichiers_BDCI;
+    std::function<void(const QString& dossier, bool nouvelle)> Lecture_BDCI;
+    // LECTURE_WORKNC.Lecture_Repertoire(folder, pattern, file counter, folder
+    // counter, recurse): the total size of the files matched.
+    std::function<double(const QString& dossier, const QString& motif, int& fichiers, int& dossiers, bool recursif)>
+        Lecture_Repertoire;
+    // LECTURE_ISO13399.Lecture_ISO13399(path).
+    std::function<void(const QString& chemin)> Lecture_ISO13399;
+    // LECTURE_XML_DIN4000.Lecture_DIN4000, LECTURE_XML_MachiningCloud.Lecture_MachiningCloud,
+    // LECTURE_XML_TopSolid.Lecture_TopSolid, LECTURE_XML_ZOLLER.Lecture_Zoller
+    // (path, new library, record property codes).
+    std::function<int(const QString& chemin, bool nouvelle, bool codes)> Lecture_DIN4000;
+    std::function<int(const QString& chemin, bool nouvelle, bool codes)> Lecture_MachiningCloud;
+    std::function<int(const QString& chemin, bool nouvelle, bool codes)> Lecture_TopSolid;
+    std::function<int(const QString& chemin, bool nouvelle, bool codes)> Lecture_Zoller;
+    // Import_STL.Import_Composant_STL(path).
+    std::function<void(const QString& chemin)> Import_Composant_STL;
+    // LECTURE_VERICUT.Type_Fichier_PLY(path): 1 binary, 2 text, 0 none; the two readers.
+    std::function<int(const QString& chemin)> Type_Fichier_PLY;
+    std::function<void(const QString& chemin)> Lecture_PLY_Binaire;
+    std::function<void(const QString& chemin)> Lecture_PLY_Texte;
+    // LECTURE_WINTOOL.Lecture_WinTool_Export(path, new library).
+    std::function<int(const QString& chemin, bool nouvelle)> Lecture_WinTool_Export;
+    // LECTURE_Mastercam.Lecture_Mastercam(path); Lecture_Porte_Outils_Mastercam(path,
+    // loose elements, minimum clamp diameter).
+    std::function<int(const QString& chemin)> Lecture_Mastercam;
+    std::function<int(const QString& chemin, bool autonomes, float diametre)> Lecture_Porte_Outils_Mastercam;
+    // LECTURE_Pokolm.Lecture_Pokolm(path).
+    std::function<int(const QString& chemin)> Lecture_Pokolm;
+    // LECTURE_NCSIMUL_LIB.Lecture_NCSimul_Lib, LECTURE_NCSIMUL.Lecture_NXF (path, clear, inch).
+    std::function<int(const QString& chemin, bool nouvelle, bool pouce)> Lecture_NCSimul_Lib;
+    std::function<int(const QString& chemin, bool nouvelle, bool pouce)> Lecture_NXF;
+    // LECTURE_WORKNC_FTT.Lecture_FTT(path).
+    std::function<int(const QString& chemin)> Lecture_FTT;
+    // LECTURE_WORKNC.Lecture_HLX(path, flag): 999 not recognised (also for ".tlx").
+    std::function<int(const QString& chemin, bool drapeau)> Lecture_HLX;
+    // LECTURE_WORKNC.Lecture_CTX(path, cutter filled in place): -1 refused.
+    std::function<int(const QString& chemin, Cutter& outil)> Lecture_CTX;
+    // LECTURE_PowerMill_DATABASE.Lecture_Base_PowerMill(path) and the version
+    // it read (VersionBasePowerMill).
+    std::function<int(const QString& chemin)> Lecture_Base_PowerMill;
+    std::function<QString()> VersionBasePowerMill;
+    // LECTURE_FEATURECAM.Lecture_FeatureCAM_TDB, LECTURE_FEATURECAM_XML.Lecture_FeatureCAM_XML (path).
+    std::function<int(const QString& chemin)> Lecture_FeatureCAM_TDB;
+    std::function<int(const QString& chemin)> Lecture_FeatureCAM_XML;
+    // LECTURE_CATIA.Format_Fichier_CATIA(path): 1 CHAPTER, 2 ObjectPath; the
+    // two readers (path, new library, inch).
+    std::function<int(const QString& chemin)> Format_Fichier_CATIA;
+    std::function<int(const QString& chemin, bool nouvelle, bool pouce)> Lecture_CATIA_Chapter;
+    std::function<int(const QString& chemin, bool nouvelle, bool pouce)> Lecture_CATIA_ObjectPath;
+    // LECTURE_NX.Lecture_NX_DAT(path, inch).
+    std::function<int(const QString& chemin, bool pouce)> Lecture_NX_DAT;
+    // LECTURE_Esprit.Lecture_Esprit_ETL(path, new library).
+    std::function<int(const QString& chemin, bool nouvelle)> Lecture_Esprit_ETL;
+    // LECTURE_Missler.Lecture_Missler(path).
+    std::function<int(const QString& chemin)> Lecture_Missler;
+    // SolidCAM: XML and TLV (path, new library, original file), CSV and TLS
+    // (path), and the tag layout step before TLV and TLS (it may not rewrite
+    // the user's file).
+    std::function<int(const QString& chemin, bool nouvelle, const QString& origine)> Lecture_SolidCAM_XML;
+    std::function<int(const QString& chemin)> Lecture_SolidCAM_CSV;
+    std::function<int(const QString& chemin)> Formatage_Balises_XML;
+    std::function<int(const QString& chemin, bool nouvelle, const QString& origine)> Lecture_SolidCAM_TLV;
+    std::function<int(const QString& chemin)> Lecture_SolidCAM_TLS;
+    // LECTURE_FUSION360.Lecture_Fusion360_JSON, LECTURE_HSM.Lecture_HSMLIB (path).
+    std::function<int(const QString& chemin)> Lecture_Fusion360_JSON;
+    std::function<int(const QString& chemin)> Lecture_HSMLIB;
+    // LECTURE_GDML.Lecture_GDML(path, assembly flag, assembly index).
+    std::function<int(const QString& chemin, bool assemblage, int index)> Lecture_GDML;
+    // LECTURE_SVG.Lecture_SVG(path, read profiles, mode, element index).
+    std::function<int(const QString& chemin, bool profils, int mode, int index)> Lecture_SVG;
 };
-// The installed readers (the native library reader is called directly).
+// The drawing opener in use: Lecteurs::Ouvrir_Dessin when installed, else the
+// profile editor's when its window is part of the program; empty otherwise.
+std::function<void(const QString& chemin)> Ouvreur_Dessin();
+// The installed readers (opening a native library document calls its reader
+// directly; the Import menu goes through Lecture_Librairie_XML).
 Lecteurs& lecteurs();
 // Back to the readers the program has today (tests).
 void lecteursParDefaut();

@@ -12,6 +12,7 @@
 #include "ui/main/frmabout.h"
 #include "ui/main/icones.h"
 #include "ui/main/interfaceqt.h"
+#include "ui/main/menu_import.h"
 #include "ui/main/parsebrowser.h"
 #include "ui/main/tableslangue.h"
 #include "ui/panels/cablage_fenetre.h"
@@ -165,6 +166,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     Langue();
     Form_Resize();
     DocumentBibliotheque::Connecter_Menu_Fichier(*this);
+    MenuImport::Connecter(*this);
     CopieEcran::Connecter(*this);
     FormDetail::Connecter(*this);
     ChangementUnite::Connecter(*this);

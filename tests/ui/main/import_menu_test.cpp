@@ -1,0 +1,722 @@
+// The Import menu: every entry's dialog, reader call and result messages with
+// stand-in readers, the native reader for real, the folder imports, failures
+// and the menu's enabled entries.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "core/editeurprofil.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/userinterface.h"
+#include "core/vb.h"
+#include "libfiles/ecriture_xml_librairie.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/document_bibliotheque.h"
+#include "ui/main/menu_import.h"
+#include "ui/main/tallemo_frm.h"
+#include "ui/panels/selection_arbre.h"
+
+namespace {
+
+using Ressource::MyLoadResString;
+using MenuImport::Mnu_Import_Click;
+
+// Every reader the menu calls, answering `code` and writing down its name.
+struct Bouchons {
+    int code = 0;
+    QStringList appels;
+
+    void installer()
+    {
+        auto& l = DispatchFormats::lecteurs();
+        l = DispatchFormats::Lecteurs();
+#define B3(nom, T1, T2)                                                                  \
+    l.nom = [this](const QString&, T1, T2) {                                             \
+        appels << #nom;                                                                  \
+        return code;                                                                     \
+    };
+#define B1(nom)                                                                          \
+    l.nom = [this](const QString&) {                                                     \
+        appels << #nom;                                                                  \
+        return code;                                                                     \
+    };
+#define V1(nom)                                                                          \
+    l.nom = [this](const QString&) { appels << #nom; };
+        B3(Lecture_Librairie_XML, bool, const QString&)
+        B3(Lecture_CSV_Generique, bool, bool)
+        B1(Lecture_ISO13399)
+        B3(Lecture_DIN4000, bool, bool)
+        B3(Lecture_MachiningCloud, bool, bool)
+        B3(Lecture_TopSolid, bool, bool)
+        B3(Lecture_Zoller, bool, bool)
+        V1(Import_Composant_STL)
+        B1(Type_Fichier_PLY)
+        V1(Lecture_PLY_Binaire)
+        V1(Lecture_PLY_Texte)
+        B3(Lecture_Librairie_TXF, bool, const QString&)
+        l.Lecture_TSet_TXF = [this](const QString&, int remplacer) {
+            appels << QStringLiteral("Lecture_TSet_TXF %1").arg(remplacer);
+            return code;
+        };
+        l.Lecture_WinTool_Export = [this](const QString&, bool) {
+            appels << "Lecture_WinTool_Export";
+            return code;
+        };
+        B1(Lecture_Mastercam)
+        B3(Lecture_HyperMILL_XML, bool, const QString&)
+        B1(Lecture_Pokolm)
+        B3(Lecture_NCSimul_Lib, bool, bool)
+        B3(Lecture_NXF, bool, bool)
+        B1(Lecture_Vericut_XML)
+        B1(Lecture_Vericut_TLS)
+        l.Lecture_WKZ = [this](const QString&, bool, const QString&, const QString& unite) {
+            appels << "Lecture_WKZ " + unite;
+            return code;
+        };
+        l.Lecture_PMLTH = [this](const QString&, bool, int mode, float) {
+            appels << QStringLiteral("Lecture_PMLTH %1").arg(mode);
+            return code;
+        };
+        B1(Lecture_Base_PowerMill)
+        l.VersionBasePowerMill = [] { return QStringLiteral("16"); };
+        B1(Lecture_FeatureCAM_TDB)
+        B1(Lecture_FeatureCAM_XML)
+        l.Format_Fichier_CATIA = [this](const QString&) {
+            appels << "Format_Fichier_CATIA";
+            return 1;
+        };
+        B3(Lecture_CATIA_Chapter, bool, bool)
+        l.Lecture_NX_DAT = [this](const QString&, bool) {
+            appels << "Lecture_NX_DAT";
+            return code;
+        };
+        l.Lecture_Esprit_ETL = [this](const QString&, bool) {
+            appels << "Lecture_Esprit_ETL";
+            return code;
+        };
+        B1(Lecture_Missler)
+        B1(Lecture_SolidCAM_CSV)
+        B1(Lecture_Fusion360_JSON)
+        B1(Lecture_HSMLIB)
+        l.Lecture_GDML = [this](const QString&, bool, int) {
+            appels << "Lecture_GDML";
+            return code;
+        };
+        l.Lecture_SVG = [this](const QString&, bool, int, int) {
+            appels << "Lecture_SVG";
+            return code;
+        };
+        l.Lecture_Repertoire = [this](const QString&, const QString& motif, int& fichiers, int&, bool) {
+            appels << "Lecture_Repertoire " + motif;
+            fichiers += code;
+            return 0.0;
+        };
+#undef B3
+#undef B1
+#undef V1
+    }
+};
+
+class ImportMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        resetSettings();
+        settings().MYLangId = 1036;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        DocumentBibliotheque::servicesParDefaut();
+        MenuImport::servicesParDefaut();
+        EditeurProfil::reset();
+        ui::clearAbort();
+        dossier = testenv::freshDir(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
+    void TearDown() override
+    {
+        DispatchFormats::lecteursParDefaut();
+        DocumentBibliotheque::servicesParDefaut();
+        MenuImport::servicesParDefaut();
+        EditeurProfil::reset();
+        SelectionArbre::etat().DossierSelectionne.clear();
+        model::reset();
+    }
+    // An existing file of the folder.
+    QString fichier(const QString& nom, const QByteArray& contenu = "x\r\n")
+    {
+        const QString c = dossier + "/" + nom;
+        EXPECT_TRUE(testenv::writeAll(c, contenu));
+        return c;
+    }
+    QString dossier;
+};
+
+// The text of a row: a number, or none (0).
+QString texte(int n) { return n ? MyLoadResString(n) : QString(); }
+
+TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
+{
+    struct Resultat {
+        int code;
+        int texte;      // 0: no message
+        bool fin;
+    };
+    struct Entree {
+        int index;
+        const char* fichier;
+        const char* lecteur;         // the first reader called
+        std::vector<Resultat> resultats;
+        int nomTexte;                // the default name (0: none, -1: the literal)
+        const char* nomLitteral;
+        bool horodate;
+    };
+    const std::vector<Entree> entrees = {
+        {1, "a.xml", "Lecture_Librairie_XML", {{4, 0, false}, {0, 1425, false}, {-2, 1429, false}, {-3, 1435, false}, {-7, 1426, false}}, 0, "", false},
+        {2, "a.csv", "Lecture_CSV_Generique", {{0, 4150, false}, {3, 4151, false}, {4, 4152, false}, {7, 0, false}}, 0, "", false},
+        {13, "a.p21", "Lecture_ISO13399", {{9, 0, false}}, 0, "", false},
+        {14, "a.xml", "Lecture_DIN4000", {{3, 0, false}, {0, 15003, false}, {-1, 1426, false}}, 15002, "", true},
+        {15, "a.stl", "Import_Composant_STL", {{0, 0, false}}, 0, "", false},
+        {16, "a.ply", "Type_Fichier_PLY", {{1, 0, false}, {0, 0, false}}, 0, "", false},
+        {21, "a.txf", "Lecture_Librairie_TXF", {{0, 0, false}, {-1, 1420, false}, {-2, 1410, false}, {-8, 1416, false}, {-11, 1424, false}, {-12, 1420, false}}, 0, "", false},
+        {22, "a.txf", "Lecture_TSet_TXF 1", {{3, 0, false}, {-1, 1419, false}, {-8, 1420, false}, {-9, 1417, false}}, 0, "", false},
+        {31, "a.txt", "Lecture_WinTool_Export", {{0, 0, false}, {4, 0, false}}, 0, "", false},
+        {33, "a.xml", "Lecture_MachiningCloud", {{2, 0, false}, {0, 1431, false}, {-1, 1432, false}}, 0, "", false},
+        {34, "a.txt", "Lecture_Mastercam", {{3, 0, false}}, 0, "", false},
+        {35, "a.xml", "Lecture_HyperMILL_XML", {{1, 0, false}, {0, 1425, false}, {-1, 1426, false}}, 0, "", false},
+        {36, "a.xml", "Lecture_Pokolm", {{1, 0, false}, {0, 1425, false}, {-1, 1426, false}}, 0, "", false},
+        {37, "a.lib", "Lecture_NCSimul_Lib", {{0, 3139, false}, {3, 3156, false}, {5, 3160, false}, {4, 3153, true}, {9, 3138, true}}, 3154, "", true},
+        {37, "a.NXF", "Lecture_NXF", {{5, 3160, false}}, 3154, "", true},
+        {37, "a.txt", "", {{0, 3155, true}}, 0, "", false},
+        {38, "a.tls", "Lecture_Vericut_XML", {{0, 1425, false}, {-99, 6009, false}, {3, 0, false}}, 0, "", false},
+        {41, "a.wkz", "Lecture_WKZ MM", {{4, 6006, false}, {0, 0, false}}, 1112, "", true},
+        {51, "a.pmlth", "Lecture_PMLTH -1", {{0, 3139, false}, {4, 6015, true}, {2, 3138, true}}, 1155, "", true},
+        {52, "a.mdb", "Lecture_Base_PowerMill", {{0, 3139, false}, {5, 6023, true}, {6, 6030, true}, {1, 3138, true}}, 1155, "", true},
+        {53, "a.tdb", "Lecture_FeatureCAM_TDB", {{0, 3139, false}, {4, 3138, true}}, 3183, "", true},
+        {53, "a.Xml", "Lecture_FeatureCAM_XML", {{0, 3139, false}}, 3183, "", true},
+        {53, "a.dat", "", {{0, 3188, false}}, 3183, "", true},
+        {61, "a.csv", "Format_Fichier_CATIA", {{0, 3139, false}, {5, 3160, false}, {6, 3159, false}, {4, 3148, true}, {1, 3138, true}}, 3149, "", true},
+        {62, "a.dat", "Lecture_NX_DAT", {{0, 3139, false}, {6, 3144, false}, {4, 3143, true}, {7, 3138, true}}, 3161, "", true},
+        {63, "a.etl", "Lecture_Esprit_ETL", {{0, 3139, false}, {6, 4174, false}, {4, 4173, true}}, 4172, "", true},
+        {64, "a.txt", "Lecture_Missler", {{0, 3139, false}, {6, 3195, false}, {4, 3194, true}}, 4171, "", true},
+        {64, "a.xml", "Lecture_TopSolid", {{3, 0, false}, {0, 1431, false}, {-1, 1432, false}}, 4171, "", true},
+        {64, "a.stp", "", {{0, 17001, true}}, 0, "", false},
+        {65, "a.csv", "Lecture_SolidCAM_CSV", {{0, 3139, false}, {2, 18002, false}, {3, 18003, false}, {6, 3171, false}, {4, 3169, true}}, 3170, "", true},
+        {65, "a.doc", "", {{0, 18001, true}}, 0, "", false},
+        {66, "a.json", "Lecture_Fusion360_JSON", {{0, 3139, false}, {6, 3178, false}, {4, 3177, true}}, 0, "", true},
+        {67, "a.hsmlib", "Lecture_HSMLIB", {{0, 3139, false}, {6, 3808, false}, {4, 3807, true}}, 0, "", true},
+        {68, "a.xml", "Lecture_Zoller", {{1, 0, false}, {0, 1431, false}, {-1, 1432, false}}, 16002, "", true},
+        {71, "a.gdml", "Lecture_GDML", {{0, 3139, false}, {5, 3160, false}, {4, 3803, true}, {6, 3138, true}}, 0, "", false},
+        {72, "a.svg", "Lecture_SVG", {{0, 3139, false}, {6, 3246, false}, {4, 3245, true}}, 0, "", false},
+    };
+    Bouchons b;
+    b.installer();
+    for (const Entree& e : entrees) {
+        const QString chemin = fichier(QString::fromLatin1(e.fichier));
+        for (const Resultat& r : e.resultats) {
+            SCOPED_TRACE(QStringLiteral("entry %1 %2 result %3").arg(e.index).arg(e.fichier).arg(r.code).toStdString());
+            model::reset();
+            b.code = r.code;
+            b.appels.clear();
+            ScriptedUi ui;
+            ui.captionText = MyLoadResString(3);
+            ui.fileNames << chemin;
+            Mnu_Import_Click(e.index);
+
+            if (*e.lecteur) {
+                ASSERT_FALSE(b.appels.isEmpty());
+                EXPECT_EQ(b.appels.first(), QString::fromLatin1(e.lecteur));
+            } else {
+                EXPECT_TRUE(b.appels.isEmpty()) << b.appels.join(",").toStdString();
+            }
+            if (e.index != 15 && e.index != 16) {
+                EXPECT_EQ(ModuleGeneral::FichierEnCours(), chemin);
+            }
+            // The reminders of entries 62 and 64 come before the dialog.
+            QStringList textes;
+            for (const ScriptedUi::Box& box : ui.boxes)
+                textes << box.text;
+            if (e.index == 62 || e.index == 64)
+                textes.removeFirst();
+            EXPECT_EQ(textes, r.texte ? QStringList{texte(r.texte)} : QStringList());
+            EXPECT_EQ(ui.treeRebuilds, r.fin ? 0 : 1);
+            EXPECT_EQ(ui.captionText, MyLoadResString(3) + (r.fin ? "" : " *"));
+            const QString nom = r.fin ? QString() : e.nomTexte ? MyLoadResString(e.nomTexte) : QString();
+            EXPECT_EQ(Librairie().Ident, nom);
+            EXPECT_EQ(!Librairie().Date.isEmpty(), e.horodate && !r.fin);
+        }
+    }
+
+    // The composed texts: the version of a refused PowerMill database, the
+    // batch counts of the DXF and SQL folders.
+    struct Compose {
+        int index;
+        const char* fichier;
+        int code;
+        QString texte;
+        QString nom;
+    };
+    const Compose composes[] = {
+        {52, "a.mdb", 4, MyLoadResString(6022) + " DBVersion : 16", QString()},
+        {12, "a.dxf", 3, MyLoadResString(1407) + "3" + MyLoadResString(1406), "Import DXF"},
+        {32, "a.sql", 2, MyLoadResString(1407) + "2" + MyLoadResString(1408), QString()},
+    };
+    for (const Compose& c : composes) {
+        SCOPED_TRACE(c.index);
+        model::reset();
+        b.code = c.code;
+        ScriptedUi ui;
+        ui.fileNames << fichier(c.fichier);
+        Mnu_Import_Click(c.index);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, c.texte);
+        EXPECT_EQ(Librairie().Ident, c.nom);
+    }
+    // The separators and unknown indexes do nothing.
+    ScriptedUi ui;
+    for (int i : {0, 10, 20, 70, 99})
+        Mnu_Import_Click(i);
+    EXPECT_TRUE(ui.fileRequests.isEmpty());
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(ImportMenu, CancelledDialogsReadAndShowNothing)
+{
+    Bouchons b;
+    b.installer();
+    ModuleGeneral::FichierEnCours() = QStringLiteral("/avant/fichier.xml");
+    for (int i : MenuImport::Index()) {
+        if (i == 3 || i == 11 || i == 42)
+            continue; // no file dialog
+        SCOPED_TRACE(i);
+        b.appels.clear();
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3);
+        Mnu_Import_Click(i);
+        EXPECT_EQ(ui.fileRequests.size(), 1);
+        EXPECT_TRUE(b.appels.isEmpty());
+        EXPECT_EQ(ui.boxes.size(), i == 62 || i == 64 ? 1 : 0); // the reminder alone
+        EXPECT_EQ(ui.treeRebuilds, 0);
+        EXPECT_EQ(ui.captionText, MyLoadResString(3));
+        EXPECT_EQ(ModuleGeneral::FichierEnCours(), "/avant/fichier.xml");
+        EXPECT_EQ(Librairie().NB_Tool + Librairie().NB_Comp, 0);
+    }
+    // The files of entries 2, 13, 15 and 16 must exist.
+    for (int i : {2, 13, 15, 16}) {
+        SCOPED_TRACE(i);
+        b.appels.clear();
+        ScriptedUi ui;
+        ui.fileNames << dossier + "/absent.x";
+        Mnu_Import_Click(i);
+        EXPECT_TRUE(b.appels.isEmpty());
+        EXPECT_TRUE(ui.boxes.isEmpty());
+        EXPECT_EQ(ui.treeRebuilds, 0);
+    }
+    // Entries 15 and 16 keep FichierEnCours for themselves.
+    ModuleGeneral::FichierEnCours() = QStringLiteral("/avant/fichier.xml");
+    b.appels.clear();
+    ScriptedUi ui;
+    ui.fileNames << fichier("piece.stl");
+    Mnu_Import_Click(15);
+    EXPECT_EQ(b.appels, QStringList{"Import_Composant_STL"});
+    EXPECT_EQ(ModuleGeneral::FichierEnCours(), "/avant/fichier.xml");
+}
+
+TEST_F(ImportMenu, DialogPropertiesAnEntryLeavesUnsetKeepTheirLastValues)
+{
+    Bouchons b;
+    b.installer();
+    ScriptedUi ui;
+    settings().Chemin_Export_Tebis.clear();
+    Mnu_Import_Click(1);
+    Mnu_Import_Click(13);  // no title of its own
+    settings().Chemin_ToolLibWnc = QStringLiteral("/wnc/outils");
+    Mnu_Import_Click(41);
+    Mnu_Import_Click(21);  // Tebis folder empty: the start folder stays
+    settings().Chemin_Export_Tebis = QStringLiteral("/tebis");
+    Mnu_Import_Click(22);
+    settings().Fichier_Database_PowerMill = QStringLiteral("/pm/base.mdb");
+    Mnu_Import_Click(52);
+    Mnu_Import_Click(53);  // nothing but the filter
+    ASSERT_EQ(ui.fileRequests.size(), 7);
+    const auto& r = ui.fileRequests;
+    EXPECT_EQ(r[0].title, MyLoadResString(1101));
+    EXPECT_EQ(r[0].filter, MyLoadResString(1128));
+    EXPECT_EQ(r[0].fileName, "");
+    EXPECT_EQ(r[1].title, MyLoadResString(1101));
+    EXPECT_EQ(r[1].filter, MyLoadResString(3233));
+    EXPECT_EQ(r[1].fileName, "*.p21");
+    EXPECT_EQ(r[2].title, MyLoadResString(1111));
+    EXPECT_EQ(r[2].directory, "/wnc/outils");
+    EXPECT_EQ(r[3].directory, "/wnc/outils");
+    EXPECT_EQ(r[3].filter, MyLoadResString(1102));
+    EXPECT_EQ(r[4].directory, "/tebis");
+    EXPECT_EQ(r[5].fileName, "/pm/base.mdb");
+    EXPECT_EQ(r[5].directory, "/tebis");
+    EXPECT_EQ(r[6].title, MyLoadResString(3186));
+    EXPECT_EQ(r[6].fileName, "/pm/base.mdb");
+}
+
+// A library of the given cutters and pockets written to a native file.
+QString ecrireBibliotheque(const QString& chemin, const QStringList& outils, int poches)
+{
+    model::reset();
+    for (const QString& n : outils) {
+        Cutter c;
+        c.NumType = 2;
+        c.Type = QStringLiteral("ENDCUTTER");
+        c.Ident = n;
+        c.Unit = QStringLiteral("MM");
+        c.Diameter = 10;
+        Librairie().addListedCutter(c);
+    }
+    for (int i = 1; i <= poches; ++i) {
+        Tset t;
+        t.Name = QStringLiteral("Poche %1").arg(i);
+        Librairie().addTset(t);
+    }
+    EXPECT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1), 0);
+    model::reset();
+    return chemin;
+}
+
+TEST_F(ImportMenu, NativeLibraryEntryWithTheRealReader)
+{
+    DispatchFormats::lecteursParDefaut();
+    const QString hypermill = fichier("hm.xml", "<!-- OPEN MIND Tool Database Export -->\n<omtdx>\n</omtdx>\n");
+    const QString etranger = fichier("autre.xml", "<?xml version=\"1.0\"?>\n<Bibliotheque/>\n");
+    const QString magasin = ecrireBibliotheque(dossier + "/magasin.xml", {}, 2);
+    QByteArray lf = testenv::readAll(ecrireBibliotheque(dossier + "/bib.xml", {"Fraise D10", "Fraise D6"}, 0));
+    lf.replace("\r\n", "\n");
+    const QString bibliotheque = fichier("bib_lf.xml", lf);
+
+    struct Cas {
+        QString chemin;
+        int texte;
+        int outils;
+    };
+    const Cas cas[] = {{hypermill, 1429, 1}, {etranger, 1426, 1}, {magasin, 1435, 1}, {bibliotheque, 0, 3}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.chemin.toStdString());
+        model::reset();
+        Cutter deja;
+        deja.Ident = QStringLiteral("Deja");
+        Librairie().addListedCutter(deja);
+        const QByteArray avant = testenv::readAll(c.chemin);
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3);
+        ui.fileNames << c.chemin;
+        Mnu_Import_Click(1);
+        QStringList textes;
+        for (const auto& b : ui.boxes)
+            textes << b.text;
+        EXPECT_EQ(textes, c.texte ? QStringList{MyLoadResString(c.texte)} : QStringList());
+        // Appended to the library, never replacing it.
+        EXPECT_EQ(Librairie().NB_Tool_Ind, c.outils);
+        EXPECT_EQ(Librairie().Cutters[1].Ident, "Deja");
+        EXPECT_EQ(ui.treeRebuilds, 1);
+        EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
+        // The file is read as it is.
+        EXPECT_EQ(testenv::readAll(c.chemin), avant);
+        EXPECT_FALSE(QFileInfo::exists(c.chemin + ".bak"));
+    }
+}
+
+TEST_F(ImportMenu, MagazineEntryShowsTheKindThenTheCounts)
+{
+    Bouchons b;
+    b.installer();
+    b.code = -1;
+    int correspondance = 0;
+    MenuImport::services().afficherCorrespondanceTset = [&] { ++correspondance; };
+    DocumentBibliotheque::services().nbPochesMagasin = [] { return 24; };
+    DocumentBibliotheque::services().compteOutilsTrouves = [] { return 20; };
+    ScriptedUi ui;
+    ui.fileNames << fichier("outils.txf");
+    Mnu_Import_Click(22);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1419));
+    EXPECT_EQ(correspondance, 1);
+    EXPECT_EQ(ui.status1.value(0), "24" + MyLoadResString(2014));
+    EXPECT_EQ(ui.status2.value(0), "20" + MyLoadResString(2015));
+    EXPECT_EQ(ui.treeRebuilds, 1);
+}
+
+TEST_F(ImportMenu, WorkNCFileByExtension)
+{
+    Bouchons b;
+    b.installer();
+    int reponse = -1;
+    DispatchFormats::lecteurs().Lecture_CTX = [&](const QString&, Cutter& c) {
+        c.Ident = QStringLiteral("Fraise CTX");
+        return reponse;
+    };
+    SelectionArbre::etat().DossierSelectionne = QStringLiteral("LIB/Fraises/Carbure");
+
+    // A refused cutter file: its text, no cutter.
+    {
+        ScriptedUi ui;
+        ui.fileNames << fichier("f.ctx");
+        Mnu_Import_Click(41);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6028));
+        EXPECT_EQ(Librairie().NB_Tool, 0);
+        EXPECT_EQ(model::DossierImport(), dossier);
+    }
+    // An accepted one: appended in the selected folder, with its file.
+    {
+        reponse = 1;
+        ScriptedUi ui;
+        ui.fileNames << fichier("g.CTX");
+        Mnu_Import_Click(41);
+        EXPECT_TRUE(ui.boxes.isEmpty());
+        ASSERT_EQ(Librairie().NB_Tool_Ind, 1);
+        const Cutter& c = Librairie().Cutters[Librairie().Tool_Ind[1]];
+        EXPECT_EQ(c.Ident, "Fraise CTX");
+        EXPECT_EQ(c.OrigineFolder, "Fraises/Carbure");
+        EXPECT_EQ(c.OriginalFile, dossier + "/g.CTX");
+    }
+    // An extension outside the seven: its text, yet named and stamped.
+    {
+        model::reset();
+        ScriptedUi ui;
+        ui.fileNames << fichier("h.abc");
+        Mnu_Import_Click(41);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6029));
+        EXPECT_EQ(Librairie().Ident, MyLoadResString(1112));
+        EXPECT_FALSE(Librairie().Date.isEmpty());
+        EXPECT_EQ(ui.treeRebuilds, 1);
+    }
+    // The holder and tool XML files share one reader, with their own texts.
+    for (const auto& [nom, texteAttendu] : {std::pair{"a.hlx", 6014}, std::pair{"a.tlx", 6104}}) {
+        ScriptedUi ui;
+        DispatchFormats::lecteurs().Lecture_HLX = [](const QString&, bool) { return 999; };
+        ui.fileNames << fichier(nom);
+        Mnu_Import_Click(41);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(texteAttendu));
+    }
+}
+
+TEST_F(ImportMenu, FolderEntriesRefuseTheRootAndAskForTheHolderFolder)
+{
+    Bouchons b;
+    b.installer();
+    DispatchFormats::lecteurs().Lecture_BDCI = [&](const QString&, bool) { b.appels << "Lecture_BDCI"; };
+    int options = 0;
+    MenuImport::services().ouvrirOptions = [&] { ++options; };
+    settings().Chemin_HolderWnc = dossier;
+    for (int i : {3, 42}) {
+        for (const QString& choix : {QString(), QStringLiteral("/")}) {
+            SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(i).arg(choix).toStdString());
+            ScriptedUi ui;
+            if (!choix.isEmpty())
+                ui.fileNames << choix;
+            Mnu_Import_Click(i);
+            ASSERT_EQ(ui.boxes.size(), 1);
+            EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1601));
+            EXPECT_TRUE(b.appels.isEmpty());
+            EXPECT_EQ(ui.treeRebuilds, 0);
+        }
+    }
+    settings().Chemin_HolderWnc.clear();
+    for (int i : {3, 42}) {
+        SCOPED_TRACE(i);
+        ScriptedUi ui;
+        ui.fileNames << dossier;
+        Mnu_Import_Click(i);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1602));
+        EXPECT_TRUE(b.appels.isEmpty());
+    }
+    EXPECT_EQ(options, 2);
+
+    // A proper folder: the BDCI tables replace the library.
+    settings().Chemin_HolderWnc = dossier;
+    ScriptedUi ui;
+    ui.fileNames << dossier;
+    Mnu_Import_Click(3);
+    EXPECT_EQ(b.appels, QStringList{"Lecture_BDCI"});
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1400) + "0" + MyLoadResString(1404));
+    EXPECT_EQ(ui.treeRebuilds, 1);
+}
+
+TEST_F(ImportMenu, WorkNCFolderReport)
+{
+    settings().Chemin_HolderWnc = QStringLiteral("/wnc/holders");
+    settings().AllOccurence = false;
+    Librairie().Ident.clear();
+    Cutter deja;
+    Librairie().addListedCutter(deja);
+    QStringList passes;
+    // 12 files over the five passes, 10 new elements.
+    DispatchFormats::lecteurs().Lecture_Repertoire = [&](const QString& d, const QString& motif, int& fichiers,
+                                                         int& dossiers, bool recursif) {
+        EXPECT_TRUE(recursif);
+        EXPECT_EQ(d, dossier);
+        EXPECT_EQ(model::DossierImport(), dossier);
+        passes << motif + (DossierRacineWnc().isEmpty() ? "" : " racine");
+        const int n = motif == "*.wkz" ? 6 : motif == "*.hld" ? 4 : motif == "*.tlx" ? 2 : 0;
+        fichiers += n;
+        dossiers += 1;
+        for (int i = 0; i < (motif == "*.wkz" ? 6 : motif == "*.hld" ? 4 : 0); ++i)
+            Librairie().addListedCutter(Cutter());
+        return 0.0;
+    };
+    ScriptedUi ui;
+    ui.fileNames << dossier;
+    Mnu_Import_Click(42);
+    EXPECT_EQ(passes, (QStringList{"*.wkz racine", "*.hld", "*.rgh", "*.hlx", "*.tlx"}));
+    EXPECT_TRUE(DossierRacineWnc().isEmpty());
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Chargement de : 12  Composants\r\n"
+                                               "Création de 10 Eléments\r\n"
+                                               "Option création alloccurence = False"));
+    EXPECT_EQ(Librairie().Ident, "WNC");
+    EXPECT_FALSE(Librairie().Date.isEmpty());
+    EXPECT_EQ(ui.treeRebuilds, 1);
+}
+
+TEST_F(ImportMenu, EachReaderStartsWithTheAbortFlagCleared)
+{
+    bool interrompu = true;
+    DispatchFormats::lecteurs().Lecture_Zoller = [&](const QString&, bool, bool) {
+        interrompu = ui::abortRequested();
+        return 1;
+    };
+    ui::requestAbort();
+    ScriptedUi ui;
+    ui.fileNames << fichier("data.xml");
+    Mnu_Import_Click(68);
+    EXPECT_FALSE(interrompu);
+}
+
+TEST_F(ImportMenu, AFailureEscapingAReaderEndsTheCommandOnTheStatusLineAndInTheLog)
+{
+    settings().CreateLogFile = false;
+    const QString journal = testenv::home() + "/error.log";
+    QFile::remove(journal);
+    DispatchFormats::lecteurs().Lecture_HSMLIB = [](const QString&) -> int {
+        throw vb::RuntimeError(13, QStringLiteral("Type mismatch"));
+    };
+    DispatchFormats::lecteurs().Lecture_Repertoire = [](const QString&, const QString&, int&, int&,
+                                                        bool) -> double {
+        throw std::runtime_error("disque plein");
+    };
+    settings().Chemin_HolderWnc = dossier;
+    for (int i : {67, 42}) {
+        SCOPED_TRACE(i);
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3);
+        ui.fileNames << (i == 67 ? fichier("a.hsmlib") : dossier);
+        Mnu_Import_Click(i);
+        EXPECT_TRUE(ui.boxes.isEmpty());
+        EXPECT_EQ(ui.treeRebuilds, 0);
+        EXPECT_EQ(ui.captionText, MyLoadResString(3));
+        EXPECT_TRUE(ui.lastStatus().startsWith("ERROR SubRoutine Mnu_Import_Click in Module TALLEMO_FRM  - "));
+        EXPECT_TRUE(Librairie().Date.isEmpty());
+        EXPECT_TRUE(DossierRacineWnc().isEmpty());
+    }
+    const QString log = QString::fromLatin1(testenv::readAll(journal));
+    EXPECT_TRUE(log.contains("ERROR SubRoutine Mnu_Import_Click in Module TALLEMO_FRM  - 13-Type mismatch"));
+    EXPECT_TRUE(log.contains("disque plein"));
+}
+
+TEST_F(ImportMenu, MissingReaderSaysSoAndReadsNothing)
+{
+    DispatchFormats::lecteurs() = DispatchFormats::Lecteurs();
+    ScriptedUi ui;
+    ui.fileNames << fichier("x.json");
+    Mnu_Import_Click(66);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3160));
+    EXPECT_EQ(ui.treeRebuilds, 0);
+    EXPECT_TRUE(Librairie().Date.isEmpty());
+}
+
+TEST_F(ImportMenu, DrawingEntryHandsOverThroughTheProfileEditor)
+{
+    const QString tempo = EditeurProfil::Chemin_Tempo_TXF();
+    ASSERT_TRUE(testenv::writeAll(tempo, "ancien"));
+    EXPECT_FALSE(MenuImport::Entree_Disponible(11));
+    int montre = 0;
+    EditeurProfil::services().Afficher = [&] { ++montre; };
+    EXPECT_TRUE(MenuImport::Entree_Disponible(11));
+    ScriptedUi ui;
+    Mnu_Import_Click(11);
+    EXPECT_EQ(montre, 1);
+    EXPECT_TRUE(ui.fileRequests.isEmpty());
+    EXPECT_TRUE(EditeurProfil::valeurs().ProfilImport);
+    EXPECT_EQ(EditeurProfil::valeurs().FichierTempoTXF, tempo);
+    EXPECT_FALSE(QFileInfo::exists(tempo));
+    EXPECT_EQ(ui.treeRebuilds, 0);
+
+    // The DXF batch closes the loaded editor afterwards.
+    int ferme = 0;
+    EditeurProfil::services().Fermer = [&] { ++ferme; };
+    EditeurProfil::valeurs().EditeurProfilCharge = true;
+    EditeurProfil::valeurs().IndexEntreeEnCours = 7;
+    int detail = 0;
+    DocumentBibliotheque::services().viderArbreDetail = [&] { ++detail; };
+    DispatchFormats::lecteurs().Lecture_Repertoire = [&](const QString& d, const QString& motif, int& f, int&,
+                                                         bool recursif) {
+        EXPECT_EQ(d, dossier);
+        EXPECT_EQ(motif, "*.dxf");
+        EXPECT_FALSE(recursif);
+        EXPECT_EQ(EditeurProfil::valeurs().IndexEntreeEnCours, 0);
+        f += 2;
+        return 0.0;
+    };
+    ui.fileNames << fichier("plan.dxf");
+    Mnu_Import_Click(12);
+    EXPECT_EQ(detail, 1);
+    EXPECT_EQ(ferme, 1);
+    EXPECT_EQ(ui.fileRequests.last().directory, testenv::home());
+}
+
+TEST_F(ImportMenu, MenuEntriesAreCaptionedAndEnabledByTheirReaders)
+{
+    DispatchFormats::lecteursParDefaut();
+    TALLEMO_FRM f;
+    QMenu* m = f.menu("MnuImport");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->title(), MyLoadResString(3060));
+    QList<int> actives;
+    int entrees = 0;
+    for (QAction* a : m->actions()) {
+        if (a->isSeparator())
+            continue;
+        ++entrees;
+        const QString nom = a->objectName();
+        const int index = nom.mid(nom.indexOf('(') + 1).chopped(1).toInt();
+        EXPECT_EQ(a->text(), MyLoadResString(MenuImport::Texte_Legende(index))) << nom.toStdString();
+        EXPECT_FALSE(a->text().isEmpty());
+        if (a->isEnabled())
+            actives << index;
+    }
+    EXPECT_EQ(entrees, 35);
+    EXPECT_EQ(MenuImport::Index().size(), 35u);
+    // The program's own readers: the native library, STL, Tebis TXF.
+    EXPECT_EQ(actives, (QList<int>{1, 15, 21}));
+
+    // A reader installed enables its entry when the sub-menu is about to show.
+    DispatchFormats::lecteurs().Lecture_Zoller = [](const QString&, bool, bool) { return 1; };
+    EXPECT_FALSE(f.action("Mnu_Import(68)")->isEnabled());
+    emit m->aboutToShow();
+    EXPECT_TRUE(f.action("Mnu_Import(68)")->isEnabled());
+    DispatchFormats::lecteurs() = DispatchFormats::Lecteurs();
+    emit m->aboutToShow();
+    EXPECT_FALSE(f.action("Mnu_Import(1)")->isEnabled());
+    EXPECT_FALSE(f.action("Mnu_Import(68)")->isEnabled());
+}
+
+} // namespace
