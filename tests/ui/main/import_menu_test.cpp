@@ -703,8 +703,9 @@ TEST_F(ImportMenu, MenuEntriesAreCaptionedAndEnabledByTheirReaders)
         if (a->isEnabled())
             actives << index;
     }
-    EXPECT_EQ(entrees, 35);
-    EXPECT_EQ(MenuImport::Index().size(), 35u);
+    // The menu's 34 entries, each with its row in the table.
+    EXPECT_EQ(entrees, 34);
+    EXPECT_EQ(MenuImport::Index().size(), 34u);
     // The program's own readers: the native library, STL, Tebis TXF.
     EXPECT_EQ(actives, (QList<int>{1, 15, 21}));
 
