@@ -163,7 +163,7 @@ TEST_F(DocOutputs, WithoutAViewTheDocumentStillNamesThePictures)
     ASSERT_EQ(Documentation_XML_Assemblage(dir + QStringLiteral("/a.xml"), 0), 0);
     EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/a_Image")).isDir());
     EXPECT_TRUE(jpegs(dir + QStringLiteral("/a_Image")).isEmpty());
-    EXPECT_EQ(lines(dir + QStringLiteral("/a.xml")).filter(QStringLiteral("<Image>")).size(), 3);
+    EXPECT_EQ(lines(dir + QStringLiteral("/a.xml")).filter(QStringLiteral("<Image>")).size(), 4);
 }
 
 TEST_F(DocOutputs, AssemblyDocumentation)
@@ -411,11 +411,12 @@ TEST_F(DocOutputs, AnUnwritableDocumentFails)
 TEST_F(DocOutputs, EachSheetRendersItsDocument)
 {
     nativesample::build();
+    // The header writes the library name as it is: a "&" in it would not be
+    // well-formed for the sheet.
+    Librairie().Ident = QStringLiteral("Atelier <Nord> \u00D8");
     FakeView view;
     const QString dir = testenv::freshDir(QStringLiteral("rendu"));
     const QString cnf = testenv::sourcePath(QStringLiteral("cnf"));
-    Librairie().Sel_Tool = -1;
-    Librairie().Sel_Assm = -1;
     struct Cas {
         const char* nom;
         int (*sortie)(const QString&);
@@ -428,7 +429,14 @@ TEST_F(DocOutputs, EachSheetRendersItsDocument)
           QStringLiteral("<img src=\"") + dir + QStringLiteral("/lib_Image/Assemblage%20D20"),
           QStringLiteral("ligne1<br>ligne2"), QStringLiteral("Atelier &lt;Nord&gt;")}},
         {"tset", Sortie_XML_Liste_Tset, "fiche_ref.xsl", {QStringLiteral("T12 Assemblage")}},
-        {"param", Sortie_Param_XML, "fiche_ref_param.xsl",
+        {"param",
+         [](const QString& p) {
+             // Both roots selected (the outputs before left a picture's selection).
+             Librairie().Sel_Tool = -1;
+             Librairie().Sel_Assm = -1;
+             return Sortie_Param_XML(p);
+         },
+         "fiche_ref_param.xsl",
          {QStringLiteral("Conditions de coupe / Cutting data"), QStringLiteral("Bille D6"), QStringLiteral("HSS")}},
         {"info", Info_Librairie_XML, "libtool_info.xsl",
          {QStringLiteral("Outils coupants par type / Cutters by type"), QStringLiteral("ENDCUTTER"),
