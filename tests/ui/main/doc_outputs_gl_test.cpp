@@ -32,6 +32,8 @@ TEST(DocOutputsGl, SampleLibraryDocumentationWithPicturesAndSheets)
     settings().MYLangId = 1036;
     Ressource::Charger_Lexique();
     nativesample::build();
+    // The header writes the library name as it is: no "&" for the sheet.
+    Librairie().Ident = QStringLiteral("Atelier Nord");
 
     TALLEMO_FRM f;
     f.resize(1144, 764);
