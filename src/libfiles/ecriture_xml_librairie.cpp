@@ -97,30 +97,38 @@ ImageElementScope::ImageElementScope(const QString& dossier) : previous_(imageEl
 
 ImageElementScope::~ImageElementScope() { imageElementStore() = previous_; }
 
+QString Nom_Image(const QString& nom, bool diametreEnD)
+{
+    QString r = nom;
+    if (diametreEnD)
+        r.replace(QChar(0x00D8), QLatin1Char('D'));
+    for (QChar& c : r)
+        if (c.unicode() >= 128)
+            c = QLatin1Char('_');
+    return r;
+}
+
 QString Reference_Image(const QString& dossier, const QString& ident, bool assemblage, bool relatif)
 {
     QString r;
     if (relatif) {
         const qsizetype cut = std::max(dossier.lastIndexOf(QLatin1Char('\\')), dossier.lastIndexOf(QLatin1Char('/')));
-        r = dossier.mid(cut + 1) + QLatin1Char('/');
+        r = dossier.mid(cut + 1);
     } else {
-        r = dossier + QLatin1Char('/');
+        r = dossier;
     }
-    r += ident + QLatin1String(".jpg");
-    if (assemblage)
-        r.replace(QChar(0x00D8), QLatin1Char('D'));
-    for (QChar& c : r)
-        if (c.unicode() >= 128)
-            c = QLatin1Char('_');
-    // The folder-path tidying, with "/" as the separator of this system.
-    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    r.replace(QLatin1Char('|'), QLatin1Char('-'));
-    r.replace(QLatin1String("//"), QLatin1String("/"));
-    while (r.contains(QLatin1String("  ")))
-        r.replace(QLatin1String("  "), QLatin1String(" "));
-    if (relatif && r.startsWith(QLatin1Char('/')))
-        r.remove(0, 1);
-    return r;
+    // Only the picture's own name is cleaned: the folder is the one the
+    // output made, and its parent folders are the user's. A separator in an
+    // element's name stays inside the picture folder.
+    QString nom = Nom_Image(ident, assemblage);
+    nom.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    nom.replace(QLatin1Char('/'), QLatin1Char('_'));
+    nom.replace(QLatin1Char('|'), QLatin1Char('-'));
+    while (nom.contains(QLatin1String("  ")))
+        nom.replace(QLatin1String("  "), QLatin1String(" "));
+    if (!r.isEmpty() && !r.endsWith(QLatin1Char('/')))
+        r += QLatin1Char('/');
+    return r + nom + QLatin1String(".jpg");
 }
 
 QString Reference_Image(const QString& ident, bool assemblage)

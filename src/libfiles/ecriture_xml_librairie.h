@@ -80,13 +80,19 @@ private:
     QString previous_;
 };
 
+// A name the documentation outputs make (picture folder, picture file):
+// with diametreEnD every "Ø" becomes "D"; then every character that is not
+// ASCII becomes "_".
+QString Nom_Image(const QString& nom, bool diametreEnD);
+
 // The Image reference of an element named ident: with the setting
-// ExportFireFox on, the picture folder's last name, "/", ident, ".jpg"
-// (relative to the document); off, the whole folder path, "/", ident, ".jpg".
-// For an assembly every "Ø" becomes "D"; then every character that is not
-// ASCII becomes "_"; "\" becomes "/", "|" becomes "-", doubled "/" and runs of
-// blanks are reduced. The documentation outputs name their picture files with
-// the absolute form (ExportFireFox off) so that file and reference agree.
+// ExportFireFox on, the picture folder's last name, "/", the picture's name
+// (relative to the document); off, the whole folder path, "/", the picture's
+// name. The picture's name is ident cleaned by Nom_Image (the "Ø" step for
+// assemblies only), "/" and "\" as "_", "|" as "-", runs of blanks reduced,
+// then ".jpg"; the folder is kept as given. The documentation outputs name
+// their picture files with the absolute form (ExportFireFox off) so that
+// file and reference agree.
 QString Reference_Image(const QString& dossier, const QString& ident, bool assemblage, bool relatif);
 QString Reference_Image(const QString& ident, bool assemblage);
 

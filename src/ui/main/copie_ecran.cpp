@@ -7,6 +7,7 @@
 #include "core/places.h"
 #include "core/ressource.h"
 #include "geometry/view/opengl.h"
+#include "libfiles/ecriture_xml_tallemo.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/fichier_destination.h"
 #include "ui/main/tallemo_frm.h"
@@ -38,6 +39,22 @@ void Connecter(TALLEMO_FRM& f)
         auto* vue = qobject_cast<VueOpenGL*>(fenetre->Pic);
         return vue ? vue->capture() : QImage();
     });
+    // The documentation outputs picture each element in this view: default
+    // zoom, paint, fit (which paints again).
+    ECRITURE_XML_TALLEMO::VueDocumentation doc;
+    doc.Preparer = [fenetre] {
+        if (!fenetre)
+            return;
+        OpenGL::EtatVue& v = OpenGL::vue();
+        v.Echelle = v.EchelleDefaut;
+        v.EchelleReference = v.EchelleDefaut;
+        fenetre->Pic_Paint();
+        OpenGL::Ajuste_Zoom();
+    };
+    doc.Taille = [fenetre] {
+        return fenetre ? QSize(OpenGL::vue().LargeurVue, OpenGL::vue().HauteurVue) : QSize();
+    };
+    ECRITURE_XML_TALLEMO::Installer_Vue(std::move(doc));
 }
 
 void mnuCopieEcran_Click(TALLEMO_FRM& f)
