@@ -142,6 +142,10 @@ struct LectureTSet {
         if (remplacer)
             viderPochesLibrairie();
         mode = magasin ? 2 : 1;
+        // A magazine is addressed by pocket number: the library's magazine,
+        // written back, must not stay in the table mode of an earlier file.
+        if (magasin)
+            lib.Tset_AddressMode = 0;
     }
 
     void magazine()
@@ -330,7 +334,9 @@ int Lecture_TSet_TXF(const QString& path, int remplacer)
 int Lecture_TSet_TXF_Octets(const QByteArray& octets, int remplacer, const QString& nomFichier)
 {
     LectureTSet L(Librairie(), MagasinCourant(), remplacer != 0, nomFichier);
-    L.mag.viderPoches();
+    // Each read replaces the machine magazine: an address mode left from
+    // the previous file must not change how this one's entries are read.
+    L.mag = Magasin{};
     const QString nom = nomFichier.isEmpty() ? QStringLiteral("txf") : nomFichier;
     int resultat = 0;
     try {

@@ -402,6 +402,12 @@ TEST_F(TsetFiles, TableModeThreeKeepsTheKeyAsPath)
     EXPECT_EQ(lib.Tsets[1].FullPath, QStringLiteral("/Lib/Tool/A/B"));
     EXPECT_EQ(lib.Tsets[1].Ident, QStringLiteral("/Lib/Tool/A/B"));
     EXPECT_EQ(MagasinCourant().Description, QStringLiteral("desc"));
+
+    // The next file, a magazine, is read in its own mode.
+    EXPECT_EQ(lire(entete + QStringLiteral("Tool : '', 2, 'A', 'C', '/Lib/Tool/A/C', ''\nEnd : 'MAG'\n")), 1);
+    EXPECT_EQ(MagasinCourant().AddressMode, 0);
+    EXPECT_EQ(lib.Tset_AddressMode, 0);
+    EXPECT_EQ(lib.Tsets[2].FullPath, QStringLiteral("/Lib/Tool/A/C"));
 }
 
 } // namespace
