@@ -243,7 +243,7 @@ TEST_F(TsetFiles, EndNameMismatchShowsTheMessageAndStillReturnsTheCount)
     const int r = lire(entete + QStringLiteral("Tool : '', 2, 'F', 'A', '', ''\nEnd : 'AUTRE'\nTool : '', 3, 'F', 'B', '', ''\n"));
     EXPECT_EQ(r, 1);
     ASSERT_EQ(boites().size(), 1);
-    EXPECT_EQ(boites()[0], QString::fromUtf8("Erreur Folder Origine avec ref différente : MAG > AUTRE"));
+    EXPECT_EQ(boites()[0], Ressource::MyLoadResString(6000) + QStringLiteral("MAG > AUTRE")) << boites()[0].toStdString();
     // Reading stops at the End line.
     EXPECT_EQ(MagasinCourant().NbPoche, 1);
 }
