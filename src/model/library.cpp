@@ -1,5 +1,7 @@
 #include "model/library.h"
 
+#include "model/magasin.h"
+
 namespace model {
 
 namespace {
@@ -34,6 +36,7 @@ void reset()
 {
     resetLibrary();
     resetFolders();
+    resetMagasin();
 }
 
 } // namespace model

@@ -33,6 +33,11 @@ QMap<QString, WriterFn>& writers()
     static QMap<QString, WriterFn> m;
     return m;
 }
+QMap<QString, std::function<QString()>>& readerSuffixes()
+{
+    static QMap<QString, std::function<QString()>> m;
+    return m;
+}
 DumpFn& dumpFn()
 {
     static DumpFn f;
@@ -45,6 +50,10 @@ Command::Command(const char* name, const char* usage, CommandFn fn)
     commands().insert(QString::fromUtf8(name), {QString::fromUtf8(usage), std::move(fn)});
 }
 Reader::Reader(const char* format, ReaderFn fn) { readers().insert(QString::fromUtf8(format), std::move(fn)); }
+Reader::Reader(const char* format, ReaderFn fn, std::function<QString()> apres) : Reader(format, std::move(fn))
+{
+    readerSuffixes().insert(QString::fromUtf8(format), std::move(apres));
+}
 Writer::Writer(const char* format, WriterFn fn) { writers().insert(QString::fromUtf8(format), std::move(fn)); }
 Dump::Dump(DumpFn fn) { dumpFn() = std::move(fn); }
 
@@ -121,6 +130,8 @@ int cmdRead(const QStringList& a)
         return 1;
     const int code = (*r)(a[1]);
     out() << dumpLibrary();
+    if (const auto suite = readerSuffixes().value(a[0]))
+        out() << suite();
     out() << "result " << code << "\n";
     return 0;
 }

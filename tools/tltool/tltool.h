@@ -23,6 +23,9 @@ using ReaderFn = std::function<int(const QString& file)>;
 using WriterFn = std::function<int(const QString& out)>;
 struct Reader {
     Reader(const char* format, ReaderFn fn);
+    // apres: text printed after the library dump (a reader that fills more
+    // than the library).
+    Reader(const char* format, ReaderFn fn, std::function<QString()> apres);
 };
 struct Writer {
     Writer(const char* format, WriterFn fn);

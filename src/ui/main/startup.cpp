@@ -9,12 +9,15 @@
 #include "cutting/gestion_conditions_usinage.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "geometry/tournage_opengl.h"
+#include "libfiles/ecriture_xml_magasin.h"
+#include "libfiles/lecture_tebis_tset.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/aa_module_conversion.h"
 #include "model/aa_module_conversion_magasin.h"
 #include "model/assemblage.h"
 #include "model/assemblagedetection.h"
 #include "model/library.h"
+#include "model/magasin.h"
 #include "model/lecture_pluglist_v33.h"
 #include "model/traduction.h"
 #include "ui/main/chargement_outil.h"
@@ -151,6 +154,11 @@ void Lire_Configuration()
     Traduction::hooks().remplirArbreRepertoires = [] { Chargement_outil::Remplir_Arbre_Repertoires(); };
     Gestion_Conditions_usinage::hooks().filtreActif = [] { FiltreActif() = -1; };
     Gestion_Conditions_usinage::hooks().remplirArbrePlat = [] { Chargement_outil::Remplir_Arbre_Plat(1); };
+    // ".txf" files are tried as magazines first; the document commands see the machine magazine.
+    DispatchFormats::lecteurs().Lecture_TSet_TXF = LECTURE_TEBIS::Lecture_TSet_TXF;
+    DocumentBibliotheque::services().viderMagasin = [] { MagasinCourant().viderPoches(); };
+    DocumentBibliotheque::services().nbPochesMagasin = [] { return MagasinCourant().NbPoche; };
+    DocumentBibliotheque::services().compteOutilsTrouves = ECRITURE_XML::Compte_Outils_Trouves;
     Commun::Lecture_Config_Registre();
     Installer_Bibliotheque_Defaut();
 }

@@ -1,0 +1,115 @@
+#include "libfiles/ecriture_tebis_tset.h"
+
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "model/library.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <QTime>
+
+namespace ECRITURE_TEBIS_TXF {
+
+using ECRITURE_XML::Sortie;
+
+namespace {
+
+const QString prefixe = QStringLiteral("/Lib/Tool/");
+
+QString cheminComplet(QString chemin)
+{
+    chemin.remove(prefixe);
+    return prefixe + chemin;
+}
+
+QString debutEntree(const Tset& t) { return QStringLiteral("Tool         : '") + t.Property + QStringLiteral("', "); }
+
+QString finEntree(const Tset& t)
+{
+    return QStringLiteral(", '") + t.Folder + QStringLiteral("', '") + t.Name + QStringLiteral("', '") +
+           cheminComplet(t.FullPath) + QStringLiteral("', ''");
+}
+
+QString cleTable(const Tset& t, int mode)
+{
+    switch (mode) {
+    case 1: return t.Name;
+    case 2: return t.Ident;
+    case 3: return t.FullPath.isEmpty() ? QString() : cheminComplet(t.FullPath);
+    default: return QString();
+    }
+}
+
+} // namespace
+
+void Entete_TSet(Sortie& f)
+{
+    ToolListe& lib = Librairie();
+    if (lib.Time.isEmpty())
+        lib.Time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    f.ligne(QLatin1Char('*') + QString(79, QLatin1Char('-')));
+    f.ligne(QStringLiteral("* Tebis TSet Exchange Format"));
+    f.ligne(QString());
+    f.ligne(QStringLiteral("* Fichier de définition des magasins"));
+    f.ligne(QLatin1Char('*') + QString(79, QLatin1Char('-')));
+    f.ligne(QStringLiteral("Version : 1.1"));
+    f.ligne(QStringLiteral("Date    : ") + lib.Date);
+    f.ligne(QStringLiteral("Time    : ") + lib.Time);
+    f.ligne(QStringLiteral("*-ToolSet") + QString(71, QLatin1Char('-')));
+}
+
+void Bloc_TSet(Sortie& f)
+{
+    const ToolListe& lib = Librairie();
+    const int n = std::min(lib.NB_Tset, lib.Tsets.count());
+    if (n <= 0)
+        return;
+    const int mode = lib.Tset_AddressMode;
+    if (mode == 0) {
+        f.ligne(QStringLiteral("Toolmagazine : '") + lib.Tset_Name + QStringLiteral("', ''"));
+        f.ligne(QStringLiteral("Magazine     : 1, ") + QString::number(lib.NB_Tset));
+        for (int i = 1; i <= n; ++i) {
+            const Tset& t = lib.Tsets[i];
+            if (!t.Name.isEmpty())
+                f.ligne(debutEntree(t) + QString::number(t.Number) + finEntree(t));
+            else if (!t.Property.isEmpty())
+                f.ligne(debutEntree(t) + QString::number(i) + QStringLiteral(", '', '', '', ''"));
+        }
+    } else {
+        f.ligne(QStringLiteral("Tooltable    : '") + lib.Tset_Name + QStringLiteral("', ''"));
+        f.ligne(QStringLiteral("Addressmode  : ") + QString::number(mode));
+        for (int i = 1; i <= n; ++i) {
+            const Tset& t = lib.Tsets[i];
+            const QString cle = cleTable(t, mode);
+            if (!cle.isEmpty())
+                f.ligne(debutEntree(t) + cle + finEntree(t));
+        }
+    }
+    f.ligne(QStringLiteral("End          : '") + lib.Tset_Name + QLatin1Char('\''));
+}
+
+int Ecriture_TSet_TXF(const QString& path)
+{
+    if (path.isEmpty())
+        return 4;
+    QSaveFile fichier(path);
+    try {
+        if (!fichier.open(QIODevice::WriteOnly))
+            return 4;
+        {
+            Sortie f(&fichier);
+            Entete_TSet(f);
+            Bloc_TSet(f);
+            f.flush();
+        }
+        return textlines::commitSaveFile(fichier) ? 0 : 4;
+    } catch (const vb::RuntimeError& e) {
+        fichier.cancelWriting();
+        return e.number() != 0 ? e.number() : 4;
+    } catch (const std::exception&) {
+        fichier.cancelWriting();
+        return 4;
+    }
+}
+
+} // namespace ECRITURE_TEBIS_TXF

@@ -1,0 +1,25 @@
+#pragma once
+// The Tebis magazine (TSet) file writer: the library's pockets as one
+// magazine (address mode 0, pockets by number) or one tool table (modes 1 to
+// 3, pockets by name, ident or full path).
+//
+// Every full path is written as "/Lib/Tool/" followed by the pocket's path
+// without any "/Lib/Tool/" it already holds, so that a file read back and
+// written again gives the same lines.
+
+#include "libfiles/ecriture_xml_librairie.h"
+
+#include <QString>
+
+namespace ECRITURE_TEBIS_TXF {
+
+// The nine header lines. An empty library time is set to the current time first.
+void Entete_TSet(ECRITURE_XML::Sortie& f);
+// The magazine's entry lines and block (nothing when the library has no pocket).
+void Bloc_TSet(ECRITURE_XML::Sortie& f);
+// Writes the library's magazine: 0 written (the header only when the library
+// has no pocket); otherwise the run-time error's number, or 4. A failure
+// leaves the previous file whole.
+int Ecriture_TSet_TXF(const QString& path);
+
+} // namespace ECRITURE_TEBIS_TXF

@@ -1,0 +1,374 @@
+#include "libfiles/lecture_tebis_tset.h"
+
+#include "core/cp1252.h"
+#include "core/fonction_texte.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/textlines.h"
+#include "core/userinterface.h"
+#include "core/vb.h"
+#include "libfiles/lecture_tebis.h"
+#include "model/aa_module_conversion_upkeep.h"
+#include "model/fonction_recherche.h"
+#include "model/library.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QTime>
+#include <algorithm>
+#include <optional>
+
+namespace LECTURE_TEBIS {
+
+namespace {
+
+// Pocket numbers and place counts beyond this are not a magazine's.
+constexpr int PochesMax = 9999;
+
+QString gaucheNette(const QString& t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && t[i].isSpace())
+        ++i;
+    return t.mid(i);
+}
+
+QString apresDernierDeuxPoints(const QString& ligne)
+{
+    const qsizetype i = ligne.lastIndexOf(QLatin1Char(':'));
+    return i < 0 ? QString() : ligne.mid(i + 1);
+}
+
+// The text of field n (1-based): between its first and its last single
+// quote, after its only quote, or the whole field without quotes; "" when
+// the line has fewer fields.
+QString champ(const QStringList& champs, int n)
+{
+    if (n < 1 || n > champs.size())
+        return QString();
+    const QString& f = champs[n - 1];
+    const qsizetype q1 = f.indexOf(QLatin1Char('\''));
+    if (q1 < 0)
+        return f;
+    const qsizetype q2 = f.lastIndexOf(QLatin1Char('\''));
+    return q2 <= q1 ? f.mid(q1 + 1) : f.mid(q1 + 1, q2 - q1 - 1);
+}
+
+QStringList champsEntree(const QString& ligne)
+{
+    return Champs_Coupe(Fonction::Texte_Apres_Premier(ligne, QStringLiteral(":")));
+}
+
+// The pocket number of a magazine entry as written (0 when not a number).
+double numeroBrut(const QStringList& champs) { return vb::Val(champ(champs, 2)); }
+
+bool numeroValide(double n) { return n >= 0 && n <= PochesMax; }
+
+const QSet<QString>& motsTravailCN()
+{
+    static const QSet<QString> s = [] {
+        QSet<QString> m;
+        for (const char* k : {"M3AXCURV", "M3AXFILL", "M3AXSURF", "R3AXCURV", "R3AXFILL", "R3AXSURF", "R3AXPLAN",
+                              "M3AXHOLE", "M2AXCENT", "M2AXHOLE", "M2AXSINK", "M2AXFIT", "M2AXTAP", "M2AXCIRC",
+                              "M2AXCONT", "M2AXPLAN", "R2AXCONT", "M2AXVERT", "M5AXCURV", "M5AXSIDE", "M5AXSURF",
+                              "M5AXCONT", "M5AXENGRAVE", "M5AXFACE", "MLATHEPLNG", "MLATHEHOLE", "MLATHECONT"})
+            m.insert(QString::fromLatin1(k));
+        return m;
+    }();
+    return s;
+}
+
+const QSet<QString>& motsFichierOutil()
+{
+    static const QSet<QString> s = [] {
+        QSet<QString> m;
+        for (const char* k :
+             {"BASICHOLDER",   "TOOLHOLDER",    "INTERHOLDER",  "ENDCUTTER",    "SPHERECUTTER", "TWISTCUTTER",
+              "TAPCUTTER",     "THREADCUTTER",  "BORINGCUTTER", "SPOTCUTTER",   "REAMCUTTER",   "CONECUTTER",
+              "REAMERCUTTER",  "CENTERCUTTER",  "BURRCUTTER",   "STEPCUTTER",   "SIDECUTTER",   "CENTERDRILL",
+              "BORINGDRILL",   "SINKDRILL",     "GUNDRILL",     "INSERTDRILL",  "REAMERDRILL",  "TWISTDRILL",
+              "FACINGDRILL",   "STEPDRILL",     "TAPDRILL",     "SPOTDRILL",    "REVBORINGDRILL", "REVSINKDRILL",
+              "REVTWISTDRILL", "DEEPDRILL",     "CONTOURMILL",  "BALLPROBE",    "LENGTH",       "COOLING",
+              "USEABLELEN",    "CODE"})
+            m.insert(QString::fromLatin1(k));
+        return m;
+    }();
+    return s;
+}
+
+// One read of a TSet file.
+struct LectureTSet {
+    LectureTSet(ToolListe& l, Magasin& m, bool r, const QString& nom) : lib(l), mag(m), remplacer(r), nomFichier(nom) {}
+    ToolListe& lib;
+    Magasin& mag;
+    bool remplacer;
+    QString nomFichier;
+    ModuleGeneral::LignesIgnorees ignorees;
+    int numeroLigne = 0;
+    QString ligne;
+    QString motCle;
+    // 0 no header line yet, 1 tool table, 2 magazine.
+    int mode = 0;
+    // The magazine name as the header line gives it, before cleaning.
+    QString nomBrut;
+
+    void viderPochesLibrairie()
+    {
+        lib.Tsets.clear();
+        lib.NB_Tset = 0;
+    }
+
+    // The pocket array reaches at least n pockets (n in 1 .. PochesMax).
+    void agrandirPoches(int n)
+    {
+        if (lib.Tsets.count() < n)
+            lib.Tsets.resize(n);
+        if (lib.NB_Tset < n)
+            lib.NB_Tset = n;
+        if (lib.NB_Tset > lib.Tsets.count())
+            lib.NB_Tset = lib.Tsets.count();
+    }
+
+    void entete(bool magasin)
+    {
+        QString premier, second;
+        Couple_Noms_Ligne(ligne, premier, second);
+        nomBrut = premier;
+        mag.Nom = AA_Module_Conversion::Nettoie_Nom(premier);
+        mag.Description = second;
+        lib.Tset_Name = mag.Nom;
+        if (!magasin)
+            mag.viderPoches();
+        if (remplacer)
+            viderPochesLibrairie();
+        mode = magasin ? 2 : 1;
+        // A magazine is addressed by pocket number: the library's magazine,
+        // written back, must not stay in the table mode of an earlier file.
+        if (magasin)
+            lib.Tset_AddressMode = 0;
+    }
+
+    void magazine()
+    {
+        const QString valeurs = Fonction::Texte_Apres_Premier(ligne, QStringLiteral(":"));
+        const double places = vb::Val(Fonction::Texte_Apres_Dernier(valeurs, QStringLiteral(",")));
+        if (places < 1 || places > PochesMax) {
+            ignorees.noter(numeroLigne, QStringLiteral("Nombre de places du magasin hors de 1 à 9999 (ligne ignorée) : ") + ligne);
+            return;
+        }
+        mag.Numero = vb::CInt(vb::Val(Fonction::Texte_Avant_Premier(valeurs, QStringLiteral(","))));
+        mag.NbPlace = vb::CInt(places);
+        if (remplacer) {
+            viderPochesLibrairie();
+            lib.Tsets.resize(mag.NbPlace);
+            lib.NB_Tset = mag.NbPlace;
+        } else {
+            agrandirPoches(mag.NbPlace);
+        }
+    }
+
+    void entree()
+    {
+        if (mode == 0) {
+            ignorees.noter(numeroLigne, QStringLiteral("Ligne outil avant l'en-tête du magasin (ignorée) : ") + ligne);
+            return;
+        }
+        const QStringList champs = champsEntree(ligne);
+        Tset e = mode == 2 ? Lecture_Ligne_Magasin(ligne) : Lecture_Ligne_Table(ligne);
+        if (mode == 2 && !numeroValide(numeroBrut(champs))) {
+            ignorees.noter(numeroLigne, QStringLiteral("Numéro de poche hors de 1 à 9999 (ligne ignorée) : ") + ligne);
+            return;
+        }
+        if (e.Property == QLatin1String("F")) {
+            // A reserved pocket: only the library's pocket is marked.
+            if (e.Number < 1) {
+                ignorees.noter(numeroLigne, QStringLiteral("Poche réservée sans numéro (ligne ignorée) : ") + ligne);
+                return;
+            }
+            agrandirPoches(e.Number);
+            lib.Tsets[e.Number].Property = QStringLiteral("F");
+            return;
+        }
+        QString dossier = e.Folder;
+        int index = Fonction_Recherche::Trouve_Assemblage(e.Name, dossier);
+        if (index != 0) {
+            e.Correspondance = 2;
+            e.TypeAssembly = 1;
+        } else {
+            index = Fonction_Recherche::Trouve_Outil(e.Name, dossier);
+            e.Correspondance = index != 0 ? 1 : 0;
+            e.TypeAssembly = 0;
+        }
+        e.Adresse = index;
+        e.Folder = dossier;
+        mag.ajouter(e);
+
+        int n = e.Number;
+        if (n == 0) {
+            n = std::min(lib.NB_Tset, lib.Tsets.count()) + 1;
+            if (n > PochesMax) {
+                ignorees.noter(numeroLigne, QStringLiteral("Magasin plein (ligne ignorée) : ") + ligne);
+                return;
+            }
+        }
+        agrandirPoches(n);
+        Tset& p = lib.Tsets[n];
+        p.Name = e.Name;
+        if (!e.Ident.isEmpty()) {
+            p.Ident = e.Ident;
+        } else {
+            p.Ident = AA_Module_Conversion::Nettoie_Nom(e.Name);
+            p.Ident.replace(QLatin1Char(' '), QLatin1Char('_'));
+        }
+        p.Property = e.Property;
+        p.Folder = e.Folder;
+        p.FullPath = mag.AddressMode == 3 ? e.Ident : e.FullPath;
+        p.Correspondance = e.Correspondance;
+        p.TypeAssembly = e.TypeAssembly;
+        p.Adresse = e.Adresse;
+        p.NumTyp = e.NumTyp;
+        p.Number = n;
+    }
+
+    // The End line: the count of the machine table.
+    int fin()
+    {
+        const QString nom = Texte_Entre_Quotes_Extremes(ligne);
+        if (nom != nomBrut)
+            ui::msgBox(Ressource::MyLoadResString(6000) + nomBrut + QStringLiteral(" > ") + nom);
+        return mag.NbPoche;
+    }
+
+    // A result when the line ends the read, else no value.
+    std::optional<int> lire()
+    {
+        if (const int type = Type_Fichier_Tebis(motCle))
+            return type;
+        const QString& k = motCle;
+        if (k == QLatin1String("VERSION")) {
+            const double v = vb::Val(apresDernierDeuxPoints(ligne));
+            mag.Version = vb::CStr(float(v));
+            if (float(v) > 1.1f && float(v) <= 2.2f)
+                return -1;
+            if (float(v) > 4.1f)
+                ModuleGeneral::Message_Statut(QStringLiteral("Version fichier magasin inconnue (>4.2)") + mag.Version);
+        } else if (k == QLatin1String("DATE")) {
+            mag.Date = gaucheNette(apresDernierDeuxPoints(ligne));
+        } else if (k == QLatin1String("TIME")) {
+            mag.Time = gaucheNette(Fonction::Texte_Apres_Premier(ligne, QStringLiteral(":")));
+        } else if (k == QLatin1String("ADDRESSMODE")) {
+            mag.AddressMode = Entier_Ligne(ligne);
+            lib.Tset_AddressMode = mag.AddressMode;
+        } else if (k == QLatin1String("TOOLTABLE")) {
+            entete(false);
+        } else if (k == QLatin1String("TOOLMAGAZINE")) {
+            entete(true);
+        } else if (k == QLatin1String("MAGAZINE")) {
+            magazine();
+        } else if (k == QLatin1String("TOOL")) {
+            entree();
+        } else if (k == QLatin1String("END")) {
+            return fin();
+        } else {
+            ModuleGeneral::Message_Statut(QStringLiteral("Mot clé lecture fichier magasin  inconnu : ") + k);
+        }
+        return std::nullopt;
+    }
+};
+
+Tset lireEntree(const QString& ligne, bool magasin)
+{
+    const QStringList champs = champsEntree(ligne);
+    Tset t;
+    if (magasin) {
+        t.Property = champ(champs, 1);
+        const double n = numeroBrut(champs);
+        t.Number = numeroValide(n) ? vb::CInt(n) : 0;
+    } else {
+        t.Property = champ(champs, 1).trimmed();
+        t.Ident = champ(champs, 2).trimmed();
+    }
+    t.Folder = champ(champs, 3).trimmed();
+    t.Name = champ(champs, 4).trimmed();
+    t.FullPath = champ(champs, 5).trimmed();
+    return t;
+}
+
+} // namespace
+
+int Type_Fichier_Tebis(const QString& k)
+{
+    if (k == QLatin1String("MACRO"))
+        return -3;
+    if (k == QLatin1String("FEAT"))
+        return -4;
+    if (motsTravailCN().contains(k))
+        return -5;
+    if (k == QLatin1String("NCSET"))
+        return -6;
+    if (k == QLatin1String("CUBE") || k == QLatin1String("CYLINDER"))
+        return -7;
+    if (motsFichierOutil().contains(k))
+        return -1;
+    return 0;
+}
+
+Tset Lecture_Ligne_Magasin(const QString& ligne) { return lireEntree(ligne, true); }
+
+Tset Lecture_Ligne_Table(const QString& ligne) { return lireEntree(ligne, false); }
+
+int Lecture_TSet_TXF(const QString& path, int remplacer)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return 1;
+    QByteArray octets;
+    QString erreur;
+    if (!textlines::readFile(path, octets, &erreur)) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Lecture fichier magasin impossible : ") + path +
+                                      (erreur.isEmpty() ? QString() : QStringLiteral(" (") + erreur + QLatin1Char(')')));
+        return 1;
+    }
+    return Lecture_TSet_TXF_Octets(octets, remplacer, path);
+}
+
+int Lecture_TSet_TXF_Octets(const QByteArray& octets, int remplacer, const QString& nomFichier)
+{
+    LectureTSet L(Librairie(), MagasinCourant(), remplacer != 0, nomFichier);
+    // Each read replaces the machine magazine: an address mode left from
+    // the previous file must not change how this one's entries are read.
+    L.mag = Magasin{};
+    const QString nom = nomFichier.isEmpty() ? QStringLiteral("txf") : nomFichier;
+    int resultat = 0;
+    try {
+        textlines::LineReader lignes(octets);
+        QByteArray brut;
+        while (lignes.next(brut)) {
+            L.numeroLigne = lignes.lineNumber();
+            L.ligne = Cp1252::decode(brut);
+            AA_Module_Conversion::Nettoie_Ligne(L.ligne, 0);
+            if (L.ligne.isEmpty() || L.ligne.startsWith(QLatin1Char('*')))
+                continue;
+            L.motCle = Mot_Cle_Ligne(L.ligne);
+            if (L.motCle == QLatin1String("FOLDER"))
+                continue;
+            if (const std::optional<int> r = L.lire()) {
+                if (*r < 0) {
+                    // Not a magazine: nothing of it stays in the machine table,
+                    // and the lines left out so far belong to another reader.
+                    L.mag.viderPoches();
+                    return *r;
+                }
+                resultat = *r;
+                break;
+            }
+        }
+    } catch (const vb::RuntimeError& e) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier magasin ") + nom + QStringLiteral(" ligne ") +
+                                      QString::number(L.numeroLigne) + QStringLiteral(" : ") + e.description());
+        resultat = 4;
+    }
+    L.ignorees.conclure(nom);
+    return resultat;
+}
+
+} // namespace LECTURE_TEBIS
