@@ -440,12 +440,10 @@ void FormOption::Libelles()
             cadres_[c.numero]->setTitle(T(c.texte));
     for (const Controle& c : table()) {
         QWidget* w = controle(U(c.nom));
-        if (c.etiquette) {
-            if (c.texte)
-                controle<QLabel>(U(c.etiquette))->setText(T(c.texte));
-        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+        if (auto* b = qobject_cast<QCheckBox*>(w))
             b->setText(T(c.texte));
-        }
+        else if (c.etiquette && c.texte)
+            controle<QLabel>(U(c.etiquette))->setText(T(c.texte));
         if (c.bulle)
             w->setToolTip(T(c.bulle));
         if (c.bouton) {
@@ -830,5 +828,9 @@ void FormOption::closeEvent(QCloseEvent* event)
             appliquer(c);
     }
     Commun::Ecriture_Config_Registre();
+    // Asked for again before the deferred deletion: a new window, loaded
+    // from the settings as they are now.
+    if (fenetreOuverte == this)
+        fenetreOuverte = nullptr;
     event->accept();
 }

@@ -151,8 +151,8 @@ TEST_F(Options, LeavingBoxesFollowsEachRule)
 
     struct Cas {
         const char* box;
-        const char* typed;
-        const char* shown; // after leaving
+        const char* typed; // "#n": entry n picked from the list
+        const char* shown; // after leaving ("": not checked)
         std::function<double()> value;
         double expected;
     };
@@ -166,7 +166,7 @@ TEST_F(Options, LeavingBoxesFollowsEachRule)
         {"ComboVersionPowerMill", "17.6", "17.6", [&] { return s.Version_PowerMill; }, 18},
         {"ComboVersionPowerMill", "16.5", "16.5", [&] { return s.Version_PowerMill; }, 16}, // half to even
         {"Combo_Type_CSV", "trois lignes", "trois lignes", [&] { return s.Type_CSV; }, 0},
-        {"Combo_Type_Donnes_CSV", nullptr, nullptr, [&] { return s.Type_Donnees_CSV; }, 2}, // second entry picked
+        {"Combo_Type_Donnes_CSV", "#1", "", [&] { return s.Type_Donnees_CSV; }, 2}, // second entry picked
         {"ComboMeasType", "sonde", "sonde", [&] { return s.MeasTypeDevice; }, -1},
         {"ComboDblClic", "au hasard", "au hasard", [&] { return s.ActionDblClic; }, 1},
         {"ComboVersionWNC", "V99", "V99", [&] { return s.Version_WNC; }, -1},
@@ -176,13 +176,13 @@ TEST_F(Options, LeavingBoxesFollowsEachRule)
         {"Txt_FiltreRayon", " .25mm", " .25mm", [&] { return s.FiltreRayon; }, 0.25},
     };
     for (const Cas& c : cas) {
-        if (c.typed) {
-            taperEtQuitter(f, c.box, c.typed);
-        } else {
-            f->controle<QComboBox>(c.box)->setCurrentIndex(1);
+        if (c.typed[0] == '#') {
+            f->controle<QComboBox>(c.box)->setCurrentIndex(QString(c.typed).mid(1).toInt());
             f->quitter(c.box);
+        } else {
+            taperEtQuitter(f, c.box, c.typed);
         }
-        if (c.shown) {
+        if (c.shown[0]) {
             EXPECT_EQ(texte(f, c.box), c.shown) << c.box << " " << c.typed;
         }
         EXPECT_FLOAT_EQ(static_cast<float>(c.value()), static_cast<float>(c.expected)) << c.box << " " << c.typed;
@@ -487,7 +487,6 @@ TEST_F(OptionsMainWindow, MenuOpensTheWindowAndEnglishRecaptionsTheMainWindow)
 TEST_F(OptionsMainWindow, FolderViewRebuildsTheTreeOnEachChange)
 {
     TALLEMO_FRM main;
-    main.premiersNoeuds();
     Chargement_outil::Remplir_Arbre_Librairie();
     ASSERT_TRUE(main.TreeViewTOOL->cles().contains("LIB_CMP"));
     FormOption* f = FormOption::Afficher(&main);
