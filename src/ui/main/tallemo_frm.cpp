@@ -18,6 +18,7 @@
 #include "ui/panels/cablage_fenetre.h"
 #include "ui/panels/changement_unite.h"
 #include "ui/panels/formdetail.h"
+#include "ui/panels/frmoptions.h"
 #include "ui/view/vue_opengl.h"
 
 #include <QAbstractButton>
@@ -147,6 +148,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     creerControles();
     creerMenus();
     SelectionArbre::Connecter_Fenetre(*this);
+    FormOption::Connecter(*this);
 
     interface_ = new InterfaceQt(this);
     ui::install(interface_);
