@@ -117,7 +117,12 @@ TEST_F(Options, OpenThenCloseWritesEverySettingOfTheCatalogue)
     EXPECT_EQ(FormOption::instance(), nullptr);
     for (const SettingInfo& s : settingsCatalogue()) {
         const QString nom = QString::fromLatin1(s.name);
-        EXPECT_EQ(stored(nom), settingStoredText(settings(), s)) << s.name;
+        // The registry writer leaves an empty text out of the store.
+        const QString attendu = settingStoredText(settings(), s);
+        if (attendu.isEmpty())
+            EXPECT_TRUE(stored(nom) == "<none>" || stored(nom).isEmpty()) << s.name;
+        else
+            EXPECT_EQ(stored(nom), attendu) << s.name;
     }
     EXPECT_EQ(stored("Couleur_Outil").trimmed(), "33023");
     EXPECT_EQ(stored("LimiteErreur").trimmed(), "10");
