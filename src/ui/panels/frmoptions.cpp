@@ -34,7 +34,10 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <type_traits>
+#include <vector>
 
 using namespace OptionsControles;
 
@@ -50,8 +53,6 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 // border and the caption bar.
 constexpr int LargeurClient = 8480;
 constexpr int HauteurClient = 9690;
-// The frames are placed in window coordinates below the tab strip's tabs.
-constexpr int HautOnglets = 360;
 
 struct Onglet {
     const char* cle;
@@ -92,6 +93,49 @@ QRect placeCadre(int n)
     case 8: return {120 + 2 * (tiers + 40), 8700, tiers, 900};
     case 21: return {120, 400, W - 200, H - 600};
     default: return {};
+    }
+}
+
+// Lays a page's frames out as the design places them: rows at the distinct
+// tops, columns at the distinct left edges, a frame spanning the rows and
+// columns its rectangle covers, and spare room shared as the design shares
+// it. A layout rather than fixed places, because the captions need more
+// room in some fonts and languages than the design gave them; the window
+// then grows instead of cutting them.
+void disposerCadres(QWidget& page, const std::vector<std::pair<QWidget*, QRect>>& cadres)
+{
+    std::vector<int> gauches, hauts;
+    for (const auto& [w, r] : cadres) {
+        gauches.push_back(r.left());
+        hauts.push_back(r.top());
+    }
+    for (auto* v : {&gauches, &hauts}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    auto indice = [](const std::vector<int>& v, int x) {
+        return static_cast<int>(std::lower_bound(v.begin(), v.end(), x) - v.begin());
+    };
+    // A few twips of overlap in the design (frame 15 ends 15 twips below the
+    // top of the frames under it) are not a span.
+    constexpr int Jeu = 60;
+    auto couverts = [](const std::vector<int>& v, int debut, int longueur) {
+        return static_cast<int>(std::count_if(
+            v.begin(), v.end(), [&](int x) { return x >= debut && x < debut + std::max(1, longueur - Jeu); }));
+    };
+    auto* grille = new QGridLayout(&page);
+    grille->setContentsMargins(6, 4, 6, 6);
+    grille->setSpacing(4);
+    for (const auto& [w, r] : cadres)
+        grille->addWidget(w, indice(hauts, r.top()), indice(gauches, r.left()), couverts(hauts, r.top(), r.height()),
+                          couverts(gauches, r.left(), r.width()));
+    for (size_t i = 0; i < gauches.size(); ++i) {
+        const int fin = i + 1 < gauches.size() ? gauches[i + 1] : LargeurClient;
+        grille->setColumnStretch(static_cast<int>(i), std::max(1, (fin - gauches[i]) / 100));
+    }
+    for (size_t i = 0; i < hauts.size(); ++i) {
+        const int fin = i + 1 < hauts.size() ? hauts[i + 1] : HauteurClient;
+        grille->setRowStretch(static_cast<int>(i), std::max(1, (fin - hauts[i]) / 100));
     }
 }
 
@@ -281,11 +325,11 @@ QWidget* FormOption::controle(const QString& nom) const { return controles_.valu
 
 void FormOption::creer()
 {
-    setFixedSize(twips::enPixels(LargeurClient), twips::enPixels(HauteurClient));
-
     TabStripOptions = new QTabWidget(this);
     TabStripOptions->setObjectName(QStringLiteral("TabStripOptions"));
-    TabStripOptions->setGeometry(0, 0, width(), height());
+    auto* fond = new QVBoxLayout(this);
+    fond->setContentsMargins(0, 0, 0, 0);
+    fond->addWidget(TabStripOptions);
     QWidget* pages[5];
     for (int i = 0; i < 5; ++i) {
         pages[i] = new QWidget;
@@ -296,14 +340,13 @@ void FormOption::creer()
     // The frames in the order of the pages, so that the keyboard walks each
     // page from the top.
     QGridLayout* grilles[22] = {};
+    std::vector<std::pair<QWidget*, QRect>> places[5];
     for (const Cadre& c : cadres()) {
         auto* g = new QGroupBox(pages[c.page - 1]);
         g->setObjectName(QStringLiteral("FrameOption(%1)").arg(c.numero));
         if (c.legende)
             g->setTitle(U(c.legende));
-        QRect r = placeCadre(c.numero);
-        r.moveTop(r.top() - HautOnglets);
-        twips::placer(*g, r);
+        places[c.page - 1].emplace_back(g, placeCadre(c.numero));
         auto* grille = new QGridLayout(g);
         grille->setContentsMargins(6, 2, 6, 2);
         grille->setHorizontalSpacing(4);
@@ -312,6 +355,8 @@ void FormOption::creer()
         cadres_[c.numero] = g;
         grilles[c.numero] = grille;
     }
+    for (int i = 0; i < 5; ++i)
+        disposerCadres(*pages[i], places[i]);
     // Controls are made frame by frame (in the order above), each frame's in
     // table order.
     for (const Cadre& cadre : cadres()) {
@@ -471,6 +516,16 @@ void FormOption::Libelles()
     }
     // The PowerMill unit label stands left of its check box.
     controle<QLabel>(QStringLiteral("LabelFormatImportationPowerMill"))->setText(T(4113));
+    ajusterTaille();
+}
+
+// The window keeps a fixed size: the design size, or more where the
+// current texts need it (the size is taken again after a language switch).
+void FormOption::ajusterTaille()
+{
+    layout()->activate();
+    const QSize dessin(twips::enPixels(LargeurClient), twips::enPixels(HauteurClient));
+    setFixedSize(dessin.expandedTo(layout()->totalMinimumSize()).expandedTo(sizeHint()));
 }
 
 // Shows a setting in its control.

@@ -57,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ajusterTaille();
     void creer();
     void charger();
     void remplir(const OptionsControles::Controle& c);

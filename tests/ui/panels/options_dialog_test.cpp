@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -452,6 +453,50 @@ TEST_F(Options, VerticalViewSetsTheDefaultScale)
     EXPECT_FLOAT_EQ(OpenGL::vue().EchelleDefaut, 0.0005f);
     cliquer(f, "CheckVueVertical");
     EXPECT_FLOAT_EQ(OpenGL::vue().EchelleDefaut, 0.0014f);
+}
+
+// Fonts and languages other than the design's need more room: no caption,
+// box or frame may be cut or laid over another, in either language.
+TEST_F(Options, EveryCaptionAndBoxFitsInBothLanguages)
+{
+    for (int langue : {1036, 1033}) {
+        SCOPED_TRACE(langue);
+        settings().MYLangId = langue;
+        Ressource::Charger_Lexique();
+        FormOption* f = ouvrir();
+        EXPECT_GE(f->width(), 8600 / 15 - 20);
+        for (int page = 0; page < f->TabStripOptions->count(); ++page) {
+            f->TabStripOptions->setCurrentIndex(page);
+            QWidget* p = f->TabStripOptions->widget(page);
+            if (p->layout())
+                p->layout()->activate();
+            QApplication::processEvents();
+            const auto enfants = p->findChildren<QWidget*>();
+            for (QWidget* w : enfants) {
+                if (!w->isVisibleTo(p) || w->objectName().startsWith(QLatin1String("qt_")))
+                    continue;
+                const QString nom = w->objectName() + " " + p->objectName();
+                // ("..." buttons are narrow on purpose and show their text.)
+                const bool fixe = w->minimumWidth() == w->maximumWidth();
+                if (!fixe && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                              qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))) {
+                    EXPECT_GE(w->width(), w->minimumSizeHint().width()) << nom.toStdString();
+                    if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w))
+                        EXPECT_GE(w->width(), w->sizeHint().width()) << nom.toStdString();
+                }
+                // Whole inside its frame, and the frame inside the page: a
+                // parent cuts what stands out of it.
+                EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << nom.toStdString();
+            }
+            const auto cadres = p->findChildren<QGroupBox*>();
+            for (QGroupBox* a : cadres)
+                for (QGroupBox* b : cadres)
+                    if (a != b)
+                        EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                            << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+        }
+        delete f;
+    }
 }
 
 class OptionsMainWindow : public Options {};
