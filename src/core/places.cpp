@@ -96,13 +96,19 @@ bool ensureProgramFolder()
     if (!QDir().mkpath(folder))
         return false;
     const QString cnf = folder + "/cnf";
+    const QString shipped = shippedCnfFolder();
     if (!QFileInfo(cnf).isDir()) {
-        const QString shipped = shippedCnfFolder();
         if (!shipped.isEmpty())
             copyTree(shipped, cnf);
         else
             QDir().mkpath(cnf);
     }
+    // The gamme pictures ship with the configuration, but the picture folder
+    // settings name <program folder>/Images: seed it once, never over what
+    // the user keeps there.
+    const QString images = folder + "/Images";
+    if (!shipped.isEmpty() && !QFileInfo::exists(images) && QFileInfo(shipped + "/Images").isDir())
+        copyTree(shipped + "/Images", images);
     return true;
 }
 

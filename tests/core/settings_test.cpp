@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <QFile>
 #include <QSet>
 #include <cstddef>
@@ -129,6 +133,24 @@ TEST(SettingsCatalogue, DefaultsOfTheRecord)
             EXPECT_EQ(settingStoredText(plain, info), settingStoredText(s, info)) << info.name;
         }
     }
+}
+
+// The gamme pictures ship with the configuration; the default picture folders
+// must find them, and a folder the user already has is left as it is.
+TEST(SettingsCatalogue, DefaultPictureFoldersHoldTheShippedPictures)
+{
+    resetSettings();
+    const QString ops = settings().Chemin_Fichier_Image_Operation;
+    EXPECT_TRUE(QFileInfo(ops + "/percage.png").isFile()) << ops.toStdString();
+    EXPECT_TRUE(QFileInfo(settings().Chemin_Fichier_Icone + "/percage.png").isFile());
+
+    const QString mien = ops + "/percage.png";
+    ASSERT_TRUE(QFile::remove(mien));
+    places::ensureProgramFolder();
+    EXPECT_FALSE(QFileInfo::exists(mien)) << "an existing Images folder is never filled again";
+    QDir(places::programPath("Images")).removeRecursively();
+    places::ensureProgramFolder();
+    EXPECT_TRUE(QFileInfo(mien).isFile());
 }
 
 TEST_F(SettingsTest, FirstStartGivesDefaultsAndWritesNothing)
