@@ -14,6 +14,7 @@
 #include "model/library.h"
 
 #include <climits>
+#include <sys/resource.h>
 
 namespace {
 
@@ -66,8 +67,39 @@ void BM_AssemblySearch_Limit30(benchmark::State& state)
     searchAll(state, 30);
 }
 
+// The search that once exhausted the machine: 5,000 components, level 4,
+// no display limit, for the first cutter. The search stops at its memory
+// budget; the counters give the candidates kept, why it stopped (7015: the
+// budget) and the process's peak resident memory.
+void BM_AssemblySearch_Big(benchmark::State& state)
+{
+    static bool built = false;
+    if (!built) {
+        AssemblageDetection::Demo::Bibliotheque_Generee(5, 5000, 7);
+        built = true;
+    }
+    CountingUi counting;
+    ui::install(&counting);
+    settings().Limite_Affichage = INT_MAX;
+    AssemblageDetection::reset();
+    AssemblageDetection::NiveauAssemblage() = 4;
+    ToolListe& lib = model::library();
+    lib.Sel_Tool = lib.Tool_Ind.get(1);
+    for (auto _ : state)
+        AssemblageDetection::Detecte_Assemblages(lib.Cutters.get(lib.Sel_Tool));
+    const auto& l = AssemblageDetection::AssemblagesDetectes();
+    state.counters["candidates"] = double(l.NbAssemblage);
+    state.counters["stopped_by"] = double(l.Arret);
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["peak_rss_MiB"] = double(u.ru_maxrss) / 1024.0;
+    ui::install(nullptr);
+    AssemblageDetection::reset();
+}
+
 } // namespace
 
+BENCHMARK(BM_AssemblySearch_Big)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_AssemblySearch_Full)->ArgName("level")->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssemblySearch_Limit30)->ArgName("level")->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,8 @@
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 
+#include <climits>
+
 using namespace AssemblageDetection;
 
 namespace {
@@ -289,6 +291,66 @@ TEST_F(AssemblySearch, ExistingCandidatesAreMarkedAndAddedOnce)
     model::reset();
     EXPECT_EQ(Ajouter_Assemblage_Librairie(1), 0);
     EXPECT_EQ(lib().NB_Assm, 0);
+}
+
+// However large the library and the display limit, the search holds a
+// bounded number of candidates: there it stops, keeps the first found (the
+// shorter chains) and says so on the status line, without a message box.
+TEST_F(AssemblySearch, TheMemoryBudgetStopsTheSearchAndKeepsTheFirstFound)
+{
+    settings().Limite_Affichage = INT_MAX;
+    ASSERT_EQ(search(1, 4), kAllLevels);
+    EXPECT_EQ(AssemblagesDetectes().Arret, 0);
+
+    Definir_Budget_Candidats(6);
+    ui.status2.clear();
+    EXPECT_EQ(search(1, 4), kAllLevels.mid(0, 6));
+    EXPECT_EQ(AssemblagesDetectes().Arret, 7015);
+    EXPECT_EQ(ui.lastStatus(), Ressource::MyLoadResString(7015) + " 6");
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    // What was kept can still be added.
+    EXPECT_GT(Ajouter_Assemblage_Librairie(6), 0);
+
+    Definir_Budget_Candidats(0);
+    EXPECT_EQ(search(1, 4), kAllLevels);
+    EXPECT_EQ(AssemblagesDetectes().Arret, 0);
+}
+
+// Esc stops a long search as any long operation; the progress is shown.
+TEST(AssemblySearchLong, EscStopsTheSearchAndKeepsWhatWasFound)
+{
+    class EscUi : public ScriptedUi {
+    public:
+        void letEventsRun() override
+        {
+            ScriptedUi::letEventsRun();
+            ui::requestAbort();
+        }
+    } ui;
+    Demo::Bibliotheque_Generee(3, 1500, 7);
+    AssemblageDetection::reset();
+    settings().Limite_Affichage = INT_MAX;
+    ToolListe& lib = model::library();
+    int arretes = 0;
+    for (int c : lib.Tool_Ind) {
+        lib.Sel_Tool = c;
+        NiveauAssemblage() = 4;
+        ui.status2.clear();
+        Detecte_Assemblages(lib.Cutters[c]);
+        const ListeAssemblagesDetectes& l = AssemblagesDetectes();
+        if (l.Arret == 0)
+            continue;
+        ++arretes;
+        EXPECT_EQ(l.Arret, 7016);
+        ASSERT_GE(ui.status2.size(), 2);
+        EXPECT_TRUE(ui.status2[0].startsWith(Ressource::MyLoadResString(7014)));
+        EXPECT_EQ(ui.lastStatus(), Ressource::MyLoadResString(7016) + " " + QString::number(l.NbAssemblage));
+        EXPECT_EQ(l.Existe.count(), l.NbAssemblage);
+    }
+    EXPECT_GT(arretes, 0) << "no search was long enough to be stopped";
+    AssemblageDetection::reset();
+    resetSettings();
+    model::reset();
 }
 
 // Runs tltool search-assemblies with the arguments; exit code and output lines.
