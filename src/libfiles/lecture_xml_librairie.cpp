@@ -849,14 +849,20 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
     L.viderAvant = viderAvant;
     L.source = source;
     L.nomFichier = nomFichier;
-    L.budget = qint64(std::count(octets.cbegin(), octets.cend(), '\n')) +
-               qint64(std::count(octets.cbegin(), octets.cend(), '\r')) + 1024;
+    const qint64 nbLF = qint64(std::count(octets.cbegin(), octets.cend(), '\n'));
+    const qint64 nbCR = qint64(std::count(octets.cbegin(), octets.cend(), '\r'));
+    L.budget = nbLF + nbCR + 1024;
+    // Lines of the file, for the progress (CR LF ends are one line end).
+    const qint64 nbLignes = std::max<qint64>(1, std::max(nbLF, nbCR));
+    const auto& progression = Services().Progression;
     const int limite = settings().LimiteErreur;
     int erreurs = 0;
     bool tropDErreurs = false;
 
     while (lignes.next(brut)) {
         L.numeroLigne = lignes.lineNumber();
+        if (progression && (L.numeroLigne & 0xFFF) == 0)
+            progression(int(std::min<qint64>(100, 100 * qint64(L.numeroLigne) / nbLignes)));
         L.ligne = Cp1252::decode(brut);
         AA_Module_Conversion::Nettoie_Ligne(L.ligne);
         if (L.ligne.isEmpty() || L.ligne.indexOf(QLatin1Char('!')) == 1)

@@ -36,6 +36,9 @@ struct Services_Lecture {
     // every assembly with its cutter, then every set of every cutter) once a
     // file has been read.
     std::function<void(ToolListe&)> Completer_Conditions_Coupe;
+    // Told how far a read is (0 .. 100 per cent) every few thousand lines,
+    // so that a long read can show its progress.
+    std::function<void(int pourcent)> Progression;
 };
 // The installed services. By default the completion is the cutting-data
 // calculator's and the turning mesh builder is empty.

@@ -104,6 +104,12 @@ frmSplash::frmSplash(QWidget* parent)
     lblVersion->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     lblVersion->setGeometry(px(4680), px(3600), width() - px(4680) - px(120), px(360));
 
+    lblChargement = new QLabel(this);
+    lblChargement->setObjectName(QStringLiteral("lblChargement"));
+    lblChargement->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblChargement->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    lblChargement->setGeometry(px(3480), px(3240), width() - px(3480) - px(120), px(300));
+
     Form_Load();
 
     if (QScreen* s = QGuiApplication::primaryScreen())
@@ -120,6 +126,18 @@ void frmSplash::Form_Load()
     lblVersion->setText(QStringLiteral("Version ") + v);
     QString titre = QCoreApplication::applicationName();
     lblProductName->setText(titre.isEmpty() ? QStringLiteral("TALLEMO") : titre);
+}
+
+void frmSplash::Afficher_Chargement(const QString& texte, int pourcent)
+{
+    QString t = texte;
+    if (pourcent >= 0)
+        t += QStringLiteral(" %1 %").arg(pourcent);
+    if (t == lblChargement->text())
+        return;
+    lblChargement->setText(lblChargement->fontMetrics().elidedText(t, Qt::ElideMiddle, lblChargement->width()));
+    if (isVisible())
+        lblChargement->repaint();
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* event)

@@ -14,9 +14,14 @@ public:
     QLabel* lblVersion = nullptr;
     QLabel* lblProductName = nullptr;
     QLabel* imgLogo = nullptr;
+    // What is being loaded and how far it is.
+    QLabel* lblChargement = nullptr;
 
     // Sets the version ("Version " major.minor.revision) and the title.
     void Form_Load();
+    // Shows "text" (and " n %" when pourcent >= 0) and repaints at once,
+    // without taking any input.
+    void Afficher_Chargement(const QString& texte, int pourcent = -1);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

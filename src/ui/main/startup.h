@@ -23,6 +23,7 @@
 
 class QApplication;
 class TALLEMO_FRM;
+class QWidget;
 
 namespace Demarrage {
 

@@ -4,6 +4,8 @@
 
 #include "core/places.h"
 #include "core/ressource.h"
+#include "core/settings.h"
+#include "libfiles/lecture_xml_librairie.h"
 #include "geometry/view/opengl.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/frmsplash.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -81,7 +84,20 @@ void Demarrer(TALLEMO_FRM& f, const QString& ligneCommande, QWidget* splash)
     if (services().initialiserVue)
         services().initialiserVue();
     Charger_Connexions();
+    // A big library takes a while: the splash says which file is read and
+    // how far the read is.
+    auto* ecran = qobject_cast<frmSplash*>(splash);
+    LECTURE_XML::Services_Lecture& lecture = LECTURE_XML::Services();
+    const auto progressionAvant = lecture.Progression;
+    if (ecran) {
+        const QString texte = QString(ligneCommande).remove(QLatin1Char('"'));
+        const QString fichier = QFileInfo(texte).isFile() ? texte : settings().Fichier_Lib;
+        const QString message = Ressource::MyLoadResString(19903) + QLatin1Char(' ') + QFileInfo(fichier).fileName();
+        ecran->Afficher_Chargement(message);
+        lecture.Progression = [ecran, message](int pourcent) { ecran->Afficher_Chargement(message, pourcent); };
+    }
     Lire_Ligne_Commande(ligneCommande);
+    lecture.Progression = progressionAvant;
     Conditions_Assemblage();
     f.Pic_Paint();
     DispatchFormats::Afficher_Compteurs_Magasin();

@@ -21,6 +21,7 @@
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
+#include "ui/main/frmsplash.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/chargement_outil.h"
@@ -464,6 +465,54 @@ TEST_F(Startup, WindowStartsOnTheDefaultLibraryAndClosesUnchangedWithoutAQuestio
         ui.answers << ui::Answer::No;
         EXPECT_TRUE(f.close());
     }
+}
+
+// A big library takes a while to read: the splash names the file and shows
+// how far the read is; the progress hook is gone afterwards.
+TEST_F(Startup, SplashShowsTheFileReadAndHowFar)
+{
+    const QString gros = dossier + "/grosse.xml";
+    model::reset();
+    for (int n = 1; n <= 1000; ++n) {
+        Cutter c;
+        c.NumType = 2;
+        c.Type = QStringLiteral("ENDCUTTER");
+        c.Ident = QStringLiteral("Fraise %1").arg(n);
+        c.Unit = QStringLiteral("MM");
+        c.Diameter = 8;
+        Librairie().addListedCutter(c);
+    }
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(gros, 1), 0);
+    model::reset();
+
+    QStringList vus;
+    frmSplash splash;
+    splash.show();
+    LECTURE_XML::Services().Progression = nullptr;
+    TALLEMO_FRM f;
+    // Every text the splash shows while the window starts.
+    class Temoin : public QObject {
+    public:
+        QStringList* vus;
+        QLabel* l;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == l && e->type() == QEvent::Paint && (vus->isEmpty() || vus->last() != l->text()))
+                vus->append(l->text());
+            return false;
+        }
+    } temoin;
+    temoin.vus = &vus;
+    temoin.l = splash.lblChargement;
+    splash.lblChargement->installEventFilter(&temoin);
+    Demarrage::Demarrer(f, '"' + gros + '"', &splash);
+    EXPECT_EQ(Librairie().NB_Tool, 1000);
+    ASSERT_GE(vus.size(), 3) << vus.join(" | ").toStdString();
+    const QString message = MyLoadResString(19903) + " grosse.xml";
+    EXPECT_EQ(vus.first(), message);
+    for (int i = 1; i < vus.size(); ++i)
+        EXPECT_TRUE(vus[i].startsWith(message + " ") && vus[i].endsWith(" %")) << vus[i].toStdString();
+    EXPECT_FALSE(LECTURE_XML::Services().Progression);
 }
 
 TEST_F(Startup, WindowFileMenuRunsTheDocumentCommands)
