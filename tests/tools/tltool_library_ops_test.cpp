@@ -51,3 +51,24 @@ TEST(TltoolLibraryOps, CommandsOnALibraryEndWithTheirResult)
 }
 
 } // namespace
+
+namespace {
+
+// The generated library of the benchmarks, written for anyone to measure
+// with: a valid native file holding the elements asked for.
+TEST(TltoolLibraryOps, GenerateWritesALibraryThatReadsBack)
+{
+    const QString out = testenv::freshDir("tltool-generate") + "/gen.xml";
+    const auto w = testenv::runTltoolText({"generate", "native", "30", out});
+    ASSERT_EQ(w.code, 0) << w.err.toStdString();
+    EXPECT_EQ(w.out, "elements 30\nresult 0\n");
+    const auto r = testenv::runTltoolText({"dump", out});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // Cutters, components and assemblies in turn: ten of each.
+    EXPECT_EQ(r.out.count("Assemblage n"), 10);
+    for (const QStringList& bad : {QStringList{"generate", "native", "-1", out}, QStringList{"generate", "txf", "3", out},
+                                   QStringList{"generate", "native", "3"}})
+        EXPECT_EQ(testenv::runTltoolText(bad).code, 2) << bad.join(' ').toStdString();
+}
+
+} // namespace
