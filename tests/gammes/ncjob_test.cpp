@@ -367,7 +367,8 @@ TEST_F(NCJob, MagazineEndNamingAnotherStopsWithThePocketsReadSoFar)
                           "ProgFolder : 'P1'\n");
     EXPECT_EQ(r, 2);
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Erreur Folder Origine avec ref différente : DMU > Autre"));
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(6000) + QStringLiteral("DMU > Autre"));
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(QString::fromUtf8("Erreur Folder Origine avec ref différente :")));
     EXPECT_EQ(MagasinCourant().NbPoche, 2);
     EXPECT_EQ(Librairie().NB_Tset, 2);
     EXPECT_EQ(g().NbPhase, 0);
@@ -472,7 +473,7 @@ TEST_F(NCJob, FilesAndLineEnds)
 
     // LF, CR LF and lone CR read alike.
     for (const char* fin : {"\n", "\r\n", "\r"}) {
-        QByteArray b = QByteArray("TechFolder : 'T\xe9te'") + fin + "M2AXCIRC : 'Op', ''" + fin + "End : 'Op'";
+        QByteArray b = QByteArray("TechFolder : 'T\xeate'") + fin + "M2AXCIRC : 'Op', ''" + fin + "End : 'Op'";
         const QString p = writeBytes(QStringLiteral("job.txf"), b);
         EXPECT_EQ(Lecture_NCJob_TXF(p, t), 0);
         ASSERT_EQ(g().NbPhase, 1);
