@@ -1,4 +1,5 @@
 #include "ui/gammes/formgamme.h"
+#include "ui/gammes/import_tebis.h"
 
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
@@ -243,6 +244,7 @@ FormGamme::FormGamme(QWidget* parent) : QMainWindow(parent), editeurs_(grille_)
     try {
         creerControles();
         creerMenus();
+        ImportTebis::Connecter(*this);
         TxtDate->setText(Texte_Date_Gamme(QDate::currentDate()));
         TxtModi->setText(Texte_Date_Gamme(QDate::currentDate()));
         etape = QStringLiteral("InitComboGammes");
