@@ -7,6 +7,7 @@
 #include "geometry/view/opengl.h"
 #include "ui/gammes/formgamme.h"
 #include "ui/main/arbrecles.h"
+#include "ui/main/commandes_elements.h"
 #include "ui/main/copie_ecran.h"
 #include "ui/main/fenetre_document.h"
 #include "ui/main/frmabout.h"
@@ -173,6 +174,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     FormDetail::Connecter(*this);
     ChangementUnite::Connecter(*this);
     FormGamme::Connecter_Menu(*this);
+    CommandesElements::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()
