@@ -97,15 +97,22 @@ void DialogRenomme::CommandAUCUN_Click()
 int DialogRenomme::OKButton_Click()
 {
     const int appliquees = CorrectionNoms::Appliquer_Corrections(cases_);
-    if (appliquees > 0)
+    if (appliquees > 0) {
+        corrige_ = true;
+        // Marked at once: the main window may be closed with this one open.
+        Assemblage::Signale_Modification();
         ui::current().requestTreeRebuild();
+    }
     return appliquees;
 }
 
 void DialogRenomme::done(int r)
 {
-    // Whether or not OK was pressed, the library counts as modified.
-    Assemblage::Signale_Modification();
+    // Closing marks the library when a correction was applied; a window
+    // opened and closed unused changes nothing, and an unchanged library
+    // must close without a question.
+    if (corrige_)
+        Assemblage::Signale_Modification();
     QDialog::done(r);
     if (testAttribute(Qt::WA_DeleteOnClose))
         deleteLater();

@@ -43,4 +43,5 @@ public:
 private:
     void lireCases();
     CorrectionNoms::Cases cases_{};
+    bool corrige_ = false;  // a correction was applied while open
 };

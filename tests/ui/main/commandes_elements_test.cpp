@@ -373,6 +373,7 @@ TEST_F(Commandes, CorrectionWindowBoxesButtonsAndClosing)
     d->CheckCorrection[5]->click();
     d->OKButton->click();
     EXPECT_EQ(ui.treeRebuilds, 1);
+    EXPECT_EQ(ui.captionText, "Tallemo *");
     EXPECT_EQ(Librairie().Cutters[1].Ident, "Fraise_6-5");
     EXPECT_EQ(Librairie().Cutters[1].OrigineFolder, "Mes outils");
     EXPECT_TRUE(d->isVisible()); // stays open
@@ -382,13 +383,17 @@ TEST_F(Commandes, CorrectionWindowBoxesButtonsAndClosing)
     EXPECT_EQ(ui.captionText, "Tallemo *");
 }
 
-TEST_F(Commandes, ClosingTheCorrectionWindowUnusedStillMarksTheLibrary)
+// Opened and closed unused (or with nothing checked), the window leaves an
+// unchanged library unmarked, so that it still closes without a question.
+TEST_F(Commandes, ClosingTheCorrectionWindowUnusedLeavesTheLibraryUnmarked)
 {
     ScriptedUi ui;
+    ui.captionText = "Tallemo";
     DialogRenomme* d = DialogRenomme::Afficher(fenetre.get());
+    d->OKButton->click();
     QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(d, &echap);
-    EXPECT_EQ(ui.captionText, "Tallemo *");
+    EXPECT_EQ(ui.captionText, "Tallemo");
     EXPECT_EQ(ui.treeRebuilds, 0);
 }
 
