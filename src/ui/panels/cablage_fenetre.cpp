@@ -3,11 +3,13 @@
 #include "core/userinterface.h"
 #include "libfiles/lecture_tebis.h"
 #include "geometry/view/opengl.h"
+#include "model/fonction_gestion_bibliotheque_cone.h"
 #include "model/modulefolder.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/panels/cadres_detail.h"
 #include "ui/panels/chargement_outil_detail.h"
+#include "ui/panels/menu_geometrie.h"
 #include "ui/panels/selection_arbre.h"
 
 #include <QAction>
@@ -149,6 +151,10 @@ void Connecter_Fenetre(TALLEMO_FRM& f)
                          e.GlisserEnCours = false;
                          clic(f, item);
                      });
+    // The element pop-up's geometry entries, and the cone rebuild that the
+    // assembly commands call.
+    MenuGeometrie::Connecter(f);
+    Fonction_Gestion_Bibliotheque::Installer_Crochet_Cone();
     Chargement_outil::Detail_Outil(-1);
 }
 
