@@ -200,6 +200,24 @@ TEST_F(Edition, LeavingTheBoxValidatesAsReturnDoes)
     EXPECT_FLOAT_EQ(lib().Cutters[idx.fraiseMm].UseableLen, 33);
 }
 
+TEST_F(Edition, TextTypedButNotValidatedIsValidatedBeforeACommand)
+{
+    montrer(0, idx.fraiseMm, 0);
+    QLineEdit* e = cadres->base.TextCutEdgeLen;
+    QApplication::setActiveWindow(hote);
+    e->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), e);
+    // Shown but not typed: nothing is written.
+    ed().Valider_En_Cours();
+    EXPECT_FALSE(marque());
+    e->selectAll();
+    e->insert("25");
+    ed().Valider_En_Cours();
+    EXPECT_FLOAT_EQ(lib().Cutters[idx.fraiseMm].CutEdgeLen, 25);
+    EXPECT_TRUE(marque());
+}
+
 TEST_F(Edition, OutputLengthIsClampedAndColoured)
 {
     Cutter& c = lib().Cutters[idx.prive];
