@@ -64,6 +64,14 @@ namespace mdlEval {
 namespace {
 
 const QString MsgAttendu = QStringLiteral("'%1' attendu");
+
+// Operations of the current evaluation that had no value of their own and
+// were read as 0 (a division by zero with "/" is one, though not reported).
+int& sansValeur()
+{
+    static int n = 0;
+    return n;
+}
 const QString MsgVariableInconnue = QStringLiteral("Variable '%1' inconnue");
 const QString MsgFonctionInconnue = QStringLiteral("Fonction '%1()' inconnue");
 const QString MsgFinNonValide = QStringLiteral("'%1' non valide à la fin de l'expression");
@@ -293,7 +301,11 @@ private:
         if (op == QLatin1Char('*'))
             return gauche * droite;
         if (op == QLatin1Char('/'))
+        {
+            if (droite == 0)
+                ++sansValeur();
             return droite == 0 ? 0 : gauche / droite;
+        }
         long long a = 0, b = 0;
         if (!entier(gauche, a)) {
             Signaler(MsgHorsEntier, texteNombre(gauche));
@@ -363,6 +375,9 @@ void Initialiser_Variables()
 
 void Signaler(const QString& message, const QString& argument)
 {
+    // Text left after an expression still leaves the value of what was read.
+    if (message != MsgFinNonValide)
+        ++sansValeur();
     QString m = message;
     const qsizetype i = m.indexOf(QLatin1String("%1"));
     if (i >= 0)
@@ -386,6 +401,15 @@ double Evaluer(const QString& expression)
         valeur = 0;
     }
     return valeur;
+}
+
+bool Evaluer_Valeur(const QString& expression, double& valeur)
+{
+    sansValeur() = 0;
+    valeur = Evaluer(expression);
+    const bool ok = sansValeur() == 0;
+    sansValeur() = 0;
+    return ok;
 }
 
 void Definir_Variable(const QString& nom, double valeur)

@@ -76,6 +76,11 @@ void Initialiser_Variables();
 // The value of the expression. Blanks are removed first; text left after the
 // expression is reported and the value read so far is returned.
 double Evaluer(const QString& expression);
+// The same, and false when some part of the expression had no value and was
+// read as 0 (a division by zero, an operand out of the integers, an unknown
+// name, a value out of a function's domain, a result that is not finite...).
+// Text left after the expression alone does not make it false.
+bool Evaluer_Valeur(const QString& expression, double& valeur);
 // Defines or changes a variable (an invalid name is reported, then defined
 // all the same).
 void Definir_Variable(const QString& nom, double valeur);

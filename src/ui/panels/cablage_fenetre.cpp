@@ -3,11 +3,14 @@
 #include "core/userinterface.h"
 #include "libfiles/lecture_tebis.h"
 #include "geometry/view/opengl.h"
+#include "model/fonction_gestion_bibliotheque_cone.h"
 #include "model/modulefolder.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/panels/cadres_detail.h"
 #include "ui/panels/chargement_outil_detail.h"
+#include "ui/panels/edition_proprietes.h"
+#include "ui/panels/menu_geometrie.h"
 #include "ui/panels/selection_arbre.h"
 
 #include <QAction>
@@ -103,6 +106,21 @@ void clic(TALLEMO_FRM& f, QTreeWidgetItem* item)
         if (QMenu* m = f.menu(r.popup)) m->popup(QCursor::pos());
 }
 
+// A command run by its shortcut, or the window closing, moves no focus: what
+// was typed in a property box and not yet validated is validated first, so
+// that the command (a save, the closing question) finds it in the library.
+class ValidationAvantCommande : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::Shortcut || ev->type() == QEvent::Close)
+            if (panneaux::FrameDetail* c = Chargement_outil::cadres(); c && c->edition)
+                c->edition->Valider_En_Cours();
+        return false;
+    }
+};
+
 } // namespace
 
 void Connecter_Fenetre(TALLEMO_FRM& f)
@@ -149,6 +167,13 @@ void Connecter_Fenetre(TALLEMO_FRM& f)
                          e.GlisserEnCours = false;
                          clic(f, item);
                      });
+    // The element pop-up's geometry entries, and the cone rebuild that the
+    // assembly commands call.
+    MenuGeometrie::Connecter(f);
+    auto* validation = new ValidationAvantCommande(&f);
+    f.installEventFilter(validation);
+    for (QAction* a : f.findChildren<QAction*>()) a->installEventFilter(validation);
+    Fonction_Gestion_Bibliotheque::Installer_Crochet_Cone();
     Chargement_outil::Detail_Outil(-1);
 }
 

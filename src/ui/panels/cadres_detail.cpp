@@ -3,6 +3,7 @@
 #include "core/ressource.h"
 #include "ui/main/startup.h"
 #include "ui/main/twips.h"
+#include "ui/panels/edition_proprietes.h"
 #include "ui/panels/textes_ajustes.h"
 
 #include <QKeyEvent>
@@ -359,18 +360,40 @@ void FrameDetail::verrouillerSaisie(QGroupBox* boite)
     for (QWidget* w : boite->findChildren<QWidget*>()) {
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->setReadOnly(true);
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            p->setReadOnly(true);
         else if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
             w->installEventFilter(filtre);
     }
 }
 
+void FrameDetail::deverrouillerSaisie(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setReadOnly(false);
+        return;
+    }
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->setReadOnly(false);
+        return;
+    }
+    if (QObject* boite = w->parent())
+        for (QObject* o : boite->children())
+            if (auto* filtre = dynamic_cast<SaisieBloquee*>(o)) w->removeEventFilter(filtre);
+}
+
+FrameDetail::~FrameDetail() = default;
+
 FrameDetail::FrameDetail(QGroupBox* b, QGroupBox* a, QGroupBox* x, QGroupBox* t, bool placer)
     : base(b), avancee(a), annexe(x), tset(t)
 {
-    // The boxes show the selection; none of them writes back to the library
-    // yet, so none takes a value the user could believe kept.
+    // The boxes show the selection; only those written back to the library
+    // take what the user types, so none takes a value the user could believe
+    // kept.
     for (QGroupBox* g : {b, a, x, t})
         verrouillerSaisie(g);
+    // Then the fields that are written back are opened again, one by one.
+    edition = std::make_unique<EditionProprietes>(*this);
     // The design's small font, so that captions fit their places.
     for (QGroupBox* g : {b, a, x, t}) {
         QFont f = g->font();

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -20,6 +21,8 @@ class QPushButton;
 class QWidget;
 
 namespace panneaux {
+
+class EditionProprietes;
 
 // Twips of the design to pixels.
 QRect enPixels(const QRect& twips);
@@ -101,6 +104,7 @@ public:
     // placer: put the boxes at their design places; otherwise they stay
     // where their window placed them.
     FrameDetail(QGroupBox* base, QGroupBox* avancee, QGroupBox* annexe, QGroupBox* tset, bool placer = true);
+    ~FrameDetail();
     // Frames of their own in a new widget (standalone display and tests).
     static FrameDetail* autonome(QWidget*& hote);
     FrameInfoBase base;
@@ -112,6 +116,12 @@ public:
     // Makes the box's fields read-only and its lists and check boxes deaf to
     // the mouse and the keys (focus moves still pass).
     static void verrouillerSaisie(QGroupBox* boite);
+    // Opens one control of a locked box to the user again (a field that is
+    // written back into the library).
+    static void deverrouillerSaisie(QWidget* controle);
+    // Writes what the user types back into the library (the boxes that
+    // nothing writes back stay locked).
+    std::unique_ptr<EditionProprietes> edition;
 };
 
 } // namespace panneaux

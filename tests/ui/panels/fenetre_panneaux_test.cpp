@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QScrollArea>
@@ -247,10 +248,11 @@ TEST_F(FenetrePanneaux, KeyboardMovesSelectTheCurrentNode)
     suitLaSelection();
 }
 
-// Nothing typed in a box is kept yet, so no box takes a typed value; and at
-// the window's design size with the advanced frame shown, every box of the
+// The name is locked until a double-click; the boxes written back take what
+// is typed and keep it; those nothing writes back stay read-only. At the
+// window's design size with the advanced frame shown, every box of the
 // frames can be scrolled into view.
-TEST_F(FenetrePanneaux, BoxesTakeNoTypingAndAllCanBeReached)
+TEST_F(FenetrePanneaux, BoxesKeepWhatIsTypedOrTakeNoTypingAndAllCanBeReached)
 {
     TALLEMO_FRM f;
     f.resize(1144, 764);
@@ -264,16 +266,32 @@ TEST_F(FenetrePanneaux, BoxesTakeNoTypingAndAllCanBeReached)
     QKeyEvent touche(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     QApplication::sendEvent(nom, &touche);
     EXPECT_EQ(nom->text(), avant);
-    for (QLineEdit* e : f.FrameDetail->findChildren<QLineEdit*>())
+
+    auto* diametre = f.FrameDetail->findChild<QLineEdit*>("TextDiametre");
+    ASSERT_NE(diametre, nullptr);
+    EXPECT_FALSE(diametre->isReadOnly());
+    diametre->selectAll();
+    diametre->insert(QStringLiteral("13"));
+    QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(diametre, &entree);
+    EXPECT_FLOAT_EQ(model::library().Cutters[model::library().Sel_Tool].Diameter, 13);
+
+    for (const char* verrouille : {"TextName", "TextType", "TextOriginalFile"}) {
+        auto* e = f.FrameDetail->findChild<QLineEdit*>(verrouille);
+        ASSERT_NE(e, nullptr) << verrouille;
+        EXPECT_TRUE(e->isReadOnly()) << verrouille;
+    }
+    for (QLineEdit* e : f.FrameInfoTset->findChildren<QLineEdit*>())
         EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
-    for (QComboBox* c : f.FrameDetail->findChildren<QComboBox*>()) {
-        const int index = c->currentIndex();
-        QWheelEvent roue(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(c, &roue);
-        QKeyEvent bas(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(c, &bas);
-        EXPECT_EQ(c->currentIndex(), index) << c->objectName().toStdString();
+    for (QCheckBox* c : f.FrameInfoTset->findChildren<QCheckBox*>()) {
+        const bool coche = c->isChecked();
+        QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c, &clic);
+        QMouseEvent lache(QEvent::MouseButtonRelease, QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(c, &lache);
+        EXPECT_EQ(c->isChecked(), coche) << c->objectName().toStdString();
     }
 
     ASSERT_FALSE(f.FrameParametresAvancee->isHidden());
