@@ -3,6 +3,7 @@
 
 #include "profile_editor/moduleselection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -74,6 +75,27 @@ ArcEnds Ends(const DraftArc& a)
 bool Touching(const DraftPoint& a, const DraftPoint& b)
 {
     return double(Distance(a, b)) < Touch;
+}
+
+// A quick look before the exact tests: whether a line's or a circle's
+// bounding box lies clearly apart from the box (a margin of 0.001 keeps every
+// case the exact tests could accept). Sweeps test every element against
+// every band, so this decides how long they take.
+constexpr float Apart = 0.001f;
+bool ClearOfBox(const DraftLine& box, float minX, float minY, float maxX, float maxY)
+{
+    return maxX < box.P1.X - Apart || minX > box.P2.X + Apart || maxY < box.P1.Y - Apart ||
+           minY > box.P2.Y + Apart;
+}
+bool ClearOfBox(const DraftLine& box, const DraftLine& l)
+{
+    return ClearOfBox(box, std::min(l.P1.X, l.P2.X), std::min(l.P1.Y, l.P2.Y), std::max(l.P1.X, l.P2.X),
+                      std::max(l.P1.Y, l.P2.Y));
+}
+bool ClearOfBox(const DraftLine& box, const DraftArc& a)
+{
+    const float r = std::fabs(a.Radius);
+    return ClearOfBox(box, a.Center.X - r, a.Center.Y - r, a.Center.X + r, a.Center.Y + r);
 }
 
 void StoreUpward(DraftLine& l)
@@ -150,7 +172,7 @@ void Selection_Bande(const DraftLine& band, Drawings_t& d, int drawing, int& cou
         DraftLine& l = g.Lines[i];
         if (!layer.isEmpty() && l.Props.Name != layer)
             continue;
-        if (l.Props.Number == -99 || !LineTouchesBox(box, l))
+        if (l.Props.Number == -99 || ClearOfBox(box, l) || !LineTouchesBox(box, l))
             continue;
         take(kLine, i, l.Props);
     }
@@ -158,7 +180,7 @@ void Selection_Bande(const DraftLine& band, Drawings_t& d, int drawing, int& cou
         DraftArc& a = g.Arcs[i];
         if (!layer.isEmpty() && a.Props.Name != layer)
             continue;
-        if (a.Props.Number == -99 || !ArcMeetsBox(box, a))
+        if (a.Props.Number == -99 || ClearOfBox(box, a) || !ArcMeetsBox(box, a))
             continue;
         take(kArc, i, a.Props);
     }
@@ -445,6 +467,8 @@ void Profil_Final_Bande(const DraftLine& band, Drawings_t& d, int drawing, const
         const DraftLine& l = g.Lines[i];
         if (!layer.isEmpty() && l.Props.Name != layer)
             continue;
+        if (ClearOfBox(box, l))
+            continue;
         pts.clear();
         if (IntersectLineLine(probe, l, pts) == 3 && !pts.empty()) {
             crossed.push_back({{kLine, i}, pts[0].X});
@@ -454,6 +478,8 @@ void Profil_Final_Bande(const DraftLine& band, Drawings_t& d, int drawing, const
     for (int i = 0; i < static_cast<int>(g.Arcs.size()); ++i) {
         const DraftArc& a = g.Arcs[i];
         if (!layer.isEmpty() && a.Props.Name != layer)
+            continue;
+        if (ClearOfBox(box, a))
             continue;
         pts.clear();
         if (IntersectPolyLineLine(ArcToPolyLine(a), probe, pts) < 0 || pts.empty())
