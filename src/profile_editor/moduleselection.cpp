@@ -383,8 +383,8 @@ void Contour_Chaine(Drawings_t& d, int drawing, int32_t colour, double width)
         return;
     EditorState& st = editor();
     Drawing& g = d[drawing];
-    const int w = vb::CInt(width);
     try {
+        const int w = vb::CInt(width);
         bool first = true;
         for (const ElementRef& r : g.Order) {
             if (r.Kind == kLine) {
