@@ -24,6 +24,9 @@
 #include <functional>
 #include <vector>
 
+#include "model/contourpoint.h"
+#include "model/vbarray.h"
+
 // Display properties of a layer, and the copy every entity carries.
 struct DraftLayer {
     int16_t Number = 0;
@@ -128,7 +131,7 @@ std::vector<DraftLayer>& DraftLayers();
 struct EditorState {
     int16_t ContourReady = 0; // -1 once the ordered contour is built
     double DTol = 0.1;        // the editor's tolerance
-    double MinRadius = 0;     // smallest arc radius read from the last DXF
+    double MinRadius = 0;     // the simplification's fillet radius and shortest line kept
     bool EditorOpen = false;
     int SelectedCount = 0;
     bool RemoveCuttingPart = false;
@@ -141,6 +144,17 @@ struct EditorState {
     QString FichierTempoTXF;
     int16_t ModeTDM = 0;
     int IndexNoeudLot = 0;
+    // The ordered contour (points 1..count, slot 0 empty) and the contour of
+    // the cutting part taken by the first pass of a two-pass ordering.
+    VBArray<ContourPoint> Contour;
+    VBArray<ContourPoint> EdgeContour;
+    int ContourCount() const { return Contour.count(); }
+    int EdgeContourCount() const { return EdgeContour.count(); }
+    // The elements taken by the last ordering pass, in the order taken.
+    RefList OrderList;
+    // Analysis of the cutting part: greatest end-point X and Y, greatest and
+    // smallest arc radius.
+    float CutMaxX = 0, CutMaxY = 0, CutMaxRadius = 0, CutMinRadius = 99999;
 };
 EditorState& editor();
 // Empties the drawings and layers and restores the editor state's defaults.

@@ -1,0 +1,110 @@
+#pragma once
+// The profile editor's commands without its window: what the commands read
+// of the window (view window, layer filter, layer, rotation, offset and
+// height boxes, component kind, CUT/NOCUT counts, selection, caption) is
+// held here, and each command is one method. The window owns one session,
+// shows its values and installs the callbacks; tltool and the tests run the
+// same commands headless.
+//
+// The drawing, the layers and the contours are the process-wide ones of
+// modDrafting (Drawings(), DraftLayers(), editor()).
+
+#include "profile_editor/moddrafting.h"
+
+#include <QStringList>
+#include <functional>
+
+class SessionEditeur {
+public:
+    // What the window installs; each may be left empty.
+    struct Rappels {
+        // Redraw drawing 0 showing that layer alone (empty: every layer).
+        std::function<void(const QString& layerFilter)> Redessiner;
+        // Draw one band of a sweep (a line from its first to its second
+        // corner) in that colour.
+        std::function<void(const DraftLine& band, int32_t colour)> DessinerBande;
+        // Draw a selection rectangle in that colour.
+        std::function<void(const DraftLine& box, int32_t colour)> DessinerRectangle;
+        // Let pending paint events and the Esc key run; empty: the user
+        // interface's own.
+        std::function<void()> LaisserEvenements;
+        // Rebuild the snap points.
+        std::function<void()> GetSnap;
+        // The caption changed.
+        std::function<void(const QString&)> Legende;
+        // Fill the layer tree: (key, text) of each node, the root first.
+        std::function<void(const QList<QPair<QString, QString>>&)> ArbreCalques;
+    };
+    Rappels rappels;
+
+    // Window state read by the commands.
+    DraftLine ViewWindow;   // the extent of the last zoom (P1 lower-left)
+    QString LayerFilter;    // the layer shown alone, empty = every layer
+    QString TextLayer = QStringLiteral("1");
+    QString TextLayer2 = QStringLiteral("SK1");
+    QString txtRot = QStringLiteral("0");
+    QString txtMY = QStringLiteral("0");
+    QString TextRCorner = QStringLiteral("0");
+    QString txtDTol;        // shows DTol
+    QString TxtR_Mini;      // shows MinRadius
+    int OptionType = 0;     // 0 basic holder .. 4 torus tool
+    int CutCount = 0, NoCutCount = 0;
+    RefList SelectedRefs;   // its count is editor().SelectedCount
+    DraftLine SelectBox;
+    QString Caption;
+    bool CheckProgress = false;
+    QStringList Combo1;     // the offset candidates
+    QString Combo1Text;
+    QString CurrentCommand;
+    int ClicksNeeded = 0;
+    int ClickCount = 0;
+    int CurrentDrawing = 0;
+
+    // Loads a DXF drawing (nothing when the file does not exist).
+    void Charger_dxf(const QString& path);
+    // "Détection Profil": the whole chain from a loaded drawing to the contour.
+    void CmdFull_Click();
+
+    // Zoom to the drawing: ViewWindow = drawing 0's extents.
+    void ZoomCentre();
+    // Offset search into txtMY and Combo1.
+    void CmdAuto_Click();
+    void CmdRotation_Click();
+    void CmdDeplacement_Click();
+    void CmdMirror_Click();
+    void CmdINCH_Click();
+    void CommandExplode_Click();
+    // Selection buttons.
+    void CmdHorizontale_Click();
+    void CmdSelecttype_Click();
+    void CmdSmall_Click();
+    void CmdLayer_Click();
+    void CmdMultiLayer_Click();
+    void CmdSelectBox_Click();
+    void CmdSelectBox2_Click();
+    void CmdEfface_Click();
+    void CommandCoupe_Click();
+    void CommandTrim_Click();
+    // Sweeps. Each clears the abort flag when it starts and stops after the
+    // band during which it was set; false when stopped or refused.
+    bool CmdClean_Click();
+    bool CmdOrder_Click();
+    void mnuSimplification_Click();
+    void CmdOrderSimple_Click();
+
+    // Two-pass mode of the sweeps: the drawing has CUT/NOCUT elements and
+    // the setting Action_Utilisation_CutNoCut is on.
+    bool DeuxPasses() const;
+    void SetCaption(const QString& caption);
+
+private:
+    void redraw(const QString& filter);
+    void letEventsRun();
+    void snap();
+    void endCommand();
+    void clearSelection();
+    void selectWindowAndShow();
+    // One ordering pass on layer L (empty: every layer); false when stopped.
+    bool orderPass(const QString& layer);
+    bool cleanPass(const QString& layer, int32_t colour);
+};
