@@ -1,6 +1,8 @@
 #include "ui/gammes/formgamme.h"
 #include "ui/gammes/import_tebis.h"
 
+#include "ui/gammes/separateur_gamme.h"
+
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
@@ -8,6 +10,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "cutting/basematiere.h"
+#include "gammes/choixoperation.h"
 #include "gammes/gestgammes.h"
 #include "model/fonction_recherche.h"
 #include "model/library.h"
@@ -230,7 +233,7 @@ void ZoneCellule::focusOutEvent(QFocusEvent* e)
 
 // ---- The window ----------------------------------------------------------------------------
 
-FormGamme::FormGamme(QWidget* parent) : QMainWindow(parent), editeurs_(grille_)
+FormGamme::FormGamme(QWidget* parent) : QMainWindow(parent), editeurs_(grille_), commandes_(grille_)
 {
     setObjectName(QStringLiteral("FormGamme"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -245,20 +248,19 @@ FormGamme::FormGamme(QWidget* parent) : QMainWindow(parent), editeurs_(grille_)
         creerControles();
         creerMenus();
         ImportTebis::Connecter(*this);
+        creerChoix();
+        connecterCommandes();
         TxtDate->setText(Texte_Date_Gamme(QDate::currentDate()));
         TxtModi->setText(Texte_Date_Gamme(QDate::currentDate()));
         etape = QStringLiteral("InitComboGammes");
         InitComboGammes();
         etape = QStringLiteral("Init_Matiere");
-        CBMat->clear();
-        const BaseMatiere& base = DataBaseMat();
-        for (int i = 1; i <= base.NbMatiereUsinee; ++i)
-            CBMat->addItem(base.MatieresUsinees[i].Nom);
-        CBMat->setCurrentIndex(-1);
+        Init_Matiere();
         etape = QStringLiteral("Titres_Col");
         Titres_Colonne_Main();
         etape = QStringLiteral("Titres_Choix");
-        GridChoix->setColumnCount(0);
+        Module_Affichage_Gamme::Titres_Colonne_Choix();
+        Afficher_Selection();
         etape = QStringLiteral("TradAppli");
         TradAppli();
     } catch (const std::exception&) {
@@ -270,6 +272,7 @@ FormGamme::FormGamme(QWidget* parent) : QMainWindow(parent), editeurs_(grille_)
 
 FormGamme::~FormGamme()
 {
+    Module_Affichage_Gamme::crochets().viderVue = nullptr;
     // The grid dies with this object, before the widgets that show it.
     if (GridGammeMain)
         GridGammeMain->setModel(nullptr);
@@ -366,7 +369,7 @@ void FormGamme::creerControles()
     auto* lay = new QHBoxLayout(centre);
     lay->setContentsMargins(2, 2, 2, 2);
 
-    resize_shape_H = new QSplitter(Qt::Horizontal, centre);
+    resize_shape_H = new SeparateurGamme(Qt::Horizontal, 1000, 3000, centre);
     resize_shape_H->setObjectName(QStringLiteral("resize_shape_H"));
     resize_shape_H->setHandleWidth(twips::enPixels(135));
     resize_shape_H->setChildrenCollapsible(false);
@@ -384,7 +387,7 @@ void FormGamme::creerControles()
             TreeViewGammes_NodeClick(it);
     });
 
-    resize_shape_V = new QSplitter(Qt::Vertical, resize_shape_H);
+    resize_shape_V = new SeparateurGamme(Qt::Vertical, 300, 300, resize_shape_H);
     resize_shape_V->setObjectName(QStringLiteral("resize_shape_V"));
     resize_shape_V->setHandleWidth(twips::enPixels(135));
     resize_shape_V->setChildrenCollapsible(false);
@@ -526,11 +529,8 @@ void FormGamme::creerControles()
     GridGammeMain->setSelectionMode(QAbstractItemView::SingleSelection);
     GridGammeMain->setSelectionBehavior(QAbstractItemView::SelectItems);
     GridGammeMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridGammeMain->setContextMenuPolicy(Qt::CustomContextMenu);
     GridGammeMain->viewport()->installEventFilter(this);
     GridGammeMain->installEventFilter(this);
-    connect(GridGammeMain, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { MnuGamme->popup(GridGammeMain->viewport()->mapToGlobal(p)); });
     connect(GridGammeMain->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { GridGammeMain_Scroll(); });
     connect(GridGammeMain->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { GridGammeMain_Scroll(); });
@@ -706,7 +706,7 @@ void FormGamme::connecterEntete()
         connect(cb, QOverload<int>::of(&QComboBox::activated), this, ecrire);
     };
     liste(CBTypologie, &Gamme::Typologie);
-    liste(CBMat, &Gamme::Material);
+    // The material is validated by the operation choice (CBMat_Validate).
     TxtCom->installEventFilter(this);
 }
 
@@ -866,6 +866,7 @@ void FormGamme::dessinerEntete()
     TxtJobId->setText(e.JobId);
     CBTypologie->setCurrentText(e.Typologie);
     CBMat->setCurrentText(e.Material);
+    Module_Affichage_Gamme::selection().CBMat = e.Material;
     TxtEtat->setText(e.MaterialState);
     TxtDurete->setText(e.Hardness);
     TxtDim[0]->setText(e.BlockX);
@@ -1126,16 +1127,7 @@ void FormGamme::Remplir_Arbre_Gamme()
 
 int FormGamme::Ligne_De_Cle(const QString& cle) const
 {
-    // An operation key is text 14202, a blank and the operation's number,
-    // whatever the length of that text in the language shown.
-    const QString tete = T(14202) + QLatin1Char(' ');
-    const QString numero = cle.startsWith(tete) ? cle.mid(tete.size()).trimmed() : QString();
-    for (int r = 1; r < grille_.rowCount() - 1; ++r) {
-        const QString c0 = grille_.texte(r, ColId);
-        if (c0 == cle || (!numero.isEmpty() && c0 == numero))
-            return r;
-    }
-    return 0;
+    return GestGammes::Ligne_De_Cle(grille_, cle);
 }
 
 void FormGamme::TreeViewGammes_NodeClick(QTreeWidgetItem* item)
@@ -1153,13 +1145,8 @@ void FormGamme::TreeViewGammes_NodeClick(QTreeWidgetItem* item)
         OperationSelectionnee = (v >= -32768 && v <= 32767) ? int(v) : 0;
         QString dossier;
         const int a = Fonction_Recherche::Trouve_Assemblage(apres, dossier);
-        if (a > 0) {
-            Librairie().Sel_Assm = a;
-            Librairie().Sel_Tool = 0;
-            Librairie().Sel_Comp = 0;
-            if (auto* vue = qobject_cast<VueOpenGL*>(PicGamme))
-                vue->Pic_Paint();
-        }
+        if (a > 0)
+            selectionnerAssemblage(a);
     } catch (const std::exception&) {
         signalerErreur(QStringLiteral("Erreur TreeViewGammes_NodeClick module FormGamme"));
     }
@@ -1219,7 +1206,10 @@ void FormGamme::Init_Fenetre_Gamme()
     ImgPiece->setProperty("tag", QString());
     TxtDate->setText(Texte_Date_Gamme(QDate::currentDate()));
     TxtModi->setText(Texte_Date_Gamme(QDate::currentDate()));
+    Init_Matiere();
     Titres_Colonne_Main();
+    Module_Affichage_Gamme::Titres_Colonne_Choix();
+    Afficher_Selection();
 }
 
 // ---- File pickers and header commands -------------------------------------------------------
@@ -1454,11 +1444,17 @@ bool FormGamme::eventFilter(QObject* o, QEvent* e)
     // Events that come while the controls are being made.
     if (!MSFGColor || !GridChoix)
         return QMainWindow::eventFilter(o, e);
+    if (filtreCommandes(o, e))
+        return true;
     // Mouse release on the grid opens the cell's editor.
     if (o == GridGammeMain->viewport() && e->type() == QEvent::MouseButtonRelease) {
         const QModelIndex i = GridGammeMain->indexAt(static_cast<QMouseEvent*>(e)->pos());
-        if (i.isValid())
+        if (i.isValid()) {
             GridGammeMain_MouseUp(i.row() + 1, i.column());
+            // The click that follows: the alternatives of the row's operation.
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+                GridGammeMain_Click(i.row() + 1, i.column());
+        }
         return false;
     }
     if (o == GridGammeMain->viewport() && e->type() == QEvent::MouseButtonDblClick)

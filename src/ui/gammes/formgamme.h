@@ -8,6 +8,7 @@
 // field when validated; the grid holds the phases and operations until the
 // gamme is saved from it.
 
+#include "gammes/commandesgamme.h"
 #include "gammes/grillegamme.h"
 #include "ui/gammes/editeurs_grille.h"
 
@@ -121,6 +122,38 @@ public:
     // Shows a picture file in ImgPiece and keeps its path as the tag.
     bool Charger_Image_Piece(const QString& chemin);
 
+    // ---- Operation choice (Module_Affichage_Gamme, FormGamme) ----
+    void Init_Matiere();
+    void CBMat_Validate();
+    // A filter combo validated (0 CBGroupe .. 4 CBSerie), or a click in
+    // CBDiametre (5).
+    void Filtre_Validate(int filtre);
+    void AfficheOutilTableau(const QString& nom);
+    void AjoutOutilGrid(const QString& nom);
+    void Ajouter_Operation();
+    void GridChoix_Click(int ligne);
+    void GridChoix_RightPress(int ligne);
+    void GridChoix_DblClick(int ligne);
+    // A click on a gamme-grid cell: the alternatives of the row's operation.
+    void GridGammeMain_Click(int ligne, int colonne);
+    // The picture of the CAM reference of the operation chosen.
+    void Afficher_Image_Operation();
+    // The combos and the choice table shown again from the selection.
+    void Afficher_Selection();
+
+    // ---- Commands (pop-up menu, keys, machine box) ----
+    void MnuGam_Click(int index);
+    void MnuCopierOperation_Click();
+    void MnuCollerOperation_Click();
+    // The pop-up entries for a node image (2 phase, 3-5 operation, 6 tool,
+    // 8 conditions); false when no menu shows for that image.
+    bool Preparer_Menu(int image);
+    void TreeViewGammes_KeyUp(int touche);
+    void GridGammeMain_KeyUp(int touche);
+    void TxtMachine_Valider();
+    void TxtMachine_Echap();
+    GestGammes::CommandesGamme& commandes() { return commandes_; }
+
     // Window variables.
     int OperationSelectionnee = 0;
     int ExportOperationsSeules = 0;
@@ -171,6 +204,9 @@ public:
     QLabel* ImageOp = nullptr;
     QTableWidget* GridChoix = nullptr;
     QMenu* MnuGamme = nullptr;
+    GestGammes::ZoneCellule* TxtMachine = nullptr;
+    // Position of the last mouse press on the tree.
+    QPoint ClicArbre;
     // Actions and labels by control name ("mnuFic(2)", "LblPiece").
     QHash<QString, QAction*> actions;
     QHash<QString, QLabel*> labels;
@@ -202,10 +238,18 @@ private:
     QAction* entree(QMenu* menu, const QString& nom, int texte, bool actif = false);
     void dessinerEntete();
     void definirCellule(int r, int c);
+    void creerChoix();
+    void connecterCommandes();
+    void selectionnerAssemblage(int index);
+    // The commands' and the choice grid's share of the event filter; true
+    // when the event was used.
+    bool filtreCommandes(QObject* o, QEvent* e);
+    void montrerMenu(const QPoint& position);
 
     GestGammes::GrilleGamme grille_;
     GestGammes::ModeleGrille* modele_ = nullptr;
     GestGammes::EditeursGrille editeurs_;
+    GestGammes::CommandesGamme commandes_;
     // Hiding an editor after Enter or Esc must not run its leave handling.
     bool masquage_ = false;
 };
