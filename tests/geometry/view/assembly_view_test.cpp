@@ -58,11 +58,12 @@ Holder large()
     return h;
 }
 
-Tool candidat(const QList<int>& composants)
+// An assembly of the library with the cutter 1 and these components.
+Tool assemblage(const QList<int>& composants)
 {
     Tool t;
     t.CutterIndex = 1;
-    t.Ident = QStringLiteral("T2 L-0 (x)");
+    t.Ident = QStringLiteral("ASM");
     for (int k : composants)
         t.HolderList.append(k);
     t.NbHolder = t.HolderList.count();
@@ -84,9 +85,9 @@ protected:
         lib.addListedHolder(holder("CONE", 40, 60, 100));        // 2
         lib.addListedHolder(large());                            // 3: profile reaches 80, 100 across
         lib.Sel_Tool = 1;
-        ajouter(candidat({1, 2}), true);
-        ajouter(candidat({3}), false);
-        ajouter(candidat({1}), false);
+        ajouter({1, 2}, true);
+        ajouter({3}, false);
+        ajouter({1}, false);
     }
     void TearDown() override
     {
@@ -95,12 +96,13 @@ protected:
         OpenGL::resetVue();
         model::reset();
     }
-    static void ajouter(const Tool& t, bool existe)
+    // A candidate of the current cutter, as the search appends it.
+    static void ajouter(const std::vector<int>& chaine, bool existe)
     {
+        AssemblageDetection::Ajouter_Assemblage_Detecte(Librairie().Cutters[1], chaine);
         auto& l = AssemblageDetection::AssemblagesDetectes();
-        l.Assemblage.append(t);
-        l.Existe.append(existe ? 1 : 0);
-        l.NbAssemblage = l.Assemblage.count();
+        if (existe)
+            l.Existe[l.NbAssemblage] = 1;
     }
 
     ScriptedUi ui;
@@ -222,8 +224,7 @@ TEST_F(VueAssemblages, TheCurrentSelectionDecidesWhatIsDrawn)
 
     // A library assembly current: exploded, each component named with its
     // position and the assembly, none of them a candidate.
-    Tool a = candidat({1, 2});
-    a.Ident = QStringLiteral("ASM");
+    const Tool a = assemblage({1, 2});
     lib.Sel_Tool = 0;
     lib.Sel_Assm = lib.addTool(a);
     EnregistreurNomme eclate;
@@ -247,7 +248,7 @@ TEST_F(VueAssemblages, TheCurrentSelectionDecidesWhatIsDrawn)
 TEST_F(VueAssemblages, ManyCandidatesKeepNamesOfTheirOwn)
 {
     for (int i = 4; i <= 150; ++i)
-        ajouter(candidat({1}), false);
+        ajouter({1}, false);
     EnregistreurNomme d;
     OpenGlAssemblage::Dessine_Vue_Assemblages(d);
     std::map<int, int> parNom;
