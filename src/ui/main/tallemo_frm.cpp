@@ -5,6 +5,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "geometry/view/opengl.h"
+#include "ui/assemblage/frmassemblage.h"
 #include "ui/gammes/formgamme.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/commandes_elements.h"
@@ -175,6 +176,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     ChangementUnite::Connecter(*this);
     FormGamme::Connecter_Menu(*this);
     CommandesElements::Connecter(*this);
+    FrmAssemblage::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()

@@ -52,6 +52,12 @@ void VueOpenGL::setScene(Scene scene)
     update();
 }
 
+void VueOpenGL::setSceneComplete(Scene scene)
+{
+    sceneComplete_ = std::move(scene);
+    update();
+}
+
 void VueOpenGL::setVuePrincipale()
 {
     vuePrincipale = this;
@@ -65,6 +71,14 @@ QImage VueOpenGL::capture()
 
 void VueOpenGL::drawScene(OpenGL::Dessin& d)
 {
+    if (sceneComplete_) {
+        try {
+            sceneComplete_(d);
+        } catch (const std::exception& e) {
+            OpenGL::Note_Anomalie(QString::fromLocal8Bit(e.what()));
+        }
+        return;
+    }
     if (!scene_) {
         OpenGL::Dessine_Vue(d);
         return;

@@ -31,6 +31,9 @@ public:
     // the library's current selection (OpenGL::Dessine_Vue).
     using Scene = std::function<void(OpenGL::Dessin&)>;
     void setScene(Scene scene);
+    // A scene that sets the camera, scale and orientation itself (the
+    // assembly search view): drawn alone, in place of the above.
+    void setSceneComplete(Scene scene);
 
     // This view is the one OpenGL::Ajuste_Zoom repaints.
     void setVuePrincipale();
@@ -62,6 +65,7 @@ private:
     void signaleApresPeinture();
 
     Scene scene_;
+    Scene sceneComplete_;
     std::unique_ptr<OpenGL::QuadriqueGL> quadrique_;
     bool signalementPrevu_ = false;
 };
