@@ -13,11 +13,19 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "libfiles/ecriture_xml_librairie.h"
+#include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "ui/main/depot_arbre.h"
+#include "ui/main/arbrecles.h"
 #include "ui/main/dispatch_formats.h"
+#include "ui/main/tallemo_frm.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 
 namespace {
 
@@ -55,8 +63,11 @@ protected:
     {
         model::reset();
         Cutter c;
+        c.NumType = 2;
+        c.Type = AA_Module_Conversion::Nom_Type_Outil(2);
         c.Ident = ident;
         c.Unit = "MM";
+        c.Diameter = 10;
         Librairie().addListedCutter(c);
         const QString chemin = dossier + "/" + nom;
         EXPECT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1), 0);
@@ -216,6 +227,34 @@ TEST_F(Depot, ARowWithoutItsReaderSaysSo)
     TreeViewTOOL_OLEDragDrop({fichier("h.pmlth")});
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3160));
+}
+
+TEST_F(Depot, TheMainWindowsTreeTakesFilesDroppedFromOutside)
+{
+    const QString bib = bibliotheque("lib.xml", "Fraise");
+    TALLEMO_FRM f;
+    QWidget* vue = f.TreeViewTOOL->viewport();
+    EXPECT_TRUE(vue->acceptDrops());
+    ScriptedUi ui;
+    QMimeData donnees;
+    donnees.setUrls({QUrl::fromLocalFile(bib)});
+    QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vue, &entree);
+    EXPECT_TRUE(entree.isAccepted());
+    QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vue, &depot);
+    EXPECT_TRUE(depot.isAccepted());
+    EXPECT_EQ(identsOutils(), QStringList{"Fraise"});
+    EXPECT_EQ(ui.treeRebuilds, 1);
+
+    // Data without files is not the drop's.
+    model::reset();
+    QMimeData texte;
+    texte.setText("Fraise");
+    QDropEvent autre(QPointF(5, 5), Qt::CopyAction, &texte, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vue, &autre);
+    EXPECT_TRUE(identsOutils().isEmpty());
+    EXPECT_EQ(ui.treeRebuilds, 1);
 }
 
 } // namespace
