@@ -509,4 +509,36 @@ TEST_F(ExportsElement, ItemsWhoseWritersAreNotBuiltAreDisabled)
     }
 }
 
+TEST_F(ExportsElement, TheDocumentationOfAnAssemblyIsPicturedAfterTheViewIsFitted)
+{
+    bibliotheque();
+    QStringList ordre;
+    MenuExportElement::services().reafficher = [&] { ordre << "reaffichage"; };
+    DispatchFormats::ecrivains().Documentation_XML_Assemblage = [&](const QString& c, int a) {
+        ordre << QStringLiteral("%1 %2").arg(QFileInfo(c).fileName()).arg(a);
+        return 4;
+    };
+    cle = "Assm_1";
+    {
+        ScriptedUi ui;
+        ui.fileNames << nouveau("doc.xml");
+        Click("mnuXML");
+        EXPECT_EQ(ordre, (QStringList{"reaffichage", QStringLiteral("doc.xml %1").arg(assemblage)}));
+        EXPECT_EQ(ui.fileRequests[0].fileName, "Montage 1.xml");
+        EXPECT_EQ(ui.fileRequests[0].filter, MyLoadResString(1200));
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1100));
+    }
+    // Any other node: the selection cleared, nothing else.
+    ordre.clear();
+    cle = "Outil_1";
+    Librairie().Sel_Assm = assemblage;
+    ScriptedUi ui;
+    Click("mnuXML");
+    EXPECT_TRUE(ordre.isEmpty());
+    EXPECT_TRUE(ui.fileRequests.isEmpty());
+    EXPECT_EQ(Librairie().Sel_Tool, 0);
+    EXPECT_EQ(Librairie().Sel_Assm, 0);
+}
+
 } // namespace
