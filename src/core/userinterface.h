@@ -20,6 +20,9 @@ struct FileRequest {
     QString filter;      // "Label (*.xml)|*.xml|All (*.*)|*.*" or Qt form "Label (*.xml);;All (*)"
     QString directory;   // initial folder
     QString fileName;    // proposed name
+    // The filter shown first, counted from 1 as the filter list reads (0 is
+    // the first too); after a save dialog, the filter the user left it on.
+    mutable int filterIndex = 0;
 };
 
 class UserInterface {

@@ -43,6 +43,8 @@ QStringList ScriptedUi::openFileNames(const ui::FileRequest& r)
 QString ScriptedUi::saveFileName(const ui::FileRequest& r)
 {
     fileRequests.append(r);
+    if (!filterIndexes.isEmpty())
+        r.filterIndex = filterIndexes.takeFirst();
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 

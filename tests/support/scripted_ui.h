@@ -25,6 +25,7 @@ public:
     QList<ui::Answer> answers;
     QStringList inputs;      // answers to input boxes
     QStringList fileNames;   // answers to open/save dialogs and folder browsers
+    QList<int> filterIndexes; // the filter each save dialog is left on (none: as it was shown)
 
     // Records.
     QList<Box> boxes;

@@ -4,11 +4,17 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
+#include "geometry/export_stl.h"
 #include "geometry/import_stl.h"
+#include "libfiles/ecriture_powermill.h"
+#include "libfiles/ecriture_tebis_txf.h"
+#include "libfiles/ecriture_xml_librairie.h"
+#include "libfiles/ecriture_xml_tallemo.h"
 #include "libfiles/lecture_tebis.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/aa_module_conversion.h"
 #include "model/library.h"
+#include "profile_editor/ecriture_iges.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/fonction_gestion_bibliotheque.h"
 
@@ -32,6 +38,27 @@ Lecteurs defauts()
     };
     l.Import_Composant_STL = [](const QString& chemin) { Import_STL::Import_Composant_STL(chemin); };
     return l;
+}
+
+// The writers that are part of the program.
+Ecrivains ecrivainsDefauts()
+{
+    Ecrivains e;
+    e.Ecriture_Librairie_XML = ECRITURE_XML::Ecriture_Librairie_XML;
+    e.Ecriture_Librairie_TXF = ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF;
+    e.Ecriture_Librairie_TXF_Repertoires = ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF_Repertoires;
+    e.Ecriture_Element_TXF = ECRITURE_TEBIS_TXF::Ecriture_Element_TXF;
+    e.Documentation_XML_Assemblage = ECRITURE_XML_TALLEMO::Documentation_XML_Assemblage;
+    e.Export_Selection_STL = Export_STL::Export_Selection_STL;
+    e.SaveIgesContour = SaveIgesTXF::SaveIgesContour;
+    e.Lancement_Macro_PowerMill = ECRITURE_PowerMill::Lancement_Macro_PowerMill;
+    return e;
+}
+
+Ecrivains& etatEcrivains()
+{
+    static Ecrivains e = ecrivainsDefauts();
+    return e;
 }
 
 Lecteurs& etat()
@@ -102,8 +129,10 @@ bool ouvrirXml(const QString& chemin, int& r)
     }
 }
 
+} // namespace
+
 // The TXF kinds that the magazine reader recognises and refuses.
-int texteTxfRefuse(int r)
+int Texte_TXF_Refuse(int r)
 {
     switch (r) {
     case -2: return 1410;
@@ -119,6 +148,8 @@ int texteTxfRefuse(int r)
     default: return 1420;
     }
 }
+
+namespace {
 
 bool ouvrirTxf(const QString& chemin, int& r)
 {
@@ -137,7 +168,7 @@ bool ouvrirTxf(const QString& chemin, int& r)
     }
     if (r == 0)
         return false;
-    message(texteTxfRefuse(r));
+    message(Texte_TXF_Refuse(r));
     return false;
 }
 
@@ -218,6 +249,10 @@ std::function<void(const QString& chemin)> Ouvreur_Dessin()
 }
 
 void lecteursParDefaut() { etat() = defauts(); }
+
+Ecrivains& ecrivains() { return etatEcrivains(); }
+
+void ecrivainsParDefaut() { etatEcrivains() = ecrivainsDefauts(); }
 
 const std::vector<Format>& table()
 {

@@ -12,6 +12,7 @@
 // totalement implémenté"), so the user is told plainly instead of seeing an
 // empty library without a word.
 
+#include "libfiles/ecriture_tebis_txf.h"
 #include "model/records.h"
 
 #include <QString>
@@ -176,5 +177,67 @@ QString Extension(const QString& chemin);
 // followed by text 2014, panel 2 the entries matched in the library followed
 // by text 2015.
 void Afficher_Compteurs_Magasin();
+
+// ---- Writers ----------------------------------------------------------------------
+
+// The writers the Export menu and the tree's pop-up exports call, with the
+// arguments they pass. Results follow the writers' status convention (0
+// written, 1 nothing to write, 4 a write failure, other values a run-time
+// error's number) unless said otherwise. An empty writer is a format that
+// is not part of the program yet: its entries stay in the menus, disabled.
+struct Ecrivains {
+    // ECRITURE_XML.Ecriture_Librairie_XML(path, mode).
+    std::function<int(const QString& chemin, int mode)> Ecriture_Librairie_XML;
+    // ECRITURE_TEBIS_TXF.Ecriture_Librairie_TXF(path) and, following the
+    // library tree, Ecriture_Librairie_TXF_Repertoires(path, nodes).
+    std::function<int(const QString& chemin)> Ecriture_Librairie_TXF;
+    std::function<int(const QString& chemin, const QList<ECRITURE_TEBIS_TXF::NoeudArbre>& noeuds)>
+        Ecriture_Librairie_TXF_Repertoires;
+    // ECRITURE_TEBIS_TXF.Ecriture_Element_TXF(path, index, kind 1/2/3, header -1 none / 0 written).
+    std::function<int(const QString& chemin, int index, int genre, int entete)> Ecriture_Element_TXF;
+    // ECRITURE_XML_TALLEMO.Documentation_XML_Assemblage(path, assembly index).
+    std::function<int(const QString& chemin, int assemblage)> Documentation_XML_Assemblage;
+    // Export_STL.Export_Selection_STL(path): true when a file was written.
+    std::function<bool(const QString& chemin)> Export_Selection_STL;
+    // SaveIgesTXF.SaveIgesContour(profile, points, path, format, cone flag,
+    // notes at the first point, the last point and the origin): 1 written,
+    // 0 for an empty profile (the writer shows text 1109) or a failure.
+    std::function<int(const VBArray<ProfilPoint>& profil, int nbPoints, const QString& chemin, int format, bool cone,
+                      const QString& note1, const QString& note2, const QString& note3)>
+        SaveIgesContour;
+    // ECRITURE_XML_VERICUT.Export_Vericut, ECRITURE_NCSIMUL_LIB.Export_NCSimul
+    // (path, mode: non-zero every element, 0 the selection).
+    std::function<int(const QString& chemin, int mode)> Export_Vericut;
+    std::function<int(const QString& chemin, int mode)> Export_NCSimul;
+    // ECRITURE_WORKNC.Export_WNC(path, set to each file written; mode) and
+    // Export_WNC_Assm(path, assembly).
+    std::function<int(QString& chemin, int mode)> Export_WNC;
+    std::function<int(const QString& chemin, const Tool& assemblage)> Export_WNC_Assm;
+    // ECRITURE_PowerMill.Export_Macro_PowerMill(path, mode, closing line left out).
+    std::function<int(const QString& chemin, int mode, bool sansFin)> Export_Macro_PowerMill;
+    // ECRITURE_PowerMill.Lancement_Macro_PowerMill(macro path): true when sent.
+    std::function<bool(const QString& chemin)> Lancement_Macro_PowerMill;
+    // ECRITURE_PowerMill.Export_PMLTH and Export_PIC (path in/out, mode).
+    std::function<int(QString& chemin, int mode)> Export_PMLTH;
+    std::function<int(QString& chemin, int mode)> Export_PIC;
+    // ECRITURE_CSV.Export_CSV(path, mode: 0 the selected cutter's sets, 2 the visible elements).
+    std::function<int(const QString& chemin, int mode)> Export_CSV;
+    // ECRITURE_BDCI_XML.Export_BDCI(folder): the number of tools written.
+    std::function<int(const QString& dossier)> Export_BDCI;
+    // ECRITURE_ISO13399.Export_STP_Comp(path, component), Export_STP_Tool(path,
+    // cutter, item number), Export_STP_Assm(path, assembly): 1 written, 0
+    // after a logged error.
+    std::function<int(const QString& chemin, const Holder& composant)> Export_STP_Comp;
+    std::function<int(const QString& chemin, const Cutter& outil, int numero)> Export_STP_Tool;
+    std::function<int(const QString& chemin, const Tool& assemblage)> Export_STP_Assm;
+};
+// The installed writers.
+Ecrivains& ecrivains();
+// Back to the writers the program has today (tests).
+void ecrivainsParDefaut();
+
+// The text of a TXF kind that a reader found in place of the one it reads
+// (-2 .. -11: texts 1410 to 1418 and 1424; any other: 1420).
+int Texte_TXF_Refuse(int resultat);
 
 } // namespace DispatchFormats

@@ -1,5 +1,7 @@
 #include "ui/main/interfaceqt.h"
 
+#include <algorithm>
+
 #include "core/ressource.h"
 #include "ui/main/chargement_outil.h"
 #include "ui/main/tallemo_frm.h"
@@ -194,8 +196,14 @@ QStringList InterfaceQt::openFileNames(const ui::FileRequest& request)
 QString InterfaceQt::saveFileName(const ui::FileRequest& request)
 {
     // The overwrite question is the caller's (it may show the dialog again).
-    return QFileDialog::getSaveFileName(fenetre_, request.title, repertoireDepart(request), filtreQt(request.filter),
-                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString filtres = filtreQt(request.filter);
+    const QStringList liste = filtres.split(QStringLiteral(";;"));
+    QString choisi = liste.value(std::max(request.filterIndex, 1) - 1);
+    const QString chemin = QFileDialog::getSaveFileName(fenetre_, request.title, repertoireDepart(request), filtres,
+                                                        &choisi, QFileDialog::DontConfirmOverwrite);
+    // The caller reads back the filter the user left the dialog on.
+    request.filterIndex = liste.indexOf(choisi) + 1;
+    return chemin;
 }
 
 QString InterfaceQt::folderName(const QString& title, const QString& directory)

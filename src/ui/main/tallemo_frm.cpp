@@ -15,6 +15,9 @@
 #include "ui/main/icones.h"
 #include "ui/main/interfaceqt.h"
 #include "ui/main/menu_import.h"
+#include "ui/main/menu_export.h"
+#include "ui/main/menu_export_element.h"
+#include "ui/main/depot_arbre.h"
 #include "ui/main/parsebrowser.h"
 #include "ui/main/tableslangue.h"
 #include "ui/panels/cablage_fenetre.h"
@@ -177,6 +180,9 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     FormGamme::Connecter_Menu(*this);
     CommandesElements::Connecter(*this);
     FrmAssemblage::Connecter(*this);
+    MenuExport::Connecter(*this);
+    MenuExportElement::Connecter(*this);
+    DepotArbre::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()

@@ -1,0 +1,375 @@
+#include "ui/main/menu_export.h"
+
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/userinterface.h"
+#include "core/vb.h"
+#include "model/assemblage.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/document_bibliotheque.h"
+#include "ui/main/fichier_destination.h"
+#include "ui/main/liste_noeuds_arbre.h"
+#include "ui/main/tableslangue.h"
+#include "ui/main/tallemo_frm.h"
+#include "ui/main/arbrecles.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QPointer>
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace MenuExport {
+
+using DispatchFormats::Ecrivains;
+using Ressource::MyLoadResString;
+
+namespace {
+
+// "True" of the writers' mode arguments.
+constexpr int Vrai = -1;
+
+const Ecrivains& E() { return DispatchFormats::ecrivains(); }
+
+enum class Dialogue {
+    Fichier,   // save dialog, then the question for a file that exists
+    Question,  // a question, then the writer (no dialog)
+    Dossier,   // folder browser
+};
+
+// The question asked before writing over an existing file (entries with a
+// dialog) or before writing at all (entries without one).
+struct Question {
+    int texte = 0;       // 0: the overwrite question (1133 titled 1132, Cancel asks again)
+    int titre = 6100;    // "Etes-vous sûre?"
+};
+
+struct Entree {
+    int index = 0;
+    int legende = 0;
+    Dialogue dialogue = Dialogue::Fichier;
+    int filtre = 0;
+    int nom = 0;
+    // The start folder ("" : not set).
+    std::function<QString()> depart;
+    Question question;
+    // With the element filter active: the warning text (0: none), titled 1135.
+    int avertissement = 0;
+    // The writer; receives the chosen path ("" for the entries without dialog).
+    std::function<int(const QString&)> ecrire;
+    std::function<bool(const Ecrivains&)> present;
+    // After the writer, before the closing message (receives its result).
+    std::function<void(const QString&, int)> apres;
+};
+
+// The library tree as the TXF folder writer reads it.
+QList<ECRITURE_TEBIS_TXF::NoeudArbre> noeudsArbre()
+{
+    TALLEMO_FRM* f = TALLEMO_FRM::instance();
+    if (!f || !f->TreeViewTOOL)
+        return {};
+    return ECRITURE_TEBIS_TXF::Liste_Noeuds_Arbre(f->TreeViewTOOL);
+}
+
+std::vector<Entree> construire()
+{
+    std::vector<Entree> t;
+    {
+        Entree e;
+        e.index = 1;
+        e.legende = 3094;
+        e.filtre = 1200;
+        e.nom = 1201;
+        e.ecrire = [](const QString& c) { return E().Ecriture_Librairie_XML(c, 2); };
+        e.present = [](const Ecrivains& x) { return bool(x.Ecriture_Librairie_XML); };
+        t.push_back(e);
+    }
+    {
+        Entree e;
+        e.index = 2;
+        e.legende = 3164;
+        e.filtre = 1200;
+        e.nom = 1210;
+        e.ecrire = [](const QString& c) { return E().Ecriture_Librairie_XML(c, 3); };
+        e.present = [](const Ecrivains& x) { return bool(x.Ecriture_Librairie_XML); };
+        t.push_back(e);
+    }
+    {
+        Entree e;
+        e.index = 3;
+        e.legende = 3130;
+        e.filtre = 1150;
+        e.nom = 1151;
+        e.depart = [] { return settings().Chemin_Export_Tebis; };
+        e.avertissement = 1136;
+        e.ecrire = [](const QString& c) {
+            if (settings().Ecriture_Repertoire)
+                return E().Ecriture_Librairie_TXF_Repertoires(c, noeudsArbre());
+            return E().Ecriture_Librairie_TXF(c);
+        };
+        e.present = [](const Ecrivains& x) {
+            return settings().Ecriture_Repertoire ? bool(x.Ecriture_Librairie_TXF_Repertoires)
+                                                  : bool(x.Ecriture_Librairie_TXF);
+        };
+        t.push_back(e);
+    }
+    {
+        Entree e;
+        e.index = 4;
+        e.legende = 3096;
+        e.filtre = 1202;
+        e.nom = 1203;
+        e.question = {6105, 6100};
+        e.ecrire = [](const QString& c) { return E().Export_Vericut(c, Vrai); };
+        e.present = [](const Ecrivains& x) { return bool(x.Export_Vericut); };
+        t.push_back(e);
+    }
+    {
+        Entree e;
+        e.index = 5;
+        e.legende = 3224;
+        e.filtre = 3225;
+        e.nom = 3226;
+        e.question = {6103, 6100};
+        e.ecrire = [](const QString& c) { return E().Export_NCSimul(c, Vrai); };
+        e.present = [](const Ecrivains& x) { return bool(x.Export_NCSimul); };
+        t.push_back(e);
+    }
+    {
+        Entree e;
+        e.index = 6;
+        e.legende = 3118;
+        e.dialogue = Dialogue::Question;
+        e.question = {6101, 6100};
+        e.ecrire = [](const QString&) {
+            QString chemin; // the writer chooses its files under the WorkNC folders
+            return E().Export_WNC(chemin, Vrai);
+        };
+        e.present = [](const Ecrivains& x) { return bool(x.Export_WNC); };
+        t.push_back(e);
+    }
+    {
+        Entree e;
+        e.index = 7;
+        e.legende = 3112;
+        e.filtre = 1163;
+        e.nom = 1164;
+        e.depart = [] { return settings().Chemin_Macro_PowerMill; };
+        e.avertissement = 1139;
+        e.ecrire = [](const QString& c) { return E().Export_Macro_PowerMill(c, 2, false); };
+        e.present = [](const Ecrivains& x) { return bool(x.Export_Macro_PowerMill); };
+        e.apres = [](const QString& c, int r) {
+            if (r == 0 && settings().LancementMacroAutomatique && E().Lancement_Macro_PowerMill)
+                E().Lancement_Macro_PowerMill(c);
+        };
+        t.push_back(e);
+    }
+    {
+        Entree e;
+        e.index = 8;
+        e.legende = 3162;
+        e.dialogue = Dialogue::Question;
+        e.question = {6102, 6100};
+        e.ecrire = [](const QString&) {
+            QString chemin; // every stand-alone component into the PowerMill holder folder
+            return E().Export_PMLTH(chemin, Vrai);
+        };
+        e.present = [](const Ecrivains& x) { return bool(x.Export_PMLTH); };
+        t.push_back(e);
+    }
+    {
+        Entree e;
+        e.index = 9;
+        e.legende = 3126;
+        e.filtre = 1205;
+        e.nom = 1206;
+        e.ecrire = [](const QString& c) { return E().Export_CSV(c, 2); };
+        e.present = [](const Ecrivains& x) { return bool(x.Export_CSV); };
+        t.push_back(e);
+    }
+    {
+        Entree e;
+        e.index = 10;
+        e.legende = 3163;
+        e.dialogue = Dialogue::Dossier;
+        e.ecrire = [](const QString& c) { return E().Export_BDCI(c); };
+        e.present = [](const Ecrivains& x) { return bool(x.Export_BDCI); };
+        t.push_back(e);
+    }
+    return t;
+}
+
+const std::vector<Entree>& table()
+{
+    static const std::vector<Entree> t = construire();
+    return t;
+}
+
+const Entree* entree(int index)
+{
+    for (const Entree& e : table())
+        if (e.index == index)
+            return &e;
+    return nullptr;
+}
+
+// Yes, No, Cancel with the warning icon; true for Yes.
+bool oui(const Question& q)
+{
+    return ui::msgBox(MyLoadResString(q.texte), ui::Buttons::YesNoCancel, ui::Icon::Exclamation,
+                      MyLoadResString(q.titre)) == ui::Answer::Yes;
+}
+
+// The chosen file; empty when the command ends.
+QString choisirFichier(const Entree& e)
+{
+    ui::FileRequest demande;
+    demande.title = MyLoadResString(1110);
+    demande.filter = MyLoadResString(e.filtre);
+    demande.fileName = MyLoadResString(e.nom);
+    if (e.depart)
+        demande.directory = e.depart();
+    FichierDestination::QuestionEcrasement q;
+    if (e.question.texte) {
+        // Only Yes goes on; No and Cancel end the command.
+        q.texte = e.question.texte;
+        q.titre = e.question.titre;
+        q.redemande = ui::Answer::None;
+    }
+    return FichierDestination::Choisir(demande, q);
+}
+
+// The folder browser's choice, cut at its first NUL.
+QString choisirDossier(int legende)
+{
+    QString d = ui::current().folderName(MyLoadResString(legende), QString());
+    const int nul = d.indexOf(QChar(0));
+    if (nul >= 0)
+        d.truncate(nul);
+    return d;
+}
+
+// The writer's result; a run-time error that escapes it becomes its number
+// (shown as text 1107), any other failure 4.
+int ecrire(const Entree& e, const QString& chemin)
+{
+    try {
+        return e.ecrire(chemin);
+    } catch (const vb::RuntimeError& err) {
+        ModuleGeneral::Message_Statut(QStringLiteral("ERROR SubRoutine Mnu_Export_Click in Module TALLEMO_FRM  ") +
+                                      QString::number(err.number()) + QStringLiteral("-") + err.description());
+        return err.number() ? err.number() : 4;
+    } catch (const std::exception& err) {
+        ModuleGeneral::Message_Statut(QStringLiteral("ERROR SubRoutine Mnu_Export_Click in Module TALLEMO_FRM  ") +
+                                      QString::fromLocal8Bit(err.what()));
+        return 4;
+    }
+}
+
+void exporterDossier(const Entree& e)
+{
+    const QString dossier = choisirDossier(e.legende);
+    const QString c = dossier.trimmed();
+    // No folder, or the root of the file system.
+    if (c.isEmpty() || QDir(c).isRoot()) {
+        ui::msgBox(MyLoadResString(1601), ui::Buttons::Ok, ui::Icon::None, DocumentBibliotheque::TitreMessages());
+        return;
+    }
+    const int n = ecrire(e, dossier);
+    ui::msgBox(MyLoadResString(1409) + QString::number(n) + MyLoadResString(1404), ui::Buttons::Ok, ui::Icon::None,
+               DocumentBibliotheque::TitreMessages());
+}
+
+void courir(const Entree& e)
+{
+    if (e.dialogue == Dialogue::Dossier) {
+        exporterDossier(e);
+        return;
+    }
+    QString chemin;
+    if (e.dialogue == Dialogue::Question) {
+        if (!oui(e.question))
+            return;
+    } else {
+        chemin = choisirFichier(e);
+        if (chemin.isEmpty())
+            return;
+        if (e.avertissement && FiltreActif() != 0) {
+            if (ui::msgBox(MyLoadResString(e.avertissement), ui::Buttons::OkCancel, ui::Icon::Information,
+                           MyLoadResString(1135)) == ui::Answer::Cancel)
+                return;
+        }
+    }
+    const int r = ecrire(e, chemin);
+    if (e.apres)
+        e.apres(chemin, r);
+    Afficher_Resultat(r);
+}
+
+} // namespace
+
+void Afficher_Resultat(int resultat)
+{
+    int texte = 1107;
+    switch (resultat) {
+    case 0: texte = 1113; break;
+    case 1: texte = 1114; break;
+    case 4: texte = 1100; break;
+    default: break;
+    }
+    ui::msgBox(MyLoadResString(texte), ui::Buttons::Ok, resultat == 0 ? ui::Icon::Information : ui::Icon::Critical,
+               DocumentBibliotheque::TitreMessages());
+}
+
+int Texte_Legende(int index)
+{
+    const Entree* e = entree(index);
+    return e ? e->legende : 0;
+}
+
+bool Entree_Disponible(int index)
+{
+    const Entree* e = entree(index);
+    return e && e->present && e->present(DispatchFormats::ecrivains());
+}
+
+void Mnu_Export_Click(int index)
+{
+    const Entree* e = entree(index);
+    if (!e)
+        return;
+    if (!Entree_Disponible(index)) {
+        // A format that is not part of the program yet (its entry is disabled).
+        ui::msgBox(MyLoadResString(3160), ui::Buttons::Ok, ui::Icon::None, DocumentBibliotheque::TitreMessages());
+        return;
+    }
+    courir(*e);
+}
+
+void Actualiser(TALLEMO_FRM& fenetre)
+{
+    for (const Entree& e : table())
+        if (QAction* a = fenetre.action(TablesLangue::nomControle("Mnu_Export", e.index)))
+            a->setEnabled(Entree_Disponible(e.index));
+}
+
+void Connecter(TALLEMO_FRM& fenetre)
+{
+    for (const Entree& e : table()) {
+        const int i = e.index;
+        if (QAction* a = fenetre.action(TablesLangue::nomControle("Mnu_Export", i)))
+            QObject::connect(a, &QAction::triggered, &fenetre, [i] { Mnu_Export_Click(i); });
+    }
+    QPointer<TALLEMO_FRM> f(&fenetre);
+    if (QMenu* m = fenetre.menu(QStringLiteral("mnuExport")))
+        QObject::connect(m, &QMenu::aboutToShow, &fenetre, [f] {
+            if (f)
+                Actualiser(*f);
+        });
+    Actualiser(fenetre);
+}
+
+} // namespace MenuExport

@@ -1,0 +1,37 @@
+#pragma once
+// The File menu's Export sub-menu: one Click handler for the ten entries of
+// Mnu_Export, driven by a table (caption, dialog filter, preset name, start
+// folder, question, filter warning, writer and mode), and the one routine
+// that turns a writer's status into the closing message, which the tree's
+// per-element exports and the magazine exports share.
+//
+// The writers are reached through DispatchFormats::ecrivains(); an entry
+// whose writer is not installed stays in the menu, captioned and disabled.
+// An export changes nothing in memory: the library, the tree and the
+// caption's modified mark stay as they were.
+
+#include <QString>
+
+class TALLEMO_FRM;
+
+namespace MenuExport {
+
+// The writer status convention, shown in a message box titled
+// DocumentBibliotheque::TitreMessages(): 0 text 1113 (information icon),
+// 1 text 1114, 4 text 1100, any other value text 1107 (error icon).
+void Afficher_Resultat(int resultat);
+
+// The Click handler of the menu control array (index 1 to 10).
+void Mnu_Export_Click(int index);
+
+// The caption text number of an entry (0 for an index without entry).
+int Texte_Legende(int index);
+// True when the entry's writer is installed.
+bool Entree_Disponible(int index);
+
+// Connects the ten entries to the handler; each is enabled, when the
+// sub-menu is about to show, when its writer is installed.
+void Connecter(TALLEMO_FRM& fenetre);
+void Actualiser(TALLEMO_FRM& fenetre);
+
+} // namespace MenuExport

@@ -1,0 +1,387 @@
+// The Export menu: every entry's dialog, question and writer call, the
+// closing message of each writer status, the overwrite and filter questions,
+// with stand-in writers; the entries that are present but disabled.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/userinterface.h"
+#include "core/vb.h"
+#include "model/assemblage.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/document_bibliotheque.h"
+#include "ui/main/menu_export.h"
+
+namespace {
+
+using MenuExport::Mnu_Export_Click;
+using Ressource::MyLoadResString;
+
+// Every writer the menu calls, answering `code` and writing down its call.
+struct Ecrivains {
+    int code = 0;
+    QStringList appels;
+
+    void installer()
+    {
+        auto& e = DispatchFormats::ecrivains();
+        e = DispatchFormats::Ecrivains();
+        e.Ecriture_Librairie_XML = [this](const QString&, int mode) {
+            appels << QStringLiteral("Ecriture_Librairie_XML %1").arg(mode);
+            return code;
+        };
+        e.Ecriture_Librairie_TXF = [this](const QString&) {
+            appels << "Ecriture_Librairie_TXF";
+            return code;
+        };
+        e.Ecriture_Librairie_TXF_Repertoires = [this](const QString&, const QList<ECRITURE_TEBIS_TXF::NoeudArbre>&) {
+            appels << "Ecriture_Librairie_TXF_Repertoires";
+            return code;
+        };
+        e.Export_Vericut = [this](const QString&, int mode) {
+            appels << QStringLiteral("Export_Vericut %1").arg(mode);
+            return code;
+        };
+        e.Export_NCSimul = [this](const QString&, int mode) {
+            appels << QStringLiteral("Export_NCSimul %1").arg(mode);
+            return code;
+        };
+        e.Export_WNC = [this](QString& chemin, int mode) {
+            appels << QStringLiteral("Export_WNC '%1' %2").arg(chemin).arg(mode);
+            return code;
+        };
+        e.Export_Macro_PowerMill = [this](const QString&, int mode, bool sansFin) {
+            appels << QStringLiteral("Export_Macro_PowerMill %1 %2").arg(mode).arg(sansFin);
+            return code;
+        };
+        e.Lancement_Macro_PowerMill = [this](const QString&) {
+            appels << "Lancement_Macro_PowerMill";
+            return true;
+        };
+        e.Export_PMLTH = [this](QString& chemin, int mode) {
+            appels << QStringLiteral("Export_PMLTH '%1' %2").arg(chemin).arg(mode);
+            return code;
+        };
+        e.Export_CSV = [this](const QString&, int mode) {
+            appels << QStringLiteral("Export_CSV %1").arg(mode);
+            return code;
+        };
+        e.Export_BDCI = [this](const QString&) {
+            appels << "Export_BDCI";
+            return code;
+        };
+    }
+};
+
+class ExportMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        resetSettings();
+        settings().MYLangId = 1036;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        FiltreActif() = 0;
+        dossier = testenv::freshDir(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ecrivains.installer();
+    }
+    void TearDown() override
+    {
+        DispatchFormats::ecrivainsParDefaut();
+        FiltreActif() = 0;
+        model::reset();
+    }
+    QString existant(const QString& nom)
+    {
+        const QString c = dossier + "/" + nom;
+        EXPECT_TRUE(testenv::writeAll(c, "ancien\r\n"));
+        return c;
+    }
+    QString nouveau(const QString& nom) { return dossier + "/" + nom; }
+
+    QString dossier;
+    Ecrivains ecrivains;
+};
+
+QString titre() { return DocumentBibliotheque::TitreMessages(); }
+
+TEST_F(ExportMenu, EachEntryCallsItsWriterAndShowsItsStatus)
+{
+    struct Entree {
+        int index;
+        bool dialogue;          // a save dialog (else a question answered Yes)
+        int filtre, nom;
+        const char* appel;
+    };
+    const std::vector<Entree> entrees = {
+        {1, true, 1200, 1201, "Ecriture_Librairie_XML 2"},
+        {2, true, 1200, 1210, "Ecriture_Librairie_XML 3"},
+        {3, true, 1150, 1151, "Ecriture_Librairie_TXF"},
+        {4, true, 1202, 1203, "Export_Vericut -1"},
+        {5, true, 3225, 3226, "Export_NCSimul -1"},
+        {6, false, 0, 0, "Export_WNC '' -1"},
+        {7, true, 1163, 1164, "Export_Macro_PowerMill 2 0"},
+        {8, false, 0, 0, "Export_PMLTH '' -1"},
+        {9, true, 1205, 1206, "Export_CSV 2"},
+    };
+    // status -> text, icon
+    const std::vector<std::tuple<int, int, ui::Icon>> statuts = {
+        {0, 1113, ui::Icon::Information}, {1, 1114, ui::Icon::Critical},
+        {4, 1100, ui::Icon::Critical},    {7, 1107, ui::Icon::Critical}};
+
+    for (const Entree& e : entrees) {
+        for (const auto& [code, texte, icone] : statuts) {
+            SCOPED_TRACE(QStringLiteral("entry %1 status %2").arg(e.index).arg(code).toStdString());
+            ScriptedUi ui;
+            ecrivains.appels.clear();
+            ecrivains.code = code;
+            if (e.dialogue)
+                ui.fileNames << nouveau(QStringLiteral("sortie%1").arg(e.index));
+            Mnu_Export_Click(e.index);
+
+            ASSERT_EQ(ecrivains.appels, QStringList{QString::fromLatin1(e.appel)});
+            if (e.dialogue) {
+                ASSERT_EQ(ui.fileRequests.size(), 1);
+                EXPECT_EQ(ui.fileRequests[0].title, MyLoadResString(1110));
+                EXPECT_EQ(ui.fileRequests[0].filter, MyLoadResString(e.filtre));
+                EXPECT_EQ(ui.fileRequests[0].fileName, MyLoadResString(e.nom));
+                ASSERT_EQ(ui.boxes.size(), 1);
+            } else {
+                ASSERT_EQ(ui.boxes.size(), 2); // the question, then the status
+                EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNoCancel);
+                EXPECT_EQ(ui.boxes[0].title, MyLoadResString(6100));
+            }
+            const auto& b = ui.boxes.last();
+            EXPECT_EQ(b.text, MyLoadResString(texte));
+            EXPECT_EQ(b.icon, icone);
+            EXPECT_EQ(b.title, titre());
+        }
+    }
+}
+
+TEST_F(ExportMenu, StartFoldersComeFromTheSettings)
+{
+    settings().Chemin_Export_Tebis = "/tebis";
+    settings().Chemin_Macro_PowerMill = "/pm";
+    ScriptedUi ui;
+    Mnu_Export_Click(1);
+    Mnu_Export_Click(3);
+    Mnu_Export_Click(7);
+    ASSERT_EQ(ui.fileRequests.size(), 3);
+    EXPECT_EQ(ui.fileRequests[0].directory, QString());
+    EXPECT_EQ(ui.fileRequests[1].directory, "/tebis");
+    EXPECT_EQ(ui.fileRequests[2].directory, "/pm");
+    // Every dialog cancelled: nothing written, nothing shown.
+    EXPECT_TRUE(ecrivains.appels.isEmpty());
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(ExportMenu, OverwriteCancelAsksAgainWithTheSamePresetAndNoEnds)
+{
+    const QString vieux = existant("Outils.xml");
+    {
+        ScriptedUi ui;
+        ui.fileNames << vieux << nouveau("autre.xml");
+        ui.answers << ui::Answer::Cancel;
+        Mnu_Export_Click(1);
+        ASSERT_EQ(ui.fileRequests.size(), 2);
+        EXPECT_EQ(ui.fileRequests[1].fileName, ui.fileRequests[0].fileName);
+        EXPECT_EQ(ui.fileRequests[1].filter, ui.fileRequests[0].filter);
+        EXPECT_EQ(ui.fileRequests[1].directory, ui.fileRequests[0].directory);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1133));
+        EXPECT_EQ(ui.boxes[0].title, MyLoadResString(1132));
+        EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Exclamation);
+        EXPECT_EQ(ecrivains.appels, QStringList{"Ecriture_Librairie_XML 2"});
+    }
+    ecrivains.appels.clear();
+    {
+        ScriptedUi ui;
+        ui.fileNames << vieux;
+        ui.answers << ui::Answer::No;
+        Mnu_Export_Click(9);
+        EXPECT_TRUE(ecrivains.appels.isEmpty());
+        EXPECT_EQ(ui.boxes.size(), 1); // the question alone
+        EXPECT_EQ(testenv::readAll(vieux), QByteArray("ancien\r\n"));
+    }
+}
+
+TEST_F(ExportMenu, FilterWarningOfTheTxfAndMacroEntries)
+{
+    FiltreActif() = -1;
+    for (const auto& [index, texte] : {std::pair{3, 1136}, std::pair{7, 1139}}) {
+        ecrivains.appels.clear();
+        {
+            ScriptedUi ui;
+            ui.fileNames << nouveau("a");
+            ui.answers << ui::Answer::Cancel;
+            Mnu_Export_Click(index);
+            EXPECT_TRUE(ecrivains.appels.isEmpty());
+            ASSERT_EQ(ui.boxes.size(), 1);
+            EXPECT_EQ(ui.boxes[0].text, MyLoadResString(texte));
+            EXPECT_EQ(ui.boxes[0].title, MyLoadResString(1135));
+            EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Information);
+            EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::OkCancel);
+        }
+        {
+            ScriptedUi ui;
+            ui.fileNames << nouveau("a");
+            Mnu_Export_Click(index);
+            EXPECT_EQ(ecrivains.appels.size(), 1);
+            EXPECT_EQ(ui.boxes.last().text, MyLoadResString(1113));
+        }
+    }
+    // Without the filter there is no warning.
+    FiltreActif() = 0;
+    ScriptedUi ui;
+    ui.fileNames << nouveau("b");
+    Mnu_Export_Click(3);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
+}
+
+TEST_F(ExportMenu, QuestionsOfVericutNcsimulWorkncAndPmlth)
+{
+    const QString vieux = existant("Outils.tls");
+    struct Cas {
+        int index;
+        int texte;
+        bool dialogue;
+    };
+    for (const Cas c : {Cas{4, 6105, true}, Cas{5, 6103, true}, Cas{6, 6101, false}, Cas{8, 6102, false}}) {
+        for (ui::Answer reponse : {ui::Answer::No, ui::Answer::Cancel, ui::Answer::Yes}) {
+            SCOPED_TRACE(QStringLiteral("entry %1 answer %2").arg(c.index).arg(int(reponse)).toStdString());
+            ecrivains.appels.clear();
+            ScriptedUi ui;
+            if (c.dialogue)
+                ui.fileNames << vieux;
+            ui.answers << reponse;
+            Mnu_Export_Click(c.index);
+            ASSERT_GE(ui.boxes.size(), 1);
+            EXPECT_EQ(ui.boxes[0].text, MyLoadResString(c.texte));
+            EXPECT_EQ(ui.boxes[0].title, MyLoadResString(6100));
+            EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Exclamation);
+            // Neither No nor Cancel shows the dialog again.
+            EXPECT_EQ(ui.fileRequests.size(), c.dialogue ? 1 : 0);
+            if (reponse == ui::Answer::Yes) {
+                EXPECT_EQ(ecrivains.appels.size(), 1);
+                EXPECT_EQ(ui.boxes.last().text, MyLoadResString(1113));
+            } else {
+                EXPECT_TRUE(ecrivains.appels.isEmpty());
+                EXPECT_EQ(ui.boxes.size(), 1);
+            }
+        }
+    }
+    // A Vericut file that does not exist yet is written without a question.
+    ecrivains.appels.clear();
+    ScriptedUi ui;
+    ui.fileNames << nouveau("neuf.tls");
+    Mnu_Export_Click(4);
+    EXPECT_EQ(ecrivains.appels.size(), 1);
+    EXPECT_EQ(ui.boxes.size(), 1);
+}
+
+TEST_F(ExportMenu, TheMacroIsLaunchedOnlyAfterASuccessfulWrite)
+{
+    settings().LancementMacroAutomatique = true;
+    for (int code : {0, 4}) {
+        ecrivains.appels.clear();
+        ecrivains.code = code;
+        ScriptedUi ui;
+        ui.fileNames << nouveau("m.mac");
+        Mnu_Export_Click(7);
+        if (code == 0)
+            EXPECT_EQ(ecrivains.appels, (QStringList{"Export_Macro_PowerMill 2 0", "Lancement_Macro_PowerMill"}));
+        else
+            EXPECT_EQ(ecrivains.appels, QStringList{"Export_Macro_PowerMill 2 0"});
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(code == 0 ? 1113 : 1100));
+    }
+    settings().LancementMacroAutomatique = false;
+    ecrivains.appels.clear();
+    ecrivains.code = 0;
+    ScriptedUi ui;
+    ui.fileNames << nouveau("m.mac");
+    Mnu_Export_Click(7);
+    EXPECT_EQ(ecrivains.appels, QStringList{"Export_Macro_PowerMill 2 0"});
+}
+
+TEST_F(ExportMenu, BdciShowsTheCountAndNeverTheSuccessText)
+{
+    ecrivains.code = 12;
+    {
+        ScriptedUi ui;
+        ui.fileNames << dossier;
+        Mnu_Export_Click(10);
+        EXPECT_EQ(ecrivains.appels, QStringList{"Export_BDCI"});
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1409) + "12" + MyLoadResString(1404));
+    }
+    for (const QString& choix : {QString("/"), QString()}) {
+        ecrivains.appels.clear();
+        ScriptedUi ui;
+        ui.fileNames << choix;
+        Mnu_Export_Click(10);
+        EXPECT_TRUE(ecrivains.appels.isEmpty());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1601));
+    }
+    // Whatever the count, the success text of the other entries never shows.
+    ecrivains.code = 0;
+    ScriptedUi ui;
+    ui.fileNames << dossier;
+    Mnu_Export_Click(10);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_NE(ui.boxes[0].text, MyLoadResString(1113));
+}
+
+TEST_F(ExportMenu, EntriesOfFormatsNotBuiltArePresentAndDisabled)
+{
+    DispatchFormats::ecrivainsParDefaut();
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(MenuExport::Texte_Legende(i), 0);
+        EXPECT_EQ(MenuExport::Entree_Disponible(i), i <= 3);
+    }
+    EXPECT_EQ(MenuExport::Texte_Legende(11), 0);
+    // Clicked anyway: told, nothing asked.
+    ScriptedUi ui;
+    Mnu_Export_Click(9);
+    EXPECT_TRUE(ui.fileRequests.isEmpty());
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3160));
+}
+
+TEST_F(ExportMenu, TheRealTxfWriterSaysThereIsNothingToWriteForAnEmptyLibrary)
+{
+    DispatchFormats::ecrivainsParDefaut();
+    ScriptedUi ui;
+    const QString cible = nouveau("vide.txf");
+    ui.fileNames << cible;
+    Mnu_Export_Click(3);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1114));
+    EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Critical);
+    EXPECT_FALSE(QFile::exists(cible));
+}
+
+TEST_F(ExportMenu, ARunTimeErrorOfAWriterIsShownAsAnUnexpectedError)
+{
+    DispatchFormats::ecrivains().Export_CSV = [](const QString&, int) -> int {
+        throw vb::RuntimeError(61, "Disk full");
+    };
+    ScriptedUi ui;
+    ui.fileNames << nouveau("x.csv");
+    Mnu_Export_Click(9);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1107));
+    EXPECT_TRUE(ui.lastStatus().contains("61-Disk full"));
+}
+
+} // namespace
