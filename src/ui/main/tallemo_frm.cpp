@@ -5,6 +5,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "geometry/view/opengl.h"
+#include "ui/cutting/commandes_parametres.h"
 #include "ui/gammes/formgamme.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/copie_ecran.h"
@@ -173,6 +174,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     FormDetail::Connecter(*this);
     ChangementUnite::Connecter(*this);
     FormGamme::Connecter_Menu(*this);
+    CommandesParametres::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()
