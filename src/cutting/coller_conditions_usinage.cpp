@@ -105,8 +105,14 @@ Cible trouverCible(const NoeudArbre& noeud)
         // The detail tree shows the selected element: its root is that
         // element, its "Cutter" node the cutter of the selected assembly.
         if (noeud.Cle == QLatin1String("Racine")) {
-            if (lib.Sel_Assm <= 0 && lib.Cutters.valid(lib.Sel_Tool) && lib.Cutters[lib.Sel_Tool].Ident == noeud.Texte)
-                return cibleCutter(lib.Cutters[lib.Sel_Tool]);
+            if (lib.Sel_Assm <= 0 && lib.Sel_Tool > 0) {
+                // A cutter shown: that cutter, never an assembly of the same name.
+                if (lib.Cutters.valid(lib.Sel_Tool) && lib.Cutters[lib.Sel_Tool].Ident == noeud.Texte)
+                    return cibleCutter(lib.Cutters[lib.Sel_Tool]);
+                return {};
+            }
+            if (lib.Sel_Assm <= 0 && lib.Sel_Comp > 0)
+                return {}; // a component shown: it holds no cutting data
             QString dossier;
             const int a = Fonction_Recherche::Trouve_Assemblage(noeud.Texte, dossier);
             if (lib.Tools.valid(a))

@@ -5,9 +5,10 @@
 // position n of Tool_Ind; "Assm_<n>": assembly n, its own sets or, when it has
 // none, its cutter's). The target is a node of the library tree (the same two
 // kinds) or of the detail tree: its root ("Racine") names the element shown
-// there, an assembly by its name or the selected cutter; its "Cutter" node
-// the cutter of the selected assembly. The detail tree's other nodes are the
-// assembly's components: nothing is pasted there.
+// there, an assembly by its name or the selected cutter (a component shown
+// there takes nothing); its "Cutter" node the cutter of the selected
+// assembly. The detail tree's other nodes are the assembly's components:
+// nothing is pasted there.
 //
 // A target that already has sets keeps them: each source set replaces the
 // target set with the same four-part key (work material, tool material, work

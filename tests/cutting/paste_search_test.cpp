@@ -238,6 +238,12 @@ TEST_F(Paste, DetailTreeRootAndCutterNodes)
     EXPECT_EQ(Coller_Conditions_Usinage(cle("Outil_1"), cle("Racine", "Fraise D12 Z3", true)), 3);
     EXPECT_EQ(lib.Cutters[outilB].NbCutPara, 5); // 2 of its own + 3 new keys
     EXPECT_EQ(lib.Tools[assm2].NbCutPara, 0);
+
+    // The root showing a component named like an assembly: nothing.
+    lib.Sel_Tool = 0;
+    lib.Sel_Comp = 1;
+    EXPECT_EQ(Coller_Conditions_Usinage(cle("Outil_1"), cle("Racine", "Assemblage D12", true)), 0);
+    EXPECT_EQ(lib.Tools[assm1].NbCutPara, 1);
 }
 
 // ---- Material search -------------------------------------------------------
