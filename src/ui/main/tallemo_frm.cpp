@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "geometry/view/opengl.h"
 #include "ui/assemblage/frmassemblage.h"
+#include "ui/cutting/commandes_parametres.h"
 #include "ui/gammes/formgamme.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/commandes_elements.h"
@@ -183,6 +184,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     MenuExport::Connecter(*this);
     MenuExportElement::Connecter(*this);
     DepotArbre::Connecter(*this);
+    CommandesParametres::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()
