@@ -297,18 +297,7 @@ struct LectureNCJob {
                 return;
             }
         }
-        QString dossier = e.Folder;
-        int index = Fonction_Recherche::Trouve_Assemblage(e.Name, dossier);
-        if (index != 0) {
-            e.Correspondance = 2;
-            e.TypeAssembly = 1;
-        } else {
-            index = Fonction_Recherche::Trouve_Outil(e.Name, dossier);
-            e.Correspondance = index != 0 ? 1 : 0;
-            e.TypeAssembly = 0;
-        }
-        e.Adresse = index;
-        e.Folder = dossier;
+        LECTURE_TEBIS::Associer_Entree_Magasin(e);
         mag.ajouter(e);
 
         agrandirPoches(n);

@@ -189,18 +189,7 @@ struct LectureTSet {
             lib.Tsets[e.Number].Property = QStringLiteral("F");
             return;
         }
-        QString dossier = e.Folder;
-        int index = Fonction_Recherche::Trouve_Assemblage(e.Name, dossier);
-        if (index != 0) {
-            e.Correspondance = 2;
-            e.TypeAssembly = 1;
-        } else {
-            index = Fonction_Recherche::Trouve_Outil(e.Name, dossier);
-            e.Correspondance = index != 0 ? 1 : 0;
-            e.TypeAssembly = 0;
-        }
-        e.Adresse = index;
-        e.Folder = dossier;
+        Associer_Entree_Magasin(e);
         mag.ajouter(e);
 
         int n = e.Number;
@@ -329,6 +318,22 @@ int Lecture_TSet_TXF(const QString& path, int remplacer)
         return 1;
     }
     return Lecture_TSet_TXF_Octets(octets, remplacer, path);
+}
+
+void Associer_Entree_Magasin(Tset& e)
+{
+    QString dossier = e.Folder;
+    int index = Fonction_Recherche::Trouve_Assemblage(e.Name, dossier);
+    if (index != 0) {
+        e.Correspondance = 2;
+        e.TypeAssembly = 1;
+    } else {
+        index = Fonction_Recherche::Trouve_Outil(e.Name, dossier);
+        e.Correspondance = index != 0 ? 1 : 0;
+        e.TypeAssembly = 0;
+    }
+    e.Adresse = index;
+    e.Folder = dossier;
 }
 
 int Lecture_TSet_TXF_Octets(const QByteArray& octets, int remplacer, const QString& nomFichier)

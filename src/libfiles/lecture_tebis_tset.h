@@ -35,6 +35,11 @@ Tset Lecture_Ligne_Magasin(const QString& ligne);
 // Property, Ident (the key), Folder, Name and FullPath, all trimmed.
 Tset Lecture_Ligne_Table(const QString& ligne);
 
+// Links a magazine entry to the library: an assembly of that name (and
+// folder) first, else a cutter; sets Correspondance (2 assembly, 1 cutter,
+// 0 none), TypeAssembly, Adresse and the folder the search settled on.
+void Associer_Entree_Magasin(Tset& e);
+
 // Reads a TSet file into MagasinCourant and the library's pockets. remplacer
 // non-zero: a Tooltable, Toolmagazine or Magazine line empties the library's
 // pockets first; 0: the pockets are kept and the array grows as needed.

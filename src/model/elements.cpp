@@ -2,6 +2,7 @@
 
 #include "core/ressource.h"
 #include "model/aa_module_conversion_vocabulary.h"
+#include "model/fonction_gestion_bibliotheque_elements.h"
 
 namespace model {
 
@@ -14,41 +15,14 @@ QString folderOfKey(const QString& key)
 
 Cutter newCutter(const QString& selectedFolderKey)
 {
-    Cutter c;
-    c.NumType = 1;
-    c.Type = QStringLiteral("SPHERECUTTER");
-    c.Ident = Ressource::MyLoadResString(1640);
-    c.Unit = QStringLiteral("MM");
-    c.RotDir = QStringLiteral("R");
-    c.Diameter = 10;
-    c.ShankDiam = 10;
-    c.Length = 30;
-    c.SettingLen = 35;
-    c.CutEdgeLen = 30;
-    c.UseableLen = 30;
-    c.TotalLen = 80;
-    c.EdgeNr = 2;
-    c.PlungeAng = 90;
+    Cutter c = Fonction_Gestion_Bibliotheque::Outil_Par_Defaut();
     c.OrigineFolder = folderOfKey(selectedFolderKey);
     return c;
 }
 
 Holder newHolder(const QString& selectedFolderKey)
 {
-    Holder h;
-    h.NumTyp = 1;
-    h.Type = QStringLiteral("BASICHOLDER");
-    h.Ident = Ressource::MyLoadResString(1641);
-    h.Unit = QStringLiteral("MM");
-    h.Length = 100;
-    h.CpUp.Type = QStringLiteral("FORM");
-    h.CpUp.Name = QStringLiteral("HSK63");
-    h.CpUp.Diam = 63;
-    h.CpDn.Type = QStringLiteral("CLAMP");
-    h.CpDn.Name = QStringLiteral("Ø01-Ø20");
-    h.CpDn.Diam = 40;
-    h.CpDn.MinDiam = 1;
-    h.CpDn.MaxDiam = 20;
+    Holder h = Fonction_Gestion_Bibliotheque::Composant_Par_Defaut();
     h.OrigineFolder = folderOfKey(selectedFolderKey);
     return h;
 }
