@@ -86,9 +86,10 @@ QString texteDimension(double mm, bool enPouce)
                    : vb::FormatSingle(static_cast<float>(mm), QStringLiteral("0.00"));
 }
 
-void refus(const QString& texte, const QString& raison)
+// raison: the text saying why (19905 .. 19908).
+void refus(const QString& texte, int raison)
 {
-    statut(QStringLiteral("'%1' : %2, la valeur est gardée").arg(texte, raison));
+    statut(Ressource::MyLoadResString(19904).arg(texte, Ressource::MyLoadResString(raison)));
 }
 
 // The value of the box's expression, written back into the box as plain
@@ -97,7 +98,7 @@ bool evaluerBoite(QLineEdit* e, double& v)
 {
     const QString texte = e->text();
     if (!mdlEval::Evaluer_Valeur(texte, v) || !std::isfinite(v)) {
-        refus(texte, QStringLiteral("pas de valeur"));
+        refus(texte, 19905);
         return false;
     }
     e->setText(vb::CStr(v));
@@ -429,7 +430,7 @@ void EditionProprietes::TextNum_Validate()
     try {
         n = vb::CLng(v);
     } catch (const vb::RuntimeError&) {
-        refus(e->text(), QStringLiteral("nombre hors des entiers 32 bits"));
+        refus(e->text(), 19906);
         e->setText(vb::CStr(static_cast<long long>(c ? c->Number : a->Number)));
         return;
     }
@@ -569,7 +570,7 @@ void EditionProprietes::Dimension_Validate(QLineEdit* e)
     if ((h && !enReel(v, facteur(h->Unit), vh)) || (c && !enReel(v, facteur(c->Unit), vc)) ||
         (a && !enReel(v, facteur(l->genre == Assm::SonOutil || l->uniteOutil ? (ca ? ca->Unit : QString()) : a->Unit),
                       va))) {
-        refus(e->text(), QStringLiteral("valeur hors limites"));
+        refus(e->text(), 19908);
         reafficher();
         return;
     }
@@ -614,7 +615,7 @@ void EditionProprietes::TextOutputLength_Validate()
     double v = 0;
     if (!mdlEval::Evaluer_Valeur(e->text(), v) || !std::isfinite(v) ||
         !std::isfinite(static_cast<float>(v * f))) {
-        refus(e->text(), QStringLiteral("pas de valeur"));
+        refus(e->text(), 19905);
         e->setText(texteDimension(a->LengthOutPut, enPouce));
         return;
     }
@@ -690,7 +691,7 @@ void EditionProprietes::ecrireParametres(Cutter& c)
         if (ch.entier) {
             int n = 0;
             if (!enEntier16(v, n)) {
-                refus(e->text(), QStringLiteral("nombre hors des entiers 16 bits"));
+                refus(e->text(), 19907);
                 e->setText(texteParametre(c, p, etage));
                 continue;
             }
@@ -698,7 +699,7 @@ void EditionProprietes::ecrireParametres(Cutter& c)
         } else if (ch.reel) {
             const float r = static_cast<float>(v);
             if (!std::isfinite(r)) {
-                refus(e->text(), QStringLiteral("valeur hors limites"));
+                refus(e->text(), 19908);
                 e->setText(texteParametre(c, p, etage));
                 continue;
             }
@@ -747,7 +748,7 @@ void EditionProprietes::TextDent_Validate()
         return;
     }
     if (!enEntier16(v, n)) {
-        refus(e->text(), QStringLiteral("nombre hors des entiers 16 bits"));
+        refus(e->text(), 19907);
         e->setText(vb::CStr(static_cast<long long>(outils.first()->EdgeNr)));
         return;
     }

@@ -109,7 +109,7 @@ void ouvrirEditeur(int resultatEcriture, const QString& chemin)
 
 void editeurAbsent()
 {
-    ui::current().setStatus(2, QStringLiteral("L'éditeur de profil n'est pas disponible"));
+    ui::current().setStatus(2, Ressource::MyLoadResString(19909));
 }
 
 } // namespace

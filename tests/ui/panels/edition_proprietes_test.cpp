@@ -178,7 +178,7 @@ TEST_F(Edition, ExpressionWithoutValueKeepsTheField)
         taper(cadres->base.TextDiametre, tape);
         EXPECT_FLOAT_EQ(lib().Cutters[idx.fraiseMm].Diameter, 10);
         EXPECT_EQ(cadres->base.TextDiametre->text(), "10.00");
-        EXPECT_TRUE(ui.lastStatus().contains("la valeur est gardée")) << ui.lastStatus().toStdString();
+        EXPECT_EQ(ui.lastStatus(), Ressource::MyLoadResString(19904).arg(QString::fromUtf8(tape), Ressource::MyLoadResString(19905)));
         EXPECT_FALSE(marque());
     }
     // Text after a valid expression is reported and dropped; the value stays.
@@ -306,7 +306,7 @@ TEST_F(Edition, IdentityFieldsAreWrittenAndMarked)
     taper(cadres->base.TextNum, "99999999999");
     EXPECT_EQ(lib().Tools[1].Number, 0);
     EXPECT_EQ(cadres->base.TextNum->text(), "0");
-    EXPECT_TRUE(ui.lastStatus().contains("32 bits"));
+    EXPECT_TRUE(ui.lastStatus().contains(Ressource::MyLoadResString(19906)));
 
     montrer(idx.mandrin, 0, 0);
     taperEtQuitter(cadres->annexe.TextFolder, "Mandrins/HSK");
@@ -473,14 +473,14 @@ TEST_F(Edition, WholeNumbersOutOfRangeKeepTheirValue)
     taper(cadres->avancee.TextParamA[4], "40000");
     EXPECT_EQ(c.PitchNr, 10);
     EXPECT_EQ(cadres->avancee.TextParamA[4]->text(), "10");
-    EXPECT_TRUE(ui.lastStatus().contains("16 bits"));
+    EXPECT_TRUE(ui.lastStatus().contains(Ressource::MyLoadResString(19907)));
     EXPECT_FLOAT_EQ(c.CutEdgeLen, 17);
 
     ui.status2.clear();
     taper(cadres->avancee.TextDent, "70000");
     EXPECT_EQ(c.EdgeNr, 4);
     EXPECT_EQ(cadres->avancee.TextDent->text(), "4");
-    EXPECT_TRUE(ui.lastStatus().contains("16 bits"));
+    EXPECT_TRUE(ui.lastStatus().contains(Ressource::MyLoadResString(19907)));
     taper(cadres->avancee.TextDent, "1/0");
     EXPECT_EQ(c.EdgeNr, 4);
     taper(cadres->avancee.TextDent, "2*3");
