@@ -1,5 +1,6 @@
 #include "ui/main/fenetre_document.h"
 
+#include "model/assemblage.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/tallemo_frm.h"
@@ -52,6 +53,9 @@ void Connecter_Menu_Fichier(TALLEMO_FRM& f)
         if (fenetre)
             fenetre->Pic_Paint();
     };
+    // The assembly commands and the property panel show a proposed length
+    // or a new type in the view before they ask.
+    Assemblage::hooks().dessinerVue = s.redessinerVue;
 }
 
 bool Fermeture_Fenetre_Principale(TALLEMO_FRM& f)
