@@ -11,6 +11,7 @@
 #include "ui/main/arbrecles.h"
 #include "ui/main/commandes_elements.h"
 #include "ui/main/copie_ecran.h"
+#include "ui/main/menu_analyse.h"
 #include "ui/main/fenetre_document.h"
 #include "ui/main/frmabout.h"
 #include "ui/main/icones.h"
@@ -183,6 +184,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     FrmAssemblage::Connecter(*this);
     MenuExport::Connecter(*this);
     MenuExportElement::Connecter(*this);
+    MenuAnalyse::Connecter(*this);
     DepotArbre::Connecter(*this);
     CommandesParametres::Connecter(*this);
 }
