@@ -167,7 +167,7 @@ QString part(int n, int total) { return vb::Format(double(n) / double(total) * 1
 
 VueDocumentation Installer_Vue(VueDocumentation vue) { return std::exchange(vueInstallee(), std::move(vue)); }
 
-QString Dossier_Images(const QString& path)
+QString Dossier_Images(const QString& path, bool diametreEnD)
 {
     if (path.isEmpty())
         return {};
@@ -176,7 +176,7 @@ QString Dossier_Images(const QString& path)
     const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
     if (point >= 0)
         nom.truncate(point);
-    nom = ECRITURE_XML::Nom_Image(nom + QStringLiteral("_Image"), true);
+    nom = ECRITURE_XML::Nom_Image(nom + QStringLiteral("_Image"), diametreEnD);
     const QString parent = QDir::cleanPath(info.path());
     return parent == QLatin1String("/") ? parent + nom : parent + QLatin1Char('/') + nom;
 }

@@ -52,8 +52,10 @@ int Info_Librairie_XML(const QString& path);
 // level; the first level that cannot be made is shown with text 6004.
 void Creer_Repertoire(QString& chemin);
 
-// The picture folder of a document path (not created).
-QString Dossier_Images(const QString& path);
+// The picture folder of a document path (not created): beside the
+// document, named after it with "_Image", non-ASCII letters as "_" (and
+// "Ø" as "D" when diametreEnD).
+QString Dossier_Images(const QString& path, bool diametreEnD = true);
 
 void Param_Outil_XML(ECRITURE_XML::Sortie& f, const Cutter& outil);
 void Param_Assemblage_XML(ECRITURE_XML::Sortie& f, const Tool& assemblage);

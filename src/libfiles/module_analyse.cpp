@@ -211,16 +211,7 @@ ImageElement Installe_Image_Element(ImageElement fonction) { return std::exchang
 
 QString Dossier_Image(const QString& path)
 {
-    if (path.isEmpty())
-        return {};
-    const QFileInfo info(path);
-    QString nom = info.fileName();
-    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
-    if (point >= 0)
-        nom.truncate(point);
-    nom = ascii(nom + QStringLiteral("_Image"));
-    const QString parent = QDir::cleanPath(info.path());
-    return parent == QLatin1String("/") ? parent + nom : parent + QLatin1Char('/') + nom;
+    return ECRITURE_XML_TALLEMO::Dossier_Images(path, false);
 }
 
 void Ajoute_Element_Numero(int genre, int numero, const QString& ident, const QString& dossier, const QString& image)
