@@ -30,20 +30,6 @@ using namespace TablesNCJob;
 // Pocket numbers beyond this are not a magazine's.
 constexpr int PochesMax = 9999;
 
-QString gaucheNette(const QString& t)
-{
-    qsizetype i = 0;
-    while (i < t.size() && t[i].isSpace())
-        ++i;
-    return t.mid(i);
-}
-
-QString apresDernierDeuxPoints(const QString& ligne)
-{
-    const qsizetype i = ligne.lastIndexOf(QLatin1Char(':'));
-    return i < 0 ? QString() : ligne.mid(i + 1);
-}
-
 QSet<QString> ensemble(const char* const* mots, int n)
 {
     QSet<QString> s;
@@ -224,7 +210,7 @@ struct LectureNCJob {
 
     void date()
     {
-        const QString texte = gaucheNette(apresDernierDeuxPoints(ligne));
+        const QString texte = Gauche_Nette(Texte_Apres_Deux_Points(ligne));
         mag.Date = texte;
         try {
             gamme.CreationDate = GestGammes::Lire_Date_Gamme(texte);
@@ -361,17 +347,17 @@ struct LectureNCJob {
             poche();
         } else if (k == QLatin1String("VERSION")) {
             mag.Version = vb::CStr(vb::CSng(Valeur_Ligne(ligne)));
-            gamme.Version = gaucheNette(apresDernierDeuxPoints(ligne));
+            gamme.Version = Gauche_Nette(Texte_Apres_Deux_Points(ligne));
         } else if (k == QLatin1String("DATE")) {
             date();
         } else if (k == QLatin1String("TIME")) {
-            mag.Time = gaucheNette(Fonction::Texte_Apres_Premier(ligne, QStringLiteral(":")));
+            mag.Time = Gauche_Nette(Fonction::Texte_Apres_Premier(ligne, QStringLiteral(":")));
         } else if (k == QLatin1String("TECHFOLDER")) {
-            dossierTechno = gaucheNette(Nom_Ligne(ligne));
+            dossierTechno = Gauche_Nette(Nom_Ligne(ligne));
             nouvellePhase(dossierTechno);
             technoOuvert = true;
         } else if (k == QLatin1String("PROGFOLDER")) {
-            dossierProg = gaucheNette(Nom_Ligne(ligne));
+            dossierProg = Gauche_Nette(Nom_Ligne(ligne));
             if (!technoOuvert)
                 nouvellePhase(dossierProg);
             progOuvert = true;
@@ -447,7 +433,7 @@ struct LectureNCJob {
         } else if (k == QLatin1String("TOOLTABLE")) {
             entete(Mode::Table);
         } else if (k == QLatin1String("MAGAZINE")) {
-            const QString valeurs = apresDernierDeuxPoints(ligne);
+            const QString valeurs = Texte_Apres_Deux_Points(ligne);
             mag.Numero = vb::CInt(vb::Val(Fonction::Texte_Avant_Premier(valeurs, QStringLiteral(","))));
             mag.NbPlace = vb::CInt(vb::Val(Fonction::Texte_Apres_Dernier(valeurs, QStringLiteral(","))));
         } else if (k == QLatin1String("ADDRESSMODE")) {

@@ -26,12 +26,6 @@ using namespace interne;
 
 namespace {
 
-QString apresDernierDeuxPoints(const QString& ligne)
-{
-    const qsizetype i = ligne.lastIndexOf(QLatin1Char(':'));
-    return i < 0 ? QString() : ligne.mid(i + 1);
-}
-
 QString sansGuillemets(QString t)
 {
     t.remove(QLatin1Char('"'));
@@ -42,14 +36,6 @@ QString sansQuotes(QString t)
 {
     t.remove(QLatin1Char('\''));
     return t;
-}
-
-QString gaucheNette(const QString& t)
-{
-    qsizetype i = 0;
-    while (i < t.size() && t[i].isSpace())
-        ++i;
-    return t.mid(i);
 }
 
 [[noreturn]] void manque() { vb::Raise(vb::SubscriptOutOfRange); }
@@ -63,7 +49,7 @@ const QString& part(const QStringList& parts, int n)
 
 float nombre(const QStringList& parts, int n) { return float(vb::Val(sansQuotes(part(parts, n)))); }
 int entier(const QStringList& parts, int n) { return vb::CInt(vb::Val(sansQuotes(part(parts, n)))); }
-QString texteCoupe(const QStringList& parts, int n) { return gaucheNette(sansQuotes(part(parts, n))); }
+QString texteCoupe(const QStringList& parts, int n) { return Gauche_Nette(sansQuotes(part(parts, n))); }
 
 void usageEtStrategie(CutParam& p)
 {
@@ -125,13 +111,27 @@ QString Mot_Cle_Ligne(const QString& ligne)
     return mot.trimmed().toUpper();
 }
 
-double Valeur_Ligne(const QString& ligne) { return vb::Val(apresDernierDeuxPoints(ligne)); }
+QString Texte_Apres_Deux_Points(const QString& ligne)
+{
+    const qsizetype i = ligne.lastIndexOf(QLatin1Char(':'));
+    return i < 0 ? QString() : ligne.mid(i + 1);
+}
 
-int Entier_Ligne(const QString& ligne) { return vb::CInt(apresDernierDeuxPoints(ligne)); }
+QString Gauche_Nette(const QString& texte)
+{
+    qsizetype i = 0;
+    while (i < texte.size() && texte[i].isSpace())
+        ++i;
+    return texte.mid(i);
+}
+
+double Valeur_Ligne(const QString& ligne) { return vb::Val(Texte_Apres_Deux_Points(ligne)); }
+
+int Entier_Ligne(const QString& ligne) { return vb::CInt(Texte_Apres_Deux_Points(ligne)); }
 
 QString Nom_Ligne(const QString& ligne)
 {
-    const QString t = apresDernierDeuxPoints(ligne);
+    const QString t = Texte_Apres_Deux_Points(ligne);
     const qsizetype q = t.indexOf(QLatin1Char('\''));
     if (q < 0)
         return t;
@@ -164,7 +164,7 @@ void Couple_Noms_Ligne(const QString& ligne, QString& premier, QString& second)
     const qsizetype paire = t.indexOf(QStringLiteral("',"));
     if (paire >= 0) {
         premier = Texte_Entre_Quotes_Extremes(t.left(paire + 1));
-        reste = gaucheNette(t.mid(paire + 2));
+        reste = Gauche_Nette(t.mid(paire + 2));
     } else {
         const qsizetype virgule = t.lastIndexOf(QLatin1Char(','));
         // Without a comma the whole value is the first name.
@@ -179,12 +179,12 @@ void Couple_Noms_Ligne(const QString& ligne, QString& premier, QString& second)
             second = reste.mid(q1 + 1, q2 - q1 - 1);
     }
     if (second.isEmpty() && !sansQuotes(reste).isEmpty())
-        second = gaucheNette(sansQuotes(reste));
+        second = Gauche_Nette(sansQuotes(reste));
 }
 
 std::array<double, 2> Couple_Valeurs_Ligne(const QString& ligne)
 {
-    const QStringList parts = apresDernierDeuxPoints(ligne).split(QLatin1Char(','));
+    const QStringList parts = Texte_Apres_Deux_Points(ligne).split(QLatin1Char(','));
     if (parts.size() < 2)
         manque();
     return {vb::Val(parts[0]), vb::Val(parts[1])};
@@ -192,7 +192,7 @@ std::array<double, 2> Couple_Valeurs_Ligne(const QString& ligne)
 
 void Liste_Valeurs_Ligne(const QString& ligne, float* valeurs, int borneHaute)
 {
-    const QStringList parts = apresDernierDeuxPoints(ligne).split(QLatin1Char(','));
+    const QStringList parts = Texte_Apres_Deux_Points(ligne).split(QLatin1Char(','));
     if (parts.size() > borneHaute)
         manque();
     for (qsizetype i = 0; i < parts.size(); ++i)
@@ -245,7 +245,7 @@ QStringList Champs_Coupe(const QString& valeur)
 CutParam Lecture_MillCutPara(const QString& ligne, float version)
 {
     CutParam p;
-    const QString t = apresDernierDeuxPoints(ligne);
+    const QString t = Texte_Apres_Deux_Points(ligne);
     if (!t.contains(QLatin1Char('\''))) {
         const QStringList parts = t.split(QLatin1Char(','));
         p.ToolMat = sansGuillemets(part(parts, 1)).trimmed();
@@ -296,7 +296,7 @@ CutParam Lecture_MillCutPara(const QString& ligne, float version)
 
 CutParam Lecture_DrillCutPara(const QString& ligne)
 {
-    const QStringList parts = Champs_Coupe(apresDernierDeuxPoints(ligne));
+    const QStringList parts = Champs_Coupe(Texte_Apres_Deux_Points(ligne));
     CutParam p = quatreTextesFzVc(parts);
     p.Pc_F2 = nombre(parts, 7);
     p.Pc_F3 = nombre(parts, 8);
@@ -309,7 +309,7 @@ CutParam Lecture_DrillCutPara(const QString& ligne)
 
 CutParam Lecture_DeepCutPara(const QString& ligne)
 {
-    const QStringList parts = Champs_Coupe(apresDernierDeuxPoints(ligne));
+    const QStringList parts = Champs_Coupe(Texte_Apres_Deux_Points(ligne));
     CutParam p = quatreTextesFzVc(parts);
     p.Lub = entier(parts, 7);
     for (int k = 2; k <= 9; ++k)
@@ -327,7 +327,7 @@ CutParam Lecture_DeepCutPara(const QString& ligne)
 
 CutParam Lecture_LatheCutPara(const QString& ligne)
 {
-    const QStringList parts = Champs_Coupe(apresDernierDeuxPoints(ligne));
+    const QStringList parts = Champs_Coupe(Texte_Apres_Deux_Points(ligne));
     CutParam p = quatreTextesFzVc(parts);
     p.Pc_F2 = nombre(parts, 7);
     p.Pc_F3 = nombre(parts, 8);
@@ -407,7 +407,7 @@ int refus(const QString& k)
 
 float versionFichier(const QString& texte)
 {
-    const QString t = gaucheNette(texte).trimmed();
+    const QString t = Gauche_Nette(texte).trimmed();
     if (t == QLatin1String("'TTF V.1.1'"))
         return 1.1f;
     const float v = float(vb::Val(t));
@@ -448,13 +448,13 @@ int niveauFichier(Lecteur& L)
     if (k == QLatin1String("LATHEFREEHOLDER"))
         return -11;
     if (k == QLatin1String("VERSION")) {
-        L.version = versionFichier(apresDernierDeuxPoints(L.ligne));
+        L.version = versionFichier(Texte_Apres_Deux_Points(L.ligne));
     } else if (k == QLatin1String("DATE")) {
-        L.lib.Date = gaucheNette(apresDernierDeuxPoints(L.ligne));
+        L.lib.Date = Gauche_Nette(Texte_Apres_Deux_Points(L.ligne));
     } else if (k == QLatin1String("TIME")) {
-        L.lib.Time = gaucheNette(Fonction::Texte_Apres_Premier(L.ligne, QStringLiteral(":")));
+        L.lib.Time = Gauche_Nette(Fonction::Texte_Apres_Premier(L.ligne, QStringLiteral(":")));
     } else if (k == QLatin1String("FOLDER")) {
-        L.nomDossier = gaucheNette(Nom_Ligne(L.ligne));
+        L.nomDossier = Gauche_Nette(Nom_Ligne(L.ligne));
         L.cheminDossier = L.cheminDossier.isEmpty() ? L.nomDossier : L.cheminDossier + QLatin1Char('/') + L.nomDossier;
         ModuleFolder::Ajouter_Folder(L.cheminDossier);
         L.saut = false;
@@ -484,7 +484,7 @@ int niveauFichier(Lecteur& L)
     } else {
         const QString premierMot = Fonction::Texte_Avant_Premier(L.ligne, QStringLiteral(" "));
         if (premierMot.toUpper() == QLatin1String("END")) {
-            const QString reste = gaucheNette(Fonction::Texte_Apres_Premier(L.ligne, QStringLiteral(" ")));
+            const QString reste = Gauche_Nette(Fonction::Texte_Apres_Premier(L.ligne, QStringLiteral(" ")));
             if (reste == L.nomDossier)
                 fermerDossier(L);
             else
@@ -510,7 +510,7 @@ void niveauAssemblage(Lecteur& L)
     } else if (est("COMMENT")) {
         a.Remark = a.Remark + QStringLiteral("\r\n") + Texte_Entre_Quotes(L.ligne);
     } else if (est("UNIT")) {
-        a.Unit = gaucheNette(apresDernierDeuxPoints(L.ligne));
+        a.Unit = Gauche_Nette(Texte_Apres_Deux_Points(L.ligne));
     } else if (est("LENGTH")) {
         a.Length = float(Valeur_Ligne(L.ligne));
         if (a.LengthToolHolder != 0)

@@ -31,6 +31,10 @@ namespace LECTURE_TEBIS {
 // Each takes one line and leaves it unchanged. "After the last ':'" is empty
 // when the line has no ':'.
 
+// The text after the last ":" as written ("" when the line has none).
+QString Texte_Apres_Deux_Points(const QString& ligne);
+// The text without its leading white space.
+QString Gauche_Nette(const QString& texte);
 // The keyword, trimmed and in upper case: the text before the first ":" when
 // the part of the line before its first single quote holds a ":" at position
 // 2 or later, else the text before the first single quote.

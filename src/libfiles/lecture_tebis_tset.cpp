@@ -25,20 +25,6 @@ namespace {
 // Pocket numbers and place counts beyond this are not a magazine's.
 constexpr int PochesMax = 9999;
 
-QString gaucheNette(const QString& t)
-{
-    qsizetype i = 0;
-    while (i < t.size() && t[i].isSpace())
-        ++i;
-    return t.mid(i);
-}
-
-QString apresDernierDeuxPoints(const QString& ligne)
-{
-    const qsizetype i = ligne.lastIndexOf(QLatin1Char(':'));
-    return i < 0 ? QString() : ligne.mid(i + 1);
-}
-
 // The text of field n (1-based): between its first and its last single
 // quote, after its only quote, or the whole field without quotes; "" when
 // the line has fewer fields.
@@ -235,16 +221,16 @@ struct LectureTSet {
             return type;
         const QString& k = motCle;
         if (k == QLatin1String("VERSION")) {
-            const double v = vb::Val(apresDernierDeuxPoints(ligne));
+            const double v = vb::Val(Texte_Apres_Deux_Points(ligne));
             mag.Version = vb::CStr(float(v));
             if (float(v) > 1.1f && float(v) <= 2.2f)
                 return -1;
             if (float(v) > 4.1f)
                 ModuleGeneral::Message_Statut(QStringLiteral("Version fichier magasin inconnue (>4.2)") + mag.Version);
         } else if (k == QLatin1String("DATE")) {
-            mag.Date = gaucheNette(apresDernierDeuxPoints(ligne));
+            mag.Date = Gauche_Nette(Texte_Apres_Deux_Points(ligne));
         } else if (k == QLatin1String("TIME")) {
-            mag.Time = gaucheNette(Fonction::Texte_Apres_Premier(ligne, QStringLiteral(":")));
+            mag.Time = Gauche_Nette(Fonction::Texte_Apres_Premier(ligne, QStringLiteral(":")));
         } else if (k == QLatin1String("ADDRESSMODE")) {
             mag.AddressMode = Entier_Ligne(ligne);
             lib.Tset_AddressMode = mag.AddressMode;
