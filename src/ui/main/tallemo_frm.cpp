@@ -27,6 +27,7 @@
 #include "ui/panels/formdetail.h"
 #include "ui/panels/frmoptions.h"
 #include "ui/view/vue_opengl.h"
+#include "ui/profile_editor/frmdxfcad.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -187,6 +188,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     MenuAnalyse::Connecter(*this);
     DepotArbre::Connecter(*this);
     CommandesParametres::Connecter(*this);
+    frmDXFCAD::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()
