@@ -14,6 +14,7 @@ Frm_InfoElement::Frm_InfoElement(QWidget* parent) : QDialog(parent)
     TreeViewInfoElement = new QTreeWidget(this);
     TreeViewInfoElement->setObjectName(QStringLiteral("TreeViewInfoElement"));
     TreeViewInfoElement->setHeaderHidden(true);
+    TreeViewInfoElement->setRootIsDecorated(false);
     resize(260, 220);
 }
 

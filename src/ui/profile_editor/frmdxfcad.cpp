@@ -352,7 +352,7 @@ void frmDXFCAD::creerControles()
             b->setCheckable(true);
             optCommand[size_t(i)] = b;
             groupeCommandes->addButton(b, i);
-            grille->addWidget(b, i / 7, i % 7);
+            grille->addWidget(b, i / 6, i % 6);
         }
         static_cast<QVBoxLayout*>(frameAffichage->layout())->addLayout(grille);
         cmdZoomIn = bouton(frameAffichage, "cmdZoomIn", 10063);
