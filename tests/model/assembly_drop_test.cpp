@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ressource.h"
+#include "core/settings.h"
 #include "model/assemblage.h"
 #include "model/library.h"
 #include "model/moduledragdropcopymove_assemblage.h"
@@ -47,6 +48,9 @@ class AssemblyDrop : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        resetSettings();
+        settings().MYLangId = 1036;
+        Ressource::Charger_Lexique();
         model::reset();
         Assemblage::reset();
         outil("F60", 60, 20, 80, 12);
@@ -68,6 +72,8 @@ protected:
     {
         Assemblage::reset();
         model::reset();
+        resetSettings();
+        Ressource::Charger_Lexique();
     }
 
     static ToolListe& lib() { return model::library(); }
@@ -196,6 +202,7 @@ TEST_F(AssemblyDrop, DropsOnTheStackByCase)
         lib().Tools.clear();
         lib().syncCounts();
         const int a = assemblage(c.cutter, c.pileAvant);
+        lib().Sel_Assm = 0;
         lib().Sel_Tool = 3; // a selection the refused drops must leave
         QString cle = c.cle;
         if (cle.startsWith("Comp:"))

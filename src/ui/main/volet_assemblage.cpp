@@ -141,6 +141,18 @@ void rafraichirApresModification(TALLEMO_FRM& f)
     Rafraichir_Volet(f);
 }
 
+// The library element stays where it is: the assembly refers to it. A
+// copy is asked for whenever the drag allows one.
+void accepter(QDropEvent* d)
+{
+    if (d->possibleActions() & Qt::CopyAction) {
+        d->setDropAction(Qt::CopyAction);
+        d->accept();
+    } else {
+        d->acceptProposedAction();
+    }
+}
+
 // Mouse, keyboard and drops of the pane.
 class EvenementsVolet : public QObject {
 public:
@@ -173,16 +185,14 @@ public:
             auto* d = static_cast<QDropEvent*>(ev);
             if (!Accepte_Glisser(d->mimeData()))
                 return false;
-            d->setDropAction(Qt::CopyAction);
-            d->accept();
+            accepter(d);
             return true;
         }
         case QEvent::Drop: {
             auto* d = static_cast<QDropEvent*>(ev);
             if (!Accepte_Glisser(d->mimeData()))
                 return false;
-            d->setDropAction(Qt::CopyAction);
-            d->accept();
+            accepter(d);
             const QString cle = QString::fromUtf8(d->mimeData()->data(QLatin1String(MimeCleNoeud)));
             TreeViewAssemblage_DragDrop(f_, cle, f_.TreeViewAssemblage->itemAt(d->position().toPoint()));
             return true;

@@ -273,20 +273,15 @@ TEST_F(Volet, RemovingAndConvertingAskFirst)
         const char* cle;
         int item;
         ui::Answer reponse;
-        QString texte, titre;
+        const char* composant;     // the one named in the question
+        int titre;
         QStringList pileApres;
         float longueurOutil;
     } cases[] = {
-        {"remove, No", "Assm_2", 3, ui::Answer::No, QString::fromUtf8("Supprimer : EXT50\nEtes-vous sûre?"),
-         "Supprimer Element", {"IH40", "EXT50", "SP200"}, 60},
-        {"remove, Yes", "Assm_2", 3, ui::Answer::Yes, QString::fromUtf8("Supprimer : EXT50\nEtes-vous sûre?"),
-         "Supprimer Element", {"IH40", "SP200"}, 60},
-        {"convert, No", "Assm_1", 4, ui::Answer::No,
-         QString::fromUtf8("Convertir en queue d'outil IH40\nEtes-vous sûre?"), "Convertir en queue d'outil ",
-         {"IH40", "EXT50", "SP200"}, 60},
-        {"convert, Yes", "Assm_1", 4, ui::Answer::Yes,
-         QString::fromUtf8("Convertir en queue d'outil IH40\nEtes-vous sûre?"), "Convertir en queue d'outil ",
-         {"EXT50", "SP200"}, 100},
+        {"remove, No", "Assm_2", 3, ui::Answer::No, "EXT50", 9032, {"IH40", "EXT50", "SP200"}, 60},
+        {"remove, Yes", "Assm_2", 3, ui::Answer::Yes, "EXT50", 9032, {"IH40", "SP200"}, 60},
+        {"convert, No", "Assm_1", 4, ui::Answer::No, "IH40", 3137, {"IH40", "EXT50", "SP200"}, 60},
+        {"convert, Yes", "Assm_1", 4, ui::Answer::Yes, "IH40", 3137, {"EXT50", "SP200"}, 100},
     };
     const Tool avant = lib().Tools[a];
     const Cutter outilAvant = lib().Cutters[outil];
@@ -301,8 +296,10 @@ TEST_F(Volet, RemovingAndConvertingAskFirst)
         ui.answers = {c.reponse};
         MnuPopUpAssemblage_Click(*fenetre, c.item);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, c.texte);
-        EXPECT_EQ(ui.boxes[0].title, c.titre);
+        // "Supprimer : " or "Convertir en queue d'outil ", the name, "Etes-vous sûre?".
+        EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(c.item == 3 ? 9030 : 3137) + c.composant + "\n" +
+                                        QString::fromUtf8("Etes-vous sûre?"));
+        EXPECT_EQ(ui.boxes[0].title, Ressource::MyLoadResString(c.titre));
         EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNo);
         EXPECT_EQ(pile(a), c.pileApres);
         EXPECT_FLOAT_EQ(lib().Cutters[outil].Length, c.longueurOutil);
