@@ -39,6 +39,17 @@ Coupling forme(const char* nom)
     return c;
 }
 
+// The scripted interface that rebuilds the library tree when asked, as the
+// window's own does.
+class UiArbre : public ScriptedUi {
+public:
+    void requestTreeRebuild() override
+    {
+        ScriptedUi::requestTreeRebuild();
+        Chargement_outil::Remplir_Arbre_Librairie();
+    }
+};
+
 // Cutter "F60" (position 1); components "IH40" (clamp below, HSK63 above),
 // "EXT50" (HSK63 both sides), "SP200" (spindle on HSK63), "BH100" (basic
 // holder); assembly 1 "A1" = F60 + IH40, EXT50, SP200, open in the pane.
@@ -56,7 +67,9 @@ protected:
         fenetre->show();
         QApplication::processEvents();
         // No box of the window's own may wait for an answer.
-        script = std::make_unique<ScriptedUi>();
+        script = std::make_unique<UiArbre>();
+        // The filters rebuild the tree as the program's start-up has them do.
+        Assemblage::hooks().remplirArbrePlat = [] { Chargement_outil::Remplir_Arbre_Plat(1); };
 
         Cutter c;
         c.Ident = "F60";
@@ -97,6 +110,7 @@ protected:
             m->hide();
         fenetre.reset();
         script.reset();
+        Assemblage::hooks() = Assemblage::Hooks{};
         SelectionArbre::etat() = SelectionArbre::EtatArbre{};
         model::reset();
         Assemblage::reset();
@@ -175,7 +189,7 @@ protected:
     }
 
     std::unique_ptr<TALLEMO_FRM> fenetre;
-    std::unique_ptr<ScriptedUi> script;
+    std::unique_ptr<UiArbre> script;
     int outil = 0, ih = 0, ext = 0, sp = 0, bh = 0, a = 0;
 };
 
@@ -364,7 +378,7 @@ TEST_F(Volet, ProvisionalAssemblyClosedAtOnceLeavesLibraryAndTree)
         Chargement_outil::Remplir_Arbre_Librairie();
         Ouvrir_Volet_Assemblage(*fenetre, n);
         Assemblage_Provisoire(2, outil, 0);
-        ScriptedUi ui;
+        UiArbre ui;
         if (c.depot) {
             ASSERT_TRUE(deposer(cleComposant(ih), "Cutter"));
         }
