@@ -150,6 +150,7 @@ void installerProfilCorps(ProfilCorpsFn fn)
 void Signale_Modification()
 {
     ui::current().setCaption(Ressource::MyLoadResString(3) + QStringLiteral(" *"));
+    etat().EditionAssemblage = 0;
 }
 
 bool Compatibilite_Outil(int cutterIndex, int holderIndex)
@@ -510,8 +511,10 @@ int Supprime_Assemblage(int n)
         Vider_Poches_Element(n, 2, true);
         suivreSuppression(lib.Sel_Assm, n);
         suivreSuppression(etat().IdAssemblageEdite, n);
-        if (etat().IdAssemblageEdite == 0)
+        if (etat().IdAssemblageEdite == 0) {
             etat().IdComposantAssemblage = 0;
+            etat().PositionInsertion = 0;
+        }
         suivreSuppression(etat().DernierAssemblageClique, n);
         Signale_Modification();
         resultat = lib.NB_Assm;

@@ -26,6 +26,17 @@ namespace Assemblage {
 struct EtatAssemblage {
     int IdAssemblageEdite = 0;       // assembly open in the assembly pane, 0 = none
     int IdComposantAssemblage = 0;   // position selected in that pane
+    int PositionInsertion = 0;       // stack position marked for the next component dropped, 0 = none
+    // -1 while the pane shows an assembly just created around a library
+    // element and not changed since; 0 otherwise. Marking the library
+    // modified makes such an assembly permanent.
+    int EditionAssemblage = 0;
+    // The element that assembly was created around (kind 1 component,
+    // 2 cutter; index in Holders or Cutters) and its AssemblyOnly before the
+    // creation, given back when the assembly is dropped unchanged.
+    int GenreSourceNouvelAssemblage = 0;
+    int IndexSourceNouvelAssemblage = 0;
+    int AssemblyOnlySourceNouvelAssemblage = 0;
     int DernierAssemblageClique = 0; // assembly whose tree node was clicked last
     int FiltreActif = 0;             // -1 while an element filter hides elements
     // The caption the element-search dialog shows after the last selection
@@ -63,7 +74,8 @@ using ProfilCorpsFn = std::function<int(Cutter&)>;
 void installerProfilCorps(ProfilCorpsFn fn);
 
 // Marks the library modified: the main window's caption becomes text 3
-// followed by " *" (once).
+// followed by " *" (once). An assembly just created in the pane becomes
+// permanent (EditionAssemblage 0).
 void Signale_Modification();
 
 // --- Connection tests of hand-built assemblies ------------------------------
@@ -143,3 +155,5 @@ inline int& FiltreActif() { return Assemblage::etat().FiltreActif; }
 inline int& IdAssemblageEdite() { return Assemblage::etat().IdAssemblageEdite; }
 inline int& IdComposantAssemblage() { return Assemblage::etat().IdComposantAssemblage; }
 inline int& DernierAssemblageClique() { return Assemblage::etat().DernierAssemblageClique; }
+inline int& PositionInsertion() { return Assemblage::etat().PositionInsertion; }
+inline int& EditionAssemblage() { return Assemblage::etat().EditionAssemblage; }

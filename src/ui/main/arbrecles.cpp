@@ -57,6 +57,23 @@ QTreeWidgetItem* ArbreCles::noeud(const QString& cle) const
     return index_.value(cle, nullptr);
 }
 
+bool ArbreCles::retirer(const QString& cle)
+{
+    QTreeWidgetItem* n = index_.value(cle, nullptr);
+    if (!n)
+        return false;
+    std::function<void(QTreeWidgetItem*)> oublier = [&](QTreeWidgetItem* i) {
+        const QString k = ArbreCles::cle(i);
+        if (index_.value(k, nullptr) == i)
+            index_.remove(k);
+        for (int c = 0; c < i->childCount(); ++c)
+            oublier(i->child(c));
+    };
+    oublier(n);
+    delete n;
+    return true;
+}
+
 QString ArbreCles::cle(const QTreeWidgetItem* item)
 {
     return item ? item->data(0, RoleCle).toString() : QString();

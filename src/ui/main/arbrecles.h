@@ -35,6 +35,9 @@ public:
                                    const QString& image = QString());
     // The node of a key, or nullptr.
     QTreeWidgetItem* noeud(const QString& cle) const;
+    // Removes the node of a key with the nodes under it (and their keys);
+    // false when the key has no node.
+    bool retirer(const QString& cle);
     bool contient(const QString& cle) const { return index_.contains(cle); }
 
     // The key and image key of a node.

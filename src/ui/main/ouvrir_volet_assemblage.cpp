@@ -2,8 +2,8 @@
 
 #include "model/assemblage.h"
 #include "ui/main/arbrecles.h"
-#include "ui/main/chargement_outil.h"
 #include "ui/main/tallemo_frm.h"
+#include "ui/main/volet_assemblage.h"
 
 #include <QPushButton>
 
@@ -16,7 +16,9 @@ void Ouvrir_Volet_Assemblage(TALLEMO_FRM& f, int a)
     f.ButtonCloseAssm->show();
     f.ButtonCloseAssm->raise();
     IdAssemblageEdite() = a;
-    Chargement_outil::Remplir_Arbre_Assemblage(*f.TreeViewAssemblage, a);
+    // A mark belongs to the assembly it was made on.
+    PositionInsertion() = 0;
+    Rafraichir_Volet(f);
     Assemblage::Filtrer_Elements_Assemblage();
 }
 

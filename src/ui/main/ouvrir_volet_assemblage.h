@@ -8,8 +8,9 @@ class TALLEMO_FRM;
 namespace VoletAssemblage {
 
 // The detail tree is hidden, the assembly tree and its close button shown;
-// assembly a becomes the edited one (IdAssemblageEdite), fills the assembly
-// tree, and the library tree is filtered to the elements that fit it.
+// assembly a becomes the edited one (IdAssemblageEdite, no insertion
+// position marked), fills the assembly tree, and the library tree is filtered
+// to the elements that fit it.
 void Ouvrir_Volet_Assemblage(TALLEMO_FRM& f, int a);
 
 } // namespace VoletAssemblage

@@ -22,6 +22,7 @@
 #include "ui/main/depot_arbre.h"
 #include "ui/main/parsebrowser.h"
 #include "ui/main/tableslangue.h"
+#include "ui/main/volet_assemblage.h"
 #include "ui/panels/cablage_fenetre.h"
 #include "ui/panels/changement_unite.h"
 #include "ui/panels/formdetail.h"
@@ -182,7 +183,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     ChangementUnite::Connecter(*this);
     FormGamme::Connecter_Menu(*this);
     CommandesElements::Connecter(*this);
-    FrmAssemblage::Connecter(*this);
+    VoletAssemblage::Connecter(*this);
     MenuExport::Connecter(*this);
     MenuExportElement::Connecter(*this);
     MenuAnalyse::Connecter(*this);

@@ -402,7 +402,8 @@ void EditionProprietes::TextName_Validate()
     else Chargement_outil::Remplir_Arbre_Librairie();
     if (change) marquer();
     e->setReadOnly(true);
-    EditionAssemblage = 0;
+    // A name given to an assembly just created in the pane makes it permanent.
+    ::EditionAssemblage() = 0;
 }
 
 void EditionProprietes::TextIDN_Validate()

@@ -49,8 +49,6 @@ public:
     QComboBox* ComboPlug = nullptr;
     // Side of the connection being picked: 1 upper, 2 lower, 0 none.
     int CoteConnexion = 0;
-    // Cleared when a name has been validated.
-    int EditionAssemblage = 0;
 
     // The box that has the focus is validated now if its text was typed and
     // not yet validated (before the selection changes under it).
