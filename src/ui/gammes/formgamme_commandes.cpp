@@ -144,6 +144,7 @@ void FormGamme::MnuGam_Click(int index)
             }
             break;
         default:
+            MnuGam_PowerMill(index);
             break;
         }
         rafraichirGrille();
