@@ -301,11 +301,12 @@ int Activer_Outil(const QString& nom)
 
     // PowerMILL does not know the tool (or cannot say): it is created from
     // the library's macro of the assembly.
-    if (!services().Export_Macro_PowerMill) {
+    const int r = services().Export_Macro_PowerMill ? services().Export_Macro_PowerMill(macro, 0, true)
+                                                    : SansEcrivain;
+    if (r == SansEcrivain) {
         ModuleGeneral::Message_Statut(QStringLiteral("Macro de création d'outil PowerMILL non disponible : ") + macro);
         return -1;
     }
-    const int r = services().Export_Macro_PowerMill(macro, 0, true);
     if (r == 0 && !Mode_Debug()) {
         LigneCommande l(QStringLiteral("MACRO '"));
         l.valeur(QStringLiteral("macro outil"), macro).fixe(QStringLiteral("'"));

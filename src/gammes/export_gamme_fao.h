@@ -27,9 +27,11 @@ struct Services {
     std::function<int()> modeDebug;
     // Writes the PowerMILL tool-creation macro of the selected assembly (and
     // selected cutter) to the path: mode, closing message line left out.
-    // 0 when written. Empty: no tool macro can be written.
+    // 0 when written. Empty, or SansEcrivain: no tool macro can be written.
     std::function<int(const QString& chemin, int mode, bool sansFin)> Export_Macro_PowerMill;
 };
+// What Export_Macro_PowerMill answers when the program has no such writer.
+inline constexpr int SansEcrivain = -1;
 Services& services();
 void servicesParDefaut();
 bool Mode_Debug();

@@ -116,7 +116,7 @@ TEST_F(BibliothequeGamme, OneOperationWrittenIntoItsAssembly)
 TEST_F(BibliothequeGamme, WritingBackTwiceCreatesOneSet)
 {
     grille.setTexte(3, ColTool, QStringLiteral("X99")); // skipped
-    ui.answers = {ui::Answer::Yes, ui::Answer::Yes, ui::Answer::No};
+    ui.answers = {ui::Answer::Yes, ui::Answer::Ok, ui::Answer::Yes, ui::Answer::Ok, ui::Answer::No};
     ASSERT_TRUE(Mise_A_Jour_Donnees(grille, Acier, QStringLiteral("Moule 7")));
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Voulez vous mettre à jour les données avec les infos gamme ?"));
     EXPECT_EQ(ui.boxes[0].title, QStringLiteral("Moule 7"));

@@ -166,6 +166,7 @@ TEST_F(LienPowerMill, ToleranceZeroTakesTheDefaultsOfTheReferenceKind)
     }
     // A tolerance set is kept, stock included, and nothing is painted.
     grille.setTexte(2, ColTol, QStringLiteral("0.03"));
+    grille.setTexte(2, ColThickness, QStringLiteral("0.7"));
     grille.setFond(2, ColTol, 0);
     grille.setFond(2, ColThickness, 0);
     EF::Creer_Parcours(grille, 2, 1);

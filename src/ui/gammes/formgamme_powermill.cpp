@@ -58,7 +58,7 @@ void FormGamme::connecterPowerMill()
     EF::services().Export_Macro_PowerMill = [](const QString& chemin, int mode, bool sansFin) {
         // Asked at each call: the writer may be installed after this window.
         const auto& ecrire = DispatchFormats::ecrivains().Export_Macro_PowerMill;
-        return ecrire ? ecrire(chemin, mode, sansFin) : 4;
+        return ecrire ? ecrire(chemin, mode, sansFin) : EF::SansEcrivain;
     };
 
     const std::pair<const char*, void (FormGamme::*)()> menu[] = {
