@@ -116,11 +116,20 @@ TEST_F(BibliothequeGamme, OneOperationWrittenIntoItsAssembly)
 TEST_F(BibliothequeGamme, WritingBackTwiceCreatesOneSet)
 {
     grille.setTexte(3, ColTool, QStringLiteral("X99")); // skipped
-    ui.answers = {ui::Answer::Yes, ui::Answer::Ok, ui::Answer::Yes, ui::Answer::Ok, ui::Answer::No};
+    auto boites = [&](const QString& texte) {
+        int n = 0;
+        for (const auto& b : ui.boxes)
+            n += b.text == texte;
+        return n;
+    };
+    const QString question = QStringLiteral("Voulez vous mettre à jour les données avec les infos gamme ?");
+    const QString creation = QStringLiteral("Mise à jour de : 0 Données\n\nCréation de : 1 Données");
+    const QString miseAJour = QStringLiteral("Mise à jour de : 1 Données\n\nCréation de : 0 Données");
     ASSERT_TRUE(Mise_A_Jour_Donnees(grille, Acier, QStringLiteral("Moule 7")));
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Voulez vous mettre à jour les données avec les infos gamme ?"));
+    EXPECT_EQ(ui.boxes[0].text, question);
     EXPECT_EQ(ui.boxes[0].title, QStringLiteral("Moule 7"));
-    EXPECT_EQ(ui.boxes[1].text, QStringLiteral("Mise à jour de : 0 Données\n\nCréation de : 1 Données"));
+    EXPECT_EQ(ui.boxes[1].text, creation);
+    EXPECT_EQ(ui.boxes[1].title, QStringLiteral("Moule 7"));
     ASSERT_EQ(assm(1).NbCutPara, 1);
     EXPECT_EQ(assm(2).NbCutPara, 0);
     // The menu command leaves the kind of use alone.
@@ -129,14 +138,18 @@ TEST_F(BibliothequeGamme, WritingBackTwiceCreatesOneSet)
 
     ui.captionText = QStringLiteral("Tallemo");
     ASSERT_TRUE(Mise_A_Jour_Donnees(grille, Acier, QStringLiteral("Moule 7")));
-    EXPECT_EQ(ui.boxes[3].text, QStringLiteral("Mise à jour de : 1 Données\n\nCréation de : 0 Données"));
+    EXPECT_EQ(boites(miseAJour), 1);
+    EXPECT_EQ(boites(creation), 1);
     EXPECT_EQ(assm(1).NbCutPara, 1);
     EXPECT_EQ(ui.captionText, QStringLiteral("Tallemo"));
 
     // No: nothing written.
     grille.setTexte(2, ColVc, QStringLiteral("250"));
+    ui.answers = {ui::Answer::No};
+    const auto avant = ui.boxes.size();
     EXPECT_FALSE(Mise_A_Jour_Donnees(grille, Acier, QStringLiteral("Moule 7")));
-    EXPECT_EQ(ui.boxes.size(), 5);
+    EXPECT_EQ(ui.boxes.size(), avant + 1);
+    EXPECT_EQ(boites(question), 3);
 }
 
 TEST_F(BibliothequeGamme, NothingToProcessWithoutMaterialOrOperations)
