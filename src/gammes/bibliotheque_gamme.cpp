@@ -100,6 +100,8 @@ int Ligne_Operation_Numero(const GrilleGamme& g, int numero)
 
 QString Groupe_Phase(const GrilleGamme& g, int lignePhase)
 {
+    if (lignePhase <= 0)
+        return QString();
     QString s = Fonction::Texte_Apres_Premier(g.texte(lignePhase, ColName), QStringLiteral(":"));
     int i = 0;
     while (i < s.size() && s[i] == QLatin1Char(' '))

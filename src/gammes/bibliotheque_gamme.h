@@ -31,7 +31,7 @@ bool Est_Ligne_Operation(const GrilleGamme& g, int r);
 // The first operation row whose column 0 reads as the number; 0 when none.
 int Ligne_Operation_Numero(const GrilleGamme& g, int numero);
 // The group of a phase row (the text after the first ":" of column 1, blanks
-// on its left removed).
+// on its left removed); "" for no row (0).
 QString Groupe_Phase(const GrilleGamme& g, int lignePhase);
 // The phase row above row r; 0 when none.
 int Phase_Au_Dessus(const GrilleGamme& g, int r);

@@ -59,6 +59,7 @@ TEST_F(BibliothequeGamme, RowsGroupsAndKeys)
     EXPECT_EQ(Ligne_Operation_Numero(grille, 3), 0);
     EXPECT_EQ(Phase_Au_Dessus(grille, 3), 1);
     EXPECT_EQ(Groupe_Phase(grille, 1), QStringLiteral("Fraiseuse"));
+    EXPECT_EQ(Groupe_Phase(grille, 0), QString()); // no phase above: no group, not the titles
     // Only the blanks on the left go; the text after the first colon is kept.
     grille.setTexte(1, ColName, QStringLiteral("F1 :   Tour : 5 axes "));
     EXPECT_EQ(Groupe_Phase(grille, 1), QStringLiteral("Tour : 5 axes "));
