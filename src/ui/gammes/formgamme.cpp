@@ -250,6 +250,7 @@ FormGamme::FormGamme(QWidget* parent) : QMainWindow(parent), editeurs_(grille_),
         ImportTebis::Connecter(*this);
         creerChoix();
         connecterCommandes();
+        connecterPowerMill();
         TxtDate->setText(Texte_Date_Gamme(QDate::currentDate()));
         TxtModi->setText(Texte_Date_Gamme(QDate::currentDate()));
         etape = QStringLiteral("InitComboGammes");

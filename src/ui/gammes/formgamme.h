@@ -154,6 +154,19 @@ public:
     void TxtMachine_Echap();
     GestGammes::CommandesGamme& commandes() { return commandes_; }
 
+    // ---- PowerMILL and library exchanges (formgamme_powermill.cpp) ----
+    void MnuExportPowerMILL_Click();
+    void MnuExportGammePowerMILL_Click();
+    void MnuImportPowerMILL_Click();
+    void MnuAnalyseGeom_Click();
+    void mnuSelTool_Click();
+    void mnuValidTool_Click();
+    void mnuValidOperation_Click();
+    void mnuCompareData_Click();
+    void mnuUpdateData_Click();
+    // Pop-up entries 4, 5, 6 and 8 to 11 (run inside MnuGam_Click).
+    void MnuGam_PowerMill(int index);
+
     // Window variables.
     int OperationSelectionnee = 0;
     int ExportOperationsSeules = 0;
@@ -240,6 +253,7 @@ private:
     void definirCellule(int r, int c);
     void creerChoix();
     void connecterCommandes();
+    void connecterPowerMill();
     void selectionnerAssemblage(int index);
     // The commands' and the choice grid's share of the event filter; true
     // when the event was used.

@@ -42,8 +42,8 @@ void FormGamme::connecterCommandes()
     commandes_.redessiner = [this] { ReAffichageGamme(); };
     commandes_.blanchirEntete = [this] { Blanchir_Entete(); };
 
-    // The entries of this window's commands; the library and PowerMILL
-    // exchanges stay disabled until they are built.
+    // The entries of this window's structural commands; the library and
+    // PowerMILL entries are connected in formgamme_powermill.cpp.
     for (int i : {0, 1, 2, 3, 7}) {
         QAction* a = actions.value(QStringLiteral("MnuGam(%1)").arg(i));
         a->setEnabled(true);
@@ -144,6 +144,7 @@ void FormGamme::MnuGam_Click(int index)
             }
             break;
         default:
+            MnuGam_PowerMill(index);
             break;
         }
         rafraichirGrille();

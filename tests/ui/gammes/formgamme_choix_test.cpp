@@ -189,7 +189,7 @@ TEST_F(FenetreChoix, MenuEntriesByNodeImage)
     };
     EXPECT_TRUE(f->Preparer_Menu(2));
     EXPECT_EQ(visibles(), (QStringList{"MnuGam(0)", "MnuGam(1)", "MnuGam(4)", "MnuGam(7)"}));
-    EXPECT_FALSE(f->actions.value(QStringLiteral("MnuGam(4)"))->isEnabled());
+    EXPECT_TRUE(f->actions.value(QStringLiteral("MnuGam(4)"))->isEnabled());
     EXPECT_TRUE(f->actions.value(QStringLiteral("MnuGam(1)"))->isEnabled());
     EXPECT_TRUE(f->Preparer_Menu(4));
     EXPECT_EQ(visibles(), (QStringList{"MnuCopierOperation", "MnuGam(2)", "MnuGam(3)", "MnuGam(5)"}));
