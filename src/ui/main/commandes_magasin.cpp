@@ -368,6 +368,7 @@ void MnuHeidenhain_Click(int index)
         if (chemin.isEmpty())
             return;
         ModuleGeneral::FichierEnCours() = chemin;
+        IdAssemblageEdite() = 0;
         const auto& fermer = DocumentBibliotheque::services().fermerVoletAssemblage;
         if (fermer)
             fermer();

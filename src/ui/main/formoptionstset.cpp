@@ -44,14 +44,14 @@ FormOptionsTset::FormOptionsTset(QWidget* parent) : QWidget(parent, Qt::Window |
     // 3750 x 1575 twips, fixed.
     setFixedSize(twips::enPixels(3750), twips::enPixels(1575));
 
-    LabelSizeTset = creer<QLabel>(this, "LabelSizeTset", QRect(120, 150, 1050, 285));
-    TextTaille = creer<QLineEdit>(this, "TextTaille", QRect(1200, 120, 900, 315));
+    LabelSizeTset = creer<QLabel>(this, "LabelSizeTset", QRect(75, 150, 1500, 285));
+    TextTaille = creer<QLineEdit>(this, "TextTaille", QRect(1590, 120, 780, 315));
     TextTaille->setAlignment(Qt::AlignCenter);
-    CommandValid = creer<QPushButton>(this, "CommandValid", QRect(2280, 90, 1320, 375));
-    LabelModeAdressage = creer<QLabel>(this, "LabelModeAdressage", QRect(120, 630, 1050, 285));
-    ComboModeAdressage = creer<QComboBox>(this, "ComboModeAdressage", QRect(1200, 585, 2400, 345));
-    LabelTsetName = creer<QLabel>(this, "LabelTsetName", QRect(120, 1110, 1050, 285));
-    TextTsetName = creer<QLineEdit>(this, "TextTsetName", QRect(1200, 1080, 2400, 315));
+    CommandValid = creer<QPushButton>(this, "CommandValid", QRect(2490, 90, 1185, 375));
+    LabelModeAdressage = creer<QLabel>(this, "LabelModeAdressage", QRect(75, 630, 1500, 285));
+    ComboModeAdressage = creer<QComboBox>(this, "ComboModeAdressage", QRect(1590, 585, 2085, 345));
+    LabelTsetName = creer<QLabel>(this, "LabelTsetName", QRect(75, 1110, 1500, 285));
+    TextTsetName = creer<QLineEdit>(this, "TextTsetName", QRect(1590, 1080, 2085, 315));
     TextTsetName->setAlignment(Qt::AlignCenter);
     for (QLabel* l : {LabelSizeTset, LabelModeAdressage, LabelTsetName}) {
         QFont f = l->font();

@@ -59,17 +59,20 @@ void EditionPoche::TextIdentTset_Change()
 void EditionPoche::TextIdentTset_Validate()
 {
     Tset* p = poche();
-    if (!p || !settings().Update_IDN)
+    if (!p)
         return;
     ToolListe& lib = model::library();
     try {
-        if (p->Correspondance == 1)
-            lib.Cutters[p->Adresse].IDN = p->Ident;
-        else if (p->Correspondance == 2)
-            lib.Tools[p->Adresse].IDN = p->Ident;
-        else
-            return;
-        marquer();
+        if (settings().Update_IDN) {
+            if (p->Correspondance == 1) {
+                lib.Cutters[p->Adresse].IDN = p->Ident;
+                marquer();
+            } else if (p->Correspondance == 2) {
+                lib.Tools[p->Adresse].IDN = p->Ident;
+                marquer();
+            }
+        }
+        // The node shows the pocket's ident.
         Chargement_outil::Actualise_Noeud_Tset(lib.Sel_Tset);
     } catch (const vb::RuntimeError& e) {
         ModuleGeneral::Message_Statut(QStringLiteral("Error sur TextIdentTset_Validate ref element ") +
