@@ -44,20 +44,19 @@ FormOptionsTset::FormOptionsTset(QWidget* parent) : QWidget(parent, Qt::Window |
     // 3750 x 1575 twips, fixed.
     setFixedSize(twips::enPixels(3750), twips::enPixels(1575));
 
-    LabelSizeTset = creer<QLabel>(this, "LabelSizeTset", QRect(75, 150, 1500, 285));
-    TextTaille = creer<QLineEdit>(this, "TextTaille", QRect(1590, 120, 780, 315));
+    LabelSizeTset = creer<QLabel>(this, "LabelSizeTset", QRect(60, 150, 1440, 285));
+    TextTaille = creer<QLineEdit>(this, "TextTaille", QRect(1515, 120, 780, 315));
     TextTaille->setAlignment(Qt::AlignCenter);
-    CommandValid = creer<QPushButton>(this, "CommandValid", QRect(2490, 90, 1185, 375));
-    LabelModeAdressage = creer<QLabel>(this, "LabelModeAdressage", QRect(75, 630, 1500, 285));
-    ComboModeAdressage = creer<QComboBox>(this, "ComboModeAdressage", QRect(1590, 585, 2085, 345));
-    LabelTsetName = creer<QLabel>(this, "LabelTsetName", QRect(75, 1110, 1500, 285));
-    TextTsetName = creer<QLineEdit>(this, "TextTsetName", QRect(1590, 1080, 2085, 315));
+    CommandValid = creer<QPushButton>(this, "CommandValid", QRect(2385, 90, 1320, 375));
+    LabelModeAdressage = creer<QLabel>(this, "LabelModeAdressage", QRect(60, 630, 1440, 285));
+    ComboModeAdressage = creer<QComboBox>(this, "ComboModeAdressage", QRect(1515, 585, 2190, 345));
+    LabelTsetName = creer<QLabel>(this, "LabelTsetName", QRect(60, 1110, 1440, 285));
+    TextTsetName = creer<QLineEdit>(this, "TextTsetName", QRect(1515, 1080, 2190, 315));
     TextTsetName->setAlignment(Qt::AlignCenter);
-    for (QLabel* l : {LabelSizeTset, LabelModeAdressage, LabelTsetName}) {
-        QFont f = l->font();
-        f.setPointSize(8);
-        l->setFont(f);
-    }
+    // The design's small font, so that the longest mode name fits its list.
+    QFont petite = font();
+    petite.setPointSize(8);
+    setFont(petite);
 
     TextTaille->installEventFilter(this);
     TextTsetName->installEventFilter(this);

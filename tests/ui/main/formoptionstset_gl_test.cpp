@@ -48,6 +48,9 @@ void photographier(int langue, const char* suffixe)
                                                                : qobject_cast<QPushButton*>(w)->text()))
                 << w->objectName().toStdString();
     }
+    // The longest address mode shows whole in its list.
+    const QFontMetrics m(d->ComboModeAdressage->font());
+    EXPECT_GE(d->ComboModeAdressage->width() - 24, m.horizontalAdvance(d->ComboModeAdressage->currentText()));
     const QString dossier = QStringLiteral(TALLEMO_BINARY_DIR "/screenshots/");
     QDir().mkpath(dossier);
     const QImage image = d->grab().toImage();
