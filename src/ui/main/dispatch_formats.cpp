@@ -7,6 +7,7 @@
 #include "geometry/export_stl.h"
 #include "geometry/import_stl.h"
 #include "libfiles/ecriture_powermill.h"
+#include "libfiles/ecriture_tebis_tset.h"
 #include "libfiles/ecriture_tebis_txf.h"
 #include "libfiles/ecriture_xml_librairie.h"
 #include "libfiles/ecriture_xml_tallemo.h"
@@ -52,6 +53,8 @@ Ecrivains ecrivainsDefauts()
     e.Export_Selection_STL = Export_STL::Export_Selection_STL;
     e.SaveIgesContour = SaveIgesTXF::SaveIgesContour;
     e.Lancement_Macro_PowerMill = ECRITURE_PowerMill::Lancement_Macro_PowerMill;
+    e.Ecriture_TSet_TXF = ECRITURE_TEBIS_TXF::Ecriture_TSet_TXF;
+    e.Ecriture_Macro_Magasin = ECRITURE_PowerMill::Ecriture_Macro_Magasin;
     return e;
 }
 

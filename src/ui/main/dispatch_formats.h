@@ -128,6 +128,12 @@ struct Lecteurs {
     std::function<int(const QString& chemin, bool assemblage, int index)> Lecture_GDML;
     // LECTURE_SVG.Lecture_SVG(path, read profiles, mode, element index).
     std::function<int(const QString& chemin, bool profils, int mode, int index)> Lecture_SVG;
+    // LECTURE_HEIDENHAIN.Lecture_Tool_T(path, create missing assemblies): the
+    // highest tool number read, 0 when no row was read.
+    std::function<int(const QString& chemin, int creerAssemblages)> Lecture_Tool_T;
+    // LECTURE_SIEMENS.Lecture_Archive_Siemens(path): 0 read, 1 missing, 2 not
+    // an archive, 4 a failure.
+    std::function<int(const QString& chemin)> Lecture_Archive_Siemens;
 };
 // The drawing opener in use: Lecteurs::Ouvrir_Dessin when installed, else the
 // profile editor's when its window is part of the program; empty otherwise.
@@ -230,6 +236,16 @@ struct Ecrivains {
     std::function<int(const QString& chemin, const Holder& composant)> Export_STP_Comp;
     std::function<int(const QString& chemin, const Cutter& outil, int numero)> Export_STP_Tool;
     std::function<int(const QString& chemin, const Tool& assemblage)> Export_STP_Assm;
+    // ECRITURE_TEBIS_TXF.Ecriture_TSet_TXF and ECRITURE_PowerMill.Ecriture_Macro_Magasin (path).
+    std::function<int(const QString& chemin)> Ecriture_TSet_TXF;
+    std::function<int(const QString& chemin)> Ecriture_Macro_Magasin;
+    // ECRITURE_HEIDENHAIN.Export_Tool_T(path, layout): the number of rows written.
+    std::function<int(const QString& chemin, int format)> Export_Tool_T;
+    // The controllers' programs (path): ECRITURE_HEIDENHAIN.Ecriture_Programme_Mesure_Heidenhain,
+    // ECRITURE_Siemens.Ecriture_Programme_Outils_Siemens and Ecriture_Programme_Mesure_Siemens.
+    std::function<int(const QString& chemin)> Ecriture_Programme_Mesure_Heidenhain;
+    std::function<int(const QString& chemin)> Ecriture_Programme_Outils_Siemens;
+    std::function<int(const QString& chemin)> Ecriture_Programme_Mesure_Siemens;
 };
 // The installed writers.
 Ecrivains& ecrivains();

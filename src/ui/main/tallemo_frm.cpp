@@ -10,6 +10,7 @@
 #include "ui/gammes/formgamme.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/commandes_elements.h"
+#include "ui/main/commandes_magasin.h"
 #include "ui/main/copie_ecran.h"
 #include "ui/main/menu_analyse.h"
 #include "ui/main/fenetre_document.h"
@@ -190,6 +191,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     DepotArbre::Connecter(*this);
     CommandesParametres::Connecter(*this);
     frmDXFCAD::Connecter(*this);
+    CommandesMagasin::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()

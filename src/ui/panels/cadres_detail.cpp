@@ -3,6 +3,7 @@
 #include "core/ressource.h"
 #include "ui/main/startup.h"
 #include "ui/main/twips.h"
+#include "ui/panels/edition_poche.h"
 #include "ui/panels/edition_proprietes.h"
 #include "ui/panels/textes_ajustes.h"
 
@@ -394,6 +395,7 @@ FrameDetail::FrameDetail(QGroupBox* b, QGroupBox* a, QGroupBox* x, QGroupBox* t,
         verrouillerSaisie(g);
     // Then the fields that are written back are opened again, one by one.
     edition = std::make_unique<EditionProprietes>(*this);
+    editionPoche = std::make_unique<EditionPoche>(tset);
     // The design's small font, so that captions fit their places.
     for (QGroupBox* g : {b, a, x, t}) {
         QFont f = g->font();

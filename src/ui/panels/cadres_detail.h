@@ -23,6 +23,7 @@ class QWidget;
 namespace panneaux {
 
 class EditionProprietes;
+class EditionPoche;
 
 // Twips of the design to pixels.
 QRect enPixels(const QRect& twips);
@@ -122,6 +123,8 @@ public:
     // Writes what the user types back into the library (the boxes that
     // nothing writes back stay locked).
     std::unique_ptr<EditionProprietes> edition;
+    // Writes what the user types in the pocket frame back into the pocket.
+    std::unique_ptr<EditionPoche> editionPoche;
 };
 
 } // namespace panneaux
