@@ -23,6 +23,16 @@ struct Services {
     std::function<void(const QString&)> Charger_HLD;     // a WorkNC holder outline
     std::function<void(const QString&)> Charger_SVG;     // an SVG profile
     std::function<void()> GetSnap;                       // snap points rebuilt
+    // "Détection Profil": the whole chain from the loaded drawing to the
+    // contour; modDrafting::editor().ContourReady tells whether one was built.
+    std::function<void()> CmdFull_Click;
+    // Presets a box or the component kind before a detection: "txtRot",
+    // "txtMY", "TextRCorner", or "OptionType" (0 .. 4 as text).
+    std::function<void(const QString& nom, const QString& valeur)> Definir;
+    // Fills what the TXF contour writer reads of the editor (the drawing's
+    // path, the height box, the analysis of the cutting part), for callers
+    // that write the contour themselves (the batch import).
+    std::function<void()> Preparer_Ecriture_TXF;
 };
 Services& services();
 

@@ -3,6 +3,7 @@
 #include "profile_editor/sessionediteur_fichiers.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
@@ -342,6 +343,18 @@ void Installer_Services(SessionEditeur& s, std::function<void()> afficher, std::
         if (s.rappels.GetSnap)
             s.rappels.GetSnap();
     };
+    e.CmdFull_Click = [&s] { s.CmdFull_Click(); };
+    e.Definir = [&s](const QString& nom, const QString& valeur) {
+        if (nom == QLatin1String("txtRot"))
+            s.txtRot = valeur;
+        else if (nom == QLatin1String("txtMY"))
+            s.txtMY = valeur;
+        else if (nom == QLatin1String("TextRCorner"))
+            s.TextRCorner = valeur;
+        else if (nom == QLatin1String("OptionType"))
+            s.OptionType = std::clamp(int(vb::Val(valeur)), 0, 4);
+    };
+    e.Preparer_Ecriture_TXF = [&s] { Preparer_Ecriture_TXF(s); };
 }
 
 } // namespace CommandesEditeur

@@ -12,6 +12,7 @@
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "libfiles/ecriture_tebis_txf.h"
 #include "model/library.h"
 #include "profile_editor/modulecommunediteur.h"
 #include "profile_editor/sessionediteur_fichiers.h"
@@ -525,6 +526,33 @@ TEST_F(Handover, SaveWritesGeoOrIgesAndClearEmptiesTheDrawing)
     CommandesEditeur::cmdLoad_Click(session);
     EXPECT_EQ(Drawings()[0].Lines.size(), 2u);
     EXPECT_EQ(EditeurProfil::valeurs().FichierDXF, dossier + "/a.geo");
+}
+
+// What other parts of the program reach through the editor's services.
+TEST_F(Handover, ServicesDriveTheSession)
+{
+    int montre = 0;
+    CommandesEditeur::Installer_Services(session, [&montre] { ++montre; }, nullptr);
+    auto& e = EditeurProfil::services();
+    e.Definir("txtRot", "90");
+    e.Definir("TextRCorner", "12");
+    e.Definir("OptionType", "4");
+    e.Definir("txtMY", "-3.5");
+    EXPECT_EQ(session.txtRot, "90");
+    EXPECT_EQ(session.TextRCorner, "12");
+    EXPECT_EQ(session.OptionType, 4);
+    e.Preparer_Ecriture_TXF();
+    EXPECT_EQ(ECRITURE_TEBIS_TXF::editeurProfil().Hauteur, "-3.5");
+    editor().CutMaxY = 7;
+    EXPECT_FLOAT_EQ(ECRITURE_TEBIS_TXF::editeurProfil().Analyse_Coupe().HauteurMax, 7);
+
+    EditeurProfil::Ouverture o;
+    o.Dessin = testenv::fixture("hld/chain.hld");
+    o.ListesPoints = true;
+    ASSERT_TRUE(EditeurProfil::Ouvrir(o));
+    EXPECT_EQ(montre, 1);
+    EXPECT_EQ(session.Caption, MyLoadResString(10911) + o.Dessin);
+    EXPECT_EQ(session.txtMY, "40");
 }
 
 TEST_F(Handover, HelpShowsTheSixSteps)
