@@ -22,6 +22,7 @@ void reset()
 {
     services() = Services();
     valeurs() = Valeurs();
+    identiteElement() = LireIdentite();
     DossierRacineWnc().clear();
 }
 
@@ -42,10 +43,73 @@ void Ouvrir_Dessin(const QString& chemin)
 {
     if (!Disponible())
         return;
+    Ouverture o;
+    o.Dessin = chemin;
+    Ouvrir(o);
+}
+
+LireIdentite& identiteElement()
+{
+    static LireIdentite f;
+    return f;
+}
+
+void Noter_Identites()
+{
+    Valeurs& v = valeurs();
+    auto noter = [](int genre, int index) {
+        if (index == 0 || !identiteElement())
+            return Valeurs::Identite();
+        return identiteElement()(genre, index);
+    };
+    v.IdentiteComposant = noter(1, v.IdComposantEdite);
+    v.IdentiteOutil = noter(2, v.IdOutilEdite);
+    v.IdentiteOutilContour = noter(2, v.IdOutilContourEdite);
+}
+
+void Charger_Par_Extension(const QString& chemin, bool listesPoints)
+{
+    const Services& s = services();
+    const int point = chemin.lastIndexOf(QLatin1Char('.'));
+    const QString ext = point < 0 ? QString() : chemin.mid(point + 1).toLower();
+    auto appeler = [&chemin](const std::function<void(const QString&)>& f) {
+        if (f)
+            f(chemin);
+    };
+    if (ext == QLatin1String("geo"))
+        appeler(s.Charger_GEO);
+    else if (ext == QLatin1String("svg"))
+        appeler(s.Charger_SVG);
+    else if (listesPoints && (ext == QLatin1String("hld") || ext == QLatin1String("wkz") || ext == QLatin1String("rgh")))
+        appeler(s.Charger_HLD);
+    else
+        appeler(s.Charger_dxf);
+}
+
+bool Ouvrir(const Ouverture& o)
+{
+    const Services& s = services();
+    if (!s.Afficher)
+        return false;
     Preparer_Import();
-    valeurs().FichierDXF = chemin;
-    services().Afficher();
-    services().Charger_dxf(chemin);
+    Valeurs& v = valeurs();
+    v.IdComposantEdite = o.IdComposantEdite;
+    v.IdOutilEdite = o.IdOutilEdite;
+    v.IdOutilContourEdite = o.IdOutilContourEdite;
+    v.IndexEntreeEnCours = o.IndexNoeudLot;
+    v.ImportTDMEnCours = o.ModeTDM;
+    Noter_Identites();
+    if (!o.Dessin.isEmpty() && !o.SupprimerDessin)
+        v.FichierDXF = o.Dessin;
+    s.Afficher();
+    if (o.Dessin.isEmpty())
+        return true;
+    Charger_Par_Extension(o.Dessin, o.ListesPoints);
+    if (s.GetSnap)
+        s.GetSnap();
+    if (o.SupprimerDessin && QFile::exists(o.Dessin))
+        QFile::remove(o.Dessin);
+    return true;
 }
 
 } // namespace EditeurProfil

@@ -23,6 +23,16 @@ struct Services {
     std::function<void(const QString&)> Charger_HLD;     // a WorkNC holder outline
     std::function<void(const QString&)> Charger_SVG;     // an SVG profile
     std::function<void()> GetSnap;                       // snap points rebuilt
+    // "Détection Profil": the whole chain from the loaded drawing to the
+    // contour; modDrafting::editor().ContourReady tells whether one was built.
+    std::function<void()> CmdFull_Click;
+    // Presets a box or the component kind before a detection: "txtRot",
+    // "txtMY", "TextRCorner", or "OptionType" (0 .. 4 as text).
+    std::function<void(const QString& nom, const QString& valeur)> Definir;
+    // Fills what the TXF contour writer reads of the editor (the drawing's
+    // path, the height box, the analysis of the cutting part), for callers
+    // that write the contour themselves (the batch import).
+    std::function<void()> Preparer_Ecriture_TXF;
 };
 Services& services();
 
@@ -44,6 +54,15 @@ struct Valeurs {
     int ImportTDMEnCours = 0;
     // True while the editor window is loaded (its Load sets it, its closing clears it).
     bool EditeurProfilCharge = false;
+    // Who the three edit indexes named when the editor was opened: the
+    // editor is modeless, so the library may change under it, and the
+    // contour is written back only into the same element.
+    struct Identite {
+        QString Ident;
+        QString UID;
+        bool Notee = false; // false: nothing recorded (no element at that index)
+    };
+    Identite IdentiteComposant, IdentiteOutil, IdentiteOutilContour;
 };
 Valeurs& valeurs();
 
@@ -64,6 +83,44 @@ void Preparer_Import();
 // The drawing case: prepares the import, remembers the drawing, shows the
 // window and loads the drawing. Nothing when the window is not part of the program.
 void Ouvrir_Dessin(const QString& chemin);
+
+// The identity of library element `index` (genre 1 component, 2 cutter);
+// Notee false when there is none. Installed by the library side (the
+// profile editor's hand-over module); empty: nothing can be recorded.
+using LireIdentite = std::function<Valeurs::Identite(int genre, int index)>;
+LireIdentite& identiteElement();
+// Records the identity of the elements the three edit indexes name.
+void Noter_Identites();
+
+// One way of opening the editor for the library.
+struct Ouverture {
+    // The drawing loaded once the window is shown; empty: the user opens one.
+    QString Dessin;
+    // The element whose contour is edited (0 none): a component, a cutter's
+    // body contour, a cutter's cutting contour.
+    int IdComposantEdite = 0;
+    int IdOutilEdite = 0;
+    int IdOutilContourEdite = 0;
+    // The batch entry's detail-tree node (0 none) and the TDM item flag.
+    int IndexNoeudLot = 0;
+    int ModeTDM = 0;
+    // ".hld", ".wkz" and ".rgh" are loaded as point lists (a component's
+    // source file); otherwise anything but ".svg" and ".geo" loads as DXF.
+    bool ListesPoints = false;
+    // The drawing is a temporary file of ours ("Tempo.geo"): deleted once
+    // loaded, and not remembered as the drawing being converted.
+    bool SupprimerDessin = false;
+};
+// Opens the editor: ProfilImport set, the temporary TXF deleted, the edit
+// indexes, batch node and TDM flag set as given (every one of them, so an
+// earlier edit is never written to by a later import) and the identities of
+// the edited elements recorded; then the window is shown, the drawing loaded
+// by its extension and the snap points rebuilt. False, and nothing changed,
+// when the window is not part of the program.
+bool Ouvrir(const Ouverture& o);
+// The loader of a drawing by its extension (lower case): "geo", "svg",
+// point lists when asked, else DXF. Nothing when that loader is not installed.
+void Charger_Par_Extension(const QString& chemin, bool listesPoints);
 
 } // namespace EditeurProfil
 

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include "core/editeurprofil.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
@@ -116,6 +117,7 @@ void SessionEditeur::Charger_dxf(const QString& path)
     st.MinRadius = 4;
     st.DTol = 0.1;
     st.FichierDXF = path;
+    EditeurProfil::valeurs().FichierDXF = path;
     st.Contour.clear();
     st.EdgeContour.clear();
     Drawings().clear();

@@ -558,12 +558,6 @@ QString extensionMinuscule(const QString& chemin)
     return Fonction::Texte_Apres_Dernier(chemin, QStringLiteral(".")).toLower();
 }
 
-void montrerEditeur()
-{
-    EditeurProfil::Preparer_Import();
-    EditeurProfil::services().Afficher();
-}
-
 // The file an element was read from, opened in the profile editor.
 void fichierOrigine()
 {
@@ -571,29 +565,15 @@ void fichierOrigine()
     QString type;
     selectionnerNoeud(false, &type);
     ToolListe& lib = Librairie();
-    EditeurProfil::Services& s = EditeurProfil::services();
-    auto charger = [&s](const QString& chemin, bool hld) {
-        const QString ext = extensionMinuscule(chemin);
-        if (hld && (ext == QLatin1String("hld") || ext == QLatin1String("wkz") || ext == QLatin1String("rgh"))) {
-            if (s.Charger_HLD)
-                s.Charger_HLD(chemin);
-        } else if (ext == QLatin1String("svg")) {
-            if (s.Charger_SVG)
-                s.Charger_SVG(chemin);
-        } else if (s.Charger_dxf) {
-            s.Charger_dxf(chemin);
-        }
-        if (s.GetSnap)
-            s.GetSnap();
-    };
     if (lib.Sel_Comp > 0) {
         if (!EditeurProfil::Disponible()) {
             nonImplemente();
         } else {
-            const QString chemin = lib.Holders[lib.Sel_Comp].OriginalFile;
-            EditeurProfil::valeurs().IdComposantEdite = lib.Sel_Comp;
-            montrerEditeur();
-            charger(chemin, true);
+            EditeurProfil::Ouverture o;
+            o.Dessin = lib.Holders[lib.Sel_Comp].OriginalFile;
+            o.IdComposantEdite = lib.Sel_Comp;
+            o.ListesPoints = true;
+            EditeurProfil::Ouvrir(o);
         }
     } else if (lib.Sel_Tool > 0) {
         const QString chemin = lib.Cutters[lib.Sel_Tool].OriginalFile;
@@ -603,10 +583,10 @@ void fichierOrigine()
         } else if (!EditeurProfil::Disponible()) {
             nonImplemente();
         } else {
-            EditeurProfil::valeurs().IdOutilEdite = lib.Sel_Tool;
-            EditeurProfil::valeurs().IndexEntreeEnCours = 0;
-            montrerEditeur();
-            charger(chemin, false);
+            EditeurProfil::Ouverture o;
+            o.Dessin = chemin;
+            o.IdOutilEdite = lib.Sel_Tool;
+            EditeurProfil::Ouvrir(o);
         }
     }
     // An assembly opens nothing; any other node left the selection cleared.

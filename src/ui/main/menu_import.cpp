@@ -278,8 +278,8 @@ void entreeEditeur()
         message(3160);
         return;
     }
-    EditeurProfil::Preparer_Import();
-    EditeurProfil::services().Afficher();
+    // The user opens the drawing in the editor; no element is edited.
+    EditeurProfil::Ouvrir(EditeurProfil::Ouverture());
 }
 
 void entreeWorkNC()

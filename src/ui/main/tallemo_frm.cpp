@@ -14,6 +14,7 @@
 #include "ui/main/copie_ecran.h"
 #include "ui/main/menu_analyse.h"
 #include "ui/main/fenetre_document.h"
+#include "ui/main/passage_editeur.h"
 #include "ui/main/frmabout.h"
 #include "ui/main/icones.h"
 #include "ui/main/interfaceqt.h"
@@ -192,6 +193,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     CommandesParametres::Connecter(*this);
     frmDXFCAD::Connecter(*this);
     CommandesMagasin::Connecter(*this);
+    PassageEditeur::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()

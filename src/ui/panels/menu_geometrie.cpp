@@ -88,20 +88,19 @@ void profilQuatrePoints(Holder& h)
 }
 
 // Steps 4 to 6 of the contour commands: the editor shown with the drawing,
-// which is then deleted.
+// which is then deleted. The opener records which elements the indexes name.
 void ouvrirEditeur(int resultatEcriture, const QString& chemin)
 {
     if (resultatEcriture == 0) return;
-    auto& s = EditeurProfil::services();
-    EditeurProfil::valeurs().ProfilImport = true;
+    const auto& v = EditeurProfil::valeurs();
+    EditeurProfil::Ouverture o;
+    o.Dessin = chemin;
+    o.SupprimerDessin = true;
+    o.IdComposantEdite = v.IdComposantEdite;
+    o.IdOutilEdite = v.IdOutilEdite;
+    o.IdOutilContourEdite = v.IdOutilContourEdite;
     try {
-        if (s.Afficher) s.Afficher();
-    } catch (const vb::RuntimeError&) {
-    }
-    ui::current().letEventsRun();
-    ui::current().letEventsRun();
-    try {
-        if (s.Charger_GEO) s.Charger_GEO(chemin);
+        EditeurProfil::Ouvrir(o);
     } catch (const vb::RuntimeError&) {
     }
     if (Fonction::Fichier_Existe(chemin)) QFile::remove(chemin);

@@ -1,0 +1,234 @@
+#include "profile_editor/modulecommunediteur.h"
+
+#include "core/editeurprofil.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/userinterface.h"
+#include "core/vb.h"
+#include "libfiles/ecriture_tebis_txf.h"
+#include "libfiles/lecture_tebis.h"
+#include "model/assemblage.h"
+#include "model/library.h"
+#include "profile_editor/moddrafting.h"
+#include "profile_editor/modimportdxf.h"
+
+namespace ModuleCommunEditeur {
+
+using Ressource::MyLoadResString;
+
+namespace {
+
+// Text of the message shown when the edited element is no longer where the
+// editor found it.
+constexpr int TexteElementDisparu = 19941;
+
+using Identite = EditeurProfil::Valeurs::Identite;
+
+Identite identiteDe(int genre, int index)
+{
+    const ToolListe& lib = Librairie();
+    Identite id;
+    if (genre == 1 && lib.Holders.valid(index)) {
+        id.Ident = lib.Holders[index].Ident;
+        id.UID = lib.Holders[index].UID;
+        id.Notee = true;
+    } else if (genre == 2 && lib.Cutters.valid(index)) {
+        id.Ident = lib.Cutters[index].Ident;
+        id.UID = lib.Cutters[index].UID;
+        id.Notee = true;
+    }
+    return id;
+}
+
+// The element at that index is the one recorded when the editor was opened.
+bool memeElement(int genre, int index, const Identite& notee)
+{
+    if (index == 0)
+        return true;
+    if (!notee.Notee)
+        return false;
+    const Identite ici = identiteDe(genre, index);
+    if (!ici.Notee)
+        return false;
+    // A UID names the element whatever it was renamed to in the meantime.
+    if (!notee.UID.isEmpty())
+        return ici.UID == notee.UID;
+    return ici.UID.isEmpty() && ici.Ident == notee.Ident;
+}
+
+void effacerIndex()
+{
+    EditeurProfil::Valeurs& v = EditeurProfil::valeurs();
+    v.IdComposantEdite = 0;
+    v.IdOutilEdite = 0;
+    v.IdOutilContourEdite = 0;
+    v.IdentiteComposant = Identite();
+    v.IdentiteOutil = Identite();
+    v.IdentiteOutilContour = Identite();
+}
+
+// A cutter's contour: every point lowered by the first point's height.
+void copierOutil(int& nb, VBArray<ProfilPoint>& profil, const VBArray<ContourPoint>& contour)
+{
+    const int n = contour.count();
+    profil.clear();
+    profil.resize(n);
+    const float y0 = n > 0 ? contour[1].Y : 0.0f;
+    for (int i = 1; i <= n; ++i) {
+        profil[i].Kind = contour[i].Kind;
+        profil[i].X = contour[i].X;
+        profil[i].Y = contour[i].Y - y0;
+    }
+    nb = n;
+}
+
+} // namespace
+
+Services& services()
+{
+    static Services s;
+    return s;
+}
+
+void servicesParDefaut() { services() = Services(); }
+
+void Installer() { EditeurProfil::identiteElement() = identiteDe; }
+
+void Initialisation() {}
+
+void Relecture_TXF_Tempo()
+{
+    EditeurProfil::Valeurs& v = EditeurProfil::valeurs();
+    v.ProfilImport = false;
+    if (v.FichierTempoTXF.isEmpty())
+        return;
+    ModuleGeneral::FichierEnCours() = v.FichierTempoTXF;
+    ToolListe& lib = Librairie();
+    const int outilsAvant = lib.NB_Tool;
+    const int composantsAvant = lib.NB_Comp;
+    // The file is ours and read whatever its line ends; the reader shows its
+    // own messages.
+    LECTURE_TEBIS::Lecture_Librairie_TXF(v.FichierTempoTXF, 0, v.FichierDXF);
+    const bool outilLu = lib.NB_Tool > outilsAvant;
+    const bool composantLu = lib.NB_Comp > composantsAvant;
+    ui::current().requestTreeRebuild();
+    // A new element is a change of the library, asked about at shut-down.
+    if (outilLu || composantLu)
+        Assemblage::Signale_Modification();
+
+    const Services& s = services();
+    if (v.IndexEntreeEnCours != 0) {
+        if (s.ImageNoeudDetail)
+            s.ImageNoeudDetail(v.IndexEntreeEnCours, QStringLiteral("File"));
+        v.IndexEntreeEnCours = 0;
+        return;
+    }
+    if (s.ViderArbreDetail)
+        s.ViderArbreDetail();
+    if (!s.AjouterNoeudDetail)
+        return;
+    // Only an element the read added is named: after a failed read the last
+    // element of the library is another one.
+    if (v.IdOutilEdite != 0 && outilLu)
+        s.AjouterNoeudDetail(QStringLiteral("TOOL@") + QString::number(lib.NB_Tool), v.FichierDXF,
+                             QStringLiteral("File"));
+    if (v.IdComposantEdite != 0 && composantLu)
+        s.AjouterNoeudDetail(QStringLiteral("TOOL_COMP@") + QString::number(lib.NB_Comp), v.FichierDXF,
+                             QStringLiteral("File"));
+}
+
+bool Ecrire_Contour_Element()
+{
+    EditeurProfil::Valeurs& v = EditeurProfil::valeurs();
+    v.ProfilImport = false;
+    const VBArray<ContourPoint>& contour = modDrafting::editor().Contour;
+    ToolListe& lib = Librairie();
+
+    const bool valide = memeElement(2, v.IdOutilEdite, v.IdentiteOutil) &&
+                        memeElement(2, v.IdOutilContourEdite, v.IdentiteOutilContour) &&
+                        memeElement(1, v.IdComposantEdite, v.IdentiteComposant);
+    if (!valide) {
+        ui::msgBox(MyLoadResString(TexteElementDisparu), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   MyLoadResString(9020));
+        effacerIndex();
+        return false;
+    }
+
+    bool ecrit = false;
+    if (v.IdOutilEdite != 0) {
+        Cutter& c = lib.Cutters[v.IdOutilEdite];
+        copierOutil(c.NbProfil, c.Profil, contour);
+        ecrit = true;
+    }
+    if (v.IdOutilContourEdite != 0) {
+        Cutter& c = lib.Cutters[v.IdOutilContourEdite];
+        copierOutil(c.NbProfilFF, c.ProfilFF, contour);
+        ecrit = true;
+    }
+    if (v.IdComposantEdite != 0) {
+        Holder& h = lib.Holders[v.IdComposantEdite];
+        const int n = contour.count();
+        h.Profil.clear();
+        h.Profil.resize(n);
+        for (int i = 1; i <= n; ++i) {
+            ProfilPoint& p = h.Profil[i];
+            p.Kind = contour[i].Kind;
+            p.X = contour[i].X;
+            p.Y = contour[i].Y;
+            if (p.Y > h.Length)
+                p.Mark = QStringLiteral("C");
+        }
+        h.NbProfil = n;
+        ecrit = true;
+    }
+    effacerIndex();
+    if (ecrit) {
+        Assemblage::Signale_Modification();
+        if (services().Redessiner)
+            services().Redessiner();
+    }
+    return true;
+}
+
+void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter)
+{
+    EditeurProfil::Valeurs& v = EditeurProfil::valeurs();
+    modDrafting::EditorState& st = modDrafting::editor();
+    try {
+        if (st.ContourReady != 0 && !v.ProfilImport) {
+            if (exporter)
+                exporter();
+        } else if (st.ContourReady != 0) {
+            if (v.IdOutilContourEdite != 0 || v.IdComposantEdite != 0 || v.IdOutilEdite != 0) {
+                if (ui::msgBox(MyLoadResString(9019), ui::Buttons::YesNo, ui::Icon::Question,
+                               MyLoadResString(9020)) == ui::Answer::Yes)
+                    Ecrire_Contour_Element();
+            } else {
+                const Services& s = services();
+                if (v.ImportTDMEnCours == 1 && s.Ecriture_TXF_TDM) {
+                    s.Ecriture_TXF_TDM(st.ContourCount(), st.Contour, v.FichierTempoTXF);
+                } else {
+                    const QString nom = modImportDXF::GetPathPart(v.FichierDXF, 2);
+                    ECRITURE_TEBIS_TXF::Ecriture_Contour_TXF(st.ContourCount(), st.Contour, st.EdgeContourCount(),
+                                                            st.EdgeContour, v.FichierTempoTXF, nom, typeComposant);
+                }
+                v.ImportTDMEnCours = 0;
+                if (typeComposant >= 0 && typeComposant <= 2)
+                    v.IdComposantEdite = 1;
+                else
+                    v.IdOutilEdite = 1;
+                Relecture_TXF_Tempo();
+                v.IdComposantEdite = 0;
+                v.IdOutilEdite = 0;
+            }
+        }
+    } catch (const vb::RuntimeError& e) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Fermeture_Editeur : ") + QString::number(e.number()) +
+                                      QStringLiteral(" - ") + e.description());
+    }
+    effacerIndex();
+    st.EditorOpen = false;
+    v.EditeurProfilCharge = false;
+}
+
+} // namespace ModuleCommunEditeur

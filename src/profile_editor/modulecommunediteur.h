@@ -1,0 +1,82 @@
+#pragma once
+// The profile editor's result handed to the library: when the editor closes
+// with a contour built, it is either written straight into the element the
+// editor was opened on (edit mode, after a confirmation), or written as the
+// temporary one-element TXF file and read back into the library as a new
+// holder or mill (import mode). The folder batch import reads its converted
+// drawings back the same way.
+//
+// The hand-over values (ProfilImport, the edit indexes, the temporary file,
+// the drawing's path, the batch node, the TDM flag, the editor-open flag)
+// are EditeurProfil::valeurs(); the contour and its state are
+// modDrafting::editor().
+//
+// The editor is modeless, so the library may change while it is open: the
+// opener records who each edit index named (EditeurProfil::Ouvrir), and the
+// contour is written only into that same element, still at that index.
+//
+// What the main window shows (its detail tree, its view) is reached through
+// Services, which the main window installs; an empty service is skipped.
+
+#include <QString>
+#include <functional>
+
+#include "model/contourpoint.h"
+#include "model/vbarray.h"
+
+namespace ModuleCommunEditeur {
+
+struct Services {
+    // Every node of the detail tree removed.
+    std::function<void()> ViderArbreDetail;
+    // A top-level node added to the detail tree.
+    std::function<void(const QString& cle, const QString& texte, const QString& image)> AjouterNoeudDetail;
+    // The batch entry's node (its number n: the node keyed "DXF_COMP@n" or
+    // "TDM_COMP@n") shown with that image, selected image included.
+    std::function<void(int position, const QString& image)> ImageNoeudDetail;
+    // The element shown again in the detail panel and the 3D view after its
+    // contour changed.
+    std::function<void()> Redessiner;
+    // The TDM catalogue item written as a one-element TXF with the contour
+    // as its profile; 0 written. Empty: the contour writer writes a basic
+    // holder instead.
+    std::function<int(int nbPoints, const VBArray<ContourPoint>& contour, const QString& chemin)> Ecriture_TXF_TDM;
+};
+Services& services();
+// Every service empty (tests).
+void servicesParDefaut();
+
+// Lets the editor's openers record who an edit index names (the library's
+// element at that index): installed by the main window at start-up; tests
+// call it too.
+void Installer();
+
+// The window's load entry; there is nothing to prepare.
+void Initialisation();
+
+// Reads the temporary TXF back into the library (appended, each element
+// keeping the drawing's path as its source), rebuilds the library tree and
+// records the result in the detail tree: the batch entry's node gets the
+// image "File", or else the tree is emptied and a node "TOOL@n" (cutter) or
+// "TOOL_COMP@n" (component) names the element read, n its position. Clears
+// ProfilImport and the batch node.
+void Relecture_TXF_Tempo();
+
+// Copies the contour into the edited element(s): a cutter's body or cutting
+// contour moved so that the first point is at height 0, a component's kept
+// as drawn with its points above the gauge length marked "C" (the coupling
+// cone). Each edit index is checked first (an element still at that index,
+// the same one as when the editor was opened); when one is not, a message
+// says so and nothing is written. A write marks the library modified and
+// redraws the element. Clears ProfilImport and the three edit indexes.
+// False when nothing was written because the library changed.
+bool Ecrire_Contour_Element();
+
+// The closing hand-over, run when the editor window closes. `typeComposant`
+// is the window's component kind (0 basic holder, 1 intermediate holder,
+// 2 tool holder, 3 ball mill, 4 torus mill); `exporter` is the window's TXF
+// export command, run for a contour built outside any library work. Always
+// ends with the three edit indexes cleared and the editor marked closed.
+void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter);
+
+} // namespace ModuleCommunEditeur
