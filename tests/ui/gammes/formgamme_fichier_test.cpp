@@ -27,10 +27,21 @@ namespace {
 const char* const Entete = "<?xml-stylesheet type=\"text/xsl\"?>\n<!-- externe XSL -->\n"
                            "<?xml-stylesheet type=\"text/xsl\" href=\"x.xsl\" ?>\n";
 
+// A text as the gamme files hold it.
+QString echappe(QString t)
+{
+    t.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    t.replace(QLatin1Char('<'), QLatin1String("&#x3C;"));
+    t.replace(QLatin1Char('>'), QLatin1String("&#x3E;"));
+    return t;
+}
+
 // A gamme file: one phase per entry of `phases`, each with that many
 // operations named "<prefixe><n>", numbered from 1 within the file.
-QByteArray fichierGamme(const QString& piece, std::initializer_list<int> phases, const QString& prefixe)
+QByteArray fichierGamme(const QString& pieceTexte, std::initializer_list<int> phases, const QString& prefixeTexte)
 {
+    const QString piece = echappe(pieceTexte);
+    const QString prefixe = echappe(prefixeTexte);
     QString s = QString::fromUtf8(Entete) + QStringLiteral("<Gamme>\n  <General>\n     <Part>%1</Part>\n"
                                                            "     <Customer>Client</Customer>\n"
                                                            "     <BlockX>120</BlockX>\n  </General>\n")
@@ -42,12 +53,12 @@ QByteArray fichierGamme(const QString& piece, std::initializer_list<int> phases,
         s += QStringLiteral("  <Phase>\n     <Id>%1</Id>\n     <Name>F%1</Name>\n     <Machine>M</Machine>\n").arg(p);
         for (int o = 0; o < n; ++o) {
             ++id;
-            s += QStringLiteral("        <Operation>\n          <Id>%1</Id>\n          <Name>%2%1</Name>\n"
+            s += QStringLiteral("        <Operation>\n          <Id>%1</Id>\n          <Name>%2</Name>\n"
                                 "          <Strategy>EBAUCHE</Strategy>\n          <Tool>T%1</Tool>\n"
                                 "          <Diameter>10</Diameter>\n          <Tol>0.05</Tol>\n"
                                 "        </Operation>\n")
                      .arg(id)
-                     .arg(prefixe);
+                     .arg(prefixe + QString::number(id));
         }
         s += QStringLiteral("  </Phase>\n");
     }
@@ -359,6 +370,7 @@ TEST_F(FichierGamme, CloseAsksOnceAndYesSavesFirst)
     ouvrir(a);
     f->grille().setTexte(2, ColName, QStringLiteral("change"));
     ASSERT_TRUE(f->modifie());
+    f->show();
 
     // Cancel keeps the window.
     ui.boxes.clear();
