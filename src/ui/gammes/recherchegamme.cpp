@@ -315,7 +315,8 @@ void RechercheGamme::Afficher_Liste_Gammes()
         const GammesAffichees a =
             Filtrer_Gammes(r.ListeGammes, criteres, settings().FiltreRayon, settings().FiltreProfondeur);
         const QSignalBlocker bloque(GridChoixGamme);
-        GridChoixGamme->clearContents();
+        // Rows made anew: a row keeps no height of the gamme it showed before.
+        GridChoixGamme->setRowCount(0);
         GridChoixGamme->setRowCount(int(a.Index.size()));
         QList<int> longueurs(NbColonnesRecherche, 0);
         const QStringList titres = Titres_Choix_Gamme();
