@@ -251,6 +251,7 @@ FormGamme::FormGamme(QWidget* parent) : QMainWindow(parent), editeurs_(grille_),
         creerChoix();
         connecterCommandes();
         connecterPowerMill();
+        connecterFichier();
         TxtDate->setText(Texte_Date_Gamme(QDate::currentDate()));
         TxtModi->setText(Texte_Date_Gamme(QDate::currentDate()));
         etape = QStringLiteral("InitComboGammes");
@@ -1578,7 +1579,7 @@ void FormGamme::showEvent(QShowEvent* e)
 void FormGamme::closeEvent(QCloseEvent* e)
 {
     try {
-        if (modifie()) {
+        if (modifie() && !fermetureDemandee_) {
             const ui::Answer a = ui::msgBox(T(14185) + QLatin1Char('\n') + T(14186), ui::Buttons::YesNoCancel,
                                             ui::Icon::Information, T(14159));
             if (a == ui::Answer::Cancel) {

@@ -166,6 +166,26 @@ public:
     void mnuUpdateData_Click();
     // Pop-up entries 4, 5, 6 and 8 to 11 (run inside MnuGam_Click).
     void MnuGam_PowerMill(int index);
+    // ---- File commands (menu "Fichier", comparison) ----
+    void mnuFic_Click(int index);
+    // Open and insert; an empty path asks for the file. 1 when a file was read.
+    int RelectureGammeXML(const QString& chemin = QString());
+    int InsererGammeGXML(const QString& chemin = QString());
+    // Inserts a file into the gamme shown, with the reading's report; 1 when read.
+    int Inserer_GXML(const QString& chemin);
+    // Reads a file in place of the gamme shown (open, the search's load); 1
+    // when read. A failed reading is always reported, a good one when asked.
+    int Charger_GXML(const QString& chemin, bool rapportSucces = true);
+    // 0 save, 1 save as; true when the file was written.
+    bool ExportGammeXML(int mode);
+    void DocGammeXML();
+    void mnuComparaisonXML_Click();
+    void CompareProjet(const QString& chemin);
+    // The question before new (1), open (2) or close (13) when the gamme has
+    // unsaved changes; false when the command must stop.
+    bool Question_Enregistrer(int commande);
+    // The six filter combos emptied and the groups found again.
+    void Relancer_Choix();
 
     // Window variables.
     int OperationSelectionnee = 0;
@@ -259,6 +279,7 @@ private:
     // when the event was used.
     bool filtreCommandes(QObject* o, QEvent* e);
     void montrerMenu(const QPoint& position);
+    void connecterFichier();
 
     GestGammes::GrilleGamme grille_;
     GestGammes::ModeleGrille* modele_ = nullptr;
@@ -266,4 +287,6 @@ private:
     GestGammes::CommandesGamme commandes_;
     // Hiding an editor after Enter or Esc must not run its leave handling.
     bool masquage_ = false;
+    // The close entry has asked its own question already.
+    bool fermetureDemandee_ = false;
 };

@@ -66,6 +66,9 @@ void mnuImportTebis_Click(FormGamme& fenetre)
             ui::msgBox(Ressource::MyLoadResString(Texte_Refus(code)));
             return;
         }
+        // The job is a new gamme: a save asks for its file rather than
+        // overwrite the gamme file opened before.
+        GestGammes::etat().FichierGammeCourant.clear();
         fenetre.AffichageImportGamme();
         const Magasin& m = MagasinCourant();
         Chargement_outil::Affiche_Correspondance_Tset(m.Nom, m.NbPoche, m.Poches);

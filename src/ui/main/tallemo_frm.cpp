@@ -8,6 +8,7 @@
 #include "ui/assemblage/frmassemblage.h"
 #include "ui/cutting/commandes_parametres.h"
 #include "ui/gammes/formgamme.h"
+#include "ui/gammes/recherchegamme.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/commandes_elements.h"
 #include "ui/main/commandes_magasin.h"
@@ -184,6 +185,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     FormDetail::Connecter(*this);
     ChangementUnite::Connecter(*this);
     FormGamme::Connecter_Menu(*this);
+    RechercheGamme::Connecter_Menu(*this);
     CommandesElements::Connecter(*this);
     VoletAssemblage::Connecter(*this);
     MenuExport::Connecter(*this);
