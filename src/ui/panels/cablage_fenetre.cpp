@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QMenu>
+#include <QPointer>
 #include <memory>
 
 namespace SelectionArbre {
@@ -143,7 +144,10 @@ void Connecter_Fenetre(TALLEMO_FRM& f)
     };
     Chargement_outil::installerPanneaux(cadres.get(), arbre);
     // A turning tool shown in the panels opens the turning dialog over the view.
-    Chargement_outil::crochets().dialogueTournage = [&f](int index) { DialogTournage::Afficher(&f, index); };
+    // The window may go before the hook does (tests build several windows).
+    Chargement_outil::crochets().dialogueTournage = [fenetre = QPointer<TALLEMO_FRM>(&f)](int index) {
+        DialogTournage::Afficher(fenetre.data(), index);
+    };
     // The frames live as long as the window's boxes.
     QObject::connect(f.FrameDetail, &QObject::destroyed, [cadres]() mutable {
         if (Chargement_outil::cadres() == cadres.get()) Chargement_outil::installerPanneaux(nullptr, {});

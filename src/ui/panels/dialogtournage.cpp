@@ -87,7 +87,7 @@ QLabel* etiquette(const QString& texte) { return new QLabel(texte); }
 // The designation row: the caption and its "N" button, the 13 code boxes and
 // their numbers.
 QWidget* rangeeCodes(const QString& titre, QPushButton* bouton, std::array<QLineEdit*, 13>& boites,
-                     const QStringList& bulles)
+                     const QStringList& bulles, int largeurPremiere = 30)
 {
     auto* w = new QWidget;
     auto* g = new QGridLayout(w);
@@ -98,7 +98,7 @@ QWidget* rangeeCodes(const QString& titre, QPushButton* bouton, std::array<QLine
     g->addWidget(bouton, 0, 12);
     for (int i = 0; i < 13; ++i) {
         auto* e = new QLineEdit;
-        e->setFixedWidth(30);
+        e->setFixedWidth(i == 0 ? largeurPremiere : 30);
         e->setAlignment(Qt::AlignCenter);
         e->setToolTip(bulles[i]);
         boites[size_t(i)] = e;
@@ -287,8 +287,9 @@ DialogTournage::DialogTournage(QWidget* parent)
     lo->addWidget(etiquette(QStringLiteral("Connexion Outil")), r, 0);
     lo->addWidget(TextComboLathe, r++, 1, 1, 5);
     lo->setRowStretch(r++, 1);
+    // Box 1 holds a connection name.
     lo->addWidget(rangeeCodes(QStringLiteral("Désignation ISO Support"), CommandUpRefHolder, IsoSupport,
-                              Bulles_Porte_Plaquette()),
+                              Bulles_Porte_Plaquette(), 64),
                   r++, 0, 1, 6);
     // The connection picker lies over the connection box when it is open.
     ComboPlugLathe = new QComboBox(fo);
