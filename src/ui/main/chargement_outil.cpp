@@ -9,6 +9,8 @@
 #include "ui/main/arbrecles.h"
 #include "ui/main/tallemo_frm.h"
 
+#include <vector>
+
 namespace Chargement_outil {
 
 using Ressource::MyLoadResString;
@@ -266,6 +268,22 @@ void construireCorrespondanceTset(ArbreCles& arbre, const QString& nom, int nbPo
 
 // ---- The procedures on the main window ----
 
+namespace {
+
+std::vector<std::function<void()>>& suivisReconstruction()
+{
+    static std::vector<std::function<void()>> v;
+    return v;
+}
+
+void apresReconstruction()
+{
+    for (const auto& f : suivisReconstruction())
+        if (f) f();
+}
+
+} // namespace
+
 void Remplir_Arbre_Librairie()
 {
     if (settings().Affiche_Repertoire)
@@ -280,12 +298,19 @@ void Remplir_Arbre_Plat(int flag)
 {
     if (ArbreCles* a = arbreLibrairie())
         construireArbrePlat(*a, flag);
+    apresReconstruction();
 }
 
 void Remplir_Arbre_Repertoires()
 {
     if (ArbreCles* a = arbreLibrairie())
         construireArbreRepertoiresAvecRepli(*a);
+    apresReconstruction();
+}
+
+void Ajouter_Suivi_Reconstruction(std::function<void()> suivi)
+{
+    suivisReconstruction().push_back(std::move(suivi));
 }
 
 void Actualise_Noeud_Tset(int n)

@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 class ArbreCles;
 
@@ -31,6 +32,10 @@ void Remplir_Arbre_Librairie();
 void Remplir_Arbre_Plat(int flag);
 // View by folder, with one fallback pass after rebuilding the folder list.
 void Remplir_Arbre_Repertoires();
+// Adds a routine run after every rebuild of the library tree (also without a
+// main window): a window that keeps an element's index checks there that the
+// index still names that element.
+void Ajouter_Suivi_Reconstruction(std::function<void()> suivi);
 // Rewrites the text and image of pocket node "Tset_" + n (view by kind rules).
 void Actualise_Noeud_Tset(int n);
 // Fills the detail tree with a machine magazine table: its name, its pocket

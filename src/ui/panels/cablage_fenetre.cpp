@@ -9,6 +9,7 @@
 #include "ui/main/tallemo_frm.h"
 #include "ui/panels/cadres_detail.h"
 #include "ui/panels/chargement_outil_detail.h"
+#include "ui/panels/dialogtournage.h"
 #include "ui/panels/edition_proprietes.h"
 #include "ui/panels/menu_geometrie.h"
 #include "ui/panels/selection_arbre.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QMenu>
+#include <QPointer>
 #include <memory>
 
 namespace SelectionArbre {
@@ -141,6 +143,11 @@ void Connecter_Fenetre(TALLEMO_FRM& f)
         if (QTreeWidgetItem* n = detail->noeud(cle)) n->setExpanded(true);
     };
     Chargement_outil::installerPanneaux(cadres.get(), arbre);
+    // A turning tool shown in the panels opens the turning dialog over the view.
+    // The window may go before the hook does (tests build several windows).
+    Chargement_outil::crochets().dialogueTournage = [fenetre = QPointer<TALLEMO_FRM>(&f)](int index) {
+        DialogTournage::Afficher(fenetre.data(), index);
+    };
     // The frames live as long as the window's boxes.
     QObject::connect(f.FrameDetail, &QObject::destroyed, [cadres]() mutable {
         if (Chargement_outil::cadres() == cadres.get()) Chargement_outil::installerPanneaux(nullptr, {});
