@@ -20,6 +20,8 @@
 #include "ui/main/menu_export.h"
 #include "ui/main/menu_export_element.h"
 #include "ui/main/depot_arbre.h"
+#include "ui/main/copier_coller.h"
+#include "ui/main/glisser_arbre.h"
 #include "ui/main/parsebrowser.h"
 #include "ui/main/tableslangue.h"
 #include "ui/panels/cablage_fenetre.h"
@@ -187,6 +189,8 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     MenuAnalyse::Connecter(*this);
     DepotArbre::Connecter(*this);
     CommandesParametres::Connecter(*this);
+    CopierColler::Connecter(*this);
+    GlisserArbre::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()
