@@ -20,7 +20,7 @@ namespace {
 
 // Text of the message shown when the edited element is no longer where the
 // editor found it.
-constexpr int TexteElementDisparu = 19941;
+constexpr int TexteElementDisparu = 19943;
 
 using Identite = EditeurProfil::Valeurs::Identite;
 

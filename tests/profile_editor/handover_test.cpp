@@ -245,7 +245,7 @@ TEST_F(Handover, TheLibraryChangedWhileTheEditorWasOpen)
         ui.answers = {ui::Answer::Yes};
         CommandesEditeur::Form_QueryUnload(session);
         ASSERT_EQ(ui.boxes.size(), 2);
-        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(19941));
+        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(19943));
         EXPECT_EQ(Librairie().NB_Comp, nb);
         if (Librairie().Holders.valid(c)) {
             EXPECT_EQ(Librairie().Holders[c].NbProfil, 0);

@@ -53,6 +53,12 @@ public:
     static constexpr int RoleCle = Qt::UserRole + 1;
     static constexpr int RoleImage = Qt::UserRole + 2;
 
+    // Said by the builders once the tree has been filled again from the model.
+    void signalerReconstruction() { emit reconstruit(); }
+
+signals:
+    void reconstruit();
+
 private:
     QTreeWidgetItem* creer(const QString& parent, const QString& cle, const QString& texte, const QString& image);
     QHash<QString, QTreeWidgetItem*> index_;

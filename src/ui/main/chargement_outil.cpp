@@ -296,15 +296,19 @@ void Remplir_Arbre_Librairie()
 // mark is left as it stands (the commands that change the library set it).
 void Remplir_Arbre_Plat(int flag)
 {
-    if (ArbreCles* a = arbreLibrairie())
+    if (ArbreCles* a = arbreLibrairie()) {
         construireArbrePlat(*a, flag);
+        a->signalerReconstruction();
+    }
     apresReconstruction();
 }
 
 void Remplir_Arbre_Repertoires()
 {
-    if (ArbreCles* a = arbreLibrairie())
+    if (ArbreCles* a = arbreLibrairie()) {
         construireArbreRepertoiresAvecRepli(*a);
+        a->signalerReconstruction();
+    }
     apresReconstruction();
 }
 

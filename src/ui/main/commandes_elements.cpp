@@ -164,6 +164,8 @@ void supprimer(TALLEMO_FRM& f, int index)
 
     const QString voisin = Cle_Voisin(item);
     etape([&] { ModuleDragDropCopyMove::Supprimer_Element_Noeud(cle, avecFichier ? -1 : 0); });
+    // Clipboard keys are list positions, which the deletion shifts.
+    annulerCopierColler();
     // Node keys are list positions: the whole tree is built again.
     etape([] { Chargement_outil::Remplir_Arbre_Librairie(); });
     etape([&] { Defiler_Apres_Suppression(arbre, cle, voisin); });

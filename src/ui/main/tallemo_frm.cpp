@@ -23,6 +23,8 @@
 #include "ui/main/menu_export.h"
 #include "ui/main/menu_export_element.h"
 #include "ui/main/depot_arbre.h"
+#include "ui/main/copier_coller.h"
+#include "ui/main/glisser_arbre.h"
 #include "ui/main/parsebrowser.h"
 #include "ui/main/tableslangue.h"
 #include "ui/main/volet_assemblage.h"
@@ -196,6 +198,8 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     frmDXFCAD::Connecter(*this);
     CommandesMagasin::Connecter(*this);
     PassageEditeur::Connecter(*this);
+    CopierColler::Connecter(*this);
+    GlisserArbre::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()
