@@ -9,6 +9,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "profile_editor/moddrafting_selection.h"
+#include "profile_editor/sessionediteur_fichiers.h"
 #include "ui/main/frmabout.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/profile_editor/frm_infoelement.h"
@@ -35,6 +36,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace modDrafting;
 
@@ -203,6 +206,43 @@ void frmDXFCAD::installerServices()
             f->close();
     };
     s.Charger_dxf = [](const QString& chemin) { instance()->Charger_dxf(chemin); };
+    s.Charger_GEO = [](const QString& chemin) {
+        frmDXFCAD* f = instance();
+        f->commande([f, &chemin] { CommandesEditeur::Charger_GEO(f->session, chemin); });
+        f->GetSnap();
+    };
+    s.Charger_SVG = [](const QString& chemin) {
+        frmDXFCAD* f = instance();
+        f->commande([f, &chemin] { CommandesEditeur::Charger_SVG(f->session, chemin); });
+        f->GetSnap();
+    };
+    s.Charger_HLD = [](const QString& chemin) {
+        frmDXFCAD* f = instance();
+        f->commande([f, &chemin] { CommandesEditeur::Charger_HLD(f->session, chemin); });
+        f->GetSnap();
+    };
+    s.CmdFull_Click = [] {
+        frmDXFCAD* f = instance();
+        f->commande([f] { f->session.CmdFull_Click(); });
+    };
+    // The presets go into the boxes, which the next command reads.
+    s.Definir = [](const QString& nom, const QString& valeur) {
+        frmDXFCAD* f = instance();
+        if (nom == QLatin1String("txtRot"))
+            f->txtRot->setText(valeur);
+        else if (nom == QLatin1String("txtMY"))
+            f->txtMY->setText(valeur);
+        else if (nom == QLatin1String("TextRCorner"))
+            f->TextRCorner->setText(valeur);
+        else if (nom == QLatin1String("OptionType"))
+            f->OptionType[size_t(std::clamp(int(vb::Val(valeur)), 0, 4))]->setChecked(true);
+        f->versSession();
+    };
+    s.Preparer_Ecriture_TXF = [] {
+        frmDXFCAD* f = instance();
+        f->versSession();
+        CommandesEditeur::Preparer_Ecriture_TXF(f->session);
+    };
     s.GetSnap = [] {
         if (frmDXFCAD* f = instance(false))
             f->GetSnap();
@@ -218,26 +258,18 @@ void frmDXFCAD::Form_Load()
 {
     // Opening the editor while another copy of the program runs changes
     // nothing: each copy has its own drawing and library.
+    CommandesEditeur::Form_Load(session);
     EditorState& st = editor();
-    st.EditorOpen = true;
-    EditeurProfil::valeurs().EditeurProfilCharge = true;
     setWindowTitle(titre());
-    Drawings().clear();
-    Drawings().resize(1);
     Drawings()[0].Name = QStringLiteral("0");
-    st.Contour.clear();
-    st.EdgeContour.clear();
-    st.MinRadius = 4;
-    st.DTol = 0.1;
-    TxtR_Mini->setText(vb::CStr(st.MinRadius));
-    txtDTol->setText(vb::CStr(st.DTol));
-    session.TxtR_Mini = TxtR_Mini->text();
-    session.txtDTol = txtDTol->text();
+    TxtR_Mini->setText(session.TxtR_Mini);
+    txtDTol->setText(session.txtDTol);
     NewProps.Name = QStringLiteral("0");
     NewProps.Color = Blue;
     NewProps.Width = 1;
     NewProps.Style = 0;
     NewProps.Font = QStringLiteral("Arial");
+    (void)st;
 }
 
 // ---- Controls ------------------------------------------------------------------------------
@@ -699,6 +731,20 @@ void frmDXFCAD::connecter()
     });
     lier(CmdOrderSimple, [&s] { s.CmdOrderSimple_Click(); });
     connect(mnuDetection, &QAction::triggered, this, [this] { commande([this] { session.CmdFull_Click(); }); });
+
+    // File commands.
+    lier(cmdImport, [&s] { CommandesEditeur::cmdImport_Click(s); });
+    lier(cmdLoad, [&s] { CommandesEditeur::cmdLoad_Click(s); });
+    lier(cmdSave, [&s] { CommandesEditeur::cmdSave_Click(s); });
+    lier(cmdClear, [&s] { CommandesEditeur::cmdClear_Click(s); });
+    lier(cmdHelp, [] { CommandesEditeur::cmdHelp_Click(); });
+    lier(CmdExport, [&s] { CommandesEditeur::CmdExport_Click(s); });
+    auto entreeSession = [this](QAction* a, std::function<void()> f) {
+        connect(a, &QAction::triggered, this, [this, f] { commande(f); });
+    };
+    entreeSession(mnuOuvrirDxf, [&s] { CommandesEditeur::cmdImport_Click(s); });
+    entreeSession(mnuEnregistrerTXF, [&s] { CommandesEditeur::CmdExport_Click(s); });
+    entreeSession(mnuHelp, [] { CommandesEditeur::cmdHelp_Click(); });
     connect(mnuSimplification, &QAction::triggered, this,
             [this] { commande([this] { session.mnuSimplification_Click(); }); });
 
@@ -793,6 +839,13 @@ void frmDXFCAD::Echap()
 
 void frmDXFCAD::closeEvent(QCloseEvent* e)
 {
+    // The contour goes to the library (or is exported) before the window goes.
+    versSession();
+    try {
+        CommandesEditeur::Form_QueryUnload(session);
+    } catch (const std::exception& ex) {
+        ModuleGeneral::Message_Statut(QStringLiteral("frmDXFCAD: ") + QString::fromUtf8(ex.what()));
+    }
     if (fermeture) {
         try {
             fermeture(*this);
