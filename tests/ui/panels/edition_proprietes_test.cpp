@@ -319,7 +319,7 @@ TEST_F(Edition, IdentityFieldsAreWrittenAndMarked)
     EXPECT_TRUE(marque());
     // What nothing writes back stays locked.
     EXPECT_TRUE(cadres->annexe.TextOriginalFile->isReadOnly());
-    EXPECT_TRUE(cadres->tset.TextIdentTset->isReadOnly());
+    EXPECT_TRUE(cadres->tset.TextNumTset->isReadOnly());
 }
 
 TEST_F(Edition, ToolTypeComboSetsTechnologyAndOpensTheTurningDialog)

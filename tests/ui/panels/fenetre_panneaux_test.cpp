@@ -281,10 +281,14 @@ TEST_F(FenetrePanneaux, BoxesKeepWhatIsTypedOrTakeNoTypingAndAllCanBeReached)
         ASSERT_NE(e, nullptr) << verrouille;
         EXPECT_TRUE(e->isReadOnly()) << verrouille;
     }
+    // The pocket frame: the boxes its handlers write take typing and its two
+    // measure boxes toggle; the others stay locked.
+    const QStringList poche{"TextIdentTset", "TextFullPathTset", "TextNomTset",
+                            "TextRemarqueTset", "TextSpeedMeas", "TextJumeauTset"};
     for (QLineEdit* e : f.FrameInfoTset->findChildren<QLineEdit*>())
-        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+        EXPECT_EQ(e->isReadOnly(), !poche.contains(e->objectName())) << e->objectName().toStdString();
     for (QCheckBox* c : f.FrameInfoTset->findChildren<QCheckBox*>()) {
-        const bool coche = c->isChecked();
+        const bool coche = !c->isChecked();
         QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(c, &clic);
