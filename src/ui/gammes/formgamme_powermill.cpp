@@ -186,21 +186,31 @@ bool avantRelecture(FormGamme& f)
            ui::Answer::Cancel;
 }
 
+// The start the import and the analysis share: the macro folder, the
+// question, the file to read and the link; false when the command stops.
+// The file PowerMILL wrote when it ran the session macro is read as it
+// stands (it cannot be asked for and waited on from here).
+bool debutRelecture(FormGamme& f, QString& chemin)
+{
+    EF::Definir_Dossier_Macros();
+    if (!avantRelecture(f))
+        return false;
+    chemin = EF::Fichier_Import();
+    if (!EF::Mode_Debug() && !EF::Connecter()) {
+        ui::msgBox(T(14166), ui::Buttons::Ok, ui::Icon::Critical, T(14167));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void FormGamme::MnuImportPowerMILL_Click()
 {
     try {
-        EF::Definir_Dossier_Macros();
-        if (!avantRelecture(*this))
+        QString chemin;
+        if (!debutRelecture(*this, chemin))
             return;
-        // The file PowerMILL wrote when it ran the session macro is read as it
-        // stands (it cannot be asked for and waited on from here).
-        const QString chemin = EF::Fichier_Import();
-        if (!EF::Mode_Debug() && !EF::Connecter()) {
-            ui::msgBox(T(14166), ui::Buttons::Ok, ui::Icon::Critical, T(14167));
-            return;
-        }
         EF::Affichage a;
         a.blanchirEntete = [this] { Blanchir_Entete(); };
         a.affichageImport = [this] { AffichageImportGamme(); };
@@ -220,14 +230,9 @@ void FormGamme::MnuImportPowerMILL_Click()
 void FormGamme::MnuAnalyseGeom_Click()
 {
     try {
-        EF::Definir_Dossier_Macros();
-        if (!avantRelecture(*this))
+        QString chemin;
+        if (!debutRelecture(*this, chemin))
             return;
-        const QString chemin = EF::Fichier_Import();
-        if (!EF::Mode_Debug() && !EF::Connecter()) {
-            ui::msgBox(T(14166), ui::Buttons::Ok, ui::Icon::Critical, T(14167));
-            return;
-        }
         EF::Affichage a;
         a.blanchirEntete = [this] { Blanchir_Entete(); };
         a.updateAffichage = [this] { UpdateAffichage(); };
