@@ -141,7 +141,7 @@ QString texteErreur(int numero, const QString& description)
 
 QString Texte_Dossier_Dans_Lui_Meme(const QString& cle)
 {
-    return MyLoadResString(19940) + cle;
+    return MyLoadResString(19940) + QLatin1Char(' ') + cle;
 }
 
 void Couleur_Normale(TALLEMO_FRM& f, const QString& cle)

@@ -219,7 +219,7 @@ TEST_F(Presse, CutFolderPastedIntoItselfIsRefused)
     for (const char* cible : {"LIB/a/b", "LIB/a"}) {
         commande(cible, "mnuCollerFolder");
         ASSERT_FALSE(ui.boxes.isEmpty()) << cible;
-        EXPECT_EQ(ui.boxes.last().text, MyLoadResString(19940) + "LIB/a");
+        EXPECT_EQ(ui.boxes.last().text, MyLoadResString(19940) + " LIB/a");
     }
     EXPECT_EQ(ui.boxes.size(), 2);
     EXPECT_EQ(dossierOutil(1), "a/b");

@@ -249,7 +249,7 @@ TEST_F(Glisser, FolderDroppedOnAFolderMovesWithItsContent)
     noeud("LIB/z/y")->setExpanded(true);
     glisser("LIB/z", "LIB/z/y/w");
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(19940) + "LIB/z");
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(19940) + " LIB/z");
     EXPECT_NE(noeud("LIB/z/y/w"), nullptr);
     EXPECT_EQ(Librairie().Cutters[2].OrigineFolder, "z/y/w");
 }
