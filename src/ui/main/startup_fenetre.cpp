@@ -128,6 +128,18 @@ int Executer(QApplication& application)
     Demarrer(fenetre, Texte_Ligne_Commande(application.arguments().mid(1)), &splash);
     services().initialiserVue = nullptr;
     fenetre.show();
+    // A window that a file named on the command line opened (the profile
+    // editor on a drawing) was shown before the main window: it comes back
+    // in front, or the user would not see what the command opened.
+    // Raised once the event loop has mapped the main window.
+    QTimer::singleShot(0, &fenetre, [&fenetre, &splash] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &fenetre && w != &splash && w->isVisible() && w->isWindow() &&
+                w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) {
+                w->raise();
+                w->activateWindow();
+            }
+    });
     fermetureAutomatique(fenetre);
     return application.exec();
 }
