@@ -66,6 +66,17 @@ bool normaliserCible(const QString& cible, QString& cle)
     return false;
 }
 
+// The target of a move, copy or paste: normalised as above and recorded as
+// the clipboard's destination and target keys; false when it is neither.
+bool prendreCible(const QString& cible, QString& destination)
+{
+    if (!normaliserCible(cible, destination))
+        return false;
+    CleDestination() = destination;
+    CleCible() = destination;
+    return true;
+}
+
 int nbDossiers()
 {
     const int n = model::NbDossier();
@@ -263,12 +274,10 @@ Resultat Deplacer_Noeud(const QString& source, const QString& cible)
     }
 
     QString destination;
-    if (!normaliserCible(cible, destination)) {
+    if (!prendreCible(cible, destination)) {
         r.refus = Refus::CibleInvalide;
         return r;
     }
-    CleDestination() = destination;
-    CleCible() = destination;
     ToolListe& lib = model::library();
     const QString dossier = Chemin_Dossier(destination);
     const auto ranger = [&](QString& origine) {
@@ -339,12 +348,10 @@ Resultat Copier_Noeud(const QString& source, const QString& cible)
 {
     Resultat r;
     QString destination;
-    if (estPoche(source) || estPoche(cible) || !normaliserCible(cible, destination)) {
+    if (estPoche(source) || estPoche(cible) || !prendreCible(cible, destination)) {
         r.refus = Refus::CibleInvalide;
         return r;
     }
-    CleDestination() = destination;
-    CleCible() = destination;
 
     if (Genre_Cle(source) != 0) {
         r.cle = copierElement(source, Chemin_Dossier(destination));
@@ -372,12 +379,10 @@ Resultat Coller_Detail(const QString& cle, const QString& cible)
 {
     Resultat r;
     QString destination;
-    if (!normaliserCible(cible, destination)) {
+    if (!prendreCible(cible, destination)) {
         r.refus = Refus::CibleInvalide;
         return r;
     }
-    CleDestination() = destination;
-    CleCible() = destination;
     ToolListe& lib = model::library();
     const QString dossier = Chemin_Dossier(destination);
     int i = 0;
