@@ -134,6 +134,10 @@ struct Lecteurs {
     // LECTURE_SIEMENS.Lecture_Archive_Siemens(path): 0 read, 1 missing, 2 not
     // an archive, 4 a failure.
     std::function<int(const QString& chemin)> Lecture_Archive_Siemens;
+    // LECTURE_SQL_TDM.Lecture_SQL_TDM(path of a TDM catalogue script): the
+    // path of the item's drawing ("" when the script names none); fills the
+    // current catalogue item.
+    std::function<QString(const QString& chemin)> Lecture_SQL_TDM;
 };
 // The drawing opener in use: Lecteurs::Ouvrir_Dessin when installed, else the
 // profile editor's when its window is part of the program; empty otherwise.
