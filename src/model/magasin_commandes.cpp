@@ -233,8 +233,10 @@ Collage Coller_Poche(int t)
     if (lib().Tsets[t].Property == QLatin1String("F"))
         return Collage::Rien;
 
+    // Only a copied library node goes into a pocket: a node cut in the tree
+    // is waiting to be moved there, not to be put in the magazine.
     const QString cle = ElementCopie().Cle;
-    if (!cle.isEmpty()) {
+    if (!cle.isEmpty() && ElementCopie().Operation == 1) {
         const Collage c = collerElement(t, cle);
         annulerPressePapier();
         g_pocheCopiee = 0;

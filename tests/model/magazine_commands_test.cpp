@@ -81,7 +81,11 @@ protected:
         p.Ident = ident;
         p.Correspondance = 1;
     }
-    static void copyNode(const QString& key) { ElementCopie() = NoeudCopie{key, "node"}; }
+    static void copyNode(const QString& key, int operation = 1)
+    {
+        ElementCopie() = NoeudCopie{key, "node"};
+        ElementCopie().Operation = operation;
+    }
     static bool marked(const ScriptedUi& ui) { return ui.captionText.endsWith(" *"); }
 
     QList<int> refreshed;
@@ -242,6 +246,22 @@ TEST_F(MagazineCommands, PastingSomethingElseIsRefusedOrIgnored)
     EXPECT_EQ(Coller_Poche(3), Collage::Rien);
     EXPECT_TRUE(lib().Tsets[3].Name.isEmpty());
     EXPECT_EQ(ElementCopie().Cle, "Outil_1");
+
+    // A node cut in the tree is not put in a pocket: with no pocket copied
+    // the paste only cancels the clipboard; a copied pocket is pasted as usual.
+    copyNode("Outil_1", 0);
+    EXPECT_EQ(Coller_Poche(2), Collage::Rien);
+    EXPECT_TRUE(ElementCopie().Cle.isEmpty());
+    EXPECT_TRUE(lib().Tsets[2].Name.isEmpty());
+    lib().Tsets[1].Name = "P1";
+    copyNode("Outil_1", 0);
+    PocheCopiee() = 1;
+    EXPECT_EQ(Coller_Poche(2), Collage::Copie);
+    EXPECT_EQ(lib().Tsets[2].Name, "P1");
+    lib().Tsets[1].Name.clear();
+    lib().Tsets[2] = Tset{};
+    ui.captionText.clear();
+    refreshed.clear();
 
     // Nothing copied at all.
     ElementCopie() = NoeudCopie{};

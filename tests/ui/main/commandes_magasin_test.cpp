@@ -170,6 +170,7 @@ TEST_F(MagasinFenetre, PasteAndDeleteRefreshThePocketNodes)
     Chargement_outil::Remplir_Arbre_Librairie();
     ScriptedUi ui;
     ElementCopie() = NoeudCopie{"Outil_1", "Fraise D10"};
+    ElementCopie().Operation = 1; // copied in the tree
     lib().Sel_Tset = 3;
     mnuCollerTset_Click();
     EXPECT_EQ(texte("Tset_3"), "T3 Fraise_D10");
