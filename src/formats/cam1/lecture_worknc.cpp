@@ -1,6 +1,7 @@
 #include "formats/cam1/lecture_worknc.h"
 
 #include "core/editeurprofil.h"
+#include "core/modulegeneral.h"
 #include "core/settings.h"
 #include "libfiles/ecriture_tebis_txf.h"
 #include "model/library.h"
@@ -42,11 +43,20 @@ void dessinDansEditeur(const QString& chemin, int n)
         v.ProfilImport = true;
         if (e.Preparer_Ecriture_TXF)
             e.Preparer_Ecriture_TXF();
-        ECRITURE_TEBIS_TXF::Ecriture_Contour_TXF(st.ContourCount(), st.Contour, st.EdgeContourCount(),
-                                                st.EdgeContour, v.FichierTempoTXF,
-                                                modImportDXF::GetPathPart(chemin, 2), 0);
-        v.IdComposantEdite = 1;
-        ModuleCommunEditeur::Relecture_TXF_Tempo();
+        const int ecrit = ECRITURE_TEBIS_TXF::Ecriture_Contour_TXF(st.ContourCount(), st.Contour,
+                                                                  st.EdgeContourCount(), st.EdgeContour,
+                                                                  v.FichierTempoTXF,
+                                                                  modImportDXF::GetPathPart(chemin, 2), 0);
+        if (ecrit == 0) {
+            v.IdComposantEdite = 1;
+            ModuleCommunEditeur::Relecture_TXF_Tempo();
+        } else {
+            // Nothing to read back: the node keeps its image, so the drawing
+            // is not shown as converted.
+            v.ProfilImport = false;
+            ModuleGeneral::Message_Statut(QStringLiteral("Ecriture_Contour_TXF : ") + QString::number(ecrit) +
+                                          QStringLiteral(" - ") + v.FichierTempoTXF);
+        }
         // The holder is read: no element stays marked as being edited, so
         // that closing the editor later never writes a contour into
         // whatever component stands first in the library.
