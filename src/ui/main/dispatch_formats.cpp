@@ -4,6 +4,8 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
+#include "formats/cam1/lecture_worknc.h"
+#include "formats/tables/lecture_sql_tdm.h"
 #include "geometry/export_stl.h"
 #include "geometry/import_stl.h"
 #include "libfiles/ecriture_powermill.h"
@@ -38,6 +40,32 @@ Lecteurs defauts()
         return LECTURE_XML::Lecture_Librairie_XML(chemin, nouvelle ? 1 : 0, origine);
     };
     l.Import_Composant_STL = [](const QString& chemin) { Import_STL::Import_Composant_STL(chemin); };
+    l.Lecture_SQL_TDM = LECTURE_SQL_TDM::Lecture_SQL_TDM;
+    l.Lecture_Repertoire = [](const QString& dossier, const QString& motif, int& fichiers, int& dossiers,
+                              bool recursif) {
+        QString d = dossier;
+        return LECTURE_WORKNC::Lecture_Repertoire(d, motif, fichiers, dossiers, recursif);
+    };
+    // The folder batch reaches the WorkNC readers through this table, so a
+    // reader installed later is used at once; one that is missing leaves its
+    // files counted only.
+    LECTURE_WORKNC::Lecteurs& wnc = LECTURE_WORKNC::lecteurs();
+    wnc.Lecture_WKZ = [](const QString& chemin, bool hlx, const QString& niveau, const QString& unite) {
+        const auto& f = lecteurs().Lecture_WKZ;
+        return f ? f(chemin, hlx, niveau, unite) : 1;
+    };
+    wnc.Lecture_HLD = [](const QString& chemin, int mode, float diametre) {
+        const auto& f = lecteurs().Lecture_HLD;
+        return f ? f(chemin, mode, diametre) : 1;
+    };
+    wnc.Lecture_RGH = [](const QString& chemin, const QString& unite) {
+        const auto& f = lecteurs().Lecture_RGH;
+        return f ? f(chemin, unite) : 1;
+    };
+    wnc.Lecture_HLX = [](const QString& chemin, bool drapeau) {
+        const auto& f = lecteurs().Lecture_HLX;
+        return f ? f(chemin, drapeau) : 1;
+    };
     return l;
 }
 

@@ -617,7 +617,9 @@ std::vector<Ligne> construire()
         l.horodater = true;
         ajouter(l);
     }
-    ajouter(commande(42, 3056, entreeWorkNC, [](const Lecteurs& x) { return bool(x.Lecture_Repertoire); }));
+    // Without the tool-file reader the batch would read nothing and still report a success.
+    ajouter(commande(42, 3056, entreeWorkNC,
+                     [](const Lecteurs& x) { return x.Lecture_Repertoire && x.Lecture_WKZ; }));
     {
         Ligne l = fichier(51, 3140, 6012, 6013, vide(), [] { return std::optional<QString>(settings().Chemin_Holder_PowerMill); });
         l.dossier = true;

@@ -3,6 +3,7 @@
 #include "core/editeurprofil.h"
 #include "core/ressource.h"
 #include "core/userinterface.h"
+#include "formats/tables/lecture_sql_tdm.h"
 #include "profile_editor/modulecommunediteur.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/dispatch_formats.h"
@@ -53,6 +54,8 @@ void Connecter(TALLEMO_FRM& f)
         if (QTreeWidgetItem* it = noeudLot(*fenetre->TreeViewDetail, position))
             ArbreCles::definirImage(it, image);
     };
+    // A TDM catalogue item drawn in the editor is written with its contour.
+    s.Ecriture_TXF_TDM = LECTURE_SQL_TDM::Ecriture_TXF_TDM;
     s.Redessiner = [fenetre] {
         Chargement_outil::Detail_Outil(0);
         if (fenetre)

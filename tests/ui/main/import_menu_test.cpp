@@ -706,8 +706,13 @@ TEST_F(ImportMenu, MenuEntriesAreCaptionedAndEnabledByTheirReaders)
     // The menu's 34 entries, each with its row in the table.
     EXPECT_EQ(entrees, 34);
     EXPECT_EQ(MenuImport::Index().size(), 34u);
-    // The program's own readers: the native library, STL, Tebis TXF.
-    EXPECT_EQ(actives, (QList<int>{1, 15, 21}));
+    // The program's own readers: the native library, the DXF and TDM folder
+    // batches, STL, Tebis TXF. The WorkNC folder waits for the WorkNC readers.
+    EXPECT_EQ(actives, (QList<int>{1, 12, 15, 21, 32}));
+    EXPECT_FALSE(MenuImport::Entree_Disponible(42));
+    DispatchFormats::lecteurs().Lecture_WKZ = [](const QString&, bool, const QString&, const QString&) { return 0; };
+    EXPECT_TRUE(MenuImport::Entree_Disponible(42));
+    DispatchFormats::lecteursParDefaut();
 
     // A reader installed enables its entry when the sub-menu is about to show.
     DispatchFormats::lecteurs().Lecture_Zoller = [](const QString&, bool, bool) { return 1; };

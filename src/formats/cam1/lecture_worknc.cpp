@@ -1,0 +1,142 @@
+#include "formats/cam1/lecture_worknc.h"
+
+#include "core/editeurprofil.h"
+#include "core/modulegeneral.h"
+#include "core/settings.h"
+#include "libfiles/ecriture_tebis_txf.h"
+#include "model/library.h"
+#include "profile_editor/moddrafting.h"
+#include "profile_editor/modimportdxf.h"
+#include "profile_editor/modulecommunediteur.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace LECTURE_WORKNC {
+
+namespace {
+
+// A listed drawing loaded into the profile editor and, with the automatic
+// import, its detected profile read into the library as a holder.
+void dessinDansEditeur(const QString& chemin, int n)
+{
+    const EditeurProfil::Services& e = EditeurProfil::services();
+    EditeurProfil::Valeurs& v = EditeurProfil::valeurs();
+    if (!v.EditeurProfilCharge && e.Afficher)
+        e.Afficher();
+    if (!e.Charger_dxf)
+        return;
+    e.Charger_dxf(chemin);
+    if (!settings().Action_Importation_Automatique || !e.CmdFull_Click)
+        return;
+    e.CmdFull_Click();
+    modDrafting::EditorState& st = modDrafting::editor();
+    if (st.ContourReady != 0) {
+        v.FichierTempoTXF = EditeurProfil::Chemin_Tempo_TXF();
+        if (QFile::exists(v.FichierTempoTXF))
+            QFile::remove(v.FichierTempoTXF);
+        v.IndexEntreeEnCours = n;
+        ToolListe& lib = Librairie();
+        lib.Sel_Tool = 0;
+        lib.Sel_Assm = 0;
+        v.ProfilImport = true;
+        if (e.Preparer_Ecriture_TXF)
+            e.Preparer_Ecriture_TXF();
+        const int ecrit = ECRITURE_TEBIS_TXF::Ecriture_Contour_TXF(st.ContourCount(), st.Contour,
+                                                                  st.EdgeContourCount(), st.EdgeContour,
+                                                                  v.FichierTempoTXF,
+                                                                  modImportDXF::GetPathPart(chemin, 2), 0);
+        if (ecrit == 0) {
+            v.IdComposantEdite = 1;
+            ModuleCommunEditeur::Relecture_TXF_Tempo();
+        } else {
+            // Nothing to read back: the node keeps its image, so the drawing
+            // is not shown as converted.
+            v.ProfilImport = false;
+            ModuleGeneral::Message_Statut(QStringLiteral("Ecriture_Contour_TXF : ") + QString::number(ecrit) +
+                                          QStringLiteral(" - ") + v.FichierTempoTXF);
+        }
+        // The holder is read: no element stays marked as being edited, so
+        // that closing the editor later never writes a contour into
+        // whatever component stands first in the library.
+        v.IdComposantEdite = 0;
+        v.IndexEntreeEnCours = 0;
+    }
+    st.ContourReady = 0;
+}
+
+void noeud(const char* prefixe, int n, const QString& chemin, const char* image)
+{
+    const ModuleCommunEditeur::Services& s = ModuleCommunEditeur::services();
+    if (s.AjouterNoeudDetail)
+        s.AjouterNoeudDetail(QString::fromLatin1(prefixe) + QString::number(n), chemin, QString::fromLatin1(image));
+}
+
+} // namespace
+
+Lecteurs& lecteurs()
+{
+    static Lecteurs l;
+    return l;
+}
+
+void lecteursParDefaut() { lecteurs() = Lecteurs(); }
+
+double Lecture_Repertoire(QString& dossier, const QString& motif, int& fichiers, int& dossiers, bool recursif)
+{
+    if (dossier.isEmpty())
+        return 0;
+    if (!dossier.endsWith(QLatin1Char('/')))
+        dossier += QLatin1Char('/');
+    const QDir d(dossier);
+    if (!d.exists())
+        return 0;
+
+    // Sub-folders, remembered before any file is treated.
+    const QStringList sousDossiers =
+        d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    dossiers += int(sousDossiers.size());
+
+    const QString m = motif.toUpper();
+    const Lecteurs& L = lecteurs();
+    const Settings& reglages = settings();
+    double total = 0;
+    int n = 0;
+    const QFileInfoList trouves = d.entryInfoList(QStringList{motif}, QDir::Files, QDir::Name);
+    for (const QFileInfo& fi : trouves) {
+        const QString chemin = dossier + fi.fileName();
+        total += double(fi.size());
+        ++fichiers;
+        if (m == QLatin1String("*.DXF")) {
+            ++n;
+            noeud("DXF_COMP@", n, chemin, "DImportDxf");
+            dessinDansEditeur(chemin, n);
+        } else if (m == QLatin1String("*.SQL")) {
+            ++n;
+            noeud("TDM_COMP@", n, chemin, "ImportSQL");
+        } else if (m == QLatin1String("*.RGH")) {
+            if (L.Lecture_RGH)
+                L.Lecture_RGH(chemin, QStringLiteral("MM"));
+        } else if (m == QLatin1String("*.HLD")) {
+            if (L.Lecture_HLD)
+                L.Lecture_HLD(chemin, -1, 0.0f);
+        } else if (m == QLatin1String("*.WKZ")) {
+            if (L.Lecture_WKZ)
+                L.Lecture_WKZ(chemin, reglages.LectureHLX, reglages.Niveau_Relecture_Wkz, QStringLiteral("MM"));
+        } else if (m == QLatin1String("*.TLX") || m == QLatin1String("*.HLX")) {
+            if (L.Lecture_HLX)
+                L.Lecture_HLX(chemin, false);
+        }
+    }
+
+    if (recursif) {
+        for (const QString& s : sousDossiers) {
+            QString sous = dossier + s + QLatin1Char('/');
+            total += Lecture_Repertoire(sous, motif, fichiers, dossiers, true);
+        }
+    }
+    return total;
+}
+
+} // namespace LECTURE_WORKNC

@@ -1,0 +1,54 @@
+#pragma once
+// The folder batch import: every file of a folder that matches one pattern,
+// optionally in every sub-folder. DXF drawings are listed in the detail tree
+// and loaded into the profile editor (and, with the setting
+// Action_Importation_Automatique, turned into library holders through the
+// editor's profile detection); TDM SQL scripts are listed in the detail tree
+// (a double click on one reads it); WorkNC tool, holder-library and outline
+// files go to their readers.
+//
+// The detail tree and the profile editor are reached through the services
+// their windows install (ModuleCommunEditeur::services(),
+// EditeurProfil::services()); the WorkNC readers through the hooks below,
+// which the main window installs. An empty service or hook is skipped: the
+// file is still counted.
+
+#include <QString>
+#include <functional>
+
+namespace LECTURE_WORKNC {
+
+// The readers the batch calls, with the arguments it passes. Results are
+// not used: each reader reports its own errors.
+struct Lecteurs {
+    // Lecture_WKZ(path, setting LectureHLX, setting Niveau_Relecture_Wkz, unit "MM").
+    std::function<int(const QString& chemin, bool hlx, const QString& niveau, const QString& unite)> Lecture_WKZ;
+    // Lecture_HLD(path, mode -1 (stand-alone elements), tool-side diameter 0).
+    std::function<int(const QString& chemin, int mode, float diametre)> Lecture_HLD;
+    // Lecture_RGH(path, unit "MM").
+    std::function<int(const QString& chemin, const QString& unite)> Lecture_RGH;
+    // Lecture_HLX(path, flag false), for ".hlx" and ".tlx".
+    std::function<int(const QString& chemin, bool drapeau)> Lecture_HLX;
+};
+Lecteurs& lecteurs();
+// Every hook empty (tests).
+void lecteursParDefaut();
+
+// Imports the files of `dossier` that match `motif` ("*.dxf", "*.sql",
+// "*.wkz", "*.hld", "*.rgh", "*.hlx", "*.tlx"; the case of the pattern and
+// of the names does not matter). `dossier` is completed in place with a
+// final "/". `fichiers` grows by one for each file matched, `dossiers` by
+// one for each sub-folder met (recursing or not); with `recursif` every
+// sub-folder follows, at every level. Names are taken in sorted order, so a
+// batch always runs the same way; folders reached through a symbolic link
+// are not entered (a link to a parent would never end).
+//
+// DXF and SQL files become detail-tree nodes keyed "DXF_COMP@n" /
+// "TDM_COMP@n" (n from 1 in each folder), text the full path, image
+// "DImportDxf" / "ImportSQL".
+//
+// Returns the sum of the sizes in bytes of the files matched; a folder that
+// does not exist (or an empty text) gives 0 and changes no count.
+double Lecture_Repertoire(QString& dossier, const QString& motif, int& fichiers, int& dossiers, bool recursif);
+
+} // namespace LECTURE_WORKNC
