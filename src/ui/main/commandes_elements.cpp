@@ -207,6 +207,12 @@ QString Defiler_Apres_Suppression(ArbreCles& arbre, const QString& cle, const QS
     return cible;
 }
 
+void Ajouter_Noeud(TALLEMO_FRM& f, const QString& parent, const QString& cle, const QString& texte,
+                   const QString& image)
+{
+    ajouterNoeud(f, parent, cle, texte, image);
+}
+
 void mnuEditionElement_Click(TALLEMO_FRM& f, int index)
 {
     if (index == 6 || index == 7) {

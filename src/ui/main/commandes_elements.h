@@ -36,6 +36,13 @@ void mnuRenomerFolder_Click(TALLEMO_FRM& f);
 // The label typed in the library tree: the element, folder or root takes it.
 void TreeViewTOOL_AfterLabelEdit(TALLEMO_FRM& f, QTreeWidgetItem* item, const QString& texte);
 
+// A new element's node, added as the last child of the node `parent` (a
+// folder key, or "LIB"), its parents opened and the tree scrolled to it. A
+// tree that cannot take it there (shown by kind, or without that folder) is
+// rebuilt from the library instead.
+void Ajouter_Noeud(TALLEMO_FRM& f, const QString& parent, const QString& cle, const QString& texte,
+                   const QString& image);
+
 void mnuTraduireElement_Click();
 void mnuCorrigerNom_Click(TALLEMO_FRM& f);
 void mnuTrierElement_Click();

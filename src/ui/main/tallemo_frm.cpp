@@ -11,6 +11,7 @@
 #include "ui/gammes/recherchegamme.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/commandes_elements.h"
+#include "ui/main/double_clic_arbre.h"
 #include "ui/main/commandes_magasin.h"
 #include "ui/main/copie_ecran.h"
 #include "ui/main/menu_analyse.h"
@@ -200,6 +201,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     PassageEditeur::Connecter(*this);
     CopierColler::Connecter(*this);
     GlisserArbre::Connecter(*this);
+    DoubleClicArbre::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()

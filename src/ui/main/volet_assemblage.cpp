@@ -416,6 +416,10 @@ void ButtonCloseAssm_Click(TALLEMO_FRM& f)
             // The later assemblies moved down one index: their keys changed.
             etape([] { Chargement_outil::Remplir_Arbre_Librairie(); });
         }
+        // The pane filtered the library tree to what fits the assembly: every
+        // element is shown again, as after any other close.
+        if (FiltreActif() != 0)
+            etape([] { Assemblage::ListerComposant(1, 0); });
     } else {
         f.ButtonCloseAssm->hide();
         f.TreeViewAssemblage->hide();
