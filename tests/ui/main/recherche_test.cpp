@@ -176,6 +176,18 @@ TEST_F(Recherche, TheEditMenuShowsOneWindowWithItsBoxesNamedAndCaptioned)
     for (int i = 1; i <= 6; ++i)
         EXPECT_TRUE(d->CheckTypeComposant[i]->isChecked()) << i;
 
+    // Always on top, then released: shown where it was, at its size.
+    d->move(40, 30);
+    const QRect place = d->geometry();
+    d->chkOnTop->click();
+    EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->geometry(), place);
+    d->chkOnTop->click();
+    EXPECT_FALSE(d->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->geometry(), place);
+
     // A language switch captions the open window again.
     fenetre->changerLangue(1033);
     EXPECT_EQ(d->windowTitle(), "Search sheet");
