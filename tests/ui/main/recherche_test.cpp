@@ -39,7 +39,7 @@ struct EcranArbre : ScriptedUi {
     }
 };
 
-class Recherche : public ::testing::Test {
+class RechercheElements : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -139,7 +139,7 @@ protected:
 
 } // namespace
 
-TEST_F(Recherche, TheEditMenuShowsOneWindowWithItsBoxesNamedAndCaptioned)
+TEST_F(RechercheElements, TheEditMenuShowsOneWindowWithItsBoxesNamedAndCaptioned)
 {
     entree("MnuRechercheComposant")->trigger();
     DialogRecherche* d = DialogRecherche::instanceExistante();
@@ -197,7 +197,7 @@ TEST_F(Recherche, TheEditMenuShowsOneWindowWithItsBoxesNamedAndCaptioned)
               "Enter the maximum clamping diameter of the connection of the components to list");
 }
 
-TEST_F(Recherche, AMaximumBelowTheMinimumTakesTheMinimumOnLeavingEitherBox)
+TEST_F(RechercheElements, AMaximumBelowTheMinimumTakesTheMinimumOnLeavingEitherBox)
 {
     DialogRecherche* d = DialogRecherche::Ouvrir();
     const struct {
@@ -232,7 +232,7 @@ TEST_F(Recherche, AMaximumBelowTheMinimumTakesTheMinimumOnLeavingEitherBox)
     EXPECT_EQ(d->TextDMaxiPlug->text(), "10");
 }
 
-TEST_F(Recherche, OkShowsOnlyWhatMatchesGivenCriteriaAndAnnulerShowsEverything)
+TEST_F(RechercheElements, OkShowsOnlyWhatMatchesGivenCriteriaAndAnnulerShowsEverything)
 {
     bibliotheque();
     ASSERT_EQ(elementsAffiches().size(), 5);
@@ -279,7 +279,7 @@ TEST_F(Recherche, OkShowsOnlyWhatMatchesGivenCriteriaAndAnnulerShowsEverything)
     EXPECT_TRUE(ecran->boxes.isEmpty());
 }
 
-TEST_F(Recherche, ListingsReportTheCountOfTheLastListing)
+TEST_F(RechercheElements, ListingsReportTheCountOfTheLastListing)
 {
     bibliotheque();
     ToolListe& lib = Librairie();
@@ -320,7 +320,7 @@ TEST_F(Recherche, ListingsReportTheCountOfTheLastListing)
     EXPECT_TRUE(ecran->boxes.isEmpty());
 }
 
-TEST_F(Recherche, TheInvalidElementCheckReReadsTheValidPlugFileAndAnnouncesAddedReferences)
+TEST_F(RechercheElements, TheInvalidElementCheckReReadsTheValidPlugFileAndAnnouncesAddedReferences)
 {
     const QString dossier = testenv::freshDir("recherche-validplug");
     const QString fichier = dossier + "/validPlug.txt";
@@ -370,7 +370,7 @@ TEST_F(Recherche, TheInvalidElementCheckReReadsTheValidPlugFileAndAnnouncesAdded
         entree(QStringLiteral("mnuFiltrerElement(%1)").arg(i));
 }
 
-TEST_F(Recherche, TheDisplayTypeSwitchesTheTreeAndNamesTheOtherDisplay)
+TEST_F(RechercheElements, TheDisplayTypeSwitchesTheTreeAndNamesTheOtherDisplay)
 {
     cutter("Fraise10", 2, 10, "Fraises");
     settings().Affiche_Repertoire = false;
