@@ -13,6 +13,7 @@
 #include "core/ressource.h"
 #include "cutting/module_affichage_parametres.h"
 #include "cutting/module_gestion_parametres_stats.h"
+#include "ui/main/toujours_dessus.h"
 
 namespace MA = Module_Affichage_Parametres;
 
@@ -188,14 +189,7 @@ void DialogRechercheMatiere::TreeViewRecherche_DblClick()
 
 void DialogRechercheMatiere::chkOnTop_Click()
 {
-    // Changing the flag hides a shown window: show it again where it was.
-    const bool visible = isVisible();
-    const QPoint position = pos();
-    setWindowFlag(Qt::WindowStaysOnTopHint, chkOnTop->isChecked());
-    if (visible) {
-        move(position);
-        show();
-    }
+    ToujoursDessus::Appliquer(*this, chkOnTop->isChecked());
 }
 
 bool DialogRechercheMatiere::eventFilter(QObject* objet, QEvent* evenement)

@@ -15,6 +15,7 @@
 #include "ui/main/commandes_magasin.h"
 #include "ui/main/copie_ecran.h"
 #include "ui/main/menu_analyse.h"
+#include "ui/main/menu_recherche.h"
 #include "ui/main/fenetre_document.h"
 #include "ui/main/passage_editeur.h"
 #include "ui/main/frmabout.h"
@@ -194,6 +195,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     MenuExport::Connecter(*this);
     MenuExportElement::Connecter(*this);
     MenuAnalyse::Connecter(*this);
+    MenuRecherche::Connecter(*this);
     DepotArbre::Connecter(*this);
     CommandesParametres::Connecter(*this);
     frmDXFCAD::Connecter(*this);
@@ -585,6 +587,13 @@ void TALLEMO_FRM::changerLangue(int langId)
     settings().MYLangId = langId;
     Ressource::Charger_Lexique();
     Langue();
+    // The other open windows take their captions again in the new language
+    // (Qt only tells them when one of its own translations changed).
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this) {
+            QEvent changement(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(w, &changement);
+        }
 }
 
 // ---- Layout ----
