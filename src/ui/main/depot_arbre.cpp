@@ -62,7 +62,7 @@ void lireXml(const QString& chemin)
         if (L().Lecture_HyperMILL_XML)
             L().Lecture_HyperMILL_XML(chemin, true, QString());
         else
-            message(3160);
+            DispatchFormats::Signaler_Non_Implemente();
         break;
     case -3:
         message(1435);
@@ -82,7 +82,7 @@ void lireTxf(const QString& chemin)
         if (L().Lecture_Librairie_TXF)
             L().Lecture_Librairie_TXF(chemin, true, QString());
         else
-            message(3160);
+            DispatchFormats::Signaler_Non_Implemente();
     } else if (r < 0) {
         message(DispatchFormats::Texte_TXF_Refuse(r));
     }
@@ -169,7 +169,7 @@ bool deposer(const QString& chemin)
         if (!l.extensions.contains(extension)) // exact letter case
             continue;
         if (l.present && !l.present()) {
-            message(3160);
+            DispatchFormats::Signaler_Non_Implemente();
             return true;
         }
         ModuleGeneral::FichierEnCours() = chemin;

@@ -105,7 +105,7 @@ void message(int numero) { message(MyLoadResString(numero)); }
 // A reader that is not part of the program yet.
 int nonImplemente()
 {
-    message(3160);
+    Signaler_Non_Implemente();
     return NonImplemente;
 }
 
@@ -280,6 +280,8 @@ std::function<void(const QString& chemin)> Ouvreur_Dessin()
 }
 
 void lecteursParDefaut() { etat() = defauts(); }
+
+void Signaler_Non_Implemente() { message(3160); }
 
 Ecrivains& ecrivains() { return etatEcrivains(); }
 

@@ -147,6 +147,9 @@ std::function<void(const QString& chemin)> Ouvreur_Dessin();
 Lecteurs& lecteurs();
 // Back to the readers the program has today (tests).
 void lecteursParDefaut();
+// Tells the user that the reader or writer a command needs is not part of
+// the program (text 3160); the command then does nothing else.
+void Signaler_Non_Implemente();
 
 // One row of the table.
 struct Format {

@@ -73,7 +73,7 @@ QString destination(int filtre, const QString& nom)
 bool installe(bool present)
 {
     if (!present)
-        ui::msgBox(MyLoadResString(3160), ui::Buttons::Ok, ui::Icon::None, QString());
+        DispatchFormats::Signaler_Non_Implemente();
     return present;
 }
 

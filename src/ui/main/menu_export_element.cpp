@@ -107,7 +107,7 @@ struct Commande {
 // The writer that is not part of the program: told, nothing written.
 int nonImplemente()
 {
-    ui::msgBox(MyLoadResString(3160), ui::Buttons::Ok, ui::Icon::None, QString());
+    DispatchFormats::Signaler_Non_Implemente();
     return Aucun;
 }
 

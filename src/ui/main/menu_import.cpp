@@ -261,7 +261,7 @@ void entreeBdci()
     if (!verifierDossiers(dossier))
         return;
     if (!L().Lecture_BDCI) {
-        message(3160);
+        DispatchFormats::Signaler_Non_Implemente();
         return;
     }
     ui::clearAbort();
@@ -275,7 +275,7 @@ void entreeBdci()
 void entreeEditeur()
 {
     if (!EditeurProfil::services().Afficher) {
-        message(3160);
+        DispatchFormats::Signaler_Non_Implemente();
         return;
     }
     // The user opens the drawing in the editor; no element is edited.
@@ -288,7 +288,7 @@ void entreeWorkNC()
     if (!verifierDossiers(dossier))
         return;
     if (!L().Lecture_Repertoire) {
-        message(3160);
+        DispatchFormats::Signaler_Non_Implemente();
         return;
     }
     int fichiers = 0;
@@ -872,7 +872,7 @@ void courir(const Ligne& l)
         r = l.lire(chemin);
     }
     if (r.manquant) {
-        message(3160);
+        DispatchFormats::Signaler_Non_Implemente();
         return;
     }
     const Regles& regles = r.regles ? *r.regles : l.regles;

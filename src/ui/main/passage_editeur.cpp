@@ -64,8 +64,7 @@ void Connecter(TALLEMO_FRM& f)
     // A drawing named on the command line or dropped on the tree.
     DispatchFormats::lecteurs().Ouvrir_Dessin = [](const QString& chemin) {
         if (!EditeurProfil::Disponible()) {
-            ui::msgBox(Ressource::MyLoadResString(3160), ui::Buttons::Ok, ui::Icon::None,
-                       Ressource::MyLoadResString(3));
+            DispatchFormats::Signaler_Non_Implemente();
             return;
         }
         EditeurProfil::Ouvrir_Dessin(chemin);
