@@ -11,6 +11,8 @@
 #include "ui/panels/chargement_outil_detail.h"
 #include "ui/panels/selection_arbre.h"
 
+#include <exception>
+
 namespace SelectionDetail {
 
 EtatDetail& etat()
@@ -280,7 +282,12 @@ ResultatDblClic DblClick(const QString& cle, const QString& image, const QString
     if (dxf || tdm) {
         if (tdm) {
             v.ImportTDMEnCours = 1;
-            fichier = lecteurTDM(texte);
+            // A script the reader fails on names no drawing.
+            try {
+                fichier = lecteurTDM(texte);
+            } catch (const std::exception&) {
+                fichier.clear();
+            }
             if (!Fonction::Fichier_Existe(fichier)) {
                 v.ImportTDMEnCours = 0; // the editor was not opened on the item
                 ui::msgBox(Ressource::MyLoadResString(1603) + fichier);

@@ -10,6 +10,7 @@
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/vb.h"
 #include "model/magasin.h"
 #include "support/scripted_ui.h"
 #include "ui/main/arbrecles.h"
@@ -395,6 +396,15 @@ TEST_F(ArbreDetail, TdmEntryReadsTheScriptThenPresetsTheEditorOrReportsTheMissin
     EXPECT_EQ(definis, QStringList{"txtMY=42"});
     ASSERT_EQ(ui.boxes.size(), 2);
     EXPECT_EQ(ui.boxes[1].text, "60->Pince ER32 TOOLGROUPID= 77");
+
+    // A script the reader fails on names no drawing; nothing else is opened.
+    DispatchFormats::lecteurs().Lecture_SQL_TDM = [](const QString&) -> QString {
+        throw vb::RuntimeError(vb::SubscriptOutOfRange, "Subscript out of range");
+    };
+    DblClick("TDM_COMP@2", "Tdm", script);
+    ASSERT_EQ(ui.boxes.size(), 3);
+    EXPECT_EQ(ui.boxes[2].text, T(1603));
+    EXPECT_EQ(affichages, 2);
 }
 
 TEST_F(ArbreDetail, WithoutEditorOrTdmReaderTheDoubleClickSays3160)
