@@ -11,6 +11,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/vb.h"
+#include "geometry/view/opengl.h"
 #include "model/magasin.h"
 #include "support/scripted_ui.h"
 #include "ui/main/arbrecles.h"
@@ -196,6 +197,34 @@ TEST_F(ArbreDetailFenetre, RightClickOnAPartOpensThePopUpWithThatPartsEntries)
     presser(f, f.TreeViewDetail, "Racine", Qt::RightButton);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(lib().Sel_Tool, ix.fraiseMm);
+}
+
+// The double click of the window: a magazine table entry selects its
+// element and fits the view; a drawing entry goes to the profile editor.
+TEST_F(ArbreDetailFenetre, DoubleClickFitsTheViewOrOpensTheEditor)
+{
+    Tset poche;
+    poche.Correspondance = 2;
+    poche.Adresse = 1;
+    MagasinCourant().ajouter(poche);
+    TALLEMO_FRM f;
+    f.resize(1144, 764);
+    f.show();
+    installerEditeur(); // in place of the window's own editor
+    const QString dessin = fichier("plan.dxf");
+    ArbreCles* arbre = f.TreeViewDetail;
+    arbre->vider();
+    arbre->ajouter(QString(), "Assm_1", "T1", "Equivalence");
+    arbre->ajouter(QString(), "DXF_COMP@1", dessin, "Dxf");
+    OpenGL::vue().Echelle = OpenGL::vue().EchelleDefaut * 3;
+    emit arbre->itemDoubleClicked(arbre->noeud("Assm_1"), 0);
+    attendre(0, 0, 1, 1, "table entry");
+    EXPECT_EQ(OpenGL::vue().EchelleReference, OpenGL::vue().EchelleDefaut);
+    EXPECT_EQ(affichages, 0);
+    emit arbre->itemDoubleClicked(arbre->noeud("DXF_COMP@1"), 0);
+    EXPECT_EQ(affichages, 1);
+    EXPECT_EQ(charges, QStringList{dessin});
+    EXPECT_EQ(EditeurProfil::valeurs().IndexEntreeEnCours, 1);
 }
 
 // ---- The logic ----
