@@ -13,6 +13,8 @@
 #include "ui/panels/edition_proprietes.h"
 #include "ui/panels/menu_geometrie.h"
 #include "ui/panels/selection_arbre.h"
+#include "ui/panels/arbre_detail.h"
+#include "ui/panels/selection_detail.h"
 
 #include <QAction>
 #include <QCursor>
@@ -77,6 +79,8 @@ private:
     ArbreCles* arbre_;
 };
 
+} // namespace
+
 // Menu entries and sub-menus by name, as the click left them.
 void appliquerMenus(TALLEMO_FRM& f, const QHash<QString, bool>& menus)
 {
@@ -89,6 +93,8 @@ void appliquerMenus(TALLEMO_FRM& f, const QHash<QString, bool>& menus)
             s->setVisible(it.value());
     }
 }
+
+namespace {
 
 void clic(TALLEMO_FRM& f, QTreeWidgetItem* item)
 {
@@ -131,7 +137,11 @@ void Connecter_Fenetre(TALLEMO_FRM& f)
                                                           f.FrameInfoAnnexe, f.FrameInfoTset, false);
     ArbreCles* detail = f.TreeViewDetail;
     Chargement_outil::ArbreDetail arbre;
-    arbre.vider = [detail] { detail->vider(); };
+    arbre.vider = [detail] {
+        detail->vider();
+        // The parts of the assembly are gone with the tree.
+        SelectionDetail::etat().AssemblageDetail = 0;
+    };
     arbre.ajouter = [detail](const QString& parent, const QString& cle, const QString& texte, const QString& image) {
         try {
             detail->ajouter(parent, cle, texte, image);
@@ -177,6 +187,8 @@ void Connecter_Fenetre(TALLEMO_FRM& f)
     // The element pop-up's geometry entries, and the cone rebuild that the
     // assembly commands call.
     MenuGeometrie::Connecter(f);
+    // The detail tree's click, right click and double click.
+    SelectionDetail::Connecter(f);
     auto* validation = new ValidationAvantCommande(&f);
     f.installEventFilter(validation);
     for (QAction* a : f.findChildren<QAction*>()) a->installEventFilter(validation);
