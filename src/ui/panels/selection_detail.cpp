@@ -5,6 +5,7 @@
 #include "core/ressource.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "formats/tables/lecture_sql_tdm.h"
 #include "model/library.h"
 #include "model/magasin.h"
 #include "ui/main/dispatch_formats.h"
@@ -85,11 +86,6 @@ int numeroApresArobase(const QString& cle)
 QString messageMaillage(int nbVertex)
 {
     return Ressource::MyLoadResString(1513) + vb::CStr(nbVertex / 3.0) + Ressource::MyLoadResString(1514);
-}
-
-void texte3160()
-{
-    ui::msgBox(Ressource::MyLoadResString(3160), ui::Buttons::Ok, ui::Icon::None, Ressource::MyLoadResString(3));
 }
 
 } // namespace
@@ -178,12 +174,6 @@ ResultatClic NodeClick(const QString& cle, const QString& image, QHash<QString, 
 
 // ---- TDM preset ----
 
-std::function<ArticleTDMVue()>& articleTDMCourant()
-{
-    static std::function<ArticleTDMVue()> f;
-    return f;
-}
-
 const std::vector<PresetTDM>& tablePresetTDM()
 {
     static const std::vector<PresetTDM> t{
@@ -217,8 +207,10 @@ ReglageEditeur Reglage_TDM(int toolClassId, int toolGroupId, const QString& name
 
 namespace {
 
-void presetEditeur(const ArticleTDMVue& a)
+// The editor's boxes preset from the catalogue item the reader last filled.
+void presetEditeur()
 {
+    const LECTURE_SQL_TDM::ArticleTDM& a = LECTURE_SQL_TDM::ArticleTDMCourant();
     const ReglageEditeur r = Reglage_TDM(a.TOOLCLASSID, a.TOOLGROUPID, a.NAME21, a.Valeur);
     const auto& definir = EditeurProfil::services().Definir;
     if (definir) {
@@ -241,7 +233,7 @@ void ouvrirRemarque()
         chemin = lib.Cutters.get(lib.Sel_Tool).Remark;
     if (chemin.isEmpty() || !Fonction::Fichier_Existe(chemin)) return;
     if (!EditeurProfil::Disponible()) {
-        texte3160();
+        DispatchFormats::Signaler_Non_Implemente();
         return;
     }
     EditeurProfil::Ouverture o;
@@ -268,7 +260,7 @@ ResultatDblClic DblClick(const QString& cle, const QString& image, const QString
 
     const auto lecteurTDM = DispatchFormats::lecteurs().Lecture_SQL_TDM;
     if (!EditeurProfil::Disponible() || (tdm && !lecteurTDM)) {
-        texte3160();
+        DispatchFormats::Signaler_Non_Implemente();
         return r;
     }
     EditeurProfil::Valeurs& v = EditeurProfil::valeurs();
@@ -302,7 +294,7 @@ ResultatDblClic DblClick(const QString& cle, const QString& image, const QString
     // drawing: the editor is shown and nothing is loaded when no such file exists.
     if (Fonction::Fichier_Existe(fichier)) o.Dessin = fichier;
     EditeurProfil::Ouvrir(o);
-    if (tdm) presetEditeur(articleTDMCourant() ? articleTDMCourant()() : ArticleTDMVue());
+    if (tdm) presetEditeur();
     return r;
 }
 

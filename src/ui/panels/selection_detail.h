@@ -88,17 +88,6 @@ void Selection_Poche(int i);
 
 // ---- The TDM catalogue item and the editor's preset ----
 
-// What the double click reads of the current catalogue item.
-struct ArticleTDMVue {
-    int TOOLCLASSID = 0;
-    int TOOLGROUPID = 0;
-    QString NAME21;
-    std::array<double, 21> Valeur{}; // catalogue values by number
-};
-// The current catalogue item, as the TDM reader filled it. Installed where
-// the reader lives; empty: a default item (class and group 0).
-std::function<ArticleTDMVue()>& articleTDMCourant();
-
 // The editor's element kind and corner radius by class and group.
 struct PresetTDM {
     int classe;

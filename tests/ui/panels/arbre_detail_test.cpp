@@ -11,6 +11,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/vb.h"
+#include "formats/tables/lecture_sql_tdm.h"
 #include "geometry/view/opengl.h"
 #include "model/magasin.h"
 #include "support/scripted_ui.h"
@@ -45,7 +46,7 @@ protected:
         Ressource::Charger_Lexique();
         EditeurProfil::reset();
         DispatchFormats::lecteursParDefaut();
-        articleTDMCourant() = nullptr;
+        LECTURE_SQL_TDM::reset();
         model::resetMagasin();
         ix = exemple::remplir();
         etat() = EtatDetail();
@@ -55,7 +56,7 @@ protected:
     {
         EditeurProfil::reset();
         DispatchFormats::lecteursParDefaut();
-        articleTDMCourant() = nullptr;
+        LECTURE_SQL_TDM::reset();
         model::resetMagasin();
         etat() = EtatDetail();
         model::reset();
@@ -391,12 +392,12 @@ TEST_F(ArbreDetail, TdmEntryReadsTheScriptThenPresetsTheEditorOrReportsTheMissin
         lu = chemin;
         return dessin;
     };
-    ArticleTDMVue article;
+    // What the reader leaves as the current item.
+    LECTURE_SQL_TDM::ArticleTDM& article = LECTURE_SQL_TDM::ArticleTDMCourant();
     article.TOOLCLASSID = 60;
     article.TOOLGROUPID = 13;
     article.NAME21 = "Pince ER32";
     article.Valeur[2] = 42;
-    articleTDMCourant() = [&article] { return article; };
 
     // The drawing is missing: 1603 and the path, nothing opened.
     DblClick("TDM_COMP@2", "Tdm", script);
@@ -441,7 +442,8 @@ TEST_F(ArbreDetail, WithoutEditorOrTdmReaderTheDoubleClickSays3160)
     const QString dessin = fichier("a.dxf");
     DblClick("DXF_COMP@1", "Dxf", dessin);
     installerEditeur();
-    DblClick("TDM_COMP@1", "Tdm", dessin); // no TDM reader installed
+    DispatchFormats::lecteurs().Lecture_SQL_TDM = nullptr; // a program without the TDM reader
+    DblClick("TDM_COMP@1", "Tdm", dessin);
     ASSERT_EQ(ui.boxes.size(), 2);
     EXPECT_EQ(ui.boxes[0].text, T(3160));
     EXPECT_EQ(ui.boxes[1].text, T(3160));
