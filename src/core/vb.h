@@ -28,6 +28,17 @@ enum ErrorNumber { InvalidCall = 5, Overflow = 6, SubscriptOutOfRange = 9, Divis
 
 // The run-time's description of an error number ("Overflow", "Type mismatch" ...).
 QString ErrorDescription(int number);
+
+// One step of a handler whose errors are skipped: a failure in it is passed
+// over and the handler goes on with its next step.
+template <typename F>
+void ResumeNext(F&& etape)
+{
+    try {
+        etape();
+    } catch (const std::exception&) {
+    }
+}
 // Throws RuntimeError(number, ErrorDescription(number)).
 [[noreturn]] void Raise(int number);
 

@@ -3,6 +3,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
+#include "core/vb.h"
 #include "geometry/view/opengl.h"
 #include "model/assemblage.h"
 #include "model/assemblage_commandes.h"
@@ -33,22 +34,12 @@ namespace {
 
 using Ressource::MyLoadResString;
 
-// One step of a command: a failure is passed over and the next step runs.
-template <typename F>
-void etape(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
-
 // The pending cut or copy is dropped, when the paste commands are installed.
 void annulerCopierColler()
 {
     const auto& annuler = DocumentBibliotheque::services().annulerCopierColler;
     if (annuler)
-        etape(annuler);
+        vb::ResumeNext(annuler);
 }
 
 QString cleDossierSelectionne()
@@ -78,7 +69,7 @@ void ajouterNoeud(TALLEMO_FRM& f, const QString& parent, const QString& cle, con
         }
     }
     if (!n) {
-        etape([] { Chargement_outil::Remplir_Arbre_Librairie(); });
+        vb::ResumeNext([] { Chargement_outil::Remplir_Arbre_Librairie(); });
         n = arbre.noeud(cle);
     }
     if (n)
@@ -163,17 +154,17 @@ void supprimer(TALLEMO_FRM& f, int index)
         return;
 
     const QString voisin = Cle_Voisin(item);
-    etape([&] { ModuleDragDropCopyMove::Supprimer_Element_Noeud(cle, avecFichier ? -1 : 0); });
+    vb::ResumeNext([&] { ModuleDragDropCopyMove::Supprimer_Element_Noeud(cle, avecFichier ? -1 : 0); });
     // Clipboard keys are list positions, which the deletion shifts.
     annulerCopierColler();
     // Node keys are list positions: the whole tree is built again.
-    etape([] { Chargement_outil::Remplir_Arbre_Librairie(); });
-    etape([&] { Defiler_Apres_Suppression(arbre, cle, voisin); });
-    etape([] { Chargement_outil::Detail_Outil(0); });
-    etape([&f] { f.Pic_Paint(); });
+    vb::ResumeNext([] { Chargement_outil::Remplir_Arbre_Librairie(); });
+    vb::ResumeNext([&] { Defiler_Apres_Suppression(arbre, cle, voisin); });
+    vb::ResumeNext([] { Chargement_outil::Detail_Outil(0); });
+    vb::ResumeNext([&f] { f.Pic_Paint(); });
     v.Echelle = v.EchelleDefaut;
     v.EchelleReference = v.EchelleDefaut;
-    etape([] { OpenGL::Ajuste_Zoom(); });
+    vb::ResumeNext([] { OpenGL::Ajuste_Zoom(); });
 }
 
 } // namespace
@@ -233,7 +224,7 @@ void MnuDeleteFolder_Click(TALLEMO_FRM&)
     if (ModuleFolder::relatif(dossier).isEmpty())
         return;
     bool supprime = false;
-    etape([&] { supprime = ModuleFolder::Supprimer_Folder(cleDossierSelectionne()); });
+    vb::ResumeNext([&] { supprime = ModuleFolder::Supprimer_Folder(cleDossierSelectionne()); });
     annulerCopierColler();
     if (supprime)
         Fonction_Gestion_Bibliotheque::Signale_Modification();
@@ -264,7 +255,7 @@ void MnuNewElement_Click(TALLEMO_FRM& f, int index)
             return;
         ajouterNoeud(f, parent, QStringLiteral("Assm_") + QString::number(a), lib.Tools[a].Ident,
                      QStringLiteral("Assm_SPECIALCUTTER"));
-        etape([&f, a] { VoletAssemblage::Ouvrir_Volet_Assemblage(f, a); });
+        vb::ResumeNext([&f, a] { VoletAssemblage::Ouvrir_Volet_Assemblage(f, a); });
         break;
     }
     case 5: {
@@ -309,7 +300,7 @@ void TreeViewTOOL_AfterLabelEdit(TALLEMO_FRM& f, QTreeWidgetItem* item, const QS
     using Cible = Fonction_Gestion_Bibliotheque::ResultatRenommage::Cible;
     const QString cleNoeud = ArbreCles::cle(item);
     Fonction_Gestion_Bibliotheque::ResultatRenommage r;
-    etape([&] {
+    vb::ResumeNext([&] {
         r = Fonction_Gestion_Bibliotheque::Renommer_Element(cleNoeud, texte,
                                                              SelectionArbre::etat().DossierSelectionne);
     });
@@ -324,7 +315,7 @@ void TreeViewTOOL_AfterLabelEdit(TALLEMO_FRM& f, QTreeWidgetItem* item, const QS
         QTimer::singleShot(0, &f, [fenetre, cible] {
             if (!fenetre)
                 return;
-            etape([] { Chargement_outil::Remplir_Arbre_Librairie(); });
+            vb::ResumeNext([] { Chargement_outil::Remplir_Arbre_Librairie(); });
             if (QTreeWidgetItem* n = fenetre->TreeViewTOOL->noeud(cible))
                 montrer(*fenetre->TreeViewTOOL, n);
         });

@@ -32,30 +32,10 @@ namespace {
 
 using Ressource::MyLoadResString;
 
-// One step of the handler: a failure is passed over and the next step runs.
-template <typename F>
-void etape(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
-
-// The writer's status; a failure that escapes it is its run-time error's
-// number (or 4), written to the status line and the error log.
+// The writer's status; a failure that escapes it is logged and given as a status.
 int ecrire(const std::function<int()>& ecrivain)
 {
-    const QString entete = QStringLiteral("ERROR SubRoutine TreeViewTOOL_DblClick in Module TALLEMO_FRM  ");
-    try {
-        return ecrivain();
-    } catch (const vb::RuntimeError& err) {
-        ModuleGeneral::Message_Statut(entete + QString::number(err.number()) + QStringLiteral("-") + err.description());
-        return err.number() ? err.number() : 4;
-    } catch (const std::exception& err) {
-        ModuleGeneral::Message_Statut(entete + QString::fromLocal8Bit(err.what()));
-        return 4;
-    }
+    return MenuExport::Appel_Ecrivain(QStringLiteral("TreeViewTOOL_DblClick"), ecrivain);
 }
 
 // The destination file: the save dialog, then the overwrite question for a
@@ -115,7 +95,7 @@ void editerAssemblage(TALLEMO_FRM& f, int genre, int index)
     // A provisional assembly still open was never changed: it goes, as the
     // pane's close would drop it, before the next one is made.
     if (e.EditionAssemblage == -1 && e.IdAssemblageEdite > 0)
-        etape([&f] { VoletAssemblage::ButtonCloseAssm_Click(f); });
+        vb::ResumeNext([&f] { VoletAssemblage::ButtonCloseAssm_Click(f); });
 
     const Assemblage::AssemblageAutourElement r = Assemblage::Assemblage_Autour_Element(genre, index);
     if (r.assemblage <= 0)
@@ -125,23 +105,23 @@ void editerAssemblage(TALLEMO_FRM& f, int genre, int index)
     const QString image = genre == 2 ? QStringLiteral("Assm_") + lib.Cutters[index].Type
                                      : QStringLiteral("Assm_SPECIALCUTTER");
     const QString parent = t.OrigineFolder.isEmpty() ? QStringLiteral("LIB") : QStringLiteral("LIB/") + t.OrigineFolder;
-    etape([&] {
+    vb::ResumeNext([&] {
         CommandesElements::Ajouter_Noeud(f, parent, QStringLiteral("Assm_") + QString::number(r.assemblage), t.Ident,
                                          image);
     });
-    etape([&f, a = r.assemblage] { VoletAssemblage::Ouvrir_Volet_Assemblage(f, a); });
+    vb::ResumeNext([&f, a = r.assemblage] { VoletAssemblage::Ouvrir_Volet_Assemblage(f, a); });
     VoletAssemblage::Assemblage_Provisoire(genre, index, r.ancienAssemblyOnly);
 }
 
 // The selection shown again, the view painted and fitted at its default scale.
 void reafficher(TALLEMO_FRM& f)
 {
-    etape([] { Chargement_outil::Detail_Outil(0); });
-    etape([&f] { f.Pic_Paint(); });
+    vb::ResumeNext([] { Chargement_outil::Detail_Outil(0); });
+    vb::ResumeNext([&f] { f.Pic_Paint(); });
     OpenGL::EtatVue& v = OpenGL::vue();
     v.Echelle = v.EchelleDefaut;
     v.EchelleReference = v.EchelleDefaut;
-    etape([] { OpenGL::Ajuste_Zoom(); });
+    vb::ResumeNext([] { OpenGL::Ajuste_Zoom(); });
 }
 
 } // namespace
@@ -185,7 +165,7 @@ void TreeViewTOOL_DblClick(TALLEMO_FRM& f)
             if (lib.Tools.valid(n)) {
                 selectionner(0, 0, n, 0);
                 if (editer)
-                    etape([&f] { VoletAssemblage::mnuAssemblage_Click(f); });
+                    vb::ResumeNext([&f] { VoletAssemblage::mnuAssemblage_Click(f); });
                 else
                     ecrireDocumentation(n, lib.Tools[n].Ident);
             }

@@ -256,17 +256,7 @@ QString choisirDossier(int legende)
 // (shown as text 1107), any other failure 4.
 int ecrire(const Entree& e, const QString& chemin)
 {
-    try {
-        return e.ecrire(chemin);
-    } catch (const vb::RuntimeError& err) {
-        ModuleGeneral::Message_Statut(QStringLiteral("ERROR SubRoutine Mnu_Export_Click in Module TALLEMO_FRM  ") +
-                                      QString::number(err.number()) + QStringLiteral("-") + err.description());
-        return err.number() ? err.number() : 4;
-    } catch (const std::exception& err) {
-        ModuleGeneral::Message_Statut(QStringLiteral("ERROR SubRoutine Mnu_Export_Click in Module TALLEMO_FRM  ") +
-                                      QString::fromLocal8Bit(err.what()));
-        return 4;
-    }
+    return Appel_Ecrivain(QStringLiteral("Mnu_Export_Click"), [&] { return e.ecrire(chemin); });
 }
 
 void exporterDossier(const Entree& e)
@@ -310,6 +300,20 @@ void courir(const Entree& e)
 }
 
 } // namespace
+
+int Appel_Ecrivain(const QString& routine, const std::function<int()>& ecrivain)
+{
+    const QString entete = QStringLiteral("ERROR SubRoutine ") + routine + QStringLiteral(" in Module TALLEMO_FRM  ");
+    try {
+        return ecrivain();
+    } catch (const vb::RuntimeError& err) {
+        ModuleGeneral::Message_Statut(entete + QString::number(err.number()) + QStringLiteral("-") + err.description());
+        return err.number() ? err.number() : 4;
+    } catch (const std::exception& err) {
+        ModuleGeneral::Message_Statut(entete + QString::fromLocal8Bit(err.what()));
+        return 4;
+    }
+}
 
 void Afficher_Resultat(int resultat)
 {

@@ -11,6 +11,7 @@
 // caption's modified mark stay as they were.
 
 #include <QString>
+#include <functional>
 
 class TALLEMO_FRM;
 
@@ -20,6 +21,11 @@ namespace MenuExport {
 // DocumentBibliotheque::TitreMessages(): 0 text 1113 (information icon),
 // 1 text 1114, 4 text 1100, any other value text 1107 (error icon).
 void Afficher_Resultat(int resultat);
+
+// Runs a writer for the handler named `routine` ("Mnu_Export_Click"): the
+// writer's status, or for a failure that escapes it its run-time error's
+// number (4 when it has none), written to the status line and the error log.
+int Appel_Ecrivain(const QString& routine, const std::function<int()>& ecrivain);
 
 // The Click handler of the menu control array (index 1 to 10).
 void Mnu_Export_Click(int index);

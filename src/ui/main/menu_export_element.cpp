@@ -462,16 +462,7 @@ QString choisir(const Destination& d, ui::FileRequest& demande)
 // number (or 4), written to the status line and the error log.
 int ecrire(const Commande& c, const QString& chemin, const Element& e, const ui::FileRequest& demande)
 {
-    const QString entete = QStringLiteral("ERROR SubRoutine ") + c.item + QStringLiteral("_Click in Module TALLEMO_FRM  ");
-    try {
-        return c.ecrire(chemin, e, demande);
-    } catch (const vb::RuntimeError& err) {
-        ModuleGeneral::Message_Statut(entete + QString::number(err.number()) + QStringLiteral("-") + err.description());
-        return err.number() ? err.number() : 4;
-    } catch (const std::exception& err) {
-        ModuleGeneral::Message_Statut(entete + QString::fromLocal8Bit(err.what()));
-        return 4;
-    }
+    return MenuExport::Appel_Ecrivain(c.item + QStringLiteral("_Click"), [&] { return c.ecrire(chemin, e, demande); });
 }
 
 void courir(const Commande& c)

@@ -19,16 +19,6 @@ namespace SelectionDetail {
 
 namespace {
 
-int bouton(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
 // MouseDown of the detail tree notes the button before the tree reports the
 // press on a node; a key held on the tree tells a current node moved by the
 // keyboard from one moved by the program.
@@ -46,7 +36,7 @@ public:
         case QEvent::KeyRelease:
         case QEvent::FocusOut: toucheEnCours = false; break;
         case QEvent::MouseButtonPress:
-            etat().BoutonSouris = bouton(static_cast<QMouseEvent*>(ev)->button());
+            etat().BoutonSouris = SelectionArbre::bouton(static_cast<QMouseEvent*>(ev)->button());
             break;
         default: break;
         }

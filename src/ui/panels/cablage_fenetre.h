@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <Qt>
 
 class TALLEMO_FRM;
 
@@ -16,5 +17,8 @@ void Connecter_Fenetre(TALLEMO_FRM& fenetre);
 // Shows or hides the window's menu entries, sub-menus and named separators
 // by name ("mnuLister(1)" -> visible).
 void appliquerMenus(TALLEMO_FRM& fenetre, const QHash<QString, bool>& menus);
+
+// The number the trees note for a mouse button: 1 left, 2 right, 4 middle, 0 other.
+int bouton(Qt::MouseButton b);
 
 } // namespace SelectionArbre

@@ -7,25 +7,12 @@
 #include "ui/main/tallemo_frm.h"
 #include "ui/panels/chargement_outil_detail.h"
 #include "ui/panels/selection_arbre.h"
+#include "core/vb.h"
 
 #include <QAction>
 #include <exception>
 
 namespace ChangementUnite {
-
-namespace {
-
-// One step of the handler: a failure is passed over.
-template <typename F>
-void etape(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
-
-} // namespace
 
 void Connecter(TALLEMO_FRM& f)
 {
@@ -47,11 +34,11 @@ void mnuChangerUnité_Click(const QString& cle)
     const QString type = SelectionArbre::typeNoeud(cle);
     const int n = SelectionArbre::indexNoeud(cle);
     if (type == QLatin1String("Comp")) {
-        etape([&] { lib.Sel_Comp = lib.Comp_Ind[n]; });
+        vb::ResumeNext([&] { lib.Sel_Comp = lib.Comp_Ind[n]; });
         lib.Sel_Tool = lib.Sel_Assm = 0;
         Fonction_Gestion_Bibliotheque::Change_Unité_Element(1, n);
     } else if (type == QLatin1String("Outil")) {
-        etape([&] { lib.Sel_Tool = lib.Tool_Ind[n]; });
+        vb::ResumeNext([&] { lib.Sel_Tool = lib.Tool_Ind[n]; });
         lib.Sel_Comp = lib.Sel_Assm = 0;
         Fonction_Gestion_Bibliotheque::Change_Unité_Element(2, n);
     } else if (type == QLatin1String("Assm")) {
@@ -62,14 +49,14 @@ void mnuChangerUnité_Click(const QString& cle)
         lib.Sel_Comp = lib.Sel_Tool = lib.Sel_Assm = 0;
     }
 
-    etape([] { Chargement_outil::Detail_Outil(0); });
-    etape([] {
+    vb::ResumeNext([] { Chargement_outil::Detail_Outil(0); });
+    vb::ResumeNext([] {
         if (TALLEMO_FRM* f = TALLEMO_FRM::instance())
             f->Pic_Paint();
     });
     v.Echelle = v.EchelleDefaut;
     v.EchelleReference = v.EchelleDefaut;
-    etape([] { OpenGL::Ajuste_Zoom(); });
+    vb::ResumeNext([] { OpenGL::Ajuste_Zoom(); });
 }
 
 } // namespace ChangementUnite
