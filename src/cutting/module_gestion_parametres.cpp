@@ -352,6 +352,17 @@ void Charger_Base_Matiere_Si_Besoin()
         Lecture_Base_Matiere(Chemin_Base_Matiere());
 }
 
+QStringList Noms_Matieres_FAO()
+{
+    Charger_Base_Matiere_Si_Besoin();
+    const BaseMatiere& base = DataBaseMat();
+    QStringList noms;
+    for (int i = 1; i <= base.NbMatiereUsinee; ++i)
+        if (base.MatieresUsinees[i].MatiereFAO != 0)
+            noms << base.MatieresUsinees[i].Nom;
+    return noms;
+}
+
 QByteArray Texte_Base_Matiere(BaseMatiere& base)
 {
     textlines::LineWriter w;

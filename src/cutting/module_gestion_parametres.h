@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "cutting/basematiere.h"
 
@@ -22,6 +23,10 @@ void Lecture_Base_Matiere(const QString& path);
 // Loads the dictionary from Chemin_Base_Matiere() unless something has
 // loaded it already in this run. Every on-demand user calls this first.
 void Charger_Base_Matiere_Si_Besoin();
+
+// The names of the machined materials that have a CAM material, in the
+// dictionary's order (the dictionary loaded first when it is not yet).
+QStringList Noms_Matieres_FAO();
 
 // Writes the dictionary as it is in memory to the file (through a temporary
 // file: a failure leaves the old file whole), then shows "Sauvegarde Ok !".

@@ -51,9 +51,16 @@ int Rapport_Lecture(qint16 code)
     }
 }
 
-// The gamme file to read, asked in the gamme folder; "" when cancelled.
-QString Demander_Gamme(const QString& proposition)
+// The gamme file to read: the one given, else asked in the gamme folder,
+// proposing the current gamme's file or one named after the part; "" when
+// cancelled.
+QString Gamme_A_Lire(const QString& donne, const QString& piece)
 {
+    if (!donne.isEmpty())
+        return donne;
+    QString proposition = etat().FichierGammeCourant;
+    if (proposition.isEmpty())
+        proposition = piece.isEmpty() ? QStringLiteral("Import.gxml") : piece + QStringLiteral(".gxml");
     ui::FileRequest r{T(14172), T(14101), Dossier_Gammes(), proposition};
     return ui::current().openFileName(r);
 }
@@ -209,17 +216,10 @@ int FormGamme::Charger_GXML(const QString& chemin, bool rapportSucces)
 int FormGamme::RelectureGammeXML(const QString& cheminDonne)
 {
     try {
-        QString chemin = cheminDonne;
-        if (chemin.isEmpty()) {
-            QString proposition = etat().FichierGammeCourant;
-            if (proposition.isEmpty())
-                proposition = TxtPiece->text().isEmpty() ? QStringLiteral("Import.gxml")
-                                                         : TxtPiece->text() + QStringLiteral(".gxml");
-            chemin = Demander_Gamme(proposition);
-            // Cancelled: the gamme shown stays, and so does its record.
-            if (chemin.isEmpty())
-                return 0;
-        }
+        const QString chemin = Gamme_A_Lire(cheminDonne, TxtPiece->text());
+        // Cancelled: the gamme shown stays, and so does its record.
+        if (chemin.isEmpty())
+            return 0;
         if (!QFileInfo(chemin).isFile()) {
             Fichier_Absent(chemin, 14173);
             return 0;
@@ -257,16 +257,9 @@ int FormGamme::Inserer_GXML(const QString& chemin)
 int FormGamme::InsererGammeGXML(const QString& cheminDonne)
 {
     try {
-        QString chemin = cheminDonne;
-        if (chemin.isEmpty()) {
-            QString proposition = etat().FichierGammeCourant;
-            if (proposition.isEmpty())
-                proposition = TxtPiece->text().isEmpty() ? QStringLiteral("Import.gxml")
-                                                         : TxtPiece->text() + QStringLiteral(".gxml");
-            chemin = Demander_Gamme(proposition);
-            if (chemin.isEmpty())
-                return 0;
-        }
+        const QString chemin = Gamme_A_Lire(cheminDonne, TxtPiece->text());
+        if (chemin.isEmpty())
+            return 0;
         const int r = Inserer_GXML(chemin);
         if (r == 1)
             Relancer_Choix();

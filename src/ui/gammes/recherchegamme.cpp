@@ -211,17 +211,10 @@ void RechercheGamme::creerControles()
 void RechercheGamme::Init_Matiere()
 {
     try {
-        if (!BaseMatiereChargee()) {
-            Module_Gestion_Parametres::Lecture_Base_Matiere(settings().Fichier_Matiere);
-            BaseMatiereChargee() = -1;
-        }
         const QSignalBlocker bloque(CBMat);
         CBMat->clear();
         CBMat->addItem(QString());
-        const BaseMatiere& base = DataBaseMat();
-        for (int i = 1; i <= base.NbMatiereUsinee; ++i)
-            if (base.MatieresUsinees[i].MatiereFAO != 0)
-                CBMat->addItem(base.MatieresUsinees[i].Nom);
+        CBMat->addItems(Module_Gestion_Parametres::Noms_Matieres_FAO());
         for (QComboBox* cb : {CBTypologie, CBRayon, CBProfondeur, CBClient}) {
             const QSignalBlocker b(cb);
             cb->clear();
