@@ -20,7 +20,9 @@
 
 #include "core/cp1252.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/textlines.h"
+#include "core/userinterface.h"
 
 namespace xml {
 
@@ -115,13 +117,28 @@ QString derniereErreurXml()
     return QString::fromUtf8(e->message).trimmed();
 }
 
-void signale(const QString& cheminXsl, const QString& erreur)
+QString abrege(const QString& erreur)
 {
     QString e = erreur;
     if (e.size() > 300)
         e = e.left(300) + QStringLiteral("...");
-    ModuleGeneral::Message_Statut(
-        QStringLiteral("XSL %1 : %2").arg(QFileInfo(cheminXsl).fileName(), e.isEmpty() ? QStringLiteral("?") : e));
+    return e.isEmpty() ? QStringLiteral("?") : e;
+}
+
+void signale(const QString& cheminXsl, const QString& erreur)
+{
+    ModuleGeneral::Message_Statut(QStringLiteral("XSL %1 : %2").arg(QFileInfo(cheminXsl).fileName(), abrege(erreur)));
+}
+
+// A rendering that failed leaves the viewer with nothing to show: the user
+// is told which document and which sheet, not only on the status line.
+void signaleEchec(const QString& cheminXml, const QString& cheminXsl, const QString& erreur)
+{
+    signale(cheminXsl, erreur);
+    const QString crlf = QStringLiteral("\r\n");
+    ui::msgBox(Ressource::MyLoadResString(19970) + crlf + cheminXml + crlf + QStringLiteral("XSL : ") + cheminXsl +
+                   crlf + abrege(erreur),
+               ui::Buttons::Ok, ui::Icon::Critical);
 }
 
 // ---- the program's own XML files
@@ -278,12 +295,12 @@ bool Transforme_XSL_HTML(const QString& cheminXml, const QString& cheminXsl)
     QString erreur;
     QStringList avertissements;
     if (!transforme(cheminXml, cheminXsl, html, erreur, avertissements)) {
-        signale(cheminXsl, erreur);
+        signaleEchec(cheminXml, cheminXsl, erreur);
         return false;
     }
     QString erreurEcriture;
     if (!textlines::saveFileAtomically(cheminHtml, html, &erreurEcriture)) {
-        signale(cheminXsl, cheminHtml + QStringLiteral(" : ") + erreurEcriture);
+        signaleEchec(cheminXml, cheminXsl, cheminHtml + QStringLiteral(" : ") + erreurEcriture);
         return false;
     }
     if (!avertissements.isEmpty())

@@ -139,6 +139,9 @@ int ecrireDocument(const QString& path, Fn corps)
             return 4;
         {
             Sortie f(&fichier);
+            // Read by an XML parser through its sheet: every text escaped,
+            // whatever the library, its names and the paths hold.
+            f.documentation();
             corps(f);
             f.flush();
         }

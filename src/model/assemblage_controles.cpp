@@ -179,7 +179,9 @@ int RechercheComposant(const QString& nom, const QString& reference, float diamM
             critere(!reference.isEmpty(), contient(c.REF_Fabricant, reference, nomComplet));
             critere(!nomHaut.isEmpty(), c.CpUp.Name == nomHaut);
             c.Hidden = appliques > 0 && tous ? 0 : 1;
-            nOutils += c.Hidden == 0;
+            // The count is what the tree shows: an assembly's private copy
+            // is shown with its assembly, not as a cutter of its own.
+            nOutils += c.Hidden == 0 && c.AssemblyOnly == 0;
         }
         for (Holder& h : l.Holders) {
             int appliques = 0;
@@ -198,7 +200,7 @@ int RechercheComposant(const QString& nom, const QString& reference, float diamM
                                         (serrageMin <= 0 || h.CpDn.MinDiam <= serrageMin));
             critere(!nomBas.isEmpty(), h.CpDn.Name == nomBas);
             h.Hidden = appliques > 0 && tous ? 0 : 1;
-            nComposants += h.Hidden == 0;
+            nComposants += h.Hidden == 0 && h.AssemblyOnly == 0;
         }
         for (Tool& t : l.Tools) {
             bool montre = false;

@@ -119,6 +119,11 @@ TEST(XslHtml, FailuresAreShownWithTheSheetName)
         ASSERT_FALSE(ui.status2.isEmpty()) << nom.toStdString();
         EXPECT_TRUE(ui.lastStatus().startsWith("XSL " + nom + " : ")) << ui.lastStatus().toStdString();
         EXPECT_TRUE(ui.lastStatus().contains(c.extrait)) << ui.lastStatus().toStdString();
+        // And a box that names the document and the sheet.
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Critical);
+        EXPECT_TRUE(ui.boxes[0].text.contains(xmlPath)) << ui.boxes[0].text.toStdString();
+        EXPECT_TRUE(ui.boxes[0].text.contains(c.feuille)) << ui.boxes[0].text.toStdString();
         // The stale page is gone: the viewer never shows an old result as new.
         EXPECT_FALSE(QFileInfo::exists(html));
     }
@@ -126,6 +131,8 @@ TEST(XslHtml, FailuresAreShownWithTheSheetName)
     ScriptedUi ui;
     EXPECT_FALSE(xml::Transforme_XSL_HTML(dir + "/nothing.xml", copie(dir, "list.xsl")));
     EXPECT_TRUE(ui.lastStatus().contains("nothing.xml")) << ui.lastStatus().toStdString();
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains(dir + "/nothing.xml")) << ui.boxes[0].text.toStdString();
 }
 
 TEST(XslHtml, SheetsCannotReachTheNetworkOrWriteFiles)

@@ -12,6 +12,8 @@
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -411,9 +413,9 @@ TEST_F(DocOutputs, AnUnwritableDocumentFails)
 TEST_F(DocOutputs, EachSheetRendersItsDocument)
 {
     nativesample::build();
-    // The header writes the library name as it is: a "&" in it would not be
-    // well-formed for the sheet.
-    Librairie().Ident = QStringLiteral("Atelier <Nord> \u00D8");
+    // A library name with "&", "<" and letters above 127 still gives
+    // documents that the sheets read.
+    Librairie().Ident = QStringLiteral("Atelier & Fils <Nord> \u00D8 \u00E9t\u00E9 \u20AC");
     FakeView view;
     const QString dir = testenv::freshDir(QStringLiteral("rendu"));
     const QString cnf = testenv::sourcePath(QStringLiteral("cnf"));
@@ -427,7 +429,7 @@ TEST_F(DocOutputs, EachSheetRendersItsDocument)
         {"lib", Sortie_XML_Librairie, "fiche_ref.xsl",
          {QStringLiteral("Composants / Components"), QStringLiteral("Fraise 1 pouce"),
           QStringLiteral("<img src=\"") + dir + QStringLiteral("/lib_Image/Assemblage%20D20"),
-          QStringLiteral("ligne1<br>ligne2"), QStringLiteral("Atelier &lt;Nord&gt;")}},
+          QStringLiteral("ligne1<br>ligne2"), QStringLiteral("Atelier &amp; Fils &lt;Nord&gt;")}},
         {"tset", Sortie_XML_Liste_Tset, "fiche_ref.xsl", {QStringLiteral("T12 Assemblage")}},
         {"param",
          [](const QString& p) {
@@ -446,6 +448,11 @@ TEST_F(DocOutputs, EachSheetRendersItsDocument)
         SCOPED_TRACE(c.nom);
         const QString doc = dir + QLatin1Char('/') + QString::fromLatin1(c.nom) + QStringLiteral(".xml");
         ASSERT_EQ(c.sortie(doc), 0);
+        // Plain ASCII: no encoding of the bytes can be misread.
+        const QByteArray octets = testenv::readAll(doc);
+        EXPECT_FALSE(std::any_of(octets.begin(), octets.end(), [](char o) { return uchar(o) > 127; }));
+        EXPECT_TRUE(octets.contains("<Ident>Atelier &amp; Fils &#x3C;Nord&#x3E; &#xD8; &#xE9;t&#xE9; &#x20AC;</Ident>"))
+            << octets.left(600).toStdString();
         ASSERT_TRUE(xml::Transforme_XSL_HTML(doc, cnf + QLatin1Char('/') + QString::fromLatin1(c.feuille)))
             << ui_.lastStatus().toStdString();
         const QString html = QString::fromUtf8(testenv::readAll(xml::Chemin_HTML(doc)));

@@ -170,6 +170,15 @@ double segment(Dessin& d, const ProfilPoint& p, const ProfilPoint& q)
     return dz;
 }
 
+// An arc's centre ("M", "NM" when the arc does not cut); a "C" or "NC" point,
+// or a point without kind, ends a straight segment. A centre with no point
+// after it has no arc to draw and is taken as a segment end.
+bool centreArc(const VBArray<ProfilPoint>& P, int i, int n)
+{
+    const QString& k = P[i].Kind;
+    return i < n && (k == QLatin1String("M") || k == QLatin1String("NM"));
+}
+
 } // namespace detail
 
 using namespace detail;
@@ -266,11 +275,11 @@ double Dessine_Profil_Coupe(Dessin& d, const Cutter& c)
         d.disc(0, P[1].X);
     for (int i = 2; i <= c.NbProfilFF - 1; ++i) {
         const QString& kind = P[i].Kind;
-        if (kind != QLatin1String("C") && kind != QLatin1String("NC")) {
+        if (centreArc(P, i, c.NbProfilFF)) {
             h += Dessine_Arc(d, P[i - 1], P[i], P[i + 1]);
             ++i;
         } else {
-            pose(d, kind == QLatin1String("C") ? coupe : nc);
+            pose(d, kind == QLatin1String("NC") ? nc : coupe);
             h += segment(d, P[i - 1], P[i]);
         }
     }
@@ -286,12 +295,13 @@ void Dessine_Corps(Dessin& d, const Cutter& c)
         return;
     }
     const VBArray<ProfilPoint>& P = c.Profil;
+    if (c.NbProfil < 2)
+        return; // a single point outlines nothing
     double climbed = P[1].Y;
     d.translate(0, 0, climbed);
     d.disc(0, P[2].X);
     for (int i = 2; i <= c.NbProfil - 1; ++i) {
-        const QString& kind = P[i].Kind;
-        if (kind != QLatin1String("C") && !kind.isEmpty()) {
+        if (centreArc(P, i, c.NbProfil)) {
             climbed += Dessine_Arc(d, P[i - 1], P[i], P[i + 1]);
             ++i;
         } else {
@@ -453,7 +463,7 @@ void Dessine_Composant(Dessin& d, const Holder& hd, float r, float g, float b, b
                 pose(d, couleurOLE(st.Couleur_Broche));
             else if (mark.isEmpty())
                 pose(d, base);
-            if (P[i].Kind != QLatin1String("C")) {
+            if (centreArc(P, i, hd.NbProfil)) {
                 hauteur += Dessine_Arc(d, P[i - 1], P[i], P[i + 1]);
                 ++i;
             } else {

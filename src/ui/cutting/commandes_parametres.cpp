@@ -80,7 +80,11 @@ void Connecter(TALLEMO_FRM& f)
 void mnuAfficherParametre_Click(int index)
 {
     garde("mnuAfficherParametre_Click", [index] {
-        if (index == 1)
+        // "Afficher paramètres" shows the cutting data of the selected cutter
+        // or assembly; with none selected, the material catalogue.
+        if (index == 1 && ME::Outil_Element(ME::Element_Selectionne()))
+            ParamFraisage::instance()->Afficher_Selection();
+        else if (index == 1)
             FormEditMatiere::Ouvrir();
         else if (index == 2)
             DialogRechercheMatiere::Ouvrir();

@@ -1,5 +1,7 @@
 #include "ui/main/dialogrecherche.h"
 
+#include <limits>
+
 #include "core/ressource.h"
 #include "core/vb.h"
 #include "model/assemblage.h"
@@ -39,9 +41,13 @@ QFrame* ligne(QWidget* parent)
     return l;
 }
 
-// The maximum box takes the minimum's text when its value is below it.
+// The maximum box takes the minimum's text when its value is below it. An
+// empty maximum is no maximum and stays empty: filled in, it would receive
+// the user's typing after the minimum's figures ("6" then "10" giving "610").
 void regleMiniMaxi(const QLineEdit* mini, QLineEdit* maxi)
 {
+    if (maxi->text().trimmed().isEmpty())
+        return;
     if (vb::Val(maxi->text()) < vb::Val(mini->text()))
         maxi->setText(mini->text());
 }
@@ -326,12 +332,20 @@ void DialogRecherche::OKButton_Click()
         nbClasses += classes[i];
     }
     auto nombre = [](const QLineEdit* t) { return float(vb::Val(t->text())); };
+    // A minimum without a maximum: every diameter from the minimum up; a
+    // clamping minimum alone asks for that one diameter.
+    auto maximum = [&nombre](const QLineEdit* mini, const QLineEdit* maxi, float sansMaximum) {
+        if (!maxi->text().trimmed().isEmpty() || nombre(mini) <= 0)
+            return nombre(maxi);
+        return sansMaximum < 0 ? nombre(mini) : sansMaximum;
+    };
     // The search writes the counts into the caption through the model's
     // hook and rebuilds the tree by kind, groups open.
-    Assemblage::RechercheComposant(TextNom->text(), TextRef->text(), nombre(TextDMini), nombre(TextDMaxi), 0, types,
-                                   nbTypes, classes, nbClasses, mot_entier->isChecked(),
-                                   CheckRechercheAssemble->isChecked(), TextPlugSup->text(), TextPlugInf->text(),
-                                   nombre(TextDMiniPlug), nombre(TextDMaxiPlug));
+    Assemblage::RechercheComposant(TextNom->text(), TextRef->text(), nombre(TextDMini),
+                                   maximum(TextDMini, TextDMaxi, std::numeric_limits<float>::max()), 0, types, nbTypes,
+                                   classes, nbClasses, mot_entier->isChecked(), CheckRechercheAssemble->isChecked(),
+                                   TextPlugSup->text(), TextPlugInf->text(), nombre(TextDMiniPlug),
+                                   maximum(TextDMiniPlug, TextDMaxiPlug, -1));
 }
 
 void DialogRecherche::CancelButton_Click()

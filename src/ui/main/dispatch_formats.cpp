@@ -18,6 +18,7 @@
 #include "model/aa_module_conversion.h"
 #include "model/library.h"
 #include "profile_editor/ecriture_iges.h"
+#include "profile_editor/lecture_svg.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/fonction_gestion_bibliotheque.h"
 
@@ -40,6 +41,17 @@ Lecteurs defauts()
         return LECTURE_XML::Lecture_Librairie_XML(chemin, nouvelle ? 1 : 0, origine);
     };
     l.Import_Composant_STL = [](const QString& chemin) { Import_STL::Import_Composant_STL(chemin); };
+    // The drawing readers answer -1 for a file that is not of their format
+    // and SVG 3 for a path it cannot follow: the menu's texts for an
+    // unrecognised (6) and an invalid (4) file.
+    l.Lecture_GDML = [](const QString& chemin, bool assemblage, int index) {
+        const int r = LECTURE_GDML::Lecture_GDML(chemin, assemblage, index);
+        return r == -1 ? 4 : r;
+    };
+    l.Lecture_SVG = [](const QString& chemin, bool profils, int mode, int index) {
+        const int r = LECTURE_SVG::Lecture_SVG(chemin, profils, mode, index);
+        return r == -1 ? 6 : r == 3 ? 4 : r;
+    };
     l.Lecture_SQL_TDM = LECTURE_SQL_TDM::Lecture_SQL_TDM;
     l.Lecture_Repertoire = [](const QString& dossier, const QString& motif, int& fichiers, int& dossiers,
                               bool recursif) {

@@ -1,6 +1,7 @@
 #include "ui/main/tallemo_frm.h"
 #include "ui/main/twips.h"
 
+#include "core/modulegeneral.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -10,6 +11,7 @@
 #include "ui/gammes/formgamme.h"
 #include "ui/gammes/recherchegamme.h"
 #include "ui/main/arbrecles.h"
+#include "ui/main/documentation_xml.h"
 #include "ui/main/commandes_elements.h"
 #include "ui/main/double_clic_arbre.h"
 #include "ui/main/commandes_magasin.h"
@@ -58,6 +60,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <algorithm>
 #include <cmath>
 
 #if __has_include("core/xml.h")
@@ -184,6 +187,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     Langue();
     Form_Resize();
     DocumentBibliotheque::Connecter_Menu_Fichier(*this);
+    DocumentationXml::Connecter(*this);
     MenuImport::Connecter(*this);
     CopieEcran::Connecter(*this);
     FormDetail::Connecter(*this);
@@ -895,13 +899,17 @@ void TALLEMO_FRM::StatusBarPrincipal_PanelDblClick(int panel)
     if (!QFileInfo::exists(journal))
         return;
     // The editor gets the log's path as its one argument, never through a
-    // shell. The Windows default (Notepad) means "the desktop's text viewer".
+    // shell. The Windows default (Notepad, with or without its folder) means
+    // "the desktop's text viewer".
     QString programme = settings().ProgramTexte.trimmed();
-    if (programme.isEmpty() || programme.compare("Notepad.exe", Qt::CaseInsensitive) == 0 ||
-        programme.compare("Notepad", Qt::CaseInsensitive) == 0)
+    const QString nom = programme.mid(std::max(programme.lastIndexOf(QLatin1Char('\\')),
+                                               programme.lastIndexOf(QLatin1Char('/'))) + 1);
+    if (programme.isEmpty() || nom.compare("Notepad.exe", Qt::CaseInsensitive) == 0 ||
+        nom.compare("Notepad", Qt::CaseInsensitive) == 0)
         programme = QStringLiteral("xdg-open");
-    if (lanceur_)
-        lanceur_(programme, {journal});
+    // A program that cannot be started is said, not silently ignored.
+    if (lanceur_ && !lanceur_(programme, {journal}))
+        ModuleGeneral::Message_Statut(Ressource::MyLoadResString(19971) + QLatin1Char(' ') + programme);
 }
 
 QString TALLEMO_FRM::adresseAide(int index, int langId)

@@ -275,10 +275,14 @@ void Connecter(TALLEMO_FRM& f)
         {"mnuResetMesh", mnuResetMesh_Click},
         {"mnuDecalerMesh", mnuDecalerMesh_Click},
     };
+    // Each entry guards itself against a selection it does not apply to; the
+    // selection shows or hides it. Only the editor entries wait for the editor.
     for (const auto& entree : entrees) {
         void (*action)() = entree.second;
-        if (QAction* a = f.action(QString::fromLatin1(entree.first)))
+        if (QAction* a = f.action(QString::fromLatin1(entree.first))) {
+            a->setEnabled(true);
             QObject::connect(a, &QAction::triggered, a, [action] { action(); });
+        }
     }
     // The editor may be installed after the window: each time a menu holding
     // the contour entries opens, they follow its presence.

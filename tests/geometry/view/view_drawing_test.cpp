@@ -310,16 +310,50 @@ TEST_F(ViewDrawing, UnmarkedPointAfterTheConeReturnsToTheGivenColour)
     EXPECT_EQ(bands[1].colour, QVector3D(0.1f, 0.2f, 0.3f));
 }
 
-TEST_F(ViewDrawing, ArcCentreAsLastContourPointStopsTheComponent)
+TEST_F(ViewDrawing, EachPointKindOfAContourIsDrawnAsItSays)
 {
-    Holder h = holder("H", 20, 40, 30);
-    const ProfilPoint pts[] = {pt(0, 0), pt(10, 0), pt(10, 10), pt(10, 15, "M")};
-    for (const ProfilPoint& p : pts)
-        h.Profil.append(p);
-    h.NbProfil = h.Profil.count();
-    DessinEnregistre d;
-    EXPECT_THROW(OpenGL::Dessine_Composant(d, h, 0.1f, 0.2f, 0.3f, false), vb::RuntimeError);
-    EXPECT_EQ(d.of(PieceDessinee::Band).size(), 1u); // what was drawn stays
+    // "C", "NC" and unmarked points end straight segments; only "M" and "NM"
+    // are arc centres, and a centre with no point after it ends a segment.
+    struct Case {
+        const char* nom;
+        std::vector<ProfilPoint> pts;
+        size_t bands;
+        double haut;
+    };
+    const Case cases[] = {
+        {"non-cutting holder outline",
+         {pt(0, 0, "NC"), pt(16, 0, "NC"), pt(20, 30, "NC"), pt(31.5f, 50, "NC"), pt(0, 50, "NC")}, 2, 50},
+        {"unmarked points", {pt(0, 0, ""), pt(10, 0, ""), pt(10, 20, ""), pt(0, 20, "")}, 1, 20},
+        {"arc of a non-cutting centre",
+         {pt(0, 0), pt(10, 0), pt(10, 10), pt(10, 15, "NM"), pt(15, 15), pt(15, 30), pt(0, 30)}, 11, 30},
+        {"centre as the last point", {pt(0, 0), pt(10, 0), pt(10, 10), pt(10, 15, "M")}, 2, 15},
+    };
+    for (const Case& c : cases) {
+        Holder h = holder("H", 20, 40, 50);
+        for (const ProfilPoint& p : c.pts)
+            h.Profil.append(p);
+        h.NbProfil = h.Profil.count();
+        DessinEnregistre d;
+        ASSERT_NO_THROW(OpenGL::Dessine_Composant(d, h, 0.1f, 0.2f, 0.3f, false)) << c.nom;
+        const auto bands = d.of(PieceDessinee::Band);
+        EXPECT_EQ(bands.size(), c.bands) << c.nom;
+        ASSERT_FALSE(bands.empty()) << c.nom;
+        EXPECT_NEAR(bands.back().z() + bands.back().c, c.haut, 1e-4) << c.nom;
+        EXPECT_NEAR(d.z(), 50.0, 1e-4) << c.nom; // ready for the next component
+    }
+
+    // A body contour of non-cutting points is a shank, not an arc.
+    Cutter outil = cutter(2, 10, 20);
+    for (const ProfilPoint& p : {pt(5, 0, "NC"), pt(5, 40, "NC"), pt(0, 40, "NC")})
+        outil.Profil.append(p);
+    outil.NbProfil = outil.Profil.count();
+    DessinEnregistre corps;
+    OpenGL::Dessine_Corps(corps, outil);
+    const auto bandes = corps.of(PieceDessinee::Band);
+    ASSERT_EQ(bandes.size(), 1u);
+    EXPECT_NEAR(bandes[0].a, 5.0, 1e-6);
+    EXPECT_NEAR(bandes[0].c, 40.0, 1e-5);
+    EXPECT_NEAR(corps.z(), 0.0, 1e-5);
 }
 
 // A library holding an assembly of three components and an end mill.

@@ -170,6 +170,16 @@ TEST_F(Commandes, ParametresMenuEntriesOpenTheirWindowsOrRunTheirCommands)
     EXPECT_EQ(f.action("mnuAfficherParametre(1)")->text(), QString::fromUtf8("Afficher paramètres"));
     EXPECT_EQ(f.action("mnuBasculerConditions")->text(), "Basculer conditions Outil sur Assemblage");
 
+    // With a cutter selected: its own cutting data, not the catalogue.
+    Librairie().Sel_Tool = outilA;
+    declencher(f, "mnuAfficherParametre(1)");
+    EXPECT_FALSE(FormEditMatiere::instanceExistante());
+    ASSERT_TRUE(ParamFraisage::instanceExistante());
+    EXPECT_TRUE(ParamFraisage::instanceExistante()->isVisible());
+    EXPECT_EQ(ParamFraisage::instanceExistante()->lvRecNames->topLevelItemCount(), 3);
+    ParamFraisage::instanceExistante()->hide();
+    // With nothing selected: the material catalogue.
+    Librairie().Sel_Tool = 0;
     declencher(f, "mnuAfficherParametre(1)");
     ASSERT_TRUE(FormEditMatiere::instanceExistante());
     EXPECT_TRUE(FormEditMatiere::instanceExistante()->isVisible());

@@ -119,7 +119,7 @@ TEST_F(Fenetre, MenusCarryOnlyTheCommandsThatExist)
     EXPECT_TRUE(f.action("mnuAideEnLigne(1)")->isEnabled());
     EXPECT_TRUE(f.action("mnuQuiter")->isEnabled());
     EXPECT_TRUE(f.action("mnuSauver")->isEnabled());
-    EXPECT_FALSE(f.action("mnuEcrireFichierXML")->isEnabled());
+    EXPECT_TRUE(f.action("mnuEcrireFichierXML")->isEnabled());
     EXPECT_TRUE(f.action("Mnu_Import(12)")->isEnabled());
     EXPECT_FALSE(f.action("Mnu_Import(42)")->isEnabled());
     EXPECT_EQ(f.action("mnuSauver")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -287,6 +287,7 @@ TEST_F(Fenetre, SecondStatusPanelOpensTheErrorLogWithTheEditor)
     };
     const Cas cas[] = {{"Notepad.exe", "xdg-open"},
                        {"", "xdg-open"},
+                       {"C:\\Windows\\system32\\NOTEPAD.EXE", "xdg-open"},
                        {"/opt/mon editeur/bin/ed it", "/opt/mon editeur/bin/ed it"},
                        {"kate; rm -rf /", "kate; rm -rf /"}};
     for (const Cas& c : cas) {
@@ -300,6 +301,13 @@ TEST_F(Fenetre, SecondStatusPanelOpensTheErrorLogWithTheEditor)
     lance.clear();
     souris(f.statusPanel(2), QEvent::MouseButtonDblClick, QPoint(3, 3), Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(lance.size(), 1);
+    // A viewer that cannot be started is named on the status line.
+    f.definirLanceur([](const QString&, const QStringList&) { return false; });
+    settings().ProgramTexte = "Notepad.exe";
+    ScriptedUi ui;
+    f.StatusBarPrincipal_PanelDblClick(2);
+    EXPECT_TRUE(ui.lastStatus().endsWith("xdg-open")) << ui.lastStatus().toStdString();
+    EXPECT_TRUE(ui.lastStatus().startsWith(Ressource::MyLoadResString(19971))) << ui.lastStatus().toStdString();
     QFile::remove(journal);
 }
 

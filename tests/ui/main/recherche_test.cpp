@@ -279,6 +279,40 @@ TEST_F(RechercheElements, OkShowsOnlyWhatMatchesGivenCriteriaAndAnnulerShowsEver
     EXPECT_TRUE(ecran->boxes.isEmpty());
 }
 
+TEST_F(RechercheElements, AMinimumAloneLeavesTheMaximumEmptyAndCountsFollowTheTree)
+{
+    bibliotheque();
+    // An assembly's private copy of a cutter of the searched type.
+    Cutter copie;
+    copie.Ident = "Fraise10";
+    copie.NumType = 2;
+    copie.Diameter = 10;
+    copie.AssemblyOnly = 1;
+    const int prive = Librairie().addCutter(copie);
+    assemblage("Assm2", prive, 1);
+    DialogRecherche* d = DialogRecherche::Ouvrir();
+
+    // Typing 8 as the minimum, leaving it, then 10 as the maximum gives 10.
+    d->TextDMini->setText("8");
+    quitter(d->TextDMini);
+    EXPECT_EQ(d->TextDMaxi->text(), "");
+    d->TextDMaxi->insert("10");
+    EXPECT_EQ(d->TextDMaxi->text(), "10");
+
+    // A minimum alone: every diameter from it up.
+    d->TextDMaxi->clear();
+    d->CheckTypeOutil[2]->setChecked(true);
+    d->CheckTypeOutil[7]->setChecked(true);
+    d->OKButton->click();
+    EXPECT_EQ(elementsAffiches(), QStringList({"Outil_1"}));
+    // The private copy is not counted as a cutter of the list.
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8("1 Outil(s) 0 Composant(s) 0 Assemblé(s)"));
+    d->CheckRechercheAssemble->setChecked(true);
+    d->OKButton->click();
+    EXPECT_EQ(elementsAffiches(), QStringList({"Assm_1", "Assm_2", "Outil_1"}));
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8("1 Outil(s) 0 Composant(s) 2 Assemblé(s)"));
+}
+
 TEST_F(RechercheElements, ListingsReportTheCountOfTheLastListing)
 {
     bibliotheque();
