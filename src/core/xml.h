@@ -17,8 +17,7 @@ QString Chemin_HTML(const QString& cheminXml);
 // older file of that name is deleted first) and shows it in the document
 // viewer. A failure (file or sheet unreadable, sheet invalid, transform
 // error, refused network access or write) is shown on the status line with
-// the sheet's name and the error, and in a message box naming the document,
-// the sheet and the error (text 19970); a transform that succeeded but reported
+// the sheet's name and the error; a transform that succeeded but reported
 // errors shows them too. Returns whether the HTML file was written.
 // An XML file without a declared encoding that is not valid UTF-8 is read as
 // Windows-1252 (the program's own files), and its "&#x80;" .. "&#x9F;" name

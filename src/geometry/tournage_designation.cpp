@@ -3,6 +3,7 @@
 #include "core/vb.h"
 #include "model/aa_module_conversion_tournage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tournage_Designation {
@@ -212,6 +213,26 @@ void Appliquer_Defauts(Cutter& outil)
     defaut(h.ClampStyle, QStringLiteral("C"));
 }
 
+QString Code_Taille_Plaquette(const Insert& p)
+{
+    // The length is taken to a tenth of a millimetre first: the lengths
+    // computed from an inch circle fall just short of the catalogue's
+    // (6.35 x sqrt 3 = 10.998 for a triangle of 11 mm).
+    auto code = [](double mm) { return deuxChiffres(std::floor(std::round(std::max(mm, 0.0) * 10.0) / 10.0)); };
+    if (p.Type == QLatin1String("R"))
+        return code(p.ICDiameter);
+    if (p.EdgeLength > 0)
+        return code(p.EdgeLength);
+    // The edge that the shape gives the circle; a shape whose circle does
+    // not fix it is named by the circle.
+    Cutter seule;
+    seule.Insert.append(p);
+    seule.NbInsert = 1;
+    AA_Module_Conversion::Calcul_Geometrie_Plaquette(seule);
+    const double arete = seule.Insert[1].EdgeLength;
+    return code(arete > 0 ? arete : double(p.ICDiameter));
+}
+
 void Codes_ISO_Plaquette(const Cutter& outil, Codes& codes)
 {
     if (!aPlaquette(outil)) return;
@@ -220,7 +241,7 @@ void Codes_ISO_Plaquette(const Cutter& outil, Codes& codes)
     codes[1] = AA_Module_Conversion::Lettre_Depouille(p.SideAngle);
     codes[2] = p.Tolerance;
     codes[3] = p.SectionType;
-    codes[4] = vb::Format(p.ICDiameter, QStringLiteral("00"));
+    codes[4] = Code_Taille_Plaquette(p);
     codes[5] = AA_Module_Conversion::Code_Epaisseur_Plaquette(p.Thickness, QStringLiteral("MM"));
     codes[6] = vb::Format(p.CornerRadius * 10.0f, QStringLiteral("00"));
     codes[7] = p.EdgeType;
@@ -242,8 +263,8 @@ void Codes_ISO_Porte_Plaquette(const Cutter& outil, Codes& codes)
     codes[7] = vb::Format(h.B, QStringLiteral("00"));
     codes[8] = vb::Format(h.F, QStringLiteral("00"));
     codes[9] = AA_Module_Conversion::Lettre_Longueur_Porte_Plaquette(h.L);
-    // Halves go to the even neighbour here, as the whole-number rounding does.
-    if (aPlaquette(outil)) codes[10] = deuxChiffres(vb::Round(double(outil.Insert[1].EdgeLength)));
+    // The holder's seat is named by its insert's size code.
+    if (aPlaquette(outil)) codes[10] = Code_Taille_Plaquette(outil.Insert[1]);
 }
 
 QString Designation_Plaquette(const QStringList& boites)

@@ -44,6 +44,13 @@ QString Cle_Image_Support(const QString& style, int typeBarre);
 // library: the caller decides.
 void Appliquer_Defauts(Cutter& outil);
 
+// The size code of an insert (ISO 1832): its cutting edge length in whole
+// millimetres, two digits at least ("12" for a C insert of IC 12.7, whose
+// edge is 12.9 mm; "22" for a T insert of IC 12.7); the diameter for a round
+// insert. Without a stored edge length, the one the inscribed circle gives
+// for the shape, else the circle itself.
+QString Code_Taille_Plaquette(const Insert& plaquette);
+
 // The eleven code boxes (index 0 = box 1).
 using Codes = std::array<QString, 11>;
 

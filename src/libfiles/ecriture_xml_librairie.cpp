@@ -23,9 +23,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstring>
 
 namespace ECRITURE_XML {
 
@@ -42,9 +40,8 @@ Sortie::~Sortie()
     }
 }
 
-void Sortie::ligne(const QString& brut)
+void Sortie::ligne(const QString& texte)
 {
-    const QString texte = documentation_ ? Texte_Documentation(brut) : brut;
     // Encoded straight into the buffer: one byte per character, "?" for a
     // character outside Windows-1252 (as Cp1252::encode does).
     const qsizetype debut = buffer_.size();
@@ -79,68 +76,6 @@ void Sortie::flush()
     buffer_.reserve(1 << 16);
     if (!device_ || device_->write(data) != data.size())
         throw ErreurEcriture("write failed");
-}
-
-namespace {
-
-// The length of the entity that begins at i ("&amp;", "&#x3C;", "&#60;"),
-// 0 when the "&" there begins none.
-qsizetype longueurEntite(const QString& t, qsizetype i)
-{
-    static const char* const nommees[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"};
-    for (const char* n : nommees)
-        if (t.mid(i, qsizetype(std::strlen(n))) == QLatin1String(n))
-            return qsizetype(std::strlen(n));
-    qsizetype j = i + 1;
-    if (j >= t.size() || t[j] != QLatin1Char('#'))
-        return 0;
-    ++j;
-    const bool hexa = j < t.size() && (t[j] == QLatin1Char('x') || t[j] == QLatin1Char('X'));
-    if (hexa)
-        ++j;
-    const qsizetype debut = j;
-    while (j < t.size() && j - debut < 8 &&
-           (hexa ? isxdigit(t[j].unicode()) && t[j].unicode() < 0x80 : t[j].isDigit() && t[j].unicode() < 0x80))
-        ++j;
-    if (j == debut || j >= t.size() || t[j] != QLatin1Char(';'))
-        return 0;
-    return j - i + 1;
-}
-
-} // namespace
-
-QString Texte_Documentation(const QString& ligne)
-{
-    bool propre = true;
-    for (const QChar c : ligne)
-        if (c.unicode() >= 0x80 || c == QLatin1Char('&')) {
-            propre = false;
-            break;
-        }
-    if (propre)
-        return ligne;
-    QString r;
-    r.reserve(ligne.size() + 16);
-    for (qsizetype i = 0; i < ligne.size(); ++i) {
-        const QChar c = ligne[i];
-        if (c == QLatin1Char('&')) {
-            const qsizetype n = longueurEntite(ligne, i);
-            if (n > 0) {
-                r += ligne.mid(i, n);
-                i += n - 1;
-            } else {
-                r += QLatin1String("&amp;");
-            }
-        } else if (c.unicode() >= 0x80) {
-            char32_t code = c.unicode();
-            if (c.isHighSurrogate() && i + 1 < ligne.size() && ligne[i + 1].isLowSurrogate())
-                code = QChar::surrogateToUcs4(c, ligne[++i]);
-            r += QStringLiteral("&#x") + QString::number(uint(code), 16).toUpper() + QLatin1Char(';');
-        } else {
-            r += c;
-        }
-    }
-    return r;
 }
 
 // ---- Picture folder -------------------------------------------------------------

@@ -53,22 +53,12 @@ public:
     void flush();
     // Bytes handed to the device or buffered so far.
     qint64 octets() const { return total_; }
-    // A documentation output is read by an XML parser through its sheet:
-    // from now on every line is written as Texte_Documentation makes it.
-    void documentation() { documentation_ = true; }
 
 private:
     QIODevice* device_;
-    bool documentation_ = false;
     QByteArray buffer_;
     qint64 total_ = 0;
 };
-
-// A line of a documentation output, well-formed whatever the library holds:
-// every "&" that does not begin a character or predefined entity becomes
-// "&amp;", and every character above 127 its "&#x..;" Unicode reference,
-// so that the document is plain ASCII and no encoding can be misread.
-QString Texte_Documentation(const QString& ligne);
 
 // ---- Process-wide picture folder ----------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "core/adibsection.h"
 #include "core/conversion_bmp_jpg.h"
+#include "core/cp1252.h"
 #include "core/ecriture_xml.h"
 #include "core/msavebmp.h"
 #include "core/places.h"
@@ -19,7 +20,10 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -125,6 +129,74 @@ QString preparerDossier(const QString& path)
     return dossier;
 }
 
+// The length of the entity that begins at i ("&amp;", "&#x3C;", "&#60;"), 0
+// when the "&" there begins none.
+qsizetype longueurEntite(const QByteArray& t, qsizetype i)
+{
+    for (const char* n : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
+        if (t.mid(i, qsizetype(std::strlen(n))) == n)
+            return qsizetype(std::strlen(n));
+    qsizetype j = i + 1;
+    if (j >= t.size() || t[j] != '#')
+        return 0;
+    ++j;
+    const bool hexa = j < t.size() && (t[j] == 'x' || t[j] == 'X');
+    if (hexa)
+        ++j;
+    const qsizetype debut = j;
+    while (j < t.size() && j - debut < 8 && (hexa ? std::isxdigit(uchar(t[j])) : std::isdigit(uchar(t[j]))))
+        ++j;
+    return j > debut && j < t.size() && t[j] == ';' ? j - i + 1 : 0;
+}
+
+// The documents are read by an XML parser through their sheet, and the
+// element writers they share with the library file write some texts as they
+// are (the library name, coupling kinds, paths). So every line is escaped on
+// its way to the file: an "&" that begins no entity becomes "&amp;" and each
+// byte above 127 (a Windows-1252 character) its character's reference. The
+// document is plain ASCII, and no name can make it ill-formed.
+QByteArray Texte_Documentation(const QByteArray& octets)
+{
+    if (std::none_of(octets.begin(), octets.end(), [](char o) { return o == '&' || uchar(o) > 127; }))
+        return octets;
+    QByteArray r;
+    r.reserve(octets.size() + 64);
+    for (qsizetype i = 0; i < octets.size(); ++i) {
+        const char o = octets[i];
+        if (o == '&') {
+            const qsizetype n = longueurEntite(octets, i);
+            r += n > 0 ? octets.mid(i, n) : QByteArray("&amp;");
+            i += std::max<qsizetype>(n, 1) - 1;
+        } else if (uchar(o) > 127) {
+            r += "&#x" + QByteArray::number(uint(Cp1252::toUnicode(uchar(o))), 16).toUpper() + ';';
+        } else {
+            r += o;
+        }
+    }
+    return r;
+}
+
+// The file as the element writers see it: what they write reaches it escaped.
+// They hand over whole lines, so no entity is ever cut in two.
+class SortieDocumentation : public QIODevice {
+public:
+    explicit SortieDocumentation(QIODevice* fichier) : fichier_(fichier)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 n) override
+    {
+        const QByteArray e = Texte_Documentation(QByteArray::fromRawData(data, n));
+        return fichier_->write(e) == e.size() ? n : -1;
+    }
+
+private:
+    QIODevice* fichier_;
+};
+
 // Opens the document, has corps write it, commits it. The result of an
 // output: 0 written, 4 when the file cannot be written or a run-time error
 // stops the writing (pictures already taken stay).
@@ -138,10 +210,8 @@ int ecrireDocument(const QString& path, Fn corps)
         if (!fichier.open(QIODevice::WriteOnly))
             return 4;
         {
-            Sortie f(&fichier);
-            // Read by an XML parser through its sheet: every text escaped,
-            // whatever the library, its names and the paths hold.
-            f.documentation();
+            SortieDocumentation echappee(&fichier);
+            Sortie f(&echappee);
             corps(f);
             f.flush();
         }

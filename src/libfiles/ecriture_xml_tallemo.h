@@ -9,10 +9,6 @@
 // folder holding the document is kept as it is, so that the pictures lie
 // beside the document whatever its parent folders are called.
 //
-// Every line of these documents is written escaped (Texte_Documentation):
-// a "&" or an accented letter in a library name or a path never makes a
-// document that the sheet cannot read.
-//
 // The view belongs to the main window. It installs a VueDocumentation; this
 // code stays headless and, without one, writes no picture (the document
 // still names each picture).

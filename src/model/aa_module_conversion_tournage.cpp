@@ -20,10 +20,15 @@ struct Forme {
     double longueurParD;
 };
 
-// Regular shapes: d tan(pi/n); rhombic ones: d/2 (tan of half the corner
-// angle + tan of half its supplement); the trigon W: d/2 (tan 40 + tan 20).
+// Every edge of these shapes touches the inscribed circle, so an edge between
+// corners of angles a and b is r (cot a/2 + cot b/2). Regular shapes: d
+// tan(pi/n); rhombic ones: d/2 (tan of half the corner angle + tan of half
+// its supplement); the trigon W, whose edges join an 80 degree corner to a
+// 160 degree one: d/2 (cot 40 + cot 80) = d/2 (tan 50 + tan 10), so that
+// IC 9.525 gives the 6.5 mm edge of a WNMG 06.
 const Forme Formes[] = {
     {'O', 135, TanD(22.5)},
+    {'H', 120, TanD(30)},
     {'P', 108, TanD(36)},
     {'S', 90, TanD(45)},
     {'T', 60, TanD(60)},
@@ -32,7 +37,7 @@ const Forme Formes[] = {
     {'E', 75, (TanD(37.5) + TanD(52.5)) / 2},
     {'M', 86, (TanD(43) + TanD(47)) / 2},
     {'V', 35, (TanD(17.5) + TanD(72.5)) / 2},
-    {'W', 80, (TanD(40) + TanD(20)) / 2},
+    {'W', 80, (TanD(50) + TanD(10)) / 2},
     {'L', 90, 0},
     {'A', 85, 0},
     {'B', 82, 0},

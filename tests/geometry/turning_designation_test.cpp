@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/tournage_designation.h"
+#include "model/aa_module_conversion_tournage.h"
 
 using namespace Tournage_Designation;
 
@@ -113,13 +114,45 @@ TEST(TurningDesignation, InsertCodeBoxes)
     p.ChamferAngle = 20;
     Codes k;
     Codes_ISO_Plaquette(c, k);
-    EXPECT_EQ(QStringList(k.begin(), k.end()).join(","), "C,N,M,G,13,04,08,F,N,01,20");
+    EXPECT_EQ(QStringList(k.begin(), k.end()).join(","), "C,N,M,G,12,04,08,F,N,01,20");
 
     // A cutter without an insert leaves the boxes as they were.
     Codes avant;
     avant.fill("x");
     Codes_ISO_Plaquette(Cutter{}, avant);
     EXPECT_EQ(avant[4], "x");
+}
+
+TEST(TurningDesignation, SizeCodeIsTheCuttingEdgeOfEveryShape)
+{
+    // ISO 1832 names an insert by its cutting edge in whole millimetres; a
+    // round insert by its diameter. Catalogue sizes of the standard circles.
+    struct Cas {
+        const char* forme;
+        float ic, arete;
+        const char* code;
+    } cas[] = {
+        {"C", 12.7f, 0, "12"},    {"C", 9.525f, 0, "09"},  {"C", 19.05f, 0, "19"},  {"S", 12.7f, 0, "12"},
+        {"T", 6.35f, 0, "11"},    {"T", 9.525f, 0, "16"},  {"T", 12.7f, 0, "22"},   {"D", 12.7f, 0, "15"},
+        {"D", 9.525f, 0, "11"},   {"V", 9.525f, 0, "16"},  {"V", 12.7f, 0, "22"},   {"W", 9.525f, 0, "06"},
+        {"W", 12.7f, 0, "08"},    {"R", 12.7f, 0, "12"},   {"R", 25.4f, 0, "25"},   {"E", 12.7f, 0, "13"},
+        {"M", 12.7f, 0, "12"},    {"P", 15.875f, 0, "11"}, {"O", 12.7f, 0, "05"},   {"H", 12.7f, 0, "07"},
+        // The stored edge wins; a parallelogram's or a rectangle's circle does not give it.
+        {"K", 9.525f, 16.f, "16"}, {"L", 9.525f, 0, "09"}, {"C", 12.7f, 12.9f, "12"},
+    };
+    for (const Cas& k : cas) {
+        Insert p;
+        p.Type = QString::fromLatin1(k.forme);
+        p.ICDiameter = k.ic;
+        p.EdgeLength = k.arete;
+        EXPECT_EQ(Code_Taille_Plaquette(p), QString::fromLatin1(k.code)) << k.forme << " " << k.ic;
+        // The same once the shape has written its edge length.
+        Cutter c;
+        c.Insert.append(p);
+        c.NbInsert = 1;
+        AA_Module_Conversion::Calcul_Geometrie_Plaquette(c);
+        EXPECT_EQ(Code_Taille_Plaquette(c.Insert[1]), QString::fromLatin1(k.code)) << k.forme << " " << k.ic;
+    }
 }
 
 TEST(TurningDesignation, HolderCodeBoxes)

@@ -46,7 +46,8 @@ TEST(turningCodes, InsertGeometryByShape)
         {"E", 75, d / 2 * (t(37.5) + t(52.5))},
         {"M", 86, d / 2 * (t(43) + t(47))},
         {"V", 35, d / 2 * (t(17.5) + t(72.5))},
-        {"W", 80, d / 2 * (t(40) + t(20))},
+        {"W", 80, d / 2 * (t(50) + t(10))},
+        {"H", 120, d * t(30)},
         {"L", 90, -1},
         {"A", 85, -1},
         {"B", 82, -1},
@@ -68,14 +69,14 @@ TEST(turningCodes, InsertGeometryByShape)
 TEST(turningCodes, UnknownLastShapeAndNoInsert)
 {
     // Every known insert is completed; the last one decides the result.
-    Cutter c = AvecPlaquettes({"C", "H"});
+    Cutter c = AvecPlaquettes({"C", "X"});
     EXPECT_FALSE(Calcul_Geometrie_Plaquette(c));
     EXPECT_EQ(c.EdgeType, 0);
     EXPECT_EQ(c.Insert[1].Angle, 80.0f);
     EXPECT_EQ(c.Insert[2].Angle, -1.0f);
     EXPECT_EQ(c.Insert[2].EdgeLength, 7.5f);
 
-    Cutter h = AvecPlaquettes({"H", "S"});
+    Cutter h = AvecPlaquettes({"X", "S"});
     EXPECT_TRUE(Calcul_Geometrie_Plaquette(h));
     EXPECT_EQ(h.EdgeType, 1);
 

@@ -407,6 +407,13 @@ void DialogTournage::montrerAngleResultant(const LatheHolder& h)
     TextAngleMontage->setText(nombre(Tournage_Edition::Angle_Resultant(h)));
 }
 
+void DialogTournage::montrerGeometrie(const Cutter& c)
+{
+    if (c.NbInsert < 1 || !c.Insert.valid(1)) return;
+    TextAnglePlaquette->setText(nombre(c.Insert[1].Angle));
+    TextLgArete->setText(Tournage_Edition::Afficher_Longueur(c, c.Insert[1].EdgeLength));
+}
+
 void DialogTournage::Remplir(int index)
 {
     edite = Tournage_Edition::Choisir(Librairie(), index);
@@ -529,6 +536,7 @@ void DialogTournage::ImageComboTypePlaquette_Validate()
     if (!c || ImageComboTypePlaquette->currentIndex() < 0) return;
     Tournage_Edition::Premiere_Plaquette(*c).Type = cle(ImageComboTypePlaquette);
     AA_Module_Conversion::Calcul_Geometrie_Plaquette(*c);
+    montrerGeometrie(*c);
     maillages(*c);
     Remplir_Codes_Plaquette();
     Remplir_Codes_Porte_Plaquette();
@@ -570,7 +578,10 @@ void DialogTournage::longueurPlaquette(QLineEdit* boite, float Insert::*champ, b
     if (!c) return;
     const float v = Tournage_Edition::Lire_Longueur(*c, boite->text());
     Tournage_Edition::Premiere_Plaquette(*c).*champ = v;
-    if (geometrie) AA_Module_Conversion::Calcul_Geometrie_Plaquette(*c);
+    if (geometrie) {
+        AA_Module_Conversion::Calcul_Geometrie_Plaquette(*c);
+        montrerGeometrie(*c);
+    }
     maillages(*c);
     Remplir_Codes_Plaquette();
     marquer();

@@ -139,6 +139,8 @@ private:
     Cutter* outil();
     void montrerImageOutil(const Cutter& c);
     void montrerAngleResultant(const LatheHolder& h);
+    // The corner angle and the edge length that the shape gives the first insert.
+    void montrerGeometrie(const Cutter& c);
     // A length box of the insert: value stored, then meshes and insert codes
     // (and the geometry first when `geometrie`).
     void longueurPlaquette(QLineEdit* boite, float Insert::*champ, bool geometrie);

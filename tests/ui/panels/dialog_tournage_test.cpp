@@ -76,7 +76,8 @@ TEST_F(Tournage, FillsWithDefaultsAndEditsTheTool)
     EXPECT_EQ(d.ImageComboTypeBarre->currentIndex(), 0);
     EXPECT_EQ(d.ImageComboTypeSupport->currentData().toString(), "L");
     EXPECT_EQ(d.IsoSupport[9]->text(), "K");
-    EXPECT_EQ(d.IsoPlaquette[4]->text(), "13");
+    // ISO 1832: the size is the cutting edge (12.9 mm for C of IC 12.7), not the circle.
+    EXPECT_EQ(d.IsoPlaquette[4]->text(), "12");
 
     d.ImageComboTypeSupport->setCurrentIndex(d.ImageComboTypeSupport->findData("F"));
     d.ImageComboTypeSupport_Validate();
@@ -188,6 +189,16 @@ TEST_F(Tournage, InsertFieldsOnAToolWithoutInsert)
     EXPECT_EQ(d.IsoPlaquette[0]->text(), "S");
     EXPECT_EQ(d.IsoSupport[2]->text(), "S");
     EXPECT_GT(c.SolidCut.NbFacet, 0);
+    // The shape's corner angle and edge length show at once.
+    EXPECT_EQ(d.TextAnglePlaquette->text(), "90");
+    taper(d.TextCercleInscrit, "12.7", d, &DialogTournage::TextCercleInscrit_Validate);
+    EXPECT_EQ(d.TextLgArete->text(), "12.7");
+    EXPECT_EQ(d.IsoPlaquette[4]->text(), "12");
+    valider(d.ImageComboTypePlaquette, "T", d, &DialogTournage::ImageComboTypePlaquette_Validate);
+    EXPECT_EQ(d.TextAnglePlaquette->text(), "60");
+    EXPECT_TRUE(d.TextLgArete->text().startsWith("21.99")) << d.TextLgArete->text().toStdString();
+    EXPECT_EQ(d.IsoPlaquette[4]->text(), "22");
+    valider(d.ImageComboTypePlaquette, "S", d, &DialogTournage::ImageComboTypePlaquette_Validate);
 
     // The two clearance lists write letter and angle.
     valider(d.ImageComboDepouillePlaquette, "C", d, &DialogTournage::ImageComboDepouillePlaquette_Validate);
