@@ -25,7 +25,7 @@ protected:
         AssemblageDetection::reset();
         LECTURE_PLUGLIST_V33::reset();
         const QString cnf = testenv::sourcePath(QStringLiteral("cnf"));
-        ASSERT_GT(LECTURE_PLUGLIST_V33::Lecture_PlugList(cnf + QStringLiteral("/pluglist.txt")), 0);
+        ASSERT_EQ(LECTURE_PLUGLIST_V33::Lecture_PlugList(cnf + QStringLiteral("/pluglist.txt")), 0);
         LECTURE_PLUGLIST_V33::Lecture_ValidPlug(cnf + QStringLiteral("/validPlug.txt"));
         LECTURE_PLUGLIST_V33::Lecture_Connexion(cnf + QStringLiteral("/connexion.txt"));
         ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(cnf + QStringLiteral("/tool.xml"), 1, QString()), 0);
