@@ -256,4 +256,22 @@ TEST_F(ViewScreenshots, SelectionOutOfRangeDrawsNothingAndIsReportedOnce)
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
+TEST_F(ViewScreenshots, HolderOutlineOfNonCuttingPoints)
+{
+    // The outline a generated library gives its holders: every point "NC".
+    Holder h = holder("H", 32, 63, 100);
+    for (const ProfilPoint& p : {pt(0, 0, "NC"), pt(16, 0, "NC"), pt(20, 80, "NC"), pt(31.5f, 100, "NC"),
+                                 pt(0, 100, "NC")})
+        h.Profil.append(p);
+    h.NbProfil = h.Profil.count();
+    Librairie().Sel_Comp = Librairie().addListedHolder(h);
+    ScriptedUi ui;
+    const QImage img = shoot(QStringLiteral("holder_nc_outline.png"));
+    repaint(view);
+    EXPECT_GT(pixelsOfTint(img, settings().Couleur_Porte_Outil), 2000);
+    // Drawn whole: no failure on the way.
+    EXPECT_TRUE(OpenGL::Anomalies_En_Attente().isEmpty()) << OpenGL::Anomalies_En_Attente().join(' ').toStdString();
+    EXPECT_TRUE(ui.status2.filter(QStringLiteral("Dessine_Composant")).isEmpty()) << ui.status2.join(' ').toStdString();
+}
+
 } // namespace

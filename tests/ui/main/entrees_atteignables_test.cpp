@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../tools/tltool/native_writer_sample.h"
+#include "../../../tools/tltool/native_writer_sample.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/xml.h"
