@@ -159,7 +159,7 @@ TEST(TurningDesignation, HolderCodeBoxes)
 {
     Cutter c = outilAvecPlaquette();
     c.Insert[1].Type = "C";
-    c.Insert[1].EdgeLength = 12.5f; // halves to the even neighbour: 12
+    c.Insert[1].EdgeLength = 12.5f; // the seat takes the insert's size code: 12
     c.CpUp.Name = "";
     LatheHolder& h = c.LatheHolder;
     h.ClampStyle = "C";

@@ -115,7 +115,7 @@ TEST_F(Tournage, NoEditedToolChangesNothing)
     d.IsoPlaquette[0]->setText("c");
     d.CommandUpRef_Click();
     // The boxes still hold the tool filled before; the button only updates its box.
-    EXPECT_EQ(d.TextIDPlaquette->text(), QStringLiteral("CNUN-13-0000-F"));
+    EXPECT_EQ(d.TextIDPlaquette->text(), QStringLiteral("CNUN-12-0000-F"));
     EXPECT_EQ(Librairie().Cutters[1].Insert[1].ID, "");
 }
 
@@ -238,7 +238,8 @@ TEST_F(Tournage, ZeroEditedToolChangesNoToolButTheButtonsFillTheirBoxes)
     EXPECT_FLOAT_EQ(c.Insert[1].CornerRadius, 0.f);
     EXPECT_EQ(ui.captionText, "");
     d.CommandUpRefHolder_Click();
-    EXPECT_EQ(d.TextIDHolder->text(), "CCLNN252500K00");
+    // The seat size is the insert's size code (a C insert of IC 12.7: 12).
+    EXPECT_EQ(d.TextIDHolder->text(), "CCLNN252500K12");
     EXPECT_EQ(c.LatheHolder.ID, "");
 }
 
