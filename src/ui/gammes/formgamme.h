@@ -87,7 +87,11 @@ public:
     // ---- Drawing (Module_Affichage_Gamme) ----
     void AffichageImportGamme();
     void ReAffichageGamme();
-    void UpdateAffichage();
+    // Without a gamme: marks what GammeCourante (just read) changes in the
+    // window, taking its values. With one: compares it with the gamme shown,
+    // which stays as it is; differences are painted, the file's values in the
+    // boxes' tool tips.
+    void UpdateAffichage(const Gamme* comparee = nullptr);
     void CompareCase(int r, int c, const QString& t, bool garder);
     void Titres_Colonne_Main();
 
@@ -98,6 +102,8 @@ public:
     void Verrouiller_Entete();
     void Deverrouiller_Entete();
     void Blanchir_Entete();
+    // White boxes without the tips of a comparison; the picture stays.
+    void Effacer_Marques_Entete();
     void Init_Fenetre_Gamme();
     void Ajuste_Colonnes();
     void TradAppli();
@@ -289,4 +295,6 @@ private:
     bool masquage_ = false;
     // The close entry has asked its own question already.
     bool fermetureDemandee_ = false;
+    // A comparison paints differences and changes no value.
+    bool comparaisonSeule_ = false;
 };

@@ -347,17 +347,16 @@ void FormGamme::mnuComparaisonXML_Click()
 void FormGamme::CompareProjet(const QString& chemin)
 {
     try {
-        Blanchir_Entete();
-        // Read aside first: a file that cannot be read is reported as such,
-        // and the gamme shown is not compared with what little was read.
-        Gamme lue = GammeCourante();
-        const qint16 code = Lecture_Gamme(chemin, lue, 0, etat().ProjetVerrouille);
+        // Read aside: the gamme shown (and any unsaved edit of it) stays; a
+        // file that cannot be read is reported, not compared.
+        Gamme lue;
+        const qint16 code = Lecture_Gamme(chemin, lue, 0, 0);
         if (code != 0) {
             Rapport_Lecture(code);
             return;
         }
-        GammeCourante() = lue;
-        UpdateAffichage();
+        Effacer_Marques_Entete();
+        UpdateAffichage(&lue);
     } catch (const std::exception&) {
         signalerErreur(QStringLiteral("Erreur sur CompareProjet Module ExportGammeFAO"));
     }

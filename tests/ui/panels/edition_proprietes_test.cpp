@@ -461,6 +461,36 @@ TEST_F(Edition, ParameterBoxesWriteBackWithTheTypeRules)
     }
 }
 
+TEST_F(Edition, DecimalCommaFollowsTheInterfaceLanguage)
+{
+    const int langue = settings().MYLangId;
+    // French interface: "0,02" is 0.02 in an expression box and a plain box.
+    settings().MYLangId = 1036;
+    montrer(0, idx.fraiseMm, 0);
+    taper(cadres->base.TextDiametre, "12,5");
+    EXPECT_FLOAT_EQ(lib().Cutters[idx.fraiseMm].Diameter, 12.5f);
+    Cutter& c = lib().Cutters[idx.fraiseMm];
+    c.NumType = 30;
+    montrer(0, idx.fraiseMm, 0);
+    taper(cadres->avancee.TextParamA[7], "12,5");
+    EXPECT_FLOAT_EQ(lib().Cutters[idx.fraiseMm].UsageBarrelAngle.Z, 12.5f);
+
+    // English interface: the comma is refused with a word, never cut to 7.
+    settings().MYLangId = 1033;
+    montrer(0, idx.fraiseMm, 0);
+    ui.status2.clear();
+    taper(cadres->avancee.TextParamA[7], "7,5");
+    EXPECT_FLOAT_EQ(lib().Cutters[idx.fraiseMm].UsageBarrelAngle.Z, 12.5f);
+    EXPECT_TRUE(ui.lastStatus().contains("7,5")) << ui.lastStatus().toStdString();
+    EXPECT_TRUE(ui.lastStatus().contains(Ressource::MyLoadResString(20027))) << ui.lastStatus().toStdString();
+    // A number followed by letters is refused too.
+    ui.status2.clear();
+    taper(cadres->avancee.TextParamA[7], "3x");
+    EXPECT_FLOAT_EQ(lib().Cutters[idx.fraiseMm].UsageBarrelAngle.Z, 12.5f);
+    EXPECT_FALSE(ui.lastStatus().isEmpty());
+    settings().MYLangId = langue;
+}
+
 TEST_F(Edition, WholeNumbersOutOfRangeKeepTheirValue)
 {
     Cutter& c = lib().Cutters[idx.fraiseMm];
