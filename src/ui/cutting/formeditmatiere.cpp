@@ -481,6 +481,17 @@ void FormEditMatiere::construire()
             [this](QTreeWidgetItem* item) { TreeViewParametre_AfterLabelEdit(item); });
 }
 
+void FormEditMatiere::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange || !mnuQuitter)
+        return;
+    validerSaisieEnCours();
+    Traduire_Fenetre_Matiere();
+    // The trees' fixed nodes carry texts too.
+    Init_TreeView_Matiere(0);
+}
+
 void FormEditMatiere::Traduire_Fenetre_Matiere()
 {
     setWindowTitle(texte(12001));

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QStyle>
 #include <QDate>
 #include <QDir>
 #include <QGridLayout>
@@ -120,6 +121,14 @@ QIcon iconeArbre(int n)
     const QIcon icone(QPixmap::fromImage(im));
     cache.insert(n, icone);
     return icone;
+}
+
+int largeurTexte(const QLineEdit* e, const QString& modele)
+{
+    // The text, the frame and the box's inner margins.
+    const QMargins m = e->textMargins();
+    return e->fontMetrics().horizontalAdvance(modele) + m.left() + m.right() +
+           2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
 }
 
 void fondBoite(QWidget* w, const QString& couleur)
@@ -429,6 +438,8 @@ void FormGamme::creerControles()
     CBMat = new QComboBox(FrameGammeProjet);
     CBMat->setObjectName(QStringLiteral("CBMat"));
     CBMat->setEditable(true);
+    for (QComboBox* cb : {CBTypologie, CBMat})
+        cb->setMinimumContentsLength(12);
     TxtEtat = boite("TxtEtat");
     TxtDurete = boite("TxtDurete");
     TxtProgrammeur = boite("TxtProgrammeur");
@@ -442,6 +453,9 @@ void FormGamme::creerControles()
     TxtTemplate = boite("TxtTemplate");
     TxtDate = boite("TxtDate");
     TxtModi = boite("TxtModi");
+    // A date box shows its whole date ("13/12/2026"), whatever the window's size.
+    for (QLineEdit* d : {TxtDate, TxtModi})
+        d->setMinimumWidth(largeurTexte(d, QStringLiteral("00/00/00000")));
     for (int i = 0; i < 3; ++i) {
         TxtDim[i] = new QLineEdit(FrameGammeProjet);
         TxtDim[i]->setObjectName(QStringLiteral("TxtDim(%1)").arg(i));
@@ -622,6 +636,8 @@ void FormGamme::creerControles()
         labels.insert(QString::fromLatin1(lbl), l);
         *cb = new QComboBox(FrameSelectionOP);
         (*cb)->setObjectName(QString::fromLatin1(noms[i]));
+        (*cb)->setMinimumContentsLength(14);
+        (*cb)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         // The cascading filters fill these with the operation choice.
         (*cb)->setEnabled(false);
         filtres->addWidget(l, i, 0);
@@ -647,6 +663,9 @@ void FormGamme::creerControles()
     GridChoix->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fs->addWidget(GridChoix, 2);
 
+    // The six filter lists stay whole however the window is sized: the
+    // splitter never makes their frame smaller than they need.
+    FrameSelectionOP->setMinimumHeight(FrameSelectionOP->minimumSizeHint().height());
     resize_shape_V->setStretchFactor(0, 2);
     resize_shape_V->setStretchFactor(1, 1);
     resize_shape_V->setSizes({twips::enPixels(7400), twips::enPixels(3600)});
@@ -1638,6 +1657,35 @@ void FormGamme::showEvent(QShowEvent* e)
             TxtPiece->setFocus();
     } catch (const std::exception&) {
         signalerErreur(QStringLiteral("Erreur subroutine Form_Activate Module FormGamme"));
+    }
+}
+
+void FormGamme::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange || !GridChoix)
+        return;
+    try {
+        // Every text of the window in the new language, the gamme kept: the
+        // captions, the column titles, and the phase labels the commands
+        // recognise phase rows by.
+        const bool marque = modifie();
+        TradAppli();
+        Titre_Fenetre(marque);
+        const QStringList titres = Titres_Colonnes();
+        for (int c = 0; c < NbColonnes; ++c)
+            grille_.setTexte(0, c, titres.value(c));
+        for (int r = 1; r < grille_.rowCount() - 1; ++r)
+            if (grille_.type(r) == TypeLigne::Phase)
+                grille_.setTexte(r, ColId, T(14200) + QLatin1Char(' ') + QString::number(grille_.phase(r).Id));
+        Module_Affichage_Gamme::SelectionOperation& s = Module_Affichage_Gamme::selection();
+        if (!s.GridChoix.isEmpty())
+            s.GridChoix[0] = Module_Affichage_Gamme::Titres_Choix();
+        rafraichirGrille();
+        Afficher_Selection();
+        Remplir_Arbre_Gamme();
+    } catch (const std::exception&) {
+        signalerErreur(QStringLiteral("Erreur FormGamme : TradAppli"));
     }
 }
 

@@ -84,8 +84,11 @@ void FormGamme::connecterFichier()
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this, i] { mnuFic_Click(i); });
     }
-    if (QAction* a = actions.value(QStringLiteral("mnuFic(6)")))
+    // Ctrl+O opens, as everywhere; save as is Ctrl+Shift+S beside save's Ctrl+S.
+    if (QAction* a = actions.value(QStringLiteral("mnuFic(2)")))
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    if (QAction* a = actions.value(QStringLiteral("mnuFic(6)")))
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     if (QAction* a = actions.value(QStringLiteral("mnuExportDoc"))) {
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this] { DocGammeXML(); });

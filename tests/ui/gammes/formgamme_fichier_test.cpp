@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextDocument>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -455,6 +457,12 @@ TEST_F(FichierGamme, DocumentationExportRendersTheGammeSheet)
     // The header comes before the phases, phase 1 before phase 2.
     EXPECT_LT(html.indexOf(QStringLiteral("Client")), html.indexOf(QStringLiteral("Phase 1")));
     EXPECT_LT(html.indexOf(QString::fromUtf8("opé2")), html.indexOf(QStringLiteral("Phase 2")));
+    // In the document viewer's width the operations table keeps its columns
+    // whole (the viewer scrolls) rather than squeeze them a word per line.
+    QTextDocument vue;
+    vue.setHtml(html);
+    vue.setTextWidth(600);
+    EXPECT_GT(vue.size().width(), 600);
     EXPECT_EQ(etat().FichierGammeCourant, ouvert);
     EXPECT_EQ(f->modifie(), marque);
 }
