@@ -331,17 +331,13 @@ void histogramme(Valeur quoi, Critere critere, int matiere, int autre, float& mi
                     }
                     continue;
                 }
-                if (v > 0) {
+                if (v > 0)
                     points.insert(j, PointHistogramme{v, 1});
-                    maxNombre = std::max(maxNombre, 1.0f);
-                }
                 place = true;
                 break;
             }
-            if (!place && v > 0) {
+            if (!place && v > 0)
                 points.append(PointHistogramme{v, 1});
-                maxNombre = std::max(maxNombre, 1.0f);
-            }
         }
     } catch (const std::exception&) {
         // The points built so far stay.

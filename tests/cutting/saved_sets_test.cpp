@@ -51,6 +51,9 @@ TEST_F(SavedSets, OpenSaveOpenIsAFixedPointOnSetsWithZeroRatios)
 {
     Cutter c;
     c.Ident = QStringLiteral("Fraise D10");
+    c.NumType = 2;
+    c.Type = QStringLiteral("ENDMILL");
+    c.Unit = QStringLiteral("MM");
     c.Diameter = 10;
     c.EdgeNr = 4;
     // A set as the milling editor leaves it: plunge at half the feed, no

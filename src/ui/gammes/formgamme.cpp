@@ -974,7 +974,12 @@ void FormGamme::UpdateAffichage(const Gamme* comparee)
     } fin{comparaisonSeule_};
     const bool modifieAvant = modifie();
     try {
-        Gamme g = comparee ? *comparee : GammeCourante();
+        // The gamme read replaces the record (its unnamed phases get their
+        // names there); a gamme compared with is read aside and stays aside.
+        Gamme aPart;
+        if (comparee)
+            aPart = *comparee;
+        Gamme& g = comparee ? aPart : GammeCourante();
         auto marquer = [this](QWidget* w, const QString& v) {
             if (comparaisonSeule_)
                 w->setToolTip(v.isEmpty() ? QStringLiteral("\"\"") : v);
@@ -1065,9 +1070,10 @@ void FormGamme::UpdateAffichage(const Gamme* comparee)
                 ui::msgBox(T(14152), ui::Buttons::Ok);
                 return;
             }
-            grille_.ligne(r).Type = TypeLigne::Phase;
-            if (!comparaisonSeule_)
+            if (!comparaisonSeule_) {
+                grille_.ligne(r).Type = TypeLigne::Phase;
                 grille_.setTexte(r, ColId, T(14200) + QLatin1Char(' ') + QString::number(ph.Id));
+            }
             const QString nom = ph.Name + QStringLiteral(" : ") + ph.Machine;
             if (grille_.texte(r, ColName) != nom) {
                 if (!comparaisonSeule_)

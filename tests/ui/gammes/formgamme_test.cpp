@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QAbstractItemView>
 
 #include "core/inifile.h"
 #include "core/ressource.h"
@@ -403,6 +405,63 @@ TEST_F(FenetreGamme, PhaseBoxListsAndColourPickerOverTheGrid)
     touche(f->MSFGColor, Qt::Key_Escape);
     EXPECT_FALSE(f->MSFGColor->isVisible());
     EXPECT_EQ(f->grille().fond(2, 24), 0x00FFFF);
+}
+
+// A mouse click (press and release) on a cell of the gamme grid.
+void cliquerCellule(FormGamme* f, int ligne, int colonne)
+{
+    const QPoint centre = f->GridGammeMain->visualRect(f->GridGammeMain->model()->index(ligne - 1, colonne)).center();
+    QWidget* vue = f->GridGammeMain->viewport();
+    QMouseEvent appui(QEvent::MouseButtonPress, centre, vue->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(vue, &appui);
+    QMouseEvent relache(QEvent::MouseButtonRelease, centre, vue->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(vue, &relache);
+    QApplication::processEvents();
+}
+
+TEST_F(FenetreGamme, CamReferenceEditorWithTheMouseAndNoClickLost)
+{
+    settings().Fichier_Ini_ExportGamme = testenv::freshDir(QStringLiteral("refs_souris")) + QStringLiteral("/c.ini");
+    GammeCourante() = gamme({2});
+    f->AffichageImportGamme();
+    f->ImCBParcours->clear();
+    f->ImCBParcours->addItem(QStringLiteral("Ebauche Offset"));
+    f->ImCBParcours->addItem(QStringLiteral("Finition Raster"));
+    f->show();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+
+    // A click on the reference cell opens the combo over it.
+    cliquerCellule(f, 2, ColCamFunction);
+    ASSERT_TRUE(f->ImCBParcours->isVisible());
+    // Its list opened with the mouse and an entry picked with the mouse.
+    f->ImCBParcours->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* liste = f->ImCBParcours->view();
+    ASSERT_TRUE(liste->isVisible());
+    const QPoint entree = liste->visualRect(liste->model()->index(1, 0)).center();
+    QMouseEvent appui(QEvent::MouseButtonPress, entree, liste->viewport()->mapToGlobal(entree), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(liste->viewport(), &appui);
+    QMouseEvent relache(QEvent::MouseButtonRelease, entree, liste->viewport()->mapToGlobal(entree), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(liste->viewport(), &relache);
+    QApplication::processEvents();
+    EXPECT_EQ(f->grille().texte(2, ColCamFunction), QStringLiteral("Finition Raster"));
+    // The pair joined the correspondence table, so the operation check finds it.
+    EXPECT_TRUE(Correspondance_Existe(QStringLiteral("EBAUCHE"), QStringLiteral("Finition Raster")));
+
+    // One click on another cell: the combo closes and that cell's editor opens.
+    cliquerCellule(f, 3, ColName);
+    EXPECT_FALSE(f->ImCBParcours->isVisible());
+    ASSERT_TRUE(f->TxtZone->isVisible());
+    EXPECT_EQ(f->TxtZone->text(), QStringLiteral("op2"));
+    // And from the text box to the next cell, again with one click each.
+    cliquerCellule(f, 2, ColName);
+    ASSERT_TRUE(f->TxtZone->isVisible());
+    EXPECT_EQ(f->TxtZone->text(), QStringLiteral("op1"));
 }
 
 TEST_F(FenetreGamme, HeaderListsAndFilePickersFillTheirBoxes)
