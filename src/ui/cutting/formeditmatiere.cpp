@@ -26,6 +26,7 @@
 #include <tuple>
 
 #include "core/ressource.h"
+#include "core/userinterface.h"
 #include "core/vb.h"
 #include "cutting/module_edition_parametres.h"
 #include "cutting/module_gestion_parametres.h"

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "cutting/basematiere.h"
+
 #include "cutting/module_affichage_parametres_catalogue.h"
 
 class QAction;

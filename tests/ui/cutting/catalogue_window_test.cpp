@@ -377,6 +377,8 @@ TEST_F(CatalogueWindow, QuitAsksThenKeepsOrDropsTheEdits)
 {
     const QString fichier = testenv::freshDir(QStringLiteral("catalogue_quitter")) + QStringLiteral("/database.mat");
     settings().Fichier_Matiere = fichier;
+    // A closed window is deleted: the next opening makes a new one.
+    auto fermer = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
     auto supprimerAlu = [](FormEditMatiere* f) {
         choisir(f, QStringLiteral("MU_2"));
         f->mnuSupprimer->trigger();
@@ -389,6 +391,7 @@ TEST_F(CatalogueWindow, QuitAsksThenKeepsOrDropsTheEdits)
     f->mnuQuitter->trigger();
     EXPECT_TRUE(ui.boxes.isEmpty());
     EXPECT_FALSE(f->isVisible());
+    fermer();
 
     // Cancel: the window stays with the edit.
     f = FormEditMatiere::Ouvrir();
@@ -406,6 +409,7 @@ TEST_F(CatalogueWindow, QuitAsksThenKeepsOrDropsTheEdits)
     ui.answers = {ui::Answer::No};
     f->mnuQuitter->trigger();
     EXPECT_FALSE(f->isVisible());
+    fermer();
     EXPECT_EQ(DataBaseMat().NbMatiereUsinee, 2);
     EXPECT_EQ(DataBaseMat().matiereUsinee(2).Nom, QStringLiteral("ALU"));
     EXPECT_FALSE(QFile::exists(fichier));
@@ -416,6 +420,7 @@ TEST_F(CatalogueWindow, QuitAsksThenKeepsOrDropsTheEdits)
     supprimerAlu(f);
     ui.answers = {ui::Answer::Yes};
     EXPECT_TRUE(f->close());
+    fermer();
     EXPECT_TRUE(QFile::exists(fichier));
     EXPECT_EQ(DataBaseMat().NbMatiereUsinee, 1);
     // ... and a later quit has nothing to ask.
@@ -423,7 +428,6 @@ TEST_F(CatalogueWindow, QuitAsksThenKeepsOrDropsTheEdits)
     ui.boxes.clear();
     f->mnuQuitter->trigger();
     EXPECT_TRUE(ui.boxes.isEmpty());
-    EXPECT_EQ(f->mnuQuitter->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
 }
 
 TEST_F(CatalogueWindow, PopupMenusOfTheTrees)

@@ -22,6 +22,7 @@
 #include "ui/cutting/formeditmatiere.h"
 #include "ui/cutting/paramfraisage.h"
 #include "ui/gammes/formgamme.h"
+#include "ui/main/arbrecles.h"
 #include "ui/main/interfaceqt.h"
 
 #include "gammes_ui_env.h"
