@@ -300,12 +300,15 @@ TEST_F(Edition, IdentityFieldsAreWrittenAndMarked)
     taper(cadres->base.TextNum, "13.5");
     EXPECT_EQ(lib().Tools[1].Number, 14);
     EXPECT_TRUE(marque());
+    // A text that is no number is refused with a word, never read as 0.
+    ui.status2.clear();
     taper(cadres->base.TextNum, "T5");
-    EXPECT_EQ(lib().Tools[1].Number, 0);
+    EXPECT_EQ(lib().Tools[1].Number, 14);
+    EXPECT_TRUE(ui.lastStatus().contains(Ressource::MyLoadResString(20027)));
     ui.status2.clear();
     taper(cadres->base.TextNum, "99999999999");
-    EXPECT_EQ(lib().Tools[1].Number, 0);
-    EXPECT_EQ(cadres->base.TextNum->text(), "0");
+    EXPECT_EQ(lib().Tools[1].Number, 14);
+    EXPECT_EQ(cadres->base.TextNum->text(), "14");
     EXPECT_TRUE(ui.lastStatus().contains(Ressource::MyLoadResString(19906)));
 
     montrer(idx.mandrin, 0, 0);
