@@ -95,16 +95,10 @@ TEST(CapturesGl, GammeCatalogueAndCuttingDataListInFrenchAndEnglish)
         capturer(catalogue, QStringLiteral("catalogue") + suffixe);
         delete catalogue;
 
-        // The list of the first cutter with sets.
-        int outil = 0;
-        for (int i = 1; i <= Librairie().NB_Tool && outil == 0; ++i) {
-            const int c = Librairie().cutterAtPosition(i);
-            if (Librairie().Cutters.valid(c) && Librairie().Cutters[c].NbCutPara > 0)
-                outil = c;
-        }
-        ASSERT_GT(outil, 0);
+        // The list of the first assembly: its sets and its cutter's.
+        ASSERT_GT(Librairie().NB_Assm, 0);
         ParamFraisage* liste = ParamFraisage::instance();
-        liste->Afficher(Module_Edition_Parametres::Element{1, outil, Librairie().Cutters[outil].Ident});
+        liste->Afficher(Module_Edition_Parametres::Element{2, 1, Librairie().Tools[1].Ident});
         capturer(liste, QStringLiteral("liste_conditions") + suffixe);
         cutting_ui::detruire();
         QApplication::processEvents();
