@@ -30,7 +30,7 @@ QWidget* InterfaceQt::parentDesDialogues() const
     // catalogue, ...) belongs to that window: the main window must not come
     // in front of it.
     QWidget* actif = QApplication::activeWindow();
-    if (actif && actif->isVisible() && actif->isWindow() && !(actif->windowFlags() & Qt::Popup))
+    if (actif && actif->isVisible() && actif->isWindow() && actif->windowType() != Qt::Popup)
         return actif;
     return fenetre_;
 }
