@@ -24,6 +24,7 @@
           th { background-color: #E0E0E0; }
           td.n { text-align: right; }
           table.entete th { text-align: left; }
+          table.operations th, table.operations td { white-space: nowrap; }
           pre { font-family: inherit; margin: 0; }
         </style>
       </head>
@@ -131,7 +132,9 @@
 
   <xsl:template name="operations">
     <xsl:param name="liste"/>
-    <table>
+    <!-- Cells keep their line: a narrow window scrolls the table rather
+         than squeeze every column to a word per line. -->
+    <table class="operations">
       <tr>
         <th>N°</th>
         <th>Nom / Name</th>

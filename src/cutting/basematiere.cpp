@@ -79,3 +79,10 @@ void resetDataBaseMat()
     DataBaseMat().clear();
     BaseMatiereChargee() = 0;
 }
+
+bool Meme_Dictionnaire(const BaseMatiere& a, const BaseMatiere& b)
+{
+    return a.Groupes == b.Groupes && a.Operations == b.Operations && a.Utilisations == b.Utilisations &&
+           a.NbMatiereOutil == b.NbMatiereOutil && a.MatieresOutil == b.MatieresOutil &&
+           a.NbMatiereUsinee == b.NbMatiereUsinee && a.MatieresUsinees == b.MatieresUsinees;
+}

@@ -21,6 +21,8 @@ struct EntreeBase {
     QString Nom;
     QString Traduction;   // the alias under which other systems' files name it
     QString Description;  // free text, may hold line breaks (CR LF)
+
+    bool operator==(const EntreeBase&) const = default;
 };
 
 template <class T>
@@ -38,6 +40,8 @@ struct ListeBase {
         Nb = 0;
         Liste = QList<T>{T{}};
     }
+
+    bool operator==(const ListeBase&) const = default;
 };
 
 struct GroupeMatiere {
@@ -46,6 +50,8 @@ struct GroupeMatiere {
     QList<EntreeBase> Classification{EntreeBase{}}; // 1-based
 
     int add(const EntreeBase& classification);
+
+    bool operator==(const GroupeMatiere&) const = default;
 };
 
 // Operation types (OperationMatiere::TypeOperation): -1 none, 0 general,
@@ -57,12 +63,16 @@ struct OperationMatiere {
     int TypeOperation = 0;
     QString Traduction;
     QString Description;  // may hold line breaks
+
+    bool operator==(const OperationMatiere&) const = default;
 };
 
 struct MatiereOutil {
     QString Nom;          // the value CutParam::ToolMat holds
     QString Description;
     QString Traduction;
+
+    bool operator==(const MatiereOutil&) const = default;
 };
 
 // Recommended cutting data of a machined material for one tool material.
@@ -70,6 +80,8 @@ struct PointVcFz {
     QString MatiereOutil; // "?" when the file gives none
     float Fz = 0;         // mm per tooth
     float Vc = 0;         // m/min
+
+    bool operator==(const PointVcFz&) const = default;
 };
 
 struct MatiereUsinee {
@@ -93,6 +105,8 @@ struct MatiereUsinee {
 
     int addPoint(const PointVcFz& point);
     int addTraduction(const QString& alias);
+
+    bool operator==(const MatiereUsinee&) const = default;
 };
 
 // The statistics tree of the library's cutting conditions (never stored in
@@ -157,6 +171,9 @@ BaseMatiere& DataBaseMat();
 int& BaseMatiereChargee();
 // Back to an empty, unloaded dictionary (tests).
 void resetDataBaseMat();
+// Whether two dictionaries hold the same entries (what the file stores; the
+// statistics tree is not compared).
+bool Meme_Dictionnaire(const BaseMatiere& a, const BaseMatiere& b);
 
 template <class T>
 int ListeBase<T>::add(const T& entry)

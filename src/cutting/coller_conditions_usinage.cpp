@@ -76,6 +76,41 @@ VBArray<CutParam> jeuxSource(const QString& cle)
     return {};
 }
 
+// A set carried to another cutter keeps what holds for any cutter: the
+// cutting speed, the feed per tooth and the ratios of the feeds and speeds to
+// F1 and N. The spindle speed, the feeds and the depths belong to the source
+// cutter: they are cleared so that the completion works them out for the
+// target. Ratios are taken from the source's own feeds, so that a plunge
+// slower than the feed stays slower on the target.
+void Preparer_Pour_Autre_Outil(CutParam& p)
+{
+    if (p.F1 > 0) {
+        for (int k = 2; k <= 9; ++k) {
+            if (p.Fn(k) != 0)
+                p.Pc_Fn(k) = float(double(p.Fn(k)) / p.F1);
+        }
+    }
+    if (p.Vc != 0) {
+        p.S = 0;
+        for (int k = 2; k <= 9; ++k)
+            if (p.Pc_Sn(k) != 0)
+                p.Sn(k) = 0;
+    }
+    if (p.Fz != 0 && (p.Vc != 0 || p.S != 0)) {
+        p.F1 = 0;
+        for (int k = 2; k <= 9; ++k)
+            if (p.Pc_Fn(k) != 0)
+                p.Fn(k) = 0;
+    }
+    struct Profondeur {
+        float& valeur;
+        float rapport;
+    } profondeurs[] = {{p.AP, p.AP_P}, {p.AE, p.AE_P}, {p.AE_Max, p.AE_Max_P}};
+    for (auto& x : profondeurs)
+        if (x.rapport > 0)
+            x.valeur = 0;
+}
+
 // The element a paste writes into: its sets, their count and the cutter the
 // sets are completed for.
 struct Cible {
@@ -164,12 +199,15 @@ int Coller_Conditions_Usinage(const NoeudArbre& source, const NoeudArbre& cible)
                     resultat[position] = jeu;
                 else
                     position = resultat.append(jeu);
+                Preparer_Pour_Autre_Outil(resultat[position]);
                 Gestion_Conditions_usinage::Calcul_Conditions_Coupe(outil, resultat[position], -1, -1);
             }
         } else {
             resultat = sources;
-            for (CutParam& jeu : resultat)
+            for (CutParam& jeu : resultat) {
+                Preparer_Pour_Autre_Outil(jeu);
                 Gestion_Conditions_usinage::Calcul_Conditions_Coupe(outil, jeu, -1, -1);
+            }
         }
         *c.Jeux = resultat;
         *c.Nombre = resultat.count();

@@ -169,7 +169,15 @@ void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depui
     Rapport forage[] = {{p.F7, p.Pc_F7}, {p.F8, p.Pc_F8}, {p.F9, p.Pc_F9}};
 
     // A ratio of 0 or exactly 1 is unset: it follows the feed, 1 without one.
+    // In a set that already holds ratios (one completed before, read back from
+    // a file), a feed and ratio both 0 say "no such feed": they stay 0, so that
+    // reading a saved set gives it back as it was.
+    bool rapportsDonnes = false;
+    for (const auto& r : secondaires)
+        rapportsDonnes = rapportsDonnes || r.ratio != 0;
     for (auto& r : secondaires) {
+        if (rapportsDonnes && r.ratio == 0 && r.feed == 0)
+            continue;
         if (r.ratio == 0 || r.ratio == 1) {
             if (p.F1 != 0) {
                 setSingle(r.ratio, double(r.feed) / p.F1);

@@ -568,9 +568,14 @@ void Tracer_Histogramme(QPainter& peintre, const Repere& repere)
     if (points.count() < 1)
         return;
     peintre.save();
+    // Each value is a bar from the axis up to its count, so that a histogram
+    // of one value (or of values far apart) shows; the curve joins the bars.
+    const double base = std::max(0.0, std::min(repere.Bas, repere.Haut));
+    peintre.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::FlatCap));
+    for (int j = 1; j <= points.count(); ++j)
+        peintre.drawLine(repere.versPixel(points[j].Valeur, base), repere.versPixel(points[j].Valeur, points[j].Nombre));
     peintre.setPen(QPen(Qt::black, 1));
     QPointF precedent = repere.versPixel(points[1].Valeur, points[1].Nombre);
-    peintre.drawPoint(precedent);
     for (int j = 2; j <= points.count(); ++j) {
         const QPointF p = repere.versPixel(points[j].Valeur, points[j].Nombre);
         peintre.drawLine(precedent, p);

@@ -90,8 +90,17 @@ void Renumeroter_Lignes(GrilleGamme& grille, bool operationsSeules, int q, int r
         const QString c0 = grille.texte(i, ColId);
         if (Est_Ligne_Phase(grille, i)) {
             if (!operationsSeules) {
-                const int n = numeroApresBlanc(c0) + s;
+                const int avant = numeroApresBlanc(c0);
+                const int n = avant + s;
                 grille.setTexte(i, ColId, T(14200) + QLatin1Char(' ') + QString::number(n));
+                // A phase still under the name it was given by number follows
+                // its number, as a fresh display names an unnamed phase.
+                const QString nomParDefaut = T(14002) + QLatin1Char(' ') + QString::number(avant);
+                const QString nom = grille.texte(i, ColName);
+                const QString separateur = QStringLiteral(" : ");
+                if (s != 0 && (nom == nomParDefaut || nom.startsWith(nomParDefaut + separateur)))
+                    grille.setTexte(i, ColName, T(14002) + QLatin1Char(' ') + QString::number(n) +
+                                                    nom.mid(nomParDefaut.size()));
             }
         } else if (vb::IsNumeric(c0)) {
             grille.setTexte(i, ColId, Texte_Decimal(float(vb::Val(c0) + r)));

@@ -124,6 +124,8 @@ int Index_Typologie(const QString& nom);
 int Index_Coolant(const QString& nom);
 int Index_Reference(const QString& nom);
 QString Reference_Operation(const QString& strategie);
+// Whether the correspondence table holds exactly that pair.
+bool Correspondance_Existe(const QString& strategie, const QString& reference);
 QString Valeur_Boundary(const QString& type);
 QString Nom_Type_Boundary(const QString& texte);
 bool Reference_Finition(const QString& reference);

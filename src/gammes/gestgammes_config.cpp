@@ -246,6 +246,14 @@ QString Reference_Operation(const QString& strategie)
     return QString();
 }
 
+bool Correspondance_Existe(const QString& strategie, const QString& reference)
+{
+    for (const NomValeur& nv : config().Correspondances)
+        if (nv.Nom == strategie && nv.Valeur == reference)
+            return true;
+    return false;
+}
+
 QString Valeur_Boundary(const QString& type)
 {
     for (const NomValeur& nv : config().Boundaries)

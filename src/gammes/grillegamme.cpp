@@ -52,6 +52,16 @@ LigneGrille ligneVide()
 
 } // namespace
 
+QString Texte_Vc(float v)
+{
+    return texteVc(v);
+}
+
+QString Texte_Fz(float v)
+{
+    return texteFz(v);
+}
+
 QString Texte_Decimal(float valeur)
 {
     if (valeur == 0 || !std::isfinite(valeur))

@@ -101,6 +101,9 @@ LigneGrille Ligne_Phase(Phase& phase, int position);
 // Numbers of the grid and the files: the shortest plain decimal of at most
 // seven significant digits ("10", "12.5", "0.00001").
 QString Texte_Decimal(float valeur);
+// Vc and fz as the grid shows them (one and three decimals).
+QString Texte_Vc(float v);
+QString Texte_Fz(float v);
 
 // Draws the phases and operations of a gamme into the grid (the gamme gets
 // its default phase names and CamFunctions filled as drawn): operation rows

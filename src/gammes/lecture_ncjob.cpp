@@ -525,6 +525,12 @@ qint16 Lecture_NCJob_TXF_Octets(const QByteArray& octets, qint16& toolset, const
     lib.Tsets.clear();
     lib.NB_Tset = 0;
     GestGammes::Vider_Gamme(gamme);
+    // A job is a new gamme: nothing of the header of the gamme shown before
+    // (programmer, comment, picture, template) may pass into it.
+    gamme.Programmer.clear();
+    gamme.Comment.clear();
+    gamme.Image.clear();
+    gamme.Template.clear();
 
     LectureNCJob L(gamme, mag, lib, toolset);
     const QString nom = nomFichier.isEmpty() ? QStringLiteral("txf") : nomFichier;

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "cutting/basematiere.h"
 #include "cutting/coller_conditions_usinage.h"
+#include "cutting/gestion_conditions_usinage.h"
 #include "cutting/module_affichage_parametres.h"
 #include "cutting/module_gestion_parametres_stats.h"
 #include "cutting/recherche_matiere.h"
@@ -244,6 +245,61 @@ TEST_F(Paste, DetailTreeRootAndCutterNodes)
     lib.Sel_Comp = 1;
     EXPECT_EQ(Coller_Conditions_Usinage(cle("Outil_1"), cle("Racine", "Assemblage D12", true)), 0);
     EXPECT_EQ(lib.Tools[assm1].NbCutPara, 1);
+}
+
+TEST_F(Paste, KeepsCuttingSpeedFeedPerToothAndRatiosOnAnotherCutter)
+{
+    ToolListe& lib = Librairie();
+    // A completed set of the D10 four-teeth cutter: plunge at half the feed,
+    // ramp feed given with no ratio, no full-material or corner feed, depth as a ratio.
+    CutParam p = jeu("ACIER", "HM", "SURFACAGE", 99, 0.05f);
+    p.Pc_F2 = 0.5f;
+    p.Pc_F3 = 1;
+    p.Pc_F4 = 1;
+    p.AP_P = 0.5f;
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(lib.Cutters[outilA], p, -1, -1);
+    p.Pc_F5 = 0;
+    p.F5 = 0;
+    p.Pc_F6 = 0;
+    p.F6 = 0;
+    ASSERT_EQ(p.S, 3151);
+    ASSERT_EQ(p.F1, 630);
+    ASSERT_EQ(p.F2, 315);
+    ASSERT_FLOAT_EQ(p.AP, 5);
+    Cutter& a = lib.Cutters[outilA];
+    a.Param = VBArray<CutParam>();
+    a.Param.append(p);
+    a.NbCutPara = 1;
+
+    // Onto the D12 three-teeth cutter (Outil_... of the assembly) and the D6 two-teeth one.
+    struct Cas {
+        const char* cible;
+        int cutter;
+        int S, F1;
+    } cas[] = {{"Outil_2", outilVide, 5252, 525}, {"Assm_3", outilVide, 5252, 525}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cible);
+        ASSERT_EQ(Coller_Conditions_Usinage(cle("Outil_1"), cle(c.cible)), 1);
+        const VBArray<CutParam>& jeux =
+            QString::fromUtf8(c.cible).startsWith("Assm") ? lib.Tools[assm3].Param : lib.Cutters[c.cutter].Param;
+        const CutParam& r = jeux[jeux.count()];
+        EXPECT_NEAR(r.Vc, 99, 0.05);
+        EXPECT_FLOAT_EQ(r.Fz, 0.05f);
+        EXPECT_EQ(r.S, c.S);
+        EXPECT_EQ(r.F1, c.F1);
+        // Every feed worked out for the target from its ratio: the plunge stays at half the feed.
+        EXPECT_FLOAT_EQ(r.Pc_F2, 0.5f);
+        EXPECT_EQ(r.F2, 262);
+        EXPECT_LE(r.F2, r.F1);
+        EXPECT_EQ(r.F3, r.F1);
+        EXPECT_EQ(r.F4, r.F1);
+        // No full-material or corner feed in the source: none on the target.
+        EXPECT_EQ(r.F5, 0);
+        EXPECT_EQ(r.F6, 0);
+        EXPECT_FLOAT_EQ(r.Pc_F5, 0);
+        // The depth follows its ratio of the new diameter.
+        EXPECT_FLOAT_EQ(r.AP, 3);
+    }
 }
 
 // ---- Material search -------------------------------------------------------

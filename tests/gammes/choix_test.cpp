@@ -373,6 +373,8 @@ TEST_F(ChoixOperation, PhaseMarkerOpensAPhaseBeforeAndRenumbers)
     EXPECT_TRUE(commandes.Ajouter_Operation());
     EXPECT_EQ(colonne0(), (QStringList{"Phase 1", "1", "2", "Phase 2", "3", "Phase 3", "4"}));
     EXPECT_EQ(cel(4, 1), QStringLiteral("Phase 2 : 5AXES"));
+    // The phase pushed down keeps the name that follows its number.
+    EXPECT_EQ(cel(6, 1), QStringLiteral("Phase 3 : 5AXES"));
     EXPECT_EQ(cel(7, 4), QStringLiteral("FT8"));
     EXPECT_EQ(etat().PhaseCourante, 3);
     EXPECT_EQ(etat().OperationCourante, 4);

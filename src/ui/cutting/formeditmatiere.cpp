@@ -26,6 +26,7 @@
 #include <tuple>
 
 #include "core/ressource.h"
+#include "core/userinterface.h"
 #include "core/vb.h"
 #include "cutting/module_edition_parametres.h"
 #include "cutting/module_gestion_parametres.h"
@@ -174,6 +175,8 @@ FormEditMatiere* FormEditMatiere::instanceExistante()
 FormEditMatiere* FormEditMatiere::Ouvrir()
 {
     FormEditMatiere* f = instance();
+    if (!f->isVisible())
+        f->depart_ = DataBaseMat();
     f->Init_TreeView_Matiere(0);
     f->show();
     f->raise();
@@ -477,6 +480,17 @@ void FormEditMatiere::construire()
     });
     connect(TreeViewParametre, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* item) { TreeViewParametre_AfterLabelEdit(item); });
+}
+
+void FormEditMatiere::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange || !mnuQuitter)
+        return;
+    validerSaisieEnCours();
+    Traduire_Fenetre_Matiere();
+    // The trees' fixed nodes carry texts too.
+    Init_TreeView_Matiere(0);
 }
 
 void FormEditMatiere::Traduire_Fenetre_Matiere()
@@ -903,7 +917,36 @@ bool FormEditMatiere::eventFilter(QObject* objet, QEvent* evenement)
 void FormEditMatiere::closeEvent(QCloseEvent* e)
 {
     validerSaisieEnCours();
+    if (!fermetureAcceptee_ && !Question_Quitter()) {
+        e->ignore();
+        return;
+    }
+    fermetureAcceptee_ = false;
     QWidget::closeEvent(e);
+}
+
+bool FormEditMatiere::Question_Quitter()
+{
+    if (Meme_Dictionnaire(DataBaseMat(), depart_))
+        return true;
+    const ui::Answer a = ui::msgBox(texte(20023), ui::Buttons::YesNoCancel, ui::Icon::Question, texte(20024));
+    if (a == ui::Answer::Cancel)
+        return false;
+    if (a == ui::Answer::No) {
+        DataBaseMat() = depart_;
+        montrerCadre(Cadre::Aucun);
+        Init_TreeView_Matiere(0);
+        return true;
+    }
+    if (!Module_Gestion_Parametres::Ecriture_Base_Matiere(Module_Gestion_Parametres::Chemin_Base_Matiere()))
+        return false;
+    depart_ = DataBaseMat();
+    return true;
+}
+
+bool FormEditMatiere::Confirmer_Suppression(int numero)
+{
+    return ui::msgBox(texte(numero), ui::Buttons::YesNo, ui::Icon::Question, texte(20024)) == ui::Answer::Yes;
 }
 
 // ---- Main tree ---------------------------------------------------------------
@@ -953,7 +996,14 @@ void FormEditMatiere::mnuAjouter_Click()
 void FormEditMatiere::mnuSupprimer_Click()
 {
     validerSaisieEnCours();
-    if (MA::Supprimer_Entree(cleCourante(TreeViewMatiere))) {
+    const QString cle = cleCourante(TreeViewMatiere);
+    // Only an entry can be deleted (not a list's root): ask for those alone.
+    const MA::Selection s = MA::Analyser_Cle(cle);
+    static const QStringList kEntrees{QStringLiteral("MO"), QStringLiteral("TO"), QStringLiteral("MU"),
+                                      QStringLiteral("UT")};
+    if (!kEntrees.contains(s.Type) || s.Index < 1 || !Confirmer_Suppression(20021))
+        return;
+    if (MA::Supprimer_Entree(cle)) {
         Init_TreeView_Matiere(0);
         montrerCadre(Cadre::Aucun); // the frame showed the deleted entry or one that moved
     }
@@ -981,12 +1031,18 @@ void FormEditMatiere::mnuValidAll_Click()
 void FormEditMatiere::mnuSauver_Click()
 {
     validerSaisieEnCours();
-    Module_Gestion_Parametres::Ecriture_Base_Matiere(Module_Gestion_Parametres::Chemin_Base_Matiere());
+    if (Module_Gestion_Parametres::Ecriture_Base_Matiere(Module_Gestion_Parametres::Chemin_Base_Matiere()))
+        depart_ = DataBaseMat();
 }
 
 void FormEditMatiere::mnuQuitter_Click()
 {
-    close();
+    validerSaisieEnCours();
+    if (!Question_Quitter())
+        return;
+    fermetureAcceptee_ = true;
+    if (!close())
+        fermetureAcceptee_ = false;
 }
 
 // ---- Machined material ---------------------------------------------------------
@@ -1088,6 +1144,8 @@ void FormEditMatiere::mnuRenomerMatiere_Click()
 
 void FormEditMatiere::mnuSupprimerMatiere_Click()
 {
+    if (!TreeViewParametre->currentItem() || !Confirmer_Suppression(20022))
+        return;
     if (MA::Supprimer_Point())
         Init_TreeView_Parametre();
 }

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "cutting/basematiere.h"
+
 #include "cutting/module_affichage_parametres_catalogue.h"
 
 class QAction;
@@ -183,6 +185,7 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void construire();
@@ -194,8 +197,17 @@ private:
     // A field typed into and not left yet is written before anything else.
     void validerSaisieEnCours();
     QString cleCourante(QTreeWidget* arbre) const;
+    // Before the window closes with unsaved edits: save (Yes), drop them (No)
+    // or stay (Cancel, and a save that failed). True when it may close.
+    bool Question_Quitter();
+    // Asks before a deletion; true for Yes.
+    bool Confirmer_Suppression(int texte);
 
     bool remplissage_ = false;
+    // The dictionary as the window found it or last saved it: "No" to the
+    // closing question brings it back.
+    BaseMatiere depart_;
+    bool fermetureAcceptee_ = false;
     bool modifie_ = false;
     QString cleAffichee_;
 };

@@ -54,12 +54,11 @@ ParamFraisage::ParamFraisage(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("ParamFraisage"));
     setAttribute(Qt::WA_DeleteOnClose);
     cutting_ui::installer();
-    setWindowTitle(Ressource::Lire_Texte(8000));
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    lblRecNames = new QLabel(Ressource::Lire_Texte(8001), this);
+    lblRecNames = new QLabel(this);
     lblRecNames->setAutoFillBackground(true);
     QPalette pt = lblRecNames->palette();
     pt.setColor(QPalette::Window, couleurOle(0x0080C0FF));
@@ -80,10 +79,7 @@ ParamFraisage::ParamFraisage(QWidget* parent) : QWidget(parent, Qt::Window)
     lvRecNames->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvRecNames->setAlternatingRowColors(true);
     lvRecNames->setColumnCount(kNbColonnes);
-    QStringList entetes;
-    for (const Colonne& c : kColonnes)
-        entetes << Ressource::Lire_Texte(c.texte);
-    lvRecNames->setHeaderLabels(entetes);
+    Traduire();
     QHeaderView* h = lvRecNames->header();
     h->setStretchLastSection(true);
     h->setFont(gras);
@@ -116,6 +112,30 @@ ParamFraisage::ParamFraisage(QWidget* parent) : QWidget(parent, Qt::Window)
 
 ParamFraisage::~ParamFraisage() = default;
 
+void ParamFraisage::Traduire()
+{
+    // The window and its label name the element whose sets are listed.
+    const QString nom = element_.Ident;
+    setWindowTitle(nom.isEmpty() ? Ressource::Lire_Texte(8000)
+                                 : Ressource::Lire_Texte(8000) + QStringLiteral(" - ") + nom);
+    lblRecNames->setText(nom.isEmpty() ? Ressource::Lire_Texte(8001)
+                                       : Ressource::Lire_Texte(8001) + QStringLiteral(" : ") + nom);
+    QStringList entetes;
+    for (const Colonne& c : kColonnes)
+        entetes << Ressource::Lire_Texte(c.texte);
+    lvRecNames->setHeaderLabels(entetes);
+}
+
+void ParamFraisage::changeEvent(QEvent* evenement)
+{
+    if (evenement->type() == QEvent::LanguageChange) {
+        Traduire();
+        if (!element_.Ident.isEmpty())
+            Remplir(); // the rows hold translated texts too
+    }
+    QWidget::changeEvent(evenement);
+}
+
 ParamFraisage* ParamFraisage::instance()
 {
     if (!fenetre())
@@ -143,6 +163,7 @@ void ParamFraisage::Afficher_Selection()
 
 void ParamFraisage::Remplir()
 {
+    Traduire();
     remplissage_ = true;
     lvRecNames->clear();
     const Module_Affichage_Parametres::ListeParametres liste = ME::Liste_Element(element_);

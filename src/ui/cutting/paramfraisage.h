@@ -29,6 +29,8 @@ public:
     void Remplir();
     const Module_Edition_Parametres::Element& element() const { return element_; }
 
+    // Captions in the interface language, naming the element shown.
+    void Traduire();
     // A click on a row (nullptr: on the empty list).
     void lvRecNames_Click(QTreeWidgetItem* item);
 
@@ -37,6 +39,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
 
 private:
     Module_Edition_Parametres::Element element_;

@@ -1,8 +1,14 @@
 #include "ui/gammes/editeurs_grille.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "core/fonction_texte.h"
 #include "core/ressource.h"
+#include "core/saisie_nombre.h"
+#include "core/userinterface.h"
 #include "core/vb.h"
+#include "cutting/gestion_conditions_usinage.h"
 #include "gammes/gestgammes.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/fonction_recherche.h"
@@ -47,10 +53,12 @@ Editeur EditeursGrille::ouvrir(int r, int c, QString& texte)
     if (r < 1 || r >= grille_.rowCount() - 1 || c < 0 || c >= NbColonnes)
         return visible_; // the empty last row (or outside the grid): nothing happens
     sansEffet = false;
+    // An editor still open was left (and has committed) when this click took
+    // the focus: it closes, and the click opens the editor of its own cell
+    // rather than being spent on closing the other one.
     if (EditeurOuvert) {
         visible_ = Editeur::Aucun;
         EditeurOuvert = 0;
-        return visible_;
     }
     LigneEditee = r;
     ColonneEditee = c;
@@ -99,6 +107,7 @@ void EditeursGrille::stockerZone(const QString& texte, bool entree)
     } else if (c == ColTool) {
         ligneCourante = r;
         colonneCourante = ColTool;
+        const bool nouvelOutil = grille_.texte(r, ColTool) != texte;
         grille_.setTexte(r, ColTool, texte);
         QString dossier;
         const int a = Fonction_Recherche::Trouve_Assemblage(texte, dossier);
@@ -107,7 +116,10 @@ void EditeursGrille::stockerZone(const QString& texte, bool entree)
             return;
         }
         grille_.setFond(r, ColTool, Vert);
-        if (!entree)
+        // Another tool brings its own data, whether the box was left by Enter
+        // or by a click elsewhere; the same tool confirmed by Enter only fills
+        // what the row lacks.
+        if (!entree && !nouvelOutil)
             return;
         const Tool& outil = Librairie().Tools.get(a);
         const Cutter& fraise = Librairie().Cutters.get(outil.CutterIndex);
@@ -116,13 +128,68 @@ void EditeursGrille::stockerZone(const QString& texte, bool entree)
         grille_.setTexte(r, ColCornerRadius, Texte_Decimal(fraise.CornerRad));
         grille_.setTexte(r, ColTeeth, Texte_Decimal(float(fraise.EdgeNr)));
         grille_.setTexte(r, ColSerial, Ressource::Lire_Texte(1700 + fraise.Series));
-        if (vb::Val(grille_.texte(r, ColOutputLength)) == 0)
+        if (nouvelOutil || vb::Val(grille_.texte(r, ColOutputLength)) == 0)
             grille_.setTexte(r, ColOutputLength, Texte_Decimal(outil.LengthOutPut));
-        if (vb::Val(grille_.texte(r, ColCutLength)) == 0)
+        if (nouvelOutil || vb::Val(grille_.texte(r, ColCutLength)) == 0)
             grille_.setTexte(r, ColCutLength, Texte_Decimal(fraise.CutEdgeLen));
+        if (nouvelOutil)
+            recalculer(r, ColTool);
     } else if (colonneNombre(c)) {
-        grille_.setTexte(r, c, Texte_Decimal(vb::CSng(vb::Val(texte))));
+        double v = 0;
+        if (!SaisieNombre::Lire(texte, v) || std::fabs(v) > double(FLT_MAX)) {
+            // The cell keeps its number; the user is told why.
+            ui::msgBox(SaisieNombre::Message_Refus(texte), ui::Buttons::Ok, ui::Icon::Exclamation);
+            return;
+        }
+        grille_.setTexte(r, c, Texte_Decimal(float(v)));
+        recalculer(r, c);
     }
+}
+
+void EditeursGrille::recalculer(int r, int c)
+{
+    // The row's conditions completed as the cutting-data calculator completes
+    // a set of the gamme: N and fz are the masters. A changed N gives Vc and
+    // Vf; a changed Vf gives fz; another tool keeps Vc and fz and gives N and Vf.
+    if (c != ColN && c != ColVf && c != ColTool)
+        return;
+    QString dossier;
+    const int a = Fonction_Recherche::Trouve_Assemblage(grille_.texte(r, ColTool), dossier);
+    Cutter outil;
+    if (a > 0) {
+        const Cutter& fraise = Librairie().Cutters.get(Librairie().Tools.get(a).CutterIndex);
+        outil.Diameter = fraise.Diameter;
+        outil.EdgeNr = fraise.EdgeNr;
+        outil.TypeTool = fraise.TypeTool;
+    } else {
+        outil.Diameter = float(vb::Val(grille_.texte(r, ColDiameter)));
+        outil.EdgeNr = qint16(vb::Val(grille_.texte(r, ColTeeth)));
+    }
+    if (outil.Diameter <= 0 || (outil.TypeTool == 0 && outil.EdgeNr <= 0))
+        return; // no tool to work the row out for
+    auto entier = [this, r](int colonne) {
+        int n = 0;
+        return Gestion_Conditions_usinage::Arrondi_Entier(vb::Val(grille_.texte(r, colonne)), n) ? n : 0;
+    };
+    CutParam p;
+    p.Vc = float(vb::Val(grille_.texte(r, ColVc)));
+    p.Fz = float(vb::Val(grille_.texte(r, ColFz)));
+    p.S = entier(ColN);
+    p.F1 = entier(ColVf);
+    p.F2 = entier(ColVp);
+    if (c == ColN)
+        p.Vc = 0;
+    else if (c == ColVf)
+        p.Fz = 0;
+    else
+        p.S = p.F1 = 0;
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(outil, p, 0, -1);
+    if (p.S == 0 || (c == ColTool && p.F1 == 0))
+        return; // nothing to work the row out from
+    grille_.setTexte(r, ColVc, Texte_Vc(p.Vc));
+    grille_.setTexte(r, ColFz, Texte_Fz(p.Fz));
+    grille_.setTexte(r, ColN, Texte_Decimal(float(p.S)));
+    grille_.setTexte(r, ColVf, Texte_Decimal(float(p.F1)));
 }
 
 QString EditeursGrille::zoneEntree(const QString& texte)
@@ -170,19 +237,25 @@ void EditeursGrille::phaseEntree(const QString& texte)
     signaler();
 }
 
+// A reference chosen for a strategy joins the correspondence table unless
+// the table pairs them already, so that the operation check finds it.
+namespace {
+void retenirReference(const QString& strategie, const QString& reference)
+{
+    if (!Correspondance_Existe(strategie, reference))
+        Ajouter_Correspondance(strategie, reference);
+}
+} // namespace
+
 void EditeursGrille::referenceClic(const QString& reference)
 {
     grille_.setTexte(LigneEditee, ColonneEditee, reference);
-    const QString strategie = grille_.texte(LigneEditee, ColStrategy);
-    if (Reference_Operation(strategie).isEmpty())
-        Ajouter_Correspondance(strategie, reference);
+    retenirReference(grille_.texte(LigneEditee, ColStrategy), reference);
 }
 
 int EditeursGrille::referenceQuitte()
 {
-    const QString strategie = grille_.texte(LigneEditee, ColStrategy);
-    if (Reference_Operation(strategie).isEmpty())
-        Ajouter_Correspondance(strategie, grille_.texte(LigneEditee, ColonneEditee));
+    retenirReference(grille_.texte(LigneEditee, ColStrategy), grille_.texte(LigneEditee, ColonneEditee));
     visible_ = Editeur::Aucun;
     ligneCourante = qMin(LigneEditee + 1, grille_.rowCount() - 1);
     colonneCourante = ColonneEditee;

@@ -82,6 +82,8 @@ public:
 private:
     bool ligneOperation(int r) const;
     void stockerZone(const QString& texte, bool entree);
+    // The row's speeds and feeds worked out again after column c changed.
+    void recalculer(int r, int c);
     void signaler();
 
     GrilleGamme& grille_;

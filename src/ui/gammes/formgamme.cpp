@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QStyle>
 #include <QDate>
 #include <QDir>
 #include <QGridLayout>
@@ -120,6 +121,14 @@ QIcon iconeArbre(int n)
     const QIcon icone(QPixmap::fromImage(im));
     cache.insert(n, icone);
     return icone;
+}
+
+int largeurTexte(const QLineEdit* e, const QString& modele)
+{
+    // The text, the frame and the box's inner margins.
+    const QMargins m = e->textMargins();
+    return e->fontMetrics().horizontalAdvance(modele) + m.left() + m.right() +
+           2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
 }
 
 void fondBoite(QWidget* w, const QString& couleur)
@@ -429,6 +438,8 @@ void FormGamme::creerControles()
     CBMat = new QComboBox(FrameGammeProjet);
     CBMat->setObjectName(QStringLiteral("CBMat"));
     CBMat->setEditable(true);
+    for (QComboBox* cb : {CBTypologie, CBMat})
+        cb->setMinimumContentsLength(12);
     TxtEtat = boite("TxtEtat");
     TxtDurete = boite("TxtDurete");
     TxtProgrammeur = boite("TxtProgrammeur");
@@ -442,6 +453,9 @@ void FormGamme::creerControles()
     TxtTemplate = boite("TxtTemplate");
     TxtDate = boite("TxtDate");
     TxtModi = boite("TxtModi");
+    // A date box shows its whole date ("13/12/2026"), whatever the window's size.
+    for (QLineEdit* d : {TxtDate, TxtModi})
+        d->setMinimumWidth(largeurTexte(d, QStringLiteral("00/00/00000")));
     for (int i = 0; i < 3; ++i) {
         TxtDim[i] = new QLineEdit(FrameGammeProjet);
         TxtDim[i]->setObjectName(QStringLiteral("TxtDim(%1)").arg(i));
@@ -622,6 +636,8 @@ void FormGamme::creerControles()
         labels.insert(QString::fromLatin1(lbl), l);
         *cb = new QComboBox(FrameSelectionOP);
         (*cb)->setObjectName(QString::fromLatin1(noms[i]));
+        (*cb)->setMinimumContentsLength(14);
+        (*cb)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         // The cascading filters fill these with the operation choice.
         (*cb)->setEnabled(false);
         filtres->addWidget(l, i, 0);
@@ -647,6 +663,9 @@ void FormGamme::creerControles()
     GridChoix->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fs->addWidget(GridChoix, 2);
 
+    // The six filter lists stay whole however the window is sized: the
+    // splitter never makes their frame smaller than they need.
+    FrameSelectionOP->setMinimumHeight(FrameSelectionOP->minimumSizeHint().height());
     resize_shape_V->setStretchFactor(0, 2);
     resize_shape_V->setStretchFactor(1, 1);
     resize_shape_V->setSizes({twips::enPixels(7400), twips::enPixels(3600)});
@@ -931,11 +950,12 @@ void FormGamme::CompareCase(int r, int c, const QString& t, bool garder)
             return;
         }
         if (vb::IsNumeric(t) && vb::Val(t) == vb::Val(cellule)) {
-            grille_.setTexte(r, c, t);
+            if (!comparaisonSeule_)
+                grille_.setTexte(r, c, t);
             grille_.setFond(r, c, Vert);
             return;
         }
-        if (!(garder && !cellule.isEmpty()))
+        if (!comparaisonSeule_ && !(garder && !cellule.isEmpty()))
             grille_.setTexte(r, c, t);
         grille_.setFond(r, c, Rouge);
     } catch (const std::exception&) {
@@ -943,13 +963,31 @@ void FormGamme::CompareCase(int r, int c, const QString& t, bool garder)
     }
 }
 
-void FormGamme::UpdateAffichage()
+void FormGamme::UpdateAffichage(const Gamme* comparee)
 {
+    // With a gamme to compare with, the gamme shown stays as it is: the
+    // differences are only painted, the file's value in the box's tool tip.
+    comparaisonSeule_ = comparee != nullptr;
+    struct Fin {
+        bool& drapeau;
+        ~Fin() { drapeau = false; }
+    } fin{comparaisonSeule_};
+    const bool modifieAvant = modifie();
     try {
-        Gamme& g = GammeCourante();
-        auto marquer = [](QLineEdit* e, const QString& v) {
-            e->setText(v);
-            fondBoite(e, QStringLiteral("#FF0000"));
+        // The gamme read replaces the record (its unnamed phases get their
+        // names there); a gamme compared with is read aside and stays aside.
+        Gamme aPart;
+        if (comparee)
+            aPart = *comparee;
+        Gamme& g = comparee ? aPart : GammeCourante();
+        auto marquer = [this](QWidget* w, const QString& v) {
+            if (comparaisonSeule_)
+                w->setToolTip(v.isEmpty() ? QStringLiteral("\"\"") : v);
+            else if (auto* e = qobject_cast<QLineEdit*>(w))
+                e->setText(v);
+            else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+                t->setPlainText(v);
+            fondBoite(w, QStringLiteral("#FF0000"));
         };
         if (g.Part != TxtPiece->text())
             marquer(TxtPiece, g.Part);
@@ -957,16 +995,28 @@ void FormGamme::UpdateAffichage()
             marquer(TxtCustomer, g.Customer);
         if (!g.JobId.isEmpty() && g.JobId != TxtJobId->text())
             marquer(TxtJobId, g.JobId);
-        if (!g.Material.isEmpty() && g.Material != CBMat->currentText() && CBMat->isEnabled()) {
-            CBMat->setCurrentText(g.Material);
-            fondBoite(CBMat, QStringLiteral("#FF0000"));
-            const BaseMatiere& base = DataBaseMat();
-            for (int i = 1; i <= base.NbMatiereUsinee; ++i)
-                if (base.MatieresUsinees[i].Nom == g.Material) {
-                    TxtEtat->setText(base.MatieresUsinees[i].Etat);
-                    TxtDurete->setText(base.MatieresUsinees[i].Durete);
-                    break;
-                }
+        if (!g.Material.isEmpty() && g.Material != CBMat->currentText() && (comparaisonSeule_ || CBMat->isEnabled())) {
+            if (comparaisonSeule_) {
+                marquer(CBMat, g.Material);
+            } else {
+                CBMat->setCurrentText(g.Material);
+                fondBoite(CBMat, QStringLiteral("#FF0000"));
+                const BaseMatiere& base = DataBaseMat();
+                for (int i = 1; i <= base.NbMatiereUsinee; ++i)
+                    if (base.MatieresUsinees[i].Nom == g.Material) {
+                        TxtEtat->setText(base.MatieresUsinees[i].Etat);
+                        TxtDurete->setText(base.MatieresUsinees[i].Durete);
+                        break;
+                    }
+            }
+        }
+        if (comparaisonSeule_) {
+            if (!g.MaterialState.isEmpty() && g.MaterialState != TxtEtat->text())
+                marquer(TxtEtat, g.MaterialState);
+            if (!g.Hardness.isEmpty() && g.Hardness != TxtDurete->text())
+                marquer(TxtDurete, g.Hardness);
+            if (!g.Typologie.isEmpty() && g.Typologie != CBTypologie->currentText())
+                marquer(CBTypologie, g.Typologie);
         }
         auto dim = [&](QLineEdit* e, float v) {
             if (v > 0 && float(vb::Val(e->text())) != v)
@@ -979,10 +1029,8 @@ void FormGamme::UpdateAffichage()
         dim(TxtRay, g.MinimalRadius);
         if (g.Programmer != TxtProgrammeur->text())
             marquer(TxtProgrammeur, g.Programmer);
-        if (g.Comment != TxtCom->toPlainText()) {
-            TxtCom->setPlainText(g.Comment);
-            fondBoite(TxtCom, QStringLiteral("#FF0000"));
-        }
+        if (g.Comment != TxtCom->toPlainText())
+            marquer(TxtCom, g.Comment);
         if (g.CADPart != TxtPart->text())
             marquer(TxtPart, g.CADPart);
         if (g.BlockPart != TxtBrut->text())
@@ -991,15 +1039,25 @@ void FormGamme::UpdateAffichage()
             marquer(TxtChProjet, g.CAMProject);
         if (g.Template != TxtTemplate->text())
             marquer(TxtTemplate, g.Template);
-        if (!g.Image.isEmpty())
+        if (comparaisonSeule_) {
+            if (g.Image != ImgPiece->property("tag").toString())
+                marquer(ImgPiece, g.Image);
+        } else if (!g.Image.isEmpty()) {
             Charger_Image_Piece(Chemin_Image_Piece(g.Image));
+        }
 
         int r = 0;
+        int absentes = 0;
         for (int p = 1; p <= g.NbPhase; ++p) {
             Phase& ph = g.Phases[p];
             ++r;
             if (ph.Name.isEmpty())
                 ph.Name = T(14200) + QLatin1Char(' ') + QString::number(p);
+            if (comparaisonSeule_ && r > grille_.rowCount() - 2) {
+                // A phase the gamme shown does not have: its operations are counted.
+                absentes += ph.NbOperation;
+                continue;
+            }
             while (r > grille_.rowCount() - 1)
                 grille_.ajouterLigneVide();
             if (r == grille_.rowCount() - 1) {
@@ -1012,16 +1070,26 @@ void FormGamme::UpdateAffichage()
                 ui::msgBox(T(14152), ui::Buttons::Ok);
                 return;
             }
-            grille_.ligne(r).Type = TypeLigne::Phase;
-            grille_.setTexte(r, ColId, T(14200) + QLatin1Char(' ') + QString::number(ph.Id));
+            if (!comparaisonSeule_) {
+                grille_.ligne(r).Type = TypeLigne::Phase;
+                grille_.setTexte(r, ColId, T(14200) + QLatin1Char(' ') + QString::number(ph.Id));
+            }
             const QString nom = ph.Name + QStringLiteral(" : ") + ph.Machine;
             if (grille_.texte(r, ColName) != nom) {
-                grille_.setTexte(r, ColName, nom);
+                if (!comparaisonSeule_)
+                    grille_.setTexte(r, ColName, nom);
                 grille_.setFond(r, ColName, Rouge);
             }
             for (int o = 1; o <= ph.NbOperation; ++o) {
                 OperationGamme& op = ph.Operations[o];
                 ++r;
+                if (comparaisonSeule_ && (r > grille_.rowCount() - 2 || grille_.type(r) != TypeLigne::Operation)) {
+                    // Not in the gamme shown: counted, never added to it. The
+                    // next phase is compared from its own row.
+                    ++absentes;
+                    --r;
+                    continue;
+                }
                 while (r > grille_.rowCount() - 1)
                     grille_.ajouterLigneVide();
                 // No operation at that row (an empty row, or the next phase's row).
@@ -1051,12 +1119,24 @@ void FormGamme::UpdateAffichage()
                 CompareCase(r, ColLubrification, op.Lubrification, false);
                 CompareCase(r, ColBoundary, op.Boundary, false);
                 CompareCase(r, ColBoundaryType, op.BoundaryType, true);
-                grille_.setTexte(r, ColComment, op.Comment);
+                if (comparaisonSeule_)
+                    CompareCase(r, ColComment, op.Comment, false);
+                else
+                    grille_.setTexte(r, ColComment, op.Comment);
                 grille_.setFond(r, ColId, op.Status == 1 ? Vert : Gris);
             }
         }
         rafraichirGrille();
         Ajuste_Colonnes();
+        if (comparaisonSeule_) {
+            // The gamme shown and its unsaved mark stay as they were.
+            Titre_Fenetre(modifieAvant);
+            QString fin = T(14175);
+            if (absentes > 0)
+                fin += QLatin1Char('\n') + T(20020) + QString::number(absentes);
+            ui::msgBox(fin, ui::Buttons::Ok, ui::Icon::Information);
+            return;
+        }
         Remplir_Arbre_Gamme();
         Verrouiller_Entete();
         Titre_Fenetre(false);
@@ -1184,12 +1264,22 @@ void FormGamme::Deverrouiller_Entete()
 
 void FormGamme::Blanchir_Entete()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             TxtPiece, TxtCustomer, TxtJobId, CBTypologie, CBMat, TxtEtat, TxtDurete, TxtDim[0], TxtDim[1], TxtDim[2],
-             TxtProf, TxtRay, TxtProgrammeur, TxtDate, TxtModi, TxtCom, TxtPart, TxtBrut, TxtChProjet, TxtTemplate})
-        fondBoite(w, QStringLiteral("#FFFFFF"));
+    Effacer_Marques_Entete();
     ImgPiece->clear();
     ImgPiece->setProperty("tag", QString());
+}
+
+void FormGamme::Effacer_Marques_Entete()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             TxtPiece, TxtCustomer, TxtJobId, CBTypologie, CBMat, TxtEtat, TxtDurete, TxtDim[0], TxtDim[1], TxtDim[2],
+             TxtProf, TxtRay, TxtProgrammeur, TxtDate, TxtModi, TxtCom, TxtPart, TxtBrut, TxtChProjet, TxtTemplate}) {
+        fondBoite(w, QStringLiteral("#FFFFFF"));
+        // The tips hold the values of the last comparison.
+        w->setToolTip(QString());
+    }
+    ImgPiece->setToolTip(T(14060));
+    fondBoite(ImgPiece, QString());
 }
 
 void FormGamme::Init_Fenetre_Gamme()
@@ -1573,6 +1663,35 @@ void FormGamme::showEvent(QShowEvent* e)
             TxtPiece->setFocus();
     } catch (const std::exception&) {
         signalerErreur(QStringLiteral("Erreur subroutine Form_Activate Module FormGamme"));
+    }
+}
+
+void FormGamme::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange || !GridChoix)
+        return;
+    try {
+        // Every text of the window in the new language, the gamme kept: the
+        // captions, the column titles, and the phase labels the commands
+        // recognise phase rows by.
+        const bool marque = modifie();
+        TradAppli();
+        Titre_Fenetre(marque);
+        const QStringList titres = Titres_Colonnes();
+        for (int c = 0; c < NbColonnes; ++c)
+            grille_.setTexte(0, c, titres.value(c));
+        for (int r = 1; r < grille_.rowCount() - 1; ++r)
+            if (grille_.type(r) == TypeLigne::Phase)
+                grille_.setTexte(r, ColId, T(14200) + QLatin1Char(' ') + QString::number(grille_.phase(r).Id));
+        Module_Affichage_Gamme::SelectionOperation& s = Module_Affichage_Gamme::selection();
+        if (!s.GridChoix.isEmpty())
+            s.GridChoix[0] = Module_Affichage_Gamme::Titres_Choix();
+        rafraichirGrille();
+        Afficher_Selection();
+        Remplir_Arbre_Gamme();
+    } catch (const std::exception&) {
+        signalerErreur(QStringLiteral("Erreur FormGamme : TradAppli"));
     }
 }
 

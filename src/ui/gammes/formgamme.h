@@ -87,7 +87,11 @@ public:
     // ---- Drawing (Module_Affichage_Gamme) ----
     void AffichageImportGamme();
     void ReAffichageGamme();
-    void UpdateAffichage();
+    // Without a gamme: marks what GammeCourante (just read) changes in the
+    // window, taking its values. With one: compares it with the gamme shown,
+    // which stays as it is; differences are painted, the file's values in the
+    // boxes' tool tips.
+    void UpdateAffichage(const Gamme* comparee = nullptr);
     void CompareCase(int r, int c, const QString& t, bool garder);
     void Titres_Colonne_Main();
 
@@ -98,6 +102,8 @@ public:
     void Verrouiller_Entete();
     void Deverrouiller_Entete();
     void Blanchir_Entete();
+    // White boxes without the tips of a comparison; the picture stays.
+    void Effacer_Marques_Entete();
     void Init_Fenetre_Gamme();
     void Ajuste_Colonnes();
     void TradAppli();
@@ -247,6 +253,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -289,4 +296,6 @@ private:
     bool masquage_ = false;
     // The close entry has asked its own question already.
     bool fermetureDemandee_ = false;
+    // A comparison paints differences and changes no value.
+    bool comparaisonSeule_ = false;
 };

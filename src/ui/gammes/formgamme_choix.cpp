@@ -22,7 +22,9 @@
 #include "ui/view/vue_opengl.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <algorithm>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -119,6 +121,11 @@ void FormGamme::Afficher_Selection()
         const int n = int(l.Items.indexOf(l.Texte));
         cb->setCurrentIndex(n);
         cb->setEditText(l.Texte);
+        // The open list is as wide as its longest entry, even when the combo is narrower.
+        int large = 0;
+        for (const QString& t : l.Items)
+            large = std::max(large, cb->fontMetrics().horizontalAdvance(t));
+        cb->view()->setMinimumWidth(large + 2 * cb->view()->frameWidth() + 24);
     }
 
     const QSignalBlocker bloque(GridChoix);

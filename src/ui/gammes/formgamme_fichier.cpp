@@ -84,8 +84,11 @@ void FormGamme::connecterFichier()
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this, i] { mnuFic_Click(i); });
     }
-    if (QAction* a = actions.value(QStringLiteral("mnuFic(6)")))
+    // Ctrl+O opens, as everywhere; save as is Ctrl+Shift+S beside save's Ctrl+S.
+    if (QAction* a = actions.value(QStringLiteral("mnuFic(2)")))
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    if (QAction* a = actions.value(QStringLiteral("mnuFic(6)")))
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     if (QAction* a = actions.value(QStringLiteral("mnuExportDoc"))) {
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this] { DocGammeXML(); });
@@ -347,17 +350,16 @@ void FormGamme::mnuComparaisonXML_Click()
 void FormGamme::CompareProjet(const QString& chemin)
 {
     try {
-        Blanchir_Entete();
-        // Read aside first: a file that cannot be read is reported as such,
-        // and the gamme shown is not compared with what little was read.
-        Gamme lue = GammeCourante();
-        const qint16 code = Lecture_Gamme(chemin, lue, 0, etat().ProjetVerrouille);
+        // Read aside: the gamme shown (and any unsaved edit of it) stays; a
+        // file that cannot be read is reported, not compared.
+        Gamme lue;
+        const qint16 code = Lecture_Gamme(chemin, lue, 0, 0);
         if (code != 0) {
             Rapport_Lecture(code);
             return;
         }
-        GammeCourante() = lue;
-        UpdateAffichage();
+        Effacer_Marques_Entete();
+        UpdateAffichage(&lue);
     } catch (const std::exception&) {
         signalerErreur(QStringLiteral("Erreur sur CompareProjet Module ExportGammeFAO"));
     }

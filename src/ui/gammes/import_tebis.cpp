@@ -69,6 +69,9 @@ void mnuImportTebis_Click(FormGamme& fenetre)
         // The job is a new gamme: a save asks for its file rather than
         // overwrite the gamme file opened before.
         GestGammes::etat().FichierGammeCourant.clear();
+        // The window starts from an empty header, as when a gamme is opened.
+        fenetre.Init_Fenetre_Gamme();
+        fenetre.Blanchir_Entete();
         fenetre.AffichageImportGamme();
         const Magasin& m = MagasinCourant();
         Chargement_outil::Affiche_Correspondance_Tset(m.Nom, m.NbPoche, m.Poches);

@@ -251,6 +251,13 @@ void RechercheGamme::Titres_Colonne_Choix_Gamme()
     }
 }
 
+void RechercheGamme::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange && CommandCharger)
+        TradAppliRechercheGamme();
+}
+
 void RechercheGamme::TradAppliRechercheGamme()
 {
     setWindowTitle(T(14003));

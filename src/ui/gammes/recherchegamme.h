@@ -72,6 +72,10 @@ public:
     QLabel* LblProfondeur = nullptr;
     QLabel* LblFichier = nullptr;
 
+protected:
+    // A language switch: the captions and column titles again.
+    void changeEvent(QEvent* e) override;
+
 private:
     void creerControles();
     void remplirCombo(QComboBox* cb, const QStringList& valeurs);

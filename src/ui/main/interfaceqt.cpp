@@ -24,6 +24,17 @@ InterfaceQt::InterfaceQt(TALLEMO_FRM* fenetre) : QObject(fenetre), fenetre_(fene
     qApp->installEventFilter(this);
 }
 
+QWidget* InterfaceQt::parentDesDialogues() const
+{
+    // A box asked for from a secondary window (gamme editor, material
+    // catalogue, ...) belongs to that window: the main window must not come
+    // in front of it.
+    QWidget* actif = QApplication::activeWindow();
+    if (actif && actif->isVisible() && actif->isWindow() && actif->windowType() != Qt::Popup)
+        return actif;
+    return fenetre_;
+}
+
 InterfaceQt::~InterfaceQt()
 {
     if (qApp)
@@ -102,7 +113,7 @@ ui::Answer InterfaceQt::messageBox(const QString& text, ui::Buttons buttons, ui:
     QMessageBox::StandardButtons sb;
     for (SB b : liste)
         sb |= b;
-    QMessageBox box(ic, title.isEmpty() ? titreProgramme() : title, text, sb, fenetre_);
+    QMessageBox box(ic, title.isEmpty() ? titreProgramme() : title, text, sb, parentDesDialogues());
     box.setDefaultButton(liste.first());
     nommerBoutons(box);
     const int r = box.exec();
@@ -127,7 +138,7 @@ ui::Answer InterfaceQt::messageBox(const QString& text, ui::Buttons buttons, ui:
 bool InterfaceQt::inputBox(const QString& prompt, const QString& title, QString& value)
 {
     bool ok = false;
-    const QString r = QInputDialog::getText(fenetre_, title.isEmpty() ? titreProgramme() : title, prompt,
+    const QString r = QInputDialog::getText(parentDesDialogues(), title.isEmpty() ? titreProgramme() : title, prompt,
                                             QLineEdit::Normal, value, &ok);
     if (ok)
         value = r;
@@ -184,12 +195,12 @@ QString InterfaceQt::repertoireDepart(const ui::FileRequest& r) const
 
 QString InterfaceQt::openFileName(const ui::FileRequest& request)
 {
-    return QFileDialog::getOpenFileName(fenetre_, request.title, repertoireDepart(request), filtreQt(request.filter));
+    return QFileDialog::getOpenFileName(parentDesDialogues(), request.title, repertoireDepart(request), filtreQt(request.filter));
 }
 
 QStringList InterfaceQt::openFileNames(const ui::FileRequest& request)
 {
-    return QFileDialog::getOpenFileNames(fenetre_, request.title, repertoireDepart(request),
+    return QFileDialog::getOpenFileNames(parentDesDialogues(), request.title, repertoireDepart(request),
                                          filtreQt(request.filter));
 }
 
@@ -199,7 +210,7 @@ QString InterfaceQt::saveFileName(const ui::FileRequest& request)
     const QString filtres = filtreQt(request.filter);
     const QStringList liste = filtres.split(QStringLiteral(";;"));
     QString choisi = liste.value(std::max(request.filterIndex, 1) - 1);
-    const QString chemin = QFileDialog::getSaveFileName(fenetre_, request.title, repertoireDepart(request), filtres,
+    const QString chemin = QFileDialog::getSaveFileName(parentDesDialogues(), request.title, repertoireDepart(request), filtres,
                                                         &choisi, QFileDialog::DontConfirmOverwrite);
     // The caller reads back the filter the user left the dialog on.
     request.filterIndex = liste.indexOf(choisi) + 1;
@@ -208,7 +219,7 @@ QString InterfaceQt::saveFileName(const ui::FileRequest& request)
 
 QString InterfaceQt::folderName(const QString& title, const QString& directory)
 {
-    return QFileDialog::getExistingDirectory(fenetre_, title, directory);
+    return QFileDialog::getExistingDirectory(parentDesDialogues(), title, directory);
 }
 
 void InterfaceQt::setStatus(int panel, const QString& text)

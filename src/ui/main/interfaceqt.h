@@ -19,6 +19,7 @@
 class TALLEMO_FRM;
 
 class QMessageBox;
+class QWidget;
 
 class InterfaceQt : public QObject, public ui::UserInterface {
     Q_OBJECT
@@ -46,6 +47,9 @@ public:
     static void nommerBoutons(QMessageBox& box);
     // Installs Qt's translation of its own dialogs for the language.
     static void traduireQt(int langId);
+    // The window the dialogs belong to: the active window of the program, the
+    // main window when none is.
+    QWidget* parentDesDialogues() const;
     // True while events run inside a long operation.
     bool occupe() const { return profondeur_ > 0; }
 

@@ -3,6 +3,7 @@
 #include "core/mdleval.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
+#include "core/saisie_nombre.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "geometry/aa_module_conversion_profils.h"
@@ -97,12 +98,28 @@ void refus(const QString& texte, int raison)
 bool evaluerBoite(QLineEdit* e, double& v)
 {
     const QString texte = e->text();
+    // A plain number as the user writes it ("0,02" with the French
+    // interface) before the expression evaluator, which takes "." only.
+    if (SaisieNombre::Lire(texte, v) && !texte.trimmed().isEmpty()) {
+        e->setText(vb::CStr(v));
+        return true;
+    }
     if (!mdlEval::Evaluer_Valeur(texte, v) || !std::isfinite(v)) {
         refus(texte, 19905);
         return false;
     }
     e->setText(vb::CStr(v));
     return true;
+}
+
+// The number typed into a plain number box; false (status line told, value
+// kept) for a text that is not one, which is never cut to its leading number.
+bool lireBoite(const QString& texte, double& v)
+{
+    if (SaisieNombre::Lire(texte, v))
+        return true;
+    refus(texte, 20027);
+    return false;
 }
 
 // A single-precision millimetre value from a typed value and its factor;
@@ -426,7 +443,11 @@ void EditionProprietes::TextNum_Validate()
     Cutter* c = outil();
     Tool* a = assemblage();
     if (!c && !a) return;
-    const double v = vb::Val(e->text());
+    double v = 0;
+    if (!lireBoite(e->text(), v)) {
+        e->setText(vb::CStr(static_cast<long long>(c ? c->Number : a->Number)));
+        return;
+    }
     int n = 0;
     try {
         n = vb::CLng(v);
@@ -561,8 +582,9 @@ void EditionProprietes::Dimension_Validate(QLineEdit* e)
             reafficher();
             return;
         }
-    } else {
-        v = vb::Val(e->text());
+    } else if (!lireBoite(e->text(), v)) {
+        reafficher();
+        return;
     }
 
     // Every value is converted before anything is stored, so that a value
@@ -688,7 +710,12 @@ void EditionProprietes::ecrireParametres(Cutter& c)
             continue;
         }
         const bool longueur = p.format == Format::L || p.format == Format::L3;
-        const double v = vb::Val(e->text()) * (longueur ? f : 1.0);
+        double lu = 0;
+        if (!lireBoite(e->text(), lu)) {
+            e->setText(texteParametre(c, p, etage));
+            continue;
+        }
+        const double v = lu * (longueur ? f : 1.0);
         if (ch.entier) {
             int n = 0;
             if (!enEntier16(v, n)) {

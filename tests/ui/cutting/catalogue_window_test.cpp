@@ -344,6 +344,14 @@ TEST_F(CatalogueWindow, EntriesAndAliasesFromTheMenus)
     EXPECT_EQ(nouveau->text(0), QStringLiteral("Nouveau"));
     EXPECT_TRUE(nouveau->parent()->isExpanded());
     choisir(f, QStringLiteral("MU_3"));
+    // A deletion asks first: No keeps the entry, Yes deletes it.
+    ui.boxes.clear();
+    ui.answers = {ui::Answer::No};
+    f->mnuSupprimer->trigger();
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(DataBaseMat().NbMatiereUsinee, 3);
+    ui.answers = {ui::Answer::Yes};
     f->mnuSupprimer->trigger();
     EXPECT_FALSE(FormEditMatiere::item(f->TreeViewMatiere, QStringLiteral("MU_3")));
     EXPECT_EQ(DataBaseMat().NbMatiereUsinee, 2);
@@ -363,6 +371,63 @@ TEST_F(CatalogueWindow, EntriesAndAliasesFromTheMenus)
     ASSERT_EQ(f->TreeViewTraduction->topLevelItemCount(), 1);
     EXPECT_EQ(f->TreeViewTraduction->topLevelItem(0)->text(0), QStringLiteral("1.1191"));
     EXPECT_EQ(DataBaseMat().matiereUsinee(1).NbTraduction, 1);
+}
+
+TEST_F(CatalogueWindow, QuitAsksThenKeepsOrDropsTheEdits)
+{
+    const QString fichier = testenv::freshDir(QStringLiteral("catalogue_quitter")) + QStringLiteral("/database.mat");
+    settings().Fichier_Matiere = fichier;
+    // A closed window is deleted: the next opening makes a new one.
+    auto fermer = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    auto supprimerAlu = [](FormEditMatiere* f) {
+        choisir(f, QStringLiteral("MU_2"));
+        f->mnuSupprimer->trigger();
+        ASSERT_EQ(DataBaseMat().NbMatiereUsinee, 1);
+    };
+
+    // Unchanged: closes without a question.
+    FormEditMatiere* f = FormEditMatiere::Ouvrir();
+    ui.boxes.clear();
+    f->mnuQuitter->trigger();
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    EXPECT_FALSE(f->isVisible());
+    fermer();
+
+    // Cancel: the window stays with the edit.
+    f = FormEditMatiere::Ouvrir();
+    ui.answers = {ui::Answer::Yes};
+    supprimerAlu(f);
+    ui.boxes.clear();
+    ui.answers = {ui::Answer::Cancel};
+    f->mnuQuitter->trigger();
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNoCancel);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(DataBaseMat().NbMatiereUsinee, 1);
+
+    // No: the edits are dropped, nothing written.
+    ui.answers = {ui::Answer::No};
+    f->mnuQuitter->trigger();
+    EXPECT_FALSE(f->isVisible());
+    fermer();
+    EXPECT_EQ(DataBaseMat().NbMatiereUsinee, 2);
+    EXPECT_EQ(DataBaseMat().matiereUsinee(2).Nom, QStringLiteral("ALU"));
+    EXPECT_FALSE(QFile::exists(fichier));
+
+    // Yes (closing the window the same way): written, then kept.
+    f = FormEditMatiere::Ouvrir();
+    ui.answers = {ui::Answer::Yes};
+    supprimerAlu(f);
+    ui.answers = {ui::Answer::Yes};
+    EXPECT_TRUE(f->close());
+    fermer();
+    EXPECT_TRUE(QFile::exists(fichier));
+    EXPECT_EQ(DataBaseMat().NbMatiereUsinee, 1);
+    // ... and a later quit has nothing to ask.
+    f = FormEditMatiere::Ouvrir();
+    ui.boxes.clear();
+    f->mnuQuitter->trigger();
+    EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
 TEST_F(CatalogueWindow, PopupMenusOfTheTrees)

@@ -70,6 +70,29 @@ TEST(ChartDrawing, GridAndCurveDrawnIntoAnImage)
     EXPECT_TRUE(noir);
 }
 
+TEST(ChartDrawing, HistogramOfASingleValueShows)
+{
+    ScriptedUi ui;
+    QImage img(300, 200, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    float px = 0, py = 0;
+    Repere r;
+    {
+        QPainter p(&img);
+        // The chart of one set: one value, counted once (Vc 200 +/- 1, count 0..2).
+        ASSERT_TRUE(Quadrillage(p, img.size(), 199, 201, 0, 2, QStringLiteral("0"), QStringLiteral("0"), 1, px, py,
+                                QString(), QString(), QString(), &r));
+        const int avant = pixelsDeCouleur(img, qRgb(0, 0, 0));
+        resetPointsHistogramme();
+        PointsHistogramme().append(PointHistogramme{200, 1});
+        Tracer_Histogramme(p, r);
+        p.end();
+        // A bar from the axis up to the count: well more than one pixel.
+        EXPECT_GT(pixelsDeCouleur(img, qRgb(0, 0, 0)) - avant, 20);
+    }
+    resetPointsHistogramme();
+}
+
 TEST(ChartDrawing, BadScaleIsReportedAndNothingDrawn)
 {
     ScriptedUi ui;

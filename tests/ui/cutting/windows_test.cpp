@@ -182,8 +182,9 @@ TEST_F(Windows, ListShowsAssemblyAndCutterSetsAndOpensTheClickedOne)
     ParamFraisage* l = ParamFraisage::instance();
     l->Afficher_Selection();
     QApplication::processEvents();
-    EXPECT_EQ(l->windowTitle(), QStringLiteral("Paramètres"));
-    EXPECT_EQ(l->lblRecNames->text(), QStringLiteral("Paramètres de coupe"));
+    // The window and its label name the element listed.
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("Paramètres - Assemblage D10"));
+    EXPECT_EQ(l->lblRecNames->text(), QStringLiteral("Paramètres de coupe : Assemblage D10"));
     QTreeWidget* lv = l->lvRecNames;
     ASSERT_EQ(lv->topLevelItemCount(), 6);
     EXPECT_EQ(lv->headerItem()->text(0), QStringLiteral("Matière"));

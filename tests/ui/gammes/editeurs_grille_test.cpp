@@ -96,35 +96,56 @@ TEST_F(Editeurs, NumberColumnsStoreTheLeadingNumber)
         int c;
         const char* tape;
         const char* stocke;
-    } cas[] = {{10, "12,5", "12"}, {11, "abc", "0"}, {12, "0.25mm", "0.25"}, {16, "  8000 ", "8000"},
-               {17, "1e3", "1000"}, {19, "-3.5", "-3.5"}};
+        bool refuse;
+    } cas[] = {{10, "12,5", "12.5", false}, {13, "0,02", "0.02", false}, {11, "abc", "0", true},
+               {12, "0.25mm", "0", true}, {12, "1,5,2", "0", true}, {16, "  8000 ", "8000", false},
+               {19, "1e3", "1000", false}, {19, "-3.5", "-3.5", false}};
+    int refus = 0;
     for (const auto& c : cas) {
         ed.EditeurOuvert = 0;
         ouvrir(2, c.c, Editeur::TxtZone, grille.texte(2, c.c));
+        const qsizetype avant = ui.boxes.size();
         ed.zoneEntree(QString::fromUtf8(c.tape));
+        // A refused text leaves the cell's number and says so.
         EXPECT_EQ(grille.texte(2, c.c), QString::fromUtf8(c.stocke)) << c.tape;
+        EXPECT_EQ(ui.boxes.size(), avant + (c.refuse ? 1 : 0)) << c.tape;
+        if (c.refuse) {
+            ++refus;
+            EXPECT_TRUE(ui.boxes.last().text.contains(QString::fromUtf8(c.tape))) << c.tape;
+        }
         EXPECT_EQ(ed.EditeurOuvert, 0);
         EXPECT_EQ(ed.visible(), Editeur::Aucun);
     }
-    EXPECT_EQ(arbres, 6);
-    EXPECT_EQ(marques, 6);
+    EXPECT_EQ(refus, 3);
+    EXPECT_EQ(arbres, 8);
+    EXPECT_EQ(marques, 8);
+
+    // With the English interface a comma is refused, never cut to 12.
+    settings().MYLangId = 1033;
+    ed.EditeurOuvert = 0;
+    ouvrir(2, 10, Editeur::TxtZone, QStringLiteral("12.5"));
+    ed.zoneEntree(QStringLiteral("7,5"));
+    EXPECT_EQ(grille.texte(2, 10), QStringLiteral("12.5"));
+    EXPECT_TRUE(ui.boxes.last().text.contains(QStringLiteral("7,5")));
 }
 
-TEST_F(Editeurs, LeavingCommitsAndTheNextClickOnlyCloses)
+TEST_F(Editeurs, LeavingCommitsAndTheClickOpensItsOwnCell)
 {
     ouvrir(2, 17, Editeur::TxtZone, QStringLiteral("0"));
     // A click elsewhere: the box loses the focus first (commit), then the
-    // grid's release only clears the open flag.
+    // grid's release opens the editor of the cell clicked: no click is lost.
     ed.zoneQuitte(QStringLiteral("450"));
     EXPECT_EQ(grille.texte(2, 17), QStringLiteral("450"));
     EXPECT_EQ(ed.EditeurOuvert, -1);
     EXPECT_EQ(ed.visible(), Editeur::Aucun);
-    ouvrir(3, 1, Editeur::Aucun);
-    EXPECT_EQ(ed.EditeurOuvert, 0);
-    EXPECT_EQ(ed.LigneEditee, 2); // the cell clicked was not taken
-    // The second click opens the new cell's editor.
     ouvrir(3, 1, Editeur::TxtZone, QStringLiteral("op2"));
+    EXPECT_EQ(ed.EditeurOuvert, -1);
     EXPECT_EQ(ed.LigneEditee, 3);
+    // So does a click while a combo or the picker is open.
+    ouvrir(2, ColCamFunction, Editeur::ImCBParcours, grille.texte(2, ColCamFunction));
+    ouvrir(3, ColColor, Editeur::MSFGColor);
+    ouvrir(2, 22, Editeur::TxtZone, grille.texte(2, 22));
+    EXPECT_EQ(ed.ColonneEditee, 22);
 }
 
 TEST_F(Editeurs, EscapeRestoresTheCellText)
@@ -166,13 +187,28 @@ TEST_F(Editeurs, ToolColumnLooksTheAssemblyUp)
     EXPECT_EQ(grille.fond(2, 4), Rouge);
     EXPECT_EQ(grille.texte(2, 6), QStringLiteral("0"));
 
-    // Known, by leaving: green, nothing else filled.
+    // Another tool, by leaving: green, and the new tool's data.
     ouvrir(2, 4, Editeur::TxtZone, QStringLiteral("inconnu"));
     ed.zoneQuitte(QStringLiteral("ASM FR10"));
     EXPECT_EQ(grille.fond(2, 4), Vert);
-    EXPECT_EQ(grille.texte(2, 6), QStringLiteral("0"));
+    EXPECT_EQ(grille.texte(2, 6), QStringLiteral("10"));
+    EXPECT_EQ(grille.texte(2, 19), QStringLiteral("42.5"));
+    // The same tool left again changes nothing.
+    grille.setTexte(2, 6, QStringLiteral("9"));
+    ed.EditeurOuvert = 0;
+    ouvrir(2, 4, Editeur::TxtZone, QStringLiteral("ASM FR10"));
+    ed.zoneQuitte(QStringLiteral("ASM FR10"));
+    EXPECT_EQ(grille.texte(2, 6), QStringLiteral("9"));
 
-    // Known, by Enter: columns 5 to 9 filled; 19 and 20 only where they held 0.
+    // Row 3 cut at Vc 100, fz 0.05 with its old tool: the new tool keeps Vc and
+    // fz and works out N and Vf for its diameter and teeth.
+    grille.setTexte(3, ColVc, QStringLiteral("100.0"));
+    grille.setTexte(3, ColFz, QStringLiteral("0.050"));
+    grille.setTexte(3, ColN, QStringLiteral("5000"));
+    grille.setTexte(3, ColVf, QStringLiteral("500"));
+
+    // By Enter: columns 5 to 9 filled; the same tool fills 19 and 20 only
+    // where they held 0, another tool always.
     for (int r : {2, 3}) {
         ed.EditeurOuvert = 0;
         ouvrir(r, 4, Editeur::TxtZone, grille.texte(r, 4));
@@ -186,7 +222,27 @@ TEST_F(Editeurs, ToolColumnLooksTheAssemblyUp)
         EXPECT_EQ(grille.texte(r, 20), QStringLiteral("22"));
     }
     EXPECT_EQ(grille.texte(2, 19), QStringLiteral("42.5"));
-    EXPECT_EQ(grille.texte(3, 19), QStringLiteral("30"));
+    EXPECT_EQ(grille.texte(3, 19), QStringLiteral("42.5"));
+    EXPECT_EQ(grille.texte(3, ColVc), QStringLiteral("100.0"));
+    EXPECT_EQ(grille.texte(3, ColFz), QStringLiteral("0.050"));
+    EXPECT_EQ(grille.texte(3, ColN), QStringLiteral("3183"));
+    EXPECT_EQ(grille.texte(3, ColVf), QStringLiteral("637"));
+
+    // A changed N: Vc and Vf follow, fz stays.
+    ed.EditeurOuvert = 0;
+    ouvrir(3, ColN, Editeur::TxtZone, QStringLiteral("3183"));
+    ed.zoneEntree(QStringLiteral("4000"));
+    EXPECT_EQ(grille.texte(3, ColN), QStringLiteral("4000"));
+    EXPECT_EQ(grille.texte(3, ColVc), QStringLiteral("125.7"));
+    EXPECT_EQ(grille.texte(3, ColFz), QStringLiteral("0.050"));
+    EXPECT_EQ(grille.texte(3, ColVf), QStringLiteral("800"));
+    // A changed Vf: fz follows.
+    ed.EditeurOuvert = 0;
+    ouvrir(3, ColVf, Editeur::TxtZone, QStringLiteral("800"));
+    ed.zoneEntree(QStringLiteral("960"));
+    EXPECT_EQ(grille.texte(3, ColVf), QStringLiteral("960"));
+    EXPECT_EQ(grille.texte(3, ColFz), QStringLiteral("0.060"));
+    EXPECT_EQ(grille.texte(3, ColVc), QStringLiteral("125.7"));
 }
 
 TEST_F(Editeurs, LastRowAndMarkerRowOpenNothing)
@@ -252,13 +308,21 @@ TEST_F(Editeurs, APickedReferenceAppendsOnePairOnce)
     EXPECT_EQ(config().NbCorrespondance, 2);
     EXPECT_EQ(Reference_Operation(QStringLiteral("NOUVELLE")), QStringLiteral("Finition Raster"));
     EXPECT_EQ(ed.referenceQuitte(), 4);
-    // Another pick for the same strategy adds nothing.
+    // Another reference picked for the same strategy joins the table too (the
+    // operation check then finds it), once; the strategy's first reference stays.
     ed.EditeurOuvert = 0;
     ouvrir(3, 3, Editeur::ImCBParcours, QStringLiteral("Finition Raster"));
     ed.referenceClic(QStringLiteral("Autre"));
     ed.referenceQuitte();
-    EXPECT_EQ(config().NbCorrespondance, 2);
-    EXPECT_EQ(inifile::readInt(f, QStringLiteral("GLOBAL"), QStringLiteral("NBCorrespondance"), 0), 2);
+    EXPECT_EQ(config().NbCorrespondance, 3);
+    EXPECT_TRUE(Correspondance_Existe(QStringLiteral("NOUVELLE"), QStringLiteral("Autre")));
+    EXPECT_EQ(Reference_Operation(QStringLiteral("NOUVELLE")), QStringLiteral("Finition Raster"));
+    ed.EditeurOuvert = 0;
+    ouvrir(3, 3, Editeur::ImCBParcours, QStringLiteral("Autre"));
+    ed.referenceClic(QStringLiteral("Autre"));
+    ed.referenceQuitte();
+    EXPECT_EQ(config().NbCorrespondance, 3);
+    EXPECT_EQ(inifile::readInt(f, QStringLiteral("GLOBAL"), QStringLiteral("NBCorrespondance"), 0), 3);
 
     // A reference typed without being picked leaves the cell unchanged.
     ed.EditeurOuvert = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextDocument>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -455,6 +457,12 @@ TEST_F(FichierGamme, DocumentationExportRendersTheGammeSheet)
     // The header comes before the phases, phase 1 before phase 2.
     EXPECT_LT(html.indexOf(QStringLiteral("Client")), html.indexOf(QStringLiteral("Phase 1")));
     EXPECT_LT(html.indexOf(QString::fromUtf8("opé2")), html.indexOf(QStringLiteral("Phase 2")));
+    // In the document viewer's width the operations table keeps its columns
+    // whole (the viewer scrolls) rather than squeeze them a word per line.
+    QTextDocument vue;
+    vue.setHtml(html);
+    vue.setTextWidth(600);
+    EXPECT_GT(vue.size().width(), 600);
     EXPECT_EQ(etat().FichierGammeCourant, ouvert);
     EXPECT_EQ(f->modifie(), marque);
 }
@@ -480,7 +488,13 @@ TEST_F(FichierGamme, ComparisonMarksWhatDiffersAndRefusesAFileItCannotRead)
 {
     settings().Chemin_Macros_FAO = dir;
     ouvrir(ecrire(QStringLiteral("a.gxml"), fichierGamme(QStringLiteral("Bride"), {2}, QStringLiteral("a"))));
-    const QString b = ecrire(QStringLiteral("b.gxml"), fichierGamme(QStringLiteral("Bride"), {2}, QStringLiteral("b")));
+    // The other file: another part name, one operation more, renamed operations.
+    const QString b = ecrire(QStringLiteral("b.gxml"), fichierGamme(QStringLiteral("Bride 2"), {3}, QStringLiteral("b")));
+    // An unsaved edit of the gamme shown.
+    f->TxtProgrammeur->setText(QStringLiteral("Paul"));
+    f->Titre_Fenetre(true);
+    const Gamme gammeAvant = GammeCourante();
+    const int lignesAvant = f->grille().rowCount();
     QAction* a = f->actions.value(QStringLiteral("mnuComparaisonXML"));
     ASSERT_TRUE(a && a->isEnabled());
     ui.boxes.clear();
@@ -490,9 +504,23 @@ TEST_F(FichierGamme, ComparisonMarksWhatDiffersAndRefusesAFileItCannotRead)
     EXPECT_EQ(r.title, QString::fromUtf8("Sélection Fichier a relire"));
     EXPECT_EQ(r.directory, dir);
     EXPECT_EQ(r.fileName, QStringLiteral("Import.gxml"));
-    EXPECT_EQ(f->grille().texte(2, ColName), QStringLiteral("b1"));
+    // The gamme shown stays, edits and unsaved mark included; differences are painted.
+    EXPECT_EQ(f->grille().texte(2, ColName), QStringLiteral("a1"));
     EXPECT_EQ(f->grille().fond(2, ColName), Rouge);
-    EXPECT_EQ(ui.boxes.last().text, QStringLiteral("Fin de comparaison"));
+    EXPECT_EQ(f->grille().fond(2, ColStrategy), Vert);
+    EXPECT_EQ(f->grille().rowCount(), lignesAvant);
+    EXPECT_EQ(GammeCourante(), gammeAvant);
+    EXPECT_EQ(f->TxtProgrammeur->text(), QStringLiteral("Paul"));
+    EXPECT_TRUE(f->modifie());
+    // The header differences too, the file's value in the tip.
+    EXPECT_EQ(f->TxtPiece->text(), QStringLiteral("Bride"));
+    EXPECT_TRUE(f->TxtPiece->styleSheet().contains("#FF0000"));
+    EXPECT_EQ(f->TxtPiece->toolTip(), QStringLiteral("Bride 2"));
+    EXPECT_TRUE(f->TxtProgrammeur->styleSheet().contains("#FF0000"));
+    EXPECT_FALSE(f->TxtCustomer->styleSheet().contains("#FF0000"));
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    EXPECT_TRUE(ui.boxes.last().text.startsWith(QStringLiteral("Fin de comparaison"))) << ui.boxes.last().text.toStdString();
+    EXPECT_TRUE(ui.boxes.last().text.endsWith(QStringLiteral("1"))) << ui.boxes.last().text.toStdString();
 
     // Missing file; unreadable file.
     const Gamme avant = GammeCourante();

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QAbstractItemView>
 
 #include "core/inifile.h"
 #include "core/ressource.h"
@@ -331,7 +333,7 @@ TEST_F(FenetreGamme, CellEditorsOverTheGrid)
     f->TxtZone->setText(QStringLiteral("12,5"));
     touche(f->TxtZone, Qt::Key_Return);
     EXPECT_FALSE(f->TxtZone->isVisible());
-    EXPECT_EQ(f->grille().texte(2, 10), QStringLiteral("12"));
+    EXPECT_EQ(f->grille().texte(2, 10), QStringLiteral("12.5")); // the French decimal comma
     EXPECT_TRUE(f->windowTitle().endsWith(QLatin1String(" *")));
     // Esc gives the cell's text back to the hidden box.
     f->GridGammeMain_MouseUp(2, 1);
@@ -403,6 +405,55 @@ TEST_F(FenetreGamme, PhaseBoxListsAndColourPickerOverTheGrid)
     touche(f->MSFGColor, Qt::Key_Escape);
     EXPECT_FALSE(f->MSFGColor->isVisible());
     EXPECT_EQ(f->grille().fond(2, 24), 0x00FFFF);
+}
+
+// A mouse click (press and release) on a cell of the gamme grid.
+void cliquerCellule(FormGamme* f, int ligne, int colonne)
+{
+    const QPoint centre = f->GridGammeMain->visualRect(f->GridGammeMain->model()->index(ligne - 1, colonne)).center();
+    QWidget* vue = f->GridGammeMain->viewport();
+    QMouseEvent appui(QEvent::MouseButtonPress, centre, vue->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(vue, &appui);
+    QMouseEvent relache(QEvent::MouseButtonRelease, centre, vue->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(vue, &relache);
+    QApplication::processEvents();
+}
+
+TEST_F(FenetreGamme, CamReferenceEditorWithTheMouseAndNoClickLost)
+{
+    settings().Fichier_Ini_ExportGamme = testenv::freshDir(QStringLiteral("refs_souris")) + QStringLiteral("/c.ini");
+    GammeCourante() = gamme({2});
+    f->AffichageImportGamme();
+    f->ImCBParcours->clear();
+    f->ImCBParcours->addItem(QStringLiteral("Ebauche Offset"));
+    f->ImCBParcours->addItem(QStringLiteral("Finition Raster"));
+    f->show();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+
+    // A click on the reference cell opens the combo over it.
+    cliquerCellule(f, 2, ColCamFunction);
+    ASSERT_TRUE(f->ImCBParcours->isVisible());
+    // An entry picked in its list (what a click in the open list emits).
+    f->ImCBParcours->setCurrentIndex(1);
+    Q_EMIT f->ImCBParcours->activated(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->ImCBParcours->isVisible());
+    EXPECT_EQ(f->grille().texte(2, ColCamFunction), QStringLiteral("Finition Raster"));
+    // The pair joined the correspondence table, so the operation check finds it.
+    EXPECT_TRUE(Correspondance_Existe(QStringLiteral("EBAUCHE"), QStringLiteral("Finition Raster")));
+
+    // One click on another cell: the combo closes and that cell's editor opens.
+    cliquerCellule(f, 3, ColName);
+    EXPECT_FALSE(f->ImCBParcours->isVisible());
+    ASSERT_TRUE(f->TxtZone->isVisible());
+    EXPECT_EQ(f->TxtZone->text(), QStringLiteral("op2"));
+    // And from the text box to the next cell, again with one click each.
+    cliquerCellule(f, 2, ColName);
+    ASSERT_TRUE(f->TxtZone->isVisible());
+    EXPECT_EQ(f->TxtZone->text(), QStringLiteral("op1"));
 }
 
 TEST_F(FenetreGamme, HeaderListsAndFilePickersFillTheirBoxes)

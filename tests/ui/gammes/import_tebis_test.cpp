@@ -100,6 +100,38 @@ TEST_F(ImportTebisTest, JobBecomesTheGammeShownAndTheFileStaysAsItWas)
     EXPECT_TRUE(restes().isEmpty()) << restes().join(' ').toStdString();
 }
 
+TEST_F(ImportTebisTest, JobStartsFromAnEmptyHeader)
+{
+    // The gamme shown before: a full header, in the record and the window.
+    Gamme& g = GammeCourante();
+    g.Part = QStringLiteral("Ancienne");
+    g.Material = QStringLiteral("C45");
+    g.MaterialState = QStringLiteral("Recuit");
+    g.Hardness = QStringLiteral("200HB");
+    g.BlockX = 120;
+    g.MaxiDepth = 30;
+    g.Programmer = QStringLiteral("Jean");
+    g.Comment = QStringLiteral("ancien commentaire");
+    g.Image = QStringLiteral("piece.jpg");
+    g.Template = QStringLiteral("/modeles/a.pmlprj");
+    f->AffichageImportGamme();
+    ASSERT_EQ(f->TxtProgrammeur->text(), "Jean");
+
+    importer(job(QStringLiteral("job.txf"), Job));
+    ASSERT_EQ(GammeCourante().NbPhase, 1);
+    const Gamme& n = GammeCourante();
+    EXPECT_TRUE(n.Programmer.isEmpty());
+    EXPECT_TRUE(n.Comment.isEmpty());
+    EXPECT_TRUE(n.Image.isEmpty());
+    EXPECT_TRUE(n.Template.isEmpty());
+    EXPECT_TRUE(n.Material.isEmpty());
+    // What a save takes: the window's header, empty too.
+    const GestGammes::EnteteGamme e = f->entete();
+    for (const QString& v : {e.Part, e.Material, e.MaterialState, e.Hardness, e.BlockX, e.MaxiDepth, e.Programmer,
+                             e.Comment, e.Image, e.Template})
+        EXPECT_TRUE(v.isEmpty()) << v.toStdString();
+}
+
 TEST_F(ImportTebisTest, RefusedKindsShowTheirMessageAndKeepTheGamme)
 {
     importer(job(QStringLiteral("job.txf"), Job));

@@ -300,12 +300,15 @@ TEST_F(Edition, IdentityFieldsAreWrittenAndMarked)
     taper(cadres->base.TextNum, "13.5");
     EXPECT_EQ(lib().Tools[1].Number, 14);
     EXPECT_TRUE(marque());
+    // A text that is no number is refused with a word, never read as 0.
+    ui.status2.clear();
     taper(cadres->base.TextNum, "T5");
-    EXPECT_EQ(lib().Tools[1].Number, 0);
+    EXPECT_EQ(lib().Tools[1].Number, 14);
+    EXPECT_TRUE(ui.lastStatus().contains(Ressource::MyLoadResString(20027)));
     ui.status2.clear();
     taper(cadres->base.TextNum, "99999999999");
-    EXPECT_EQ(lib().Tools[1].Number, 0);
-    EXPECT_EQ(cadres->base.TextNum->text(), "0");
+    EXPECT_EQ(lib().Tools[1].Number, 14);
+    EXPECT_EQ(cadres->base.TextNum->text(), "14");
     EXPECT_TRUE(ui.lastStatus().contains(Ressource::MyLoadResString(19906)));
 
     montrer(idx.mandrin, 0, 0);
@@ -459,6 +462,36 @@ TEST_F(Edition, ParameterBoxesWriteBackWithTheTypeRules)
         EXPECT_NEAR(k.champ(lib().Cutters[idx.fraiseMm]), k.attendu, 1e-4);
         EXPECT_TRUE(marque());
     }
+}
+
+TEST_F(Edition, DecimalCommaFollowsTheInterfaceLanguage)
+{
+    const int langue = settings().MYLangId;
+    // French interface: "0,02" is 0.02 in an expression box and a plain box.
+    settings().MYLangId = 1036;
+    montrer(0, idx.fraiseMm, 0);
+    taper(cadres->base.TextDiametre, "12,5");
+    EXPECT_FLOAT_EQ(lib().Cutters[idx.fraiseMm].Diameter, 12.5f);
+    Cutter& c = lib().Cutters[idx.fraiseMm];
+    c.NumType = 30;
+    montrer(0, idx.fraiseMm, 0);
+    taper(cadres->avancee.TextParamA[7], "12,5");
+    EXPECT_FLOAT_EQ(lib().Cutters[idx.fraiseMm].UsageBarrelAngle.Z, 12.5f);
+
+    // English interface: the comma is refused with a word, never cut to 7.
+    settings().MYLangId = 1033;
+    montrer(0, idx.fraiseMm, 0);
+    ui.status2.clear();
+    taper(cadres->avancee.TextParamA[7], "7,5");
+    EXPECT_FLOAT_EQ(lib().Cutters[idx.fraiseMm].UsageBarrelAngle.Z, 12.5f);
+    EXPECT_TRUE(ui.lastStatus().contains("7,5")) << ui.lastStatus().toStdString();
+    EXPECT_TRUE(ui.lastStatus().contains(Ressource::MyLoadResString(20027))) << ui.lastStatus().toStdString();
+    // A number followed by letters is refused too.
+    ui.status2.clear();
+    taper(cadres->avancee.TextParamA[7], "3x");
+    EXPECT_FLOAT_EQ(lib().Cutters[idx.fraiseMm].UsageBarrelAngle.Z, 12.5f);
+    EXPECT_FALSE(ui.lastStatus().isEmpty());
+    settings().MYLangId = langue;
 }
 
 TEST_F(Edition, WholeNumbersOutOfRangeKeepTheirValue)
