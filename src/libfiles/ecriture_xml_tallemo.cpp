@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QSet>
 
 #include <array>
@@ -88,7 +87,7 @@ public:
             QFile::remove(tempo);
             return;
         }
-        const QImage copie(tempo, "BMP");
+        const QImage copie = Conversion_BMP_JPG::Lire_Image(tempo);
         QFile::remove(tempo);
         aDIBSection dib;
         if (!dib.CreateFromPicture(copie))
@@ -125,28 +124,13 @@ QString preparerDossier(const QString& path)
     return dossier;
 }
 
-// Opens the document, has corps write it, commits it. The result of an
-// output: 0 written, 4 when the file cannot be written or a run-time error
-// stops the writing (pictures already taken stay).
+// Has corps write the whole document through the checked save. The result
+// of an output: 0 written, 4 when the file cannot be written or a run-time
+// error stops the writing (pictures already taken stay).
 template <typename Fn>
 int ecrireDocument(const QString& path, Fn corps)
 {
-    if (path.isEmpty())
-        return 4;
-    QSaveFile fichier(path);
-    try {
-        if (!fichier.open(QIODevice::WriteOnly))
-            return 4;
-        {
-            Sortie f(&fichier);
-            corps(f);
-            f.flush();
-        }
-        return textlines::commitSaveFile(fichier) ? 0 : 4;
-    } catch (const std::exception&) {
-        fichier.cancelWriting();
-        return 4;
-    }
+    return ECRITURE_XML::Ecrire_Fichier(path, corps, false);
 }
 
 // Runs the pictures, turning a run-time error into the failure result.
