@@ -13,6 +13,7 @@
 #include "core/vb.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <cmath>
 #include <limits>
 
