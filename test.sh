@@ -6,4 +6,6 @@ bash tools/install-deps.sh
 bash tools/build.sh
 build=${TALLEMO_BUILD_DIR:-build}
 jobs=${TALLEMO_JOBS:-$(nproc)}
+# The sources must compile with clang too (sanitizer and fuzz builds use it).
+TALLEMO_BUILD_DIR="$build" TALLEMO_JOBS="$jobs" bash tools/clang-syntax.sh
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config git
+  g++ clang python3 cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6openglwidgets6 qt6-translations-l10n
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libxslt1-dev libxml2-dev mdbtools-dev

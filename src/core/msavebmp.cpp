@@ -1,6 +1,7 @@
 #include "core/msavebmp.h"
 
-#include <QSaveFile>
+#include "core/textlines.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -67,14 +68,7 @@ bool Ecrire_BMP(const QString& path, const QImage& image)
         }
     }
 
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(donnees) != donnees.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return textlines::saveFileAtomically(path, donnees);
 }
 
 CaptureVue Installe_Vue_Capturee(CaptureVue capture)

@@ -19,7 +19,7 @@ namespace mSaveBMP {
 // Bytes of one stored row: width x 3 rounded up to a multiple of 4.
 qint64 Stride(int width);
 
-// Writes the picture as a 24-bit BMP (through QSaveFile: a failure leaves an
+// Writes the picture as a 24-bit BMP (through the checked save: a failure leaves an
 // older file in place). False for an empty picture or a write failure.
 bool Ecrire_BMP(const QString& path, const QImage& image);
 

@@ -86,39 +86,36 @@ bool readFileLines(const QString& path, QList<QByteArray>& lines)
 
 bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return commitSaveFile(f, error);
+    return writeFileAtomically(
+        path, [&bytes](QIODevice& d) { return d.write(bytes) == bytes.size(); }, error);
 }
 
-bool commitSaveFile(QSaveFile& f, QString* error)
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error)
 {
-    if (!f.isOpen()) {
+    auto echec = [error](const QString& why) {
         if (error)
-            *error = f.errorString();
+            *error = why.isEmpty() ? QStringLiteral("write failed") : why;
         return false;
+    };
+    if (path.isEmpty())
+        return echec(QStringLiteral("no file name"));
+    // Not committed, the temporary file is removed by the destructor (also
+    // when the body throws).
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return echec(f.errorString());
+    if (!body(f) || f.error() != QFileDevice::NoError) {
+        const QString why = f.errorString();
+        f.cancelWriting();
+        return echec(why);
     }
     if (!f.flush() || f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = f.errorString();
+        const QString why = f.errorString();
         f.cancelWriting();
-        return false;
+        return echec(why);
     }
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
+    if (!f.commit())
+        return echec(f.errorString());
     return true;
 }
 

@@ -6,8 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
-class QSaveFile;
 
 namespace textlines {
 
@@ -57,13 +58,17 @@ private:
 };
 
 // Writes bytes to path through a temporary file; false on failure, the old file kept.
-// Every whole-file write of the program goes through it or commitSaveFile.
+// Every whole-file write of the program goes through it or writeFileAtomically.
 bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
-// Ends a whole-file write made through an open QSaveFile: hands the buffered
-// bytes to the system and commits only when every write and that last flush
-// succeeded (QSaveFile alone forgets an error of the flush that commit does,
-// and would put a cut file in place of the old one on a full disk); otherwise
-// the temporary file is dropped, the old file stays whole, and false.
-bool commitSaveFile(QSaveFile& file, QString* error = nullptr);
+
+// The one routine that puts a whole file in place. `body` writes the content
+// to the device it is given (a temporary file beside the target) and returns
+// false to give up. The target is replaced only when the body succeeded and
+// every write and the last flush reached the disk: a full disk leaves the old
+// file whole (QSaveFile's own commit forgets an error of the flush it does, and
+// would put a cut file in place of the old one). An exception thrown by the
+// body drops the temporary file and goes on to the caller.
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& body,
+                         QString* error = nullptr);
 
 } // namespace textlines

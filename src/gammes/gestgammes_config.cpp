@@ -2,6 +2,7 @@
 
 #include "gammes/gestgammes.h"
 
+#include "core/conversion_bmp_jpg.h"
 #include "core/commun.h"
 #include "core/fonction_texte.h"
 #include "core/inifile.h"
@@ -12,7 +13,7 @@
 #include "core/vb.h"
 
 #include <QDateTime>
-#include <QImageReader>
+#include <QImage>
 #include <cmath>
 #include <limits>
 
@@ -315,8 +316,7 @@ bool Image_Chargeable(const QString& chemin)
 {
     if (chemin.isEmpty())
         return false;
-    QImageReader lecteur(chemin);
-    return lecteur.canRead() && !lecteur.read().isNull();
+    return !Conversion_BMP_JPG::Lire_Image(chemin).isNull();
 }
 
 } // namespace GestGammes

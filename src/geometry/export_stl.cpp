@@ -6,6 +6,7 @@
 #include "core/fonction_geometrie.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
+#include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "geometry/tournage_opengl.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace Export_STL {
@@ -503,17 +503,26 @@ QByteArray Texte_STL(const QString& path, const Solid& mesh)
 
 bool SauverSTL(const QString& path, const Solid& mesh)
 {
-    QSaveFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::WriteOnly)) {
-        const bool dossier = !path.isEmpty() && QFileInfo(path).absoluteDir().exists();
-        ErreurSauver(dossier ? 75 : 76, dossier ? QStringLiteral("Path/File access error")
-                                                : QStringLiteral("Path not found"));
+    const QFileInfo cible(path);
+    if (path.isEmpty() || !cible.absoluteDir().exists()) {
+        ErreurSauver(76, QStringLiteral("Path not found"));
         return false;
     }
     const QByteArray texte = Texte_STL(path, mesh);
-    if (f.write(texte) != texte.size() || !f.commit()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
+    bool ouvert = false;
+    QString why;
+    const bool ecrit = textlines::writeFileAtomically(
+        path,
+        [&](QIODevice& f) {
+            ouvert = true;
+            return f.write(texte) == texte.size();
+        },
+        &why);
+    if (!ecrit && !ouvert) {
+        ErreurSauver(75, QStringLiteral("Path/File access error"));
+        return false;
+    }
+    if (!ecrit) {
         ErreurSauver(61, why.isEmpty() ? QStringLiteral("Disk full") : why);
         return false;
     }

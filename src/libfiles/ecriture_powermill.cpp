@@ -9,7 +9,6 @@
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
 
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 
@@ -121,31 +120,15 @@ void Entete_Macro_Magasin(Sortie& f)
 
 int Ecriture_Macro_Magasin(const QString& path)
 {
-    if (path.isEmpty())
-        return 4;
     const ToolListe& lib = Librairie();
-    QSaveFile fichier(path);
-    try {
-        if (!fichier.open(QIODevice::WriteOnly))
-            return 4;
-        {
-            Sortie f(&fichier);
-            Entete_Macro_Magasin(f);
-            const int n = std::min(lib.NB_Tset, lib.Tsets.count());
-            for (int i = 1; i <= n; ++i)
-                if (!lib.Tsets[i].Name.isEmpty())
-                    blocPoche(f, lib.Tsets[i]);
-            f.ligne(QStringLiteral("}"));
-            f.flush();
-        }
-        return textlines::commitSaveFile(fichier) ? 0 : 4;
-    } catch (const vb::RuntimeError& e) {
-        fichier.cancelWriting();
-        return e.number() != 0 ? e.number() : 4;
-    } catch (const std::exception&) {
-        fichier.cancelWriting();
-        return 4;
-    }
+    return ECRITURE_XML::Ecrire_Fichier(path, [&lib](Sortie& f) {
+        Entete_Macro_Magasin(f);
+        const int n = std::min(lib.NB_Tset, lib.Tsets.count());
+        for (int i = 1; i <= n; ++i)
+            if (!lib.Tsets[i].Name.isEmpty())
+                blocPoche(f, lib.Tsets[i]);
+        f.ligne(QStringLiteral("}"));
+    });
 }
 
 bool Lancement_Macro_PowerMill(const QString& path)

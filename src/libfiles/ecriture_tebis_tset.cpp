@@ -4,7 +4,6 @@
 #include "core/vb.h"
 #include "model/library.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <QTime>
 
@@ -90,26 +89,10 @@ void Bloc_TSet(Sortie& f)
 
 int Ecriture_TSet_TXF(const QString& path)
 {
-    if (path.isEmpty())
-        return 4;
-    QSaveFile fichier(path);
-    try {
-        if (!fichier.open(QIODevice::WriteOnly))
-            return 4;
-        {
-            Sortie f(&fichier);
-            Entete_TSet(f);
-            Bloc_TSet(f);
-            f.flush();
-        }
-        return textlines::commitSaveFile(fichier) ? 0 : 4;
-    } catch (const vb::RuntimeError& e) {
-        fichier.cancelWriting();
-        return e.number() != 0 ? e.number() : 4;
-    } catch (const std::exception&) {
-        fichier.cancelWriting();
-        return 4;
-    }
+    return ECRITURE_XML::Ecrire_Fichier(path, [](Sortie& f) {
+        Entete_TSet(f);
+        Bloc_TSet(f);
+    });
 }
 
 } // namespace ECRITURE_TEBIS_TXF

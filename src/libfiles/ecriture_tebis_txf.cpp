@@ -14,7 +14,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -575,32 +574,12 @@ void lignesType(Sortie& f, Cutter& c)
 
 // ---- Whole files ------------------------------------------------------------------------
 
-// Opens the file, runs the body and commits; 0 written, the error's number
-// (4 when it has none) after a failure; the previous file stays whole.
+// Writes the whole file through the checked save: 0 written, the error's
+// number (4 when it has none) after a failure; the previous file stays whole.
 template <typename Corps>
 int ecrireFichier(const QString& path, Corps corps)
 {
-    if (path.isEmpty())
-        return 4;
-    QSaveFile fichier(path);
-    try {
-        if (!fichier.open(QIODevice::WriteOnly))
-            return 4;
-        {
-            Sortie f(&fichier);
-            corps(f);
-            f.flush();
-        }
-        if (!fichier.commit())
-            return 4;
-        return 0;
-    } catch (const vb::RuntimeError& e) {
-        fichier.cancelWriting();
-        return e.number() != 0 ? e.number() : 4;
-    } catch (const std::exception&) {
-        fichier.cancelWriting();
-        return 4;
-    }
+    return ECRITURE_XML::Ecrire_Fichier(path, corps);
 }
 
 QString texteDateHeure(double jours)

@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +65,25 @@ void Sortie::ligne(const QString& texte)
     total_ += n;
     if (buffer_.size() >= (1 << 16))
         flush();
+}
+
+int Ecrire_Fichier(const QString& path, const std::function<void(Sortie&)>& corps, bool numeroErreur)
+{
+    if (path.isEmpty())
+        return 4;
+    try {
+        const bool ecrit = textlines::writeFileAtomically(path, [&corps](QIODevice& d) {
+            Sortie f(&d);
+            corps(f);
+            f.flush();
+            return true;
+        });
+        return ecrit ? 0 : 4;
+    } catch (const vb::RuntimeError& e) {
+        return numeroErreur && e.number() != 0 ? e.number() : 4;
+    } catch (const std::exception&) {
+        return 4;
+    }
 }
 
 void Sortie::flush()
@@ -1089,26 +1107,16 @@ int Ecriture_Librairie_XML(const QString& path, int mode)
         return 4;
     if (settings().CreateBakFile)
         copieDeSecours(path);
-    QSaveFile fichier(path);
-    try {
-        if (!fichier.open(QIODevice::WriteOnly))
-            return 4;
-        {
-            Sortie f(&fichier);
+    return Ecrire_Fichier(
+        path,
+        [mode](Sortie& f) {
             Ecrire_Entete(f, settings().Fichier_XSL, false);
             ecrireCorps(f, mode);
             Fermer_ToolListe(f);
             if (mode > 0 && Librairie().NB_Tset > 0)
                 ecrireMagasin(f);
-            f.flush();
-        }
-        if (!textlines::commitSaveFile(fichier))
-            return 4;
-        return 0;
-    } catch (const std::exception&) {
-        fichier.cancelWriting();
-        return 4;
-    }
+        },
+        false);
 }
 
 } // namespace ECRITURE_XML

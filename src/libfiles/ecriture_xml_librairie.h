@@ -60,6 +60,11 @@ private:
     qint64 total_ = 0;
 };
 
+// Writes a whole file through a Sortie and the checked save routine: 0 when
+// written; otherwise the old file stays whole and the result is 4, or the
+// number of the run-time error that stopped the body when `numeroErreur`.
+int Ecrire_Fichier(const QString& path, const std::function<void(Sortie&)>& corps, bool numeroErreur = true);
+
 // ---- Process-wide picture folder ----------------------------------------------
 
 // The picture folder of the documentation output being written; empty

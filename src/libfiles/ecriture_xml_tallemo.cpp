@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -92,7 +91,7 @@ public:
             QFile::remove(tempo);
             return;
         }
-        const QImage copie(tempo, "BMP");
+        const QImage copie = Conversion_BMP_JPG::Lire_Image(tempo);
         QFile::remove(tempo);
         aDIBSection dib;
         if (!dib.CreateFromPicture(copie))
@@ -197,27 +196,25 @@ private:
     QIODevice* fichier_;
 };
 
-// Opens the document, has corps write it, commits it. The result of an
-// output: 0 written, 4 when the file cannot be written or a run-time error
-// stops the writing (pictures already taken stay).
+// Has corps write the whole document through the checked save, every line
+// escaped on its way. The result of an output: 0 written, 4 when the file
+// cannot be written or a run-time error stops the writing (pictures already
+// taken stay).
 template <typename Fn>
 int ecrireDocument(const QString& path, Fn corps)
 {
     if (path.isEmpty())
         return 4;
-    QSaveFile fichier(path);
     try {
-        if (!fichier.open(QIODevice::WriteOnly))
-            return 4;
-        {
-            SortieDocumentation echappee(&fichier);
+        const bool ecrit = textlines::writeFileAtomically(path, [&corps](QIODevice& d) {
+            SortieDocumentation echappee(&d);
             Sortie f(&echappee);
             corps(f);
             f.flush();
-        }
-        return textlines::commitSaveFile(fichier) ? 0 : 4;
+            return true;
+        });
+        return ecrit ? 0 : 4;
     } catch (const std::exception&) {
-        fichier.cancelWriting();
         return 4;
     }
 }

@@ -414,6 +414,13 @@ float versionFichier(const QString& texte)
     return v == 0 ? 1.0f : v;
 }
 
+// Folders nested deeper than any real library are refused: each folder keeps
+// its whole path, so that time and memory would grow with the square of the
+// depth.
+constexpr int ProfondeurDossiersMax = 100;
+// What niveauFichier returns for a folder too deep: the reading stops there.
+constexpr int DossierTropProfond = 1000;
+
 void fermerDossier(Lecteur& L)
 {
     const qsizetype barre = L.cheminDossier.lastIndexOf(QLatin1Char('/'));
@@ -454,6 +461,8 @@ int niveauFichier(Lecteur& L)
     } else if (k == QLatin1String("TIME")) {
         L.lib.Time = Gauche_Nette(Fonction::Texte_Apres_Premier(L.ligne, QStringLiteral(":")));
     } else if (k == QLatin1String("FOLDER")) {
+        if (!L.cheminDossier.isEmpty() && L.cheminDossier.count(QLatin1Char('/')) + 2 > ProfondeurDossiersMax)
+            return DossierTropProfond;
         L.nomDossier = Gauche_Nette(Nom_Ligne(L.ligne));
         L.cheminDossier = L.cheminDossier.isEmpty() ? L.nomDossier : L.cheminDossier + QLatin1Char('/') + L.nomDossier;
         ModuleFolder::Ajouter_Folder(L.cheminDossier);
@@ -625,7 +634,17 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
             L.motCle = Mot_Cle_Ligne(L.ligne);
             try {
                 if (L.niveau == Fichier) {
-                    if (const int r = niveauFichier(L))
+                    const int r = niveauFichier(L);
+                    if (r == DossierTropProfond) {
+                        const QString m = Ressource::MyLoadResString(20040)
+                                              .arg(QString::number(ProfondeurDossiersMax),
+                                                   QString::number(L.numeroLigne), nomPourMessage(L.nomFichier));
+                        ModuleGeneral::Message_Statut(m);
+                        ui::msgBox(m);
+                        tropDErreurs = true;
+                        break;
+                    }
+                    if (r)
                         return r;
                 } else if (L.niveau == Assemblage) {
                     niveauAssemblage(L);
@@ -648,7 +667,7 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
         }
     }
     travailFinal(lib);
-    // Text 1430 has already told that the read stopped on its errors.
+    // Text 1430 (or the folder depth message) has already told why the read stopped.
     L.ignorees.conclure(nomPourMessage(L.nomFichier), !tropDErreurs);
     return 0;
 }

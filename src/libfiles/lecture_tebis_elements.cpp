@@ -124,6 +124,16 @@ const QSet<QString>& plaquettes()
                                              "RINSERT", "SINSERT", "TINSERT", "VINSERT", "WINSERT", "GROINSERT"});
     return s;
 }
+// The type keywords of the vocabulary, which the writer writes as held for
+// the types the format has no head of its own for (turning tools, plunge
+// cutters ...): what it writes must read back.
+bool typeDuVocabulaire(const QString& k)
+{
+    for (const auto& r : AA_Module_Conversion::toolTypeTable())
+        if (k == QLatin1String(r.keyword))
+            return true;
+    return false;
+}
 const QSet<QString>& portePlaquettes()
 {
     static const QSet<QString> s =
@@ -133,7 +143,7 @@ const QSet<QString>& portePlaquettes()
 }
 const QSet<QString>& composants()
 {
-    static const QSet<QString> s = ensemble({"TOOLHOLDER", "BASICHOLDER", "INTERHOLDER", "LATHEBASICHOLDER"});
+    static const QSet<QString> s = ensemble({"TOOLHOLDER", "BASICHOLDER", "INTERHOLDER", "LATHEBASICHOLDER", "LATHEHOLDER", "3DCOMP"});
     return s;
 }
 
@@ -193,16 +203,19 @@ bool Tete_Element(Lecteur& L)
 {
     const QString& k = L.motCle;
     const bool assemblage = L.niveau == Assemblage;
-    const bool fraiseA = fraisesA().contains(k) || (!assemblage && k == QLatin1String("BARRELMILL"));
+    // A barrel mill and a special cutter are also heads inside an assembly:
+    // the writer writes them there too.
+    const bool fraiseA = fraisesA().contains(k) || k == QLatin1String("BARRELMILL");
     const bool regleA = fraiseA || foretsA().contains(k) || k == QLatin1String("DEEPDRILL");
-    const bool regleBFraise = fraisesB().contains(k) || (!assemblage && k == QLatin1String("SPECIALCUTTER"));
+    const bool regleBFraise = fraisesB().contains(k) || k == QLatin1String("SPECIALCUTTER");
     const bool regleBForet = foretsB().contains(k);
     const bool laser = k == QLatin1String("LASERBEAM") || k == QLatin1String("LASERBEAM3D");
     const bool plaquette = plaquettes().contains(k);
     const bool portePlaquette =
         portePlaquettes().contains(k) || (assemblage && k == QLatin1String("LATHEFREEHOLDER"));
     const bool composant = composants().contains(k);
-    if (!(regleA || regleBFraise || regleBForet || laser || plaquette || portePlaquette || composant))
+    if (!(regleA || regleBFraise || regleBForet || laser || plaquette || portePlaquette || composant ||
+          typeDuVocabulaire(k)))
         return false;
 
     QString premier, second;
@@ -250,11 +263,15 @@ bool Tete_Element(Lecteur& L)
         c.Insert[1].ID = AA_Module_Conversion::Nettoie_Nom(premier);
         c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
         c.TypeTool = 2;
-    } else { // a turning tool given by its lathe holder, at the file level
+    } else if (portePlaquette) { // a turning tool given by its lathe holder, at the file level
         c.Type = k;
         c.NumType = AA_Module_Conversion::Code_Type_Outil_Tour(k);
         c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
         c.TypeTool = 2;
+    } else { // a type keyword of the vocabulary (the insert's form of a turning tool is not in the file)
+        c.NumType = AA_Module_Conversion::Code_Type_Outil(k);
+        c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
+        c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(c.NumType);
     }
     creerOutil(L, c, premier, second);
     L.niveau = portePlaquette ? PorteOutilFichier : Outil;
@@ -778,8 +795,8 @@ QString Type_Outil_Tebis(const QString& motCle)
         ajouter({"LATHEINTGROHOLDER", "LATHEEXTGROHOLDER", "LATHEEXTISOHOLDER", "LATHEINTISOHOLDER",
                  "LATHEFREEHOLDER", "LATHEEXTTHREADHOLDER", "LATHEINTTHREADHOLDER"},
                 nullptr);
-        ajouter({"BASICHOLDER", "INTERHOLDER", "TOOLHOLDER"}, nullptr);
-        ajouter({"LATHEBASICHOLDER"}, "LATHEHOLDER");
+        ajouter({"BASICHOLDER", "INTERHOLDER", "TOOLHOLDER", "3DCOMP"}, nullptr);
+        ajouter({"LATHEBASICHOLDER", "LATHEHOLDER"}, "LATHEHOLDER");
         return m;
     }();
     const auto it = table.constFind(k);

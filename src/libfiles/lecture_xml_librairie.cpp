@@ -909,6 +909,14 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
 
     // Text 1430 has already told that the read stopped on its errors.
     L.ignorees.conclure(nomPourMessage(L.nomFichier), !tropDErreurs);
+    // A file cut in the middle would otherwise read as a smaller library that
+    // a save then writes over the whole one: say where it ends.
+    if (!tropDErreurs && L.niveau != -2) {
+        const QString m = Ressource::MyLoadResString(L.niveau >= 0 ? 20041 : 20042)
+                              .arg(nomPourMessage(L.nomFichier), QString::number(L.numeroLigne));
+        ModuleGeneral::Message_Statut(m);
+        ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation);
+    }
     const int resultat = L.magasinSeul ? -3 : L.nbComposants + L.nbOutils + L.nbAssemblages;
     if (Services().Completer_Conditions_Coupe)
         Services().Completer_Conditions_Coupe(Librairie());

@@ -4,12 +4,12 @@
 #include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/userinterface.h"
+#include "libfiles/ecriture_xml_librairie.h"
 #include "libfiles/ecriture_xml_tallemo.h"
 #include "model/library.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <exception>
@@ -27,14 +27,6 @@ ImageElement& imageInstallee()
 
 QString T(int n) { return Ressource::Lire_Texte(n); }
 
-// Every character outside ASCII becomes "_" (file names the program makes).
-QString ascii(QString s)
-{
-    for (QChar& c : s)
-        if (c.unicode() >= 128)
-            c = QLatin1Char('_');
-    return s;
-}
 
 // Text for the page: markup characters escaped, characters the code page
 // lacks written as character references so that none is lost.
@@ -85,16 +77,7 @@ public:
     }
     int ecrire(const QString& path) const
     {
-        if (path.isEmpty())
-            return 4;
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return 4;
-        if (f.write(data_) != data_.size()) {
-            f.cancelWriting();
-            return 4;
-        }
-        return textlines::commitSaveFile(f) ? 0 : 4;
+        return textlines::saveFileAtomically(path, data_) ? 0 : 4;
     }
 
 private:
@@ -179,7 +162,8 @@ QString photographier(const QString& dossier, const QString& ident, int position
     ui::current().letEventsRun();
     if (!imageInstallee() || dossier.isEmpty())
         return {};
-    const QString jpg = dossier + QLatin1Char('/') + ascii(ident) + QStringLiteral(".jpg");
+    // Named by the routine of every picture of an output: the name stays inside the folder.
+    const QString jpg = ECRITURE_XML::Reference_Image(dossier, ident, false, false);
     try {
         return imageInstallee()(jpg) ? jpg : QString();
     } catch (const std::exception&) {

@@ -7,6 +7,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "core/version.h"
+#include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
 
 #include <QDateTime>
@@ -129,20 +130,22 @@ int Traduire_Element()
         ToolListe& lib = model::library();
         for (QString& f : lib.Import_Folders)
             f = Traduire_Folder(f);
+        // A translated name is cleaned as every reader cleans a name read, so
+        // that no "/" reaches the picture and file names built from it.
         for (int i = 1; i <= lib.NB_Tool && i <= lib.Cutters.count(); ++i) {
             Cutter& c = lib.Cutters[i];
             c.OrigineFolder = Traduire_Folder(c.OrigineFolder);
-            c.Ident = Traduire_Outil(c.Ident);
+            c.Ident = AA_Module_Conversion::Nettoie_Nom(Traduire_Outil(c.Ident));
         }
         for (int i = 1; i <= lib.NB_Comp && i <= lib.Holders.count(); ++i) {
             Holder& h = lib.Holders[i];
             h.OrigineFolder = Traduire_Folder(h.OrigineFolder);
-            h.Ident = Traduire_Composant(h.Ident);
+            h.Ident = AA_Module_Conversion::Nettoie_Nom(Traduire_Composant(h.Ident));
         }
         for (int i = 1; i <= lib.NB_Assm && i <= lib.Tools.count(); ++i) {
             Tool& t = lib.Tools[i];
             t.OrigineFolder = Traduire_Folder(t.OrigineFolder);
-            t.Ident = Traduire_Outil(t.Ident);
+            t.Ident = AA_Module_Conversion::Nettoie_Nom(Traduire_Outil(t.Ident));
         }
         if (hooks().remplirArbreRepertoires)
             hooks().remplirArbreRepertoires();

@@ -139,6 +139,29 @@ TEST_F(Analyse, AssignmentPicturesEachNumberedElement)
         << page.toStdString();
 }
 
+// A name holding separators (a translation table or an old file can give one)
+// never puts its picture outside the report's picture folder.
+TEST_F(Analyse, PictureNamesStayInsideTheirFolder)
+{
+    cutter(QStringLiteral("../../evil/F1"), 1);
+    cutter(QStringLiteral("a\\b/c"), 2);
+    QStringList noms;
+    Installe_Image_Element([&noms](const QString& jpg) {
+        noms << jpg;
+        QFile f(jpg);
+        return f.open(QIODevice::WriteOnly) && f.write("jpg") == 3;
+    });
+    const QString dir = testenv::freshDir(QStringLiteral("analyse-separators"));
+    ASSERT_EQ(Analyse_Affectation_Numeros(dir + QStringLiteral("/r.htm")), 0);
+    const QString images = dir + QStringLiteral("/r_Image");
+    ASSERT_EQ(noms.size(), 2);
+    for (const QString& jpg : noms)
+        EXPECT_EQ(QFileInfo(jpg).absolutePath(), images) << jpg.toStdString();
+    EXPECT_EQ(QDir(images).entryList(QDir::Files, QDir::Name),
+              QStringList({QStringLiteral(".._.._evil_F1.jpg"), QStringLiteral("a_b_c.jpg")}));
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/../evil")));
+}
+
 // A picture that cannot be made, or no picture maker at all, leaves the
 // element without picture and the report goes on.
 TEST_F(Analyse, AssignmentWithoutPicturesNamesNone)

@@ -523,6 +523,44 @@ TEST_F(NativeReader, ValueReaders)
 
 // ---- Damaged input ----------------------------------------------------------------------------------
 
+// A library cut in the middle is not taken silently for a smaller one: the
+// read says where the file ends, inside an element or before the end of the
+// list; a whole file says nothing.
+TEST_F(NativeReader, CutFileIsReportedWithItsLastLine)
+{
+    settings().MYLangId = 1036;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    const QList<QByteArray> lignes = QByteArray("<ToolListe>\r\n <Cutter>\r\n  <Ident>A</Ident>\r\n </Cutter>\r\n"
+                                                " <Cutter>\r\n  <Ident>B</Ident>\r\n </Cutter>\r\n</ToolListe>\r\n")
+                                         .split('\n');
+    struct Cas {
+        int gardees; // lines kept after the three of the header
+        int texte;   // 0: no message
+        int outils;
+    };
+    const Cas cas[] = {{1, 20042, 0}, {3, 20041, 1}, {4, 20042, 1}, {6, 20041, 2}, {7, 20042, 2}, {8, 0, 2}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.gardees);
+        ScriptedUi ui;
+        model::reset();
+        QByteArray corps;
+        for (int i = 0; i < c.gardees; ++i)
+            corps += lignes[i] + '\n';
+        EXPECT_EQ(lire(corps), c.outils);
+        EXPECT_EQ(lib().NB_Tool, c.outils);
+        if (c.texte == 0) {
+            EXPECT_TRUE(ui.boxes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(ui.boxes.size(), 1);
+        const QString attendu = Ressource::MyLoadResString(c.texte).arg(QStringLiteral("test.xml"),
+                                                                        QString::number(3 + c.gardees));
+        EXPECT_EQ(ui.boxes[0].text, attendu);
+        EXPECT_TRUE(attendu.contains(QStringLiteral("ligne %1").arg(3 + c.gardees)));
+        EXPECT_TRUE(statutContient(ui, attendu));
+    }
+}
+
 TEST_F(NativeReader, DamagedInputNeverCrashes)
 {
     ScriptedUi ui;

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 
 #include <sys/stat.h>
 
+#include "core/conversion_bmp_jpg.h"
 #include "core/textlines.h"
 #include "core/xml.h"
 #include "cutting/basematiere.h"
 #include "cutting/module_gestion_parametres.h"
+#include "gammes/gestgammes.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
@@ -62,6 +65,22 @@ TEST(SpecialFiles, LibraryAndDictionaryReadersReturnWithAMessage)
     }
     resetDataBaseMat();
     model::reset();
+}
+
+// Pictures too: a FIFO in place of a gamme icon or of a picture to convert
+// is refused at once instead of blocking the window or the command.
+TEST(SpecialFiles, PictureReadsRefuseWhatIsNotARegularFile)
+{
+    Speciaux s;
+    for (const QString& c : s.chemins()) {
+        SCOPED_TRACE(c.toStdString());
+        QString erreur;
+        EXPECT_TRUE(Conversion_BMP_JPG::Lire_Image(c, &erreur).isNull());
+        EXPECT_FALSE(erreur.isEmpty());
+        EXPECT_FALSE(GestGammes::Image_Chargeable(c));
+    }
+    const QImage image = Conversion_BMP_JPG::Lire_Image(testenv::fixture(QStringLiteral("pictures/three_by_two.bmp")));
+    EXPECT_EQ(image.size(), QSize(3, 2));
 }
 
 TEST(SpecialFiles, XslRenderingRefusesAPipeAsSheetOrDocument)

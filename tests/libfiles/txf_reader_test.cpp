@@ -162,6 +162,36 @@ TEST_F(TxfReader, NestedFoldersAndTheSelectedFolder)
     EXPECT_EQ(Librairie().Cutters[1].OrigineFolder, QStringLiteral("A/B")) << "a new library ignores the selection";
 }
 
+// 100 nested folders are read; the 101st level stops the reading with a
+// message naming the line, and what was read before stays (the reading no
+// longer spends time and memory in the square of the depth).
+TEST_F(TxfReader, FolderNestingDeeperThanAnyLibraryStopsTheReading)
+{
+    for (const int profondeur : {100, 101, 20000}) {
+        SCOPED_TRACE(profondeur);
+        model::reset();
+        ui_.boxes.clear();
+        QString f = QStringLiteral("EndMill : 'avant', ''\nEnd : 'avant'\n");
+        for (int i = 0; i < profondeur; ++i)
+            f += QStringLiteral("Folder : 'd'\n");
+        f += QStringLiteral("EndMill : 'dedans', ''\nEnd : 'dedans'\n");
+        for (int i = 0; i < profondeur; ++i)
+            f += QStringLiteral("End : 'd'\n");
+        EXPECT_EQ(lire(f, 1), 0);
+        if (profondeur <= 100) {
+            EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
+            ASSERT_EQ(Librairie().NB_Tool, 2);
+            EXPECT_EQ(Librairie().Cutters[2].OrigineFolder.count(QLatin1Char('/')), 99);
+            continue;
+        }
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_EQ(boxes()[0], QStringLiteral("Dossiers imbriqués sur plus de 100 niveaux : la lecture s'arrête à la "
+                                             "ligne 103 du fichier t.txf, la bibliothèque lue est incomplète."));
+        EXPECT_EQ(Librairie().NB_Tool, 1);
+        EXPECT_EQ(model::NbDossier(), 100);
+    }
+}
+
 TEST_F(TxfReader, ErrorLimitCountsMismatchesAndUnreadableLines)
 {
     const QString f = QStringLiteral("Folder : 'A'\nEnd 'x1'\nEnd 'x2'\nEnd 'x3'\nEndMill : 'after', ''\nEnd : 'after'\n");

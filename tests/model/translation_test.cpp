@@ -107,6 +107,30 @@ TEST_F(Translation, LibraryRenamedCuttersAndAssembliesByOutil)
     EXPECT_EQ(rebuilt, 1);
 }
 
+// A translated name is cleaned as a read name is: a table line cannot put a
+// separator (or another character names never hold) into an element's name.
+TEST_F(Translation, TranslatedNamesAreCleanedAsReadNames)
+{
+    TraductionOutil().append(NomValeur{"D10", "../../evil/D10"});
+    TraductionComposant().append(NomValeur{"Pince", "Pince\\ER:32"});
+    ToolListe& lib = model::library();
+    Cutter c;
+    c.Ident = "Fraise D10";
+    lib.addListedCutter(c);
+    Holder h;
+    h.Ident = "Pince";
+    lib.addListedHolder(h);
+    Tool t;
+    t.Ident = "D10 long";
+    lib.addTool(t);
+    hooks().remplirArbreRepertoires = [] {};
+
+    EXPECT_EQ(Traduire_Element(), 1);
+    EXPECT_EQ(lib.Cutters[1].Ident, "Fraise .._.._evil_D10");
+    EXPECT_EQ(lib.Holders[1].Ident, "Pince_ER 32");
+    EXPECT_EQ(lib.Tools[1].Ident, ".._.._evil_D10 long");
+}
+
 TEST_F(Translation, BdciTable)
 {
     const QString dir = testenv::freshDir("bdci");

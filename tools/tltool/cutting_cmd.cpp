@@ -24,8 +24,13 @@ int matdbCommand(const QStringList& args)
 {
     if (args.isEmpty() || args.size() > 2)
         return 2;
+    if (!tltool::inputReadable(args[0]))
+        return 1;
     Module_Gestion_Parametres::Lecture_Base_Matiere(args[0]);
     const BaseMatiere& b = DataBaseMat();
+    if (b.Groupes.Nb == 0 && b.Operations.Nb == 0 && b.Utilisations.Nb == 0 && b.NbMatiereOutil == 0 &&
+        b.NbMatiereUsinee == 0)
+        return tltool::notRead(args[0], QStringLiteral("no material dictionary in it"));
     auto& o = tltool::out();
     o << "groups " << b.Groupes.Nb << "\n";
     for (int g = 1; g <= b.Groupes.Nb; ++g) {

@@ -13,6 +13,16 @@
 
 namespace {
 
+// A drawing with no entity in its model space nor in any block.
+bool dessinVide(const Drawings_t& dessins)
+{
+    for (const Drawing& d : dessins)
+        if (!d.Points.empty() || !d.Lines.empty() || !d.Arcs.empty() || !d.Ellipses.empty() || !d.Splines.empty() ||
+            !d.PolyLines.empty() || !d.Texts.empty() || !d.Inserts.empty() || !d.Faces.empty())
+            return false;
+    return true;
+}
+
 int WriteIges(const QStringList& a)
 {
     if (a.size() < 2) {
@@ -34,6 +44,8 @@ int WriteIges(const QStringList& a)
             return 2;
         }
     }
+    if (!tltool::inputReadable(in))
+        return 1;
     const QString lower = in.toLower();
     if (lower.endsWith(QLatin1String(".dxf")) || lower.endsWith(QLatin1String(".geo"))) {
         modDrafting::reset();
@@ -45,10 +57,10 @@ int WriteIges(const QStringList& a)
             DraftLine box;
             read = modDrafting::ReadGeo(box, modDrafting::Drawings(), in);
         }
-        if (!read) {
-            tltool::err() << "tltool: " << in << " was not read\n";
-            return 1;
-        }
+        if (!read)
+            return tltool::notRead(in);
+        if (dessinVide(modDrafting::Drawings()))
+            return tltool::notRead(in, QStringLiteral("no drawing in it"));
         const bool ok = SaveIgesGeo::SaveIgesDrawing(modDrafting::Drawings(), out, true);
         tltool::out() << "result " << (ok ? 1 : 0) << "\n";
         return ok ? 0 : 1;

@@ -24,9 +24,10 @@ int imageCommand(const QStringList& args)
         tltool::err() << "OUT must end in .bmp, .jpg or .jpeg\n";
         return 2;
     }
-    const QImage image(args[0]);
+    QString pourquoi;
+    const QImage image = Conversion_BMP_JPG::Lire_Image(args[0], &pourquoi);
     if (image.isNull()) {
-        tltool::err() << "cannot read " << args[0] << '\n';
+        tltool::err() << "cannot read " << args[0] << ": " << pourquoi << '\n';
         return 1;
     }
     bool ok = false;

@@ -15,6 +15,8 @@ int report(const QStringList& a)
     const bool structure = a[0] == QLatin1String("structure");
     if (!structure && a[0] != QLatin1String("assignment"))
         return 2;
+    if (!tltool::inputReadable(a[1]))
+        return 1;
     const tltool::ReaderFn* native = tltool::reader("native");
     if (!native || (*native)(a[1]) < 0) {
         tltool::err() << "tltool: " << a[1] << " was not read\n";

@@ -83,6 +83,27 @@ QStringList writerNames() { return writers().keys(); }
 QString dumpLibrary() { return dumpFn() ? dumpFn()() : QString(); }
 bool hasDump() { return bool(dumpFn()); }
 
+int notRead(const QString& in, const QString& why)
+{
+    err() << "tltool: " << in << " was not read" << (why.isEmpty() ? QString() : QStringLiteral(": ") + why) << '\n';
+    return 1;
+}
+
+bool inputReadable(const QString& in)
+{
+    QString why;
+    if (!textlines::isRegularFile(in, &why)) {
+        notRead(in, why);
+        return false;
+    }
+    QFile f(in);
+    if (!f.open(QIODevice::ReadOnly)) {
+        notRead(in, f.errorString());
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 int usage()

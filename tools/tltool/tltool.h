@@ -48,4 +48,11 @@ QStringList writerNames();
 QString dumpLibrary();
 bool hasDump();
 
+// Whether IN is a regular file that can be read; otherwise says why on the
+// error stream ("tltool: IN was not read: ..."). A command that reads IN and
+// writes OUT checks it first, so that a failed read never writes OUT.
+bool inputReadable(const QString& in);
+// Says that IN was not read (nothing usable in it) and gives the exit code 1.
+int notRead(const QString& in, const QString& why = {});
+
 } // namespace tltool

@@ -14,7 +14,6 @@
 #include "model/aa_module_conversion_upkeep.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 
@@ -348,59 +347,53 @@ int Ecriture_TXF_TDM(int nbPoints, const VBArray<ContourPoint>& contour, const Q
         return AA_Module_Conversion::Ligne_TXF_Texte(QString::fromLatin1(motCle), vb::Format(valeur, f2), 0, W);
     };
 
-    QSaveFile fichier(chemin);
-    if (chemin.isEmpty() || !fichier.open(QIODevice::WriteOnly))
-        return 4;
-    try {
-        ECRITURE_XML::Sortie f(&fichier);
-        ECRITURE_TEBIS_TXF::Entete_TXF_21(f);
-        f.ligne(QStringLiteral("*-") + g.element + QString(72, QLatin1Char('-')));
-        f.ligne(g.mot + g.element + QStringLiteral("     : '") + a.NAME + QStringLiteral("', '") +
-                EditeurProfil::valeurs().FichierDXF + QLatin1Char('\''));
-        f.ligne(AA_Module_Conversion::Ligne_TXF_Texte(QStringLiteral("Length"), vb::CStr(v[2]), 0, W));
-        f.ligne(QStringLiteral(" Unit             : MM"));
-        if (g.fraise()) {
-            // The contour starts at height 0; its first height is the cutting length.
-            const double c = Y(1);
-            if (c != 0)
-                for (ContourPoint& p : pts)
-                    p.Y = float(double(p.Y) - c);
-            f.ligne(ligne("CutEdgeLen", c));
-            f.ligne(ligne("UseableLen", v[3] != 0 ? v[3] : v[2]));
-            f.ligne(ligne("Length", v[2]));
-            f.ligne(ligne("Diameter", g.D));
-            f.ligne(ligne("ShankDiam", 2 * X(2)));
-            f.ligne(ligne("CornerRad", g.R));
-            f.ligne(ligne("TotalLen", v[5] != 0 ? v[5] : Y(pts.count())));
-            f.ligne(QStringLiteral(" CutRef           : 0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0"));
-            f.ligne(QStringLiteral(" EdgeNr           : 2"));
-            f.ligne(QStringLiteral(" RotDir           : R"));
-            f.ligne(QStringLiteral(" CutMat           : ''"));
-            f.ligne(QStringLiteral(" PlungeAng        : 90.000"));
-        }
-        for (const ContourPoint& p : pts)
-            f.ligne(ECRITURE_TEBIS_TXF::Ligne_Contour_TXF(QStringLiteral("Contour"), p, W));
-        if (g.fraise()) {
-            const QString lettres = Lettres_Connecteur(a.CONNECTORIDOUT);
-            if (lettres == QLatin1String("MKA") || lettres == QLatin1String("MKB") || lettres == QLatin1String("T"))
+    return ECRITURE_XML::Ecrire_Fichier(
+        chemin,
+        [&](ECRITURE_XML::Sortie& f) {
+            ECRITURE_TEBIS_TXF::Entete_TXF_21(f);
+            f.ligne(QStringLiteral("*-") + g.element + QString(72, QLatin1Char('-')));
+            f.ligne(g.mot + g.element + QStringLiteral("     : '") + a.NAME + QStringLiteral("', '") +
+                    EditeurProfil::valeurs().FichierDXF + QLatin1Char('\''));
+            f.ligne(AA_Module_Conversion::Ligne_TXF_Texte(QStringLiteral("Length"), vb::CStr(v[2]), 0, W));
+            f.ligne(QStringLiteral(" Unit             : MM"));
+            if (g.fraise()) {
+                // The contour starts at height 0; its first height is the cutting length.
+                const double c = Y(1);
+                if (c != 0)
+                    for (ContourPoint& p : pts)
+                        p.Y = float(double(p.Y) - c);
+                f.ligne(ligne("CutEdgeLen", c));
+                f.ligne(ligne("UseableLen", v[3] != 0 ? v[3] : v[2]));
+                f.ligne(ligne("Length", v[2]));
+                f.ligne(ligne("Diameter", g.D));
+                f.ligne(ligne("ShankDiam", 2 * X(2)));
+                f.ligne(ligne("CornerRad", g.R));
+                f.ligne(ligne("TotalLen", v[5] != 0 ? v[5] : Y(pts.count())));
+                f.ligne(QStringLiteral(" CutRef           : 0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0"));
+                f.ligne(QStringLiteral(" EdgeNr           : 2"));
+                f.ligne(QStringLiteral(" RotDir           : R"));
+                f.ligne(QStringLiteral(" CutMat           : ''"));
+                f.ligne(QStringLiteral(" PlungeAng        : 90.000"));
+            }
+            for (const ContourPoint& p : pts)
+                f.ligne(ECRITURE_TEBIS_TXF::Ligne_Contour_TXF(QStringLiteral("Contour"), p, W));
+            if (g.fraise()) {
+                const QString lettres = Lettres_Connecteur(a.CONNECTORIDOUT);
+                if (lettres == QLatin1String("MKA") || lettres == QLatin1String("MKB") || lettres == QLatin1String("T"))
+                    f.ligne(QStringLiteral(" CouplingUp       : '") + a.CONNECTORIDOUT + QStringLiteral("',FORM,") +
+                            vb::Format(2 * X(2), f2));
+                else
+                    f.ligne(QStringLiteral(" CouplingUp       : '',     ,0.0"));
+            } else {
                 f.ligne(QStringLiteral(" CouplingUp       : '") + a.CONNECTORIDOUT + QStringLiteral("',FORM,") +
-                        vb::Format(2 * X(2), f2));
-            else
-                f.ligne(QStringLiteral(" CouplingUp       : '',     ,0.0"));
-        } else {
-            f.ligne(QStringLiteral(" CouplingUp       : '") + a.CONNECTORIDOUT + QStringLiteral("',FORM,") +
-                    vb::Format(X(pts.count() - 1), f2));
-            f.ligne(QStringLiteral(" CouplingDn       : '") + a.CONNECTORIDIN + QStringLiteral("',CLAMP,") +
-                    vb::Format(2 * X(2), f2) + QLatin1Char(',') + vb::Format(0.0, f2) + QLatin1Char(',') +
-                    vb::Format(1.8 * X(2), f2));
-        }
-        f.ligne(QStringLiteral("End '") + a.NAME + QLatin1Char('\''));
-        f.flush();
-    } catch (const std::exception&) {
-        fichier.cancelWriting();
-        return 4;
-    }
-    return textlines::commitSaveFile(fichier) ? 0 : 4;
+                        vb::Format(X(pts.count() - 1), f2));
+                f.ligne(QStringLiteral(" CouplingDn       : '") + a.CONNECTORIDIN + QStringLiteral("',CLAMP,") +
+                        vb::Format(2 * X(2), f2) + QLatin1Char(',') + vb::Format(0.0, f2) + QLatin1Char(',') +
+                        vb::Format(1.8 * X(2), f2));
+            }
+            f.ligne(QStringLiteral("End '") + a.NAME + QLatin1Char('\''));
+        },
+        false);
 }
 
 } // namespace LECTURE_SQL_TDM

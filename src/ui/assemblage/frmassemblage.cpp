@@ -226,6 +226,11 @@ FrmAssemblage::~FrmAssemblage()
 {
     if (fenetreChargee == this)
         fenetreChargee = nullptr;
+    // The boxes still emit while the window is taken down (the level box ends
+    // its edit and is activated as it loses the focus): no handler may run on
+    // a window half destroyed.
+    for (QObject* enfant : findChildren<QObject*>())
+        disconnect(enfant, nullptr, this, nullptr);
 }
 
 FrmAssemblage* FrmAssemblage::instance(QWidget* parent)

@@ -3,6 +3,7 @@
 
 #include "ui/gammes/separateur_gamme.h"
 
+#include "core/conversion_bmp_jpg.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
@@ -595,7 +596,9 @@ void FormGamme::creerControles()
     });
     const std::pair<QComboBox*, QString> listes[] = {{CBLayer, QStringLiteral(" Erreur sur CBLayer_Click")},
                                                      {CBBoundary, QStringLiteral(" Erreur sur CBBoundary_Click")}};
-    for (const auto& [liste, erreur] : listes)
+    for (const auto& paire : listes) {
+        QComboBox* liste = paire.first;
+        const QString erreur = paire.second;
         connect(liste, QOverload<int>::of(&QComboBox::activated), this, [this, liste, erreur](int) {
             try {
                 editeurs_.listeClic(liste->currentText());
@@ -604,6 +607,7 @@ void FormGamme::creerControles()
                 signalerErreur(erreur);
             }
         });
+    }
 
     MSFGColor = new QTableWidget(porteur);
     MSFGColor->setObjectName(QStringLiteral("MSFGColor"));
@@ -807,7 +811,7 @@ void FormGamme::InitComboGammes()
     ImCBParcours->clear();
     QList<QIcon> icones;
     for (const QString& chemin : c.IconesChargees)
-        icones << QIcon(chemin);
+        icones << QIcon(QPixmap::fromImage(Conversion_BMP_JPG::Lire_Image(chemin)));
     for (int n = 1; n <= c.References.count(); ++n) {
         const ReferenceFAO& r = c.References[n];
         if (r.ImageIcone > 0 && r.ImageIcone <= icones.size())

@@ -1,5 +1,6 @@
 #include "ui/gammes/recherchegamme.h"
 
+#include "core/conversion_bmp_jpg.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -396,8 +397,8 @@ void RechercheGamme::AfficheInfoGamme(int index)
 {
     const GammeFichier& g = recherche().ListeGammes[index];
     const QString image = Chemin_Image_Piece(g.Image);
-    QImage im;
-    if (!image.isEmpty() && QFileInfo(image).isFile() && im.load(image)) {
+    const QImage im = Conversion_BMP_JPG::Lire_Image(image);
+    if (!im.isNull()) {
         ImgPiece->setPixmap(
             QPixmap::fromImage(im).scaled(ImgPiece->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         ImgPiece->setProperty("tag", image);

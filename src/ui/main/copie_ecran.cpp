@@ -69,7 +69,7 @@ void mnuCopieEcran_Click(TALLEMO_FRM& f)
         ModuleGeneral::Message_Statut(MyLoadResString(1100) + QStringLiteral(" ") + tempo);
         return;
     }
-    const QImage image(tempo, "BMP");
+    const QImage image = Conversion_BMP_JPG::Lire_Image(tempo);
     QFile::remove(tempo);
     if (image.isNull()) {
         ModuleGeneral::Message_Statut(MyLoadResString(1100) + QStringLiteral(" ") + tempo);

@@ -63,7 +63,7 @@ bool photographier(TALLEMO_FRM* fenetre, const QString& jpg)
         QFile::remove(tempo);
         return false;
     }
-    const QImage copie(tempo, "BMP");
+    const QImage copie = Conversion_BMP_JPG::Lire_Image(tempo);
     QFile::remove(tempo);
     aDIBSection dib;
     if (copie.isNull() || !dib.CreateFromPicture(copie))

@@ -74,6 +74,23 @@ TEST_F(FenetreAssemblage, LoadsWithItsTextsAndBoxes)
     EXPECT_EQ(FrmAssemblage::instance(), f); // one window
 }
 
+// Closing the window while a box is being edited runs no handler on the
+// window being destroyed (the level typed and not validated is not taken).
+TEST_F(FenetreAssemblage, TeardownRunsNoHandler)
+{
+    FrmAssemblage* f = FrmAssemblage::instance();
+    NiveauAssemblage() = 3;
+    f->show();
+    f->activateWindow();
+    f->ComboNiveauAssemblage->setFocus();
+    f->ComboNiveauAssemblage->setEditText(QStringLiteral("7"));
+    QApplication::processEvents();
+    delete f;
+    QApplication::processEvents();
+    EXPECT_EQ(FrmAssemblage::existante(), nullptr);
+    EXPECT_EQ(NiveauAssemblage(), 3);
+}
+
 TEST_F(FenetreAssemblage, MinimumLengthKeepsItsValueWhenNotPositive)
 {
     FrmAssemblage* f = FrmAssemblage::instance();

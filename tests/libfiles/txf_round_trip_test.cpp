@@ -1,0 +1,129 @@
+// A TXF file the program writes reads back whole: every cutter type and
+// component class of the vocabulary, alone and inside assemblies, written in
+// each dialect and read again gives the same library, and writing that
+// library again gives the same file.
+
+#include "txf_fixture.h"
+
+#include "libfiles/ecriture_tebis_txf.h"
+#include "model/aa_module_conversion_vocabulary.h"
+#include "model/library_dump.h"
+#include "support/test_env.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class TxfRoundTrip : public TxfFixture, public ::testing::WithParamInterface<float> {};
+
+Cutter fraise(int code, const QString& ident)
+{
+    Cutter c;
+    c.NumType = code;
+    c.Type = AA_Module_Conversion::Nom_Type_Outil(code);
+    c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(code);
+    c.Ident = ident;
+    c.Unit = QStringLiteral("MM");
+    c.RotDir = QStringLiteral("R");
+    c.Diameter = 10;
+    c.ShankDiam = 10;
+    c.Length = 60;
+    c.CutEdgeLen = 20;
+    c.EdgeNr = 2;
+    return c;
+}
+
+Holder composant(int classe, const QString& ident)
+{
+    Holder h;
+    h.NumTyp = classe;
+    h.Type = QString::fromLatin1(AA_Module_Conversion::componentClassTable()[size_t(classe - 1)].keyword);
+    h.Ident = ident;
+    h.Unit = QStringLiteral("MM");
+    h.Length = 40;
+    return h;
+}
+
+// One listed cutter of each type, one listed component of each class the
+// format carries (a spindle has no place in it), and one assembly of each
+// cutter type on a component.
+void bibliothequeComplete()
+{
+    ToolListe& lib = Librairie();
+    const int classes = int(AA_Module_Conversion::componentClassTable().size()) - 1; // spindle left out
+    for (int classe = 1; classe <= classes; ++classe)
+        lib.addListedHolder(composant(classe, QStringLiteral("H%1").arg(classe)));
+    for (const auto& r : AA_Module_Conversion::toolTypeTable()) {
+        if (r.code == 0)
+            continue;
+        lib.addListedCutter(fraise(r.code, QStringLiteral("C%1").arg(r.code)));
+        Tool t;
+        t.Ident = QStringLiteral("A%1").arg(r.code);
+        t.Unit = QStringLiteral("MM");
+        t.Length = 100;
+        Cutter c = fraise(r.code, QStringLiteral("AC%1").arg(r.code));
+        c.AssemblyOnly = 1;
+        t.CutterIndex = lib.addCutter(c);
+        Holder h = composant(1 + r.code % classes, QStringLiteral("AH%1").arg(r.code));
+        h.AssemblyOnly = 1;
+        t.HolderList.append(lib.addHolder(h));
+        t.NbHolder = 1;
+        lib.addTool(t);
+    }
+}
+
+// The names of what the library lists, and of each assembly with its cutter
+// and components: what must come back from the file.
+QStringList contenu()
+{
+    const ToolListe& lib = Librairie();
+    QStringList l;
+    for (int i = 1; i <= lib.NB_Tool_Ind; ++i)
+        l << lib.Cutters[lib.Tool_Ind[i]].Ident;
+    for (int i = 1; i <= lib.NB_Comp_Ind; ++i)
+        l << lib.Holders[lib.Comp_Ind[i]].Ident;
+    for (int i = 1; i <= lib.NB_Assm; ++i) {
+        const Tool& t = lib.Tools[i];
+        QString a = t.Ident + QLatin1Char(':') + lib.Cutters.get(t.CutterIndex).Ident;
+        for (int j = 1; j <= t.NbHolder; ++j)
+            a += QLatin1Char(',') + lib.Holders.get(t.HolderList.get(j)).Ident;
+        l << a;
+    }
+    l.sort();
+    return l;
+}
+
+TEST_P(TxfRoundTrip, EveryElementKindReadsBackWhole)
+{
+    settings().Version_Tebis = GetParam();
+    bibliothequeComplete();
+    QStringList attendu = contenu();
+    if (GetParam() < 2.3f) { // below 2.3 the format has no laser head: the writer leaves them out
+        attendu.removeAll(QStringLiteral("C37"));
+        attendu.removeAll(QStringLiteral("C38"));
+        attendu.replaceInStrings(QRegularExpression(QStringLiteral("^(A3[78]):AC3[78]")), QStringLiteral("\\1:"));
+        attendu.sort();
+    }
+    const QString dir = testenv::freshDir(QStringLiteral("txf_round_trip"));
+    const QString premier = dir + QStringLiteral("/a.txf"), second = dir + QStringLiteral("/b.txf");
+    ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(premier), 0);
+
+    model::reset();
+    ASSERT_EQ(LECTURE_TEBIS::Lecture_Librairie_TXF(premier, 1, QStringLiteral("src")), 0);
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.front().text.toStdString();
+    EXPECT_EQ(contenu().join(QLatin1Char('\n')).toStdString(), attendu.join(QLatin1Char('\n')).toStdString());
+    const QString lu = model::dumpLibrary();
+
+    // Written again from what was read: the same file, read as the same library.
+    ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(second), 0);
+    model::reset();
+    ASSERT_EQ(LECTURE_TEBIS::Lecture_Librairie_TXF(second, 1, QStringLiteral("src")), 0);
+    QString relu = model::dumpLibrary();
+    relu.replace(second, premier); // the library is named after the file it was read from
+    EXPECT_EQ(relu.toStdString(), lu.toStdString());
+    EXPECT_EQ(testenv::readAll(second), testenv::readAll(premier));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, TxfRoundTrip, ::testing::Values(1.1f, 2.0f, 2.3f, 4.1f));
+
+} // namespace

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (fuzz/, clang and libFuzzer, the readers' libraries
+# instrumented) into build-fuzz/ and runs each for SECONDS (default 180) on
+# one core, starting from the test fixtures of its format. A finding is left
+# as build-fuzz/findings/<target>/crash-* (or leak-*, timeout-*) and fails
+# the run. Arguments: [SECONDS] [TARGET...] (all targets when none is given).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${TALLEMO_FUZZ_DIR:-build-fuzz}
+seconds=${1:-180}
+shift || true
+if [ ! -f "$build/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTALLEMO_FUZZ_INSTRUMENT=ON -DTALLEMO_TESTS=OFF -DTALLEMO_BENCH=OFF
+fi
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in fuzz/*_reader.cpp; do targets+=("fuzz_$(basename "$f" .cpp)"); done
+fi
+cmake --build "$build" -j "${TALLEMO_JOBS:-$(nproc)}" --target "${targets[@]}"
+
+# The fixtures each target starts from.
+declare -A seeds=(
+  [native_reader]="tests/fixtures/native tests/fixtures/native_read" [txf_reader]="tests/fixtures/txf"
+  [tset_reader]="tests/fixtures/tset" [stl_reader]="tests/fixtures/stl" [gxml_reader]="tests/fixtures/gammes"
+  [dxf_reader]="tests/fixtures/dxf" [geo_reader]="tests/fixtures/geo" [svg_reader]="tests/fixtures/svg"
+  [gdml_reader]="tests/fixtures/gdml" [ncjob_reader]="tests/fixtures/ncjob"
+)
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+status=0
+for t in "${targets[@]}"; do
+  r=${t#fuzz_}
+  corpus="$build/corpus/$r"
+  findings="$build/findings/$t"
+  mkdir -p "$corpus" "$findings"
+  for d in ${seeds[$r]:-}; do
+    [ -d "$d" ] && find "$d" -maxdepth 1 -type f -size -64k -exec cp -n {} "$corpus/" \;
+  done
+  home=$(mktemp -d)
+  log="$findings/run.log"
+  if TALLEMO_HOME=$home "$build/bin/$t" -max_len=4096 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+    echo "$t: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs, no finding"
+  else
+    echo "$t: FINDING (log $log): $(ls "$findings" | grep -v run.log | tr '\n' ' ')"
+    status=1
+  fi
+  rm -rf "$home"
+done
+exit $status
