@@ -4,9 +4,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <bit>
+#include <cstring>
+
 namespace textlines {
 
-bool LineReader::next(QByteArray& line)
+bool LineReader::next(QByteArrayView& line)
 {
     if (pos_ >= data_.size())
         return false;
@@ -15,7 +18,7 @@ bool LineReader::next(QByteArray& line)
     qsizetype i = pos_;
     while (i < n && d[i] != '\r' && d[i] != '\n')
         ++i;
-    line = data_.mid(pos_, i - pos_);
+    line = QByteArrayView(d + pos_, i - pos_);
     if (i < n) {
         if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n')
             i += 2;
@@ -25,6 +28,44 @@ bool LineReader::next(QByteArray& line)
     pos_ = i;
     ++line_;
     return true;
+}
+
+bool LineReader::next(QByteArray& line)
+{
+    QByteArrayView v;
+    if (!next(v))
+        return false;
+    line = v.toByteArray();
+    return true;
+}
+
+LineEnds countLineEnds(QByteArrayView data)
+{
+    // Eight bytes at a time: a byte equal to the one sought becomes 0x80 in
+    // `trouves`, every other byte 0 (no carry crosses bytes: each byte's low
+    // seven bits are added apart).
+    constexpr quint64 Bas = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr quint64 Lf = 0x0A0A0A0A0A0A0A0AULL;
+    constexpr quint64 Cr = 0x0D0D0D0D0D0D0D0DULL;
+    auto trouves = [](quint64 mot, quint64 motif) {
+        const quint64 x = mot ^ motif;
+        return ~(((x & Bas) + Bas) | x | Bas);
+    };
+    LineEnds r;
+    const char* d = data.data();
+    const qsizetype n = data.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 mot;
+        std::memcpy(&mot, d + i, 8);
+        r.lf += std::popcount(trouves(mot, Lf));
+        r.cr += std::popcount(trouves(mot, Cr));
+    }
+    for (; i < n; ++i) {
+        r.lf += d[i] == '\n';
+        r.cr += d[i] == '\r';
+    }
+    return r;
 }
 
 QList<QByteArray> splitLines(const QByteArray& data)
