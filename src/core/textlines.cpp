@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <bit>
 #include <cstring>
 
 namespace textlines {
@@ -51,15 +50,29 @@ LineEnds countLineEnds(QByteArrayView data)
         const quint64 x = mot ^ motif;
         return ~(((x & Bas) + Bas) | x | Bas);
     };
+    // Each byte of the two sums counts its own column (at most 255 words
+    // before the sums are added up).
+    auto total = [](quint64 sommes) {
+        // Bytes added in pairs into four 16-bit columns (at most 510 each),
+        // then the four columns (at most 2040) in the product's top 16 bits.
+        const quint64 paires = (sommes & 0x00FF00FF00FF00FFULL) + ((sommes >> 8) & 0x00FF00FF00FF00FFULL);
+        return qint64((paires * 0x0001000100010001ULL) >> 48);
+    };
     LineEnds r;
     const char* d = data.data();
     const qsizetype n = data.size();
     qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 mot;
-        std::memcpy(&mot, d + i, 8);
-        r.lf += std::popcount(trouves(mot, Lf));
-        r.cr += std::popcount(trouves(mot, Cr));
+    while (i + 8 <= n) {
+        quint64 sommesLf = 0;
+        quint64 sommesCr = 0;
+        for (int k = 0; k < 255 && i + 8 <= n; ++k, i += 8) {
+            quint64 mot;
+            std::memcpy(&mot, d + i, 8);
+            sommesLf += trouves(mot, Lf) >> 7;
+            sommesCr += trouves(mot, Cr) >> 7;
+        }
+        r.lf += total(sommesLf);
+        r.cr += total(sommesCr);
     }
     for (; i < n; ++i) {
         r.lf += d[i] == '\n';

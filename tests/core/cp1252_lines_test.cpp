@@ -76,9 +76,10 @@ TEST(LineReader, CountsLines)
 
 TEST(LineReader, ViewsAndLineEndCounts)
 {
-    // Line ends at every offset around the eight-byte steps of the count.
+    // Line ends at every offset around the eight-byte steps of the count,
+    // over more words than one round of its column sums holds.
     QByteArray data;
-    for (int i = 0; i < 70; ++i)
+    for (int i = 0; i < 1500; ++i)
         data += QByteArray(i % 11, 'a') + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
     data += "\x8A\x0A\x0D\xFF tail";
     for (qsizetype debut = 0; debut < 9; ++debut) {
