@@ -58,6 +58,17 @@ void copierDans(QString& cible, QStringView v)
     std::copy(v.begin(), v.end(), cible.data());
 }
 
+// The first c from `depuis` on, or -1: lines are short, a plain loop is
+// cheaper than the general search.
+qsizetype chercher(QStringView t, char16_t c, qsizetype depuis = 0)
+{
+    const QChar* d = t.data();
+    for (qsizetype i = depuis; i < t.size(); ++i)
+        if (d[i].unicode() == c)
+            return i;
+    return -1;
+}
+
 QStringView sansBlancsAutour(QStringView t)
 {
     qsizetype debut = 0;
@@ -75,24 +86,24 @@ void Lire_Balise_Valeur(QStringView ligne, QString& balise, QString& texte)
 {
     // The inner text and the text part are found on the line itself; only
     // what is kept is copied.
-    const qsizetype ouvrant = ligne.indexOf(QLatin1Char('<'));
+    const qsizetype ouvrant = chercher(ligne, u'<');
     if (ouvrant < 0) {
         balise.clear();
         texte.clear();
         return;
     }
-    const qsizetype fermant = ligne.indexOf(QLatin1Char('>'), ouvrant + 1);
+    const qsizetype fermant = chercher(ligne, u'>', ouvrant + 1);
     copierDans(balise, fermant < 0 ? ligne.mid(ouvrant + 1) : ligne.mid(ouvrant + 1, fermant - ouvrant - 1));
 
-    const qsizetype debut = ligne.indexOf(QLatin1Char('>'));
+    const qsizetype debut = fermant >= 0 && chercher(ligne.left(ouvrant), u'>') < 0 ? fermant : chercher(ligne, u'>');
     if (debut < 0) {
         texte.clear();
         return;
     }
-    const qsizetype fin = ligne.indexOf(QLatin1Char('<'), debut + 1);
+    const qsizetype fin = chercher(ligne, u'<', debut + 1);
     const QStringView partie =
         sansBlancsAutour(fin < 0 ? ligne.mid(debut + 1) : ligne.mid(debut + 1, fin - debut - 1));
-    if (partie.contains(QLatin1String("&#x")))
+    if (chercher(partie, u'&') >= 0 && partie.contains(QLatin1String("&#x")))
         texte = Decode_Hex(partie.toString());
     else
         copierDans(texte, partie);

@@ -14,9 +14,12 @@ bool LineReader::next(QByteArrayView& line)
         return false;
     const char* d = data_.constData();
     const qsizetype n = data_.size();
-    qsizetype i = pos_;
-    while (i < n && d[i] != '\r' && d[i] != '\n')
-        ++i;
+    // The line ends at the first LF or CR: the LF is found first, then a CR
+    // before it (two library searches instead of a test per byte).
+    const void* lf = std::memchr(d + pos_, '\n', size_t(n - pos_));
+    qsizetype i = lf ? static_cast<const char*>(lf) - d : n;
+    if (const void* cr = std::memchr(d + pos_, '\r', size_t(i - pos_)))
+        i = static_cast<const char*>(cr) - d;
     line = QByteArrayView(d + pos_, i - pos_);
     if (i < n) {
         if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n')

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTime>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <new>
@@ -64,8 +65,21 @@ float simpleDe(double v) { return vb::CSng(v); }
 
 QString sansBlancs(QStringView t) { return t.trimmed().toString(); }
 
-// The comma-separated parts of a value, as views of it (no copies).
-QList<QStringView> parties(const QString& texte) { return QStringView(texte).split(QLatin1Char(',')); }
+// The comma-separated parts of a value, as views of it (no copies, and no
+// allocation up to 24 parts).
+QVarLengthArray<QStringView, 24> parties(const QString& texte)
+{
+    QVarLengthArray<QStringView, 24> p;
+    const QChar* d = texte.constData();
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        if (d[i] == QLatin1Char(',')) {
+            p.append(QStringView(d + debut, i - debut));
+            debut = i + 1;
+        }
+    p.append(QStringView(d + debut, texte.size() - debut));
+    return p;
+}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "model/lecture_pluglist_v33.h"
 
 #include <QDateTime>
+#include <array>
 #include <cmath>
 #include <type_traits>
 
@@ -213,6 +214,13 @@ QString Nettoie_Ligne(QString& line, int flag)
 
 void Nettoie_Ligne_Cp1252(QByteArrayView raw, QString& line)
 {
+    // The characters of the 256 bytes, looked up without a call per byte.
+    static const std::array<char16_t, 256> caracteres = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = Cp1252::toUnicode(static_cast<unsigned char>(b));
+        return t;
+    }();
     qsizetype debut = 0;
     qsizetype fin = 0;
     bornesNettes(raw.data(), raw.size(), debut, fin);
@@ -223,7 +231,7 @@ void Nettoie_Ligne_Cp1252(QByteArrayView raw, QString& line)
         const unsigned char c = static_cast<unsigned char>(raw[i]);
         if (c == '\r' || c == '\n')
             continue;
-        d[k++] = c == '\t' ? QLatin1Char(' ') : QChar(Cp1252::toUnicode(c));
+        d[k++] = c == '\t' ? QLatin1Char(' ') : QChar(caracteres[c]);
     }
     line.truncate(k);
 }
