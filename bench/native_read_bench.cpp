@@ -1,7 +1,9 @@
 // Loading the library: what the user waits for at start-up and at every
-// "Ouvrir Lib Outil". The same bytes are also parsed by libxml2 into a tree, as
-// the reference for what a parser alone costs; the ratio of the two is printed
-// as a counter of the reader's run.
+// "Ouvrir Lib Outil". The same bytes are also parsed by libxml2 and, when it is
+// installed, by pugixml into a tree, as the reference for what a parser alone
+// costs; the ratios are printed as counters of the reader's run, so that one
+// run shows the read and the parses side by side for 1,000, 10,000 and 100,000
+// elements.
 #include <benchmark/benchmark.h>
 
 #include "library_generator.h"
@@ -17,6 +19,9 @@
 #include <QHash>
 
 #include <libxml/parser.h>
+#ifdef TALLEMO_BENCH_PUGIXML
+#include <pugixml.hpp>
+#endif
 
 #include <chrono>
 #include <malloc.h>
@@ -63,6 +68,28 @@ double secondesLibxml2(const QByteArray& octets)
     return meilleur;
 }
 
+#ifdef TALLEMO_BENCH_PUGIXML
+// pugixml's tree of the bytes, decoded from Windows-1252 as the reader does.
+bool parsePugixml(const QByteArray& octets)
+{
+    pugi::xml_document doc;
+    return bool(doc.load_buffer(octets.constData(), size_t(octets.size()), pugi::parse_default,
+                                pugi::encoding_latin1));
+}
+
+// Seconds pugixml takes to build the tree of the bytes (best of three).
+double secondesPugixml(const QByteArray& octets)
+{
+    double meilleur = 1e300;
+    for (int k = 0; k < 3; ++k) {
+        const auto debut = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(parsePugixml(octets));
+        meilleur = std::min(meilleur, std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
+    }
+    return meilleur;
+}
+#endif
+
 void BM_LoadNativeLibrary(benchmark::State& state)
 {
     const QByteArray& octets = fichier(int(state.range(0)));
@@ -73,6 +100,9 @@ void BM_LoadNativeLibrary(benchmark::State& state)
     // The completion of the cutting data is part of what the user waits for.
     LECTURE_XML::Services_Par_Defaut();
     const double libxml2 = secondesLibxml2(octets);
+#ifdef TALLEMO_BENCH_PUGIXML
+    const double pugixml = secondesPugixml(octets);
+#endif
     int resultat = 0;
     double lecture = 0;
     for (auto _ : state) {
@@ -92,6 +122,11 @@ void BM_LoadNativeLibrary(benchmark::State& state)
     // How many times the parse alone the whole load takes.
     if (state.iterations() > 0 && libxml2 > 0)
         state.counters["x_libxml2"] = lecture / double(state.iterations()) / libxml2;
+#ifdef TALLEMO_BENCH_PUGIXML
+    state.counters["pugixml_ms"] = pugixml * 1e3;
+    if (state.iterations() > 0 && pugixml > 0)
+        state.counters["x_pugixml"] = lecture / double(state.iterations()) / pugixml;
+#endif
     model::reset();
 }
 
@@ -109,12 +144,28 @@ void BM_Libxml2ParseSameBytes(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
+#ifdef TALLEMO_BENCH_PUGIXML
+// pugixml alone on the same bytes, timed by the benchmark itself.
+void BM_PugixmlParseSameBytes(benchmark::State& state)
+{
+    const QByteArray& octets = fichier(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parsePugixml(octets));
+    state.SetBytesProcessed(int64_t(state.iterations()) * octets.size());
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+#endif
+
 } // namespace
 
 BENCHMARK(BM_LoadNativeLibrary)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadNativeLibrary)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Libxml2ParseSameBytes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libxml2ParseSameBytes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+#ifdef TALLEMO_BENCH_PUGIXML
+BENCHMARK(BM_PugixmlParseSameBytes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParseSameBytes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+#endif
 
 int main(int argc, char** argv)
 {

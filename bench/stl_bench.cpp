@@ -1,7 +1,11 @@
 // STL files: reading a large binary mesh (what the STL import and the
 // simulation readers wait for) and writing a large mesh as ASCII (the STL
 // export). One generated binary file of 1,000,000 facets (50 MB); facets per
-// second are reported as items.
+// second are reported as items. The yardstick of the import is a plain read of
+// the same facets into a vector (one read of the file, twelve floats a facet);
+// the import's run prints its ratio to it. The export prints how much the
+// process's peak memory grew while it wrote, which stays flat when the text is
+// streamed to the file.
 #include <benchmark/benchmark.h>
 
 #include "core/userinterface.h"
@@ -11,8 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -53,17 +61,79 @@ const QString& Fichier()
     return path;
 }
 
+struct FacetteBrute {
+    float v[12];
+};
+
+// The facets of the file read plainly into a vector: one read, then twelve
+// floats a facet.
+std::vector<FacetteBrute> LectureSimple(const QString& path)
+{
+    std::vector<FacetteBrute> facettes;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return facettes;
+    const QByteArray b = f.read(f.size());
+    if (b.size() < 84)
+        return facettes;
+    const quint32 n = qFromLittleEndian<quint32>(b.constData() + 80);
+    facettes.reserve(n);
+    const char* p = b.constData() + 84;
+    for (quint32 i = 0; i < n && p + 50 <= b.constData() + b.size(); ++i, p += 50) {
+        FacetteBrute fb;
+        std::memcpy(fb.v, p, sizeof fb.v);
+        facettes.push_back(fb);
+    }
+    return facettes;
+}
+
+double SecondesLectureSimple(const QString& path)
+{
+    double meilleur = 1e300;
+    for (int k = 0; k < 3; ++k) {
+        const auto debut = std::chrono::steady_clock::now();
+        const auto facettes = LectureSimple(path);
+        benchmark::DoNotOptimize(facettes.data());
+        meilleur = std::min(meilleur, std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
+    }
+    return meilleur;
+}
+
+double PicMemoireMo()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+void BM_PlainReadFacets(benchmark::State& state)
+{
+    const QString& path = Fichier();
+    for (auto _ : state) {
+        const auto facettes = LectureSimple(path);
+        benchmark::DoNotOptimize(facettes.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * NbFacettes);
+}
+
 void BM_ReadBinaryStl(benchmark::State& state)
 {
     const QString& path = Fichier();
+    const double simple = SecondesLectureSimple(path);
     Solid mesh;
+    double lecture = 0;
     for (auto _ : state) {
         ui::clearAbort();
+        const auto debut = std::chrono::steady_clock::now();
         Import_STL::LireFichierSTL(path, mesh);
+        lecture += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
         benchmark::DoNotOptimize(mesh.Vertex.data());
     }
     if (mesh.NbFacet != int(NbFacettes))
         state.SkipWithError("the generated file was not read whole");
+    state.counters["plain_read_ms"] = simple * 1e3;
+    if (state.iterations() > 0 && simple > 0)
+        state.counters["x_plain_read"] = lecture / double(state.iterations()) / simple;
     state.SetItemsProcessed(int64_t(state.iterations()) * NbFacettes);
     state.SetBytesProcessed(int64_t(state.iterations()) * (84 + 50 * int64_t(NbFacettes)));
 }
@@ -74,19 +144,46 @@ void BM_WriteAsciiStl(benchmark::State& state)
     Import_STL::LireFichierSTL(Fichier(), mesh);
     const QString out = QDir::temp().filePath(QStringLiteral("tallemo_stl_bench_out.stl"));
     bool ok = true;
+    const double picAvant = PicMemoireMo();
     for (auto _ : state)
         ok = Export_STL::SauverSTL(out, mesh) && ok;
     if (!ok)
         state.SkipWithError("the ASCII file was not written");
     state.SetItemsProcessed(int64_t(state.iterations()) * mesh.NbFacet);
     state.counters["file_MB"] = double(QFile(out).size()) / 1e6;
+    state.counters["peak_growth_MB"] = PicMemoireMo() - picAvant;
     QFile::remove(out);
+}
+
+// The import of the ASCII text of the same mesh.
+void BM_ReadAsciiStl(benchmark::State& state)
+{
+    Solid mesh;
+    Import_STL::LireFichierSTL(Fichier(), mesh);
+    const QString ascii = QDir::temp().filePath(QStringLiteral("tallemo_stl_bench_ascii.stl"));
+    if (!Export_STL::SauverSTL(ascii, mesh)) {
+        state.SkipWithError("the ASCII file was not written");
+        return;
+    }
+    for (auto _ : state) {
+        ui::clearAbort();
+        Import_STL::LireFichierSTL(ascii, mesh);
+        benchmark::DoNotOptimize(mesh.Vertex.data());
+    }
+    if (mesh.NbFacet != int(NbFacettes))
+        state.SkipWithError("the ASCII file was not read whole");
+    state.SetItemsProcessed(int64_t(state.iterations()) * NbFacettes);
+    QFile::remove(ascii);
 }
 
 } // namespace
 
-BENCHMARK(BM_ReadBinaryStl)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The export first: its peak memory is then measured on a process that has
+// held only the mesh.
 BENCHMARK(BM_WriteAsciiStl)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PlainReadFacets)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadBinaryStl)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadAsciiStl)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {

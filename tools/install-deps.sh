@@ -9,6 +9,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libxslt1-dev libxml2-dev mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpugixml-dev   # benchmarks only: the yardstick of the native library read
   xvfb xauth fonts-dejavu-core
 )
 

@@ -2,6 +2,8 @@
 
 #include "core/commun_xml.h"
 
+#include <algorithm>
+
 using namespace Commun_XML;
 
 namespace LECTURE_XML {
@@ -47,13 +49,71 @@ void attributSuivant(const QString& texte, QString& nom, QString& valeur, QStrin
 
 } // namespace
 
+namespace {
+
+// Copies the view into the string, using its memory again when it can.
+void copierDans(QString& cible, QStringView v)
+{
+    cible.resize(v.size());
+    std::copy(v.begin(), v.end(), cible.data());
+}
+
+// The first c from `depuis` on, or -1: lines are short, a plain loop is
+// cheaper than the general search.
+qsizetype chercher(QStringView t, char16_t c, qsizetype depuis = 0)
+{
+    const QChar* d = t.data();
+    for (qsizetype i = depuis; i < t.size(); ++i)
+        if (d[i].unicode() == c)
+            return i;
+    return -1;
+}
+
+QStringView sansBlancsAutour(QStringView t)
+{
+    qsizetype debut = 0;
+    qsizetype fin = t.size();
+    while (debut < fin && t[debut] == Blanc)
+        ++debut;
+    while (fin > debut && t[fin - 1] == Blanc)
+        --fin;
+    return t.mid(debut, fin - debut);
+}
+
+} // namespace
+
+void Lire_Balise_Valeur(QStringView ligne, QString& balise, QString& texte)
+{
+    // The inner text and the text part are found on the line itself; only
+    // what is kept is copied.
+    const qsizetype ouvrant = chercher(ligne, u'<');
+    if (ouvrant < 0) {
+        balise.clear();
+        texte.clear();
+        return;
+    }
+    const qsizetype fermant = chercher(ligne, u'>', ouvrant + 1);
+    copierDans(balise, fermant < 0 ? ligne.mid(ouvrant + 1) : ligne.mid(ouvrant + 1, fermant - ouvrant - 1));
+
+    const qsizetype debut = fermant >= 0 && chercher(ligne.left(ouvrant), u'>') < 0 ? fermant : chercher(ligne, u'>');
+    if (debut < 0) {
+        texte.clear();
+        return;
+    }
+    const qsizetype fin = chercher(ligne, u'<', debut + 1);
+    const QStringView partie =
+        sansBlancsAutour(fin < 0 ? ligne.mid(debut + 1) : ligne.mid(debut + 1, fin - debut - 1));
+    if (chercher(partie, u'&') >= 0 && partie.contains(QLatin1String("&#x")))
+        texte = Decode_Hex(partie.toString());
+    else
+        copierDans(texte, partie);
+}
+
 QString Lire_Balise_Valeur(const QString& ligne, QString& texte)
 {
-    texte.clear();
-    if (!ligne.contains(QLatin1Char('<')))
-        return {};
-    texte = Decode_Entites(Partie_Texte(ligne));
-    return Texte_Interieur(ligne);
+    QString balise;
+    Lire_Balise_Valeur(QStringView(ligne), balise, texte);
+    return balise;
 }
 
 QString Lire_Balise_Attributs(const QString& ligne, QString& attributs)

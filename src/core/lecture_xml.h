@@ -4,6 +4,7 @@
 // or partial texts.
 
 #include <QString>
+#include <QStringView>
 
 namespace LECTURE_XML {
 
@@ -11,6 +12,9 @@ namespace LECTURE_XML {
 // gives the text part trimmed and hex entities decoded. A line without "<"
 // gives "" and "".
 QString Lire_Balise_Valeur(const QString& ligne, QString& texte);
+// The same for a reader that calls it on every line: the tag and the text are
+// written into the strings given, whose memory is used again.
+void Lire_Balise_Valeur(QStringView ligne, QString& balise, QString& texte);
 
 // Returns the tag: the whole inner text when the text after its first blank
 // is exactly "/" (attributs = "/"); "/" + the head word when the text after

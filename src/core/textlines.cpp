@@ -4,18 +4,23 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace textlines {
 
-bool LineReader::next(QByteArray& line)
+bool LineReader::next(QByteArrayView& line)
 {
     if (pos_ >= data_.size())
         return false;
     const char* d = data_.constData();
     const qsizetype n = data_.size();
-    qsizetype i = pos_;
-    while (i < n && d[i] != '\r' && d[i] != '\n')
-        ++i;
-    line = data_.mid(pos_, i - pos_);
+    // The line ends at the first LF or CR: the LF is found first, then a CR
+    // before it (two library searches instead of a test per byte).
+    const void* lf = std::memchr(d + pos_, '\n', size_t(n - pos_));
+    qsizetype i = lf ? static_cast<const char*>(lf) - d : n;
+    if (const void* cr = std::memchr(d + pos_, '\r', size_t(i - pos_)))
+        i = static_cast<const char*>(cr) - d;
+    line = QByteArrayView(d + pos_, i - pos_);
     if (i < n) {
         if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n')
             i += 2;
@@ -25,6 +30,58 @@ bool LineReader::next(QByteArray& line)
     pos_ = i;
     ++line_;
     return true;
+}
+
+bool LineReader::next(QByteArray& line)
+{
+    QByteArrayView v;
+    if (!next(v))
+        return false;
+    line = v.toByteArray();
+    return true;
+}
+
+LineEnds countLineEnds(QByteArrayView data)
+{
+    // Eight bytes at a time: a byte equal to the one sought becomes 0x80 in
+    // `trouves`, every other byte 0 (no carry crosses bytes: each byte's low
+    // seven bits are added apart).
+    constexpr quint64 Bas = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr quint64 Lf = 0x0A0A0A0A0A0A0A0AULL;
+    constexpr quint64 Cr = 0x0D0D0D0D0D0D0D0DULL;
+    auto trouves = [](quint64 mot, quint64 motif) {
+        const quint64 x = mot ^ motif;
+        return ~(((x & Bas) + Bas) | x | Bas);
+    };
+    // Each byte of the two sums counts its own column (at most 255 words
+    // before the sums are added up).
+    auto total = [](quint64 sommes) {
+        // Bytes added in pairs into four 16-bit columns (at most 510 each),
+        // then the four columns (at most 2040) in the product's top 16 bits.
+        const quint64 paires = (sommes & 0x00FF00FF00FF00FFULL) + ((sommes >> 8) & 0x00FF00FF00FF00FFULL);
+        return qint64((paires * 0x0001000100010001ULL) >> 48);
+    };
+    LineEnds r;
+    const char* d = data.data();
+    const qsizetype n = data.size();
+    qsizetype i = 0;
+    while (i + 8 <= n) {
+        quint64 sommesLf = 0;
+        quint64 sommesCr = 0;
+        for (int k = 0; k < 255 && i + 8 <= n; ++k, i += 8) {
+            quint64 mot;
+            std::memcpy(&mot, d + i, 8);
+            sommesLf += trouves(mot, Lf) >> 7;
+            sommesCr += trouves(mot, Cr) >> 7;
+        }
+        r.lf += total(sommesLf);
+        r.cr += total(sommesCr);
+    }
+    for (; i < n; ++i) {
+        r.lf += d[i] == '\n';
+        r.cr += d[i] == '\r';
+    }
+    return r;
 }
 
 QList<QByteArray> splitLines(const QByteArray& data)

@@ -3,6 +3,7 @@
 // and the CR LF line writer that saves through a temporary file.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -18,6 +19,9 @@ class LineReader {
 public:
     explicit LineReader(QByteArray data) : data_(std::move(data)) {}
     bool next(QByteArray& line);
+    // The same line as a view of the buffer (valid while the reader lives):
+    // no copy.
+    bool next(QByteArrayView& line);
     // 1-based number of the line last returned.
     int lineNumber() const { return line_; }
     bool atEnd() const { return pos_ >= data_.size(); }
@@ -27,6 +31,13 @@ private:
     qsizetype pos_ = 0;
     int line_ = 0;
 };
+
+// The line feeds and the carriage returns of a buffer, counted in one pass.
+struct LineEnds {
+    qint64 lf = 0;
+    qint64 cr = 0;
+};
+LineEnds countLineEnds(QByteArrayView data);
 
 // All lines of a buffer.
 QList<QByteArray> splitLines(const QByteArray& data);

@@ -686,7 +686,11 @@ QString FormatSingle(float value) { return generalText(double(value), 7, false);
 
 // ---------------------------------------------------------------- Val
 
-double Val(const QString& text)
+namespace {
+
+// Val on a copy of the text without its blanks: the "&H" and "&O" forms, and
+// numbers too long for the direct reading below.
+double valTexteComplet(QStringView text)
 {
     // Blanks, tabs and line feeds do not count anywhere; reading stops at the
     // first other character that cannot continue the number.
@@ -754,6 +758,102 @@ double Val(const QString& text)
     if (decimalValue(number, value) == ParseStatus::OutOfRange)
         return number[0] == '-' ? -DBL_MAX : DBL_MAX;
     return value;
+}
+
+// The characters of a text as Val sees them: blanks, tabs and line feeds
+// skipped, anything outside ASCII a character that continues no number.
+struct CurseurVal {
+    const QChar* d;
+    qsizetype n;
+    qsizetype k = 0;
+    int peek()
+    {
+        while (k < n) {
+            const char16_t u = d[k].unicode();
+            if (u != ' ' && u != '\t' && u != '\n')
+                return u < 128 ? int(u) : 1;
+            ++k;
+        }
+        return -1;
+    }
+};
+
+bool chiffre(int c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+double Val(const QString& text) { return Val(QStringView(text)); }
+
+double Val(QStringView text)
+{
+    // The leading number is gathered straight from the text into a small
+    // buffer (the common case: a field of a file); the rare forms take the
+    // general path above.
+    CurseurVal c{text.data(), text.size()};
+    const int premier = c.peek();
+    if (premier == '&')
+        return valTexteComplet(text);
+    constexpr int Max = 64;
+    char nombre[Max];
+    int lg = 0;
+    bool negatif = false;
+    if (premier == '+' || premier == '-') {
+        negatif = premier == '-';
+        ++c.k;
+    }
+    int chiffresMantisse = 0;
+    // The number without its sign, "0" put before a leading ".".
+    for (int ch = c.peek(); chiffre(ch); ch = c.peek()) {
+        if (lg >= Max - 8)
+            return valTexteComplet(text);
+        nombre[lg++] = char(ch);
+        ++chiffresMantisse;
+        ++c.k;
+    }
+    if (c.peek() == '.') {
+        ++c.k;
+        if (lg == 0)
+            nombre[lg++] = '0';
+        nombre[lg++] = '.';
+        for (int ch = c.peek(); chiffre(ch); ch = c.peek()) {
+            if (lg >= Max - 8)
+                return valTexteComplet(text);
+            nombre[lg++] = char(ch);
+            ++chiffresMantisse;
+            ++c.k;
+        }
+    }
+    if (chiffresMantisse == 0)
+        return 0;
+    if (nombre[lg - 1] == '.')
+        --lg; // "12." reads 12
+    const int e = c.peek();
+    if (e == 'e' || e == 'E' || e == 'd' || e == 'D') {
+        ++c.k;
+        const int debutExposant = lg;
+        nombre[lg++] = 'e';
+        int s = c.peek();
+        if (s == '+' || s == '-') {
+            nombre[lg++] = char(s);
+            ++c.k;
+        }
+        int chiffresExposant = 0;
+        for (int ch = c.peek(); chiffre(ch); ch = c.peek()) {
+            if (lg >= Max - 1)
+                return valTexteComplet(text);
+            nombre[lg++] = char(ch);
+            ++chiffresExposant;
+            ++c.k;
+        }
+        if (chiffresExposant == 0)
+            lg = debutExposant;
+    }
+    double v = 0;
+    const auto res = std::from_chars(nombre, nombre + lg, v, std::chars_format::general);
+    if (res.ec == std::errc() && res.ptr == nombre + lg)
+        return negatif ? -v : v;
+    // Out of range (or anything unexpected): the general path decides.
+    return valTexteComplet(text);
 }
 
 // ------------------------------------------------------------ conversions

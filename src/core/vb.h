@@ -97,6 +97,8 @@ QString Format(T value)
 // anywhere, "." is the only decimal point, "&H" and "&O" prefixes read hex
 // and octal; "1e3" reads 1000. No number gives 0.
 double Val(const QString& text);
+// The same on a part of a line, without copying it.
+double Val(QStringView text);
 
 // Checked conversions. Halves round to even. Out of range: RuntimeError(Overflow).
 // A text that is not a number: RuntimeError(TypeMismatch).

@@ -474,17 +474,25 @@ void Maillage_Assemblage(Tool& assembly)
 // ---------------------------------------------------------------------------
 // Files
 
-QByteArray Texte_STL(const QString& path, const Solid& mesh)
+bool Ecrire_Texte_STL(const QString& path, const Solid& mesh, const std::function<bool(const QByteArray&)>& sortie)
 {
+    // About 260 bytes a facet: pieces of some 256 kB keep the memory flat
+    // whatever the mesh's size.
+    constexpr qsizetype Morceau = 256 * 1024;
     const QByteArray nom = Cp1252::encode(path);
     const int n = std::min<qsizetype>(mesh.NbFacet, std::min<qsizetype>(qsizetype(mesh.Normal.size()),
                                                                          qsizetype(mesh.Vertex.size()) / 3));
     QByteArray out;
-    out.reserve(32 + 2 * nom.size() + qsizetype(n > 0 ? n : 0) * 260);
+    out.reserve(Morceau + 1024 + 2 * nom.size());
     out += "solid ";
     out += nom;
     out += "\r\n";
     for (int i = 0; i < n; ++i) {
+        if (out.size() >= Morceau) {
+            if (!sortie(out))
+                return false;
+            out.resize(0); // the memory is kept for the next piece
+        }
         out += " facet normal  ";
         Point(out, mesh.Normal[size_t(i)]);
         out += "\r\n    outer loop\r\n";
@@ -498,7 +506,17 @@ QByteArray Texte_STL(const QString& path, const Solid& mesh)
     out += "endsolid ";
     out += nom;
     out += "\r\n";
-    return out;
+    return sortie(out);
+}
+
+QByteArray Texte_STL(const QString& path, const Solid& mesh)
+{
+    QByteArray texte;
+    Ecrire_Texte_STL(path, mesh, [&texte](const QByteArray& morceau) {
+        texte += morceau;
+        return true;
+    });
+    return texte;
 }
 
 bool SauverSTL(const QString& path, const Solid& mesh)
@@ -508,14 +526,17 @@ bool SauverSTL(const QString& path, const Solid& mesh)
         ErreurSauver(76, QStringLiteral("Path not found"));
         return false;
     }
-    const QByteArray texte = Texte_STL(path, mesh);
     bool ouvert = false;
     QString why;
     const bool ecrit = textlines::writeFileAtomically(
         path,
         [&](QIODevice& f) {
             ouvert = true;
-            return f.write(texte) == texte.size();
+            // The text goes out in pieces: memory stays flat however many
+            // facets the mesh has.
+            return Ecrire_Texte_STL(path, mesh, [&f](const QByteArray& morceau) {
+                return f.write(morceau) == morceau.size();
+            });
         },
         &why);
     if (!ecrit && !ouvert) {

@@ -10,7 +10,9 @@
 
 #include "model/records.h"
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace Export_STL {
 
@@ -73,6 +75,10 @@ void Maillage_Assemblage(Tool& assembly);
 
 // The ASCII STL text of a mesh (lines ending CR LF, "solid <path>" ...).
 QByteArray Texte_STL(const QString& path, const Solid& mesh);
+// The same text handed over in pieces of bounded size, so that a file is
+// written without the whole text in memory; stops when `sortie` returns false
+// and returns false then.
+bool Ecrire_Texte_STL(const QString& path, const Solid& mesh, const std::function<bool(const QByteArray&)>& sortie);
 // Writes the mesh as an ASCII STL file through a temporary file; on failure
 // shows the error box and returns false.
 bool SauverSTL(const QString& path, const Solid& mesh);

@@ -74,11 +74,19 @@ bool LireTout(const QString& path, QByteArray& data)
         return false;
     }
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         ErreurLecteur(75, QStringLiteral("Path/File access error"));
         return false;
     }
-    data = f.readAll();
+    // One read of the whole file into a buffer of its size (a mesh file is
+    // tens of megabytes: no growing buffer, no second copy). Whatever the
+    // file grew by meanwhile is read after, as a whole read would.
+    const qint64 taille = f.size();
+    data.resize(taille);
+    const qint64 lus = taille > 0 ? f.read(data.data(), taille) : 0;
+    data.truncate(lus < 0 ? 0 : lus);
+    if (lus == taille && f.error() == QFileDevice::NoError)
+        data += f.readAll();
     if (f.error() != QFileDevice::NoError) {
         ErreurLecteur(62, QStringLiteral("Input past end of file"));
         return false;
@@ -90,7 +98,7 @@ bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
 
 // The longest leading number of the text from `i` ("." decimal point,
 // optional sign and exponent); 0 when there is none. `i` ends after it.
-double NombreEnTete(const QByteArray& t, qsizetype i)
+double NombreEnTete(QByteArrayView t, qsizetype i)
 {
     const qsizetype n = t.size();
     const char* s = t.constData();
@@ -138,19 +146,42 @@ double NombreEnTete(const QByteArray& t, qsizetype i)
     return v;
 }
 
-qsizetype SauterBlancs(const QByteArray& t, qsizetype i)
+qsizetype SauterBlancs(QByteArrayView t, qsizetype i)
 {
     while (i < t.size() && EstBlanc(t.at(i)))
         ++i;
     return i;
 }
 
-qsizetype ProchainBlanc(const QByteArray& t, qsizetype i)
+qsizetype ProchainBlanc(QByteArrayView t, qsizetype i)
 {
     while (i < t.size() && !EstBlanc(t.at(i)))
         ++i;
     return i;
 }
+
+// The point of an ASCII line, read on the line itself: tabs count as blanks
+// where numbers are separated, and "normal" and "vertex" hold none.
+Point3D PointLigne(QByteArrayView l)
+{
+    qsizetype debut = -1;
+    if (l.indexOf(QByteArrayView("normal")) >= 0)
+        debut = l.lastIndexOf('l') + 1;
+    else if (l.indexOf(QByteArrayView("vertex")) >= 0)
+        debut = l.lastIndexOf('x') + 1;
+    if (debut < 0)
+        return Point3D{};
+    Point3D p;
+    qsizetype i = SauterBlancs(l, debut);
+    p.X = NombreEnTete(l, i);
+    i = SauterBlancs(l, ProchainBlanc(l, i));
+    p.Y = NombreEnTete(l, i);
+    i = SauterBlancs(l, ProchainBlanc(l, i));
+    p.Z = NombreEnTete(l, i);
+    return p;
+}
+
+bool Contient(QByteArrayView ligne, const char* motif) { return ligne.indexOf(QByteArrayView(motif)) >= 0; }
 
 } // namespace
 
@@ -188,17 +219,18 @@ QString Lire_STL_Binaire(const QByteArray& data, const QString& path, Solid& mes
     mesh = Solid{};
     mesh.NbFacet = int(n);
     mesh.NbVertex = int(3 * n);
-    mesh.Normal.assign(size_t(n), Point3D{});
-    mesh.Vertex.assign(size_t(3 * n), Point3D{});
+    // Reserved, then filled facet by facet: the arrays are written once.
+    mesh.Normal.reserve(size_t(n));
+    mesh.Vertex.reserve(size_t(3 * n));
     const char* p = data.constData() + TailleEntete;
     auto point = [](const char* q) {
         return Point3D{double(LireFloat(q)), double(LireFloat(q + 4)), double(LireFloat(q + 8))};
     };
     for (qint64 i = 0; i < n; ++i, p += TailleFacette) {
-        mesh.Normal[size_t(i)] = Fonction::Normalise_Vecteur(point(p));
-        mesh.Vertex[size_t(3 * i)] = point(p + 12);
-        mesh.Vertex[size_t(3 * i + 1)] = point(p + 24);
-        mesh.Vertex[size_t(3 * i + 2)] = point(p + 36);
+        mesh.Normal.push_back(Fonction::Normalise_Vecteur(point(p)));
+        mesh.Vertex.push_back(point(p + 12));
+        mesh.Vertex.push_back(point(p + 24));
+        mesh.Vertex.push_back(point(p + 36));
         if ((i + 1) % FacettesParPause == 0) {
             ui::current().letEventsRun();
             if (ui::abortRequested()) {
@@ -210,6 +242,9 @@ QString Lire_STL_Binaire(const QByteArray& data, const QString& path, Solid& mes
             }
         }
     }
+    // A read stopped by Esc leaves the facets it did not reach at zero.
+    mesh.Normal.resize(size_t(n));
+    mesh.Vertex.resize(size_t(3 * n));
     return path;
 }
 
@@ -221,37 +256,18 @@ QString Lire_STL_Binaire(const QString& path, Solid& mesh)
     return Lire_STL_Binaire(data, path, mesh);
 }
 
-Point3D Lire_Point_Ligne(const QByteArray& ligne)
-{
-    QByteArray l = ligne;
-    l.replace('\t', ' ');
-    qsizetype debut = -1;
-    if (l.contains("normal"))
-        debut = l.lastIndexOf('l') + 1;
-    else if (l.contains("vertex"))
-        debut = l.lastIndexOf('x') + 1;
-    if (debut < 0)
-        return Point3D{};
-    Point3D p;
-    qsizetype i = SauterBlancs(l, debut);
-    p.X = NombreEnTete(l, i);
-    i = SauterBlancs(l, ProchainBlanc(l, i));
-    p.Y = NombreEnTete(l, i);
-    i = SauterBlancs(l, ProchainBlanc(l, i));
-    p.Z = NombreEnTete(l, i);
-    return p;
-}
+Point3D Lire_Point_Ligne(const QByteArray& ligne) { return PointLigne(ligne); }
 
 QString Lire_STL_Ascii(const QByteArray& data, Solid& mesh)
 {
     mesh = Solid{};
     QString nom;
     textlines::LineReader lecteur(data);
-    QByteArray ligne;
+    QByteArrayView ligne;
     Point3D normale;
     while (lecteur.next(ligne)) {
-        if (ligne.contains("solid")) {
-            QByteArray t = ligne;
+        if (Contient(ligne, "solid")) {
+            QByteArray t = ligne.toByteArray();
             t.replace('\t', ' ');
             t.replace('\r', QByteArray());
             t.replace('\n', QByteArray());
@@ -260,18 +276,18 @@ QString Lire_STL_Ascii(const QByteArray& data, Solid& mesh)
             nom = Cp1252::decode(espace < 0 ? t : t.mid(espace + 1).trimmed());
         }
         bool facette = false;
-        if (ligne.contains("facet normal")) {
+        if (Contient(ligne, "facet normal")) {
             facette = true;
-            normale = Lire_Point_Ligne(ligne);
+            normale = PointLigne(ligne);
             if (!lecteur.next(ligne))
                 break;
         }
-        if (ligne.contains("outer loop")) {
+        if (Contient(ligne, "outer loop")) {
             Point3D v[3];
             int lus = 0;
-            QByteArray lv;
+            QByteArrayView lv;
             while (lus < 3 && lecteur.next(lv))
-                v[lus++] = Lire_Point_Ligne(lv);
+                v[lus++] = PointLigne(lv);
             // A facet counts once its three vertices are read: a file cut
             // inside a facet leaves the counts matching the arrays.
             if (lus < 3)
@@ -334,9 +350,15 @@ void Import_Composant_STL(const QString& path)
     h.NumTyp = AA_Module_Conversion::Code_Type_Composant(h.Type);
     h.AssemblyOnly = 0;
     h.OriginalFile = path;
-    h.Remark = LireFichierSTL(path, h.Solid);
-    if (h.Solid.NbFacet > 0)
-        model::library().addListedHolder(h);
+    Solid maillage;
+    h.Remark = LireFichierSTL(path, maillage);
+    if (maillage.NbFacet > 0) {
+        // The mesh (tens of megabytes) is moved into the library's
+        // component, never copied.
+        ToolListe& lib = model::library();
+        const int i = lib.addListedHolder(h);
+        lib.Holders[i].Solid = std::move(maillage);
+    }
 }
 
 // ---------------------------------------------------------------------------

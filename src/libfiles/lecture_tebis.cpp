@@ -100,15 +100,44 @@ CutParam quatreTextesFzVc(const QStringList& parts)
 
 // ---- Line routines -----------------------------------------------------------------------
 
+namespace {
+
+// The text up to the first separator outside double quotes (straight or
+// curly quotes each open or close), as the first field of the line.
+QStringView premierChamp(QStringView texte, QChar separateur)
+{
+    bool dansGuillemets = false;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (c == QLatin1Char('"') || c == QChar(0x201C) || c == QChar(0x201D))
+            dansGuillemets = !dansGuillemets;
+        else if (c == separateur && !dansGuillemets)
+            return texte.left(i);
+    }
+    return texte;
+}
+
+} // namespace
+
 QString Mot_Cle_Ligne(const QString& ligne)
 {
-    const QString avant = Fonction::Texte_Avant_Premier(ligne, QStringLiteral("'"));
-    QString mot;
-    if (avant.indexOf(QLatin1Char(':')) >= 1)
-        mot = Commun::Extraire_Champ(avant, 1, QStringLiteral(":"));
-    else
-        mot = Commun::Extraire_Champ(ligne, 1, QStringLiteral("'"));
-    return mot.trimmed().toUpper();
+    // Every line goes through here: the word is found on views of the line
+    // and only the result is built.
+    const QStringView vue(ligne);
+    const qsizetype apostrophe = vue.indexOf(QLatin1Char('\''));
+    const QStringView avant = apostrophe < 0 ? vue : vue.left(apostrophe);
+    const QStringView mot = avant.indexOf(QLatin1Char(':')) >= 1 ? premierChamp(avant, QLatin1Char(':'))
+                                                                 : premierChamp(vue, QLatin1Char('\''));
+    const QStringView net = mot.trimmed();
+    QString resultat(net.size(), Qt::Uninitialized);
+    QChar* d = resultat.data();
+    for (qsizetype i = 0; i < net.size(); ++i) {
+        const char16_t c = net[i].unicode();
+        if (c >= 0x80)
+            return net.toString().toUpper(); // beyond ASCII: the full case rules
+        d[i] = QChar(c >= 'a' && c <= 'z' ? char16_t(c - 32) : c);
+    }
+    return resultat;
 }
 
 QString Texte_Apres_Deux_Points(const QString& ligne)
@@ -125,7 +154,11 @@ QString Gauche_Nette(const QString& texte)
     return texte.mid(i);
 }
 
-double Valeur_Ligne(const QString& ligne) { return vb::Val(Texte_Apres_Deux_Points(ligne)); }
+double Valeur_Ligne(const QString& ligne)
+{
+    const qsizetype i = ligne.lastIndexOf(QLatin1Char(':'));
+    return i < 0 ? 0.0 : vb::Val(QStringView(ligne).mid(i + 1));
+}
 
 int Entier_Ligne(const QString& ligne) { return vb::CInt(Texte_Apres_Deux_Points(ligne)); }
 
@@ -622,11 +655,10 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
     bool tropDErreurs = false;
 
     textlines::LineReader lignes(octets);
-    QByteArray brut;
+    QByteArrayView brut;
     while (lignes.next(brut)) {
         L.numeroLigne = lignes.lineNumber();
-        L.ligne = Cp1252::decode(brut);
-        AA_Module_Conversion::Nettoie_Ligne(L.ligne, 0);
+        AA_Module_Conversion::Nettoie_Ligne_Cp1252(brut, L.ligne);
         if (L.ligne.isEmpty() || L.ligne.startsWith(QLatin1Char('*'))) {
             if (L.ligne.startsWith(QLatin1String("*-Tool")))
                 L.saut = true;

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTime>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <new>
@@ -58,17 +59,33 @@ namespace {
 
 [[noreturn]] void partieManquante() { vb::Raise(vb::SubscriptOutOfRange); }
 
-double nombreDe(const QString& partie) { return vb::Val(partie); }
+double nombreDe(QStringView partie) { return vb::Val(partie); }
 
 float simpleDe(double v) { return vb::CSng(v); }
 
-QString sansBlancs(const QString& t) { return t.trimmed(); }
+QString sansBlancs(QStringView t) { return t.trimmed().toString(); }
+
+// The comma-separated parts of a value, as views of it (no copies, and no
+// allocation up to 24 parts).
+QVarLengthArray<QStringView, 24> parties(const QString& texte)
+{
+    QVarLengthArray<QStringView, 24> p;
+    const QChar* d = texte.constData();
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        if (d[i] == QLatin1Char(',')) {
+            p.append(QStringView(d + debut, i - debut));
+            debut = i + 1;
+        }
+    p.append(QStringView(d + debut, texte.size() - debut));
+    return p;
+}
 
 } // namespace
 
 void Lire_Deux_Reels(const QString& texte, double facteur, double& a, double& b)
 {
-    const QStringList p = texte.split(QLatin1Char(','));
+    const auto p = parties(texte);
     if (p.size() < 2)
         partieManquante();
     const double x = nombreDe(p[0]) * facteur;
@@ -82,7 +99,7 @@ VBArray<float> Lire_Liste_Reels(const QString& texte)
     VBArray<float> liste;
     if (texte.isEmpty())
         return liste;
-    const QStringList p = texte.split(QLatin1Char(','));
+    const auto p = parties(texte);
     liste.resize(int(p.size()));
     for (int i = 0; i < p.size(); ++i)
         liste[i + 1] = simpleDe(nombreDe(p[i]));
@@ -91,7 +108,7 @@ VBArray<float> Lire_Liste_Reels(const QString& texte)
 
 Point3D Lire_Point3D(const QString& texte, double facteur)
 {
-    const QStringList p = texte.split(QLatin1Char(','));
+    const auto p = parties(texte);
     if (p.size() < 3)
         partieManquante();
     return Point3D{nombreDe(p[0]) * facteur, nombreDe(p[1]) * facteur, nombreDe(p[2]) * facteur};
@@ -105,7 +122,7 @@ void Lire_CutRef(const QString& ligne, std::array<float, 21>& cutRef)
         const qsizetype fin = ligne.indexOf(QLatin1Char('<'), debut + 1);
         brut = fin < 0 ? ligne.mid(debut + 1) : ligne.mid(debut + 1, fin - debut - 1);
     }
-    const QStringList p = brut.split(QLatin1Char(','));
+    const auto p = parties(brut);
     if (p.size() > int(cutRef.size()) - 1)
         vb::Raise(vb::SubscriptOutOfRange);
     std::array<float, 21> valeurs = cutRef;
@@ -116,7 +133,7 @@ void Lire_CutRef(const QString& ligne, std::array<float, 21>& cutRef)
 
 ProfilPoint Lire_Point_Ligne(const QString& texte, double facteur)
 {
-    const QStringList p = texte.split(QLatin1Char(','));
+    const auto p = parties(texte);
     if (p.size() < 2)
         partieManquante();
     ProfilPoint pt;
@@ -135,7 +152,7 @@ ProfilPoint Lire_Point_Ligne(const QString& texte, double facteur)
 
 ProfilPoint Lire_Point_Arc(const QString& texte, double facteur, ProfilPoint& centre)
 {
-    const QStringList p = texte.split(QLatin1Char(','));
+    const auto p = parties(texte);
     if (p.size() < 4)
         partieManquante();
     ProfilPoint fin;
@@ -165,7 +182,7 @@ ProfilPoint Lire_Point_Arc(const QString& texte, double facteur, ProfilPoint& ce
 
 ProfilPoint Lire_Point_Contour(const QString& texte, double facteur)
 {
-    const QStringList p = texte.split(QLatin1Char(','));
+    const auto p = parties(texte);
     if (p.size() < 3)
         partieManquante();
     ProfilPoint pt;
@@ -184,20 +201,80 @@ ProfilPoint Lire_Point_Contour(const QString& texte, double facteur)
     return pt;
 }
 
+namespace {
+
+// Up to `max` (at least `min`) ASCII digits from i; their value, or -1.
+int chiffresAscii(QStringView t, qsizetype& i, int min, int max)
+{
+    int v = 0;
+    int n = 0;
+    while (i < t.size() && n < max && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
+        v = v * 10 + (t[i].unicode() - '0');
+        ++i;
+        ++n;
+    }
+    return n >= min ? v : -1;
+}
+
+// One of the three forms of a date or time word: digit groups of the given
+// lengths separated by `sep`, the last group optional when `dernierOptionnel`.
+// An ASCII word is read here; another goes to the pattern, whose digits
+// include those of every script. The pattern's "$" also allows one final line
+// feed. Returns false when the word is not of the form.
+bool forme(QStringView mot, const QRegularExpression& motif, QChar sep, const int (&longueurs)[3][2],
+           bool dernierOptionnel, int (&valeurs)[3])
+{
+    bool ascii = true;
+    for (QChar c : mot)
+        ascii = ascii && c.unicode() < 0x80;
+    if (!ascii) {
+        const auto m = motif.match(mot.toString());
+        if (!m.hasMatch())
+            return false;
+        for (int k = 0; k < 3; ++k)
+            valeurs[k] = m.captured(k + 1).isEmpty() ? 0 : m.captured(k + 1).toInt();
+        return true;
+    }
+    if (mot.endsWith(QLatin1Char('\n')))
+        mot.chop(1);
+    qsizetype i = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) {
+            if (k == 2 && dernierOptionnel && i == mot.size()) {
+                valeurs[2] = 0;
+                return true;
+            }
+            if (i >= mot.size() || mot[i] != sep)
+                return false;
+            ++i;
+        }
+        valeurs[k] = chiffresAscii(mot, i, longueurs[k][0], longueurs[k][1]);
+        if (valeurs[k] < 0)
+            return false;
+    }
+    return i == mot.size();
+}
+
+} // namespace
+
 double Lire_Date(const QString& texte)
 {
     static const QRegularExpression dateJMA(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
     static const QRegularExpression dateISO(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
     static const QRegularExpression heure(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
-    const QStringList mots = texte.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    static const int longueursJMA[3][2] = {{1, 2}, {1, 2}, {4, 4}};
+    static const int longueursISO[3][2] = {{4, 4}, {1, 2}, {1, 2}};
+    static const int longueursHeure[3][2] = {{1, 2}, {2, 2}, {2, 2}};
+    const QList<QStringView> mots = QStringView(texte).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (mots.isEmpty() || mots.size() > 2)
         vb::Raise(vb::TypeMismatch);
     double jours = 0;
     int suivant = 0;
     bool aDate = false;
-    if (auto m = dateJMA.match(mots[0]); m.hasMatch()) {
-        int j = m.captured(1).toInt(), mo = m.captured(2).toInt();
-        const int a = m.captured(3).toInt();
+    int v[3] = {0, 0, 0};
+    if (forme(mots[0], dateJMA, QLatin1Char('/'), longueursJMA, false, v)) {
+        int j = v[0], mo = v[1];
+        const int a = v[2];
         if (mo > 12 && j <= 12)
             std::swap(j, mo); // MM/dd/yyyy
         const QDate d(a, mo, j);
@@ -206,8 +283,8 @@ double Lire_Date(const QString& texte)
         jours = double(QDate(1899, 12, 30).daysTo(d));
         aDate = true;
         suivant = 1;
-    } else if (auto m2 = dateISO.match(mots[0]); m2.hasMatch()) {
-        const QDate d(m2.captured(1).toInt(), m2.captured(2).toInt(), m2.captured(3).toInt());
+    } else if (forme(mots[0], dateISO, QLatin1Char('-'), longueursISO, false, v)) {
+        const QDate d(v[0], v[1], v[2]);
         if (!d.isValid())
             vb::Raise(vb::TypeMismatch);
         jours = double(QDate(1899, 12, 30).daysTo(d));
@@ -215,10 +292,9 @@ double Lire_Date(const QString& texte)
         suivant = 1;
     }
     if (suivant < mots.size()) {
-        const auto m = heure.match(mots[suivant]);
-        if (!m.hasMatch())
+        if (!forme(mots[suivant], heure, QLatin1Char(':'), longueursHeure, true, v))
             vb::Raise(vb::TypeMismatch);
-        const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+        const QTime t(v[0], v[1], v[2]);
         if (!t.isValid())
             vb::Raise(vb::TypeMismatch);
         const double fraction = t.msecsSinceStartOfDay() / 86400000.0;
@@ -705,7 +781,7 @@ void Lecteur::stepNR()
 
 void Lecteur::stepDescr()
 {
-    const QStringList p = texte.split(QLatin1Char(','));
+    const auto p = parties(texte);
     if (p.size() < 5)
         vb::Raise(vb::SubscriptOutOfRange);
     const int index = vb::CInt(vb::Val(p[0]));
@@ -849,8 +925,9 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
     L.viderAvant = viderAvant;
     L.source = source;
     L.nomFichier = nomFichier;
-    const qint64 nbLF = qint64(std::count(octets.cbegin(), octets.cend(), '\n'));
-    const qint64 nbCR = qint64(std::count(octets.cbegin(), octets.cend(), '\r'));
+    const textlines::LineEnds fins = textlines::countLineEnds(octets);
+    const qint64 nbLF = fins.lf;
+    const qint64 nbCR = fins.cr;
     L.budget = nbLF + nbCR + 1024;
     // Lines of the file, for the progress (CR LF ends are one line end).
     const qint64 nbLignes = std::max<qint64>(1, std::max(nbLF, nbCR));
@@ -859,15 +936,19 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
     int erreurs = 0;
     bool tropDErreurs = false;
 
-    while (lignes.next(brut)) {
+    // Each line is decoded and cleaned straight from the file's bytes into
+    // the same strings, line after line.
+    QByteArrayView vue;
+    while (lignes.next(vue)) {
         L.numeroLigne = lignes.lineNumber();
         if (progression && (L.numeroLigne & 0xFFF) == 0)
             progression(int(std::min<qint64>(100, 100 * qint64(L.numeroLigne) / nbLignes)));
-        L.ligne = Cp1252::decode(brut);
-        AA_Module_Conversion::Nettoie_Ligne(L.ligne);
-        if (L.ligne.isEmpty() || L.ligne.indexOf(QLatin1Char('!')) == 1)
+        AA_Module_Conversion::Nettoie_Ligne_Cp1252(vue, L.ligne);
+        // A comment or a declaration: "!" is the line's first "!", second character.
+        if (L.ligne.isEmpty() ||
+            (L.ligne.size() > 1 && L.ligne.at(1) == QLatin1Char('!') && L.ligne.at(0) != QLatin1Char('!')))
             continue;
-        L.balise = LECTURE_XML::Lire_Balise_Valeur(L.ligne, L.texte);
+        LECTURE_XML::Lire_Balise_Valeur(QStringView(L.ligne), L.balise, L.texte);
         try {
             if (L.niveau < 0) {
                 niveauRacine(L);

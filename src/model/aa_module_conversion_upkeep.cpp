@@ -8,7 +8,9 @@
 #include "model/lecture_pluglist_v33.h"
 
 #include <QDateTime>
+#include <array>
 #include <cmath>
+#include <type_traits>
 
 #include <QFile>
 
@@ -123,22 +125,6 @@ int Convertir_Virgules_Fichier(const QString& path)
 
 namespace {
 
-void removeLeadingBlanks(QString& s)
-{
-    qsizetype i = 0;
-    while (i < s.size() && s.at(i) == QLatin1Char(' '))
-        ++i;
-    s.remove(0, i);
-}
-
-void removeTrailingBlanks(QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-        --n;
-    s.truncate(n);
-}
-
 void squeezeBlanks(QString& s)
 {
     // A pair of blanks at the very start stops the squeeze (it can only be
@@ -151,12 +137,58 @@ void squeezeBlanks(QString& s)
     }
 }
 
+bool blancOuTab(char16_t c) { return c == ' ' || c == '\t'; }
+bool finDeLigne(char16_t c) { return c == '\r' || c == '\n'; }
+
+// The bounds of what a cleaned line keeps: leading tabs and blanks go (up to
+// the first other character, a line end included), and so does everything at
+// the end that is a tab, a blank or a line end. Works on QChar and on bytes.
+template <typename C>
+void bornesNettes(const C* s, qsizetype n, qsizetype& debut, qsizetype& fin)
+{
+    auto code = [](C c) -> char16_t {
+        if constexpr (std::is_same_v<C, QChar>)
+            return c.unicode();
+        else
+            return static_cast<unsigned char>(c);
+    };
+    debut = 0;
+    while (debut < n && blancOuTab(code(s[debut])))
+        ++debut;
+    fin = n;
+    while (fin > debut && (blancOuTab(code(s[fin - 1])) || finDeLigne(code(s[fin - 1]))))
+        --fin;
+}
+
+// Tabs to blanks, leading blanks, line ends and trailing blanks removed, in
+// one pass and in place; a line that needs none of it is not touched.
+void cleanPlain(QString& line)
+{
+    const QChar* s = line.constData();
+    const qsizetype n = line.size();
+    qsizetype debut = 0;
+    qsizetype fin = 0;
+    bornesNettes(s, n, debut, fin);
+    bool change = debut > 0 || fin < n;
+    for (qsizetype i = debut; i < fin && !change; ++i)
+        change = s[i] == QLatin1Char('\t') || finDeLigne(s[i].unicode());
+    if (!change)
+        return;
+    QChar* d = line.data();
+    qsizetype k = 0;
+    for (qsizetype i = debut; i < fin; ++i) {
+        const char16_t c = d[i].unicode();
+        if (finDeLigne(c))
+            continue;
+        d[k++] = c == '\t' ? QLatin1Char(' ') : d[i];
+    }
+    line.truncate(k);
+}
+
 void cleanLine(QString& line, int flag, bool mendUtf8)
 {
-    line.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    removeLeadingBlanks(line);
-    line.remove(QLatin1Char('\r'));
-    line.remove(QLatin1Char('\n'));
+    // Trailing blanks can go before the mending: it neither makes nor takes blanks.
+    cleanPlain(line);
     if (mendUtf8) {
         static const struct {
             char16_t second;
@@ -168,7 +200,6 @@ void cleanLine(QString& line, int flag, bool mendUtf8)
             line.replace(QString(seq, 2), QString(QChar(p.letter)));
         }
     }
-    removeTrailingBlanks(line);
     if (flag != 0)
         squeezeBlanks(line);
 }
@@ -179,6 +210,30 @@ QString Nettoie_Ligne(QString& line, int flag)
 {
     cleanLine(line, flag, false);
     return line;
+}
+
+void Nettoie_Ligne_Cp1252(QByteArrayView raw, QString& line)
+{
+    // The characters of the 256 bytes, looked up without a call per byte.
+    static const std::array<char16_t, 256> caracteres = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = Cp1252::toUnicode(static_cast<unsigned char>(b));
+        return t;
+    }();
+    qsizetype debut = 0;
+    qsizetype fin = 0;
+    bornesNettes(raw.data(), raw.size(), debut, fin);
+    line.resize(fin - debut);
+    QChar* d = line.data();
+    qsizetype k = 0;
+    for (qsizetype i = debut; i < fin; ++i) {
+        const unsigned char c = static_cast<unsigned char>(raw[i]);
+        if (c == '\r' || c == '\n')
+            continue;
+        d[k++] = c == '\t' ? QLatin1Char(' ') : QChar(caracteres[c]);
+    }
+    line.truncate(k);
 }
 
 QString Nettoie_Ligne_UTF8(QString& line, int flag)
@@ -196,33 +251,136 @@ QString Decode_UTF8_Amp(QString& line)
     return result;
 }
 
-QString Nettoie_Nom(const QString& name)
+namespace {
+
+// Whether Nettoie_Nom changes anything in the name: the usual name holds none
+// of the characters its replacements start with.
+bool nomAChanger(const QChar* s, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        switch (s[i].unicode()) {
+        case '/': case '\\': case '*': case ':': case '#': case '&': case 0x00BF:
+            return true;
+        case 0x00C3:
+            if (i + 1 < n && (s[i + 1].unicode() == 0x02DC || s[i + 1].unicode() == 0x00A4))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+bool commencePar(const QChar* s, qsizetype n, qsizetype i, QLatin1String motif)
+{
+    return n - i >= motif.size() && QStringView(s + i, motif.size()) == motif;
+}
+
+// The entity after a decoded "&amp;" that the later steps still decode.
+int entiteApresAmp(const QChar* s, qsizetype n, qsizetype i, char16_t& c)
 {
     static const struct {
-        const char16_t* from;
-        const char16_t* to;
-    } steps[] = {
-        {u"/", u"_"},
-        {u"\\", u"_"},
-        {u"*", u"\u00D7"},
-        {u":", u" "},
-        {u"#", u"n\u00B0"},
-        {u"\u00C3\u02DC", u"\u00D8"},
-        {u"\u00C3\u00A4", u"\u00E4"},
-        {u"\u00EF\u00BB\u00BF", u""},
-        {u"\u00BF", u""},
-        {u"&quot;", u"\""},
-        {u"&amp;", u"&"},
-        {u"&lt;", u"<"},
-        {u"&gt;", u">"},
-        {u"&OElig;", u"\u0152"},
-        {u"&oelig;", u"\u0153"},
-        {u"&euro;", u"\u20AC"},
-    };
-    QString s = name;
-    for (const auto& step : steps)
-        s.replace(QString::fromUtf16(step.from), QString::fromUtf16(step.to));
-    return s;
+        QLatin1String nom;
+        char16_t car;
+    } suites[] = {{QLatin1String("lt;"), u'<'},          {QLatin1String("gt;"), u'>'},
+                  {QLatin1String("OElig;"), u'\u0152'}, {QLatin1String("oelig;"), u'\u0153'},
+                  {QLatin1String("euro;"), u'\u20AC'}};
+    for (const auto& e : suites)
+        if (commencePar(s, n, i, e.nom)) {
+            c = e.car;
+            return int(e.nom.size());
+        }
+    return 0;
+}
+
+} // namespace
+
+QString Nettoie_Nom(const QString& name)
+{
+    // The replacements, in this order, each over the whole result of the one
+    // before: "/" "_", "\\" "_", "*" "\u00D7", ":" " ", "#" "n\u00B0", "\u00C3\u02DC"
+    // "\u00D8", "\u00C3\u00A4" "\u00E4", the byte-order mark removed, "\u00BF"
+    // removed, then the entities &quot; &amp; &lt; &gt; &OElig; &oelig; &euro;.
+    // None of the first nine makes what another of them looks for, so they
+    // are done in one pass; the entities come in a second pass over its
+    // result (a removed mark can join the parts of an entity). There an
+    // "&amp;" gives an "&" that the later entities (not &quot;, already done)
+    // can begin, as the steps in turn would give.
+    const qsizetype n = name.size();
+    const QChar* s = name.constData();
+    if (!nomAChanger(s, n))
+        return name;
+
+    QString etape;
+    etape.reserve(n + 8);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        switch (c) {
+        case '/':
+        case '\\': etape += QLatin1Char('_'); continue;
+        case '*': etape += QChar(0x00D7); continue;
+        case ':': etape += QLatin1Char(' '); continue;
+        case '#':
+            etape += QLatin1Char('n');
+            etape += QChar(0x00B0);
+            continue;
+        case 0x00BF: continue;
+        case 0x00C3:
+            if (i + 1 < n && s[i + 1].unicode() == 0x02DC) {
+                etape += QChar(0x00D8);
+                ++i;
+                continue;
+            }
+            if (i + 1 < n && s[i + 1].unicode() == 0x00A4) {
+                etape += QChar(0x00E4);
+                ++i;
+                continue;
+            }
+            break;
+        case 0x00EF:
+            if (i + 2 < n && s[i + 1].unicode() == 0x00BB && s[i + 2].unicode() == 0x00BF) {
+                i += 2;
+                continue;
+            }
+            break;
+        default: break;
+        }
+        etape += QChar(c);
+    }
+    if (!etape.contains(QLatin1Char('&')))
+        return etape;
+
+    const QChar* t = etape.constData();
+    const qsizetype m = etape.size();
+    QString out;
+    out.reserve(m);
+    for (qsizetype i = 0; i < m;) {
+        if (t[i] != QLatin1Char('&')) {
+            out += t[i++];
+            continue;
+        }
+        char16_t c = 0;
+        if (commencePar(t, m, i, QLatin1String("&quot;"))) {
+            out += QLatin1Char('"');
+            i += 6;
+        } else if (commencePar(t, m, i, QLatin1String("&amp;"))) {
+            i += 5;
+            if (const int lg = entiteApresAmp(t, m, i, c)) {
+                out += QChar(c);
+                i += lg;
+            } else {
+                out += QLatin1Char('&');
+            }
+        } else if (const int lg = entiteApresAmp(t, m, i + 1, c)) {
+            out += QChar(c);
+            i += 1 + lg;
+        } else {
+            out += QLatin1Char('&');
+            ++i;
+        }
+    }
+    return out;
 }
 
 QString Nettoie_Nom_Sans_Chevrons(const QString& name)

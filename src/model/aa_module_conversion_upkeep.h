@@ -5,6 +5,7 @@
 // or unique id, the standard connections given to created components, and
 // resetting a cutter or a component to its defaults.
 
+#include <QByteArrayView>
 #include <QString>
 
 struct Coupling;
@@ -30,6 +31,9 @@ int Convertir_Virgules_Fichier(const QString& path);
 // Tabs to blanks, leading blanks, CR and LF, trailing blanks removed; with a
 // non-zero flag, runs of blanks inside the line become one blank.
 QString Nettoie_Ligne(QString& line, int flag = 0);
+// Nettoie_Ligne (flag 0) of one raw Windows-1252 line, decoded and cleaned in
+// one pass into line, whose memory is used again.
+void Nettoie_Ligne_Cp1252(QByteArrayView raw, QString& line);
 // Same, also mending nine accented letters whose two UTF-8 bytes were read as
 // two Windows-1252 characters.
 QString Nettoie_Ligne_UTF8(QString& line, int flag = 0);

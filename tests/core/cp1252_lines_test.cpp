@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 TEST(Cp1252, HighRangeMapsAllThirtyTwoCodePoints)
 {
     const char16_t expected[32] = {
@@ -70,6 +72,35 @@ TEST(LineReader, CountsLines)
     while (r.next(l))
         EXPECT_EQ(r.lineNumber(), ++n);
     EXPECT_EQ(n, 3);
+}
+
+TEST(LineReader, ViewsAndLineEndCounts)
+{
+    // Line ends at every offset around the eight-byte steps of the count,
+    // over more words than one round of its column sums holds.
+    QByteArray data;
+    for (int i = 0; i < 1500; ++i)
+        data += QByteArray(i % 11, 'a') + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    data += "\x8A\x0A\x0D\xFF tail";
+    for (qsizetype debut = 0; debut < 9; ++debut) {
+        const QByteArrayView v(data.constData() + debut, data.size() - debut);
+        const textlines::LineEnds fins = textlines::countLineEnds(v);
+        EXPECT_EQ(fins.lf, std::count(v.begin(), v.end(), '\n')) << debut;
+        EXPECT_EQ(fins.cr, std::count(v.begin(), v.end(), '\r')) << debut;
+    }
+
+    // The view of each line is the line the copying reader gives.
+    textlines::LineReader copies(data);
+    textlines::LineReader vues(data);
+    QByteArray copie;
+    QByteArrayView vue;
+    int n = 0;
+    while (copies.next(copie)) {
+        ASSERT_TRUE(vues.next(vue));
+        EXPECT_EQ(vue, copie);
+        EXPECT_EQ(vues.lineNumber(), ++n);
+    }
+    EXPECT_FALSE(vues.next(vue));
 }
 
 TEST(LineWriter, WritesCrLfAndKeepsOldFileOnFailure)

@@ -279,6 +279,30 @@ TEST(VbVal, LeadingNumberOfAText)
     EXPECT_DOUBLE_EQ(vb::Val(QString::fromUtf8("25,4 ø")), 25);
 }
 
+TEST(VbVal, PartOfALineReadsAsItsCopy)
+{
+    // The readers give Val a view of a field inside the line: the same value
+    // as the field copied out, for the short numbers read straight from the
+    // text and for the forms that take the general path (hex, very long
+    // digit runs, out of range).
+    const char* texts[] = {"12.5", "  -12.5mm", " 1 2 3", ".5", "-.5", "+7", "12.e5", "1.5E-2", "2D2", "1e+",
+                           "-0", "&H10", "&O17", "1e400", "-1e400", "1e-400", "0.000000000000000000000000001",
+                           "123456789012345678901234567890123456789012345678901234567890.25",
+                           "1.00000000000000000000000000000000000000000000000000000000000001e5", "abc", ""};
+    for (const char* t : texts) {
+        const QString champ = QString::fromLatin1(t);
+        const QString ligne = QStringLiteral("<X>") + champ + QStringLiteral(",9</X>");
+        const QStringView vue = QStringView(ligne).mid(3, champ.size());
+        const double attendu = vb::Val(champ + QStringLiteral(",9"));
+        EXPECT_EQ(vb::Val(vue), vb::Val(champ)) << t;
+        EXPECT_EQ(std::signbit(vb::Val(vue)), std::signbit(vb::Val(champ))) << t;
+        EXPECT_EQ(vb::Val(QStringView(ligne).mid(3)), attendu) << t;
+    }
+    EXPECT_DOUBLE_EQ(vb::Val(QStringView(u"123456789012345678901234567890123456789012345678901234567890.25")),
+                     1.2345678901234568e59);
+    EXPECT_EQ(vb::Val(QStringView(u"12.e5")), 1.2e6);
+}
+
 TEST(VbConvert, IntegersRoundHalvesToEven)
 {
     const struct {

@@ -382,6 +382,39 @@ TEST(stlWriter, GoldenFileAndRoundTrip)
     EXPECT_EQ(lu.Vertex, s.Vertex);
 }
 
+TEST(stlWriter, LargeMeshIsWrittenInPiecesThatJoinUp)
+{
+    // Some 5,000 facets (over a megabyte of text) go to the file in several
+    // pieces: the file is the text of the facets one after the other,
+    // each as a mesh of that facet alone writes it.
+    const QString path = testenv::freshDir("stl_pieces") + "/big.stl";
+    const QByteArray entete = "solid " + path.toLatin1() + "\r\n";
+    const QByteArray fin = "endsolid " + path.toLatin1() + "\r\n";
+    Solid s;
+    QByteArray attendu = entete;
+    for (int i = 0; i < 5000; ++i) {
+        const double x = i * 0.37, y = -i / 7.0, z = std::sin(i * 0.01) * 3;
+        Solid une;
+        Ajouter_Facette(une, {0, 0, 1}, {x, y, z}, {x + 1.5, y, z * 2}, {x, y + 0.25, -z});
+        Ajouter_Facette(s, une.Normal[0], une.Vertex[0], une.Vertex[1], une.Vertex[2]);
+        const QByteArray texte = Texte_STL(path, une);
+        attendu += texte.mid(entete.size(), texte.size() - entete.size() - fin.size());
+    }
+    attendu += fin;
+    ASSERT_GT(attendu.size(), 1000000);
+    EXPECT_EQ(Texte_STL(path, s), attendu);
+    ASSERT_TRUE(SauverSTL(path, s));
+    EXPECT_EQ(testenv::readAll(path), attendu);
+
+    // A sink that refuses a piece stops the writing.
+    int morceaux = 0;
+    EXPECT_FALSE(Ecrire_Texte_STL(path, s, [&morceaux](const QByteArray& m) {
+        EXPECT_LE(m.size(), 512 * 1024);
+        return ++morceaux < 2;
+    }));
+    EXPECT_EQ(morceaux, 2);
+}
+
 TEST(stlWriter, EmptyMeshAndFailure)
 {
     EXPECT_EQ(Texte_STL(QStringLiteral("/tmp/a.stl"), Solid{}), QByteArray("solid /tmp/a.stl\r\nendsolid /tmp/a.stl\r\n"));

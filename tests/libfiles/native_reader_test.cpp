@@ -519,6 +519,29 @@ TEST_F(NativeReader, ValueReaders)
     EXPECT_DOUBLE_EQ(Lire_Date(QStringLiteral("12/13/2026")), 46369);
     EXPECT_THROW(Lire_Date(QStringLiteral("31/02/2026")), vb::RuntimeError);
     EXPECT_THROW(Lire_Date(QStringLiteral("demain")), vb::RuntimeError);
+
+    // The date and time words are read without patterns; the forms they
+    // accept and refuse stay those of the patterns (a final line feed of a
+    // word included).
+    const struct {
+        const char* texte;
+        double jours; // < 0: refused
+    } formes[] = {
+        {"1/2/2026", 46054},       {"01/02/2026 6:07", 46054 + (6 * 60 + 7) / 1440.0},
+        {"13/12/2026\n 12:00:00", 46369.5}, {"2026-1-2 23:59:59", 46024 + 86399 / 86400.0},
+        {"12:00", 0.5},            {"  13/12/2026  ", 46369},
+        {"13/12/2026\n", 46369},   {"12:00:00\n", 0.5},
+        {"123/12/2026", -1},       {"13/12/26", -1},          {"13/12/20266", -1},  {"2026-12-133", -1},
+        {"12:5", -1},              {"12:00:0", -1},           {"12:00:", -1},       {"12:00:00:00", -1},
+        {"12:00 13/12/2026", -1},  {"13/12/2026 12:00 x", -1}, {"13-12-2026", -1},  {"13/12/2026\n\n 12:00", -1},
+    };
+    for (const auto& f : formes) {
+        const QString t = QString::fromUtf8(f.texte);
+        if (f.jours < 0)
+            EXPECT_THROW(Lire_Date(t), vb::RuntimeError) << f.texte;
+        else
+            EXPECT_NEAR(Lire_Date(t), f.jours, 1e-9) << f.texte;
+    }
 }
 
 // ---- Damaged input ----------------------------------------------------------------------------------

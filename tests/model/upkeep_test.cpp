@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/cp1252.h"
 #include "core/vb.h"
 #include "core/version.h"
 #include "model/aa_module_conversion_upkeep.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <iterator>
 
 using namespace AA_Module_Conversion;
 
@@ -196,6 +199,94 @@ TEST(NettoieNom, ReplacementTable)
     const QString cleaned = Nettoie_Nom("a/b\\c*d:e");
     for (const char* bad : {"/", "\\", "*", ":"})
         EXPECT_FALSE(cleaned.contains(QLatin1String(bad)));
+}
+
+// The replacements one after the other, each over the whole name, as the
+// names were always cleaned: the reference of the one-pass cleaning.
+static QString nettoieNomPasAPas(const QString& name)
+{
+    static const struct {
+        const char16_t* from;
+        const char16_t* to;
+    } steps[] = {
+        {u"/", u"_"},           {u"\\", u"_"},         {u"*", u"\u00D7"},       {u":", u" "},
+        {u"#", u"n\u00B0"},     {u"\u00C3\u02DC", u"\u00D8"}, {u"\u00C3\u00A4", u"\u00E4"},
+        {u"\u00EF\u00BB\u00BF", u""}, {u"\u00BF", u""},  {u"&quot;", u"\""},       {u"&amp;", u"&"},
+        {u"&lt;", u"<"},        {u"&gt;", u">"},        {u"&OElig;", u"\u0152"}, {u"&oelig;", u"\u0153"},
+        {u"&euro;", u"\u20AC"},
+    };
+    QString s = name;
+    for (const auto& step : steps)
+        s.replace(QString::fromUtf16(step.from), QString::fromUtf16(step.to));
+    return s;
+}
+
+TEST(NettoieNom, OnePassGivesWhatTheStepsInTurnGive)
+{
+    // Names that need no change (returned as they are), and the cases where
+    // one step makes or hides what a later one looks for: a removed mark or
+    // "¿" joining an entity, "&amp;" giving the "&" of a later entity but
+    // not of "&quot;" (already done), nested and overlapping patterns.
+    const QString cases[] = {
+        "Fraise D10 R0.5",
+        QString(),
+        QString::fromUtf8("Fraise Ø10 é"),
+        "&am\u00BFp;lt;",
+        "&a\u00EF\u00BB\u00BFmp;",
+        "&amp;quot;x",
+        "&amp;amp;",
+        "&amp;amp;lt;",
+        "&&amp;lt;",
+        "&amp;&lt;&gt;",
+        "&amp;OElig;&amp;oelig;&amp;euro;&amp;gt;",
+        "&l&amp;t;",
+        "&quot&quot;;",
+        "\u00C3\u00C3\u02DC\u00A4",
+        "\u00C3\u00BF\u00A4",
+        "\u00C3\u00EF\u00BB\u00BF\u02DC",
+        "\u00EF\u00EF\u00BB\u00BF\u00BB\u00BF",
+        "\u00EF\u00BF\u00BB\u00BF",
+        "a/b\\c*d:e#f",
+        "#&#;&;&",
+        "&eu\u00BFro;",
+        "&",
+        "\u00C3",
+    };
+    for (const QString& c : cases)
+        EXPECT_EQ(Nettoie_Nom(c), nettoieNomPasAPas(c)) << c.toStdString();
+
+    // Every short name over an alphabet of the patterns' pieces.
+    const QString pieces[] = {"&", "amp;", "lt;", "quot;", "\u00BF", "\u00EF\u00BB", "\u00C3", "\u02DC", "/", "#", "a"};
+    constexpr int n = int(std::size(pieces));
+    for (int i = 0; i < n * n * n * n; ++i) {
+        QString name;
+        for (int k = i, j = 0; j < 4; ++j, k /= n)
+            name += pieces[k % n];
+        ASSERT_EQ(Nettoie_Nom(name), nettoieNomPasAPas(name)) << name.toStdString();
+    }
+}
+
+TEST(NettoieLigne, FromRawBytesAsDecodedThenCleaned)
+{
+    // The readers clean each line straight from the file's bytes: the same
+    // text as decoding the line, then cleaning it.
+    const QByteArray lines[] = {
+        "",
+        "   ",
+        "\t \t",
+        "<Ident>Fraise</Ident>",
+        "  \t<Ident> Fraise \x80 \xE9 </Ident> \t ",
+        "\r  x  \n",
+        "a\tb\t\r",
+        "\x81\x8D\x9D\xFF",
+    };
+    QString reused = QStringLiteral("some earlier, longer line that leaves its memory behind");
+    for (const QByteArray& raw : lines) {
+        QString expected = Cp1252::decode(raw);
+        Nettoie_Ligne(expected, 0);
+        Nettoie_Ligne_Cp1252(raw, reused);
+        EXPECT_EQ(reused, expected) << raw.toStdString();
+    }
 }
 
 TEST(NettoieNom, VariantsWithoutChevronsAndApostrophes)

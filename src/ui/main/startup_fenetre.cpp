@@ -125,9 +125,14 @@ int Executer(QApplication& application)
         if (auto* vue = qobject_cast<VueOpenGL*>(fenetre.Pic))
             vue->Pic_DblClick();
     };
+    // The window shows at once, the splash in front of it with the read's
+    // progress: only the library read (and the tree it fills) waits for the
+    // library file.
+    fenetre.show();
+    splash.raise();
+    application.processEvents();
     Demarrer(fenetre, Texte_Ligne_Commande(application.arguments().mid(1)), &splash);
     services().initialiserVue = nullptr;
-    fenetre.show();
     // A window that a file named on the command line opened (the profile
     // editor on a drawing) was shown before the main window: it comes back
     // in front, or the user would not see what the command opened.
