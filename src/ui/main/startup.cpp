@@ -219,9 +219,9 @@ void Lire_Ligne_Commande(const QString& commande)
     QDir::setCurrent(fichier.absolutePath());
     const DispatchFormats::Issue issue = DispatchFormats::Ouvrir_Fichier(fichier.absoluteFilePath());
     if (!issue.lu) {
-        // The reader has said why; the program goes on with the library it
-        // opens without a file, which keeps its own file: a save can then
-        // never write an empty library over the default one.
+        // The reader has said why. The program goes on as a start without a
+        // file does, on the default library, which stays its own file: a
+        // save can never write an empty library over it.
         message(Ressource::MyLoadResString(19953).arg(fichier.absoluteFilePath()));
         Ouvrir_Bibliotheque_Defaut();
         return;

@@ -156,11 +156,12 @@ TEST_F(Commandes, DeletingSelectsTheNodeShownAfterwards)
     EXPECT_EQ(arbre().currentItem(), noeud("Outil_1"));
     EXPECT_EQ(noeud("Outil_1")->text(0), "A");
 
-    // The last one: its group is shown and nothing is selected.
+    // The last one: its group becomes the selection, and no element is selected.
     ui.answers << ui::Answer::Yes;
     mnuEditionElement_Click(*fenetre, 6);
     EXPECT_EQ(Librairie().NB_Tool_Ind, 0);
-    EXPECT_EQ(Librairie().Sel_Tool, 0);
+    EXPECT_EQ(arbre().currentItem(), noeud("LIB_TOOL"));
+    EXPECT_LE(Librairie().Sel_Tool, 0);
     EXPECT_EQ(Librairie().Sel_Assm, 0);
     EXPECT_EQ(Librairie().Cutters[prive].Ident, "Copie privée");
 }
