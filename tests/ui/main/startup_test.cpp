@@ -82,6 +82,7 @@ protected:
         QDir::setCurrent(repertoire);
         DispatchFormats::lecteursParDefaut();
         DocumentBibliotheque::servicesParDefaut();
+        DocumentBibliotheque::SansFichier() = false;
         model::reset();
     }
     QString dossier;
