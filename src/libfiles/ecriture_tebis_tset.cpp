@@ -69,7 +69,7 @@ void noterPertes(const Tset& t, int i, int mode)
 
 } // namespace
 
-const PertesTSet& Pertes_TSet() { return pertes(); }
+PertesTSet& Pertes_TSet() { return pertes(); }
 
 void Entete_TSet(Sortie& f)
 {

@@ -31,6 +31,7 @@ struct PertesTSet {
     int remarques = 0;
     bool vide() const { return noms + remarques == 0; }
 };
-const PertesTSet& Pertes_TSet();
+// The counts of the last write; a caller may empty them before a write.
+PertesTSet& Pertes_TSet();
 
 } // namespace ECRITURE_TEBIS_TXF

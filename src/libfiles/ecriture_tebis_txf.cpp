@@ -1057,7 +1057,7 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
 
 // ---- Entry points -------------------------------------------------------------------------
 
-const Pertes& Pertes_Ecriture() { return pertes(); }
+Pertes& Pertes_Ecriture() { return pertes(); }
 
 int Ecriture_Librairie_TXF(const QString& path)
 {

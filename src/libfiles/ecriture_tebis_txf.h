@@ -117,7 +117,8 @@ struct Pertes {
     int rayons = 0;      // flat mills' corner radii left out
     bool vide() const { return broches + idn + enums + rayons == 0; }
 };
-const Pertes& Pertes_Ecriture();
+// The counts of the last write; a caller may empty them before a write.
+Pertes& Pertes_Ecriture();
 
 // ---- Entry points -------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "libfiles/ecriture_tebis_tset.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/assemblage.h"
 #include "model/assemblage_controles.h"
@@ -348,6 +349,7 @@ void mnuExportTset_Click(int index)
         chemin = destination(1110, 1102, 1211, s.Chemin_Export_Tebis);
         if (chemin.isEmpty())
             return;
+        ECRITURE_TEBIS_TXF::Pertes_TSet() = ECRITURE_TEBIS_TXF::PertesTSet();
         r = executer("mnuExportTset_Click", [&] { return E().Ecriture_TSet_TXF(chemin); });
         if (r == 0) {
             // The format has no place for some of the magazine: the box says what.

@@ -111,6 +111,9 @@ std::vector<Entree> construire()
         e.depart = [] { return settings().Chemin_Export_Tebis; };
         e.avertissement = 1136;
         e.ecrire = [](const QString& c) {
+            // The counts speak of this write only (a writer that fails early
+            // counts nothing).
+            ECRITURE_TEBIS_TXF::Pertes_Ecriture() = ECRITURE_TEBIS_TXF::Pertes();
             if (settings().Ecriture_Repertoire)
                 return E().Ecriture_Librairie_TXF_Repertoires(c, noeudsArbre());
             return E().Ecriture_Librairie_TXF(c);

@@ -552,8 +552,12 @@ TEST_F(Startup, WindowFileMenuRunsTheDocumentCommands)
     EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(1156)));
     f.action("mnuRAZLibOutil")->trigger();
     EXPECT_EQ(Librairie().NB_Tool, 0);
+    // The cleared library is a change: reloading asks first (No: not saved).
+    ui.answers << ui::Answer::No;
     f.action("mnuChargerLibOutil")->trigger();
     EXPECT_EQ(nomsOutils(), QStringList{"Autre outil"});
+    ASSERT_EQ(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(19954));
 }
 
 // A window that refuses to close (its own document unsaved).
