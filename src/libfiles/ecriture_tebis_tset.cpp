@@ -2,6 +2,8 @@
 
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "core/modulegeneral.h"
+#include "model/aa_module_conversion.h"
 #include "model/library.h"
 
 #include <algorithm>
@@ -39,7 +41,34 @@ QString cleTable(const Tset& t, int mode)
     }
 }
 
+PertesTSet& pertes()
+{
+    static PertesTSet p;
+    return p;
+}
+
+// Notes what the entry of pocket i leaves out.
+void noterPertes(const Tset& t, int i, int mode)
+{
+    const QString poche = QStringLiteral("T") + QString::number(i) + QStringLiteral(" ");
+    if (!t.DOC.isEmpty()) {
+        ++pertes().remarques;
+        ModuleGeneral::Message_Statut(QStringLiteral("Remarque de poche non écrite (TSet) : ") + poche + t.DOC);
+    }
+    if (mode != 0 || t.Name.isEmpty())
+        return;
+    QString relu = AA_Module_Conversion::Nettoie_Nom(t.Name);
+    relu.replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (relu != t.Ident) {
+        ++pertes().noms;
+        ModuleGeneral::Message_Statut(QStringLiteral("Nom de poche non écrit (TSet) : ") + poche + t.Ident +
+                                      QStringLiteral(" -> ") + relu);
+    }
+}
+
 } // namespace
+
+PertesTSet& Pertes_TSet() { return pertes(); }
 
 void Entete_TSet(Sortie& f)
 {
@@ -60,10 +89,13 @@ void Entete_TSet(Sortie& f)
 void Bloc_TSet(Sortie& f)
 {
     const ToolListe& lib = Librairie();
+    pertes() = PertesTSet();
     const int n = std::min(lib.NB_Tset, lib.Tsets.count());
     if (n <= 0)
         return;
     const int mode = lib.Tset_AddressMode;
+    for (int i = 1; i <= n; ++i)
+        noterPertes(lib.Tsets[i], i, mode);
     if (mode == 0) {
         f.ligne(QStringLiteral("Toolmagazine : '") + lib.Tset_Name + QStringLiteral("', ''"));
         f.ligne(QStringLiteral("Magazine     : 1, ") + QString::number(lib.NB_Tset));

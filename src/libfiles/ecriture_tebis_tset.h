@@ -22,4 +22,16 @@ void Bloc_TSet(ECRITURE_XML::Sortie& f);
 // leaves the previous file whole.
 int Ecriture_TSet_TXF(const QString& path);
 
+// What the last magazine block could not carry, each case also written to the
+// status line and the error log: a pocket's remark has no field in the file,
+// and in a magazine (address mode 0) the pocket's name (Ident) is not written
+// either: reading the file back makes it again from the occupant's name.
+struct PertesTSet {
+    int noms = 0;
+    int remarques = 0;
+    bool vide() const { return noms + remarques == 0; }
+};
+// The counts of the last write; a caller may empty them before a write.
+PertesTSet& Pertes_TSet();
+
 } // namespace ECRITURE_TEBIS_TXF

@@ -49,6 +49,30 @@ std::function<Horodatage()>& horloge()
     return h;
 }
 
+// ---- What the dialect could not carry -------------------------------------------------
+
+Pertes& pertes()
+{
+    static Pertes p;
+    return p;
+}
+
+// One thing left out of the file: counted and logged.
+void perdu(int Pertes::*champ, const QString& detail)
+{
+    ++(pertes().*champ);
+    ModuleGeneral::Message_Statut(detail);
+}
+
+QString dialecte() { return QStringLiteral(" (TXF ") + QString::number(double(Version())) + QStringLiteral(") : "); }
+
+void couplagePerdu(const Coupling& c, const QString& ident)
+{
+    if (c.Type == QLatin1String("ENUM") && c.NbDiam > 0)
+        perdu(&Pertes::enums, QStringLiteral("Liste de diamètres ENUM écrite en CLAMP") + dialecte() + ident +
+                                  QStringLiteral(" / ") + c.Name);
+}
+
 // ---- Dialect thresholds (inclusive) ---------------------------------------------------
 
 bool des(float seuil) { return Version() >= seuil; }
@@ -509,6 +533,8 @@ void lignesType(Sortie& f, Cutter& c)
     } else if (est("FLATMILL")) {
         if (v2)
             lignesFraise(f, c);
+        else if (c.CornerRad != 0)
+            perdu(&Pertes::rayons, QStringLiteral("Rayon de coin non écrit") + dialecte() + c.Ident);
     } else if (est("INSERTDRILL")) {
         f.ligne(lF3("PointAng", c.PointAng));
         if (v2) {
@@ -811,9 +837,14 @@ void Entete_TXF_21(Sortie& f)
 void Ecriture_Composant_TXF(const Holder& composant, Sortie& f)
 {
     if (composant.NumTyp == 6) {
-        ModuleGeneral::Message_Statut(QStringLiteral("Type SPINDLE non géré dans Tebis :") + composant.Ident);
+        perdu(&Pertes::broches, QStringLiteral("Type SPINDLE non géré dans Tebis :") + composant.Ident);
         return;
     }
+    if (!des(2.0f) && !composant.IDN.isEmpty())
+        perdu(&Pertes::idn, QStringLiteral("Code (IDN) de composant non écrit") + dialecte() + composant.Ident +
+                                QStringLiteral(" / ") + composant.IDN);
+    couplagePerdu(composant.CpUp, composant.Ident);
+    couplagePerdu(composant.CpDn, composant.Ident);
     Holder h = composant;
     const QString t = h.Type.toUpper();
     QString tete = h.Type;
@@ -929,8 +960,10 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     }
     if (!remplacement.Type.isEmpty() && settings().ForceAppairageTebis)
         f.ligne(Ligne_Couplage_TXF(QStringLiteral("CouplingUp"), remplacement, W));
-    else if (!c.CpUp.Name.isEmpty())
+    else if (!c.CpUp.Name.isEmpty()) {
+        couplagePerdu(c.CpUp, c.Ident);
         f.ligne(Ligne_Couplage_TXF(QStringLiteral("CouplingUp"), c.CpUp, W));
+    }
     for (int i = 1; i <= c.NbProfil && i <= c.Profil.count(); ++i)
         f.ligne(Ligne_TXF_Point(QStringLiteral("Contour"), c.Profil[i], W));
     lignesType(f, c);
@@ -1003,9 +1036,12 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
 
 // ---- Entry points -------------------------------------------------------------------------
 
+Pertes& Pertes_Ecriture() { return pertes(); }
+
 int Ecriture_Librairie_TXF(const QString& path)
 {
     Reinitialiser_Fusion();
+    pertes() = Pertes();
     const ToolListe& lib = Librairie();
     if (lib.NB_Comp <= 0 && lib.NB_Tool <= 0)
         return 1;
@@ -1038,6 +1074,7 @@ int Ecriture_Librairie_TXF(const QString& path)
 int Ecriture_Librairie_TXF_Repertoires(const QString& path, const QList<NoeudArbre>& noeuds)
 {
     Reinitialiser_Fusion();
+    pertes() = Pertes();
     const ToolListe& lib = Librairie();
     if (lib.NB_Comp <= 0 && lib.NB_Tool <= 0)
         return 1;
@@ -1095,6 +1132,7 @@ int Ecriture_Librairie_TXF_Repertoires(const QString& path, const QList<NoeudArb
 int Ecriture_Element_TXF(const QString& path, int index, int kind, int entete)
 {
     Reinitialiser_Fusion();
+    pertes() = Pertes();
     if (index <= 0)
         return 1;
     const ToolListe& lib = Librairie();

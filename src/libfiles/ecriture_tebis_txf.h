@@ -103,6 +103,23 @@ struct NoeudArbre {
 // "LIB/" + texts 2011, 2012 and 2013; any other key is kept.
 QString Cle_Noeud(const QString& cle);
 
+// ---- What the dialect could not carry ----------------------------------------------
+
+// Counted by each write of a whole file (the entry points below start it
+// anew); each case is also written to the status line and the error log.
+// Below 2.0 the dialect has no component code (IDN) and no corner radius for
+// a flat mill; no dialect has spindles, and an ENUM connection is written as a
+// CLAMP range without its list of diameters.
+struct Pertes {
+    int broches = 0;     // spindles left out
+    int idn = 0;         // component codes (IDN) left out
+    int enums = 0;       // ENUM diameter lists left out
+    int rayons = 0;      // flat mills' corner radii left out
+    bool vide() const { return broches + idn + enums + rayons == 0; }
+};
+// The counts of the last write; a caller may empty them before a write.
+Pertes& Pertes_Ecriture();
+
 // ---- Entry points -------------------------------------------------------------------
 
 // The whole library, flat: folders of texts 2011, 2012, 2013.

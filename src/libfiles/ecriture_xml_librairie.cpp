@@ -15,6 +15,7 @@
 #include "model/cutparam.h"
 #include "model/cutter_dimensions.h"
 #include "model/library.h"
+#include "model/modulefolder.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -1100,6 +1101,48 @@ void copieDeSecours(const QString& path)
 }
 
 } // namespace
+
+QStringList Dossiers_Non_Gardes()
+{
+    const ToolListe& lib = Librairie();
+    // The folders the written elements carry, in their key form.
+    QStringList gardes;
+    const auto garder = [&gardes](const QString& dossier) {
+        const QString relatif = ModuleFolder::relatif(dossier);
+        if (!relatif.isEmpty())
+            gardes << QStringLiteral("LIB/") + relatif;
+    };
+    const auto outil = [&lib, &garder](int i) { garder(lib.Cutters.valid(i) ? lib.Cutters[i].OrigineFolder : QString()); };
+    const auto composant = [&lib, &garder](int i) {
+        garder(lib.Holders.valid(i) ? lib.Holders[i].OrigineFolder : QString());
+    };
+    for (int i = 1; i <= lib.NB_Tool_Ind && i <= lib.Tool_Ind.count(); ++i)
+        outil(lib.Tool_Ind[i]);
+    for (int i = 1; i <= lib.NB_Comp_Ind && i <= lib.Comp_Ind.count(); ++i)
+        composant(lib.Comp_Ind[i]);
+    for (int a = 1; a <= lib.Tools.count(); ++a) {
+        const Tool& t = lib.Tools[a];
+        garder(t.OrigineFolder);
+        outil(t.CutterIndex);
+        for (int k = 1; k <= t.NbHolder && k <= t.HolderList.count(); ++k)
+            composant(t.HolderList[k]);
+    }
+    QStringList perdus;
+    const auto& dossiers = model::Dossiers();
+    for (int i = 1; i <= model::NbDossier() && i <= dossiers.count(); ++i) {
+        const QString cle = dossiers[i].Chemin;
+        const QString prefixe = cle + QLatin1Char('/');
+        bool garde = false;
+        for (const QString& g : gardes)
+            if (g == cle || g.startsWith(prefixe)) {
+                garde = true;
+                break;
+            }
+        if (!garde && !perdus.contains(cle))
+            perdus << cle;
+    }
+    return perdus;
+}
 
 int Ecriture_Librairie_XML(const QString& path, int mode)
 {

@@ -135,6 +135,11 @@ private:
 // file whole. With the setting CreateBakFile on, the previous file is first
 // copied to path + ".bak" (replacing an older copy).
 int Ecriture_Librairie_XML(const QString& path, int mode);
+// The folders of the library that a file of every element (mode 1) does not
+// keep: the file holds a folder only as the folder of an element in it or
+// below it, so a folder with no element down its branch is gone once the
+// file is read back. Their keys ("LIB/a/b"), in list order.
+QStringList Dossiers_Non_Gardes();
 
 // ---- Element writers --------------------------------------------------------------
 

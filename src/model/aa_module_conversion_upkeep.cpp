@@ -6,6 +6,7 @@
 #include "core/version.h"
 #include "model/library.h"
 #include "model/lecture_pluglist_v33.h"
+#include "model/modulefolder.h"
 
 #include <QDateTime>
 #include <array>
@@ -412,8 +413,7 @@ void Vider_Librairie()
     ToolListe& lib = Librairie();
     lib.Ident.clear();
     lib.viderElements();
-    model::Dossiers().clear();
-    model::NbDossier() = 0;
+    ModuleFolder::Vider_Folders();
     lib.Import_Folders.clear();
     lib.Tset_AddressMode = 0;
 }

@@ -350,6 +350,26 @@ void Supprimer_Element_Assemblage(int assemblage, int position)
     });
 }
 
+namespace {
+
+// Whether the cutter is the assembly's own: a private copy that the library
+// does not list and that no other assembly holds.
+bool cutterPrive(int cutter, int assemblage)
+{
+    const ToolListe& lib = model::library();
+    if (lib.Cutters[cutter].AssemblyOnly == 0)
+        return false;
+    for (int i : lib.Tool_Ind)
+        if (i == cutter)
+            return false;
+    for (int a = 1; a <= lib.Tools.count(); ++a)
+        if (a != assemblage && lib.Tools[a].CutterIndex == cutter)
+            return false;
+    return true;
+}
+
+} // namespace
+
 void Convertir_En_Queue_Outil()
 {
     proteger("Convertir_En_Queue_Outil", [] {
@@ -360,7 +380,18 @@ void Convertir_En_Queue_Outil()
         if (t.CutterIndex == 0 || p < 1 || p > t.HolderList.count())
             return;
         const Holder composant = lib.Holders[t.HolderList[p]];
-        Cutter& outil = lib.Cutters[t.CutterIndex];
+        // The conversion rewrites the cutter: a library cutter, or one that
+        // another assembly holds, is copied first, so that the library and
+        // the other assemblies keep theirs (as the merge does for its component).
+        if (!cutterPrive(t.CutterIndex, IdAssemblageEdite())) {
+            Cutter copie = lib.Cutters[t.CutterIndex];
+            copie.AssemblyOnly = 1;
+            copie.Hidden = 0;
+            const int index = lib.addCutter(copie);
+            lib.Tools[IdAssemblageEdite()].CutterIndex = index;
+        }
+        Tool& ta = lib.Tools[IdAssemblageEdite()];
+        Cutter& outil = lib.Cutters[ta.CutterIndex];
         const float c = composant.Length;
         float r = 0;
 
@@ -382,7 +413,7 @@ void Convertir_En_Queue_Outil()
             outil.SolidShank = composant.Solid;
         }
 
-        retirerPosition(t, p);
+        retirerPosition(ta, p);
 
         outil.Length += c;
         outil.TotalLen += c;
@@ -390,9 +421,9 @@ void Convertir_En_Queue_Outil()
         if (2 * r > outil.ShankDiam)
             outil.ShankDiam = 2 * r;
 
-        t.LengthOutPut += c;
-        t.LengthToolHolder -= c;
-        t.SettingLen = t.LengthOutPut;
+        ta.LengthOutPut += c;
+        ta.LengthToolHolder -= c;
+        ta.SettingLen = ta.LengthOutPut;
         Signale_Modification();
     });
 }

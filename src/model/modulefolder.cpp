@@ -289,6 +289,14 @@ void Creer_Chemin_Si_Existe(const QString& key, const QString& path)
 
 void setElementDeleter(ElementDeleter d) { deleter() = std::move(d); }
 
+void Vider_Folders()
+{
+    model::Dossiers().clear();
+    model::NbDossier() = 0;
+    if (folderDeletedHook())
+        folderDeletedHook()();
+}
+
 void setFolderDeletedHook(std::function<void()> hook) { folderDeletedHook() = std::move(hook); }
 
 int supprimeElementModele(int kind, int n, int /*deleteFile*/)

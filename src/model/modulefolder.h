@@ -28,6 +28,9 @@ int Trouver_Folder(const QString& key);
 // Empties the list and rebuilds it from the elements' folders (stand-alone
 // components, stand-alone cutters, assemblies).
 void Reconstruire_Folders();
+// Empties the folder list (the library is cleared): the selected folder goes
+// with it (the folder-deleted hook runs); no tree rebuild is requested.
+void Vider_Folders();
 // Renames a folder and everything below it (folders and elements).
 void RenomerFolder(const QString& oldKey, const QString& newKey);
 // Asks for confirmation, then deletes the folder, its sub-folders and their

@@ -59,13 +59,18 @@ int WriteContour(const QString& path, const VBArray<ProfilPoint>& pts, int count
     for (; i <= count; ++i) {
         const ProfilPoint& p = pts[i];
         const DraftPoint here = At(p.X, p.Y);
-        const bool nc = cutting && p.Kind == QLatin1String("NC");
+        // A point that does not cut is drawn as the one that does: the editor
+        // knows only segment ends and arc centres, and the hand-over gives the
+        // kinds back. Only the cutting contour shows its "NC" lines apart.
+        const bool nc = p.Kind == QLatin1String("NC");
+        const bool arc = p.Kind == QLatin1String("M") || p.Kind == QLatin1String("NM") ||
+                         (cutting && p.Kind == QLatin1String("MC"));
         if (p.Kind == QLatin1String("C") || nc) {
             line(Q("Line"));
             line(xy(pen) + QLatin1Char(',') + xy(here) +
-                 (nc ? QStringLiteral(",16711680,0,3,\"2\"") : QStringLiteral(",0,0,2,\"1\"")));
+                 (nc && cutting ? QStringLiteral(",16711680,0,3,\"2\"") : QStringLiteral(",0,0,2,\"1\"")));
             pen = here;
-        } else if (p.Kind == QLatin1String("M") || (cutting && p.Kind == QLatin1String("MC"))) {
+        } else if (arc) {
             if (i + 1 > count)
                 vb::Raise(vb::SubscriptOutOfRange);
             DraftArc centre;

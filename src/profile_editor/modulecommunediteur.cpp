@@ -1,5 +1,8 @@
 #include "profile_editor/modulecommunediteur.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
@@ -68,8 +71,42 @@ void effacerIndex()
 }
 
 // A cutter's contour: every point lowered by the first point's height.
+// The editor draws every point as "C" (end of a segment) or "M" (centre of an
+// arc); the element's own contour may also say that a point does not cut
+// ("NC", "NM", "MC") and carry a mark ("C": the cone of a component) and an
+// arc direction. A point of the new contour that stands where a point of the
+// old one stood, of the same geometric kind, gets those back, so that an edit
+// that moves nothing gives the same contour.
+bool memeGenre(const QString& nouveau, const QString& ancien)
+{
+    const auto arc = [](const QString& k) {
+        return k == QLatin1String("M") || k == QLatin1String("NM") || k == QLatin1String("MC");
+    };
+    return arc(nouveau) == arc(ancien);
+}
+
+void rendreMarques(VBArray<ProfilPoint>& profil, const VBArray<ProfilPoint>& ancien, int nbAncien)
+{
+    constexpr float tolerance = 1e-3f;
+    const int n = std::min(nbAncien, ancien.count());
+    for (int i = 1; i <= profil.count(); ++i) {
+        ProfilPoint& p = profil[i];
+        for (int j = 1; j <= n; ++j) {
+            const ProfilPoint& a = ancien[j];
+            if (std::fabs(a.X - p.X) <= tolerance && std::fabs(a.Y - p.Y) <= tolerance && memeGenre(p.Kind, a.Kind)) {
+                p.Kind = a.Kind;
+                p.Mark = a.Mark;
+                p.ArcDir = a.ArcDir;
+                break;
+            }
+        }
+    }
+}
+
 void copierOutil(int& nb, VBArray<ProfilPoint>& profil, const VBArray<ContourPoint>& contour)
 {
+    const VBArray<ProfilPoint> ancien = profil;
+    const int nbAncien = nb;
     const int n = contour.count();
     profil.clear();
     profil.resize(n);
@@ -80,6 +117,7 @@ void copierOutil(int& nb, VBArray<ProfilPoint>& profil, const VBArray<ContourPoi
         profil[i].Y = contour[i].Y - y0;
     }
     nb = n;
+    rendreMarques(profil, ancien, nbAncien);
 }
 
 } // namespace
@@ -167,6 +205,8 @@ bool Ecrire_Contour_Element()
     }
     if (v.IdComposantEdite != 0) {
         Holder& h = lib.Holders[v.IdComposantEdite];
+        const VBArray<ProfilPoint> ancien = h.Profil;
+        const int nbAncien = h.NbProfil;
         const int n = contour.count();
         h.Profil.clear();
         h.Profil.resize(n);
@@ -179,6 +219,7 @@ bool Ecrire_Contour_Element()
                 p.Mark = QStringLiteral("C");
         }
         h.NbProfil = n;
+        rendreMarques(h.Profil, ancien, nbAncien);
         ecrit = true;
     }
     effacerIndex();

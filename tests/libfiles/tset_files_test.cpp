@@ -411,3 +411,35 @@ TEST_F(TsetFiles, TableModeThreeKeepsTheKeyAsPath)
 }
 
 } // namespace
+
+namespace {
+
+// The magazine file has no place for a pocket's remark, and in address mode 0
+// none for its name (read back, it is made again from the occupant's name):
+// both are counted, and read back indeed differ.
+TEST_F(TsetFiles, WhatTheMagazineFileCannotCarryIsCounted)
+{
+    Tset garde;
+    garde.Number = 1;
+    garde.Name = "Fraise D10";
+    garde.Ident = "Fraise_D10";
+    Librairie().addTset(garde);
+    Tset renommee = garde;
+    renommee.Number = 2;
+    renommee.Ident = "T2_FINITION";
+    renommee.DOC = "Pour la finition";
+    Librairie().addTset(renommee);
+    const QString chemin = testenv::freshDir("tset_pertes") + "/m.txf";
+    ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_TSet_TXF(chemin), 0);
+    EXPECT_EQ(ECRITURE_TEBIS_TXF::Pertes_TSet().noms, 1);
+    EXPECT_EQ(ECRITURE_TEBIS_TXF::Pertes_TSet().remarques, 1);
+
+    model::reset();
+    ASSERT_GE(Lecture_TSet_TXF(chemin, 1), 1);
+    ASSERT_GE(Librairie().Tsets.count(), 2);
+    EXPECT_EQ(Librairie().Tsets[1].Ident, "Fraise_D10");
+    EXPECT_NE(Librairie().Tsets[2].Ident, "T2_FINITION");
+    EXPECT_TRUE(Librairie().Tsets[2].DOC.isEmpty());
+}
+
+} // namespace

@@ -681,3 +681,62 @@ TEST_F(TxfWriter, ContourFileOfAHolder)
 }
 
 } // namespace
+
+namespace {
+
+// What the dialect cannot carry is counted (and logged) by each whole-file
+// write: spindles in every dialect, ENUM lists written as CLAMP ranges, and
+// below 2.0 the components' codes and the flat mills' corner radius.
+TEST_F(TxfWriter, WhatTheDialectCannotCarryIsCounted)
+{
+    Holder broche;
+    broche.Ident = "Broche";
+    broche.Type = "SPINDLE";
+    broche.NumTyp = 6;
+    Librairie().addListedHolder(broche);
+    Holder mandrin;
+    mandrin.Ident = "Mandrin";
+    mandrin.Type = "BASICHOLDER";
+    mandrin.NumTyp = 1;
+    mandrin.IDN = "M-12";
+    mandrin.Unit = "MM";
+    mandrin.CpDn.Type = "ENUM";
+    mandrin.CpDn.Name = "Pinces";
+    mandrin.CpDn.NbDiam = 2;
+    mandrin.CpDn.ListDiam.append(6);
+    mandrin.CpDn.ListDiam.append(8);
+    Librairie().addListedHolder(mandrin);
+    Cutter fraise;
+    fraise.Ident = "Fraise plate";
+    fraise.Type = "FLATMILL";
+    fraise.Unit = "MM";
+    fraise.Diameter = 50;
+    fraise.CornerRad = 2;
+    Librairie().addListedCutter(fraise);
+
+    struct Cas {
+        float version;
+        Pertes attendu;
+    };
+    const Cas cas[] = {{1.1f, {1, 1, 1, 1}}, {2.3f, {1, 0, 1, 0}}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.version);
+        VersionForcee v(c.version);
+        ASSERT_EQ(Ecriture_Librairie_TXF(path("pertes")), 0);
+        const Pertes& p = Pertes_Ecriture();
+        EXPECT_EQ(p.broches, c.attendu.broches);
+        EXPECT_EQ(p.idn, c.attendu.idn);
+        EXPECT_EQ(p.enums, c.attendu.enums);
+        EXPECT_EQ(p.rayons, c.attendu.rayons);
+    }
+
+    // A library the dialect carries whole: nothing counted.
+    model::reset();
+    fraise.CornerRad = 0;
+    Librairie().addListedCutter(fraise);
+    VersionForcee v(1.1f);
+    ASSERT_EQ(Ecriture_Librairie_TXF(path("pertes")), 0);
+    EXPECT_TRUE(Pertes_Ecriture().vide());
+}
+
+} // namespace

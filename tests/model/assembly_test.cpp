@@ -459,12 +459,26 @@ TEST_F(Assemblies, ConvertingAComponentIntoTheShank)
     const Holder holderBefore = h;
 
     const int a = assembly(1, {"PINCE ER32 12-20", "CONE SK40 HSK63"});
+    // Another assembly holds the same library cutter.
+    const int autre = assembly(1, {"PINCE ER32 12-20"});
+    const Cutter libraryCutterBefore = lib().Cutters[1];
     IdAssemblageEdite() = a;
     IdComposantAssemblage() = 1;
     const Tool before = lib().Tools[a];
     Convertir_En_Queue_Outil();
 
-    const Cutter& c = lib().Cutters[1];
+    // The library cutter is not rewritten: the assembly now holds a private
+    // copy of it, which is the one converted; the other assembly keeps the
+    // library cutter as it was.
+    const int copie = lib().Tools[a].CutterIndex;
+    ASSERT_NE(copie, 1);
+    EXPECT_EQ(lib().Cutters[copie].AssemblyOnly, 1);
+    EXPECT_EQ(lib().Tools[autre].CutterIndex, 1);
+    EXPECT_FLOAT_EQ(lib().Cutters[1].Length, libraryCutterBefore.Length);
+    EXPECT_EQ(lib().Cutters[1].NbProfil, libraryCutterBefore.NbProfil);
+    EXPECT_FLOAT_EQ(lib().Cutters[1].ShankDiam, libraryCutterBefore.ShankDiam);
+
+    const Cutter& c = lib().Cutters[copie];
     const Tool& t = lib().Tools[a];
     EXPECT_FLOAT_EQ(c.Length, 90);
     EXPECT_FLOAT_EQ(c.TotalLen, 90);
@@ -493,16 +507,21 @@ TEST_F(Assemblies, ConvertingAComponentIntoTheShank)
     cone.Solid.NbFacet = 2;
     cone.Solid.Vertex.assign(6, Point3D{});
     cone.Solid.Normal.assign(2, Point3D{});
+    const int cutters = lib().Cutters.count();
     Convertir_En_Queue_Outil();
-    EXPECT_EQ(lib().Cutters[1].SolidShank.NbVertex, 6);
-    EXPECT_FLOAT_EQ(lib().Cutters[1].ShankDiam, 40);
-    EXPECT_FLOAT_EQ(lib().Cutters[1].Length, 150);
+    // The assembly's own copy is converted again in place: no second copy.
+    EXPECT_EQ(lib().Cutters.count(), cutters);
+    EXPECT_EQ(lib().Tools[a].CutterIndex, copie);
+    EXPECT_EQ(lib().Cutters[copie].SolidShank.NbVertex, 6);
+    EXPECT_FLOAT_EQ(lib().Cutters[copie].ShankDiam, 40);
+    EXPECT_FLOAT_EQ(lib().Cutters[copie].Length, 150);
     EXPECT_EQ(lib().Tools[a].NbHolder, 0);
+    EXPECT_FLOAT_EQ(lib().Cutters[1].Length, libraryCutterBefore.Length);
 
     // Nothing selected: nothing changes.
     IdComposantAssemblage() = 3;
     Convertir_En_Queue_Outil();
-    EXPECT_FLOAT_EQ(lib().Cutters[1].Length, 150);
+    EXPECT_FLOAT_EQ(lib().Cutters[copie].Length, 150);
 }
 
 TEST_F(Assemblies, DeletingAnAssemblyEmptiesItsPocketsAndShiftsTheOthers)

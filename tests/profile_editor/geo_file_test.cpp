@@ -198,3 +198,34 @@ TEST(GeoFile, ContourWriters)
     EXPECT_EQ(ECRITURE_GEO::Ecriture_Geo_Element(9, 1), 9);
     model::reset();
 }
+
+// The points that do not cut are drawn like those that do: a component's or a
+// cutter body's "NC" and "NM" points give the lines and arcs of "C" and "M".
+TEST(GeoFile, PointsThatDoNotCutAreDrawn)
+{
+    model::reset();
+    ToolListe& lib = Librairie();
+    Holder marque, simple;
+    SetContour(marque.Profil, marque.NbProfil,
+               {PP(0, 0, "C"), PP(10, 0, "NC"), PP(10, 20, "C"), PP(10, 25, "NM", "CW"), PP(12, 27, "C")});
+    SetContour(simple.Profil, simple.NbProfil,
+               {PP(0, 0, "C"), PP(10, 0, "C"), PP(10, 20, "C"), PP(10, 25, "M", "CW"), PP(12, 27, "C")});
+    lib.Holders.append(marque);
+    lib.Holders.append(simple);
+    lib.NB_Comp = 2;
+    Cutter corps;
+    corps.Profil = marque.Profil;
+    corps.NbProfil = marque.NbProfil;
+    lib.Cutters.append(corps);
+    lib.NB_Tool = 1;
+    const QString tempo = places::programPath("Tempo.geo");
+    ASSERT_EQ(ECRITURE_GEO::Ecriture_Geo_Element(2, 1), 1);
+    const QByteArray attendu = testenv::readAll(tempo);
+    EXPECT_EQ(attendu.count("\"Line\""), 2);
+    EXPECT_EQ(attendu.count("\"Arc\""), 1);
+    ASSERT_EQ(ECRITURE_GEO::Ecriture_Geo_Element(1, 1), 1);
+    EXPECT_EQ(Text(testenv::readAll(tempo)), Text(attendu));
+    ASSERT_EQ(ECRITURE_GEO::Ecriture_Geo_Element(1, 2), 1);
+    EXPECT_EQ(Text(testenv::readAll(tempo)), Text(attendu));
+    model::reset();
+}

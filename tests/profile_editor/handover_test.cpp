@@ -218,6 +218,46 @@ TEST_F(Handover, YesWritesTheContourIntoTheEditedElement)
     EXPECT_FLOAT_EQ(Librairie().Cutters[t].Profil[5].Y, 28);
 }
 
+// The editor knows only segment ends ("C") and arc centres ("M"): a point
+// that stands where the element's own point stood gets back that point's
+// kind ("NC", "NM"), mark and arc direction, so an edit that moves nothing
+// gives the same contour, and a moved point takes the editor's kind.
+TEST_F(Handover, AnEditThatMovesNothingGivesTheSameContour)
+{
+    const int c = holder("Mandrin", "u-3", 22);
+    Holder& h = Librairie().Holders[c];
+    h.Profil.clear();
+    h.Profil.append(ProfilPoint{0, 0, "C", "", ""});
+    h.Profil.append(ProfilPoint{10, 0, "NC", "", ""});
+    h.Profil.append(ProfilPoint{10, 20, "C", "", ""});
+    h.Profil.append(ProfilPoint{10, 25, "NM", "", "CW"});
+    h.Profil.append(ProfilPoint{12, 27, "C", "C", ""});
+    h.NbProfil = 5;
+    const VBArray<ProfilPoint> avant = h.Profil;
+    editer(c, 0, 0);
+    contour({cp(0, 0), cp(10, 0), cp(10, 20), cp(10, 25, "M"), cp(12, 27)});
+    ui.answers = {ui::Answer::Yes};
+    CommandesEditeur::Form_QueryUnload(session);
+    const Holder& apres = Librairie().Holders[c];
+    ASSERT_EQ(apres.NbProfil, 5);
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(apres.Profil[i].X, avant[i].X);
+        EXPECT_FLOAT_EQ(apres.Profil[i].Y, avant[i].Y);
+        EXPECT_EQ(apres.Profil[i].Kind, avant[i].Kind);
+        EXPECT_EQ(apres.Profil[i].Mark, avant[i].Mark);
+        EXPECT_EQ(apres.Profil[i].ArcDir, avant[i].ArcDir);
+    }
+
+    // A moved point is the editor's: "C", and the cone mark by its height.
+    editer(c, 0, 0);
+    contour({cp(0, 0), cp(11, 0), cp(10, 20), cp(10, 25, "M"), cp(12, 27)});
+    ui.answers = {ui::Answer::Yes};
+    CommandesEditeur::Form_QueryUnload(session);
+    EXPECT_EQ(Librairie().Holders[c].Profil[2].Kind, "C");
+    EXPECT_EQ(Librairie().Holders[c].Profil[4].Kind, "NM");
+}
+
 // The editor is modeless: an element deleted or replaced while it is open
 // is never written into; the user is told and nothing changes.
 TEST_F(Handover, TheLibraryChangedWhileTheEditorWasOpen)

@@ -159,8 +159,11 @@ void supprimer(TALLEMO_FRM& f, int index)
     annulerCopierColler();
     // Node keys are list positions: the whole tree is built again.
     vb::ResumeNext([] { Chargement_outil::Remplir_Arbre_Librairie(); });
-    vb::ResumeNext([&] { Defiler_Apres_Suppression(arbre, cle, voisin); });
-    vb::ResumeNext([] { Chargement_outil::Detail_Outil(0); });
+    // The node shown after the deletion becomes the selection, as a click
+    // makes it: the panels then edit what the tree shows as selected (the
+    // selection the deletion left may name another element, or the private
+    // copy held by an assembly). With no such node nothing is selected.
+    vb::ResumeNext([&] { Selectionner_Apres_Suppression(arbre, Defiler_Apres_Suppression(arbre, cle, voisin)); });
     vb::ResumeNext([&f] { f.Pic_Paint(); });
     v.Echelle = v.EchelleDefaut;
     v.EchelleReference = v.EchelleDefaut;
@@ -196,6 +199,25 @@ QString Defiler_Apres_Suppression(ArbreCles& arbre, const QString& cle, const QS
         return QString();
     montrer(arbre, n);
     return cible;
+}
+
+void Selectionner_Apres_Suppression(ArbreCles& arbre, const QString& cible)
+{
+    QTreeWidgetItem* n = cible.isEmpty() ? nullptr : arbre.noeud(cible);
+    if (!n) {
+        ToolListe& lib = Librairie();
+        lib.Sel_Comp = 0;
+        lib.Sel_Tool = 0;
+        lib.Sel_Assm = 0;
+        lib.Sel_Tset = 0;
+        arbre.setCurrentItem(nullptr);
+        Chargement_outil::Detail_Outil(0);
+        return;
+    }
+    arbre.setCurrentItem(n);
+    SelectionArbre::EtatArbre& e = SelectionArbre::etat();
+    e.BoutonSouris = 1; // a left click: no pop-up menu
+    SelectionArbre::NodeClick(cible, e);
 }
 
 void Ajouter_Noeud(TALLEMO_FRM& f, const QString& parent, const QString& cle, const QString& texte,

@@ -51,6 +51,10 @@ void mnuTrierElement_Click();
 // still exists (the next element of the same kind took it), else the
 // neighbour's, else none. The tree scrolls to show it; returns its key ("" none).
 QString Defiler_Apres_Suppression(ArbreCles& arbre, const QString& cle, const QString& voisin);
+// Makes that node (key `cible`) the current node and the selection, as a left
+// click does, and shows it in the panels; with no such node nothing is
+// selected and the panels show nothing.
+void Selectionner_Apres_Suppression(ArbreCles& arbre, const QString& cible);
 // The neighbour kept before a deletion: the previous sibling's key, else the
 // next sibling's, else the parent's ("" for a top-level node alone).
 QString Cle_Voisin(const QTreeWidgetItem* item);

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "libfiles/ecriture_tebis_tset.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/assemblage.h"
 #include "model/assemblage_controles.h"
@@ -17,6 +18,7 @@
 #include "ui/main/chargement_outil.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
+#include "ui/main/menu_export.h"
 #include "ui/main/fichier_destination.h"
 #include "ui/main/formoptionstset.h"
 #include "ui/main/tallemo_frm.h"
@@ -260,7 +262,13 @@ void mnuEffaceAllTset_Click()
     Reconstruire_Arbre();
 }
 
-void mnuRAZMagasin_Click() { Supprimer_Magasin(); }
+void mnuRAZMagasin_Click()
+{
+    // Removing the magazine also zeroes every element's magazine number, which
+    // no later magazine import gives back: the user confirms first.
+    if (oui(MyLoadResString(19955), MyLoadResString(1170), ui::Icon::Exclamation))
+        Supprimer_Magasin();
+}
 
 void mnuDisplayTset_Click() { afficherMagasinMachine(); }
 
@@ -268,7 +276,9 @@ void mnuAjouterTset_Click() { FormOptionsTset::Afficher(TALLEMO_FRM::instance())
 
 // ---------------------------------------------------------------- exports
 
-void Afficher_Resultat_Export(int resultat)
+void Afficher_Resultat_Export(int resultat) { Afficher_Resultat_Export(resultat, QString()); }
+
+void Afficher_Resultat_Export(int resultat, const QString& complement)
 {
     int texte = 1107;
     switch (resultat) {
@@ -277,7 +287,7 @@ void Afficher_Resultat_Export(int resultat)
     case 4: texte = 1100; break;
     default: break;
     }
-    ui::msgBox(MyLoadResString(texte), ui::Buttons::Ok, resultat == 0 ? ui::Icon::Information : ui::Icon::Critical,
+    ui::msgBox(MyLoadResString(texte) + complement, ui::Buttons::Ok, resultat == 0 ? ui::Icon::Information : ui::Icon::Critical,
                DocumentBibliotheque::TitreMessages());
 }
 
@@ -339,7 +349,13 @@ void mnuExportTset_Click(int index)
         chemin = destination(1110, 1102, 1211, s.Chemin_Export_Tebis);
         if (chemin.isEmpty())
             return;
+        ECRITURE_TEBIS_TXF::Pertes_TSet() = ECRITURE_TEBIS_TXF::PertesTSet();
         r = executer("mnuExportTset_Click", [&] { return E().Ecriture_TSet_TXF(chemin); });
+        if (r == 0) {
+            // The format has no place for some of the magazine: the box says what.
+            Afficher_Resultat_Export(r, MenuExport::Texte_Pertes_TSet());
+            return;
+        }
         break;
     case 3:
         chemin = destination(1110, 1163, 1212, s.Chemin_Macro_PowerMill);

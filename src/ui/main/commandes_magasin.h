@@ -36,7 +36,7 @@ void mnuFiltreTset_Click();
 void mnuAssignAll_Click();
 void mnuValideTset_Click();
 void mnuEffaceAllTset_Click();
-void mnuRAZMagasin_Click();
+void mnuRAZMagasin_Click(); // after a Yes/No question
 // The machine table (MagasinCourant) in the detail tree (also mnuRevoirCorrespondance).
 void mnuDisplayTset_Click();
 // Opens the magazine properties dialog (FormOptionsTset) without waiting.
@@ -53,6 +53,8 @@ void MnuSiemens_Click(int index);
 // The closing message of a magazine export (titled as the document commands):
 // 0 text 1213, 1 text 1114, 4 text 1100, any other 1107.
 void Afficher_Resultat_Export(int resultat);
+// The same box with a text added after the result (what the file could not carry).
+void Afficher_Resultat_Export(int resultat, const QString& complement);
 // The message of a controller program writer: 0 text 11038, 1 text 11037,
 // 4 text 11040, any other text 11041, a blank and the number.
 QString Texte_Resultat_Programme(int resultat);

@@ -327,6 +327,10 @@ Issue Ouvrir_Fichier(const QString& chemin)
         // Every reader takes CR LF, LF and lone CR line ends: the file is read
         // as it is, never rewritten.
         issue.arbre = f.ouvrir(chemin, issue.resultat);
+        // The drawing row rebuilds no tree: the profile editor took the file.
+        issue.lu = issue.arbre || (f.extensions.contains(QStringLiteral(".dxf")) && issue.resultat == 0);
+        // A hyperMILL export behind ".xml" (-2) is an import like any other.
+        issue.document = issue.lu && f.document && issue.resultat != -2;
         if (issue.arbre) {
             ui::current().requestTreeRebuild();
             if (!f.document)

@@ -174,6 +174,13 @@ struct Issue {
     bool reconnu = false;       // the extension is one of the table's
     int resultat = 0;           // the reader's result (0 when not recognised)
     bool arbre = false;         // the library tree was rebuilt
+    // The file was opened: something was read into the library, or the
+    // profile editor shows the drawing. False after every refusal.
+    bool lu = false;
+    // What was read is a library file of this program (or a magazine
+    // document of it), which is then the library's own file; false for an
+    // import of another format (a hyperMILL export saved as ".xml" included).
+    bool document = false;
 };
 
 // Opens an existing file by its extension: repairs its line ends when the

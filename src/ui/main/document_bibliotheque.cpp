@@ -11,6 +11,7 @@
 #include "model/aa_module_conversion.h"
 #include "model/assemblage.h"
 #include "model/library.h"
+#include "model/modulefolder.h"
 #include "ui/main/fichier_destination.h"
 
 #include <QElapsedTimer>
@@ -88,9 +89,51 @@ void garde(const char* commande, F&& f)
     }
 }
 
+// The file a save writes: Fichier_Lib, or for a library without a file of
+// its own the one the user chooses (empty: none chosen).
+QString fichierAEcrire()
+{
+    if (!SansFichier())
+        return settings().Fichier_Lib;
+    ui::FileRequest demande;
+    demande.title = MyLoadResString(1110);
+    demande.filter = MyLoadResString(1200);
+    demande.fileName = MyLoadResString(1201);
+    return FichierDestination::Choisir(demande);
+}
+
+// After a write to a chosen file: that file is now the library's own.
+void adopterFichier(const QString& chemin, int resultat)
+{
+    if (resultat != 0 || !SansFichier())
+        return;
+    settings().Fichier_Lib = chemin;
+    SansFichier() = false;
+}
+
+// The folders a save does not keep (the file has no place for a folder
+// without elements), as a paragraph of the result box; "" when none.
+QString avertissementDossiers(const QStringList& perdus)
+{
+    if (perdus.isEmpty())
+        return {};
+    QString texte = QStringLiteral("\r\n\r\n") + MyLoadResString(19965);
+    for (const QString& cle : perdus)
+        texte += QStringLiteral("\r\n") + ModuleFolder::relatif(cle);
+    return texte;
+}
+
+bool modifiee() { return ui::current().caption().endsWith(QStringLiteral(" *")); }
+
 } // namespace
 
 Services& services() { return etat(); }
+
+bool& SansFichier()
+{
+    static bool sans = false;
+    return sans;
+}
 
 void servicesParDefaut() { etat() = Services(); }
 
@@ -132,30 +175,51 @@ int Init_Librairie_outil(QString& chemin)
     // default library).
     // A library just read is the file on disk: it carries no mark.
     reconstruireArbre();
-    if (resultat != -1 && resultat != -2)
+    if (resultat != -1 && resultat != -2) {
         marquerNonModifie();
+        SansFichier() = false;
+    }
     return resultat;
+}
+
+bool Confirmer_Perte_Modifications()
+{
+    if (!modifiee())
+        return true;
+    const ui::Answer r = ui::msgBox(MyLoadResString(19954), ui::Buttons::YesNoCancel, ui::Icon::Exclamation,
+                                    TitreMessages());
+    if (r == ui::Answer::No)
+        return true;
+    if (r != ui::Answer::Yes)
+        return false;
+    return mnuSauver_Click() == 0;
 }
 
 int mnuSauver_Click()
 {
     ui::clearAbort();
-    const QString chemin = settings().Fichier_Lib;
+    const QString chemin = fichierAEcrire();
+    if (chemin.isEmpty())
+        return -1;
+    const QStringList perdus = ECRITURE_XML::Dossiers_Non_Gardes();
     QElapsedTimer chrono;
     chrono.start();
     const int resultat = ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1);
     const qint64 ms = chrono.elapsed();
+    adopterFichier(chemin, resultat);
     if (resultat == 0)
         ui::current().setCaption(MyLoadResString(3));
     const QString duree = QTime(0, 0).addMSecs(int(ms)).toString(QStringLiteral("HH:mm:ss"));
     ui::msgBox(Texte_Resultat_Ecriture(resultat, 1156) + QStringLiteral("\r\n") + chemin + QStringLiteral("\r\n") +
-                   QStringLiteral("Save Time : ") + duree,
+                       QStringLiteral("Save Time : ") + duree + (resultat == 0 ? avertissementDossiers(perdus) : QString()),
                ui::Buttons::Ok, iconeEcriture(resultat), TitreMessages());
     return resultat;
 }
 
 void mnuChargerFichierOutil_Click()
 {
+    if (!Confirmer_Perte_Modifications())
+        return;
     ui::FileRequest demande;
     demande.title = MyLoadResString(1101);
     demande.filter = MyLoadResString(1200);
@@ -180,8 +244,10 @@ void mnuChargerFichierOutil_Click()
         if (!texte.isEmpty())
             ui::msgBox(texte);
         reconstruireArbre();
-        if (existe && (resultat >= 0 || resultat == -3))
+        if (existe && (resultat >= 0 || resultat == -3)) {
             marquerNonModifie();
+            SansFichier() = false;
+        }
     });
 }
 
@@ -195,16 +261,21 @@ void mnuEcrireFichierOutil_Click()
     if (chemin.isEmpty())
         return;
     ui::clearAbort();
+    const QStringList perdus = ECRITURE_XML::Dossiers_Non_Gardes();
     const int resultat = ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1);
+    adopterFichier(chemin, resultat);
     if (resultat == 0)
         ui::current().setCaption(MyLoadResString(3));
-    ui::msgBox(Texte_Resultat_Ecriture(resultat, 1113), ui::Buttons::Ok, iconeEcriture(resultat), TitreMessages());
+    ui::msgBox(Texte_Resultat_Ecriture(resultat, 1113) + (resultat == 0 ? avertissementDossiers(perdus) : QString()),
+               ui::Buttons::Ok, iconeEcriture(resultat), TitreMessages());
 }
 
 void mnuRestaurerFichierOutil_Click()
 {
     QString copie = settings().Fichier_Lib + QStringLiteral(".bak");
     if (QFileInfo(copie).isFile()) {
+        if (!Confirmer_Perte_Modifications())
+            return;
         // The backup now stands in memory for the default file, which still
         // holds the newer library: only a save makes them agree.
         const int resultat = Init_Librairie_outil(copie);
@@ -218,6 +289,8 @@ void mnuRestaurerFichierOutil_Click()
 
 void mnuChargerLibOutil_Click()
 {
+    if (!Confirmer_Perte_Modifications())
+        return;
     appeler(etat().annulerCopierColler);
     QString chemin;
     Init_Librairie_outil(chemin);
@@ -226,13 +299,16 @@ void mnuChargerLibOutil_Click()
 
 void mnuRAZLibOutil_Click()
 {
+    if (!Confirmer_Perte_Modifications())
+        return;
     ToolListe& lib = Librairie();
     lib.viderElements();
     appeler(etat().annulerCopierColler);
     AA_Module_Conversion::Horodate_Librairie();
     lib.Ident.clear();
-    model::Dossiers().clear();
-    model::NbDossier() = 0;
+    // The selected folder goes with the folders: an import must not file
+    // its elements under a folder that no longer exists.
+    ModuleFolder::Vider_Folders();
     lib.Import_Folders.clear();
     effacerSelection();
     reconstruireArbre();
@@ -243,18 +319,24 @@ void mnuRAZLibOutil_Click()
 bool Form_QueryUnload()
 {
     try {
-        if (!ui::current().caption().endsWith(QStringLiteral(" *")))
+        if (!modifiee())
             return true;
-        const ui::Answer r =
-            ui::msgBox(MyLoadResString(504) + QStringLiteral("\r\n") + MyLoadResString(505),
-                       ui::Buttons::YesNoCancel, ui::Icon::Information, MyLoadResString(506));
+        // The user must know which file Yes writes.
+        const QString fichier = SansFichier() ? MyLoadResString(19951)
+                                              : MyLoadResString(19950).arg(settings().Fichier_Lib);
+        const ui::Answer r = ui::msgBox(MyLoadResString(504) + QStringLiteral("\r\n") + MyLoadResString(505) +
+                                            QStringLiteral("\r\n\r\n") + fichier,
+                                        ui::Buttons::YesNoCancel, ui::Icon::Information, MyLoadResString(506));
         if (r == ui::Answer::Cancel)
             return false;
         if (r != ui::Answer::Yes)
             return true;
         ui::clearAbort();
-        const QString chemin = settings().Fichier_Lib;
+        const QString chemin = fichierAEcrire();
+        if (chemin.isEmpty())
+            return false; // no file given: the library stays open
         const int resultat = ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1);
+        adopterFichier(chemin, resultat);
         if (resultat == 0)
             return true;
         // The library could not be written: closing now would lose it.

@@ -48,6 +48,19 @@ void servicesParDefaut();
 // The title of the document commands' message boxes.
 QString TitreMessages();
 
+// True while the library in memory has no file of its own: it came from a
+// file of another format (or a drawing) named on the command line. Save then
+// asks for a name, and the closing question says that it will; the default
+// library is never written over with an import the user did not save there.
+// Cleared by every read of a native library and by a save to a chosen file.
+bool& SansFichier();
+
+// Before a command replaces or empties a modified library: Yes/No/Cancel,
+// Yes saving it first (as Save does). True when the command may go on: the
+// library carries no modified mark, or the user answered No, or Yes and the
+// library was saved.
+bool Confirmer_Perte_Modifications();
+
 // Loads a native library file in place of the library in memory. An empty
 // path is replaced by Fichier_Lib (and the caller's variable receives it).
 // The reader's result is not shown: a missing or foreign file leaves the
@@ -58,8 +71,10 @@ QString TitreMessages();
 int Init_Librairie_outil(QString& chemin);
 
 // Save (Ctrl+S): writes every element and the magazine to Fichier_Lib and
-// shows the result, the path and the time the save took. Returns the
-// writer's result (0 written).
+// shows the result, the path and the time the save took. A library without a
+// file of its own first asks for one (the save-as dialog, with the overwrite
+// question), which then becomes Fichier_Lib. Returns the writer's result (0
+// written), or -1 when the user gave no file.
 int mnuSauver_Click();
 // Open (Ctrl+O): asks for a native library file and reads it as the new library.
 void mnuChargerFichierOutil_Click();
@@ -68,14 +83,16 @@ void mnuChargerFichierOutil_Click();
 void mnuEcrireFichierOutil_Click();
 // Restore: reads Fichier_Lib + ".bak" when it exists.
 void mnuRestaurerFichierOutil_Click();
-// Reload: reads Fichier_Lib again; unsaved changes are lost.
+// Reload: reads Fichier_Lib again, after Confirmer_Perte_Modifications.
 void mnuChargerLibOutil_Click();
-// Clear: empties the library (the magazine's name and table stay).
+// Clear: empties the library (the magazine's name and table stay), after
+// Confirmer_Perte_Modifications; the folder selection goes with the folders.
 void mnuRAZLibOutil_Click();
 
-// The closing question. True when the window may close: the caption carries
-// no modified mark; or the user answered No; or Yes and the library was
-// written to Fichier_Lib. False when the user cancelled, or when the save
+// The closing question, which names the file Yes writes (or says that a name
+// will be asked for a library without a file). True when the window may
+// close: the caption carries no modified mark; or the user answered No; or
+// Yes and the library was written. False when the user cancelled, or when the save
 // failed (its error is shown, so nothing is lost by closing). A run-time
 // failure inside the question is written to the status line and the error
 // log, and the window closes.

@@ -4,6 +4,7 @@
 
 #include "core/ressource.h"
 #include "ui/main/chargement_outil.h"
+#include "ui/main/script_essai.h"
 #include "ui/main/tallemo_frm.h"
 
 #include <QApplication>
@@ -113,6 +114,12 @@ ui::Answer InterfaceQt::messageBox(const QString& text, ui::Buttons buttons, ui:
     QMessageBox::StandardButtons sb;
     for (SB b : liste)
         sb |= b;
+    // The splash stays on top of every window: a box shown during the
+    // start-up (a file named on the command line that cannot be opened)
+    // would open behind it, out of the user's reach.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::SplashScreen)
+            w->hide();
     QMessageBox box(ic, title.isEmpty() ? titreProgramme() : title, text, sb, parentDesDialogues());
     box.setDefaultButton(liste.first());
     nommerBoutons(box);
@@ -195,11 +202,17 @@ QString InterfaceQt::repertoireDepart(const ui::FileRequest& r) const
 
 QString InterfaceQt::openFileName(const ui::FileRequest& request)
 {
+    if (ScriptEssai::Actif())
+        return ScriptEssai::Fichier(request.title);
     return QFileDialog::getOpenFileName(parentDesDialogues(), request.title, repertoireDepart(request), filtreQt(request.filter));
 }
 
 QStringList InterfaceQt::openFileNames(const ui::FileRequest& request)
 {
+    if (ScriptEssai::Actif()) {
+        const QString chemin = ScriptEssai::Fichier(request.title);
+        return chemin.isEmpty() ? QStringList() : QStringList{chemin};
+    }
     return QFileDialog::getOpenFileNames(parentDesDialogues(), request.title, repertoireDepart(request),
                                          filtreQt(request.filter));
 }
@@ -207,6 +220,8 @@ QStringList InterfaceQt::openFileNames(const ui::FileRequest& request)
 QString InterfaceQt::saveFileName(const ui::FileRequest& request)
 {
     // The overwrite question is the caller's (it may show the dialog again).
+    if (ScriptEssai::Actif())
+        return ScriptEssai::Fichier(request.title);
     const QString filtres = filtreQt(request.filter);
     const QStringList liste = filtres.split(QStringLiteral(";;"));
     QString choisi = liste.value(std::max(request.filterIndex, 1) - 1);
@@ -219,6 +234,8 @@ QString InterfaceQt::saveFileName(const ui::FileRequest& request)
 
 QString InterfaceQt::folderName(const QString& title, const QString& directory)
 {
+    if (ScriptEssai::Actif())
+        return ScriptEssai::Fichier(title);
     return QFileDialog::getExistingDirectory(parentDesDialogues(), title, directory);
 }
 

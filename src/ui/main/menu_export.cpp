@@ -1,5 +1,8 @@
 #include "ui/main/menu_export.h"
 
+#include "libfiles/ecriture_tebis_tset.h"
+#include "libfiles/ecriture_tebis_txf.h"
+
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -63,6 +66,8 @@ struct Entree {
     std::function<bool(const Ecrivains&)> present;
     // After the writer, before the closing message (receives its result).
     std::function<void(const QString&, int)> apres;
+    // What the written file could not carry, added to the closing message.
+    std::function<QString()> pertes;
 };
 
 // The library tree as the TXF folder writer reads it.
@@ -106,6 +111,9 @@ std::vector<Entree> construire()
         e.depart = [] { return settings().Chemin_Export_Tebis; };
         e.avertissement = 1136;
         e.ecrire = [](const QString& c) {
+            // The counts speak of this write only (a writer that fails early
+            // counts nothing).
+            ECRITURE_TEBIS_TXF::Pertes_Ecriture() = ECRITURE_TEBIS_TXF::Pertes();
             if (settings().Ecriture_Repertoire)
                 return E().Ecriture_Librairie_TXF_Repertoires(c, noeudsArbre());
             return E().Ecriture_Librairie_TXF(c);
@@ -114,6 +122,7 @@ std::vector<Entree> construire()
             return settings().Ecriture_Repertoire ? bool(x.Ecriture_Librairie_TXF_Repertoires)
                                                   : bool(x.Ecriture_Librairie_TXF);
         };
+        e.pertes = Texte_Pertes_TXF;
         t.push_back(e);
     }
     {
@@ -296,7 +305,7 @@ void courir(const Entree& e)
     const int r = ecrire(e, chemin);
     if (e.apres)
         e.apres(chemin, r);
-    Afficher_Resultat(r);
+    Afficher_Resultat(r, r == 0 && e.pertes ? e.pertes() : QString());
 }
 
 } // namespace
@@ -315,7 +324,30 @@ int Appel_Ecrivain(const QString& routine, const std::function<int()>& ecrivain)
     }
 }
 
-void Afficher_Resultat(int resultat)
+QString Texte_Pertes(const QList<QPair<int, int>>& cas)
+{
+    QString lignes;
+    for (const auto& c : cas)
+        if (c.first > 0)
+            lignes += QStringLiteral("\r\n") + QString::number(c.first) + QLatin1Char(' ') + MyLoadResString(c.second);
+    return lignes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + MyLoadResString(19958) + lignes;
+}
+
+QString Texte_Pertes_TXF()
+{
+    const ECRITURE_TEBIS_TXF::Pertes& p = ECRITURE_TEBIS_TXF::Pertes_Ecriture();
+    return Texte_Pertes({{p.broches, 19959}, {p.idn, 19960}, {p.enums, 19961}, {p.rayons, 19962}});
+}
+
+QString Texte_Pertes_TSet()
+{
+    const ECRITURE_TEBIS_TXF::PertesTSet& p = ECRITURE_TEBIS_TXF::Pertes_TSet();
+    return Texte_Pertes({{p.noms, 19963}, {p.remarques, 19964}});
+}
+
+void Afficher_Resultat(int resultat) { Afficher_Resultat(resultat, QString()); }
+
+void Afficher_Resultat(int resultat, const QString& complement)
 {
     int texte = 1107;
     switch (resultat) {
@@ -324,8 +356,8 @@ void Afficher_Resultat(int resultat)
     case 4: texte = 1100; break;
     default: break;
     }
-    ui::msgBox(MyLoadResString(texte), ui::Buttons::Ok, resultat == 0 ? ui::Icon::Information : ui::Icon::Critical,
-               DocumentBibliotheque::TitreMessages());
+    ui::msgBox(MyLoadResString(texte) + complement, ui::Buttons::Ok,
+               resultat == 0 ? ui::Icon::Information : ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
 }
 
 int Texte_Legende(int index)

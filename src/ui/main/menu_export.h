@@ -10,6 +10,8 @@
 // An export changes nothing in memory: the library, the tree and the
 // caption's modified mark stay as they were.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -21,6 +23,15 @@ namespace MenuExport {
 // DocumentBibliotheque::TitreMessages(): 0 text 1113 (information icon),
 // 1 text 1114, 4 text 1100, any other value text 1107 (error icon).
 void Afficher_Resultat(int resultat);
+// The same box, with a text added after the result (a written file's losses).
+void Afficher_Resultat(int resultat, const QString& complement);
+// What a format could not carry, as a paragraph of a result box: text 19958,
+// then one line per kind left out ("count text"); "" when nothing was lost.
+// Each pair is (count, text number).
+QString Texte_Pertes(const QList<QPair<int, int>>& cas);
+// The losses of the last TXF library file and of the last TSet magazine file.
+QString Texte_Pertes_TXF();
+QString Texte_Pertes_TSet();
 
 // Runs a writer for the handler named `routine` ("Mnu_Export_Click"): the
 // writer's status, or for a failure that escapes it its run-time error's

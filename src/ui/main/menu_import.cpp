@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <exception>
@@ -228,6 +229,14 @@ void preparerLot()
     if (DocumentBibliotheque::services().viderArbreDetail)
         DocumentBibliotheque::services().viderArbreDetail();
 }
+
+// What a TXF import added: the counts before and after the read.
+namespace ImportTXF {
+using Comptes = ComptesBibliotheque;
+Comptes avant;
+QString fichier;
+int resultat = 0;
+} // namespace ImportTXF
 
 int nombreElements()
 {
@@ -494,9 +503,22 @@ std::vector<Ligne> construire()
     {
         Ligne l = fichier(21, 3131, 1101, 1102, vide(), cheminTebis());
         l.reparation = true;
-        l.lire = [](const QString& c) { return appel(L().Lecture_Librairie_TXF, c, false, QString()); };
+        l.lire = [](const QString& c) {
+            ImportTXF::avant = ImportTXF::Comptes::maintenant();
+            ImportTXF::fichier = c;
+            const Lu r = appel(L().Lecture_Librairie_TXF, c, false, QString());
+            ImportTXF::resultat = r.code;
+            return r;
+        };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_Librairie_TXF); };
         l.regles = tebis(false);
+        // The import ends with what it added and where it put it.
+        l.apres = [] {
+            if (ImportTXF::resultat >= 0)
+                message(Texte_Resultat_Import_TXF(ImportTXF::fichier, ImportTXF::avant,
+                                                  ImportTXF::Comptes::maintenant(),
+                                                  SelectionArbre::etat().DossierSelectionne));
+        };
         ajouter(l);
     }
     {
@@ -905,6 +927,24 @@ void signalerEchec(const QString& cause)
 }
 
 } // namespace
+
+ComptesBibliotheque ComptesBibliotheque::maintenant()
+{
+    const ToolListe& lib = Librairie();
+    return {lib.NB_Tool_Ind, lib.NB_Comp_Ind, lib.NB_Assm};
+}
+
+QString Texte_Resultat_Import_TXF(const QString& fichier, const ComptesBibliotheque& avant,
+                                  const ComptesBibliotheque& apres, const QString& dossier)
+{
+    const QString relatif = ModuleFolder::relatif(dossier);
+    return MyLoadResString(19956)
+        .arg(QFileInfo(fichier).fileName())
+        .arg(apres.outils - avant.outils)
+        .arg(apres.composants - avant.composants)
+        .arg(apres.assemblages - avant.assemblages)
+        .arg(relatif.isEmpty() ? MyLoadResString(19957) : relatif);
+}
 
 Services& services()
 {

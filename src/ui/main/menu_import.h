@@ -57,6 +57,18 @@ QString Rappel_Missler();
 // The report of a WorkNC folder import.
 QString Rapport_WorkNC(int fichiers, int crees, bool allOccurence);
 
+// The library's counts of listed cutters, listed components and assemblies.
+struct ComptesBibliotheque {
+    int outils = 0;
+    int composants = 0;
+    int assemblages = 0;
+    static ComptesBibliotheque maintenant();
+};
+// The result box of a TXF import into the loaded library: the file, what it
+// added and the folder it went into (a folder key, "" for the root).
+QString Texte_Resultat_Import_TXF(const QString& fichier, const ComptesBibliotheque& avant,
+                                  const ComptesBibliotheque& apres, const QString& dossier);
+
 // Connects every entry of the window's Import sub-menu to the handler; each
 // entry is enabled, when the sub-menu is about to show, when its reader is
 // installed.

@@ -5,6 +5,7 @@
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/userinterface.h"
 #include "cutting/cutting_hooks.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "geometry/aa_module_conversion_profils.h"
@@ -76,6 +77,12 @@ QStringList textes(std::initializer_list<int> numeros)
     for (int n : numeros)
         l << MyLoadResString(n);
     return l;
+}
+
+// A message of the command line: a plain box titled with the program's title.
+void message(const QString& texte)
+{
+    ui::msgBox(texte, ui::Buttons::Ok, ui::Icon::None, MyLoadResString(3));
 }
 
 QStringList plage(int premier, int dernier)
@@ -196,14 +203,33 @@ void Lire_Ligne_Commande(const QString& commande)
         return;
     }
     const QFileInfo fichier(texte);
-    if (texte.isEmpty() || !fichier.isFile()) {
+    if (texte.isEmpty()) {
+        Ouvrir_Bibliotheque_Defaut();
+        return;
+    }
+    if (!fichier.isFile()) {
+        // The user named a file: say that it was not there before showing
+        // another library in its place.
+        message(Ressource::MyLoadResString(19952).arg(texte));
         Ouvrir_Bibliotheque_Defaut();
         return;
     }
     AA_Module_Conversion::Vider_Librairie();
     // Relative names inside the file (holder and model files) are found beside it.
     QDir::setCurrent(fichier.absolutePath());
-    DispatchFormats::Ouvrir_Fichier(fichier.absoluteFilePath());
+    const DispatchFormats::Issue issue = DispatchFormats::Ouvrir_Fichier(fichier.absoluteFilePath());
+    if (!issue.lu) {
+        // The reader has said why. The program goes on as a start without a
+        // file does, on the default library, which stays its own file: a
+        // save can never write an empty library over it.
+        message(Ressource::MyLoadResString(19953).arg(fichier.absoluteFilePath()));
+        Ouvrir_Bibliotheque_Defaut();
+        return;
+    }
+    // Anything but a library of this program's own format (or a magazine
+    // document, which becomes its own file) is an import: it has no file
+    // until the user saves it, and never goes over the default library.
+    DocumentBibliotheque::SansFichier() = !issue.document;
 }
 
 QStringList Noms_Listes_Fixes()

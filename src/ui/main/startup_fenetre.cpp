@@ -9,6 +9,7 @@
 #include "geometry/view/opengl.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/frmsplash.h"
+#include "ui/main/script_essai.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/view/vue_opengl.h"
 
@@ -110,6 +111,8 @@ int Executer(QApplication& application)
 {
     places::ensureProgramFolder();
 
+    // A test script answers from the first box on.
+    ScriptEssai::Installer();
     frmSplash splash;
     splash.show();
     application.processEvents();
@@ -146,6 +149,7 @@ int Executer(QApplication& application)
             }
     });
     fermetureAutomatique(fenetre);
+    ScriptEssai::Demarrer(fenetre);
     return application.exec();
 }
 

@@ -130,6 +130,42 @@ TEST_F(Commandes, DeletingScrollsToTheElementThatTookThePlace)
     EXPECT_TRUE(visible("Outil_58"));
 }
 
+// After a delete the node shown is the selection, and the panels show that
+// element: never another one, nor the private copy an assembly holds (which
+// the selection left by the deletion could name).
+TEST_F(Commandes, DeletingSelectsTheNodeShownAfterwards)
+{
+    Cutter copie;
+    copie.Ident = "Copie privée";
+    copie.AssemblyOnly = 1;
+    const int prive = Librairie().addCutter(copie);
+    Tool t;
+    t.Ident = "Assemblage";
+    t.CutterIndex = prive;
+    Librairie().addTool(t);
+    const int a = cutter("A");
+    const int b = cutter("B");
+    Chargement_outil::Remplir_Arbre_Librairie();
+    selectionner("Outil_2");
+    Librairie().Sel_Tool = b;
+    ScriptedUi ui;
+    ui.answers << ui::Answer::Yes;
+    mnuEditionElement_Click(*fenetre, 6);
+    ASSERT_EQ(Librairie().NB_Tool_Ind, 1);
+    EXPECT_EQ(Librairie().Sel_Tool, a);
+    EXPECT_EQ(arbre().currentItem(), noeud("Outil_1"));
+    EXPECT_EQ(noeud("Outil_1")->text(0), "A");
+
+    // The last one: its group becomes the selection, and no element is selected.
+    ui.answers << ui::Answer::Yes;
+    mnuEditionElement_Click(*fenetre, 6);
+    EXPECT_EQ(Librairie().NB_Tool_Ind, 0);
+    EXPECT_EQ(arbre().currentItem(), noeud("LIB_TOOL"));
+    EXPECT_LE(Librairie().Sel_Tool, 0);
+    EXPECT_EQ(Librairie().Sel_Assm, 0);
+    EXPECT_EQ(Librairie().Cutters[prive].Ident, "Copie privée");
+}
+
 TEST_F(Commandes, DeletingTheOnlyComponentShowsItsGroupWithTheNewCount)
 {
     Holder h;

@@ -223,7 +223,23 @@ TEST_F(MagasinFenetre, ClearAllAsksAndRebuildsAfterEitherAnswer)
     EXPECT_EQ(lib().NB_Tset, 2);
     EXPECT_EQ(texte("Tset_2"), "T2 ");
 
+    // Removing the magazine zeroes every element's magazine number: it asks
+    // first, and No changes nothing.
+    Cutter c;
+    c.Ident = "Numérotée";
+    c.Number = 7;
+    const int outil = lib().addListedCutter(c);
+    ui.boxes.clear();
+    ui.answers = {ui::Answer::No, ui::Answer::Yes};
     mnuRAZMagasin_Click();
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(19955));
+    EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(lib().NB_Tset, 2);
+    EXPECT_EQ(lib().Cutters[outil].Number, 7);
+    EXPECT_TRUE(arbre().contient("LIB_TSET"));
+    mnuRAZMagasin_Click();
+    EXPECT_EQ(lib().Cutters[outil].Number, 0);
     EXPECT_FALSE(arbre().contient("LIB_TSET"));
 }
 

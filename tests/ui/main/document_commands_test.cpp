@@ -5,11 +5,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "libfiles/ecriture_xml_librairie.h"
 #include "model/library.h"
+#include "model/modulefolder.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
@@ -62,6 +64,7 @@ protected:
         settings().MYLangId = 1036;
         Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
         DocumentBibliotheque::servicesParDefaut();
+        DocumentBibliotheque::SansFichier() = false;
         dossier = testenv::freshDir(QString::fromLatin1(
             ::testing::UnitTest::GetInstance()->current_test_info()->name()));
         settings().Fichier_Lib = dossier + "/tool.xml";
@@ -69,6 +72,8 @@ protected:
     void TearDown() override
     {
         DocumentBibliotheque::servicesParDefaut();
+        DocumentBibliotheque::SansFichier() = false;
+        ModuleFolder::setFolderDeletedHook(nullptr);
         model::reset();
     }
     QString dossier;
@@ -382,6 +387,7 @@ TEST_F(DocumentCommands, OpeningLeavesTheFileAloneAndTheMarkFollowsChanges)
         const QByteArray avant = testenv::readAll(c);
         const QDateTime date = QFileInfo(c).lastModified();
         ui.captionText = MyLoadResString(3) + " *";
+        ui.answers << ui::Answer::No; // the changes are not saved first
         ui.fileNames << c;
         DocumentBibliotheque::mnuChargerFichierOutil_Click();
         EXPECT_EQ(nomsOutils(), QStringList{"Fraise LF"});
@@ -439,7 +445,9 @@ TEST_F(DocumentCommands, ClosingQuestion)
         ui.answers << ui::Answer::Cancel << ui::Answer::No;
         EXPECT_FALSE(DocumentBibliotheque::Form_QueryUnload());
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(504) + "\r\n" + MyLoadResString(505));
+        // The question names the file that Yes writes.
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(504) + "\r\n" + MyLoadResString(505) + "\r\n\r\n" +
+                                        MyLoadResString(19950).arg(fichier));
         EXPECT_EQ(ui.boxes[0].title, MyLoadResString(506));
         EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNoCancel);
         EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Information);
@@ -469,3 +477,187 @@ TEST_F(DocumentCommands, ClosingQuestion)
 }
 
 } // namespace
+
+namespace {
+
+// The commands that replace or empty the library, each with what it leaves.
+struct CommandeRemplacement {
+    const char* nom;
+    std::function<void(ScriptedUi&, const QString& autre)> lancer;
+};
+
+} // namespace
+
+// Reload, clear, open and restore never drop unsaved changes without asking:
+// Cancel keeps the library as it is, No goes on, Yes saves first; a library
+// without changes is replaced without a question.
+TEST_F(DocumentCommands, CommandsThatReplaceAModifiedLibraryAskFirst)
+{
+    settings().CreateBakFile = false;
+    const QString autre = ecrireBibliotheque(dossier + "/autre.xml", {"Autre"});
+    ecrireBibliotheque(settings().Fichier_Lib, {"Sur disque"});
+    ASSERT_TRUE(QFile::copy(settings().Fichier_Lib, settings().Fichier_Lib + ".bak"));
+    const CommandeRemplacement commandes[] = {
+        {"reload", [](ScriptedUi&, const QString&) { DocumentBibliotheque::mnuChargerLibOutil_Click(); }},
+        {"clear", [](ScriptedUi&, const QString&) { DocumentBibliotheque::mnuRAZLibOutil_Click(); }},
+        {"open",
+         [](ScriptedUi& ui, const QString& f) {
+             ui.fileNames << f;
+             DocumentBibliotheque::mnuChargerFichierOutil_Click();
+         }},
+        {"restore", [](ScriptedUi&, const QString&) { DocumentBibliotheque::mnuRestaurerFichierOutil_Click(); }},
+    };
+    for (const CommandeRemplacement& c : commandes) {
+        SCOPED_TRACE(c.nom);
+        const QByteArray surDisque = testenv::readAll(settings().Fichier_Lib);
+        const auto modifier = [] {
+            model::reset();
+            Librairie().addListedCutter(fraise("Non sauvée", 6));
+        };
+        {
+            // Cancel: nothing changes, nothing is written.
+            ScriptedUi ui;
+            modifier();
+            ui.captionText = MyLoadResString(3) + " *";
+            ui.answers << ui::Answer::Cancel;
+            c.lancer(ui, autre);
+            ASSERT_EQ(ui.boxes.size(), 1);
+            EXPECT_EQ(ui.boxes[0].text, MyLoadResString(19954));
+            EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNoCancel);
+            EXPECT_EQ(nomsOutils(), QStringList{"Non sauvée"});
+            EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
+            EXPECT_EQ(testenv::readAll(settings().Fichier_Lib), surDisque);
+        }
+        {
+            // No: the command goes on; the file on disk is untouched.
+            ScriptedUi ui;
+            modifier();
+            ui.captionText = MyLoadResString(3) + " *";
+            ui.answers << ui::Answer::No;
+            c.lancer(ui, autre);
+            EXPECT_NE(nomsOutils(), QStringList{"Non sauvée"});
+            EXPECT_EQ(testenv::readAll(settings().Fichier_Lib), surDisque);
+        }
+        {
+            // No mark: no question.
+            ScriptedUi ui;
+            modifier();
+            ui.captionText = MyLoadResString(3);
+            c.lancer(ui, autre);
+            EXPECT_TRUE(ui.boxes.isEmpty());
+            EXPECT_NE(nomsOutils(), QStringList{"Non sauvée"});
+        }
+        settings().Fichier_Lib = dossier + "/tool.xml";
+    }
+    {
+        // Yes: the library is saved (with the save's own box), then reloaded.
+        ScriptedUi ui;
+        model::reset();
+        Librairie().addListedCutter(fraise("Sauvée", 6));
+        ui.captionText = MyLoadResString(3) + " *";
+        ui.answers << ui::Answer::Yes << ui::Answer::Ok;
+        DocumentBibliotheque::mnuChargerLibOutil_Click();
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_TRUE(ui.boxes[1].text.startsWith(MyLoadResString(1156)));
+        EXPECT_EQ(nomsOutils(), QStringList{"Sauvée"});
+    }
+}
+
+// After a clear the folder selected before it is forgotten, so an import does
+// not file its elements under a folder that no longer exists.
+TEST_F(DocumentCommands, ClearForgetsTheSelectedFolder)
+{
+    QString selectionne = QStringLiteral("LIB/a");
+    ModuleFolder::setFolderDeletedHook([&selectionne] { selectionne.clear(); });
+    model::Dossiers().append({"a", "LIB", "LIB/a"});
+    model::NbDossier() = 1;
+    ScriptedUi ui;
+    DocumentBibliotheque::mnuRAZLibOutil_Click();
+    EXPECT_TRUE(selectionne.isEmpty());
+    EXPECT_EQ(model::NbDossier(), 0);
+}
+
+// A library with no file of its own (an import named on the command line):
+// Save asks for a name and that file becomes the library's; the closing
+// question says a name will be asked; the default library is never written.
+TEST_F(DocumentCommands, ALibraryWithoutAFileAsksForOneAndNeverWritesTheDefault)
+{
+    ecrireBibliotheque(settings().Fichier_Lib, {"Défaut"});
+    const QByteArray defaut = testenv::readAll(settings().Fichier_Lib);
+    Librairie().addListedCutter(fraise("Importée", 8));
+    DocumentBibliotheque::SansFichier() = true;
+    const QString cible = dossier + "/importee.xml";
+    {
+        // Cancelled dialog: nothing written.
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3) + " *";
+        ui.fileNames << QString();
+        EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), -1);
+        EXPECT_TRUE(ui.boxes.isEmpty());
+        ASSERT_EQ(ui.fileRequests.size(), 1);
+        EXPECT_EQ(ui.fileRequests[0].title, MyLoadResString(1110));
+        EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
+    }
+    {
+        // Closing: the question says a name will be asked; Yes and a cancelled
+        // dialog keep the window open.
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3) + " *";
+        ui.answers << ui::Answer::Yes;
+        ui.fileNames << QString();
+        EXPECT_FALSE(DocumentBibliotheque::Form_QueryUnload());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.endsWith(MyLoadResString(19951)));
+    }
+    EXPECT_EQ(testenv::readAll(settings().Fichier_Lib), defaut);
+    {
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3) + " *";
+        ui.fileNames << cible;
+        EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 0);
+        EXPECT_EQ(settings().Fichier_Lib, cible);
+        EXPECT_FALSE(DocumentBibliotheque::SansFichier());
+        EXPECT_EQ(ui.captionText, MyLoadResString(3));
+        // The next save writes there without asking.
+        EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 0);
+        EXPECT_EQ(ui.fileRequests.size(), 1);
+    }
+    EXPECT_EQ(testenv::readAll(dossier + "/tool.xml"), defaut);
+    model::reset();
+    QString relu = cible;
+    ScriptedUi ui;
+    DocumentBibliotheque::Init_Librairie_outil(relu);
+    EXPECT_EQ(nomsOutils(), QStringList{"Importée"});
+}
+
+// The file keeps a folder only through the elements in it: saving a library
+// with an empty folder says that the folder is not kept.
+TEST_F(DocumentCommands, SavingSaysThatEmptyFoldersAreNotKept)
+{
+    Cutter c = fraise("Rangée", 6);
+    c.OrigineFolder = QStringLiteral("plein/sous");
+    Librairie().addListedCutter(c);
+    for (const char* d : {"plein", "plein/sous", "vide", "vide/dedans"})
+        ModuleFolder::Creer_Chemin_Folder(QString::fromLatin1(d));
+    EXPECT_EQ(ECRITURE_XML::Dossiers_Non_Gardes(), (QStringList{"LIB/vide", "LIB/vide/dedans"}));
+    ScriptedUi ui;
+    EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 0);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.endsWith(MyLoadResString(19965) + "\r\nvide\r\nvide/dedans"))
+        << ui.boxes[0].text.toStdString();
+
+    // Read back, the file has exactly the folders the warning did not name.
+    model::reset();
+    QString chemin = settings().Fichier_Lib;
+    DocumentBibliotheque::Init_Librairie_outil(chemin);
+    QStringList relus;
+    for (int i = 1; i <= model::NbDossier(); ++i)
+        relus << model::Dossiers()[i].Chemin;
+    EXPECT_EQ(relus, (QStringList{"LIB/plein", "LIB/plein/sous"}));
+
+    // Nothing lost: nothing said.
+    ScriptedUi ui2;
+    EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 0);
+    ASSERT_EQ(ui2.boxes.size(), 1);
+    EXPECT_FALSE(ui2.boxes[0].text.contains(MyLoadResString(19965)));
+}

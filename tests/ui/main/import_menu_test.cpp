@@ -185,7 +185,7 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
         {14, "a.xml", "Lecture_DIN4000", {{3, 0, false}, {0, 15003, false}, {-1, 1426, false}}, 15002, "", true},
         {15, "a.stl", "Import_Composant_STL", {{0, 0, false}}, 0, "", false},
         {16, "a.ply", "Type_Fichier_PLY", {{1, 0, false}, {0, 0, false}}, 0, "", false},
-        {21, "a.txf", "Lecture_Librairie_TXF", {{0, 0, false}, {-1, 1420, false}, {-2, 1410, false}, {-8, 1416, false}, {-11, 1424, false}, {-12, 1420, false}}, 0, "", false},
+        {21, "a.txf", "Lecture_Librairie_TXF", {{-1, 1420, false}, {-2, 1410, false}, {-8, 1416, false}, {-11, 1424, false}, {-12, 1420, false}}, 0, "", false},
         {22, "a.txf", "Lecture_TSet_TXF 1", {{3, 0, false}, {-1, 1419, false}, {-8, 1420, false}, {-9, 1417, false}}, 0, "", false},
         {31, "a.txt", "Lecture_WinTool_Export", {{0, 0, false}, {4, 0, false}}, 0, "", false},
         {33, "a.xml", "Lecture_MachiningCloud", {{2, 0, false}, {0, 1431, false}, {-1, 1432, false}}, 0, "", false},
@@ -267,6 +267,9 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
         {52, "a.mdb", 4, MyLoadResString(6022) + " DBVersion : 16", QString()},
         {12, "a.dxf", 3, MyLoadResString(1407) + "3" + MyLoadResString(1406), "Import DXF"},
         {32, "a.sql", 2, MyLoadResString(1407) + "2" + MyLoadResString(1408), QString()},
+        // A TXF import ends with what it added and the folder it went into.
+        {21, "a.txf", 0, MyLoadResString(19956).arg("a.txf").arg(0).arg(0).arg(0).arg(MyLoadResString(19957)),
+         QString()},
     };
     for (const Compose& c : composes) {
         SCOPED_TRACE(c.index);

@@ -385,3 +385,40 @@ TEST_F(ExportMenu, ARunTimeErrorOfAWriterIsShownAsAnUnexpectedError)
 }
 
 } // namespace
+
+namespace {
+
+// The TXF export in the default dialect (1.1) says what the file could not
+// carry: the closing box names each kind with its count.
+TEST_F(ExportMenu, TxfExportNamesWhatTheDialectCouldNotCarry)
+{
+    DispatchFormats::ecrivainsParDefaut();
+    settings().Version_Tebis = 1.1f;
+    Holder broche;
+    broche.Ident = "Broche";
+    broche.Type = "SPINDLE";
+    broche.NumTyp = 6;
+    Librairie().addListedHolder(broche);
+    Cutter fraise;
+    fraise.Ident = "Fraise plate";
+    fraise.Type = "FLATMILL";
+    fraise.Unit = "MM";
+    fraise.CornerRad = 2;
+    Librairie().addListedCutter(fraise);
+    ScriptedUi ui;
+    ui.fileNames << nouveau("outils.txf");
+    Mnu_Export_Click(3);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
+                                    MyLoadResString(19959) + "\r\n1 " + MyLoadResString(19962));
+
+    // A stand-in writer counts nothing: nothing is added.
+    ecrivains.installer();
+    ui.boxes.clear();
+    ui.fileNames << nouveau("autre.txf");
+    Mnu_Export_Click(3);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
+}
+
+} // namespace

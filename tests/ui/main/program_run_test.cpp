@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 
+#include "core/ressource.h"
 #include "support/test_env.h"
 
 namespace {
@@ -45,6 +47,138 @@ TEST(ProgramRun, StartsOnTheOffscreenPlatformAndClosesWithoutAQuestion)
     EXPECT_EQ(testenv::readAll(bibliotheque), avant);
     EXPECT_EQ(QFileInfo(bibliotheque).lastModified(), date);
     EXPECT_FALSE(QFileInfo::exists(bibliotheque + QStringLiteral(".bak")));
+}
+
+
+// The real program driven by a test script (TALLEMO_TEST_SCRIPT): what it
+// showed (the "box:" lines of standard error) and how it ended.
+struct Deroulement {
+    int code = -1;
+    QStringList boites;
+    QString erreur;
+};
+
+class ProgramScript : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier = testenv::freshDir(QString::fromLatin1(
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TALLEMO_HOME"), dossier + QStringLiteral("/home"));
+        env.insert(QStringLiteral("TALLEMO_REGISTRY"), dossier + QStringLiteral("/registry.ini"));
+        // A first start installs the configuration and the sample library.
+        const Deroulement d = lancer({}, {});
+        ASSERT_EQ(d.code, 0) << d.erreur.toStdString();
+        bibliotheque = dossier + QStringLiteral("/home/tool.xml");
+        ASSERT_TRUE(QFileInfo(bibliotheque).isFile());
+        avant = testenv::readAll(bibliotheque);
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    }
+
+    Deroulement lancer(const QStringList& arguments, const QStringList& etapes)
+    {
+        const QString script = dossier + QStringLiteral("/script.txt");
+        EXPECT_TRUE(testenv::writeAll(script, etapes.join(QLatin1Char('\n')).toUtf8()));
+        QProcessEnvironment e = env;
+        e.insert(QStringLiteral("TALLEMO_TEST_SCRIPT"), script);
+        QProcess p;
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(TALLEMO_BINARY_DIR "/bin/tallemo"), arguments);
+        Deroulement d;
+        if (!p.waitForStarted(30000) || !p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            d.erreur = QStringLiteral("the program did not end");
+            return d;
+        }
+        d.erreur = QString::fromUtf8(p.readAllStandardError());
+        for (const QString& ligne : d.erreur.split(QLatin1Char('\n')))
+            if (ligne.startsWith(QStringLiteral("box: ")))
+                d.boites << ligne.mid(5);
+        d.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return d;
+    }
+
+    QString texte(int n) const { return Ressource::MyLoadResString(n); }
+
+    QString dossier;
+    QProcessEnvironment env;
+    QString bibliotheque;
+    QByteArray avant;
+};
+
+// A file named on the command line that cannot be read (garbage behind
+// ".xml", an extension the program does not know) or that is not there: the
+// user is told why, in front of the splash, and the default library opens in
+// its place; Ctrl+S then writes that library, never an empty one over it.
+TEST_F(ProgramScript, AFileThatCannotBeOpenedLeavesTheDefaultLibraryWhole)
+{
+    const QString garbage = dossier + QStringLiteral("/garbage.xml");
+    ASSERT_TRUE(testenv::writeAll(garbage, "\x01\x02 pas du XML\r\n"));
+    const QString stl = dossier + QStringLiteral("/x.stl");
+    ASSERT_TRUE(testenv::writeAll(stl, "solid x\r\nendsolid x\r\n"));
+    const QString absent = dossier + QStringLiteral("/absent.xml");
+    struct Cas {
+        QString fichier;
+        QString raison; // the first box ("" : none before the default library's)
+    };
+    const Cas cas[] = {
+        {garbage, texte(1426)},
+        {stl, texte(1402) + QStringLiteral(".stl") + texte(1403)},
+        {absent, QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier.toStdString());
+        QStringList etapes;
+        if (!c.raison.isEmpty())
+            etapes << QStringLiteral("answer Ok");
+        etapes << QStringLiteral("answer Ok") << QStringLiteral("menu mnuSauver") << QStringLiteral("answer Ok")
+               << QStringLiteral("close");
+        const Deroulement d = lancer({c.fichier}, etapes);
+        ASSERT_EQ(d.code, 0) << d.erreur.toStdString();
+        ASSERT_EQ(d.boites.size(), c.raison.isEmpty() ? 2 : 3) << d.erreur.toStdString();
+        int i = 0;
+        if (!c.raison.isEmpty()) {
+            EXPECT_TRUE(d.boites[i].endsWith(QStringLiteral(" | ") + c.raison)) << d.boites[i].toStdString();
+            ++i;
+        }
+        const QString suite = c.raison.isEmpty() ? texte(19952).arg(c.fichier) : texte(19953).arg(c.fichier);
+        EXPECT_TRUE(d.boites[i].endsWith(QStringLiteral(" | ") + suite)) << d.boites[i].toStdString();
+        for (const QString& b : d.boites)
+            EXPECT_FALSE(b.endsWith(QStringLiteral("[behind splash]"))) << b.toStdString();
+        // The save wrote the default library, which read back whole.
+        EXPECT_TRUE(d.boites.last().contains(texte(1156))) << d.boites.last().toStdString();
+        const QByteArray apres = testenv::readAll(bibliotheque);
+        EXPECT_GT(apres.count("<Cutter>") + apres.count("<Holder>"), 0);
+        EXPECT_EQ(apres.count("<Cutter>"), avant.count("<Cutter>"));
+        EXPECT_EQ(apres.count("<Holder>"), avant.count("<Holder>"));
+        EXPECT_EQ(apres.count("<Tool>"), avant.count("<Tool>"));
+    }
+}
+
+// A library of another format opened from the command line (a TXF file) has
+// no file of its own: Ctrl+S asks for a name, the closing question says so,
+// and the default library stays byte for byte as it was.
+TEST_F(ProgramScript, AnImportFromTheCommandLineNeverGoesOverTheDefaultLibrary)
+{
+    const QString txf = QStringLiteral(TALLEMO_FIXTURES "/txf/library_2.0.txf");
+    const Deroulement d = lancer({txf}, {QStringLiteral("menu mnuSauver"), QStringLiteral("file"),
+                                         QStringLiteral("close"), QStringLiteral("answer No")});
+    ASSERT_EQ(d.code, 0) << d.erreur.toStdString();
+    EXPECT_TRUE(d.erreur.contains(QStringLiteral("dialog: ") + texte(1110))) << d.erreur.toStdString();
+    ASSERT_EQ(d.boites.size(), 1) << d.erreur.toStdString();
+    EXPECT_TRUE(d.boites[0].endsWith(texte(19951))) << d.boites[0].toStdString();
+    EXPECT_EQ(testenv::readAll(bibliotheque), avant);
+
+    // Yes at closing, a name given: the import goes there, the default library stays.
+    const QString cible = dossier + QStringLiteral("/importee.xml");
+    const Deroulement oui = lancer({txf}, {QStringLiteral("close"), QStringLiteral("answer Yes"),
+                                           QStringLiteral("file ") + cible});
+    ASSERT_EQ(oui.code, 0) << oui.erreur.toStdString();
+    EXPECT_TRUE(QFileInfo(cible).isFile());
+    EXPECT_EQ(testenv::readAll(bibliotheque), avant);
 }
 
 } // namespace

@@ -69,6 +69,7 @@ protected:
         Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
         DispatchFormats::lecteursParDefaut();
         DocumentBibliotheque::servicesParDefaut();
+        DocumentBibliotheque::SansFichier() = false;
         Demarrage::ModeDebug() = 0;
         dossier = testenv::freshDir(QString::fromLatin1(
             ::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -81,29 +82,46 @@ protected:
         QDir::setCurrent(repertoire);
         DispatchFormats::lecteursParDefaut();
         DocumentBibliotheque::servicesParDefaut();
+        DocumentBibliotheque::SansFichier() = false;
         model::reset();
     }
     QString dossier;
     QString repertoire;
 };
 
+// Nothing and "Debug" open the default library silently; a named file that is
+// not there is reported (the user asked for it) before the default library
+// opens in its place.
 TEST_F(Startup, NothingDebugOrAMissingFileOpenTheDefaultLibrary)
 {
     const QString defaut = settings().Fichier_Lib;
-    for (const QString& ligne : {QString(), QStringLiteral("Debug"), dossier + "/absent.xml",
-                                 QStringLiteral("\"") + dossier + "/absent.txf\""}) {
-        SCOPED_TRACE(ligne.toStdString());
+    struct Cas {
+        QString ligne;
+        QString absent; // the path reported, "" for no report
+    };
+    const Cas cas[] = {{QString(), QString()},
+                       {QStringLiteral("Debug"), QString()},
+                       {dossier + "/absent.xml", dossier + "/absent.xml"},
+                       {QStringLiteral("\"") + dossier + "/absent.txf\"", dossier + "/absent.txf"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ligne.toStdString());
         Demarrage::ModeDebug() = 0;
         model::reset();
         Librairie().Import_Folders.append(QStringLiteral("ancien"));
         ScriptedUi ui;
-        Demarrage::Lire_Ligne_Commande(ligne);
+        Demarrage::Lire_Ligne_Commande(c.ligne);
         EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("Outil par défaut")});
         EXPECT_EQ(Librairie().Import_Folders.count(), 0);
         EXPECT_EQ(ui.treeRebuilds, 1);
-        EXPECT_TRUE(ui.boxes.isEmpty());
+        if (c.absent.isEmpty()) {
+            EXPECT_TRUE(ui.boxes.isEmpty());
+        } else {
+            ASSERT_EQ(ui.boxes.size(), 1);
+            EXPECT_EQ(ui.boxes[0].text, MyLoadResString(19952).arg(c.absent));
+        }
         EXPECT_EQ(settings().Fichier_Lib, defaut);
-        EXPECT_EQ(Demarrage::ModeDebug(), ligne == "Debug" ? 1 : 0);
+        EXPECT_FALSE(DocumentBibliotheque::SansFichier());
+        EXPECT_EQ(Demarrage::ModeDebug(), c.ligne == "Debug" ? 1 : 0);
     }
 }
 
@@ -139,10 +157,10 @@ TEST_F(Startup, QuotedPathWithBlanksOpensThatFile)
 }
 
 // Unknown and mixed-case extensions, foreign XML and the formats whose
-// readers are not part of the program: each says so and leaves the library
-// empty; the default file does not change. Nothing was read, so the tree is
-// not rebuilt (no modified mark to offer saving the empty library over the
-// default one) and the file itself is left as it was (no line-end repair).
+// readers are not part of the program: each says why, then that the default
+// library opens in its place, which it does, unchanged and unmarked (so a
+// save writes that library back, never an empty one over it). The file
+// itself is left as it was (no line-end repair).
 TEST_F(Startup, FilesTheProgramCannotOpenSaySo)
 {
     struct Cas {
@@ -174,12 +192,15 @@ TEST_F(Startup, FilesTheProgramCannotOpenSaySo)
         Librairie().addListedCutter(Cutter{});
         ScriptedUi ui;
         Demarrage::Lire_Ligne_Commande(fichier);
-        ASSERT_EQ(ui.boxes.size(), 1);
+        ASSERT_EQ(ui.boxes.size(), 2);
         EXPECT_EQ(ui.boxes[0].text, c.texte);
         EXPECT_EQ(ui.boxes[0].title, MyLoadResString(3));
         EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::Ok);
-        EXPECT_EQ(Librairie().NB_Tool, 0);
-        EXPECT_EQ(ui.treeRebuilds, c.arbre ? 1 : 0);
+        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(19953).arg(QFileInfo(fichier).absoluteFilePath()));
+        EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("Outil par défaut")});
+        EXPECT_EQ(ui.treeRebuilds, (c.arbre ? 1 : 0) + 1);
+        EXPECT_EQ(ui.captionText, MyLoadResString(3));
+        EXPECT_FALSE(DocumentBibliotheque::SansFichier());
         EXPECT_EQ(settings().Fichier_Lib, defaut);
         EXPECT_EQ(testenv::readAll(fichier), c.contenu);
         EXPECT_FALSE(QFileInfo::exists(fichier + ".bak"));
@@ -531,8 +552,12 @@ TEST_F(Startup, WindowFileMenuRunsTheDocumentCommands)
     EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(1156)));
     f.action("mnuRAZLibOutil")->trigger();
     EXPECT_EQ(Librairie().NB_Tool, 0);
+    // The cleared library is a change: reloading asks first (No: not saved).
+    ui.answers << ui::Answer::No;
     f.action("mnuChargerLibOutil")->trigger();
     EXPECT_EQ(nomsOutils(), QStringList{"Autre outil"});
+    ASSERT_EQ(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(19954));
 }
 
 // A window that refuses to close (its own document unsaved).
@@ -585,6 +610,51 @@ TEST_F(Startup, ClosingGoesThroughTheOtherWindowsAndAFailedSaveKeepsTheWindow)
     ui.answers << ui::Answer::Yes;
     EXPECT_TRUE(f.close());
     EXPECT_TRUE(QFileInfo::exists(settings().Fichier_Lib));
+}
+
+} // namespace
+
+namespace {
+
+// An import named on the command line has no file of its own: Save and Yes
+// at closing ask for one and never write it over the default library.
+TEST_F(Startup, AnImportOnTheCommandLineHasNoFileOfItsOwn)
+{
+    const QString defaut = settings().Fichier_Lib;
+    const QByteArray bibliotheque = testenv::readAll(defaut);
+    auto& l = DispatchFormats::lecteurs();
+    l.Lecture_TSet_TXF = [](const QString&, int) { return -1; }; // a tool library
+    l.Lecture_Librairie_TXF = [](const QString&, bool, const QString&) {
+        Cutter c;
+        c.Ident = QStringLiteral("Importé");
+        Librairie().addListedCutter(c);
+        return 0;
+    };
+    const QString txf = dossier + "/outils.txf";
+    ASSERT_TRUE(testenv::writeAll(txf, "x\r\n"));
+    ScriptedUi ui;
+    Demarrage::Lire_Ligne_Commande(txf);
+    EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("Importé")});
+    EXPECT_TRUE(DocumentBibliotheque::SansFichier());
+    EXPECT_EQ(settings().Fichier_Lib, defaut);
+    EXPECT_TRUE(ui.captionText.endsWith(" *"));
+
+    // Ctrl+S asks for a name (cancelled: nothing written), Yes at closing too.
+    ui.fileNames << QString() << QString();
+    ui.answers << ui::Answer::Yes;
+    EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), -1);
+    EXPECT_FALSE(DocumentBibliotheque::Form_QueryUnload());
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.endsWith(MyLoadResString(19951)));
+    EXPECT_EQ(testenv::readAll(defaut), bibliotheque);
+
+    // A library of this program's own format is its own file.
+    DocumentBibliotheque::SansFichier() = true;
+    const QString xml = dossier + "/autre.xml";
+    ecrireBibliotheque(xml, QStringLiteral("Native"));
+    Demarrage::Lire_Ligne_Commande(xml);
+    EXPECT_FALSE(DocumentBibliotheque::SansFichier());
+    EXPECT_EQ(settings().Fichier_Lib, xml);
 }
 
 } // namespace
