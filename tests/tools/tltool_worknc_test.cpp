@@ -23,6 +23,21 @@ TEST(TltoolWorkNC, ReadCtxDumpsOneStandAloneCutter)
     EXPECT_TRUE(r.out.endsWith("result 1\n"));
 }
 
+TEST(TltoolWorkNC, ReadHldAndRgh)
+{
+    const QString d = testenv::freshDir("tltool_hld");
+    ASSERT_TRUE(testenv::writeAll(d + "/m.hld", "#10 version=\"19\"\r\n#3 Mandrin\r\n#1 3\r\n 0 0\r\n 4 0\r\n 10 30\r\n"));
+    ASSERT_TRUE(testenv::writeAll(d + "/r.rgh", "3\r\n0 0\r\n1 1\r\n2 2\r\n"));
+    testenv::TltoolTextRun r = testenv::runTltoolText({"read", "hld", d + "/m.hld"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("NB_Comp_Ind=1")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Mandrin"));
+    EXPECT_TRUE(r.out.endsWith("result 0\n"));
+    r = testenv::runTltoolText({"read", "rgh", d + "/r.rgh"});
+    EXPECT_TRUE(r.out.contains("NB_Comp=0")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("result 4\n"));
+}
+
 TEST(TltoolWorkNC, ConnectorBothWays)
 {
     // The program folder's copy of the shipped file.

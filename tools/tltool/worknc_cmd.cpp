@@ -1,6 +1,9 @@
 // tltool read ctx FILE: reads a WorkNC cutter file into an empty library as
 // the Import menu does (one stand-alone cutter named after the file, unless
 // refused) and dumps it.
+// tltool read hld|rgh FILE: a holder outline read as a stand-alone component
+// (as the Import menu reads it). tltool write hld IN.xml OUT: the first
+// stand-alone component of a native library written as a .hld.
 // tltool worknc-connector NAME [--out|--tool-side]: the coupling of a WorkNC
 // connector name (spindle side unless --tool-side), or with --out the WorkNC
 // connector of the coupling of that name, through the program folder's
@@ -10,6 +13,7 @@
 
 #include "core/vb.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
+#include "formats/cam1/lecture_worknc_hld.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "model/library.h"
 
@@ -28,6 +32,31 @@ int readCtx(const QString& file)
 }
 
 const tltool::Reader reader("ctx", readCtx);
+
+int readHld(const QString& file)
+{
+    model::reset();
+    return LECTURE_WORKNC::Lecture_HLD(file, -1, 0);
+}
+const tltool::Reader hld("hld", readHld);
+
+int readRgh(const QString& file)
+{
+    model::reset();
+    return LECTURE_WORKNC::Lecture_RGH(file, QStringLiteral("MM"));
+}
+const tltool::Reader rgh("rgh", readRgh);
+
+int writeHld(const QString& out)
+{
+    const ToolListe& lib = Librairie();
+    if (lib.NB_Comp_Ind < 1) {
+        tltool::err() << "tltool: the library has no stand-alone component\n";
+        return 1;
+    }
+    return ECRITURE_WORKNC::Ecriture_HLD_Composant(out, lib.Holders[lib.Comp_Ind[1]]) ? 0 : 4;
+}
+const tltool::Writer hldWriter("hld", writeHld);
 
 int connecteur(const QStringList& a)
 {

@@ -11,6 +11,7 @@
 #include "core/vb.h"
 #include "core/version.h"
 #include "formats/cam1/lecture_worknc.h"
+#include "formats/cam1/lecture_worknc_hld.h"
 #include "model/library.h"
 
 #include <QDate>
@@ -313,9 +314,9 @@ int Charger_Holder(const QString& nom, bool hlx, const QString& nomAssemblage, i
                 lib.Tools.removeAt(lib.NB_Assm);
                 --lib.NB_Assm;
             }
-        } else if (!lireHlx && L.Lecture_HLD) {
+        } else if (!lireHlx) {
             const int avant = lib.NB_Comp;
-            L.Lecture_HLD(chemin, 0, lib.Cutters.get(lib.NB_Tool).Diameter);
+            Lecture_HLD(chemin, 0, lib.Cutters.get(lib.NB_Tool).Diameter);
             if (lib.NB_Comp > avant) {
                 if (lib.NB_Assm > 0) {
                     Tool& t = lib.Tools[lib.NB_Assm];

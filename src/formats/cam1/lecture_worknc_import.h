@@ -78,8 +78,8 @@ QString Tronque_Nul(QString& texte);
 // searched by its file name in every sub-folder (and, with `hlx`, as a
 // ".hlx"); not found, text 1613 tells it on the status line and in the log.
 // A holder library (".hlx" beside the outline) is read through the
-// Lecture_HLX hook when `hlx` is set, else the outline through the
-// Lecture_HLD hook (mode 0, the last cutter's diameter). With HolderRemarque
+// Lecture_HLX hook when `hlx` is set, else the outline with Lecture_HLD
+// (mode 0, the last cutter's diameter). With HolderRemarque
 // the assembly's remark becomes the holder file's name up to its first ".".
 // Result: 0 nothing found (the assembly keeps no stack slot), else the
 // holder-library reader's result or the number of components after the

@@ -207,44 +207,46 @@ protected:
         porte = testenv::freshDir("porte");
         settings().Chemin_HolderWnc = porte;
         QDir().mkpath(porte + "/BT40/sous");
-        ASSERT_TRUE(testenv::writeAll(porte + "/BT40/sous/Mandrin.HLD", "x"));
+        ASSERT_TRUE(testenv::writeAll(porte + "/BT40/sous/Mandrin.HLD",
+                                      "#10 version=\"19\"\r\n#3 M\r\n#1 3\r\n 0 0\r\n 4 0\r\n 10 30\r\n"));
         Cutter c;
         c.Diameter = 8;
         Librairie().addListedCutter(c);
         Tool t;
         t.Ident = "A1";
         Librairie().addTool(t);
-        lecteurs().Lecture_HLD = [this](const QString& chemin, int mode, float diametre) {
-            lus << chemin + "|" + QString::number(mode) + "|" + QString::number(diametre);
-            Holder h;
-            h.Ident = "H";
-            Librairie().addHolder(h);
-            return 0;
-        };
+    }
+    // The outlines read so far: file, private to the assembly, tool-side coupling.
+    QStringList lus() const
+    {
+        QStringList l;
+        for (const Holder& h : Librairie().Holders)
+            l << h.OriginalFile + "|" + QString::number(h.AssemblyOnly) + "|" + h.CpDn.Name;
+        return l;
     }
     QString porte;
-    QStringList lus;
 };
 
 TEST_F(HolderWnc, FoundByPathThenBySearchElseTold)
 {
     // The relative name with "\" separators, another letter case: read as an outline.
     EXPECT_EQ(Charger_Holder("bt40\\SOUS\\mandrin.hld", false, "A1", -1), 1);
-    EXPECT_EQ(lus, QStringList{porte + "/BT40/sous/Mandrin.HLD|0|8"});
+    const QString lu = porte + "/BT40/sous/Mandrin.HLD|1|GENERIC D0-8";
+    EXPECT_EQ(lus(), QStringList{lu});
     EXPECT_EQ(Librairie().Tools[1].NbHolder, 1);
     EXPECT_EQ(Librairie().Tools[1].HolderList[1], 1);
     EXPECT_EQ(settings().Chemin_HolderWnc, porte);
 
     // A bare file name: missing without the option, silently.
-    lus.clear();
     EXPECT_EQ(Charger_Holder("mandrin.hld", false, "A1", -1), 0);
     EXPECT_EQ(Librairie().Tools[1].NbHolder, 0);
-    EXPECT_TRUE(lus.isEmpty());
+    EXPECT_EQ(lus().size(), 1);
     EXPECT_FALSE(ui.status1.join("|").contains(Ressource::Lire_Texte(1613)));
     // With POManquant it is searched in every sub-folder.
     settings().POManquant = true;
     EXPECT_EQ(Charger_Holder("mandrin.hld", false, "A1", -1), 2);
-    EXPECT_EQ(lus, QStringList{porte + "/BT40/sous/Mandrin.HLD|0|8"});
+    EXPECT_EQ(lus(), (QStringList{lu, lu}));
+    EXPECT_EQ(Librairie().Tools[1].HolderList[1], 2);
     // Never found: text 1613 with the name searched last, the folder beside it.
     settings().HolderRemarque = true;
     EXPECT_EQ(Charger_Holder("C:\\WNC\\Absent.v2.hld", true, "A1", -1), 0);
@@ -256,10 +258,9 @@ TEST_F(HolderWnc, FoundByPathThenBySearchElseTold)
     EXPECT_EQ(Librairie().Tools[1].Remark, "Absent");
     // A name that climbs out of the holder folder is not taken.
     settings().POManquant = false;
-    ASSERT_TRUE(testenv::writeAll(porte + "/../dehors.hld", "x"));
-    lus.clear();
+    ASSERT_TRUE(testenv::writeAll(porte + "/../dehors.hld", "#3 D\r\n#1 3\r\n0 0\r\n1 0\r\n1 1\r\n"));
     EXPECT_EQ(Charger_Holder("../dehors.hld", false, "A1", -1), 0);
-    EXPECT_TRUE(lus.isEmpty());
+    EXPECT_EQ(lus().size(), 2);
 }
 
 TEST_F(HolderWnc, HolderLibraryBesideTheOutline)
@@ -274,14 +275,14 @@ TEST_F(HolderWnc, HolderLibraryBesideTheOutline)
     };
     EXPECT_EQ(Charger_Holder("BT40/sous/Mandrin.HLD", true, "A1", -1), -2);
     EXPECT_EQ(hlx, QStringList{porte + "/BT40/sous/mandrin.hlx|1"});
-    EXPECT_TRUE(lus.isEmpty());
+    EXPECT_EQ(Librairie().NB_Comp, 1);
     // The component read alone becomes the assembly's stack, no longer stand-alone.
     EXPECT_EQ(Librairie().Tools[1].NbHolder, 1);
     EXPECT_EQ(Librairie().Tools[1].HolderList[1], 1);
     EXPECT_EQ(Librairie().NB_Comp_Ind, 0);
     // Without the flag the outline is read.
     EXPECT_EQ(Charger_Holder("BT40/sous/Mandrin.HLD", false, "A1", -1), 2);
-    EXPECT_EQ(lus.size(), 1);
+    EXPECT_EQ(Librairie().Holders[2].Ident, "M");
 }
 
 } // namespace

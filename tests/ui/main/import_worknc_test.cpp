@@ -96,4 +96,28 @@ TEST_F(ImportWorkNC, CutterFileFromTheMenuEntry)
     }
 }
 
+// Holder outlines named on the command line (or dropped) go to their readers:
+// a .hld becomes a stand-alone component; a refused .rgh says so and adds nothing.
+TEST_F(ImportWorkNC, HolderOutlinesOpenedByExtension)
+{
+    const QString hld = dossier + "/porte.hld";
+    ASSERT_TRUE(testenv::writeAll(hld, "#10 version=\"19\"\r\n#3 Porte\r\n#1 3\r\n 0 0\r\n 4 0\r\n 10 30\r\n"));
+    const QString rgh = dossier + "/trois.rgh";
+    ASSERT_TRUE(testenv::writeAll(rgh, "3\r\n0 0\r\n1 1\r\n2 2\r\n"));
+    {
+        ScriptedUi ui;
+        DispatchFormats::Ouvrir_Fichier(hld);
+        EXPECT_TRUE(ui.boxes.isEmpty());
+        ASSERT_EQ(Librairie().NB_Comp_Ind, 1);
+        EXPECT_EQ(Librairie().Holders[1].Ident, "Porte");
+    }
+    {
+        ScriptedUi ui;
+        DispatchFormats::Ouvrir_Fichier(rgh);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6005));
+        EXPECT_EQ(Librairie().NB_Comp, 1);
+    }
+}
+
 } // namespace
