@@ -2,25 +2,16 @@
 // a .ctx file under each way of splitting its profile curve, must neither
 // crash nor read out of bounds.
 
-#include "core/places.h"
 #include "core/settings.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
 #include "fuzz_support.h"
 
-#include <QDir>
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const QString chemin = [] {
-        fuzz::installSilentUi();
-        const QString dossier = QDir::tempPath() + QStringLiteral("/tallemo_fuzz_ctx");
-        qputenv("TALLEMO_HOME", dossier.toLocal8Bit());
-        places::reset();
-        QDir().mkpath(places::cnfPath());
-        return dossier + QStringLiteral("/entree.ctx");
-    }();
+    static const QString chemin = fuzz::tempProgramFolder(QStringLiteral("tallemo_fuzz_ctx")) + QStringLiteral("/entree.ctx");
     if (!fuzz::writeInput(chemin, data, size))
         return 0;
     for (int version : {0, 5}) {

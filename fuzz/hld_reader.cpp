@@ -2,25 +2,16 @@
 // read as a .hld (both modes) and as a .rgh into an emptied library, must
 // neither crash nor read out of bounds.
 
-#include "core/places.h"
 #include "formats/cam1/lecture_worknc_hld.h"
 #include "fuzz_support.h"
 #include "model/library.h"
 
-#include <QDir>
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const QString dossier = [] {
-        fuzz::installSilentUi();
-        const QString d = QDir::tempPath() + QStringLiteral("/tallemo_fuzz_hld");
-        qputenv("TALLEMO_HOME", d.toLocal8Bit());
-        places::reset();
-        QDir().mkpath(places::cnfPath());
-        return d;
-    }();
+    static const QString dossier = fuzz::tempProgramFolder(QStringLiteral("tallemo_fuzz_hld"));
     const QString hld = dossier + QStringLiteral("/entree.hld");
     const QString rgh = dossier + QStringLiteral("/entree.rgh");
     if (!fuzz::writeInput(hld, data, size) || !fuzz::writeInput(rgh, data, size))
