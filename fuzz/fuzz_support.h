@@ -3,11 +3,13 @@
 // nothing, installed once per process, the input as bytes or as a file, and
 // the bounded walk of a drawing read from it.
 
+#include "core/places.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "profile_editor/moddrafting.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <cstddef>
@@ -52,6 +54,18 @@ inline void installHeadlessUi()
         return true;
     }();
     (void)once;
+}
+
+// A program folder of its own in the temporary folder (for readers that
+// load or stamp files of cnf/), with the silent interface; returns its path.
+inline QString tempProgramFolder(const QString& name)
+{
+    installSilentUi();
+    const QString d = QDir::tempPath() + QStringLiteral("/") + name;
+    qputenv("TALLEMO_HOME", d.toLocal8Bit());
+    places::reset();
+    QDir().mkpath(places::cnfPath());
+    return d;
 }
 
 inline QByteArray bytes(const uint8_t* data, size_t size)

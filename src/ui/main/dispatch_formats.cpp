@@ -5,6 +5,8 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "formats/cam1/lecture_worknc.h"
+#include "formats/cam1/lecture_worknc_ctx.h"
+#include "formats/cam1/lecture_worknc_hld.h"
 #include "formats/tables/lecture_sql_tdm.h"
 #include "geometry/export_stl.h"
 #include "geometry/import_stl.h"
@@ -53,6 +55,9 @@ Lecteurs defauts()
         return r == -1 ? 6 : r == 3 ? 4 : r;
     };
     l.Lecture_SQL_TDM = LECTURE_SQL_TDM::Lecture_SQL_TDM;
+    l.Lecture_CTX = LECTURE_WORKNC::Lecture_CTX;
+    l.Lecture_HLD = LECTURE_WORKNC::Lecture_HLD;
+    l.Lecture_RGH = LECTURE_WORKNC::Lecture_RGH;
     l.Lecture_Repertoire = [](const QString& dossier, const QString& motif, int& fichiers, int& dossiers,
                               bool recursif) {
         QString d = dossier;

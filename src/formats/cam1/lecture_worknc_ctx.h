@@ -1,0 +1,64 @@
+#pragma once
+// WorkNC cutter files (".ctx"): one cutter in XML, UTF-8, one element per
+// line, read without an XML parser. The element readers below decode the
+// cutter-shape, shank and profile-curve elements; the holder-library reader
+// uses them for the cutters a holder library holds.
+//
+//   <?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+//   <HolderInfo version="1.3.0">
+//    <Cutters>
+//     <Cutter cuttingEdges="2" type="BallCutter" id="...">
+//      <CutterShape>
+//       <BallCutter cutterRadius="5" cutterLength="20">
+//        <StraightShank length="50" topRadius="5"/>
+//       </BallCutter>
+//      </CutterShape>
+//      <ProfileCurve p="0 0"> <LineTo p="5 5" cutting="true"/> ... </ProfileCurve>
+//      <Attributes> <Attribute name="Name">...</Attribute> </Attributes>
+//     </Cutter>
+//    </Cutters>
+//   </HolderInfo>
+
+#include "model/cutter.h"
+
+#include <QString>
+
+namespace LECTURE_WORKNC {
+
+// Reads the cutter of the file into `outil` (the caller appends it to the
+// library). 1 read, also for an empty path or a missing file (the record is
+// then untouched); -1 when the first line is not one of the two accepted
+// XML declarations ("Format CTX non reconnu !" logged) or when the reading
+// failed (file, line and cause logged; what was read stays in the record).
+int Lecture_CTX(const QString& chemin, Cutter& outil);
+
+// One cutter-shape element line (<BallCutter ...>): the type from the
+// element's name, the dimensions from its attributes. `longueurNez` is the
+// caller's nose length (cutterLength sets it when still 0, noseLength always).
+void Lire_Forme_Outil(const QString& ligne, Cutter& outil, float& longueurNez);
+// A <StraightShank ...> / <TaperedShank ...> line.
+void Lire_Queue_Droite(const QString& ligne, Cutter& outil);
+void Lire_Queue_Conique(const QString& ligne, Cutter& outil);
+// The six-point body of a tapered shank: bottom radius r, taper angle a
+// (degrees), length L, top radius R, top length t. A zero angle is a
+// run-time error (division by zero).
+void Profil_Queue_Conique(Cutter& outil, float r, float a, float L, float R, float t);
+// Profile points from an element's attribute text (`facteur` scales x and y):
+// the start of a ProfileCurve (its first attribute; (0, 0) without "p="),
+// a LineTo end point (kind "C" when the text holds "cutting", else "NC";
+// an empty point without "p="), an ArcTo centre (kind "M").
+ProfilPoint Lire_Debut_Profil(const QString& attributs, float facteur);
+ProfilPoint Lire_Point_Profil(const QString& attributs, float facteur);
+ProfilPoint Lire_Centre_Arc(const QString& attributs, float facteur);
+// The type keyword of the type attribute of <Cutter> (SPECIALCUTTER when unknown).
+QString Type_Outil_CTX(const QString& type);
+// The number of a name="value" token: the leading number between the first
+// double quote after the first "=" and the token's last double quote; 0 when none.
+float Valeur_Attribut(const QString& jeton);
+
+// Splits a finished profile curve into the cutting profile (ProfilFF) and
+// the body (Profil) as the setting Version_WNC reads curves (below 3: one
+// curve is either; from 3: the curve holds both, split at its first "NC" point).
+void Decouper_Courbe(Cutter& outil, int versionWnc);
+
+} // namespace LECTURE_WORKNC

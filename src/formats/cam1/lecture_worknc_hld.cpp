@@ -1,0 +1,330 @@
+#include "formats/cam1/lecture_worknc_hld.h"
+
+#include "core/cp1252.h"
+#include "core/modulegeneral.h"
+#include "core/settings.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "formats/cam1/lecture_worknc_import.h"
+#include "model/aa_module_conversion.h"
+#include "model/library.h"
+#include "model/modulefolder.h"
+
+#include <QFileInfo>
+
+namespace LECTURE_WORKNC {
+
+namespace {
+
+// X = the number before the first blank, Y = the number after the last one.
+ProfilPoint pointLigne(QString t)
+{
+    AA_Module_Conversion::Nettoie_Ligne(t);
+    const qsizetype premier = t.indexOf(QLatin1Char(' '));
+    const qsizetype dernier = t.lastIndexOf(QLatin1Char(' '));
+    ProfilPoint p;
+    p.X = float(vb::Val(premier < 0 ? t : t.left(premier)));
+    p.Y = float(vb::Val(dernier < 0 ? QString() : t.mid(dernier + 1)));
+    p.Kind = QStringLiteral("C");
+    return p;
+}
+
+QString nomFichier(const QString& chemin)
+{
+    QString n = chemin;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return n.mid(n.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString avantPoint(const QString& texte)
+{
+    const qsizetype i = texte.indexOf(QLatin1Char('.'));
+    return i < 0 ? texte : texte.left(i);
+}
+
+// A name made from a file name: "Ï" read for "Ø", no apostrophe.
+QString nomDepuisFichier(const QString& base)
+{
+    QString n = base;
+    n.replace(QChar(0x00CF), QChar(0x00D8));
+    n = AA_Module_Conversion::Nettoie_Nom(n);
+    n.replace(QLatin1Char('\''), QLatin1Char('-'));
+    return n;
+}
+
+void erreurLecture(const char* format, const QString& chemin, int ligne, const QString& cause)
+{
+    ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier ") + QLatin1String(format) +
+                                  QLatin1Char(' ') + chemin + QStringLiteral(" ligne ") + QString::number(ligne) +
+                                  QStringLiteral(" : ") + cause);
+}
+
+} // namespace
+
+int Lecture_HLD(const QString& chemin, int mode, float diametre)
+{
+    Lecture_Import_WNC(Chemin_Import_WNC());
+    QByteArray octets;
+    if (chemin.isEmpty() || !textlines::readFile(chemin, octets))
+        return 1;
+    ToolListe& lib = Librairie();
+    textlines::LineReader lignes(octets);
+    QByteArray brute;
+    int composant = 0; // the component this file opened
+    try {
+        while (lignes.next(brute)) {
+            QString ligne = Cp1252::decode(brute);
+            AA_Module_Conversion::Nettoie_Ligne(ligne);
+            QString code = ligne.left(ligne.indexOf(QLatin1Char(' ')) < 0 ? ligne.size()
+                                                                           : ligne.indexOf(QLatin1Char(' ')));
+            code.remove(QStringLiteral("ï»¿"));
+            if (code == QLatin1String("#10") || code == QLatin1String("#5"))
+                continue;
+            if (code == QLatin1String("#3")) {
+                Holder h;
+                h.OriginalFile = chemin;
+                h.Ident = AA_Module_Conversion::Nettoie_Nom(ligne.mid(ligne.indexOf(QLatin1Char(' ')) + 1).trimmed());
+                if (ligne.indexOf(QLatin1Char(' ')) < 0)
+                    h.Ident.clear();
+                const QString fichier = nomFichier(chemin);
+                if (h.Ident.isEmpty()) {
+                    const qsizetype point = fichier.lastIndexOf(QLatin1Char('.'));
+                    h.Ident = AA_Module_Conversion::Nettoie_Nom(nomDepuisFichier(point < 0 ? fichier : fichier.left(point)));
+                }
+                h.Remark = avantPoint(fichier);
+                const QString dossier = QFileInfo(chemin).path();
+                if (mode == -1) {
+                    h.OrigineFolder = ModuleFolder::Folder_Depuis_Repertoire(dossier);
+                } else {
+                    QString racine = settings().Chemin_HolderWnc;
+                    if (!racine.isEmpty() && !racine.endsWith(QLatin1Char('/')))
+                        racine += QLatin1Char('/');
+                    const QString apres = !racine.isEmpty() && chemin.startsWith(racine) ? chemin.mid(racine.size())
+                                                                                          : QString();
+                    h.OrigineFolder = apres.left(qMax<qsizetype>(0, apres.lastIndexOf(QLatin1Char('/'))));
+                }
+                h.Type = QStringLiteral("BASICHOLDER");
+                h.NumTyp = 1;
+                h.AssemblyOnly = mode == 0 ? 1 : 0;
+                composant = mode != 0 ? lib.addListedHolder(h) : lib.addHolder(h);
+                continue;
+            }
+            if (code == QLatin1String("#1")) {
+                if (composant == 0) {
+                    // Points that belong to no holder of this file: never
+                    // written into a component of the library.
+                    ModuleGeneral::Message_Statut(QStringLiteral("Bloc #1 sans #3 ignoré dans Format HLD ligne ") +
+                                                  QString::number(lignes.lineNumber()));
+                    continue;
+                }
+                const int n = vb::CInt(ligne.mid(ligne.indexOf(QLatin1Char(' ')) + 1).trimmed());
+                if (n < 0)
+                    vb::Raise(vb::SubscriptOutOfRange);
+                Holder& h = lib.Holders[composant];
+                h.Profil.clear();
+                h.NbProfil = 0;
+                for (int i = 1; i <= n; ++i) {
+                    if (!lignes.next(brute))
+                        throw vb::RuntimeError(62, QStringLiteral("Input past end of file"));
+                    h.Profil.append(pointLigne(Cp1252::decode(brute)));
+                    h.NbProfil = i;
+                }
+                h.Length = h.Profil[n].Y;
+                h.Unit = QStringLiteral("MM");
+                h.CpDn = AA_Module_Conversion::Connexion_Pince(h.Profil[2].X, diametre, QStringLiteral("GENERIC"));
+                h.CpUp = AA_Module_Conversion::Connexion_Broche(h.Profil[n - 1].X, h.Remark);
+                break;
+            }
+            ModuleGeneral::Message_Statut(QStringLiteral("code dans Format HLD non reconnu") + code);
+        }
+    } catch (const vb::RuntimeError& e) {
+        erreurLecture("HLD", chemin, lignes.lineNumber(), e.description());
+        return 4;
+    }
+    return 0;
+}
+
+int Lecture_RGH(const QString& chemin, const QString& unite)
+{
+    QByteArray octets;
+    if (chemin.isEmpty() || !textlines::readFile(chemin, octets))
+        return 1;
+    textlines::LineReader lignes(octets);
+    QByteArray brute;
+    Holder h;
+    const QString fichier = nomFichier(chemin);
+    h.OriginalFile = chemin;
+    h.Ident = nomDepuisFichier(avantPoint(fichier));
+    h.Remark = avantPoint(fichier);
+    h.Type = QStringLiteral("BASICHOLDER");
+    h.NumTyp = 1;
+    h.AssemblyOnly = 0;
+    try {
+        if (!lignes.next(brute))
+            return 4;
+        const int n = vb::CInt(Cp1252::decode(brute).trimmed());
+        if (n < 4)
+            return 4;
+        h.Profil.resize(n);
+        h.NbProfil = n;
+        h.Profil[1].Kind = QStringLiteral("C");
+        for (int i = n; i >= 1; --i) {
+            if (!lignes.next(brute)) {
+                if (i == 1)
+                    break; // the first point may be left out: it stays (0, 0)
+                return 4;
+            }
+            h.Profil[i] = pointLigne(Cp1252::decode(brute));
+        }
+        h.Length = h.Profil[2].Y;
+        for (int i = 2; i <= n; ++i)
+            h.Profil[i].Y = h.Length - h.Profil[i].Y;
+        h.Unit = unite;
+        h.CpDn = AA_Module_Conversion::Connexion_Pince(h.Profil[3].X, 0, QStringLiteral("GENERIC"));
+        h.CpUp = AA_Module_Conversion::Connexion_Broche(h.Profil[n - 1].X, chemin);
+    } catch (const vb::RuntimeError& e) {
+        erreurLecture("RGH", chemin, lignes.lineNumber(), e.description());
+        return 4;
+    }
+    Librairie().addListedHolder(h);
+    return 0;
+}
+
+} // namespace LECTURE_WORKNC
+
+namespace ECRITURE_WORKNC {
+
+namespace {
+
+const QByteArray Entete = "#10 version=\"19\"";
+
+QByteArray nombre(double v) { return vb::Format(v, QStringLiteral("####0.000")).toLatin1(); }
+
+QByteArray lignePoint(double x, double y) { return "     " + nombre(x) + "  " + nombre(y); }
+
+bool ecrire(const QString& chemin, const QString& nom, const QList<QByteArray>& points)
+{
+    textlines::LineWriter w;
+    w.line(Entete);
+    w.line("#3 " + Cp1252::encode(nom));
+    w.line("#1 " + QByteArray::number(points.size()));
+    for (const QByteArray& p : points)
+        w.line(p);
+    return w.save(chemin);
+}
+
+} // namespace
+
+bool Ecriture_HLD(const QString& chemin, const QString& nom, const VBArray<ProfilPoint>& points)
+{
+    QList<QByteArray> l;
+    for (int i = 1; i <= points.count(); ++i) {
+        const ProfilPoint& p = points[i];
+        const double x = p.X < 0 ? 0 : p.X;
+        double y = p.Y < 0 ? 0 : p.Y;
+        if (i == 1 && y > 0)
+            y = 0;
+        l << lignePoint(x, y);
+    }
+    return ecrire(chemin, nom, l);
+}
+
+bool Ecriture_HLD_Outil(const QString& chemin, const Cutter& outil)
+{
+    if (outil.Profil.count() == 0) {
+        textlines::LineWriter w;
+        w.line(Entete);
+        w.line("#3 " + Cp1252::encode(outil.Ident));
+        return w.save(chemin);
+    }
+    QList<QByteArray> l;
+    for (const ProfilPoint& p : outil.Profil)
+        if (p.Kind == QLatin1String("C") && p.Mark != QLatin1String("C"))
+            l << lignePoint(p.X, p.Y < 0 ? 0 : p.Y);
+    return ecrire(chemin, outil.Ident, l);
+}
+
+bool Ecriture_HLD_Composant(const QString& chemin, const Holder& composant)
+{
+    const double L = composant.Length;
+    QList<QByteArray> l;
+    if (composant.Profil.count() == 0) {
+        l << "  0.000    0.000";
+        l << "  " + nombre(composant.CpDn.Diam / 2.0) + "  0.000";
+        l << "  " + nombre(composant.CpUp.Diam / 2.0) + "    " + nombre(L);
+        return ecrire(chemin, composant.Ident, l);
+    }
+    const VBArray<ProfilPoint>& p = composant.Profil;
+    l << "      0.000  0.000";
+    int avant = 0; // the point just before the first one above L
+    if (p[1].Y <= L) {
+        for (int i = 2; i <= p.count(); ++i) {
+            if (p[i].Y > L) {
+                avant = i - 1;
+                break;
+            }
+            if (p[i].Kind == QLatin1String("C"))
+                l << lignePoint(p[i].X, p[i].Y < 0 ? 0 : p[i].Y);
+        }
+    }
+    // Closed at the gauge length unless the point below is marked (the
+    // coupling's cone); the count written is always the lines written.
+    if (avant > 0 && p[avant].Mark.isEmpty())
+        l << lignePoint(p[avant].X, L);
+    return ecrire(chemin, composant.Ident, l);
+}
+
+VBArray<ProfilPoint> Contour_Pile(const ToolListe& lib, const Tool& assemblage)
+{
+    VBArray<ProfilPoint> l;
+    double base = 0;
+    const Cutter& c = lib.Cutters.get(assemblage.CutterIndex);
+    if (assemblage.CutterIndex > 0 && c.Profil.count() > 0) {
+        const double limite = c.Length - c.CutEdgeLen;
+        for (const ProfilPoint& p : c.Profil) {
+            if (p.Kind != QLatin1String("C") || p.Y < 0)
+                continue;
+            ProfilPoint q = p;
+            if (q.Y >= limite) {
+                q.Y = float(limite);
+                l.append(q);
+                break;
+            }
+            l.append(q);
+        }
+        base = limite;
+    }
+    for (int k = 1; k <= assemblage.NbHolder && k <= assemblage.HolderList.count(); ++k) {
+        const Holder& h = lib.Holders.get(assemblage.HolderList[k]);
+        const double g = h.Length;
+        if (h.Profil.count() > 0) {
+            for (int i = 2; i <= h.Profil.count(); ++i) {
+                ProfilPoint q = h.Profil[i];
+                if (q.Kind != QLatin1String("C"))
+                    continue;
+                if (q.Y < 0)
+                    q.Y = 0;
+                if (q.Y == 0 && l.count() > 0 && q.X <= l[l.count()].X)
+                    continue;
+                if (q.Y >= g) {
+                    q.Y = float(g + base);
+                    l.append(q);
+                    break;
+                }
+                if (l.count() > 0)
+                    q.Y = float(q.Y + base);
+                l.append(q);
+            }
+        } else {
+            const float y = l.count() > 0 ? l[l.count()].Y : 0.0f;
+            ProfilPoint a{float(h.CpDn.Diam / 2.0), y, QStringLiteral("C"), {}, {}};
+            ProfilPoint b{float(h.CpUp.Diam / 2.0), float(y + g), QStringLiteral("C"), {}, {}};
+            l.append(a);
+            l.append(b);
+        }
+        base += g;
+    }
+    return l;
+}
+
+} // namespace ECRITURE_WORKNC

@@ -1,0 +1,378 @@
+#include "formats/cam1/lecture_worknc_import.h"
+
+#include "core/commun.h"
+#include "core/cp1252.h"
+#include "core/modulegeneral.h"
+#include "core/places.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/textlines.h"
+#include "core/userinterface.h"
+#include "core/vb.h"
+#include "core/version.h"
+#include "formats/cam1/lecture_worknc.h"
+#include "formats/cam1/lecture_worknc_hld.h"
+#include "model/library.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace LECTURE_WORKNC {
+
+namespace {
+
+const QString SectionConnecteurs = QStringLiteral("CONNECTORS");
+
+// An entry from the eight fields of a [CONNECTORS] value; fewer fields is a
+// fault of the file (a run-time error for the loader).
+CorrespondanceWNC depuisChamps(const QString& nomWnc, const QStringList& champs)
+{
+    if (champs.size() < 8)
+        vb::Raise(vb::SubscriptOutOfRange);
+    CorrespondanceWNC c;
+    c.NomWNC = nomWnc;
+    c.Couplage.Name = champs[0].trimmed();
+    c.Couplage.Type = champs[1].trimmed();
+    c.Couplage.Diam = float(vb::Val(champs[2]));
+    c.Couplage.MinDiam = float(vb::Val(champs[3]));
+    c.Couplage.MaxDiam = float(vb::Val(champs[4]));
+    c.AjoutProfil = vb::CInt(champs[5].trimmed());
+    c.Couplage.Group = champs[6].trimmed();
+    c.Couplage.Remark = champs[7].trimmed();
+    return c;
+}
+
+QString joindre(const QString& dossier, const QString& nom)
+{
+    if (dossier.isEmpty() || dossier.endsWith(QLatin1Char('/')))
+        return dossier + nom;
+    return dossier + QLatin1Char('/') + nom;
+}
+
+// The path with its extension (from the last ".") replaced by ".hlx".
+QString versHlx(const QString& chemin)
+{
+    const qsizetype point = chemin.lastIndexOf(QLatin1Char('.'));
+    const qsizetype barre = chemin.lastIndexOf(QLatin1Char('/'));
+    if (point < 0 || point < barre)
+        return chemin + QStringLiteral(".hlx");
+    return chemin.left(point) + QStringLiteral(".hlx");
+}
+
+// An existing file at that path, letter case ignored; "" when none.
+QString fichierExistant(const QString& chemin)
+{
+    if (chemin.isEmpty())
+        return {};
+    if (QFileInfo(chemin).isFile())
+        return chemin;
+    const QString trouve = places::findCaseInsensitive(chemin);
+    return !trouve.isEmpty() && QFileInfo(trouve).isFile() ? trouve : QString();
+}
+
+// The holder name as a path below the holder folder, or "" when it would
+// lead out of it (an absolute name, ".." climbing above the folder).
+QString relatifSur(const QString& nom)
+{
+    QString n = nom;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (n.startsWith(QLatin1Char('/')) || (n.size() > 1 && n[1] == QLatin1Char(':')))
+        return {};
+    const QString propre = QDir::cleanPath(n);
+    if (propre == QLatin1String("..") || propre.startsWith(QLatin1String("../")))
+        return {};
+    return propre == QLatin1String(".") ? QString() : propre;
+}
+
+} // namespace
+
+TableWNC& TableCorrespondanceWNC()
+{
+    static TableWNC t;
+    return t;
+}
+
+void reset() { TableCorrespondanceWNC() = TableWNC(); }
+
+QString Chemin_Import_WNC() { return places::cnfPath(QStringLiteral("Import_WNC.ini")); }
+
+QString Cle_INI(const QString& nom)
+{
+    QString k = nom;
+    for (QChar& ch : k)
+        if (ch.unicode() < 0x20 || ch == QLatin1Char('=') || ch == QLatin1Char('[') || ch == QLatin1Char(']') ||
+            ch == QLatin1Char(',') || ch == QLatin1Char(';'))
+            ch = QLatin1Char('_');
+    return k.trimmed();
+}
+
+int Lecture_Import_WNC(const QString& chemin)
+{
+    TableWNC& t = TableCorrespondanceWNC();
+    if (t.charge)
+        return 0;
+    t.entrees.clear();
+    const QString global = QStringLiteral("Global");
+    if (Commun::Lire_INI(global, QStringLiteral("Version"), chemin) != VersionProgramme()) {
+        Commun::Ecrire_INI(global, QStringLiteral("Version"), VersionProgramme(), chemin);
+        Commun::Ecrire_INI(global, QStringLiteral("Date"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+                           chemin);
+    }
+
+    QByteArray octets;
+    if (textlines::readFile(chemin, octets)) {
+        textlines::LineReader lignes(octets);
+        QByteArray brute;
+        int etat = 0; // 0 none, 1 CONNECTORS, 2 LUBRIF
+        try {
+            while (lignes.next(brute)) {
+                const QString ligne = Cp1252::decode(brute).trimmed();
+                if (ligne.isEmpty())
+                    etat = 0;
+                if (etat == 1) {
+                    const qsizetype egal = ligne.indexOf(QLatin1Char('='));
+                    const QString nom = (egal < 0 ? ligne : ligne.left(egal)).trimmed();
+                    if (!nom.isEmpty())
+                        t.entrees.append(depuisChamps(nom, (egal < 0 ? ligne : ligne.mid(egal + 1)).split(QLatin1Char(','))));
+                }
+                if (ligne == QLatin1String("[CONNECTORS]"))
+                    etat = 1;
+                else if (ligne == QLatin1String("[LUBRIF]"))
+                    etat = 2;
+            }
+        } catch (const vb::RuntimeError& e) {
+            ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier ") + chemin + QStringLiteral(" ligne ") +
+                                          QString::number(lignes.lineNumber()) + QStringLiteral(" : ") +
+                                          e.description());
+        }
+    }
+    t.charge = true;
+    return 0;
+}
+
+CorrespondanceWNC Correspondance_Connecteur(const QString& nom, int cotebroche)
+{
+    TableWNC& t = TableCorrespondanceWNC();
+    for (const CorrespondanceWNC& c : t.entrees)
+        if (c.NomWNC == nom)
+            return c;
+
+    ModuleGeneral::Message_Statut(QStringLiteral("Correspondance Type Connectors WNC inconnue : |") + nom +
+                                  QStringLiteral("|"));
+    const QString fichier = Chemin_Import_WNC();
+    const QString cle = Cle_INI(nom);
+    const QString valeur = Commun::Lire_INI(SectionConnecteurs, cle, fichier);
+    if (!valeur.isEmpty()) {
+        const QStringList champs = valeur.split(QLatin1Char(','));
+        if (champs.size() < 8)
+            return {};
+        try {
+            return depuisChamps(nom, champs);
+        } catch (const vb::RuntimeError&) {
+            return {};
+        }
+    }
+
+    CorrespondanceWNC c;
+    c.NomWNC = nom;
+    QString ligne;
+    if (cotebroche != 0) {
+        ligne = Cle_INI(nom) + QStringLiteral(",FORM,20.0,20.0,20.0,1,STRAIGHT_SHANK,GENERIC QUEUE DROITE");
+        c.AjoutProfil = 1;
+        c.Couplage.Type = QStringLiteral("FORM");
+        c.Couplage.Name = QStringLiteral("D20");
+        c.Couplage.Diam = c.Couplage.MinDiam = c.Couplage.MaxDiam = 20;
+        c.Couplage.Group = QStringLiteral("STRAIGHT_SHANK");
+        c.Couplage.Remark = QStringLiteral("GENERIC QUEUE DROITE");
+    } else {
+        ligne = Cle_INI(nom) + QStringLiteral(",CLAMP,100.0,1.0,100.0,0,COLLET_CHUCK,GENERIC Ø1-100");
+        c.AjoutProfil = 0;
+        c.Couplage.Type = QStringLiteral("CLAMP");
+        c.Couplage.Name = QStringLiteral("GENERIC Ø1-100");
+        c.Couplage.Diam = 100;
+        c.Couplage.MinDiam = 1;
+        c.Couplage.MaxDiam = 100;
+        c.Couplage.Group = QStringLiteral("COLLET_CHUCK");
+        c.Couplage.Remark = QStringLiteral("GENERIC Ø1-100");
+    }
+    Commun::Ecrire_INI(SectionConnecteurs, cle, ligne, fichier);
+    t.entrees.append(c);
+    return c;
+}
+
+QString Tronque_Nul(QString& texte)
+{
+    const qsizetype nul = texte.indexOf(QChar(0));
+    if (nul >= 0)
+        texte.truncate(nul);
+    return texte;
+}
+
+QString Recherche_Fichier(const QString& dossier, const QString& nom, bool recursif)
+{
+    if (dossier.isEmpty() || nom.isEmpty())
+        return {};
+    const QDir d(dossier);
+    if (!d.exists())
+        return {};
+    const QStringList trouves = d.entryList(QStringList{nom}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (!trouves.isEmpty()) {
+        QString n = trouves.first();
+        return joindre(dossier, Tronque_Nul(n));
+    }
+    if (!recursif)
+        return {};
+    const QStringList sous = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QString& s : sous) {
+        const QString r = Recherche_Fichier(joindre(dossier, s), nom, true);
+        if (!r.isEmpty())
+            return r;
+    }
+    return {};
+}
+
+int Charger_Holder(const QString& nom, bool hlx, const QString& nomAssemblage, int drapeauLecteur)
+{
+    ToolListe& lib = Librairie();
+    const Settings& reglages = settings();
+    // The assembly being built: the last one. Without one there is no stack to fill.
+    Tool* assemblage = lib.NB_Assm > 0 ? &lib.Tools[lib.NB_Assm] : nullptr;
+    auto sansPorteOutil = [&lib]() {
+        if (lib.NB_Assm > 0) {
+            lib.Tools[lib.NB_Assm].NbHolder = 0;
+            lib.Tools[lib.NB_Assm].HolderList.clear();
+        }
+    };
+    if (assemblage) {
+        assemblage->NbHolder = 1;
+        assemblage->HolderList.clear();
+        assemblage->HolderList.append(0);
+    }
+    const QString dossier = reglages.Chemin_HolderWnc;
+    const QString relatif = relatifSur(nom);
+    QString chemin = relatif.isEmpty() || dossier.isEmpty() ? QString() : fichierExistant(joindre(dossier, relatif));
+    QString candidatHlx;
+    bool lireHlx = false;
+    int resultat = 0;
+    bool trouve = true;
+
+    if (chemin.isEmpty() && reglages.POManquant) {
+        QString cherche = nom;
+        cherche.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        cherche = cherche.mid(cherche.lastIndexOf(QLatin1Char('/')) + 1);
+        chemin = Recherche_Fichier(dossier, cherche, true);
+        if (chemin.isEmpty() && hlx) {
+            cherche = versHlx(cherche);
+            candidatHlx = Recherche_Fichier(dossier, cherche, true);
+            lireHlx = !candidatHlx.isEmpty();
+        }
+        if (chemin.isEmpty() && !lireHlx) {
+            sansPorteOutil();
+            trouve = false;
+            const QString texte = Ressource::Lire_Texte(1613) + cherche;
+            ModuleGeneral::Message_Statut(texte);
+            ui::current().setStatus(1, texte);
+            ui::current().setStatus(2, dossier);
+        } else if (!chemin.isEmpty()) {
+            candidatHlx = fichierExistant(versHlx(chemin));
+        }
+    } else if (chemin.isEmpty()) {
+        sansPorteOutil();
+        trouve = false;
+    } else {
+        candidatHlx = fichierExistant(versHlx(chemin));
+    }
+
+    if (trouve) {
+        const Lecteurs& L = lecteurs();
+        if (hlx && !candidatHlx.isEmpty() && L.Lecture_HLX) {
+            resultat = L.Lecture_HLX(candidatHlx, drapeauLecteur != 0);
+            if (resultat == -2 && lib.NB_Assm > 0 && lib.NB_Comp > 0) {
+                // One holder of one component, read as a stand-alone
+                // component: it becomes the assembly's stack instead.
+                Tool& t = lib.Tools[lib.NB_Assm];
+                t.NbHolder = 1;
+                t.HolderList.clear();
+                t.HolderList.append(lib.NB_Comp);
+                if (lib.NB_Comp_Ind > 0 && lib.Comp_Ind[lib.NB_Comp_Ind] == lib.NB_Comp) {
+                    lib.Comp_Ind.removeAt(lib.NB_Comp_Ind);
+                    --lib.NB_Comp_Ind;
+                }
+            } else if (resultat < -3 && lib.NB_Assm > 1) {
+                // The holder library built an assembly of its own: the one
+                // being built takes over its stack, and it goes.
+                const Tool dernier = lib.Tools[lib.NB_Assm];
+                Tool& t = lib.Tools[lib.NB_Assm - 1];
+                t.Ident = nomAssemblage;
+                t.NbHolder = dernier.NbHolder;
+                t.HolderList = dernier.HolderList;
+                t.LengthToolHolder = dernier.LengthToolHolder;
+                const float base = t.Length > 0 ? t.Length : lib.Cutters.get(lib.NB_Tool).Length;
+                t.Length = base + dernier.Length;
+                lib.Tools.removeAt(lib.NB_Assm);
+                --lib.NB_Assm;
+            }
+        } else if (!lireHlx) {
+            const int avant = lib.NB_Comp;
+            Lecture_HLD(chemin, 0, lib.Cutters.get(lib.NB_Tool).Diameter);
+            if (lib.NB_Comp > avant) {
+                if (lib.NB_Assm > 0) {
+                    Tool& t = lib.Tools[lib.NB_Assm];
+                    t.NbHolder = 1;
+                    t.HolderList.clear();
+                    t.HolderList.append(lib.NB_Comp);
+                }
+                resultat = lib.NB_Comp;
+            } else {
+                sansPorteOutil();
+            }
+        } else {
+            // No reader for what was found: nothing hangs under the assembly.
+            sansPorteOutil();
+        }
+    }
+
+    if (reglages.HolderRemarque && !nom.isEmpty() && lib.NB_Assm > 0) {
+        QString fichier = nom;
+        fichier.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        fichier = fichier.mid(fichier.lastIndexOf(QLatin1Char('/')) + 1);
+        lib.Tools[lib.NB_Assm].Remark = fichier.left(fichier.indexOf(QLatin1Char('.')) < 0
+                                                          ? fichier.size()
+                                                          : fichier.indexOf(QLatin1Char('.')));
+    }
+    return resultat;
+}
+
+} // namespace LECTURE_WORKNC
+
+namespace ECRITURE_WORKNC {
+
+using LECTURE_WORKNC::CorrespondanceWNC;
+
+LECTURE_WORKNC::CorrespondanceWNC Correspondance_Sortie(const Coupling& couplage)
+{
+    LECTURE_WORKNC::TableWNC& t = LECTURE_WORKNC::TableCorrespondanceWNC();
+    for (const CorrespondanceWNC& c : t.entrees)
+        if (c.Couplage.Name == couplage.Name)
+            return c;
+    ModuleGeneral::Message_Statut(QStringLiteral("Correspondance Type pour sorties Connectors WNC inconnue : ") +
+                                  couplage.Name);
+    const QString valeur = LECTURE_WORKNC::Cle_INI(couplage.Name) + QLatin1Char(',') +
+                           LECTURE_WORKNC::Cle_INI(couplage.Type) + QLatin1Char(',') + vb::CStr(couplage.Diam) +
+                           QLatin1Char(',') + vb::CStr(couplage.MinDiam) + QLatin1Char(',') +
+                           vb::CStr(couplage.MaxDiam) + QStringLiteral(",0,COLLET_CHUCK,") +
+                           LECTURE_WORKNC::Cle_INI(couplage.Remark);
+    Commun::Ecrire_INI(QStringLiteral("CONNECTORS"), LECTURE_WORKNC::Cle_INI(couplage.Name), valeur,
+                       LECTURE_WORKNC::Chemin_Import_WNC());
+    CorrespondanceWNC c;
+    c.NomWNC = couplage.Name;
+    c.AjoutProfil = 0;
+    c.Couplage = couplage;
+    c.Couplage.Group = QStringLiteral("COLLET_CHUCK");
+    t.entrees.append(c);
+    return c;
+}
+
+} // namespace ECRITURE_WORKNC
