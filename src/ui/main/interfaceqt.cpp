@@ -102,7 +102,7 @@ ui::Answer InterfaceQt::messageBox(const QString& text, ui::Buttons buttons, ui:
     QMessageBox::StandardButtons sb;
     for (SB b : liste)
         sb |= b;
-    QMessageBox box(ic, title.isEmpty() ? titreProgramme() : title, text, sb, fenetre_);
+    QMessageBox box(ic, title.isEmpty() ? titreProgramme() : title, text, sb, proprietaire());
     box.setDefaultButton(liste.first());
     nommerBoutons(box);
     const int r = box.exec();
@@ -127,7 +127,7 @@ ui::Answer InterfaceQt::messageBox(const QString& text, ui::Buttons buttons, ui:
 bool InterfaceQt::inputBox(const QString& prompt, const QString& title, QString& value)
 {
     bool ok = false;
-    const QString r = QInputDialog::getText(fenetre_, title.isEmpty() ? titreProgramme() : title, prompt,
+    const QString r = QInputDialog::getText(proprietaire(), title.isEmpty() ? titreProgramme() : title, prompt,
                                             QLineEdit::Normal, value, &ok);
     if (ok)
         value = r;
@@ -184,12 +184,12 @@ QString InterfaceQt::repertoireDepart(const ui::FileRequest& r) const
 
 QString InterfaceQt::openFileName(const ui::FileRequest& request)
 {
-    return QFileDialog::getOpenFileName(fenetre_, request.title, repertoireDepart(request), filtreQt(request.filter));
+    return QFileDialog::getOpenFileName(proprietaire(), request.title, repertoireDepart(request), filtreQt(request.filter));
 }
 
 QStringList InterfaceQt::openFileNames(const ui::FileRequest& request)
 {
-    return QFileDialog::getOpenFileNames(fenetre_, request.title, repertoireDepart(request),
+    return QFileDialog::getOpenFileNames(proprietaire(), request.title, repertoireDepart(request),
                                          filtreQt(request.filter));
 }
 
@@ -199,7 +199,7 @@ QString InterfaceQt::saveFileName(const ui::FileRequest& request)
     const QString filtres = filtreQt(request.filter);
     const QStringList liste = filtres.split(QStringLiteral(";;"));
     QString choisi = liste.value(std::max(request.filterIndex, 1) - 1);
-    const QString chemin = QFileDialog::getSaveFileName(fenetre_, request.title, repertoireDepart(request), filtres,
+    const QString chemin = QFileDialog::getSaveFileName(proprietaire(), request.title, repertoireDepart(request), filtres,
                                                         &choisi, QFileDialog::DontConfirmOverwrite);
     // The caller reads back the filter the user left the dialog on.
     request.filterIndex = liste.indexOf(choisi) + 1;
@@ -208,7 +208,7 @@ QString InterfaceQt::saveFileName(const ui::FileRequest& request)
 
 QString InterfaceQt::folderName(const QString& title, const QString& directory)
 {
-    return QFileDialog::getExistingDirectory(fenetre_, title, directory);
+    return QFileDialog::getExistingDirectory(proprietaire(), title, directory);
 }
 
 void InterfaceQt::setStatus(int panel, const QString& text)
@@ -237,6 +237,17 @@ QString InterfaceQt::caption() const
 void InterfaceQt::requestTreeRebuild()
 {
     Chargement_outil::Remplir_Arbre_Librairie();
+}
+
+QWidget* InterfaceQt::proprietaire() const
+{
+    // A box asked for from a secondary window (the profile editor, the
+    // gamme editor) belongs to it: the main window does not come in front.
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    return fenetre_;
 }
 
 bool InterfaceQt::dansFenetrePrincipale(QObject* o) const

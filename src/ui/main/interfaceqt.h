@@ -19,6 +19,7 @@
 class TALLEMO_FRM;
 
 class QMessageBox;
+class QWidget;
 
 class InterfaceQt : public QObject, public ui::UserInterface {
     Q_OBJECT
@@ -54,6 +55,8 @@ protected:
 
 private:
     QString repertoireDepart(const ui::FileRequest& r) const;
+    // The window a dialog belongs to: the active one, else the main window.
+    QWidget* proprietaire() const;
     // Whether an event's receiver is the main window or one of its controls.
     bool dansFenetrePrincipale(QObject* o) const;
     TALLEMO_FRM* fenetre_;
