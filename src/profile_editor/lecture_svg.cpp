@@ -409,7 +409,7 @@ int Lecture_SVG(const QString& path, bool cutting, int mode, int index)
 
 namespace ModuleHLD {
 
-bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& box)
+bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& box, QMap<QString, int>* nonLus)
 {
     drawings.clear();
     QByteArray data;
@@ -457,6 +457,11 @@ bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& bo
         box.P2.Y = std::max(box.P2.Y, p.Y);
         prev = p;
     }
+    // The chains after the first one are not read: they are counted.
+    if (nonLus)
+        for (int i = at + n + 1; i < raw.size(); ++i)
+            if (Cp1252::decode(raw[i]).trimmed().section(QLatin1Char(' '), 0, 0) == QLatin1String("#1"))
+                ++(*nonLus)[QStringLiteral("#1")];
     return true;
 }
 

@@ -78,6 +78,8 @@ namespace ModuleHLD {
 
 // The first point chain of a .hld file as lines on layer "1" of drawing 0;
 // box P1 the first point, P2 the largest X and Y. False when nothing was read.
-bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& box);
+// The later chains ("#1" lines) are counted into nonLus when given.
+bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& box,
+                        QMap<QString, int>* nonLus = nullptr);
 
 } // namespace ModuleHLD

@@ -479,49 +479,36 @@ private:
                     segment(x, y, x, oy + v[0]);
                     y = oy + v[0];
                 }
-            } else if (up == QLatin1Char('C') || up == QLatin1Char('S')) {
-                const bool lisse = up == QLatin1Char('S');
-                ok = lire(lisse ? 4 : 6);
+            } else if (up == QLatin1Char('C') || up == QLatin1Char('S') || up == QLatin1Char('Q') ||
+                       up == QLatin1Char('T')) {
+                const bool cubique = up == QLatin1Char('C') || up == QLatin1Char('S');
+                const bool lisse = up == QLatin1Char('S') || up == QLatin1Char('T');
+                ok = lire((cubique ? 4 : 2) + (lisse ? 0 : 2));
                 if (ok) {
-                    double c1x, c1y;
+                    // A smooth curve's first control point mirrors the last
+                    // one of the curve of its kind just before it.
+                    const QChar p = avant.toUpper();
+                    const bool suite = cubique ? (p == QLatin1Char('C') || p == QLatin1Char('S'))
+                                               : (p == QLatin1Char('Q') || p == QLatin1Char('T'));
                     const double* r = v;
-                    if (lisse) {
-                        const bool suite = avant.toUpper() == QLatin1Char('C') || avant.toUpper() == QLatin1Char('S');
-                        c1x = suite ? 2 * x - ctrlX : x;
-                        c1y = suite ? 2 * y - ctrlY : y;
-                    } else {
-                        c1x = ox + r[0];
-                        c1y = oy + r[1];
+                    std::vector<double> pts{x, y, suite ? 2 * x - ctrlX : x, suite ? 2 * y - ctrlY : y};
+                    if (!lisse) {
+                        pts[2] = ox + r[0];
+                        pts[3] = oy + r[1];
                         r += 2;
                     }
-                    const double c2x = ox + r[0], c2y = oy + r[1], ex = ox + r[2], ey = oy + r[3];
-                    bezier({x, y, c1x, c1y, c2x, c2y, ex, ey});
-                    ctrlX = c2x;
-                    ctrlY = c2y;
-                    x = ex;
-                    y = ey;
-                }
-            } else if (up == QLatin1Char('Q') || up == QLatin1Char('T')) {
-                const bool lisse = up == QLatin1Char('T');
-                ok = lire(lisse ? 2 : 4);
-                if (ok) {
-                    double cx, cy;
-                    const double* r = v;
-                    if (lisse) {
-                        const bool suite = avant.toUpper() == QLatin1Char('Q') || avant.toUpper() == QLatin1Char('T');
-                        cx = suite ? 2 * x - ctrlX : x;
-                        cy = suite ? 2 * y - ctrlY : y;
-                    } else {
-                        cx = ox + r[0];
-                        cy = oy + r[1];
+                    if (cubique) {
+                        pts.push_back(ox + r[0]);
+                        pts.push_back(oy + r[1]);
                         r += 2;
                     }
-                    const double ex = ox + r[0], ey = oy + r[1];
-                    bezier({x, y, cx, cy, ex, ey});
-                    ctrlX = cx;
-                    ctrlY = cy;
-                    x = ex;
-                    y = ey;
+                    pts.push_back(ox + r[0]);
+                    pts.push_back(oy + r[1]);
+                    bezier(pts);
+                    ctrlX = pts[pts.size() - 4];
+                    ctrlY = pts[pts.size() - 3];
+                    x = pts[pts.size() - 2];
+                    y = pts[pts.size() - 1];
                 }
             } else if (up == QLatin1Char('A')) {
                 bool grand = false, sens = false;

@@ -167,13 +167,15 @@ void Charger_HLD(SessionEditeur& s, const QString& path)
     DraftLayers() = {calque(QStringLiteral("1"), 1)};
     viderContours();
     DraftLine box;
-    ModuleHLD::Lecture_HLD_Dessin(path, Drawings(), box);
+    QMap<QString, int> nonLus;
+    ModuleHLD::Lecture_HLD_Dessin(path, Drawings(), box, &nonLus);
     if (Drawings().empty())
         dessinZero();
     s.SetCaption(MyLoadResString(10911) + path);
     s.ZoomCentre();
     Remplir_Arbre_Calques(s);
     hauteurLue(s, box);
+    s.Signaler(Rapport_Non_Lus(nonLus));
     editor().ContourReady = 0;
 }
 

@@ -32,14 +32,7 @@ struct Pt {
     float x, y;
 };
 
-std::string Text(const VBArray<ContourPoint>& c)
-{
-    std::string s;
-    for (const ContourPoint& p : c)
-        s += p.Kind.toStdString() + "(" + QString::number(p.X).toStdString() + "," +
-             QString::number(p.Y).toStdString() + ") ";
-    return s;
-}
+std::string Text(const VBArray<ContourPoint>& c) { return ::ContourText(c); }
 
 std::string Text(const std::vector<Pt>& v)
 {

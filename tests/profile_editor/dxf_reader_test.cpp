@@ -57,14 +57,22 @@ TEST(DxfReader, LayersAndEntities)
 
     const Drawing& m = r.d[0];
     EXPECT_EQ(m.Name, "ENTITIES");
-    ASSERT_EQ(m.Lines.size(), 3u);
+    ASSERT_EQ(m.Lines.size(), 4u); // the last one closes the bulged POLYLINE
+    EXPECT_FLOAT_EQ(m.Lines[3].P1.Y, 5);
+    EXPECT_FLOAT_EQ(m.Lines[3].P2.X, 0);
     EXPECT_EQ(m.Lines[0].Props.Name, "CUT"); // written "cut"
     EXPECT_EQ(m.Lines[0].Props.Color, 255);
     EXPECT_EQ(m.Lines[1].Props.Name, "0"); // no code 8
     EXPECT_TRUE(m.Lines[2].Props.Name.isEmpty()); // a layer not in the table
     EXPECT_FLOAT_EQ(m.Lines[2].P2.Y, 0);            // a value that is no number
 
-    ASSERT_EQ(m.Arcs.size(), 3u);
+    ASSERT_EQ(m.Arcs.size(), 5u); // the POLYLINE's two bulges
+    EXPECT_NEAR(m.Arcs[3].Center.X, 2.5, 1e-5);
+    EXPECT_NEAR(m.Arcs[3].Center.Y, 0, 1e-5);
+    EXPECT_FLOAT_EQ(m.Arcs[3].Radius, 2.5);
+    EXPECT_NEAR(m.Arcs[3].StartAngle, 180, 1e-3);
+    EXPECT_FLOAT_EQ(m.Arcs[4].Radius, 3.125);
+    EXPECT_EQ(m.Arcs[4].Props.Name, "CUT");
     EXPECT_FLOAT_EQ(m.Arcs[0].Center.X, -10);
     EXPECT_FLOAT_EQ(m.Arcs[0].StartAngle, 90);
     EXPECT_FLOAT_EQ(m.Arcs[0].EndAngle, 150);

@@ -121,14 +121,7 @@ TEST_F(Session, DetectionKeepsTheCuttingPartUnlessAskedToRemoveIt)
     }
 }
 
-std::string ContourText()
-{
-    std::string s;
-    for (const ContourPoint& p : editor().Contour)
-        s += p.Kind.toStdString() + "(" + QString::number(p.X).toStdString() + "," +
-             QString::number(p.Y).toStdString() + ") ";
-    return s;
-}
+std::string ContourText() { return ::ContourText(editor().Contour); }
 
 // "Sélection X-" takes the left half of a whole drawing and the axis; what
 // starts or ends on the axis from the right (a ball, a drill point) stays,
@@ -205,6 +198,8 @@ TEST_F(Session, DetectionAndReadsSayWhatTheyDidNotTake)
     EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20000) + "1 3DFACE, 2 HATCH");
     CommandesEditeur::Charger_SVG(s, testenv::fixture("svg/generic_paths.svg"));
     EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20000) + "1 image, 1 path B, 1 text");
+    CommandesEditeur::Charger_HLD(s, testenv::fixture("hld/chain.hld")); // a second chain
+    EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20000) + "1 #1");
     CommandesEditeur::Charger_SVG(s, testenv::fixture("svg/nocut_holder.svg"));
     EXPECT_TRUE(s.Rapport_Lecture.isEmpty());
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
 #include <QScrollArea>
 #include <QToolButton>
