@@ -294,10 +294,23 @@ private:
     static int Pieces(double longueur) { return std::clamp(static_cast<int>(std::ceil(longueur)), 2, 32); }
 
     // An elliptical arc about (cx, cy), radii rx, ry turned by phi (radians),
-    // from angle t1 over dt (radians, positive counter-clockwise).
-    void arc(double cx, double cy, double rx, double ry, double phi, double t1, double dt)
+    // from angle t1 over dt (radians, positive counter-clockwise). Its ends,
+    // when given (x1, y1, x2, y2), are taken as they are rather than
+    // computed again.
+    void arc(double cx, double cy, double rx, double ry, double phi, double t1, double dt,
+             const double* bouts = nullptr)
     {
         auto en = [&](double t, double& x, double& y) {
+            if (bouts && t == t1) {
+                x = bouts[0];
+                y = bouts[1];
+                return;
+            }
+            if (bouts && t == t1 + dt) {
+                x = bouts[2];
+                y = bouts[3];
+                return;
+            }
             x = cx + rx * std::cos(phi) * std::cos(t) - ry * std::sin(phi) * std::sin(t);
             y = cy + rx * std::sin(phi) * std::cos(t) + ry * std::cos(phi) * std::sin(t);
         };
@@ -326,7 +339,7 @@ private:
         en(t1, px, py);
         for (int k = 1; k <= n; ++k) {
             double qx, qy;
-            en(t1 + dt * k / n, qx, qy);
+            en(k == n ? t1 + dt : t1 + dt * k / n, qx, qy);
             segment(px, py, qx, qy);
             px = qx;
             py = qy;
@@ -391,7 +404,8 @@ private:
             dt -= 2 * Pi;
         else if (sens && dt < 0)
             dt += 2 * Pi;
-        arc(cx, cy, rx, ry, phi, t1, dt);
+        const double bouts[4] = {x1, y1, x2, y2};
+        arc(cx, cy, rx, ry, phi, t1, dt, bouts);
     }
 
     // A Bézier curve of degree 2 or 3 as short lines.
