@@ -405,88 +405,11 @@ int Lecture_SVG(const QString& path, bool cutting, int mode, int index)
     }
 }
 
-bool Lecture_SVG_Dessin(const QString& path, Drawings_t& drawings, DraftLine& box)
-{
-    QStringList lines;
-    if (path.isEmpty() || !QFileInfo::exists(path) || !Lines(path, lines) || !HeaderOk(lines))
-        return false;
-    drawings.clear();
-    bool inGroup = false;
-    DraftLayer look;
-    auto widen = [&box](const DraftPoint& first, const DraftPoint& last) {
-        box.P1.X = std::min(box.P1.X, first.X);
-        box.P1.Y = std::min(box.P1.Y, first.Y);
-        box.P2.X = std::max(box.P2.X, last.X);
-        box.P2.Y = std::max(box.P2.Y, last.Y);
-    };
-    try {
-        for (int n = 2; n < lines.size(); ++n) {
-            const QString& line = lines[n];
-            if (line.isEmpty() || (line.size() > 1 && line[1] == QLatin1Char('!')))
-                continue;
-            QString attrs;
-            const QString tag = ElementTag(line, attrs);
-            if (!inGroup) {
-                if (tag == QLatin1String("g")) {
-                    inGroup = true;
-                    if (drawings.empty()) {
-                        drawings.resize(1);
-                        drawings[0].Name = path;
-                    }
-                    const bool noCut = attrs.contains(QLatin1String("NoCut"));
-                    look = DraftLayer{};
-                    look.Name = noCut ? QStringLiteral("NOCUT") : QStringLiteral("CUT");
-                    look.Number = noCut ? 1 : 2;
-                    look.Color = noCut ? 0 : 65535;
-                    look.Width = 2;
-                }
-                continue;
-            }
-            Drawing& d = drawings[0];
-            if (tag == QLatin1String("line")) {
-                DraftLine l = modDrafting::LineFromCoords(
-                    static_cast<float>(vb::Val(Commun_XML::Valeur_Attribut(line, QStringLiteral("x1")))),
-                    static_cast<float>(vb::Val(Commun_XML::Valeur_Attribut(line, QStringLiteral("y1")))),
-                    static_cast<float>(vb::Val(Commun_XML::Valeur_Attribut(line, QStringLiteral("x2")))),
-                    static_cast<float>(vb::Val(Commun_XML::Valeur_Attribut(line, QStringLiteral("y2")))));
-                l.Props = look;
-                d.Lines.push_back(l);
-                widen(l.P1, l.P2);
-            } else if (tag == QLatin1String("path")) {
-                const Arc a = ReadPath(attrs);
-                DraftArc arc;
-                arc.Center.X = static_cast<float>(a.cx);
-                arc.Center.Y = static_cast<float>(a.cy);
-                arc.Radius = static_cast<float>(a.r);
-                arc.StartAngle = static_cast<float>(Fonction::Angle_Vecteur_2D(a.x1 - a.cx, a.y1 - a.cy));
-                arc.EndAngle = static_cast<float>(Fonction::Angle_Vecteur_2D(a.x2 - a.cx, a.y2 - a.cy));
-                if (arc.EndAngle < arc.StartAngle)
-                    std::swap(arc.StartAngle, arc.EndAngle);
-                arc.Props = look;
-                d.Arcs.push_back(arc);
-                DraftPoint s, e;
-                s.X = static_cast<float>(a.x1);
-                s.Y = static_cast<float>(a.y1);
-                e.X = static_cast<float>(a.x2);
-                e.Y = static_cast<float>(a.y2);
-                widen(s, e);
-            } else if (tag == QLatin1String("/g")) {
-                inGroup = false;
-            } else {
-                ModuleGeneral::Message_Statut(Inconnu + tag);
-            }
-        }
-    } catch (const vb::RuntimeError&) {
-        // what was read so far stays
-    }
-    return !drawings.empty();
-}
-
 } // namespace LECTURE_SVG
 
 namespace ModuleHLD {
 
-bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& box)
+bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& box, QMap<QString, int>* nonLus)
 {
     drawings.clear();
     QByteArray data;
@@ -534,6 +457,11 @@ bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& bo
         box.P2.Y = std::max(box.P2.Y, p.Y);
         prev = p;
     }
+    // The chains after the first one are not read: they are counted.
+    if (nonLus)
+        for (int i = at + n + 1; i < raw.size(); ++i)
+            if (Cp1252::decode(raw[i]).trimmed().section(QLatin1Char(' '), 0, 0) == QLatin1String("#1"))
+                ++(*nonLus)[QStringLiteral("#1")];
     return true;
 }
 

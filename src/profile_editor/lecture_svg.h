@@ -3,6 +3,7 @@
 // and circular arcs only), read into the library or into the profile
 // editor's drawing, and the contour routines shared with the GDML reader.
 
+#include <QMap>
 #include <QString>
 #include <vector>
 
@@ -17,9 +18,15 @@ namespace LECTURE_SVG {
 // first two lines are not as required, 3 a path that is not "M x y A ...",
 // otherwise the failure's number (4 when it is 0).
 int Lecture_SVG(const QString& path, bool cutting, int mode, int index);
-// Reads into drawing 0 on the layers "NOCUT" and "CUT" and widens the box the
-// caller set to zeros. False when nothing was read.
-bool Lecture_SVG_Dessin(const QString& path, Drawings_t& drawings, DraftLine& box);
+// Reads any SVG drawing into drawing 0, on the layer "NOCUT" inside a group
+// whose attributes say "NoCut" and "CUT" elsewhere, and widens the box the
+// caller set to zeros. Lines, polylines, polygons, rectangles, circles,
+// ellipses and paths are read through their transforms; curves that cannot
+// stay lines or circular arcs become short lines. The drawn elements and
+// path commands it does not read are counted into nonLus when given. False
+// when nothing was read.
+bool Lecture_SVG_Dessin(const QString& path, Drawings_t& drawings, DraftLine& box,
+                        QMap<QString, int>* nonLus = nullptr);
 
 // Contour routines on a 1-based point list and its count.
 void Encombrement_Contour(int count, const VBArray<ProfilPoint>& pts, float& minX, float& maxX, float& minY,
@@ -71,6 +78,8 @@ namespace ModuleHLD {
 
 // The first point chain of a .hld file as lines on layer "1" of drawing 0;
 // box P1 the first point, P2 the largest X and Y. False when nothing was read.
-bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& box);
+// The later chains ("#1" lines) are counted into nonLus when given.
+bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& box,
+                        QMap<QString, int>* nonLus = nullptr);
 
 } // namespace ModuleHLD

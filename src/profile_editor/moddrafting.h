@@ -17,6 +17,7 @@
 // Indexes are int throughout (no 32767-element limit).
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,10 @@ struct DraftLayer {
     bool Frozen = false;
     bool Locked = false;
     bool Off = false;
+    // A line the contour ordering added to join two elements: the next
+    // ordering removes it and joins the elements again, so that ordering
+    // twice gives the same contour.
+    bool Liaison = false;
 };
 
 struct DraftPoint {
@@ -454,11 +459,13 @@ using CaptionFn = std::function<void(const QString&)>;
 // space, 1..n the blocks); sets ContourReady to 0 and lowers DTol below the
 // smallest arc radius (never below 0.001). The caption callback may be empty.
 // A binary DXF is refused with a status message; false when the file is
-// refused or cannot be read.
-bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers, const QString& path);
+// refused or cannot be read. The entities of kinds that are not read are
+// counted by kind into notRead when given.
+bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers, const QString& path,
+             QMap<QString, int>* notRead = nullptr);
 // Reads the lines of a buffer (the reader's work once the file is loaded).
 bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers,
-                 const QByteArray& data);
+                 const QByteArray& data, QMap<QString, int>* notRead = nullptr);
 int SkipToLine(DxfFile& f, const QString& text);
 // The section from the start keyword line (position 0) to the line before
 // an end keyword. False when the abort keyword or the end of the file comes
@@ -468,7 +475,8 @@ bool ReadSection(DxfFile& f, const QString& start, const QString& end1, const QS
                  const QString& end2);
 int FindLine(const QStringList& lines, int start, const QString& text, int step);
 void ReadLayers(const QStringList& lines, std::vector<DraftLayer>& layers);
-void ParseDXF(const QStringList& lines, Drawing& d, const std::vector<DraftLayer>& layers, bool block);
+void ParseDXF(const QStringList& lines, Drawing& d, const std::vector<DraftLayer>& layers, bool block,
+              QMap<QString, int>* notRead = nullptr);
 bool IsEntityKeyword(const QString& text);
 void ReadEntity(Entite& e, Drawing& d, const std::vector<DraftLayer>& layers);
 QString GetItemValue(const std::vector<DxfItem>& items, const QString& code);

@@ -113,6 +113,63 @@ bool Number(const QString& text, double& v)
     return ok && std::isfinite(v);
 }
 
+// An arc read from a file keeps the tolerance below its radius, and positive.
+void KeepToleranceBelow(float radius)
+{
+    EditorState& st = editor();
+    if (st.DTol > radius)
+        st.DTol = std::max(double(radius) - 0.01, 0.001);
+}
+
+// A polyline of the file: straight throughout, it stays a polyline (closed by
+// repeating its first vertex); with bulges, which a polyline of the drawing
+// cannot hold, its segments become lines and arcs. A bulge b is the tangent
+// of a quarter of the segment's included angle, counter-clockwise when b > 0.
+void AddPolyLine(Drawing& d, std::vector<DraftPoint> v, std::vector<double> bulges, bool closed,
+                 const DraftLayer& props)
+{
+    if (closed && v.size() > 1) {
+        v.push_back(v.front());
+        bulges.push_back(0);
+    }
+    const bool curved = std::any_of(bulges.begin(), bulges.end(), [](double b) { return b != 0; });
+    if (!curved) {
+        DraftPolyLine pl;
+        pl.Vertices = std::move(v);
+        pl.Props = props;
+        d.PolyLines.push_back(pl);
+        return;
+    }
+    for (size_t i = 0; i + 1 < v.size(); ++i) {
+        const DraftPoint& a = v[i];
+        const DraftPoint& b = v[i + 1];
+        const double bulge = bulges[i];
+        const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y;
+        const double chord = std::hypot(dx, dy);
+        if (bulge == 0 || chord == 0) {
+            DraftLine l = LineFromCoords(a.X, a.Y, b.X, b.Y);
+            l.Props = props;
+            d.Lines.push_back(l);
+            continue;
+        }
+        const double theta = 4 * std::atan(std::fabs(bulge));
+        const double r = chord / (2 * std::sin(theta / 2));
+        // From the chord's middle along its left normal (counter-clockwise
+        // arcs) or its right normal (clockwise ones).
+        const double side = (bulge > 0 ? 1 : -1) * r * std::cos(theta / 2) / chord;
+        DraftArc arc;
+        arc.Center.X = static_cast<float>((double(a.X) + b.X) / 2 - dy * side);
+        arc.Center.Y = static_cast<float>((double(a.Y) + b.Y) / 2 + dx * side);
+        arc.Radius = static_cast<float>(r);
+        const float sa = PointAngle(arc.Center, a), sb = PointAngle(arc.Center, b);
+        arc.StartAngle = bulge > 0 ? sa : sb;
+        arc.EndAngle = bulge > 0 ? sb : sa;
+        arc.Props = props;
+        d.Arcs.push_back(arc);
+        KeepToleranceBelow(arc.Radius);
+    }
+}
+
 } // namespace
 
 void ReadLayers(const QStringList& l, std::vector<DraftLayer>& layers)
@@ -166,8 +223,9 @@ void ReadLayers(const QStringList& l, std::vector<DraftLayer>& layers)
 
 bool IsEntityKeyword(const QString& text)
 {
-    static const QStringList keywords = {"POINT", "LINE",   "VERTEX",    "POLYLINE", "CIRCLE", "ARC",
-                                         "ELLIPSE", "TEXT", "INSERT", "DIMENSION", "SPLINE",   "MTEXT"};
+    static const QStringList keywords = {"POINT",  "LINE",      "VERTEX", "POLYLINE", "LWPOLYLINE",
+                                         "CIRCLE", "ARC",       "ELLIPSE", "TEXT",    "INSERT",
+                                         "DIMENSION", "SPLINE", "MTEXT"};
     return keywords.contains(text.toUpper());
 }
 
@@ -187,7 +245,8 @@ int FindLayer(const std::vector<DraftLayer>& layers, const QString& name)
     return -1;
 }
 
-void ParseDXF(const QStringList& l, Drawing& d, const std::vector<DraftLayer>& layers, bool block)
+void ParseDXF(const QStringList& l, Drawing& d, const std::vector<DraftLayer>& layers, bool block,
+              QMap<QString, int>* notRead)
 {
     int i = 0;
     if (block) {
@@ -201,6 +260,17 @@ void ParseDXF(const QStringList& l, Drawing& d, const std::vector<DraftLayer>& l
     const int n = l.size();
     while (i < n) {
         if (!IsEntityKeyword(l[i])) {
+            // An entity of a kind that is not read (the value after a group
+            // code 0, at a value position): passed over whole and counted.
+            if (i % 2 == 0 && i > 0 && l[i - 1] == QLatin1String("0") && l[i] != QLatin1String("SEQEND")) {
+                if (notRead)
+                    ++(*notRead)[l[i]];
+                int j = i + 1;
+                while (j < n && l[j] != QLatin1String("0"))
+                    j += 2;
+                i = j + 1;
+                continue;
+            }
             ++i;
             continue;
         }
@@ -273,9 +343,7 @@ void ReadEntity(Entite& e, Drawing& d, const std::vector<DraftLayer>& layers)
                 a.Props.Color = 65280;
             }
             // The tolerance stays below the smallest arc radius, and positive.
-            EditorState& st = editor();
-            if (st.DTol > a.Radius)
-                st.DTol = std::max(double(a.Radius) - 0.01, 0.001);
+            KeepToleranceBelow(a.Radius);
         }
         d.Arcs.push_back(a);
     } else if (t == QLatin1String("ELLIPSE")) {
@@ -302,23 +370,39 @@ void ReadEntity(Entite& e, Drawing& d, const std::vector<DraftLayer>& layers)
         el.Segments = 32;
         el.Props = props;
         d.Ellipses.push_back(el);
-    } else if (t == QLatin1String("POLYLINE")) {
-        DraftPolyLine pl;
-        bool inVertex = false;
+    } else if (t == QLatin1String("POLYLINE") || t == QLatin1String("LWPOLYLINE")) {
+        // POLYLINE: each VERTEX gives its point (10, 20) and the bulge (42)
+        // of the segment it starts. LWPOLYLINE: each 10 starts a vertex, 20
+        // and 42 complete it. Code 70 bit 1 closes the outline.
+        const bool light = t == QLatin1String("LWPOLYLINE");
+        std::vector<DraftPoint> vertices;
+        std::vector<double> bulges;
+        bool inVertex = light;
+        bool closed = false;
         for (const DxfItem& it : items) {
             double v = 0;
             if (it.Code == QLatin1String("0")) {
                 inVertex = it.Value == QLatin1String("VERTEX");
-                if (inVertex)
-                    pl.Vertices.push_back(DraftPoint{});
-            } else if (inVertex && it.Code == QLatin1String("10") && Number(it.Value, v)) {
-                pl.Vertices.back().X = static_cast<float>(v);
-            } else if (inVertex && it.Code == QLatin1String("20") && Number(it.Value, v)) {
-                pl.Vertices.back().Y = static_cast<float>(v);
+                if (inVertex) {
+                    vertices.push_back(DraftPoint{});
+                    bulges.push_back(0);
+                }
+            } else if (it.Code == QLatin1String("70") && Number(it.Value, v)) {
+                if (light || vertices.empty())
+                    closed = (ToInt(v) & 1) != 0;
+            } else if (light && it.Code == QLatin1String("10") && Number(it.Value, v)) {
+                vertices.push_back(DraftPoint{});
+                bulges.push_back(0);
+                vertices.back().X = static_cast<float>(v);
+            } else if (!light && inVertex && it.Code == QLatin1String("10") && Number(it.Value, v)) {
+                vertices.back().X = static_cast<float>(v);
+            } else if (inVertex && !vertices.empty() && it.Code == QLatin1String("20") && Number(it.Value, v)) {
+                vertices.back().Y = static_cast<float>(v);
+            } else if (inVertex && !vertices.empty() && it.Code == QLatin1String("42") && Number(it.Value, v)) {
+                bulges.back() = v;
             }
         }
-        pl.Props = props;
-        d.PolyLines.push_back(pl);
+        AddPolyLine(d, vertices, bulges, closed, props);
     } else if (t == QLatin1String("SPLINE")) {
         DraftSpline s;
         auto i16 = [&](const char* code, int16_t& field) {
@@ -389,7 +473,7 @@ void ReadEntity(Entite& e, Drawing& d, const std::vector<DraftLayer>& layers)
 }
 
 bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers,
-                 const QByteArray& data)
+                 const QByteArray& data, QMap<QString, int>* notRead)
 {
     auto show = [&](const QString& c) {
         if (caption)
@@ -419,17 +503,18 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
         SkipToLine(f, endsec);
     while (ReadSection(f, QStringLiteral("BLOCK"), QStringLiteral("ENDBLK"), endsec, section, endtab)) {
         drawings.emplace_back();
-        ParseDXF(section, drawings.back(), layers, true);
+        ParseDXF(section, drawings.back(), layers, true, notRead);
         show(QStringLiteral("Importing Block") + drawings.back().Name);
     }
     if (ReadSection(f, QStringLiteral("ENTITIES"), endsec, endsec, section, endtab)) {
         show(QStringLiteral("Importing PV"));
-        ParseDXF(section, drawings[0], layers, false);
+        ParseDXF(section, drawings[0], layers, false, notRead);
     }
     return true;
 }
 
-bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers, const QString& path)
+bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers, const QString& path,
+             QMap<QString, int>* notRead)
 {
     editor().ContourReady = 0;
     drawings.assign(1, Drawing{});
@@ -444,7 +529,7 @@ bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLa
         ModuleGeneral::Message_Statut(QStringLiteral("DXF binaire non lu : ") + path);
         return false;
     }
-    return ReadDXFData(caption, drawings, layers, data);
+    return ReadDXFData(caption, drawings, layers, data, notRead);
 }
 
 } // namespace modDrafting

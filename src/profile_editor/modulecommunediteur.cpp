@@ -122,6 +122,51 @@ void copierOutil(int& nb, VBArray<ProfilPoint>& profil, const VBArray<ContourPoi
 
 } // namespace
 
+void Completer_Composant(Holder& h, float hauteur)
+{
+    const int n = std::min(h.NbProfil, h.Profil.count());
+    float bas = 0, haut = 0;
+    bool vu = false;
+    for (int i = 1; i <= n; ++i) {
+        const ProfilPoint& p = h.Profil[i];
+        if (p.Kind == QLatin1String("M") || p.Kind == QLatin1String("NM"))
+            continue;
+        bas = vu ? std::min(bas, p.Y) : p.Y;
+        haut = vu ? std::max(haut, p.Y) : p.Y;
+        vu = true;
+    }
+    if (!vu)
+        return;
+    if (h.TotalLen <= 0)
+        h.TotalLen = haut;
+    // The height box names the gauge plane when it lies on the contour;
+    // otherwise no cone is known and the whole contour is the body.
+    h.Length = hauteur > bas && hauteur <= haut ? hauteur : haut;
+    h.TotalLen = std::max(h.TotalLen, h.Length);
+    for (int i = 1; i <= n; ++i)
+        h.Profil[i].Mark = h.Profil[i].Y > h.Length ? QStringLiteral("C") : QString();
+    // The couplings' diameters: the lowest and the highest point off the axis.
+    auto diametre = [&](bool duBas) {
+        float y = 0, x = 0;
+        bool trouve = false;
+        for (int i = 1; i <= n; ++i) {
+            const ProfilPoint& p = h.Profil[i];
+            if (p.Kind == QLatin1String("M") || p.Kind == QLatin1String("NM") || p.X <= 0.01f)
+                continue;
+            if (!trouve || (duBas ? p.Y < y : p.Y > y) || (p.Y == y && p.X > x)) {
+                y = p.Y;
+                x = p.X;
+                trouve = true;
+            }
+        }
+        return 2 * x;
+    };
+    if (h.CpDn.Diam <= 0)
+        h.CpDn.Diam = diametre(true);
+    if (h.CpUp.Diam <= 0)
+        h.CpUp.Diam = diametre(false);
+}
+
 Services& services()
 {
     static Services s;
@@ -149,6 +194,10 @@ void Relecture_TXF_Tempo()
     LECTURE_TEBIS::Lecture_Librairie_TXF(v.FichierTempoTXF, 0, v.FichierDXF);
     const bool outilLu = lib.NB_Tool > outilsAvant;
     const bool composantLu = lib.NB_Comp > composantsAvant;
+    // The holder drawn in the editor: its lengths and diameters from its
+    // contour and the height box, its cone above the gauge plane only.
+    if (composantLu && lib.Holders.valid(lib.NB_Comp))
+        Completer_Composant(lib.Holders[lib.NB_Comp], static_cast<float>(vb::Val(ECRITURE_TEBIS_TXF::editeurProfil().Hauteur)));
     ui::current().requestTreeRebuild();
     // A new element is a change of the library, asked about at shut-down.
     if (outilLu || composantLu)

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "model/contourpoint.h"
+#include "model/holder.h"
 #include "model/vbarray.h"
 
 namespace ModuleCommunEditeur {
@@ -53,6 +54,14 @@ void Installer();
 
 // The window's load entry; there is nothing to prepare.
 void Initialisation();
+
+// Completes a holder read back from the editor's contour: TotalLen (when 0)
+// the contour's highest point; Length the height box when it lies within
+// the contour's heights, else the highest point (no cone); the points above
+// Length marked "C" (the cone), the others unmarked; coupling diameters
+// left at 0 take twice the radius of the lowest (lower coupling) and the
+// highest (upper coupling) point off the axis.
+void Completer_Composant(Holder& h, float hauteur);
 
 // Reads the temporary TXF back into the library (appended, each element
 // keeping the drawing's path as its source), rebuilds the library tree and

@@ -128,6 +128,28 @@ struct Builder {
         if (Relier_Points(d, c[n - 1], c[n], props, straight, &k) == 2)
             c.insert(n, k);
     }
+    // The contour starts on the axis at the height of the first element's
+    // lower end, joined to it; an end already on the axis (a ball, a drill
+    // point) is that start itself.
+    void start(const DraftPoint& low)
+    {
+        add(CP(0, low.Y, "C"));
+        if (std::fabs(low.X) >= SurLAxe) {
+            add(low, "C");
+            connectLast();
+        }
+    }
+    // The contour ends on the axis at the height of its last point.
+    void close()
+    {
+        const ContourPoint last = c.last();
+        if (std::fabs(last.X) < SurLAxe)
+            return;
+        add(CP(0, last.Y, "C"));
+        connectLast();
+    }
+    // Nearer to the axis than this, a point is on it.
+    static constexpr float SurLAxe = 0.01f;
 };
 
 } // namespace
@@ -172,7 +194,7 @@ void Selection_Bande(const DraftLine& band, Drawings_t& d, int drawing, int& cou
         DraftLine& l = g.Lines[i];
         if (!layer.isEmpty() && l.Props.Name != layer)
             continue;
-        if (l.Props.Number == -99 || ClearOfBox(box, l) || !LineTouchesBox(box, l))
+        if (l.Props.Number == -99 || l.Props.Liaison || ClearOfBox(box, l) || !LineTouchesBox(box, l))
             continue;
         take(kLine, i, l.Props);
     }
@@ -184,6 +206,18 @@ void Selection_Bande(const DraftLine& band, Drawings_t& d, int drawing, int& cou
             continue;
         take(kArc, i, a.Props);
     }
+}
+
+int Retirer_Liaisons(Drawing& d)
+{
+    RefList liaisons;
+    for (int i = 0; i < static_cast<int>(d.Lines.size()); ++i)
+        if (d.Lines[static_cast<size_t>(i)].Props.Liaison)
+            liaisons.push_back({kLine, i});
+    const int n = static_cast<int>(liaisons.size());
+    if (n > 0)
+        DeleteElements(liaisons, d);
+    return n;
 }
 
 int Relier_Points(Drawing& d, const ContourPoint& a, const ContourPoint& b, const DraftLayer& props, bool straight,
@@ -222,6 +256,7 @@ void Construire_Contour(const RefList& list, Drawings_t& d, int drawing, bool st
         props.Number = 0;
         props.Color = colour == Green ? Blue : colour;
         props.Width = static_cast<int16_t>(width);
+        props.Liaison = true;
         Builder b{st.Contour, g, props, straight};
 
         if (list.size() == 1) {
@@ -229,25 +264,19 @@ void Construire_Contour(const RefList& list, Drawings_t& d, int drawing, bool st
             if (first.Kind == kArc) {
                 DraftArc& a = At(g.Arcs, first.Index);
                 const ArcEnds e = Ends(a);
-                b.add(CP(0, e.low.Y, "C"));
-                b.add(e.low, "C");
-                b.connectLast();
+                b.start(e.low);
                 b.add(a.Center, "M");
                 b.add(e.high, "C");
-                b.add(CP(0, e.high.Y, "C"));
-                b.connectLast();
+                b.close();
                 TakeProps(a.Props, colour, width);
             } else {
                 DraftLine& stored = At(g.Lines, first.Index);
                 StoreUpward(stored);
                 TakeProps(stored.Props, colour, width);
                 const DraftLine l = stored; // the connections below grow the array
-                b.add(CP(0, l.P1.Y, "C"));
-                b.add(l.P1, "C");
-                b.connectLast();
+                b.start(l.P1);
                 b.add(l.P2, "C");
-                b.add(CP(0, l.P2.Y, "C"));
-                b.connectLast();
+                b.close();
             }
         } else {
             for (size_t k = 0; k + 1 < list.size(); ++k) {
@@ -264,9 +293,7 @@ void Construire_Contour(const RefList& list, Drawings_t& d, int drawing, bool st
                 if (k == 0) {
                     st.Contour.clear();
                     const DraftPoint low = eArc ? Ends(At(g.Arcs, e.Index)).low : At(g.Lines, e.Index).P1;
-                    b.add(CP(0, low.Y, "C"));
-                    b.add(low, "C");
-                    b.connectLast();
+                    b.start(low);
                 }
                 if (!nArc)
                     StoreUpward(At(g.Lines, n.Index));
@@ -336,8 +363,7 @@ void Construire_Contour(const RefList& list, Drawings_t& d, int drawing, bool st
                 TakeProps(l.Props, colour, width);
                 b.add(l.P2, "C");
             }
-            b.add(CP(0, st.Contour.last().Y, "C"));
-            b.connectLast();
+            b.close();
         }
         st.ContourReady = -1;
     } catch (const vb::RuntimeError&) {
@@ -525,6 +551,8 @@ void Simplifier_Contour(Drawings_t& d, int drawing)
             if (Fonction::Distance_Points(pt(lines[i].P2), pt(lines[j].P1)) < 0.01 &&
                 Fonction::Norme_Vecteur(Fonction::Produit_Vectoriel(v, vec(lines[j]))) < 0.001) {
                 lines[i].P2 = lines[j].P2;
+                // What is left of a drawn line is no connection of the ordering.
+                lines[i].Props.Liaison = lines[i].Props.Liaison && lines[j].Props.Liaison;
                 lines.erase(lines.begin() + static_cast<long>(j));
                 merged = true;
                 break;

@@ -29,14 +29,18 @@ long long Nombre_Bandes(double lowY, double highY, double tol);
 DraftLine Bande(const DraftLine& view, double tol, long long i);
 
 // Appends at OrderList[count], count + 1, ... the lines, then the arcs, of
-// the drawing that meet the band and are not yet taken (Number -99); with a
-// layer name only the elements of that layer. Taken ones are marked -99 and
+// the drawing that meet the band and are not yet taken (Number -99) and are
+// no connecting line of an ordering; with a layer name only the elements of
+// that layer. Taken ones are marked -99 and
 // coloured red.
 void Selection_Bande(const DraftLine& band, Drawings_t& d, int drawing, int& count, const QString& layer);
-// Builds Contour from the ordered list, adding connecting lines to the
-// drawing where consecutive elements do not touch; straight makes each
+// Builds Contour from the ordered list, adding connecting lines (marked
+// Liaison) to the drawing where consecutive elements do not touch; straight makes each
 // connection one line. Nothing when the list is empty; else ContourReady -1.
 void Construire_Contour(const RefList& list, Drawings_t& d, int drawing, bool straight, int32_t colour, int width);
+// Removes the connecting lines an earlier ordering added to the drawing
+// (and empties the selection count); returns how many.
+int Retirer_Liaisons(Drawing& d);
 // Joins contour point a (earlier) to b: one line b->a, or two through a
 // corner at the smaller radius (b->K, K->a). Returns 1 or 2; corner gets K.
 int Relier_Points(Drawing& d, const ContourPoint& a, const ContourPoint& b, const DraftLayer& props, bool straight,

@@ -3,8 +3,13 @@
 #include "profile_editor/sessionediteur.h"
 
 #include <QFileInfo>
+#include <QMap>
+#include <algorithm>
+#include <cmath>
 
 #include "core/editeurprofil.h"
+#include "core/fonction_geometrie.h"
+#include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
@@ -60,6 +65,178 @@ void ResetOrder(Drawing& g)
     g.Order.assign(1, ElementRef{});
 }
 
+// The X up to which "Sélection X-" takes elements: the axis and a little
+// beyond it.
+constexpr float SelectionAxe = 0.1f;
+
+bool ArcEntier(const DraftArc& a)
+{
+    return ArcSweep(a) >= 359.9f;
+}
+
+// Lowest and highest X an arc reaches.
+void EtendueX(const DraftArc& a, float& minX, float& maxX)
+{
+    const float xs = ArcPoint(a, a.StartAngle).X, xe = ArcPoint(a, a.EndAngle).X;
+    minX = std::min(xs, xe);
+    maxX = std::max(xs, xe);
+    if (AngleInSpan(0, a.StartAngle, a.EndAngle))
+        maxX = a.Center.X + std::fabs(a.Radius);
+    if (AngleInSpan(180, a.StartAngle, a.EndAngle))
+        minX = a.Center.X - std::fabs(a.Radius);
+}
+
+// A line or an arc (not a full circle) that reaches right of the axis
+// beyond the selection's reach: it belongs to the right half.
+bool ADroiteDeLAxe(const Drawing& g, const ElementRef& r)
+{
+    if (r.Kind == QLatin1String("Line") && r.Index >= 0 && r.Index < static_cast<int>(g.Lines.size())) {
+        const DraftLine& l = g.Lines[static_cast<size_t>(r.Index)];
+        return std::max(l.P1.X, l.P2.X) > SelectionAxe;
+    }
+    if (r.Kind == QLatin1String("Arc") && r.Index >= 0 && r.Index < static_cast<int>(g.Arcs.size())) {
+        const DraftArc& a = g.Arcs[static_cast<size_t>(r.Index)];
+        if (ArcEntier(a))
+            return false;
+        float minX, maxX;
+        EtendueX(a, minX, maxX);
+        return maxX > SelectionAxe;
+    }
+    return false;
+}
+
+// Texts of the reports.
+constexpr int TexteNonLus = 20000;
+constexpr int TexteNonPris = 20001;
+constexpr int TexteAucunSurCalques = 20002;
+constexpr int TexteCalquesGardes = 20003;
+constexpr int TexteEtapeSautee = 20004;
+
+// The distinct (kind, index) entries of a list.
+RefList Distincts(const RefList& list)
+{
+    RefList out;
+    for (const ElementRef& r : list) {
+        if (r.Index < 0 || r.Kind == QLatin1String("BLANK"))
+            continue;
+        const bool vu = std::any_of(out.begin(), out.end(),
+                                    [&r](const ElementRef& o) { return o.Kind == r.Kind && o.Index == r.Index; });
+        if (!vu)
+            out.push_back(r);
+    }
+    return out;
+}
+
+// The list holds every line and every arc of the drawing (and there is one).
+bool ToutesLignesEtArcs(const Drawing& g, const RefList& list)
+{
+    const size_t total = g.Lines.size() + g.Arcs.size();
+    if (total == 0)
+        return false;
+    size_t n = 0;
+    for (const ElementRef& r : Distincts(list))
+        if (r.Kind == QLatin1String("Line") || r.Kind == QLatin1String("Arc"))
+            ++n;
+    return n >= total;
+}
+
+// Adds the listed elements by kind.
+void Compter(const RefList& list, QMap<QString, int>& parGenre)
+{
+    for (const ElementRef& r : Distincts(list))
+        ++parGenre[r.Kind];
+}
+
+// The elements of a drawing by kind; the connections of an ordering are no
+// element of the drawing.
+QMap<QString, int> CompterDessin(const Drawing& g)
+{
+    QMap<QString, int> n;
+    for (const ElementRef& r : ListElements(g)) {
+        if (r.Kind == QLatin1String("Line") && g.Lines[static_cast<size_t>(r.Index)].Props.Liaison)
+            continue;
+        ++n[r.Kind];
+    }
+    n.remove(QString());
+    return n;
+}
+
+} // namespace
+
+QString Compte_Par_Genre(const QMap<QString, int>& parGenre)
+{
+    QStringList parts;
+    for (auto it = parGenre.cbegin(); it != parGenre.cend(); ++it)
+        if (it.value() > 0)
+            parts << QString::number(it.value()) + QLatin1Char(' ') + it.key();
+    return parts.join(QStringLiteral(", "));
+}
+
+QString Rapport_Non_Lus(const QMap<QString, int>& nonLus)
+{
+    const QString liste = Compte_Par_Genre(nonLus);
+    return liste.isEmpty() ? QString() : Ressource::Lire_Texte(TexteNonLus) + liste;
+}
+
+void Couper_A_L_Axe(Drawing& g)
+{
+    const float t = SelectionAxe;
+    const size_t nLines = g.Lines.size();
+    for (size_t i = 0; i < nLines; ++i) {
+        DraftLine& l = g.Lines[i];
+        if (std::min(l.P1.X, l.P2.X) >= -t || std::max(l.P1.X, l.P2.X) <= t)
+            continue;
+        const double k = -double(l.P1.X) / (double(l.P2.X) - l.P1.X);
+        DraftPoint m = l.P1;
+        m.X = 0;
+        m.Y = static_cast<float>(l.P1.Y + k * (double(l.P2.Y) - l.P1.Y));
+        DraftLine second = l;
+        second.P1 = m;
+        l.P2 = m;
+        l.P2.Props = second.P2.Props;
+        g.Lines.push_back(second);
+    }
+    const size_t nArcs = g.Arcs.size();
+    for (size_t i = 0; i < nArcs; ++i) {
+        const DraftArc a = g.Arcs[i];
+        if (ArcEntier(a) || a.Radius <= 0)
+            continue;
+        float minX, maxX;
+        EtendueX(a, minX, maxX);
+        if (minX >= -t || maxX <= t)
+            continue;
+        // Where the circle meets X = 0, as offsets from the start angle.
+        const double c = -double(a.Center.X) / a.Radius;
+        if (c <= -1 || c >= 1)
+            continue;
+        const double t1 = std::acos(c) * 180 / Fonction::Pi;
+        const double sweep = ArcSweep(a);
+        std::vector<double> cuts;
+        for (const double angle : {t1, 360 - t1}) {
+            double o = std::fmod(angle - a.StartAngle, 360.0);
+            if (o < 0)
+                o += 360;
+            if (o > 1e-4 && o < sweep - 1e-4)
+                cuts.push_back(o);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        cuts.push_back(sweep);
+        double from = 0;
+        for (size_t k = 0; k < cuts.size(); ++k) {
+            DraftArc piece = a;
+            piece.StartAngle = NormalizeAngle(static_cast<float>(a.StartAngle + from));
+            piece.EndAngle = NormalizeAngle(static_cast<float>(a.StartAngle + cuts[k]));
+            if (k == 0)
+                g.Arcs[i] = piece;
+            else
+                g.Arcs.push_back(piece);
+            from = cuts[k];
+        }
+    }
+}
+
+namespace {
+
 } // namespace
 
 void SessionEditeur::redraw(const QString& filter)
@@ -100,6 +277,26 @@ void SessionEditeur::SetCaption(const QString& caption)
         rappels.Legende(caption);
 }
 
+void SessionEditeur::Dessin_Remplace()
+{
+    clearSelection();
+    if (rappels.NouveauDessin)
+        rappels.NouveauDessin();
+    // What was said of the old drawing no longer holds.
+    Rapport_Lecture.clear();
+    if (rappels.Rapport)
+        rappels.Rapport(QString());
+}
+
+void SessionEditeur::Signaler(const QString& rapport)
+{
+    Rapport_Lecture = rapport;
+    if (!rapport.isEmpty())
+        ModuleGeneral::Message_Statut(rapport);
+    if (rappels.Rapport)
+        rappels.Rapport(rapport);
+}
+
 bool SessionEditeur::DeuxPasses() const
 {
     return CutCount + NoCutCount > 0 && settings().Action_Utilisation_CutNoCut;
@@ -123,7 +320,9 @@ void SessionEditeur::Charger_dxf(const QString& path)
     Drawings().clear();
     DraftLayers().clear();
     LayerFilter.clear();
-    ReadDXF([this](const QString& c) { SetCaption(c); }, Drawings(), DraftLayers(), path);
+    Dessin_Remplace();
+    QMap<QString, int> nonLus;
+    ReadDXF([this](const QString& c) { SetCaption(c); }, Drawings(), DraftLayers(), path, &nonLus);
     Drawing0();
     TxtR_Mini = vb::CStr(st.MinRadius);
     txtDTol = vb::CStr(st.DTol); // the reader lowers it below the smallest radius
@@ -168,6 +367,7 @@ void SessionEditeur::Charger_dxf(const QString& path)
         rappels.ArbreCalques(nodes);
     }
     CmdAuto_Click();
+    Signaler(Rapport_Non_Lus(nonLus));
     letEventsRun();
     st.ContourReady = 0;
 }
@@ -324,9 +524,26 @@ void SessionEditeur::selectWindowAndShow()
 void SessionEditeur::CmdSelectBox_Click()
 {
     endCommand();
+    Drawing& g = Drawing0();
+    // The left half of a whole drawing: what crosses the axis is cut there,
+    // and what only touches it from the right (the ball of a ball mill, the
+    // point of a drill) stays.
+    Couper_A_L_Axe(g);
     const DraftLine v = NormalizeBox(ViewWindow);
-    SelectBox = LineFromCoords(v.P1.X - 100, v.P1.Y - 100, 0.1f, v.P2.Y + 100);
-    selectWindowAndShow();
+    SelectBox = LineFromCoords(v.P1.X - 100, v.P1.Y - 100, SelectionAxe, v.P2.Y + 100);
+    const int from = editor().SelectedCount;
+    SelectWindow(SelectBox, Drawings(), 0, SelectedRefs);
+    RefList kept(SelectedRefs.begin(), SelectedRefs.begin() + std::min<size_t>(from, SelectedRefs.size()));
+    for (size_t i = static_cast<size_t>(from); i < SelectedRefs.size(); ++i)
+        if (!ADroiteDeLAxe(g, SelectedRefs[i]))
+            kept.push_back(SelectedRefs[i]);
+    SelectedRefs = kept;
+    editor().SelectedCount = static_cast<int>(kept.size());
+    LayerFilter.clear();
+    redraw(LayerFilter);
+    if (rappels.DessinerRectangle)
+        rappels.DessinerRectangle(SelectBox, Red);
+    snap();
 }
 
 void SessionEditeur::CmdSelectBox2_Click()
@@ -439,10 +656,16 @@ bool SessionEditeur::CmdOrder_Click()
 {
     ClickCount = 0;
     endCommand();
-    Drawing0();
+    // The connections of an earlier ordering are made again below: ordering
+    // twice gives the same contour.
+    if (ModuleSelection::Retirer_Liaisons(Drawing0()) > 0)
+        clearSelection();
     ui::clearAbort();
     EditorState& st = editor();
+    Pris.clear();
     auto build = [&](bool straight, int32_t colour) {
+        for (const ElementRef& r : st.OrderList)
+            ++Pris[r.Kind];
         ModuleSelection::Construire_Contour(st.OrderList, Drawings(), 0, straight, colour, 2);
         if (!st.OrderList.empty())
             redraw(QString());
@@ -515,29 +738,54 @@ void SessionEditeur::CmdOrderSimple_Click()
 void SessionEditeur::CmdFull_Click()
 {
     const Settings& s = settings();
+    QMap<QString, int> nonPris;
+    QStringList remarques;
+    // One select-and-delete step; a step that would leave no line and no arc
+    // is skipped and said, the drawing kept as it is.
+    auto etape = [&](const std::function<void()>& selectionner, int texte) {
+        selectionner();
+        const Drawing& g = Drawing0();
+        if (!SelectedRefs.empty() && ToutesLignesEtArcs(g, SelectedRefs)) {
+            if (texte == 10040)
+                remarques << Ressource::Lire_Texte(TexteAucunSurCalques) + TextLayer + QStringLiteral(", ") +
+                                 TextLayer2 + Ressource::Lire_Texte(TexteCalquesGardes);
+            else
+                remarques << Ressource::Lire_Texte(TexteEtapeSautee) + Ressource::Lire_Texte(texte);
+            clearSelection();
+        }
+        Compter(SelectedRefs, nonPris);
+        CmdEfface_Click();
+    };
     CmdRotation_Click();
     CmdDeplacement_Click();
     if (s.Action_Explode)
         CommandExplode_Click();
-    CmdMultiLayer_Click();
-    CmdEfface_Click();
-    CmdSelecttype_Click();
-    CmdEfface_Click();
+    etape([this] { CmdMultiLayer_Click(); }, 10040);
+    etape([this] { CmdSelecttype_Click(); }, 10039);
     if (s.Action_Mirror)
         CmdMirror_Click();
-    CmdSelectBox_Click();
-    CmdEfface_Click();
-    CmdHorizontale_Click();
-    CmdEfface_Click();
-    CmdSmall_Click();
-    CmdEfface_Click();
-    if (vb::Val(TextRCorner) > 0 && editor().RemoveCuttingPart) {
-        CmdSelectBox2_Click();
-        CmdEfface_Click();
-    }
+    etape([this] { CmdSelectBox_Click(); }, 10038);
+    etape([this] { CmdHorizontale_Click(); }, 10037);
+    etape([this] { CmdSmall_Click(); }, 10067);
+    if (vb::Val(TextRCorner) > 0 && editor().RemoveCuttingPart)
+        etape([this] { CmdSelectBox2_Click(); }, 10070);
     ZoomCentre();
+    const QMap<QString, int> avant = CompterDessin(Drawing0());
     if (!CmdClean_Click())
         return; // stopped by Esc, or the tolerance was refused
+    // What the clean-up deleted inside the outline.
+    const QMap<QString, int> apres = CompterDessin(Drawing0());
+    for (auto it = avant.cbegin(); it != avant.cend(); ++it)
+        if (const int n = it.value() - apres.value(it.key()); n > 0)
+            nonPris[it.key()] += n;
     CmdOrder_Click();
     ZoomCentre();
+    // What is left in the drawing beside the contour.
+    const QMap<QString, int> reste = CompterDessin(Drawing0());
+    for (auto it = reste.cbegin(); it != reste.cend(); ++it)
+        if (const int n = it.value() - Pris.value(it.key()); n > 0)
+            nonPris[it.key()] += n;
+    if (!nonPris.isEmpty())
+        remarques.prepend(Ressource::Lire_Texte(TexteNonPris) + Compte_Par_Genre(nonPris));
+    Signaler(remarques.join(QStringLiteral(" ; ")));
 }

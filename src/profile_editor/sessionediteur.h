@@ -11,8 +11,19 @@
 
 #include "profile_editor/moddrafting.h"
 
+#include <QMap>
 #include <QStringList>
 #include <functional>
+
+// Cuts the lines and arcs of the drawing that cross the axis (X = 0) there:
+// each keeps its piece on one side and the other piece is appended. Full
+// circles and what only touches the axis are left whole.
+void Couper_A_L_Axe(Drawing& g);
+
+// "3 HATCH, 1 SOLID": the counts of a map, kind by kind.
+QString Compte_Par_Genre(const QMap<QString, int>& parGenre);
+// The report of a read that left entities out (empty when none was).
+QString Rapport_Non_Lus(const QMap<QString, int>& nonLus);
 
 class SessionEditeur {
 public:
@@ -34,6 +45,12 @@ public:
         std::function<void(const QString&)> Legende;
         // Fill the layer tree: (key, text) of each node, the root first.
         std::function<void(const QList<QPair<QString, QString>>&)> ArbreCalques;
+        // A new drawing replaced the old one: what the window keeps of the
+        // old drawing (the picked element) is forgotten.
+        std::function<void()> NouveauDessin;
+        // What a read or a detection did not take, for the user to see
+        // (empty: nothing left out).
+        std::function<void(const QString&)> Rapport;
     };
     Rappels rappels;
 
@@ -96,6 +113,14 @@ public:
     // the setting Action_Utilisation_CutNoCut is on.
     bool DeuxPasses() const;
     void SetCaption(const QString& caption);
+    // Every load calls it once the old drawing is gone: the selection named
+    // elements of the old drawing and is emptied.
+    void Dessin_Remplace();
+    // Shows what a read or a detection left out (kept in Rapport_Lecture).
+    void Signaler(const QString& rapport);
+    QString Rapport_Lecture;
+    // The elements the last ordering took into its contour(s), by kind.
+    QMap<QString, int> Pris;
 
 private:
     void redraw(const QString& filter);

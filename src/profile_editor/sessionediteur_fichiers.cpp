@@ -74,6 +74,7 @@ void preparerListe(SessionEditeur& s, const QString& path)
     Drawings().clear();
     DraftLayers().clear();
     s.LayerFilter.clear();
+    s.Dessin_Remplace();
 }
 
 DraftLayer calque(const QString& nom, int16_t numero)
@@ -115,6 +116,7 @@ void Charger_GEO(SessionEditeur& s, const QString& path)
     if (!fichierExiste(path))
         return;
     dessinZero();
+    s.Dessin_Remplace();
     viderContours();
     DraftLine box;
     ReadGeo(box, Drawings(), path);
@@ -133,7 +135,8 @@ void Charger_SVG(SessionEditeur& s, const QString& path)
     DraftLayers() = {calque(QStringLiteral("NOCUT"), 1), calque(QStringLiteral("CUT"), 2)};
     viderContours();
     DraftLine box;
-    LECTURE_SVG::Lecture_SVG_Dessin(path, Drawings(), box);
+    QMap<QString, int> nonLus;
+    LECTURE_SVG::Lecture_SVG_Dessin(path, Drawings(), box, &nonLus);
     if (Drawings().empty())
         dessinZero();
     s.SetCaption(MyLoadResString(10914) + path);
@@ -152,6 +155,7 @@ void Charger_SVG(SessionEditeur& s, const QString& path)
     }
     Remplir_Arbre_Calques(s);
     hauteurLue(s, box);
+    s.Signaler(Rapport_Non_Lus(nonLus));
     editor().ContourReady = 0;
 }
 
@@ -163,13 +167,15 @@ void Charger_HLD(SessionEditeur& s, const QString& path)
     DraftLayers() = {calque(QStringLiteral("1"), 1)};
     viderContours();
     DraftLine box;
-    ModuleHLD::Lecture_HLD_Dessin(path, Drawings(), box);
+    QMap<QString, int> nonLus;
+    ModuleHLD::Lecture_HLD_Dessin(path, Drawings(), box, &nonLus);
     if (Drawings().empty())
         dessinZero();
     s.SetCaption(MyLoadResString(10911) + path);
     s.ZoomCentre();
     Remplir_Arbre_Calques(s);
     hauteurLue(s, box);
+    s.Signaler(Rapport_Non_Lus(nonLus));
     editor().ContourReady = 0;
 }
 
@@ -218,6 +224,7 @@ void cmdLoad_Click(SessionEditeur& s)
     fichierDessin(path);
     viderContours();
     dessinZero();
+    s.Dessin_Remplace();
     DraftLine box;
     ReadGeo(box, Drawings(), path);
     if (Drawings().empty())
@@ -232,9 +239,12 @@ void cmdSave_Click(SessionEditeur& s)
     ui::FileRequest r;
     r.title = MyLoadResString(1121);
     r.filter = MyLoadResString(1166);
-    const QString path = ui::current().saveFileName(r);
+    QString path = ui::current().saveFileName(r);
     if (path.isEmpty())
         return;
+    // A name typed without extension gets the one of the chosen format.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += r.filterIndex == 2 ? QStringLiteral(".igs") : QStringLiteral(".geo");
     if (Drawings().empty())
         dessinZero();
     if (r.filterIndex == 2)
@@ -246,8 +256,7 @@ void cmdSave_Click(SessionEditeur& s)
 void cmdClear_Click(SessionEditeur& s)
 {
     dessinZero();
-    editor().SelectedCount = 0;
-    s.SelectedRefs.clear();
+    s.Dessin_Remplace();
     s.LayerFilter.clear();
     redessiner(s);
     editor().ContourReady = 0;

@@ -32,14 +32,7 @@ struct Pt {
     float x, y;
 };
 
-std::string Text(const VBArray<ContourPoint>& c)
-{
-    std::string s;
-    for (const ContourPoint& p : c)
-        s += p.Kind.toStdString() + "(" + QString::number(p.X).toStdString() + "," +
-             QString::number(p.Y).toStdString() + ") ";
-    return s;
-}
+std::string Text(const VBArray<ContourPoint>& c) { return ::ContourText(c); }
 
 std::string Text(const std::vector<Pt>& v)
 {
@@ -187,6 +180,33 @@ TEST_F(Ordering, TwoPassColoursAndEdgeContour)
         if (analyse) {
             EXPECT_EQ(editor().CutMaxX, 3);
             EXPECT_EQ(editor().CutMaxY, 10);
+        }
+    }
+}
+
+// The connecting lines an ordering adds are made again, not read as drawn
+// lines: a second ordering gives the same contour and the same drawing, in
+// one pass as in two.
+TEST_F(Ordering, OrderingTwiceGivesTheSameContour)
+{
+    for (const bool twoPass : {false, true}) {
+        SetUp();
+        SCOPED_TRACE(twoPass);
+        settings().Action_Utilisation_CutNoCut = twoPass;
+        s.CutCount = twoPass ? 1 : 0;
+        s.TextLayer = "NOCUT";
+        s.TextLayer2 = "CUT";
+        g().Lines = {L(3, 0, 3, 10, "CUT"), L(10, 12, 10, 20, "NOCUT"), L(12, 25, 12, 40, "NOCUT")};
+        g().Arcs = {A(15, 20, 5, 90, 180, "NOCUT")};
+        ASSERT_TRUE(order());
+        const std::string contour = Text(editor().Contour), edge = Text(editor().EdgeContour);
+        const size_t lines = g().Lines.size();
+        ASSERT_GT(lines, 3u) << "connections were added";
+        for (int again = 0; again < 2; ++again) {
+            ASSERT_TRUE(order());
+            EXPECT_EQ(Text(editor().Contour), contour);
+            EXPECT_EQ(Text(editor().EdgeContour), edge);
+            EXPECT_EQ(g().Lines.size(), lines);
         }
     }
 }

@@ -2,6 +2,8 @@
 // Builders of the records the profile editor tests start from: drawing
 // points and arcs, and profile points and their 1-based lists.
 
+#include <QString>
+#include <string>
 #include <vector>
 
 #include "model/holder.h"
@@ -41,4 +43,14 @@ inline VBArray<ProfilPoint> Pts(const std::vector<ProfilPoint>& v)
     for (const auto& p : v)
         a.append(p);
     return a;
+}
+
+// A contour as text: "C(0,0) M(0,5) ..." (kind, X, Y of each point).
+inline std::string ContourText(const VBArray<ContourPoint>& c)
+{
+    std::string s;
+    for (const ContourPoint& p : c)
+        s += p.Kind.toStdString() + "(" + QString::number(p.X).toStdString() + "," +
+             QString::number(p.Y).toStdString() + ") ";
+    return s;
 }

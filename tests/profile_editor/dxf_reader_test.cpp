@@ -57,14 +57,22 @@ TEST(DxfReader, LayersAndEntities)
 
     const Drawing& m = r.d[0];
     EXPECT_EQ(m.Name, "ENTITIES");
-    ASSERT_EQ(m.Lines.size(), 3u);
+    ASSERT_EQ(m.Lines.size(), 4u); // the last one closes the bulged POLYLINE
+    EXPECT_FLOAT_EQ(m.Lines[3].P1.Y, 5);
+    EXPECT_FLOAT_EQ(m.Lines[3].P2.X, 0);
     EXPECT_EQ(m.Lines[0].Props.Name, "CUT"); // written "cut"
     EXPECT_EQ(m.Lines[0].Props.Color, 255);
     EXPECT_EQ(m.Lines[1].Props.Name, "0"); // no code 8
     EXPECT_TRUE(m.Lines[2].Props.Name.isEmpty()); // a layer not in the table
     EXPECT_FLOAT_EQ(m.Lines[2].P2.Y, 0);            // a value that is no number
 
-    ASSERT_EQ(m.Arcs.size(), 3u);
+    ASSERT_EQ(m.Arcs.size(), 5u); // the POLYLINE's two bulges
+    EXPECT_NEAR(m.Arcs[3].Center.X, 2.5, 1e-5);
+    EXPECT_NEAR(m.Arcs[3].Center.Y, 0, 1e-5);
+    EXPECT_FLOAT_EQ(m.Arcs[3].Radius, 2.5);
+    EXPECT_NEAR(m.Arcs[3].StartAngle, 180, 1e-3);
+    EXPECT_FLOAT_EQ(m.Arcs[4].Radius, 3.125);
+    EXPECT_EQ(m.Arcs[4].Props.Name, "CUT");
     EXPECT_FLOAT_EQ(m.Arcs[0].Center.X, -10);
     EXPECT_FLOAT_EQ(m.Arcs[0].StartAngle, 90);
     EXPECT_FLOAT_EQ(m.Arcs[0].EndAngle, 150);
@@ -78,8 +86,11 @@ TEST(DxfReader, LayersAndEntities)
     EXPECT_NEAR(m.Ellipses[0].OnCurve.Y, 6, 1e-5);
     EXPECT_FLOAT_EQ(m.Ellipses[0].EndAngle, 360);
 
-    ASSERT_EQ(m.PolyLines.size(), 1u); // the LWPOLYLINE is not read
-    EXPECT_EQ(m.PolyLines[0].Vertices.size(), 3u);
+    // The closed POLYLINE with bulges becomes two arcs and its closing line;
+    // the straight LWPOLYLINE stays a polyline.
+    ASSERT_EQ(m.PolyLines.size(), 1u);
+    EXPECT_EQ(m.PolyLines[0].Vertices.size(), 2u);
+    EXPECT_FLOAT_EQ(m.PolyLines[0].Vertices[1].X, 9);
 
     ASSERT_EQ(m.Splines.size(), 1u);
     EXPECT_EQ(m.Splines[0].Knots, (std::vector<double>{0, 0, 0, 0, 0.5, 1.5, 1.5, 1.5}));
@@ -181,4 +192,50 @@ TEST(DxfReader, PathParts)
         EXPECT_EQ(modImportDXF::GetPathPart(c.path, 3), c.ext) << c.path;
     }
     EXPECT_THROW(modImportDXF::GetPathPart("a.b", 4), vb::RuntimeError);
+}
+
+namespace {
+
+QByteArray Entites(const char* corps)
+{
+    return QByteArray("0\r\nSECTION\r\n2\r\nENTITIES\r\n") + corps + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+}
+
+} // namespace
+
+// The polyline of current DXF files: its vertices, its closing segment, and
+// its bulges as arcs (counter-clockwise for a positive bulge); the entities
+// of kinds that are not read are counted by kind, whatever their values.
+TEST(DxfReader, LightPolylinesAndEntitiesNotRead)
+{
+    reset();
+    Drawings_t d;
+    std::vector<DraftLayer> l;
+    QMap<QString, int> nonLus;
+    // A square of side 10 whose right side is a half circle bulging outward
+    // (bulge 1 from (10, 0) to (10, 10)), closed by flag 70.
+    ReadDXFData({}, d, l,
+                Entites("0\r\nLWPOLYLINE\r\n8\r\nP\r\n90\r\n4\r\n70\r\n1\r\n"
+                        "10\r\n0\r\n20\r\n0\r\n10\r\n10\r\n20\r\n0\r\n42\r\n1\r\n"
+                        "10\r\n10\r\n20\r\n10\r\n10\r\n0\r\n20\r\n10\r\n"
+                        "0\r\nHATCH\r\n8\r\nLINE\r\n2\r\nARC\r\n"
+                        "0\r\nSOLID\r\n10\r\n0\r\n0\r\nHATCH\r\n2\r\nX\r\n"
+                        "0\r\nLWPOLYLINE\r\n90\r\n2\r\n10\r\n1\r\n20\r\n2\r\n10\r\n3\r\n20\r\n4\r\n"),
+                &nonLus);
+    const Drawing& m = d[0];
+    ASSERT_EQ(m.Lines.size(), 3u);
+    EXPECT_FLOAT_EQ(m.Lines[2].P2.X, 0); // the closing side back to the first vertex
+    EXPECT_FLOAT_EQ(m.Lines[2].P2.Y, 0);
+    ASSERT_EQ(m.Arcs.size(), 1u);
+    EXPECT_NEAR(m.Arcs[0].Center.X, 10, 1e-5);
+    EXPECT_NEAR(m.Arcs[0].Center.Y, 5, 1e-5);
+    EXPECT_FLOAT_EQ(m.Arcs[0].Radius, 5);
+    EXPECT_NEAR(m.Arcs[0].StartAngle, 270, 1e-3); // counter-clockwise through X = 15
+    EXPECT_NEAR(m.Arcs[0].EndAngle, 90, 1e-3);
+    EXPECT_EQ(m.Arcs[0].Props.Name, QString()); // layer P is not in the table
+    ASSERT_EQ(m.PolyLines.size(), 1u);
+    ASSERT_EQ(m.PolyLines[0].Vertices.size(), 2u);
+    EXPECT_FLOAT_EQ(m.PolyLines[0].Vertices[1].Y, 4);
+    EXPECT_EQ(nonLus, (QMap<QString, int>{{"HATCH", 2}, {"SOLID", 1}}));
+    reset();
 }

@@ -345,6 +345,43 @@ TEST_F(Handover, ImportAddsOneElementAndItsDetailNode)
     EXPECT_EQ(Librairie().Cutters[2].OriginalFile, dessin);
 }
 
+// A holder drawn in the editor enters the library with its lengths from the
+// contour and the height box; only what lies above the gauge plane is the
+// cone. A height box that names no height of the contour (0 after a drawing
+// without dimension) leaves no cone.
+TEST_F(Handover, HolderFromTheEditorGetsItsLengthsAndOnlyItsCone)
+{
+    struct Cas {
+        const char* hauteur;
+        float length;
+        int cone; // points marked "C"
+    };
+    const Cas cas[] = {{"30", 30, 2}, {"0", 45, 0}, {"80", 45, 0}};
+    const QString dessin = testenv::freshDir("holder") + "/mandrin.dxf";
+    int n = 0;
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.hauteur);
+        EditeurProfil::Ouvrir_Dessin(dessin);
+        contour({cp(0, 0), cp(8, 0), cp(8, 30), cp(4, 30), cp(4, 45), cp(0, 45)});
+        session.OptionType = 0;
+        session.txtMY = k.hauteur;
+        CommandesEditeur::Form_QueryUnload(session);
+        ASSERT_EQ(Librairie().NB_Comp, ++n);
+        const Holder& h = Librairie().Holders[n];
+        EXPECT_EQ(h.Length, k.length);
+        EXPECT_EQ(h.TotalLen, 45);
+        EXPECT_EQ(h.CpDn.Diam, 16);
+        EXPECT_EQ(h.CpUp.Diam, 8);
+        int cone = 0;
+        for (int i = 1; i <= h.NbProfil; ++i)
+            if (h.Profil[i].Mark == "C") {
+                ++cone;
+                EXPECT_GT(h.Profil[i].Y, k.length);
+            }
+        EXPECT_EQ(cone, k.cone);
+    }
+}
+
 // A batch entry changes its node's image; no node is added. A TDM item goes
 // through the catalogue's writer when there is one.
 TEST_F(Handover, BatchEntryReimagesItsNodeAndTdmUsesItsWriter)
@@ -553,6 +590,12 @@ TEST_F(Handover, SaveWritesGeoOrIgesAndClearEmptiesTheDrawing)
     ASSERT_GE(iges.size(), 80);
     EXPECT_EQ(iges.at(72), 'S');
     EXPECT_EQ(QDir(dossier).entryList(QDir::Files).size(), 2);
+    // A name typed without extension gets the chosen format's.
+    ui.fileNames = {dossier + "/b", dossier + "/c"};
+    ui.filterIndexes = {1, 2};
+    CommandesEditeur::cmdSave_Click(session);
+    CommandesEditeur::cmdSave_Click(session);
+    EXPECT_EQ(QDir(dossier).entryList(QDir::Files), (QStringList{"a.geo", "a.igs", "b.geo", "c.igs"}));
 
     // The drawing file read back through the load button.
     session.SelectedRefs = {ElementRef{"Line", 0}};

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "draft_builders.h"
 #include "profile_editor/sessionediteur.h"
+#include "profile_editor/sessionediteur_fichiers.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
@@ -63,6 +64,40 @@ TEST_F(Session, DxfWithCutAndNoCutLayers)
     EXPECT_EQ(s.Caption, "kept");
 }
 
+// A load replaces the drawing: a selection made in the old drawing names
+// nothing in the new one, and "Effacer Sélection" then deletes nothing.
+TEST_F(Session, LoadingADrawingEmptiesTheSelection)
+{
+    const QString first = testenv::fixture("dxf/cut_nocut.dxf");
+    const QString second = testenv::fixture("dxf/holder.dxf");
+    SessionEditeur s;
+    int forgotten = 0;
+    s.rappels.NouveauDessin = [&forgotten] { ++forgotten; };
+    s.Charger_dxf(first);
+    // Every load: DXF, editor drawing, SVG, point list.
+    const std::vector<std::pair<QString, std::function<void()>>> loads = {
+        {"dxf", [&] { s.Charger_dxf(second); }},
+        {"geo", [&] { CommandesEditeur::Charger_GEO(s, testenv::fixture("geo/component_axis.geo")); }},
+        {"svg", [&] { CommandesEditeur::Charger_SVG(s, testenv::fixture("svg/nocut_holder.svg")); }},
+        {"hld", [&] { CommandesEditeur::Charger_HLD(s, testenv::fixture("hld/chain.hld")); }},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.first.toStdString());
+        s.SelectedRefs = ListElements(Drawings()[0]);
+        s.SelectedRefs.push_back({"Line", 0});
+        editor().SelectedCount = int(s.SelectedRefs.size());
+        forgotten = 0;
+        load.second();
+        EXPECT_TRUE(s.SelectedRefs.empty());
+        EXPECT_EQ(editor().SelectedCount, 0);
+        EXPECT_EQ(forgotten, 1);
+        const size_t before = ListElements(Drawings()[0]).size();
+        ASSERT_GT(before, 0u);
+        s.CmdEfface_Click();
+        EXPECT_EQ(ListElements(Drawings()[0]).size(), before);
+    }
+}
+
 TEST_F(Session, DetectionKeepsTheCuttingPartUnlessAskedToRemoveIt)
 {
     for (const bool remove : {false, true}) {
@@ -84,6 +119,117 @@ TEST_F(Session, DetectionKeepsTheCuttingPartUnlessAskedToRemoveIt)
         EXPECT_EQ(c[2].X, remove ? 8.f : 4.f);
         EXPECT_EQ(c.count(), remove ? 4 : 7);
     }
+}
+
+std::string ContourText() { return ::ContourText(editor().Contour); }
+
+// "Sélection X-" takes the left half of a whole drawing and the axis; what
+// starts or ends on the axis from the right (a ball, a drill point) stays,
+// and what crosses the axis is cut there, so "Détection Profil" keeps it.
+TEST_F(Session, DetectionKeepsWhatStartsOrEndsOnTheAxis)
+{
+    struct Case {
+        const char* name;
+        std::vector<DraftLine> lines;
+        std::vector<DraftArc> arcs;
+        std::string contour;
+    };
+    const std::string ball = "C(0,0) M(0,5) C(5,5) C(5,40) C(0,40) ";
+    const Case cases[] = {
+        {"half ball", {LineFromCoords(5, 5, 5, 40)}, {Arc(0, 5, 5, 270, 360)}, ball},
+        {"whole ball with its axis",
+         {LineFromCoords(-5, 5, -5, 40), LineFromCoords(5, 5, 5, 40), LineFromCoords(0, -2, 0, 45)},
+         {Arc(0, 5, 5, 180, 360)},
+         ball},
+        {"drill point", {LineFromCoords(0, 0, 5, 3), LineFromCoords(5, 3, 5, 40)}, {},
+         "C(0,0) C(5,3) C(5,40) C(0,40) "},
+        {"corner radius", {LineFromCoords(0, 0, 3, 0), LineFromCoords(5, 2, 5, 40)}, {Arc(3, 2, 2, 270, 360)},
+         "C(0,0) C(3,0) M(3,2) C(5,2) C(5,40) C(0,40) "},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.name);
+        Drawings().resize(1);
+        Drawing& g = Drawings()[0];
+        g.Lines = c.lines;
+        g.Arcs = c.arcs;
+        for (DraftLine& l : g.Lines)
+            l.Props.Name = "1";
+        for (DraftArc& a : g.Arcs)
+            a.Props.Name = "1";
+        SessionEditeur s;
+        s.ZoomCentre();
+        s.CmdFull_Click();
+        ASSERT_EQ(editor().ContourReady, -1);
+        EXPECT_EQ(ContourText(), c.contour);
+    }
+}
+
+// An outline on layers other than the layer boxes name is not deleted by
+// the detection: the layer step is skipped and said. Every read and the
+// detection say what they did not take, by kind.
+TEST_F(Session, DetectionAndReadsSayWhatTheyDidNotTake)
+{
+    Drawings().resize(1);
+    Drawing& g = Drawings()[0];
+    g.Lines = {LineFromCoords(4, 0, 4, 20), LineFromCoords(4, 20, 6, 22), LineFromCoords(6, 22, 6, 40)};
+    for (DraftLine& l : g.Lines)
+        l.Props.Name = "CONTOUR";
+    g.Texts.push_back(DraftText{});
+    SessionEditeur s;
+    QStringList rapports;
+    s.rappels.Rapport = [&rapports](const QString& r) { rapports << r; };
+    s.ZoomCentre();
+    s.CmdFull_Click();
+    ASSERT_EQ(editor().ContourReady, -1);
+    EXPECT_EQ(ContourText(), "C(0,0) C(4,0) C(4,20) C(6,22) C(6,40) C(0,40) ");
+    const QString calques = Ressource::Lire_Texte(20002) + "1, SK1" + Ressource::Lire_Texte(20003);
+    EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20001) + "1 Text ; " + calques);
+    EXPECT_EQ(rapports.value(rapports.size() - 1), s.Rapport_Lecture);
+
+    // A DXF read: the kinds it does not read, by kind; an SVG read likewise.
+    const QString dxf = testenv::freshDir("report") + "/hatch.dxf";
+    QFile f(dxf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n10\r\n0\r\n20\r\n0\r\n11\r\n5\r\n21\r\n5\r\n"
+            "0\r\nHATCH\r\n8\r\n0\r\n0\r\n3DFACE\r\n8\r\n0\r\n0\r\nHATCH\r\n8\r\n0\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
+    f.close();
+    s.Charger_dxf(dxf);
+    EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20000) + "1 3DFACE, 2 HATCH");
+    CommandesEditeur::Charger_SVG(s, testenv::fixture("svg/generic_paths.svg"));
+    EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20000) + "1 image, 1 path B, 1 text");
+    CommandesEditeur::Charger_HLD(s, testenv::fixture("hld/chain.hld")); // a second chain
+    EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20000) + "1 #1");
+    CommandesEditeur::Charger_SVG(s, testenv::fixture("svg/nocut_holder.svg"));
+    EXPECT_TRUE(s.Rapport_Lecture.isEmpty());
+}
+
+TEST_F(Session, SelectionLeftOfTheAxisCutsWhatCrossesIt)
+{
+    Drawings().resize(1);
+    Drawing& g = Drawings()[0];
+    g.Lines = {LineFromCoords(-4, 0, 4, 8), LineFromCoords(0.05f, 0, 0.05f, 10), LineFromCoords(0, 0, 6, 0)};
+    g.Arcs = {Arc(0, 5, 5, 180, 360), Arc(20, 0, 3, 0, 360)};
+    SessionEditeur s;
+    s.ZoomCentre();
+    s.CmdSelectBox_Click();
+    // The slanted line and the lower half circle are cut at X = 0; their left
+    // pieces are appended and taken, with the line along the axis.
+    ASSERT_EQ(g.Lines.size(), 4u);
+    EXPECT_EQ(g.Lines[0].P2.X, 0);
+    EXPECT_EQ(g.Lines[0].P2.Y, 4);
+    EXPECT_EQ(g.Lines[3].P1.X, 0);
+    EXPECT_EQ(g.Lines[3].P2.X, 4);
+    ASSERT_EQ(g.Arcs.size(), 3u);
+    EXPECT_EQ(g.Arcs[0].StartAngle, 180);
+    EXPECT_FLOAT_EQ(g.Arcs[0].EndAngle, 270);
+    EXPECT_FLOAT_EQ(g.Arcs[2].StartAngle, 270);
+    EXPECT_EQ(g.Arcs[2].EndAngle, 360);
+    QStringList taken;
+    for (const ElementRef& r : s.SelectedRefs)
+        taken << r.Kind + QString::number(r.Index);
+    EXPECT_EQ(taken, (QStringList{"Line0", "Line1", "Arc0"}));
+    EXPECT_EQ(editor().SelectedCount, 3);
 }
 
 // Runs the test driver with a registry store of its own.

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
+
+#include <QMap>
+#include <algorithm>
+#include <cmath>
 #include "model/library.h"
 #include "profile_editor/lecture_svg.h"
 #include "support/scripted_ui.h"
@@ -213,4 +217,50 @@ TEST(SvgReader, DrawingAndPointChain)
     EXPECT_FLOAT_EQ(hb.P2.X, 12.5);
     EXPECT_FLOAT_EQ(hb.P2.Y, 40);
     EXPECT_FLOAT_EQ(hb.P1.Y, 0);
+}
+
+// An SVG of a general-purpose editor: no header of the program's own layout,
+// paths with every command (absolute and relative), groups with transforms,
+// hidden definitions; what is not read is counted by element.
+TEST(SvgReader, GenericDrawingIsRead)
+{
+    ScriptedUi ui;
+    Drawings_t d;
+    DraftLine box;
+    QMap<QString, int> nonLus;
+    ASSERT_TRUE(LECTURE_SVG::Lecture_SVG_Dessin(Svg("generic_paths.svg"), d, box, &nonLus));
+    ASSERT_EQ(d.size(), 1u);
+    const Drawing& g = d[0];
+    // The ball: a quarter circle from (0, 5) to (5, 10) about (0, 10) once
+    // moved by the group, counter-clockwise from 270 to 0 degrees.
+    ASSERT_GE(g.Arcs.size(), 2u);
+    EXPECT_NEAR(g.Arcs[0].Center.X, 0, 1e-4);
+    EXPECT_NEAR(g.Arcs[0].Center.Y, 10, 1e-4);
+    EXPECT_FLOAT_EQ(g.Arcs[0].Radius, 5);
+    EXPECT_NEAR(g.Arcs[0].StartAngle, 270, 1e-3);
+    EXPECT_NEAR(std::fmod(g.Arcs[0].EndAngle, 360.f), 0, 1e-3);
+    EXPECT_EQ(g.Arcs[0].Props.Name, "CUT");
+    // The circle scaled by 2 stays a circle.
+    EXPECT_NEAR(g.Arcs[1].Center.X, 60, 1e-4);
+    EXPECT_FLOAT_EQ(g.Arcs[1].Radius, 2);
+    EXPECT_EQ(g.Arcs[1].EndAngle, 360);
+    auto ligne = [&g](float x1, float y1, float x2, float y2) {
+        for (const DraftLine& l : g.Lines)
+            if (std::fabs(l.P1.X - x1) < 1e-4 && std::fabs(l.P1.Y - y1) < 1e-4 && std::fabs(l.P2.X - x2) < 1e-4 &&
+                std::fabs(l.P2.Y - y2) < 1e-4)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(ligne(5, 10, 5, 45));  // V40
+    EXPECT_TRUE(ligne(5, 45, 0, 45));  // h-5
+    EXPECT_TRUE(ligne(0, 45, 0, 5));   // Z back to the start
+    EXPECT_TRUE(ligne(20, 5, 24, 5));  // m, l relative
+    EXPECT_FALSE(ligne(0, 0, 99, 99)); // definitions are not drawn
+    // The cubic and quadratic curves end where they should, as short lines.
+    EXPECT_TRUE(std::any_of(g.Lines.begin(), g.Lines.end(), [](const DraftLine& l) {
+        return std::fabs(l.P2.X - 26) < 1e-4 && std::fabs(l.P2.Y - 7) < 1e-4;
+    }));
+    EXPECT_TRUE(ligne(24, 9, 20, 5)); // z after the quadratic
+    EXPECT_EQ(nonLus, (QMap<QString, int>{{"image", 1}, {"path B", 1}, {"text", 1}}));
+    EXPECT_FLOAT_EQ(box.P2.Y, 45);
 }

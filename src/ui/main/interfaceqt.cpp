@@ -27,11 +27,14 @@ InterfaceQt::InterfaceQt(TALLEMO_FRM* fenetre) : QObject(fenetre), fenetre_(fene
 
 QWidget* InterfaceQt::parentDesDialogues() const
 {
-    // A box asked for from a secondary window (gamme editor, material
-    // catalogue, ...) belongs to that window: the main window must not come
-    // in front of it.
+    // A box asked for from a secondary window (the profile editor, the gamme
+    // editor, the material catalogue) belongs to that window: the main
+    // window must not come in front of it. A modal dialog open over it
+    // owns the box in its turn.
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
     QWidget* actif = QApplication::activeWindow();
-    if (actif && actif->isVisible() && actif->isWindow() && actif->windowType() != Qt::Popup)
+    if (actif && actif->isVisible() && actif->isWindow() && !(actif->windowFlags() & Qt::Popup))
         return actif;
     return fenetre_;
 }

@@ -17,6 +17,7 @@
 #include "ui/profile_editor/previewform.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,11 +29,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -118,6 +123,12 @@ void ZoneDessin::resizeEvent(QResizeEvent*)
 
 void ZoneDessin::mousePressEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::MiddleButton) {
+        glisseVue_ = true;
+        origineVue_ = e->position();
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     boutons_ = e->buttons();
     const QPointF u = versUtilisateur(e->position());
     if (appui)
@@ -126,6 +137,13 @@ void ZoneDessin::mousePressEvent(QMouseEvent* e)
 
 void ZoneDessin::mouseMoveEvent(QMouseEvent* e)
 {
+    if (glisseVue_) {
+        const QPointF d = e->position() - origineVue_;
+        origineVue_ = e->position();
+        if (defilement && (d.x() != 0 || d.y() != 0))
+            defilement(-d.x() * unitesParPixelX(), -d.y() * unitesParPixelY());
+        return;
+    }
     boutons_ = e->buttons();
     const QPointF u = versUtilisateur(e->position());
     if (deplacement)
@@ -134,10 +152,22 @@ void ZoneDessin::mouseMoveEvent(QMouseEvent* e)
 
 void ZoneDessin::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::MiddleButton && glisseVue_) {
+        glisseVue_ = false;
+        setCursor(Qt::CrossCursor);
+        return;
+    }
     boutons_ = e->buttons();
     const QPointF u = versUtilisateur(e->position());
     if (relache)
         relache(e->button(), e->modifiers(), u.x(), u.y());
+}
+
+void ZoneDessin::wheelEvent(QWheelEvent* e)
+{
+    if (molette)
+        molette(e->angleDelta(), e->modifiers());
+    e->accept();
 }
 
 void ZoneDessin::mouseDoubleClickEvent(QMouseEvent* e)
@@ -155,6 +185,7 @@ frmDXFCAD::frmDXFCAD(QWidget* parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     creerControles();
     creerMenus();
+    ajusterPanneau();
     connecter();
     installerRappels();
     qApp->installEventFilter(this);
@@ -287,9 +318,10 @@ void frmDXFCAD::creerControles()
     h->addWidget(picDraw, 1);
 
     auto* defil = new QScrollArea(centre);
+    defil_ = defil;
     defil->setObjectName(QStringLiteral("PictureMenuDefil"));
     defil->setWidgetResizable(true);
-    defil->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defil->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     defil->setFixedWidth(LargeurPanneau + 18);
     PictureMenu = new QWidget;
     PictureMenu->setObjectName(QStringLiteral("PictureMenu"));
@@ -510,6 +542,10 @@ void frmDXFCAD::creerControles()
         l->addLayout(r, 2, 1);
     }
     v->addStretch(1);
+    // What the last read or detection left out.
+    rapport_ = new QLabel(this);
+    rapport_->setObjectName(QStringLiteral("Rapport"));
+    statusBar()->addWidget(rapport_, 1);
 }
 
 void frmDXFCAD::creerMenus()
@@ -521,16 +557,19 @@ void frmDXFCAD::creerMenus()
     };
     QMenu* f = menuBar()->addMenu(T(10100));
     f->setObjectName(QStringLiteral("mnuFile"));
+    f->setProperty("texte", 10100);
     entree(f, mnuOuvrirDxf, "mnuOuvrirDxf", 10101);
     entree(f, mnuEnregistrerTXF, "mnuEnregistrerTXF", 10102);
     entree(f, MnuPreview, "MnuPreview", 10112);
     entree(f, mnuImprimer, "mnuImprimer", 10113);
     QMenu* e = menuBar()->addMenu(T(10103));
     e->setObjectName(QStringLiteral("mnuEdition"));
+    e->setProperty("texte", 10103);
     entree(e, mnuDetection, "mnuDetection", 10104);
     entree(e, mnuSimplification, "mnuSimplification", 10110);
     QMenu* a = menuBar()->addMenu(T(10105));
     a->setObjectName(QStringLiteral("mnuApropos"));
+    a->setProperty("texte", 10105);
     entree(a, mnuAbout, "mnuAbout", 10106);
     entree(a, mnuHelp, "mnuHelp", 10108);
     entree(a, mnuInfoElement, "mnuInfoElement", 10111);
@@ -614,6 +653,11 @@ void frmDXFCAD::installerRappels()
     };
     r.GetSnap = [this] { GetSnap(); };
     r.Legende = [this](const QString& c) { setWindowTitle(c); };
+    r.NouveauDessin = [this] { PickedRef = ElementRef{}; };
+    r.Rapport = [this](const QString& t) {
+        rapport_->setText(t);
+        rapport_->setToolTip(t);
+    };
     r.ArbreCalques = [this](const QList<QPair<QString, QString>>& n) { remplirCalques(n); };
 }
 
@@ -678,6 +722,23 @@ void frmDXFCAD::connecter()
         Redraw(session.LayerFilter);
     };
     picDraw->surcouche = [this](RenduDessin::Surface& s) { DrawOverlay(s); };
+    picDraw->defilement = [this](double dx, double dy) { DeplacerVue(dx, -dy); };
+    picDraw->molette = [this](QPoint angle, Qt::KeyboardModifiers m) {
+        // A notch (120) moves the view by a tenth of its size; with Ctrl
+        // it zooms, with Shift it moves sideways.
+        const double crans = angle.y() != 0 ? angle.y() / 120.0 : angle.x() / 120.0;
+        if (crans == 0)
+            return;
+        if (m & Qt::ControlModifier) {
+            ZoomPic(crans > 0 ? 1.25 : -1.25);
+            return;
+        }
+        const RenduDessin::Echelle& e = picDraw->echelle;
+        if ((m & Qt::ShiftModifier) || angle.y() == 0)
+            DeplacerVue(-crans * e.Width / 10, 0);
+        else
+            DeplacerVue(0, crans * e.Height / 10);
+    };
 
     // Drawing commands.
     connect(groupeCommandes, &QButtonGroup::idClicked, this, [this](int i) {
@@ -825,8 +886,77 @@ void frmDXFCAD::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    QMainWindow::keyPressEvent(e);
+    // The arrows move the view by a tenth of its size, Page Up and Page Down
+    // (or + and -) zoom.
+    const RenduDessin::Echelle& v = picDraw->echelle;
+    switch (e->key()) {
+    case Qt::Key_Left: DeplacerVue(-v.Width / 10, 0); break;
+    case Qt::Key_Right: DeplacerVue(v.Width / 10, 0); break;
+    case Qt::Key_Up: DeplacerVue(0, v.Height / 10); break;
+    case Qt::Key_Down: DeplacerVue(0, -v.Height / 10); break;
+    case Qt::Key_PageUp:
+    case Qt::Key_Plus: ZoomPic(2); break;
+    case Qt::Key_PageDown:
+    case Qt::Key_Minus: ZoomPic(-1.5); break;
+    default: QMainWindow::keyPressEvent(e); return;
+    }
+    e->accept();
 }
+
+void frmDXFCAD::DeplacerVue(double dx, double dy)
+{
+    const RenduDessin::Echelle& e = picDraw->echelle;
+    const double bas = -(e.Top + e.Height);
+    session.ViewWindow = LineFromCoords(float(e.Left + dx), float(bas + dy), float(e.Left + e.Width + dx),
+                                        float(bas + e.Height + dy));
+    ZoomWindow(session.ViewWindow);
+    Redraw(session.LayerFilter);
+}
+
+void frmDXFCAD::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        Traduire();
+    QMainWindow::changeEvent(e);
+}
+
+void frmDXFCAD::Traduire()
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QVariant v = w->property("texte");
+        if (!v.isValid())
+            continue;
+        const QString t = T(v.toInt());
+        if (auto* g = qobject_cast<QGroupBox*>(w))
+            g->setTitle(t);
+        else if (auto* m = qobject_cast<QMenu*>(w))
+            m->setTitle(t);
+        else if (qobject_cast<QToolButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+            w->setToolTip(t);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(t);
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(t);
+    }
+    for (QAction* a : findChildren<QAction*>())
+        if (const QVariant v = a->property("texte"); v.isValid())
+            a->setText(T(v.toInt()));
+    // The caption of a window that shows no drawing yet.
+    if (session.Caption.isEmpty())
+        setWindowTitle(titre());
+    ajusterPanneau();
+}
+
+void frmDXFCAD::ajusterPanneau()
+{
+    // The panel is as wide as its widest frame needs, never cut.
+    PictureMenu->adjustSize();
+    const int contenu = std::max(LargeurPanneau, PictureMenu->minimumSizeHint().width());
+    const int barre = defil_->verticalScrollBar()->sizeHint().width();
+    defil_->setFixedWidth(contenu + barre + 2 * defil_->frameWidth());
+}
+
+QString frmDXFCAD::rapport() const { return rapport_->text(); }
 
 void frmDXFCAD::Echap()
 {

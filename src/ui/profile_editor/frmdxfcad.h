@@ -35,6 +35,7 @@ class QMenu;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -54,6 +55,10 @@ public:
     // Mouse and size events, in user coordinates of the picture.
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, double, double)> appui, deplacement, relache;
     std::function<void()> doubleClic, redimensionne;
+    // The view moved by the middle button (user units, X right, Y down as
+    // the picture's), and the wheel turned (eighths of a degree).
+    std::function<void(double, double)> defilement;
+    std::function<void(QPoint, Qt::KeyboardModifiers)> molette;
 
     // Runs f on a surface drawing into the backing image.
     void peindre(const std::function<void(RenduDessin::Surface&)>& f);
@@ -72,9 +77,13 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
 
 private:
     Qt::MouseButtons boutons_;
+    // A drag with the middle button moves the view, whatever the command.
+    bool glisseVue_ = false;
+    QPointF origineVue_;
 };
 
 class frmDXFCAD : public QMainWindow {
@@ -185,6 +194,14 @@ public:
     // Esc in the window; a double click on the drawing.
     void Echap();
     void picDraw_DblClick();
+    // Moves the view by (dx, dy) drawing units (Y up), the scale kept.
+    void DeplacerVue(double dx, double dy);
+    // Every caption, tooltip and menu in the current language; the panel
+    // widened to what they need.
+    void Traduire();
+    void ajusterPanneau();
+    // What the last read or detection left out (the status bar's message).
+    QString rapport() const;
 
     // ---- Public load members ----
     void Charger_dxf(const QString& path);
@@ -213,6 +230,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent*) override;
     void closeEvent(QCloseEvent*) override;
+    void changeEvent(QEvent*) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -237,4 +255,6 @@ private:
     bool coteEnCours_ = false;
     QPointer<PreviewForm> preview_;
     QPointer<Frm_InfoElement> info_;
+    QScrollArea* defil_ = nullptr;
+    QLabel* rapport_ = nullptr;
 };

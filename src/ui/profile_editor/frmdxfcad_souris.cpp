@@ -709,13 +709,17 @@ void frmDXFCAD::ZoomPic(double level)
 {
     if (level == 0)
         return;
-    DraftLine v = NormalizeBox(GetDrawingExtents(Drawings(), 0));
-    const double S = picDraw->echelle.Width, H = picDraw->echelle.Height;
-    v.P1.X = static_cast<float>(v.P1.X + S / level);
-    v.P2.X = static_cast<float>(v.P2.X - S / level);
-    v.P1.Y = static_cast<float>(v.P1.Y + H / level);
-    v.P2.Y = static_cast<float>(v.P2.Y - H / level);
-    session.ViewWindow = v;
+    // About the middle of what is shown: a positive level shows that many
+    // times less, a negative one that many times more. (Shrinking the
+    // drawing's extents by the view's size left nothing to show after a
+    // zoom to the whole drawing.)
+    const RenduDessin::Echelle& e = picDraw->echelle;
+    const double facteur = level > 0 ? level : -1 / level;
+    const double cx = e.Left + e.Width / 2, cy = -(e.Top + e.Height / 2);
+    const double w = e.Width / facteur / 2, h = e.Height / facteur / 2;
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h))
+        return;
+    session.ViewWindow = LineFromCoords(float(cx - w), float(cy - h), float(cx + w), float(cy + h));
     ZoomWindow(session.ViewWindow);
     Redraw(session.LayerFilter);
 }

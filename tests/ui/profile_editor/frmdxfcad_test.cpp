@@ -6,20 +6,27 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QScrollArea>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "core/editeurprofil.h"
 #include "core/ressource.h"
+#include "core/settings.h"
 #include "core/userinterface.h"
 #include "profile_editor/moddrafting.h"
 #include "profile_editor/moddrafting_selection.h"
 #include "support/test_env.h"
+#include "ui/main/interfaceqt.h"
 #include "ui/profile_editor/frm_infoelement.h"
 #include "ui/profile_editor/frmdxfcad.h"
 #include "ui/profile_editor/previewform.h"
@@ -344,20 +351,119 @@ TEST_F(Editeur, FixCentreMovesTheDrawingAndEndsTheCommand)
     EXPECT_FALSE(f->optCommand[10]->isChecked());
 }
 
-TEST_F(Editeur, ZoomPicOnAZeroWidthWindowChangesNothing)
+// "Zoom +" right after "Zoom Global" shows half of what was shown, about the
+// same middle; "Zoom -" shows one and a half times more.
+TEST_F(Editeur, ZoomInAfterZoomGlobalShowsHalf)
 {
     g().Lines.push_back(L(0, 0, 100, 10));
-    f->ZoomCentre();
+    f->cmdZoomAll->click();
     const RenduDessin::Echelle avant = f->picDraw->echelle;
-    // The view is exactly as wide as the drawing's extents.
     const DraftLine e = NormalizeBox(GetDrawingExtents(Drawings(), 0));
     EXPECT_NEAR(avant.Width, e.P2.X - e.P1.X, 1e-4);
-    f->ZoomPic(2);
-    EXPECT_EQ(f->picDraw->echelle, avant);
-    // A negative level widens the view.
-    f->ZoomPic(-1.5);
-    EXPECT_GT(f->picDraw->echelle.Width, avant.Width * 2);
-    EXPECT_LT(f->picDraw->echelle.Left, avant.Left);
+    f->cmdZoomIn->click();
+    const RenduDessin::Echelle apres = f->picDraw->echelle;
+    EXPECT_NEAR(apres.Width, avant.Width / 2, 1e-3);
+    EXPECT_NEAR(apres.Left + apres.Width / 2, avant.Left + avant.Width / 2, 1e-3);
+    EXPECT_NEAR(apres.Top + apres.Height / 2, avant.Top + avant.Height / 2, 1e-3);
+    f->cmdZoomOut->click();
+    EXPECT_NEAR(f->picDraw->echelle.Width, avant.Width / 2 * 1.5, 1e-3);
+}
+
+// The view moves with the wheel (Shift: sideways; Ctrl: zoom), a drag with
+// the middle button whatever the command, and the arrow keys; the scale stays.
+TEST_F(Editeur, ViewMovesByWheelMiddleButtonAndKeys)
+{
+    const RenduDessin::Echelle depart = f->picDraw->echelle;
+    auto molette = [this](int y, int x, Qt::KeyboardModifiers m) {
+        const QPointF p = px(0, 0);
+        QWheelEvent e(p, f->picDraw->mapToGlobal(p), QPoint(), QPoint(x, y), Qt::NoButton, m, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(f->picDraw, &e);
+    };
+    molette(120, 0, Qt::NoModifier); // up: the view shows what lies higher
+    EXPECT_NEAR(f->picDraw->echelle.Top, depart.Top - depart.Height / 10, 1e-3);
+    EXPECT_NEAR(f->picDraw->echelle.Left, depart.Left, 1e-3);
+    EXPECT_NEAR(f->picDraw->echelle.Width, depart.Width, 1e-3);
+    molette(-120, 0, Qt::ShiftModifier);
+    EXPECT_NEAR(f->picDraw->echelle.Left, depart.Left + depart.Width / 10, 1e-3);
+    molette(120, 0, Qt::ControlModifier);
+    EXPECT_NEAR(f->picDraw->echelle.Width, depart.Width / 1.25, 1e-3);
+
+    vue(-50, -50, 50, 50);
+    const RenduDessin::Echelle v = f->picDraw->echelle;
+    f->optCommand[0]->click(); // a drawing command stays as it is
+    souris(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, 0, 0);
+    souris(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, 10, 5);
+    souris(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, 10, 5);
+    // The point under the cursor followed it: the view moved by (-10, -5).
+    EXPECT_NEAR(f->picDraw->echelle.Left, v.Left - 10, 1e-2);
+    EXPECT_NEAR(f->picDraw->echelle.Top, v.Top + 5, 1e-2);
+    EXPECT_EQ(f->session.CurrentCommand, "Line");
+    EXPECT_TRUE(g().Lines.empty());
+
+    vue(-50, -50, 50, 50);
+    touche(f->picDraw, Qt::Key_Right);
+    EXPECT_NEAR(f->picDraw->echelle.Left, v.Left + v.Width / 10, 1e-3);
+    touche(f->picDraw, Qt::Key_Up);
+    EXPECT_NEAR(f->picDraw->echelle.Top, v.Top - v.Height / 10, 1e-3);
+    EXPECT_NEAR(f->session.ViewWindow.P1.X, f->picDraw->echelle.Left, 1e-3);
+}
+
+// The panel is as wide as its frames need in either language: every
+// drawing command, "Arc" and "Translation" included, lies inside the
+// visible part of the panel; a switch of language retitles the window's
+// controls.
+TEST_F(Editeur, PanelShowsEveryCommandInBothLanguagesAndFollowsASwitch)
+{
+    for (const int langue : {1036, 1033}) {
+        SCOPED_TRACE(langue);
+        settings().MYLangId = langue;
+        Ressource::Charger_Lexique();
+        QEvent changement(QEvent::LanguageChange);
+        QApplication::sendEvent(f, &changement);
+        QApplication::processEvents();
+        EXPECT_EQ(f->FrameFonction->title(), Ressource::Lire_Texte(10033));
+        EXPECT_EQ(f->optCommand[11]->toolTip(), Ressource::Lire_Texte(10061));
+        EXPECT_EQ(f->OptionType[0]->text(), Ressource::Lire_Texte(10008));
+        EXPECT_EQ(f->mnuDetection->text(), Ressource::Lire_Texte(10104));
+        auto* defil = f->findChild<QScrollArea*>(QStringLiteral("PictureMenuDefil"));
+        ASSERT_NE(defil, nullptr);
+        QWidget* vue = defil->viewport();
+        for (QWidget* w : f->PictureMenu->findChildren<QWidget*>()) {
+            if (!w->isVisible() || qobject_cast<QGroupBox*>(w) == nullptr)
+                continue;
+            const QPoint droite = w->mapTo(vue, QPoint(w->width(), 0));
+            EXPECT_LE(droite.x(), vue->width()) << w->objectName().toStdString();
+        }
+        for (const int i : {5, 11}) {
+            QToolButton* b = f->optCommand[size_t(i)];
+            const QPoint coin = b->mapTo(vue, QPoint(b->width(), b->height() / 2));
+            EXPECT_LE(coin.x(), vue->width()) << i;
+        }
+    }
+    settings().MYLangId = 1036;
+    Ressource::Charger_Lexique();
+}
+
+// A box or a file dialog asked for by the editor's commands belongs to the
+// editor window, so the main window does not come in front of it.
+TEST_F(Editeur, DialogsBelongToTheEditorWindow)
+{
+    InterfaceQt interface(nullptr);
+    ui::install(&interface);
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), f);
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&parent] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            parent = m->parentWidget();
+            m->close();
+        }
+    });
+    f->cmdHelp->click();
+    EXPECT_EQ(parent, f);
+    ui::install(nullptr);
 }
 
 TEST_F(Editeur, ZoomCommandZoomsToTheDraggedRectangle)
