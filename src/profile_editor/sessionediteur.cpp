@@ -106,6 +106,8 @@ bool ADroiteDeLAxe(const Drawing& g, const ElementRef& r)
 }
 
 // Texts of the reports.
+// The text table drops trailing blanks: the blank after each of these
+// openings is put in by the code.
 constexpr int TexteNonLus = 20000;
 constexpr int TexteNonPris = 20001;
 constexpr int TexteAucunSurCalques = 20002;
@@ -175,7 +177,7 @@ QString Compte_Par_Genre(const QMap<QString, int>& parGenre)
 QString Rapport_Non_Lus(const QMap<QString, int>& nonLus)
 {
     const QString liste = Compte_Par_Genre(nonLus);
-    return liste.isEmpty() ? QString() : Ressource::Lire_Texte(TexteNonLus) + liste;
+    return liste.isEmpty() ? QString() : Ressource::Lire_Texte(TexteNonLus) + QLatin1Char(' ') + liste;
 }
 
 void Couper_A_L_Axe(Drawing& g)
@@ -747,10 +749,10 @@ void SessionEditeur::CmdFull_Click()
         const Drawing& g = Drawing0();
         if (!SelectedRefs.empty() && ToutesLignesEtArcs(g, SelectedRefs)) {
             if (texte == 10040)
-                remarques << Ressource::Lire_Texte(TexteAucunSurCalques) + TextLayer + QStringLiteral(", ") +
+                remarques << Ressource::Lire_Texte(TexteAucunSurCalques) + QLatin1Char(' ') + TextLayer + QStringLiteral(", ") +
                                  TextLayer2 + Ressource::Lire_Texte(TexteCalquesGardes);
             else
-                remarques << Ressource::Lire_Texte(TexteEtapeSautee) + Ressource::Lire_Texte(texte);
+                remarques << Ressource::Lire_Texte(TexteEtapeSautee) + QLatin1Char(' ') + Ressource::Lire_Texte(texte);
             clearSelection();
         }
         Compter(SelectedRefs, nonPris);
@@ -786,6 +788,6 @@ void SessionEditeur::CmdFull_Click()
         if (const int n = it.value() - Pris.value(it.key()); n > 0)
             nonPris[it.key()] += n;
     if (!nonPris.isEmpty())
-        remarques.prepend(Ressource::Lire_Texte(TexteNonPris) + Compte_Par_Genre(nonPris));
+        remarques.prepend(Ressource::Lire_Texte(TexteNonPris) + QLatin1Char(' ') + Compte_Par_Genre(nonPris));
     Signaler(remarques.join(QStringLiteral(" ; ")));
 }
