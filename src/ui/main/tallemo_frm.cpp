@@ -27,10 +27,13 @@
 #include "ui/main/depot_arbre.h"
 #include "ui/main/copier_coller.h"
 #include "ui/main/glisser_arbre.h"
+#include "ui/main/raccourcis_arbre.h"
 #include "ui/main/parsebrowser.h"
 #include "ui/main/tableslangue.h"
 #include "ui/main/volet_assemblage.h"
 #include "ui/panels/cablage_fenetre.h"
+#include "ui/panels/cadres_detail.h"
+#include "ui/panels/chargement_outil_detail.h"
 #include "ui/panels/changement_unite.h"
 #include "ui/panels/formdetail.h"
 #include "ui/panels/frmoptions.h"
@@ -204,6 +207,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     CopierColler::Connecter(*this);
     GlisserArbre::Connecter(*this);
     DoubleClicArbre::Connecter(*this);
+    RaccourcisArbre::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()
@@ -587,6 +591,11 @@ void TALLEMO_FRM::changerLangue(int langId)
     settings().MYLangId = langId;
     Ressource::Charger_Lexique();
     Langue();
+    // Everything on show takes the new language at once: the fixed lists of
+    // the property frames, the tree's groups and the element's boxes.
+    if (panneaux::FrameDetail* c = Chargement_outil::cadres()) c->appliquerTextes();
+    Chargement_outil::Remplir_Arbre_Librairie_Sans_Fermer();
+    Chargement_outil::Detail_Outil(0);
     // The other open windows take their captions again in the new language
     // (Qt only tells them when one of its own translations changed).
     for (QWidget* w : QApplication::topLevelWidgets())
