@@ -10,6 +10,7 @@
 #include "ui/gammes/formgamme.h"
 #include "ui/gammes/recherchegamme.h"
 #include "ui/main/arbrecles.h"
+#include "ui/main/chargement_outil.h"
 #include "ui/main/commandes_elements.h"
 #include "ui/main/double_clic_arbre.h"
 #include "ui/main/commandes_magasin.h"

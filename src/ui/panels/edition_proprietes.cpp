@@ -15,6 +15,7 @@
 #include "ui/main/chargement_outil.h"
 #include "ui/main/fonction_gestion_bibliotheque.h"
 #include "ui/main/startup.h"
+#include "ui/main/arbrecles.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/main/volet_assemblage.h"
 #include "ui/panels/cadres_detail.h"

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -367,9 +368,14 @@ TEST_F(Presse, TreeKeysRunTheMenuCommandsOfTheCurrentNode)
     // F2 opens the node's label for typing.
     cliquer("Outil_1");
     touche(arbre(), Qt::Key_F2);
-    EXPECT_EQ(arbre().state(), QAbstractItemView::EditingState);
-    arbre().setCurrentItem(noeud("Outil_1")); // closes nothing; the editor is left by the next click
+    auto* editeur = arbre().viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editeur, nullptr);
+    EXPECT_EQ(editeur->text(), "C1");
+    editeur->setText("C1 bis");
+    QKeyEvent retour(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editeur, &retour);
     QApplication::processEvents();
+    EXPECT_EQ(Librairie().Cutters[Librairie().Tool_Ind[1]].Ident, "C1 bis");
 
     // Del asks, as the menu does, and deletes on Yes.
     ui.answers = {ui::Answer::Yes};
