@@ -693,10 +693,7 @@ void TALLEMO_FRM::Form_Resize()
                               tvd.height() + 100));
 
     if (!settings().VueVertical) {
-        placer(TreeViewAssemblage, tvd);
-        const QRect bt = twips(ButtonCloseAssm);
-        placer(ButtonCloseAssm,
-               QRect(tvd.left() + tvd.width() - (bt.width() + 30), tvd.top() + 30, bt.width(), bt.height()));
+        placerVoletAssemblage(tvd);
         placerCadresProprietes();
     }
 
@@ -883,11 +880,20 @@ void TALLEMO_FRM::barreRelachee(QWidget* barre)
         fd.moveLeft(b.left() + b.width());
         fd.setWidth(twips(FrameOutil).width() - (d.width() + b.width() + 350));
         placer(FrameDetail, fd);
-        placer(TreeViewAssemblage, d);
-        const QRect bt = twips(ButtonCloseAssm);
-        placer(ButtonCloseAssm, QRect(d.left() + d.width() - (bt.width() + 30), d.top() + 30, bt.width(), bt.height()));
+        placerVoletAssemblage(d);
         placerCadresProprietes();
     }
+}
+
+// The assembly pane takes the detail tree's place; its close button stands
+// in a strip above the pane's tree, never over a node's name.
+void TALLEMO_FRM::placerVoletAssemblage(const QRect& zone)
+{
+    const QRect bt = twips(ButtonCloseAssm);
+    placer(ButtonCloseAssm, QRect(zone.left() + zone.width() - bt.width(), zone.top(), bt.width(), bt.height()));
+    const int bande = bt.height() + 30;
+    placer(TreeViewAssemblage,
+           QRect(zone.left(), zone.top() + bande, zone.width(), std::max(0, zone.height() - bande)));
 }
 
 // ---- Status bar, help, about ----

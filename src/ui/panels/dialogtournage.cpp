@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace Tournage_Designation;
@@ -376,6 +377,14 @@ DialogTournage* DialogTournage::Afficher(QWidget* fenetre, int index)
     DialogTournage* d = g_instance;
     d->show();
     Chargement_outil::Remplir_Dialog_Tournage(index);
+    // Placed over the view's corner, but whole on the screen.
+    if (const QScreen* ecran = d->screen()) {
+        const QRect dispo = ecran->availableGeometry();
+        const QRect cadre = d->frameGeometry();
+        const int x = std::max(dispo.left(), std::min(cadre.left(), dispo.right() + 1 - cadre.width()));
+        const int y = std::max(dispo.top(), std::min(cadre.top(), dispo.bottom() + 1 - cadre.height()));
+        if (x != cadre.left() || y != cadre.top()) d->move(x, y);
+    }
     return d;
 }
 
