@@ -369,11 +369,21 @@ void TALLEMO_FRM::placerCadresProprietes()
     auto champ = [this](const char* nom) { return FrameDetail->findChild<QWidget*>(QString::fromLatin1(nom)); };
     QWidget* textFolder = champ("TextFolder");
     const QRect fd = twips(FrameDetail);
+    // The frames follow the detail area's width but never get narrower than
+    // the base frame's boxes: a narrow window scrolls to its right column
+    // instead of cutting it.
+    const QStringList etires{"TextFolder", "TextRemarque", "TextOriginalFile"};
+    int droite = 0;
+    for (QWidget* cadre : {FrameInfoBase, FrameInfoAnnexe})
+        for (QWidget* w : cadre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden() && !etires.contains(w->objectName()))
+                droite = std::max(droite, w->geometry().right());
+    const int minimum = twips::depuisPixels(droite + 8);
     if (fd.width() > (textFolder ? twips(textFolder).left() : 0)) {
         for (QWidget* f : {static_cast<QWidget*>(FrameParametresAvancee), static_cast<QWidget*>(FrameInfoBase),
                            static_cast<QWidget*>(FrameInfoAnnexe), static_cast<QWidget*>(FrameInfoTset)}) {
             QRect r = twips(f);
-            r.setWidth(fd.width() - 200);
+            r.setWidth(std::max(fd.width() - 200, minimum));
             placer(f, r);
         }
         if (textFolder) {
