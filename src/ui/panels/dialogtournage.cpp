@@ -46,9 +46,11 @@ QComboBox* liste(const QVector<ElementListe>& l, Images_Tournage::Liste sorte, b
         else
             c->addItem(e.texte, e.cle);
     }
-    // Long texts (fixing hole and chip breaker) read whole in the open list.
+    // Long texts (fixing hole and chip breaker) read whole in the open list;
+    // the closed lists stay narrow enough for the dialog to fit a 1280-pixel
+    // screen.
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(18);
+    c->setMinimumContentsLength(12);
     int large = 0;
     const QFontMetrics fm(c->font());
     for (const auto& e : l) large = std::max(large, fm.horizontalAdvance(e.texte));
