@@ -208,9 +208,13 @@ TEST(PanneauxImages, At900x600EveryBoxCanBeReached)
                 continue;
             EXPECT_TRUE(f.FrameInfoBase->rect().contains(w->geometry())) << w->objectName().toStdString();
         }
-        auto* droite = f.FrameInfoBase->findChild<QWidget*>("TextConnexionInf");
+        // The rightmost box shown can be scrolled into view.
+        QWidget* droite = nullptr;
+        for (QWidget* w : f.FrameInfoBase->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(f.FrameInfoBase) && (!droite || w->geometry().right() > droite->geometry().right()))
+                droite = w;
         ASSERT_NE(droite, nullptr);
-        EXPECT_TRUE(visible(droite));
+        EXPECT_TRUE(visible(droite)) << droite->objectName().toStdString();
         EXPECT_TRUE(f.grab().toImage().save(dossier + "window_900x600_right_" + suffixe + ".png"));
         model::reset();
     }
