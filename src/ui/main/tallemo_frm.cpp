@@ -35,6 +35,7 @@
 #include "ui/panels/cablage_fenetre.h"
 #include "ui/panels/cadres_detail.h"
 #include "ui/panels/chargement_outil_detail.h"
+#include "ui/panels/edition_proprietes.h"
 #include "ui/panels/changement_unite.h"
 #include "ui/panels/formdetail.h"
 #include "ui/panels/frmoptions.h"
@@ -604,7 +605,11 @@ void TALLEMO_FRM::changerLangue(int langId)
     Langue();
     // Everything on show takes the new language at once: the fixed lists of
     // the property frames, the tree's groups and the element's boxes.
-    if (panneaux::FrameDetail* c = Chargement_outil::cadres()) c->appliquerTextes();
+    if (panneaux::FrameDetail* c = Chargement_outil::cadres()) {
+        c->base.remplirListes();
+        c->avancee.remplirListes();
+        if (c->edition) c->edition->remplirTypes();
+    }
     Chargement_outil::Remplir_Arbre_Librairie_Sans_Fermer();
     Chargement_outil::Detail_Outil(0);
     // The other open windows take their captions again in the new language

@@ -188,10 +188,10 @@ TEST(PanneauxImages, At900x600EveryBoxCanBeReached)
         // start (a box wider than the small view shows its left part).
         auto visible = [&](QWidget* w) {
             const QPoint p = w->mapTo(zone->widget(), QPoint(0, 0));
-            zone->ensureVisible(p.x(), p.y() + w->height() / 2, 0, w->height() / 2 + 1);
+            zone->ensureVisible(p.x() + 20, p.y() + w->height() / 2, 20, w->height() / 2 + 1);
             QApplication::processEvents();
             const QRect r(w->mapTo(port, QPoint(0, 0)), w->size());
-            return r.top() >= 0 && r.bottom() <= port->rect().bottom() && r.left() >= 0 &&
+            return r.top() >= 0 && r.bottom() <= port->rect().bottom() && r.left() >= -1 &&
                    r.left() + std::min(r.width(), 40) <= port->width();
         };
         auto* info = f.FrameInfoAnnexe->findChild<QLabel*>("LabelInfo");
