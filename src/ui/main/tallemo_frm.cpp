@@ -611,7 +611,9 @@ void TALLEMO_FRM::changerLangue(int langId)
         if (c->edition) c->edition->remplirTypes();
     }
     Chargement_outil::Remplir_Arbre_Librairie_Sans_Fermer();
-    Chargement_outil::Detail_Outil(0);
+    const ToolListe& lib = Librairie();
+    if (lib.Sel_Comp > 0 || lib.Sel_Tool > 0 || lib.Sel_Assm > 0)
+        Chargement_outil::Detail_Outil(0);
     // The other open windows take their captions again in the new language
     // (Qt only tells them when one of its own translations changed).
     for (QWidget* w : QApplication::topLevelWidgets())
