@@ -122,8 +122,10 @@ bool deposerComposant(ToolListe& lib, Tool& t, int c, int p)
         return false;
     }
     if (p < 0) {
-        // The assembly's own node: there is no component below the spindle side.
-        ui::msgBox(MyLoadResString(1305) + QLatin1Char('\n') + lib.Holders[c].CpUp.Name + QStringLiteral(" / "));
+        // The assembly's own node holds no connection to test against: tell
+        // where the drop goes instead (on the top component to add above it).
+        ui::msgBox(MyLoadResString(1305) + QLatin1Char('\n') +
+                   MyLoadResString(19985).arg(lib.Holders.get(t.HolderList[n]).Ident));
         return false;
     }
     if (p > 1 && p < n) {

@@ -375,6 +375,10 @@ TEST_F(AssemblyDrop, RefusedComponentOnTheRootShowsTheComponentMessage)
     Deposer_Sur_Assemblage(cleComposant("SP200"));
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(1305))) << ui.boxes[0].text.toStdString();
+    // The message says where the drop goes (the top component, by name),
+    // not a connection name followed by an empty one.
+    EXPECT_TRUE(ui.boxes[0].text.contains(MyLoadResString(19985).arg("BH100"))) << ui.boxes[0].text.toStdString();
+    EXPECT_FALSE(ui.boxes[0].text.contains(" / ")) << ui.boxes[0].text.toStdString();
 }
 
 TEST_F(AssemblyDrop, MarkingTheLibraryModifiedMakesANewAssemblyPermanent)

@@ -25,6 +25,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -203,6 +204,18 @@ void PictureAssemblage::keyPressEvent(QKeyEvent* event)
 // ---------------------------------------------------------------------------
 // The window
 
+namespace {
+
+// The window opens maximised. Without a window manager that request sizes
+// nothing, so the window is first given the whole available screen.
+void occuperEcran(QWidget& w)
+{
+    const QScreen* ecran = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    if (ecran) w.setGeometry(ecran->availableGeometry());
+}
+
+} // namespace
+
 FrmAssemblage::FrmAssemblage(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FrmAssemblage"));
@@ -216,6 +229,7 @@ FrmAssemblage::FrmAssemblage(QWidget* parent) : QWidget(parent, Qt::Window)
     Remplir_Plugs();
     Charger_Textes();
     Afficher_Conditions();
+    occuperEcran(*this);
     setWindowState(windowState() | Qt::WindowMaximized);
     OpenGL::vue().Echelle = 0.001f;
     PictureAssemblage_Paint();
@@ -499,6 +513,7 @@ void FrmAssemblage::mnuAssemblage_Click(QWidget* parent)
     FrmAssemblage* f = instance(parent);
     f->Remplir_Plugs();
     f->Afficher_Conditions();
+    if (!f->isVisible()) occuperEcran(*f);
     f->showMaximized();
     f->raise();
     f->activateWindow();

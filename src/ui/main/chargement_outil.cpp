@@ -9,6 +9,8 @@
 #include "ui/main/arbrecles.h"
 #include "ui/main/tallemo_frm.h"
 
+#include <QSignalBlocker>
+#include <QTreeWidgetItemIterator>
 #include <vector>
 
 namespace Chargement_outil {
@@ -290,6 +292,28 @@ void Remplir_Arbre_Librairie()
         Remplir_Arbre_Repertoires();
     else
         Remplir_Arbre_Plat(0);
+}
+
+void Remplir_Arbre_Librairie_Sans_Fermer()
+{
+    ArbreCles* arbre = arbreLibrairie();
+    QStringList ouverts;
+    QString courant;
+    if (arbre) {
+        for (QTreeWidgetItemIterator it(arbre); *it; ++it)
+            if ((*it)->isExpanded()) ouverts << ArbreCles::cle(*it);
+        courant = ArbreCles::cle(arbre->currentItem());
+    }
+    Remplir_Arbre_Librairie();
+    if (!arbre || arbreLibrairie() != arbre) return;
+    for (const QString& cle : ouverts)
+        if (QTreeWidgetItem* n = arbre->noeud(cle)) n->setExpanded(true);
+    if (QTreeWidgetItem* n = arbre->noeud(courant)) {
+        // Only the tree's mark moves: the selection is the same element.
+        const QSignalBlocker muet(arbre);
+        arbre->setCurrentItem(n);
+        arbre->scrollToItem(n);
+    }
 }
 
 // Rebuilding shows the library as it is: it is no change, so the modified

@@ -27,6 +27,9 @@ namespace Chargement_outil {
 // The rebuild after every change: by folder when Affiche_Repertoire is on,
 // else by kind with counts.
 void Remplir_Arbre_Librairie();
+// The same rebuild for a change that moves no key (a rename, a language
+// switch): the nodes open before are open again and the current node stays.
+void Remplir_Arbre_Librairie_Sans_Fermer();
 // View by kind: 0 = group texts with counts, groups collapsed; non-zero = no
 // counts, element groups expanded (after a filter).
 void Remplir_Arbre_Plat(int flag);

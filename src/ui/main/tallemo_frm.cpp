@@ -11,6 +11,7 @@
 #include "ui/gammes/formgamme.h"
 #include "ui/gammes/recherchegamme.h"
 #include "ui/main/arbrecles.h"
+#include "ui/main/chargement_outil.h"
 #include "ui/main/documentation_xml.h"
 #include "ui/main/commandes_elements.h"
 #include "ui/main/double_clic_arbre.h"
@@ -29,10 +30,14 @@
 #include "ui/main/depot_arbre.h"
 #include "ui/main/copier_coller.h"
 #include "ui/main/glisser_arbre.h"
+#include "ui/main/raccourcis_arbre.h"
 #include "ui/main/parsebrowser.h"
 #include "ui/main/tableslangue.h"
 #include "ui/main/volet_assemblage.h"
 #include "ui/panels/cablage_fenetre.h"
+#include "ui/panels/cadres_detail.h"
+#include "ui/panels/chargement_outil_detail.h"
+#include "ui/panels/edition_proprietes.h"
 #include "ui/panels/changement_unite.h"
 #include "ui/panels/formdetail.h"
 #include "ui/panels/frmoptions.h"
@@ -208,6 +213,7 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     CopierColler::Connecter(*this);
     GlisserArbre::Connecter(*this);
     DoubleClicArbre::Connecter(*this);
+    RaccourcisArbre::Connecter(*this);
 }
 
 void TALLEMO_FRM::premiersNoeuds()
@@ -368,11 +374,21 @@ void TALLEMO_FRM::placerCadresProprietes()
     auto champ = [this](const char* nom) { return FrameDetail->findChild<QWidget*>(QString::fromLatin1(nom)); };
     QWidget* textFolder = champ("TextFolder");
     const QRect fd = twips(FrameDetail);
+    // The frames follow the detail area's width but never get narrower than
+    // the base frame's boxes: a narrow window scrolls to its right column
+    // instead of cutting it.
+    const QStringList etires{"TextFolder", "TextRemarque", "TextOriginalFile"};
+    int droite = 0;
+    for (QWidget* cadre : {FrameInfoBase, FrameInfoAnnexe})
+        for (QWidget* w : cadre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden() && !etires.contains(w->objectName()))
+                droite = std::max(droite, w->geometry().right());
+    const int minimum = twips::depuisPixels(droite + 8);
     if (fd.width() > (textFolder ? twips(textFolder).left() : 0)) {
         for (QWidget* f : {static_cast<QWidget*>(FrameParametresAvancee), static_cast<QWidget*>(FrameInfoBase),
                            static_cast<QWidget*>(FrameInfoAnnexe), static_cast<QWidget*>(FrameInfoTset)}) {
             QRect r = twips(f);
-            r.setWidth(fd.width() - 200);
+            r.setWidth(std::max(fd.width() - 200, minimum));
             placer(f, r);
         }
         if (textFolder) {
@@ -591,6 +607,17 @@ void TALLEMO_FRM::changerLangue(int langId)
     settings().MYLangId = langId;
     Ressource::Charger_Lexique();
     Langue();
+    // Everything on show takes the new language at once: the fixed lists of
+    // the property frames, the tree's groups and the element's boxes.
+    if (panneaux::FrameDetail* c = Chargement_outil::cadres()) {
+        c->base.remplirListes();
+        c->avancee.remplirListes();
+        if (c->edition) c->edition->remplirTypes();
+    }
+    Chargement_outil::Remplir_Arbre_Librairie_Sans_Fermer();
+    const ToolListe& lib = Librairie();
+    if (lib.Sel_Comp > 0 || lib.Sel_Tool > 0 || lib.Sel_Assm > 0)
+        Chargement_outil::Detail_Outil(0);
     // The other open windows take their captions again in the new language
     // (Qt only tells them when one of its own translations changed).
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -687,10 +714,7 @@ void TALLEMO_FRM::Form_Resize()
                               tvd.height() + 100));
 
     if (!settings().VueVertical) {
-        placer(TreeViewAssemblage, tvd);
-        const QRect bt = twips(ButtonCloseAssm);
-        placer(ButtonCloseAssm,
-               QRect(tvd.left() + tvd.width() - (bt.width() + 30), tvd.top() + 30, bt.width(), bt.height()));
+        placerVoletAssemblage(tvd);
         placerCadresProprietes();
     }
 
@@ -877,11 +901,20 @@ void TALLEMO_FRM::barreRelachee(QWidget* barre)
         fd.moveLeft(b.left() + b.width());
         fd.setWidth(twips(FrameOutil).width() - (d.width() + b.width() + 350));
         placer(FrameDetail, fd);
-        placer(TreeViewAssemblage, d);
-        const QRect bt = twips(ButtonCloseAssm);
-        placer(ButtonCloseAssm, QRect(d.left() + d.width() - (bt.width() + 30), d.top() + 30, bt.width(), bt.height()));
+        placerVoletAssemblage(d);
         placerCadresProprietes();
     }
+}
+
+// The assembly pane takes the detail tree's place; its close button stands
+// in a strip above the pane's tree, never over a node's name.
+void TALLEMO_FRM::placerVoletAssemblage(const QRect& zone)
+{
+    const QRect bt = twips(ButtonCloseAssm);
+    placer(ButtonCloseAssm, QRect(zone.left() + zone.width() - bt.width(), zone.top(), bt.width(), bt.height()));
+    const int bande = bt.height() + 30;
+    placer(TreeViewAssemblage,
+           QRect(zone.left(), zone.top() + bande, zone.width(), std::max(0, zone.height() - bande)));
 }
 
 // ---- Status bar, help, about ----

@@ -133,6 +133,7 @@ private:
     QAction* creerAction(const QString& nom);
     void placer(QWidget* w, const QRect& twips);
     void placerCadresProprietes();
+    void placerVoletAssemblage(const QRect& zone);
     void barreRelachee(QWidget* barre);
     void appliquer(const QString& nom, int propriete, const QString& texte);
 

@@ -1,5 +1,6 @@
 #include "ui/panels/cadres_detail.h"
 
+#include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "ui/main/startup.h"
 #include "ui/main/twips.h"
@@ -353,34 +354,63 @@ public:
     }
 };
 
+// A box that shows a value but takes no typing says so: its background is
+// the frame's, and a key typed into it is answered on the status line.
+class BoiteVerrouillee : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(ev);
+            if (!k->text().isEmpty() && k->text().at(0).isPrint() &&
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                ModuleGeneral::Message_Statut(Ressource::MyLoadResString(19986));
+        }
+        return false;
+    }
+};
+
+void marquerVerrou(QWidget* w, bool verrou)
+{
+    if (verrou) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        w->setPalette(p);
+    } else {
+        w->setPalette(QPalette());
+    }
+}
+
 } // namespace
 
 void FrameDetail::verrouillerSaisie(QGroupBox* boite)
 {
     auto* filtre = new SaisieBloquee(boite);
+    auto* verrou = new BoiteVerrouillee(boite);
     for (QWidget* w : boite->findChildren<QWidget*>()) {
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setReadOnly(true);
-        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-            p->setReadOnly(true);
-        else if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
+            if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setReadOnly(true);
+            marquerVerrou(w, true);
+            w->installEventFilter(verrou);
+        } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)) {
             w->installEventFilter(filtre);
+        }
     }
 }
 
 void FrameDetail::deverrouillerSaisie(QWidget* w)
 {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setReadOnly(false);
-        return;
-    }
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-        p->setReadOnly(false);
-        return;
-    }
+    auto* e = qobject_cast<QLineEdit*>(w);
+    auto* p = qobject_cast<QPlainTextEdit*>(w);
+    if (e) e->setReadOnly(false);
+    if (p) p->setReadOnly(false);
+    if (e || p) marquerVerrou(w, false);
     if (QObject* boite = w->parent())
         for (QObject* o : boite->children())
-            if (auto* filtre = dynamic_cast<SaisieBloquee*>(o)) w->removeEventFilter(filtre);
+            if (dynamic_cast<SaisieBloquee*>(o) || dynamic_cast<BoiteVerrouillee*>(o))
+                w->removeEventFilter(o);
 }
 
 FrameDetail::~FrameDetail() = default;
@@ -431,6 +461,7 @@ void FrameDetail::appliquerTextes()
     avancee.appliquerTextes();
     annexe.appliquerTextes();
     tset.appliquerTextes();
+    if (edition) edition->remplirTypes();
 }
 
 } // namespace panneaux

@@ -339,7 +339,6 @@ void queueCommune(const Commun& k)
     }
     g_cadres->avancee.TextDent->setText(k.dent);
     b.TextIDN->setText(k.idn);
-    b.TextName->setReadOnly(true);
     b.TextName->setText(k.nom);
     b.TextNum->setText(k.numero);
     x.TextFolder->setText(k.dossier);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace Tournage_Designation;
@@ -45,9 +46,11 @@ QComboBox* liste(const QVector<ElementListe>& l, Images_Tournage::Liste sorte, b
         else
             c->addItem(e.texte, e.cle);
     }
-    // Long texts (fixing hole and chip breaker) read whole in the open list.
+    // Long texts (fixing hole and chip breaker) read whole in the open list;
+    // the closed lists stay narrow enough for the dialog to fit a 1280-pixel
+    // screen.
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(18);
+    c->setMinimumContentsLength(12);
     int large = 0;
     const QFontMetrics fm(c->font());
     for (const auto& e : l) large = std::max(large, fm.horizontalAdvance(e.texte));
@@ -376,6 +379,14 @@ DialogTournage* DialogTournage::Afficher(QWidget* fenetre, int index)
     DialogTournage* d = g_instance;
     d->show();
     Chargement_outil::Remplir_Dialog_Tournage(index);
+    // Placed over the view's corner, but whole on the screen.
+    if (const QScreen* ecran = d->screen()) {
+        const QRect dispo = ecran->availableGeometry();
+        const QRect cadre = d->frameGeometry();
+        const int x = std::max(dispo.left(), std::min(cadre.left(), dispo.right() + 1 - cadre.width()));
+        const int y = std::max(dispo.top(), std::min(cadre.top(), dispo.bottom() + 1 - cadre.height()));
+        if (x != cadre.left() || y != cadre.top()) d->move(x, y);
+    }
     return d;
 }
 

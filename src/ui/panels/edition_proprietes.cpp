@@ -16,6 +16,9 @@
 #include "ui/main/chargement_outil.h"
 #include "ui/main/fonction_gestion_bibliotheque.h"
 #include "ui/main/startup.h"
+#include "ui/main/arbrecles.h"
+#include "ui/main/tallemo_frm.h"
+#include "ui/main/volet_assemblage.h"
 #include "ui/panels/cadres_detail.h"
 #include "ui/panels/chargement_outil_detail.h"
 #include "ui/panels/parametres_outil.h"
@@ -28,6 +31,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -230,9 +234,8 @@ EditionProprietes::EditionProprietes(FrameDetail& cadres)
         return c;
     };
     ComboTypeA = combo("ComboTypeA");
-    ComboTypeA->addItems(Demarrage::Elements_Liste_Fixe(QStringLiteral("ComboTypeA")));
     ComboTypeB = combo("ComboTypeB");
-    ComboTypeB->addItems(Demarrage::Elements_Liste_Fixe(QStringLiteral("ComboTypeB")));
+    remplirTypes();
     ComboPlug = combo("ComboPlug");
     for (QComboBox* c : {ComboTypeA, ComboTypeB, ComboPlug}) c->installEventFilter(this);
 
@@ -276,10 +279,10 @@ EditionProprietes::EditionProprietes(FrameDetail& cadres)
     QObject::connect(a.CheckRough, &QCheckBox::clicked, this, [this] { CheckRough_Click(); });
     QObject::connect(a.CheckCooling, &QCheckBox::clicked, this, [this] { CheckCooling_Click(); });
 
-    // What is written back is open to the user; the name opens on a
-    // double-click, the type through its list; the rest stays read-only.
+    // What is written back is open to the user; the type is chosen through
+    // its list; the rest stays read-only and looks it.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             b.TextIDN, b.TextNum, b.TextDiametre, b.TextDiametreQueue, b.TextUseableLen, b.TextLength,
+             b.TextName, b.TextIDN, b.TextNum, b.TextDiametre, b.TextDiametreQueue, b.TextUseableLen, b.TextLength,
              b.TextCutEdgeLen, b.TextTotalLength, b.TextOutputLength, b.TextConnexionSup, b.TextConnexionInf,
              b.ComboSubType, b.ComboSubTypeTap, b.Command_Magic, b.Command_Magic2, a.CheckCooling, a.CheckPlaquette,
              a.CheckPilote, a.CheckRough, a.ComboUsage, a.ComboRotation, a.ComboSerie, a.ComboTypePas, a.ComboStep,
@@ -378,6 +381,9 @@ bool EditionProprietes::eventFilter(QObject* objet, QEvent* ev)
         // focus is no leave of the box; what was typed in it is validated all
         // the same, so that a command run from a menu finds it stored.
         if (!w->isVisible()) break;
+        // The name rebuilds the tree: only a name typed is validated on
+        // leaving (Return always validates it).
+        if (w == b.TextName && !modifie(w)) break;
         if ((r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) || modifie(w)) valider(w);
         break;
     }
@@ -386,8 +392,20 @@ bool EditionProprietes::eventFilter(QObject* objet, QEvent* ev)
         else if (w == b.TextType) TextType_DblClick();
         break;
     case QEvent::MouseButtonRelease:
-        if (w == b.TextConnexionSup && w->isEnabled()) TextConnexion_Click(1);
-        else if (w == b.TextConnexionInf && w->isEnabled()) TextConnexion_Click(2);
+        // A click opens the list at once: the list laid over the box is
+        // the box's own drop-down, not a second control to click.
+        if (static_cast<QMouseEvent*>(ev)->button() != Qt::LeftButton || !w->isEnabled()) break;
+        if (w == b.TextConnexionSup) {
+            TextConnexion_Click(1);
+            ouvrirListe(ComboPlug);
+        } else if (w == b.TextConnexionInf) {
+            TextConnexion_Click(2);
+            ouvrirListe(ComboPlug);
+        } else if (w == b.TextType && !ComboTypeA->isVisible() && !ComboTypeB->isVisible()) {
+            TextType_DblClick();
+            if (ComboTypeA->isVisible()) ouvrirListe(ComboTypeA);
+            else if (ComboTypeB->isVisible()) ouvrirListe(ComboTypeB);
+        }
         break;
     case QEvent::ToolTip:
         if (w == b.TextConnexionSup) w->setToolTip(LECTURE_PLUGLIST_V33::Texte_ConnexionSup());
@@ -397,6 +415,21 @@ bool EditionProprietes::eventFilter(QObject* objet, QEvent* ev)
         break;
     }
     return false;
+}
+
+void EditionProprietes::remplirTypes()
+{
+    for (QComboBox* c : {ComboTypeA, ComboTypeB}) {
+        c->clear();
+        c->addItems(Demarrage::Elements_Liste_Fixe(c->objectName()));
+    }
+}
+
+void EditionProprietes::ouvrirListe(QComboBox* c)
+{
+    if (!c->isVisible()) return;
+    c->setFocus(Qt::MouseFocusReason);
+    c->showPopup();
 }
 
 // ---------------------------------------------------------------- identity
@@ -416,11 +449,17 @@ void EditionProprietes::TextName_Validate()
     if (Cutter* c = outil()) ecrire(c->Ident);
     if (Tool* a = assemblage()) ecrire(a->Ident);
     if (crochetRemplirArbre()) crochetRemplirArbre()();
-    else Chargement_outil::Remplir_Arbre_Librairie();
+    else Chargement_outil::Remplir_Arbre_Librairie_Sans_Fermer();
     if (change) marquer();
-    e->setReadOnly(true);
     // A name given to an assembly just created in the pane makes it permanent.
     ::EditionAssemblage() = 0;
+    if (!change) return;
+    // Every other view of the element shows the new name: the detail tree
+    // and the panel (shown again), and the assembly pane when it is open.
+    Chargement_outil::Detail_Outil(0);
+    if (TALLEMO_FRM* f = TALLEMO_FRM::instance())
+        if (::IdAssemblageEdite() > 0 && f->TreeViewAssemblage && f->TreeViewAssemblage->isVisible())
+            VoletAssemblage::Rafraichir_Volet(*f);
 }
 
 void EditionProprietes::TextIDN_Validate()
@@ -510,8 +549,10 @@ void EditionProprietes::TextType_DblClick()
 
 void EditionProprietes::TextType_Change()
 {
-    ComboTypeA->hide();
-    ComboTypeB->hide();
+    for (QComboBox* c : {ComboTypeA, ComboTypeB}) {
+        c->hidePopup();
+        c->hide();
+    }
 }
 
 void EditionProprietes::TextType_Validate()
@@ -974,6 +1015,7 @@ void EditionProprietes::ComboPlug_LostFocus()
             if (change) marquer();
         }
     }
+    ComboPlug->hidePopup();
     ComboPlug->hide();
 }
 

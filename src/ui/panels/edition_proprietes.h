@@ -92,6 +92,8 @@ public:
 
     void TextConnexion_Click(int cote);
     void ComboPlug_LostFocus();
+    // Fills the two type lists in the current language.
+    void remplirTypes();
     void TextConnexionSup_Validate();
     void TextConnexionInf_Validate();
 
@@ -102,6 +104,8 @@ private:
     void surValidation(QWidget* boite, std::function<void()> action);
     void valider(QWidget* boite);
     void ecrireParametres(Cutter& c);
+    // Gives the list laid over a box the focus and opens it.
+    void ouvrirListe(QComboBox* c);
     FrameDetail& f_;
     QHash<QWidget*, std::function<void()>>* validations_;
     bool enValidation_ = false;

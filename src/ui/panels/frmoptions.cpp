@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
+#include <QHBoxLayout>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
@@ -330,6 +332,19 @@ void FormOption::creer()
     auto* fond = new QVBoxLayout(this);
     fond->setContentsMargins(0, 0, 0, 0);
     fond->addWidget(TabStripOptions);
+    // The settings apply as they are changed: the window only needs a way
+    // out, by this button or Esc, both closing it as its title bar does.
+    auto* bas = new QHBoxLayout;
+    bas->setContentsMargins(6, 0, 6, 6);
+    bas->addStretch();
+    auto* fermer = new QPushButton(this);
+    fermer->setObjectName(QStringLiteral("CommandFermer"));
+    controles_.insert(fermer->objectName(), fermer);
+    connect(fermer, &QPushButton::clicked, this, &QWidget::close);
+    bas->addWidget(fermer);
+    fond->addLayout(bas);
+    auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(echap, &QShortcut::activated, this, &QWidget::close);
     QWidget* pages[5];
     for (int i = 0; i < 5; ++i) {
         pages[i] = new QWidget;
@@ -514,6 +529,7 @@ void FormOption::Libelles()
                 b->setEditText(garde);
         }
     }
+    controle<QPushButton>(QStringLiteral("CommandFermer"))->setText(T(14016));
     // The PowerMill unit label stands left of its check box.
     controle<QLabel>(QStringLiteral("LabelFormatImportationPowerMill"))->setText(T(4113));
     ajusterTaille();

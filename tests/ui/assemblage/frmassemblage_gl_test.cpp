@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QThread>
+#include <QScreen>
 #include <QWindow>
 
 #include <cmath>
@@ -239,6 +240,30 @@ TEST_F(FenetreAssemblageGl, PictureOfACutterAndItsCandidates)
     survoler(*vue, QPoint(2, 2));
     EXPECT_EQ(OpenGlAssemblage::etat().NomSelectionne, 0);
     EXPECT_EQ(vue->toolTip(), Ressource::MyLoadResString(7006));
+}
+
+// No window manager maximises the window here: it takes the available
+// screen itself. Pictures at that size in French and English.
+TEST_F(FenetreAssemblageGl, OpensOnTheWholeAvailableScreen)
+{
+    bibliotheque(1);
+    for (int langue : {1036, 1033}) {
+        settings().MYLangId = langue;
+        Ressource::Charger_Lexique();
+        TALLEMO_FRM fenetre;
+        fenetre.action("mnuAssemblage")->trigger();
+        FrmAssemblage* f = FrmAssemblage::existante();
+        ASSERT_TRUE(f);
+        laisserDessiner(*f);
+        const QRect ecran = f->screen()->availableGeometry();
+        EXPECT_EQ(f->frameGeometry().size().expandedTo(f->size()), ecran.size())
+            << f->width() << "x" << f->height() << " on " << ecran.width() << "x" << ecran.height();
+        const QString dossier = QStringLiteral(TALLEMO_BINARY_DIR "/screenshots/");
+        QDir().mkpath(dossier);
+        EXPECT_TRUE(f->grab().toImage().save(
+            dossier + QStringLiteral("assembly_window_%1.png").arg(langue == 1036 ? "fr" : "en")));
+        delete f;
+    }
 }
 
 TEST_F(FenetreAssemblageGl, PickingTellsApartCandidatesBeyondNinetyNine)

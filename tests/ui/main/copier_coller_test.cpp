@@ -15,11 +15,14 @@
 #include "ui/main/commandes_elements.h"
 #include "ui/main/copier_coller.h"
 #include "ui/main/document_bibliotheque.h"
+#include "ui/main/raccourcis_arbre.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/panels/selection_arbre.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -326,6 +329,71 @@ TEST_F(Presse, DetailCopyOfAnAssemblysCutter)
     EXPECT_NE(lib.Tool_Ind[1], t.CutterIndex);
     EXPECT_EQ(lib.Tools[1].CutterIndex, t.CutterIndex);
     EXPECT_EQ(parent("Outil_1"), "LIB/x");
+}
+
+} // namespace
+
+namespace {
+
+void touche(QWidget& w, int cle, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QKeyEvent ev(QEvent::KeyPress, cle, mod);
+    QApplication::sendEvent(&w, &ev);
+}
+
+// The keys of the tree run the commands of the current node's pop-up menu.
+TEST_F(Presse, TreeKeysRunTheMenuCommandsOfTheCurrentNode)
+{
+    ModuleFolder::Creer_Chemin_Folder("a");
+    cutter("C1");
+    cutter("C2");
+    Chargement_outil::Remplir_Arbre_Librairie();
+    UiArbre ui;
+
+    cliquer("Outil_2");
+    touche(arbre(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(ElementCopie().Cle, "Outil_2");
+    EXPECT_EQ(ElementCopie().Operation, 0);
+    cliquer("LIB/a");
+    touche(arbre(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dossierOutil(2), "a");
+
+    cliquer("Outil_1");
+    touche(arbre(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ElementCopie().Operation, 1);
+    cliquer("LIB");
+    touche(arbre(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Librairie().NB_Tool_Ind, 3);
+
+    // F2 opens the node's label for typing.
+    cliquer("Outil_1");
+    touche(arbre(), Qt::Key_F2);
+    auto* editeur = arbre().viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editeur, nullptr);
+    EXPECT_EQ(editeur->text(), "C1");
+    editeur->setText("C1 bis");
+    QKeyEvent retour(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editeur, &retour);
+    QApplication::processEvents();
+    EXPECT_EQ(Librairie().Cutters[Librairie().Tool_Ind[1]].Ident, "C1 bis");
+
+    // Del asks, as the menu does, and deletes on Yes.
+    ui.answers = {ui::Answer::Yes};
+    cliquer("Outil_3");
+    arbre().setFocus();
+    touche(arbre(), Qt::Key_Delete);
+    EXPECT_EQ(Librairie().NB_Tool_Ind, 2);
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    EXPECT_TRUE(ui.boxes.last().text.startsWith(MyLoadResString(9030)));
+
+    // The menus show the keys; a key without a command on the node is left
+    // to the tree.
+    EXPECT_EQ(action("mnuEditionElement(1)")->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(action("MnuDeleteFolder")->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(RaccourcisArbre::Commande("Outil_1", QKeySequence(Qt::CTRL | Qt::Key_V)), "");
+    EXPECT_EQ(RaccourcisArbre::Commande("LIB_TOOL", QKeySequence(Qt::Key_F2)), "");
+    EXPECT_EQ(RaccourcisArbre::Commande("LIB_TOOL", QKeySequence(Qt::CTRL | Qt::Key_V)), "mnuCollerRacine");
+    EXPECT_EQ(RaccourcisArbre::Commande("LIB/a/b", QKeySequence(Qt::Key_F2)), "mnuRenomerFolder");
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 
 namespace {
 
@@ -85,6 +86,21 @@ TEST(CaptureVolet, PaneWithAMarkedInsertionPosition)
     const QString dossier = QStringLiteral(TALLEMO_BINARY_DIR "/screenshots/");
     QDir().mkpath(dossier);
     EXPECT_TRUE(f.grab().toImage().save(dossier + "assembly_pane_insertion.png"));
+
+    // The close button never covers a node: it stands above the pane's tree,
+    // at this size and at 900x600.
+    for (const QSize taille : {QSize(1144, 764), QSize(900, 600)}) {
+        f.resize(taille);
+        f.Form_Resize();
+        QApplication::processEvents();
+        QWidget* parent = f.ButtonCloseAssm->parentWidget();
+        const QRect arbre(volet.viewport()->mapTo(parent, QPoint(0, 0)), volet.viewport()->size());
+        EXPECT_FALSE(f.ButtonCloseAssm->geometry().intersects(arbre))
+            << taille.width() << "x" << taille.height();
+        EXPECT_TRUE(f.ButtonCloseAssm->isVisible());
+        EXPECT_GT(volet.viewport()->height(), 0);
+    }
+    EXPECT_TRUE(f.grab().toImage().save(dossier + "assembly_pane_900x600.png"));
     model::reset();
     Assemblage::reset();
     resetSettings();

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ressource.h"
+#include "core/settings.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
+#include "ui/main/tallemo_frm.h"
 #include "ui/panels/chargement_outil_detail.h"
 #include "ui/panels/dialogtournage.h"
 #include "ui/panels/dialogtournage_images.h"
@@ -12,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QScreen>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,7 +85,31 @@ TEST(DialogTournageImages, IsoTurningTool)
         EXPECT_TRUE(popup->grab().toImage().save(dossier + QStringLiteral("dialog_tournage_styles.png")));
     }
     d->ImageComboTypeSupport->hidePopup();
+    // Within the width of a 1280-pixel screen.
+    EXPECT_LE(d->frameGeometry().width(), 1280);
     delete d;
+
+    // In English, opened from a main window standing to the right and low on
+    // the screen: over the view's corner, yet whole on the screen.
+    settings().MYLangId = 1033;
+    Ressource::Charger_Lexique();
+    {
+        TALLEMO_FRM f;
+        f.resize(1144, 764);
+        f.move(700, 500);
+        f.show();
+        QApplication::processEvents();
+        d = DialogTournage::Afficher(&f, 1);
+        QApplication::processEvents();
+        const QRect ecran = d->screen()->availableGeometry();
+        EXPECT_TRUE(ecran.contains(d->frameGeometry()))
+            << d->frameGeometry().x() << "," << d->frameGeometry().y() << " " << d->frameGeometry().width() << "x"
+            << d->frameGeometry().height();
+        EXPECT_TRUE(d->grab().toImage().save(dossier + QStringLiteral("dialog_tournage_en.png")));
+        delete d;
+    }
+    settings().MYLangId = 1036;
+    Ressource::Charger_Lexique();
     Chargement_outil::OutilTournageCourant() = 0;
     model::reset();
 }

@@ -26,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QAbstractItemView>
+#include <QTest>
 #include <cmath>
 #include <memory>
 
@@ -267,24 +269,66 @@ TEST_F(Edition, AssemblyLengthAsksForTheOutputLength)
     }
 }
 
-TEST_F(Edition, NameOpensOnDoubleClickAndAlwaysRebuildsTheTree)
+TEST_F(Edition, NameTakesTypingAndReturnAlwaysRebuildsTheTree)
 {
     montrer(0, idx.fraiseMm, 0);
     QLineEdit* nom = cadres->base.TextName;
-    EXPECT_TRUE(nom->isReadOnly());
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(nom, &dbl);
     EXPECT_FALSE(nom->isReadOnly());
+    // Leaving the box without typing rebuilds nothing.
+    QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(nom, &sortie);
+    EXPECT_EQ(reconstructions, 0);
     taper(nom, nom->text());
     EXPECT_EQ(reconstructions, 1);
-    EXPECT_TRUE(nom->isReadOnly());
     EXPECT_FALSE(marque());
-    QApplication::sendEvent(nom, &dbl);
-    taper(nom, "Fraise 2T D10 neuve");
+    EXPECT_FALSE(nom->isReadOnly());
+    // Typed straight in, no double-click first.
+    nom->selectAll();
+    QTest::keyClicks(nom, "Fraise 2T D10 neuve");
+    QTest::keyClick(nom, Qt::Key_Return);
     EXPECT_EQ(reconstructions, 2);
     EXPECT_EQ(lib().Cutters[idx.fraiseMm].Ident, "Fraise 2T D10 neuve");
     EXPECT_TRUE(marque());
+    // The detail tree shows the new name.
+    ASSERT_GT(arbre->topLevelItemCount(), 0);
+    EXPECT_EQ(arbre->topLevelItem(0)->text(0), "Fraise 2T D10 neuve");
+}
+
+// One click on the type box or on a connection box opens its list; a
+// choice in it is applied.
+TEST_F(Edition, AClickOpensTheTypeAndConnectionLists)
+{
+    montrer(0, idx.fraiseMm, 0);
+    QTest::mouseClick(cadres->base.TextType, Qt::LeftButton);
+    QComboBox* types = ed().ComboTypeB;
+    ASSERT_TRUE(types->isVisible());
+    EXPECT_TRUE(types->view()->isVisible()) << "the list is not open";
+    EXPECT_FALSE(ed().ComboTypeA->isVisible());
+    types->view()->setCurrentIndex(types->model()->index(2, 0));
+    QTest::keyClick(types->view(), Qt::Key_Return);
+    EXPECT_EQ(lib().Cutters[idx.fraiseMm].NumType, 3);
+    EXPECT_FALSE(types->isVisible());
+    EXPECT_EQ(cadres->base.TextType->text(), AA_Module_Conversion::Texte_Type_Outil(3));
+
+    montrer(idx.cone, 0, 0);
+    QTest::mouseClick(cadres->base.TextType, Qt::LeftButton);
+    ASSERT_TRUE(ed().ComboTypeA->isVisible());
+    EXPECT_TRUE(ed().ComboTypeA->view()->isVisible());
+    ed().ComboTypeA->hidePopup();
+
+    montrer(idx.mandrin, 0, 0);
+    for (QLineEdit* boite : {cadres->base.TextConnexionSup, cadres->base.TextConnexionInf}) {
+        QTest::mouseClick(boite, Qt::LeftButton);
+        QComboBox* plugs = ed().ComboPlug;
+        ASSERT_TRUE(plugs->isVisible());
+        EXPECT_TRUE(plugs->view()->isVisible()) << "the list is not open";
+        plugs->view()->setCurrentIndex(plugs->model()->index(0, 0));
+        QTest::keyClick(plugs->view(), Qt::Key_Return);
+        EXPECT_FALSE(plugs->isVisible());
+        EXPECT_EQ(boite->text(), "");
+    }
+    EXPECT_EQ(lib().Holders[idx.mandrin].CpUp.Name, "");
+    EXPECT_EQ(lib().Holders[idx.mandrin].CpDn.Name, "");
 }
 
 TEST_F(Edition, IdentityFieldsAreWrittenAndMarked)

@@ -7,6 +7,7 @@
 #include "bibliotheque_exemple.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "model/aa_module_conversion_vocabulary.h"
 #include "model/modulefolder.h"
 #include "support/scripted_ui.h"
 #include "ui/main/arbrecles.h"
@@ -29,6 +30,7 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -252,6 +254,75 @@ TEST_F(FenetrePanneaux, KeyboardMovesSelectTheCurrentNode)
 // is typed and keep it; those nothing writes back stay read-only. At the
 // window's design size with the advanced frame shown, every box of the
 // frames can be scrolled into view.
+// A rename by the name box leaves the library tree as the user had it and
+// shows the new name everywhere.
+TEST_F(FenetrePanneaux, RenameKeepsTheTreeOpenAndUpdatesEveryView)
+{
+    settings().Affiche_Repertoire = false;
+    TALLEMO_FRM f;
+    f.resize(1144, 764);
+    f.show();
+    Chargement_outil::Remplir_Arbre_Librairie();
+    f.TreeViewTOOL->noeud("LIB_TOOL")->setExpanded(true);
+    presser(f, "Outil_1");
+    auto ouverts = [&f] {
+        QStringList l;
+        for (QTreeWidgetItemIterator it(f.TreeViewTOOL); *it; ++it)
+            if ((*it)->isExpanded()) l << ArbreCles::cle(*it);
+        return l;
+    };
+    const QStringList avant = ouverts();
+    ASSERT_TRUE(avant.contains("LIB_TOOL"));
+
+    auto* nom = f.FrameDetail->findChild<QLineEdit*>("TextName");
+    nom->setFocus();
+    nom->selectAll();
+    nom->insert(QString::fromUtf8("Fraise renommée"));
+    QKeyEvent retour(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(nom, &retour);
+    QApplication::processEvents();
+
+    EXPECT_EQ(model::library().Cutters[model::library().Sel_Tool].Ident, QString::fromUtf8("Fraise renommée"));
+    EXPECT_EQ(ouverts(), avant);
+    ASSERT_NE(f.TreeViewTOOL->currentItem(), nullptr);
+    EXPECT_EQ(ArbreCles::cle(f.TreeViewTOOL->currentItem()), "Outil_1");
+    EXPECT_EQ(f.TreeViewTOOL->noeud("Outil_1")->text(0), QString::fromUtf8("Fraise renommée"));
+    ASSERT_GT(f.TreeViewDetail->topLevelItemCount(), 0);
+    EXPECT_EQ(f.TreeViewDetail->topLevelItem(0)->text(0), QString::fromUtf8("Fraise renommée"));
+}
+
+// Switching the language changes at once every text on show: the lists of
+// the frames, the tree's groups and the element's boxes.
+TEST_F(FenetrePanneaux, LanguageSwitchChangesEveryVisibleText)
+{
+    settings().Affiche_Repertoire = false;
+    TALLEMO_FRM f;
+    f.resize(1144, 764);
+    f.show();
+    Chargement_outil::Remplir_Arbre_Librairie();
+    f.TreeViewTOOL->noeud("LIB_TOOL")->setExpanded(true);
+    presser(f, "Outil_1");
+    auto* rotation = f.FrameDetail->findChild<QComboBox*>("ComboRotation");
+    auto* types = f.FrameDetail->findChild<QComboBox*>("ComboTypeB");
+    ASSERT_TRUE(rotation && types);
+    EXPECT_EQ(rotation->currentText(), QString::fromUtf8("Droite"));
+
+    f.changerLangue(1033);
+    EXPECT_EQ(rotation->currentText(), "Right");
+    EXPECT_EQ(rotation->itemText(0), "Left");
+    EXPECT_EQ(types->itemText(24), "Gun Drill");
+    EXPECT_EQ(types->findText(QString::fromUtf8("Foret 3`4")), -1);
+    EXPECT_EQ(champ(f, "TextType"), AA_Module_Conversion::Texte_Type_Outil(model::library().Cutters[model::library().Sel_Tool].NumType));
+    EXPECT_TRUE(f.TreeViewTOOL->noeud("LIB_TOOL")->text(0).startsWith(Ressource::MyLoadResString(2012)))
+        << f.TreeViewTOOL->noeud("LIB_TOOL")->text(0).toStdString();
+    EXPECT_TRUE(f.TreeViewTOOL->noeud("LIB_TOOL")->isExpanded());
+    EXPECT_EQ(ArbreCles::cle(f.TreeViewTOOL->currentItem()), "Outil_1");
+
+    f.changerLangue(1036);
+    EXPECT_EQ(rotation->currentText(), QString::fromUtf8("Droite"));
+    EXPECT_EQ(types->itemText(24), QString::fromUtf8("Foret 3`4"));
+}
+
 TEST_F(FenetrePanneaux, BoxesKeepWhatIsTypedOrTakeNoTypingAndAllCanBeReached)
 {
     TALLEMO_FRM f;
@@ -262,10 +333,18 @@ TEST_F(FenetrePanneaux, BoxesKeepWhatIsTypedOrTakeNoTypingAndAllCanBeReached)
     auto* nom = f.FrameDetail->findChild<QLineEdit*>("TextName");
     ASSERT_NE(nom, nullptr);
     const QString avant = nom->text();
+    // The name takes typing as any box does (no double-click first).
+    EXPECT_FALSE(nom->isReadOnly());
     nom->setFocus();
+    nom->end(false);
     QKeyEvent touche(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     QApplication::sendEvent(nom, &touche);
-    EXPECT_EQ(nom->text(), avant);
+    EXPECT_EQ(nom->text(), avant + "x");
+    nom->selectAll();
+    nom->insert(avant);
+    QKeyEvent retour(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(nom, &retour);
+    EXPECT_EQ(model::library().Cutters[model::library().Sel_Tool].Ident, avant);
 
     auto* diametre = f.FrameDetail->findChild<QLineEdit*>("TextDiametre");
     ASSERT_NE(diametre, nullptr);
@@ -276,10 +355,23 @@ TEST_F(FenetrePanneaux, BoxesKeepWhatIsTypedOrTakeNoTypingAndAllCanBeReached)
     QApplication::sendEvent(diametre, &entree);
     EXPECT_FLOAT_EQ(model::library().Cutters[model::library().Sel_Tool].Diameter, 13);
 
-    for (const char* verrouille : {"TextName", "TextType", "TextOriginalFile"}) {
+    // A box that takes no typing looks it (the frame's background) and says
+    // so when typed into; the others keep the background of a box.
+    for (const char* verrouille : {"TextType", "TextOriginalFile"}) {
         auto* e = f.FrameDetail->findChild<QLineEdit*>(verrouille);
         ASSERT_NE(e, nullptr) << verrouille;
         EXPECT_TRUE(e->isReadOnly()) << verrouille;
+        EXPECT_EQ(e->palette().color(QPalette::Base), e->palette().color(QPalette::Window)) << verrouille;
+    }
+    {
+        ScriptedUi ui;
+        auto* type = f.FrameDetail->findChild<QLineEdit*>("TextType");
+        QApplication::sendEvent(type, &touche);
+        EXPECT_EQ(ui.lastStatus(), Ressource::MyLoadResString(19986));
+    }
+    for (const char* ouvert : {"TextName", "TextDiametre"}) {
+        auto* e = f.FrameDetail->findChild<QLineEdit*>(ouvert);
+        EXPECT_NE(e->palette().color(QPalette::Base), e->palette().color(QPalette::Window)) << ouvert;
     }
     // The pocket frame: the boxes its handlers write take typing and its two
     // measure boxes toggle; the others stay locked.

@@ -31,6 +31,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QPointer>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -326,6 +328,39 @@ TEST_F(Options, LeavingByTheKeyboardAppliesAndTheEditedBoxIsNotLostAtClosing)
     nom->setText("@Id_Op");
     f->close();
     EXPECT_EQ(settings().NomOperationFAO, "@Id_Op");
+}
+
+// No OK or Cancel: a close button and Esc leave the window as its title
+// bar does, the box being typed in taken first.
+TEST_F(Options, EscAndTheCloseButtonCloseTheWindow)
+{
+    for (int langue : {1036, 1033}) {
+        settings().MYLangId = langue;
+        Ressource::Charger_Lexique();
+        QPointer<FormOption> f = ouvrir();
+        QApplication::setActiveWindow(f);
+        auto* fermer = f->controle<QPushButton>("CommandFermer");
+        ASSERT_TRUE(fermer);
+        EXPECT_EQ(fermer->text(), T(14016));
+        EXPECT_TRUE(fermer->isVisible());
+        EXPECT_TRUE(f->rect().contains(fermer->geometry()));
+        fermer->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull());
+    }
+
+    QPointer<FormOption> f = ouvrir();
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    f->TabStripOptions->setCurrentIndex(4);
+    QApplication::processEvents();
+    auto* rep = f->controle<QLineEdit>("Txt_RepProg");
+    rep->setFocus(Qt::TabFocusReason);
+    rep->setText("G55");
+    QTest::keyClick(rep, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(settings().RepProg, "G55");
 }
 
 TEST_F(Options, FilePickersTakeTheChosenFileAndACancelChangesNothing)

@@ -19,9 +19,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 #include <functional>
 #include <QTreeWidget>
 #include <memory>
@@ -149,6 +151,73 @@ TEST(PanneauxImages, DesignSizeScrollsToEveryBox)
     // At most the vertical bar's width of its right margin is hidden.
     EXPECT_LE(annexe.right() - port.right(), f.DefilementDetail->verticalScrollBar()->width() + 6);
     model::reset();
+    resetSettings();
+}
+
+// A window of 900x600 in French and English: the inch warning can be
+// scrolled into view, and the right column of the base frame is whole in its
+// frame and can be scrolled into view.
+TEST(PanneauxImages, At900x600EveryBoxCanBeReached)
+{
+    for (int langue : {1036, 1033}) {
+        SCOPED_TRACE(langue);
+        resetSettings();
+        settings().MYLangId = langue;
+        settings().AffichageAvancee = true;
+        Ressource::Charger_Lexique();
+        exemple::remplir();
+        model::library().Cutters[1].Unit = "IN";
+        TALLEMO_FRM f;
+        f.resize(900, 600);
+        f.show();
+        Chargement_outil::Remplir_Arbre_Librairie();
+        f.TreeViewTOOL->expandAll();
+        QTreeWidgetItem* n = f.TreeViewTOOL->noeud("Outil_1");
+        ASSERT_NE(n, nullptr);
+        f.TreeViewTOOL->setCurrentItem(n);
+        emit f.TreeViewTOOL->itemPressed(n, 0);
+        QApplication::processEvents();
+        const QString suffixe = langue == 1036 ? "fr" : "en";
+        const QString dossier = QStringLiteral(TALLEMO_BINARY_DIR "/screenshots/");
+        QDir().mkpath(dossier);
+        EXPECT_TRUE(f.grab().toImage().save(dossier + "window_900x600_top_" + suffixe + ".png"));
+
+        QScrollArea* zone = f.DefilementDetail;
+        QWidget* port = zone->viewport();
+        // Scrolled to its beginning, a box shows its whole height and its
+        // start (a box wider than the small view shows its left part).
+        auto visible = [&](QWidget* w) {
+            const QPoint p = w->mapTo(zone->widget(), QPoint(0, 0));
+            zone->ensureVisible(p.x() + 20, p.y() + w->height() / 2, 20, w->height() / 2 + 1);
+            QApplication::processEvents();
+            const QRect r(w->mapTo(port, QPoint(0, 0)), w->size());
+            return r.top() >= 0 && r.bottom() <= port->rect().bottom() && r.left() >= -1 &&
+                   r.left() + std::min(r.width(), 40) <= port->width();
+        };
+        auto* info = f.FrameInfoAnnexe->findChild<QLabel*>("LabelInfo");
+        ASSERT_NE(info, nullptr);
+        ASSERT_TRUE(info->isVisibleTo(&f));
+        EXPECT_FALSE(info->text().isEmpty());
+        EXPECT_TRUE(f.FrameInfoAnnexe->rect().contains(info->geometry()));
+        EXPECT_TRUE(visible(info));
+        EXPECT_TRUE(f.grab().toImage().save(dossier + "window_900x600_inch_" + suffixe + ".png"));
+        // Every box of the base frame whole in its frame and reachable.
+        for (QWidget* w : f.FrameInfoBase->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(f.FrameInfoBase) || w->objectName().isEmpty() ||
+                w->objectName().startsWith(QLatin1String("qt_")) || w->parentWidget() != f.FrameInfoBase)
+                continue;
+            EXPECT_TRUE(f.FrameInfoBase->rect().contains(w->geometry())) << w->objectName().toStdString();
+        }
+        // The rightmost box shown can be scrolled into view.
+        QWidget* droite = nullptr;
+        for (QWidget* w : f.FrameInfoBase->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(f.FrameInfoBase) && (!droite || w->geometry().right() > droite->geometry().right()))
+                droite = w;
+        ASSERT_NE(droite, nullptr);
+        EXPECT_TRUE(visible(droite)) << droite->objectName().toStdString();
+        EXPECT_TRUE(f.grab().toImage().save(dossier + "window_900x600_right_" + suffixe + ".png"));
+        model::reset();
+    }
     resetSettings();
 }
 
