@@ -272,6 +272,10 @@ bool Tete_Element(Lecteur& L)
         c.NumType = AA_Module_Conversion::Code_Type_Outil(k);
         c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
         c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(c.NumType);
+        if (c.TypeTool == 2) { // a turning tool: its sizes are its insert's
+            c.NbInsert = 1;
+            c.Insert.resize(1);
+        }
     }
     creerOutil(L, c, premier, second);
     L.niveau = portePlaquette ? PorteOutilFichier : Outil;

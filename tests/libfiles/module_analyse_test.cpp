@@ -157,7 +157,7 @@ TEST_F(Analyse, PictureNamesStayInsideTheirFolder)
     ASSERT_EQ(noms.size(), 2);
     for (const QString& jpg : noms)
         EXPECT_EQ(QFileInfo(jpg).absolutePath(), images) << jpg.toStdString();
-    EXPECT_EQ(QDir(images).entryList(QDir::Files, QDir::Name),
+    EXPECT_EQ(QDir(images).entryList(QDir::Files | QDir::Hidden, QDir::Name), // ".._" begins a hidden name
               QStringList({QStringLiteral(".._.._evil_F1.jpg"), QStringLiteral("a_b_c.jpg")}));
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/../evil")));
 }

@@ -229,16 +229,17 @@ TEST_F(TxfElements, EveryHeadKeywordGivesItsKindAtBothLevels)
     EXPECT_EQ(lib.NB_Comp_Ind, 4);
     EXPECT_EQ(lib.NB_Comp, 8);
 
-    // Not heads inside an assembly.
-    EXPECT_EQ(lib.Tools[toolNamed(QStringLiteral("A BarrelMill"))].CutterIndex, 0);
-    EXPECT_TRUE(ui_.status2.contains(QStringLiteral("Mot clé Fichier outil TXF Asssemblage inconnu BARRELMILL")));
-    EXPECT_TRUE(ui_.status2.contains(QStringLiteral("Mot clé Fichier outil TXF Asssemblage inconnu SPECIALCUTTER")));
+    // The writer puts these heads inside assemblies too: they read back there.
+    EXPECT_GT(lib.Tools[toolNamed(QStringLiteral("A BarrelMill"))].CutterIndex, 0);
+    EXPECT_FALSE(ui_.status2.contains(QStringLiteral("Mot clé Fichier outil TXF Asssemblage inconnu BARRELMILL")));
+    EXPECT_FALSE(ui_.status2.contains(QStringLiteral("Mot clé Fichier outil TXF Asssemblage inconnu SPECIALCUTTER")));
     EXPECT_TRUE(ui_.status2.contains(QStringLiteral("Valid Type Tebis inconnu REAMCUTTER")));
     EXPECT_TRUE(ui_.status2.contains(QStringLiteral("Mot clé lecture fichier outil TXF HolderLathe inconnu : EDGENR")));
-    // The lines left out are told once at the end, with the file and where.
+    // The lines left out (a lathe holder's unknown EdgeNr) are told once at
+    // the end, with the file and where.
     ASSERT_EQ(ui_.boxes.size(), 1);
     EXPECT_TRUE(ui_.boxes[0].text.contains(QStringLiteral("heads.txf"))) << ui_.boxes[0].text.toStdString();
-    EXPECT_TRUE(ui_.boxes[0].text.contains(QStringLiteral("761, 762"))) << ui_.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui_.boxes[0].text.contains(QStringLiteral("284, 288, 292, 296, 300, 304)"))) << ui_.boxes[0].text.toStdString();
 }
 
 // ---- Edge cases of the blocks ------------------------------------------------------------

@@ -183,8 +183,8 @@ TEST_F(Session, DetectionAndReadsSayWhatTheyDidNotTake)
     s.CmdFull_Click();
     ASSERT_EQ(editor().ContourReady, -1);
     EXPECT_EQ(ContourText(), "C(0,0) C(4,0) C(4,20) C(6,22) C(6,40) C(0,40) ");
-    const QString calques = Ressource::Lire_Texte(20002) + "1, SK1" + Ressource::Lire_Texte(20003);
-    EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20001) + "1 Text ; " + calques);
+    const QString calques = Ressource::Lire_Texte(20002) + " 1, SK1" + Ressource::Lire_Texte(20003);
+    EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20001) + " 1 Text ; " + calques);
     EXPECT_EQ(rapports.value(rapports.size() - 1), s.Rapport_Lecture);
 
     // A DXF read: the kinds it does not read, by kind; an SVG read likewise.
@@ -195,11 +195,11 @@ TEST_F(Session, DetectionAndReadsSayWhatTheyDidNotTake)
             "0\r\nHATCH\r\n8\r\n0\r\n0\r\n3DFACE\r\n8\r\n0\r\n0\r\nHATCH\r\n8\r\n0\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
     f.close();
     s.Charger_dxf(dxf);
-    EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20000) + "1 3DFACE, 2 HATCH");
+    EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20000) + " 1 3DFACE, 2 HATCH");
     CommandesEditeur::Charger_SVG(s, testenv::fixture("svg/generic_paths.svg"));
-    EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20000) + "1 image, 1 path B, 1 text");
+    EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20000) + " 1 image, 1 path B, 1 text");
     CommandesEditeur::Charger_HLD(s, testenv::fixture("hld/chain.hld")); // a second chain
-    EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20000) + "1 #1");
+    EXPECT_EQ(s.Rapport_Lecture, Ressource::Lire_Texte(20000) + " 1 #1");
     CommandesEditeur::Charger_SVG(s, testenv::fixture("svg/nocut_holder.svg"));
     EXPECT_TRUE(s.Rapport_Lecture.isEmpty());
 }

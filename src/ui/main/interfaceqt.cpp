@@ -34,7 +34,7 @@ QWidget* InterfaceQt::parentDesDialogues() const
     if (QWidget* w = QApplication::activeModalWidget())
         return w;
     QWidget* actif = QApplication::activeWindow();
-    if (actif && actif->isVisible() && actif->isWindow() && !(actif->windowFlags() & Qt::Popup))
+    if (actif && actif->isVisible() && actif->isWindow() && actif->windowType() != Qt::Popup)
         return actif;
     return fenetre_;
 }

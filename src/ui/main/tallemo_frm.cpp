@@ -608,16 +608,22 @@ void TALLEMO_FRM::changerLangue(int langId)
     Ressource::Charger_Lexique();
     Langue();
     // Everything on show takes the new language at once: the fixed lists of
-    // the property frames, the tree's groups and the element's boxes.
-    if (panneaux::FrameDetail* c = Chargement_outil::cadres()) {
-        c->base.remplirListes();
-        c->avancee.remplirListes();
-        if (c->edition) c->edition->remplirTypes();
+    // the property frames, the tree's groups and the element's boxes. A
+    // language without texts of its own (German typed in the Options) keeps
+    // what is shown: refilling would ask for every text and show a box for
+    // each one missing.
+    if (Ressource::TableTextes().size() > 1) {
+        if (panneaux::FrameDetail* c = Chargement_outil::cadres()) {
+            c->base.remplirListes();
+            c->avancee.remplirListes();
+            if (c->edition)
+                c->edition->remplirTypes();
+        }
+        Chargement_outil::Remplir_Arbre_Librairie_Sans_Fermer();
+        const ToolListe& lib = Librairie();
+        if (lib.Sel_Comp > 0 || lib.Sel_Tool > 0 || lib.Sel_Assm > 0)
+            Chargement_outil::Detail_Outil(0);
     }
-    Chargement_outil::Remplir_Arbre_Librairie_Sans_Fermer();
-    const ToolListe& lib = Librairie();
-    if (lib.Sel_Comp > 0 || lib.Sel_Tool > 0 || lib.Sel_Assm > 0)
-        Chargement_outil::Detail_Outil(0);
     // The other open windows take their captions again in the new language
     // (Qt only tells them when one of its own translations changed).
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -193,8 +193,10 @@ TEST_F(DocumentCommands, RefusedDefaultLibraryIsNotOfferedForSaving)
         EXPECT_TRUE(ui.boxes.isEmpty());
         EXPECT_EQ(testenv::readAll(settings().Fichier_Lib), refuse);
 
-        // Reloading it with unsaved changes keeps their mark.
+        // Reloading it with unsaved changes (the question answered Non, so
+        // the changes are not saved first) keeps their mark.
         ui.captionText = MyLoadResString(3) + " *";
+        ui.answers = {ui::Answer::No};
         DocumentBibliotheque::mnuChargerLibOutil_Click();
         EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
     }
@@ -332,11 +334,15 @@ TEST_F(DocumentCommands, RestoreReloadAndClear)
     EXPECT_EQ(vues, 1);
     EXPECT_TRUE(settings().Fichier_Lib.endsWith("/tool.xml"));
 
+    // The restored library differs from its file: the reload asks first
+    // (answered Non: nothing saved, the file read again).
+    ui.answers << ui::Answer::No;
     DocumentBibliotheque::mnuChargerLibOutil_Click();
     EXPECT_EQ(nomsOutils(), QStringList{"Version 2"});
     EXPECT_EQ(copies, 1);
     EXPECT_EQ(vues, 2);
-    EXPECT_TRUE(ui.boxes.isEmpty());
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNoCancel);
 
     // Clear: elements, folders and selection go; the magazine's name stays.
     Librairie().Tset_Name = QStringLiteral("Magasin");
@@ -361,9 +367,10 @@ TEST_F(DocumentCommands, RestoreReloadAndClear)
     // No backup copy: text 1168, nothing changes.
     QFile::remove(settings().Fichier_Lib + ".bak");
     Librairie().addListedCutter(fraise("Gardée", 4));
+    ui.answers << ui::Answer::No;
     DocumentBibliotheque::mnuRestaurerFichierOutil_Click();
-    ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1168));
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    EXPECT_EQ(ui.boxes.last().text, MyLoadResString(1168));
     EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("Gardée")});
 }
 
@@ -534,9 +541,10 @@ TEST_F(DocumentCommands, CommandsThatReplaceAModifiedLibraryAskFirst)
             modifier();
             ui.captionText = MyLoadResString(3) + " *";
             ui.answers << ui::Answer::No;
+            const QString fichier = settings().Fichier_Lib; // "open" makes another file current
             c.lancer(ui, autre);
             EXPECT_NE(nomsOutils(), QStringList{"Non sauvée"});
-            EXPECT_EQ(testenv::readAll(settings().Fichier_Lib), surDisque);
+            EXPECT_EQ(testenv::readAll(fichier), surDisque);
         }
         {
             // No mark: no question.

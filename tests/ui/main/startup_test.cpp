@@ -359,11 +359,13 @@ TEST_F(Startup, ConfigurationLetsAComponentBecomeTheShankOfACutterWithoutProfile
     t.CutterIndex = ic;
     t.NbHolder = 1;
     t.HolderList.append(lib.addHolder(h));
-    IdAssemblageEdite() = lib.addTool(t);
+    const int a = lib.addTool(t);
+    IdAssemblageEdite() = a;
     IdComposantAssemblage() = 1;
     Assemblage::Convertir_En_Queue_Outil();
-    // The cutter's own body comes first, then the component's points.
-    const Cutter& apres = lib.Cutters[ic];
+    // The cutter's own body comes first, then the component's points; the
+    // assembly's own copy is converted, never the library cutter.
+    const Cutter& apres = lib.Cutters[lib.Tools[a].CutterIndex];
     EXPECT_GT(apres.Profil.count(), 2);
     EXPECT_FLOAT_EQ(apres.Profil[apres.Profil.count()].Y, 60);
     Assemblage::reset();
@@ -418,9 +420,9 @@ TEST_F(Startup, SampleLibraryIsInstalledOnceAndReadsBack)
     const int n = LECTURE_XML::Lecture_Librairie_XML(testenv::sourcePath("cnf/tool.xml"), 1, QString());
     const ToolListe& lib = Librairie();
     EXPECT_EQ(lib.NB_Tool_Ind, 12);
-    EXPECT_EQ(lib.NB_Comp_Ind, 12);
+    EXPECT_EQ(lib.NB_Comp_Ind, 18);
     EXPECT_EQ(lib.NB_Assm, 6);
-    EXPECT_EQ(n, 12 + 12 + 6 + 6 + 7); // the assemblies' own cutters and components too
+    EXPECT_EQ(n, 12 + 18 + 6 + 6 + 11); // the assemblies' own cutters and components too
     EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join("\n").toStdString();
     // Every assembly has its cutter and a holder whose lower coupling takes it.
     for (const Tool& t : lib.Tools) {

@@ -316,7 +316,10 @@ TEST_F(Volet, RemovingAndConvertingAskFirst)
         EXPECT_EQ(ui.boxes[0].title, Ressource::MyLoadResString(c.titre));
         EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNo);
         EXPECT_EQ(pile(a), c.pileApres);
-        EXPECT_FLOAT_EQ(lib().Cutters[outil].Length, c.longueurOutil);
+        // The conversion works on the assembly's own copy of the cutter: the
+        // library cutter keeps its length.
+        EXPECT_FLOAT_EQ(lib().Cutters[lib().Tools[a].CutterIndex].Length, c.longueurOutil);
+        EXPECT_FLOAT_EQ(lib().Cutters[outil].Length, 60);
         // The pane follows the assembly.
         EXPECT_EQ(volet().cles().size(), 2 + c.pileApres.size());
         EXPECT_EQ(ui.captionText.endsWith(" *"), c.reponse == ui::Answer::Yes);

@@ -80,7 +80,7 @@ TEST_F(Panneaux, ComponentShowsItsColumnAndOnlyTheCoolantBox)
     auto& b = cadres->base;
     EXPECT_TRUE(b.visible());
     EXPECT_EQ(b.TextName->text(), "Mandrin HSK63 D10");
-    EXPECT_TRUE(b.TextName->isReadOnly());
+    EXPECT_FALSE(b.TextName->isReadOnly()); // the name takes typing at once
     EXPECT_EQ(b.TextIDN->text(), "Mandrin HSK63 D10-IDN");
     EXPECT_EQ(b.TextType->text(), T(1803));
     EXPECT_FALSE(vu(b.TextNum));
