@@ -56,7 +56,10 @@ def check(e):
     return e["file"], r.returncode, r.stderr
 
 seul = os.environ.get("TALLEMO_CLANG_ONLY", "")  # a part of the paths to check, for a quick look
-files = [e for e in entries if root in e["file"] and seul in e["file"]]
+# A generated source of a target the default build leaves out (the
+# benchmarks' moc files) does not exist: there is nothing to check.
+files = [e for e in entries if root in e["file"] and seul in e["file"]
+         and os.path.exists(os.path.join(e["directory"], e["file"]))]
 failed = 0
 with concurrent.futures.ThreadPoolExecutor(int(sys.argv[2])) as pool:
     for f, rc, err in pool.map(check, files):

@@ -102,18 +102,10 @@ void mnuEcrireFichierXML_liste_Click()
 
 void Connecter(TALLEMO_FRM& f)
 {
-    const std::pair<const char*, void (*)()> entrees[] = {
+    f.connecterCommandes({
         {"mnuEcrireFichierXML", mnuEcrireFichierXML_Click},
         {"mnuEcrireFichierXML_liste", mnuEcrireFichierXML_liste_Click},
-    };
-    for (const auto& entree : entrees) {
-        QAction* a = f.action(QString::fromLatin1(entree.first));
-        if (!a)
-            continue;
-        a->setEnabled(true);
-        void (*commande)() = entree.second;
-        QObject::connect(a, &QAction::triggered, &f, [commande] { commande(); });
-    }
+    });
     MenuImport::services().afficherCorrespondanceTset = afficherMagasinMachine;
 }
 

@@ -15,22 +15,14 @@ namespace DocumentBibliotheque {
 
 void Connecter_Menu_Fichier(TALLEMO_FRM& f)
 {
-    const std::pair<const char*, void (*)()> entrees[] = {
+    f.connecterCommandes({
         {"mnuSauver", [] { mnuSauver_Click(); }},
         {"mnuChargerFichierOutil", mnuChargerFichierOutil_Click},
         {"mnuEcrireFichierOutil", mnuEcrireFichierOutil_Click},
         {"mnuRestaurerFichierOutil", mnuRestaurerFichierOutil_Click},
         {"mnuChargerLibOutil", mnuChargerLibOutil_Click},
         {"mnuRAZLibOutil", mnuRAZLibOutil_Click},
-    };
-    for (const auto& entree : entrees) {
-        QAction* a = f.action(QString::fromLatin1(entree.first));
-        if (!a)
-            continue;
-        a->setEnabled(true);
-        void (*commande)() = entree.second;
-        QObject::connect(a, &QAction::triggered, &f, [commande] { commande(); });
-    }
+    });
 
     // The services reach the window only while it exists.
     QPointer<TALLEMO_FRM> fenetre(&f);

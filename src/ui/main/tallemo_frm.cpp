@@ -505,6 +505,18 @@ QAction* TALLEMO_FRM::action(const QString& nom) const
     return actions_.value(nom, nullptr);
 }
 
+void TALLEMO_FRM::connecterCommandes(std::initializer_list<std::pair<const char*, void (*)()>> commandes)
+{
+    for (const auto& entree : commandes) {
+        QAction* a = action(QString::fromLatin1(entree.first));
+        if (!a)
+            continue;
+        a->setEnabled(true);
+        void (*commande)() = entree.second;
+        QObject::connect(a, &QAction::triggered, this, [commande] { commande(); });
+    }
+}
+
 QMenu* TALLEMO_FRM::menu(const QString& nom) const
 {
     return menus_.value(nom, nullptr);

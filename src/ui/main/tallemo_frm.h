@@ -18,6 +18,8 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class ArbreCles;
 class frmAbout;
@@ -73,6 +75,9 @@ public:
     // ---- Menus ----
     // A menu entry by its name ("mnuSauver", "Mnu_Import(12)"), nullptr when none.
     QAction* action(const QString& nom) const;
+    // Enables each named entry and has it run its command; a name with no
+    // entry is passed over.
+    void connecterCommandes(std::initializer_list<std::pair<const char*, void (*)()>> commandes);
     // A menu (menu bar, sub-menu or pop-up) by its name, nullptr when none.
     QMenu* menu(const QString& nom) const;
     // Every menu entry's name, in creation order.
