@@ -801,27 +801,32 @@ double Val(QStringView text)
         negatif = premier == '-';
         ++c.k;
     }
-    int chiffresMantisse = 0;
+    // Copies the digits that follow into the buffer, up to limite bytes:
+    // their count, or -1 when the number is too long for it.
+    const auto copierChiffres = [&](int limite) {
+        int compte = 0;
+        for (int ch = c.peek(); chiffre(ch); ch = c.peek()) {
+            if (lg >= limite)
+                return -1;
+            nombre[lg++] = char(ch);
+            ++compte;
+            ++c.k;
+        }
+        return compte;
+    };
     // The number without its sign, "0" put before a leading ".".
-    for (int ch = c.peek(); chiffre(ch); ch = c.peek()) {
-        if (lg >= Max - 8)
-            return valTexteComplet(text);
-        nombre[lg++] = char(ch);
-        ++chiffresMantisse;
-        ++c.k;
-    }
+    int chiffresMantisse = copierChiffres(Max - 8);
+    if (chiffresMantisse < 0)
+        return valTexteComplet(text);
     if (c.peek() == '.') {
         ++c.k;
         if (lg == 0)
             nombre[lg++] = '0';
         nombre[lg++] = '.';
-        for (int ch = c.peek(); chiffre(ch); ch = c.peek()) {
-            if (lg >= Max - 8)
-                return valTexteComplet(text);
-            nombre[lg++] = char(ch);
-            ++chiffresMantisse;
-            ++c.k;
-        }
+        const int decimales = copierChiffres(Max - 8);
+        if (decimales < 0)
+            return valTexteComplet(text);
+        chiffresMantisse += decimales;
     }
     if (chiffresMantisse == 0)
         return 0;
@@ -837,14 +842,9 @@ double Val(QStringView text)
             nombre[lg++] = char(s);
             ++c.k;
         }
-        int chiffresExposant = 0;
-        for (int ch = c.peek(); chiffre(ch); ch = c.peek()) {
-            if (lg >= Max - 1)
-                return valTexteComplet(text);
-            nombre[lg++] = char(ch);
-            ++chiffresExposant;
-            ++c.k;
-        }
+        const int chiffresExposant = copierChiffres(Max - 1);
+        if (chiffresExposant < 0)
+            return valTexteComplet(text);
         if (chiffresExposant == 0)
             lg = debutExposant;
     }
