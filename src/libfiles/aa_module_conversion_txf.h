@@ -53,4 +53,8 @@ QString TXF_P(float v);
 // Remark text of a head line: CR LF (and a lone LF or CR) as "\n ".
 QString TXF_Texte_Commentaire(const QString& texte);
 
+// How the notice line of the tool files this program writes begins: the
+// reader knows its own files by it (and the kinds it put under one head).
+inline constexpr char NoticeTXF[] = "* Tool data in the Tebis tool exchange layout";
+
 } // namespace AA_Module_Conversion

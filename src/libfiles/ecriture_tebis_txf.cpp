@@ -761,13 +761,14 @@ namespace {
 
 QString notice(float v)
 {
+    const QString debut = QLatin1String(NoticeTXF);
     if (v < 2.0f)
-        return QStringLiteral("* Tool data in the Tebis tool exchange layout, dialect 1.x. The format belongs to its owner.");
+        return debut + QStringLiteral(", dialect 1.x. The format belongs to its owner.");
     if (v < 2.3f)
-        return QStringLiteral("* Tool data in the Tebis tool exchange layout, dialects 2.0 to 2.2. The format belongs to its owner.");
+        return debut + QStringLiteral(", dialects 2.0 to 2.2. The format belongs to its owner.");
     if (v < 4.1f)
-        return QStringLiteral("* Tool data in the Tebis tool exchange layout, dialect 2.3. The format belongs to its owner.");
-    return QStringLiteral("* Tool data in the Tebis tool exchange layout, dialect 4.1. The format belongs to its owner.");
+        return debut + QStringLiteral(", dialect 2.3. The format belongs to its owner.");
+    return debut + QStringLiteral(", dialect 4.1. The format belongs to its owner.");
 }
 
 } // namespace
@@ -964,8 +965,15 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
         couplagePerdu(c.CpUp, c.Ident);
         f.ligne(Ligne_Couplage_TXF(QStringLiteral("CouplingUp"), c.CpUp, W));
     }
-    for (int i = 1; i <= c.NbProfil && i <= c.Profil.count(); ++i)
-        f.ligne(Ligne_TXF_Point(QStringLiteral("Contour"), c.Profil[i], W));
+    // Under its own head a special cutter's body contour is read back lowered
+    // by its cutting edge length: it is written raised by as much.
+    const float hausse = des(2.3f) && t == QLatin1String("SPECIALCUTTER") ? c.CutEdgeLen : 0.0f;
+    for (int i = 1; i <= c.NbProfil && i <= c.Profil.count(); ++i) {
+        ProfilPoint p = c.Profil[i];
+        p.Y += hausse;
+        f.ligne(Ligne_TXF_Point(QStringLiteral("Contour"), p, W));
+        c.Profil[i].Kind = p.Kind;
+    }
     lignesType(f, c);
     f.ligne(finOutil(c.Ident));
 }
@@ -1025,7 +1033,10 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
         if (premier.CpDn.Type == QLatin1String("FORM") && premier.CpDn.Name != outil.CpUp.Name)
             remplacement = premier.CpDn;
     }
-    Ecriture_Outil_TXF(outil, f, remplacement);
+    // An assembly without a cutter has no cutter block (the empty record
+    // would come back as a cutter named "Null").
+    if (a.CutterIndex > 0 && lib.Cutters.valid(a.CutterIndex))
+        Ecriture_Outil_TXF(outil, f, remplacement);
     // The sets of this assembly belong to its cutter only: a cutter written
     // alone afterwards does not carry them.
     Reinitialiser_Fusion();

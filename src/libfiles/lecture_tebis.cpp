@@ -11,6 +11,7 @@
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "geometry/aa_module_conversion_profils.h"
+#include "libfiles/aa_module_conversion_txf.h"
 #include "libfiles/lecture_tebis_interne.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/aa_module_conversion_upkeep.h"
@@ -447,25 +448,11 @@ float versionFichier(const QString& texte)
     return v == 0 ? 1.0f : v;
 }
 
-// Folders nested deeper than any real library are refused: each folder keeps
-// its whole path, so that time and memory would grow with the square of the
-// depth.
+// Folders nested deeper than any real library are refused: no library has
+// them, and each folder registered keeps its whole path.
 constexpr int ProfondeurDossiersMax = 100;
 // What niveauFichier returns for a folder too deep: the reading stops there.
 constexpr int DossierTropProfond = 1000;
-
-void fermerDossier(Lecteur& L)
-{
-    const qsizetype barre = L.cheminDossier.lastIndexOf(QLatin1Char('/'));
-    if (barre >= 0) {
-        L.cheminDossier = L.cheminDossier.left(barre);
-        const qsizetype b2 = L.cheminDossier.lastIndexOf(QLatin1Char('/'));
-        L.nomDossier = b2 >= 0 ? L.cheminDossier.mid(b2 + 1) : L.cheminDossier;
-    } else {
-        L.cheminDossier.clear();
-        L.nomDossier.clear();
-    }
-}
 
 void dossierDifferent(Lecteur& L, const QString& nomFin)
 {
@@ -494,11 +481,10 @@ int niveauFichier(Lecteur& L)
     } else if (k == QLatin1String("TIME")) {
         L.lib.Time = Gauche_Nette(Fonction::Texte_Apres_Premier(L.ligne, QStringLiteral(":")));
     } else if (k == QLatin1String("FOLDER")) {
-        if (!L.cheminDossier.isEmpty() && L.cheminDossier.count(QLatin1Char('/')) + 2 > ProfondeurDossiersMax)
+        if (L.profondeurDossiers() + 1 > ProfondeurDossiersMax)
             return DossierTropProfond;
-        L.nomDossier = Gauche_Nette(Nom_Ligne(L.ligne));
-        L.cheminDossier = L.cheminDossier.isEmpty() ? L.nomDossier : L.cheminDossier + QLatin1Char('/') + L.nomDossier;
-        ModuleFolder::Ajouter_Folder(L.cheminDossier);
+        if (L.ouvrirDossier(Gauche_Nette(Nom_Ligne(L.ligne))))
+            ModuleFolder::Ajouter_Folder(L.cheminDossier);
         L.saut = false;
     } else if (k == QLatin1String("TOOL")) {
         L.saut = false;
@@ -515,8 +501,8 @@ int niveauFichier(Lecteur& L)
         // created by the element heads
     } else if (k == QLatin1String("END")) {
         const QString nom = Texte_Entre_Quotes(L.ligne);
-        if (nom == L.nomDossier)
-            fermerDossier(L);
+        if (nom == L.nomDossier())
+            L.fermerDossier();
         else
             dossierDifferent(L, Texte_Entre_Quotes_Extremes(L.ligne));
     } else if (k == QLatin1String("LIC")) {
@@ -527,8 +513,8 @@ int niveauFichier(Lecteur& L)
         const QString premierMot = Fonction::Texte_Avant_Premier(L.ligne, QStringLiteral(" "));
         if (premierMot.toUpper() == QLatin1String("END")) {
             const QString reste = Gauche_Nette(Fonction::Texte_Apres_Premier(L.ligne, QStringLiteral(" ")));
-            if (reste == L.nomDossier)
-                fermerDossier(L);
+            if (reste == L.nomDossier())
+                L.fermerDossier();
             else
                 dossierDifferent(L, reste);
         } else {
@@ -645,9 +631,11 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
         lib.Ident = nomFichier;
         AA_Module_Conversion::Horodate_Librairie();
     } else if (Services().DossierSelectionne) {
-        L.cheminDossier = ModuleFolder::relatif(Services().DossierSelectionne());
-        const qsizetype barre = L.cheminDossier.lastIndexOf(QLatin1Char('/'));
-        L.nomDossier = barre >= 0 ? L.cheminDossier.mid(barre + 1) : L.cheminDossier;
+        // Each level of the selected folder can be closed by an End line.
+        const QString selection = ModuleFolder::relatif(Services().DossierSelectionne());
+        if (!selection.isEmpty())
+            for (const QStringView nom : QStringView(selection).split(QLatin1Char('/')))
+                L.ouvrirDossier(nom);
     }
     L.source = source;
     L.nomFichier = nomFichier;
@@ -662,6 +650,8 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
         if (L.ligne.isEmpty() || L.ligne.startsWith(QLatin1Char('*'))) {
             if (L.ligne.startsWith(QLatin1String("*-Tool")))
                 L.saut = true;
+            else if (L.ligne.startsWith(QLatin1String(AA_Module_Conversion::NoticeTXF)))
+                L.ecritIci = true;
         } else {
             L.motCle = Mot_Cle_Ligne(L.ligne);
             try {

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <cmath>
 #include <functional>
 
 namespace LECTURE_TEBIS {
@@ -278,6 +279,11 @@ bool Tete_Element(Lecteur& L)
         }
     }
     creerOutil(L, c, premier, second);
+    L.blocOutil = Lecteur::BlocOutil();
+    L.blocOutil.tete = k;
+    // A turning insert head that is also a type keyword (PROFILEINSERT) is
+    // this program's only in its own files.
+    L.blocOutil.teteVocabulaire = typeDuVocabulaire(k) && (L.ecritIci || !plaquette);
     L.niveau = portePlaquette ? PorteOutilFichier : Outil;
     return true;
 }
@@ -293,9 +299,135 @@ using Table = QHash<QString, Action>;
 
 void ignorer(Lecteur&) {}
 
+// The lines that tell apart the kinds written under one head.
+void noterLigneOutil(Lecteur& L)
+{
+    Lecteur::BlocOutil& b = L.blocOutil;
+    const QString& k = L.motCle;
+    auto est = [&k](const char* m) { return k == QLatin1String(m); };
+    if (est("CORNERRAD") || est("CORNERRADIUS"))
+        b.coin = true;
+    else if (est("COREDIAM"))
+        b.noyau = true;
+    else if (est("POINTDIAM"))
+        b.pointe = true;
+    else if (est("UPPERRAD"))
+        b.rayonHaut = true;
+    else if (est("CUTTERNR"))
+        b.numeroFraise = true;
+    else if (est("EDGE"))
+        b.arete = true;
+    else if (est("DRILLCUTPARA") || est("DEEPCUTPARA"))
+        b.technologie = true;
+    else if (est("CUTTERCONTOUR") && Point_Contour_Ligne(L.ligne).Y < 0)
+        b.coupeNegative = true;
+}
+
+// A dovetail cutter's cutting part: four points, the second on the tip at
+// the radius, and usage 1; its flank angle comes back from the third point.
+bool queueAronde(Cutter& c)
+{
+    if (c.Usage != 1 || c.NbProfilFF != 4 || c.ProfilFF.count() < 4)
+        return false;
+    const ProfilPoint& p2 = c.ProfilFF[2];
+    const ProfilPoint& p3 = c.ProfilFF[3];
+    if (p2.Y != 0 || std::abs(p2.X - c.Diameter / 2) > 0.0005f)
+        return false;
+    if (c.CutEdgeLen > 0)
+        c.ChamferAng = float(std::atan(double(c.Diameter / 2 - p3.X) / double(c.CutEdgeLen)) * 180.0 / M_PI);
+    return true;
+}
+
+// The kind of a cutter whose head the writer uses for several kinds in the
+// file's dialect, told by the lines of its block; empty when the head's own
+// kind stands. Each kind chosen writes the same block again.
+QString typeDuBloc(const Lecteur& L, Cutter& c)
+{
+    if (!L.ecritIci) // other writers' heads keep their kinds
+        return QString();
+    const Lecteur::BlocOutil& b = L.blocOutil;
+    const float v = L.version;
+    auto tete = [&b](const char* m) { return b.tete == QLatin1String(m); };
+    if (tete("ENDCUTTER")) {
+        if (b.numeroFraise) // dovetail, 3D, 7- and 10-parameter cutters: their edge sub-block
+            return queueAronde(c) ? QStringLiteral("DOVETAILCUTTER") : QStringLiteral("3DCUTTER");
+        if (v >= 2.0f && b.arete)
+            return QStringLiteral("SPECIALCUTTER");
+        if (b.coin) // an end cutter below 2.0 (with a cutting profile, a high-speed cutter)
+            return v < 2.0f ? (c.NbProfilFF > 0 ? QStringLiteral("HIGHSPEEDCUTTER") : QString())
+                   : v < 2.2f ? QStringLiteral("HIGHSPEEDCUTTER") : QString();
+        if (b.noyau && v < 2.2f)
+            return b.coupeNegative ? QStringLiteral("BARRELCUTTER") : QStringLiteral("FREEFORMCUTTER");
+        if (v < 2.0f && !b.noyau) // face, flat, counterbore ... cutters: no lines of their own
+            return QStringLiteral("FLATMILL");
+        return QString();
+    }
+    if (tete("CONTOURMILL")) {
+        if (b.coin)
+            return QStringLiteral("HIGHSPEEDCUTTER");
+        // A free-form cutter writes no point below the tip.
+        return b.coupeNegative && v < 4.1f ? QStringLiteral("BARRELCUTTER") : QString();
+    }
+    if (tete("SIDEMILL")) {
+        if (!b.coin)
+            return QStringLiteral("TSLOTCUTTER");
+        if (!b.noyau && b.rayonHaut && v < 2.2f)
+            return QStringLiteral("TOUCHPROBE");
+        return QString();
+    }
+    if (tete("CONEMILL") || tete("CONECUTTER"))
+        return b.pointe ? QString() : QStringLiteral("CONICBULLNOSECUTTER");
+    if (tete("SPHERECUTTER") && v < 2.0f && b.coin)
+        return QStringLiteral("TOUCHPROBE");
+    return QString();
+}
+
+// A step drill of this program's files written with a second Diameter line
+// comes back in the form it was written from: below 2.0 its two steps (the
+// dialect writes them as a large diameter, step length and angles; the first
+// step's length is not in it), from 2.0 the large diameter, step length and
+// angles (written as two steps).
+void etagesDuBloc(const Lecteur& L, Cutter& c)
+{
+    if (!L.ecritIci || c.NumType != 13 || L.blocOutil.diametres < 2)
+        return;
+    if (L.version < 2.0f) {
+        c.StepNR = 2;
+        c.StepDescr.resize(2);
+        c.StepDescr[1] = StepDescr();
+        c.StepDescr[1].StepDiam = L.blocOutil.diametre2;
+        c.StepDescr[1].StepAng = c.PointAng;
+        c.StepDescr[2] = StepDescr();
+        c.StepDescr[2].StepDiam = c.LargeDiam;
+        c.StepDescr[2].StepLen = c.CutEdgeLen - c.StepLen;
+        c.StepDescr[2].StepAng = c.StepAng;
+        c.LargeDiam = c.StepLen = c.StepAng = c.PointAng = 0;
+    } else if (c.StepNR == 2 && c.StepDescr.count() >= 2) {
+        c.LargeDiam = L.blocOutil.diametre2;
+        c.StepLen = c.StepDescr[1].StepLen;
+        c.PointAng = c.StepDescr[1].StepAng;
+        c.StepAng = c.StepDescr[2].StepAng;
+        c.StepNR = 0;
+        c.StepDescr.clear();
+    }
+}
+
+void retyper(Lecteur& L, Cutter& c)
+{
+    etagesDuBloc(L, c);
+    const QString t = typeDuBloc(L, c);
+    if (t.isEmpty() || t == c.Type)
+        return;
+    c.Type = t;
+    c.NumType = AA_Module_Conversion::Code_Type_Outil(t);
+    if (!L.blocOutil.technologie)
+        c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(c.NumType);
+}
+
 void finOutil(Lecteur& L)
 {
     Cutter& c = L.outil();
+    retyper(L, c);
     L.decalage = 0;
     if (c.NbProfil > 2 && c.Profil.valid(c.NbProfil) && c.Profil[c.NbProfil].X != 0) {
         ProfilPoint p = c.Profil[c.NbProfil];
@@ -402,10 +534,19 @@ const Table& tableOutil()
         m.insert(QStringLiteral("PITCH"), nombreOutil(&Cutter::Pitch));
         m.insert(QStringLiteral("DIAMETER"), [](Lecteur& L) {
             Cutter& c = L.outil();
+            // A turning tool written under its type keyword (this program's
+            // files) keeps its own diameter too.
+            // In this program's files a step drill's second Diameter line is
+            // the diameter of a step (below 2.0) or its large diameter (from
+            // 2.0), not the cutter's.
+            if (L.ecritIci && c.NumType == 13 && L.blocOutil.diametres++ > 0) {
+                L.blocOutil.diametre2 = nombre(L);
+                return;
+            }
+            if (c.TypeTool != 2 || L.blocOutil.teteVocabulaire)
+                c.Diameter = nombre(L);
             if (c.TypeTool == 2)
                 insert1(c).ICDiameter = nombre(L);
-            else
-                c.Diameter = nombre(L);
         });
         m.insert(QStringLiteral("SHANKDIAM"), [](Lecteur& L) {
             Cutter& c = L.outil();
@@ -734,6 +875,7 @@ void Ligne_Element(Lecteur& L)
 {
     switch (L.niveau) {
     case Outil: {
+        noterLigneOutil(L);
         const Table& t = tableOutil();
         const auto it = t.constFind(L.motCle);
         if (it != t.constEnd())

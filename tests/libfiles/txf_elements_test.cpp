@@ -381,30 +381,12 @@ TEST_F(TxfElements, InsertLinesAndSavedSets)
 
 TEST_F(TxfElements, GoldenFilesReadBackAndWriteTheSameBytes)
 {
-    // What the older dialects cannot carry comes back changed, on purpose:
-    // below 2.0 an end mill and a special cutter are written "EndCutter" and
-    // read back as end cutters, whose type lines (corner radius, core) then
-    // appear; a step drill's steps are written as its large diameter, step
-    // length and angles and read back as those, so its second Diameter line
-    // goes. Up to 2.2 a special cutter is written "EndCutter" with its edge
-    // sub-block and read back as an end cutter, which has none.
-    const QByteArray nl = "\r\n";
-    const QByteArray coeur = " CornerRad        : 0.000\r\n CoreDiam         : 0.000\r\n CoreDepth        : 0.000\r\n";
-    const QByteArray arete = " Edge             : '1'\r\n RotDir           : R\r\n CutMat           : ''\r\n"
-                             " Contour          : C,0.000,0.000\r\n Contour          : C,6.000,0.000\r\n"
-                             " Contour          : C,6.000,8.000\r\n Contour          : C,0.000,8.000\r\n"
-                             " Useage           : 0\r\n TeethNr          : 1\r\n EdgeNr           : 3\r\n End              : 1\r\n";
-    auto relu = [&](const char* d, QByteArray b) {
-        if (qstrcmp(d, "1.1") == 0) {
-            b.replace("End 'Fraise D10'" + nl, coeur + "End 'Fraise D10'" + nl);
-            b.replace("End 'Forme R3'" + nl, coeur + "End 'Forme R3'" + nl);
-            b.replace(" Diameter         : 6.600" + nl + " LargeDiam", " LargeDiam");
-        } else if (qstrcmp(d, "2.0") == 0) {
-            b.replace("EndCutter         : 'Forme R3'", "TorusMill         : 'Forme R3'");
-            b.replace(arete, coeur);
-        }
-        return b;
-    };
+    // Where a dialect puts several kinds under one head (below 2.0 a flat mill
+    // and a special cutter are both written "EndCutter" without type lines,
+    // up to 2.2 a special cutter is "EndCutter" with its edge sub-block) and
+    // where it writes a step drill's steps as a large diameter, step length
+    // and angles, the reader takes this program's files back to a kind and a
+    // form that write the same block again.
     for (const char* d : {"1.1", "2.0", "2.3", "4.1"}) {
         SCOPED_TRACE(d);
         model::reset();
@@ -414,7 +396,7 @@ TEST_F(TxfElements, GoldenFilesReadBackAndWriteTheSameBytes)
         const QString out = testenv::freshDir(QStringLiteral("roundtrip")) + QStringLiteral("/r.txf");
         ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(out), 0);
         const QList<QByteArray> written = testenv::readAll(out).split('\n');
-        const QList<QByteArray> expected = relu(d, testenv::readAll(golden)).split('\n');
+        const QList<QByteArray> expected = testenv::readAll(golden).split('\n');
         ASSERT_EQ(written.size(), expected.size());
         for (qsizetype i = 0; i < written.size(); ++i)
             EXPECT_EQ(written[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;

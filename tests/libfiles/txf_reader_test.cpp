@@ -192,6 +192,42 @@ TEST_F(TxfReader, FolderNestingDeeperThanAnyLibraryStopsTheReading)
     }
 }
 
+// Just below the cap: every level is registered under its parent, an element
+// at the bottom is filed there, and each End line goes back one level (the
+// folders are told apart by name, so a level closed in the wrong order shows).
+TEST_F(TxfReader, FoldersNestedJustBelowTheCapAreEachRegisteredAndClosedInTurn)
+{
+    constexpr int profondeur = 99;
+    QString f;
+    for (int i = 0; i < profondeur; ++i)
+        f += QStringLiteral("Folder : 'n%1'\n").arg(i);
+    f += QStringLiteral("EndMill : 'fond', ''\nEnd : 'fond'\n");
+    for (int i = profondeur - 1; i >= 50; --i)
+        f += QStringLiteral("End : 'n%1'\n").arg(i);
+    f += QStringLiteral("EndMill : 'milieu', ''\nEnd : 'milieu'\n");
+    for (int i = 49; i >= 0; --i)
+        f += QStringLiteral("End 'n%1'\n").arg(i);
+    f += QStringLiteral("EndMill : 'racine', ''\nEnd : 'racine'\n");
+    EXPECT_EQ(lire(f, 1), 0);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
+
+    ASSERT_EQ(model::NbDossier(), profondeur);
+    QString chemin = QStringLiteral("LIB");
+    for (int i = 0; i < profondeur; ++i) {
+        const QString parent = chemin;
+        chemin += QStringLiteral("/n%1").arg(i);
+        const Dossier& d = model::Dossiers()[i + 1];
+        ASSERT_EQ(d.Chemin, chemin) << i;
+        EXPECT_EQ(d.Parent, parent) << i;
+        EXPECT_EQ(d.Nom, QStringLiteral("n%1").arg(i));
+    }
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool, 3);
+    EXPECT_EQ(lib.Cutters[1].OrigineFolder, ModuleFolder::relatif(chemin));
+    EXPECT_EQ(lib.Cutters[2].OrigineFolder, ModuleFolder::relatif(model::Dossiers()[50].Chemin));
+    EXPECT_EQ(lib.Cutters[3].OrigineFolder, QString());
+}
+
 TEST_F(TxfReader, ErrorLimitCountsMismatchesAndUnreadableLines)
 {
     const QString f = QStringLiteral("Folder : 'A'\nEnd 'x1'\nEnd 'x2'\nEnd 'x3'\nEndMill : 'after', ''\nEnd : 'after'\n");

@@ -30,6 +30,8 @@ Cutter fraise(int code, const QString& ident)
     c.Length = 60;
     c.CutEdgeLen = 20;
     c.EdgeNr = 2;
+    if (code == 16) // a probe's ball: a longer cutting length is read back cut to the diameter
+        c.CutEdgeLen = c.Diameter;
     return c;
 }
 
@@ -105,13 +107,23 @@ TEST_P(TxfRoundTrip, EveryElementKindReadsBackWhole)
         attendu.sort();
     }
     const QString dir = testenv::freshDir(QStringLiteral("txf_round_trip"));
-    const QString premier = dir + QStringLiteral("/a.txf");
+    const QString premier = dir + QStringLiteral("/a.txf"), second = dir + QStringLiteral("/b.txf");
     ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(premier), 0);
 
     model::reset();
     ASSERT_EQ(LECTURE_TEBIS::Lecture_Librairie_TXF(premier, 1, QStringLiteral("src")), 0);
     EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.front().text.toStdString();
     EXPECT_EQ(contenu().join(QLatin1Char('\n')).toStdString(), attendu.join(QLatin1Char('\n')).toStdString());
+    const QString lu = model::dumpLibrary();
+
+    // Written again from what was read: the same file, read as the same library.
+    ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(second), 0);
+    model::reset();
+    ASSERT_EQ(LECTURE_TEBIS::Lecture_Librairie_TXF(second, 1, QStringLiteral("src")), 0);
+    QString relu = model::dumpLibrary();
+    relu.replace(second, premier); // the library is named after the file it was read from
+    EXPECT_EQ(relu.toStdString(), lu.toStdString());
+    EXPECT_EQ(testenv::readAll(second).toStdString(), testenv::readAll(premier).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, TxfRoundTrip, ::testing::Values(1.1f, 2.0f, 2.3f, 4.1f));
