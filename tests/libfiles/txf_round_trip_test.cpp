@@ -126,6 +126,74 @@ TEST_P(TxfRoundTrip, EveryElementKindReadsBackWhole)
     EXPECT_EQ(testenv::readAll(second).toStdString(), testenv::readAll(premier).toStdString());
 }
 
+// Values the fresh library leaves at 0 and that the reading used to change:
+// a special cutter's body contour (lowered by its cutting length when read
+// under its own head, so written raised by as much), a step drill's diameter beside its steps or its large
+// diameter (a second Diameter line), a dovetail's flank angle (only in its
+// cutting contour) and a turning tool's diameter (also its insert's circle).
+TEST_P(TxfRoundTrip, ValuesBesideTheKindReadBackAndWriteTheSameFile)
+{
+    settings().Version_Tebis = GetParam();
+    ToolListe& lib = Librairie();
+    Cutter special = fraise(12, QStringLiteral("special"));
+    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {5.0f, 20.0f}, {5.0f, 60.0f}, {0.0f, 60.0f}}) {
+        ProfilPoint p;
+        p.Kind = QStringLiteral("C");
+        p.X = x;
+        p.Y = y;
+        special.NbProfil = special.Profil.append(p);
+    }
+    lib.addListedCutter(special);
+    Cutter etages = fraise(13, QStringLiteral("etages"));
+    etages.StepNR = 2;
+    etages.StepDescr.resize(2);
+    etages.StepDescr[1].StepDiam = 6.6f;
+    etages.StepDescr[1].StepAng = 118;
+    etages.StepDescr[2].StepDiam = 11;
+    etages.StepDescr[2].StepLen = 5;
+    etages.StepDescr[2].StepAng = 90;
+    lib.addListedCutter(etages);
+    Cutter simple = fraise(13, QStringLiteral("simple"));
+    simple.LargeDiam = 14;
+    simple.StepLen = 12;
+    simple.StepAng = 90;
+    simple.PointAng = 118;
+    lib.addListedCutter(simple);
+    Cutter queue = fraise(29, QStringLiteral("queue"));
+    queue.ChamferAng = 15;
+    lib.addListedCutter(queue);
+    lib.addListedCutter(fraise(32, QStringLiteral("tour")));
+
+    const QString dir = testenv::freshDir(QStringLiteral("txf_round_trip_valeurs"));
+    const QString premier = dir + QStringLiteral("/a.txf"), second = dir + QStringLiteral("/b.txf");
+    ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(premier), 0);
+    model::reset();
+    ASSERT_EQ(LECTURE_TEBIS::Lecture_Librairie_TXF(premier, 1, QStringLiteral("src")), 0);
+    ASSERT_EQ(lib.NB_Tool_Ind, 5);
+    auto lu = [&lib](int i) -> const Cutter& { return lib.Cutters[lib.Tool_Ind[i]]; };
+    EXPECT_EQ(lu(1).Type, GetParam() < 2.0f ? QStringLiteral("FLATMILL") : QStringLiteral("SPECIALCUTTER"));
+    ASSERT_EQ(lu(1).NbProfil, 5);
+    EXPECT_FLOAT_EQ(lu(1).Profil[2].X, 4);
+    EXPECT_FLOAT_EQ(lu(1).Profil[2].Y, 0) << "as held, whatever the head";
+    EXPECT_FLOAT_EQ(lu(1).Profil[4].Y, 60);
+    for (int i : {2, 3})
+        EXPECT_FLOAT_EQ(lu(i).Diameter, 10) << lu(i).Ident.toStdString();
+    if (GetParam() < 2.0f) {
+        ASSERT_EQ(lu(2).StepNR, 2);
+        EXPECT_FLOAT_EQ(lu(2).StepDescr[1].StepDiam, 6.6f);
+        EXPECT_FLOAT_EQ(lu(2).StepDescr[2].StepLen, 5);
+    }
+    EXPECT_FLOAT_EQ(lu(3).LargeDiam, 14);
+    EXPECT_FLOAT_EQ(lu(3).StepLen, 12);
+    EXPECT_EQ(lu(4).Type, QStringLiteral("DOVETAILCUTTER"));
+    EXPECT_NEAR(lu(4).ChamferAng, 15, 0.01);
+    EXPECT_FLOAT_EQ(lu(5).Diameter, 10);
+    EXPECT_FLOAT_EQ(lu(5).Insert.get(1).ICDiameter, 10);
+
+    ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(second), 0);
+    EXPECT_EQ(testenv::readAll(second).toStdString(), testenv::readAll(premier).toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialects, TxfRoundTrip, ::testing::Values(1.1f, 2.0f, 2.3f, 4.1f));
 
 } // namespace
