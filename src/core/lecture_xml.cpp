@@ -3,6 +3,7 @@
 #include "core/commun_xml.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Commun_XML;
 
@@ -107,6 +108,41 @@ void Lire_Balise_Valeur(QStringView ligne, QString& balise, QString& texte)
         texte = Decode_Hex(partie.toString());
     else
         copierDans(texte, partie);
+}
+
+void Lire_Balise_Valeur(QByteArrayView ligne, QByteArrayView& balise, QByteArrayView& texte)
+{
+    // The steps of the version above, on the bytes: "<", ">" and the blank
+    // are one byte each in Windows-1252.
+    const char* d = ligne.data();
+    const qsizetype n = ligne.size();
+    const auto chercherOctet = [d](char c, qsizetype depuis, qsizetype fin) -> qsizetype {
+        if (depuis >= fin)
+            return -1;
+        const void* p = std::memchr(d + depuis, c, size_t(fin - depuis));
+        return p ? static_cast<const char*>(p) - d : -1;
+    };
+    const qsizetype ouvrant = chercherOctet('<', 0, n);
+    if (ouvrant < 0) {
+        balise = {};
+        texte = {};
+        return;
+    }
+    const qsizetype fermant = chercherOctet('>', ouvrant + 1, n);
+    balise = fermant < 0 ? ligne.sliced(ouvrant + 1) : ligne.sliced(ouvrant + 1, fermant - ouvrant - 1);
+    const qsizetype debut = fermant >= 0 && chercherOctet('>', 0, ouvrant) < 0 ? fermant : chercherOctet('>', 0, n);
+    if (debut < 0) {
+        texte = {};
+        return;
+    }
+    const qsizetype fin = chercherOctet('<', debut + 1, n);
+    qsizetype a = debut + 1;
+    qsizetype b = fin < 0 ? n : fin;
+    while (a < b && (d[a] == ' ' || d[a] == '\t'))
+        ++a;
+    while (b > a && (d[b - 1] == ' ' || d[b - 1] == '\t'))
+        --b;
+    texte = ligne.sliced(a, b - a);
 }
 
 QString Lire_Balise_Valeur(const QString& ligne, QString& texte)
