@@ -3,7 +3,6 @@
 #include "core/commun_xml.h"
 
 #include <algorithm>
-#include <cstring>
 
 using namespace Commun_XML;
 
@@ -116,11 +115,12 @@ void Lire_Balise_Valeur(QByteArrayView ligne, QByteArrayView& balise, QByteArray
     // are one byte each in Windows-1252.
     const char* d = ligne.data();
     const qsizetype n = ligne.size();
+    // What is sought stands a few bytes on: a plain loop beats a library call.
     const auto chercherOctet = [d](char c, qsizetype depuis, qsizetype fin) -> qsizetype {
-        if (depuis >= fin)
-            return -1;
-        const void* p = std::memchr(d + depuis, c, size_t(fin - depuis));
-        return p ? static_cast<const char*>(p) - d : -1;
+        for (qsizetype i = depuis; i < fin; ++i)
+            if (d[i] == c)
+                return i;
+        return -1;
     };
     const qsizetype ouvrant = chercherOctet('<', 0, n);
     if (ouvrant < 0) {

@@ -880,7 +880,7 @@ double Val(QStringView text)
     return valDirect(text.data(), text.size(), v) ? v : valTexteComplet(text);
 }
 
-double Val(QByteArrayView octets)
+double Val_Octets(QByteArrayView octets)
 {
     double v = 0;
     if (valDirect(octets.data(), octets.size(), v))

@@ -7,6 +7,6 @@
 
 namespace vb {
 
-double Val(QByteArrayView octets);
+double Val_Octets(QByteArrayView octets);
 
 } // namespace vb

@@ -448,7 +448,7 @@ QString Lecteur::texteSimple() const
 }
 
 // Without an entity the text's bytes are the number's characters.
-double Lecteur::nombre() const { return texteAvecEt() ? vb::Val(texte()) : vb::Val(octetsTexte); }
+double Lecteur::nombre() const { return texteAvecEt() ? vb::Val(texte()) : vb::Val_Octets(octetsTexte); }
 
 void Lecteur::affecter(QString& champ, Conv c) const
 {

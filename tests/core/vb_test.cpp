@@ -321,13 +321,13 @@ TEST(VbVal, BytesOfALineReadAsTheirDecodedText)
     };
     for (const QByteArray& octets : cas) {
         const double attendu = vb::Val(Cp1252::decode(octets));
-        const double lu = vb::Val(QByteArrayView(octets));
+        const double lu = vb::Val_Octets(octets);
         EXPECT_EQ(lu, attendu) << octets.constData();
         EXPECT_EQ(std::signbit(lu), std::signbit(attendu)) << octets.constData();
     }
     // A view inside a line stops at its own end.
     const QByteArray ligne("<D>12.5</D>");
-    EXPECT_EQ(vb::Val(QByteArrayView(ligne).sliced(3, 2)), 12);
+    EXPECT_EQ(vb::Val_Octets(QByteArrayView(ligne).sliced(3, 2)), 12);
 }
 
 TEST(VbConvert, IntegersRoundHalvesToEven)
