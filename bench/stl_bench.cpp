@@ -3,8 +3,10 @@
 // export). One generated binary file of 1,000,000 facets (50 MB); facets per
 // second are reported as items. The yardstick of the import is a plain read of
 // the same facets into a vector (one read of the file, twelve floats a facet);
-// the import's run prints its ratio to it. The export prints how much the
-// process's peak memory grew while it wrote, which stays flat when the text is
+// the import's run prints its ratio to it. The export is run on the first
+// 100,000 facets and on all 1,000,000: each prints how far the process's
+// resident memory rose above what it held before the write (the high-water
+// mark is reset first), which stays the same for both when the text is
 // streamed to the file.
 #include <benchmark/benchmark.h>
 
@@ -15,9 +17,12 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <sys/resource.h>
@@ -99,8 +104,33 @@ double SecondesLectureSimple(const QString& path)
     return meilleur;
 }
 
+// A field of /proc/self/status in megabytes ("VmHWM", "VmRSS"), or -1.
+double StatutMo(const char* champ)
+{
+    std::ifstream f("/proc/self/status");
+    std::string ligne;
+    const std::string cle = std::string(champ) + ":";
+    while (std::getline(f, ligne))
+        if (ligne.compare(0, cle.size(), cle) == 0)
+            return std::stod(ligne.substr(cle.size())) / 1024.0; // kB
+    return -1;
+}
+
+// Resets the peak resident size to the present one; false where the system
+// does not allow it (the figure is then the process's whole peak).
+bool RemettrePic()
+{
+    std::ofstream f("/proc/self/clear_refs");
+    f << "5";
+    f.flush();
+    return bool(f);
+}
+
 double PicMemoireMo()
 {
+    const double hwm = StatutMo("VmHWM");
+    if (hwm >= 0)
+        return hwm;
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     return double(r.ru_maxrss) / 1024.0; // kilobytes on Linux
@@ -138,20 +168,39 @@ void BM_ReadBinaryStl(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * (84 + 50 * int64_t(NbFacettes)));
 }
 
+// The ASCII export of the first range(0) facets of the generated mesh.
 void BM_WriteAsciiStl(benchmark::State& state)
 {
     Solid mesh;
     Import_STL::LireFichierSTL(Fichier(), mesh);
+    const int n = std::min<int>(int(state.range(0)), mesh.NbFacet);
+    mesh.Normal.resize(size_t(n));
+    mesh.Vertex.resize(size_t(3 * n));
+    mesh.Normal.shrink_to_fit();
+    mesh.Vertex.shrink_to_fit();
+    mesh.NbFacet = n;
+    mesh.NbVertex = 3 * n;
     const QString out = QDir::temp().filePath(QStringLiteral("tallemo_stl_bench_out.stl"));
     bool ok = true;
-    const double picAvant = PicMemoireMo();
-    for (auto _ : state)
+    double croissance = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double avant = StatutMo("VmRSS");
+        const bool remis = RemettrePic();
+        state.ResumeTiming();
         ok = Export_STL::SauverSTL(out, mesh) && ok;
+        state.PauseTiming();
+        if (remis && avant >= 0)
+            croissance = std::max(croissance, PicMemoireMo() - avant);
+        state.ResumeTiming();
+    }
     if (!ok)
         state.SkipWithError("the ASCII file was not written");
     state.SetItemsProcessed(int64_t(state.iterations()) * mesh.NbFacet);
+    state.counters["facets"] = n;
     state.counters["file_MB"] = double(QFile(out).size()) / 1e6;
-    state.counters["peak_growth_MB"] = PicMemoireMo() - picAvant;
+    // Resident memory above what the process held before the write.
+    state.counters["peak_growth_MB"] = croissance;
     QFile::remove(out);
 }
 
@@ -178,9 +227,7 @@ void BM_ReadAsciiStl(benchmark::State& state)
 
 } // namespace
 
-// The export first: its peak memory is then measured on a process that has
-// held only the mesh.
-BENCHMARK(BM_WriteAsciiStl)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WriteAsciiStl)->Arg(100000)->Arg(int(NbFacettes))->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainReadFacets)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadBinaryStl)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadAsciiStl)->Unit(benchmark::kMillisecond)->Iterations(2);

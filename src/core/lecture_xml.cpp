@@ -109,6 +109,42 @@ void Lire_Balise_Valeur(QStringView ligne, QString& balise, QString& texte)
         copierDans(texte, partie);
 }
 
+void Lire_Balise_Valeur(QByteArrayView ligne, QByteArrayView& balise, QByteArrayView& texte)
+{
+    // The steps of the version above, on the bytes: "<", ">" and the blank
+    // are one byte each in Windows-1252.
+    const char* d = ligne.data();
+    const qsizetype n = ligne.size();
+    // What is sought stands a few bytes on: a plain loop beats a library call.
+    const auto chercherOctet = [d](char c, qsizetype depuis, qsizetype fin) -> qsizetype {
+        for (qsizetype i = depuis; i < fin; ++i)
+            if (d[i] == c)
+                return i;
+        return -1;
+    };
+    const qsizetype ouvrant = chercherOctet('<', 0, n);
+    if (ouvrant < 0) {
+        balise = {};
+        texte = {};
+        return;
+    }
+    const qsizetype fermant = chercherOctet('>', ouvrant + 1, n);
+    balise = fermant < 0 ? ligne.sliced(ouvrant + 1) : ligne.sliced(ouvrant + 1, fermant - ouvrant - 1);
+    const qsizetype debut = fermant >= 0 && chercherOctet('>', 0, ouvrant) < 0 ? fermant : chercherOctet('>', 0, n);
+    if (debut < 0) {
+        texte = {};
+        return;
+    }
+    const qsizetype fin = chercherOctet('<', debut + 1, n);
+    qsizetype a = debut + 1;
+    qsizetype b = fin < 0 ? n : fin;
+    while (a < b && (d[a] == ' ' || d[a] == '\t'))
+        ++a;
+    while (b > a && (d[b - 1] == ' ' || d[b - 1] == '\t'))
+        --b;
+    texte = ligne.sliced(a, b - a);
+}
+
 QString Lire_Balise_Valeur(const QString& ligne, QString& texte)
 {
     QString balise;

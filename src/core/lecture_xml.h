@@ -3,6 +3,7 @@
 // shared splitting steps. Nothing here fails: an unexpected line gives empty
 // or partial texts.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -15,6 +16,10 @@ QString Lire_Balise_Valeur(const QString& ligne, QString& texte);
 // The same for a reader that calls it on every line: the tag and the text are
 // written into the strings given, whose memory is used again.
 void Lire_Balise_Valeur(QStringView ligne, QString& balise, QString& texte);
+// The same on the bytes of a Windows-1252 line whose tabs stand for blanks,
+// without copying: views of the tag and of the text part, trimmed of blanks
+// and tabs, its entities not decoded.
+void Lire_Balise_Valeur(QByteArrayView ligne, QByteArrayView& balise, QByteArrayView& texte);
 
 // Returns the tag: the whole inner text when the text after its first blank
 // is exactly "/" (attributs = "/"); "/" + the head word when the text after

@@ -1,5 +1,8 @@
 #include "core/vb.h"
 
+#include "core/cp1252.h"
+#include "core/vb_octets.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -8,6 +11,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 // Every conversion here goes through <charconv>, which never looks at the C
@@ -761,15 +765,25 @@ double valTexteComplet(QStringView text)
 }
 
 // The characters of a text as Val sees them: blanks, tabs and line feeds
-// skipped, anything outside ASCII a character that continues no number.
+// skipped, anything outside ASCII a character that continues no number. The
+// characters are QChar or the bytes of a Windows-1252 text, whose bytes below
+// 128 are their own characters and whose others are all beyond ASCII.
+template <class C>
 struct CurseurVal {
-    const QChar* d;
+    const C* d;
     qsizetype n;
     qsizetype k = 0;
+    static char16_t code(C c)
+    {
+        if constexpr (std::is_same_v<C, QChar>)
+            return c.unicode();
+        else
+            return static_cast<unsigned char>(c);
+    }
     int peek()
     {
         while (k < n) {
-            const char16_t u = d[k].unicode();
+            const char16_t u = code(d[k]);
             if (u != ' ' && u != '\t' && u != '\n')
                 return u < 128 ? int(u) : 1;
             ++k;
@@ -780,19 +794,17 @@ struct CurseurVal {
 
 bool chiffre(int c) { return c >= '0' && c <= '9'; }
 
-} // namespace
-
-double Val(const QString& text) { return Val(QStringView(text)); }
-
-double Val(QStringView text)
+// The leading number gathered straight from the text into a small buffer
+// (the common case: a field of a file). False when the rare forms ("&H",
+// "&O", numbers too long for the buffer, out of range) must take the general
+// path above.
+template <class C>
+bool valDirect(const C* d, qsizetype n, double& resultat)
 {
-    // The leading number is gathered straight from the text into a small
-    // buffer (the common case: a field of a file); the rare forms take the
-    // general path above.
-    CurseurVal c{text.data(), text.size()};
+    CurseurVal<C> c{d, n};
     const int premier = c.peek();
     if (premier == '&')
-        return valTexteComplet(text);
+        return false;
     constexpr int Max = 64;
     char nombre[Max];
     int lg = 0;
@@ -817,7 +829,7 @@ double Val(QStringView text)
     // The number without its sign, "0" put before a leading ".".
     int chiffresMantisse = copierChiffres(Max - 8);
     if (chiffresMantisse < 0)
-        return valTexteComplet(text);
+        return false;
     if (c.peek() == '.') {
         ++c.k;
         if (lg == 0)
@@ -825,11 +837,13 @@ double Val(QStringView text)
         nombre[lg++] = '.';
         const int decimales = copierChiffres(Max - 8);
         if (decimales < 0)
-            return valTexteComplet(text);
+            return false;
         chiffresMantisse += decimales;
     }
-    if (chiffresMantisse == 0)
-        return 0;
+    if (chiffresMantisse == 0) {
+        resultat = 0;
+        return true;
+    }
     if (nombre[lg - 1] == '.')
         --lg; // "12." reads 12
     const int e = c.peek();
@@ -844,16 +858,34 @@ double Val(QStringView text)
         }
         const int chiffresExposant = copierChiffres(Max - 1);
         if (chiffresExposant < 0)
-            return valTexteComplet(text);
+            return false;
         if (chiffresExposant == 0)
             lg = debutExposant;
     }
     double v = 0;
     const auto res = std::from_chars(nombre, nombre + lg, v, std::chars_format::general);
-    if (res.ec == std::errc() && res.ptr == nombre + lg)
-        return negatif ? -v : v;
-    // Out of range (or anything unexpected): the general path decides.
-    return valTexteComplet(text);
+    if (res.ec != std::errc() || res.ptr != nombre + lg)
+        return false; // out of range (or anything unexpected): the general path decides
+    resultat = negatif ? -v : v;
+    return true;
+}
+
+} // namespace
+
+double Val(const QString& text) { return Val(QStringView(text)); }
+
+double Val(QStringView text)
+{
+    double v = 0;
+    return valDirect(text.data(), text.size(), v) ? v : valTexteComplet(text);
+}
+
+double Val_Octets(QByteArrayView octets)
+{
+    double v = 0;
+    if (valDirect(octets.data(), octets.size(), v))
+        return v;
+    return valTexteComplet(Cp1252::decode(octets.data(), octets.size()));
 }
 
 // ------------------------------------------------------------ conversions

@@ -120,25 +120,36 @@ QStringView premierChamp(QStringView texte, QChar separateur)
 
 } // namespace
 
-QString Mot_Cle_Ligne(const QString& ligne)
+void Mot_Cle_Ligne(const QString& ligne, QString& mot)
 {
     // Every line goes through here: the word is found on views of the line
-    // and only the result is built.
+    // and written into the caller's string.
     const QStringView vue(ligne);
     const qsizetype apostrophe = vue.indexOf(QLatin1Char('\''));
     const QStringView avant = apostrophe < 0 ? vue : vue.left(apostrophe);
-    const QStringView mot = avant.indexOf(QLatin1Char(':')) >= 1 ? premierChamp(avant, QLatin1Char(':'))
-                                                                 : premierChamp(vue, QLatin1Char('\''));
-    const QStringView net = mot.trimmed();
-    QString resultat(net.size(), Qt::Uninitialized);
-    QChar* d = resultat.data();
+    const QStringView brut = avant.indexOf(QLatin1Char(':')) >= 1 ? premierChamp(avant, QLatin1Char(':'))
+                                                                  : premierChamp(vue, QLatin1Char('\''));
+    const QStringView net = brut.trimmed();
+    if (mot.isDetached() && mot.capacity() >= net.size())
+        mot.resize(net.size());
+    else
+        mot = QString(net.size(), Qt::Uninitialized);
+    QChar* d = mot.data();
     for (qsizetype i = 0; i < net.size(); ++i) {
         const char16_t c = net[i].unicode();
-        if (c >= 0x80)
-            return net.toString().toUpper(); // beyond ASCII: the full case rules
+        if (c >= 0x80) {
+            mot = net.toString().toUpper(); // beyond ASCII: the full case rules
+            return;
+        }
         d[i] = QChar(c >= 'a' && c <= 'z' ? char16_t(c - 32) : c);
     }
-    return resultat;
+}
+
+QString Mot_Cle_Ligne(const QString& ligne)
+{
+    QString mot;
+    Mot_Cle_Ligne(ligne, mot);
+    return mot;
 }
 
 QString Texte_Apres_Deux_Points(const QString& ligne)
@@ -653,7 +664,7 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
             else if (L.ligne.startsWith(QLatin1String(AA_Module_Conversion::NoticeTXF)))
                 L.ecritIci = true;
         } else {
-            L.motCle = Mot_Cle_Ligne(L.ligne);
+            Mot_Cle_Ligne(L.ligne, L.motCle);
             try {
                 if (L.niveau == Fichier) {
                     const int r = niveauFichier(L);

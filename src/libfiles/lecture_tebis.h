@@ -39,6 +39,8 @@ QString Gauche_Nette(const QString& texte);
 // the part of the line before its first single quote holds a ":" at position
 // 2 or later, else the text before the first single quote.
 QString Mot_Cle_Ligne(const QString& ligne);
+// The same into mot, whose memory is used again (a reader's every line).
+void Mot_Cle_Ligne(const QString& ligne, QString& mot);
 // The leading number of the text after the last ":" (0 when none).
 double Valeur_Ligne(const QString& ligne);
 // The text after the last ":" as a 16-bit integer (halves to even); a text

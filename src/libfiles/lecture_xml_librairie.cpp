@@ -1,5 +1,6 @@
 #include "libfiles/lecture_xml_librairie.h"
 
+#include "core/commun_xml.h"
 #include "core/cp1252.h"
 #include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
@@ -8,6 +9,7 @@
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "core/vb_octets.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "libfiles/lecture_xml_librairie_interne.h"
 #include "model/aa_module_conversion_upkeep.h"
@@ -22,6 +24,7 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace LECTURE_XML {
@@ -64,6 +67,18 @@ double nombreDe(QStringView partie) { return vb::Val(partie); }
 float simpleDe(double v) { return vb::CSng(v); }
 
 QString sansBlancs(QStringView t) { return t.trimmed().toString(); }
+
+// The kind or mark token of a point: "NC" and "NM" are taken from the
+// program's own texts (no copy of the line's), anything else from the line.
+QString jeton(QStringView t)
+{
+    t = t.trimmed();
+    if (t == u"NC")
+        return QStringLiteral("NC");
+    if (t == u"NM")
+        return QStringLiteral("NM");
+    return t.toString();
+}
 
 // The comma-separated parts of a value, as views of it (no copies, and no
 // allocation up to 24 parts).
@@ -141,7 +156,7 @@ ProfilPoint Lire_Point_Ligne(const QString& texte, double facteur)
     pt.Y = simpleDe(nombreDe(p[1]) * facteur);
     pt.Kind = QStringLiteral("C");
     if (p.size() >= 3) {
-        const QString t = sansBlancs(p[2]);
+        const QString t = jeton(p[2]);
         if (t == QLatin1String("NC"))
             pt.Kind = t;
         else
@@ -164,7 +179,7 @@ ProfilPoint Lire_Point_Arc(const QString& texte, double facteur, ProfilPoint& ce
     c.Y = simpleDe(nombreDe(p[3]) * facteur);
     c.Kind = QStringLiteral("M");
     if (p.size() >= 5) {
-        const QString t = sansBlancs(p[4]);
+        const QString t = jeton(p[4]);
         if (t == QLatin1String("NM")) {
             c.Kind = t;
             fin.Kind = QStringLiteral("NC");
@@ -190,7 +205,7 @@ ProfilPoint Lire_Point_Contour(const QString& texte, double facteur)
     pt.X = simpleDe(nombreDe(p[1]) * facteur);
     pt.Y = simpleDe(nombreDe(p[2]) * facteur);
     if (p.size() >= 4) {
-        const QString t = sansBlancs(p[3]);
+        const QString t = jeton(p[3]);
         if (t == QLatin1String("NC"))
             pt.Kind = t;
         else
@@ -382,24 +397,70 @@ int Lecteur::niveauProprietaire() const
     return -1;
 }
 
+void Lecteur::nouvelleLigne(QByteArrayView ligneNette)
+{
+    octetsLigne = ligneNette;
+    LECTURE_XML::Lire_Balise_Valeur(ligneNette, octetsBalise, octetsTexte);
+    ligneLue = baliseLue = texteLu = false;
+}
+
+const QString& Lecteur::ligne() const
+{
+    if (!ligneLue) {
+        AA_Module_Conversion::Decode_Ligne_Cp1252(octetsLigne, ligne_);
+        ligneLue = true;
+    }
+    return ligne_;
+}
+
+const QString& Lecteur::balise() const
+{
+    if (!baliseLue) {
+        AA_Module_Conversion::Decode_Ligne_Cp1252(octetsBalise, balise_);
+        baliseLue = true;
+    }
+    return balise_;
+}
+
+const QString& Lecteur::texte() const
+{
+    if (!texteLu) {
+        AA_Module_Conversion::Decode_Ligne_Cp1252(octetsTexte, texte_);
+        if (texteAvecEt() && texte_.contains(QLatin1String("&#x")))
+            texte_ = Commun_XML::Decode_Hex(texte_);
+        texteLu = true;
+    }
+    return texte_;
+}
+
+bool Lecteur::texteAvecEt() const
+{
+    return !octetsTexte.isEmpty() && std::memchr(octetsTexte.data(), '&', size_t(octetsTexte.size()));
+}
+
 QString Lecteur::texteSimple() const
 {
-    QString t = texte;
+    if (!texteAvecEt())
+        return texte();
+    QString t = texte();
     t.replace(QLatin1String("&amp;"), QLatin1String("&"));
     return t;
 }
 
-double Lecteur::nombre() const { return vb::Val(texte); }
+// Without an entity the text's bytes are the number's characters.
+double Lecteur::nombre() const { return texteAvecEt() ? vb::Val(texte()) : vb::Val_Octets(octetsTexte); }
 
 void Lecteur::affecter(QString& champ, Conv c) const
 {
     switch (c) {
     case Conv::Nom:
-        champ = AA_Module_Conversion::Nettoie_Nom(texte);
+        champ = AA_Module_Conversion::Nettoie_Nom(texte());
         return;
     case Conv::Remarque: {
         QString t = texteSimple();
-        t.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
+        // Looked for in the decoded text: an entity can give the backslash.
+        if (t.contains(QLatin1Char('\\')))
+            t.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
         champ = t;
         return;
     }
@@ -419,8 +480,8 @@ void Lecteur::affecter(int& champ, Conv c) const
     switch (c) {
     case Conv::Long: champ = vb::CLng(nombre()); return;
     case Conv::EchelleLong: champ = vb::CLng(nombre() * facteur); return;
-    case Conv::Strict: champ = vb::CInt(texte); return;
-    case Conv::Booleen: champ = vb::CBool(texte) ? -1 : 0; return;
+    case Conv::Strict: champ = vb::CInt(texte()); return;
+    case Conv::Booleen: champ = vb::CBool(texte()) ? -1 : 0; return;
     default: champ = vb::CInt(nombre()); return;
     }
 }
@@ -428,7 +489,7 @@ void Lecteur::affecter(int& champ, Conv c) const
 void Lecteur::affecter(double& champ, Conv c) const
 {
     switch (c) {
-    case Conv::Date: champ = Lire_Date(texte); return;
+    case Conv::Date: champ = Lire_Date(texte()); return;
     case Conv::Echelle: champ = nombre() * facteur; return;
     default: champ = nombre(); return;
     }
@@ -436,16 +497,26 @@ void Lecteur::affecter(double& champ, Conv c) const
 
 void Lecteur::affecter(Point3D& champ, Conv c) const
 {
-    champ = Lire_Point3D(texte, c == Conv::PointBrut ? 1.0 : facteur);
+    champ = Lire_Point3D(texte(), c == Conv::PointBrut ? 1.0 : facteur);
 }
 
 void Lecteur::consommer(qint64 n)
 {
     if (n <= 0)
         return;
-    if (n > budget)
+    // Every line before this one ended with at least one line end: below
+    // that many entries the bound holds without counting.
+    if (consommes + n <= qint64(numeroLigne) - 1 + 1024) {
+        consommes += n;
+        return;
+    }
+    if (budget < 0) {
+        const textlines::LineEnds fins = textlines::countLineEnds(fichier);
+        budget = fins.lf + fins.cr + 1024;
+    }
+    if (consommes + n > budget)
         vb::Raise(vb::Overflow);
-    budget -= n;
+    consommes += n;
 }
 
 // ---- Opening and closing elements --------------------------------------------------------
@@ -757,6 +828,11 @@ void Lecteur::dossierGeneral()
 void Lecteur::dossierOrigine(QString& champ)
 {
     affecter(champ, Conv::Texte);
+    // Folders are only added while a file is read: a path already created by
+    // this read is there still.
+    if (dossiersCrees.contains(champ))
+        return;
+    dossiersCrees.insert(champ);
     // A folder stored in its key form ("LIB/a/b") is the same folder as "a/b".
     ModuleFolder::Creer_Chemin_Folder(ModuleFolder::relatif(champ));
 }
@@ -781,7 +857,7 @@ void Lecteur::stepNR()
 
 void Lecteur::stepDescr()
 {
-    const auto p = parties(texte);
+    const auto p = parties(texte());
     if (p.size() < 5)
         vb::Raise(vb::SubscriptOutOfRange);
     const int index = vb::CInt(vb::Val(p[0]));
@@ -849,31 +925,30 @@ const QString MarqueOpenMind = QStringLiteral("<!-- OPEN MIND Tool Database Expo
 // Levels -2 and -1, which the tables do not cover.
 void niveauRacine(Lecteur& L)
 {
-    const QString& b = L.balise;
     if (L.niveau == -2) {
-        if (b == QLatin1String("ToolListe") || b == QLatin1String("ToolSet"))
+        if (L.baliseEst("ToolListe") || L.baliseEst("ToolSet"))
             L.niveau = -1;
         return;
     }
-    if (b == QLatin1String("General")) {
+    if (L.baliseEst("General")) {
         L.niveau = 0;
-    } else if (b == QLatin1String("Tool")) {
+    } else if (L.baliseEst("Tool")) {
         L.ouvrirAssemblage();
-    } else if (b == QLatin1String("Cutter")) {
+    } else if (L.baliseEst("Cutter")) {
         L.ouvrirOutil();
-    } else if (b == QLatin1String("Holder")) {
+    } else if (L.baliseEst("Holder")) {
         L.ouvrirComposant();
-    } else if (b == QLatin1String("NB_Tset") || b == QLatin1String("Nb_Tset")) {
+    } else if (L.baliseEst("NB_Tset") || L.baliseEst("Nb_Tset")) {
         L.tailleMagasin();
-    } else if (b == QLatin1String("Tset_AddressMode")) {
+    } else if (L.baliseEst("Tset_AddressMode")) {
         L.affecter(L.lib.Tset_AddressMode, Conv::Entier);
-    } else if (b == QLatin1String("Tset_Name")) {
+    } else if (L.baliseEst("Tset_Name")) {
         L.affecter(L.lib.Tset_Name, Conv::Texte);
-    } else if (b == QLatin1String("Tset")) {
+    } else if (L.baliseEst("Tset")) {
         L.ouvrirPoche();
-    } else if (b == QLatin1String("/ToolListe")) {
+    } else if (L.baliseEst("/ToolListe")) {
         L.niveau = -2;
-    } else if (b == QLatin1String("/ToolSet")) {
+    } else if (L.baliseEst("/ToolSet")) {
         L.niveau = -2;
         if (L.nbComposants + L.nbOutils + L.nbAssemblages == 0)
             L.magasinSeul = true;
@@ -925,59 +1000,50 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
     L.viderAvant = viderAvant;
     L.source = source;
     L.nomFichier = nomFichier;
-    const textlines::LineEnds fins = textlines::countLineEnds(octets);
-    const qint64 nbLF = fins.lf;
-    const qint64 nbCR = fins.cr;
-    L.budget = nbLF + nbCR + 1024;
-    // Lines of the file, for the progress (CR LF ends are one line end).
-    const qint64 nbLignes = std::max<qint64>(1, std::max(nbLF, nbCR));
+    L.fichier = octets;
     const auto& progression = Services().Progression;
     const int limite = settings().LimiteErreur;
     int erreurs = 0;
     bool tropDErreurs = false;
 
-    // Each line is decoded and cleaned straight from the file's bytes into
-    // the same strings, line after line.
+    // Each line is handled on the file's bytes; only the texts kept are decoded.
     QByteArrayView vue;
     while (lignes.next(vue)) {
         L.numeroLigne = lignes.lineNumber();
         if (progression && (L.numeroLigne & 0xFFF) == 0)
-            progression(int(std::min<qint64>(100, 100 * qint64(L.numeroLigne) / nbLignes)));
-        AA_Module_Conversion::Nettoie_Ligne_Cp1252(vue, L.ligne);
+            progression(int(std::min<qint64>(100, 100 * qint64(vue.data() - octets.constData()) / std::max<qint64>(1, octets.size()))));
+        const QByteArrayView nette = AA_Module_Conversion::Bornes_Ligne_Cp1252(vue);
         // A comment or a declaration: "!" is the line's first "!", second character.
-        if (L.ligne.isEmpty() ||
-            (L.ligne.size() > 1 && L.ligne.at(1) == QLatin1Char('!') && L.ligne.at(0) != QLatin1Char('!')))
+        if (nette.isEmpty() || (nette.size() > 1 && nette[1] == '!' && nette[0] != '!'))
             continue;
-        LECTURE_XML::Lire_Balise_Valeur(QStringView(L.ligne), L.balise, L.texte);
+        L.nouvelleLigne(nette);
         try {
             if (L.niveau < 0) {
                 niveauRacine(L);
                 continue;
             }
-            if ((L.niveau == 2 && L.outilReference && L.balise != QLatin1String("/Cutter")) ||
-                (L.niveau == 3 && L.composantReference && L.balise != QLatin1String("/Holder"))) {
+            if ((L.niveau == 2 && L.outilReference && !L.baliseEst("/Cutter")) ||
+                (L.niveau == 3 && L.composantReference && !L.baliseEst("/Holder"))) {
                 // A reference stands for the whole element: nothing else in
                 // the block may change the element it names.
-                L.ignorees.noter(L.numeroLigne, QStringLiteral("Élément ignoré après une référence : ") + L.balise);
+                L.ignorees.noter(L.numeroLigne, QStringLiteral("Élément ignoré après une référence : ") + L.balise());
                 continue;
             }
-            const Table& table = tableNiveau(L.niveau);
-            const auto it = table.constFind(L.balise);
-            if (it != table.constEnd())
-                it.value()(L);
+            if (const Action* action = tableNiveau(L.niveau).trouver(L.octetsBalise))
+                (*action)(L);
             else
-                L.ignorees.noter(L.numeroLigne, texteInconnu(L.niveau) + L.balise);
+                L.ignorees.noter(L.numeroLigne, texteInconnu(L.niveau) + L.balise());
         } catch (const vb::RuntimeError& e) {
             // The value is left out; what was read stays, and reading goes on.
             L.ignorees.noter(L.numeroLigne, QStringLiteral("Erreur lecture fichier ") + nomPourMessage(L.nomFichier) +
                                                 QStringLiteral(" ligne ") + QString::number(L.numeroLigne) +
-                                                QStringLiteral(" (") + L.balise + QStringLiteral(") : ") +
+                                                QStringLiteral(" (") + L.balise() + QStringLiteral(") : ") +
                                                 e.description());
             ++erreurs;
         } catch (const std::bad_alloc&) {
             L.ignorees.noter(L.numeroLigne, QStringLiteral("Erreur lecture fichier ") + nomPourMessage(L.nomFichier) +
                                                 QStringLiteral(" ligne ") + QString::number(L.numeroLigne) +
-                                                QStringLiteral(" (") + L.balise + QStringLiteral(") : ") +
+                                                QStringLiteral(" (") + L.balise() + QStringLiteral(") : ") +
                                                 vb::ErrorDescription(7));
             ++erreurs;
         }

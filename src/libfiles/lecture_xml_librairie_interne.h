@@ -6,9 +6,12 @@
 #include "core/modulegeneral.h"
 #include "libfiles/lecture_xml_librairie.h"
 
-#include <QHash>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSet>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace LECTURE_XML::detail {
 
@@ -43,10 +46,14 @@ struct Lecteur {
     int numeroLigne = 0;
     ModuleGeneral::LignesIgnorees ignorees; // lines left out, told at the end
     // Entries that the counts of the file (NbCutPara, NbTriangle, StepNR,
-    // NB_Tset and the indexes beyond them) may still create empty. A file
-    // written by the program never needs more than its own line count; the
-    // bound keeps a damaged file from asking for gigabytes.
-    qint64 budget = 0;
+    // NB_Tset and the indexes beyond them) may create empty, at most the
+    // file's line ends and 1024. A file written by the program never needs
+    // more than its own line count; the bound keeps a damaged file from
+    // asking for gigabytes. The line ends are counted only when the entries
+    // pass those of the lines already read.
+    QByteArrayView fichier;
+    qint64 consommes = 0;
+    qint64 budget = -1; // not counted yet
 
     int niveau = -2;
     double facteur = 1;
@@ -70,8 +77,19 @@ struct Lecteur {
     ::LatheHolder porteOutil;
     Point3D normale{}, p1{}, p2{}, p3{};
 
-    // The line being handled.
-    QString ligne, balise, texte;
+    // The line being handled, as views of the file's bytes: the line within
+    // the bounds its cleaning keeps, its tag, and its text part trimmed with
+    // entities not decoded. Their characters are decoded on first use only;
+    // numbers and plain texts are taken from the bytes.
+    QByteArrayView octetsLigne, octetsBalise, octetsTexte;
+    void nouvelleLigne(QByteArrayView ligneNette);
+    const QString& ligne() const;
+    const QString& balise() const;
+    const QString& texte() const;
+    bool baliseEst(const char* nom) const { return octetsBalise == QByteArrayView(nom); }
+
+    // Folders already created by an OrigineFolder of this read.
+    QSet<QString> dossiersCrees;
 
     // The elements being read (the last of their lists).
     Tool& assemblage();
@@ -123,10 +141,36 @@ struct Lecteur {
     void ouvrirLatheHolder();
     void fermerLatheHolder();
     int niveauProprietaire() const;
+
+private:
+    mutable QString ligne_, balise_, texte_;
+    mutable bool ligneLue = false, baliseLue = false, texteLu = false;
+    // Whether the text part's bytes hold an "&" (an entity to decode).
+    bool texteAvecEt() const;
 };
 
 using Action = std::function<void(Lecteur&)>;
-using Table = QHash<QString, Action>;
+
+// The actions of one level by tag, looked up on the tag's bytes.
+class Table {
+public:
+    // A name already present takes the new action.
+    void insert(const QString& nom, const Action& action);
+    // The action of the tag, or null.
+    const Action* trouver(QByteArrayView balise) const;
+
+private:
+    struct Entree {
+        QByteArray nom;
+        Action action;
+    };
+    static quint32 hacher(QByteArrayView octets);
+    void placer(qint32 index);
+    std::vector<Entree> entrees_;
+    // Open addressing: index + 1 into entrees_, 0 free; a power of two in
+    // size, at most half full.
+    std::vector<qint32> cases_;
+};
 
 // The table of a level 0 .. 9 (levels -2 and -1 are handled by the frame).
 const Table& tableNiveau(int niveau);

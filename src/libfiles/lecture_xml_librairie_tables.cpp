@@ -2,10 +2,12 @@
 // element name it accepts (older names and case variants included), the field
 // it fills and how its text is converted.
 
+#include "core/cp1252.h"
 #include "core/vb.h"
 #include "libfiles/lecture_xml_librairie_interne.h"
 #include "model/aa_module_conversion_vocabulary.h"
 
+#include <algorithm>
 #include <array>
 
 namespace LECTURE_XML::detail {
@@ -68,24 +70,24 @@ void couplage(Table& t, const QString& court, const QString& longue, Acces<Coupl
     champ(t, noms({"Remark"}, {"Remark"}), Conv::Texte, &Coupling::Remark, a);
     champ(t, noms({"Group"}, {"MaxGroup"}), Conv::Texte, &Coupling::Group, a);
     champ(t, noms({"NbDiam"}, {}), Conv::Nombre, &Coupling::NbDiam, a);
-    ajouter(t, noms({"ListDiam"}, {}), [a](Lecteur& L) { a(L).ListDiam = Lire_Liste_Reels(L.texte); });
+    ajouter(t, noms({"ListDiam"}, {}), [a](Lecteur& L) { a(L).ListDiam = Lire_Liste_Reels(L.texte()); });
 }
 
 // Profile lines of a cutter (body or cutting profile) or of a component.
 void profils(Table& t, bool outil)
 {
     auto coupe = [](Lecteur& L) { return L.niveau == 2 && L.profil == ProfilOuvert::Coupe; };
-    ajouter(t, {"Line", "L"}, [coupe](Lecteur& L) { L.ajouterPoint(coupe(L), Lire_Point_Ligne(L.texte, L.facteur)); });
+    ajouter(t, {"Line", "L"}, [coupe](Lecteur& L) { L.ajouterPoint(coupe(L), Lire_Point_Ligne(L.texte(), L.facteur)); });
     ajouter(t, {"Circle", "C"}, [coupe](Lecteur& L) {
         ProfilPoint centre;
-        const ProfilPoint fin = Lire_Point_Arc(L.texte, L.facteur, centre);
+        const ProfilPoint fin = Lire_Point_Arc(L.texte(), L.facteur, centre);
         const bool c = coupe(L);
         L.ajouterPoint(c, centre);
         L.ajouterPoint(c, fin);
     });
-    ajouter(t, {"Contour"}, [](Lecteur& L) { L.ajouterPoint(false, Lire_Point_Contour(L.texte, L.facteur)); });
+    ajouter(t, {"Contour"}, [](Lecteur& L) { L.ajouterPoint(false, Lire_Point_Contour(L.texte(), L.facteur)); });
     if (outil) {
-        ajouter(t, {"Contour_FF"}, [](Lecteur& L) { L.ajouterPoint(true, Lire_Point_Contour(L.texte, L.facteur)); });
+        ajouter(t, {"Contour_FF"}, [](Lecteur& L) { L.ajouterPoint(true, Lire_Point_Contour(L.texte(), L.facteur)); });
         ajouter(t, {"Profil"}, [](Lecteur& L) { L.profil = ProfilOuvert::Corps; });
         ajouter(t, {"ProfilFF"}, [](Lecteur& L) { L.profil = ProfilOuvert::Coupe; });
         ajouter(t, {"/Profil", "/ProfilFF"}, [](Lecteur& L) { L.profil = ProfilOuvert::Aucun; });
@@ -156,7 +158,7 @@ Table tableAssemblage()
     champ(t, {"Vector"}, Conv::Point, &Tool::Vector, A);
     ajouter(t, {"CutFactor"}, [](Lecteur& L) {
         Tool& a = L.assemblage();
-        Lire_Deux_Reels(L.texte, 1.0, a.CutFactor[0], a.CutFactor[1]);
+        Lire_Deux_Reels(L.texte(), 1.0, a.CutFactor[0], a.CutFactor[1]);
     });
     ajouter(t, {"NbCutPara", "NbCutParam"}, [](Lecteur& L) { L.lireNbJeux(Genre::Assemblage); });
     ajouter(t, {"Param"}, [](Lecteur& L) { L.ouvrirJeu(Genre::Assemblage, 0); });
@@ -175,7 +177,7 @@ Table tableOutil()
     Table t;
     ajouter(t, {"Type"}, [](Lecteur& L) {
         Cutter& c = L.outil();
-        c.Type = L.texte.toUpper();
+        c.Type = L.texte().toUpper();
         c.NumType = AA_Module_Conversion::Code_Type_Outil(c.Type);
         c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(c.NumType);
         if (L.racine == Genre::Assemblage)
@@ -262,7 +264,7 @@ Table tableOutil()
         champ(t, {nom}, Conv::Echelle, m, O);
     champ(t, {"PtDec"}, Conv::Point, &Cutter::PtDec, O);
     champ(t, {"UsageBarrelAngle"}, Conv::PointBrut, &Cutter::UsageBarrelAngle, O);
-    ajouter(t, {"CutRef"}, [](Lecteur& L) { Lire_CutRef(L.ligne, L.outil().CutRef); });
+    ajouter(t, {"CutRef"}, [](Lecteur& L) { Lire_CutRef(L.ligne(), L.outil().CutRef); });
     ajouter(t, {"StepNR"}, [](Lecteur& L) { L.stepNR(); });
     ajouter(t, {"StepDescr"}, [](Lecteur& L) { L.stepDescr(); });
     couplage(t, QStringLiteral("CpUp"), QStringLiteral("CouplingUp"), [](Lecteur& L) -> Coupling& {
@@ -287,7 +289,7 @@ Table tableComposant()
     Table t;
     ajouter(t, {"Type"}, [](Lecteur& L) {
         Holder& h = L.composant();
-        h.Type = L.texte.toUpper();
+        h.Type = L.texte().toUpper();
         h.NumTyp = AA_Module_Conversion::Code_Type_Composant(h.Type);
     });
     champ(t, {"NumTyp"}, Conv::Entier, &Holder::NumTyp, H);
@@ -310,7 +312,7 @@ Table tableComposant()
     champ(t, {"Color"}, Conv::Long, &Holder::Color, H);
     ajouter(t, {"CutFactor"}, [](Lecteur& L) {
         Holder& h = L.composant();
-        Lire_Deux_Reels(L.texte, 1.0, h.CutFactor[0], h.CutFactor[1]);
+        Lire_Deux_Reels(L.texte(), 1.0, h.CutFactor[0], h.CutFactor[1]);
     });
     ajouter(t, {"Length"}, [](Lecteur& L) {
         float v = 0;
@@ -547,6 +549,62 @@ Table tableLatheHolder()
 }
 
 } // namespace
+
+quint32 Table::hacher(QByteArrayView octets)
+{
+    // FNV-1a: tags are short words.
+    quint32 h = 2166136261u;
+    for (const char c : octets)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+void Table::placer(qint32 index)
+{
+    const size_t masque = cases_.size() - 1;
+    for (size_t i = hacher(entrees_[size_t(index)].nom) & masque;; i = (i + 1) & masque)
+        if (cases_[i] == 0) {
+            cases_[i] = index + 1;
+            return;
+        }
+}
+
+void Table::insert(const QString& nom, const Action& action)
+{
+    const QByteArray octets = Cp1252::encode(nom);
+    if (!cases_.empty()) {
+        const size_t masque = cases_.size() - 1;
+        for (size_t i = hacher(octets) & masque; cases_[i] != 0; i = (i + 1) & masque)
+            if (entrees_[size_t(cases_[i] - 1)].nom == octets) {
+                entrees_[size_t(cases_[i] - 1)].action = action;
+                return;
+            }
+    }
+    entrees_.push_back(Entree{octets, action});
+    if (2 * entrees_.size() > cases_.size()) {
+        size_t taille = 16;
+        while (taille < 4 * entrees_.size())
+            taille *= 2;
+        cases_.assign(taille, 0);
+        for (size_t k = 0; k < entrees_.size(); ++k)
+            placer(qint32(k));
+    } else {
+        placer(qint32(entrees_.size() - 1));
+    }
+}
+
+const Action* Table::trouver(QByteArrayView balise) const
+{
+    if (cases_.empty())
+        return nullptr;
+    const size_t masque = cases_.size() - 1;
+    for (size_t i = hacher(balise) & masque; cases_[i] != 0; i = (i + 1) & masque) {
+        const Entree& e = entrees_[size_t(cases_[i] - 1)];
+        if (QByteArrayView(e.nom) == balise)
+            return &e.action;
+    }
+    return nullptr;
+}
 
 const Table& tableNiveau(int niveau)
 {

@@ -213,28 +213,53 @@ QString Nettoie_Ligne(QString& line, int flag)
     return line;
 }
 
-void Nettoie_Ligne_Cp1252(QByteArrayView raw, QString& line)
+void Decode_Ligne_Cp1252(QByteArrayView raw, QString& text)
 {
     // The characters of the 256 bytes, looked up without a call per byte.
     static const std::array<char16_t, 256> caracteres = [] {
         std::array<char16_t, 256> t{};
         for (int b = 0; b < 256; ++b)
-            t[size_t(b)] = Cp1252::toUnicode(static_cast<unsigned char>(b));
+            t[size_t(b)] = b == '\t' ? u' ' : Cp1252::toUnicode(static_cast<unsigned char>(b));
         return t;
     }();
+    const qsizetype n = raw.size();
+    if (text.isDetached() && text.capacity() >= n)
+        text.resize(n);
+    else
+        text = QString(n, Qt::Uninitialized); // no copy of a shared text about to be replaced
+    const auto* s = reinterpret_cast<const unsigned char*>(raw.data());
+    char16_t* d = reinterpret_cast<char16_t*>(text.data());
+    // Most lines are plain ASCII without tabs: a widening copy, then a second
+    // pass only for a line holding a control or a byte of 80 .. 9F.
+    unsigned particulier = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = s[i];
+        d[i] = c;
+        particulier |= unsigned(c < 0x20) | unsigned(static_cast<unsigned char>(c - 0x80) < 0x20);
+    }
+    if (!particulier)
+        return;
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = s[i];
+        if (c == '\r' || c == '\n')
+            continue;
+        d[k++] = caracteres[c];
+    }
+    text.truncate(k);
+}
+
+QByteArrayView Bornes_Ligne_Cp1252(QByteArrayView raw)
+{
     qsizetype debut = 0;
     qsizetype fin = 0;
     bornesNettes(raw.data(), raw.size(), debut, fin);
-    line.resize(fin - debut);
-    QChar* d = line.data();
-    qsizetype k = 0;
-    for (qsizetype i = debut; i < fin; ++i) {
-        const unsigned char c = static_cast<unsigned char>(raw[i]);
-        if (c == '\r' || c == '\n')
-            continue;
-        d[k++] = c == '\t' ? QLatin1Char(' ') : QChar(caracteres[c]);
-    }
-    line.truncate(k);
+    return raw.sliced(debut, fin - debut);
+}
+
+void Nettoie_Ligne_Cp1252(QByteArrayView raw, QString& line)
+{
+    Decode_Ligne_Cp1252(Bornes_Ligne_Cp1252(raw), line);
 }
 
 QString Nettoie_Ligne_UTF8(QString& line, int flag)

@@ -34,6 +34,13 @@ QString Nettoie_Ligne(QString& line, int flag = 0);
 // Nettoie_Ligne (flag 0) of one raw Windows-1252 line, decoded and cleaned in
 // one pass into line, whose memory is used again.
 void Nettoie_Ligne_Cp1252(QByteArrayView raw, QString& line);
+// The part of a raw Windows-1252 line that the cleaning keeps (leading tabs
+// and blanks, trailing tabs, blanks and line ends left out), as a view of it.
+QByteArrayView Bornes_Ligne_Cp1252(QByteArrayView raw);
+// The characters of a part of such a line as the cleaning gives them (tabs
+// become blanks, CR and LF go), nothing trimmed; text's memory is used again
+// when no other string shares it.
+void Decode_Ligne_Cp1252(QByteArrayView raw, QString& text);
 // Same, also mending nine accented letters whose two UTF-8 bytes were read as
 // two Windows-1252 characters.
 QString Nettoie_Ligne_UTF8(QString& line, int flag = 0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/cp1252.h"
 #include "core/vb.h"
+#include "core/vb_octets.h"
 
 #include <cfloat>
 #include <cmath>
@@ -301,6 +303,31 @@ TEST(VbVal, PartOfALineReadsAsItsCopy)
     EXPECT_DOUBLE_EQ(vb::Val(QStringView(u"123456789012345678901234567890123456789012345678901234567890.25")),
                      1.2345678901234568e59);
     EXPECT_EQ(vb::Val(QStringView(u"12.e5")), 1.2e6);
+}
+
+TEST(VbVal, BytesOfALineReadAsTheirDecodedText)
+{
+    // Readers take numbers straight from a file's Windows-1252 bytes: every
+    // form gives what Val gives on the decoded text, odd ones included.
+    const QByteArray cas[] = {
+        "",          "0",          "12",        "-12.5",      "+3",         " 1 2 . 5 ", "\t7\n8",     ".05",
+        "-.5",       "12.",        "1e3",       "1E-05",      "2.5d2",      "3D+1",       "4e",        "4e+",
+        "1e400",     "-1e400",     "1e-400",    "&H1F",       "&o17",       "&Hzz",       "&",         "-",
+        "+",         ".",          "abc",       "12abc",      "1,5",        "25,4 \xF8", "\x80" "5",  "5\x80" "6",
+        "\xA0" "3", "0x10",       "--1",       "1.2.3",      "  -  4",     "00012.5000", "9e9999999",
+        "123456789012345678901234567890123456789012345678901234567890.25",
+        "0.000000000000000000000000000000000000000000000000000000000000001",
+        "1e00000000000000000000000000000000000000000000000000000000000000000003",
+    };
+    for (const QByteArray& octets : cas) {
+        const double attendu = vb::Val(Cp1252::decode(octets));
+        const double lu = vb::Val_Octets(octets);
+        EXPECT_EQ(lu, attendu) << octets.constData();
+        EXPECT_EQ(std::signbit(lu), std::signbit(attendu)) << octets.constData();
+    }
+    // A view inside a line stops at its own end.
+    const QByteArray ligne("<D>12.5</D>");
+    EXPECT_EQ(vb::Val_Octets(QByteArrayView(ligne).sliced(3, 2)), 12);
 }
 
 TEST(VbConvert, IntegersRoundHalvesToEven)
