@@ -72,9 +72,8 @@ QList<double> avances(const CutParam& p)
     return v;
 }
 
-} // namespace
-
-TEST_F(SavedSets, OpenSaveOpenIsAFixedPointOnSetsWithZeroRatios)
+// A milling cutter of diameter 10 with four teeth.
+Cutter fraiseD10()
 {
     Cutter c;
     c.Ident = QStringLiteral("Fraise D10");
@@ -83,13 +82,28 @@ TEST_F(SavedSets, OpenSaveOpenIsAFixedPointOnSetsWithZeroRatios)
     c.Unit = QStringLiteral("MM");
     c.Diameter = 10;
     c.EdgeNr = 4;
-    // A set as the milling editor leaves it: plunge at half the feed, no
-    // full-material and no corner feed (feeds and ratios 0 on purpose).
+    return c;
+}
+
+// Vc 100 m/min and fz 0.05 mm in C45 with carbide.
+CutParam jeuC45()
+{
     CutParam p;
     p.WorkMat = QStringLiteral("C45");
     p.ToolMat = QStringLiteral("HM");
     p.Vc = 100;
     p.Fz = 0.05f;
+    return p;
+}
+
+} // namespace
+
+TEST_F(SavedSets, OpenSaveOpenIsAFixedPointOnSetsWithZeroRatios)
+{
+    Cutter c = fraiseD10();
+    // A set as the milling editor leaves it: plunge at half the feed, no
+    // full-material and no corner feed (feeds and ratios 0 on purpose).
+    CutParam p = jeuC45();
     p.Pc_F2 = 0.5f;
     p.Pc_F3 = 1;
     p.Pc_F4 = 1;
@@ -186,18 +200,8 @@ TEST_F(SavedSets, RatiosTheFileGivesAsZeroStayZeroThroughOpenSaveOpen)
 TEST_F(SavedSets, FeedsTypedAsZeroInTheEditorSurviveASave)
 {
     namespace ME = Module_Edition_Parametres;
-    Cutter c;
-    c.Ident = QStringLiteral("Fraise D10");
-    c.NumType = 2;
-    c.Type = QStringLiteral("ENDMILL");
-    c.Unit = QStringLiteral("MM");
-    c.Diameter = 10;
-    c.EdgeNr = 4;
-    CutParam p;
-    p.WorkMat = QStringLiteral("C45");
-    p.ToolMat = QStringLiteral("HM");
-    p.Vc = 100;
-    p.Fz = 0.05f;
+    Cutter c = fraiseD10();
+    CutParam p = jeuC45();
     Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, p, -1, -1);
     ASSERT_EQ(p.F5, 637);
     // Plunge, increment, ramp, full-material and corner feeds.
@@ -222,9 +226,7 @@ TEST_F(SavedSets, FeedsTypedAsZeroInTheEditorSurviveASave)
 // without the full-material and corner ratios leaves those to the completion.
 TEST_F(SavedSets, TxfLineRatiosGivenAsZeroAreKept)
 {
-    Cutter c;
-    c.Diameter = 10;
-    c.EdgeNr = 4;
+    const Cutter c = fraiseD10();
     CutParam v23 = LECTURE_TEBIS::Lecture_MillCutPara(
         QStringLiteral("MillCutPara : 'HM','G1','Contour','C45',0.05,100,0,0,0,0,0,0.5,0.6,1,1"), 2.3f);
     Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, v23, -1, -1);
