@@ -786,9 +786,15 @@ void FormGamme::TradAppli()
         if (QLabel* l = labels.value(QString::fromLatin1(nom)))
             l->setText(T(n));
     GridChoix->setToolTip(T(14061));
+    ajusterLargeurMinimale();
+}
+
+void FormGamme::ajusterLargeurMinimale()
+{
     // The right-hand side never gets narrower than its frames need with the
-    // texts of this language: in a narrow window the splitter takes the width
-    // from the tree of gammes rather than cutting the header's labels.
+    // texts of this language and the fonts of the screen: in a narrow window
+    // the splitter takes the width from the tree of gammes rather than cutting
+    // the header's labels.
     resize_shape_V->setMinimumWidth(std::max(twips::enPixels(3000), resize_shape_V->minimumSizeHint().width()));
 }
 
@@ -1667,6 +1673,7 @@ bool FormGamme::eventFilter(QObject* o, QEvent* e)
 void FormGamme::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
+    ajusterLargeurMinimale(); // the controls have their screen's fonts now
     try {
         if (TxtPiece->isEnabled())
             TxtPiece->setFocus();

@@ -151,7 +151,8 @@ TEST_F(Fenetres, HeaderAndFilterListsWholeAtOpeningSizeAnd900x600)
     for (int langue : {1036, 1033})
     for (const QSize& taille : {ouverture, QSize(900, 600)}) {
         SCOPED_TRACE(testing::Message() << langue << " " << taille.width() << "x" << taille.height());
-        changerLangue(langue);
+        if (langue != settings().MYLangId)
+            changerLangue(langue);
         f.resize(taille);
         QApplication::processEvents();
         EXPECT_EQ(f.size(), taille);
