@@ -223,6 +223,7 @@ void quitterFraisage(int index, const QString& texte, CutParam& p, float D, int 
     case 20:
     case 21: {
         const int k = index <= 8 ? index - 4 : index - 15; // 6..8 -> F2..F4, 20, 21 -> F5, F6
+        p.tenirAvance(k); // typed, 0 included: no completion makes it F1
         arrondir(v, p.Fn(k));
         if (p.Fn(k) == 0)
             p.Pc_Fn(k) = 0;
@@ -236,6 +237,7 @@ void quitterFraisage(int index, const QString& texte, CutParam& p, float D, int 
     case 22:
     case 23: {
         const int k = index <= 12 ? index - 8 : index - 17; // 10..12 -> 2..4, 22, 23 -> 5, 6
+        p.tenirAvance(k);
         p.Pc_Fn(k) = float(v / 100.0);
         if (p.F1 != 0)
             arrondir(double(p.F1) * double(p.Pc_Fn(k)), p.Fn(k));
@@ -307,6 +309,7 @@ void quitterForage(int index, const QString& texte, CutParam& p, float D)
     }
     if (index >= 7 && index <= 14) {
         const int k = index - 5; // F2..F9
+        p.tenirAvance(k);
         arrondir(v, p.Fn(k));
         if (p.Fn(k) == 0)
             p.Pc_Fn(k) = 0;

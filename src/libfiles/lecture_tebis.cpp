@@ -52,6 +52,14 @@ float nombre(const QStringList& parts, int n) { return float(vb::Val(sansQuotes(
 int entier(const QStringList& parts, int n) { return vb::CInt(vb::Val(sansQuotes(part(parts, n)))); }
 QString texteCoupe(const QStringList& parts, int n) { return Gauche_Nette(sansQuotes(part(parts, n))); }
 
+// The line gives the ratios of feeds premier .. dernier in its own places, 0
+// included: the set holds those feeds as given.
+void avancesTenues(CutParam& p, int premier, int dernier)
+{
+    for (int k = premier; k <= dernier; ++k)
+        p.tenirAvance(k);
+}
+
 void usageEtStrategie(CutParam& p)
 {
     if (!p.TypeOfApplication.isEmpty()) {
@@ -301,6 +309,7 @@ CutParam Lecture_MillCutPara(const QString& ligne, float version)
         p.Pc_F3 = nombre(parts, 6);
         p.Pc_F4 = nombre(parts, 7);
         p.Lub = entier(parts, 8);
+        avancesTenues(p, 2, 4);
         return p;
     }
     const QStringList parts = Champs_Coupe(t);
@@ -321,9 +330,11 @@ CutParam Lecture_MillCutPara(const QString& ligne, float version)
     p.Pc_F2 = pourcent(nombre(parts, n0 + 3));
     p.Pc_F3 = pourcent(nombre(parts, n0 + 4));
     p.Pc_F4 = pourcent(nombre(parts, n0 + 5));
+    avancesTenues(p, 2, 4);
     if (version >= 2.0f || parts.size() > 11) {
         p.Pc_F5 = pourcent(nombre(parts, n0 + 6));
         p.Pc_F6 = pourcent(nombre(parts, n0 + 7));
+        avancesTenues(p, 5, 6);
         p.AE_P = nombre(parts, n0 + 8);
         if (version >= 2.3f || parts.size() == 15) {
             p.AE_Max_P = nombre(parts, n0 + 9);
@@ -346,6 +357,7 @@ CutParam Lecture_DrillCutPara(const QString& ligne)
     p.Pc_F2 = nombre(parts, 7);
     p.Pc_F3 = nombre(parts, 8);
     p.Pc_F4 = nombre(parts, 9);
+    avancesTenues(p, 2, 4);
     p.Lub = entier(parts, 10);
     usageEtStrategie(p);
     motsEtapes(p);
@@ -361,6 +373,7 @@ CutParam Lecture_DeepCutPara(const QString& ligne)
         p.Pc_Sn(k) = nombre(parts, 6 + k);
     for (int k = 2; k <= 9; ++k)
         p.Pc_Fn(k) = nombre(parts, 14 + k);
+    avancesTenues(p, 2, 6);
     for (int k = 2; k <= 9; ++k)
         p.Lubn(k) = entier(parts, 22 + k);
     for (int k = 1; k <= 5; ++k)
@@ -376,6 +389,7 @@ CutParam Lecture_LatheCutPara(const QString& ligne)
     CutParam p = quatreTextesFzVc(parts);
     p.Pc_F2 = nombre(parts, 7);
     p.Pc_F3 = nombre(parts, 8);
+    avancesTenues(p, 2, 3);
     p.Lub = entier(parts, 9);
     usageEtStrategie(p);
     return p;

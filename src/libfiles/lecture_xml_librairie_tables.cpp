@@ -30,6 +30,17 @@ void champ(Table& t, const QStringList& noms, Conv c, M R::* m, Acces<R> acces)
     ajouter(t, noms, [c, m, acces](Lecteur& L) { L.affecter(acces(L).*m, c); });
 }
 
+// A secondary feed of a set, or its ratio: the set holds feed n as the file
+// gives it, 0 included.
+template <class M>
+void avance(Table& t, const QStringList& noms, Conv c, M CutParam::* m, int n)
+{
+    ajouter(t, noms, [c, m, n](Lecteur& L) {
+        L.affecter(L.jeu.*m, c);
+        L.jeu.tenirAvance(n);
+    });
+}
+
 void ignorer(Table& t, const QStringList& noms)
 {
     ajouter(t, noms, [](Lecteur&) {});
@@ -412,7 +423,7 @@ Table tableJeu()
         const QString c = QString::number(n);
         const size_t k = size_t(n - 2);
         champ(t, troisFormes(QStringLiteral("Pc_S") + c), Conv::Nombre, pcS[k], J);
-        champ(t, troisFormes(QStringLiteral("Pc_F") + c), Conv::Nombre, pcF[k], J);
+        avance(t, troisFormes(QStringLiteral("Pc_F") + c), Conv::Nombre, pcF[k], n);
         champ(t, {QStringLiteral("S") + c, QStringLiteral("s") + c}, Conv::Long, sN[k], J);
         champ(t, {QStringLiteral("Lub") + c, QStringLiteral("lub") + c}, Conv::Entier, lubN[k], J);
     }
@@ -421,8 +432,8 @@ Table tableJeu()
                                                &CutParam::F7, &CutParam::F8, &CutParam::F9};
     for (int n = 1; n <= 9; ++n) {
         const QString c = QString::number(n);
-        champ(t, QStringList{QStringLiteral("F") + c} + troisFormes(QStringLiteral("Feed") + c), Conv::EchelleLong,
-              fN[size_t(n - 1)], J);
+        avance(t, QStringList{QStringLiteral("F") + c} + troisFormes(QStringLiteral("Feed") + c), Conv::EchelleLong,
+               fN[size_t(n - 1)], n);
     }
     champ(t, {"Rapide", "RAPIDE"}, Conv::EchelleLong, &CutParam::Rapide, J);
     champ(t, {"Pc_Rapide", "PC_RAPIDE"}, Conv::Nombre, &CutParam::Pc_Rapide, J);

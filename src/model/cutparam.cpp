@@ -242,6 +242,19 @@ QString text(const CutParam& p, const Field& f)
     return f.trimmed ? Commun_XML::TrimBlancs(t) : t; // blanks only: tabs and line breaks are kept
 }
 
+namespace {
+// The secondary feed (2 .. 6) whose ratio the field is, 0 for any other field.
+int avanceDuRapport(const Field& f)
+{
+    static float CutParam::* const rapports[] = {&CutParam::Pc_F2, &CutParam::Pc_F3, &CutParam::Pc_F4,
+                                                 &CutParam::Pc_F5, &CutParam::Pc_F6};
+    for (int k = 0; k < 5; ++k)
+        if (f.single && f.single == rapports[k])
+            return k + 2;
+    return 0;
+}
+} // namespace
+
 bool isWritten(const CutParam& p, const Field& f)
 {
     switch (f.when) {
@@ -249,7 +262,10 @@ bool isWritten(const CutParam& p, const Field& f)
     case When::Always: return true;
     case When::WhenSet: return !text(p, f).isEmpty();
     case When::NotZero: return number(p, f) != 0;
-    case When::AboveZero: return number(p, f) > 0;
+    case When::AboveZero:
+        // The ratio of a feed the set holds is written at 0 too: without it
+        // the feed would read back as one the completion fills.
+        return number(p, f) > 0 || (number(p, f) == 0 && p.avanceTenue(avanceDuRapport(f)));
     }
     return false;
 }

@@ -46,6 +46,18 @@ struct CutParam {
     int Valide = 0;            // non-zero = validated data
     double UpDate = 0;         // date of the last update (days)
     QString Comment;           // line breaks CR LF
+    // The secondary feeds F2..F6 whose value the set holds as given, 0
+    // included: bit k for Fk, set when the file read carried the feed or its
+    // ratio, or when the user typed one of them. A held feed at 0 means "no
+    // such feed": the completion leaves it at 0 instead of making it F1, and
+    // the native file writes its ratio 0, so that the set reads back as it was.
+    unsigned AvancesTenues = 0;
+    bool avanceTenue(int k) const { return k >= 2 && k <= 6 && (AvancesTenues >> k & 1u) != 0; }
+    void tenirAvance(int k)
+    {
+        if (k >= 2 && k <= 6)
+            AvancesTenues |= 1u << k;
+    }
 
     // Indexed views of the numbered series. n outside the series' range
     // raises vb::RuntimeError(SubscriptOutOfRange).
@@ -99,7 +111,7 @@ const std::vector<Field>& fileOrder();
 // The field of that name (exact case), nullptr when none.
 const Field* find(const QString& name);
 // Whether the field of this set is written, by its condition (trimmed texts
-// are tested after trimming).
+// are tested after trimming); the ratio of a held feed is written at 0 too.
 bool isWritten(const CutParam& p, const Field& f);
 // The field's numeric value (0 for a text field).
 double number(const CutParam& p, const Field& f);

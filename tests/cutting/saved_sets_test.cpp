@@ -9,7 +9,9 @@
 #include "core/settings.h"
 #include "cutting/basematiere.h"
 #include "cutting/gestion_conditions_usinage.h"
+#include "cutting/module_edition_parametres.h"
 #include "libfiles/ecriture_xml_librairie.h"
+#include "libfiles/lecture_tebis.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
@@ -45,9 +47,33 @@ QByteArray lire(const QString& p)
     return f.readAll();
 }
 
-} // namespace
+// The lines of every set of a file.
+QList<QByteArray> lignesJeux(const QByteArray& b)
+{
+    QList<QByteArray> l;
+    bool dans = false;
+    for (const QByteArray& x : b.split('\n')) {
+        if (x.contains("<CutPara") || x.contains("<Param"))
+            dans = true;
+        if (dans)
+            l << x;
+        if (x.contains("</CutPara") || x.contains("</Param"))
+            dans = false;
+    }
+    return l;
+}
 
-TEST_F(SavedSets, OpenSaveOpenIsAFixedPointOnSetsWithZeroRatios)
+// The secondary feeds and ratios of a set, F2..F6, in one list.
+QList<double> avances(const CutParam& p)
+{
+    QList<double> v;
+    for (int k = 2; k <= 6; ++k)
+        v << p.Fn(k) << p.Pc_Fn(k);
+    return v;
+}
+
+// A milling cutter of diameter 10 with four teeth.
+Cutter fraiseD10()
 {
     Cutter c;
     c.Ident = QStringLiteral("Fraise D10");
@@ -56,13 +82,28 @@ TEST_F(SavedSets, OpenSaveOpenIsAFixedPointOnSetsWithZeroRatios)
     c.Unit = QStringLiteral("MM");
     c.Diameter = 10;
     c.EdgeNr = 4;
-    // A set as the milling editor leaves it: plunge at half the feed, no
-    // full-material and no corner feed (feeds and ratios 0 on purpose).
+    return c;
+}
+
+// Vc 100 m/min and fz 0.05 mm in C45 with carbide.
+CutParam jeuC45()
+{
     CutParam p;
     p.WorkMat = QStringLiteral("C45");
     p.ToolMat = QStringLiteral("HM");
     p.Vc = 100;
     p.Fz = 0.05f;
+    return p;
+}
+
+} // namespace
+
+TEST_F(SavedSets, OpenSaveOpenIsAFixedPointOnSetsWithZeroRatios)
+{
+    Cutter c = fraiseD10();
+    // A set as the milling editor leaves it: plunge at half the feed, no
+    // full-material and no corner feed (feeds and ratios 0 on purpose).
+    CutParam p = jeuC45();
     p.Pc_F2 = 0.5f;
     p.Pc_F3 = 1;
     p.Pc_F4 = 1;
@@ -109,20 +150,93 @@ TEST_F(SavedSets, OpenSaveOpenIsAFixedPointOnSetsWithZeroRatios)
     const QString trois = dir + QStringLiteral("/trois.xml");
     ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(trois, 1), 0);
     // The files differ only by their stamps, if at all: compare the sets' lines.
-    auto jeux = [](const QByteArray& b) {
-        QList<QByteArray> l;
-        bool dans = false;
-        for (const QByteArray& x : b.split('\n')) {
-            if (x.contains("<CutPara") || x.contains("<Param"))
-                dans = true;
-            if (dans)
-                l << x;
-            if (x.contains("</CutPara") || x.contains("</Param"))
-                dans = false;
-        }
-        return l;
+    EXPECT_FALSE(lignesJeux(lire(deux)).isEmpty());
+    EXPECT_EQ(lignesJeux(lire(deux)), lignesJeux(lire(un)));
+    EXPECT_EQ(lignesJeux(lire(trois)), lignesJeux(lire(deux)));
+}
+
+// A file that gives the secondary feeds' ratios as 0 means no such feeds:
+// the completion after a read keeps them, the save writes them again and
+// the next read gives the same sets; a set that does not give them (an
+// older file) is still completed with the feeds equal to F1.
+TEST_F(SavedSets, RatiosTheFileGivesAsZeroStayZeroThroughOpenSaveOpen)
+{
+    const QString fixture = testenv::fixture(QStringLiteral("cutting/zero_feeds.xml"));
+    const QByteArray avant = lire(fixture);
+    ASSERT_EQ(LECTURE_XML::Lecture_Librairie_XML(fixture, -1, QString()), 1);
+    EXPECT_EQ(lire(fixture), avant) << "opening never rewrites the file";
+    auto jeux = [] {
+        const Cutter& c = Librairie().Cutters[Librairie().cutterAtPosition(1)];
+        EXPECT_EQ(c.NbCutPara, 2);
+        return std::make_pair(c.Param[1], c.Param[2]);
     };
-    EXPECT_FALSE(jeux(lire(deux)).isEmpty());
-    EXPECT_EQ(jeux(lire(deux)), jeux(lire(un)));
-    EXPECT_EQ(jeux(lire(trois)), jeux(lire(deux)));
+    const auto [tenu, ancien] = jeux();
+    EXPECT_EQ(tenu.F1, 637);
+    EXPECT_EQ(tenu.S, 3183);
+    EXPECT_EQ(avances(tenu), QList<double>(10, 0.0));
+    EXPECT_EQ(ancien.F1, 637);
+    for (int k = 2; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(ancien.Fn(k), 637);
+        EXPECT_FLOAT_EQ(ancien.Pc_Fn(k), 1);
+    }
+
+    const QString dir = testenv::freshDir(QStringLiteral("saved_zero_feeds"));
+    const QString un = dir + QStringLiteral("/un.xml"), deux = dir + QStringLiteral("/deux.xml");
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(un, 1), 0);
+    EXPECT_TRUE(lire(un).contains("<Pc_F5>0</Pc_F5>"));
+    model::reset();
+    ASSERT_EQ(LECTURE_XML::Lecture_Librairie_XML(un, -1, QString()), 1);
+    const auto [tenu2, ancien2] = jeux();
+    EXPECT_EQ(avances(tenu2), avances(tenu));
+    EXPECT_EQ(tenu2.F1, tenu.F1);
+    EXPECT_EQ(avances(ancien2), avances(ancien));
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(deux, 1), 0);
+    EXPECT_EQ(lignesJeux(lire(deux)), lignesJeux(lire(un)));
+}
+
+// The user sets every secondary feed of a set to 0 in the milling editor;
+// saving and reopening the library gives the set back with no such feeds.
+TEST_F(SavedSets, FeedsTypedAsZeroInTheEditorSurviveASave)
+{
+    namespace ME = Module_Edition_Parametres;
+    Cutter c = fraiseD10();
+    CutParam p = jeuC45();
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, p, -1, -1);
+    ASSERT_EQ(p.F5, 637);
+    // Plunge, increment, ramp, full-material and corner feeds.
+    for (int champ : {6, 7, 8, 20, 21})
+        ME::Quitter_Champ(ME::Editeur::Fraisage, champ, QStringLiteral("0"), p, 10, 4);
+    ASSERT_EQ(avances(p), QList<double>(10, 0.0));
+    c.Param.append(p);
+    c.NbCutPara = 1;
+    Librairie().addListedCutter(c);
+
+    const QString fichier = testenv::freshDir(QStringLiteral("saved_typed_zero")) + QStringLiteral("/a.xml");
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(fichier, 1), 0);
+    model::reset();
+    ASSERT_EQ(LECTURE_XML::Lecture_Librairie_XML(fichier, -1, QString()), 1);
+    const CutParam& r = Librairie().Cutters[Librairie().cutterAtPosition(1)].Param[1];
+    EXPECT_EQ(r.F1, 637);
+    EXPECT_EQ(avances(r), QList<double>(10, 0.0));
+}
+
+// A TXF cutting-data line gives every ratio in its place: a 0 there is the
+// file's own value, which the completion keeps; a line of an older layout
+// without the full-material and corner ratios leaves those to the completion.
+TEST_F(SavedSets, TxfLineRatiosGivenAsZeroAreKept)
+{
+    const Cutter c = fraiseD10();
+    CutParam v23 = LECTURE_TEBIS::Lecture_MillCutPara(
+        QStringLiteral("MillCutPara : 'HM','G1','Contour','C45',0.05,100,0,0,0,0,0,0.5,0.6,1,1"), 2.3f);
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, v23, -1, -1);
+    EXPECT_EQ(v23.F1, 637);
+    EXPECT_EQ(avances(v23), QList<double>(10, 0.0));
+
+    CutParam v1 = LECTURE_TEBIS::Lecture_MillCutPara(QStringLiteral("CutPara : HM,C45,0.05,100,0,0,0,1"), 1);
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, v1, -1, -1);
+    for (int k = 2; k <= 4; ++k)
+        EXPECT_EQ(v1.Fn(k), 0) << k;
+    EXPECT_EQ(v1.F5, 637);
+    EXPECT_EQ(v1.F6, 637);
 }

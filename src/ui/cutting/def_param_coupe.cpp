@@ -103,22 +103,6 @@ QString cleDe(QTreeWidgetItem* item)
     return item ? item->data(0, Qt::UserRole).toString() : QString();
 }
 
-QToolButton* bouton(QWidget* parent, const QString& glyphe, int infobulle)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(glyphe);
-    if (infobulle != 0) {
-        b->setToolTip(texte(infobulle));
-        b->setAccessibleName(texte(infobulle));
-    }
-    b->setAutoRaise(false);
-    b->setMinimumSize(28, 24);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    return b;
-}
-
 } // namespace
 
 // ---- Shared editor --------------------------------------------------------------
@@ -128,6 +112,67 @@ EditeurParametres::EditeurParametres(Editeur e, QWidget* parent)
       editeur_(e)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void EditeurParametres::traduit(QWidget* w, int numero, Role role)
+{
+    if (!w || numero == 0)
+        return;
+    textes_.push_back({w, numero, role});
+    const QString t = texte(numero);
+    switch (role) {
+    case Role::Texte:
+        if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(t);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(t);
+        break;
+    case Role::InfoBulle: w->setToolTip(t); break;
+    case Role::NomAccessible: w->setAccessibleName(t); break;
+    }
+}
+
+void EditeurParametres::Traduire()
+{
+    // Each control takes its texts again, in the order they were first set.
+    std::vector<TexteControle> textes;
+    textes.swap(textes_);
+    for (const TexteControle& t : textes)
+        traduit(t.controle, t.numero, t.role);
+    setWindowTitle(texte(titre_));
+    Lst_Application->clear();
+    Lst_Application->addItems(ME::Liste_Applications());
+    Lst_Machine->clear();
+    Lst_Machine->addItems(ME::Liste_Machines());
+    lstMode_Lubrif->clear();
+    lstMode_Lubrif->addItems(ME::Liste_Arrosages());
+    if (large_)
+        Init_TreeView_MatiereB();
+    ajusterTaille();
+    Remplir(); // the coolant fields show names
+}
+
+void EditeurParametres::changeEvent(QEvent* evenement)
+{
+    if (evenement->type() == QEvent::LanguageChange && PicModif) {
+        validerSaisieEnCours();
+        Traduire();
+    }
+    QWidget::changeEvent(evenement);
+}
+
+QToolButton* EditeurParametres::bouton(const QString& glyphe, int infobulle)
+{
+    auto* b = new QToolButton(this);
+    b->setText(glyphe);
+    traduit(b, infobulle, Role::InfoBulle);
+    traduit(b, infobulle, Role::NomAccessible);
+    b->setAutoRaise(false);
+    b->setMinimumSize(28, 24);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
 }
 
 QLineEdit* EditeurParametres::champ(int index, bool lectureSeule)
@@ -148,7 +193,8 @@ QLabel* EditeurParametres::etiquette(int index, int numero)
 {
     if (int(LabelParam.size()) <= index)
         LabelParam.resize(index + 1, nullptr);
-    auto* l = new QLabel(numero ? texte(numero) : QString(), this);
+    auto* l = new QLabel(this);
+    traduit(l, numero);
     if (index >= 0 && index < int(TextParam.size()) && TextParam[index])
         l->setBuddy(TextParam[index]);
     LabelParam[index] = l;
@@ -161,10 +207,12 @@ void EditeurParametres::construire()
     principal->setContentsMargins(4, 4, 4, 4);
 
     auto* gauche = new QWidget(this);
+    gauche_ = gauche;
     auto* colonne = new QVBoxLayout(gauche);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(3);
-    lblProfileHdr = new QLabel(texte(9001), gauche);
+    lblProfileHdr = new QLabel(gauche);
+    traduit(lblProfileHdr, 9001);
     QFont gras = lblProfileHdr->font();
     gras.setBold(true);
     lblProfileHdr->setFont(gras);
@@ -189,12 +237,12 @@ void EditeurParametres::construire()
 
     auto* barre = new QHBoxLayout();
     barre->setSpacing(3);
-    PicModif = bouton(this, QStringLiteral("\u2714"), 9015);
-    PicAjout = bouton(this, QStringLiteral("+"), 9017);
-    PicSupression = bouton(this, QStringLiteral("\u2716"), 9016);
-    ImageTraduc = bouton(this, QStringLiteral("A\u2192B"), 9025);
-    ImageDepth = bouton(this, QStringLiteral("\u21A7"), editeur_ == Editeur::Fraisage ? 9073 : 9074);
-    Picture_Grandi = bouton(this, QStringLiteral("\u00BB"), 0);
+    PicModif = bouton(QStringLiteral("\u2714"), 9015);
+    PicAjout = bouton(QStringLiteral("+"), 9017);
+    PicSupression = bouton(QStringLiteral("\u2716"), 9016);
+    ImageTraduc = bouton(QStringLiteral("A\u2192B"), 9025);
+    ImageDepth = bouton(QStringLiteral("\u21A7"), editeur_ == Editeur::Fraisage ? 9073 : 9074);
+    Picture_Grandi = bouton(QStringLiteral("\u00BB"), 0);
     for (QToolButton* b : {PicModif, PicAjout, PicSupression, ImageTraduc})
         barre->addWidget(b);
     if (auto* m = qobject_cast<Def_Param_Coupe*>(this))
@@ -264,11 +312,19 @@ void EditeurParametres::construire()
     const int attendu = editeur_ == Editeur::Fraisage ? 1 : -1;
     ImageDepth->setVisible(outil && outil->TypeTool == attendu);
 
-    gauche->setFixedWidth(std::max(enPixels(largeurEtroite_) - 8, gauche->sizeHint().width()));
-    largeurEtroite_ = std::max(enPixels(largeurEtroite_), gauche->sizeHint().width() + 8);
-    largeurLarge_ = std::max(enPixels(largeurLarge_), largeurEtroite_ + 240);
-    hauteur_ = std::max(enPixels(hauteur_), minimumSizeHint().height());
+    ajusterTaille();
     Elargir(false);
+}
+
+void EditeurParametres::ajusterTaille()
+{
+    // The design size, wider or taller where the texts of the language need it.
+    gauche_->setFixedWidth(std::max(enPixels(largeurEtroiteTw_) - 8, gauche_->sizeHint().width()));
+    largeurEtroite_ = std::max(enPixels(largeurEtroiteTw_), gauche_->sizeHint().width() + 8);
+    largeurLarge_ = std::max(enPixels(largeurLargeTw_), largeurEtroite_ + 240);
+    hauteur_ = std::max(enPixels(hauteurTw_), minimumSizeHint().height());
+    if (PicModif)
+        setFixedSize(large_ ? largeurLarge_ : largeurEtroite_, hauteur_);
 }
 
 void EditeurParametres::Elargir(bool large)
@@ -521,11 +577,12 @@ void EditeurParametres::TreeViewParametreB_DblClick(QTreeWidgetItem* item)
 Def_Param_Coupe::Def_Param_Coupe(QWidget* parent) : EditeurParametres(Editeur::Fraisage, parent)
 {
     setObjectName(QStringLiteral("Def_Param_Coupe"));
-    setWindowTitle(texte(9000));
-    largeurEtroite_ = 5300;
-    largeurLarge_ = 9300;
-    hauteur_ = 9480;
-    ImageAddAll = bouton(this, QStringLiteral("+\u2200"), 9018);
+    titre_ = 9000;
+    setWindowTitle(texte(titre_));
+    largeurEtroiteTw_ = 5300;
+    largeurLargeTw_ = 9300;
+    hauteurTw_ = 9480;
+    ImageAddAll = bouton(QStringLiteral("+\u2200"), 9018);
     construire();
     connect(ImageAddAll, &QToolButton::clicked, this, &Def_Param_Coupe::ImageAddAll_Click);
     Remplir();
@@ -585,19 +642,21 @@ void Def_Param_Coupe::construireChamps(QGridLayout* g)
         b->setText(QStringLiteral("\u25BC"));
         b->setFocusPolicy(Qt::TabFocus);
     }
-    PicMachine->setAccessibleName(texte(9053));
-    PicPopApp->setAccessibleName(texte(9051));
-    picPop->setAccessibleName(texte(9014));
+    traduit(PicMachine, 9053, Role::NomAccessible);
+    traduit(PicPopApp, 9051, Role::NomAccessible);
+    traduit(picPop, 9014, Role::NomAccessible);
 
     pleine(0, 9002);
     pleine(1, 9003);
     pleine(18, 9053, PicMachine);
     pleine(15, 9051, PicPopApp);
 
-    Check_Ebauche = new QCheckBox(texte(12215), this);
-    Check_Ebauche->setToolTip(texte(12216));
-    Check_AutoStep = new QCheckBox(texte(12217), this);
-    Check_AutoStep->setToolTip(texte(12218));
+    Check_Ebauche = new QCheckBox(this);
+    traduit(Check_Ebauche, 12215);
+    traduit(Check_Ebauche, 12216, Role::InfoBulle);
+    Check_AutoStep = new QCheckBox(this);
+    traduit(Check_AutoStep, 12217);
+    traduit(Check_AutoStep, 12218, Role::InfoBulle);
     etiquette(16, 9052);
     etiquette(19, 9055);
     g->addWidget(Check_Ebauche, ligne, 1);
@@ -615,8 +674,9 @@ void Def_Param_Coupe::construireChamps(QGridLayout* g)
     paire(21, 9059, 23, 9061);
     paire(17, 9054, 27, 9068);
     paire(28, 9069, -1, 0);
-    CheckDataValide = new QCheckBox(texte(9066), this);
-    CheckDataValide->setToolTip(texte(9067));
+    CheckDataValide = new QCheckBox(this);
+    traduit(CheckDataValide, 9066);
+    traduit(CheckDataValide, 9067, Role::InfoBulle);
     etiquette(25, 9064);
     g->addWidget(CheckDataValide, ligne - 1, 2, 1, 3);
     if (int(TextParam.size()) < 29)
@@ -662,10 +722,11 @@ void Def_Param_Coupe::ImageAddAll_Click()
 Def_Param_DrillDepth::Def_Param_DrillDepth(QWidget* parent) : EditeurParametres(Editeur::Forage, parent)
 {
     setObjectName(QStringLiteral("Def_Param_DrillDepth"));
-    setWindowTitle(texte(9100));
-    largeurEtroite_ = 5500;
-    largeurLarge_ = 9500;
-    hauteur_ = 9135;
+    titre_ = 9100;
+    setWindowTitle(texte(titre_));
+    largeurEtroiteTw_ = 5500;
+    largeurLargeTw_ = 9500;
+    hauteurTw_ = 9135;
     construire();
     Remplir();
 }
@@ -687,8 +748,8 @@ void Def_Param_DrillDepth::construireChamps(QGridLayout* g)
         b->setText(QStringLiteral("\u25BC"));
         b->setFocusPolicy(Qt::TabFocus);
     }
-    PicMachine->setAccessibleName(texte(9053));
-    PicPopApp->setAccessibleName(texte(9051));
+    traduit(PicMachine, 9053, Role::NomAccessible);
+    traduit(PicPopApp, 9051, Role::NomAccessible);
     auto pleine = [&](int index, int numero, QToolButton* pop = nullptr) {
         champ(index);
         g->addWidget(etiquette(index, numero), ligne, 0);
@@ -711,7 +772,8 @@ void Def_Param_DrillDepth::construireChamps(QGridLayout* g)
 
     // The nine stages: feed, speed, coolant.
     auto entete = [&](int numero, int colonne) {
-        auto* l = new QLabel(texte(numero), this);
+        auto* l = new QLabel(this);
+        traduit(l, numero);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -728,7 +790,8 @@ void Def_Param_DrillDepth::construireChamps(QGridLayout* g)
         champ(6 + k);
         champ(15 + k);
         champ(24 + k, true);
-        auto* nom = new QLabel(texte(etapes[k]), this);
+        auto* nom = new QLabel(this);
+        traduit(nom, etapes[k]);
         nom->setBuddy(TextParam[6 + k]);
         g->addWidget(nom, ligne, 0);
         g->addWidget(TextParam[6 + k], ligne, 1);
@@ -737,7 +800,7 @@ void Def_Param_DrillDepth::construireChamps(QGridLayout* g)
         auto* pop = new QToolButton(this);
         pop->setText(QStringLiteral("\u25BC"));
         pop->setFocusPolicy(Qt::TabFocus);
-        pop->setAccessibleName(texte(9014));
+        traduit(pop, 9014, Role::NomAccessible);
         g->addWidget(pop, ligne, 4);
         picPop[k] = pop;
         connect(pop, &QToolButton::clicked, this, [this, k] { basculerListe(lstMode_Lubrif, 24 + k); });
@@ -764,8 +827,9 @@ void Def_Param_DrillDepth::construireChamps(QGridLayout* g)
         }
         ++ligne;
     }
-    CheckDataValide = new QCheckBox(texte(9066), this);
-    CheckDataValide->setToolTip(texte(9067));
+    CheckDataValide = new QCheckBox(this);
+    traduit(CheckDataValide, 9066);
+    traduit(CheckDataValide, 9067, Role::InfoBulle);
     etiquette(39, 9064)->hide();
     g->addWidget(CheckDataValide, ligne, 0, 1, 4);
     if (int(TextParam.size()) < 41)

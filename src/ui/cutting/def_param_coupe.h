@@ -63,11 +63,22 @@ public:
     // Pop-up lists: the button toggles its list beside the field.
     void basculerListe(QListWidget* liste, int champ);
 
+    // Every text of the window in the current language (the language changes
+    // with the window open); the window widens if the new texts need it.
+    void Traduire();
+
 protected:
     EditeurParametres(Editeur e, QWidget* parent);
     void construire();
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* evenement) override;
+
+    // What a numbered text sets on a control; the pair is kept so that
+    // Traduire sets it again in the new language.
+    enum class Role { Texte, InfoBulle, NomAccessible };
+    void traduit(QWidget* w, int numero, Role role = Role::Texte);
+    QToolButton* bouton(const QString& glyphe, int infobulle);
 
     // The window's own part of the layout: fields grid placed in `grille`.
     virtual void construireChamps(class QGridLayout* grille) = 0;
@@ -94,14 +105,27 @@ protected:
     void validerSaisieEnCours();
     void ecrireChamps(const Module_Edition_Parametres::Champs_A_Afficher& champs);
 
+    void ajusterTaille();
+
     Editeur editeur_;
-    int largeurEtroite_ = 0;
+    int titre_ = 0;          // text of the window's caption
+    int largeurEtroiteTw_ = 0; // design sizes, twips
+    int largeurLargeTw_ = 0;
+    int hauteurTw_ = 0;
+    int largeurEtroite_ = 0; // sizes shown, pixels
     int largeurLarge_ = 0;
-    int hauteur_ = 0; // twips until built, then pixels
+    int hauteur_ = 0;
     bool large_ = false;
     bool remplissage_ = false;
     int champArrosage_ = -1; // the coolant field the list writes (-1 none since load)
     QWidget* panneauArbres_ = nullptr;
+    QWidget* gauche_ = nullptr;
+    struct TexteControle {
+        QWidget* controle;
+        int numero;
+        Role role;
+    };
+    std::vector<TexteControle> textes_;
 };
 
 class Def_Param_Coupe : public EditeurParametres {

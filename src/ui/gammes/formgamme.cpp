@@ -526,14 +526,15 @@ void FormGamme::creerControles()
     chemin("LblTemplate", TxtTemplate, CmdLoadTemplate, r, 2);
     ++r;
     entete->addWidget(label("LblCom"), r, 0);
-    entete->addWidget(TxtCom, r, 1, 1, 5);
-    auto* img = new QVBoxLayout;
+    entete->addWidget(TxtCom, r, 1, 1, 3);
+    // The part's picture and its caption sit beside the paths and the
+    // comment, under the dates, so that the header needs no column of its
+    // own for them and every label keeps its whole text in a narrow window.
     QLabel* lblImg = label("LblImg");
     lblImg->setWordWrap(true);
-    lblImg->setMaximumWidth(ImgPiece->width());
-    img->addWidget(lblImg);
-    img->addWidget(ImgPiece);
-    entete->addLayout(img, 0, 7, r + 1, 1);
+    lblImg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    entete->addWidget(lblImg, r - 2, 4, 3, 1);
+    entete->addWidget(ImgPiece, r - 2, 5, 3, 2, Qt::AlignLeft | Qt::AlignTop);
     entete->setColumnStretch(1, 1);
     entete->setColumnStretch(3, 1);
     entete->setColumnStretch(5, 1);
@@ -785,6 +786,16 @@ void FormGamme::TradAppli()
         if (QLabel* l = labels.value(QString::fromLatin1(nom)))
             l->setText(T(n));
     GridChoix->setToolTip(T(14061));
+    ajusterLargeurMinimale();
+}
+
+void FormGamme::ajusterLargeurMinimale()
+{
+    // The right-hand side never gets narrower than its frames need with the
+    // texts of this language and the fonts of the screen: in a narrow window
+    // the splitter takes the width from the tree of gammes rather than cutting
+    // the header's labels.
+    resize_shape_V->setMinimumWidth(std::max(twips::enPixels(3000), resize_shape_V->minimumSizeHint().width()));
 }
 
 void FormGamme::InitComboGammes()
@@ -1662,6 +1673,7 @@ bool FormGamme::eventFilter(QObject* o, QEvent* e)
 void FormGamme::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
+    ajusterLargeurMinimale(); // the controls have their screen's fonts now
     try {
         if (TxtPiece->isEnabled())
             TxtPiece->setFocus();

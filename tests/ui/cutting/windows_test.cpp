@@ -440,3 +440,45 @@ TEST_F(Windows, AddKeepsModifyAndDeleteHiddenUntilAnAdd)
 }
 
 } // namespace
+
+// The language changes while both editors are open: their captions, labels,
+// check boxes, button tips and coolant names follow at once.
+TEST_F(Windows, EditorsFollowALanguageSwitchWhileOpen)
+{
+    Etat().ParamCoupeEdite = jeu("C45", "HM", 200, 0.08f);
+    Def_Param_Coupe* fraisage = Def_Param_Coupe::instance();
+    fraisage->Remplir();
+    fraisage->show();
+    Def_Param_DrillDepth* forage = Def_Param_DrillDepth::instance();
+    forage->Remplir();
+    forage->show();
+    QApplication::processEvents();
+    ASSERT_EQ(fraisage->windowTitle(), QStringLiteral("Définition paramètres"));
+    ASSERT_EQ(fraisage->Check_Ebauche->text(), QStringLiteral("Ebauche"));
+    ASSERT_EQ(fraisage->TextParam[4]->text(), QStringLiteral("Extérieur Arrosage"));
+
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1033);
+    // What the main window sends every other window after a switch.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QEvent changement(QEvent::LanguageChange);
+        QApplication::sendEvent(w, &changement);
+    }
+    EXPECT_EQ(fraisage->windowTitle(), QStringLiteral("Parameters definition"));
+    EXPECT_EQ(fraisage->Check_Ebauche->text(), QStringLiteral("Roughing"));
+    EXPECT_EQ(fraisage->CheckDataValide->text(), QStringLiteral("Validated data"));
+    EXPECT_EQ(fraisage->PicModif->toolTip(), QStringLiteral("Parameters modification"));
+    EXPECT_EQ(fraisage->LabelParam[5]->text(), Ressource::Lire_Texte(9006));
+    EXPECT_EQ(fraisage->TextParam[4]->text(), Ressource::Lire_Texte(2105));
+    EXPECT_EQ(fraisage->lstMode_Lubrif->item(5)->text(), Ressource::Lire_Texte(2105));
+    EXPECT_EQ(forage->windowTitle(), QStringLiteral("Drilling Parameters"));
+    EXPECT_EQ(forage->LabelParam[33]->text(), QStringLiteral("Pilot"));
+    EXPECT_EQ(forage->CheckDataValide->text(), QStringLiteral("Validated data"));
+    // The fields keep the set's values.
+    EXPECT_EQ(fraisage->TextParam[2]->text(), QStringLiteral("200"));
+    // Every label still shows whole in the new language.
+    QApplication::processEvents();
+    for (QLabel* l : fraisage->LabelParam)
+        if (l && l->isVisibleTo(fraisage))
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+    capture(fraisage, "cutting_milling_editor_english.png");
+}

@@ -148,10 +148,30 @@ TEST_F(Fenetres, HeaderAndFilterListsWholeAtOpeningSizeAnd900x600)
     const QSize ouverture = f.size();
     f.show();
     f.AffichageImportGamme();
+    for (int langue : {1036, 1033})
     for (const QSize& taille : {ouverture, QSize(900, 600)}) {
-        SCOPED_TRACE(testing::Message() << taille.width() << "x" << taille.height());
+        SCOPED_TRACE(testing::Message() << langue << " " << taille.width() << "x" << taille.height());
+        if (langue != settings().MYLangId)
+            changerLangue(langue);
         f.resize(taille);
         QApplication::processEvents();
+        EXPECT_EQ(f.size(), taille);
+        // Every label of the header shows its whole text, inside its frame.
+        for (QLabel* l : f.labels) {
+            if (!f.FrameGammeProjet->isAncestorOf(l))
+                continue;
+            if (l->wordWrap()) {
+                EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->objectName().toStdString();
+                continue;
+            }
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString() << " "
+                                                         << l->text().toStdString();
+            const QRect r(l->mapTo(f.FrameGammeProjet, QPoint(0, 0)), l->size());
+            EXPECT_TRUE(f.FrameGammeProjet->rect().contains(r)) << l->objectName().toStdString();
+        }
+        // The header's boxes are not squeezed either.
+        for (QLineEdit* e : {f.TxtPiece, f.TxtDim[0], f.TxtDim[2], f.TxtProf, f.TxtRay, f.TxtEtat, f.TxtBrut})
+            EXPECT_GE(e->width(), e->minimumSizeHint().width()) << e->objectName().toStdString();
         // The whole date shows, year included.
         for (QLineEdit* d : {f.TxtDate, f.TxtModi}) {
             const int texte = d->fontMetrics().horizontalAdvance(d->text());
