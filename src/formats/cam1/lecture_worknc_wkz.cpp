@@ -17,7 +17,8 @@
 
 #include <QFileInfo>
 #include <cmath>
-#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace LECTURE_WORKNC {
 
@@ -173,6 +174,18 @@ void type2D(Lecture& l, const QString& valeur)
         ModuleGeneral::Message_Statut(QStringLiteral("Type TUV_2D_TOOL_ID inconnu  Lecture  fichier Wkz   : ") + valeur);
 }
 
+// A maker's text: kept in its field (when it has one) and added to the
+// cutter's remark; an empty text does nothing.
+void fabricant(Lecture& l, const QString& texte, QString Cutter::*champ)
+{
+    if (texte.isEmpty())
+        return;
+    Cutter& c = l.c();
+    if (champ)
+        c.*champ = texte;
+    ajouterRemarque(c.Remark, texte);
+}
+
 // ---- The keys ---------------------------------------------------------------------
 
 // What a key does with its value (the text after the line's last "=").
@@ -281,32 +294,10 @@ const Cle Cles[] = {
     {"TP_COLCHK_EXTENSION_CLEARANCE",
      [](Lecture& l, const QString&) { l.t().ColChk_Extension = float(apresPremierEgal(l.ligne)); }},
     {"TP_CCOVERLAP", [](Lecture& l, const QString&) { l.t().ColChk_Overlap = float(apresPremierEgal(l.ligne)); }},
-    {"MANUF_COMPANY",
-     [](Lecture& l, const QString& x) {
-         if (x.isEmpty())
-             return;
-         l.c().Fabricant = x;
-         ajouterRemarque(l.c().Remark, x);
-     }},
-    {"MANUF_CODE",
-     [](Lecture& l, const QString& x) {
-         if (x.isEmpty())
-             return;
-         l.c().REF_Fabricant = x;
-         ajouterRemarque(l.c().Remark, x);
-     }},
-    {"MANUF_IDENT",
-     [](Lecture& l, const QString& x) {
-         if (x.isEmpty())
-             return;
-         l.c().IDN = x;
-         ajouterRemarque(l.c().Remark, x);
-     }},
-    {"MANUF_APPLICATION",
-     [](Lecture& l, const QString& x) {
-         if (!x.isEmpty())
-             ajouterRemarque(l.c().Remark, x);
-     }},
+    {"MANUF_COMPANY", [](Lecture& l, const QString& x) { fabricant(l, x, &Cutter::Fabricant); }},
+    {"MANUF_CODE", [](Lecture& l, const QString& x) { fabricant(l, x, &Cutter::REF_Fabricant); }},
+    {"MANUF_IDENT", [](Lecture& l, const QString& x) { fabricant(l, x, &Cutter::IDN); }},
+    {"MANUF_APPLICATION", [](Lecture& l, const QString& x) { fabricant(l, x, nullptr); }},
     // Written by WorkNC, of no use here.
     {"TP_CSHAPE", nullptr}, {"TP_RCSHAPE", nullptr}, {"TP_AUTOFLAGS", nullptr}, {"TP_HSMSRFSMTHRAD", nullptr},
     {"TP_TOLTYPE", nullptr}, {"TP_FRRAPID", nullptr}, {"TP_FRRAPID_MM", nullptr}, {"TP_CCREFRADIUS", nullptr},
