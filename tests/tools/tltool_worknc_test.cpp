@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/basregistry.h"
 #include "core/places.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
@@ -36,6 +37,49 @@ TEST(TltoolWorkNC, ReadHldAndRgh)
     r = testenv::runTltoolText({"read", "rgh", d + "/r.rgh"});
     EXPECT_TRUE(r.out.contains("NB_Comp=0")) << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith("result 4\n"));
+}
+
+// The fixture tree read with the program's settings: the holder folder and the
+// root and levels of the tool folders.
+TEST(TltoolWorkNC, ReadWkzWithItsCutterFileAndHolder)
+{
+    const QByteArray ancien = qgetenv("TALLEMO_REGISTRY");
+    for (const char* racine : {"wkz/root/", "wkz/root"}) {
+        const QString registre = testenv::freshDir("tltool_wkz") + "/registry.ini";
+        qputenv("TALLEMO_REGISTRY", QFile::encodeName(registre));
+        places::reset();
+        basRegistry::resetStore();
+        auto put = [](const char* nom, const QString& valeur) {
+            basRegistry::SaveRegString("TALLEMO V2.00", "Tallemo", nom, valeur, basRegistry::HKEY_CURRENT_USER,
+                                       "SOFTWARE");
+        };
+        const bool sansSeparateur = !QByteArray(racine).endsWith('/');
+        QString r = testenv::fixture(racine);
+        if (!sansSeparateur && !r.endsWith('/'))
+            r += '/';
+        put("Chemin_HolderWnc", testenv::fixture("wkz/holders"));
+        put("Niveau_Relecture_Wkz", r);
+        put("Niveau_Machine_Wkz", sansSeparateur ? " 2" : " 1");
+        put("Niveau_Matiere_Wkz", sansSeparateur ? " 3" : " 2");
+        put("Niveau_Operation_Wkz", sansSeparateur ? " 4" : " 3");
+        const testenv::TltoolTextRun run =
+            testenv::runTltoolText({"read", "wkz", testenv::fixture("wkz/root/M1/STEEL/ROUGH/t.wkz")});
+        qputenv("TALLEMO_REGISTRY", ancien);
+        places::reset();
+        basRegistry::resetStore();
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const QString& o = run.out;
+        EXPECT_TRUE(o.contains("NB_Tool=1\n")) << o.toStdString();
+        EXPECT_TRUE(o.contains("NB_Assm=1\n"));
+        EXPECT_TRUE(o.contains("NB_Comp=1\n"));
+        EXPECT_TRUE(o.contains("Ident=Boule D10\n"));
+        EXPECT_TRUE(o.contains("Ident=BT40 ER32\n"));
+        EXPECT_TRUE(o.contains("NbHolder=1\n"));
+        EXPECT_TRUE(o.contains("WorkMat=STEEL\n"));
+        EXPECT_TRUE(o.contains("WorkGroup=M1\n"));
+        EXPECT_TRUE(o.contains("TypeOfApplication=ROUGH\n"));
+        EXPECT_TRUE(o.endsWith("result 0\n"));
+    }
 }
 
 TEST(TltoolWorkNC, ConnectorBothWays)

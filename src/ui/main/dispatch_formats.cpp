@@ -7,6 +7,7 @@
 #include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_hld.h"
+#include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/tables/lecture_sql_tdm.h"
 #include "geometry/export_stl.h"
 #include "geometry/import_stl.h"
@@ -58,6 +59,7 @@ Lecteurs defauts()
     l.Lecture_CTX = LECTURE_WORKNC::Lecture_CTX;
     l.Lecture_HLD = LECTURE_WORKNC::Lecture_HLD;
     l.Lecture_RGH = LECTURE_WORKNC::Lecture_RGH;
+    l.Lecture_WKZ = LECTURE_WORKNC::Lecture_WKZ;
     l.Lecture_Repertoire = [](const QString& dossier, const QString& motif, int& fichiers, int& dossiers,
                               bool recursif) {
         QString d = dossier;

@@ -7,13 +7,17 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "core/editeurprofil.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "model/modulefolder.h"
+#include "ui/main/depot_arbre.h"
 #include "ui/main/dispatch_formats.h"
+#include "ui/main/menu_import.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/panels/selection_arbre.h"
 
@@ -117,6 +121,82 @@ TEST_F(ImportWorkNC, HolderOutlinesOpenedByExtension)
         ASSERT_EQ(ui.boxes.size(), 1);
         EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6005));
         EXPECT_EQ(Librairie().NB_Comp, 1);
+    }
+}
+
+// The tool file of the fixture tree through every way in: the WorkNC file
+// entry, the WorkNC folder entry, the command line and a drop on the tree.
+TEST_F(ImportWorkNC, ToolFilesFromEveryEntry)
+{
+    settings().Chemin_HolderWnc = testenv::fixture("wkz/holders");
+    const QString racine = testenv::fixture("wkz/root");
+    const QString outil = racine + "/M1/STEEL/ROUGH/t.wkz";
+    auto verifier = [](const char* ou) {
+        SCOPED_TRACE(ou);
+        const ToolListe& lib = Librairie();
+        ASSERT_EQ(lib.NB_Assm, 1);
+        EXPECT_EQ(lib.NB_Tool, 1);
+        EXPECT_EQ(lib.NB_Comp, 1);
+        EXPECT_EQ(lib.Tools[1].Ident, "Boule D10");
+        EXPECT_EQ(lib.Tools[1].NbHolder, 1);
+        EXPECT_EQ(lib.Holders[1].Ident, "BT40 ER32");
+    };
+
+    TALLEMO_FRM f;
+    QMenu* m = f.menu("MnuImport");
+    ASSERT_TRUE(m);
+    emit m->aboutToShow();
+    QAction* fichier = f.action("Mnu_Import(41)");
+    QAction* repertoire = f.action("Mnu_Import(42)");
+    ASSERT_TRUE(fichier && repertoire);
+    EXPECT_TRUE(fichier->isEnabled());
+    EXPECT_TRUE(repertoire->isEnabled());
+    {
+        ScriptedUi ui;
+        ui.fileNames << outil;
+        fichier->trigger();
+        EXPECT_TRUE(ui.boxes.isEmpty());
+        EXPECT_EQ(ui.treeRebuilds, 1);
+        verifier("file entry");
+        // The file's own folder is the import folder: the library's root.
+        EXPECT_EQ(Librairie().Tools[1].OrigineFolder, "");
+    }
+    model::reset();
+    {
+        ScriptedUi ui;
+        ui.fileNames << racine;
+        repertoire->trigger();
+        verifier("folder entry");
+        EXPECT_EQ(Librairie().Tools[1].OrigineFolder, "M1/STEEL/ROUGH");
+        EXPECT_GT(ModuleFolder::Trouver_Folder("LIB/M1/STEEL/ROUGH"), 0);
+        EXPECT_TRUE(DossierRacineWnc().isEmpty());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MenuImport::Rapport_WorkNC(1, 1, false));
+        EXPECT_EQ(Librairie().Ident, "WNC");
+    }
+    model::reset();
+    {
+        ScriptedUi ui;
+        DispatchFormats::Ouvrir_Fichier(outil);
+        EXPECT_TRUE(ui.boxes.isEmpty());
+        verifier("command line");
+    }
+    model::reset();
+    {
+        ScriptedUi ui;
+        DepotArbre::TreeViewTOOL_OLEDragDrop({outil});
+        EXPECT_TRUE(ui.boxes.isEmpty());
+        verifier("drop");
+    }
+    // A tool file that fails says so with the reader's text.
+    model::reset();
+    {
+        const QString mauvais = dossier + "/mauvais.wkz";
+        ASSERT_TRUE(testenv::writeAll(mauvais, "TP_CPPNUM : &TP_CPPNUM=99999\r\n"));
+        ScriptedUi ui;
+        DispatchFormats::Ouvrir_Fichier(mauvais);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6006));
     }
 }
 

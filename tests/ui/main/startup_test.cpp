@@ -179,7 +179,6 @@ TEST_F(Startup, FilesTheProgramCannotOpenSaySo)
         {"magasin.txf", "x\n", nonImplemente, false},
         {"dessin.DXF", "x\n", nonImplemente, false},
         {"machine.tls", "x\n", nonImplemente, false},
-        {"outils.wkz", "x\n", nonImplemente, false},
         {"outils.pmlth", "x\n", nonImplemente, false},
     };
     const QString defaut = settings().Fichier_Lib;
