@@ -8,6 +8,7 @@
 
 #include "core/ressource.h"
 #include "formats/iso13399/lecture_iso13399.h"
+#include "impression_qt.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
@@ -92,12 +93,12 @@ TEST(LectureIso13399, EnregistrementOuvertALaFin)
 {
     ScriptedUi ui;
     Lecture l;
-    EXPECT_EQ(Lire(Fichier(QByteArray(Entete) + "DATA;\r\n#1=UNIT('mm');\r\n#2=UNIT(\r\n'deg')\r\nENDSEC;\r\n"),
+    EXPECT_EQ(Lire(Fichier(QByteArray(Entete) + "DATA;\r\n#1=UNIT('mm');\r\n#2=UNIT(\r\n'deg')\r\n"),
                    Variante_ISO13399(), l),
               Echec);
     EXPECT_EQ(l.instances.Nombre(), 0);
     EXPECT_EQ(ui.status2, QStringList{Ressource::Lire_Texte(20120).arg(7)});
-    EXPECT_TRUE(ui.status2.value(0).contains("7")) << ui.status2.value(0).toStdString();
+    EXPECT_TRUE(ui.status2.value(0).contains(" 7")) << ui.status2.value(0).toStdString();
 }
 
 TEST(LectureIso13399, CheminVideOuAbsent)

@@ -7,6 +7,7 @@
 #include "formats/iso13399/lecture_isostep.h"
 #include "formats/iso13399/lecture_isostep_decodeur.h"
 #include "formats/iso13399/lecture_isostep_decodeurs.h"
+#include "impression_qt.h"
 #include "support/scripted_ui.h"
 
 using namespace LECTURE_ISOSTEP;
@@ -263,6 +264,7 @@ TEST(LectureIsostepDecodeurs, LaGardeArreteLesReferencesCirculaires)
 TEST(LectureIsostepDecodeurs, Structure)
 {
     const Instances t = Table({
+        "#1=LANGUAGE ($, 'eng');",
         "#100=ITEM('d','T1','n');",
         "#101=ITEM_VERSION(#100,$,'T1-A');",
         "#102=ITEM_DEFINITION((),#101,'T1-A-1',$);",
