@@ -84,16 +84,31 @@ bool Valeur_Logique(const QString& texte)
 
 QString Remove_Comment_Step(const QString& texte)
 {
-    QString t = texte;
-    qsizetype debut = t.indexOf(QLatin1String("/*"));
-    while (debut >= 0) {
-        const qsizetype fin = t.indexOf(QLatin1String("*/"), debut + 2);
+    // One pass that gives what cutting the first comment again and again
+    // gives: the text kept so far holds no "/*", except that its last "/"
+    // and the next "*" join into one once a comment between them is gone.
+    QString garde;
+    qsizetype i = 0;
+    for (;;) {
+        if (garde.endsWith(QLatin1Char('/')) && i < texte.size() && texte[i] == QLatin1Char('*')) {
+            const qsizetype fin = texte.indexOf(QLatin1String("*/"), i + 1);
+            if (fin < 0)
+                break;
+            garde.chop(1);
+            i = fin + 2;
+            continue;
+        }
+        const qsizetype debut = texte.indexOf(QLatin1String("/*"), i);
+        if (debut < 0)
+            break;
+        const qsizetype fin = texte.indexOf(QLatin1String("*/"), debut + 2);
         if (fin < 0)
             break;
-        t.remove(debut, fin + 2 - debut);
-        debut = t.indexOf(QLatin1String("/*"));
+        garde += QStringView(texte).mid(i, debut - i);
+        i = fin + 2;
     }
-    return t;
+    garde += QStringView(texte).mid(i);
+    return garde;
 }
 
 namespace {

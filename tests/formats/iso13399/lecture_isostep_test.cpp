@@ -71,6 +71,10 @@ TEST(LectureIsostepServices, ValeursDesAttributs)
     EXPECT_EQ(Remove_Comment_Step("FILE_NAME /* a ( */('x'/*b*/);"), "FILE_NAME ('x');");
     EXPECT_EQ(Remove_Comment_Step("A /* open"), "A /* open");
     EXPECT_EQ(Remove_Comment_Step("A */ B /* C */"), "A */ B ");
+    EXPECT_EQ(Remove_Comment_Step("/*/ x"), "/*/ x");
+    // A "/" and a "*" that meet once a comment is cut open a comment too.
+    EXPECT_EQ(Remove_Comment_Step("a//* x */* y */b"), "ab");
+    EXPECT_EQ(Remove_Comment_Step("a//**/* y"), "a/* y");
 }
 
 // The cut keeps together what a comma inside a text or a list would split.
