@@ -26,6 +26,7 @@ declare -A seeds=(
   [dxf_reader]="tests/fixtures/dxf" [geo_reader]="tests/fixtures/geo" [svg_reader]="tests/fixtures/svg"
   [gdml_reader]="tests/fixtures/gdml" [ncjob_reader]="tests/fixtures/ncjob"
   [wkz_reader]="tests/fixtures/wkz/root/M1/STEEL/ROUGH"
+  [iso13399_reader]="tests/fixtures/iso13399"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

@@ -1,0 +1,162 @@
+#include "formats/iso13399/lecture_isostep.h"
+
+#include <limits>
+
+namespace LECTURE_ISOSTEP {
+
+void Instances::Ajouter(qint64 numero, const QString& texte)
+{
+    const int i = table_.append(Instance{numero, texte});
+    if (!premier_.contains(numero))
+        premier_.insert(numero, i);
+}
+
+QString Instances::Recherche_Id(qint64 id) const
+{
+    const auto it = premier_.constFind(id);
+    return it == premier_.constEnd() ? QString() : table_[it.value()].Texte;
+}
+
+void Instances::Vider()
+{
+    table_.clear();
+    premier_.clear();
+    garde_ = Garde{};
+}
+
+QString Nom_Entite(const QString& texte)
+{
+    const qsizetype p = texte.indexOf(QLatin1Char('('));
+    return (p < 0 ? QStringView(texte) : QStringView(texte).left(p)).trimmed().toString();
+}
+
+QString Texte_Entre_Parentheses(const QString& texte)
+{
+    const qsizetype fin = texte.lastIndexOf(QLatin1Char(')'));
+    if (fin < 0)
+        return QString();
+    const QStringView avant = QStringView(texte).left(fin);
+    const qsizetype debut = avant.indexOf(QLatin1Char('('));
+    return (debut < 0 ? avant : avant.mid(debut + 1)).trimmed().toString();
+}
+
+qint64 Nombre_En_Tete(QStringView texte)
+{
+    qint64 n = 0;
+    for (const QChar c : texte) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        const int chiffre = c.unicode() - '0';
+        if (n > (std::numeric_limits<qint64>::max() - chiffre) / 10)
+            return 0;
+        n = n * 10 + chiffre;
+    }
+    return n;
+}
+
+qint64 Numero_Reference(const QString& texte)
+{
+    const QStringView t = QStringView(texte).trimmed();
+    if (!t.startsWith(QLatin1Char('#')))
+        return 0;
+    return Nombre_En_Tete(t.mid(1));
+}
+
+QString Valeur_Texte(const QString& texte)
+{
+    const QStringView t = QStringView(texte).trimmed();
+    if (t == QLatin1String("'/NULL'") || t == QLatin1String("$") || t == QLatin1String("'/IGNORE'"))
+        return QString();
+    const qsizetype premier = t.indexOf(QLatin1Char('\''));
+    if (premier < 0)
+        return QString();
+    const qsizetype dernier = t.lastIndexOf(QLatin1Char('\''));
+    QString v = premier == dernier ? t.left(premier).toString() : t.mid(premier + 1, dernier - premier - 1).toString();
+    // An apostrophe inside a text is written twice in the file.
+    v.replace(QLatin1String("''"), QLatin1String("'"));
+    return v;
+}
+
+bool Valeur_Logique(const QString& texte)
+{
+    return QStringView(texte).trimmed() == QLatin1String(".T.");
+}
+
+QString Remove_Comment_Step(const QString& texte)
+{
+    // One pass that gives what cutting the first comment again and again
+    // gives: the text kept so far holds no "/*", except that its last "/"
+    // and the next "*" join into one once a comment between them is gone.
+    QString garde;
+    qsizetype i = 0;
+    for (;;) {
+        if (garde.endsWith(QLatin1Char('/')) && i < texte.size() && texte[i] == QLatin1Char('*')) {
+            const qsizetype fin = texte.indexOf(QLatin1String("*/"), i + 1);
+            if (fin < 0)
+                break;
+            garde.chop(1);
+            i = fin + 2;
+            continue;
+        }
+        const qsizetype debut = texte.indexOf(QLatin1String("/*"), i);
+        if (debut < 0)
+            break;
+        const qsizetype fin = texte.indexOf(QLatin1String("*/"), debut + 2);
+        if (fin < 0)
+            break;
+        garde += QStringView(texte).mid(i, debut - i);
+        i = fin + 2;
+    }
+    garde += QStringView(texte).mid(i);
+    return garde;
+}
+
+namespace {
+
+// Calls coupe(position) for each comma outside parentheses and apostrophes.
+// Two apostrophes in a row inside a text close and reopen it, which leaves
+// the state as it was: the doubled apostrophe needs no case of its own.
+template <typename F>
+void Virgules(QStringView texte, F&& coupe)
+{
+    int niveau = 0;
+    bool dansTexte = false;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (c == QLatin1Char('\'')) {
+            dansTexte = !dansTexte;
+        } else if (!dansTexte) {
+            if (c == QLatin1Char('('))
+                ++niveau;
+            else if (c == QLatin1Char(')'))
+                niveau = niveau > 0 ? niveau - 1 : 0;
+            else if (c == QLatin1Char(',') && niveau == 0)
+                coupe(i);
+        }
+    }
+}
+
+} // namespace
+
+QStringList Decouper(QStringView arguments)
+{
+    QStringList pieces;
+    if (arguments.isEmpty())
+        return pieces;
+    qsizetype debut = 0;
+    Virgules(arguments, [&](qsizetype i) {
+        pieces.append(arguments.mid(debut, i - debut).toString());
+        debut = i + 1;
+    });
+    pieces.append(arguments.mid(debut).toString());
+    return pieces;
+}
+
+qsizetype Derniere_Virgule(QStringView arguments)
+{
+    qsizetype derniere = -1;
+    Virgules(arguments, [&](qsizetype i) { derniere = i; });
+    return derniere;
+}
+
+} // namespace LECTURE_ISOSTEP
