@@ -25,6 +25,7 @@ declare -A seeds=(
   [tset_reader]="tests/fixtures/tset" [stl_reader]="tests/fixtures/stl" [gxml_reader]="tests/fixtures/gammes"
   [dxf_reader]="tests/fixtures/dxf" [geo_reader]="tests/fixtures/geo" [svg_reader]="tests/fixtures/svg"
   [gdml_reader]="tests/fixtures/gdml" [ncjob_reader]="tests/fixtures/ncjob"
+  [ply_reader]="tests/fixtures/ply"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

@@ -8,7 +8,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "geometry/export_stl.h"
-#include "model/aa_module_conversion_vocabulary.h"
+#include "geometry/import_stl.h"
 #include "model/library.h"
 
 #include <QtEndian>
@@ -276,12 +276,7 @@ bool lireTexte(const QString& chemin, QByteArray& octets)
 template <typename Lecteur>
 int composant(const QByteArray& octets, const QString& chemin, const Lecteur& lecteur)
 {
-    Holder h;
-    h.Ident = Fonction::Decompose_Chemin(chemin, 2);
-    h.Type = QStringLiteral("3DCOMP");
-    h.NumTyp = AA_Module_Conversion::Code_Type_Composant(h.Type);
-    h.AssemblyOnly = 0;
-    h.OriginalFile = chemin;
+    Holder h = Import_STL::Composant_Fichier_Maillage(chemin);
     Solid maillage;
     const Lu r = lecteur(octets, maillage);
     if (!r.accepte)
