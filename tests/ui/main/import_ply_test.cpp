@@ -7,12 +7,14 @@
 #include <QAction>
 #include <QMenu>
 
+#include "core/editeurprofil.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
+#include "ui/main/document_bibliotheque.h"
 #include "ui/main/menu_import.h"
 #include "ui/main/tallemo_frm.h"
 
@@ -32,7 +34,11 @@ protected:
     }
     void TearDown() override
     {
+        // The window installed its services: none of them outlives the test.
         DispatchFormats::lecteursParDefaut();
+        DocumentBibliotheque::servicesParDefaut();
+        MenuImport::servicesParDefaut();
+        EditeurProfil::reset();
         model::reset();
     }
     QString dossier;
