@@ -27,6 +27,8 @@ declare -A seeds=(
   [gdml_reader]="tests/fixtures/gdml" [ncjob_reader]="tests/fixtures/ncjob"
   [wkz_reader]="tests/fixtures/wkz/root/M1/STEEL/ROUGH"
   [iso13399_reader]="tests/fixtures/iso13399"
+  [ply_reader]="tests/fixtures/ply"
+  [ctx_reader]="tests/fixtures/ctx" [hld_reader]="tests/fixtures/hld"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

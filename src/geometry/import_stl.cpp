@@ -339,17 +339,23 @@ QString LireFichierSTL(const QString& path, Solid& mesh)
 // ---------------------------------------------------------------------------
 // Import as a component
 
-void Import_Composant_STL(const QString& path)
+Holder Composant_Fichier_Maillage(const QString& path)
 {
-    // Each import is a long operation of its own: an Esc pressed during an
-    // earlier one must not stop it.
-    ui::clearAbort();
     Holder h;
     h.Ident = Fonction::Decompose_Chemin(path, 2);
     h.Type = QStringLiteral("3DCOMP");
     h.NumTyp = AA_Module_Conversion::Code_Type_Composant(h.Type);
     h.AssemblyOnly = 0;
     h.OriginalFile = path;
+    return h;
+}
+
+void Import_Composant_STL(const QString& path)
+{
+    // Each import is a long operation of its own: an Esc pressed during an
+    // earlier one must not stop it.
+    ui::clearAbort();
+    Holder h = Composant_Fichier_Maillage(path);
     Solid maillage;
     h.Remark = LireFichierSTL(path, maillage);
     if (maillage.NbFacet > 0) {

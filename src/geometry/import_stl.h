@@ -20,6 +20,11 @@ namespace Import_STL {
 // flag first. Nothing is added when no facet could be read.
 void Import_Composant_STL(const QString& path);
 
+// The stand-alone "3DCOMP" component of a mesh file (STL, VERICUT model):
+// named after the file without its extension, OriginalFile the path, no
+// mesh yet.
+Holder Composant_Fichier_Maillage(const QString& path);
+
 // Reads the file into the mesh (replacing it): the ASCII solid's name or, for
 // a binary file, the path; empty when nothing could be read.
 QString LireFichierSTL(const QString& path, Solid& mesh);

@@ -1,0 +1,414 @@
+#include "formats/cam1/lecture_vericut_modeles.h"
+
+#include "core/cp1252.h"
+#include "core/fonction_texte.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/textlines.h"
+#include "core/userinterface.h"
+#include "core/vb.h"
+#include "geometry/export_stl.h"
+#include "geometry/import_stl.h"
+#include "model/library.h"
+
+#include <QtEndian>
+#include <cmath>
+#include <new>
+
+namespace LECTURE_VERICUT {
+
+namespace {
+
+using Ressource::Lire_Texte;
+
+constexpr int TexteMaillage = 1513;
+constexpr int TexteFacettes = 1514;
+constexpr int TexteFormat = 1517;
+constexpr int TextePlyAbsent = 2023;
+constexpr int TexteSorAbsent = 2024;
+
+constexpr char Signature[] = "VERICUT-model";
+constexpr char LigneBinaire[] = "1 1 0";
+constexpr char LigneTexte[] = "1 1 1";
+
+// The lowest Z starts above any real part: the text and the binary readers
+// each had their own start.
+constexpr float DepartTexte = 999999.0f;
+constexpr float DepartBinaire = 9999999.0f;
+
+constexpr qsizetype TailleEnregistrement = 145;
+constexpr char DebutEnregistrement = 3;
+
+// A header line is logged at most this long: a file that is not a model may
+// have no line feed at all.
+constexpr qsizetype LongueurJournal = 120;
+
+// What a reader did: the lowest Z it returns, and whether it took the file
+// (a refused header adds no component).
+struct Lu {
+    float zMin = 0;
+    bool accepte = false;
+};
+
+// The four header lines; `debut` the byte after the end of the fourth, 0
+// when the file has fewer. A line ends at CR LF, LF or a lone CR, as every
+// line of the program; only a line with its end counts.
+struct Entete {
+    QByteArrayView lignes[4];
+    int nombre = 0;
+    qsizetype debut = 0;
+    // Line 1 as the checks see it: the bytes before the first line end, or
+    // the whole file when it has none.
+    QByteArrayView premiere;
+};
+
+Entete lireEntete(QByteArrayView octets)
+{
+    Entete e;
+    qsizetype de = 0;
+    const qsizetype n = octets.size();
+    while (e.nombre < 4) {
+        qsizetype fin = de;
+        while (fin < n && octets[fin] != '\n' && octets[fin] != '\r')
+            ++fin;
+        if (fin == n)
+            break;
+        e.lignes[e.nombre++] = octets.sliced(de, fin - de);
+        de = fin + (octets[fin] == '\r' && fin + 1 < n && octets[fin + 1] == '\n' ? 2 : 1);
+    }
+    e.debut = e.nombre == 4 ? de : 0;
+    e.premiere = e.nombre > 0 ? e.lignes[0] : octets;
+    return e;
+}
+
+QString texteJournal(QByteArrayView ligne)
+{
+    return Cp1252::decode(ligne.first(std::min(ligne.size(), LongueurJournal)).toByteArray());
+}
+
+double valeur(QByteArrayView ligne) { return vb::Val(QString::fromLatin1(ligne)); }
+
+// A line that holds the number 3 alone starts a triangle. The number must
+// stand alone: a vertex line such as "0 0 3" (met while the lines of a
+// quadrangle are skipped) is not read as "003".
+bool debutTriangle(QByteArrayView ligne)
+{
+    const QByteArray t = ligne.toByteArray().replace('\t', ' ').trimmed();
+    return !t.contains(' ') && valeur(t) == 3.0;
+}
+
+void journalFormat(const QString& suite)
+{
+    ModuleGeneral::Message_Statut(Lire_Texte(TexteFormat) + QLatin1Char(' ') + suite);
+}
+
+// Line 3 must be the number 1; false (and logged) when it is not.
+bool ligneTroisValide(QByteArrayView ligne)
+{
+    const double v = valeur(ligne);
+    if (v == 1.0)
+        return true;
+    journalFormat(vb::CStr(v));
+    return false;
+}
+
+void erreurFonction(int numero, const QString& description, const char* fonction)
+{
+    ui::msgBox(QStringLiteral("Error ") + QString::number(numero) + QStringLiteral(" (") + description
+               + QStringLiteral(") Function ") + QLatin1String(fonction) + QStringLiteral("; Module Import_STL"));
+}
+
+void erreurBoite(int numero, const QString& description)
+{
+    ui::msgBox(description, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Error #") + QString::number(numero));
+}
+
+const QString& AccesRefuse()
+{
+    static const QString t = QStringLiteral("Path/File access error");
+    return t;
+}
+const QString& MemoireEpuisee()
+{
+    static const QString t = QStringLiteral("Out of memory");
+    return t;
+}
+
+// Reads a whole file for a reader: false after the missing-file message
+// (`absent` followed by the path) or the reader's failure report.
+template <typename Echec>
+bool lireFichier(const QString& chemin, int absent, QByteArray& octets, const Echec& echec)
+{
+    if (!Fonction::Fichier_Existe(chemin)) {
+        ui::msgBox(Lire_Texte(absent) + QLatin1Char(' ') + chemin);
+        return false;
+    }
+    try {
+        if (textlines::readFile(chemin, octets))
+            return true;
+        echec(75, AccesRefuse());
+    } catch (const std::bad_alloc&) {
+        echec(7, MemoireEpuisee());
+    }
+    return false;
+}
+
+double lireDouble(const char* p) { return qFromLittleEndian<double>(p); }
+
+Point3D lirePoint(const char* p) { return Point3D{lireDouble(p), lireDouble(p + 8), lireDouble(p + 16)}; }
+
+void ajouter(Solid& maillage, const Point3D& normale, const Point3D& a, const Point3D& b, const Point3D& c,
+             float& zMin)
+{
+    Export_STL::Ajouter_Facette(maillage, normale, a, b, c);
+    for (const Point3D* p : {&a, &b, &c})
+        if (p->Z < zMin)
+            zMin = float(p->Z);
+}
+
+Lu binaire(const QByteArray& octets, Solid& maillage)
+{
+    const Entete e = lireEntete(octets);
+    if (!e.premiere.startsWith(Signature))
+        return {};
+    if (e.nombre >= 3 && !ligneTroisValide(e.lignes[2]))
+        return {};
+    if (e.nombre >= 4 && !e.lignes[3].startsWith(LigneBinaire)) {
+        journalFormat(texteJournal(e.lignes[3]));
+        return {};
+    }
+    float zMin = DepartBinaire;
+    int facettes = 0;
+    const char* d = octets.constData();
+    const qsizetype n = octets.size();
+    for (qsizetype i = e.debut; i < n;) {
+        if (d[i] != DebutEnregistrement) {
+            ++i;
+            continue;
+        }
+        // A record cut by the end of the file is not read: the triangles
+        // before it stay.
+        if (n - i < TailleEnregistrement)
+            break;
+        const char* r = d + i;
+        ajouter(maillage, lirePoint(r + 73), lirePoint(r + 1), lirePoint(r + 25), lirePoint(r + 49), zMin);
+        ++facettes;
+        i += TailleEnregistrement;
+    }
+    return {facettes > 0 ? zMin : 0.0f, true};
+}
+
+Lu texte(const QByteArray& octets, Solid& maillage)
+{
+    textlines::LineReader lignes(octets);
+    QByteArrayView l;
+    if (!lignes.next(l) || l != QByteArrayView(Signature))
+        return {};
+    lignes.next(l);
+    if (lignes.next(l))
+        ligneTroisValide(l);
+    if (lignes.next(l) && l != QByteArrayView(LigneTexte))
+        journalFormat(texteJournal(l));
+
+    float zMin = DepartTexte;
+    int facettes = 0;
+    while (lignes.next(l)) {
+        if (!debutTriangle(l))
+            continue;
+        // Three vertices and the normal; a triangle cut by the end of the
+        // file is not read, the ones before it stay.
+        Point3D p[4];
+        int lus = 0;
+        while (lus < 4 && lignes.next(l))
+            p[lus++] = Lire_Point_Texte(QString::fromLatin1(l));
+        if (lus < 4)
+            break;
+        ajouter(maillage, p[3], p[0], p[1], p[2], zMin);
+        ++facettes;
+        // Two more lines that carry nothing the program uses.
+        lignes.next(l);
+        lignes.next(l);
+    }
+    ModuleGeneral::Message_Statut(Lire_Texte(TexteMaillage) + QLatin1Char(' ') + QString::number(facettes)
+                                  + Lire_Texte(TexteFacettes));
+    return {facettes > 0 ? zMin : 0.0f, true};
+}
+
+// The text reader with its failure box.
+Lu texteSur(const QByteArray& octets, Solid& maillage)
+{
+    try {
+        return texte(octets, maillage);
+    } catch (const vb::RuntimeError& err) {
+        erreurBoite(err.number(), err.description());
+    } catch (const std::bad_alloc&) {
+        erreurBoite(7, MemoireEpuisee());
+    }
+    return {};
+}
+
+Lu binaireSur(const QByteArray& octets, Solid& maillage)
+{
+    try {
+        return binaire(octets, maillage);
+    } catch (const vb::RuntimeError& err) {
+        erreurFonction(err.number(), err.description(), "LireFichierPLYBin");
+    } catch (const std::bad_alloc&) {
+        erreurFonction(7, MemoireEpuisee(), "LireFichierPLYBin");
+    }
+    return {};
+}
+
+bool lireBinaire(const QString& chemin, QByteArray& octets)
+{
+    return lireFichier(chemin, TextePlyAbsent, octets, [](int numero, const QString& description) {
+        erreurFonction(numero, description, "LireFichierPLYBin");
+    });
+}
+
+bool lireTexte(const QString& chemin, QByteArray& octets)
+{
+    return lireFichier(chemin, TextePlyAbsent, octets, erreurBoite);
+}
+
+// The stand-alone component of a model file, added only when the reader
+// took the file.
+template <typename Lecteur>
+int composant(const QByteArray& octets, const QString& chemin, const Lecteur& lecteur)
+{
+    Holder h = Import_STL::Composant_Fichier_Maillage(chemin);
+    Solid maillage;
+    const Lu r = lecteur(octets, maillage);
+    if (!r.accepte)
+        return 0;
+    h.Length = std::fabs(r.zMin);
+    ToolListe& lib = Librairie();
+    const int i = lib.addListedHolder(h);
+    // A mesh may be tens of megabytes: moved into the component, not copied.
+    lib.Holders[i].Solid = std::move(maillage);
+    return i;
+}
+
+} // namespace
+
+int Type_Fichier_PLY(const QByteArray& octets)
+{
+    const Entete e = lireEntete(octets);
+    if (!e.premiere.startsWith(Signature)) {
+        journalFormat(texteJournal(e.premiere));
+        return 0;
+    }
+    if (e.nombre < 3)
+        return 1;
+    if (!ligneTroisValide(e.lignes[2]))
+        return 0;
+    if (e.nombre < 4)
+        return 1;
+    if (e.lignes[3].startsWith(LigneTexte))
+        return 2;
+    // "1 1 0", and any other line 4, is tried as a binary model.
+    return 1;
+}
+
+int Type_Fichier_PLY(const QString& chemin)
+{
+    QByteArray octets;
+    try {
+        if (chemin.isEmpty() || !textlines::readFile(chemin, octets))
+            return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return Type_Fichier_PLY(octets);
+}
+
+float LireFichierPLYBin(const QByteArray& octets, Solid& maillage) { return binaireSur(octets, maillage).zMin; }
+
+float LireFichierPLYBin(const QString& chemin, Solid& maillage)
+{
+    QByteArray octets;
+    return lireBinaire(chemin, octets) ? LireFichierPLYBin(octets, maillage) : 0.0f;
+}
+
+float Lire_Modele_PLY_Texte(const QByteArray& octets, Solid& maillage) { return texteSur(octets, maillage).zMin; }
+
+float Lire_Modele_PLY_Texte(const QString& chemin, Solid& maillage)
+{
+    QByteArray octets;
+    return lireTexte(chemin, octets) ? Lire_Modele_PLY_Texte(octets, maillage) : 0.0f;
+}
+
+QString LireFichierPLY(const QByteArray& octets, Solid& maillage)
+{
+    return vb::CStr(Lire_Modele_PLY_Texte(octets, maillage));
+}
+
+QString LireFichierPLY(const QString& chemin, Solid& maillage)
+{
+    // The line ends are read as they stand (CR LF, LF or CR): the file is
+    // never rewritten to be read.
+    return vb::CStr(Lire_Modele_PLY_Texte(chemin, maillage));
+}
+
+Point3D Lire_Point_Texte(const QString& ligne)
+{
+    QString t = ligne;
+    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    Point3D p;
+    const qsizetype blanc = t.indexOf(QLatin1Char(' '));
+    if (blanc < 0) {
+        p.X = vb::Val(t);
+        return p;
+    }
+    p.X = vb::Val(QStringView(t).first(blanc));
+    QStringView reste = QStringView(t).sliced(blanc + 1);
+    while (!reste.isEmpty() && reste.front() == QLatin1Char(' '))
+        reste = reste.sliced(1);
+    const qsizetype suivant = reste.indexOf(QLatin1Char(' '));
+    if (suivant < 0) {
+        p.Y = vb::Val(reste);
+        return p;
+    }
+    p.Y = vb::Val(reste.first(suivant));
+    p.Z = vb::Val(reste.sliced(suivant + 1));
+    return p;
+}
+
+int LireFichierSOR(const QByteArray& octets, VBArray<ProfilPoint>& profil)
+{
+    // The revolved profile is not taken from the file: nothing of it is stored.
+    (void)octets;
+    (void)profil;
+    return 0;
+}
+
+int LireFichierSOR(const QString& chemin, VBArray<ProfilPoint>& profil)
+{
+    QByteArray octets;
+    if (!lireFichier(chemin, TexteSorAbsent, octets, [](int numero, const QString& description) {
+            erreurFonction(numero, description, "LireFichierSOR");
+        }))
+        return 0;
+    return LireFichierSOR(octets, profil);
+}
+
+int Lecture_PLY_Binaire(const QByteArray& octets, const QString& chemin)
+{
+    return composant(octets, chemin, binaireSur);
+}
+
+int Lecture_PLY_Binaire(const QString& chemin)
+{
+    QByteArray octets;
+    return lireBinaire(chemin, octets) ? Lecture_PLY_Binaire(octets, chemin) : 0;
+}
+
+int Lecture_PLY_Texte(const QByteArray& octets, const QString& chemin) { return composant(octets, chemin, texteSur); }
+
+int Lecture_PLY_Texte(const QString& chemin)
+{
+    QByteArray octets;
+    return lireTexte(chemin, octets) ? Lecture_PLY_Texte(octets, chemin) : 0;
+}
+
+} // namespace LECTURE_VERICUT

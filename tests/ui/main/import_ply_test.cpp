@@ -1,0 +1,104 @@
+// The Import menu's PLY entry with the program's own VERICUT model readers,
+// run from the menu action as the user runs it: a text and a binary model
+// each become a stand-alone 3D component; a refused file adds nothing.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include "core/editeurprofil.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/document_bibliotheque.h"
+#include "ui/main/menu_import.h"
+#include "ui/main/tallemo_frm.h"
+
+namespace {
+
+using Ressource::MyLoadResString;
+
+class ImportPly : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        resetSettings();
+        settings().CreateLogFile = false;
+        DispatchFormats::lecteursParDefaut();
+        dossier = testenv::freshDir("import_ply");
+    }
+    void TearDown() override
+    {
+        // The window installed its services: none of them outlives the test.
+        DispatchFormats::lecteursParDefaut();
+        DocumentBibliotheque::servicesParDefaut();
+        MenuImport::servicesParDefaut();
+        EditeurProfil::reset();
+        model::reset();
+    }
+    QString dossier;
+};
+
+TEST_F(ImportPly, ModelsFromTheMenuEntryInBothLanguages)
+{
+    const QByteArray texte = testenv::readAll(testenv::fixture("ply/deux_triangles.ply"));
+    const QString chemin = dossier + "/fraise.ply";
+    ASSERT_TRUE(testenv::writeAll(chemin, texte));
+    // The same header with "1 1 0" and one binary record of the byte 3 and zeros.
+    QByteArray binaire = texte.left(texte.indexOf("1 1 1")) + "1 1 0\n" + QByteArray(1, '\3');
+    binaire.append(144, '\0');
+    const QString cheminBinaire = dossier + "/porte.ply";
+    ASSERT_TRUE(testenv::writeAll(cheminBinaire, binaire));
+    const QString refuse = dossier + "/autre.ply";
+    ASSERT_TRUE(testenv::writeAll(refuse, "solid autre\nendsolid autre\n"));
+
+    for (const int langue : {1036, 1033}) {
+        SCOPED_TRACE(langue);
+        model::reset();
+        settings().MYLangId = langue;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(langue);
+        TALLEMO_FRM f;
+        QMenu* m = f.menu("MnuImport");
+        ASSERT_TRUE(m);
+        emit m->aboutToShow();
+        QAction* entree = f.action("Mnu_Import(16)");
+        ASSERT_TRUE(entree);
+        EXPECT_TRUE(entree->isEnabled());
+        EXPECT_TRUE(MenuImport::Entree_Disponible(16));
+        {
+            ScriptedUi ui;
+            ui.fileNames << chemin << cheminBinaire;
+            entree->trigger();
+            entree->trigger();
+            EXPECT_TRUE(ui.boxes.isEmpty());
+            ASSERT_EQ(ui.fileRequests.size(), 2);
+            EXPECT_EQ(ui.fileRequests[0].filter, MyLoadResString(1167));
+            ASSERT_EQ(Librairie().NB_Comp_Ind, 2);
+            const Holder& h = Librairie().Holders[1];
+            EXPECT_EQ(h.Ident, "fraise");
+            EXPECT_EQ(h.Type, "3DCOMP");
+            EXPECT_FLOAT_EQ(h.Length, 35.5f);
+            EXPECT_EQ(h.Solid.NbFacet, 2);
+            EXPECT_TRUE(ui.status2.contains(MyLoadResString(1513) + " 2" + MyLoadResString(1514)));
+            EXPECT_EQ(Librairie().Holders[2].Ident, "porte");
+            EXPECT_EQ(Librairie().Holders[2].Solid.NbFacet, 1);
+            EXPECT_EQ(ui.treeRebuilds, 2);
+            EXPECT_EQ(testenv::readAll(chemin), texte);
+        }
+        {
+            ScriptedUi ui;
+            ui.fileNames << refuse;
+            entree->trigger();
+            EXPECT_TRUE(ui.boxes.isEmpty());
+            EXPECT_EQ(ui.status2.last(), MyLoadResString(1517) + " solid autre");
+            EXPECT_EQ(Librairie().NB_Comp, 2);
+        }
+    }
+}
+
+} // namespace

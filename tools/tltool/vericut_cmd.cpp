@@ -1,0 +1,26 @@
+// tltool read ply FILE: a VERICUT model file imported as the Import menu
+// imports it: the type check, then the binary or the text reader, which add
+// one stand-alone 3D component named after the file. The result is the
+// type check's: 0 refused (nothing added), 1 binary, 2 text.
+
+#include "tltool.h"
+
+#include "formats/cam1/lecture_vericut_modeles.h"
+#include "model/library.h"
+
+namespace {
+
+int readPly(const QString& file)
+{
+    model::reset();
+    const int genre = LECTURE_VERICUT::Type_Fichier_PLY(file);
+    if (genre == 1)
+        LECTURE_VERICUT::Lecture_PLY_Binaire(file);
+    else if (genre == 2)
+        LECTURE_VERICUT::Lecture_PLY_Texte(file);
+    return genre;
+}
+
+const tltool::Reader reader("ply", readPly);
+
+} // namespace
