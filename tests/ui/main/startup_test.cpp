@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "core/editeurprofil.h"
 #include "core/mdleval.h"
 #include "core/places.h"
 #include "core/ressource.h"
@@ -70,6 +71,9 @@ protected:
         DispatchFormats::lecteursParDefaut();
         DocumentBibliotheque::servicesParDefaut();
         DocumentBibliotheque::SansFichier() = false;
+        // A window built by an earlier test of this program installs the
+        // profile editor, which would then open the drawing cases below.
+        EditeurProfil::reset();
         Demarrage::ModeDebug() = 0;
         dossier = testenv::freshDir(QString::fromLatin1(
             ::testing::UnitTest::GetInstance()->current_test_info()->name()));
