@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPointer>
 
 namespace RaccourcisArbre {
 
@@ -53,16 +52,23 @@ const Commandes* commandes(const QString& cle)
     return SelectionArbre::estDossier(cle) ? &Dossier : nullptr;
 }
 
+// The window is looked up at each key rather than kept: the tree still gets
+// events (activation changes) while the window is torn down, when its own
+// part is already gone and a kept pointer to it would name a dead object.
 class Clavier : public QObject {
 public:
-    explicit Clavier(TALLEMO_FRM& f) : QObject(f.TreeViewTOOL), f_(&f) {}
+    explicit Clavier(QWidget* arbre) : QObject(arbre) {}
 
-    bool eventFilter(QObject*, QEvent* ev) override
+    bool eventFilter(QObject* cible, QEvent* ev) override
     {
-        if (!f_ || (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride))
+        if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* arbre = qobject_cast<QWidget*>(cible);
+        auto* f = arbre ? qobject_cast<TALLEMO_FRM*>(arbre->window()) : nullptr;
+        if (!f)
             return false;
         auto* k = static_cast<QKeyEvent*>(ev);
-        const QString nom = Commande(ArbreCles::cle(f_->TreeViewTOOL->currentItem()),
+        const QString nom = Commande(ArbreCles::cle(f->TreeViewTOOL->currentItem()),
                                      QKeySequence(k->keyCombination()));
         if (nom.isEmpty())
             return false;
@@ -71,14 +77,11 @@ public:
         ev->accept();
         if (ev->type() == QEvent::ShortcutOverride)
             return false;
-        QAction* a = f_->action(nom);
+        QAction* a = f->action(nom);
         if (a && a->isEnabled() && a->isVisible())
             a->trigger();
         return true;
     }
-
-private:
-    QPointer<TALLEMO_FRM> f_;
 };
 
 } // namespace
@@ -105,7 +108,7 @@ void Connecter(TALLEMO_FRM& f)
                     a->setShortcut(sequence(t));
                     a->setShortcutContext(Qt::WidgetShortcut);
                 }
-    f.TreeViewTOOL->installEventFilter(new Clavier(f));
+    f.TreeViewTOOL->installEventFilter(new Clavier(f.TreeViewTOOL));
 }
 
 } // namespace RaccourcisArbre
