@@ -63,10 +63,20 @@ namespace {
 [[noreturn]] void partieManquante() { vb::Raise(vb::SubscriptOutOfRange); }
 
 double nombreDe(QStringView partie) { return vb::Val(partie); }
+double nombreDe(QByteArrayView partie) { return vb::Val_Octets(partie); }
 
 float simpleDe(double v) { return vb::CSng(v); }
 
 QString sansBlancs(QStringView t) { return t.trimmed().toString(); }
+// Decoded as the line's text is (tabs as blanks), then trimmed as text:
+// Windows-1252 has blanks beyond ASCII (0xA0).
+QString texteDe(QByteArrayView t)
+{
+    QString s;
+    AA_Module_Conversion::Decode_Ligne_Cp1252(t, s);
+    return s;
+}
+QString sansBlancs(QByteArrayView t) { return texteDe(t).trimmed(); }
 
 // The kind or mark token of a point: "NC" and "NM" are taken from the
 // program's own texts (no copy of the line's), anything else from the line.
@@ -80,36 +90,39 @@ QString jeton(QStringView t)
     return t.toString();
 }
 
-// The comma-separated parts of a value, as views of it (no copies, and no
-// allocation up to 24 parts).
-QVarLengthArray<QStringView, 24> parties(const QString& texte)
+QString jeton(QByteArrayView t)
 {
-    QVarLengthArray<QStringView, 24> p;
-    const QChar* d = texte.constData();
+    // ASCII blanks are blanks in the decoded text too; any other token is
+    // decoded and trimmed as text.
+    const QByteArrayView b = t.trimmed();
+    if (b == "NC")
+        return QStringLiteral("NC");
+    if (b == "NM")
+        return QStringLiteral("NM");
+    return jeton(QStringView(texteDe(t)));
+}
+
+// The comma-separated parts of a value, as views of it (no copies, and no
+// allocation up to 24 parts). Vue is a view of the decoded text, or of a
+// Windows-1252 line's bytes when it holds no entity (one byte a character,
+// the separators and digits the same).
+template <class Vue>
+QVarLengthArray<Vue, 24> parties(Vue texte)
+{
+    QVarLengthArray<Vue, 24> p;
+    const auto* d = texte.data();
     qsizetype debut = 0;
     for (qsizetype i = 0; i < texte.size(); ++i)
-        if (d[i] == QLatin1Char(',')) {
-            p.append(QStringView(d + debut, i - debut));
+        if (d[i] == ',') {
+            p.append(Vue(d + debut, i - debut));
             debut = i + 1;
         }
-    p.append(QStringView(d + debut, texte.size() - debut));
+    p.append(Vue(d + debut, texte.size() - debut));
     return p;
 }
 
-} // namespace
-
-void Lire_Deux_Reels(const QString& texte, double facteur, double& a, double& b)
-{
-    const auto p = parties(texte);
-    if (p.size() < 2)
-        partieManquante();
-    const double x = nombreDe(p[0]) * facteur;
-    const double y = nombreDe(p[1]) * facteur;
-    a = x;
-    b = y;
-}
-
-VBArray<float> Lire_Liste_Reels(const QString& texte)
+template <class Vue>
+VBArray<float> listeReels(Vue texte)
 {
     VBArray<float> liste;
     if (texte.isEmpty())
@@ -121,32 +134,8 @@ VBArray<float> Lire_Liste_Reels(const QString& texte)
     return liste;
 }
 
-Point3D Lire_Point3D(const QString& texte, double facteur)
-{
-    const auto p = parties(texte);
-    if (p.size() < 3)
-        partieManquante();
-    return Point3D{nombreDe(p[0]) * facteur, nombreDe(p[1]) * facteur, nombreDe(p[2]) * facteur};
-}
-
-void Lire_CutRef(const QString& ligne, std::array<float, 21>& cutRef)
-{
-    const qsizetype debut = ligne.indexOf(QLatin1Char('>'));
-    QString brut;
-    if (debut >= 0) {
-        const qsizetype fin = ligne.indexOf(QLatin1Char('<'), debut + 1);
-        brut = fin < 0 ? ligne.mid(debut + 1) : ligne.mid(debut + 1, fin - debut - 1);
-    }
-    const auto p = parties(brut);
-    if (p.size() > int(cutRef.size()) - 1)
-        vb::Raise(vb::SubscriptOutOfRange);
-    std::array<float, 21> valeurs = cutRef;
-    for (int i = 0; i < p.size(); ++i)
-        valeurs[size_t(i) + 1] = simpleDe(nombreDe(p[i]));
-    cutRef = valeurs;
-}
-
-ProfilPoint Lire_Point_Ligne(const QString& texte, double facteur)
+template <class Vue>
+ProfilPoint pointLigne(Vue texte, double facteur)
 {
     const auto p = parties(texte);
     if (p.size() < 2)
@@ -165,7 +154,8 @@ ProfilPoint Lire_Point_Ligne(const QString& texte, double facteur)
     return pt;
 }
 
-ProfilPoint Lire_Point_Arc(const QString& texte, double facteur, ProfilPoint& centre)
+template <class Vue>
+ProfilPoint pointArc(Vue texte, double facteur, ProfilPoint& centre)
 {
     const auto p = parties(texte);
     if (p.size() < 4)
@@ -195,9 +185,70 @@ ProfilPoint Lire_Point_Arc(const QString& texte, double facteur, ProfilPoint& ce
     return fin;
 }
 
+} // namespace
+
+void Lire_Deux_Reels(const QString& texte, double facteur, double& a, double& b)
+{
+    const auto p = parties(QStringView(texte));
+    if (p.size() < 2)
+        partieManquante();
+    const double x = nombreDe(p[0]) * facteur;
+    const double y = nombreDe(p[1]) * facteur;
+    a = x;
+    b = y;
+}
+
+VBArray<float> Lire_Liste_Reels(const QString& texte) { return listeReels(QStringView(texte)); }
+VBArray<float> Lire_Liste_Reels(QByteArrayView octets) { return listeReels(octets); }
+
+Point3D Lire_Point3D(const QString& texte, double facteur)
+{
+    const auto p = parties(QStringView(texte));
+    if (p.size() < 3)
+        partieManquante();
+    return Point3D{nombreDe(p[0]) * facteur, nombreDe(p[1]) * facteur, nombreDe(p[2]) * facteur};
+}
+
+namespace {
+
+template <class Vue>
+void cutRef(Vue ligne, std::array<float, 21>& cutRef)
+{
+    const qsizetype debut = ligne.indexOf('>');
+    Vue brut;
+    if (debut >= 0) {
+        const qsizetype fin = ligne.indexOf('<', debut + 1);
+        brut = fin < 0 ? ligne.sliced(debut + 1) : ligne.sliced(debut + 1, fin - debut - 1);
+    }
+    const auto p = parties(brut);
+    if (p.size() > int(cutRef.size()) - 1)
+        vb::Raise(vb::SubscriptOutOfRange);
+    std::array<float, 21> valeurs = cutRef;
+    for (int i = 0; i < p.size(); ++i)
+        valeurs[size_t(i) + 1] = simpleDe(nombreDe(p[i]));
+    cutRef = valeurs;
+}
+
+} // namespace
+
+void Lire_CutRef(const QString& ligne, std::array<float, 21>& valeurs) { cutRef(QStringView(ligne), valeurs); }
+void Lire_CutRef(QByteArrayView ligne, std::array<float, 21>& valeurs) { cutRef(ligne, valeurs); }
+
+ProfilPoint Lire_Point_Ligne(const QString& texte, double facteur) { return pointLigne(QStringView(texte), facteur); }
+ProfilPoint Lire_Point_Ligne(QByteArrayView octets, double facteur) { return pointLigne(octets, facteur); }
+
+ProfilPoint Lire_Point_Arc(const QString& texte, double facteur, ProfilPoint& centre)
+{
+    return pointArc(QStringView(texte), facteur, centre);
+}
+ProfilPoint Lire_Point_Arc(QByteArrayView octets, double facteur, ProfilPoint& centre)
+{
+    return pointArc(octets, facteur, centre);
+}
+
 ProfilPoint Lire_Point_Contour(const QString& texte, double facteur)
 {
-    const auto p = parties(texte);
+    const auto p = parties(QStringView(texte));
     if (p.size() < 3)
         partieManquante();
     ProfilPoint pt;

@@ -18,6 +18,7 @@
 #include "model/records.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <functional>
@@ -72,6 +73,8 @@ void Lire_Deux_Reels(const QString& texte, double facteur, double& a, double& b)
 // Numbers separated by ",": a list created anew, one entry per number, the
 // first at index 1 (an empty text gives an empty list). Never scaled.
 VBArray<float> Lire_Liste_Reels(const QString& texte);
+// The same on a Windows-1252 text's bytes that hold no entity ("&").
+VBArray<float> Lire_Liste_Reels(QByteArrayView octets);
 // "x,y,z".
 Point3D Lire_Point3D(const QString& texte, double facteur);
 // The raw text of the whole line between its first ">" and the next "<",
@@ -79,13 +82,17 @@ Point3D Lire_Point3D(const QString& texte, double facteur);
 // values than the list holds (20) raise vb::RuntimeError; the list is then
 // left as it was.
 void Lire_CutRef(const QString& ligne, std::array<float, 21>& cutRef);
+// The same on a Windows-1252 line's bytes.
+void Lire_CutRef(QByteArrayView ligne, std::array<float, 21>& cutRef);
 // "x,y[,t]": a point of kind "C"; t "NC" makes it "NC", any other t is its mark.
 ProfilPoint Lire_Point_Ligne(const QString& texte, double facteur);
+ProfilPoint Lire_Point_Ligne(QByteArrayView octets, double facteur);
 // "ex,ey,cx,cy[,t[,dir]]": returns the arc's end point (kind "C") and gives
 // its centre (kind "M") in centre. t "NM" makes the centre "NM" (and the end
 // point "NC": the arc does not cut); any other non-empty t is the centre's
 // mark; dir is the centre's arc direction, as the writer puts it.
 ProfilPoint Lire_Point_Arc(const QString& texte, double facteur, ProfilPoint& centre);
+ProfilPoint Lire_Point_Arc(QByteArrayView octets, double facteur, ProfilPoint& centre);
 // The older form "k,x,y[,p4[,p5]]": a point of kind k; p4 "NC" replaces the
 // kind, any other p4 is the mark; a fifth part is the arc direction.
 ProfilPoint Lire_Point_Contour(const QString& texte, double facteur);

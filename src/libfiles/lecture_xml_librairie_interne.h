@@ -87,6 +87,8 @@ struct Lecteur {
     const QString& balise() const;
     const QString& texte() const;
     bool baliseEst(const char* nom) const { return octetsBalise == QByteArrayView(nom); }
+    // Whether the text part's bytes hold an "&" (an entity to decode).
+    bool texteAvecEt() const;
 
     // Folders already created by an OrigineFolder of this read.
     QSet<QString> dossiersCrees;
@@ -145,8 +147,6 @@ struct Lecteur {
 private:
     mutable QString ligne_, balise_, texte_;
     mutable bool ligneLue = false, baliseLue = false, texteLu = false;
-    // Whether the text part's bytes hold an "&" (an entity to decode).
-    bool texteAvecEt() const;
 };
 
 using Action = std::function<void(Lecteur&)>;

@@ -81,17 +81,24 @@ void couplage(Table& t, const QString& court, const QString& longue, Acces<Coupl
     champ(t, noms({"Remark"}, {"Remark"}), Conv::Texte, &Coupling::Remark, a);
     champ(t, noms({"Group"}, {"MaxGroup"}), Conv::Texte, &Coupling::Group, a);
     champ(t, noms({"NbDiam"}, {}), Conv::Nombre, &Coupling::NbDiam, a);
-    ajouter(t, noms({"ListDiam"}, {}), [a](Lecteur& L) { a(L).ListDiam = Lire_Liste_Reels(L.texte()); });
+    ajouter(t, noms({"ListDiam"}, {}), [a](Lecteur& L) {
+        a(L).ListDiam = L.texteAvecEt() ? Lire_Liste_Reels(L.texte()) : Lire_Liste_Reels(L.octetsTexte);
+    });
 }
 
 // Profile lines of a cutter (body or cutting profile) or of a component.
 void profils(Table& t, bool outil)
 {
     auto coupe = [](Lecteur& L) { return L.niveau == 2 && L.profil == ProfilOuvert::Coupe; };
-    ajouter(t, {"Line", "L"}, [coupe](Lecteur& L) { L.ajouterPoint(coupe(L), Lire_Point_Ligne(L.texte(), L.facteur)); });
+    // Profile points are most of a library's lines: read on their bytes.
+    ajouter(t, {"Line", "L"}, [coupe](Lecteur& L) {
+        L.ajouterPoint(coupe(L), L.texteAvecEt() ? Lire_Point_Ligne(L.texte(), L.facteur)
+                                                 : Lire_Point_Ligne(L.octetsTexte, L.facteur));
+    });
     ajouter(t, {"Circle", "C"}, [coupe](Lecteur& L) {
         ProfilPoint centre;
-        const ProfilPoint fin = Lire_Point_Arc(L.texte(), L.facteur, centre);
+        const ProfilPoint fin = L.texteAvecEt() ? Lire_Point_Arc(L.texte(), L.facteur, centre)
+                                                 : Lire_Point_Arc(L.octetsTexte, L.facteur, centre);
         const bool c = coupe(L);
         L.ajouterPoint(c, centre);
         L.ajouterPoint(c, fin);
@@ -275,7 +282,7 @@ Table tableOutil()
         champ(t, {nom}, Conv::Echelle, m, O);
     champ(t, {"PtDec"}, Conv::Point, &Cutter::PtDec, O);
     champ(t, {"UsageBarrelAngle"}, Conv::PointBrut, &Cutter::UsageBarrelAngle, O);
-    ajouter(t, {"CutRef"}, [](Lecteur& L) { Lire_CutRef(L.ligne(), L.outil().CutRef); });
+    ajouter(t, {"CutRef"}, [](Lecteur& L) { Lire_CutRef(L.octetsLigne, L.outil().CutRef); });
     ajouter(t, {"StepNR"}, [](Lecteur& L) { L.stepNR(); });
     ajouter(t, {"StepDescr"}, [](Lecteur& L) { L.stepDescr(); });
     couplage(t, QStringLiteral("CpUp"), QStringLiteral("CouplingUp"), [](Lecteur& L) -> Coupling& {
