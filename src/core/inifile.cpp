@@ -101,6 +101,7 @@ struct Doc {
     FileSignature sig;
     bool dirty = false;
     bool bom = false; // the file starts with a UTF-8 byte-order mark, kept on writing
+    Encoding encoding = Encoding::Cp1252;
     bool unreadable = false; // exists but could not be read: never replaced
 
     void rebuild()
@@ -177,16 +178,29 @@ QString resolve(const QString& file)
     return QFileInfo(path).absoluteFilePath();
 }
 
-Doc& load(const QString& file)
+QString decode(const QByteArray& line, Encoding encoding)
+{
+    return encoding == Encoding::Utf8 ? QString::fromUtf8(line) : Cp1252::decode(line);
+}
+
+QByteArray encode(const QString& line, Encoding encoding)
+{
+    return encoding == Encoding::Utf8 ? line.toUtf8() : Cp1252::encode(line);
+}
+
+Doc& load(const QString& file, Encoding encoding)
 {
     const QString path = resolve(file);
     auto& slot = cache()[path];
     const FileSignature now = fileSignature(path);
-    if (slot && (slot->dirty || slot->sig == now))
+    // A change not yet written (inside a batch) stays in the encoding it was
+    // made in; otherwise a file asked for in another encoding is read again.
+    if (slot && (slot->dirty || (slot->sig == now && slot->encoding == encoding)))
         return *slot;
     slot = std::make_unique<Doc>();
     slot->path = path;
     slot->sig = now;
+    slot->encoding = encoding;
     if (now.exists) {
         QByteArray data;
         if (textlines::readFile(path, data)) {
@@ -198,7 +212,7 @@ Doc& load(const QString& file)
             const QList<QByteArray> raw = textlines::splitLines(data);
             slot->lines.reserve(raw.size());
             for (const QByteArray& l : raw)
-                slot->lines.append(Cp1252::decode(l));
+                slot->lines.append(decode(l, encoding));
         } else {
             slot->unreadable = true;
         }
@@ -218,7 +232,7 @@ bool save(Doc& doc)
     if (doc.bom)
         bytes = "\xEF\xBB\xBF";
     for (const QString& l : doc.lines) {
-        bytes += Cp1252::encode(l);
+        bytes += encode(l, doc.encoding);
         bytes += "\r\n";
     }
     const bool ok = textlines::saveFileAtomically(doc.path, bytes);
@@ -252,9 +266,9 @@ QString oneLine(QString text)
 } // namespace
 
 QString readString(const QString& file, const QString& section, const QString& key, const QString& def,
-                   int bufferSize, bool* found)
+                   int bufferSize, bool* found, Encoding encoding)
 {
-    Doc& doc = load(file);
+    Doc& doc = load(file, encoding);
     QString value = def;
     bool has = false;
     if (Section* s = doc.section(section)) {
@@ -276,10 +290,10 @@ QString readString(const QString& file, const QString& section, const QString& k
     return value;
 }
 
-int readInt(const QString& file, const QString& section, const QString& key, int def)
+int readInt(const QString& file, const QString& section, const QString& key, int def, Encoding encoding)
 {
     bool found = false;
-    const QString v = readString(file, section, key, QString(), 1 << 20, &found);
+    const QString v = readString(file, section, key, QString(), 1 << 20, &found, encoding);
     if (!found || v.isEmpty())
         return def;
     qsizetype i = 0;
@@ -314,9 +328,10 @@ int readInt(const QString& file, const QString& section, const QString& key, int
     return int(n);
 }
 
-bool writeString(const QString& file, const QString& section, const QString& key, const QString& value)
+bool writeString(const QString& file, const QString& section, const QString& key, const QString& value,
+                 Encoding encoding)
 {
-    Doc& doc = load(file);
+    Doc& doc = load(file, encoding);
     const QString k = trimBlanks(oneLine(key));
     const QString v = oneLine(value);
     Section* s = doc.section(section);
@@ -348,9 +363,9 @@ bool writeString(const QString& file, const QString& section, const QString& key
     return changed(doc);
 }
 
-bool deleteKey(const QString& file, const QString& section, const QString& key)
+bool deleteKey(const QString& file, const QString& section, const QString& key, Encoding encoding)
 {
-    Doc& doc = load(file);
+    Doc& doc = load(file, encoding);
     Section* s = doc.section(section);
     if (!s)
         return true;
@@ -362,9 +377,9 @@ bool deleteKey(const QString& file, const QString& section, const QString& key)
     return changed(doc);
 }
 
-bool deleteSection(const QString& file, const QString& section)
+bool deleteSection(const QString& file, const QString& section, Encoding encoding)
 {
-    Doc& doc = load(file);
+    Doc& doc = load(file, encoding);
     Section* s = doc.section(section);
     if (!s)
         return true;
@@ -373,18 +388,18 @@ bool deleteSection(const QString& file, const QString& section)
     return changed(doc);
 }
 
-QStringList sectionNames(const QString& file)
+QStringList sectionNames(const QString& file, Encoding encoding)
 {
-    Doc& doc = load(file);
+    Doc& doc = load(file, encoding);
     QStringList names;
     for (const Section& s : std::as_const(doc.sections))
         names.append(s.name);
     return names;
 }
 
-QStringList keyNames(const QString& file, const QString& section)
+QStringList keyNames(const QString& file, const QString& section, Encoding encoding)
 {
-    Doc& doc = load(file);
+    Doc& doc = load(file, encoding);
     Section* s = doc.section(section);
     return s ? s->keyOrder : QStringList();
 }

@@ -9,6 +9,7 @@
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "geometry/opengl_calculs.h"
 #include "geometry/tournage_opengl.h"
 #include "model/library.h"
 
@@ -192,26 +193,6 @@ void Maillage_Demi_Sphere(Solid& mesh, double R, double zc, int n)
 
 namespace {
 
-// Direction of the segment from (x1, y1) to (x2, y2), degrees 0 to 360, as the
-// view measures its arcs.
-double AngleSegment(double x1, double y1, double x2, double y2)
-{
-    if (x1 == x2)
-        return y1 < y2 ? 90.0 : 270.0;
-    if (y1 == y2)
-        return x1 < x2 ? 0.0 : 180.0;
-    double a = std::atan((y2 - y1) / (x2 - x1)) * Fonction::RadToDeg;
-    if (a < 0)
-        a += 360.0;
-    if (x1 > x2 && a != 180.0)
-        a += 180.0;
-    if (y1 > y2 && a == 90.0)
-        a += 180.0;
-    if (a > 360.0)
-        a -= 360.0;
-    return a;
-}
-
 double Arrondi(double v) { return double(std::llround(v)); }
 
 } // namespace
@@ -221,8 +202,8 @@ void Maillage_Arc(Solid& mesh, const ProfilPoint& start, const ProfilPoint& cent
 {
     const double cx = centre.X, cy = centre.Y;
     const double rho = std::hypot(double(end.X) - cx, double(end.Y) - cy);
-    double as = AngleSegment(cx, cy, start.X, start.Y);
-    double ae = AngleSegment(cx, cy, end.X, end.Y);
+    double as = OpenGL::Angle_Segment(cx, cy, start.X, start.Y);
+    double ae = OpenGL::Angle_Segment(cx, cy, end.X, end.Y);
     if (std::abs(as - 360.0) < 0.1)
         as = 0;
     if (std::abs(ae - 360.0) < 0.1)

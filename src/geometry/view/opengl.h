@@ -10,6 +10,7 @@
 // cannot be completed (an impossible construction) throws vb::RuntimeError;
 // the paint catches it per element and goes on with the next step.
 
+#include "geometry/opengl_calculs.h"
 #include "geometry/view/dessin.h"
 #include "model/records.h"
 
@@ -83,11 +84,7 @@ void Dessine_Cotes(Dessin& d, const QString& unite, double rayon, double longueu
 void Affiche_Texte(Dessin& d, int police, const QString& texte, double x, double y, double z,
                    float r = 0, float g = 0, float b = 0);
 
-// Direction in degrees, 0 .. 360, of the segment from (x1, y1) to (x2, y2)
-// (x the radius, y the height).
-double Angle_Segment(double x1, double y1, double x2, double y2);
-// Slope of the segment; +-3.2e13 for a vertical one.
-double Pente_Segment(double x1, double y1, double x2, double y2);
+// Angle_Segment and Pente_Segment: geometry/opengl_calculs.h (headless).
 
 // ---------------------------------------------------------------------------
 // Cutter shapes by type; each returns the height reached (origin on top).

@@ -1,0 +1,73 @@
+#pragma once
+// The WorkNC tool file (".wkz") of one cutter with one cutting set, with its
+// cutter file (".ctx") beside it and, for a cutter with a body profile and a
+// WorkNC older than 2017, the body as a holder outline (".hld") in the
+// holder folder. The layout follows the setting Version_WNC (0 "<=V20" ...
+// 7 "2020").
+//
+//   TP_CDESC                    :       &TP_CDESC=Fraise torique
+//   TP_CCTOOLLENGTH             :       &TP_CCTOOLLENGTH=60.00000
+//   TP_BRAD                     :       &TP_BRAD=5.00000
+//   [Settings]
+//   SelectedMaterial=STEEL
+//   [STEEL]
+//   AdvancePerTooth=0.05000
+//
+// Windows-1252, CR LF; a key line is the key padded to its column, ":",
+// blanks, "&", the key, "=" and the value; numbers "####0.00000".
+// The writer works on a copy of the cutter; every file is built in memory
+// first, so a failure writes none of them.
+
+#include "model/cutparam.h"
+#include "model/cutter.h"
+
+#include <QString>
+
+namespace textlines {
+class LineWriter;
+}
+
+namespace ECRITURE_WORKNC {
+
+// The collision-check distances of an assembly (all 0 for a cutter alone).
+struct ControleCollision {
+    int Type = 0;
+    float Holder = 0;
+    float Spindle = 0;
+    float Extension = 0;
+    float Overlap = 0;
+};
+
+// Writes the ".wkz" at `chemin`, the ".ctx" beside it (same name up to the
+// last dot) for the types that have one at this version, and the body
+// outline. `jeu`: the cutting set of the tool lines (may be empty);
+// `fichierHolder`: the assembly's ".hld" (empty for a cutter alone);
+// `nom`, `numero`, `identifiant`: the assembly's Ident, Number and IDN (empty
+// or 0 for a cutter alone). Materials the sections name that material.ini
+// lacks are added to it once the tool file is written. Failures are logged
+// ("Erreur sur ecriture fichier WNC :" and the path); true when the ".wkz"
+// was written.
+bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu, const ControleCollision& collision,
+                const QString& fichierHolder, const QString& nom, int numero, const QString& identifiant);
+
+// The cutting-data lines of one set: coolant code, feeds and speed, then
+// the rapid feed, feed per tooth, cutting speed and steps that are positive.
+void Ecrire_Conditions_WKZ(textlines::LineWriter& fichier, const CutParam& jeu);
+
+// The WorkNC coolant code of a coolant of the vocabulary: none -1, air 4,
+// inner water 3, minimal lubrication 2, outer water 1, anything else 0.
+int Code_Arrosage_WKZ(int arrosage);
+
+// The WorkNC reference of a holder file: its path without extension and
+// relative to the holder folder (Chemin_HolderWnc), blanks as "%20",
+// separators "/", letters of code 128 to 255 as "%C3%" and the code less 64
+// in hexadecimal, after "tlx-fs://wncdefault/Holder/".
+QString Reference_Holder(const QString& fichierHolder);
+
+// A six-point tapered body: the cylinder height (third point's height plus
+// CutEdgeLen) and top length (fifth less fourth height) are given back, and,
+// when the cone rises and widens, its angle from the axis in degrees with
+// the result 1. 0 otherwise (nothing given back without six points).
+int Parametres_Cone(const Cutter& outil, float& hauteurCylindre, float& longueurHaut, float& angleCone);
+
+} // namespace ECRITURE_WORKNC

@@ -1,0 +1,107 @@
+// tltool write ctx / write wkz and tltool read material-ini, run as a
+// reviewer runs them: the settings come from the registry store.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/basregistry.h"
+#include "core/places.h"
+#include "core/settings.h"
+#include "libfiles/ecriture_xml_librairie.h"
+#include "model/library.h"
+#include "support/test_env.h"
+#include "support/tltool_run.h"
+
+namespace {
+
+// A native library whose first stand-alone cutter is the ENDCUTTER of the
+// golden files.
+QString bibliotheque(const QString& dir)
+{
+    model::reset();
+    Cutter c;
+    c.Type = "ENDCUTTER";
+    c.NumType = 2;
+    c.Ident = "T10R1";
+    c.Remark = "Fraise torique D10 R1";
+    c.UID = "e-1";
+    c.Unit = "MM";
+    c.Diameter = c.ShankDiam = 10;
+    c.CornerRad = 1;
+    c.CutEdgeLen = 20;
+    c.Length = c.SettingLen = c.TotalLen = 60;
+    c.EdgeNr = 4;
+    for (const ProfilPoint& p : {ProfilPoint{0, 0, "C", {}, {}}, ProfilPoint{5, 0, "C", {}, {}},
+                                 ProfilPoint{5, 20, "C", {}, {}}})
+        c.ProfilFF.append(p);
+    c.NbProfilFF = 3;
+    Librairie().addListedCutter(c);
+    const QString f = dir + "/lib.xml";
+    EXPECT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(f, 1), 0);
+    model::reset();
+    return f;
+}
+
+// Runs tltool with a registry store holding these settings.
+testenv::TltoolTextRun avecReglages(const QString& dir, const QList<QPair<const char*, QString>>& reglages,
+                                    const QStringList& args)
+{
+    const QByteArray ancien = qgetenv("TALLEMO_REGISTRY");
+    qputenv("TALLEMO_REGISTRY", QFile::encodeName(dir + "/registry.ini"));
+    places::reset();
+    basRegistry::resetStore();
+    for (const auto& r : reglages)
+        basRegistry::SaveRegString("TALLEMO V2.00", "Tallemo", r.first, r.second, basRegistry::HKEY_CURRENT_USER,
+                                   "SOFTWARE");
+    const testenv::TltoolTextRun run = testenv::runTltoolText(args);
+    qputenv("TALLEMO_REGISTRY", ancien);
+    places::reset();
+    basRegistry::resetStore();
+    return run;
+}
+
+TEST(TltoolWorkNCWrite, WriteWkzAndCtxAsTheProgramWritesThem)
+{
+    const QString dir = testenv::freshDir("tltool_wnc_write");
+    const QString in = bibliotheque(dir);
+    QDir().mkpath(dir + "/lib");
+    const QList<QPair<const char*, QString>> reglages{
+        {"Version_WNC", "3"}, {"Chemin_HolderWnc", dir + "/holders"}, {"Chemin_ToolLibWnc", dir + "/lib"}};
+
+    testenv::TltoolTextRun r = avecReglages(dir, reglages, {"write", "wkz", in, dir + "/t.wkz"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString() << r.out.toStdString();
+    EXPECT_EQ(testenv::readAll(dir + "/t.wkz"), testenv::readAll(testenv::fixture("worknc_write/endcutter_v3.wkz")));
+    EXPECT_EQ(testenv::readAll(dir + "/t.ctx"), testenv::readAll(testenv::fixture("worknc_write/endcutter.ctx")));
+
+    r = avecReglages(dir, reglages, {"write", "ctx", in, dir + "/seul.ctx"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(testenv::readAll(dir + "/seul.ctx"), testenv::readAll(testenv::fixture("worknc_write/endcutter.ctx")));
+
+    // What was written reads back.
+    r = testenv::runTltoolText({"read", "ctx", dir + "/seul.ctx"});
+    EXPECT_TRUE(r.out.contains("Type=ENDCUTTER\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Ident=T10R1\n"));
+
+    // A library without a stand-alone cutter writes nothing.
+    model::reset();
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(dir + "/vide.xml", 1), 0);
+    r = avecReglages(dir, reglages, {"write", "wkz", dir + "/vide.xml", dir + "/rien.wkz"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_FALSE(QFileInfo::exists(dir + "/rien.wkz"));
+}
+
+TEST(TltoolWorkNCWrite, ReadMaterialIni)
+{
+    const testenv::TltoolTextRun r =
+        testenv::runTltoolText({"read", "material-ini", testenv::fixture("material_ini/indented.ini")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Materials=2\n[1]\nSection=ONE\nName=ONE\nDescription=\nUuid=\nColor=1 2 3\n"))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QString::fromUtf8("Section=Acier trempé\n")));
+    EXPECT_TRUE(r.out.endsWith("result 0\n"));
+}
+
+} // namespace
