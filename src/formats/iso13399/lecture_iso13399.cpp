@@ -29,9 +29,6 @@ void Noter(const QString& message)
 const QSet<QString>& Types_Passes()
 {
     static const QSet<QString> types = {
-        // Kept by no table: their records only matter for their messages.
-        QStringLiteral("DIGITAL_DOCUMENT"), QStringLiteral("GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION"),
-        QStringLiteral("EXTERNAL_GEOMETRIC_MODEL"), QStringLiteral("CLASSIFICATION_ASSOCIATION_RELATIONSHIP"),
         QStringLiteral("ITEM_DEFINITION_RELATIONSHIP"), QStringLiteral("ITEM_CHARACTERISTIC_ASSOCIATION"),
         QStringLiteral("WORKPIECE_FEATURE"), QStringLiteral("ALIAS_IDENTIFICATION"), QStringLiteral("NUMERICAL_VALUE"),
         QStringLiteral("STRING_VALUE"), QStringLiteral("UNIT"), QStringLiteral("CLASSIFICATION_ASSOCIATION"),
@@ -102,6 +99,24 @@ const QHash<QString, Action>& Actions_Decodage()
          [](Lecture& l, const Instance& e) {
              l.organisations.append(Organisation_Lue{e.Numero, Decode_ORGANIZATION(l.instances, e.Texte)});
          }},
+        {QStringLiteral("DIGITAL_DOCUMENT"),
+         [](Lecture& l, const Instance& e) {
+             DIGITAL_DOCUMENT d = Decode_DIGITAL_DOCUMENT(l.instances, e.Texte);
+             d.document_id = e.Numero;
+             l.documents.append(d);
+         }},
+        {QStringLiteral("GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION"),
+         [](Lecture& l, const Instance& e) {
+             GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION p =
+                 Decode_GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION(l.instances, e.Texte);
+             p.relationship_id = e.Numero;
+             l.placements.append(p);
+         }},
+        // Decoded for their messages only.
+        {QStringLiteral("EXTERNAL_GEOMETRIC_MODEL"),
+         [](Lecture& l, const Instance& e) { Decode_EXTERNAL_GEOMETRIC_MODEL(l.instances, e.Texte); }},
+        {QStringLiteral("CLASSIFICATION_ASSOCIATION_RELATIONSHIP"),
+         [](Lecture& l, const Instance& e) { Decode_CLASSIFICATION_ASSOCIATION_RELATIONSHIP(l.instances, e.Texte); }},
     };
     return actions;
 }
@@ -148,15 +163,31 @@ void Passe_Liens(Lecture& l, const Variante& v)
     }
 }
 
+// Pass 4: the property values, in file order with the entities decoded on
+// the way for their messages only.
 void Passe_Valeurs(Lecture& l)
 {
+    using Message = void (*)(const Instances&, const QString&);
+    static const QHash<QString, Message> messages = {
+        {QStringLiteral("CLASSIFICATION_ASSOCIATION"),
+         [](const Instances& t, const QString& texte) { Decode_CLASSIFICATION_ASSOCIATION(t, texte); }},
+        {QStringLiteral("DOCUMENT_ASSIGNMENT"),
+         [](const Instances& t, const QString& texte) { Decode_DOCUMENT_ASSIGNMENT(t, texte); }},
+        {QStringLiteral("EXTERNAL_GEOMETRIC_MODEL"),
+         [](const Instances& t, const QString& texte) { Decode_EXTERNAL_GEOMETRIC_MODEL(t, texte); }},
+        {QStringLiteral("ASSEMBLY_ASSOCIATION"),
+         [](const Instances& t, const QString& texte) { Decode_ASSEMBLY_ASSOCIATION(t, texte); }},
+    };
     const auto& valeur = import().valeurPropriete;
-    if (!valeur)
-        return;
     for (int i = 1; i <= l.instances.Nombre(); ++i) {
         const Instance& e = l.instances[i];
-        if (Nom_Entite(e.Texte) == QLatin1String("PROPERTY_VALUE_ASSOCIATION"))
-            valeur(l, e.Texte);
+        const QString nom = Nom_Entite(e.Texte);
+        if (nom == QLatin1String("PROPERTY_VALUE_ASSOCIATION")) {
+            if (valeur)
+                valeur(l, e.Texte);
+        } else if (const Message d = messages.value(nom, nullptr)) {
+            d(l.instances, e.Texte);
+        }
     }
 }
 
@@ -230,6 +261,8 @@ void Lecture::Initialise_Tables()
     item_instances.clear();
     classifications.clear();
     organisations.clear();
+    documents.clear();
+    placements.clear();
     itemParId_.clear();
     itemParDefinition_.clear();
 }
