@@ -65,8 +65,26 @@ const QSet<QString>& Types_Passes()
 
 // Pass 1: what each decoded entity type adds to the tables.
 using Action = void (*)(Lecture&, const Instance&);
+
+// A record kept in its table with the instance's own id noted in it.
+template <class R, R (*decodeur)(const Instances&, const QString&), qint64 R::*numero, VBArray<R> Lecture::*table>
+void Garder(Lecture& l, const Instance& e)
+{
+    R r = decodeur(l.instances, e.Texte);
+    r.*numero = e.Numero;
+    (l.*table).append(r);
+}
+
+// A record decoded for its messages only.
+template <class R, R (*decodeur)(const Instances&, const QString&)>
+void Messages(Lecture& l, const Instance& e)
+{
+    decodeur(l.instances, e.Texte);
+}
+
 const QHash<QString, Action>& Actions_Decodage()
 {
+    using GMRWT = GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION;
     static const QHash<QString, Action> actions = {
         {QStringLiteral("ITEM"),
          [](Lecture& l, const Instance& e) {
@@ -80,17 +98,9 @@ const QHash<QString, Action>& Actions_Decodage()
              l.classifications.append(Decode_SPECIFIC_ITEM_CLASSIFICATION(l.instances, e.Texte));
          }},
         {QStringLiteral("ITEM_DEFINITION"),
-         [](Lecture& l, const Instance& e) {
-             ITEM_DEFINITION d = Decode_ITEM_DEFINITION(l.instances, e.Texte);
-             d.definition_id = e.Numero;
-             l.definitions.append(d);
-         }},
+         Garder<ITEM_DEFINITION, Decode_ITEM_DEFINITION, &ITEM_DEFINITION::definition_id, &Lecture::definitions>},
         {QStringLiteral("ASSEMBLY_DEFINITION"),
-         [](Lecture& l, const Instance& e) {
-             ITEM_DEFINITION d = Decode_ASSEMBLY_DEFINITION(l.instances, e.Texte);
-             d.definition_id = e.Numero;
-             l.definitions.append(d);
-         }},
+         Garder<ITEM_DEFINITION, Decode_ASSEMBLY_DEFINITION, &ITEM_DEFINITION::definition_id, &Lecture::definitions>},
         {QStringLiteral("ITEM_INSTANCE"),
          [](Lecture& l, const Instance& e) { l.item_instances.append(Decode_ITEM_INSTANCE(l.instances, e.Texte)); }},
         {QStringLiteral("ITEM_VERSION"),
@@ -100,23 +110,13 @@ const QHash<QString, Action>& Actions_Decodage()
              l.organisations.append(Organisation_Lue{e.Numero, Decode_ORGANIZATION(l.instances, e.Texte)});
          }},
         {QStringLiteral("DIGITAL_DOCUMENT"),
-         [](Lecture& l, const Instance& e) {
-             DIGITAL_DOCUMENT d = Decode_DIGITAL_DOCUMENT(l.instances, e.Texte);
-             d.document_id = e.Numero;
-             l.documents.append(d);
-         }},
+         Garder<DIGITAL_DOCUMENT, Decode_DIGITAL_DOCUMENT, &DIGITAL_DOCUMENT::document_id, &Lecture::documents>},
         {QStringLiteral("GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION"),
-         [](Lecture& l, const Instance& e) {
-             GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION p =
-                 Decode_GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION(l.instances, e.Texte);
-             p.relationship_id = e.Numero;
-             l.placements.append(p);
-         }},
-        // Decoded for their messages only.
-        {QStringLiteral("EXTERNAL_GEOMETRIC_MODEL"),
-         [](Lecture& l, const Instance& e) { Decode_EXTERNAL_GEOMETRIC_MODEL(l.instances, e.Texte); }},
+         Garder<GMRWT, Decode_GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION, &GMRWT::relationship_id,
+                &Lecture::placements>},
+        {QStringLiteral("EXTERNAL_GEOMETRIC_MODEL"), Messages<EXTERNAL_MODEL, Decode_EXTERNAL_GEOMETRIC_MODEL>},
         {QStringLiteral("CLASSIFICATION_ASSOCIATION_RELATIONSHIP"),
-         [](Lecture& l, const Instance& e) { Decode_CLASSIFICATION_ASSOCIATION_RELATIONSHIP(l.instances, e.Texte); }},
+         Messages<CLASSIFICATION_ASSOCIATION_RELATIONSHIP, Decode_CLASSIFICATION_ASSOCIATION_RELATIONSHIP>},
     };
     return actions;
 }
@@ -167,16 +167,12 @@ void Passe_Liens(Lecture& l, const Variante& v)
 // the way for their messages only.
 void Passe_Valeurs(Lecture& l)
 {
-    using Message = void (*)(const Instances&, const QString&);
-    static const QHash<QString, Message> messages = {
+    static const QHash<QString, Action> messages = {
         {QStringLiteral("CLASSIFICATION_ASSOCIATION"),
-         [](const Instances& t, const QString& texte) { Decode_CLASSIFICATION_ASSOCIATION(t, texte); }},
-        {QStringLiteral("DOCUMENT_ASSIGNMENT"),
-         [](const Instances& t, const QString& texte) { Decode_DOCUMENT_ASSIGNMENT(t, texte); }},
-        {QStringLiteral("EXTERNAL_GEOMETRIC_MODEL"),
-         [](const Instances& t, const QString& texte) { Decode_EXTERNAL_GEOMETRIC_MODEL(t, texte); }},
-        {QStringLiteral("ASSEMBLY_ASSOCIATION"),
-         [](const Instances& t, const QString& texte) { Decode_ASSEMBLY_ASSOCIATION(t, texte); }},
+         Messages<CLASSIFICATION_ASSOCIATION, Decode_CLASSIFICATION_ASSOCIATION>},
+        {QStringLiteral("DOCUMENT_ASSIGNMENT"), Messages<DOCUMENT_ASSIGNMENT, Decode_DOCUMENT_ASSIGNMENT>},
+        {QStringLiteral("EXTERNAL_GEOMETRIC_MODEL"), Messages<EXTERNAL_MODEL, Decode_EXTERNAL_GEOMETRIC_MODEL>},
+        {QStringLiteral("ASSEMBLY_ASSOCIATION"), Messages<ASSEMBLY_ASSOCIATION, Decode_ASSEMBLY_ASSOCIATION>},
     };
     const auto& valeur = import().valeurPropriete;
     for (int i = 1; i <= l.instances.Nombre(); ++i) {
@@ -185,8 +181,8 @@ void Passe_Valeurs(Lecture& l)
         if (nom == QLatin1String("PROPERTY_VALUE_ASSOCIATION")) {
             if (valeur)
                 valeur(l, e.Texte);
-        } else if (const Message d = messages.value(nom, nullptr)) {
-            d(l.instances, e.Texte);
+        } else if (const Action a = messages.value(nom, nullptr)) {
+            a(l, e);
         }
     }
 }

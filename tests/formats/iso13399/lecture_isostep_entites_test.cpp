@@ -382,6 +382,7 @@ const Cas casDocuments[] = {
     {"DIRECTION", "DIRECTION('DirX',(1.,0.,0.));", {"X = 1", "Y = 0", "Z = 0"}, {}},
     {"DIRECTION", "DIRECTION((1.,0.));", {"X = 0", "Y = 0", "Z = 0"}, {}},
     {"CARTESIAN_POINT", "CARTESIAN_POINT((5., -6.5 ,7.E1));", {"X = 5", "Y = -6.5", "Z = 70"}, {}},
+    {"CARTESIAN_POINT", "CARTESIAN_POINT((1.,2.,3.,4.));", {"X = 0", "Y = 0", "Z = 0"}, {}},
     {"TRANSFORMATION_3D",
      "TRANSFORMATION_3D(#21,#22,#20,#23);",
      {"axes[0] = 1, 0, 0", "axes[1] = 0, 1, 0", "axes[2] = 0, 0, 1", "origin.X = 5", "origin.Y = 6", "origin.Z = 7"},
