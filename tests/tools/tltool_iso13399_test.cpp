@@ -32,6 +32,36 @@ TEST(TltoolIso13399, DecodeLArbreDUneInstance)
     EXPECT_TRUE(r.err.contains("no instance #999")) << r.err.toStdString();
 }
 
+// Every type of the file decodes, values and placements included.
+TEST(TltoolIso13399, ValeursDocumentsEtPlacements)
+{
+    const QString fichier = testenv::fixture("iso13399/fraise_2t.p21");
+    testenv::TltoolTextRun r = testenv::runTltoolText({"iso-decode", fichier, "31"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "TRANSFORMATION_3D\n"
+                     "  axes[0] = 1, 0, 0\n"
+                     "  axes[1] = 0, 1, 0\n"
+                     "  axes[2] = 0, 0, 1\n"
+                     "  origin\n"
+                     "    X = 0\n"
+                     "    Y = 0\n"
+                     "    Z = 0\n");
+
+    r = testenv::runTltoolText({"iso-decode", fichier, "117"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    for (const char* ligne : {"\n  described_element = #102\n", "\n      allowed_unit (1)\n        [1] = mm\n",
+                              "\n        code = 71D084653E57F\n", "\n      value_name = cutting diameter\n",
+                              "\n      value = 12\n"})
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(ligne))) << ligne << "\nin:\n" << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("log: ")) << r.out.toStdString();
+
+    r = testenv::runTltoolText({"iso-decode", fichier, "175"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("DIGITAL_DOCUMENT\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("\n        [1]\n          external_id = Fraise 2T D12_3D.stp\n          location = .\\\n"))
+        << r.out.toStdString();
+}
+
 TEST(TltoolIso13399, UneInstanceQuiSeDesigneElleMeme)
 {
     const QString d = testenv::freshDir("tltool_iso");

@@ -29,9 +29,6 @@ void Noter(const QString& message)
 const QSet<QString>& Types_Passes()
 {
     static const QSet<QString> types = {
-        // Kept by no table: their records only matter for their messages.
-        QStringLiteral("DIGITAL_DOCUMENT"), QStringLiteral("GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION"),
-        QStringLiteral("EXTERNAL_GEOMETRIC_MODEL"), QStringLiteral("CLASSIFICATION_ASSOCIATION_RELATIONSHIP"),
         QStringLiteral("ITEM_DEFINITION_RELATIONSHIP"), QStringLiteral("ITEM_CHARACTERISTIC_ASSOCIATION"),
         QStringLiteral("WORKPIECE_FEATURE"), QStringLiteral("ALIAS_IDENTIFICATION"), QStringLiteral("NUMERICAL_VALUE"),
         QStringLiteral("STRING_VALUE"), QStringLiteral("UNIT"), QStringLiteral("CLASSIFICATION_ASSOCIATION"),
@@ -68,8 +65,26 @@ const QSet<QString>& Types_Passes()
 
 // Pass 1: what each decoded entity type adds to the tables.
 using Action = void (*)(Lecture&, const Instance&);
+
+// A record kept in its table with the instance's own id noted in it.
+template <class R, R (*decodeur)(const Instances&, const QString&), qint64 R::*numero, VBArray<R> Lecture::*table>
+void Garder(Lecture& l, const Instance& e)
+{
+    R r = decodeur(l.instances, e.Texte);
+    r.*numero = e.Numero;
+    (l.*table).append(r);
+}
+
+// A record decoded for its messages only.
+template <class R, R (*decodeur)(const Instances&, const QString&)>
+void Messages(Lecture& l, const Instance& e)
+{
+    decodeur(l.instances, e.Texte);
+}
+
 const QHash<QString, Action>& Actions_Decodage()
 {
+    using GMRWT = GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION;
     static const QHash<QString, Action> actions = {
         {QStringLiteral("ITEM"),
          [](Lecture& l, const Instance& e) {
@@ -83,17 +98,9 @@ const QHash<QString, Action>& Actions_Decodage()
              l.classifications.append(Decode_SPECIFIC_ITEM_CLASSIFICATION(l.instances, e.Texte));
          }},
         {QStringLiteral("ITEM_DEFINITION"),
-         [](Lecture& l, const Instance& e) {
-             ITEM_DEFINITION d = Decode_ITEM_DEFINITION(l.instances, e.Texte);
-             d.definition_id = e.Numero;
-             l.definitions.append(d);
-         }},
+         Garder<ITEM_DEFINITION, Decode_ITEM_DEFINITION, &ITEM_DEFINITION::definition_id, &Lecture::definitions>},
         {QStringLiteral("ASSEMBLY_DEFINITION"),
-         [](Lecture& l, const Instance& e) {
-             ITEM_DEFINITION d = Decode_ASSEMBLY_DEFINITION(l.instances, e.Texte);
-             d.definition_id = e.Numero;
-             l.definitions.append(d);
-         }},
+         Garder<ITEM_DEFINITION, Decode_ASSEMBLY_DEFINITION, &ITEM_DEFINITION::definition_id, &Lecture::definitions>},
         {QStringLiteral("ITEM_INSTANCE"),
          [](Lecture& l, const Instance& e) { l.item_instances.append(Decode_ITEM_INSTANCE(l.instances, e.Texte)); }},
         {QStringLiteral("ITEM_VERSION"),
@@ -102,6 +109,14 @@ const QHash<QString, Action>& Actions_Decodage()
          [](Lecture& l, const Instance& e) {
              l.organisations.append(Organisation_Lue{e.Numero, Decode_ORGANIZATION(l.instances, e.Texte)});
          }},
+        {QStringLiteral("DIGITAL_DOCUMENT"),
+         Garder<DIGITAL_DOCUMENT, Decode_DIGITAL_DOCUMENT, &DIGITAL_DOCUMENT::document_id, &Lecture::documents>},
+        {QStringLiteral("GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION"),
+         Garder<GMRWT, Decode_GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION, &GMRWT::relationship_id,
+                &Lecture::placements>},
+        {QStringLiteral("EXTERNAL_GEOMETRIC_MODEL"), Messages<EXTERNAL_MODEL, Decode_EXTERNAL_GEOMETRIC_MODEL>},
+        {QStringLiteral("CLASSIFICATION_ASSOCIATION_RELATIONSHIP"),
+         Messages<CLASSIFICATION_ASSOCIATION_RELATIONSHIP, Decode_CLASSIFICATION_ASSOCIATION_RELATIONSHIP>},
     };
     return actions;
 }
@@ -148,15 +163,27 @@ void Passe_Liens(Lecture& l, const Variante& v)
     }
 }
 
+// Pass 4: the property values, in file order with the entities decoded on
+// the way for their messages only.
 void Passe_Valeurs(Lecture& l)
 {
+    static const QHash<QString, Action> messages = {
+        {QStringLiteral("CLASSIFICATION_ASSOCIATION"),
+         Messages<CLASSIFICATION_ASSOCIATION, Decode_CLASSIFICATION_ASSOCIATION>},
+        {QStringLiteral("DOCUMENT_ASSIGNMENT"), Messages<DOCUMENT_ASSIGNMENT, Decode_DOCUMENT_ASSIGNMENT>},
+        {QStringLiteral("EXTERNAL_GEOMETRIC_MODEL"), Messages<EXTERNAL_MODEL, Decode_EXTERNAL_GEOMETRIC_MODEL>},
+        {QStringLiteral("ASSEMBLY_ASSOCIATION"), Messages<ASSEMBLY_ASSOCIATION, Decode_ASSEMBLY_ASSOCIATION>},
+    };
     const auto& valeur = import().valeurPropriete;
-    if (!valeur)
-        return;
     for (int i = 1; i <= l.instances.Nombre(); ++i) {
         const Instance& e = l.instances[i];
-        if (Nom_Entite(e.Texte) == QLatin1String("PROPERTY_VALUE_ASSOCIATION"))
-            valeur(l, e.Texte);
+        const QString nom = Nom_Entite(e.Texte);
+        if (nom == QLatin1String("PROPERTY_VALUE_ASSOCIATION")) {
+            if (valeur)
+                valeur(l, e.Texte);
+        } else if (const Action a = messages.value(nom, nullptr)) {
+            a(l, e);
+        }
     }
 }
 
@@ -230,6 +257,8 @@ void Lecture::Initialise_Tables()
     item_instances.clear();
     classifications.clear();
     organisations.clear();
+    documents.clear();
+    placements.clear();
     itemParId_.clear();
     itemParDefinition_.clear();
 }

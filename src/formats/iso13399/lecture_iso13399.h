@@ -6,14 +6,18 @@
 // A read keeps every instance of the DATA section in an instance table before
 // it decodes anything, then runs its passes over that table:
 //   1. decoding: items, definitions, versions, item instances, item
-//      classifications and organizations into their tables; other types are
-//      passed over, unknown ones logged;
+//      classifications, organizations, digital documents and model
+//      placements into their tables; external geometric models and
+//      relationships of classification associations decoded for their
+//      messages only; other types are passed over, unknown ones logged;
 //   2. linking: each classification, definition, version and item instance
 //      copied into the item it belongs to;
 //   3. elements: the library's assemblies, components and cutters made from
 //      the linked items (Import::elements);
 //   4. property values: each PROPERTY_VALUE_ASSOCIATION applied to the
-//      elements of its item (Import::valeurPropriete).
+//      elements of its item (Import::valeurPropriete); classification
+//      associations, document assignments, external geometric models and
+//      assembly associations decoded on the way for their messages only.
 // Passes 3 and 4 belong to the import of items into the library, which
 // installs them (import()); until it does, a read fills and links its tables
 // and adds nothing to the library.
@@ -37,6 +41,8 @@ namespace LECTURE_ISO13399 {
 
 using LECTURE_ISOSTEP::Instance;
 using LECTURE_ISOSTEP::Instances;
+using LECTURE_ISOSTEP::DIGITAL_DOCUMENT;
+using LECTURE_ISOSTEP::GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION;
 using LECTURE_ISOSTEP::ITEM;
 using LECTURE_ISOSTEP::ITEM_DEFINITION;
 using LECTURE_ISOSTEP::ITEM_INSTANCE;
@@ -82,6 +88,8 @@ public:
     VBArray<ITEM_INSTANCE> item_instances;
     VBArray<SPECIFIC_ITEM_CLASSIFICATION> classifications;
     VBArray<Organisation_Lue> organisations;
+    VBArray<DIGITAL_DOCUMENT> documents; // document_id = the instance's own id
+    VBArray<GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION> placements; // relationship_id = own id
 
     // The first item whose own id is id; 0 when none.
     int Recherche_Item(qint64 id) const;

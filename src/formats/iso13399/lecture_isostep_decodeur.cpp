@@ -41,9 +41,10 @@ void Journal(const QString& message)
     ModuleGeneral::Message_Statut(message);
 }
 
-Decodage::Decodage(const Instances& instances, QString type, QString arguments)
+Decodage::Decodage(const Instances& instances, QString type, QString texte, QString arguments)
     : instances_(instances)
     , type_(std::move(type))
+    , texte_(std::move(texte))
     , arguments_(std::move(arguments))
     , pieces_(Decouper(arguments_))
 {
@@ -83,12 +84,13 @@ bool Decodage::accepte(const Cible& cible, const QString& attribut, const QStrin
 }
 
 bool Cadre(const Instances& instances, const QString& type, const QString& texte,
-           const std::function<void(const Decodage&)>& lire)
+           const std::function<void(const Decodage&)>& lire, const QString* refus)
 {
     const QString nom = Nom_Entite(texte);
     if (nom != type) {
         if (nom != QLatin1String("$"))
-            Journal(QStringLiteral("Instruction Decode_") + type + QStringLiteral(" non valide :") + texte);
+            Journal(QStringLiteral("Instruction Decode_") + type + QStringLiteral(" non valide :") +
+                    (refus ? *refus : texte));
         return false;
     }
     try {
@@ -97,7 +99,7 @@ bool Cadre(const Instances& instances, const QString& type, const QString& texte
         const qsizetype fermee = texte.lastIndexOf(QLatin1Char(')'));
         const QString arguments = ouverte >= 0 && fermee > ouverte ? texte.mid(ouverte + 1, fermee - ouverte - 1)
                                                                    : QString();
-        lire(Decodage(instances, type, arguments));
+        lire(Decodage(instances, type, texte, arguments));
         return true;
     } catch (const vb::RuntimeError& e) {
         Instances::Garde& garde = instances.garde();
@@ -127,6 +129,18 @@ bool Liste(const QString& piece, QStringList& elements)
         return false;
     elements = Decouper(Texte_Entre_Parentheses(piece));
     return true;
+}
+
+const QString& Element(const QStringList& elements, int i)
+{
+    if (i < 0 || i >= elements.size())
+        vb::Raise(vb::SubscriptOutOfRange);
+    return elements[i];
+}
+
+QString Unite(const Instances& t, const QString& texte)
+{
+    return Decode_UNIT(t, texte, QString());
 }
 
 } // namespace LECTURE_ISOSTEP

@@ -29,20 +29,22 @@
 #include <vector>
 
 #include "formats/iso13399/lecture_isostep.h"
+#include "formats/iso13399/lecture_isostep_enregistrements.h"
 
 namespace LECTURE_ISOSTEP {
 
 // Every message of the decoders.
 void Journal(const QString& message);
 
-// One decoder call: its table, its entity type, its argument text and the
-// pieces cut from it.
+// One decoder call: its table, its entity type, the instance text decoded,
+// its argument text and the pieces cut from it.
 class Decodage {
 public:
-    Decodage(const Instances& instances, QString type, QString arguments);
+    Decodage(const Instances& instances, QString type, QString texte, QString arguments);
 
     const Instances& instances() const { return instances_; }
     const QString& type() const { return type_; }
+    const QString& texte() const { return texte_; }
     const QString& arguments() const { return arguments_; }
     int nombre() const { return static_cast<int>(pieces_.size()); }
     // Piece i, numbered from 0; a piece beyond the last raises
@@ -69,15 +71,17 @@ public:
 private:
     const Instances& instances_;
     QString type_;
+    QString texte_;
     QString arguments_;
     QStringList pieces_;
 };
 
 // Runs the frame around lire (which reads the attributes): true when lire ran
 // to its end, false when the record must stay empty (another type, "$", a
-// failure).
+// failure). refus, when given, is what the message of a text of another type
+// shows in place of that text.
 bool Cadre(const Instances& instances, const QString& type, const QString& texte,
-           const std::function<void(const Decodage&)>& lire);
+           const std::function<void(const Decodage&)>& lire, const QString* refus = nullptr);
 
 // One attribute of a decoder's table.
 template <class R>
@@ -90,13 +94,17 @@ template <class R>
 using Attributs = std::vector<Attribut<R>>;
 
 template <class R>
-R Decoder(const Instances& instances, const QString& type, const QString& texte, const Attributs<R>& attributs)
+R Decoder(const Instances& instances, const QString& type, const QString& texte, const Attributs<R>& attributs,
+          const QString* refus = nullptr)
 {
     R r;
-    const bool lu = Cadre(instances, type, texte, [&](const Decodage& d) {
-        for (const Attribut<R>& a : attributs)
-            a.lire(d, r, a.piece == Tout ? QString() : d.piece(a.piece));
-    });
+    const bool lu = Cadre(
+        instances, type, texte,
+        [&](const Decodage& d) {
+            for (const Attribut<R>& a : attributs)
+                a.lire(d, r, a.piece == Tout ? QString() : d.piece(a.piece));
+        },
+        refus);
     return lu ? r : R{};
 }
 
@@ -208,5 +216,28 @@ Attribut<R> SansControle(int piece, T R::*champ, const char* attribut, bool doll
 // The elements of a list piece ("(#1,#2)"): the pieces of its inner text; a
 // piece without "(" is no list and gives false.
 bool Liste(const QString& piece, QStringList& elements);
+
+// Element i (from 0) of a list; beyond the last raises vb::RuntimeError
+// (subscript out of range), as a piece beyond the last does.
+const QString& Element(const QStringList& elements, int i);
+
+// Each element of a list handed to decodeur whatever the type of the
+// instance it names (an element that names none hands over an empty text,
+// which the decoder refuses with its message), appended to liste.
+template <class T>
+void Liste_Sans_Controle(const Decodage& d, const QStringList& elements, Decodeur<T> decodeur, VBArray<T>& liste)
+{
+    for (const QString& e : elements)
+        liste.append(decodeur(d.instances(), d.instances().Recherche_Id(Numero_Reference(e))));
+}
+
+// A unit decoded with an empty context (the decoders of every unit but those
+// of the values).
+QString Unite(const Instances& t, const QString& texte);
+
+// The two definition types, each with its own decoder, and the completion
+// that notes the reference's id in the definition followed.
+const std::vector<TypeAccepte<ITEM_DEFINITION>>& Types_Definition();
+void Numero_Definition(ITEM_DEFINITION& d, qint64 id);
 
 } // namespace LECTURE_ISOSTEP

@@ -1,15 +1,13 @@
 // The decoders of the items and their structure: items, versions,
-// definitions of single items and of assemblies, instances of definitions,
-// item classifications and organizations.
+// definitions of single items and of assemblies, instances of definitions and
+// their placement in an assembly, item classifications and organizations.
 
 #include "formats/iso13399/lecture_isostep_decodeur.h"
 #include "formats/iso13399/lecture_isostep_decodeurs.h"
 
 namespace LECTURE_ISOSTEP {
 
-namespace {
-
-const std::vector<TypeAccepte<ITEM_DEFINITION>>& Definitions()
+const std::vector<TypeAccepte<ITEM_DEFINITION>>& Types_Definition()
 {
     static const std::vector<TypeAccepte<ITEM_DEFINITION>> types = {
         {"ITEM_DEFINITION", Decode_ITEM_DEFINITION},
@@ -22,6 +20,8 @@ void Numero_Definition(ITEM_DEFINITION& d, qint64 id)
 {
     d.definition_id = id;
 }
+
+namespace {
 
 // The version of a definition. suite ends the message of a piece that is no
 // version: "Cas non taité Decode_<type> " + suite + what was found.
@@ -102,11 +102,23 @@ ITEM_DEFINITION Decode_ASSEMBLY_DEFINITION(const Instances& t, const QString& te
 ITEM_INSTANCE Decode_ITEM_INSTANCE(const Instances& t, const QString& texte)
 {
     static const Attributs<ITEM_INSTANCE> attributs = {
-        Suivi(0, &ITEM_INSTANCE::definition, "definition", true, Definitions(), Numero_Definition),
+        Suivi(0, &ITEM_INSTANCE::definition, "definition", true, Types_Definition(), Numero_Definition),
         Texte(1, &ITEM_INSTANCE::text_1),
         Texte(2, &ITEM_INSTANCE::text_2),
     };
     return Decoder(t, QStringLiteral("ITEM_INSTANCE"), texte, attributs);
+}
+
+ASSEMBLY_ASSOCIATION Decode_ASSEMBLY_ASSOCIATION(const Instances& t, const QString& texte)
+{
+    static const Attributs<ASSEMBLY_ASSOCIATION> attributs = {
+        Suivi(0, &ASSEMBLY_ASSOCIATION::Placement, "Placement", false,
+              {{"GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION",
+                Decode_GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION}}),
+        Suivi(1, &ASSEMBLY_ASSOCIATION::Related, "Related", false, {{"ITEM_INSTANCE", Decode_ITEM_INSTANCE}}),
+        Suivi(2, &ASSEMBLY_ASSOCIATION::Relating, "Relating", false, Types_Definition(), Numero_Definition),
+    };
+    return Decoder(t, QStringLiteral("ASSEMBLY_ASSOCIATION"), texte, attributs);
 }
 
 SPECIFIC_ITEM_CLASSIFICATION Decode_SPECIFIC_ITEM_CLASSIFICATION(const Instances& t, const QString& texte)

@@ -1,6 +1,7 @@
 // The ISO 13399 exchange file as the reader takes it: the first line, the
 // sections, records over several lines, the header records and their
-// schema, the instance table and the linking of the items.
+// schema, the instance table, the linking of the items and the entities
+// decoded for their messages.
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,45 @@ TEST(LectureIso13399, LesPassesDeLImportSontAppelees)
     EXPECT_EQ(valeurs[0], "PROPERTY_VALUE_ASSOCIATION($,#102,#115,$,$);");
 }
 
+// Documents and model placements are kept with their own ids; the other
+// documents, models, classifications and assembly associations are decoded
+// for their messages only: external models and relationships of
+// classifications while decoding, the others with the property values.
+TEST(LectureIso13399, DocumentsModelesEtMessagesDesPasses)
+{
+    const QString chemin = Donnees("#10=UNIT('mm');\r\n"
+                                   "#100=ITEM('a','T1','n');\r\n"
+                                   "#101=ITEM_VERSION(#100,$,'T1-A');\r\n"
+                                   "#102=ITEM_DEFINITION((),#101,'T1-A-1',$);\r\n"
+                                   "#150=EXTERNAL_GEOMETRIC_MODEL($,#10,$,'m',$);\r\n"
+                                   "#151=DOCUMENT_ASSIGNMENT(#10,#102,'r');\r\n"
+                                   "#152=CLASSIFICATION_ASSOCIATION(#10,#102,$,$);\r\n"
+                                   "#153=ASSEMBLY_ASSOCIATION($,$,#10);\r\n"
+                                   "#154=CLASSIFICATION_ASSOCIATION_RELATIONSHIP(#10,$,'');\r\n"
+                                   "#155=DIGITAL_DOCUMENT(#10,(),$,$,$,'F1',$,$,());\r\n"
+                                   "#156=GEOMETRIC_MODEL_RELATIONSHIP_WITH_TRANSFORMATION('p',$,#150,$,$);\r\n");
+    ScriptedUi ui;
+    Lecture l;
+    ASSERT_EQ(Lire(chemin, Variante_ISO13399(), l), Lu);
+    ASSERT_EQ(l.documents.count(), 1);
+    EXPECT_EQ(l.documents[1].document_id, 155);
+    EXPECT_EQ(l.documents[1].text_5, "F1");
+    ASSERT_EQ(l.placements.count(), 1);
+    EXPECT_EQ(l.placements[1].relationship_id, 156);
+    EXPECT_EQ(l.placements[1].related.text_3, "m");
+    const QString modele = "Cas non taité Decode_EXTERNAL_GEOMETRIC_MODEL Is_defined_as  :UNIT";
+    EXPECT_EQ(ui.status2, QStringList({
+                              modele,
+                              "Cas non taité Decode_CLASSIFICATION_ASSOCIATION_RELATIONSHIP related  :UNIT",
+                              "Cas non taité Decode_DIGITAL_DOCUMENT associated_document_version  :UNIT",
+                              modele,
+                              modele,
+                              "Cas non taité Decode_DOCUMENT_ASSIGNMENT Assigned_document  :UNIT",
+                              "Cas non taité Decode_CLASSIFICATION_ASSOCIATION associated_classification  :UNIT",
+                              "Cas non taité Decode_ASSEMBLY_ASSOCIATION Relating  :UNIT",
+                          }));
+}
+
 // A file written from the writer's templates (an end cutter, nine property
 // blocks, two model documents) reads with no unknown entity and links its
 // item whole.
@@ -258,6 +298,16 @@ TEST(LectureIso13399, FichierDUneFraiseDeuxTailles)
     ASSERT_EQ(item.definitions.count(), 1);
     EXPECT_EQ(item.definitions[1].id, "T00007-A-1");
     EXPECT_EQ(l.Recherche_Item_Definition(102), 1);
+    // Its two model documents, each with its file and folder.
+    ASSERT_EQ(l.documents.count(), 2);
+    EXPECT_EQ(l.documents[1].document_id, 175);
+    EXPECT_EQ(l.documents[2].document_id, 190);
+    ASSERT_EQ(l.documents[2].files.count(), 1);
+    ASSERT_EQ(l.documents[2].files[1].external_id_and_location.count(), 1);
+    EXPECT_EQ(l.documents[2].files[1].external_id_and_location[1].external_id, "Fraise 2T D12_2D.stp");
+    EXPECT_EQ(l.documents[2].files[1].external_id_and_location[1].location, ".\\");
+    EXPECT_EQ(l.documents[2].associated_document_version.associated_document.description,
+              "2D profil = Fraise 2T D12_2D.stp");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The value services of the instance table and the entity decoder frame:
 // the cut of the attributes, texts, languages, units, items, and the guard
-// that stops references running in circles.
+// that stops references running in circles. The decoders of the other entity
+// types have their tables in lecture_isostep_entites_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -8,23 +9,12 @@
 #include "formats/iso13399/lecture_isostep_decodeur.h"
 #include "formats/iso13399/lecture_isostep_decodeurs.h"
 #include "impression_qt.h"
+#include "instances_essai.h"
 #include "support/scripted_ui.h"
 
 using namespace LECTURE_ISOSTEP;
 
 namespace {
-
-// Instances given as the lines of a DATA section ("#n=TEXT;").
-Instances Table(std::initializer_list<const char*> lignes)
-{
-    Instances t;
-    for (const char* l : lignes) {
-        const QString s = QString::fromUtf8(l);
-        const qsizetype egal = s.indexOf(QLatin1Char('='));
-        t.Ajouter(s.mid(1, egal - 1).toLongLong(), s.mid(egal + 1).trimmed());
-    }
-    return t;
-}
 
 const Instances& Commune()
 {
@@ -263,68 +253,6 @@ TEST(LectureIsostepDecodeurs, LaGardeArreteLesReferencesCirculaires)
     const Instances court = Table({"#6=NOEUD(#7,$);", "#7=NOEUD($,$);"});
     EXPECT_EQ(Decode_NOEUD(court, court.Recherche_Id(6)).suivis, 1);
     EXPECT_TRUE(ui.status2.isEmpty());
-}
-
-TEST(LectureIsostepDecodeurs, Structure)
-{
-    const Instances t = Table({
-        "#1=LANGUAGE ($, 'eng');",
-        "#100=ITEM('d','T1','n');",
-        "#101=ITEM_VERSION(#100,$,'T1-A');",
-        "#102=ITEM_DEFINITION((),#101,'T1-A-1',$);",
-        "#103=MULTI_LANGUAGE_STRING ((), #104);",
-        "#104=STRING_WITH_LANGUAGE ('Fraise', #1);",
-        "#110=ASSEMBLY_DEFINITION($,#101,'A1',#103,'x');",
-    });
-    ScriptedUi ui;
-    ITEM_DEFINITION d = Decode_ITEM_DEFINITION(t, "ITEM_DEFINITION((),#101,'T00001-A-1',$);");
-    EXPECT_EQ(d.associated_item_version.associated_item, 100);
-    EXPECT_EQ(d.associated_item_version.id, "T1-A");
-    EXPECT_EQ(d.id, "T00001-A-1");
-    d = Decode_ITEM_DEFINITION(t, "ITEM_DEFINITION(#101,(),'T1-A-1',#103);");
-    EXPECT_EQ(d.associated_item_version.id, "T1-A");
-    EXPECT_EQ(d.name, "Fraise");
-    EXPECT_TRUE(ui.status2.isEmpty());
-    d = Decode_ITEM_DEFINITION(t, "ITEM_DEFINITION(#101,$,'T1-A-1',$);");
-    EXPECT_EQ(d.id, "T1-A-1");
-    Decode_ITEM_DEFINITION(t, "ITEM_DEFINITION($,#100,'x',$);");
-    EXPECT_EQ(ui.status2, QStringList({"Cas non taité Decode_ITEM_DEFINITION additional_context  :$",
-                                       "Cas non taité Decode_ITEM_DEFINITION Associated_item_version ISO 13399-1:2006(E) :ITEM"}));
-    ui.status2.clear();
-
-    const ITEM_INSTANCE i = Decode_ITEM_INSTANCE(t, "ITEM_INSTANCE(#102,'1','');");
-    EXPECT_EQ(i.definition.definition_id, 102);
-    EXPECT_EQ(i.definition.id, "T1-A-1");
-    EXPECT_EQ(i.text_1, "1");
-    const ITEM_INSTANCE a = Decode_ITEM_INSTANCE(t, "ITEM_INSTANCE(#110,'2','');");
-    EXPECT_EQ(a.definition.text_4, "x");
-    EXPECT_EQ(a.definition.name, "Fraise");
-    EXPECT_EQ(a.definition.definition_id, 110);
-
-    const ITEM_VERSION v = Decode_ITEM_VERSION(t, "ITEM_VERSION($,$,'A');");
-    EXPECT_EQ(v.id, "A");
-    EXPECT_EQ(ui.status2, QStringList{"Cas non taité Decode_ITEM_VERSION associated_item  :$"});
-    ui.status2.clear();
-
-    SPECIFIC_ITEM_CLASSIFICATION c =
-        Decode_SPECIFIC_ITEM_CLASSIFICATION(t, "SPECIFIC_ITEM_CLASSIFICATION((#100,#200),'tool item',$);");
-    ASSERT_EQ(c.associated_item.count(), 2);
-    EXPECT_EQ(c.associated_item[1], 100);
-    EXPECT_EQ(c.associated_item[2], 200);
-    EXPECT_EQ(c.classification_name, "tool item");
-    c = Decode_SPECIFIC_ITEM_CLASSIFICATION(t, "SPECIFIC_ITEM_CLASSIFICATION($,'tool item',$);");
-    EXPECT_EQ(c.associated_item.count(), 0);
-    EXPECT_EQ(c.classification_name, "tool item");
-    EXPECT_EQ(ui.status2,
-              QStringList{"Cas non taité Decode_SPECIFIC_ITEM_CLASSIFICATION additional_language_string  :$"});
-    ui.status2.clear();
-
-    // Too few pieces for the table of the type.
-    Decode_ORGANIZATION(t, "ORGANIZATION($,'C','N','none',$);");
-    Decode_ASSEMBLY_DEFINITION(t, "ASSEMBLY_DEFINITION($,#101,'A1',$);");
-    EXPECT_EQ(ui.status2, QStringList({"Error in Subroutine : ORGANIZATION -> Subscript out of range",
-                                       "Error in Subroutine : ASSEMBLY_DEFINITION -> Subscript out of range"}));
-    EXPECT_EQ(Decode_ORGANIZATION(t, "ORGANIZATION($,'C','N','none',$,'w');").text_5, "w");
 }
 
 } // namespace
