@@ -6,6 +6,8 @@
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "model/library.h"
 
+#include <QStringList>
+
 namespace LECTURE_VERICUT {
 
 namespace {

@@ -220,6 +220,14 @@ private:
             throw vb::RuntimeError(vb::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         return lib.Holders.last();
     }
+    // The last insert of the last cutter.
+    Insert& plaquetteCourante()
+    {
+        Cutter& f = c();
+        if (!f.Insert.valid(f.NbInsert))
+            throw vb::RuntimeError(vb::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return f.Insert[f.NbInsert];
+    }
     int couleur(int actuelle) const
     {
         const double n = nombre();
@@ -962,8 +970,7 @@ void Lecteur::palpeur()
 void Lecteur::plaquette()
 {
     static const char* const ignores[] = {"P2", "P4", "P5", "P6", "P7", "Alternate", "XRGB"};
-    Cutter& f = c();
-    Insert& p = f.Insert[f.NbInsert];
+    Insert& p = plaquetteCourante();
     const QString& b = balise;
     if (est(b, "P1"))
         p.ICDiameter = longueurL();
@@ -1237,8 +1244,7 @@ void Lecteur::blocPoints()
         } else if (cible == 3) {
             (origine ? h().Origin : h().Rotation) = point;
         } else if (cible == 4) {
-            Cutter& f = c();
-            Insert& p = f.Insert[f.NbInsert];
+            Insert& p = plaquetteCourante();
             (origine ? p.Origin : p.Rotation) = point;
         } else {
             Message_Statut((origine ? QStringLiteral("Erreur sur Type_de_Composant inconnues pour Origin Vericut")
