@@ -30,6 +30,7 @@ declare -A seeds=(
   [ply_reader]="tests/fixtures/ply"
   [ctx_reader]="tests/fixtures/ctx tests/fixtures/worknc_write" [hld_reader]="tests/fixtures/hld"
   [material_ini_reader]="tests/fixtures/material_ini"
+  [vericut_reader]="tests/fixtures/vericut"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "formats/cam1/lecture_vericut_modeles.h"
+#include "formats/cam1/lecture_vericut_xml.h"
 #include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_hld.h"
@@ -64,6 +65,7 @@ Lecteurs defauts()
     l.Type_Fichier_PLY = [](const QString& chemin) { return LECTURE_VERICUT::Type_Fichier_PLY(chemin); };
     l.Lecture_PLY_Binaire = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Binaire(chemin); };
     l.Lecture_PLY_Texte = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Texte(chemin); };
+    l.Lecture_Vericut_XML = LECTURE_VERICUT::Lecture_Vericut_XML;
     l.Lecture_Repertoire = [](const QString& dossier, const QString& motif, int& fichiers, int& dossiers,
                               bool recursif) {
         QString d = dossier;

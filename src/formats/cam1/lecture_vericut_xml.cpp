@@ -1,0 +1,1502 @@
+#include "formats/cam1/lecture_vericut_xml.h"
+
+#include "core/commun_xml.h"
+#include "core/cp1252.h"
+#include "core/fonction_cercle.h"
+#include "core/fonction_texte.h"
+#include "core/lecture_xml.h"
+#include "core/modulegeneral.h"
+#include "core/places.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/textlines.h"
+#include "core/userinterface.h"
+#include "core/vb.h"
+#include "formats/cam1/lecture_vericut_modeles.h"
+#include "formats/cam1/lecture_vericut_optipath.h"
+#include "formats/cam1/lecture_vericut_vocabulaire.h"
+#include "geometry/import_stl.h"
+#include "model/aa_module_conversion.h"
+#include "model/library.h"
+#include "model/modulefolder.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace LECTURE_VERICUT {
+
+void Etat_Vericut::Assemblage_Supprime(int n, int outil)
+{
+    for (Outil_Vericut& o : Outils) {
+        if (o.Assemblage == n) {
+            o.Assemblage = 0;
+            o.Outil = outil;
+        } else if (o.Assemblage > n) {
+            --o.Assemblage;
+        }
+    }
+    if (Assemblage == n)
+        Assemblage = 0;
+    else if (Assemblage > n)
+        --Assemblage;
+}
+
+Reconstruction_Vericut& reconstruction()
+{
+    static Reconstruction_Vericut r;
+    return r;
+}
+
+QString Texte_XML(const QString& texte)
+{
+    const QString t = Commun_XML::Decode_Hex(texte);
+    if (!t.contains(QLatin1Char('&')))
+        return t;
+    static const struct {
+        QLatin1String entite;
+        QChar car;
+    } noms[] = {{QLatin1String("&amp;"), QLatin1Char('&')},
+                {QLatin1String("&lt;"), QLatin1Char('<')},
+                {QLatin1String("&gt;"), QLatin1Char('>')},
+                {QLatin1String("&quot;"), QLatin1Char('"')},
+                {QLatin1String("&apos;"), QLatin1Char('\'')}};
+    QString r;
+    r.reserve(t.size());
+    for (qsizetype i = 0; i < t.size();) {
+        bool fait = false;
+        if (t[i] == QLatin1Char('&')) {
+            for (const auto& e : noms) {
+                if (QStringView(t).mid(i).startsWith(e.entite)) {
+                    r += e.car;
+                    i += e.entite.size();
+                    fait = true;
+                    break;
+                }
+            }
+        }
+        if (!fait)
+            r += t[i++];
+    }
+    return r;
+}
+
+int Couleur_Standard(int index, int defaut)
+{
+    // Black, dark blue, green, cyan, red, magenta, yellow (dark), light
+    // grey, grey, then the bright forms of the same.
+    static const int table[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                  0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                  0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    return index >= 0 && index <= 15 ? table[index] : defaut;
+}
+
+namespace {
+
+using ModuleGeneral::Message_Statut;
+
+enum class Ctx {
+    Haut, Information, CSystems, Outils, OptiPath, Outil,
+    Fraise, Apt, Tap, SOR, Modele, Palpeur, Plaquette, Additif, Balayage, CADTool, Efforts,
+    PorteOutil, PorteSOR, PorteSweep, Cylindre, Cone, PorteReference, PorteModele, Bloc,
+    Origine, Rotation, PointJauge, Orientation, Pt, Arc, PointPilote,
+    Stocks, Stock, Optimisation, Reglages, Table
+};
+
+bool est(const QString& texte, const char* mot) { return texte == QLatin1String(mot); }
+
+template <size_t N>
+bool parmi(const QString& texte, const char* const (&mots)[N])
+{
+    for (const char* m : mots)
+        if (texte == QLatin1String(m))
+            return true;
+    return false;
+}
+
+// The first quoted value of a tag text ("" without one).
+QString premierGuillemets(const QString& balise)
+{
+    const qsizetype debut = balise.indexOf(QLatin1Char('"'));
+    if (debut < 0)
+        return {};
+    const qsizetype fin = balise.indexOf(QLatin1Char('"'), debut + 1);
+    return fin < 0 ? balise.mid(debut + 1) : balise.mid(debut + 1, fin - debut - 1);
+}
+
+int entier(const QString& texte) { return vb::CInt(vb::Val(texte)); }
+
+void typer(Cutter& c, const char* type)
+{
+    c.Type = QLatin1String(type);
+    c.NumType = AA_Module_Conversion::Code_Type_Outil(c.Type);
+}
+
+class Lecteur {
+public:
+    explicit Lecteur(const QString& chemin)
+    {
+        etat.Chemin = chemin;
+        base = Fonction::Decompose_Chemin(chemin, 2);
+        const QFileInfo info(chemin);
+        dossier = info.absolutePath() + QLatin1Char('/');
+    }
+
+    Etat_Vericut etat;
+    QString base;        // the file's name without extension: its folder in the library
+    QString dossier;     // the file's folder with its closing "/"
+    Lecture_OptiPath optipath;
+    int nbOutils = 0;
+    bool fini = false;
+
+    void traiter(const QString& ligne);
+
+private:
+    ToolListe& lib = Librairie();
+    Ctx ctx = Ctx::Haut;
+    Ctx retour = Ctx::Haut;
+    Ctx retourOptiPath = Ctx::Haut;
+    int cible = 0;
+    double facteur = 1;
+    int technologie = 0;
+    int dentsAttente = 0;
+    float helice = 0;
+    float coupe = 0;
+    Point3D point{};
+    bool arcAttente = false;
+    double arcRayon = 0;
+    QString arcDirection;
+    double xMax = 0, yMax = 0, zMax = 0, xMin = 99999, yMin = 99999, zMin = 99999;
+    float colD = 0, colL = 0;       // neck of a Tap
+    float largeur = 0, longueur = 0, hauteurBloc = 0;
+    QString genreModele;
+    int indexPilote = 0;
+    model::ComptesLibrairie debutOutil;
+    QString table;                  // the feed table being skipped
+
+    // The line being handled.
+    QString ligne, balise, valeur;
+    bool decompose = false;
+    QString nomElement;
+    QList<NomValeur> attributs;
+
+    const QString& nom()
+    {
+        if (!decompose) {
+            int n = 0;
+            bool fermee = false;
+            nomElement = Commun_XML::Decompose_Balise(ligne, n, attributs, fermee);
+            decompose = true;
+        }
+        return nomElement;
+    }
+    // The attributes of the line (the list's first entry is an empty pair).
+    QList<NomValeur> attributsLus()
+    {
+        nom();
+        return attributs.mid(1);
+    }
+    double nombre() const { return vb::Val(valeur); }
+    float longueurL() const { return float(vb::Val(valeur) * facteur); }
+    QString texte() const { return Texte_XML(valeur); }
+
+    Tool& t()
+    {
+        if (!lib.Tools.valid(etat.Assemblage))
+            throw vb::RuntimeError(vb::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return lib.Tools[etat.Assemblage];
+    }
+    // The last cutter and component of the library: the ones being filled.
+    Cutter& c()
+    {
+        if (lib.Cutters.count() == 0)
+            throw vb::RuntimeError(vb::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return lib.Cutters.last();
+    }
+    Holder& h()
+    {
+        if (lib.Holders.count() == 0)
+            throw vb::RuntimeError(vb::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return lib.Holders.last();
+    }
+    // The last insert of the last cutter.
+    Insert& plaquetteCourante()
+    {
+        Cutter& f = c();
+        if (!f.Insert.valid(f.NbInsert))
+            throw vb::RuntimeError(vb::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return f.Insert[f.NbInsert];
+    }
+    int couleur(int actuelle) const
+    {
+        const double n = nombre();
+        return n >= -0.5 && n < 15.5 ? Couleur_Standard(vb::CInt(n), actuelle) : actuelle;
+    }
+
+    void ouvrir(Ctx c, Ctx r)
+    {
+        ctx = c;
+        retour = r;
+    }
+    bool blocPoint(Ctx r)
+    {
+        if (est(balise, "Origin"))
+            ouvrir(Ctx::Origine, r);
+        else if (est(balise, "Rotation"))
+            ouvrir(Ctx::Rotation, r);
+        else
+            return false;
+        return true;
+    }
+
+    void haut();
+    void outils();
+    void nouvelOutil();
+    void outil();
+    void nouvelleFraise();
+    void fraise();
+    void attributsFraise(Cutter& f, bool modele, bool plaquette = false);
+    void modeleOuReference(bool modele);
+    void completerFraise();
+    bool communFraise();
+    void apt();
+    void tap();
+    void sor();
+    void finirSor();
+    void modele();
+    void fichierModele(bool composant);
+    QString resoudre(const QString& v) const;
+    void palpeur();
+    void plaquette();
+    void porteOutil();
+    void nouveauComposant(const QString& nomPiece, const QString& parent, const QString& unite);
+    void partiePorte();
+    void blocPoints();
+    void pointProfil(bool arc);
+    void ignorer(const char* const* mots, size_t n, const char* fin, Ctx apres, const char* message);
+    void stocks();
+    void log(const char* message, const QString& suite) { Message_Statut(QString::fromUtf8(message) + suite); }
+};
+
+void Lecteur::traiter(const QString& l)
+{
+    ligne = l;
+    decompose = false;
+    LECTURE_XML::Lire_Balise_Valeur(QStringView(ligne), balise, valeur);
+    switch (ctx) {
+    case Ctx::Haut: haut(); break;
+    case Ctx::Information:
+        if (est(balise, "/Information"))
+            ctx = Ctx::Haut;
+        break;
+    case Ctx::CSystems:
+        if (est(balise, "/CSystems"))
+            ctx = Ctx::Haut;
+        break;
+    case Ctx::Outils: outils(); break;
+    case Ctx::OptiPath:
+        if (optipath.Ligne(balise, valeur))
+            ctx = retourOptiPath;
+        break;
+    case Ctx::Outil: outil(); break;
+    case Ctx::Fraise: fraise(); break;
+    case Ctx::Apt: apt(); break;
+    case Ctx::Tap: tap(); break;
+    case Ctx::SOR: sor(); break;
+    case Ctx::Modele: modele(); break;
+    case Ctx::Palpeur: palpeur(); break;
+    case Ctx::Plaquette: plaquette(); break;
+    case Ctx::Additif: {
+        static const char* const m[] = {"LaserWidth", "LaserFocalDistance", "BeadWidth", "BeadHeight_2",
+                                        "StemRGB",    "ShowAdditiveLaser",  "XRGB",      "Alternate"};
+        ignorer(m, std::size(m), "/AdditiveBead", Ctx::Fraise,
+                "Mot clé inconnu lecture fichier xml Vericut pour AdditiveBead : ");
+        break;
+    }
+    case Ctx::Balayage: {
+        // A swept cutter keeps no geometry.
+        static const char* const m[] = {"Pt", "/Pt",    "Arc", "/Arc", "Radius",    "Rotation", "/Rotation", "X",
+                                        "Y",  "Z",      "NoSpin", "Alternate", "Origin", "/Origin",   "XRGB"};
+        if (est(balise, "/Sweep"))
+            ctx = Ctx::Fraise;
+        else if (!parmi(nom(), m))
+            log("Mot clé inconnu lecture fichier xml Vericut pour Sweep : ", balise);
+        break;
+    }
+    case Ctx::CADTool: {
+        static const char* const m[] = {"Sweep",    "/Sweep",         "Pt",             "/Pt",   "Arc",
+                                        "/Arc",     "Radius",         "CADPoint",       "CADPlaneNormal",
+                                        "CADPlaneOrigin", "Model",    "/Model",         "FileName",
+                                        "Rotation", "/Rotation",      "X",              "Y",     "Z",
+                                        "NoSpin",   "Alternate"};
+        if (est(balise, "/CADTool"))
+            ctx = Ctx::Fraise;
+        else if (!est(balise, "CADProfile") && !est(balise, "/CADProfile") && !parmi(nom(), m))
+            log("Mot clé inconnu lecture fichier xml Vericut pour CADTool : ", balise);
+        break;
+    }
+    case Ctx::Efforts: {
+        static const char* const m[] = {"TeTreatAsInsert", "TeMaterial", "TeForceToolType", "TeEdgeType",
+                                        "TeForceEdgeMaterial"};
+        if (est(balise, "TeHelixAngle"))
+            c().HelixAngle = float(nombre());
+        else if (est(balise, "TeRadialRakeAngle"))
+            c().RadialRakeAngle = float(nombre());
+        else if (est(balise, "/TeForceSettings"))
+            ctx = retour;
+        else if (!parmi(balise, m))
+            log("Mot clé inconnu lecture fichier xml Vericut pour TeForceSettings : ", balise);
+        break;
+    }
+    case Ctx::PorteOutil: porteOutil(); break;
+    case Ctx::PorteSOR:
+    case Ctx::PorteSweep:
+    case Ctx::Cylindre:
+    case Ctx::Cone:
+    case Ctx::PorteReference:
+    case Ctx::PorteModele:
+    case Ctx::Bloc: partiePorte(); break;
+    case Ctx::Origine:
+    case Ctx::Rotation:
+    case Ctx::PointJauge:
+    case Ctx::Orientation:
+    case Ctx::Pt:
+    case Ctx::Arc:
+    case Ctx::PointPilote: blocPoints(); break;
+    case Ctx::Stocks:
+    case Ctx::Stock:
+    case Ctx::Optimisation:
+    case Ctx::Reglages:
+    case Ctx::Table: stocks(); break;
+    }
+}
+
+void Lecteur::haut()
+{
+    if (est(balise, "Information")) {
+        ctx = Ctx::Information;
+    } else if (est(balise, "Tools")) {
+        ctx = Ctx::Outils;
+    } else if (est(balise, "OptiPath")) {
+        ctx = Ctx::OptiPath;
+        retourOptiPath = Ctx::Haut;
+    } else if (est(balise, "CSystems")) {
+        ctx = Ctx::CSystems;
+    } else if (est(balise, "/CGTechToolLibrary")) {
+        fini = true;
+    } else if (!est(balise, "ReportName")) {
+        log("Mot clé inconnu lecture fichier xml  VERICUT Niveau -1 :", ligne);
+    }
+}
+
+void Lecteur::outils()
+{
+    if (est(balise, "OptiPath")) {
+        // The records may stand between the tools: reading goes on with
+        // the tools once they end.
+        ctx = Ctx::OptiPath;
+        retourOptiPath = Ctx::Outils;
+    } else if (est(balise, "/Tools")) {
+        ctx = Ctx::Haut;
+    } else if (balise.contains(QLatin1String("Tool ID"))) {
+        nouvelOutil();
+    } else {
+        log("Mot clé inconnu lecture fichier xml  Niveau 0 :", balise);
+    }
+}
+
+void Lecteur::nouvelOutil()
+{
+    ++nbOutils;
+    debutOutil = model::Noter_Comptes();
+    Tool nouveau;
+    const QString id = premierGuillemets(balise);
+    nouveau.IDN = Texte_XML(id);
+    nouveau.Ident = AA_Module_Conversion::Nettoie_Nom(Commun_XML::Decode_Hex(id));
+    nouveau.OrigineFolder = base;
+    facteur = 1;
+    nouveau.Unit = QStringLiteral("MM");
+    const QString unite = Commun_XML::Valeur_Attribut(ligne, QStringLiteral("Units"));
+    if (!unite.isEmpty()) {
+        nouveau.Unit = Unite_Vericut(unite);
+        facteur = nouveau.Unit == QLatin1String("IN") ? 25.4 : 1.0;
+    }
+    etat.Assemblage = lib.addTool(nouveau);
+    etat.Outils.push_back({etat.Assemblage, 0, QString()});
+    technologie = 0;
+    dentsAttente = 0;
+    helice = 0;
+    coupe = 0;
+    cible = 0;
+    ctx = Ctx::Outil;
+}
+
+void Lecteur::outil()
+{
+    const QString& n = nom();
+    if (est(n, "Type")) {
+        static const struct {
+            const char* mot;
+            int technologie;
+        } types[] = {{"Milling", 0}, {"Probing", 0}, {"HoleMaking", 1}, {"Tap", 1},
+                     {"Turning", 2}, {"Polisher", 3}, {"Additive", 5}};
+        for (const auto& ty : types) {
+            if (valeur == QLatin1String(ty.mot)) {
+                technologie = ty.technologie;
+                return;
+            }
+        }
+        // A kind of tool the library has no place for (grinding ...): the
+        // tool goes with everything it brought, and its remaining lines are
+        // logged at the level of the tools.
+        model::Revenir_Aux_Comptes(debutOutil);
+        etat.Outils.pop_back();
+        etat.Assemblage = 0;
+        ctx = Ctx::Outils;
+    } else if (est(n, "Description")) {
+        t().Ident = AA_Module_Conversion::Nettoie_Nom(valeur);
+    } else if (est(n, "OptipathReference")) {
+        // The key of its cutting conditions, kept apart from the remark.
+        etat.Outils.back().Reference = texte();
+    } else if (est(n, "Comments")) {
+        QString& r = t().Remark;
+        r = r.isEmpty() ? texte() : r + QStringLiteral(" / ") + texte();
+    } else if (est(n, "Teeth")) {
+        dentsAttente = entier(valeur);
+    } else if (est(n, "NumType")) {
+        t().NumType = entier(valeur);
+    } else if (est(n, "SpinAxis") || est(n, "Additive_Settings") || est(n, "CutterCompensation")) {
+    } else if (est(n, "GagePoint")) {
+        ctx = Ctx::PointJauge;
+        cible = 1;
+    } else if (est(n, "Orientation")) {
+        ouvrir(Ctx::Orientation, Ctx::Outil);
+        cible = 1;
+    } else if (est(n, "Holder")) {
+        ctx = Ctx::PorteOutil;
+    } else if (est(n, "Force_data")) {
+        for (const NomValeur& a : attributsLus()) {
+            if (a.Nom == QLatin1String("helix_angle"))
+                helice = float(vb::Val(a.Valeur));
+            else if (a.Nom == QLatin1String("radial_rake"))
+                coupe = float(vb::Val(a.Valeur));
+        }
+    } else if (est(n, "DrivenPoint")) {
+        indexPilote = entier(premierGuillemets(balise));
+        ouvrir(Ctx::PointPilote, Ctx::Outil);
+    } else if (est(n, "/Tool")) {
+        ctx = Ctx::Outils;
+        cible = 0;
+    } else if (est(n, "Cutter") || balise.contains(QLatin1String("Cutter"))) {
+        nouvelleFraise();
+        // The flute length and shank diameter some writers give on the
+        // Cutter element itself.
+        for (const NomValeur& a : attributsLus()) {
+            if (a.Nom == QLatin1String("FluteLength"))
+                c().CutEdgeLen = float(vb::Val(a.Valeur) * facteur);
+            else if (a.Nom == QLatin1String("ShankDiameter"))
+                c().ShankDiam = float(vb::Val(a.Valeur) * facteur);
+        }
+        ctx = Ctx::Fraise;
+        cible = 2;
+    } else {
+        log("Mot clé inconnu lecture fichier pour assemblé xml VERICUT :", balise);
+    }
+}
+
+void Lecteur::nouvelleFraise()
+{
+    Cutter f;
+    f.Unit = t().Unit;
+    f.AssemblyOnly = 1;
+    f.OrigineFolder = base;
+    f.EdgeNr = dentsAttente;
+    dentsAttente = 0;
+    if (helice != 0)
+        f.HelixAngle = helice;
+    if (coupe != 0)
+        f.RadialRakeAngle = coupe;
+    helice = 0;
+    coupe = 0;
+    if (technologie != 0)
+        f.TypeTool = technologie;
+    if (technologie == 2)
+        typer(f, "ISOTURNING");
+    else if (technologie == 5)
+        typer(f, "LASERBEAM");
+    t().CutterIndex = lib.addCutter(f);
+}
+
+// The lines every part of a cutter shares. True when the line was one.
+bool Lecteur::communFraise()
+{
+    if (est(balise, "Color"))
+        c().Color = couleur(c().Color);
+    else if (est(balise, "SpindleDirection"))
+        c().RotDir = est(valeur, "CCW") ? QStringLiteral("L") : QStringLiteral("R");
+    else
+        return false;
+    return true;
+}
+
+void Lecteur::fraise()
+{
+    if (est(balise, "ToolID")) {
+        t().Cutter_Ref = texte();
+        return;
+    }
+    if (est(balise, "NoSpin") || est(balise, "CADTool") || est(balise, "Alternate") || est(balise, "XRGB"))
+        return;
+    if (communFraise())
+        return;
+    if (est(balise, "Origin")) {
+        ouvrir(Ctx::Origine, Ctx::Fraise);
+        return;
+    }
+    if (est(balise, "/Cutter")) {
+        completerFraise();
+        ctx = Ctx::Outil;
+        return;
+    }
+
+    const QString& n = nom();
+    if (est(n, "Model") || est(n, "Reference")) {
+        modeleOuReference(est(n, "Model"));
+        return;
+    }
+    Cutter& f = c();
+    // An insert keeps its own name; its kind is the turning tool's type.
+    attributsFraise(f, false, est(n, "Insert"));
+    QString id;
+    QString genre;
+    for (const NomValeur& a : attributsLus()) {
+        if (a.Nom == QLatin1String("ID"))
+            id = a.Valeur;
+        else if (a.Nom == QLatin1String("Type"))
+            genre = a.Valeur;
+    }
+    if (est(n, "Apt")) {
+        ctx = Ctx::Apt;
+    } else if (est(n, "Reamer")) {
+        typer(f, "REAMERCUTTER");
+        ctx = Ctx::Apt;
+    } else if (est(n, "CenterDrill")) {
+        typer(f, "CENTERCUTTER");
+        ctx = Ctx::Apt;
+    } else if (est(n, "SOR")) {
+        typer(f, "FREEFORMCUTTER");
+        xMax = yMax = zMax = 0;
+        xMin = yMin = zMin = 99999;
+        ctx = Ctx::SOR;
+    } else if (est(n, "AdditiveBead")) {
+        ctx = Ctx::Additif;
+    } else if (est(n, "Tap")) {
+        typer(f, "TAPCUTTER");
+        colD = colL = 0;
+        ctx = Ctx::Tap;
+    } else if (est(n, "Insert")) {
+        Insert p;
+        p.ID = AA_Module_Conversion::Nettoie_Nom(id);
+        if (technologie == 2 && !genre.isEmpty())
+            p.Type = Type_Insert_Vericut(genre);
+        f.NbInsert = f.Insert.append(p);
+        ctx = Ctx::Plaquette;
+        cible = 4;
+    } else if (est(n, "/Reference")) {
+        cible = 1;
+    } else if (est(n, "Probe")) {
+        if (!id.isEmpty())
+            f.Ident = AA_Module_Conversion::Nettoie_Nom(id);
+        typer(f, "TOUCHPROBE");
+        ctx = Ctx::Palpeur;
+    } else if (est(n, "CADTool")) {
+        if (!id.isEmpty())
+            f.Ident = AA_Module_Conversion::Nettoie_Nom(id);
+        ctx = Ctx::CADTool;
+    } else if (est(n, "Sweep")) {
+        if (!id.isEmpty())
+            f.Ident = AA_Module_Conversion::Nettoie_Nom(id);
+        ctx = Ctx::Balayage;
+    } else {
+        log("Mot clé inconnu lecture fichier xml pour <Cutter> : ", t().Ident + QStringLiteral(" -> ") + n);
+    }
+}
+
+// The attributes of a cutter part, applied to the cutter given. For a model
+// the Type is the kind of its file, not a cutter type.
+void Lecteur::attributsFraise(Cutter& f, bool modele, bool plaquette)
+{
+    for (const NomValeur& a : attributsLus()) {
+        const QString& an = a.Nom;
+        if (est(an, "ID")) {
+            if (!plaquette)
+                f.Ident = AA_Module_Conversion::Nettoie_Nom(a.Valeur);
+        } else if (est(an, "Type")) {
+            if (modele) {
+                genreModele = a.Valeur;
+            } else {
+                f.Type = Type_Outil_Vericut(a.Valeur);
+                f.NumType = AA_Module_Conversion::Code_Type_Outil(f.Type);
+            }
+        } else if (est(an, "ParentID")) {
+            f.ParentID = Texte_XML(a.Valeur);
+        } else if (est(an, "PolishType")) {
+            f.Usage = est(a.Valeur, "Polisher") ? 11 : 0;
+        } else if (est(an, "Insert")) {
+            if (!modele)
+                f.EdgeType = est(a.Valeur, "no") ? 0 : 1;
+        } else if (!est(an, "DRILLMILL") && !est(an, "Thickness")) {
+            Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier xml pour <Cutter> Definition :") + an);
+        }
+    }
+}
+
+// A Model or a Reference inside a Cutter: a cutter of its own, named after
+// the element, unless the Cutter element's own cutter is still bare, in which
+// case the element describes that one (a cutter made of a model alone must
+// not leave the tool with an empty cutter and the model aside).
+void Lecteur::modeleOuReference(bool estModele)
+{
+    Cutter& derniere = c();
+    const bool nue = lib.Cutters.count() == t().CutterIndex && derniere.Diameter == 0 && derniere.Length == 0 &&
+                     derniere.NbProfilFF == 0 && derniere.NbInsert == 0 && derniere.Solid.NbFacet == 0 &&
+                     derniere.OriginalFile.isEmpty();
+    if (!nue) {
+        Cutter f;
+        f.Unit = t().Unit;
+        f.AssemblyOnly = 1;
+        f.OrigineFolder = base;
+        lib.addCutter(f);
+    }
+    genreModele.clear();
+    attributsFraise(c(), true);
+    if (estModele)
+        ctx = Ctx::Modele;
+}
+
+void Lecteur::completerFraise()
+{
+    Cutter& f = lib.Cutters.valid(t().CutterIndex) ? lib.Cutters[t().CutterIndex] : c();
+    if (f.SettingLen == 0)
+        f.SettingLen = f.Length;
+    if (f.CutEdgeLen == 0)
+        f.CutEdgeLen = f.Length;
+    if (f.UseableLen == 0)
+        f.UseableLen = f.Length;
+    if (f.TotalLen == 0)
+        f.TotalLen = f.Length;
+    if (f.PlungeAng == 0)
+        f.PlungeAng = 90;
+    if (f.ShankDiam == 0)
+        f.ShankDiam = f.Diameter;
+    t().NumType = f.NumType;
+    if (settings().TransformationTypeVericut) {
+        if (est(f.Type, "FREEFORMCUTTER"))
+            Type_Depuis_Profil(f);
+        else if (est(f.Type, "7PARAMETERCUTTER") || est(f.Type, "10PARAMETERCUTTER"))
+            Type_Depuis_APT(f);
+    }
+}
+
+void Lecteur::apt()
+{
+    static const char* const ignores[] = {"NoSpin", "Alternate", "XRGB", "MAXIMUMMATERIALREMOVAL"};
+    Cutter& f = c();
+    const QString& b = balise;
+    if (est(b, "D"))
+        f.Diameter = longueurL();
+    else if (est(b, "R") || est(b, "R1"))
+        f.CornerRad = longueurL();
+    else if (est(b, "E") || est(b, "E1"))
+        f.APT_E = longueurL();
+    else if (est(b, "F") || est(b, "F1"))
+        f.APT_F = longueurL();
+    else if (est(b, "A")) {
+        if (nombre() != 0)
+            f.PointAng = float((90 - nombre()) * 2);
+    } else if (est(b, "B"))
+        f.APT_B = float(2 * nombre());
+    else if (est(b, "H"))
+        f.Length = longueurL();
+    else if (est(b, "R2"))
+        f.APT_R2 = longueurL();
+    else if (est(b, "E2"))
+        f.APT_E2 = longueurL();
+    else if (est(b, "F2"))
+        f.APT_F2 = longueurL();
+    else if (est(b, "StickoutLength")) {
+        if (nombre() != 0)
+            f.Length = longueurL();
+    } else if (est(b, "FluteLength"))
+        f.CutEdgeLen = longueurL();
+    else if (est(b, "ShankDiameter"))
+        f.ShankDiam = longueurL();
+    else if (est(b, "ChamferAngle"))
+        f.ChamferAng = float(nombre());
+    else if (est(b, "ChamferLength"))
+        f.ChamferLen = longueurL();
+    else if (est(b, "PilotAngle")) {
+        f.Pilote = 1;
+        f.PointAng = float(nombre());
+    } else if (est(b, "PilotLength")) {
+        f.Pilote = 1;
+        f.PointLen = longueurL();
+    } else if (communFraise() || blocPoint(Ctx::Apt) || parmi(b, ignores)) {
+    } else if (est(b, "/Apt") || est(b, "/Reamer") || est(b, "/CenterDrill"))
+        ctx = Ctx::Fraise;
+    else
+        log("Mot clé inconnu lecture fichier xml Vericut pour APT/Reamer/CenterDrill CUTTER : ", b);
+}
+
+void Lecteur::tap()
+{
+    static const char* const ignores[] = {"MinorDiameter", "LeadTolerance", "Style", "XRGB", "NoSpin", "Alternate"};
+    Cutter& f = c();
+    const QString& b = balise;
+    if (est(b, "MajorDiameter"))
+        f.Diameter = longueurL();
+    else if (est(b, "ThreadPerUnit"))
+        f.Pitch = longueurL();
+    else if (est(b, "ThreadLength"))
+        f.CutEdgeLen = longueurL();
+    else if (est(b, "OverallLength"))
+        f.TotalLen = longueurL();
+    else if (est(b, "NeckDiameter"))
+        colD = longueurL();
+    else if (est(b, "NeckLength")) {
+        colL = longueurL();
+        f.Length = 1.1f * colL;
+    } else if (est(b, "ShankDiameter"))
+        f.ShankDiam = longueurL();
+    else if (est(b, "TipDiameter")) {
+        f.PointDiam = longueurL();
+        f.ChamferLen = f.Diameter / 3;
+    } else if (est(b, "Direction"))
+        f.RotDir = est(valeur, "Right") ? QStringLiteral("R") : QStringLiteral("L");
+    else if (est(b, "Forms"))
+        f.ThreadType = texte();
+    else if (est(b, "SpindleDirection")) {
+        // A tap's own Direction wins over the spindle's.
+        const bool filetage = f.NumType == 9 || f.NumType == 4;
+        if (!(filetage && (est(f.RotDir, "L") || est(f.RotDir, "R"))))
+            communFraise();
+    } else if (est(b, "TeethCount"))
+        f.EdgeNr = entier(valeur);
+    else if (est(b, "StickoutLength")) {
+        if (nombre() != 0)
+            f.Length = longueurL();
+    } else if (est(b, "Color"))
+        communFraise();
+    else if (blocPoint(Ctx::Tap) || parmi(b, ignores)) {
+    } else if (est(b, "StockMaterialRecords"))
+        ouvrir(Ctx::Stocks, Ctx::Tap);
+    else if (est(b, "/Tap")) {
+        if (f.ShankDiam > colD && colL > f.CutEdgeLen) {
+            const float hc = colL - f.CutEdgeLen;
+            const float ht = f.TotalLen - f.CutEdgeLen;
+            f.Profil.clear();
+            for (const ProfilPoint& p : {ProfilPoint{0, 0, QStringLiteral("C"), {}, {}},
+                                         ProfilPoint{colD / 2, 0, QStringLiteral("C"), {}, {}},
+                                         ProfilPoint{colD / 2, hc, QStringLiteral("C"), {}, {}},
+                                         ProfilPoint{f.ShankDiam / 2, hc, QStringLiteral("C"), {}, {}},
+                                         ProfilPoint{f.ShankDiam / 2, ht, QStringLiteral("C"), {}, {}},
+                                         ProfilPoint{0, ht, QStringLiteral("C"), {}, {}}})
+                f.Profil.append(p);
+            f.NbProfil = f.Profil.count();
+        }
+        ctx = Ctx::Fraise;
+    } else
+        log("Mot clé inconnu lecture fichier xml Vericut pour Tap CUTTER : ", b);
+}
+
+void Lecteur::sor()
+{
+    const QString& b = balise;
+    if (est(b, "Pt") || est(b, "Arc")) {
+        ouvrir(est(b, "Pt") ? Ctx::Pt : Ctx::Arc, Ctx::SOR);
+        cible = 2;
+    } else if (est(b, "FluteLength"))
+        c().CutEdgeLen = longueurL();
+    else if (est(b, "TeethCount"))
+        c().EdgeNr = entier(valeur);
+    else if (communFraise() || blocPoint(Ctx::SOR) || est(b, "XRGB") || est(b, "NoSpin") || est(b, "Alternate")) {
+    } else if (est(b, "TeForceSettings"))
+        ouvrir(Ctx::Efforts, Ctx::SOR);
+    else if (est(b, "StockMaterialRecords"))
+        ouvrir(Ctx::Stocks, Ctx::SOR);
+    else if (est(b, "/SOR")) {
+        finirSor();
+        ctx = Ctx::Fraise;
+    } else
+        log("Mot clé inconnu lecture fichier xml Vericut pour SOR CUTTER : ", b);
+}
+
+// The cutting profile as read: a profile that does not start at height 0 is
+// raised to it, and the cutter's lengths and diameter follow the profile.
+void Lecteur::finirSor()
+{
+    Cutter& f = c();
+    VBArray<ProfilPoint>& p = f.ProfilFF;
+    const bool points = p.count() > 0;
+    if (points) {
+        if (p[1].Y == 0) {
+            f.Length = p.last().Y;
+        } else {
+            f.Length = float(std::abs(zMax - zMin));
+            const float d = std::abs(p[1].Y);
+            for (ProfilPoint& q : p)
+                q.Y += d;
+        }
+    }
+    f.UseableLen = f.Length;
+    if (points) {
+        if (f.CutEdgeLen == 0) {
+            f.CutEdgeLen = float(std::abs(zMax - zMin));
+            f.UseableLen = f.CutEdgeLen;
+        }
+        f.Diameter = float(2 * xMax);
+    }
+}
+
+void Lecteur::modele()
+{
+    const QString& b = balise;
+    if (est(b, "FileName"))
+        fichierModele(false);
+    else if (communFraise() || blocPoint(Ctx::Modele) || est(b, "XRGB") || est(b, "NoSpin") || est(b, "Alternate")) {
+    } else if (est(b, "/Model"))
+        ctx = Ctx::Fraise;
+    else
+        log("Mot clé inconnu lecture fichier xml Vericut pour MODEL CUTTER : ", b);
+}
+
+// The model file a FileName names: as written when it is an absolute path of
+// an existing file, else beside the library (a Windows path keeps only its
+// name, a relative one its folders); "\" and "/" both separate, and names
+// are matched whatever their case. "" when no file is found.
+QString Lecteur::resoudre(const QString& v) const
+{
+    if (v.isEmpty())
+        return {};
+    QString posix = v;
+    posix.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool lecteur = v.size() >= 2 && v[1] == QLatin1Char(':') && v[0].isLetter();
+    const bool absolu = lecteur || posix.startsWith(QLatin1Char('/'));
+    auto fichier = [](const QString& c) {
+        const QString trouve = places::findCaseInsensitive(c);
+        return !trouve.isEmpty() && QFileInfo(trouve).isFile() ? trouve : QString();
+    };
+    if (absolu && !lecteur) {
+        const QString tel = fichier(posix);
+        if (!tel.isEmpty())
+            return tel;
+    }
+    const QString relatif = absolu ? posix.mid(posix.lastIndexOf(QLatin1Char('/')) + 1) : posix;
+    return relatif.isEmpty() ? QString() : fichier(dossier + relatif);
+}
+
+void Lecteur::fichierModele(bool composant)
+{
+    const QString chemin = resoudre(texte());
+    if (chemin.isEmpty())
+        return;
+    Solid* maillage = nullptr;
+    float* longueurPiece = nullptr;
+    QString* remarque = nullptr;
+    if (composant) {
+        Holder& p = h();
+        p.Type = QStringLiteral("3DCOMP");
+        p.NumTyp = 4;
+        p.OriginalFile = chemin;
+        maillage = &p.Solid;
+        longueurPiece = &p.Length;
+        remarque = &p.Remark;
+    } else {
+        Cutter& f = c();
+        typer(f, "3DCUTTER");
+        f.OriginalFile = chemin;
+        maillage = &f.Solid;
+        longueurPiece = &f.Length;
+        remarque = &f.Remark;
+    }
+    if (est(genreModele, "STL")) {
+        *remarque = Import_STL::LireFichierSTL(chemin, *maillage);
+    } else if (est(genreModele, "Poly")) {
+        const int genre = Type_Fichier_PLY(chemin);
+        if (genre == 1)
+            *longueurPiece = std::abs(LireFichierPLYBin(chemin, *maillage));
+        else if (genre == 2)
+            *longueurPiece = float(std::abs(vb::Val(LireFichierPLY(chemin, *maillage))));
+        else
+            Message_Statut(QStringLiteral("Format PLY inconnue : ") + chemin);
+    } else if (est(genreModele, "SOR")) {
+        if (composant) {
+            Holder& p = h();
+            LireFichierSOR(chemin, p.Profil);
+            p.NbProfil = p.Profil.count();
+        } else {
+            Cutter& f = c();
+            LireFichierSOR(chemin, f.ProfilFF);
+            f.NbProfilFF = f.ProfilFF.count();
+            typer(f, "FREEFORMCUTTER");
+        }
+    } else {
+        Message_Statut(QStringLiteral("Type de Model Vericut non traité : ") + genreModele);
+    }
+}
+
+void Lecteur::palpeur()
+{
+    static const char* const ignores[] = {"Height", "StickoutLength", "StemRGB", "XRGB", "Alternate"};
+    Cutter& f = c();
+    const QString& b = balise;
+    if (est(b, "SphereDiameter"))
+        f.Diameter = longueurL();
+    else if (est(b, "StemDiameter"))
+        f.ShankDiam = longueurL();
+    else if (est(b, "Length"))
+        f.Length = longueurL();
+    else if (est(b, "MaxRPM"))
+        f.MaxSpindleSpeed = float(nombre());
+    else if (est(b, "Origin"))
+        ouvrir(Ctx::Origine, Ctx::Palpeur);
+    else if (est(b, "/Probe"))
+        ctx = Ctx::Fraise;
+    else if (!parmi(b, ignores))
+        log("Mot clé inconnu lecture fichier xml Vericut pour Probe : ", b);
+}
+
+void Lecteur::plaquette()
+{
+    static const char* const ignores[] = {"P2", "P4", "P5", "P6", "P7", "Alternate", "XRGB"};
+    Insert& p = plaquetteCourante();
+    const QString& b = balise;
+    if (est(b, "P1"))
+        p.ICDiameter = longueurL();
+    else if (est(b, "P3"))
+        p.CornerRadius = longueurL();
+    else if (est(b, "Thickness"))
+        p.Thickness = longueurL();
+    else if (est(b, "Color"))
+        p.Color = couleur(p.Color);
+    else if (blocPoint(Ctx::Plaquette) || parmi(b, ignores)) {
+    } else if (est(b, "/Insert"))
+        ctx = Ctx::Fraise;
+    else
+        log("Mot clé inconnu lecture fichier xml Vericut pour Insert : ", b);
+}
+
+void Lecteur::porteOutil()
+{
+    const QString& n = nom();
+    QString id;
+    QString genre;
+    QString parent;
+    QString unite;
+    for (const NomValeur& a : attributsLus()) {
+        const QString& an = a.Nom;
+        if (est(an, "ID")) {
+            id = a.Valeur;
+        } else if (est(an, "Type")) {
+            genre = a.Valeur;
+        } else if (est(an, "ParentID")) {
+            parent = Texte_XML(a.Valeur);
+        } else if (est(an, "Units")) {
+            // The following values are in this unit; the unit itself is
+            // that of the part the element creates.
+            const bool pouce = est(a.Valeur, "Inch");
+            facteur = pouce ? 25.4 : 1.0;
+            unite = pouce ? QStringLiteral("IN") : QStringLiteral("MM");
+        } else if (!est(an, "Thickness") && !est(an, "Insert") && !est(an, "DRILLMILL")) {
+            Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier xml pour <Holder> ") + an);
+        }
+    }
+    static const char* const parties[] = {"SOR", "Reference", "Cylinder", "Cone", "Sweep", "Model", "Block"};
+    if (parmi(n, parties)) {
+        nouveauComposant(id, parent, unite);
+        if (est(n, "Model"))
+            genreModele = genre;
+        else if (est(n, "Block"))
+            largeur = longueur = hauteurBloc = 0;
+        else if (est(n, "Cylinder") || est(n, "Cone"))
+            etat.Rayon = etat.RayonBas = etat.RayonHaut = etat.Hauteur = 0;
+        static const struct {
+            const char* nom;
+            Ctx ctx;
+        } suites[] = {{"SOR", Ctx::PorteSOR},         {"Reference", Ctx::PorteReference}, {"Cylinder", Ctx::Cylindre},
+                      {"Cone", Ctx::Cone},            {"Sweep", Ctx::PorteSweep},         {"Model", Ctx::PorteModele},
+                      {"Block", Ctx::Bloc}};
+        for (const auto& s : suites)
+            if (est(n, s.nom))
+                ctx = s.ctx;
+        Holder& p = h();
+        p.Type = Type_Holder_Vericut(genre);
+        p.NumTyp = AA_Module_Conversion::Code_Type_Composant(p.Type);
+        if (est(n, "Model") || est(n, "Block")) {
+            p.Type = QStringLiteral("3DCOMP");
+            p.NumTyp = 4;
+        }
+        cible = 3;
+        retour = Ctx::PorteOutil;
+    } else if (est(n, "Origin") || est(n, "Rotation") || est(n, "Orientation")) {
+        ouvrir(est(n, "Origin") ? Ctx::Origine : est(n, "Rotation") ? Ctx::Rotation : Ctx::Orientation,
+               Ctx::PorteOutil);
+        cible = 1;
+    } else if (est(n, "/Holder")) {
+        if (const auto& pas = reconstruction().Fin_Holder)
+            pas(etat);
+        ctx = Ctx::Outil;
+    } else {
+        log("Mot clé inconnu lecture fichier xml vericut pour porte outil : ", n);
+    }
+}
+
+void Lecteur::nouveauComposant(const QString& nomPiece, const QString& parent, const QString& unite)
+{
+    Holder p;
+    p.Ident = AA_Module_Conversion::Nettoie_Nom(nomPiece);
+    p.Unit = unite.isEmpty() ? t().Unit : unite;
+    p.ParentID = parent;
+    p.AssemblyOnly = 1;
+    p.OrigineFolder = base;
+    const int i = lib.addHolder(p);
+    Tool& a = t();
+    a.HolderList.append(i);
+    a.HolderNames.append(QString());
+    a.NbHolder = a.HolderList.count();
+}
+
+// The lines of a holder part: its values, its blocks, its end.
+void Lecteur::partiePorte()
+{
+    const QString& b = balise;
+    Holder& p = h();
+    static const char* const ignoresSor[] = {"Type", "XRGB", "SpindleDirection", "NoSpin", "Alternate"};
+    switch (ctx) {
+    case Ctx::PorteSOR:
+    case Ctx::PorteSweep: {
+        const bool sweep = ctx == Ctx::PorteSweep;
+        if (est(b, "Pt") || est(b, "Arc"))
+            ouvrir(est(b, "Pt") ? Ctx::Pt : Ctx::Arc, ctx);
+        else if (blocPoint(ctx) || parmi(b, ignoresSor)) {
+        } else if (est(b, "Color"))
+            p.Color = couleur(p.Color);
+        else if (est(b, sweep ? "/Sweep" : "/SOR")) {
+            const auto& pas = sweep ? reconstruction().Fin_Sweep_Holder : reconstruction().Fin_SOR_Holder;
+            if (pas)
+                pas(etat);
+            ctx = Ctx::PorteOutil;
+        } else
+            log(sweep ? "Mot clé inconnu lecture fichier xml pour Sweep Vericut :"
+                      : "Mot clé inconnu lecture fichier xml pour Holder Contour Vericut :",
+                b);
+        break;
+    }
+    case Ctx::Cylindre:
+    case Ctx::Cone: {
+        const bool cone = ctx == Ctx::Cone;
+        if (!cone && est(b, "Radius"))
+            etat.Rayon = longueurL();
+        else if (cone && est(b, "TopRadius"))
+            etat.RayonHaut = longueurL();
+        else if (cone && (est(b, "ButtomRadius") || est(b, "BottomRadius")))
+            etat.RayonBas = longueurL();
+        else if (est(b, "Height"))
+            etat.Hauteur = longueurL();
+        else if (blocPoint(ctx) || parmi(b, ignoresSor)) {
+        } else if (est(b, "Color"))
+            p.Color = couleur(p.Color);
+        else if (est(b, cone ? "/Cone" : "/Cylinder")) {
+            if (const auto& pas = reconstruction().Fin_Cylindre_Cone)
+                pas(etat, cone);
+            ctx = Ctx::PorteOutil;
+        } else
+            log(cone ? "Mot clé inconnu lecture fichier xml pour Cone Holder Vericut :"
+                     : "Mot clé inconnu lecture fichier xml pour Cylinder Holder Vericut :",
+                b);
+        break;
+    }
+    case Ctx::PorteReference:
+        if (est(b, "ToolID")) {
+            Tool& a = t();
+            a.HolderNames[a.HolderNames.count()] = texte();
+            p.IDN = texte();
+        } else if (blocPoint(ctx) || parmi(b, ignoresSor)) {
+        } else if (est(b, "Color"))
+            p.Color = couleur(p.Color);
+        else if (est(b, "/Reference"))
+            ctx = Ctx::PorteOutil;
+        else
+            log("Mot clé inconnu lecture fichier xml pour Reference Holder Vericut :", b);
+        break;
+    case Ctx::PorteModele:
+        if (est(b, "FileName"))
+            fichierModele(true);
+        else if (blocPoint(ctx) || est(b, "NoSpin") || est(b, "Alternate") || est(b, "Normal") || est(b, "XRGB")) {
+        } else if (est(b, "/Model"))
+            ctx = Ctx::PorteOutil;
+        else
+            log("Mot clé inconnu lecture fichier xml Vericut pour Model : ", b);
+        break;
+    case Ctx::Bloc:
+        // The sizes of a block are taken as written, whatever the unit.
+        if (est(b, "Width"))
+            largeur = float(nombre());
+        else if (est(b, "Length"))
+            longueur = float(nombre());
+        else if (est(b, "Height"))
+            hauteurBloc = float(nombre());
+        else if (blocPoint(ctx) || est(b, "Alternate") || est(b, "XRGB") || est(b, "NoSpin")) {
+        } else if (est(b, "/Block")) {
+            p.Type = QStringLiteral("3DCOMP");
+            p.NumTyp = 4;
+            Import_STL::Maillage_Bloc(largeur, longueur, hauteurBloc, p.Solid);
+            ctx = Ctx::PorteOutil;
+        } else
+            log("Mot clé inconnu lecture fichier xml Vericut Block : ", b);
+        break;
+    default: break;
+    }
+}
+
+// Origin, Rotation, GagePoint, Orientation, Pt, Arc and DrivenPoint blocks.
+void Lecteur::blocPoints()
+{
+    const QString& b = balise;
+    const bool profil = ctx == Ctx::Pt || ctx == Ctx::Arc;
+    auto coordonnee = [&](double& v, double& mini, double& maxi) {
+        v = vb::Val(valeur) * facteur;
+        if (profil) {
+            maxi = std::max(maxi, v);
+            mini = std::min(mini, v);
+        }
+    };
+    if (est(b, "X")) {
+        coordonnee(point.X, xMin, xMax);
+        return;
+    }
+    if (est(b, "Y")) {
+        coordonnee(point.Y, yMin, yMax);
+        return;
+    }
+    if (est(b, "Z")) {
+        coordonnee(point.Z, zMin, zMax);
+        return;
+    }
+    if ((ctx == Ctx::Arc || ctx == Ctx::PointPilote) && est(b, "Radius")) {
+        arcRayon = vb::Val(valeur) * facteur;
+        return;
+    }
+    if ((ctx == Ctx::Arc || ctx == Ctx::PointPilote) && est(b, "Direction")) {
+        arcDirection = valeur;
+        return;
+    }
+    if (ctx == Ctx::PointPilote && est(b, "Type"))
+        return;
+
+    const char* finBloc = "";
+    const char* inconnu = "";
+    switch (ctx) {
+    case Ctx::Origine:
+        finBloc = "/Origin";
+        inconnu = "Mot clé inconnu lecture fichier xml Vericut pour Insert Origin : ";
+        break;
+    case Ctx::Rotation:
+        finBloc = "/Rotation";
+        inconnu = "Mot clé inconnu lecture fichier xml Vericut pour Rotation : ";
+        break;
+    case Ctx::PointJauge:
+        finBloc = "/GagePoint";
+        inconnu = "Mot clé inconnu lecture fichier xml Vericut pour GagePoint: ";
+        break;
+    case Ctx::Orientation:
+        finBloc = "/Orientation";
+        inconnu = "Mot clé inconnu lecture fichier xml Vericut pour Orientation : ";
+        break;
+    case Ctx::PointPilote:
+        finBloc = "/DrivenPoint";
+        inconnu = "Mot clé inconnu lecture fichier xml Vericut pour DrivenPoint Holder : ";
+        break;
+    case Ctx::Pt:
+        finBloc = "/Pt";
+        inconnu = "Mot clé inconnu lecture fichier xml Vericut pour Pt : ";
+        break;
+    default:
+        finBloc = "/Arc";
+        inconnu = "Mot clé inconnu lecture fichier xml Vericut pour Arc : ";
+        break;
+    }
+    if (!est(b, finBloc)) {
+        log(inconnu, b);
+        return;
+    }
+
+    Ctx suivant = retour;
+    switch (ctx) {
+    case Ctx::Origine:
+    case Ctx::Rotation: {
+        const bool origine = ctx == Ctx::Origine;
+        if (cible == 1) {
+            (origine ? t().CutterOrigin : t().Rotation) = point;
+        } else if (cible == 2) {
+            (origine ? c().PtDec : c().Rotation) = point;
+        } else if (cible == 3) {
+            (origine ? h().Origin : h().Rotation) = point;
+        } else if (cible == 4) {
+            Insert& p = plaquetteCourante();
+            (origine ? p.Origin : p.Rotation) = point;
+        } else {
+            Message_Statut((origine ? QStringLiteral("Erreur sur Type_de_Composant inconnues pour Origin Vericut")
+                                    : QStringLiteral("Erreur sur Type_de_Composant inconnues pour Rotation Vericut")) +
+                           QString::number(cible));
+        }
+        break;
+    }
+    case Ctx::PointJauge:
+        t().GagePoint = point;
+        t().Length = float(point.Z);
+        suivant = Ctx::Outil;
+        break;
+    case Ctx::Orientation:
+        if (cible < 1 || cible > 5)
+            Message_Statut(QStringLiteral("Erreur sur Type_de_Composant inconnues pour Origin Vericut") +
+                           QString::number(cible));
+        break;
+    case Ctx::PointPilote:
+        if (indexPilote >= 0 && indexPilote <= 8 && lib.Cutters.valid(t().CutterIndex))
+            lib.Cutters[t().CutterIndex].CutRef[size_t(indexPilote)] = float(point.Z);
+        indexPilote = 0;
+        break;
+    case Ctx::Pt:
+    case Ctx::Arc:
+        if (cible == 1)
+            suivant = Ctx::Outil;
+        else
+            pointProfil(ctx == Ctx::Arc);
+        break;
+    default: break;
+    }
+    point = Point3D{};
+    ctx = suivant;
+}
+
+// A profile point at the end of a Pt or an Arc block. An arc of 180 degrees
+// or more is cut in two at its middle, so that every arc of the profile is
+// less than a half circle.
+void Lecteur::pointProfil(bool arc)
+{
+    if (cible != 2 && cible != 3)
+        return;
+    VBArray<ProfilPoint>& prof = cible == 2 ? c().ProfilFF : h().Profil;
+    const float x = float(point.X);
+    const float y = float(point.Z);
+    // "CW" is clockwise; any other direction, or none, counter-clockwise.
+    const bool horaire = arcDirection.compare(QLatin1String("CW"), Qt::CaseInsensitive) == 0;
+    const QString sens = horaire ? QStringLiteral("CW") : QString();
+    if (arc) {
+        prof.append(ProfilPoint{x, y, QStringLiteral("M"), {}, sens});
+        arcAttente = true;
+    } else {
+        prof.append(ProfilPoint{x, y, QStringLiteral("C"), {}, {}});
+        if (cible == 2)
+            c().CutEdgeLen = y;
+        else if (prof.count() == 1)
+            h().Length = -y;
+        const int n = prof.count();
+        if (arcAttente && n >= 3) {
+            const Point3D S{prof[n - 2].X, prof[n - 2].Y, 0};
+            const Point3D C{prof[n - 1].X, prof[n - 1].Y, 0};
+            const Point3D E{prof[n].X, prof[n].Y, 0};
+            Point3D Q{};
+            // A numeric direction is the calculator's own; the words are
+            // given as the numbers of the same sense, the middle point of a
+            // clockwise arc being the other end of the diameter.
+            double balayage = 0;
+            if (vb::IsNumeric(arcDirection)) {
+                balayage = Fonction_Cercle::Angle_Balayage_Arc(arcDirection, S, E, C, arcRayon, Q);
+            } else {
+                balayage = Fonction_Cercle::Angle_Balayage_Arc(horaire ? QStringLiteral("-1") : QStringLiteral("1"),
+                                                               S, E, C, arcRayon, Q);
+                if (horaire && balayage != 360)
+                    Q = Point3D{2 * C.X - Q.X, 2 * C.Y - Q.Y, 0};
+            }
+            if (balayage >= 180) {
+                prof[n] = ProfilPoint{float(Q.X), float(Q.Y), QStringLiteral("C"), {}, {}};
+                prof.append(ProfilPoint{float(C.X), float(C.Y), QStringLiteral("M"), {}, prof[n - 1].ArcDir});
+                prof.append(ProfilPoint{x, y, QStringLiteral("C"), {}, {}});
+            }
+        }
+        arcAttente = false;
+        arcRayon = 0;
+        arcDirection.clear();
+    }
+    if (cible == 2)
+        c().NbProfilFF = prof.count();
+    else
+        h().NbProfil = prof.count();
+}
+
+void Lecteur::stocks()
+{
+    const QString& n = nom();
+    switch (ctx) {
+    case Ctx::Stocks:
+        if (est(n, "StockMaterialRecord"))
+            ctx = Ctx::Stock;
+        else if (est(n, "/StockMaterialRecords"))
+            ctx = retour;
+        else
+            log("Mot clé inconnu lecture fichier xml Vericut pour StockMaterialRecords : ", n);
+        break;
+    case Ctx::Stock:
+        if (est(n, "Optimization"))
+            ctx = Ctx::Optimisation;
+        else if (est(n, "/StockMaterialRecord"))
+            ctx = Ctx::Stocks;
+        else if (!est(n, "StockMaterialCuttingLimits") && !est(n, "OptiCalculatorData"))
+            log("Mot clé inconnu lecture fichier xml Vericut pour StockMaterialRecord : ", n);
+        break;
+    case Ctx::Optimisation: {
+        static const char* const ignores[] = {
+            "OptiForceMatFile",     "OptiCutsType",         "OptiCutsStrategy",       "OptiResolution",
+            "OptiMinFeedrateChange", "OptiMinCutFeedrate",  "OptiMaxCutFeedrate",     "OptiAirCutFeedrate",
+            "OptiCleanupFeedrate",  "OptiAdvancedSettings", "OptiEntryAdjustment",    "OptiExitAdjustment",
+            "OptiPlungeAdjustment", "OptiRetractAdjustment", "OptiChannelCutAdjustment", "OptiHardMaterialAdjustment"};
+        if (est(n, "OptimizationSettings") || est(n, "OptiRampFeedAdjustment"))
+            ctx = Ctx::Reglages;
+        else if (est(n, "/Optimization"))
+            ctx = Ctx::Stock;
+        else if (!parmi(n, ignores))
+            log("Mot clé inconnu lecture fichier xml Vericut pour Optimization : ", n);
+        break;
+    }
+    case Ctx::Reglages:
+        if (est(n, "DepthFeedrateTable") || est(n, "WidthFeedrateTable") || est(n, "AngleFeedrateTable")) {
+            table = n;
+            ctx = Ctx::Table;
+        } else if (est(n, "/OptimizationSettings") || est(n, "/OptiRampFeedAdjustment")) {
+            ctx = Ctx::Optimisation;
+        } else {
+            log("Mot clé inconnu lecture fichier xml Vericut pour OptimizationSettings : ", n);
+        }
+        break;
+    default:
+        if (est(n, "/DepthFeedrateTable") || est(n, "/WidthFeedrateTable") || est(n, "/AngleFeedrateTable"))
+            ctx = Ctx::Reglages;
+        else if (!est(n, "DepthFeedratePair") && !est(n, "WidthFeedratePair") && !est(n, "AngleFeedratePair"))
+            log(est(table, "DepthFeedrateTable")   ? "Mot clé inconnu lecture fichier xml Vericut pour DepthFeedrateTable : "
+                : est(table, "WidthFeedrateTable") ? "Mot clé inconnu lecture fichier xml Vericut pour WidthFeedrateTable : "
+                                                   : "Mot clé inconnu lecture fichier xml Vericut pour AngleFeedratePair : ",
+                n);
+        break;
+    }
+}
+
+void Lecteur::ignorer(const char* const* mots, size_t n, const char* fin, Ctx apres, const char* message)
+{
+    if (est(balise, fin)) {
+        ctx = apres;
+        return;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (est(balise, mots[i]))
+            return;
+    log(message, balise);
+}
+
+// The next line of the file, cleaned; false at the end.
+bool ligneSuivante(textlines::LineReader& lignes, QString& ligne)
+{
+    QByteArrayView brute;
+    if (!lignes.next(brute))
+        return false;
+    AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, ligne);
+    return true;
+}
+
+} // namespace
+
+int Lecture_Vericut_XML(const QString& chemin)
+{
+    QByteArray octets;
+    if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
+        return 1;
+
+    textlines::LineReader lignes(octets);
+    QString ligne;
+    ligneSuivante(lignes, ligne);
+    QString suivante;
+    if (ligne == QLatin1String("CGTECH Tool Library File")) {
+        QString deuxieme;
+        ligneSuivante(lignes, deuxieme);
+        if (deuxieme.contains(QLatin1String("Version"))) {
+            const double version = vb::Val(Fonction::Texte_Apres_Premier(deuxieme, QStringLiteral("-")));
+            if (version >= 3 && version < 6)
+                return -4;
+            ui::msgBox(Ressource::MyLoadResString(6009));
+            return -1;
+        }
+    }
+    ligneSuivante(lignes, suivante);
+    if (!suivante.contains(QLatin1String("CGTechToolLibrary")))
+        return -1;
+    if (vb::Val(Fonction::Texte_Apres_Premier(suivante, QStringLiteral("\""))) > 9)
+        ui::msgBox(Ressource::MyLoadResString(6011));
+
+    ToolListe& lib = Librairie();
+    const model::ComptesLibrairie avant = model::Noter_Comptes();
+    const QString identAvant = lib.Ident;
+    const float versionAvant = lib.Version;
+    const QString dateAvant = lib.Date;
+    const QString heureAvant = lib.Time;
+
+    Lecteur l(chemin);
+    l.etat.Avant = avant;
+    try {
+        if (lib.Ident.isEmpty())
+            lib.Ident = chemin;
+        AA_Module_Conversion::Horodate_Librairie();
+        ModuleFolder::Ajouter_Folder(l.base);
+
+        // An element may run over several lines: they are joined, one blank
+        // between, until the text ends with ">".
+        QString attente;
+        while (!l.fini && ligneSuivante(lignes, ligne)) {
+            if (!attente.isEmpty()) {
+                if (!ligne.isEmpty())
+                    attente += QLatin1Char(' ') + ligne;
+            } else {
+                attente = ligne;
+            }
+            if (attente.isEmpty() || !attente.endsWith(QLatin1Char('>')))
+                continue;
+            const QString complete = attente;
+            attente.clear();
+            if (complete.size() >= 2 && complete[1] == QLatin1Char('!'))
+                continue;
+            l.traiter(complete);
+        }
+        if (!l.fini && !attente.isEmpty())
+            throw vb::RuntimeError(62, QStringLiteral("Input past end of file"));
+
+        if (const auto& passes = reconstruction().Passes_Apres_Lecture)
+            passes(l.etat);
+        Attacher_Conditions(l.optipath.Jeux(), l.etat.Outils);
+    } catch (const std::exception& e) {
+        const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
+        Message_Statut(QStringLiteral("Erreur lecture fichier xml VERICUT ") + chemin + QStringLiteral(" ligne ") +
+                       QString::number(lignes.lineNumber()) + QStringLiteral(" : ") +
+                       (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
+        // What was read of it does not stay: the library is as before.
+        model::Revenir_Aux_Comptes(avant);
+        lib.Ident = identAvant;
+        lib.Version = versionAvant;
+        lib.Date = dateAvant;
+        lib.Time = heureAvant;
+        return -99;
+    }
+    return l.nbOutils;
+}
+
+} // namespace LECTURE_VERICUT

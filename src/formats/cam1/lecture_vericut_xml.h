@@ -1,0 +1,106 @@
+#pragma once
+// VERICUT tool libraries (.tls) in their XML form, a CGTechToolLibrary
+// document of one element per line, read without an XML parser:
+//
+//   <?xml version="1.0"?>
+//   <CGTechToolLibrary Version="6.2">
+//     <Tools>
+//       <Tool ID="T1" Units="Millimeter">
+//         <Type>Milling</Type>
+//         <Description>Fraise D10</Description>
+//         <OptipathReference>ALU-D10</OptipathReference>
+//         <Cutter>
+//           <Apt ID="Cutter1" Type="FLAT END" >
+//             <D>10</D> ...
+//           </Apt>
+//         </Cutter>
+//         <Holder>
+//           <SOR ID="Mandrin"> <Pt><X>..</X><Z>..</Z></Pt> ... </SOR>
+//           <Cylinder ID="Rallonge"> ... </Cylinder>
+//         </Holder>
+//         <GagePoint> <X>0</X><Y>0</Y><Z>80</Z> </GagePoint>
+//       </Tool>
+//     </Tools>
+//     <OptiPath> <Record Units="Millimeter"> ... </Record> </OptiPath>
+//   </CGTechToolLibrary>
+//
+// Windows-1252 text. An element may run over several lines: lines are
+// joined until the text ends with ">". Each VERICUT tool becomes an assembly
+// with its cutter and its stack of components, lengths in millimetres
+// (inch values are multiplied by 25.4); unknown elements and attributes are
+// logged one line each and skipped. The OptiPath records become cutting sets
+// of the tools that name them (lecture_vericut_optipath.h).
+//
+// The older text form of the same file ("CGTECH Tool Library File") is only
+// recognised here; its reader is a separate one.
+
+#include "model/comptes_librairie.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace LECTURE_VERICUT {
+
+// One Tool element of the file, followed through the rebuilding so that its
+// cutting conditions find the element it became.
+struct Outil_Vericut {
+    int Assemblage = 0;   // index in Tools; 0 once the assembly is gone
+    int Outil = 0;        // index in Cutters of the stand-alone cutter it became; 0 otherwise
+    QString Reference;    // its OptipathReference: the Description of its records
+};
+
+// What one read shares with the assembly rebuilding.
+struct Etat_Vericut {
+    model::ComptesLibrairie Avant; // the library's counts before the read
+    QString Chemin;                // the file read
+    int Assemblage = 0;            // the tool being read (index in Tools)
+    // The values of the Cylinder or Cone being read (millimetres).
+    float Rayon = 0;
+    float RayonBas = 0;
+    float RayonHaut = 0;
+    float Hauteur = 0;
+    // Set when a Cylinder or a Cone became the cutter's shank.
+    bool CylindreFusionne = false;
+    bool ConeFusionne = false;
+    // Every Tool element kept, in file order.
+    std::vector<Outil_Vericut> Outils;
+
+    // To be called by a rebuilding step that removes assembly n (the later
+    // ones moving down one place): `outil` is the stand-alone cutter it
+    // became, 0 when it became nothing or a component.
+    void Assemblage_Supprime(int n, int outil = 0);
+};
+
+// The steps that turn the parts of a VERICUT tool into an assembly of the
+// library: at the end of a holder SOR, Sweep, Cylinder or Cone, at the end
+// of the Holder element, and after the last line (before the cutting
+// conditions are attached). A step left empty keeps the parts as read.
+struct Reconstruction_Vericut {
+    std::function<void(Etat_Vericut&)> Fin_SOR_Holder;
+    std::function<void(Etat_Vericut&)> Fin_Sweep_Holder;
+    std::function<void(Etat_Vericut&, bool cone)> Fin_Cylindre_Cone;
+    std::function<void(Etat_Vericut&)> Fin_Holder;
+    std::function<void(Etat_Vericut&)> Passes_Apres_Lecture;
+};
+Reconstruction_Vericut& reconstruction();
+
+// Reads the file into the loaded library. Returns the number of Tool
+// elements met (those dropped for an unknown Type included); 1 empty path or
+// missing file; -4 the older text form of version 3 up to 6 (its own reader
+// is to read it); -1 the text form of another version (message 6009 shown)
+// or no CGTechToolLibrary line; -99 the reading failed: a run-time error, or
+// the file ends inside an element spread over lines. After -99 the library
+// is as it was before the call (elements, folders, name and stamp).
+// A version above 9 shows message 6011 and is read.
+int Lecture_Vericut_XML(const QString& chemin);
+
+// A text of the file with its XML entities decoded: "&#x..;" and the named
+// "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", in one pass.
+QString Texte_XML(const QString& texte);
+
+// The Windows standard colour (0x00BBGGRR) of index 0 .. 15; any other
+// index gives `defaut`.
+int Couleur_Standard(int index, int defaut);
+
+} // namespace LECTURE_VERICUT

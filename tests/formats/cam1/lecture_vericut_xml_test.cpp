@@ -1,0 +1,485 @@
+// VERICUT XML tool libraries: recognition of the file and of its older text
+// form, the tools of a small library (units, profiles, arcs, models, blocks,
+// dropped tools), the cutting conditions of its OptiPath records, the
+// rebuilding hook, and a failed read that leaves the library as it was.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "formats/cam1/lecture_vericut_optipath.h"
+#include "formats/cam1/lecture_vericut_xml.h"
+#include "model/assemblage.h"
+#include "model/library.h"
+#include "model/library_dump.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+
+using namespace LECTURE_VERICUT;
+
+namespace {
+
+class VericutXml : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSettings();
+        settings().CreateLogFile = false;
+        settings().MYLangId = 1036;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        model::reset();
+        reconstruction() = Reconstruction_Vericut();
+        dir = testenv::freshDir(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
+    void TearDown() override
+    {
+        reconstruction() = Reconstruction_Vericut();
+        model::reset();
+    }
+    QString fichier(const QString& nom, const QByteArray& contenu)
+    {
+        const QString c = dir + "/" + nom;
+        EXPECT_TRUE(testenv::writeAll(c, contenu));
+        return c;
+    }
+    // The fixture library with its model file beside it.
+    QString bibliotheque()
+    {
+        fichier("foret.ply", testenv::readAll(testenv::fixture("vericut/foret.ply")));
+        return fichier("bibliotheque.tls", testenv::readAll(testenv::fixture("vericut/bibliotheque.tls")));
+    }
+    // A library of the tools given, lines ended CR LF.
+    static QByteArray xml(const QString& outils, const QString& version = "6.2")
+    {
+        QString t = "<?xml version=\"1.0\"?>\n<CGTechToolLibrary Version=\"" + version + "\">\n  <Tools>\n" + outils +
+                    "  </Tools>\n</CGTechToolLibrary>\n";
+        t.replace("\n", "\r\n");
+        return t.toLatin1();
+    }
+    static const Tool* outil(const QString& idn)
+    {
+        for (const Tool& t : Librairie().Tools)
+            if (t.IDN == idn)
+                return &t;
+        return nullptr;
+    }
+    static QStringList profil(const VBArray<ProfilPoint>& p)
+    {
+        QStringList l;
+        for (const ProfilPoint& q : p)
+            l << QString("%1 %2 %3").arg(q.Kind).arg(double(q.X), 0, 'f', 3).arg(double(q.Y), 0, 'f', 3);
+        return l;
+    }
+    bool journal(const QString& t) const { return ui.status2.contains(t); }
+    QString dir;
+    ScriptedUi ui;
+};
+
+TEST_F(VericutXml, LibraryOfFiveToolsBecomesFourAssemblies)
+{
+    const QString chemin = bibliotheque();
+    const QByteArray avant = testenv::readAll(chemin);
+    EXPECT_EQ(Lecture_Vericut_XML(chemin), 5);
+    const ToolListe& lib = Librairie();
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    ASSERT_EQ(lib.NB_Assm, 4);
+    EXPECT_EQ(lib.Ident, chemin);
+    EXPECT_FALSE(lib.Date.isEmpty());
+    EXPECT_EQ(model::NbDossier(), 1);
+    EXPECT_EQ(model::Dossiers()[1].Chemin, "LIB/bibliotheque");
+    for (const Tool& t : lib.Tools)
+        EXPECT_EQ(t.OrigineFolder, "bibliotheque");
+    for (const Cutter& c : lib.Cutters) {
+        EXPECT_EQ(c.OrigineFolder, "bibliotheque");
+        EXPECT_EQ(c.AssemblyOnly, 1);
+    }
+    // Nothing of the tools is listed on its own without the rebuilding.
+    EXPECT_EQ(lib.NB_Tool_Ind, 0);
+    EXPECT_EQ(lib.NB_Comp_Ind, 0);
+    // Read as it is: never rewritten, nothing left beside it.
+    EXPECT_EQ(testenv::readAll(chemin), avant);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), (QStringList{"bibliotheque.tls", "foret.ply"}));
+
+    // An APT cutter in millimetres, entities decoded, its holder parts.
+    const Tool* t1 = outil("T1");
+    ASSERT_TRUE(t1);
+    EXPECT_EQ(t1->Ident, "Fraise D10 & Co");
+    EXPECT_EQ(t1->Unit, "MM");
+    EXPECT_EQ(t1->Remark, QString::fromUtf8("Ebauche épaule"));
+    EXPECT_FLOAT_EQ(t1->GagePoint.Z, 80);
+    EXPECT_FLOAT_EQ(t1->Length, 80);
+    const Cutter& f1 = lib.Cutters[t1->CutterIndex];
+    EXPECT_EQ(f1.Ident, "Cutter1");
+    EXPECT_EQ(f1.Type, "ENDCUTTER");
+    EXPECT_EQ(t1->NumType, f1.NumType);
+    EXPECT_FLOAT_EQ(f1.Diameter, 10);
+    EXPECT_FLOAT_EQ(f1.Length, 25);
+    EXPECT_FLOAT_EQ(f1.CutEdgeLen, 25);
+    EXPECT_FLOAT_EQ(f1.TotalLen, 25);
+    EXPECT_FLOAT_EQ(f1.ShankDiam, 10);
+    EXPECT_FLOAT_EQ(f1.PlungeAng, 90);
+    EXPECT_FLOAT_EQ(f1.APT_E, 5);
+    EXPECT_EQ(f1.EdgeNr, 4);
+    EXPECT_EQ(f1.Color, 0x0000FF);
+    EXPECT_EQ(f1.RotDir, "R");
+    ASSERT_EQ(t1->NbHolder, 2);
+    const Holder& mandrin = lib.Holders[t1->HolderList[1]];
+    EXPECT_EQ(mandrin.Ident, "Mandrin HSK");
+    EXPECT_EQ(mandrin.Type, "BASICHOLDER");
+    EXPECT_EQ(mandrin.AssemblyOnly, 1);
+    EXPECT_FLOAT_EQ(mandrin.Length, 20);
+    EXPECT_FLOAT_EQ(mandrin.Origin.Z, 60);
+    EXPECT_EQ(profil(mandrin.Profil),
+              (QStringList{"C 0.000 -20.000", "C 16.000 -20.000", "C 16.000 0.000", "C 0.000 0.000"}));
+    const Holder& rallonge = lib.Holders[t1->HolderList[2]];
+    EXPECT_EQ(rallonge.Ident, "Rallonge");
+    EXPECT_FLOAT_EQ(rallonge.Origin.Z, 25);
+
+    // An inch tool: lengths in millimetres, the block as written; the Units
+    // of the block belong to the block, not to the component before it.
+    const Tool* t2 = outil("T2");
+    ASSERT_TRUE(t2);
+    EXPECT_EQ(t2->Unit, "IN");
+    const Cutter& f2 = lib.Cutters[t2->CutterIndex];
+    EXPECT_EQ(f2.Unit, "IN");
+    EXPECT_FLOAT_EQ(f2.Diameter, 12.7f);
+    EXPECT_FLOAT_EQ(f2.Length, 25.4f);
+    ASSERT_EQ(t2->NbHolder, 1);
+    const Holder& bloc = lib.Holders[t2->HolderList[1]];
+    EXPECT_EQ(bloc.Type, "3DCOMP");
+    EXPECT_EQ(bloc.NumTyp, 4);
+    EXPECT_EQ(bloc.Unit, "IN");
+    EXPECT_EQ(rallonge.Unit, "MM");
+    ASSERT_EQ(bloc.Solid.NbFacet, 12);
+    double maxi[3] = {0, 0, 0};
+    for (const Point3D& p : bloc.Solid.Vertex) {
+        maxi[0] = std::max(maxi[0], p.X);
+        maxi[1] = std::max(maxi[1], p.Y);
+        maxi[2] = std::max(maxi[2], p.Z);
+    }
+    EXPECT_DOUBLE_EQ(maxi[0], 2);
+    EXPECT_DOUBLE_EQ(maxi[1], 3);
+    EXPECT_DOUBLE_EQ(maxi[2], 4);
+
+    // A grinding tool goes, with its cutter; its lines are logged at the
+    // level of the tools.
+    EXPECT_EQ(outil("G1"), nullptr);
+    for (const Cutter& c : lib.Cutters)
+        EXPECT_NE(c.Ident, "Meule");
+    EXPECT_EQ(lib.NB_Tool, 4);
+    EXPECT_EQ(lib.NB_Comp, 3);
+    EXPECT_TRUE(journal("Mot clé inconnu lecture fichier xml  Niveau 0 :Cutter"));
+    EXPECT_TRUE(journal("Mot clé inconnu lecture fichier xml  Niveau 0 :Apt ID=\"Meule\" Type=\"FLAT END\" "));
+    EXPECT_TRUE(journal("Mot clé inconnu lecture fichier xml  Niveau 0 :/Tool")) << ui.status2.join('|').toStdString();
+
+    // An element over two lines; a model named by a Windows path, found
+    // beside the library whatever its case, gives the tool its cutter.
+    const Tool* t4 = outil("T4");
+    ASSERT_TRUE(t4);
+    EXPECT_EQ(t4->Unit, "MM");
+    EXPECT_EQ(t4->Ident, "Foret long");
+    const Cutter& f4 = lib.Cutters[t4->CutterIndex];
+    EXPECT_EQ(f4.Ident, "Foret3D");
+    EXPECT_EQ(f4.Type, "3DCUTTER");
+    EXPECT_EQ(f4.NumType, 15);
+    EXPECT_EQ(f4.TypeTool, 1);
+    EXPECT_EQ(QFileInfo(f4.OriginalFile).fileName(), "foret.ply");
+    EXPECT_EQ(f4.Solid.NbFacet, 2);
+    EXPECT_FLOAT_EQ(f4.Length, 35.5f);
+}
+
+// A cutter SOR that starts below 0 is raised to it; its 270 degree arc is cut
+// at its middle; a DrivenPoint index of 9 is past the cutter's references.
+TEST_F(VericutXml, CutterProfileIsRaisedAndItsLongArcCutInTwo)
+{
+    ASSERT_EQ(Lecture_Vericut_XML(bibliotheque()), 5);
+    const Tool* t3 = outil("T3");
+    ASSERT_TRUE(t3);
+    const Cutter& f = Librairie().Cutters[t3->CutterIndex];
+    EXPECT_EQ(f.Type, "FREEFORMCUTTER");
+    EXPECT_EQ(profil(f.ProfilFF), (QStringList{"C 0.000 0.000", "C 2.000 0.000", "C 2.000 6.000", "M 6.000 10.000",
+                                              "C 11.657 10.000", "M 6.000 10.000", "C 2.000 14.000",
+                                              "C 2.000 30.000", "C 0.000 30.000"}));
+    EXPECT_EQ(f.NbProfilFF, 9);
+    EXPECT_FLOAT_EQ(f.Length, 30);
+    EXPECT_FLOAT_EQ(f.UseableLen, 30);
+    EXPECT_FLOAT_EQ(f.CutEdgeLen, 20);
+    EXPECT_FLOAT_EQ(f.Diameter, 12);
+    for (int i = 0; i <= 20; ++i)
+        EXPECT_FLOAT_EQ(f.CutRef[size_t(i)], i == 2 ? 15.0f : 0.0f) << i;
+}
+
+// A clockwise arc: the middle point lies on its own side.
+TEST_F(VericutXml, ClockwiseArcIsCutOnItsOwnSide)
+{
+    auto pt = [](const char* balise, double x, double z, const QString& plus = {}) {
+        return QString("<%1>\n<X>%2</X>\n<Z>%3</Z>\n%4</%1>\n").arg(balise).arg(x).arg(z).arg(plus);
+    };
+    const QString outils = "<Tool ID=\"A\" Units=\"Millimeter\">\n<Type>Milling</Type>\n<Cutter>\n<SOR ID=\"C\">\n" +
+                           pt("Pt", 0, 4) + pt("Pt", 2, 4) +
+                           pt("Arc", 6, 0, "<Radius>5.656854</Radius>\n<Direction>CW</Direction>\n") +
+                           pt("Pt", 2, -4) + "</SOR>\n</Cutter>\n</Tool>\n";
+    ASSERT_EQ(Lecture_Vericut_XML(fichier("cw.tls", xml(outils))), 1);
+    const Cutter& f = Librairie().Cutters[1];
+    // Raised by the first point's height: |4|.
+    EXPECT_EQ(profil(f.ProfilFF), (QStringList{"C 0.000 8.000", "C 2.000 8.000", "M 6.000 4.000", "C 11.657 4.000",
+                                              "M 6.000 4.000", "C 2.000 0.000"}));
+    EXPECT_EQ(f.ProfilFF[3].ArcDir, "CW");
+    EXPECT_EQ(f.ProfilFF[5].ArcDir, "CW");
+}
+
+// Two records for one reference give two sets in file order, whether the
+// OptiPath stands before or after the tools; the Comments that follow the
+// reference stay in the remark; inch records are converted and the feed
+// table gives the four feeds and their ratios.
+TEST_F(VericutXml, OptiPathRecordsBecomeTheToolsCuttingSets)
+{
+    ASSERT_EQ(Lecture_Vericut_XML(bibliotheque()), 5);
+    const ToolListe& lib = Librairie();
+    const Tool* t1 = outil("T1");
+    ASSERT_TRUE(t1);
+    ASSERT_EQ(t1->NbCutPara, 2);
+    ASSERT_EQ(t1->Param.count(), 2);
+    const CutParam& a = t1->Param[1];
+    EXPECT_EQ(a.Description, "ALU-D10");
+    EXPECT_EQ(a.WorkMat, "AL6061");
+    EXPECT_EQ(a.CutMaterial, "AL6061");
+    EXPECT_EQ(a.ToolMat, "HSM");
+    EXPECT_EQ(a.TypeOfApplication, "HSM");
+    EXPECT_EQ(a.S, 5000);
+    EXPECT_EQ(a.F1, 1000);
+    EXPECT_EQ(a.F2, 500);
+    EXPECT_EQ(a.F3, 250);
+    EXPECT_EQ(a.F4, 0);
+    EXPECT_FLOAT_EQ(a.Pc_F2, 0.5f);
+    EXPECT_FLOAT_EQ(a.Pc_F3, 0.25f);
+    EXPECT_FLOAT_EQ(a.Pc_F4, 0);
+    EXPECT_FLOAT_EQ(a.Fz, 0.05f);
+    EXPECT_FLOAT_EQ(a.AP, 5);
+    EXPECT_FLOAT_EQ(a.AE, 2);
+    EXPECT_EQ(a.Lub, 1);
+    // Completed by the calculator with the tool's cutter: Vc from S.
+    EXPECT_FLOAT_EQ(a.Vc, 157.1f);
+    const CutParam& b = t1->Param[2];
+    EXPECT_EQ(b.WorkMat, "ACIER");
+    EXPECT_FLOAT_EQ(b.Fz, 0.1f);
+    EXPECT_EQ(t1->Remark, QString::fromUtf8("Ebauche épaule"));
+
+    const Tool* t2 = outil("T2");
+    ASSERT_TRUE(t2);
+    ASSERT_EQ(t2->NbCutPara, 1);
+    EXPECT_FLOAT_EQ(t2->Param[1].Fz, float(0.004 * 25.4));
+    EXPECT_EQ(t2->Param[1].F1, 0);
+    EXPECT_EQ(t2->Remark, "Pouce");
+    EXPECT_EQ(outil("T3")->NbCutPara, 0);
+    for (const Cutter& c : lib.Cutters)
+        EXPECT_EQ(c.NbCutPara, 0);
+}
+
+// The records read line by line: units per record, the feed table only after
+// its DepthTable, the record without a unit in millimetres.
+TEST_F(VericutXml, OptiPathRecordsLineByLine)
+{
+    Lecture_OptiPath o;
+    const QList<QPair<QString, QString>> lignes = {
+        {"Record Units=\"Inch\"", ""}, {"Feedrate", "10 20"},          {"DepthTable Option=\"FeedPerMinute\"", ""},
+        {"Feedrate", "10 5"},          {"AxialDepth", "0.5"},           {"/Record", ""},
+        {"Record", ""},                {"AxialDepth", "0.5"},           {"Feedrate", "700"},
+        {"/Record", ""},               {"Description", "hors record"},
+    };
+    for (const auto& l : lignes)
+        EXPECT_FALSE(o.Ligne(l.first, l.second)) << l.first.toStdString();
+    EXPECT_TRUE(o.Ligne("/OptiPath", ""));
+    ASSERT_EQ(o.Jeux().size(), 2u);
+    const CutParam& p = o.Jeux()[0];
+    EXPECT_EQ(p.F1, 254);
+    EXPECT_EQ(p.F2, 127);
+    EXPECT_EQ(p.F3, 0);
+    EXPECT_FLOAT_EQ(p.Pc_F2, 0.5f);
+    EXPECT_FLOAT_EQ(p.AP, 12.7f);
+    EXPECT_FLOAT_EQ(o.Jeux()[1].AP, 0.5f);
+    EXPECT_EQ(o.Jeux()[1].F1, 0);
+    EXPECT_TRUE(o.Jeux()[1].Description.isEmpty());
+}
+
+// The sets of the elements already in the library are left as they were.
+TEST_F(VericutXml, ElementsReadBeforeKeepTheirSets)
+{
+    Cutter c;
+    c.Diameter = 10;
+    c.EdgeNr = 2;
+    CutParam p;
+    p.S = 1000;
+    p.Fz = 0.1f;
+    c.Param.append(p);
+    c.NbCutPara = 1;
+    const int i = Librairie().addListedCutter(c);
+    const QString avant = model::dumpCutter(Librairie().Cutters[i]);
+    ASSERT_EQ(Lecture_Vericut_XML(bibliotheque()), 5);
+    EXPECT_EQ(model::dumpCutter(Librairie().Cutters[i]), avant);
+    EXPECT_EQ(Librairie().Cutters[i].Param[1].F1, 0);
+}
+
+// The rebuilding runs through its hook: the parts' values reach it, and a
+// tool it turns into a stand-alone cutter takes its cutting sets along.
+TEST_F(VericutXml, RebuildingHookAndStandAloneCutterKeepsItsSets)
+{
+    QStringList vus;
+    reconstruction().Fin_Cylindre_Cone = [&](Etat_Vericut& e, bool cone) {
+        vus << QString("%1 r=%2 h=%3").arg(cone ? "cone" : "cylindre").arg(double(e.Rayon)).arg(double(e.Hauteur));
+    };
+    reconstruction().Fin_Holder = [&](Etat_Vericut& e) { vus << "holder " + Librairie().Tools[e.Assemblage].IDN; };
+    int t2Outil = 0;
+    reconstruction().Passes_Apres_Lecture = [&](Etat_Vericut& e) {
+        ToolListe& lib = Librairie();
+        EXPECT_EQ(e.Avant.Tools, 0);
+        for (int n = e.Avant.Tools + 1; n <= lib.NB_Assm; ++n) {
+            if (lib.Tools[n].IDN != "T2")
+                continue;
+            t2Outil = lib.Tools[n].CutterIndex;
+            lib.Cutters[t2Outil].AssemblyOnly = 0;
+            lib.Tool_Ind.append(t2Outil);
+            lib.NB_Tool_Ind = lib.Tool_Ind.count();
+            Assemblage::Supprime_Assemblage(n);
+            e.Assemblage_Supprime(n, t2Outil);
+            break;
+        }
+    };
+    ASSERT_EQ(Lecture_Vericut_XML(bibliotheque()), 5);
+    EXPECT_EQ(vus, (QStringList{"cylindre r=5 h=40", "holder T1", "holder T2"}));
+    ASSERT_NE(t2Outil, 0);
+    EXPECT_EQ(Librairie().NB_Assm, 3);
+    EXPECT_EQ(outil("T2"), nullptr);
+    const Cutter& f = Librairie().Cutters[t2Outil];
+    ASSERT_EQ(f.NbCutPara, 1);
+    EXPECT_EQ(f.Param[1].Description, "ACIER-POUCE");
+    EXPECT_EQ(outil("T1")->NbCutPara, 2);
+    EXPECT_EQ(outil("T3")->NbCutPara, 0);
+    EXPECT_EQ(outil("T4")->NbCutPara, 0);
+}
+
+// Recognition of the file: the XML form and its version, the older text
+// form, other files. Nothing is added to the library but by a read.
+TEST_F(VericutXml, RecognitionOfTheFileForms)
+{
+    const QString outil1 = "<Tool ID=\"A\" Units=\"Millimeter\">\n<Type>Milling</Type>\n</Tool>\n";
+    struct Cas {
+        const char* nom;
+        QByteArray contenu;
+        int resultat;
+        int boite;   // text shown, 0 none
+        int assemblages;
+    };
+    const Cas cas[] = {
+        {"v62", xml(outil1), 1, 0, 1},
+        {"v95", xml(outil1, "9.5"), 1, 6011, 1},
+        {"texte54", "CGTECH Tool Library File\r\nVersion - 5.4\r\n", -4, 0, 0},
+        {"texte20", "CGTECH Tool Library File\r\nVersion - 2.0\r\n", -1, 6009, 0},
+        {"texteSansVersion", "CGTECH Tool Library File\r\n" + xml(outil1), 1, 0, 1},
+        {"autre", "<?xml version=\"1.0\"?>\r\n<ToolLibrary>\r\n", -1, 0, 0},
+        {"vide", "", -1, 0, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        model::reset();
+        ui.boxes.clear();
+        EXPECT_EQ(Lecture_Vericut_XML(fichier(QString(c.nom) + ".tls", c.contenu)), c.resultat);
+        if (c.boite) {
+            ASSERT_EQ(ui.boxes.size(), 1);
+            EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(c.boite));
+        } else {
+            EXPECT_TRUE(ui.boxes.isEmpty());
+        }
+        EXPECT_EQ(Librairie().NB_Assm, c.assemblages);
+        if (c.resultat < 0)
+            EXPECT_EQ(model::NbDossier(), 0);
+    }
+    EXPECT_EQ(Lecture_Vericut_XML(dir + "/absent.tls"), 1);
+    EXPECT_EQ(Lecture_Vericut_XML(QString()), 1);
+}
+
+// A file cut inside an element that runs over lines fails, and the library
+// (elements, folders, name and stamp) is as before the read.
+TEST_F(VericutXml, FileCutInsideAJoinedLineLeavesTheLibraryAsItWas)
+{
+    const QByteArray entier = testenv::readAll(testenv::fixture("vericut/bibliotheque.tls"));
+    const qsizetype coupe = entier.indexOf("<Tool ID=\"T4\"");
+    ASSERT_GT(coupe, 0);
+    const QString chemin = fichier("coupe.tls", entier.left(coupe + 15));
+    ASSERT_EQ(Lecture_Vericut_XML(bibliotheque()), 5);
+    Librairie().Ident = "ma bibliotheque";
+    const QString avant = model::dumpLibrary();
+    EXPECT_EQ(Lecture_Vericut_XML(chemin), -99);
+    EXPECT_EQ(model::dumpLibrary(), avant);
+}
+
+// Contexts that are read and skipped: a tap's neck gives its body profile;
+// material records and their optimisation tables inside it, probing and
+// inserts are read without a word in the log; an OptiPath between the tools
+// lets the following tools be read.
+TEST_F(VericutXml, TapsProbesInsertsAndSkippedRecords)
+{
+    const QString outils =
+        "<Tool ID=\"Tap\" Units=\"Millimeter\">\n<Type>Tap</Type>\n<Cutter>\n<Tap ID=\"Tap1\" >\n"
+        "<MajorDiameter>10</MajorDiameter>\n<ThreadPerUnit>1.5</ThreadPerUnit>\n<ThreadLength>15</ThreadLength>\n"
+        "<OverallLength>80</OverallLength>\n<NeckDiameter>7</NeckDiameter>\n<NeckLength>30</NeckLength>\n"
+        "<ShankDiameter>10</ShankDiameter>\n<Direction>Right</Direction>\n<SpindleDirection>CCW</SpindleDirection>\n"
+        "<Forms>M &amp; co</Forms>\n<StockMaterialRecords>\n<StockMaterialRecord Name=\"x\">\n"
+        "<StockMaterialCuttingLimits A=\"1\"/>\n<Optimization>\n<OptiResolution Value=\"1\"/>\n"
+        "<OptimizationSettings>\n<DepthFeedrateTable>\n<DepthFeedratePair Depth=\"1\" Feed=\"2\"/>\n"
+        "</DepthFeedrateTable>\n</OptimizationSettings>\n</Optimization>\n</StockMaterialRecord>\n"
+        "</StockMaterialRecords>\n</Tap>\n</Cutter>\n</Tool>\n"
+        "<OptiPath>\n<Record Units=\"Millimeter\">\n<Description>P</Description>\n<FeedPerTooth>0.2</FeedPerTooth>\n"
+        "</Record>\n</OptiPath>\n"
+        "<Tool ID=\"Palpeur\" Units=\"Millimeter\">\n<Type>Probing</Type>\n<OptipathReference>P</OptipathReference>\n"
+        "<Cutter>\n<Probe ID=\"Bille\">\n<SphereDiameter>6</SphereDiameter>\n<StemDiameter>4</StemDiameter>\n"
+        "<Length>50</Length>\n</Probe>\n<Insert ID=\"P1\" Type=\"GENERAL INSERT R\">\n<P1>12</P1>\n<Color>2</Color>\n"
+        "<Origin>\n<X>1</X>\n<Y>2</Y>\n<Z>3</Z>\n</Origin>\n</Insert>\n</Cutter>\n</Tool>\n";
+    const int avant = ui.status2.size();
+    ASSERT_EQ(Lecture_Vericut_XML(fichier("divers.tls", xml(outils))), 2);
+    EXPECT_EQ(ui.status2.mid(avant).filter("Mot clé inconnu").join('|').toStdString(), "");
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Assm, 2);
+    const Cutter& tap = lib.Cutters[lib.Tools[1].CutterIndex];
+    EXPECT_EQ(tap.Type, "TAPCUTTER");
+    EXPECT_EQ(tap.TypeTool, 1);
+    EXPECT_EQ(tap.RotDir, "R");
+    EXPECT_EQ(tap.ThreadType, "M & co");
+    EXPECT_FLOAT_EQ(tap.Pitch, 1.5f);
+    EXPECT_FLOAT_EQ(tap.Length, 33);
+    EXPECT_EQ(profil(tap.Profil), (QStringList{"C 0.000 0.000", "C 3.500 0.000", "C 3.500 15.000", "C 5.000 15.000",
+                                              "C 5.000 65.000", "C 0.000 65.000"}));
+    const Tool& palpeur = lib.Tools[2];
+    const Cutter& bille = lib.Cutters[palpeur.CutterIndex];
+    EXPECT_EQ(bille.Ident, "Bille");
+    EXPECT_FLOAT_EQ(bille.Diameter, 6);
+    EXPECT_FLOAT_EQ(bille.ShankDiam, 4);
+    ASSERT_EQ(bille.NbInsert, 1);
+    EXPECT_EQ(bille.Insert[1].ID, "P1");
+    EXPECT_FLOAT_EQ(bille.Insert[1].ICDiameter, 12);
+    EXPECT_EQ(bille.Insert[1].Color, 0x008000);
+    EXPECT_DOUBLE_EQ(bille.Insert[1].Origin.Z, 3);
+    ASSERT_EQ(palpeur.NbCutPara, 1);
+    EXPECT_FLOAT_EQ(palpeur.Param[1].Fz, 0.2f);
+}
+
+TEST(VericutTextes, EntitiesAndStandardColours)
+{
+    EXPECT_EQ(Texte_XML("a &amp; b &lt;c&gt; &quot;d&quot; &apos;e&apos; &#xE9;"),
+              QString::fromUtf8("a & b <c> \"d\" 'e' é"));
+    // One pass: an escaped entity stays an entity.
+    EXPECT_EQ(Texte_XML("&amp;lt;"), "&lt;");
+    EXPECT_EQ(Texte_XML("& seul"), "& seul");
+    EXPECT_EQ(Couleur_Standard(0, 7), 0);
+    EXPECT_EQ(Couleur_Standard(4, 7), 0x000080);
+    EXPECT_EQ(Couleur_Standard(15, 7), 0xFFFFFF);
+    EXPECT_EQ(Couleur_Standard(16, 7), 7);
+    EXPECT_EQ(Couleur_Standard(-1, 7), 7);
+}
+
+} // namespace

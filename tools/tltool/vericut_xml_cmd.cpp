@@ -1,0 +1,21 @@
+// tltool read vericut FILE: a VERICUT tool library (.tls) read into an empty
+// library as the Import menu reads it, then dumped. The result is the
+// reader's: the number of tools, 1 missing file, -4 the older text form,
+// -1 another format, -99 a failed read (the library then stays empty).
+
+#include "tltool.h"
+
+#include "formats/cam1/lecture_vericut_xml.h"
+#include "model/library.h"
+
+namespace {
+
+int readVericut(const QString& file)
+{
+    model::reset();
+    return LECTURE_VERICUT::Lecture_Vericut_XML(file);
+}
+
+const tltool::Reader reader("vericut", readVericut);
+
+} // namespace
