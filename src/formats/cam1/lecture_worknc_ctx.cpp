@@ -186,6 +186,22 @@ const QString Declaration2 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UT
 
 } // namespace
 
+bool Forme_Outil(const QString& nom, QString& type, int& numType)
+{
+    const Forme* f = forme(nom);
+    if (!f)
+        return false;
+    type = QString::fromLatin1(f->type);
+    numType = f->numType;
+    return true;
+}
+
+bool Forme_Lue(const QString& nom) { return formeLue(nom); }
+
+bool Nez_Du_Fichier(const QString& nom) { return nezDuFichier(nom); }
+
+void Completer_Outil(Cutter& outil, float nez) { completer(outil, nez); }
+
 QString Type_Outil_CTX(const QString& type)
 {
     const QString t = type.toUpper();

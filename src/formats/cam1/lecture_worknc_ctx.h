@@ -61,4 +61,17 @@ float Valeur_Attribut(const QString& jeton);
 // curve is either; from 3: the curve holds both, split at its first "NC" point).
 void Decouper_Courbe(Cutter& outil, int versionWnc);
 
+// The shapes the holder libraries share with the cutter files.
+// The type keyword and code a shape name gives ("BallCutter" SPHERECUTTER 1
+// ...); false, and nothing set, for a name that is not a shape.
+bool Forme_Outil(const QString& nom, QString& type, int& numType);
+// A shape element read inside <CutterShape> (every shape but EndCutter), and
+// whether its nose length is kept for the whole file (the conic shapes and
+// Drill) rather than started afresh.
+bool Forme_Lue(const QString& nom);
+bool Nez_Du_Fichier(const QString& nom);
+// A cutter completed from its shape once its file is read, with the nose
+// length kept: diameter from the shank when 0, point angles, radii.
+void Completer_Outil(Cutter& outil, float nez);
+
 } // namespace LECTURE_WORKNC
