@@ -22,6 +22,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "support/tltool_run.h"
 
 using namespace LECTURE_WORKNC;
 
@@ -459,6 +460,23 @@ TEST_F(Hlx, ToolFileTakesTheHolderLibraryBesideItsHolder)
     EXPECT_EQ(h(t().HolderList[2]).Ident, "Rallonge BT40");
     EXPECT_FLOAT_EQ(t().LengthToolHolder, 80);
     pilesSaines();
+}
+
+// The test driver reads both kinds by their own names.
+TEST(HlxTltool, ReadsHolderAndToolLibraries)
+{
+    struct Cas {
+        const char* format;
+        const char* fichier;
+        const char* attendu;
+    };
+    for (const Cas& k : {Cas{"hlx", "hlx/stack_spindle.hlx", "result -4"},
+                         Cas{"tlx", "hlx/tool_one_component.tlx", "result -3"}}) {
+        const auto r = testenv::runTltoolText({"read", k.format, testenv::fixture(k.fichier)});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.trimmed().endsWith(k.attendu)) << k.format;
+        EXPECT_TRUE(r.out.contains("Pince ER25") || r.out.contains("Foret D10")) << k.format;
+    }
 }
 
 } // namespace
