@@ -198,6 +198,16 @@ bool Forme_Outil(const QString& nom, QString& type, int& numType)
 
 bool Forme_Lue(const QString& nom) { return formeLue(nom); }
 
+bool Ligne_UTF8_Suivante(textlines::LineReader& lignes, QString& ligne)
+{
+    QByteArray brute;
+    if (!lignes.next(brute))
+        return false;
+    ligne = Commun_XML::UTF8_Vers_Unicode(brute);
+    AA_Module_Conversion::Nettoie_Ligne(ligne);
+    return true;
+}
+
 bool Nez_Du_Fichier(const QString& nom) { return nezDuFichier(nom); }
 
 void Completer_Outil(Cutter& outil, float nez) { completer(outil, nez); }
@@ -468,14 +478,7 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
         return 1;
 
     textlines::LineReader lignes(octets);
-    QByteArray brute;
-    auto ligneSuivante = [&](QString& ligne) {
-        if (!lignes.next(brute))
-            return false;
-        ligne = Commun_XML::UTF8_Vers_Unicode(brute);
-        AA_Module_Conversion::Nettoie_Ligne(ligne);
-        return true;
-    };
+    auto ligneSuivante = [&lignes](QString& ligne) { return Ligne_UTF8_Suivante(lignes, ligne); };
 
     QString ligne;
     if (ligneSuivante(ligne)) {

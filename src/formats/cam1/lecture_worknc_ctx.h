@@ -23,6 +23,10 @@
 
 #include <QString>
 
+namespace textlines {
+class LineReader;
+}
+
 namespace LECTURE_WORKNC {
 
 // Reads the cutter of the file into `outil` (the caller appends it to the
@@ -60,6 +64,10 @@ float Valeur_Attribut(const QString& jeton);
 // the body (Profil) as the setting Version_WNC reads curves (below 3: one
 // curve is either; from 3: the curve holds both, split at its first "NC" point).
 void Decouper_Courbe(Cutter& outil, int versionWnc);
+
+// The next line of a UTF-8 XML file, decoded and cleaned (tabs to blanks,
+// blanks around dropped); false at the end of the file.
+bool Ligne_UTF8_Suivante(textlines::LineReader& lignes, QString& ligne);
 
 // The shapes the holder libraries share with the cutter files.
 // The type keyword and code a shape name gives ("BallCutter" SPHERECUTTER 1

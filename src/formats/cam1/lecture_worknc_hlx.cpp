@@ -793,14 +793,7 @@ int Lecture_HLX(const QString& chemin, bool drapeau)
         return 1;
 
     textlines::LineReader lignes(octets);
-    QByteArray brute;
-    auto suivante = [&](QString& ligne) {
-        if (!lignes.next(brute))
-            return false;
-        ligne = Commun_XML::UTF8_Vers_Unicode(brute);
-        AA_Module_Conversion::Nettoie_Ligne(ligne);
-        return true;
-    };
+    auto suivante = [&lignes](QString& ligne) { return Ligne_UTF8_Suivante(lignes, ligne); };
 
     QString ligne;
     if (!suivante(ligne) || !ligne.contains(Declaration)) {

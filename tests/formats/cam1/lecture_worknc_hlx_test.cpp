@@ -32,7 +32,8 @@ const QByteArray Decl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"y
 
 class Hlx : public ::testing::Test {
 protected:
-    void SetUp() override
+    // Every table a read uses, emptied before and after each test.
+    static void viderTables()
     {
         resetSettings();
         model::reset();
@@ -41,6 +42,10 @@ protected:
         LECTURE_PLUGLIST_V33::reset();
         inifile::reset();
         DossierRacineWnc().clear();
+    }
+    void SetUp() override
+    {
+        viderTables();
         QDir().mkpath(places::cnfPath());
         ini = Chemin_Import_WNC();
         QFile::remove(ini);
@@ -51,16 +56,7 @@ protected:
         dir = testenv::freshDir("hlx");
         model::DossierImport() = dir;
     }
-    void TearDown() override
-    {
-        resetSettings();
-        model::reset();
-        LECTURE_WORKNC::reset();
-        LECTURE_WORKNC::lecteursParDefaut();
-        LECTURE_PLUGLIST_V33::reset();
-        inifile::reset();
-        DossierRacineWnc().clear();
-    }
+    void TearDown() override { viderTables(); }
     // A holder library of these lines (CR LF ended) after the declaration and root.
     QString fichier(const QByteArray& corps, const QByteArray& racine = "<HolderInfo version=\"1.3.0\">")
     {
