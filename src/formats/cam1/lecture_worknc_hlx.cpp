@@ -273,6 +273,7 @@ const Transition* transition(Etat e, const QString& element)
 // ---- One file being read --------------------------------------------------------------
 
 struct Lecture {
+    explicit Lecture(LectureHLX& b) : bilan(b) {}
     LectureHLX& bilan;
     int composant = 0;  // the component, connector and cutter being read
     int connecteur = -1;
@@ -818,7 +819,7 @@ int Lecture_HLX(const QString& chemin, bool drapeau)
     bilan.assemblagesAvant = lib.NB_Assm;
     bilan.composantsAvant = lib.NB_Comp;
     bilan.outilsAvant = lib.NB_Tool;
-    Lecture l{bilan};
+    Lecture l(bilan);
     Etat etat = Haut;
     try {
         while (suivante(ligne)) {

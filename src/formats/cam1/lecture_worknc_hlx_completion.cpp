@@ -45,6 +45,7 @@ QString dossierDuFichier(const QString& chemin)
 }
 
 struct Completion {
+    explicit Completion(LectureHLX& lecture) : l(lecture) {}
     LectureHLX& l;
     QSet<int> faits;       // components whose couplings are completed
     QSet<int> empiles;     // components a stack names
@@ -330,7 +331,7 @@ bool completerAssemblage(Completion& c, int a)
 int Completer_Assemblages_HLX(LectureHLX& l)
 {
     ToolListe& lib = Librairie();
-    Completion c{l};
+    Completion c(l);
 
     // Every stack first: a failure further on leaves no stack naming ids.
     for (int a = l.assemblagesAvant + 1; a <= lib.NB_Assm; ++a)
