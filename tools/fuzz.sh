@@ -28,7 +28,7 @@ declare -A seeds=(
   [wkz_reader]="tests/fixtures/wkz/root/M1/STEEL/ROUGH"
   [iso13399_reader]="tests/fixtures/iso13399"
   [ply_reader]="tests/fixtures/ply"
-  [ctx_reader]="tests/fixtures/ctx tests/fixtures/worknc_write" [hld_reader]="tests/fixtures/hld"
+  [ctx_reader]="tests/fixtures/ctx tests/fixtures/worknc_write" [hld_reader]="tests/fixtures/hld" [hlx_reader]="tests/fixtures/hlx"
   [material_ini_reader]="tests/fixtures/material_ini"
   [vericut_reader]="tests/fixtures/vericut"
 )

@@ -186,6 +186,32 @@ const QString Declaration2 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UT
 
 } // namespace
 
+bool Forme_Outil(const QString& nom, QString& type, int& numType)
+{
+    const Forme* f = forme(nom);
+    if (!f)
+        return false;
+    type = QString::fromLatin1(f->type);
+    numType = f->numType;
+    return true;
+}
+
+bool Forme_Lue(const QString& nom) { return formeLue(nom); }
+
+bool Ligne_UTF8_Suivante(textlines::LineReader& lignes, QString& ligne)
+{
+    QByteArray brute;
+    if (!lignes.next(brute))
+        return false;
+    ligne = Commun_XML::UTF8_Vers_Unicode(brute);
+    AA_Module_Conversion::Nettoie_Ligne(ligne);
+    return true;
+}
+
+bool Nez_Du_Fichier(const QString& nom) { return nezDuFichier(nom); }
+
+void Completer_Outil(Cutter& outil, float nez) { completer(outil, nez); }
+
 QString Type_Outil_CTX(const QString& type)
 {
     const QString t = type.toUpper();
@@ -452,14 +478,7 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
         return 1;
 
     textlines::LineReader lignes(octets);
-    QByteArray brute;
-    auto ligneSuivante = [&](QString& ligne) {
-        if (!lignes.next(brute))
-            return false;
-        ligne = Commun_XML::UTF8_Vers_Unicode(brute);
-        AA_Module_Conversion::Nettoie_Ligne(ligne);
-        return true;
-    };
+    auto ligneSuivante = [&lignes](QString& ligne) { return Ligne_UTF8_Suivante(lignes, ligne); };
 
     QString ligne;
     if (ligneSuivante(ligne)) {

@@ -23,6 +23,10 @@
 
 #include <QString>
 
+namespace textlines {
+class LineReader;
+}
+
 namespace LECTURE_WORKNC {
 
 // Reads the cutter of the file into `outil` (the caller appends it to the
@@ -60,5 +64,22 @@ float Valeur_Attribut(const QString& jeton);
 // the body (Profil) as the setting Version_WNC reads curves (below 3: one
 // curve is either; from 3: the curve holds both, split at its first "NC" point).
 void Decouper_Courbe(Cutter& outil, int versionWnc);
+
+// The next line of a UTF-8 XML file, decoded and cleaned (tabs to blanks,
+// blanks around dropped); false at the end of the file.
+bool Ligne_UTF8_Suivante(textlines::LineReader& lignes, QString& ligne);
+
+// The shapes the holder libraries share with the cutter files.
+// The type keyword and code a shape name gives ("BallCutter" SPHERECUTTER 1
+// ...); false, and nothing set, for a name that is not a shape.
+bool Forme_Outil(const QString& nom, QString& type, int& numType);
+// A shape element read inside <CutterShape> (every shape but EndCutter), and
+// whether its nose length is kept for the whole file (the conic shapes and
+// Drill) rather than started afresh.
+bool Forme_Lue(const QString& nom);
+bool Nez_Du_Fichier(const QString& nom);
+// A cutter completed from its shape once its file is read, with the nose
+// length kept: diameter from the shank when 0, point angles, radii.
+void Completer_Outil(Cutter& outil, float nez);
 
 } // namespace LECTURE_WORKNC

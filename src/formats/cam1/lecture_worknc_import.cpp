@@ -12,6 +12,7 @@
 #include "core/version.h"
 #include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_hld.h"
+#include "formats/cam1/lecture_worknc_hlx.h"
 #include "model/library.h"
 
 #include <QDate>
@@ -287,20 +288,24 @@ int Charger_Holder(const QString& nom, bool hlx, const QString& nomAssemblage, i
 
     if (trouve) {
         const Lecteurs& L = lecteurs();
-        if (hlx && !candidatHlx.isEmpty() && L.Lecture_HLX) {
-            resultat = L.Lecture_HLX(candidatHlx, drapeauLecteur != 0);
-            if (resultat == -2 && lib.NB_Assm > 0 && lib.NB_Comp > 0) {
-                // One holder of one component, read as a stand-alone
-                // component: it becomes the assembly's stack instead.
+        if (hlx && !candidatHlx.isEmpty()) {
+            const int assemblagesAvant = lib.NB_Assm;
+            const int seulsAvant = lib.NB_Comp_Ind;
+            resultat = L.Lecture_HLX ? L.Lecture_HLX(candidatHlx, drapeauLecteur != 0)
+                                     : Lecture_HLX(candidatHlx, drapeauLecteur != 0);
+            if (lib.NB_Assm == assemblagesAvant && lib.NB_Comp_Ind > seulsAvant && lib.NB_Assm > 0) {
+                // One holder of one component (-2; -3 when a spindle on top
+                // was dropped), which the read left stand-alone: it becomes
+                // the assembly's stack instead.
+                const int i = lib.Comp_Ind[lib.NB_Comp_Ind];
+                lib.Comp_Ind.removeAt(lib.NB_Comp_Ind);
+                lib.NB_Comp_Ind = lib.Comp_Ind.count();
+                lib.Holders[i].AssemblyOnly = 1;
                 Tool& t = lib.Tools[lib.NB_Assm];
                 t.NbHolder = 1;
                 t.HolderList.clear();
-                t.HolderList.append(lib.NB_Comp);
-                if (lib.NB_Comp_Ind > 0 && lib.Comp_Ind[lib.NB_Comp_Ind] == lib.NB_Comp) {
-                    lib.Comp_Ind.removeAt(lib.NB_Comp_Ind);
-                    --lib.NB_Comp_Ind;
-                }
-            } else if (resultat < -3 && lib.NB_Assm > 1) {
+                t.HolderList.append(i);
+            } else if (resultat < -3 && lib.NB_Assm > assemblagesAvant && assemblagesAvant > 0) {
                 // The holder library built an assembly of its own: the one
                 // being built takes over its stack, and it goes.
                 const Tool dernier = lib.Tools[lib.NB_Assm];
@@ -328,9 +333,6 @@ int Charger_Holder(const QString& nom, bool hlx, const QString& nomAssemblage, i
             } else {
                 sansPorteOutil();
             }
-        } else {
-            // No reader for what was found: nothing hangs under the assembly.
-            sansPorteOutil();
         }
     }
 

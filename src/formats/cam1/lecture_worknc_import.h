@@ -77,9 +77,11 @@ QString Tronque_Nul(QString& texte);
 // of that folder is not taken). With POManquant, a file missing there is
 // searched by its file name in every sub-folder (and, with `hlx`, as a
 // ".hlx"); not found, text 1613 tells it on the status line and in the log.
-// A holder library (".hlx" beside the outline) is read through the
-// Lecture_HLX hook when `hlx` is set, else the outline with Lecture_HLD
-// (mode 0, the last cutter's diameter). With HolderRemarque
+// A holder library (".hlx" beside the outline) is read when `hlx` is set
+// (through the Lecture_HLX hook when one is installed), else the outline with
+// Lecture_HLD (mode 0, the last cutter's diameter). A holder of one component
+// that the library read left stand-alone becomes the assembly's stack; an
+// assembly the read built (a stack) gives the assembly its stack and goes. With HolderRemarque
 // the assembly's remark becomes the holder file's name up to its first ".".
 // Result: 0 nothing found (the assembly keeps no stack slot), else the
 // holder-library reader's result or the number of components after the

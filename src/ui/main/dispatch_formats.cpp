@@ -9,6 +9,7 @@
 #include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_hld.h"
+#include "formats/cam1/lecture_worknc_hlx.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/tables/lecture_sql_tdm.h"
 #include "geometry/export_stl.h"
@@ -60,6 +61,7 @@ Lecteurs defauts()
     l.Lecture_SQL_TDM = LECTURE_SQL_TDM::Lecture_SQL_TDM;
     l.Lecture_CTX = LECTURE_WORKNC::Lecture_CTX;
     l.Lecture_HLD = LECTURE_WORKNC::Lecture_HLD;
+    l.Lecture_HLX = LECTURE_WORKNC::Lecture_HLX;
     l.Lecture_RGH = LECTURE_WORKNC::Lecture_RGH;
     l.Lecture_WKZ = LECTURE_WORKNC::Lecture_WKZ;
     l.Type_Fichier_PLY = [](const QString& chemin) { return LECTURE_VERICUT::Type_Fichier_PLY(chemin); };

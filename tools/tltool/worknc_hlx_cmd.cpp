@@ -1,0 +1,25 @@
+// tltool read hlx FILE (or tlx): reads a WorkNC holder library into an empty
+// library as the Import menu reads it (the file's folder as import folder)
+// and dumps the library; the result is minus the elements read, 1 for a
+// missing file, 999 for a file that is not a holder library.
+
+#include "tltool.h"
+
+#include "formats/cam1/lecture_worknc_hlx.h"
+#include "model/library.h"
+
+#include <QFileInfo>
+
+namespace {
+
+int readHlx(const QString& file)
+{
+    model::reset();
+    model::DossierImport() = QFileInfo(file).absolutePath();
+    return LECTURE_WORKNC::Lecture_HLX(file, false);
+}
+
+const tltool::Reader hlx("hlx", readHlx);
+const tltool::Reader tlx("tlx", readHlx);
+
+} // namespace
