@@ -53,6 +53,15 @@ QString caractereEntite(QStringView chiffres)
 
 } // namespace
 
+QString Premiere_Valeur_Guillemets(const QString& texte)
+{
+    const qsizetype debut = texte.indexOf(QLatin1Char('"'));
+    if (debut < 0)
+        return {};
+    const qsizetype fin = texte.indexOf(QLatin1Char('"'), debut + 1);
+    return fin < 0 ? texte.mid(debut + 1) : texte.mid(debut + 1, fin - debut - 1);
+}
+
 QString TrimBlancs(const QString& texte)
 {
     return RTrimBlancs(LTrimBlancs(texte));

@@ -45,6 +45,9 @@ QString Partie_Texte(const QString& ligne);
 QString Decode_Hex(const QString& texte);
 // Trims blanks at both ends, then decodes hex entities.
 QString Decode_Entites(const QString& texte);
+// The text between the first double quote and the next one (to the end
+// without a closing quote; "" without any quote).
+QString Premiere_Valeur_Guillemets(const QString& texte);
 // Blank trimming (spaces only).
 QString TrimBlancs(const QString& texte);
 QString RTrimBlancs(const QString& texte);

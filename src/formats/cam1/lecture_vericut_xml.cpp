@@ -115,16 +115,6 @@ bool parmi(const QString& texte, const char* const (&mots)[N])
     return false;
 }
 
-// The first quoted value of a tag text ("" without one).
-QString premierGuillemets(const QString& balise)
-{
-    const qsizetype debut = balise.indexOf(QLatin1Char('"'));
-    if (debut < 0)
-        return {};
-    const qsizetype fin = balise.indexOf(QLatin1Char('"'), debut + 1);
-    return fin < 0 ? balise.mid(debut + 1) : balise.mid(debut + 1, fin - debut - 1);
-}
-
 int entier(const QString& texte) { return vb::CInt(vb::Val(texte)); }
 
 void typer(Cutter& c, const char* type)
@@ -411,7 +401,7 @@ void Lecteur::nouvelOutil()
     ++nbOutils;
     debutOutil = model::Noter_Comptes();
     Tool nouveau;
-    const QString id = premierGuillemets(balise);
+    const QString id = Commun_XML::Premiere_Valeur_Guillemets(balise);
     nouveau.IDN = Texte_XML(id);
     nouveau.Ident = AA_Module_Conversion::Nettoie_Nom(Commun_XML::Decode_Hex(id));
     nouveau.OrigineFolder = base;
@@ -483,7 +473,7 @@ void Lecteur::outil()
                 coupe = float(vb::Val(a.Valeur));
         }
     } else if (est(n, "DrivenPoint")) {
-        indexPilote = entier(premierGuillemets(balise));
+        indexPilote = entier(Commun_XML::Premiere_Valeur_Guillemets(balise));
         ouvrir(Ctx::PointPilote, Ctx::Outil);
     } else if (est(n, "/Tool")) {
         ctx = Ctx::Outils;

@@ -303,15 +303,6 @@ struct Lecture {
     }
 };
 
-QString premiereValeur(const QString& texte)
-{
-    const qsizetype q1 = texte.indexOf(QLatin1Char('"'));
-    if (q1 < 0)
-        return {};
-    const qsizetype q2 = texte.indexOf(QLatin1Char('"'), q1 + 1);
-    return q2 < 0 ? texte.mid(q1 + 1) : texte.mid(q1 + 1, q2 - q1 - 1);
-}
-
 void ajouterPoint(Holder& h, const ProfilPoint& p)
 {
     if (origine(p))
@@ -336,7 +327,7 @@ void nouvelAssemblage(Lecture& l)
         }
     }
     if (!id)
-        t.UID = Decode_Texte_XML(premiereValeur(Commun_XML::Texte_Attributs(Commun_XML::Texte_Interieur(l.ligne))));
+        t.UID = Decode_Texte_XML(Commun_XML::Premiere_Valeur_Guillemets(Commun_XML::Texte_Attributs(Commun_XML::Texte_Interieur(l.ligne))));
     l.lib().addTool(t);
     ++l.bilan.nbHolders;
 }
@@ -481,7 +472,7 @@ void regleForet(Cutter& c, float nez)
 }
 
 // The first attribute name of an attribute text, upper case.
-QString premiereValeurMaj(const QString& attributs) { return premiereValeur(attributs).trimmed().toUpper(); }
+QString premiereValeurMaj(const QString& attributs) { return Commun_XML::Premiere_Valeur_Guillemets(attributs).trimmed().toUpper(); }
 
 void executer(Lecture& l, Action a, const QString& element)
 {
@@ -635,7 +626,7 @@ void executer(Lecture& l, Action a, const QString& element)
         const QString nom = premiereValeurMaj(l.attributs);
         if (nom != QLatin1String("COMMENT") && nom != QLatin1String("MANUFACTURER") && nom != QLatin1String("NAME") &&
             nom != QLatin1String("ORDERNUMBER"))
-            journal(QStringLiteral("Attribute name=>inconnue :") + premiereValeur(l.attributs));
+            journal(QStringLiteral("Attribute name=>inconnue :") + Commun_XML::Premiere_Valeur_Guillemets(l.attributs));
         break;
     }
     case Action::LigneOutil: {
@@ -689,7 +680,7 @@ QString Nom_Jeton(const QString& jeton)
     return (egal < 0 ? jeton : jeton.left(egal)).trimmed();
 }
 
-QString Valeur_Jeton(const QString& jeton) { return premiereValeur(jeton); }
+QString Valeur_Jeton(const QString& jeton) { return Commun_XML::Premiere_Valeur_Guillemets(jeton); }
 
 ProfilPoint Lire_Point_XY(const QString& attributs)
 {
@@ -805,7 +796,7 @@ int Lecture_HLX(const QString& chemin, bool drapeau)
     bool racine = suivante(ligne);
     while (racine && (ligne.isEmpty() || ligne.startsWith(QLatin1String("<!"))))
         racine = suivante(ligne);
-    const QString version = racine ? premiereValeur(ligne) : QString();
+    const QString version = racine ? Commun_XML::Premiere_Valeur_Guillemets(ligne) : QString();
     if (version != QLatin1String("1.0.0") && version != QLatin1String("1.1.0") && version != QLatin1String("1.2.0") &&
         version != QLatin1String("1.3.0")) {
         journal(QStringLiteral("Version HLX non reconnu :") + version);
