@@ -1,0 +1,382 @@
+#include "formats/iso13399/lecture_iso13399_import.h"
+
+#include "core/modulegeneral.h"
+#include "core/settings.h"
+#include "core/vb.h"
+#include "formats/iso13399/lecture_isostep_decodeurs.h"
+#include "model/library.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <initializer_list>
+
+namespace LECTURE_ISO13399 {
+
+namespace {
+
+const QString Assemblage = QStringLiteral("assembly");
+const QString ClasseFraise = QStringLiteral("71E01A05D27A8"); // end mills
+
+void Noter(const QString& message)
+{
+    ModuleGeneral::Message_Statut(message);
+}
+
+// What one property value brings to a map.
+struct Valeurs {
+    QString propriete;  // property code
+    QString classe;     // class code
+    QString nomValeur;  // value name
+    float nombre = 0;
+    QString texte;
+    float v = 0;        // the value stored
+};
+
+Valeurs Lire_Valeurs(const PROPERTY_VALUE_ASSOCIATION& p)
+{
+    const auto& r = p.describing_property_value;
+    Valeurs x;
+    x.propriete = r.definition.plib_reference.code;
+    x.classe = r.definition.plib_reference.name_scope.code;
+    x.nomValeur = r.specified_value.value_name;
+    x.nombre = r.specified_value.value;
+    x.texte = r.specified_value.Value_specification;
+    x.v = Valeur(p);
+    return x;
+}
+
+// The one form of the maps' messages: lead text, the code between double
+// quotes, an apostrophe; a property code is followed by its value name.
+void Noter_Classe(const QString& tete, const Valeurs& x)
+{
+    Noter(tete + QLatin1Char('"') + x.classe + QStringLiteral("\"'"));
+}
+
+void Noter_Propriete(const QString& tete, const Valeurs& x)
+{
+    Noter(tete + QLatin1Char('"') + x.propriete + QStringLiteral("\"'") + QStringLiteral(" -> ") + x.nomValeur);
+}
+
+// One map: what the class codes and the property codes do to element n.
+// Codes of the passed-over lists map to an empty action.
+template <class Action>
+struct Carte {
+    QString debug;           // lead text of the InfoDebug line
+    QString classeInconnue;  // lead text of an unknown class code
+    QString proprieteInconnue;
+    QHash<QString, Action> classes;
+    QHash<QString, Action> proprietes;
+};
+
+template <class Action>
+void Ajouter(QHash<QString, Action>& table, std::initializer_list<const char*> codes, Action a)
+{
+    for (const char* c : codes)
+        table.insert(QString::fromLatin1(c), a);
+}
+
+template <class Action>
+void Passer(QHash<QString, Action>& table, std::initializer_list<const char*> codes)
+{
+    Ajouter<Action>(table, codes, nullptr);
+}
+
+// Runs the map's action for the class code, then for the property code; a
+// code the map does not hold is logged and otherwise ignored.
+template <class Action, class... Args>
+void Appliquer(const Carte<Action>& carte, const Valeurs& x, Args&... args)
+{
+    if (settings().InfoDebug)
+        Noter_Propriete(carte.debug, x);
+    const auto c = carte.classes.constFind(x.classe);
+    if (c == carte.classes.cend())
+        Noter_Classe(carte.classeInconnue, x);
+    else if (*c)
+        (*c)(x, args...);
+    const auto p = carte.proprietes.constFind(x.propriete);
+    if (p == carte.proprietes.cend())
+        Noter_Propriete(carte.proprieteInconnue, x);
+    else if (*p)
+        (*p)(x, args...);
+}
+
+// --- Assemblies ------------------------------------------------------------
+
+using ActionAssemblage = void (*)(const Valeurs&, Tool&);
+
+// The assembly's cutter, or none.
+Cutter* Fraise_De(const Tool& t)
+{
+    ToolListe& lib = Librairie();
+    return t.CutterIndex > 0 && t.CutterIndex <= lib.Cutters.count() ? &lib.Cutters[t.CutterIndex] : nullptr;
+}
+
+const Carte<ActionAssemblage>& Carte_Assemblage()
+{
+    static const Carte<ActionAssemblage> carte = [] {
+        Carte<ActionAssemblage> m;
+        m.debug = QStringLiteral("Traitement Property_Value_Assembly ");
+        m.classeInconnue = QStringLiteral("Assembly Class de reference CASE ");
+        m.proprieteInconnue = QStringLiteral("ASSEMBLY CASE ");
+        Ajouter<ActionAssemblage>(m.classes, {"71E01A05D27A8"}, [](const Valeurs&, Tool& t) {
+            if (Cutter* c = Fraise_De(t)) {
+                c->NumType = 2;
+                c->Type = QStringLiteral("ENDCUTTER");
+            }
+        });
+        Passer(m.classes, {"", "71DF8C3C065EB", "71ED6E3F268C6", "71ED6E3E9AECB", "71ED6E3F84723", "71DD6C8A9985E",
+                           "71DF8C3FD03AF", "71ED88419A97C", "71E01A0A5355D", "71DD700C151B5", "71EF0BC00EF7A"});
+        Ajouter<ActionAssemblage>(m.proprietes, {"71DCD394BB20E", "71DCD39338974", "71D078EB7C086"},
+                                  [](const Valeurs& x, Tool& t) { t.Length = x.v; });
+        Ajouter<ActionAssemblage>(m.proprietes, {"71CF29872F0AB"}, [](const Valeurs& x, Tool& t) {
+            if (Cutter* c = Fraise_De(t))
+                c->RotDir = x.texte;
+        });
+        // A property of another library: only these value names are known.
+        Ajouter<ActionAssemblage>(m.proprietes, {""}, [](const Valeurs& x, Tool&) {
+            static const QSet<QString> connus = {"LTA", "OHN", "PRODFAM", "WT", "WTA", "TCPD",
+                                                 "Index", "TCL", "THL", "LGTA", "TPRIGP"};
+            if (!connus.contains(x.nomValeur))
+                Noter_Propriete(QStringLiteral("ASSEMBLY EXTERNAL_LIBRARY_REFERENCE CASE "), x);
+        });
+        Passer(m.proprietes,
+               {"71CF2985DCED3", "71CED03C97AAB", "71ED6E4AE850B", "71ED6E4F42626", "71ED6E4A7EFBA", "71ED6E4F7A8CF",
+                "71ED6E4B254E5", "71ED6E4FA83F6", "71CF2985FC5FC", "71CF2992BDBCC", "71EBB33490FDA", "71DCCFF75E485",
+                "71DCCFEBB883E", "71D084653E57F", "71DD6C8ACA503", "71D084656CE32", "71D0846556288", "71D07576C0558",
+                "71DCCC27DEF53", "71EBBE6A5BF09", "71EBBE664BCBD", "71EBBE668A8F3", "71E02C5C2EED3", "71CEAEC08D4B0",
+                "71EBBAA3BCA70", "71EAC48EC5DE0", "71D1A69F60053", "71EBDBF130AE6", "71D102AE3B252", "71EBDBF5060E6"});
+        return m;
+    }();
+    return carte;
+}
+
+// --- Components ------------------------------------------------------------
+
+// The coupling that the coupling properties fill is chosen by the class code
+// of the same value.
+struct Composant {
+    Holder& h;
+    Coupling* c;
+};
+using ActionComposant = void (*)(const Valeurs&, Composant&);
+
+const Carte<ActionComposant>& Carte_Composant()
+{
+    static const Carte<ActionComposant> carte = [] {
+        Carte<ActionComposant> m;
+        m.debug = QStringLiteral("Traitement Property_Value_Component ");
+        m.classeInconnue = QStringLiteral("Component Class de reference CASE ");
+        m.proprieteInconnue = QStringLiteral("COMP CASE ");
+        Ajouter<ActionComposant>(m.classes, {"71EAD3871D313"}, [](const Valeurs&, Composant& k) {
+            k.h.NumTyp = 1;
+            k.h.Type = QStringLiteral("BASICHOLDER");
+        });
+        Ajouter<ActionComposant>(m.classes, {"71F8F4B5348DB"}, [](const Valeurs&, Composant& k) {
+            k.h.CpDn.Type = QStringLiteral("FORM");
+            k.c = &k.h.CpDn;
+        });
+        Ajouter<ActionComposant>(m.classes, {"71F8F4ADDFD29"}, [](const Valeurs&, Composant& k) {
+            k.h.CpDn.Type = QStringLiteral("CLAMP");
+            k.c = &k.h.CpDn;
+        });
+        Ajouter<ActionComposant>(m.classes, {"71EF224A59B6E"},
+                                 [](const Valeurs&, Composant& k) { k.h.CpUp.Type = QStringLiteral("FORM"); });
+        Passer(m.classes, {"", "71DF8C3C065EB", "71EF0804EB914", "71ED6E3F268C6", "71ED6E3E9AECB", "71ED6E3F84723",
+                           "71ED88419A97C", "71ED8841BA543", "71EF224979825", "71EBAB85BB5FA", "71EF224948944",
+                           "71EF224379DA9", "71F8F4AD0A9D3", "71EF0BC00EF7A", "71EC61E726811", "71F8F4B5B212B"});
+        Ajouter<ActionComposant>(m.proprietes, {"71CED03C97AAB"},
+                                 [](const Valeurs& x, Composant& k) { k.h.Weight = x.v; });
+        Ajouter<ActionComposant>(m.proprietes, {"71DCD394BB20E", "71ED6AA478A3D"},
+                                 [](const Valeurs& x, Composant& k) { k.h.Length = x.v; });
+        Ajouter<ActionComposant>(m.proprietes, {"71EBDBF5060E6"}, [](const Valeurs& x, Composant& k) {
+            k.c->MaxDiam = x.v;
+            k.h.CpDn.MinDiam = x.v;
+        });
+        Ajouter<ActionComposant>(m.proprietes, {"71EBBE32903BD"},
+                                 [](const Valeurs& x, Composant& k) { k.c->Type = x.texte; });
+        Ajouter<ActionComposant>(m.proprietes, {"71FC193318002"},
+                                 [](const Valeurs& x, Composant& k) { k.c->Name = x.texte; });
+        Ajouter<ActionComposant>(m.proprietes, {"71ED6A9AF7D1D"}, [](const Valeurs& x, Composant& k) {
+            k.h.CpUp.Diam = x.v;
+            if (k.h.CpDn.Diam == 0)
+                k.h.CpDn.Diam = x.v;
+        });
+        Ajouter<ActionComposant>(m.proprietes, {"71DF153A691F2"},
+                                 [](const Valeurs& x, Composant& k) { k.h.MaxSpindleSpeed = x.v; });
+        Passer(m.proprietes,
+               {"71CF2985DCED3", "71D087D97FCE3", "71EBDBF130AE6", "71ED6E16D5978", "71ED6E4AE850B", "71ED6E4F42626",
+                "71ED6E4A7EFBA", "71ED6E4F7A8CF", "71ED6E4B254E5", "71ED6E4FA83F6", "71EBBE668A8F3", "71EBBE664BCBD",
+                "71EBBE66AA8A3", "71ED6E54B15C4", "71EBB339ED2BD", "71EBAF896BE9A", "71CF2985FC5FC", "71EAC472BD116",
+                "71E01D92C41E8", "71DCD39338974", "71EAC0CAB861F", "71CED03D70452", "71D078EB7C086", "71D078FBF6C68",
+                "71D102AE3B252", "71EBC1E1074AB", "71EAC478A4164", "71D102AE8A5A9", "71DF153B14F02", "71CF29872F0AB",
+                "71DF1523224D8", "71CF29869CA0F", "71EBAF85006BD", ""});
+        return m;
+    }();
+    return carte;
+}
+
+// --- Cutters ---------------------------------------------------------------
+
+using ActionOutil = void (*)(const Valeurs&, Cutter&);
+
+const Carte<ActionOutil>& Carte_Outil()
+{
+    static const Carte<ActionOutil> carte = [] {
+        Carte<ActionOutil> m;
+        m.debug = QStringLiteral("Traitement Property_Value_Tool ");
+        m.classeInconnue = QStringLiteral("OUTIL Class de reference CASE ");
+        m.proprieteInconnue = QStringLiteral("OUTIL CASE ");
+        Ajouter<ActionOutil>(m.classes, {"71E01A05D27A8"}, [](const Valeurs&, Cutter& c) {
+            c.NumType = 2;
+            c.Type = QStringLiteral("ENDCUTTER");
+        });
+        Passer(m.classes, {"", "71DF8C3C065EB", "71F8F4B5348DB", "71ED6E3F268C6", "71ED6E3E9AECB", "71ED6E3F84723",
+                           "71DD6C8A9985E", "71ED6A7959A34", "71DF8C3FD03AF", "71DD6C8B42A9E", "71DD6C870BCCA",
+                           "71EF224379DA9", "71DD700BC8BE2", "71DD7014BF2A1", "71EBAB85BB5FA", "71D0808DA853B",
+                           "71E01A0A5355D", "71DD700C151B5", "71F8F4B5B212B"});
+        auto& p = m.proprietes;
+        Ajouter<ActionOutil>(p, {"71CED03C97AAB"}, [](const Valeurs& x, Cutter& c) { c.Weight = x.v; });
+        Ajouter<ActionOutil>(p, {"71DCD394BB20E", "71DCD39338974"}, [](const Valeurs& x, Cutter& c) { c.Length = x.v; });
+        Ajouter<ActionOutil>(p, {"71EBAF896BE9A"}, [](const Valeurs& x, Cutter& c) {
+            if (c.Length == 0)
+                c.Length = x.v;
+        });
+        Ajouter<ActionOutil>(p, {"71D084653E57F"}, [](const Valeurs& x, Cutter& c) {
+            c.Diameter = x.v;
+            if (c.ShankDiam == 0)
+                c.ShankDiam = x.v;
+        });
+        Ajouter<ActionOutil>(p, {"71CF29862B277"}, [](const Valeurs& x, Cutter& c) { c.ShankDiam = x.v; });
+        Ajouter<ActionOutil>(p, {"71EBDBF5060E6"}, [](const Valeurs& x, Cutter& c) {
+            if (x.nombre != 0)
+                c.ShankDiam = x.v;
+        });
+        Ajouter<ActionOutil>(p, {"71DCCC27DEF53", "71D07576C0558"}, [](const Valeurs& x, Cutter& c) { c.CutEdgeLen = x.v; });
+        Ajouter<ActionOutil>(p, {"71EBB33490FDA", "71CF2992BDBCC"}, [](const Valeurs& x, Cutter& c) { c.UseableLen = x.v; });
+        Ajouter<ActionOutil>(p, {"71D078EB7C086"}, [](const Valeurs& x, Cutter& c) { c.TotalLen = x.v; });
+        Ajouter<ActionOutil>(p, {"71DCCFEBB883E", "71DCCFF75E485"},
+                             [](const Valeurs& x, Cutter& c) { c.EdgeNr = vb::CInt(x.v); });
+        Ajouter<ActionOutil>(p, {"71DD6C8ACA503"}, [](const Valeurs& x, Cutter& c) { c.CornerRad = x.v; });
+        Ajouter<ActionOutil>(p, {"71DF1538632D9"}, [](const Valeurs& x, Cutter& c) { c.PlungeAng = x.v; });
+        Ajouter<ActionOutil>(p, {"71DF153A691F2"}, [](const Valeurs& x, Cutter& c) { c.MaxSpindleSpeed = x.v; });
+        Ajouter<ActionOutil>(p, {"71FC193318002", "71D102AE3B252"}, [](const Valeurs& x, Cutter& c) { c.CpUp.Name = x.texte; });
+        Ajouter<ActionOutil>(p, {"71D1A69F60053"}, [](const Valeurs& x, Cutter& c) { c.ThreadType = x.texte; });
+        Ajouter<ActionOutil>(p, {"71CEAEC08D4B0"}, [](const Valeurs& x, Cutter& c) { c.Pitch = x.v; });
+        Passer(p, {"", "71CF2985DCED3", "71EBBE32903BD", "71EBDBF130AE6", "71ED6E16D5978", "71ED6E54B15C4",
+                   "71EBB339ED2BD", "71ED6E4AE850B", "71ED6E4F42626", "71ED6E4A7EFBA", "71ED6E4F7A8CF", "71ED6E4B254E5",
+                   "71ED6E4FA83F6", "71CF2985FC5FC", "71CF29872F0AB", "71EAC472BD116", "71D078F683C9B", "71D078F77616B",
+                   "71DCCFEC20115", "71DF1523224D8", "71D078FBF6C68", "71CF298870946", "71FC06ABEA7D3", "71D1A6A16E6ED",
+                   "71EE070696F08", "71DCCC5A4FD18", "71E02C5C2EED3", "71DF154901E44", "71EBAF85006BD"});
+        Passer(p, {"71EAC48EC5DE0", "71CF2998A1609", "71CF29990C41F", "71DCCFF654756", "71CE7A86A4264", "71DD701175021",
+                   "71EAC478A4164", "71CF29869CA0F", "71CED03D70452", "71E019EBAE1B1", "71DF152D8CF7D", "71D084656CE32",
+                   "71CE7AA1998FF", "71CED04867743", "71DF1538E7378", "71DCD00239812", "71DF8C52B8926", "71D0808F8F719",
+                   "71D075754F8A3", "71CE7A97711B8", "71DF153B14F02", "71DD70308D3E3", "71CE7A9936610", "71CF298FDE0EF",
+                   "71CE7A9F5308C", "71CEAEBF2A69F", "71DF153B4ABCD", "71DCCC62CD9EE", "71DF153FA5F85", "71EBBAA3BCA70",
+                   "71CEAEC02FEBD", "71E033FCBB61C"});
+        return m;
+    }();
+    return carte;
+}
+
+} // namespace
+
+float Valeur(const PROPERTY_VALUE_ASSOCIATION& p)
+{
+    const LECTURE_ISOSTEP::SPECIFIED_VALUE& s = p.describing_property_value.specified_value;
+    if (s.value == 0) {
+        const float t = float(vb::Val(s.Value_specification));
+        if (t > 0)
+            return t;
+    }
+    return s.value;
+}
+
+void Property_Value_Assembly(int assemblage, const PROPERTY_VALUE_ASSOCIATION& p)
+{
+    Appliquer(Carte_Assemblage(), Lire_Valeurs(p), Librairie().Tools[assemblage]);
+}
+
+void Property_Value_Component(int composant, const PROPERTY_VALUE_ASSOCIATION& p)
+{
+    Holder& h = Librairie().Holders[composant];
+    Composant k{h, &h.CpUp};
+    Appliquer(Carte_Composant(), Lire_Valeurs(p), k);
+}
+
+void Property_Value_Tool(int outil, const PROPERTY_VALUE_ASSOCIATION& p)
+{
+    Appliquer(Carte_Outil(), Lire_Valeurs(p), Librairie().Cutters[outil]);
+}
+
+void Elements(Lecture& l)
+{
+    ToolListe& lib = Librairie();
+    for (Item_Lu& it : l.items) {
+        bool dansAssemblage = false;
+        for (const SPECIFIC_ITEM_CLASSIFICATION& c : it.item.classifications)
+            dansAssemblage = dansAssemblage || c.classification_name == Assemblage;
+        // A cutter made before the item's assembly, waiting for it.
+        int enAttente = 0;
+        for (const SPECIFIC_ITEM_CLASSIFICATION& c : it.item.classifications) {
+            const QString& nom = c.classification_name;
+            if (nom == Assemblage) {
+                Tool t;
+                t.Ident = it.item.name;
+                it.Num_Assm = lib.addTool(t);
+                if (enAttente != 0) {
+                    lib.Tools[it.Num_Assm].CutterIndex = enAttente;
+                    enAttente = 0;
+                }
+            } else if (nom == QLatin1String("adaptive item")) {
+                Holder h;
+                h.Ident = it.item.name;
+                h.NumTyp = 1;
+                h.Type = QStringLiteral("BASICHOLDER");
+                it.Num_Comp = lib.addListedHolder(h);
+            } else if (nom == QLatin1String("tool item")) {
+                Cutter f;
+                f.Ident = it.item.name;
+                f.NumType = 2;
+                f.Type = QStringLiteral("ENDCUTTER");
+                // The assembly's cutter when it can be one; any other is
+                // listed on its own.
+                if (dansAssemblage && it.Num_Assm != 0 && lib.Tools[it.Num_Assm].CutterIndex == 0)
+                    lib.Tools[it.Num_Assm].CutterIndex = lib.addCutter(f);
+                else if (dansAssemblage && it.Num_Assm == 0 && enAttente == 0)
+                    enAttente = lib.addCutter(f);
+                else
+                    it.Num_Tool = lib.addListedCutter(f);
+            } else if (nom != QLatin1String("accessory item") && nom != QLatin1String("assembly item") &&
+                       nom != QLatin1String("cutting item") && nom != QLatin1String("cutting tool") &&
+                       nom != QLatin1String("detail")) {
+                Noter(QStringLiteral("Lecture Fichier STP13399 SPECIFIC_ITEM_CLASSIFICATION Inconnue : ") + nom);
+            }
+        }
+    }
+}
+
+void Valeur_Propriete(Lecture& l, const QString& texte)
+{
+    const PROPERTY_VALUE_ASSOCIATION p = LECTURE_ISOSTEP::Decode_PROPERTY_VALUE_ASSOCIATION(l.instances, texte);
+    const int k = l.Recherche_Item_Definition(p.described_element);
+    if (k == 0) {
+        Noter(QStringLiteral("Lecture_fichier_STP13399 PROPERTY_VALUE_ASSOCIATION non trouvé"));
+        return;
+    }
+    const Item_Lu& it = l.items[k];
+    if (it.Num_Assm != 0)
+        Property_Value_Assembly(it.Num_Assm, p);
+    if (it.Num_Comp != 0)
+        Property_Value_Component(it.Num_Comp, p);
+    if (it.Num_Tool != 0)
+        Property_Value_Tool(it.Num_Tool, p);
+}
+
+void Installer_Import()
+{
+    import().elements = Elements;
+    import().valeurPropriete = Valeur_Propriete;
+}
+
+} // namespace LECTURE_ISO13399
