@@ -11,6 +11,7 @@
 #include "formats/cam1/lecture_worknc_hld.h"
 #include "formats/cam1/lecture_worknc_hlx.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
+#include "formats/iso13399/lecture_iso13399_import.h"
 #include "formats/tables/lecture_sql_tdm.h"
 #include "geometry/export_stl.h"
 #include "geometry/import_stl.h"
@@ -59,6 +60,10 @@ Lecteurs defauts()
         return r == -1 ? 6 : r == 3 ? 4 : r;
     };
     l.Lecture_SQL_TDM = LECTURE_SQL_TDM::Lecture_SQL_TDM;
+    l.Lecture_ISO13399 = [](const QString& chemin) {
+        LECTURE_ISO13399::Installer_Import();
+        LECTURE_ISO13399::Lecture_ISO13399(chemin);
+    };
     l.Lecture_CTX = LECTURE_WORKNC::Lecture_CTX;
     l.Lecture_HLD = LECTURE_WORKNC::Lecture_HLD;
     l.Lecture_HLX = LECTURE_WORKNC::Lecture_HLX;

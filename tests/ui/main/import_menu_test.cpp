@@ -710,10 +710,10 @@ TEST_F(ImportMenu, MenuEntriesAreCaptionedAndEnabledByTheirReaders)
     EXPECT_EQ(entrees, 34);
     EXPECT_EQ(MenuImport::Index().size(), 34u);
     // The program's own readers: the native library, the DXF and TDM folder
-    // batches, STL, VERICUT models and libraries, Tebis TXF, the WorkNC file (tool files, cutter files,
+    // batches, ISO 13399, STL, VERICUT models and libraries, Tebis TXF, the WorkNC file (tool files, cutter files,
     // holder outlines and holder libraries) and folder, the GDML and SVG drawings. The
     // WorkNC folder needs the tool-file reader.
-    EXPECT_EQ(actives, (QList<int>{1, 12, 15, 16, 21, 32, 38, 41, 42, 71, 72}));
+    EXPECT_EQ(actives, (QList<int>{1, 12, 13, 15, 16, 21, 32, 38, 41, 42, 71, 72}));
     EXPECT_TRUE(bool(DispatchFormats::lecteurs().Lecture_HLX));
     DispatchFormats::lecteurs().Lecture_WKZ = nullptr;
     EXPECT_FALSE(MenuImport::Entree_Disponible(42));
