@@ -37,6 +37,16 @@ bool aProfil(const Holder& h) { return h.Profil.count() > 0; }
 bool estCentre(const ProfilPoint& p) { return p.Kind == QLatin1String("M"); }
 bool marqueCone(const ProfilPoint& p) { return p.Mark == QLatin1String("C"); }
 
+// The first of points 1 to n - 1 that fits, 0 when none does.
+template <typename Critere>
+int premier(const VBArray<ProfilPoint>& p, Critere critere)
+{
+    for (int i = 1; i <= p.count() - 1; ++i)
+        if (critere(p[i]))
+            return i;
+    return 0;
+}
+
 // The component's own outline: from the first point's height (0 when it lies
 // below -0.1) up to the gauge length, without the coupling cone and the arc
 // centres. Without a profile, the two coupling radii.
@@ -68,10 +78,7 @@ void contourCoteBroche(Sortie& s, const Holder& h)
     const VBArray<ProfilPoint>& p = h.Profil;
     const int n = p.count();
     s.ligne(12, QStringLiteral("<Profile>"));
-    int debut = 0;
-    for (int i = 1; i <= n - 1 && debut == 0; ++i)
-        if (marqueCone(p[i]))
-            debut = i;
+    const int debut = premier(p, marqueCone);
     if (debut > 0) {
         // A cone from the first point starts at the origin.
         const ProfilPoint avant = debut > 1 ? p[debut - 1] : ProfilPoint{};
@@ -91,12 +98,8 @@ void contourCoteOutil(Sortie& s, const Holder& h)
     if (!aProfil(h) || !(h.Profil[1].Y < 0))
         return;
     const VBArray<ProfilPoint>& p = h.Profil;
-    const int n = p.count();
     s.ligne(12, QStringLiteral("<Profile>"));
-    int debut = 0;
-    for (int i = 1; i <= n - 1 && debut == 0; ++i)
-        if (p[i].Y >= 0 && !estCentre(p[i]))
-            debut = i;
+    const int debut = premier(p, [](const ProfilPoint& q) { return q.Y >= 0 && !estCentre(q); });
     for (int j = debut; j >= 2; --j)
         if (!estCentre(p[j]))
             s.point(16, p[j].X, p[j].Y);
