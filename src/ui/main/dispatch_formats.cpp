@@ -4,6 +4,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
+#include "formats/cam1/ecriture_worknc_export.h"
 #include "formats/cam1/lecture_vericut_modeles.h"
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "formats/cam1/lecture_worknc.h"
@@ -115,6 +116,8 @@ Ecrivains ecrivainsDefauts()
     e.Lancement_Macro_PowerMill = ECRITURE_PowerMill::Lancement_Macro_PowerMill;
     e.Ecriture_TSet_TXF = ECRITURE_TEBIS_TXF::Ecriture_TSet_TXF;
     e.Ecriture_Macro_Magasin = ECRITURE_PowerMill::Ecriture_Macro_Magasin;
+    e.Export_WNC = [](QString& chemin, int mode) { return ECRITURE_WORKNC::Export_WNC(chemin, mode); };
+    e.Export_WNC_Assm = [](const QString& chemin, const Tool& a) { return ECRITURE_WORKNC::Export_WNC_Assm(chemin, a); };
     return e;
 }
 

@@ -502,7 +502,7 @@ TEST_F(ExportsElement, ItemsWhoseWritersAreNotBuiltAreDisabled)
     for (const QString& item : MenuExportElement::Items()) {
         SCOPED_TRACE(item.toStdString());
         EXPECT_NE(MenuExportElement::Texte_Legende(item), 0);
-        const bool pret = QStringList{"mnuExportLibTool", "mnuXML", "mnuTXF", "mnuVoirTXF", "mnuExportSTL",
+        const bool pret = QStringList{"mnuExportLibTool", "mnuXML", "mnuTXF", "mnuVoirTXF", "mnuExportSTL", "mnuExportLibToolWnc",
                                       "mnuIGES"}
                               .contains(item);
         EXPECT_EQ(MenuExportElement::Item_Disponible(item), pret);

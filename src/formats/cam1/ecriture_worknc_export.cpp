@@ -1,0 +1,315 @@
+#include "formats/cam1/ecriture_worknc_export.h"
+
+#include "core/fonction_texte.h"
+#include "core/modulegeneral.h"
+#include "core/settings.h"
+#include "core/vb.h"
+#include "formats/cam1/ecriture_worknc_hlx.h"
+#include "formats/cam1/ecriture_worknc_wkz.h"
+#include "formats/cam1/lecture_worknc_hld.h"
+#include "formats/cam1/lecture_worknc_wkz.h"
+#include "formats/cam1/worknc_material_ini.h"
+#include "libfiles/ecriture_xml_tallemo.h"
+#include "model/library.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ECRITURE_WORKNC {
+
+namespace {
+
+constexpr int ErreurEcriture = 4;
+
+[[noreturn]] void echec(const QString& chemin)
+{
+    ModuleGeneral::Message_Statut(QStringLiteral("Erreur sur ecriture fichier WNC :") + chemin);
+    throw vb::RuntimeError(ErreurEcriture, chemin);
+}
+
+// The levels of a path, tidied, without "." , ".." and empty levels.
+QStringList niveaux(const QString& chemin)
+{
+    QStringList r;
+    const QString s = Fonction::Normalise_Chemin_Element(chemin);
+    for (const QString& n : s.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+        if (n != QLatin1String(".") && n != QLatin1String(".."))
+            r << n;
+    return r;
+}
+
+// `partie` (an element's folder and name) below the root folder of a setting.
+QString dans(const QString& racine, const QString& partie)
+{
+    const QString r = QDir::cleanPath(racine);
+    const QString p = niveaux(partie).join(QLatin1Char('/'));
+    if (p.isEmpty())
+        return r;
+    return r.isEmpty() ? p : r + QLatin1Char('/') + p;
+}
+
+QString dossierDe(const QString& fichier) { return QFileInfo(fichier).path(); }
+QString nomDe(const QString& fichier) { return QFileInfo(fichier).fileName(); }
+
+// The path with its extension (from its last ".") replaced.
+QString avecExtension(const QString& fichier, const char* extension)
+{
+    const qsizetype point = fichier.lastIndexOf(QLatin1Char('.'));
+    const qsizetype barre = fichier.lastIndexOf(QLatin1Char('/'));
+    const QString base = point > barre ? fichier.left(point) : fichier;
+    return base + QLatin1String(extension);
+}
+
+// Creates the folder of the file with its parents; a folder that cannot be
+// made ends the export.
+void preparer(const QString& fichier)
+{
+    QString d = dossierDe(fichier);
+    ECRITURE_XML_TALLEMO::Creer_Repertoire(d);
+    if (!QFileInfo(d).isDir())
+        echec(d);
+}
+
+void noter(bool ok, const QString& fichier, QStringList* ecrits)
+{
+    if (!ok)
+        echec(fichier);
+    if (ecrits)
+        ecrits->append(fichier);
+}
+
+QString nomComposant(const ToolListe& lib, int i)
+{
+    const QString& n = lib.Holders[i].Ident;
+    return n.isEmpty() ? QStringLiteral("Comp_") + QString::number(i) : n;
+}
+
+QString nomOutil(const ToolListe& lib, int i)
+{
+    const Cutter& c = lib.Cutters[i];
+    if (!c.Ident.isEmpty())
+        return c.Ident;
+    const QString n = LECTURE_WORKNC::Nom_Outil_Defaut(c, false);
+    return n.isEmpty() ? QStringLiteral("Outil_") + QString::number(i) : n;
+}
+
+QString nomAssemblage(const ToolListe& lib, int i)
+{
+    const QString& n = lib.Tools[i].Ident;
+    return n.isEmpty() ? QStringLiteral("Assm_") + QString::number(i) : n;
+}
+
+// The folder of a cutting set below a tool file's folder.
+QString dossierJeu(const QString& dossier, const CutParam& jeu, bool structure)
+{
+    const QString partie = structure ? jeu.WorkGroup + QLatin1Char('\\') + jeu.WorkMat + QLatin1Char('\\') +
+                                           jeu.TypeOfApplication
+                                     : jeu.WorkMat;
+    return dans(dossier, partie);
+}
+
+// What a tool file carries besides its cutter and set.
+struct Porteur {
+    ControleCollision collision;
+    QString hld;
+    QString nom;
+    int numero = 0;
+    QString idn;
+};
+
+Porteur porteurDe(const Tool& a, const QString& hld)
+{
+    Porteur p;
+    p.collision = {a.ColChk_Type, a.ColChk_Holder, a.ColChk_Spindle, a.ColChk_Extension, a.ColChk_Overlap};
+    p.hld = hld;
+    p.nom = a.Ident;
+    p.numero = a.Number;
+    p.idn = a.IDN;
+    return p;
+}
+
+void ecrireWkz(const QString& wkz, const Cutter& c, const CutParam& jeu, const Porteur& p, QStringList* ecrits)
+{
+    preparer(wkz);
+    noter(Ecrire_WKZ(wkz, c, jeu, p.collision, p.hld, p.nom, p.numero, p.idn), wkz, ecrits);
+}
+
+// One tool file per set, each in its set's folder below the file's folder,
+// or one file at the path with `defaut`.
+void fichiersOutil(const QString& wkz, const Cutter& c, const VBArray<CutParam>& jeux, bool parJeu, bool structure,
+                   const CutParam& defaut, const Porteur& p, QStringList* ecrits)
+{
+    if (!parJeu || jeux.count() == 0) {
+        ecrireWkz(wkz, c, defaut, p, ecrits);
+        return;
+    }
+    for (const CutParam& jeu : jeux)
+        ecrireWkz(dossierJeu(dossierDe(wkz), jeu, structure) + QLatin1Char('/') + nomDe(wkz), c, jeu, p, ecrits);
+}
+
+CutParam premierJeu(const VBArray<CutParam>& jeux) { return jeux.count() >= 1 ? jeux[1] : CutParam(); }
+
+void ecrireHlxAssemblage(const QString& hlx, const Tool& a, QStringList* ecrits)
+{
+    preparer(hlx);
+    noter(Ecriture_HLX_Assemblage(hlx, a), hlx, ecrits);
+}
+
+void ecrireComposant(const QString& hlx, const QString& hld, const Holder& h, QStringList* ecrits)
+{
+    if (settings().ExportHLX) {
+        preparer(hlx);
+        noter(Ecriture_HLX_Composant(hlx, h), hlx, ecrits);
+    }
+    preparer(hld);
+    noter(Ecriture_HLD_Composant(hld, h), hld, ecrits);
+}
+
+// A cutter alone: one file with its first set, or with ExportAllOccurence
+// one file per set.
+void exporterOutil(const QString& wkz, const Cutter& c, bool structure, QStringList* ecrits)
+{
+    fichiersOutil(wkz, c, c.Param, settings().ExportAllOccurence, structure, premierJeu(c.Param), Porteur(), ecrits);
+}
+
+void lireMateriaux()
+{
+    const QString materiaux = LECTURE_WORKNC::Chemin_Material_Ini();
+    if (!materiaux.isEmpty() && QFileInfo(materiaux).isFile())
+        LECTURE_WORKNC::Lire_Material_Ini(materiaux);
+    else
+        LECTURE_WORKNC::MatieresWNC().clear();
+}
+
+void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
+{
+    const ToolListe& lib = Librairie();
+    const Settings& s = settings();
+    for (int n = 1; n <= lib.Comp_Ind.count(); ++n) {
+        const int i = lib.Comp_Ind[n];
+        if (!lib.Holders.valid(i) || (!cachesAussi && lib.Holders[i].Hidden != 0))
+            continue;
+        const Holder& h = lib.Holders[i];
+        const QString base = dans(s.Chemin_HolderWnc, h.OrigineFolder + QLatin1Char('\\') + nomComposant(lib, i));
+        ecrireComposant(base + QStringLiteral(".hlx"), base + QStringLiteral(".hld"), h, ecrits);
+    }
+    for (int n = 1; n <= lib.Tool_Ind.count(); ++n) {
+        const int i = lib.Tool_Ind[n];
+        if (!lib.Cutters.valid(i) || (!cachesAussi && lib.Cutters[i].Hidden != 0))
+            continue;
+        const Cutter& c = lib.Cutters[i];
+        const QString wkz =
+            dans(s.Chemin_ToolLibWnc, c.OrigineFolder + QLatin1Char('\\') + nomOutil(lib, i)) + QStringLiteral(".wkz");
+        exporterOutil(wkz, c, s.ExportFullParamStructure, ecrits);
+    }
+    for (int i = 1; i <= lib.Tools.count(); ++i) {
+        const Tool& a = lib.Tools[i];
+        if (!cachesAussi && a.Hidden != 0)
+            continue;
+        const QString wkz =
+            dans(s.Chemin_ToolLibWnc, a.OrigineFolder + QLatin1Char('\\') + nomAssemblage(lib, i)) + QStringLiteral(".wkz");
+        Export_WNC_Assemblage(wkz, a, ecrits);
+    }
+}
+
+void exporterSelection(const QString& chemin, QStringList* ecrits)
+{
+    const ToolListe& lib = Librairie();
+    if (lib.Tools.valid(lib.Sel_Assm)) {
+        Export_WNC_Assemblage(chemin, lib.Tools[lib.Sel_Assm], ecrits);
+    } else if (lib.Holders.valid(lib.Sel_Comp)) {
+        ecrireComposant(chemin, avecExtension(chemin, ".hld"), lib.Holders[lib.Sel_Comp], ecrits);
+    } else if (lib.Cutters.valid(lib.Sel_Tool)) {
+        // A cutter exported alone keeps its sets under their material only.
+        exporterOutil(chemin, lib.Cutters[lib.Sel_Tool], false, ecrits);
+    }
+}
+
+} // namespace
+
+QString Chemin_Export_WNC(const QString& chemin)
+{
+    const bool absolu = chemin.startsWith(QLatin1Char('/')) || chemin.startsWith(QLatin1Char('\\'));
+    const QString p = niveaux(chemin).join(QLatin1Char('/'));
+    return absolu ? QLatin1Char('/') + p : p;
+}
+
+int Export_WNC(QString& chemin, int mode, QStringList* ecrits)
+{
+    QStringList fichiers;
+    int r = 0;
+    try {
+        lireMateriaux();
+        if (mode == 0)
+            exporterSelection(Chemin_Export_WNC(chemin), &fichiers);
+        else
+            exporterLibrairie(mode == 1, &fichiers);
+    } catch (const vb::RuntimeError& e) {
+        r = e.number() != 0 ? e.number() : ErreurEcriture;
+    }
+    if (!fichiers.isEmpty())
+        chemin = fichiers.last();
+    if (ecrits)
+        *ecrits += fichiers;
+    return r;
+}
+
+void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ecrits)
+{
+    const ToolListe& lib = Librairie();
+    const Settings& s = settings();
+    const bool avecOutil = lib.Cutters.valid(a.CutterIndex);
+    Cutter outil = avecOutil ? lib.Cutters[a.CutterIndex] : Cutter();
+    const CutParam defaut = a.Param.count() >= 1 ? a.Param[1] : premierJeu(outil.Param);
+    const bool parJeu = s.ExportAllOccurence;
+    const bool structure = s.ExportFullParamStructure;
+    QList<int> pile;
+    for (int k = 1; k <= a.HolderList.count(); ++k)
+        if (lib.Holders.valid(a.HolderList[k]))
+            pile << a.HolderList[k];
+    if (pile.isEmpty()) {
+        if (avecOutil)
+            fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, porteurDe(a, QString()), ecrits);
+        return;
+    }
+    QString base;
+    if (pile.size() == 1 && s.ExportStructHLDBase) {
+        const Holder& h = lib.Holders[pile.front()];
+        base = dans(s.Chemin_HolderWnc, h.OrigineFolder + QLatin1Char('\\') + nomComposant(lib, pile.front()));
+    } else {
+        // Unnamed, the holder takes the tool file's name.
+        const QString nom = a.Ident.isEmpty() ? QFileInfo(chemin).completeBaseName() : a.Ident;
+        base = dans(s.Chemin_HolderWnc, a.OrigineFolder + QLatin1Char('\\') + nom);
+    }
+    const QString hld = base + QStringLiteral(".hld");
+    // An assembly without cutter is a holder only: no tool file.
+    if (avecOutil) {
+        if (a.LengthOutPut != outil.Length)
+            outil.SettingLen = a.LengthOutPut;
+        fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, porteurDe(a, hld), ecrits);
+    }
+    preparer(hld);
+    noter(Ecriture_HLD(hld, a.Ident, Contour_Pile(lib, a)), hld, ecrits);
+    if (s.ExportHLX)
+        ecrireHlxAssemblage(base + QStringLiteral(".hlx"), a, ecrits);
+}
+
+int Export_WNC_Assm(const QString& chemin, const Tool& a, QStringList* ecrits)
+{
+    if (a.HolderList.count() == 0) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Assembly without Comp"));
+        return 0;
+    }
+    try {
+        const QString hld = Chemin_Export_WNC(chemin);
+        preparer(hld);
+        noter(Ecriture_HLD(hld, a.Ident, Contour_Pile(Librairie(), a)), hld, ecrits);
+        if (settings().ExportHLX)
+            ecrireHlxAssemblage(avecExtension(hld, ".hlx"), a, ecrits);
+    } catch (const vb::RuntimeError& e) {
+        return e.number() != 0 ? e.number() : ErreurEcriture;
+    }
+    return 0;
+}
+
+} // namespace ECRITURE_WORKNC

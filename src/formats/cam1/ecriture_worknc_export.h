@@ -1,0 +1,48 @@
+#pragma once
+// The WorkNC export: library elements written as WorkNC files into the two
+// WorkNC folders of the settings.
+//   Chemin_HolderWnc   components as holder outlines (.hld, and .hlx with
+//                      ExportHLX), an assembly's stack outline (and .hlx)
+//   Chemin_ToolLibWnc  cutters and assemblies as tool files (.wkz, each with
+//                      its .ctx), one per cutting set with ExportAllOccurence
+//                      in the set's folder (material, or group / material /
+//                      application with ExportFullParamStructure)
+// An element's library folder and name make the file's place below the
+// folder: "\" and "/" both make a sub-folder, "|" becomes "-", runs of blanks
+// collapse, and ".." or empty levels are dropped so that nothing is written
+// outside the folders. An element without name gets one: the cutter's
+// default name, "Comp_" or "Assm_" and its index.
+
+#include "model/toolliste.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace ECRITURE_WORKNC {
+
+// Mode 0: the current selection to `chemin` (a .hlx/.hld path for a
+// component, a .wkz path for a cutter or an assembly). Any other mode: the
+// whole library (`chemin` unused), elements hidden by the element filter
+// left out except in mode 1. material.ini of the tool folder is read first.
+// `chemin` is set to the last file written; `ecrits`, when given, receives
+// every file written in order. 0 written; otherwise the error that ended the
+// export at that element (4 when it has no number): the files written before
+// stay.
+int Export_WNC(QString& chemin, int mode, QStringList* ecrits = nullptr);
+
+// The tool file(s) of one assembly at `chemin` (a .wkz path), its stack
+// outline and, with ExportHLX, its holder library. Throws vb::RuntimeError
+// (4) when a folder or a file cannot be made.
+void Export_WNC_Assemblage(const QString& chemin, const Tool& assemblage, QStringList* ecrits = nullptr);
+
+// The holder of one assembly only: the stack outline at `chemin` (.hld) and,
+// with ExportHLX, the .hlx of the same name beside it. An assembly without
+// components writes nothing ("Assembly without Comp" logged). 0, or 4 when a
+// file could not be written.
+int Export_WNC_Assm(const QString& chemin, const Tool& assemblage, QStringList* ecrits = nullptr);
+
+// A path made safe for writing: tidied as an element's folder, "\" and "/"
+// as separators, ".." and empty levels dropped (a leading "/" kept).
+QString Chemin_Export_WNC(const QString& chemin);
+
+} // namespace ECRITURE_WORKNC

@@ -1,0 +1,110 @@
+// The WorkNC export through the program's own writers: Export menu entry 6
+// (question, whole library, result box) and the element pop-up on an
+// assembly without tool type (its holder only), each writing under the
+// WorkNC folders of the settings.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/places.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/userinterface.h"
+#include "formats/cam1/lecture_worknc_import.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/menu_export.h"
+#include "ui/main/menu_export_element.h"
+
+namespace {
+
+using Ressource::MyLoadResString;
+
+class ExportWorknc : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        resetSettings();
+        LECTURE_WORKNC::reset();
+        settings().MYLangId = 1036;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        QDir().mkpath(places::cnfPath());
+        const QString ini = LECTURE_WORKNC::Chemin_Import_WNC();
+        QFile::remove(ini);
+        ASSERT_TRUE(QFile::copy(testenv::sourcePath("cnf/Import_WNC.ini"), ini));
+        QFile(ini).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        dossier = testenv::freshDir("export_worknc");
+        settings().Chemin_HolderWnc = dossier + "/Holder";
+        settings().Chemin_ToolLibWnc = dossier + "/Tools";
+        settings().ExportHLX = true;
+        DispatchFormats::ecrivainsParDefaut();
+
+        ToolListe& lib = Librairie();
+        Cutter c;
+        c.NumType = 2;
+        c.Type = "ENDCUTTER";
+        c.Ident = "Fraise D12";
+        c.Unit = "MM";
+        c.Diameter = c.ShankDiam = 12;
+        c.CutEdgeLen = 24;
+        c.Length = c.SettingLen = c.TotalLen = 80;
+        lib.addListedCutter(c);
+        Holder h;
+        h.Ident = "Pince ER32";
+        h.NumTyp = 3;
+        h.Type = "TOOLHOLDER";
+        h.Length = 60;
+        h.CpUp.Name = "HSK-A63";
+        h.CpUp.Diam = 63;
+        h.CpDn.Name = "ER32";
+        h.CpDn.Diam = 33;
+        Tool a;
+        a.Ident = "Montage";
+        a.HolderList.append(lib.addHolder(h));
+        a.NbHolder = 1;
+        lib.addTool(a);
+    }
+    void TearDown() override
+    {
+        DispatchFormats::ecrivainsParDefaut();
+        LECTURE_WORKNC::reset();
+        model::reset();
+        resetSettings();
+    }
+    bool existe(const QString& relatif) const { return QFileInfo::exists(dossier + "/" + relatif); }
+    QString dossier;
+};
+
+TEST_F(ExportWorknc, MenuEntryWritesTheWholeLibraryUnderTheFolders)
+{
+    ScriptedUi ui;
+    ui.answers << ui::Answer::Yes;
+    MenuExport::Mnu_Export_Click(6);
+    ASSERT_GE(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6101));
+    EXPECT_EQ(ui.boxes.last().text, MyLoadResString(1113));
+    EXPECT_TRUE(existe("Tools/Fraise D12.wkz"));
+    EXPECT_TRUE(existe("Holder/Montage.hld"));
+    EXPECT_TRUE(existe("Holder/Montage.hlx"));
+}
+
+TEST_F(ExportWorknc, PopupOnAnAssemblyWritesItsHolder)
+{
+    Librairie().Sel_Assm = 1;
+    ScriptedUi ui;
+    ui.fileNames << dossier + "/Holder/Montage.hld";
+    MenuExportElement::Click("mnuExportLibToolWnc");
+    ASSERT_EQ(ui.fileRequests.size(), 1);
+    EXPECT_EQ(ui.fileRequests[0].fileName, dossier + "/Holder/Montage.hld");
+    EXPECT_TRUE(existe("Holder/Montage.hld"));
+    EXPECT_TRUE(existe("Holder/Montage.hlx"));
+    EXPECT_FALSE(existe("Tools"));
+}
+
+} // namespace
