@@ -214,22 +214,20 @@ VBArray<ProfilPoint> Points_Fraise(const Cutter& c, bool* connu)
     auto est = [&](const char* n) { return t == QLatin1String(n); };
     if (connu)
         *connu = true;
+    // A point, a first diameter a up to `longueur`, a cone of angle
+    // `angle` up to the second diameter b, then b up to the flutes' end.
+    auto etage = [&](double a, double longueur, double b, double angle) {
+        pt(0, 0);
+        pt(a / 2, a / 2 * ta(c.PointAng));
+        pt(a / 2, longueur);
+        pt(b / 2, longueur + (b / 2 - a / 2) * ta(angle));
+        pt(b / 2, H);
+        pt(0, H);
+    };
     if (est("CENTERCUTTER")) {
-        const double d = c.DrillDiam;
-        pt(0, 0);
-        pt(d / 2, d / 2 * ta(c.PointAng));
-        pt(d / 2, c.DrillLen);
-        pt(D / 2, c.DrillLen + (D / 2 - d / 2) * ta(c.ChamferAng));
-        pt(D / 2, H);
-        pt(0, H);
+        etage(c.DrillDiam, c.DrillLen, D, c.ChamferAng);
     } else if (est("STEPCUTTER")) {
-        const double Lg = c.LargeDiam;
-        pt(0, 0);
-        pt(D / 2, D / 2 * ta(c.PointAng));
-        pt(D / 2, c.StepLen);
-        pt(Lg / 2, c.StepLen + (Lg / 2 - D / 2) * ta(c.StepAng));
-        pt(Lg / 2, H);
-        pt(0, H);
+        etage(D, c.StepLen, c.LargeDiam, c.StepAng);
     } else if (est("BURRCUTTER") || (est("CONECUTTER") && R == 0)) {
         const double pd = c.PointDiam;
         pt(0, 0);

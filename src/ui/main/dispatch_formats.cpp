@@ -4,6 +4,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
+#include "formats/cam1/ecriture_vericut.h"
 #include "formats/cam1/lecture_vericut_modeles.h"
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "formats/cam1/lecture_worknc.h"
@@ -110,6 +111,7 @@ Ecrivains ecrivainsDefauts()
     e.Lancement_Macro_PowerMill = ECRITURE_PowerMill::Lancement_Macro_PowerMill;
     e.Ecriture_TSet_TXF = ECRITURE_TEBIS_TXF::Ecriture_TSet_TXF;
     e.Ecriture_Macro_Magasin = ECRITURE_PowerMill::Ecriture_Macro_Magasin;
+    e.Export_Vericut = ECRITURE_XML_VERICUT::Export_Vericut;
     return e;
 }
 

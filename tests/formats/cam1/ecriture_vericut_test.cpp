@@ -15,6 +15,8 @@
 #include "model/library_dump.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "formats/cam1/vericut_essai.h"
+#include "support/tltool_run.h"
 
 using namespace ECRITURE_XML_VERICUT;
 
@@ -24,14 +26,8 @@ class VericutEcriture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSettings();
-        settings().CreateLogFile = false;
-        settings().MYLangId = 1036;
-        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-        model::reset();
+        dir = vericut_essai::preparer();
         LECTURE_VERICUT::reconstruction() = LECTURE_VERICUT::Reconstruction_Complete();
-        dir = testenv::freshDir(
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override { model::reset(); }
 
@@ -201,6 +197,15 @@ TEST_F(VericutEcriture, CutterKindsWithoutAptBecomeProfiles)
     for (const ProfilPoint& q : p)
         l << QString("%1 %2 %3").arg(q.Kind).arg(double(q.X)).arg(double(q.Y));
     EXPECT_EQ(l, (QStringList{"C 0 0", "C 8 0", "M 8 2", "C 10 2", "C 10 8", "M 8 8", "C 8 10", "C 0 10"}));
+    Cutter etage = fraise("E", "STEPCUTTER", 6, 0, 20);
+    etage.StepLen = 10;
+    etage.LargeDiam = 10;
+    etage.StepAng = 90;
+    etage.PointAng = 90;
+    l.clear();
+    for (const ProfilPoint& q : Points_Fraise(etage))
+        l << QString("%1 %2").arg(double(q.X)).arg(double(q.Y), 0, 'f', 3);
+    EXPECT_EQ(l, (QStringList{"0 0.000", "3 3.000", "3 10.000", "5 12.000", "5 20.000", "0 20.000"}));
     Cutter burr = fraise("B", "BURRCUTTER", 10, 0, 20);
     burr.PointDiam = 4;
     burr.PointAng = 90;
@@ -271,6 +276,57 @@ TEST_F(VericutEcriture, WrittenLibraryReadsBack)
     EXPECT_FLOAT_EQ(a.Length, 80);
 }
 
+// Each component on its own: a listed one as a Reference naming the tool ID
+// it was written under (its running number, not its index), inside a Holder
+// element even when the cutter has no shank to open one.
+TEST_F(VericutEcriture, StackComponentByComponentWithReferences)
+{
+    settings().VericutMultiHolder = true;
+    ToolListe& lib = Librairie();
+    Holder prive;
+    prive.Ident = "Rallonge";
+    prive.AssemblyOnly = 1;
+    prive.Length = 25;
+    prive.Profil = profil({pt(0, 0), pt(10, 0), pt(10, 25), pt(0, 25)});
+    prive.NbProfil = 4;
+    const int r = lib.addHolder(prive);
+    Holder mandrin = prive;
+    mandrin.Ident = "Mandrin";
+    mandrin.AssemblyOnly = 0;
+    mandrin.Length = 40;
+    mandrin.Unit = "MM";
+    mandrin.Profil = profil({pt(0, 0), pt(15, 0), pt(15, 40), pt(0, 40)});
+    const int m = lib.addListedHolder(mandrin);
+    ASSERT_EQ(m, 2);
+    Cutter f = fraise("F", "ENDCUTTER", 10, 0, 20);
+    f.AssemblyOnly = 1;
+    Tool t;
+    t.Ident = "Montage";
+    t.Unit = "MM";
+    t.CutterIndex = lib.addCutter(f);
+    t.HolderList.append(m);
+    t.HolderList.append(r);
+    t.NbHolder = 2;
+    t.LengthOutPut = 20;
+    t.Length = 85;
+    lib.addTool(t);
+    const QString s = ecrire();
+    EXPECT_EQ(apres(s, "</Cutter>", 3),
+              (QStringList{"<Holder>", "<Reference ID=\"Mandrin\">", "<ToolID>Holder_1</ToolID>"}));
+    EXPECT_EQ(apres(s, "<SOR ID=\"Rallonge\">", 20).mid(16, 4),
+              (QStringList{"<Origin>", "<X>0</X>", "<Y>0</Y>", "<Z>60</Z>"}));
+
+    const QString chemin = dir + "/pile.tls";
+    ASSERT_EQ(Export_Vericut(chemin, -1), 0);
+    model::reset();
+    ASSERT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(chemin), 2);
+    const ToolListe& l = Librairie();
+    ASSERT_EQ(l.NB_Assm, 1);
+    ASSERT_EQ(l.Tools[1].NbHolder, 2);
+    EXPECT_EQ(l.Tools[1].HolderList[1], l.Comp_Ind[1]);
+    EXPECT_EQ(l.Holders[l.Tools[1].HolderList[2]].Ident, "Rallonge");
+}
+
 TEST_F(VericutEcriture, SelectionOnlyInModeZeroAndUnwritablePathGivesFour)
 {
     ToolListe& lib = Librairie();
@@ -282,6 +338,23 @@ TEST_F(VericutEcriture, SelectionOnlyInModeZeroAndUnwritablePathGivesFour)
     EXPECT_FALSE(s.contains("<Description>A</Description>"));
     EXPECT_EQ(s.count("<Tool ID="), 1);
     EXPECT_EQ(Export_Vericut(dir + "/absent/x.tls", -1), 4);
+}
+
+// The test driver writes a native library as the Export menu does, and
+// reads the file back.
+TEST(VericutTltool, WriteThenRead)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QString sortie = testenv::freshDir("tltool_vericut") + "/crafted.tls";
+    const auto w = testenv::runTltoolText({"write", "vericut", testenv::fixture("native/crafted.xml"), sortie});
+    EXPECT_EQ(w.code, 0) << w.err.toStdString();
+    EXPECT_TRUE(w.out.contains("result 0")) << w.out.toStdString();
+    const QByteArray octets = testenv::readAll(sortie);
+    EXPECT_TRUE(octets.startsWith("<?xml version=\"1.0\"?>\r\n<CGTechToolLibrary Version=\"6.1\">\r\n"));
+    const auto r = testenv::runTltoolText({"read", "vericut", sortie});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains("result -")) << r.out.toStdString();
 }
 
 } // namespace
