@@ -200,4 +200,29 @@ TEST_F(VericutReconstruction, StackOrderedByParents)
     }
 }
 
+// The reader's fixture library, rebuilt: the tools of a cutter alone become
+// library cutters, the others keep their stacks and their cutting sets.
+TEST_F(VericutReconstruction, FixtureLibraryRebuilt)
+{
+    testenv::writeAll(dir + "/foret.ply", testenv::readAll(testenv::fixture("vericut/foret.ply")));
+    const QString chemin = dir + "/bibliotheque.tls";
+    testenv::writeAll(chemin, testenv::readAll(testenv::fixture("vericut/bibliotheque.tls")));
+    ASSERT_EQ(Lecture_Vericut_XML(chemin), 5);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Assm, 2);
+    ASSERT_EQ(lib.NB_Tool_Ind, 2);
+    EXPECT_EQ(lib.Cutters[lib.Tool_Ind[1]].IDN, "T3");
+    EXPECT_EQ(lib.Cutters[lib.Tool_Ind[2]].IDN, "T4");
+    EXPECT_EQ(lib.Cutters[lib.Tool_Ind[2]].AssemblyOnly, 0);
+    const Tool& t1 = lib.Tools[1];
+    EXPECT_EQ(t1.IDN, "T1");
+    EXPECT_EQ(pile(t1), (QStringList{"Mandrin HSK", "Rallonge"}));
+    EXPECT_EQ(t1.NbCutPara, 2);
+    // The cylinder that is not the stack's only part: a component of four points.
+    const Holder& rallonge = lib.Holders[t1.HolderList[2]];
+    EXPECT_EQ(profil(rallonge.Profil), (QStringList{"C 0 0", "C 5 0", "C 5 40", "C 0 40"}));
+    EXPECT_EQ(lib.Tools[2].IDN, "T2");
+    EXPECT_EQ(lib.Tools[2].NbCutPara, 1);
+}
+
 } // namespace
