@@ -8,6 +8,8 @@
 #include "core/textlines.h"
 #include "model/library.h"
 
+#include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
