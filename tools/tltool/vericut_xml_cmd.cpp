@@ -5,6 +5,7 @@
 
 #include "tltool.h"
 
+#include "formats/cam1/ecriture_vericut.h"
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "model/library.h"
 
@@ -17,5 +18,16 @@ int readVericut(const QString& file)
 }
 
 const tltool::Reader reader("vericut", readVericut);
+
+} // namespace
+
+// tltool write vericut IN.xml OUT: a native library written whole as a
+// VERICUT XML tool library, as the Export menu writes it (mode -1); the
+// result is the writer's (0 written, 4 not written).
+namespace {
+
+int writeVericut(const QString& out) { return ECRITURE_XML_VERICUT::Export_Vericut(out, -1); }
+
+const tltool::Writer writer("vericut", writeVericut);
 
 } // namespace

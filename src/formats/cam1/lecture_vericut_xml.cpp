@@ -14,6 +14,7 @@
 #include "core/vb.h"
 #include "formats/cam1/lecture_vericut_modeles.h"
 #include "formats/cam1/lecture_vericut_optipath.h"
+#include "formats/cam1/lecture_vericut_reconstruction.h"
 #include "formats/cam1/lecture_vericut_vocabulaire.h"
 #include "geometry/import_stl.h"
 #include "model/aa_module_conversion.h"
@@ -45,7 +46,7 @@ void Etat_Vericut::Assemblage_Supprime(int n, int outil)
 
 Reconstruction_Vericut& reconstruction()
 {
-    static Reconstruction_Vericut r;
+    static Reconstruction_Vericut r = Reconstruction_Complete();
     return r;
 }
 

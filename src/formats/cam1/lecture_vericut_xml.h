@@ -75,7 +75,8 @@ struct Etat_Vericut {
 // The steps that turn the parts of a VERICUT tool into an assembly of the
 // library: at the end of a holder SOR, Sweep, Cylinder or Cone, at the end
 // of the Holder element, and after the last line (before the cutting
-// conditions are attached). A step left empty keeps the parts as read.
+// conditions are attached). A step left empty keeps the parts as read; the
+// reader starts with every step of lecture_vericut_reconstruction.h.
 struct Reconstruction_Vericut {
     std::function<void(Etat_Vericut&)> Fin_SOR_Holder;
     std::function<void(Etat_Vericut&)> Fin_Sweep_Holder;

@@ -4,6 +4,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
+#include "formats/cam1/ecriture_vericut.h"
 #include "formats/cam1/ecriture_worknc_export.h"
 #include "formats/cam1/lecture_vericut_modeles.h"
 #include "formats/cam1/lecture_vericut_xml.h"
@@ -118,6 +119,7 @@ Ecrivains ecrivainsDefauts()
     e.Ecriture_Macro_Magasin = ECRITURE_PowerMill::Ecriture_Macro_Magasin;
     e.Export_WNC = [](QString& chemin, int mode) { return ECRITURE_WORKNC::Export_WNC(chemin, mode); };
     e.Export_WNC_Assm = [](const QString& chemin, const Tool& a) { return ECRITURE_WORKNC::Export_WNC_Assm(chemin, a); };
+    e.Export_Vericut = ECRITURE_XML_VERICUT::Export_Vericut;
     return e;
 }
 

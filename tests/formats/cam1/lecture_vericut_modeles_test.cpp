@@ -15,6 +15,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "formats/cam1/vericut_essai.h"
 
 using namespace LECTURE_VERICUT;
 
@@ -86,13 +87,7 @@ class Ply : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSettings();
-        settings().CreateLogFile = false;
-        settings().MYLangId = 1036;
-        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-        model::reset();
-        dir = testenv::freshDir(
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = vericut_essai::preparer();
     }
     void TearDown() override { model::reset(); }
     QString fichier(const QString& nom, const QByteArray& contenu)

@@ -18,6 +18,7 @@
 #include "model/library_dump.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "formats/cam1/vericut_essai.h"
 
 using namespace LECTURE_VERICUT;
 
@@ -27,14 +28,8 @@ class VericutXml : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSettings();
-        settings().CreateLogFile = false;
-        settings().MYLangId = 1036;
-        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-        model::reset();
+        dir = vericut_essai::preparer();
         reconstruction() = Reconstruction_Vericut();
-        dir = testenv::freshDir(
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override
     {

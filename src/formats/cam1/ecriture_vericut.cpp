@@ -1,0 +1,530 @@
+#include "formats/cam1/ecriture_vericut.h"
+
+#include "core/cp1252.h"
+#include "core/ecriture_xml.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/textlines.h"
+#include "model/library.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ECRITURE_XML_VERICUT {
+
+namespace {
+
+using ECRITURE_XML::Balise_Integer;
+using ECRITURE_XML::Balise_Single;
+using ECRITURE_XML::Balise_Texte_Encode;
+
+constexpr double DEG = std::numbers::pi / 180;
+
+QString L(const char* ligne) { return QString::fromLatin1(ligne); }
+
+// A value in an attribute: escaped, its double quotes too.
+QString attribut(const QString& texte)
+{
+    return ECRITURE_XML::Encode_Texte(texte).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+}
+
+QString quote(const QString& texte) { return QLatin1Char('"') + attribut(texte) + QLatin1Char('"'); }
+
+bool pouce(const QString& unite) { return unite == QLatin1String("IN"); }
+QString motUnite(const QString& unite) { return pouce(unite) ? L("Inch") : L("Millimeter"); }
+
+// A length in the unit of the tool being written.
+QString longueur(const Fichier& f, const char* balise, double mm, int indent)
+{
+    return Balise_Single(QLatin1String(balise), float(mm / f.facteur), indent);
+}
+QString angle(const char* balise, double degres, int indent)
+{
+    return Balise_Single(QLatin1String(balise), float(degres), indent);
+}
+
+void ouvrirTool(Fichier& f, const QString& id, const QString& unite)
+{
+    f.facteur = pouce(unite) ? 25.4 : 1.0;
+    f.lignes << L("    <Tool ID=") + quote(id) + L(" Units=\"") + motUnite(unite) + L("\">");
+}
+
+// An origin on the axis: its opening, X and Y lines and its closing as
+// written at this depth, Z at its own indent (followed by one blank where
+// the part asks it).
+struct Bloc {
+    const char* ouverture;
+    const char* x;
+    const char* y;
+    int indentZ;
+    const char* fermeture;
+};
+void origine(Fichier& f, const Bloc& b, double z, bool blancFinal = false)
+{
+    f.lignes << L(b.ouverture) << L(b.x) << L(b.y)
+             << longueur(f, "Z", z, b.indentZ) + (blancFinal ? L(" ") : QString()) << L(b.fermeture);
+}
+
+const Bloc OrigineShank{"               <Origin>", "                  <X>0</X>", "                  <Y>0</Y>", 18,
+                        "               </Origin>"};
+const Bloc OrigineCylindre{"                 <Origin>", "                     <X>0</X>", "                     <Y>0</Y>",
+                           14, "                 </Origin>"};
+const Bloc OrigineSOR{"              <Origin>", "                  <X>0</X>", "                  <Y>0</Y>", 18,
+                      "              </Origin>"};
+const Bloc OrigineCone{"     <Origin>", "      <X>0</X>", "      <Y>0</Y>", 12, "      </Origin>"};
+const Bloc OrigineReference{"                 <Origin>", "                    <X>0</X>", "                    <Y>0</Y>",
+                            18, "                 </Origin>"};
+const Bloc JaugeFraise{"           <GagePoint>", "              <X>0</X>", "              <Y>0</Y>", 13,
+                       "           </GagePoint>"};
+const Bloc JaugeAssemblage{"          <GagePoint>", "              <X>0</X>", "              <Y>0</Y>", 13,
+                           "          </GagePoint>"};
+
+// Profile points: a straight point ("C", "NC") is a Pt, a centre ("M",
+// "NM") an Arc whose radius is its distance from the previous point.
+void points(Fichier& f, const VBArray<ProfilPoint>& p, int n, int marge)
+{
+    const QString blancs(marge, QLatin1Char(' '));
+    n = std::min(n, p.count());
+    for (int i = 1; i <= n; ++i) {
+        const ProfilPoint& q = p[i];
+        const bool droit = q.Kind == QLatin1String("C") || q.Kind == QLatin1String("NC");
+        const QString balise = droit ? L("Pt") : L("Arc");
+        f.lignes << blancs + L("<") + balise + L(">");
+        f.lignes << longueur(f, "X", q.X, 18) << longueur(f, "Z", q.Y, 18);
+        if (!droit) {
+            const ProfilPoint& a = i > 1 ? p[i - 1] : q;
+            f.lignes << longueur(f, "Radius", std::hypot(double(q.X) - a.X, double(q.Y) - a.Y), 18);
+            if (q.ArcDir == QLatin1String("CW"))
+                f.lignes << Balise_Texte_Encode(L("Direction"), L("CW"), 18);
+        }
+        f.lignes << blancs + L("</") + balise + L(">");
+    }
+}
+
+QString sens(const Cutter& c) { return c.RotDir == QLatin1String("R") ? L("CW") : L("CCW"); }
+
+bool tapVericut(const Cutter& c)
+{
+    return c.Type == QLatin1String("TAPCUTTER") && settings().VericutFormatTap;
+}
+
+// The ten values of an Apt element in the order written, as (tag, value,
+// is a length).
+struct Valeur {
+    const char* balise;
+    double v;
+    bool lg;
+};
+
+void ecrireApt(Fichier& f, const Cutter& c, const char* type, std::initializer_list<Valeur> valeurs, bool foret)
+{
+    f.lignes << L("          <Apt ID=\"Cutter1\" Type=\"") + L(type) + L("\" > ");
+    for (const Valeur& v : valeurs)
+        f.lignes << (v.lg ? longueur(f, v.balise, v.v, 12) : angle(v.balise, v.v, 12));
+    f.lignes << (foret ? L("             <SpindleDirection>") : L("            <SpindleDirection>")) + sens(c) +
+                    L("</SpindleDirection>")
+             << (foret ? L("           </Apt>") : L("          </Apt>"));
+}
+
+void ecrireTap(Fichier& f, const Cutter& c)
+{
+    const float D = c.Diameter, H = c.CutEdgeLen;
+    float colD = std::min(D, c.ShankDiam), colL = 1.1f * H;
+    if (std::min(c.NbProfil, c.Profil.count()) == 6) {
+        colD = 2 * c.Profil[2].X;
+        colL = c.Profil[3].Y + H;
+    }
+    f.lignes << L("              <Tap ID=\"Tap1\" > ") << longueur(f, "MajorDiameter", D, 10)
+             << longueur(f, "ThreadPerUnit", c.Pitch, 10) << longueur(f, "ThreadLength", H, 10)
+             << longueur(f, "OverallLength", c.TotalLen, 10) << longueur(f, "MinorDiameter", D - 2 * c.Pitch, 10)
+             << longueur(f, "NeckDiameter", colD, 10) << longueur(f, "NeckLength", colL, 10)
+             << longueur(f, "ShankDiameter", c.ShankDiam, 10) << longueur(f, "TipDiameter", c.PointDiam, 10)
+             << Balise_Integer(L("LeadTolerance"), 10, 6) << L("                <Style>Plug</Style>")
+             << (c.RotDir == QLatin1String("R") ? L("                <Direction>Right</Direction>")
+                                                 : L("                <Direction>Left</Direction>"))
+             << L("                <Forms>") + ECRITURE_XML::Encode_Texte(c.ThreadType) + L("</Forms>")
+             << L("              </Tap>");
+}
+
+// The cutting part by the cutter's type.
+void partieCoupante(Fichier& f, const Cutter& c)
+{
+    const double D = c.Diameter, R = c.CornerRad, H = c.CutEdgeLen;
+    const QString& t = c.Type;
+    auto est = [&](const char* n) { return t == QLatin1String(n); };
+    const double A = 90 - c.PointAng / 2.0;
+    if (est("SPOTCUTTER") || est("TWISTCUTTER")) {
+        ecrireApt(f, c, "DRILL",
+                  {{"D", D, true}, {"R", 0, true}, {"E", 0, true}, {"F", 0, true}, {"A", A, false}, {"B", 0, false},
+                   {"H", H, true}, {"R2", 0, true}, {"E2", 0, true}, {"F2", 0, true}},
+                  est("TWISTCUTTER"));
+    } else if (est("ENDCUTTER")) {
+        ecrireApt(f, c, R > 0 ? "BULL NOSE" : "FLAT END",
+                  {{"D", D, true}, {"R", R, true}, {"E", R > 0 ? D / 2 - R : 0, true}, {"F", R, true},
+                   {"A", 0, false}, {"B", 0, false}, {"H", H, true}, {"R2", 0, true}, {"E2", 0, true},
+                   {"F2", 0, true}},
+                  false);
+    } else if (est("SPHERECUTTER")) {
+        ecrireApt(f, c, "BALL END",
+                  {{"D", D, true}, {"R", D / 2, true}, {"F", D / 2, true}, {"H", H, true}, {"A", 0, false},
+                   {"B", 0, false}, {"E", 0, true}, {"R2", 0, true}, {"E2", 0, true}, {"F2", 0, true}},
+                  false);
+    } else if (est("THREADCUTTER") || (est("TAPCUTTER") && !settings().VericutFormatTap)) {
+        const double a = D != 0 ? std::atan(c.ChamferLen / (D / 2)) / DEG : 0;
+        ecrireApt(f, c, "APT 7",
+                  {{"D", D, true}, {"R", 0, true}, {"E", 0, true}, {"F", 0, true}, {"A", a, false}, {"B", 0, false},
+                   {"H", H, true}, {"R2", 0, true}, {"E2", 0, true}, {"F2", 0, true}},
+                  false);
+    } else if (est("TAPCUTTER")) {
+        ecrireTap(f, c);
+    } else if (est("7PARAMETERCUTTER") || est("HIGHSPEEDCUTTER") || est("LASERBEAM3D") ||
+               est("10PARAMETERCUTTER")) {
+        // The reader turns A back into the point angle and B into the
+        // full side angle: the values written are the ones it expects.
+        ecrireApt(f, c, est("10PARAMETERCUTTER") ? "APT 10" : "APT 7",
+                  {{"D", D, true}, {"R", R, true}, {"E", c.APT_E, true}, {"F", c.APT_F, true},
+                   {"A", c.PointAng != 0 ? A : 0, false}, {"B", c.APT_B / 2.0, false}, {"H", H, true},
+                   {"R2", c.APT_R2, true}, {"E2", c.APT_E2, true}, {"F2", c.APT_F2, true}},
+                  false);
+    } else {
+        bool connu = true;
+        const VBArray<ProfilPoint> p = Points_Fraise(c, &connu);
+        if (!connu)
+            ModuleGeneral::Message_Statut(L("VERICUT : ") + Ressource::MyLoadResString(4200) + t);
+        Ecrire_SOR_Fraise(f, p.count(), p, sens(c));
+    }
+}
+
+} // namespace
+
+VBArray<ProfilPoint> Points_Fraise(const Cutter& c, bool* connu)
+{
+    VBArray<ProfilPoint> p;
+    auto pt = [&](double x, double y, const char* genre = "C") {
+        ProfilPoint q;
+        q.X = float(x);
+        q.Y = float(y);
+        q.Kind = QLatin1String(genre);
+        p.append(q);
+    };
+    auto ta = [](double angle) { return std::tan((90 - angle / 2) * DEG); };
+    const double D = c.Diameter, R = c.CornerRad, H = c.CutEdgeLen;
+    const QString& t = c.Type;
+    auto est = [&](const char* n) { return t == QLatin1String(n); };
+    if (connu)
+        *connu = true;
+    // A point, a first diameter a up to `longueur`, a cone of angle
+    // `angle` up to the second diameter b, then b up to the flutes' end.
+    auto etage = [&](double a, double longueur, double b, double angle) {
+        pt(0, 0);
+        pt(a / 2, a / 2 * ta(c.PointAng));
+        pt(a / 2, longueur);
+        pt(b / 2, longueur + (b / 2 - a / 2) * ta(angle));
+        pt(b / 2, H);
+        pt(0, H);
+    };
+    if (est("CENTERCUTTER")) {
+        etage(c.DrillDiam, c.DrillLen, D, c.ChamferAng);
+    } else if (est("STEPCUTTER")) {
+        etage(D, c.StepLen, c.LargeDiam, c.StepAng);
+    } else if (est("BURRCUTTER") || (est("CONECUTTER") && R == 0)) {
+        const double pd = c.PointDiam;
+        pt(0, 0);
+        pt(pd / 2, 0);
+        pt(D / 2, (D - pd) / 2 * ta(c.PointAng));
+        pt(D / 2, H);
+        pt(0, H);
+    } else if (est("CONECUTTER")) {
+        const double pd = c.PointDiam;
+        const double x = pd / 2 + R * std::cos(c.PointAng * DEG);
+        const double y = R - R * std::sin(c.PointAng * DEG);
+        pt(0, 0);
+        pt(pd / 2, 0);
+        pt(pd / 2, R, "M");
+        pt(x, y);
+        pt(D / 2, (D / 2 - x) * ta(c.PointAng) + y);
+        pt(D / 2, H);
+        pt(0, H);
+    } else if (est("REAMERCUTTER")) {
+        pt(0, 0);
+        pt(D / 2 - c.ChamferLen, 0);
+        pt(D / 2, c.ChamferLen);
+        pt(D / 2, H);
+        pt(0, H);
+    } else if (est("BORINGCUTTER") || (est("SIDECUTTER") && R == 0)) {
+        pt(0, 0);
+        pt(D / 2, 0);
+        pt(D / 2, H);
+        pt(0, H);
+    } else if (est("SIDECUTTER")) {
+        pt(0, 0);
+        pt(D / 2 - R, 0);
+        pt(D / 2 - R, R, "M");
+        pt(D / 2, R);
+        pt(D / 2, H - R);
+        pt(D / 2 - R, H - R, "M");
+        pt(D / 2 - R, H);
+        pt(0, H);
+    } else if (est("FREEFORMCUTTER")) {
+        for (int i = 1; i <= std::min(c.NbProfilFF, c.ProfilFF.count()); ++i)
+            p.append(c.ProfilFF[i]);
+    } else if (!est("3DCUTTER") && !est("TOUCHPROBE") && !est("LASERBEAM") && connu) {
+        *connu = false;
+    }
+    return p;
+}
+
+void Ecrire_Entete(Fichier& f)
+{
+    f.lignes << L("<?xml version=\"1.0\"?>")
+             << L("<CGTechToolLibrary Version=\"") + (settings().VericutFormatTap ? L("6.2") : L("6.1")) + L("\">")
+             << L("  <Tools>");
+}
+
+void Ecrire_Fin(Fichier& f) { f.lignes << L("  </Tools>") << L("</CGTechToolLibrary>"); }
+
+void Ecrire_SOR_Fraise(Fichier& f, int n, const VBArray<ProfilPoint>& p, const QString& sensBroche)
+{
+    if (n <= 0)
+        return;
+    f.lignes << L("             <SOR ID=\"Cutter1\">");
+    points(f, p, n, 15);
+    f.lignes << L("             <NoSpin>0</NoSpin>")
+             << L("             <SpindleDirection>") + sensBroche + L("</SpindleDirection>") << L("           </SOR>");
+}
+
+bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& c, const QString& id, bool seul, const QString& description)
+{
+    if (seul)
+        ouvrirTool(f, id, c.Unit);
+    f.lignes << Balise_Integer(L("Teeth"), std::int16_t(c.EdgeNr), 8) << L("        <SpinAxis>SpindleAxis</SpinAxis>")
+             << (tapVericut(c) ? L("        <Type>Tap</Type>") : L("        <Type>Milling</Type>"))
+             << Balise_Texte_Encode(L("Description"), description, 8) << L("        <Cutter>");
+    partieCoupante(f, c);
+    f.lignes << L("           </Cutter>");
+
+    bool queue = false;
+    const int n = std::min(c.NbProfil, c.Profil.count());
+    if (!tapVericut(c) && n > 0) {
+        f.lignes << L("           <Holder>") << L("             <SOR ID=\"Shank\">");
+        points(f, c.Profil, n, 15);
+        origine(f, OrigineShank, c.CutEdgeLen);
+        f.lignes << L("           <NoSpin>0</NoSpin>") << L("           <SpindleDirection>CW</SpindleDirection>")
+                 << L("          </SOR>");
+        queue = true;
+    } else if (!tapVericut(c) && c.TotalLen > c.CutEdgeLen) {
+        f.lignes << L("           <Holder>") << L("              <Cylinder ID=\"Holder1\">")
+                 << longueur(f, "Radius", c.ShankDiam / 2.0, 12)
+                 << longueur(f, "Height", double(c.TotalLen) - c.CutEdgeLen, 12);
+        origine(f, OrigineCylindre, c.CutEdgeLen);
+        f.lignes << L("                 <NoSpin>0</NoSpin>") << L("              </Cylinder>");
+        queue = true;
+    }
+    if (seul) {
+        if (queue)
+            f.lignes << L("            </Holder>");
+        origine(f, JaugeFraise, c.Length);
+        f.lignes << L("    </Tool>");
+    }
+    return queue;
+}
+
+void Ecrire_Porte_Outil(Fichier& f, const Holder& h, const QString& id, bool seul, bool& holderOuvert,
+                        float& origineZ)
+{
+    if (seul) {
+        ouvrirTool(f, id, h.Unit);
+        f.lignes << Balise_Texte_Encode(L("Description"), h.Ident, 12) << L("           <SpinAxis>SpindleAxis</SpinAxis>")
+                 << L("           <Type>Milling</Type>");
+    }
+    if (!holderOuvert) {
+        f.lignes << L("           <Holder>");
+        holderOuvert = true;
+    }
+    if (origineZ == 0)
+        origineZ = h.Length;
+    const int n = std::min(h.NbProfil, h.Profil.count());
+    if (n > 0) {
+        f.lignes << L("             <SOR ID=") + quote(h.Ident) + L(">");
+        points(f, h.Profil, n, 14);
+        if (!seul || std::abs(origineZ) > 0.5f)
+            origine(f, OrigineSOR, origineZ, true);
+        f.lignes << L("            <NoSpin>0</NoSpin>") << L("            <SpindleDirection>CW</SpindleDirection>")
+                 << L("          </SOR>");
+    } else {
+        f.lignes << L("     <Cone ID=") + quote(h.Ident) + L(">") << longueur(f, "ButtomRadius", h.CpDn.Diam / 2.0, 12)
+                 << longueur(f, "TopRadius", h.CpUp.Diam / 2.0, 12) << longueur(f, "Height", h.Length, 12);
+        origine(f, OrigineCone, origineZ, true);
+        f.lignes << L("      <NoSpin>0</NoSpin>") << L("    </Cone>");
+    }
+    if (seul) {
+        f.lignes << L("           </Holder>") << L("    </Tool>");
+        holderOuvert = false;
+    }
+}
+
+void Ecrire_Reference(Fichier& f, const Holder& h, const QString& idOutil, float origineZ)
+{
+    f.lignes << L("              <Reference ID=") + quote(h.Ident) + L(">")
+             << Balise_Texte_Encode(L("ToolID"), idOutil, 6);
+    origine(f, OrigineReference, origineZ, true);
+    f.lignes << L("                 <NoSpin>0</NoSpin>") << L("               </Reference>");
+}
+
+namespace {
+
+// The stack as one component: the profiles one above the other, the
+// joints between them left out.
+Holder fusion(const Tool& t)
+{
+    const ToolListe& lib = Librairie();
+    Holder m;
+    m.Ident = L("Holder2");
+    std::vector<ProfilPoint> bruts; // the kept points before being raised
+    VBArray<ProfilPoint>& p = m.Profil;
+    ProfilPoint origine;
+    origine.Kind = L("C");
+    p.append(origine);
+    bruts.push_back(origine);
+    const int n = t.HolderList.count();
+    float decalage = 0;
+    for (int k = 1; k <= n; ++k) {
+        const Holder& h = lib.Holders.get(t.HolderList[k]);
+        if (k == 1)
+            m.CpDn = h.CpDn;
+        if (k == n)
+            m.CpUp = h.CpUp;
+        const int np = std::min(h.NbProfil, h.Profil.count());
+        for (int i = 1; i <= np; ++i) {
+            const ProfilPoint& q = h.Profil[i];
+            if (k > 1 && (i == 1 || q.Y < 0))
+                continue;
+            if (k < n && (i == np || q.Y > h.Length))
+                continue;
+            ProfilPoint r = q;
+            r.Y += decalage;
+            const ProfilPoint& b = bruts.back();
+            if (std::abs(b.X - q.X) <= 0.0001f && std::abs(b.Y - q.Y) <= 0.0001f) {
+                p[p.count()] = r;
+                bruts.back() = q;
+            } else {
+                p.append(r);
+                bruts.push_back(q);
+            }
+            const int c = p.count();
+            if (c >= 3) {
+                const ProfilPoint &a = p[c - 2], &mi = p[c - 1], &z = p[c];
+                auto droit = [](const ProfilPoint& x) { return x.Kind == QLatin1String("C"); };
+                if (droit(a) && droit(mi) && droit(z) && std::abs(a.Y - mi.Y) <= 0.0001f &&
+                    std::abs(mi.Y - z.Y) <= 0.0001f) {
+                    p.removeAt(c - 1);
+                    bruts.erase(bruts.end() - 2);
+                }
+            }
+        }
+        decalage += h.Length;
+    }
+    m.NbProfil = p.count();
+    m.Length = decalage;
+    return m;
+}
+
+} // namespace
+
+void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::function<QString(int)>& idComposant)
+{
+    const ToolListe& lib = Librairie();
+    ouvrirTool(f, id, t.Unit);
+    bool ouvert = false;
+    if (lib.Cutters.valid(t.CutterIndex)) {
+        ouvert = Ecrire_Outil_Fraise(f, lib.Cutters[t.CutterIndex], id, false, t.Ident);
+    } else {
+        f.lignes << L("        <SpinAxis>SpindleAxis</SpinAxis>") << L("        <Type>Milling</Type>")
+                 << Balise_Texte_Encode(L("Description"), t.Ident, 8);
+    }
+    // The reader takes references only inside a Holder element.
+    auto reference = [&](int index, float z) {
+        if (!ouvert) {
+            f.lignes << L("           <Holder>");
+            ouvert = true;
+        }
+        Ecrire_Reference(f, lib.Holders[index], idComposant(index), z);
+    };
+    const int n = t.HolderList.count();
+    if (settings().VericutMultiHolder || n == 0) {
+        float z = t.LengthOutPut;
+        for (int k = 1; k <= n; ++k) {
+            const int i = t.HolderList[k];
+            const Holder& h = lib.Holders[i];
+            if (h.AssemblyOnly == 0)
+                reference(i, z);
+            else
+                Ecrire_Porte_Outil(f, h, id, false, ouvert, z);
+            z += h.Length;
+        }
+    } else if (n == 1 && lib.Holders[t.HolderList[1]].AssemblyOnly == 0) {
+        reference(t.HolderList[1], t.LengthOutPut);
+    } else {
+        float z = t.LengthOutPut;
+        Ecrire_Porte_Outil(f, fusion(t), id, false, ouvert, z);
+    }
+    if (ouvert)
+        f.lignes << L("          </Holder>");
+    origine(f, JaugeAssemblage, t.Length);
+    f.lignes << L("    </Tool>");
+}
+
+int Export_Vericut(const QString& chemin, int mode)
+{
+    const ToolListe& lib = Librairie();
+    Fichier f;
+    Ecrire_Entete(f);
+    std::function<QString(int)> idComposant;
+    if (mode != 0) {
+        // The listed components are written under their running number;
+        // a reference names that same number.
+        QHash<int, int> rang;
+        for (int k = 1; k <= lib.Comp_Ind.count(); ++k)
+            if (!rang.contains(lib.Comp_Ind[k]))
+                rang.insert(lib.Comp_Ind[k], k);
+        idComposant = [rang](int i) { return L("Holder_") + QString::number(rang.value(i, i)); };
+        bool ouvert = false;
+        for (int k = 1; k <= lib.Comp_Ind.count(); ++k) {
+            if (!lib.Holders.valid(lib.Comp_Ind[k]))
+                continue;
+            float z = 0;
+            Ecrire_Porte_Outil(f, lib.Holders[lib.Comp_Ind[k]], L("Holder_") + QString::number(k), true, ouvert, z);
+        }
+        for (int k = 1; k <= lib.Tool_Ind.count(); ++k) {
+            if (!lib.Cutters.valid(lib.Tool_Ind[k]))
+                continue;
+            const Cutter& c = lib.Cutters[lib.Tool_Ind[k]];
+            Ecrire_Outil_Fraise(f, c, L("Tool_") + QString::number(k), true, c.Ident);
+        }
+        for (const Tool& t : lib.Tools)
+            Ecrire_Assemblage(f, t, t.Number != 0 ? QString::number(t.Number) : t.Ident, idComposant);
+    } else {
+        idComposant = [](int i) { return L("Holder_") + QString::number(i); };
+        if (lib.Tools.valid(lib.Sel_Assm)) {
+            const Tool& t = lib.Tools[lib.Sel_Assm];
+            Ecrire_Assemblage(f, t, t.Number != 0 ? QString::number(t.Number) : t.Ident, idComposant);
+        }
+        if (lib.Holders.valid(lib.Sel_Comp)) {
+            bool ouvert = false;
+            float z = 0;
+            Ecrire_Porte_Outil(f, lib.Holders[lib.Sel_Comp], idComposant(lib.Sel_Comp), true, ouvert, z);
+        }
+        if (lib.Cutters.valid(lib.Sel_Tool)) {
+            const Cutter& c = lib.Cutters[lib.Sel_Tool];
+            Ecrire_Outil_Fraise(f, c, L("Tool_") + QString::number(lib.Sel_Tool), true, c.Ident);
+        }
+    }
+    Ecrire_Fin(f);
+    const QString texte = f.lignes.join(L("\r\n")) + L("\r\n");
+    return textlines::saveFileAtomically(chemin, Cp1252::encode(texte)) ? 0 : 4;
+}
+
+} // namespace ECRITURE_XML_VERICUT

@@ -1,0 +1,61 @@
+#pragma once
+// Library elements written as a VERICUT XML tool library (.tls), the form
+// lecture_vericut_xml.h reads: stand-alone components become tools of one
+// holder part, stand-alone cutters tools of a cutter and its shank, and
+// assemblies tools of their cutter and their stack. A cutter of a kind APT
+// describes is written as an Apt element, the other kinds as a SOR of
+// profile points. Each tool is written in its unit: "Inch" divides every
+// length by 25.4. Windows-1252, lines ended CR LF, one element per line.
+//
+// Nothing of the library changes: the writer works on copies.
+
+#include "model/toolliste.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace ECRITURE_XML_VERICUT {
+
+// The lines being written and the unit factor of the tool being written
+// (25.4 for an inch tool, else 1).
+struct Fichier {
+    QStringList lignes;
+    double facteur = 1;
+};
+
+// Writes the loaded library to the path: mode 0 the selected assembly,
+// component and cutter, any other mode every element. 0 written, 4 the file
+// could not be written.
+int Export_Vericut(const QString& chemin, int mode);
+
+// The first three and the last two lines of the document.
+void Ecrire_Entete(Fichier& f);
+void Ecrire_Fin(Fichier& f);
+
+// A cutter: a whole tool when `seul`, else the cutter part of an assembly.
+// True when it opened a Holder element for its shank.
+bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& fraise, const QString& id, bool seul, const QString& description);
+
+// A component's SOR (or a Cone without profile): a whole tool when `seul`.
+// `holderOuvert` opens a Holder element when none is open. An `origineZ` of
+// 0 writes the component's length instead, and takes it.
+void Ecrire_Porte_Outil(Fichier& f, const Holder& composant, const QString& id, bool seul, bool& holderOuvert,
+                        float& origineZ);
+
+// A Reference to a component written as a tool of its own, `idOutil`.
+void Ecrire_Reference(Fichier& f, const Holder& composant, const QString& idOutil, float origineZ);
+
+// A cutter SOR of n points (nothing without points).
+void Ecrire_SOR_Fraise(Fichier& f, int n, const VBArray<ProfilPoint>& points, const QString& sens);
+
+// An assembly with its cutter and its stack. `idComposant` gives the tool ID
+// a listed component was written under.
+void Ecrire_Assemblage(Fichier& f, const Tool& assemblage, const QString& id,
+                       const std::function<QString(int)>& idComposant);
+
+// The cutting part of a cutter of a kind VERICUT has no element for, as
+// profile points (millimetres); empty for the kinds that have none.
+VBArray<ProfilPoint> Points_Fraise(const Cutter& fraise, bool* connu = nullptr);
+
+} // namespace ECRITURE_XML_VERICUT

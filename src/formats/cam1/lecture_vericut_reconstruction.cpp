@@ -1,0 +1,521 @@
+#include "formats/cam1/lecture_vericut_reconstruction.h"
+
+#include "core/settings.h"
+#include "core/vb.h"
+#include "model/aa_module_conversion.h"
+#include "model/aa_module_conversion_upkeep.h"
+#include "model/assemblage.h"
+#include "model/fonction_gestion_bibliotheque_cone.h"
+#include "model/lecture_pluglist_v33.h"
+#include "model/library.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace LECTURE_VERICUT {
+
+namespace {
+
+const QString DN = QStringLiteral("VericutDN");
+const QString UP = QStringLiteral("VericutUP");
+
+ToolListe& lib() { return Librairie(); }
+
+int nbPoints(const Holder& h) { return std::min(h.NbProfil, h.Profil.count()); }
+float X(const Holder& h, int i) { return h.Profil[i].X; }
+float Y(const Holder& h, int i) { return h.Profil[i].Y; }
+
+// The height of the upper coupling's cone: the last two profile segments.
+float hauteurCone(const Holder& h)
+{
+    const int n = nbPoints(h);
+    return n >= 3 ? std::abs(Y(h, n) - Y(h, n - 2)) : 0.f;
+}
+
+bool nul(const Point3D& p) { return p.X == 0 && p.Y == 0 && p.Z == 0; }
+
+// A coupling made here; one that already has a name is kept.
+void coupler(Coupling& c, const char* genre, float diametre, const QString& nom, bool avecMax = false)
+{
+    if (!c.Name.isEmpty())
+        return;
+    c.Type = QLatin1String(genre);
+    c.Name = nom;
+    c.Diam = diametre;
+    if (avecMax)
+        c.MaxDiam = diametre;
+}
+
+void classer(Holder& h, const char* type)
+{
+    h.Type = QLatin1String(type);
+    h.NumTyp = AA_Module_Conversion::Code_Type_Composant(h.Type);
+}
+
+void remonter(Holder& h, float dy)
+{
+    for (int i = 1; i <= nbPoints(h); ++i)
+        h.Profil[i].Y += dy;
+}
+
+// A profile starting below the origin by exactly its gauge length is
+// raised to start at 0. True when it was.
+bool remonterSiSous(Holder& h, bool seulementLongueur)
+{
+    if (nbPoints(h) == 0 || Y(h, 1) >= 0)
+        return false;
+    const float d = std::abs(Y(h, 1));
+    if (seulementLongueur && h.Length != d)
+        return false;
+    remonter(h, d);
+    h.Length = d;
+    return true;
+}
+
+void plugDuCone(Holder& h)
+{
+    const int n = nbPoints(h);
+    const QString nom = LECTURE_PLUGLIST_V33::Plug_Valide_Composant(hauteurCone(h));
+    if (nom.isEmpty())
+        return;
+    h.CpUp.Name = nom;
+    h.CpUp.Type = QStringLiteral("FORM");
+    h.CpUp.Diam = 2 * X(h, n - 2);
+}
+
+void profilQuatrePoints(VBArray<ProfilPoint>& p, float bas, float haut, float y0, float y1)
+{
+    p.clear();
+    for (const auto& xy : {std::pair{0.f, y0}, std::pair{bas, y0}, std::pair{haut, y1}, std::pair{0.f, y1}}) {
+        ProfilPoint q;
+        q.X = xy.first;
+        q.Y = xy.second;
+        q.Kind = QStringLiteral("C");
+        p.append(q);
+    }
+}
+
+// Removes a component record; every index that named a later one follows it.
+void retirerComposant(int index)
+{
+    ToolListe& l = lib();
+    l.Holders.removeAt(index);
+    for (Tool& t : l.Tools)
+        for (int& i : t.HolderList)
+            if (i > index)
+                --i;
+    for (int k = l.Comp_Ind.count(); k >= 1; --k) {
+        if (l.Comp_Ind[k] == index)
+            l.Comp_Ind.removeAt(k);
+        else if (l.Comp_Ind[k] > index)
+            --l.Comp_Ind[k];
+    }
+    l.syncCounts();
+}
+
+void retirerPosition(Tool& t, int position)
+{
+    t.HolderList.removeAt(position);
+    if (t.HolderNames.valid(position))
+        t.HolderNames.removeAt(position);
+    t.NbHolder = t.HolderList.count();
+}
+
+void echangerPositions(Tool& t, int a, int b)
+{
+    std::swap(t.HolderList[a], t.HolderList[b]);
+    if (t.HolderNames.valid(a) && t.HolderNames.valid(b))
+        std::swap(t.HolderNames[a], t.HolderNames[b]);
+}
+
+void deplacerPosition(Tool& t, int de, int vers)
+{
+    const int i = t.HolderList[de];
+    t.HolderList.removeAt(de);
+    t.HolderList.insert(vers, i);
+    if (t.HolderNames.valid(de) && vers <= t.HolderNames.count()) {
+        const QString n = t.HolderNames[de];
+        t.HolderNames.removeAt(de);
+        t.HolderNames.insert(vers, n);
+    }
+}
+
+Holder& composant(const Tool& t, int position) { return lib().Holders[t.HolderList[position]]; }
+
+Tool& outilCourant(const Etat_Vericut& e)
+{
+    if (!lib().Tools.valid(e.Assemblage))
+        throw vb::RuntimeError(vb::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    return lib().Tools[e.Assemblage];
+}
+
+// The stack put in order of parents: the component the cutter names first,
+// then each component followed by its parent.
+void ordonnerParParent(Tool& t)
+{
+    const int n = t.HolderList.count();
+    const QString& parentFraise = lib().Cutters.valid(t.CutterIndex) ? lib().Cutters[t.CutterIndex].ParentID
+                                                                     : QString();
+    if (!parentFraise.isEmpty() && composant(t, 1).Ident != parentFraise) {
+        for (int k = 2; k <= n; ++k) {
+            if (composant(t, k).Ident == parentFraise) {
+                echangerPositions(t, 1, k);
+                break;
+            }
+        }
+    }
+    for (int j = 1; j < n; ++j) {
+        const QString parent = composant(t, j).ParentID;
+        if (parent.isEmpty())
+            continue;
+        for (int k = j + 1; k <= n; ++k) {
+            if (composant(t, k).Ident == parent) {
+                if (k > j + 1)
+                    deplacerPosition(t, k, j + 1);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void Fin_SOR_Holder(Etat_Vericut&)
+{
+    Holder& h = lib().Holders.last();
+    const int n = nbPoints(h);
+    if (h.TotalLen == 0 && n > 0)
+        h.TotalLen = std::abs(Y(h, n) - Y(h, 1));
+    if (n > 4) {
+        plugDuCone(h);
+        if (h.Length == 0)
+            h.Length = h.TotalLen - hauteurCone(h);
+        Fonction_Gestion_Bibliotheque::Marque_Points_Cone(h);
+    }
+}
+
+void Fin_Sweep_Holder(Etat_Vericut&)
+{
+    Holder& h = lib().Holders.last();
+    const int n = nbPoints(h);
+    if (h.Length == 0 && n > 0)
+        h.Length = std::abs(Y(h, n));
+    if (n > 4)
+        plugDuCone(h);
+}
+
+void Fin_Cylindre_Cone(Etat_Vericut& e, bool cone)
+{
+    ToolListe& l = lib();
+    Tool& t = outilCourant(e);
+    const int index = l.Holders.count();
+    const float r = cone ? e.RayonBas : e.Rayon;
+    const float rh = cone ? e.RayonHaut : e.Rayon;
+    const float h = e.Hauteur;
+    if (t.NbHolder == 1 && t.HolderList[1] == index && l.Cutters.valid(t.CutterIndex)) {
+        // The only part of the holder: the cutter's shank.
+        Cutter& f = l.Cutters[t.CutterIndex];
+        const float base = f.TotalLen != 0 ? f.TotalLen : f.Length;
+        f.TotalLen = base + h;
+        f.ShankDiam = 2 * rh;
+        const int m = std::min(f.NbProfil, f.Profil.count());
+        if (m > 0) {
+            f.Profil.resize(m);
+            f.Profil[m].X = r;
+            for (const float x : {rh, 0.f}) {
+                ProfilPoint q;
+                q.X = x;
+                q.Y = base + h;
+                q.Kind = QStringLiteral("C");
+                f.Profil.append(q);
+            }
+        } else {
+            profilQuatrePoints(f.Profil, r, rh, 0, h);
+        }
+        f.NbProfil = f.Profil.count();
+        retirerPosition(t, 1);
+        retirerComposant(index);
+        (cone ? e.ConeFusionne : e.CylindreFusionne) = true;
+        return;
+    }
+    Holder& p = l.Holders[index];
+    profilQuatrePoints(p.Profil, r, rh, 0, h);
+    p.NbProfil = p.Profil.count();
+    p.Length = h;
+}
+
+void Fin_Holder(Etat_Vericut& e)
+{
+    ToolListe& l = lib();
+    Tool& t = outilCourant(e);
+    const bool fraise = l.Cutters.valid(t.CutterIndex);
+
+    // A first part that starts where the cutter ends is the cutter's shank.
+    if (t.NbHolder > 0 && fraise) {
+        Cutter& f = l.Cutters[t.CutterIndex];
+        const float z = float(composant(t, 1).Origin.Z + t.CutterOrigin.Z);
+        const bool fusion = e.CylindreFusionne || e.ConeFusionne;
+        if (z == f.Length && !fusion && t.HolderNames.get(1).isEmpty() && nbPoints(composant(t, 1)) < 7) {
+            const int index = t.HolderList[1];
+            const Holder p = l.Holders[index];
+            Cutter& lue = l.Cutters.last();
+            const double o = std::sqrt(p.Origin.X * p.Origin.X + p.Origin.Y * p.Origin.Y + p.Origin.Z * p.Origin.Z);
+            if (lue.CutEdgeLen == 0 && o > 0.5)
+                lue.CutEdgeLen = float(std::abs(p.Origin.Z));
+            float yMax = 0, xMax = 0;
+            for (int i = 1; i <= nbPoints(p); ++i) {
+                yMax = std::max(yMax, Y(p, i));
+                xMax = std::max(xMax, X(p, i));
+            }
+            lue.ColorShank = p.Color;
+            lue.TotalLen = lue.Length + yMax;
+            lue.Length = lue.TotalLen;
+            if (xMax > 0)
+                lue.ShankDiam = 2 * xMax;
+            Cutter& g = l.Cutters[t.CutterIndex];
+            g.Profil = p.Profil;
+            g.NbProfil = g.Profil.count();
+            retirerPosition(t, 1);
+            retirerComposant(index);
+        } else if (z != f.Length && fusion) {
+            f.Length = z;
+            t.LengthOutPut = z;
+        }
+    }
+
+    e.CylindreFusionne = e.ConeFusionne = false;
+    if (!nul(t.CutterOrigin)) {
+        if (t.LengthOutPut == 0)
+            t.LengthOutPut = float(t.CutterOrigin.Z);
+        if (fraise && l.Cutters[t.CutterIndex].Length == 0)
+            l.Cutters[t.CutterIndex].Length = t.LengthOutPut;
+    }
+
+    const int n = t.HolderList.count();
+    t.NbHolder = n;
+    if (n == 1) {
+        Holder& h = composant(t, 1);
+        classer(h, "BASICHOLDER");
+        const int m = nbPoints(h);
+        if (m > 3) {
+            coupler(h.CpDn, "COMBI", 2 * X(h, 2), DN, true);
+            if (m > 4)
+                coupler(h.CpUp, "FORM", 2 * X(h, m - 2), UP);
+            if (!remonterSiSous(h, true) && h.Length == 0)
+                h.Length = std::abs(Y(h, m));
+            Fonction_Gestion_Bibliotheque::Marque_Points_Cone(h);
+        }
+        return;
+    }
+    if (n < 2)
+        return;
+
+    if (settings().VericutGestionParentID)
+        ordonnerParParent(t);
+
+    // Gauge length from the profile, or from the next part's origin when
+    // the upper coupling comes from the profile itself.
+    auto longueurProfil = [](const Holder& h, float profil, const Holder* suivant) {
+        if (h.CpUp.Name != UP)
+            return profil - hauteurCone(h);
+        return suivant ? float(std::abs(suivant->Origin.Z - h.Origin.Z)) : profil;
+    };
+
+    {
+        Holder& h = composant(t, 1);
+        classer(h, "TOOLHOLDER");
+        const int m = nbPoints(h);
+        if (m > 0) {
+            if (m > 2)
+                coupler(h.CpDn, "CLAMP", 2 * X(h, 2), DN, true);
+            if (m > 4)
+                coupler(h.CpUp, "FORM", 2 * X(h, m - 1), UP);
+            if (!remonterSiSous(h, true) && !nul(h.Origin))
+                h.Length = longueurProfil(h, std::abs(Y(h, m) - Y(h, 1)), &composant(t, 2));
+            if (h.Length == 0)
+                h.Length = float(composant(t, 2).Origin.Z - t.LengthOutPut);
+        }
+    }
+    auto formes = [](Holder& h, int m) {
+        if (m > 2)
+            coupler(h.CpDn, "FORM", 2 * X(h, 2), DN);
+        if (m > 4)
+            coupler(h.CpUp, "FORM", 2 * X(h, m - 1), UP);
+    };
+    for (int j = 2; j < n; ++j) {
+        Holder& h = composant(t, j);
+        classer(h, "INTERHOLDER");
+        const int m = nbPoints(h);
+        if (m > 0) {
+            formes(h, m);
+            if (!remonterSiSous(h, false) && !nul(h.Origin))
+                h.Length = longueurProfil(h, std::abs(Y(h, m)), &composant(t, j + 1));
+        }
+    }
+    Holder& h = composant(t, n);
+    if (h.Type.isEmpty())
+        classer(h, "BASICHOLDER");
+    const int m = nbPoints(h);
+    if (m > 0) {
+        formes(h, m);
+        if (!remonterSiSous(h, false) && !nul(h.Origin) && h.Length == 0)
+            h.Length = longueurProfil(h, std::abs(Y(h, m)), nullptr);
+        if (!nul(h.Origin)) {
+            t.LengthToolHolder = float(h.Origin.Z);
+            t.Length = t.LengthToolHolder + t.LengthOutPut;
+            Holder& avant = composant(t, n - 1);
+            if (avant.Length == 0) {
+                const float d = float(h.Origin.Z) - h.Length;
+                avant.Length = d > 0 ? d : float(h.Origin.Z);
+            }
+        }
+        Fonction_Gestion_Bibliotheque::Marque_Points_Cone(h);
+    }
+}
+
+void Passes_Apres_Lecture(Etat_Vericut& e)
+{
+    ToolListe& l = lib();
+    const int debut = e.Avant.Tools;
+
+    // Tools that hold a cutter alone or one component alone become library
+    // elements of their own.
+    for (int i = debut + 1; i <= l.Tools.count();) {
+        Tool& t = l.Tools[i];
+        const bool fraise = l.Cutters.valid(t.CutterIndex);
+        const int n = t.HolderList.count();
+        if (fraise && n > 0) {
+            if (t.SettingLen == 0)
+                t.SettingLen = t.Length;
+            ++i;
+            continue;
+        }
+        if (!fraise && n >= 2) {
+            ++i;
+            continue;
+        }
+        int devenue = 0;
+        if (fraise) {
+            devenue = t.CutterIndex;
+            Cutter& f = l.Cutters[devenue];
+            if (t.Length > 0)
+                f.SettingLen = f.Length = t.Length;
+            f.AssemblyOnly = 0;
+            f.Ident = t.Ident;
+            f.Remark = t.Remark;
+            f.IDN = t.IDN;
+            l.Tool_Ind.append(devenue);
+        } else if (n == 1) {
+            Holder& h = composant(t, 1);
+            h.AssemblyOnly = 0;
+            if (!t.Ident.isEmpty())
+                h.Ident = t.Ident;
+            h.IDN = t.IDN;
+            l.Comp_Ind.append(t.HolderList[1]);
+        }
+        l.syncCounts();
+        Assemblage::Supprime_Assemblage(i);
+        e.Assemblage_Supprime(i, devenue);
+    }
+
+    for (int i = debut + 1; i <= l.Tools.count(); ++i) {
+        Tool& t = l.Tools[i];
+        // A cutter named by reference: a library element, the one read
+        // giving its body and its total length.
+        if (!t.Cutter_Ref.isEmpty()) {
+            const int k = AA_Module_Conversion::Index_Outil_Ref_Par_IDN(t.Cutter_Ref);
+            if (k > 0) {
+                const Cutter lue = l.Cutters.get(t.CutterIndex);
+                Cutter& f = l.Cutters[k];
+                f.TotalLen += lue.TotalLen;
+                if (lue.NbProfil > 0)
+                    f.CutEdgeLen = f.Length;
+                f.Profil = lue.Profil;
+                f.NbProfil = f.Profil.count();
+                std::copy(lue.CutRef.begin() + 1, lue.CutRef.begin() + 9, f.CutRef.begin() + 1);
+                t.CutterIndex = k;
+                t.Cutter_Ref.clear();
+            }
+        }
+        // Components named by reference take the place of the part read.
+        for (int j = 1; j <= t.HolderList.count(); ++j) {
+            const QString nom = t.HolderNames.get(j);
+            if (nom.isEmpty())
+                continue;
+            const int k = AA_Module_Conversion::Index_Composant_Ref_Par_IDN(nom);
+            if (k > 0) {
+                l.Holders[k].Origin.Z = composant(t, j).Origin.Z;
+                t.HolderList[j] = k;
+            }
+        }
+        const bool fraise = l.Cutters.valid(t.CutterIndex);
+        const QString& queue = settings().NameVericutShank;
+        if (fraise && !queue.isEmpty() && t.HolderList.count() > 0 && composant(t, 1).Ident == queue) {
+            const Holder& h = composant(t, 1);
+            Cutter& f = l.Cutters[t.CutterIndex];
+            if (t.LengthToolHolder > 0)
+                t.LengthToolHolder -= h.Length;
+            f.Length += h.Length;
+            f.Profil = h.Profil;
+            f.NbProfil = f.Profil.count();
+            if (h.Solid.NbVertex > 3)
+                f.SolidShank = h.Solid;
+            retirerPosition(t, 1);
+        }
+        const int n = t.HolderList.count();
+        const float longueurFraise = fraise ? l.Cutters[t.CutterIndex].Length : 0.f;
+        if (t.Length == 0) {
+            t.Length = longueurFraise;
+            for (int j = 1; j <= n; ++j)
+                t.Length += composant(t, j).Length;
+        }
+        if (t.LengthOutPut == 0 && n > 0) {
+            for (int j = 1; j <= n; ++j) {
+                Holder& h = composant(t, j);
+                if (h.Length == 0) {
+                    if (h.Origin.Z != 0)
+                        h.Length = float(h.Origin.Z);
+                    else if (t.GagePoint.Z > 0)
+                        h.Length = float(t.GagePoint.Z - h.Origin.Z);
+                }
+                if (h.TotalLen == 0 && nbPoints(h) > 2)
+                    h.TotalLen = Y(h, nbPoints(h)) - Y(h, 1);
+                t.LengthToolHolder += h.Length;
+            }
+            t.LengthOutPut = t.Length - t.LengthToolHolder;
+            if (fraise && t.LengthOutPut > l.Cutters[t.CutterIndex].Length)
+                l.Cutters[t.CutterIndex].Length = t.LengthOutPut;
+            if (n == 1 && composant(t, 1).Length != t.LengthToolHolder) {
+                if (t.LengthToolHolder > 0.01f)
+                    composant(t, 1).Length = t.LengthToolHolder;
+                else
+                    t.LengthToolHolder = composant(t, 1).Length;
+            }
+            if (t.LengthOutPut < 0) {
+                t.LengthOutPut = float(std::abs(composant(t, 1).Origin.Z));
+                t.LengthToolHolder = t.Length - t.LengthOutPut;
+                if (n == 1)
+                    composant(t, 1).Length = t.LengthToolHolder;
+            }
+            if (t.LengthOutPut > 0 && fraise) {
+                Cutter& f = l.Cutters[t.CutterIndex];
+                f.Length = t.LengthOutPut;
+                f.SettingLen = t.LengthOutPut;
+            }
+        }
+        t.NbHolder = t.HolderList.count();
+    }
+}
+
+Reconstruction_Vericut Reconstruction_Complete()
+{
+    Reconstruction_Vericut r;
+    r.Fin_SOR_Holder = Fin_SOR_Holder;
+    r.Fin_Sweep_Holder = Fin_Sweep_Holder;
+    r.Fin_Cylindre_Cone = Fin_Cylindre_Cone;
+    r.Fin_Holder = Fin_Holder;
+    r.Passes_Apres_Lecture = Passes_Apres_Lecture;
+    return r;
+}
+
+} // namespace LECTURE_VERICUT

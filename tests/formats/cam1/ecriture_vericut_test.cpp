@@ -1,0 +1,360 @@
+// VERICUT XML tool libraries written: golden files written by hand (APT
+// cutters in millimetres and inches, a tap as APT 7 or as a Tap element, a
+// component without profile as a Cone, a stack merged into "Holder2"), the
+// merged outline, profile point kinds, escaped names, and a library written
+// then read back through the reader.
+
+#include <gtest/gtest.h>
+
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "formats/cam1/ecriture_vericut.h"
+#include "formats/cam1/lecture_vericut_reconstruction.h"
+#include "formats/cam1/lecture_vericut_xml.h"
+#include "model/library.h"
+#include "model/library_dump.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "formats/cam1/vericut_essai.h"
+#include "support/tltool_run.h"
+
+using namespace ECRITURE_XML_VERICUT;
+
+namespace {
+
+class VericutEcriture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = vericut_essai::preparer();
+        LECTURE_VERICUT::reconstruction() = LECTURE_VERICUT::Reconstruction_Complete();
+    }
+    void TearDown() override { model::reset(); }
+
+    static ProfilPoint pt(float x, float y, const char* genre = "C")
+    {
+        ProfilPoint p;
+        p.X = x;
+        p.Y = y;
+        p.Kind = genre;
+        return p;
+    }
+    static VBArray<ProfilPoint> profil(std::initializer_list<ProfilPoint> points)
+    {
+        VBArray<ProfilPoint> p;
+        for (const ProfilPoint& q : points)
+            p.append(q);
+        return p;
+    }
+    static Cutter fraise(const char* ident, const char* type, float d, float r, float h, const char* unite = "MM")
+    {
+        Cutter c;
+        c.Ident = ident;
+        c.Type = type;
+        c.Diameter = d;
+        c.CornerRad = r;
+        c.CutEdgeLen = h;
+        c.TotalLen = h;
+        c.Length = h;
+        c.ShankDiam = d;
+        c.RotDir = "R";
+        c.Unit = unite;
+        return c;
+    }
+    QString ecrire(int mode = -1)
+    {
+        const QString c = dir + "/sortie.tls";
+        EXPECT_EQ(Export_Vericut(c, mode), 0);
+        return QString::fromLatin1(testenv::readAll(c));
+    }
+    static QString golden(const char* nom)
+    {
+        return QString::fromLatin1(testenv::readAll(testenv::fixture(QString("vericut/") + nom)));
+    }
+    QString dir;
+    ScriptedUi ui;
+};
+
+TEST_F(VericutEcriture, LibraryMatchesTheGoldenFile)
+{
+    ToolListe& lib = Librairie();
+    Holder cone;
+    cone.Ident = "Cone A";
+    cone.Unit = "MM";
+    cone.CpDn.Diam = 20;
+    cone.CpUp.Diam = 30;
+    cone.Length = 15;
+    lib.addListedHolder(cone);
+
+    Cutter f1 = fraise("Fraise D10", "ENDCUTTER", 10, 2, 25);
+    f1.Length = 30;
+    f1.EdgeNr = 4;
+    lib.addListedCutter(f1);
+    Cutter f2 = f1;
+    f2.Ident = "Fraise pouce";
+    f2.Unit = "IN";
+    lib.addListedCutter(f2);
+    Cutter tap = fraise("Taraud M8", "TAPCUTTER", 8, 0, 20);
+    tap.ChamferLen = 4;
+    tap.EdgeNr = 3;
+    lib.addListedCutter(tap);
+
+    Cutter f4 = fraise("F4", "ENDCUTTER", 10, 0, 25);
+    f4.Length = 30;
+    f4.EdgeNr = 2;
+    f4.RotDir = "L";
+    f4.AssemblyOnly = 1;
+    Holder pince;
+    pince.Ident = "Pince";
+    pince.AssemblyOnly = 1;
+    pince.Length = 20;
+    pince.Profil = profil({pt(0, 0), pt(10, 0), pt(10, 20), pt(8, 25), pt(0, 25)});
+    pince.NbProfil = 5;
+    Holder corps;
+    corps.Ident = "Corps";
+    corps.AssemblyOnly = 1;
+    corps.Length = 30;
+    corps.Profil = profil({pt(0, -5), pt(8, -5), pt(8, 0), pt(20, 0), pt(20, 30), pt(0, 30)});
+    corps.NbProfil = 6;
+    Tool t;
+    t.Ident = "Montage";
+    t.Unit = "MM";
+    t.CutterIndex = lib.addCutter(f4);
+    t.HolderList.append(lib.addHolder(pince));
+    t.HolderList.append(lib.addHolder(corps));
+    t.NbHolder = 2;
+    t.LengthOutPut = 30;
+    t.Length = 80;
+    lib.addTool(t);
+
+    const QString avant = model::dumpLibrary();
+    EXPECT_EQ(ecrire(), golden("ecriture_bibliotheque.tls"));
+    // Writing changed nothing of the library.
+    EXPECT_EQ(model::dumpLibrary(), avant);
+}
+
+TEST_F(VericutEcriture, TapAsTapElementWhenTheSettingIsOn)
+{
+    settings().VericutFormatTap = true;
+    Cutter tap = fraise("Taraud M8", "TAPCUTTER", 8, 0, 20);
+    tap.TotalLen = 60;
+    tap.Length = 60;
+    tap.ShankDiam = 6;
+    tap.Pitch = 1.25f;
+    tap.PointDiam = 6.5f;
+    tap.ThreadType = "M";
+    tap.EdgeNr = 3;
+    Librairie().addListedCutter(tap);
+    EXPECT_EQ(ecrire(), golden("ecriture_taraud.tls"));
+}
+
+// Lines of the output that follow the given line, trimmed, up to `n`.
+QStringList apres(const QString& texte, const QString& debut, int n)
+{
+    const QStringList l = texte.split("\r\n");
+    QStringList r;
+    for (int i = 0; i < l.size(); ++i) {
+        if (l[i].trimmed() == debut) {
+            for (int k = i + 1; k < l.size() && r.size() < n; ++k)
+                r << l[k].trimmed();
+            break;
+        }
+    }
+    return r;
+}
+
+TEST_F(VericutEcriture, PointKindsShankCylinderAndEscapedNames)
+{
+    ToolListe& lib = Librairie();
+    // A body outline: straight non-cutting points stay points, a
+    // non-cutting centre is an arc.
+    Cutter f = fraise("A<B & \"C\"", "ENDCUTTER", 10, 0, 20);
+    f.TotalLen = 60;
+    f.Profil = profil({pt(0, 0), pt(5, 0, "NC"), pt(5, 10, "NM"), pt(5, 20, "NC"), pt(0, 20, "NC")});
+    f.NbProfil = 5;
+    lib.addListedCutter(f);
+    // No outline, longer than its flutes: a cylinder shank.
+    Cutter g = fraise("G", "ENDCUTTER", 10, 0, 20);
+    g.TotalLen = 60;
+    lib.addListedCutter(g);
+    const QString s = ecrire();
+    EXPECT_TRUE(s.contains("<Tool ID=\"Tool_1\" Units=\"Millimeter\">"));
+    EXPECT_TRUE(s.contains("<Description>A&#x3C;B &amp; \"C\"</Description>")) << s.toStdString();
+    EXPECT_EQ(apres(s, "<SOR ID=\"Shank\">", 17),
+              (QStringList{"<Pt>", "<X>0</X>", "<Z>0</Z>", "</Pt>", "<Pt>", "<X>5</X>", "<Z>0</Z>", "</Pt>", "<Arc>",
+                           "<X>5</X>", "<Z>10</Z>", "<Radius>10</Radius>", "</Arc>", "<Pt>", "<X>5</X>", "<Z>20</Z>",
+                           "</Pt>"}));
+    EXPECT_EQ(apres(s, "<Cylinder ID=\"Holder1\">", 6),
+              (QStringList{"<Radius>5</Radius>", "<Height>40</Height>", "<Origin>", "<X>0</X>", "<Y>0</Y>",
+                           "<Z>20</Z>"}));
+}
+
+TEST_F(VericutEcriture, CutterKindsWithoutAptBecomeProfiles)
+{
+    Cutter side = fraise("S", "SIDECUTTER", 20, 2, 10);
+    const VBArray<ProfilPoint> p = Points_Fraise(side);
+    QStringList l;
+    for (const ProfilPoint& q : p)
+        l << QString("%1 %2 %3").arg(q.Kind).arg(double(q.X)).arg(double(q.Y));
+    EXPECT_EQ(l, (QStringList{"C 0 0", "C 8 0", "M 8 2", "C 10 2", "C 10 8", "M 8 8", "C 8 10", "C 0 10"}));
+    Cutter etage = fraise("E", "STEPCUTTER", 6, 0, 20);
+    etage.StepLen = 10;
+    etage.LargeDiam = 10;
+    etage.StepAng = 90;
+    etage.PointAng = 90;
+    l.clear();
+    for (const ProfilPoint& q : Points_Fraise(etage))
+        l << QString("%1 %2").arg(double(q.X)).arg(double(q.Y), 0, 'f', 3);
+    EXPECT_EQ(l, (QStringList{"0 0.000", "3 3.000", "3 10.000", "5 12.000", "5 20.000", "0 20.000"}));
+    Cutter burr = fraise("B", "BURRCUTTER", 10, 0, 20);
+    burr.PointDiam = 4;
+    burr.PointAng = 90;
+    const VBArray<ProfilPoint> b = Points_Fraise(burr);
+    ASSERT_EQ(b.count(), 5);
+    EXPECT_NEAR(b[3].Y, 3, 1e-5);
+    bool connu = true;
+    Points_Fraise(fraise("X", "GRINDER", 1, 0, 1), &connu);
+    EXPECT_FALSE(connu);
+}
+
+TEST_F(VericutEcriture, WrittenLibraryReadsBack)
+{
+    settings().NameVericutShank.clear();
+    ToolListe& lib = Librairie();
+    Holder mandrin;
+    mandrin.Ident = "Mandrin";
+    mandrin.Unit = "MM";
+    mandrin.Length = 40;
+    mandrin.Profil = profil({pt(0, 0), pt(15, 0), pt(15, 40), pt(12, 40), pt(10, 60), pt(0, 60)});
+    mandrin.NbProfil = 6;
+    const int m = lib.addListedHolder(mandrin);
+    Cutter f = fraise("Fraise D8", "ENDCUTTER", 8, 1, 20);
+    f.Profil = profil({pt(0, 0), pt(4, 0), pt(4, 30), pt(0, 30)});
+    f.NbProfil = 4;
+    lib.addListedCutter(f);
+    Cutter g = fraise("F12", "SPHERECUTTER", 12, 6, 30);
+    g.Length = 40;
+    g.AssemblyOnly = 1;
+    Tool t;
+    t.Ident = "Montage";
+    t.Unit = "MM";
+    t.CutterIndex = lib.addCutter(g);
+    t.HolderList.append(m);
+    t.NbHolder = 1;
+    t.LengthOutPut = 40;
+    t.Length = 80;
+    lib.addTool(t);
+    const QString avant = model::dumpLibrary();
+    const QString chemin = dir + "/retour.tls";
+    ASSERT_EQ(Export_Vericut(chemin, -1), 0);
+    EXPECT_EQ(model::dumpLibrary(), avant);
+
+    model::reset();
+    ASSERT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(chemin), 3);
+    const ToolListe& r = Librairie();
+    ASSERT_EQ(r.NB_Comp_Ind, 1);
+    ASSERT_EQ(r.NB_Tool_Ind, 1);
+    ASSERT_EQ(r.NB_Assm, 1);
+    const Holder& h = r.Holders[r.Comp_Ind[1]];
+    EXPECT_EQ(h.Ident, "Mandrin");
+    EXPECT_EQ(h.NbProfil, 6);
+    const Cutter& c = r.Cutters[r.Tool_Ind[1]];
+    EXPECT_EQ(c.Ident, "Fraise D8");
+    EXPECT_EQ(c.Type, "ENDCUTTER");
+    EXPECT_FLOAT_EQ(c.Diameter, 8);
+    EXPECT_FLOAT_EQ(c.CornerRad, 1);
+    EXPECT_FLOAT_EQ(c.CutEdgeLen, 20);
+    EXPECT_EQ(c.NbProfil, 4);
+    const Tool& a = r.Tools[1];
+    EXPECT_EQ(a.Ident, "Montage");
+    const Cutter& ca = r.Cutters[a.CutterIndex];
+    EXPECT_EQ(ca.Type, "SPHERECUTTER");
+    EXPECT_FLOAT_EQ(ca.Diameter, 12);
+    // The reference found the component written before it.
+    ASSERT_EQ(a.NbHolder, 1);
+    EXPECT_EQ(a.HolderList[1], r.Comp_Ind[1]);
+    EXPECT_FLOAT_EQ(a.Length, 80);
+}
+
+// Each component on its own: a listed one as a Reference naming the tool ID
+// it was written under (its running number, not its index), inside a Holder
+// element even when the cutter has no shank to open one.
+TEST_F(VericutEcriture, StackComponentByComponentWithReferences)
+{
+    settings().VericutMultiHolder = true;
+    ToolListe& lib = Librairie();
+    Holder prive;
+    prive.Ident = "Rallonge";
+    prive.AssemblyOnly = 1;
+    prive.Length = 25;
+    prive.Profil = profil({pt(0, 0), pt(10, 0), pt(10, 25), pt(0, 25)});
+    prive.NbProfil = 4;
+    const int r = lib.addHolder(prive);
+    Holder mandrin = prive;
+    mandrin.Ident = "Mandrin";
+    mandrin.AssemblyOnly = 0;
+    mandrin.Length = 40;
+    mandrin.Unit = "MM";
+    mandrin.Profil = profil({pt(0, 0), pt(15, 0), pt(15, 40), pt(0, 40)});
+    const int m = lib.addListedHolder(mandrin);
+    ASSERT_EQ(m, 2);
+    Cutter f = fraise("F", "ENDCUTTER", 10, 0, 20);
+    f.AssemblyOnly = 1;
+    Tool t;
+    t.Ident = "Montage";
+    t.Unit = "MM";
+    t.CutterIndex = lib.addCutter(f);
+    t.HolderList.append(m);
+    t.HolderList.append(r);
+    t.NbHolder = 2;
+    t.LengthOutPut = 20;
+    t.Length = 85;
+    lib.addTool(t);
+    const QString s = ecrire();
+    EXPECT_EQ(apres(s, "</Cutter>", 3),
+              (QStringList{"<Holder>", "<Reference ID=\"Mandrin\">", "<ToolID>Holder_1</ToolID>"}));
+    EXPECT_EQ(apres(s, "<SOR ID=\"Rallonge\">", 20).mid(16, 4),
+              (QStringList{"<Origin>", "<X>0</X>", "<Y>0</Y>", "<Z>60</Z>"}));
+
+    const QString chemin = dir + "/pile.tls";
+    ASSERT_EQ(Export_Vericut(chemin, -1), 0);
+    model::reset();
+    ASSERT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(chemin), 2);
+    const ToolListe& l = Librairie();
+    ASSERT_EQ(l.NB_Assm, 1);
+    ASSERT_EQ(l.Tools[1].NbHolder, 2);
+    EXPECT_EQ(l.Tools[1].HolderList[1], l.Comp_Ind[1]);
+    EXPECT_EQ(l.Holders[l.Tools[1].HolderList[2]].Ident, "Rallonge");
+}
+
+TEST_F(VericutEcriture, SelectionOnlyInModeZeroAndUnwritablePathGivesFour)
+{
+    ToolListe& lib = Librairie();
+    lib.addListedCutter(fraise("A", "ENDCUTTER", 10, 0, 20));
+    lib.addListedCutter(fraise("B", "ENDCUTTER", 10, 0, 20));
+    lib.Sel_Tool = 2;
+    const QString s = ecrire(0);
+    EXPECT_TRUE(s.contains("<Tool ID=\"Tool_2\""));
+    EXPECT_FALSE(s.contains("<Description>A</Description>"));
+    EXPECT_EQ(s.count("<Tool ID="), 1);
+    EXPECT_EQ(Export_Vericut(dir + "/absent/x.tls", -1), 4);
+}
+
+// The test driver writes a native library as the Export menu does, and
+// reads the file back.
+TEST(VericutTltool, WriteThenRead)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QString sortie = testenv::freshDir("tltool_vericut") + "/crafted.tls";
+    const auto w = testenv::runTltoolText({"write", "vericut", testenv::fixture("native/crafted.xml"), sortie});
+    EXPECT_EQ(w.code, 0) << w.err.toStdString();
+    EXPECT_TRUE(w.out.contains("result 0")) << w.out.toStdString();
+    const QByteArray octets = testenv::readAll(sortie);
+    EXPECT_TRUE(octets.startsWith("<?xml version=\"1.0\"?>\r\n<CGTechToolLibrary Version=\"6.1\">\r\n"));
+    const auto r = testenv::runTltoolText({"read", "vericut", sortie});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains("result -")) << r.out.toStdString();
+}
+
+} // namespace
