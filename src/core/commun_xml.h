@@ -19,6 +19,8 @@
 //                 no or non-hexadecimal digits, or naming no character is left
 //                 as it stands. No named entity ("&amp;") is decoded here.
 
+#include "core/nomvaleur.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -27,11 +29,6 @@ class QIODevice;
 namespace textlines {
 class LineWriter;
 }
-
-struct NomValeur {
-    QString Nom;
-    QString Valeur;
-};
 
 namespace Commun_XML {
 

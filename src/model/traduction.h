@@ -3,16 +3,12 @@
 // assembly names, component names and folder paths, read from the
 // translation file, and the BDCI import table of name-to-code pairs.
 
+#include "core/nomvaleur.h"
 #include "model/vbarray.h"
 
 #include <QString>
 #include <functional>
 
-// One replacement: every occurrence of Nom becomes Valeur.
-struct NomValeur {
-    QString Nom;
-    QString Valeur;
-};
 
 // One name of the BDCI import table and its code(s).
 struct NomCode {

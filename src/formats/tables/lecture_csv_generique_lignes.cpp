@@ -1,0 +1,491 @@
+// The generic CSV row mapping: one line read and repaired, a header to a
+// column map, a row to a new cutter or component, and the completion of a
+// cutter read from a row. What a column does is fixed by the key of its
+// definition; the definition's description plays no part.
+
+#include "formats/tables/lecture_csv_generique.h"
+
+#include "core/cp1252.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/textlines.h"
+#include "core/userinterface.h"
+#include "core/vb.h"
+#include "model/aa_module_conversion_vocabulary.h"
+#include "model/library.h"
+
+#include <QHash>
+
+#include <functional>
+#include <type_traits>
+
+namespace LECTURE_CSV_GENERIQUE {
+
+namespace {
+
+// One column's value being mapped, with what an error message needs.
+struct Cellule {
+    const QString& valeur;
+    const DefinitionCSV& definition;
+
+    double nombre() const { return Nombre_CSV(valeur); }
+    double nombreFacteur() const { return nombre() * double(definition.Facteur); }
+
+    // A number that does not fit its field stops the row, naming the column
+    // and the value.
+    template <typename F>
+    auto verifie(F conversion, double v) const
+    {
+        try {
+            return conversion(v);
+        } catch (const vb::RuntimeError& e) {
+            throw vb::RuntimeError(e.number(), e.description() + QStringLiteral(" : colonne ") + definition.Colonne +
+                                                   QStringLiteral(", valeur ") + valeur);
+        }
+    }
+    float simple(double v) const { return verifie([](double x) { return vb::CSng(x); }, v); }
+    int entier(double v) const { return verifie([](double x) { return vb::CInt(x); }, v); }
+    int long32(double v) const { return verifie([](double x) { return vb::CLng(x); }, v); }
+};
+
+using ActionOutil = std::function<void(Cutter&, CutParam&, const Cellule&)>;
+using ActionComposant = std::function<void(Holder&, const Cellule&)>;
+
+void typerOutil(Cutter& c, int code)
+{
+    c.NumType = code;
+    c.Type = AA_Module_Conversion::Nom_Type_Outil(code);
+}
+
+void typerComposant(Holder& h, int code)
+{
+    h.NumTyp = code;
+    h.Type = AA_Module_Conversion::Nom_Type_Composant(code);
+}
+
+template <typename R, typename M>
+void texte(QHash<QString, R>& t, const char* cle, M membre)
+{
+    if constexpr (std::is_same_v<R, ActionOutil>)
+        t.insert(QLatin1String(cle), [membre](Cutter& c, CutParam&, const Cellule& x) { c.*membre = x.valeur; });
+    else
+        t.insert(QLatin1String(cle), [membre](Holder& h, const Cellule& x) { h.*membre = x.valeur; });
+}
+
+const QHash<QString, ActionOutil>& actionsOutil()
+{
+    static const QHash<QString, ActionOutil> t = [] {
+        QHash<QString, ActionOutil> a;
+        a.insert(QStringLiteral("TOOL_DEFINITION_TYP"), [](Cutter& c, CutParam&, const Cellule& x) {
+            typerOutil(c, Valeur_Par_Texte(x.valeur, Table::TOOL_TYPE).Code);
+        });
+        const std::pair<const char*, QString Cutter::*> textes[] = {
+            {"TOOL_DEFINITION_IDENT", &Cutter::Ident},
+            {"TOOL_DEFINITION_IDN", &Cutter::IDN},
+            {"TOOL_DEFINITION_REMARK", &Cutter::Remark},
+            {"TOOL_DEFINITION_FABRICANT", &Cutter::Fabricant},
+            {"TOOL_DEFINITION_PRICE", &Cutter::Price},
+            {"TOOL_DEFINITION_REF_FABRICANT", &Cutter::REF_Fabricant},
+            {"TOOL_DEFINITION_ORIGINEFOLDER", &Cutter::OrigineFolder},
+            {"TOOL_DEFINITION_ORIGINALFILE", &Cutter::OriginalFile},
+            {"TOOL_DEFINITION_UNIT", &Cutter::Unit},
+            {"TOOL_DEFINITION_REAMERTOL", &Cutter::ReamerTol},
+            {"TOOL_DEFINITION_THREADTYPE", &Cutter::ThreadType},
+        };
+        for (const auto& [cle, membre] : textes)
+            texte(a, cle, membre);
+        const std::pair<const char*, float Cutter::*> sansFacteur[] = {
+            {"TOOL_DEFINITION_WEIGHT", &Cutter::Weight},
+            {"TOOL_DEFINITION_MAXSPINDLESPEED", &Cutter::MaxSpindleSpeed},
+        };
+        for (const auto& [cle, membre] : sansFacteur) {
+            auto m = membre;
+            a.insert(QLatin1String(cle), [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.simple(x.nombre()); });
+        }
+        a.insert(QStringLiteral("TOOL_DEFINITION_SERIE"), [](Cutter& c, CutParam&, const Cellule& x) {
+            c.Series = Valeur_Par_Texte(x.valeur, Table::SERIE).Code;
+        });
+        a.insert(QStringLiteral("TOOL_DEFINITION_TYPE_COUPE"), [](Cutter& c, CutParam&, const Cellule& x) {
+            c.EdgeType = Valeur_Par_Texte(x.valeur, Table::COUPE).Code;
+        });
+        const std::pair<const char*, int Cutter::*> entiers[] = {
+            {"TOOL_DEFINITION_TYPE_TOOL", &Cutter::TypeTool},
+            {"TOOL_DEFINITION_EDGENR", &Cutter::EdgeNr},
+            {"TOOL_DEFINITION_NR_PITCH", &Cutter::PitchNr},
+            {"TOOL_DEFINITION_USAGE", &Cutter::Usage},
+            {"TOOL_DEFINITION_MILL_DRILL_LATHE", &Cutter::TypeTool},
+        };
+        for (const auto& [cle, membre] : entiers) {
+            auto m = membre;
+            a.insert(QLatin1String(cle),
+                     [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.entier(x.nombreFacteur()); });
+        }
+        a.insert(QStringLiteral("TOOL_DEFINITION_NUMBER"), [](Cutter& c, CutParam&, const Cellule& x) {
+            c.Number = x.long32(x.nombreFacteur());
+        });
+        const std::pair<const char*, float Cutter::*> reels[] = {
+            {"TOOL_DEFINITION_SETTINGLEN", &Cutter::SettingLen},
+            {"TOOL_DEFINITION_LENGTH", &Cutter::Length},
+            {"TOOL_DEFINITION_DIAMETER", &Cutter::Diameter},
+            {"TOOL_DEFINITION_SHANKDIAM", &Cutter::ShankDiam},
+            {"TOOL_DEFINITION_CUTEDGELEN", &Cutter::CutEdgeLen},
+            {"TOOL_DEFINITION_USEABLELEN", &Cutter::UseableLen},
+            {"TOOL_DEFINITION_TOTALLEN", &Cutter::TotalLen},
+            {"TOOL_DEFINITION_RADIUS", &Cutter::Radius},
+            {"TOOL_DEFINITION_CORNERRAD", &Cutter::CornerRad},
+            {"TOOL_DEFINITION_UPPERRAD", &Cutter::UpperRad},
+            {"TOOL_DEFINITION_RADEQUIV", &Cutter::RadEquiv},
+            {"TOOL_DEFINITION_APT_E", &Cutter::APT_E},
+            {"TOOL_DEFINITION_APT_F", &Cutter::APT_F},
+            {"TOOL_DEFINITION_POINTANG", &Cutter::PointAng},
+            {"TOOL_DEFINITION_APT_B", &Cutter::APT_B},
+            {"TOOL_DEFINITION_APT_R2", &Cutter::APT_R2},
+            {"TOOL_DEFINITION_APT_F2", &Cutter::APT_F2},
+            {"TOOL_DEFINITION_APT_E2", &Cutter::APT_E2},
+            {"TOOL_DEFINITION_COREDIAM", &Cutter::CoreDiam},
+            {"TOOL_DEFINITION_DRILLDIAM", &Cutter::DrillDiam},
+            {"TOOL_DEFINITION_DRILLLEN", &Cutter::DrillLen},
+            {"TOOL_DEFINITION_CHAMFERANG", &Cutter::ChamferAng},
+            {"TOOL_DEFINITION_LARGEDIAM", &Cutter::LargeDiam},
+            {"TOOL_DEFINITION_STEPLEN", &Cutter::StepLen},
+            {"TOOL_DEFINITION_STEPANG", &Cutter::StepAng},
+            {"TOOL_DEFINITION_COREDEPTH", &Cutter::CoreDepth},
+            {"TOOL_DEFINITION_PLUNGEANG", &Cutter::PlungeAng},
+            {"TOOL_DEFINITION_POINTDIAM", &Cutter::PointDiam},
+            {"TOOL_DEFINITION_PITCH", &Cutter::Pitch},
+            {"TOOL_DEFINITION_CHAMFERLEN", &Cutter::ChamferLen},
+            {"TOOL_DEFINITION_DIAML", &Cutter::DiamL},
+            {"TOOL_DEFINITION_DIAMH", &Cutter::DiamH},
+        };
+        for (const auto& [cle, membre] : reels) {
+            auto m = membre;
+            a.insert(QLatin1String(cle),
+                     [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.simple(x.nombreFacteur()); });
+        }
+        a.insert(QStringLiteral("TOOL_DEFINITION_ROTDIR"), [](Cutter& c, CutParam&, const Cellule& x) {
+            c.RotDir = Valeur_Par_Texte(x.valeur, Table::ROTATION).Mot;
+        });
+        // The upper coupling's kind and name are written by the export only.
+        for (const char* cle : {"TOOL_DEFINITION_COUPLINGUP_TYP", "TOOL_DEFINITION_COUPLINGUP_TYPNAME"})
+            a.insert(QLatin1String(cle), [](Cutter&, CutParam&, const Cellule&) {});
+        const std::pair<const char*, float Coupling::*> couplage[] = {
+            {"TOOL_DEFINITION_COUPLINGUP_DIAMETER", &Coupling::Diam},
+            {"TOOL_DEFINITION_COUPLINGUP_MINDIAM", &Coupling::MinDiam},
+            {"TOOL_DEFINITION_COUPLINGUP_MAXDIAM", &Coupling::MaxDiam},
+        };
+        for (const auto& [cle, membre] : couplage) {
+            auto m = membre;
+            a.insert(QLatin1String(cle),
+                     [m](Cutter& c, CutParam&, const Cellule& x) { c.CpUp.*m = x.simple(x.nombreFacteur()); });
+        }
+        const std::pair<const char*, QString CutParam::*> textesCoupe[] = {
+            {"TOOL_DEFINITION_CUTPARA_WORKMAT", &CutParam::WorkMat},
+            {"TOOL_DEFINITION_CUTPARA_WORKMETHOD", &CutParam::ToolMat},
+            {"TOOL_DEFINITION_CUTPARA_WORKGROUP", &CutParam::WorkGroup},
+            {"TOOL_DEFINITION_CUTPARA_CUTMATERIAL", &CutParam::CutMaterial},
+            {"TOOL_DEFINITION_CUTPARA_CUTSUBMATERIAL", &CutParam::CutSubMaterial},
+            {"TOOL_DEFINITION_CUTPARA_TYPEOFAPPLICATION", &CutParam::TypeOfApplication},
+        };
+        for (const auto& [cle, membre] : textesCoupe) {
+            auto m = membre;
+            a.insert(QLatin1String(cle), [m](Cutter&, CutParam& p, const Cellule& x) { p.*m = x.valeur; });
+        }
+        const std::pair<const char*, int CutParam::*> modes[] = {
+            {"TOOL_DEFINITION_CUTPARA_TYPEOFUSE", &CutParam::TypeOfUse},
+            {"TOOL_DEFINITION_CUTPARA_AUTOSTEP", &CutParam::AutoStep},
+        };
+        for (const auto& [cle, membre] : modes) {
+            auto m = membre;
+            a.insert(QLatin1String(cle), [m](Cutter&, CutParam& p, const Cellule& x) {
+                p.*m = Valeur_Par_Texte(x.valeur, Table::MODE_EBAUCHE).Code;
+            });
+        }
+        a.insert(QStringLiteral("TOOL_DEFINITION_CUTPARA_LUBRIF"), [](Cutter&, CutParam& p, const Cellule& x) {
+            p.Lub = Valeur_Par_Texte(x.valeur, Table::LUBRIF).Code;
+        });
+        const std::pair<const char*, float CutParam::*> reelsCoupe[] = {
+            {"TOOL_DEFINITION_CUTPARA_FZ", &CutParam::Fz},
+            {"TOOL_DEFINITION_CUTPARA_VC", &CutParam::Vc},
+            {"TOOL_DEFINITION_CUTPARA_PC_F2", &CutParam::Pc_F2},
+            {"TOOL_DEFINITION_CUTPARA_PC_F3", &CutParam::Pc_F3},
+            {"TOOL_DEFINITION_CUTPARA_PC_F4", &CutParam::Pc_F4},
+            {"TOOL_DEFINITION_CUTPARA_AP", &CutParam::AP},
+            {"TOOL_DEFINITION_CUTPARA_AE", &CutParam::AE},
+            {"TOOL_DEFINITION_CUTPARA_AE_MAX", &CutParam::AE_Max},
+            {"TOOL_DEFINITION_CUTPARA_TOL", &CutParam::Tol},
+            {"TOOL_DEFINITION_CUTPARA_SUREP", &CutParam::Surep},
+        };
+        for (const auto& [cle, membre] : reelsCoupe) {
+            auto m = membre;
+            a.insert(QLatin1String(cle),
+                     [m](Cutter&, CutParam& p, const Cellule& x) { p.*m = x.simple(x.nombreFacteur()); });
+        }
+        const std::pair<const char*, int CutParam::*> longsCoupe[] = {
+            {"TOOL_DEFINITION_CUTPARA_FEED1", &CutParam::F1},
+            {"TOOL_DEFINITION_CUTPARA_FEED2", &CutParam::F2},
+            {"TOOL_DEFINITION_CUTPARA_FEED3", &CutParam::F3},
+            {"TOOL_DEFINITION_CUTPARA_FEED4", &CutParam::F4},
+            {"TOOL_DEFINITION_CUTPARA_FEED5", &CutParam::F5},
+            {"TOOL_DEFINITION_CUTPARA_FEED6", &CutParam::F6},
+            {"TOOL_DEFINITION_CUTPARA_SPEED", &CutParam::S},
+            {"TOOL_DEFINITION_CUTPARA_CUTTING_TIME", &CutParam::CuttingTime},
+        };
+        for (const auto& [cle, membre] : longsCoupe) {
+            auto m = membre;
+            a.insert(QLatin1String(cle),
+                     [m](Cutter&, CutParam& p, const Cellule& x) { p.*m = x.long32(x.nombreFacteur()); });
+        }
+        a.insert(QStringLiteral("TOOL_DEFINITION_CUTPARA_VALIDE"), [](Cutter&, CutParam& p, const Cellule& x) {
+            p.Valide = x.entier(x.nombre());
+        });
+        a.insert(QStringLiteral("TOOL_DEFINITION_CUTPARA_COMMENT"), [](Cutter&, CutParam& p, const Cellule& x) {
+            p.Comment = x.valeur;
+            p.Comment.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+        });
+        a.insert(QStringLiteral("TOOL_DEFINITION_MILL_DRILL_LATHE_STR"), [](Cutter& c, CutParam&, const Cellule& x) {
+            c.TypeTool = AA_Module_Conversion::Code_TypeTool(x.valeur);
+        });
+        return a;
+    }();
+    return t;
+}
+
+const QHash<QString, ActionComposant>& actionsComposant()
+{
+    static const QHash<QString, ActionComposant> t = [] {
+        QHash<QString, ActionComposant> a;
+        a.insert(QStringLiteral("HOLDER_DEFINITION_TYP"), [](Holder& h, const Cellule& x) {
+            typerComposant(h, Valeur_Par_Texte(x.valeur, Table::HOLDER_TYPE).Code);
+        });
+        const std::pair<const char*, QString Holder::*> textes[] = {
+            {"HOLDER_DEFINITION_IDENT", &Holder::Ident},
+            {"HOLDER_DEFINITION_IDN", &Holder::IDN},
+            {"HOLDER_DEFINITION_REMARK", &Holder::Remark},
+            {"HOLDER_DEFINITION_FABRICANT", &Holder::Fabricant},
+            {"HOLDER_DEFINITION_PRICE", &Holder::Price},
+            {"HOLDER_DEFINITION_REF_FABRICANT", &Holder::REF_Fabricant},
+            {"HOLDER_DEFINITION_ORIGINEFOLDER", &Holder::OrigineFolder},
+            {"HOLDER_DEFINITION_ORIGINALFILE", &Holder::OriginalFile},
+            {"HOLDER_DEFINITION_UNIT", &Holder::Unit},
+        };
+        for (const auto& [cle, membre] : textes)
+            texte(a, cle, membre);
+        const std::pair<const char*, float Holder::*> sansFacteur[] = {
+            {"HOLDER_WEIGHT", &Holder::Weight},
+            {"HOLDER_MAXSPINDLESPEED", &Holder::MaxSpindleSpeed},
+        };
+        for (const auto& [cle, membre] : sansFacteur) {
+            auto m = membre;
+            a.insert(QLatin1String(cle), [m](Holder& h, const Cellule& x) { h.*m = x.simple(x.nombre()); });
+        }
+        const std::pair<const char*, float Holder::*> reels[] = {
+            {"HOLDER_DEFINITION_LENGTH", &Holder::Length},
+            {"HOLDER_DEFINITION_TOTALLEN", &Holder::TotalLen},
+        };
+        for (const auto& [cle, membre] : reels) {
+            auto m = membre;
+            a.insert(QLatin1String(cle), [m](Holder& h, const Cellule& x) { h.*m = x.simple(x.nombreFacteur()); });
+        }
+        const std::pair<const char*, Coupling Holder::*> cotes[] = {
+            {"UP", &Holder::CpUp},
+            {"DN", &Holder::CpDn},
+        };
+        for (const auto& [cote, couplage] : cotes) {
+            const QString prefixe = QStringLiteral("HOLDER_DEFINITION_COUPLING") + QLatin1String(cote);
+            auto cp = couplage;
+            a.insert(prefixe + QStringLiteral("_TYPNAME"), [cp](Holder& h, const Cellule& x) { (h.*cp).Name = x.valeur; });
+            // The couplings' kinds are not read.
+            a.insert(prefixe + QStringLiteral("_TYP"), [](Holder&, const Cellule&) {});
+            const std::pair<const char*, float Coupling::*> diametres[] = {
+                {"_DIAMETER", &Coupling::Diam},
+                {"_MINDIAM", &Coupling::MinDiam},
+                {"_MAXDIAM", &Coupling::MaxDiam},
+            };
+            for (const auto& [suffixe, membre] : diametres) {
+                auto m = membre;
+                a.insert(prefixe + QLatin1String(suffixe),
+                         [cp, m](Holder& h, const Cellule& x) { (h.*cp).*m = x.simple(x.nombreFacteur()); });
+            }
+        }
+        return a;
+    }();
+    return t;
+}
+
+QStringList completer(QStringList valeurs, qsizetype colonnes)
+{
+    while (valeurs.size() < colonnes)
+        valeurs.append(QString());
+    return valeurs;
+}
+
+void decouper(const QString& ligne, QStringList& champs, bool base1)
+{
+    const QStringList parties = ligne.split(QLatin1Char(';'));
+    if (parties.size() < 2)
+        return;
+    champs.clear();
+    champs.reserve(parties.size());
+    for (qsizetype i = 0; i < parties.size(); ++i)
+        champs.append(base1 && i == 0 ? QString() : parties[i].trimmed());
+}
+
+} // namespace
+
+QString Reparer_Ligne_CSV(const QString& ligne)
+{
+    QString l = ligne;
+    if (!l.contains(QLatin1Char(';')) && l.contains(QLatin1Char(','))) {
+        const qsizetype q1 = l.indexOf(QLatin1Char('"'));
+        if (q1 < 0) {
+            l.replace(QLatin1Char(','), QLatin1Char(';'));
+        } else {
+            // Only the first quoted section keeps its commas; an opening
+            // quote without a closing one protects the rest of the line.
+            const qsizetype q2 = l.indexOf(QLatin1Char('"'), q1 + 1);
+            QString avant = l.left(q1);
+            const QString dedans = q2 < 0 ? l.mid(q1 + 1) : l.mid(q1 + 1, q2 - q1 - 1);
+            QString apres = q2 < 0 ? QString() : l.mid(q2 + 1);
+            avant.replace(QLatin1Char(','), QLatin1Char(';'));
+            apres.replace(QLatin1Char(','), QLatin1Char(';'));
+            l = avant + dedans + apres;
+        }
+    }
+    for (const NomValeur& t : tables().Traductions)
+        if (!t.Nom.isEmpty())
+            l.replace(t.Nom, t.Valeur, Qt::CaseSensitive);
+    return l;
+}
+
+bool Lire_Ligne_CSV(textlines::LineReader& lecteur, QString& ligne)
+{
+    QByteArray octets;
+    if (!lecteur.next(octets))
+        return false;
+    ligne = Reparer_Ligne_CSV(Cp1252::decode(octets));
+    return true;
+}
+
+void Colonnes_CSV(const QString& entete, QList<DefinitionCSV>& colonnes)
+{
+    const QStringList champs = entete.split(QLatin1Char(';'));
+    if (champs.size() < 2)
+        return;
+    colonnes.clear();
+    colonnes.reserve(champs.size());
+    for (const QString& c : champs)
+        colonnes.append(Definition_Outil(c.trimmed()));
+}
+
+void Decouper_Ligne(const QString& ligne, QStringList& champs)
+{
+    decouper(ligne, champs, false);
+}
+
+void Decouper_Ligne_Base1(const QString& ligne, QStringList& champs)
+{
+    decouper(ligne, champs, true);
+}
+
+int Ligne_Vers_Outil(const QList<DefinitionCSV>& colonnes, QStringList valeurs, const QString& texteType)
+{
+    valeurs = completer(std::move(valeurs), colonnes.size());
+    ToolListe& lib = model::library();
+    Cutter nouveau;
+    nouveau.AssemblyOnly = 0;
+    nouveau.NbCutPara = 1;
+    nouveau.Param.resize(1);
+    // Appended first: a row that fails half-way leaves what was mapped.
+    const int index = lib.addListedCutter(nouveau);
+    Cutter& c = lib.Cutters[index];
+    if (!texteType.isEmpty())
+        typerOutil(c, Valeur_Par_Texte(texteType, Table::TOOL_TYPE).Code);
+    const auto& actions = actionsOutil();
+    for (qsizetype i = 0; i < colonnes.size(); ++i) {
+        const DefinitionCSV& d = colonnes[i];
+        if (d.Cle.isEmpty())
+            continue;
+        const auto it = actions.constFind(d.Cle);
+        if (it == actions.constEnd()) {
+            ModuleGeneral::Message_Statut(QStringLiteral("Keyword inconnu pour Outil CSV :") + d.Colonne);
+            continue;
+        }
+        (*it)(c, c.Param[1], Cellule{valeurs[i], d});
+    }
+    return index;
+}
+
+int Ligne_Vers_Composant(const QList<DefinitionCSV>& colonnes, QStringList valeurs, const QString& texteType)
+{
+    valeurs = completer(std::move(valeurs), colonnes.size());
+    ToolListe& lib = model::library();
+    Holder nouveau;
+    nouveau.AssemblyOnly = 0;
+    const int index = lib.addListedHolder(nouveau);
+    Holder& h = lib.Holders[index];
+    typerComposant(h, texteType.isEmpty() ? 1 : Valeur_Par_Texte(texteType, Table::HOLDER_TYPE).Code);
+    const auto& actions = actionsComposant();
+    for (qsizetype i = 0; i < colonnes.size(); ++i) {
+        const DefinitionCSV& d = colonnes[i];
+        if (d.Cle.isEmpty())
+            continue;
+        const auto it = actions.constFind(d.Cle);
+        if (it == actions.constEnd()) {
+            ModuleGeneral::Message_Statut(QStringLiteral("Keyword inconnu pour Holder CSV :") + d.Colonne);
+            continue;
+        }
+        (*it)(h, Cellule{valeurs[i], d});
+    }
+    return index;
+}
+
+void Completer_Outil_CSV(Cutter& c)
+{
+    const auto limiterRayon = [&c] {
+        if (c.CornerRad > c.Diameter / 2)
+            c.CornerRad = c.Diameter / 2;
+    };
+    const auto limiterNoyau = [&c] {
+        if (c.CoreDiam > c.Diameter - 2 * c.CornerRad)
+            c.CoreDiam = 0.8f * c.Diameter - 2 * c.CornerRad;
+    };
+    switch (c.NumType) {
+    case 2:
+        limiterRayon();
+        limiterNoyau();
+        break;
+    case 3:
+        limiterRayon();
+        if (c.CoreDiam > c.PointDiam) {
+            ui::msgBox(Ressource::Lire_Texte(1311));
+            c.CoreDiam = 0.8f * c.PointDiam;
+        }
+        break;
+    case 14:
+        limiterRayon();
+        if (c.CornerRad > c.CutEdgeLen / 2)
+            c.CornerRad = c.CutEdgeLen / 2;
+        limiterNoyau();
+        break;
+    default:
+        break;
+    }
+    if (c.RotDir.isEmpty())
+        c.RotDir = QStringLiteral("R");
+    if (c.PlungeAng == 0)
+        c.PlungeAng = 90;
+    if (c.ShankDiam > c.Diameter && c.NbProfil == 0) {
+        // A cutter shorter than its cutting edge would get a body starting
+        // below its tip: the shoulder is then at the tip.
+        const float h = c.Length >= 2 * c.CutEdgeLen ? c.CutEdgeLen : qMax(0.0f, c.Length - c.CutEdgeLen);
+        const float haut = c.TotalLen - c.CutEdgeLen;
+        const std::pair<float, float> points[] = {
+            {0, 0}, {c.Diameter / 2, 0}, {c.ShankDiam / 2, h}, {c.ShankDiam / 2, haut}, {0, haut}};
+        c.Profil.clear();
+        for (const auto& [x, y] : points)
+            c.Profil.append(ProfilPoint{x, y, QStringLiteral("C"), {}, {}});
+        c.NbProfil = c.Profil.count();
+    }
+}
+
+} // namespace LECTURE_CSV_GENERIQUE

@@ -1,0 +1,50 @@
+// tltool csv-def INI: loads a generic CSV definition file (writing the
+// default of every key it lacks, as the program does) and prints the tables
+// it gives: translations, value tables, tool and component definitions.
+
+#include "tltool.h"
+
+#include "core/vb.h"
+#include "formats/tables/lecture_csv_generique.h"
+
+namespace {
+
+using namespace LECTURE_CSV_GENERIQUE;
+
+const char* const nomsTables[NombreTables] = {"TOOL_TYPE", "HOLDER_TYPE", "LUBRIF",  "ROTATION",
+                                               "MODE_EBAUCHE", "SERIE", "COUPE", "UTILISATION"};
+
+void definitions(QTextStream& o, const char* titre, const QList<DefinitionCSV>& t)
+{
+    o << '[' << titre << "]\n";
+    for (qsizetype i = 0; i < t.size(); ++i)
+        o << i << '\t' << t[i].Cle << '\t' << t[i].Colonne << '\t' << vb::CStr(t[i].Facteur) << '\t'
+          << t[i].Description << '\n';
+}
+
+int csvDefCommand(const QStringList& args)
+{
+    if (args.size() != 1)
+        return 2;
+    Charger_Definition_CSV(args[0]);
+    const Tables& t = tables();
+    QTextStream& o = tltool::out();
+    o << "[TRADUCTION]\n";
+    for (qsizetype i = 0; i < t.Traductions.size(); ++i)
+        o << i + 1 << '\t' << t.Traductions[i].Nom << '\t' << t.Traductions[i].Valeur << '\n';
+    for (int s = 0; s < NombreTables; ++s) {
+        o << '[' << nomsTables[s] << "]\n";
+        const QList<ValeurCSV>& v = t.Valeurs[static_cast<size_t>(s)];
+        for (qsizetype i = 0; i < v.size(); ++i)
+            o << i << '\t' << v[i].Mot << '\t' << v[i].Texte << '\t' << v[i].Code << '\t' << v[i].Description << '\n';
+    }
+    definitions(o, "TOOL_DEFINITION", t.Outil);
+    definitions(o, "HOLDER_DEFINITION", t.Composant);
+    o.flush();
+    return 0;
+}
+
+const tltool::Command reg("csv-def", "csv-def INI  load a generic CSV definition file (completing it) and print its tables",
+                          csvDefCommand);
+
+} // namespace
