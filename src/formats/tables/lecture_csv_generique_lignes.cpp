@@ -17,7 +17,6 @@
 #include <QHash>
 
 #include <functional>
-#include <type_traits>
 
 namespace LECTURE_CSV_GENERIQUE {
 
@@ -63,13 +62,12 @@ void typerComposant(Holder& h, int code)
     h.Type = AA_Module_Conversion::Nom_Type_Composant(code);
 }
 
-template <typename R, typename M>
-void texte(QHash<QString, R>& t, const char* cle, M membre)
+// One action per entry of a table of keys and fields, made by `fabrique`.
+template <typename A, typename M, std::size_t N, typename F>
+void inserer(QHash<QString, A>& actions, const std::pair<const char*, M> (&t)[N], F fabrique)
 {
-    if constexpr (std::is_same_v<R, ActionOutil>)
-        t.insert(QLatin1String(cle), [membre](Cutter& c, CutParam&, const Cellule& x) { c.*membre = x.valeur; });
-    else
-        t.insert(QLatin1String(cle), [membre](Holder& h, const Cellule& x) { h.*membre = x.valeur; });
+    for (const auto& e : t)
+        actions.insert(QLatin1String(e.first), fabrique(e.second));
 }
 
 const QHash<QString, ActionOutil>& actionsOutil()
@@ -92,16 +90,16 @@ const QHash<QString, ActionOutil>& actionsOutil()
             {"TOOL_DEFINITION_REAMERTOL", &Cutter::ReamerTol},
             {"TOOL_DEFINITION_THREADTYPE", &Cutter::ThreadType},
         };
-        for (const auto& [cle, membre] : textes)
-            texte(a, cle, membre);
+        inserer(a, textes, [](QString Cutter::*m) -> ActionOutil {
+            return [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.valeur; };
+        });
         const std::pair<const char*, float Cutter::*> sansFacteur[] = {
             {"TOOL_DEFINITION_WEIGHT", &Cutter::Weight},
             {"TOOL_DEFINITION_MAXSPINDLESPEED", &Cutter::MaxSpindleSpeed},
         };
-        for (const auto& [cle, membre] : sansFacteur) {
-            auto m = membre;
-            a.insert(QLatin1String(cle), [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.simple(x.nombre()); });
-        }
+        inserer(a, sansFacteur, [](float Cutter::*m) -> ActionOutil {
+            return [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.simple(x.nombre()); };
+        });
         a.insert(QStringLiteral("TOOL_DEFINITION_SERIE"), [](Cutter& c, CutParam&, const Cellule& x) {
             c.Series = Valeur_Par_Texte(x.valeur, Table::SERIE).Code;
         });
@@ -115,11 +113,9 @@ const QHash<QString, ActionOutil>& actionsOutil()
             {"TOOL_DEFINITION_USAGE", &Cutter::Usage},
             {"TOOL_DEFINITION_MILL_DRILL_LATHE", &Cutter::TypeTool},
         };
-        for (const auto& [cle, membre] : entiers) {
-            auto m = membre;
-            a.insert(QLatin1String(cle),
-                     [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.entier(x.nombreFacteur()); });
-        }
+        inserer(a, entiers, [](int Cutter::*m) -> ActionOutil {
+            return [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.entier(x.nombreFacteur()); };
+        });
         a.insert(QStringLiteral("TOOL_DEFINITION_NUMBER"), [](Cutter& c, CutParam&, const Cellule& x) {
             c.Number = x.long32(x.nombreFacteur());
         });
@@ -157,11 +153,9 @@ const QHash<QString, ActionOutil>& actionsOutil()
             {"TOOL_DEFINITION_DIAML", &Cutter::DiamL},
             {"TOOL_DEFINITION_DIAMH", &Cutter::DiamH},
         };
-        for (const auto& [cle, membre] : reels) {
-            auto m = membre;
-            a.insert(QLatin1String(cle),
-                     [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.simple(x.nombreFacteur()); });
-        }
+        inserer(a, reels, [](float Cutter::*m) -> ActionOutil {
+            return [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.simple(x.nombreFacteur()); };
+        });
         a.insert(QStringLiteral("TOOL_DEFINITION_ROTDIR"), [](Cutter& c, CutParam&, const Cellule& x) {
             c.RotDir = Valeur_Par_Texte(x.valeur, Table::ROTATION).Mot;
         });
@@ -173,11 +167,9 @@ const QHash<QString, ActionOutil>& actionsOutil()
             {"TOOL_DEFINITION_COUPLINGUP_MINDIAM", &Coupling::MinDiam},
             {"TOOL_DEFINITION_COUPLINGUP_MAXDIAM", &Coupling::MaxDiam},
         };
-        for (const auto& [cle, membre] : couplage) {
-            auto m = membre;
-            a.insert(QLatin1String(cle),
-                     [m](Cutter& c, CutParam&, const Cellule& x) { c.CpUp.*m = x.simple(x.nombreFacteur()); });
-        }
+        inserer(a, couplage, [](float Coupling::*m) -> ActionOutil {
+            return [m](Cutter& c, CutParam&, const Cellule& x) { c.CpUp.*m = x.simple(x.nombreFacteur()); };
+        });
         const std::pair<const char*, QString CutParam::*> textesCoupe[] = {
             {"TOOL_DEFINITION_CUTPARA_WORKMAT", &CutParam::WorkMat},
             {"TOOL_DEFINITION_CUTPARA_WORKMETHOD", &CutParam::ToolMat},
@@ -186,20 +178,18 @@ const QHash<QString, ActionOutil>& actionsOutil()
             {"TOOL_DEFINITION_CUTPARA_CUTSUBMATERIAL", &CutParam::CutSubMaterial},
             {"TOOL_DEFINITION_CUTPARA_TYPEOFAPPLICATION", &CutParam::TypeOfApplication},
         };
-        for (const auto& [cle, membre] : textesCoupe) {
-            auto m = membre;
-            a.insert(QLatin1String(cle), [m](Cutter&, CutParam& p, const Cellule& x) { p.*m = x.valeur; });
-        }
+        inserer(a, textesCoupe, [](QString CutParam::*m) -> ActionOutil {
+            return [m](Cutter&, CutParam& p, const Cellule& x) { p.*m = x.valeur; };
+        });
         const std::pair<const char*, int CutParam::*> modes[] = {
             {"TOOL_DEFINITION_CUTPARA_TYPEOFUSE", &CutParam::TypeOfUse},
             {"TOOL_DEFINITION_CUTPARA_AUTOSTEP", &CutParam::AutoStep},
         };
-        for (const auto& [cle, membre] : modes) {
-            auto m = membre;
-            a.insert(QLatin1String(cle), [m](Cutter&, CutParam& p, const Cellule& x) {
+        inserer(a, modes, [](int CutParam::*m) -> ActionOutil {
+            return [m](Cutter&, CutParam& p, const Cellule& x) {
                 p.*m = Valeur_Par_Texte(x.valeur, Table::MODE_EBAUCHE).Code;
-            });
-        }
+            };
+        });
         a.insert(QStringLiteral("TOOL_DEFINITION_CUTPARA_LUBRIF"), [](Cutter&, CutParam& p, const Cellule& x) {
             p.Lub = Valeur_Par_Texte(x.valeur, Table::LUBRIF).Code;
         });
@@ -215,11 +205,9 @@ const QHash<QString, ActionOutil>& actionsOutil()
             {"TOOL_DEFINITION_CUTPARA_TOL", &CutParam::Tol},
             {"TOOL_DEFINITION_CUTPARA_SUREP", &CutParam::Surep},
         };
-        for (const auto& [cle, membre] : reelsCoupe) {
-            auto m = membre;
-            a.insert(QLatin1String(cle),
-                     [m](Cutter&, CutParam& p, const Cellule& x) { p.*m = x.simple(x.nombreFacteur()); });
-        }
+        inserer(a, reelsCoupe, [](float CutParam::*m) -> ActionOutil {
+            return [m](Cutter&, CutParam& p, const Cellule& x) { p.*m = x.simple(x.nombreFacteur()); };
+        });
         const std::pair<const char*, int CutParam::*> longsCoupe[] = {
             {"TOOL_DEFINITION_CUTPARA_FEED1", &CutParam::F1},
             {"TOOL_DEFINITION_CUTPARA_FEED2", &CutParam::F2},
@@ -230,11 +218,9 @@ const QHash<QString, ActionOutil>& actionsOutil()
             {"TOOL_DEFINITION_CUTPARA_SPEED", &CutParam::S},
             {"TOOL_DEFINITION_CUTPARA_CUTTING_TIME", &CutParam::CuttingTime},
         };
-        for (const auto& [cle, membre] : longsCoupe) {
-            auto m = membre;
-            a.insert(QLatin1String(cle),
-                     [m](Cutter&, CutParam& p, const Cellule& x) { p.*m = x.long32(x.nombreFacteur()); });
-        }
+        inserer(a, longsCoupe, [](int CutParam::*m) -> ActionOutil {
+            return [m](Cutter&, CutParam& p, const Cellule& x) { p.*m = x.long32(x.nombreFacteur()); };
+        });
         a.insert(QStringLiteral("TOOL_DEFINITION_CUTPARA_VALIDE"), [](Cutter&, CutParam& p, const Cellule& x) {
             p.Valide = x.entier(x.nombre());
         });
@@ -268,24 +254,23 @@ const QHash<QString, ActionComposant>& actionsComposant()
             {"HOLDER_DEFINITION_ORIGINALFILE", &Holder::OriginalFile},
             {"HOLDER_DEFINITION_UNIT", &Holder::Unit},
         };
-        for (const auto& [cle, membre] : textes)
-            texte(a, cle, membre);
+        inserer(a, textes, [](QString Holder::*m) -> ActionComposant {
+            return [m](Holder& h, const Cellule& x) { h.*m = x.valeur; };
+        });
         const std::pair<const char*, float Holder::*> sansFacteur[] = {
             {"HOLDER_WEIGHT", &Holder::Weight},
             {"HOLDER_MAXSPINDLESPEED", &Holder::MaxSpindleSpeed},
         };
-        for (const auto& [cle, membre] : sansFacteur) {
-            auto m = membre;
-            a.insert(QLatin1String(cle), [m](Holder& h, const Cellule& x) { h.*m = x.simple(x.nombre()); });
-        }
+        inserer(a, sansFacteur, [](float Holder::*m) -> ActionComposant {
+            return [m](Holder& h, const Cellule& x) { h.*m = x.simple(x.nombre()); };
+        });
         const std::pair<const char*, float Holder::*> reels[] = {
             {"HOLDER_DEFINITION_LENGTH", &Holder::Length},
             {"HOLDER_DEFINITION_TOTALLEN", &Holder::TotalLen},
         };
-        for (const auto& [cle, membre] : reels) {
-            auto m = membre;
-            a.insert(QLatin1String(cle), [m](Holder& h, const Cellule& x) { h.*m = x.simple(x.nombreFacteur()); });
-        }
+        inserer(a, reels, [](float Holder::*m) -> ActionComposant {
+            return [m](Holder& h, const Cellule& x) { h.*m = x.simple(x.nombreFacteur()); };
+        });
         const std::pair<const char*, Coupling Holder::*> cotes[] = {
             {"UP", &Holder::CpUp},
             {"DN", &Holder::CpDn},
@@ -293,7 +278,8 @@ const QHash<QString, ActionComposant>& actionsComposant()
         for (const auto& [cote, couplage] : cotes) {
             const QString prefixe = QStringLiteral("HOLDER_DEFINITION_COUPLING") + QLatin1String(cote);
             auto cp = couplage;
-            a.insert(prefixe + QStringLiteral("_TYPNAME"), [cp](Holder& h, const Cellule& x) { (h.*cp).Name = x.valeur; });
+            a.insert(prefixe + QStringLiteral("_TYPNAME"),
+                     [cp](Holder& h, const Cellule& x) { (h.*cp).Name = x.valeur; });
             // The couplings' kinds are not read.
             a.insert(prefixe + QStringLiteral("_TYP"), [](Holder&, const Cellule&) {});
             const std::pair<const char*, float Coupling::*> diametres[] = {
