@@ -4,6 +4,7 @@
 // definition; the definition's description plays no part.
 
 #include "formats/tables/lecture_csv_generique.h"
+#include "formats/tables/lecture_csv_generique_champs.h"
 
 #include "core/cp1252.h"
 #include "core/modulegeneral.h"
@@ -63,11 +64,16 @@ void typerComposant(Holder& h, int code)
 }
 
 // One action per entry of a table of keys and fields, made by `fabrique`.
-template <typename A, typename M, std::size_t N, typename F>
-void inserer(QHash<QString, A>& actions, const std::pair<const char*, M> (&t)[N], F fabrique)
+template <typename A, typename M, typename F>
+void inserer(QHash<QString, A>& actions, Champs::Table<M> t, F fabrique)
 {
     for (const auto& e : t)
         actions.insert(QLatin1String(e.first), fabrique(e.second));
+}
+template <typename A, typename M, std::size_t N, typename F>
+void inserer(QHash<QString, A>& actions, const std::pair<const char*, M> (&t)[N], F fabrique)
+{
+    inserer(actions, Champs::Table<M>(t), fabrique);
 }
 
 const QHash<QString, ActionOutil>& actionsOutil()
@@ -77,27 +83,10 @@ const QHash<QString, ActionOutil>& actionsOutil()
         a.insert(QStringLiteral("TOOL_DEFINITION_TYP"), [](Cutter& c, CutParam&, const Cellule& x) {
             typerOutil(c, Valeur_Par_Texte(x.valeur, Table::TOOL_TYPE).Code);
         });
-        const std::pair<const char*, QString Cutter::*> textes[] = {
-            {"TOOL_DEFINITION_IDENT", &Cutter::Ident},
-            {"TOOL_DEFINITION_IDN", &Cutter::IDN},
-            {"TOOL_DEFINITION_REMARK", &Cutter::Remark},
-            {"TOOL_DEFINITION_FABRICANT", &Cutter::Fabricant},
-            {"TOOL_DEFINITION_PRICE", &Cutter::Price},
-            {"TOOL_DEFINITION_REF_FABRICANT", &Cutter::REF_Fabricant},
-            {"TOOL_DEFINITION_ORIGINEFOLDER", &Cutter::OrigineFolder},
-            {"TOOL_DEFINITION_ORIGINALFILE", &Cutter::OriginalFile},
-            {"TOOL_DEFINITION_UNIT", &Cutter::Unit},
-            {"TOOL_DEFINITION_REAMERTOL", &Cutter::ReamerTol},
-            {"TOOL_DEFINITION_THREADTYPE", &Cutter::ThreadType},
-        };
-        inserer(a, textes, [](QString Cutter::*m) -> ActionOutil {
+        inserer(a, Champs::TextesOutil(), [](QString Cutter::*m) -> ActionOutil {
             return [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.valeur; };
         });
-        const std::pair<const char*, float Cutter::*> sansFacteur[] = {
-            {"TOOL_DEFINITION_WEIGHT", &Cutter::Weight},
-            {"TOOL_DEFINITION_MAXSPINDLESPEED", &Cutter::MaxSpindleSpeed},
-        };
-        inserer(a, sansFacteur, [](float Cutter::*m) -> ActionOutil {
+        inserer(a, Champs::SansFacteurOutil(), [](float Cutter::*m) -> ActionOutil {
             return [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.simple(x.nombre()); };
         });
         a.insert(QStringLiteral("TOOL_DEFINITION_SERIE"), [](Cutter& c, CutParam&, const Cellule& x) {
@@ -106,54 +95,16 @@ const QHash<QString, ActionOutil>& actionsOutil()
         a.insert(QStringLiteral("TOOL_DEFINITION_TYPE_COUPE"), [](Cutter& c, CutParam&, const Cellule& x) {
             c.EdgeType = Valeur_Par_Texte(x.valeur, Table::COUPE).Code;
         });
-        const std::pair<const char*, int Cutter::*> entiers[] = {
-            {"TOOL_DEFINITION_TYPE_TOOL", &Cutter::TypeTool},
-            {"TOOL_DEFINITION_EDGENR", &Cutter::EdgeNr},
-            {"TOOL_DEFINITION_NR_PITCH", &Cutter::PitchNr},
-            {"TOOL_DEFINITION_USAGE", &Cutter::Usage},
-            {"TOOL_DEFINITION_MILL_DRILL_LATHE", &Cutter::TypeTool},
-        };
-        inserer(a, entiers, [](int Cutter::*m) -> ActionOutil {
+        const auto entier = [](int Cutter::*m) -> ActionOutil {
             return [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.entier(x.nombreFacteur()); };
-        });
+        };
+        inserer(a, Champs::EntiersOutil(), entier);
+        a.insert(QStringLiteral("TOOL_DEFINITION_TYPE_TOOL"), entier(&Cutter::TypeTool));
+        a.insert(QStringLiteral("TOOL_DEFINITION_MILL_DRILL_LATHE"), entier(&Cutter::TypeTool));
         a.insert(QStringLiteral("TOOL_DEFINITION_NUMBER"), [](Cutter& c, CutParam&, const Cellule& x) {
             c.Number = x.long32(x.nombreFacteur());
         });
-        const std::pair<const char*, float Cutter::*> reels[] = {
-            {"TOOL_DEFINITION_SETTINGLEN", &Cutter::SettingLen},
-            {"TOOL_DEFINITION_LENGTH", &Cutter::Length},
-            {"TOOL_DEFINITION_DIAMETER", &Cutter::Diameter},
-            {"TOOL_DEFINITION_SHANKDIAM", &Cutter::ShankDiam},
-            {"TOOL_DEFINITION_CUTEDGELEN", &Cutter::CutEdgeLen},
-            {"TOOL_DEFINITION_USEABLELEN", &Cutter::UseableLen},
-            {"TOOL_DEFINITION_TOTALLEN", &Cutter::TotalLen},
-            {"TOOL_DEFINITION_RADIUS", &Cutter::Radius},
-            {"TOOL_DEFINITION_CORNERRAD", &Cutter::CornerRad},
-            {"TOOL_DEFINITION_UPPERRAD", &Cutter::UpperRad},
-            {"TOOL_DEFINITION_RADEQUIV", &Cutter::RadEquiv},
-            {"TOOL_DEFINITION_APT_E", &Cutter::APT_E},
-            {"TOOL_DEFINITION_APT_F", &Cutter::APT_F},
-            {"TOOL_DEFINITION_POINTANG", &Cutter::PointAng},
-            {"TOOL_DEFINITION_APT_B", &Cutter::APT_B},
-            {"TOOL_DEFINITION_APT_R2", &Cutter::APT_R2},
-            {"TOOL_DEFINITION_APT_F2", &Cutter::APT_F2},
-            {"TOOL_DEFINITION_APT_E2", &Cutter::APT_E2},
-            {"TOOL_DEFINITION_COREDIAM", &Cutter::CoreDiam},
-            {"TOOL_DEFINITION_DRILLDIAM", &Cutter::DrillDiam},
-            {"TOOL_DEFINITION_DRILLLEN", &Cutter::DrillLen},
-            {"TOOL_DEFINITION_CHAMFERANG", &Cutter::ChamferAng},
-            {"TOOL_DEFINITION_LARGEDIAM", &Cutter::LargeDiam},
-            {"TOOL_DEFINITION_STEPLEN", &Cutter::StepLen},
-            {"TOOL_DEFINITION_STEPANG", &Cutter::StepAng},
-            {"TOOL_DEFINITION_COREDEPTH", &Cutter::CoreDepth},
-            {"TOOL_DEFINITION_PLUNGEANG", &Cutter::PlungeAng},
-            {"TOOL_DEFINITION_POINTDIAM", &Cutter::PointDiam},
-            {"TOOL_DEFINITION_PITCH", &Cutter::Pitch},
-            {"TOOL_DEFINITION_CHAMFERLEN", &Cutter::ChamferLen},
-            {"TOOL_DEFINITION_DIAML", &Cutter::DiamL},
-            {"TOOL_DEFINITION_DIAMH", &Cutter::DiamH},
-        };
-        inserer(a, reels, [](float Cutter::*m) -> ActionOutil {
+        inserer(a, Champs::ReelsOutil(), [](float Cutter::*m) -> ActionOutil {
             return [m](Cutter& c, CutParam&, const Cellule& x) { c.*m = x.simple(x.nombreFacteur()); };
         });
         a.insert(QStringLiteral("TOOL_DEFINITION_ROTDIR"), [](Cutter& c, CutParam&, const Cellule& x) {
@@ -162,23 +113,10 @@ const QHash<QString, ActionOutil>& actionsOutil()
         // The upper coupling's kind and name are written by the export only.
         for (const char* cle : {"TOOL_DEFINITION_COUPLINGUP_TYP", "TOOL_DEFINITION_COUPLINGUP_TYPNAME"})
             a.insert(QLatin1String(cle), [](Cutter&, CutParam&, const Cellule&) {});
-        const std::pair<const char*, float Coupling::*> couplage[] = {
-            {"TOOL_DEFINITION_COUPLINGUP_DIAMETER", &Coupling::Diam},
-            {"TOOL_DEFINITION_COUPLINGUP_MINDIAM", &Coupling::MinDiam},
-            {"TOOL_DEFINITION_COUPLINGUP_MAXDIAM", &Coupling::MaxDiam},
-        };
-        inserer(a, couplage, [](float Coupling::*m) -> ActionOutil {
+        inserer(a, Champs::CouplageHautOutil(), [](float Coupling::*m) -> ActionOutil {
             return [m](Cutter& c, CutParam&, const Cellule& x) { c.CpUp.*m = x.simple(x.nombreFacteur()); };
         });
-        const std::pair<const char*, QString CutParam::*> textesCoupe[] = {
-            {"TOOL_DEFINITION_CUTPARA_WORKMAT", &CutParam::WorkMat},
-            {"TOOL_DEFINITION_CUTPARA_WORKMETHOD", &CutParam::ToolMat},
-            {"TOOL_DEFINITION_CUTPARA_WORKGROUP", &CutParam::WorkGroup},
-            {"TOOL_DEFINITION_CUTPARA_CUTMATERIAL", &CutParam::CutMaterial},
-            {"TOOL_DEFINITION_CUTPARA_CUTSUBMATERIAL", &CutParam::CutSubMaterial},
-            {"TOOL_DEFINITION_CUTPARA_TYPEOFAPPLICATION", &CutParam::TypeOfApplication},
-        };
-        inserer(a, textesCoupe, [](QString CutParam::*m) -> ActionOutil {
+        inserer(a, Champs::TextesCoupe(), [](QString CutParam::*m) -> ActionOutil {
             return [m](Cutter&, CutParam& p, const Cellule& x) { p.*m = x.valeur; };
         });
         const std::pair<const char*, int CutParam::*> modes[] = {
@@ -193,32 +131,10 @@ const QHash<QString, ActionOutil>& actionsOutil()
         a.insert(QStringLiteral("TOOL_DEFINITION_CUTPARA_LUBRIF"), [](Cutter&, CutParam& p, const Cellule& x) {
             p.Lub = Valeur_Par_Texte(x.valeur, Table::LUBRIF).Code;
         });
-        const std::pair<const char*, float CutParam::*> reelsCoupe[] = {
-            {"TOOL_DEFINITION_CUTPARA_FZ", &CutParam::Fz},
-            {"TOOL_DEFINITION_CUTPARA_VC", &CutParam::Vc},
-            {"TOOL_DEFINITION_CUTPARA_PC_F2", &CutParam::Pc_F2},
-            {"TOOL_DEFINITION_CUTPARA_PC_F3", &CutParam::Pc_F3},
-            {"TOOL_DEFINITION_CUTPARA_PC_F4", &CutParam::Pc_F4},
-            {"TOOL_DEFINITION_CUTPARA_AP", &CutParam::AP},
-            {"TOOL_DEFINITION_CUTPARA_AE", &CutParam::AE},
-            {"TOOL_DEFINITION_CUTPARA_AE_MAX", &CutParam::AE_Max},
-            {"TOOL_DEFINITION_CUTPARA_TOL", &CutParam::Tol},
-            {"TOOL_DEFINITION_CUTPARA_SUREP", &CutParam::Surep},
-        };
-        inserer(a, reelsCoupe, [](float CutParam::*m) -> ActionOutil {
+        inserer(a, Champs::ReelsCoupe(), [](float CutParam::*m) -> ActionOutil {
             return [m](Cutter&, CutParam& p, const Cellule& x) { p.*m = x.simple(x.nombreFacteur()); };
         });
-        const std::pair<const char*, int CutParam::*> longsCoupe[] = {
-            {"TOOL_DEFINITION_CUTPARA_FEED1", &CutParam::F1},
-            {"TOOL_DEFINITION_CUTPARA_FEED2", &CutParam::F2},
-            {"TOOL_DEFINITION_CUTPARA_FEED3", &CutParam::F3},
-            {"TOOL_DEFINITION_CUTPARA_FEED4", &CutParam::F4},
-            {"TOOL_DEFINITION_CUTPARA_FEED5", &CutParam::F5},
-            {"TOOL_DEFINITION_CUTPARA_FEED6", &CutParam::F6},
-            {"TOOL_DEFINITION_CUTPARA_SPEED", &CutParam::S},
-            {"TOOL_DEFINITION_CUTPARA_CUTTING_TIME", &CutParam::CuttingTime},
-        };
-        inserer(a, longsCoupe, [](int CutParam::*m) -> ActionOutil {
+        inserer(a, Champs::LongsCoupe(), [](int CutParam::*m) -> ActionOutil {
             return [m](Cutter&, CutParam& p, const Cellule& x) { p.*m = x.long32(x.nombreFacteur()); };
         });
         a.insert(QStringLiteral("TOOL_DEFINITION_CUTPARA_VALIDE"), [](Cutter&, CutParam& p, const Cellule& x) {
