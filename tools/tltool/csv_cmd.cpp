@@ -5,7 +5,9 @@
 #include "tltool.h"
 
 #include "core/vb.h"
+#include "formats/tables/ecriture_csv.h"
 #include "formats/tables/lecture_csv_generique.h"
+#include "model/library.h"
 
 namespace {
 
@@ -46,5 +48,26 @@ int csvDefCommand(const QStringList& args)
 
 const tltool::Command reg("csv-def", "csv-def INI  load a generic CSV definition file (completing it) and print its tables",
                           csvDefCommand);
+
+} // namespace
+
+// tltool read csv FILE: a generic CSV file read into an empty library as the
+// Import menu reads it (definition file: the setting Fichier_Config_CSV),
+// then dumped. The result is the reader's: 0 read, 1 no file, 3 a header
+// that maps no column, 4 a fault.
+// tltool write csv IN.xml OUT: a native library written as a generic CSV
+// file of every visible element, as the Export menu writes it (mode 2).
+namespace {
+
+int readCsv(const QString& file)
+{
+    model::reset();
+    return LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(file, true);
+}
+
+int writeCsv(const QString& out) { return ECRITURE_CSV::Export_CSV(out, 2); }
+
+const tltool::Reader reader("csv", readCsv);
+const tltool::Writer writer("csv", writeCsv);
 
 } // namespace

@@ -139,6 +139,17 @@ int Ligne_Vers_Composant(const QList<DefinitionCSV>& colonnes, QStringList valeu
 // profile a five-point body.
 void Completer_Outil_CSV(Cutter& c);
 
+// ---- The import ----------------------------------------------------------------------
+
+// Reads a generic CSV file: Niveau_Import_CSV lines skipped, the header (and
+// a second header line when Type_CSV is 2), then one cutter with one
+// cutting-data set per row, completed and filed in the folder it names.
+// Empty lines are skipped. With `vider` the library is emptied once the
+// header maps a column. Results: 0 read; 1 empty path or no file; 3 the
+// header maps no column (the library untouched); 4 a fault (the line is
+// reported with its cause; the cutters read before it stay).
+int Lecture_CSV_Generique(const QString& path, bool vider);
+
 // Empties the tables and forgets the loaded mark (tests).
 void reset();
 

@@ -39,8 +39,8 @@ struct Cellule {
         try {
             return conversion(v);
         } catch (const vb::RuntimeError& e) {
-            throw vb::RuntimeError(e.number(), e.description() + QStringLiteral(" : colonne ") + definition.Colonne +
-                                                   QStringLiteral(", valeur ") + valeur);
+            throw vb::RuntimeError(e.number(),
+                                   Ressource::Lire_Texte(20324).arg(e.description(), definition.Colonne, valeur));
         }
     }
     float simple(double v) const { return verifie([](double x) { return vb::CSng(x); }, v); }

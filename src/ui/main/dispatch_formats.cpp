@@ -14,6 +14,8 @@
 #include "formats/cam1/lecture_worknc_hlx.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/iso13399/lecture_iso13399_import.h"
+#include "formats/tables/ecriture_csv.h"
+#include "formats/tables/lecture_csv_generique.h"
 #include "formats/tables/lecture_sql_tdm.h"
 #include "geometry/export_stl.h"
 #include "geometry/import_stl.h"
@@ -62,6 +64,10 @@ Lecteurs defauts()
         return r == -1 ? 6 : r == 3 ? 4 : r;
     };
     l.Lecture_SQL_TDM = LECTURE_SQL_TDM::Lecture_SQL_TDM;
+    // Units come from the definition file's factors: the inch flag is not used.
+    l.Lecture_CSV_Generique = [](const QString& chemin, bool nouvelle, bool) {
+        return LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(chemin, nouvelle);
+    };
     l.Lecture_ISO13399 = [](const QString& chemin) {
         LECTURE_ISO13399::Installer_Import();
         LECTURE_ISO13399::Lecture_ISO13399(chemin);
@@ -120,6 +126,7 @@ Ecrivains ecrivainsDefauts()
     e.Export_WNC = [](QString& chemin, int mode) { return ECRITURE_WORKNC::Export_WNC(chemin, mode); };
     e.Export_WNC_Assm = [](const QString& chemin, const Tool& a) { return ECRITURE_WORKNC::Export_WNC_Assm(chemin, a); };
     e.Export_Vericut = ECRITURE_XML_VERICUT::Export_Vericut;
+    e.Export_CSV = ECRITURE_CSV::Export_CSV;
     return e;
 }
 

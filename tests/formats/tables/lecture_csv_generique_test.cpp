@@ -71,8 +71,12 @@ TEST_F(CsvDefinitionTest, AMissingFileIsWrittenWholeAndUsedAtOnce)
     const QString p = dir + QStringLiteral("/Import_CSV.ini");
     Charger_Definition_CSV(p);
     const QByteArray ecrit = testenv::readAll(p);
-    // The shipped file is exactly what the loader writes into an empty folder.
-    EXPECT_EQ(sansTampon(ecrit), sansTampon(testenv::readAll(testenv::sourcePath("cnf/Import_CSV.ini"))));
+    // The shipped file is exactly what the loader writes into an empty folder,
+    // with the export's header line added at its end.
+    QByteArray livre = testenv::readAll(testenv::sourcePath("cnf/Import_CSV.ini"));
+    const qsizetype sortie = livre.indexOf("\r\n[OUTPUT]\r\n");
+    ASSERT_GT(sortie, 0);
+    EXPECT_EQ(sansTampon(ecrit), sansTampon(livre.left(sortie)));
     EXPECT_TRUE(ecrit.startsWith("[tallemo]\r\nVersion=" + VersionProgramme().toLatin1() + "\r\nDate="));
     const QString date = QString::fromLatin1(ecrit.mid(ecrit.indexOf("Date=") + 5, 19));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$")).match(date).hasMatch())

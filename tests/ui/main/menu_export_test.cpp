@@ -347,12 +347,12 @@ TEST_F(ExportMenu, EntriesOfFormatsNotBuiltArePresentAndDisabled)
     for (int i = 1; i <= 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NE(MenuExport::Texte_Legende(i), 0);
-        EXPECT_EQ(MenuExport::Entree_Disponible(i), i <= 4 || i == 6); // XML, TXF, VERICUT and WorkNC
+        EXPECT_EQ(MenuExport::Entree_Disponible(i), i <= 4 || i == 6 || i == 9); // XML, TXF, VERICUT, WorkNC and CSV
     }
     EXPECT_EQ(MenuExport::Texte_Legende(11), 0);
     // Clicked anyway: told, nothing asked.
     ScriptedUi ui;
-    Mnu_Export_Click(9);
+    Mnu_Export_Click(10);
     EXPECT_TRUE(ui.fileRequests.isEmpty());
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3160));

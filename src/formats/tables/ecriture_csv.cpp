@@ -1,0 +1,321 @@
+// The generic CSV export: one data line per cutting-data set, each column
+// written from the field its key names, divided by the column's factor.
+
+#include "formats/tables/ecriture_csv.h"
+
+#include "core/basregistry.h"
+#include "core/cp1252.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "formats/tables/lecture_csv_generique_champs.h"
+#include "model/aa_module_conversion_vocabulary.h"
+#include "model/library.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace ECRITURE_CSV {
+
+using namespace LECTURE_CSV_GENERIQUE;
+
+namespace {
+
+QString& entete()
+{
+    static QString e;
+    return e;
+}
+
+// What one line is written from: the cutter and its set, and for an assembly
+// line the assembly and its combined component.
+struct Contexte {
+    const Cutter& c;
+    const CutParam& p;
+    const Tool* t;
+    const ComposantCombine* combine;
+    const DefinitionCSV& colonne;
+
+    double facteur() const { return double(colonne.Facteur); }
+    QString divise(float v) const { return vb::CStr(float(double(v) / facteur())); }
+    QString diviseLong(int v) const { return vb::CStr(double(v) / facteur()); }
+    // Whole counts go through single precision, as the other scaled values.
+    QString diviseEntier(int v) const { return vb::CStr(float(double(v) / facteur())); }
+};
+
+// A text of the library as one field: a ";" would shift the following
+// columns when the file is read again, a line break would end the line.
+QString texte(const QString& valeur, const Contexte& x)
+{
+    QString v = valeur;
+    v.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (v.contains(QLatin1Char(';'))) {
+        v.replace(QLatin1Char(';'), QLatin1Char(','));
+        ModuleGeneral::Message_Statut(Ressource::Lire_Texte(20323).arg(x.colonne.Colonne, x.t ? x.t->Ident : x.c.Ident));
+    }
+    return v;
+}
+
+using Champ = std::function<QString(const Contexte&)>;
+
+template <typename M, typename F>
+void inserer(QHash<QString, Champ>& champs, Champs::Table<M> t, F fabrique)
+{
+    for (const auto& e : t)
+        champs.insert(QLatin1String(e.first), fabrique(e.second));
+}
+
+// Fields that an assembly line takes from the assembly, a cutter line from the cutter.
+Champ outilOuAssemblage(QString Cutter::*c, QString Tool::*t)
+{
+    return [c, t](const Contexte& x) { return texte(x.t ? x.t->*t : x.c.*c, x); };
+}
+
+const QHash<QString, Champ>& champs()
+{
+    static const QHash<QString, Champ> table = [] {
+        QHash<QString, Champ> a;
+        inserer(a, Champs::TextesOutil(), [](QString Cutter::*m) -> Champ {
+            return [m](const Contexte& x) { return texte(x.c.*m, x); };
+        });
+        a.insert(QStringLiteral("TOOL_DEFINITION_IDENT"), outilOuAssemblage(&Cutter::Ident, &Tool::Ident));
+        a.insert(QStringLiteral("TOOL_DEFINITION_ORIGINEFOLDER"),
+                 outilOuAssemblage(&Cutter::OrigineFolder, &Tool::OrigineFolder));
+        a.insert(QStringLiteral("TOOL_DEFINITION_ORIGINALFILE"),
+                 outilOuAssemblage(&Cutter::OriginalFile, &Tool::OriginalFile));
+        inserer(a, Champs::SansFacteurOutil(),
+                [](float Cutter::*m) -> Champ { return [m](const Contexte& x) { return vb::CStr(x.c.*m); }; });
+        inserer(a, Champs::EntiersOutil(),
+                [](int Cutter::*m) -> Champ { return [m](const Contexte& x) { return x.diviseEntier(x.c.*m); }; });
+        inserer(a, Champs::ReelsOutil(),
+                [](float Cutter::*m) -> Champ { return [m](const Contexte& x) { return x.divise(x.c.*m); }; });
+        inserer(a, Champs::CouplageHautOutil(),
+                [](float Coupling::*m) -> Champ { return [m](const Contexte& x) { return x.divise(x.c.CpUp.*m); }; });
+        inserer(a, Champs::TextesCoupe(),
+                [](QString CutParam::*m) -> Champ { return [m](const Contexte& x) { return texte(x.p.*m, x); }; });
+        inserer(a, Champs::ReelsCoupe(),
+                [](float CutParam::*m) -> Champ { return [m](const Contexte& x) { return x.divise(x.p.*m); }; });
+        inserer(a, Champs::LongsCoupe(),
+                [](int CutParam::*m) -> Champ { return [m](const Contexte& x) { return x.diviseLong(x.p.*m); }; });
+        a.insert(QStringLiteral("TOOL_DEFINITION_NUMBER"), [](const Contexte& x) { return x.diviseLong(x.c.Number); });
+
+        a.insert(QStringLiteral("TOOL_DEFINITION_TYP"),
+                 [](const Contexte& x) { return Valeur_Par_Mot(x.c.Type, Table::TOOL_TYPE).Texte; });
+        a.insert(QStringLiteral("TOOL_DEFINITION_SERIE"),
+                 [](const Contexte& x) { return Valeur_Par_Code(x.c.Series, Table::SERIE).Texte; });
+        a.insert(QStringLiteral("TOOL_DEFINITION_TYPE_COUPE"),
+                 [](const Contexte& x) { return Valeur_Par_Code(x.c.EdgeType, Table::COUPE).Texte; });
+        a.insert(QStringLiteral("TOOL_DEFINITION_TYPE_TOOL"),
+                 [](const Contexte& x) { return Valeur_Par_Code(x.c.TypeTool, Table::UTILISATION).Texte; });
+        a.insert(QStringLiteral("TOOL_DEFINITION_ROTDIR"),
+                 [](const Contexte& x) { return Valeur_Par_Mot(x.c.RotDir, Table::ROTATION).Texte; });
+        a.insert(QStringLiteral("TOOL_DEFINITION_COUPLINGUP_TYP"), [](const Contexte& x) { return texte(x.c.CpUp.Type, x); });
+        a.insert(QStringLiteral("TOOL_DEFINITION_COUPLINGUP_TYPNAME"),
+                 [](const Contexte& x) { return texte(x.c.CpUp.Name, x); });
+        a.insert(QStringLiteral("TOOL_DEFINITION_CUTPARA_TYPEOFUSE"),
+                 [](const Contexte& x) { return Valeur_Par_Code(x.p.TypeOfUse, Table::MODE_EBAUCHE).Texte; });
+        a.insert(QStringLiteral("TOOL_DEFINITION_CUTPARA_AUTOSTEP"),
+                 [](const Contexte& x) { return Valeur_Par_Code(x.p.AutoStep, Table::MODE_EBAUCHE).Texte; });
+        a.insert(QStringLiteral("TOOL_DEFINITION_CUTPARA_LUBRIF"),
+                 [](const Contexte& x) { return Valeur_Par_Code(x.p.Lub, Table::LUBRIF).Texte; });
+        a.insert(QStringLiteral("TOOL_DEFINITION_CUTPARA_VALIDE"), [](const Contexte& x) { return vb::CStr(x.p.Valide); });
+        a.insert(QStringLiteral("TOOL_DEFINITION_CUTPARA_COMMENT"), [](const Contexte& x) {
+            // Line breaks as the two characters the import turns back into CR LF.
+            QString v = x.p.Comment;
+            v.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+            v.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
+            v.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+            return texte(v, x);
+        });
+        a.insert(QStringLiteral("TOOL_DEFINITION_MILL_DRILL_LATHE"), [](const Contexte& x) { return vb::CStr(x.c.TypeTool); });
+        a.insert(QStringLiteral("TOOL_DEFINITION_MILL_DRILL_LATHE_STR"),
+                 [](const Contexte& x) { return AA_Module_Conversion::Texte_TypeTool(x.c.TypeTool); });
+
+        // The assembly columns: an assembly line's own values, a cutter
+        // line's where the cutter has them.
+        a.insert(QStringLiteral("ASSM_DEFINITION_IDENT"), outilOuAssemblage(&Cutter::Ident, &Tool::Ident));
+        a.insert(QStringLiteral("ASSM_DEFINITION_REMARK"), outilOuAssemblage(&Cutter::Remark, &Tool::Remark));
+        a.insert(QStringLiteral("ASSM_DEFINITION_WEIGHT"),
+                 [](const Contexte& x) { return vb::CStr(x.t ? x.t->Weight : x.c.Weight); });
+        const std::pair<const char*, float Tool::*> longueurs[] = {
+            {"ASSM_DEFINITION_LENGTH", &Tool::Length},
+            {"ASSM_DEFINITION_LENGTHTSET", &Tool::LengthTset},
+            {"ASSM_DEFINITION_LENGTHTOOLHOLDER", &Tool::LengthToolHolder},
+            {"ASSM_DEFINITION_LENGTHOUTPUT", &Tool::LengthOutPut},
+        };
+        inserer(a, Champs::Table<float Tool::*>(longueurs), [](float Tool::*m) -> Champ {
+            return [m](const Contexte& x) { return x.t ? vb::CStr(x.t->*m) : QString(); };
+        });
+        a.insert(QStringLiteral("ASSM_DEFINITION_ORIGINALFILE"),
+                 outilOuAssemblage(&Cutter::OriginalFile, &Tool::OriginalFile));
+        a.insert(QStringLiteral("ASSM_DEFINITION_ORIGINEFOLDER"),
+                 outilOuAssemblage(&Cutter::OrigineFolder, &Tool::OrigineFolder));
+        const std::pair<const char*, QString ComposantCombine::*> combine[] = {
+            {"ASSM_DEFINITION_COUPLINGUP_TYPNAME", &ComposantCombine::CouplageHaut},
+            {"ASSM_DEFINITION_COUPLINGDN_TYPNAME", &ComposantCombine::CouplageBas},
+            {"ASSM_DEFINITION_HOLDER", &ComposantCombine::Ident},
+        };
+        inserer(a, Champs::Table<QString ComposantCombine::*>(combine), [](QString ComposantCombine::*m) -> Champ {
+            return [m](const Contexte& x) { return x.combine ? texte(x.combine->*m, x) : QString(); };
+        });
+        a.insert(QStringLiteral("ASSM_DEFINITION_TOOL"), [](const Contexte& x) { return texte(x.c.Ident, x); });
+        return a;
+    }();
+    return table;
+}
+
+void ligne(textlines::LineWriter& fichier, QList<DefinitionCSV>& colonnes, const Cutter& c, const CutParam& p,
+           const Tool* t, const ComposantCombine* combine)
+{
+    // A header that maps no column leaves nothing to write a line against.
+    if (colonnes.isEmpty())
+        throw vb::RuntimeError(vb::SubscriptOutOfRange, vb::ErrorDescription(vb::SubscriptOutOfRange));
+    const auto& table = champs();
+    QString l;
+    for (qsizetype i = 0; i < colonnes.size(); ++i) {
+        DefinitionCSV& d = colonnes[i];
+        if (d.Facteur == 0)
+            d.Facteur = 1;
+        QString valeur;
+        if (!d.Cle.isEmpty()) {
+            const auto it = table.constFind(d.Cle);
+            if (it != table.constEnd())
+                valeur = (*it)(Contexte{c, p, t, combine, d});
+            else
+                ModuleGeneral::Message_Statut((t ? QStringLiteral("Keyword inconnu pour Ecriture Assemblage CSV :")
+                                                 : QStringLiteral("Keyword inconnu pour Ecriture Outil CSV :")) +
+                                              d.Colonne);
+        }
+        l = Ajouter_Champ(l, valeur, i == 0);
+    }
+    fichier.line(Cp1252::encode(l));
+}
+
+} // namespace
+
+ComposantCombine Composant_Combine(const Tool& t)
+{
+    ComposantCombine r;
+    const ToolListe& lib = model::library();
+    QStringList noms;
+    for (int k = 1; k <= t.NbHolder && k <= t.HolderList.count(); ++k) {
+        const int h = t.HolderList[k];
+        noms << (lib.Holders.valid(h) ? lib.Holders[h].Ident : QString());
+    }
+    r.Ident = noms.join(QLatin1Char('/'));
+    const int n = qMin(t.NbHolder, t.HolderList.count());
+    if (n >= 1) {
+        if (lib.Holders.valid(t.HolderList[n]))
+            r.CouplageHaut = lib.Holders[t.HolderList[n]].CpUp.Name;
+        if (lib.Holders.valid(t.HolderList[1]))
+            r.CouplageBas = lib.Holders[t.HolderList[1]].CpDn.Name;
+    }
+    return r;
+}
+
+const QString& Entete_Export()
+{
+    return entete();
+}
+
+void Ecrire_Entete(textlines::LineWriter& fichier)
+{
+    entete() = basRegistry::ReadIniStringLong(QStringLiteral("OUTPUT"), QStringLiteral("HEADER"), Fichier_Definition_CSV());
+    fichier.line(Cp1252::encode(entete()));
+}
+
+QString Ajouter_Champ(const QString& ligne, const QString& valeur, bool premier)
+{
+    return premier ? valeur : ligne + QLatin1Char(';') + valeur;
+}
+
+void Ligne_Outil_CSV(textlines::LineWriter& fichier, QList<DefinitionCSV>& colonnes, const Cutter& c,
+                     const CutParam& p)
+{
+    ligne(fichier, colonnes, c, p, nullptr, nullptr);
+}
+
+void Ligne_Assemblage_CSV(textlines::LineWriter& fichier, QList<DefinitionCSV>& colonnes, const Cutter& c,
+                          const CutParam& p, const Tool& t, const ComposantCombine& combine)
+{
+    ligne(fichier, colonnes, c, p, &t, &combine);
+}
+
+int Export_CSV(const QString& path, int mode)
+{
+    Assurer_Definition_CSV(Fichier_Definition_CSV());
+    ModuleGeneral::FichierEnCours() = path;
+    const ToolListe& lib = model::library();
+    textlines::LineWriter fichier;
+    try {
+        Ecrire_Entete(fichier);
+        QList<DefinitionCSV> colonnes;
+        Colonnes_CSV(entete(), colonnes);
+        const auto setsOutil = [&](const Cutter& c) {
+            for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
+                Ligne_Outil_CSV(fichier, colonnes, c, c.Param[k]);
+        };
+        if (mode == 0) {
+            if (lib.Cutters.valid(lib.Sel_Tool))
+                setsOutil(lib.Cutters[lib.Sel_Tool]);
+        } else {
+            for (int i = 1; i <= lib.NB_Tool_Ind && i <= lib.Tool_Ind.count(); ++i) {
+                const int n = lib.Tool_Ind[i];
+                if (lib.Cutters.valid(n) && lib.Cutters[n].Hidden == 0)
+                    setsOutil(lib.Cutters[n]);
+            }
+            for (int i = 1; i <= lib.NB_Assm && i <= lib.Tools.count(); ++i) {
+                const Tool& t = lib.Tools[i];
+                if (t.Hidden != 0 || !lib.Cutters.valid(t.CutterIndex))
+                    continue;
+                const Cutter& c = lib.Cutters[t.CutterIndex];
+                const ComposantCombine combine = Composant_Combine(t);
+                for (int k = 1; k <= t.NbCutPara && k <= t.Param.count(); ++k)
+                    Ligne_Assemblage_CSV(fichier, colonnes, c, t.Param[k], t, combine);
+                for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
+                    Ligne_Assemblage_CSV(fichier, colonnes, c, c.Param[k], t, combine);
+            }
+        }
+    } catch (const vb::RuntimeError& e) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Export_CSV : ") + e.description());
+        return 4;
+    }
+    QString erreur;
+    if (!fichier.save(path, &erreur)) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Export_CSV : ") + erreur);
+        return 4;
+    }
+    return 0;
+}
+
+QString Texte_Serie(int code)
+{
+    static const char* const noms[] = {"", "Extra-Courte", "Courte", "Mi-Longue", "Longue", "Extra-Longue"};
+    return code >= 0 && code < 6 ? QString::fromUtf8(noms[code]) : QStringLiteral("Inconnue");
+}
+
+QString Texte_Lubrification(int code)
+{
+    static const char* const noms[] = {"",
+                                       "Air Pulsé Central",
+                                       "Lubrification Intérieure",
+                                       "Intérieur MicroLub",
+                                       "Air Pulsé Extérieur",
+                                       "Lubrification Extérieure",
+                                       "Micropulvérisation",
+                                       "Int+Ext Air",
+                                       "Int+Ext Arrosage",
+                                       "Int+Ext MicroLub",
+                                       "Aspiration"};
+    if (code >= 0 && code <= 10)
+        return QString::fromUtf8(noms[code]);
+    if (code >= 11 && code <= 19)
+        return QStringLiteral("Spécial %1").arg(code - 9);
+    return QStringLiteral("Inconnue");
+}
+
+} // namespace ECRITURE_CSV

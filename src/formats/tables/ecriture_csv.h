@@ -1,0 +1,59 @@
+#pragma once
+// The generic CSV export: cutters, assemblies and their cutting data as a
+// CSV file whose columns the definition file sets. Line 1 is the value of
+// HEADER in section OUTPUT of the definition file; every header field is
+// mapped to a key by the look-up the import uses, so a file written here
+// reads back into the same cutter fields. One line per cutting-data set.
+
+#include "formats/tables/lecture_csv_generique.h"
+
+#include <QList>
+#include <QString>
+
+struct Cutter;
+struct CutParam;
+struct Tool;
+namespace textlines {
+class LineWriter;
+}
+
+namespace ECRITURE_CSV {
+
+using LECTURE_CSV_GENERIQUE::DefinitionCSV;
+
+// The one component an assembly's lines name: its components' names from
+// the cutter side to the spindle side joined by "/", the upper coupling of
+// the spindle-side one and the lower coupling of the cutter-side one.
+struct ComposantCombine {
+    QString Ident;
+    QString CouplageHaut;
+    QString CouplageBas;
+};
+ComposantCombine Composant_Combine(const Tool& t);
+
+// Writes the file. Mode 0: the selected cutter's sets (hidden or not); any
+// other mode: every visible listed cutter, then every visible assembly with
+// its own sets and its cutter's. 0 written; 4 not written (no file can be
+// made, or the header maps no column when the first data line is due). The
+// file replaces an old one only once it is whole.
+int Export_CSV(const QString& path, int mode);
+
+// HEADER of section OUTPUT of the definition file, kept as the export header
+// (Entete_Export) and added as line 1.
+void Ecrire_Entete(textlines::LineWriter& fichier);
+const QString& Entete_Export();
+
+// One data line for a cutter, and for an assembly with its combined component.
+void Ligne_Outil_CSV(textlines::LineWriter& fichier, QList<DefinitionCSV>& colonnes, const Cutter& c,
+                     const CutParam& p);
+void Ligne_Assemblage_CSV(textlines::LineWriter& fichier, QList<DefinitionCSV>& colonnes, const Cutter& c,
+                          const CutParam& p, const Tool& t, const ComposantCombine& combine);
+
+// The line with the value appended as its next field.
+QString Ajouter_Champ(const QString& ligne, const QString& valeur, bool premier);
+
+// Display names of a length series and of a coolant code.
+QString Texte_Serie(int code);
+QString Texte_Lubrification(int code);
+
+} // namespace ECRITURE_CSV

@@ -1,0 +1,91 @@
+// The generic CSV import: every data row becomes one cutter with one
+// cutting-data set, through the column definitions of the definition file.
+
+#include "formats/tables/lecture_csv_generique.h"
+
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "cutting/gestion_conditions_usinage.h"
+#include "model/aa_module_conversion_upkeep.h"
+#include "model/library.h"
+#include "model/modulefolder.h"
+
+#include <QFileInfo>
+
+namespace LECTURE_CSV_GENERIQUE {
+
+namespace {
+
+// A fault that ends the import at a line.
+struct Arret {
+    int ligne;
+    QString cause;
+};
+
+} // namespace
+
+int Lecture_CSV_Generique(const QString& path, bool vider)
+{
+    Assurer_Definition_CSV(Fichier_Definition_CSV());
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return 1;
+    ModuleGeneral::FichierEnCours() = path;
+    ModuleGeneral::LignesIgnorees ignorees;
+    QByteArray donnees;
+    QString erreur;
+    if (!textlines::readFile(path, donnees, &erreur)) {
+        ignorees.noter(0, erreur);
+        ignorees.conclure(path, false);
+        return 4;
+    }
+    const Settings& s = settings();
+    textlines::LineReader lecteur(donnees);
+    QString ligne;
+    try {
+        // The leading lines are dropped as they are, without repair.
+        QByteArray sautee;
+        for (int i = 0; i < s.Niveau_Import_CSV; ++i)
+            if (!lecteur.next(sautee))
+                throw Arret{lecteur.lineNumber() + 1, Ressource::Lire_Texte(20320)};
+        if (!Lire_Ligne_CSV(lecteur, ligne))
+            throw Arret{lecteur.lineNumber() + 1, Ressource::Lire_Texte(20320)};
+        QList<DefinitionCSV> colonnes{DefinitionCSV{}};
+        Colonnes_CSV(ligne, colonnes);
+        // A header that maps nothing is not a file of this definition: the
+        // library is left as it was.
+        if (std::none_of(colonnes.cbegin(), colonnes.cend(), [](const DefinitionCSV& d) { return !d.Cle.isEmpty(); }))
+            return 3;
+        if (s.Type_CSV == 2 && !Lire_Ligne_CSV(lecteur, ligne))
+            throw Arret{lecteur.lineNumber() + 1, Ressource::Lire_Texte(20320)};
+        // Rows of assemblies are not made into elements: the library stays.
+        const bool outils = s.Type_Donnees_CSV == 0 || s.Type_Donnees_CSV == 1;
+        if (!outils)
+            ModuleGeneral::Message_Statut(Ressource::Lire_Texte(20321));
+        else if (vider)
+            AA_Module_Conversion::Vider_Librairie();
+        while (Lire_Ligne_CSV(lecteur, ligne)) {
+            if (ligne.isEmpty() || !outils)
+                continue;
+            try {
+                const int i = Ligne_Vers_Outil(colonnes, ligne.split(QLatin1Char(';')), QString());
+                Cutter& c = model::library().Cutters[i];
+                Completer_Outil_CSV(c);
+                Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, c.Param[1], -1, -1);
+                if (!c.OrigineFolder.isEmpty())
+                    ModuleFolder::Creer_Chemin_Folder(c.OrigineFolder);
+            } catch (const vb::RuntimeError& e) {
+                throw Arret{lecteur.lineNumber(), e.description()};
+            }
+        }
+    } catch (const Arret& a) {
+        ignorees.noter(a.ligne, Ressource::Lire_Texte(20322).arg(a.ligne).arg(a.cause));
+        ignorees.conclure(path, false);
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace LECTURE_CSV_GENERIQUE

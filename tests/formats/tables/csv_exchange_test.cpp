@@ -1,0 +1,331 @@
+// The generic CSV import and export with a definition file of the test's own.
+
+#include <gtest/gtest.h>
+
+#include "core/inifile.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "formats/tables/ecriture_csv.h"
+#include "formats/tables/lecture_csv_generique.h"
+#include "model/aa_module_conversion_vocabulary.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+
+#include <QFile>
+
+using namespace LECTURE_CSV_GENERIQUE;
+
+namespace {
+
+class CsvExchangeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset();
+        inifile::reset();
+        model::reset();
+        dir = testenv::freshDir(QStringLiteral("csv_exchange"));
+        Settings& s = settings();
+        anciens = s;
+        s.Niveau_Import_CSV = 0;
+        s.Type_CSV = 1;
+        s.Type_Donnees_CSV = 1;
+        s.Fichier_Config_CSV = definition("[TOOL_DEFINITION]\nTOOL_DEFINITION_DIAMETER=Diam;1;x\n"
+                                          "TOOL_DEFINITION_IDENT=Name;1;x\nTOOL_DEFINITION_ORIGINEFOLDER=Folder;1;x\n"
+                                          "TOOL_DEFINITION_EDGENR=Z;1;x\nTOOL_DEFINITION_CUTPARA_COMMENT=Note;1;x\n");
+    }
+    void TearDown() override
+    {
+        settings() = anciens;
+        reset();
+        model::reset();
+    }
+    QString definition(const QByteArray& texte)
+    {
+        return fichier("def.ini", texte);
+    }
+    QString fichier(const QString& nom, QByteArray texte, bool crlf = true)
+    {
+        if (crlf)
+            texte.replace("\n", "\r\n");
+        const QString p = dir + QLatin1Char('/') + nom;
+        EXPECT_TRUE(testenv::writeAll(p, texte));
+        return p;
+    }
+    static QStringList noms()
+    {
+        QStringList n;
+        const ToolListe& l = model::library();
+        for (int i = 1; i <= l.NB_Tool_Ind; ++i)
+            n << l.Cutters[l.Tool_Ind[i]].Ident;
+        return n;
+    }
+    static void existant()
+    {
+        Cutter c;
+        c.Ident = QStringLiteral("Deja");
+        model::library().addListedCutter(c);
+    }
+
+    Settings anciens;
+    ScriptedUi ui;
+    QString dir;
+};
+
+// ---- Import --------------------------------------------------------------------------------
+
+TEST_F(CsvExchangeTest, ImportCases)
+{
+    struct Cas {
+        const char* nom;
+        QByteArray texte;
+        int niveau, typeCsv;
+        bool crlf;
+        int resultat;
+        QStringList outils;
+    };
+    const Cas cas[] = {
+        {"skip", "junk line\nName;Diam\nA;10\n", 1, 1, true, 0, {"A"}},
+        {"two headers", "Name;Diam\nNom;Diamètre\nA;10\nB;12\n", 0, 2, true, 0, {"A", "B"}},
+        {"commas", "Diam,Name\n8,\"C,1\"\n", 0, 1, true, 0, {"C,1"}},
+        {"LF only", "Name;Diam\nA;1\nB;2\n", 0, 1, false, 0, {"A", "B"}},
+        {"empty line", "Name;Diam\nA;1\n\nB;2\n", 0, 1, true, 0, {"A", "B"}},
+        {"header only", "Name;Diam\n", 0, 1, true, 0, {}},
+        {"maps nothing", "Foo;Bar\nA;1\n", 0, 1, true, 3, {"Deja"}},
+        {"end while skipping", "Name;Diam\n", 3, 1, true, 4, {"Deja"}},
+        {"no second header", "Name;Diam\n", 0, 2, true, 4, {"Deja"}},
+        {"too large", "Name;Z\nA;3\nB;70000\nC;2\n", 0, 1, true, 4, {"A", "B"}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        model::reset();
+        existant();
+        settings().Niveau_Import_CSV = k.niveau;
+        settings().Type_CSV = k.typeCsv;
+        const QString p = fichier(QStringLiteral("in.csv"), k.texte, k.crlf);
+        const QByteArray avant = testenv::readAll(p);
+        EXPECT_EQ(Lecture_CSV_Generique(p, true), k.resultat);
+        EXPECT_EQ(noms(), k.outils);
+        EXPECT_EQ(testenv::readAll(p), avant);
+    }
+    EXPECT_EQ(Lecture_CSV_Generique(dir + QStringLiteral("/none.csv"), true), 1);
+    EXPECT_EQ(Lecture_CSV_Generique(QString(), true), 1);
+}
+
+TEST_F(CsvExchangeTest, ARowBecomesACompletedCutterInItsFolder)
+{
+    const QString p = fichier(QStringLiteral("in.csv"), "Name;Diam;Z;Folder\nE10;10;2;a/b\n");
+    ASSERT_EQ(Lecture_CSV_Generique(p, true), 0);
+    const ToolListe& l = model::library();
+    ASSERT_EQ(l.NB_Tool_Ind, 1);
+    const Cutter& c = l.Cutters[l.Tool_Ind[1]];
+    EXPECT_EQ(c.RotDir, QStringLiteral("R"));   // completed
+    EXPECT_EQ(c.PlungeAng, 90);
+    ASSERT_EQ(c.NbCutPara, 1);
+    EXPECT_FALSE(c.Param[1].WorkMat.isEmpty()); // the cutting data completed with the defaults
+    QStringList dossiers;
+    for (int i = 1; i <= model::NbDossier(); ++i)
+        dossiers << model::Dossiers()[i].Chemin;
+    EXPECT_EQ(dossiers, QStringList({"LIB/a", "LIB/a/b"}));
+}
+
+TEST_F(CsvExchangeTest, FaultsAreReportedWithTheirLine)
+{
+    const QString p = fichier(QStringLiteral("in.csv"), "Name;Z\nA;3\nB;70000\n");
+    ui.status2.clear();
+    EXPECT_EQ(Lecture_CSV_Generique(p, true), 4);
+    const QString attendu = Ressource::Lire_Texte(20322).arg(3).arg(QString());
+    ASSERT_FALSE(ui.status2.isEmpty());
+    EXPECT_TRUE(ui.status2.last().startsWith(attendu)) << ui.status2.last().toStdString();
+    EXPECT_TRUE(ui.status2.last().contains(QStringLiteral("70000")));
+}
+
+TEST_F(CsvExchangeTest, AssemblyRowsLeaveTheLibraryAsItIs)
+{
+    settings().Type_Donnees_CSV = 2;
+    existant();
+    const QString p = fichier(QStringLiteral("in.csv"), "Name;Diam\nA;1\n");
+    ui.status2.clear();
+    EXPECT_EQ(Lecture_CSV_Generique(p, true), 0);
+    EXPECT_EQ(noms(), QStringList{"Deja"});
+    EXPECT_TRUE(ui.status2.contains(Ressource::Lire_Texte(20321)));
+}
+
+// ---- Export --------------------------------------------------------------------------------
+
+class CsvExportTest : public CsvExchangeTest {
+protected:
+    void SetUp() override
+    {
+        CsvExchangeTest::SetUp();
+        settings().Fichier_Config_CSV =
+            definition("[OUTPUT]\nHEADER=Name;Holder;Up;Down;Diam;Note;Nothing\n\n[TOOL_DEFINITION]\n"
+                       "TOOL_DEFINITION_IDENT=Name;1;x\nTOOL_DEFINITION_DIAMETER=Diam;25.4;x\n"
+                       "TOOL_DEFINITION_CUTPARA_COMMENT=Note;1;x\n\n[ASSM_DEFINITION]\nASSM_DEFINITION_HOLDER=Holder;1;x\n"
+                       "ASSM_DEFINITION_COUPLINGUP_TYPNAME=Up;1;x\nASSM_DEFINITION_COUPLINGDN_TYPNAME=Down;1;x\n");
+    }
+    // A cutter with its sets' comments.
+    static int outil(const QString& nom, float diametre, const QStringList& commentaires, bool liste = true)
+    {
+        Cutter c;
+        c.Ident = nom;
+        c.Diameter = diametre;
+        c.NbCutPara = int(commentaires.size());
+        c.Param.resize(c.NbCutPara);
+        for (int k = 0; k < c.NbCutPara; ++k)
+            c.Param[k + 1].Comment = commentaires[k];
+        return liste ? model::library().addListedCutter(c) : model::library().addCutter(c);
+    }
+    static int composant(const QString& nom, const QString& haut, const QString& bas)
+    {
+        Holder h;
+        h.Ident = nom;
+        h.CpUp.Name = haut;
+        h.CpDn.Name = bas;
+        return model::library().addHolder(h);
+    }
+    QByteArray exporter(int mode, int attendu = 0)
+    {
+        const QString p = dir + QStringLiteral("/out.csv");
+        QFile::remove(p);
+        EXPECT_EQ(ECRITURE_CSV::Export_CSV(p, mode), attendu);
+        return testenv::readAll(p);
+    }
+};
+
+TEST_F(CsvExportTest, GoldenLines)
+{
+    outil(QStringLiteral("E25"), 25.4f, {QStringLiteral("one\r\ntwo")});
+    outil(QString(), 0, {QString()});
+    const int c = outil(QStringLiteral("C"), 12.7f, {QStringLiteral("c set")}, false);
+    Tool t;
+    t.Ident = QStringLiteral("T1");
+    t.CutterIndex = c;
+    t.NbHolder = 2;
+    t.HolderList.resize(2);
+    t.HolderList[1] = composant(QStringLiteral("H1"), QStringLiteral("SK"), QStringLiteral("ER32"));
+    t.HolderList[2] = composant(QStringLiteral("H2"), QStringLiteral("HSK63"), QStringLiteral("X"));
+    t.NbCutPara = 2;
+    t.Param.resize(2);
+    t.Param[1].Comment = QStringLiteral("a1");
+    t.Param[2].Comment = QStringLiteral("a2");
+    model::library().addTool(t);
+    ui.status2.clear();
+    EXPECT_EQ(exporter(2), QByteArray("Name;Holder;Up;Down;Diam;Note;Nothing\r\n"
+                                      "E25;;;;1;one\\ntwo;\r\n"
+                                      ";;;;0;;\r\n"
+                                      "T1;H1/H2;HSK63;ER32;0.5;a1;\r\n"
+                                      "T1;H1/H2;HSK63;ER32;0.5;a2;\r\n"
+                                      "T1;H1/H2;HSK63;ER32;0.5;c set;\r\n"));
+    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('|').toStdString();
+}
+
+TEST_F(CsvExportTest, HiddenCuttersAndTheSelection)
+{
+    const int a = outil(QStringLiteral("A"), 1, {QString()});
+    outil(QStringLiteral("B"), 1, {QString(), QString()});
+    model::library().Cutters[a].Hidden = 1;
+    const QByteArray entete("Name;Holder;Up;Down;Diam;Note;Nothing\r\n");
+    EXPECT_EQ(exporter(2), entete + "B;;;;0.03937008;;\r\nB;;;;0.03937008;;\r\n");
+    // The pop-up command writes the selected cutter, hidden or not.
+    model::library().Sel_Tool = a;
+    EXPECT_EQ(exporter(0), entete + "A;;;;0.03937008;;\r\n");
+    model::library().Sel_Tool = 0;
+    EXPECT_EQ(exporter(0), entete);
+}
+
+TEST_F(CsvExportTest, TextsThatWouldBreakTheFileAreMended)
+{
+    outil(QStringLiteral("A;B\nC"), 0, {QStringLiteral("x;y")});
+    ui.status2.clear();
+    EXPECT_EQ(exporter(2), QByteArray("Name;Holder;Up;Down;Diam;Note;Nothing\r\nA,B C;;;;0;x,y;\r\n"));
+    EXPECT_EQ(ui.status2.size(), 2);
+}
+
+TEST_F(CsvExportTest, NoHeaderFailsAtTheFirstDataLine)
+{
+    settings().Fichier_Config_CSV = definition("[TOOL_DEFINITION]\nTOOL_DEFINITION_IDENT=Name;1;x\n");
+    reset();
+    // Without a data line the file holds the empty header line.
+    EXPECT_EQ(exporter(2), QByteArray("\r\n"));
+    outil(QStringLiteral("A"), 1, {QString()});
+    const QString p = fichier(QStringLiteral("old.csv"), "old");
+    EXPECT_EQ(ECRITURE_CSV::Export_CSV(p, 2), 4);
+    // A failed export leaves the file it would have replaced.
+    EXPECT_EQ(testenv::readAll(p), QByteArray("old"));
+}
+
+TEST_F(CsvExportTest, WrittenThenReadBackKeepsTheCutterFields)
+{
+    settings().Fichier_Config_CSV = testenv::sourcePath("cnf/Import_CSV.ini");
+    // The shipped file must stay as it is: the test works on a copy.
+    const QString copie = fichier(QStringLiteral("Import_CSV.ini"), testenv::readAll(settings().Fichier_Config_CSV), false);
+    settings().Fichier_Config_CSV = copie;
+    Cutter c;
+    c.Ident = QStringLiteral("Fraise D10");
+    c.NumType = 2;
+    c.Type = QStringLiteral("ENDCUTTER");
+    c.OrigineFolder = QStringLiteral("Fraises/Carbure");
+    c.Diameter = 10;
+    c.ShankDiam = 10;
+    c.CornerRad = 0.5f;
+    c.Length = 30;
+    c.CutEdgeLen = 12;
+    c.TotalLen = 75;
+    c.EdgeNr = 4;
+    c.RotDir = QStringLiteral("R");
+    c.PlungeAng = 90;
+    c.NbCutPara = 1;
+    c.Param.resize(1);
+    CutParam& p = c.Param[1];
+    p.WorkMat = QStringLiteral("ACIER");
+    p.ToolMat = QStringLiteral("CARBURE");
+    p.TypeOfApplication = QStringLiteral("CONTOURNAGE");
+    p.Vc = 180;
+    p.Fz = 0.05f;
+    p.F1 = 1146;
+    p.S = 5730;
+    p.AP = 5;
+    p.AE = 1.5f;
+    p.Lub = 5;
+    model::library().addListedCutter(c);
+    const QString f = dir + QStringLiteral("/rt.csv");
+    ASSERT_EQ(ECRITURE_CSV::Export_CSV(f, 2), 0);
+    model::reset();
+    ASSERT_EQ(Lecture_CSV_Generique(f, true), 0);
+    ASSERT_EQ(model::library().NB_Tool_Ind, 1);
+    const Cutter& r = model::library().Cutters[model::library().Tool_Ind[1]];
+    EXPECT_EQ(r.Ident, c.Ident);
+    EXPECT_EQ(r.NumType, 2);
+    EXPECT_EQ(r.Type, c.Type);
+    EXPECT_EQ(r.OrigineFolder, c.OrigineFolder);
+    for (float Cutter::*m : {&Cutter::Diameter, &Cutter::ShankDiam, &Cutter::CornerRad, &Cutter::Length,
+                             &Cutter::CutEdgeLen, &Cutter::TotalLen})
+        EXPECT_FLOAT_EQ(r.*m, c.*m);
+    EXPECT_EQ(r.EdgeNr, 4);
+    const CutParam& q = r.Param[1];
+    EXPECT_EQ(q.WorkMat, p.WorkMat);
+    EXPECT_EQ(q.ToolMat, p.ToolMat);
+    EXPECT_EQ(q.TypeOfApplication, p.TypeOfApplication);
+    EXPECT_FLOAT_EQ(q.Vc, p.Vc);
+    EXPECT_FLOAT_EQ(q.Fz, p.Fz);
+    EXPECT_EQ(q.F1, p.F1);
+    EXPECT_EQ(q.S, p.S);
+    EXPECT_FLOAT_EQ(q.AP, p.AP);
+    EXPECT_FLOAT_EQ(q.AE, p.AE);
+    EXPECT_EQ(q.Lub, p.Lub);
+}
+
+TEST(CsvExportTexts, SeriesAndCoolantNames)
+{
+    const std::pair<int, const char*> series[] = {{0, ""}, {1, "Extra-Courte"}, {5, "Extra-Longue"}, {6, "Inconnue"}, {-1, "Inconnue"}};
+    for (const auto& s : series)
+        EXPECT_EQ(ECRITURE_CSV::Texte_Serie(s.first), QString::fromUtf8(s.second)) << s.first;
+    const std::pair<int, const char*> lubrifiants[] = {{0, ""}, {1, "Air Pulsé Central"}, {10, "Aspiration"},
+                                                       {11, "Spécial 2"}, {19, "Spécial 10"}, {20, "Inconnue"}};
+    for (const auto& l : lubrifiants)
+        EXPECT_EQ(ECRITURE_CSV::Texte_Lubrification(l.first), QString::fromUtf8(l.second)) << l.first;
+}
+
+} // namespace
