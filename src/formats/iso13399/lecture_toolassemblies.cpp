@@ -63,6 +63,16 @@ struct Niveau {
 const std::vector<Niveau>& Niveaux()
 {
     using A = Action;
+    // The graphics of a tool item, whatever its kind.
+    const auto graphiques = [](const char* inconnu) {
+        return Niveau{false,
+                      {{{"model format"}, A::ModeleItem, Reste},
+                       {{"image type"}, A::Rien, Reste},
+                       {{"drawing format"}, A::DessinItem, Reste},
+                       {{"/graphics"}, A::Rien, 2}},
+                      inconnu,
+                      Quoi::Balise};
+    };
     static const std::vector<Niveau> n = {
         // -2, before a job
         {true, {{{"job"}, A::Rien, -1}}, "", Quoi::Silence},
@@ -139,36 +149,16 @@ const std::vector<Niveau>& Niveaux()
         {false, {{{"property name"}, A::ProprietePlaquette, Reste}, {{"/properties"}, A::Rien, 2}},
          "Mot clé inconnu lecture fichier MachiningCloud xml pour property insert: ", Quoi::Nom},
         // 12, tool graphics
-        {false,
-         {{{"model format"}, A::ModeleItem, Reste},
-          {{"image type"}, A::Rien, Reste},
-          {{"drawing format"}, A::DessinItem, Reste},
-          {{"/graphics"}, A::Rien, 2}},
-         "Mot clé inconnu lecture fichier MachiningCloud xml pour graphics ToolItem:", Quoi::Balise},
+        graphiques("Mot clé inconnu lecture fichier MachiningCloud xml pour graphics ToolItem:"),
         // 13, component graphics
-        {false,
-         {{{"model format"}, A::ModeleItem, Reste},
-          {{"image type"}, A::Rien, Reste},
-          {{"drawing format"}, A::DessinItem, Reste},
-          {{"/graphics"}, A::Rien, 2}},
-         "Mot clé inconnu lecture fichier MachiningCloud xml pour graphics AdaptiveItem:", Quoi::Balise},
+        graphiques("Mot clé inconnu lecture fichier MachiningCloud xml pour graphics AdaptiveItem:"),
         // 14, collet properties
         {false, {{{"property name"}, A::ProprieteDouille, Reste}, {{"/properties"}, A::Rien, 2}},
          "Mot clé inconnu lecture fichier MachiningCloud xml pour ColletOrSleeve property : ", Quoi::Nom},
         // 15, insert graphics
-        {false,
-         {{{"model format"}, A::ModeleItem, Reste},
-          {{"image type"}, A::Rien, Reste},
-          {{"drawing format"}, A::DessinItem, Reste},
-          {{"/graphics"}, A::Rien, 2}},
-         "Mot clé inconnu lecture fichier MachiningCloud xml pour graphics Insert:", Quoi::Balise},
+        graphiques("Mot clé inconnu lecture fichier MachiningCloud xml pour graphics Insert:"),
         // 16, collet graphics
-        {false,
-         {{{"model format"}, A::ModeleItem, Reste},
-          {{"image type"}, A::Rien, Reste},
-          {{"drawing format"}, A::DessinItem, Reste},
-          {{"/graphics"}, A::Rien, 2}},
-         "Mot clé inconnu lecture fichier MachiningCloud xml pour graphics ColletOrSleeve:", Quoi::Balise},
+        graphiques("Mot clé inconnu lecture fichier MachiningCloud xml pour graphics ColletOrSleeve:"),
         // 17, hardware items
         {false,
          {{{"hardwareItem mcType", "hardwareItem catalogNumber"}, A::Rien, Reste}, {{"/hardwareItems"}, A::Rien, 2}},

@@ -286,6 +286,19 @@ QHash<QString, QString> table_descriptions(std::initializer_list<Ligne_Descripti
     return h;
 }
 
+// The keyword of the description in upper case; the fall-back, logged,
+// for one the table does not hold.
+QString Chercher_Description(const QHash<QString, QString>& table, const QString& description, const char* repli,
+                             const char* message, const QString& vendeur)
+{
+    const QString d = description.toUpper();
+    const auto it = table.constFind(d);
+    if (it != table.cend())
+        return it.value();
+    ModuleGeneral::Message_Statut(QLatin1String(message) + vendeur + QStringLiteral(" xml inconnu : ") + d);
+    return QLatin1String(repli);
+}
+
 } // namespace
 
 Code Propriete_Outil(const Propriete& p, Cutter& c, Valeurs_Outil& v, Accouplements& a)
@@ -455,13 +468,7 @@ QString Type_Outil_Depuis_Description(const QString& description, const QString&
         {{"RHOMBIC INSERT"}, "ISOTURNING"},
         {{""}, ""},
     });
-    const QString d = description.toUpper();
-    const auto it = table.constFind(d);
-    if (it != table.cend())
-        return it.value();
-    ModuleGeneral::Message_Statut(QStringLiteral("Conversion Type ToolItem ") + vendeur +
-                                  QStringLiteral(" xml inconnu : ") + d);
-    return QStringLiteral("SPHERECUTTER");
+    return Chercher_Description(table, description, "SPHERECUTTER", "Conversion Type ToolItem ", vendeur);
 }
 
 QString Type_Composant_Depuis_Description(const QString& description, const QString& vendeur)
@@ -476,13 +483,7 @@ QString Type_Composant_Depuis_Description(const QString& description, const QStr
         {{"4"}, "3DCOMP"},
         {{""}, "BASICHOLDER"},
     });
-    const QString d = description.toUpper();
-    const auto it = table.constFind(d);
-    if (it != table.cend())
-        return it.value();
-    ModuleGeneral::Message_Statut(QStringLiteral("Conversion Type AdaptiveItem ") + vendeur +
-                                  QStringLiteral(" xml inconnu : ") + d);
-    return QStringLiteral("BASICHOLDER");
+    return Chercher_Description(table, description, "BASICHOLDER", "Conversion Type AdaptiveItem ", vendeur);
 }
 
 QString Fichier_Codes_BSU() { return places::cnfPath(QStringLiteral("BSUcode.txt")); }
