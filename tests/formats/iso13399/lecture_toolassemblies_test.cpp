@@ -229,8 +229,9 @@ TEST_F(ToolAssemblies, ZollerJobNeckAndInsert)
 
 TEST_F(ToolAssemblies, TopSolidJobModelsPerAssembly)
 {
-    copie("assembly.gdml", "assembly.gdml");
-    copie("outil.svg", "outil.svg");
+    // The models lie beside the job, named in another letter case.
+    fichier("assembly.gdml", testenv::readAll(testenv::fixture("gdml/assembly.gdml")));
+    fichier("outil.svg", testenv::readAll(testenv::fixture("svg/arc.svg")));
     const QString f = copie("topsolid.xml", "job.xml");
     Librairie().addListedCutter(Cutter());
     ASSERT_EQ(LECTURE_XML_TopSolid::Lecture_TopSolid(f, true, false), 6);
