@@ -32,6 +32,7 @@ declare -A seeds=(
   [material_ini_reader]="tests/fixtures/material_ini"
   [vericut_reader]="tests/fixtures/vericut"
   [csv_reader]="tests/fixtures/csv"
+  [toolassemblies_reader]="tests/fixtures/toolassemblies"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

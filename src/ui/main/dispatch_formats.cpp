@@ -14,6 +14,7 @@
 #include "formats/cam1/lecture_worknc_hlx.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/iso13399/lecture_iso13399_import.h"
+#include "formats/iso13399/lecture_toolassemblies.h"
 #include "formats/tables/ecriture_csv.h"
 #include "formats/tables/lecture_csv_generique.h"
 #include "formats/tables/lecture_sql_tdm.h"
@@ -72,6 +73,9 @@ Lecteurs defauts()
         LECTURE_ISO13399::Installer_Import();
         LECTURE_ISO13399::Lecture_ISO13399(chemin);
     };
+    l.Lecture_MachiningCloud = LECTURE_XML_MachiningCloud::Lecture_MachiningCloud;
+    l.Lecture_Zoller = LECTURE_XML_ZOLLER::Lecture_Zoller;
+    l.Lecture_TopSolid = LECTURE_XML_TopSolid::Lecture_TopSolid;
     l.Lecture_CTX = LECTURE_WORKNC::Lecture_CTX;
     l.Lecture_HLD = LECTURE_WORKNC::Lecture_HLD;
     l.Lecture_HLX = LECTURE_WORKNC::Lecture_HLX;

@@ -711,15 +711,18 @@ TEST_F(ImportMenu, MenuEntriesAreCaptionedAndEnabledByTheirReaders)
     EXPECT_EQ(MenuImport::Index().size(), 34u);
     // The program's own readers: the native library, the DXF and TDM folder
     // batches, ISO 13399, STL, VERICUT models and libraries, Tebis TXF, the WorkNC file (tool files, cutter files,
-    // holder outlines and holder libraries) and folder, the GDML and SVG drawings. The
+    // holder outlines and holder libraries) and folder, the GDML and SVG drawings, the
+    // MachiningCloud, Zoller and TopSolid job files (64 by its .xml branch). The
     // WorkNC folder needs the tool-file reader.
-    EXPECT_EQ(actives, (QList<int>{1, 2, 12, 13, 15, 16, 21, 32, 38, 41, 42, 71, 72}));
+    EXPECT_EQ(actives, (QList<int>{1, 2, 12, 13, 15, 16, 21, 32, 33, 38, 41, 42, 64, 68, 71, 72}));
     EXPECT_TRUE(bool(DispatchFormats::lecteurs().Lecture_HLX));
     DispatchFormats::lecteurs().Lecture_WKZ = nullptr;
     EXPECT_FALSE(MenuImport::Entree_Disponible(42));
     DispatchFormats::lecteursParDefaut();
 
     // A reader installed enables its entry when the sub-menu is about to show.
+    DispatchFormats::lecteurs().Lecture_Zoller = nullptr;
+    emit m->aboutToShow();
     DispatchFormats::lecteurs().Lecture_Zoller = [](const QString&, bool, bool) { return 1; };
     EXPECT_FALSE(f.action("Mnu_Import(68)")->isEnabled());
     emit m->aboutToShow();
