@@ -713,7 +713,7 @@ TEST_F(ImportMenu, MenuEntriesAreCaptionedAndEnabledByTheirReaders)
     // batches, ISO 13399, STL, VERICUT models and libraries, Tebis TXF, the WorkNC file (tool files, cutter files,
     // holder outlines and holder libraries) and folder, the GDML and SVG drawings. The
     // WorkNC folder needs the tool-file reader.
-    EXPECT_EQ(actives, (QList<int>{1, 12, 13, 15, 16, 21, 32, 38, 41, 42, 71, 72}));
+    EXPECT_EQ(actives, (QList<int>{1, 12, 13, 15, 16, 21, 32, 37, 38, 41, 42, 71, 72}));
     EXPECT_TRUE(bool(DispatchFormats::lecteurs().Lecture_HLX));
     DispatchFormats::lecteurs().Lecture_WKZ = nullptr;
     EXPECT_FALSE(MenuImport::Entree_Disponible(42));
