@@ -33,6 +33,7 @@ declare -A seeds=(
   [vericut_reader]="tests/fixtures/vericut"
   [csv_reader]="tests/fixtures/csv"
   [toolassemblies_reader]="tests/fixtures/toolassemblies"
+  [ncsimul_lib_reader]="tests/fixtures/ncsimul" [ncp_reader]="tests/fixtures/ncsimul"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

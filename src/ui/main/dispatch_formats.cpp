@@ -6,6 +6,7 @@
 #include "core/userinterface.h"
 #include "formats/cam1/ecriture_vericut.h"
 #include "formats/cam1/ecriture_worknc_export.h"
+#include "formats/cam1/lecture_ncsimul_lib.h"
 #include "formats/cam1/lecture_vericut_modeles.h"
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "formats/cam1/lecture_worknc.h"
@@ -85,6 +86,9 @@ Lecteurs defauts()
     l.Lecture_PLY_Binaire = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Binaire(chemin); };
     l.Lecture_PLY_Texte = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Texte(chemin); };
     l.Lecture_Vericut_XML = LECTURE_VERICUT::Lecture_Vericut_XML;
+    l.Lecture_NCSimul_Lib = [](const QString& chemin, bool nouvelle, bool pouce) {
+        return LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(chemin, nouvelle ? 1 : 0, pouce ? 1 : 0);
+    };
     l.Lecture_Repertoire = [](const QString& dossier, const QString& motif, int& fichiers, int& dossiers,
                               bool recursif) {
         QString d = dossier;

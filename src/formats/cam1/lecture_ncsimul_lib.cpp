@@ -1,0 +1,633 @@
+#include "formats/cam1/lecture_ncsimul_lib.h"
+
+#include "core/cp1252.h"
+#include "core/fonction_texte.h"
+#include "core/modulegeneral.h"
+#include "core/places.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "formats/cam1/lecture_ncsimul_finalise.h"
+#include "geometry/import_stl.h"
+#include "model/aa_module_conversion.h"
+#include "model/comptes_librairie.h"
+#include "model/library.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <iterator>
+
+namespace LECTURE_NCSIMUL_LIB {
+
+namespace {
+
+using ModuleGeneral::Message_Statut;
+
+// The names the general element gives to the next tool, holder and assembly.
+struct ElementGeneralNCSimul {
+    QString RefAssembly;
+    QString RefTool;
+    QString RefHolder;
+    Point3D LongueurSousBroche;
+};
+
+bool est(const QString& texte, const char* mot) { return texte == QLatin1String(mot); }
+
+// Blanks only: a tab is part of the text, as in the files' own tools.
+QString sansBlancs(const QString& texte)
+{
+    qsizetype debut = 0;
+    qsizetype fin = texte.size();
+    while (debut < fin && texte[debut] == QLatin1Char(' '))
+        ++debut;
+    while (fin > debut && texte[fin - 1] == QLatin1Char(' '))
+        --fin;
+    return texte.mid(debut, fin - debut);
+}
+
+// A length or an angle of the file; a text that does not start with a number is 0.
+float nombre(const QString& texte) { return vb::CSng(vb::Val(texte)); }
+
+QString decoder(QByteArrayView brute) { return Cp1252::decode(brute.data(), brute.size()); }
+
+// The extension of a file name a library gives, in lower case.
+QString extension(const QString& nom) { return Fonction::Texte_Apres_Dernier(nom, QStringLiteral(".")).toLower(); }
+
+// A file a library names, in the import folder, whatever the case of its
+// letters; "" when there is none. A library only names files beside it: an
+// absolute name or one that climbs out of the folder ("..") is refused.
+QString fichierImport(const QString& nom)
+{
+    QString posix = nom;
+    posix.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString dossier = model::DossierImport();
+    if (posix.isEmpty() || dossier.isEmpty() || posix.startsWith(QLatin1Char('/')) ||
+        (posix.size() >= 2 && posix[1] == QLatin1Char(':')))
+        return {};
+    if (posix.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return {};
+    const QString trouve = places::findCaseInsensitive(dossier, posix);
+    return !trouve.isEmpty() && QFileInfo(trouve).isFile() ? trouve : QString();
+}
+
+ProfilPoint point(float x, float y, const char* genre)
+{
+    ProfilPoint p;
+    p.X = x;
+    p.Y = y;
+    p.Kind = QLatin1String(genre);
+    return p;
+}
+
+void inconnu(const char* fichier, int niveau, const QString& cle)
+{
+    Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier ") + QLatin1String(fichier) +
+                   QStringLiteral(" Niveau ") + QString::number(niveau) + QStringLiteral(" :") + cle);
+}
+
+class Lecteur {
+public:
+    explicit Lecteur(const QString& chemin) : chemin_(chemin) {}
+    void ligne(const QString& l);
+    // After the last line: a component still open is closed.
+    void fin() { fermer("Rallonge_"); }
+
+private:
+    void section(const QString& l);
+    bool cleOutil(const QString& cle, const QString& valeur);
+    bool cleAttachement(const QString& cle, const QString& valeur);
+    bool cleRallonge(const QString& cle, const QString& valeur);
+    bool cleGeneral(const QString& cle, const QString& valeur);
+    bool cleSautee(const QString& cle, const QString& valeur);
+    bool dimension(const QString& cle, const QString& valeur);
+    void finSection();
+
+    void nouvelleFraise();
+    void nouveauComposant(const char* type, int numTyp, bool rallonge);
+    int nouvelAssemblage();
+    void placer(Tool& t);
+    void fermer(const char* defaut);
+
+    ToolListe& lib() { return Librairie(); }
+    Cutter& fraise() { return lib().Cutters[fraise_]; }
+    Holder& composant() { return lib().Holders[composant_]; }
+
+    QString chemin_;
+    int niveau_ = -1;
+    int blancs_ = 0;            // blank lines in a row
+    QString motType_;           // last word of the section name
+    ElementGeneralNCSimul general_;
+    float rayon1_ = 0, rayon2_ = 0, long1_ = 0, long2_ = 0; // kept from section to section
+    bool ouvert_ = false;       // a component is being read
+    bool aSonAssemblage_ = false;
+    // The cutter this reading made last, its assembly and the component
+    // being read (indexes in Cutters, Tools, Holders; 0 none). Only a cutter
+    // of this reading takes attachments: an older one keeps its place.
+    int fraise_ = 0;
+    int assemblage_ = 0;
+    int composant_ = 0;
+};
+
+void Lecteur::ligne(const QString& l)
+{
+    if (niveau_ == -1) {
+        section(l);
+        return;
+    }
+    QString valeur;
+    const QString cle = Cle_Valeur(l, valeur);
+    if (cle.isEmpty()) {
+        if (++blancs_ >= 2)
+            finSection();
+        return;
+    }
+    const int niveau = niveau_;
+    bool reconnue = Cle_Sans_Effet(niveau, cle);
+    if (!reconnue) {
+        switch (niveau) {
+        case 1: reconnue = cleOutil(cle, valeur); break;
+        case 2: reconnue = cleAttachement(cle, valeur); break;
+        case 3: reconnue = cleRallonge(cle, valeur); break;
+        case 4: reconnue = cleGeneral(cle, valeur); break;
+        case 999: reconnue = cleSautee(cle, valeur); break;
+        default: break;
+        }
+    }
+    if (reconnue)
+        blancs_ = 0;
+    else
+        inconnu("LIB NCSimul", niveau, cle);
+}
+
+void Lecteur::section(const QString& l)
+{
+    const QString nom = Nom_Section(l);
+    if (nom.isEmpty())
+        return;
+    const int niveau = Niveau_Section(nom);
+    if (niveau == -1) {
+        inconnu("LIB NCSimul", -1, nom);
+        return;
+    }
+    motType_ = Fonction::Texte_Apres_Dernier(nom, QStringLiteral(" "));
+    blancs_ = 0;
+    niveau_ = niveau;
+    if (niveau == 4)
+        general_ = ElementGeneralNCSimul();
+    else if (niveau == 1)
+        nouvelleFraise();
+    else if (niveau == 2)
+        nouveauComposant("BASICHOLDER", 1, false);
+    else if (niveau == 3)
+        nouveauComposant("TOOLHOLDER", 3, true);
+}
+
+void Lecteur::finSection()
+{
+    if (niveau_ == 2)
+        fermer("Attachement");
+    else if (niveau_ == 3)
+        fermer("Rallonge_");
+    niveau_ = -1;
+    blancs_ = 0;
+}
+
+void Lecteur::nouvelleFraise()
+{
+    Cutter c;
+    c.AssemblyOnly = 0;
+    c.Type = Type_Outil_NCSimul(motType_);
+    c.NumType = AA_Module_Conversion::Code_Type_Outil(c.Type);
+    if (!general_.RefTool.isEmpty())
+        c.Ident = general_.RefTool;
+    fraise_ = lib().addListedCutter(c);
+    aSonAssemblage_ = false;
+    assemblage_ = 0;
+}
+
+// The assembly of the current cutter, which leaves the stand-alone list.
+int Lecteur::nouvelAssemblage()
+{
+    ToolListe& l = lib();
+    Tool t;
+    t.CutterIndex = fraise_;
+    const int n = l.addTool(t);
+    fraise().AssemblyOnly = 1;
+    for (int k = l.Tool_Ind.count(); k >= 1; --k) {
+        if (l.Tool_Ind[k] == fraise_) {
+            l.Tool_Ind.removeAt(k);
+            break;
+        }
+    }
+    l.syncCounts();
+    return n;
+}
+
+void Lecteur::placer(Tool& t)
+{
+    const Cutter& c = lib().Cutters[fraise_];
+    t.Ident = c.Ident;
+    t.LengthOutPut = c.Length;
+    t.CutterIndex = fraise_;
+    const float z = vb::CSng(general_.LongueurSousBroche.Z);
+    if (z > 0)
+        t.Length = z;
+}
+
+// An attachment (a basic holder) or an extension (a tool holder) section.
+// With a cutter of this reading it joins the cutter's assembly (made at
+// the first one): an attachment at the spindle end of the stack, an
+// extension next to the cutter when it is the second component, else at
+// the spindle end. Without one it stands alone.
+void Lecteur::nouveauComposant(const char* type, int numTyp, bool rallonge)
+{
+    ToolListe& l = lib();
+    Holder h;
+    h.AssemblyOnly = 1;
+    h.Type = QLatin1String(type);
+    h.NumTyp = numTyp;
+    ouvert_ = true;
+    if (fraise_ == 0) {
+        h.AssemblyOnly = 0;
+        composant_ = l.addListedHolder(h);
+        if (!rallonge && !general_.RefHolder.isEmpty())
+            composant().Ident = general_.RefHolder;
+        return;
+    }
+    if (!aSonAssemblage_) {
+        assemblage_ = nouvelAssemblage();
+        aSonAssemblage_ = true;
+    }
+    composant_ = l.addHolder(h);
+    Tool& t = l.Tools[assemblage_];
+    placer(t);
+    t.HolderList.append(composant_);
+    t.NbHolder = t.HolderList.count();
+    if (rallonge) {
+        if (t.NbHolder == 2)
+            std::swap(t.HolderList[1], t.HolderList[2]);
+        return;
+    }
+    if (!general_.RefHolder.isEmpty())
+        composant().Ident = general_.RefHolder;
+    if (!general_.RefAssembly.isEmpty())
+        t.Ident = general_.RefAssembly;
+}
+
+void Lecteur::fermer(const char* defaut)
+{
+    if (!ouvert_)
+        return;
+    ouvert_ = false;
+    Profil_Attachement(composant_, rayon1_, rayon2_, long1_, long2_);
+    Holder& h = composant();
+    if (h.Ident.isEmpty())
+        h.Ident = QLatin1String(defaut) + QString::number(lib().NB_Comp);
+}
+
+bool Lecteur::dimension(const QString& cle, const QString& valeur)
+{
+    float* d = est(cle, "rayon1")   ? &rayon1_
+               : est(cle, "rayon2") ? &rayon2_
+               : est(cle, "long1")  ? &long1_
+               : est(cle, "long2")  ? &long2_
+                                    : nullptr;
+    if (d)
+        *d = nombre(valeur);
+    return d != nullptr;
+}
+
+bool Lecteur::cleOutil(const QString& cle, const QString& valeur)
+{
+    Cutter& c = fraise();
+    if (est(cle, "pot")) {
+        c.Number = vb::CInt(vb::Val(valeur));
+    } else if (est(cle, "reference")) {
+        if (valeur.isEmpty())
+            c.Ident = QStringLiteral("Tool_") + QString::number(lib().NB_Tool);
+        else if (c.Ident.isEmpty())
+            c.Ident = valeur;
+    } else if (est(cle, "longueur totale")) {
+        c.TotalLen = nombre(valeur);
+        if (c.Length == 0)
+            c.Length = c.TotalLen;
+    } else if (est(cle, "long coupe")) {
+        c.CutEdgeLen = nombre(valeur);
+    } else if (est(cle, "rayon")) {
+        c.Diameter = vb::CSng(2.0 * nombre(valeur));
+        if (c.ShankDiam == 0)
+            c.ShankDiam = c.Diameter;
+    } else if (est(cle, "rayon queue")) {
+        c.ShankDiam = vb::CSng(2.0 * nombre(valeur));
+    } else if (est(cle, "rayon inf") || est(cle, "rb")) {
+        c.CornerRad = nombre(valeur);
+    } else if (est(cle, "rayon sup")) {
+        c.UpperRad = nombre(valeur);
+    } else if (est(cle, "angle pointe")) {
+        c.PointAng = vb::CSng(2.0 * nombre(valeur));
+    } else if (est(cle, "angle")) {
+        if (c.PointAng == 0)
+            c.PointAng = vb::CSng(2.0 * nombre(valeur));
+    } else if (est(cle, "angle depouille")) {
+        c.ChamferAng = nombre(valeur);
+    } else if (est(cle, "rcp")) {
+        c.CoreDiam = nombre(valeur);
+        c.EdgeType = 1;
+    } else if (est(cle, "hl")) {
+        c.CoreDepth = nombre(valeur);
+    } else if (est(cle, "fichier externe")) {
+        c.OriginalFile = valeur;
+        if (c.NumType == 19 && extension(valeur) == QLatin1String("ncp")) {
+            const QString profil = fichierImport(valeur);
+            if (!profil.isEmpty())
+                Lecture_Profil_NCP(fraise_, profil);
+            ModuleGeneral::FichierEnCours() = chemin_;
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Lecteur::cleAttachement(const QString& cle, const QString& valeur)
+{
+    if (dimension(cle, valeur))
+        return true;
+    if (est(cle, "[element general]")) {
+        fermer("Attachement");
+        general_ = ElementGeneralNCSimul();
+        niveau_ = 4;
+        return true;
+    }
+    if (cle == QLatin1String("END") + QString(38, QLatin1Char(','))) {
+        fermer("Attachement");
+        niveau_ = -1;
+        return true;
+    }
+    Holder& h = composant();
+    if (est(cle, "reference")) {
+        if (!valeur.isEmpty())
+            h.Ident = valeur;
+        else if (h.Ident.isEmpty())
+            h.Ident = QStringLiteral("Attachement_") + QString::number(lib().NB_Comp);
+    } else if (est(cle, "Nom")) {
+        if (h.Ident.isEmpty())
+            h.Ident = valeur;
+        h.OriginalFile = valeur;
+        if (est(motType_, "ATTACHEMENT_CAO_3D") && extension(valeur) == QLatin1String("stl")) {
+            h.Type = QStringLiteral("3DCOMP");
+            h.NumTyp = AA_Module_Conversion::Code_Type_Composant(h.Type);
+            const QString modele = fichierImport(valeur);
+            if (!modele.isEmpty())
+                h.Remark = Import_STL::LireFichierSTL(modele, h.Solid);
+        }
+    } else if (est(cle, "longueur totale")) {
+        h.Length = nombre(valeur);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Lecteur::cleRallonge(const QString& cle, const QString& valeur)
+{
+    if (dimension(cle, valeur))
+        return true;
+    if (!est(cle, "longueur totale"))
+        return false;
+    composant().Length = nombre(valeur);
+    return true;
+}
+
+bool Lecteur::cleGeneral(const QString& cle, const QString& valeur)
+{
+    if (est(cle, "RefAssembly"))
+        general_.RefAssembly = valeur;
+    else if (est(cle, "RefTool"))
+        general_.RefTool = valeur;
+    else if (est(cle, "RefHolder"))
+        general_.RefHolder = valeur;
+    else if (est(cle, "longueur sous broche"))
+        general_.LongueurSousBroche = Lire_Point3D(valeur);
+    else
+        return false;
+    return true;
+}
+
+bool Lecteur::cleSautee(const QString& cle, const QString& valeur)
+{
+    if (!est(cle, "rayon"))
+        return false;
+    if (fraise_ != 0 && fraise().Diameter == 0)
+        fraise().Diameter = vb::CSng(2.0 * nombre(valeur));
+    return true;
+}
+
+// Two or three numbers separated by single blanks.
+Point3D lirePoint(const QString& texte, int n)
+{
+    const QStringList parties = texte.split(QLatin1Char(' '));
+    Point3D p;
+    if (parties.size() != n)
+        return p;
+    p.X = vb::Val(parties[0]);
+    p.Y = vb::Val(parties[1]);
+    if (n == 3)
+        p.Z = vb::Val(parties[2]);
+    return p;
+}
+
+// The points of a profile file, as read; empty when the first line is not
+// that of a profile file.
+VBArray<ProfilPoint> pointsProfil(const QByteArray& octets)
+{
+    VBArray<ProfilPoint> points;
+    textlines::LineReader lignes(octets);
+    QByteArrayView brute;
+    if (!lignes.next(brute) || decoder(brute) != QLatin1String("[[Profil Outil]]"))
+        return points;
+    int niveau = -1;
+    int blancs = 0;
+    bool coupant = true;
+    while (lignes.next(brute)) {
+        const QString l = decoder(brute);
+        QString valeur;
+        const QString cle = Cle_Valeur(l, valeur);
+        if (niveau == -1) {
+            const QString nom = Nom_Section(l);
+            if (est(nom, "Version"))
+                niveau = 0;
+            else if (est(nom, "element vecteur"))
+                niveau = 1;
+            else if (!nom.isEmpty())
+                inconnu("NCP", -1, cle);
+            blancs = 0;
+            continue;
+        }
+        if (cle.isEmpty()) {
+            if (++blancs >= 3)
+                niveau = -1;
+            continue;
+        }
+        bool reconnue = true;
+        if (niveau == 0) {
+            static const char* const cles[] = {"Version ft", "Version", "m_point_accroche0", "m_point_accroche1",
+                                               "m_point_elastique_y", "vecteur_accroche0", "vecteur_accroche1"};
+            reconnue = std::any_of(std::begin(cles), std::end(cles), [&cle](const char* c) { return est(cle, c); });
+        } else if (est(cle, "coupant")) {
+            coupant = valeur == QLatin1String("1");
+        } else if (est(cle, "point") || est(cle, "arc center") || est(cle, "arc end")) {
+            const Point3D p = Lire_Point2D(valeur);
+            const char* genre = est(cle, "arc center") ? "M" : est(cle, "arc end") ? "C" : coupant ? "C" : "NC";
+            points.append(point(vb::CSng(p.X), vb::CSng(p.Y), genre));
+        } else {
+            reconnue = est(cle, "type") || est(cle, "arc start") || est(cle, "arc direction");
+        }
+        if (reconnue)
+            blancs = 0;
+        else
+            inconnu("NCP", niveau, cle);
+    }
+    return points;
+}
+
+} // namespace
+
+QString Nom_Section(const QString& ligne)
+{
+    const qsizetype fin = ligne.lastIndexOf(QLatin1Char(']'));
+    if (fin < 0)
+        return {};
+    const QString avant = ligne.left(fin);
+    return avant.mid(avant.indexOf(QLatin1Char('[')) + 1);
+}
+
+QString Cle_Valeur(const QString& ligne, QString& valeur)
+{
+    const qsizetype egal = ligne.indexOf(QLatin1Char('='));
+    if (egal < 0) {
+        valeur = sansBlancs(ligne);
+        return valeur;
+    }
+    valeur = sansBlancs(ligne.mid(egal + 1));
+    return sansBlancs(ligne.left(egal));
+}
+
+Point3D Lire_Point2D(const QString& texte) { return lirePoint(texte, 2); }
+Point3D Lire_Point3D(const QString& texte) { return lirePoint(texte, 3); }
+
+void Profil_Attachement(int composant, float rayon1, float rayon2, float long1, float long2)
+{
+    Holder& h = Librairie().Holders[composant];
+    const float haut = vb::CSng(double(long1) + long2);
+    h.Length = haut;
+    h.Profil.clear();
+    h.Profil.append(point(0, 0, "C"));
+    h.Profil.append(point(rayon2, 0, "C"));
+    h.Profil.append(point(rayon2, long2, "C"));
+    h.Profil.append(point(rayon1, long2, "C"));
+    h.Profil.append(point(rayon1, haut, "C"));
+    h.Profil.append(point(0, haut, "C"));
+    h.NbProfil = h.Profil.count();
+    h.CpUp = AA_Module_Conversion::Connexion_Broche(rayon2, QString());
+    h.CpDn = AA_Module_Conversion::Connexion_Pince(rayon1, 0, QStringLiteral("GENERIC"));
+}
+
+void Lecture_Profil_NCP(int outil, const QString& chemin)
+{
+    ModuleGeneral::FichierEnCours() = chemin;
+    QByteArray octets;
+    if (chemin.isEmpty() || !Fonction::Fichier_Existe(chemin) || !textlines::readFile(chemin, octets))
+        return;
+    const VBArray<ProfilPoint> lus = pointsProfil(octets);
+    const int n = lus.count();
+    if (n == 0)
+        return;
+
+    // The profile starts at its lowest point (the tip, nearest the axis).
+    int debut = 1;
+    double basY = 99999;
+    double basX = 99999;
+    for (int i = 1; i <= n; ++i) {
+        if (lus[i].Y <= basY && lus[i].X <= basX) {
+            basY = lus[i].Y;
+            basX = lus[i].X;
+            debut = i;
+        }
+    }
+    VBArray<ProfilPoint> points;
+    float rc = 0;
+    for (int k = 0; k < n; ++k) {
+        const ProfilPoint& p = lus[(debut - 1 + k) % n + 1];
+        if (p.Kind == QLatin1String("C"))
+            rc = std::max(rc, p.X);
+        points.append(p);
+    }
+
+    // The cutting part runs up to the last cutting point; what follows it
+    // is the body, measured from that point's height. Without a cutting
+    // point the whole profile cuts.
+    int dernier = 0;
+    for (int i = 1; i <= n; ++i)
+        if (points[i].Kind == QLatin1String("C"))
+            dernier = i;
+    Cutter& c = Librairie().Cutters[outil];
+    float y0 = 0;
+    float rs = 0;
+    VBArray<ProfilPoint> coupe = points;
+    if (dernier >= 1 && dernier < n) {
+        y0 = points[dernier].Y;
+        VBArray<ProfilPoint> corps;
+        for (int i = dernier; i <= n; ++i) {
+            corps.append(point(points[i].X, vb::CSng(double(points[i].Y) - y0), "C"));
+            rs = std::max(rs, points[i].X);
+        }
+        c.Profil = corps;
+        c.NbProfil = corps.count();
+        coupe.resize(dernier + 1);
+    }
+    c.ProfilFF = coupe;
+    c.NbProfilFF = coupe.count();
+    c.CutEdgeLen = y0 > 0 ? y0 : coupe[coupe.count()].Y;
+    if (c.Diameter == 0)
+        c.Diameter = vb::CSng(2.0 * rc);
+    if (c.ShankDiam == 0)
+        c.ShankDiam = vb::CSng(2.0 * rs);
+}
+
+int Lecture_NCSimul_Lib(const QString& chemin, int clear, int inch)
+{
+    Q_UNUSED(inch);
+    QByteArray octets;
+    if (chemin.isEmpty() || !Fonction::Fichier_Existe(chemin) || !textlines::readFile(chemin, octets))
+        return 1;
+    textlines::LineReader lignes(octets);
+    QByteArrayView brute;
+    if (!lignes.next(brute) || decoder(brute) != QLatin1String("[[Librairie Outil]]"))
+        return 4;
+
+    if (clear != 0)
+        AA_Module_Conversion::Vider_Librairie();
+    const model::ComptesLibrairie avant = model::Noter_Comptes();
+    ModuleGeneral::FichierEnCours() = chemin;
+    Lecteur lecteur(chemin);
+    try {
+        while (lignes.next(brute))
+            lecteur.ligne(decoder(brute));
+        lecteur.fin();
+        LECTURE_NCSIMUL::Finalise_Import_NCSimul(avant);
+    } catch (const std::exception& e) {
+        const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
+        ModuleGeneral::FichierEnCours() = chemin;
+        Message_Statut(QStringLiteral("Erreur lecture fichier LIB NCSimul ") + chemin + QStringLiteral(" ligne ") +
+                       QString::number(lignes.lineNumber()) + QStringLiteral(" : ") +
+                       (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
+        // Half a library is worse than none: what this reading added goes.
+        model::Revenir_Aux_Comptes(avant);
+        return 4;
+    }
+    ModuleGeneral::FichierEnCours() = chemin;
+    return 5;
+}
+
+} // namespace LECTURE_NCSIMUL_LIB
