@@ -49,6 +49,7 @@ const TypeWnc Types[] = {
 // ---- The line being read ----------------------------------------------------------
 
 struct Ligne {
+    explicit Ligne(Cutter& outil) : c(outil) {}
     Cutter& c;
     float amorce = 0;  // lead length (-pro, -pp): reamers and boring cutters
     QString porteOutil;
@@ -258,7 +259,7 @@ QString Lire_Ligne_FTT(Cutter& outil, const QString& ligne)
     outil.Param.clear();
     outil.Param.append(CutParam());
     outil.NbCutPara = 1;
-    Ligne l{outil};
+    Ligne l(outil);
     QString nom;
     if (j.size() < 2)
         vb::Raise(vb::SubscriptOutOfRange);
