@@ -34,6 +34,7 @@ declare -A seeds=(
   [csv_reader]="tests/fixtures/csv"
   [toolassemblies_reader]="tests/fixtures/toolassemblies"
   [ncsimul_lib_reader]="tests/fixtures/ncsimul" [ncp_reader]="tests/fixtures/ncsimul"
+  [ftt_reader]="tests/fixtures/ftt"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

@@ -11,6 +11,7 @@
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
+#include "formats/cam1/lecture_worknc_ftt.h"
 #include "formats/cam1/lecture_worknc_hld.h"
 #include "formats/cam1/lecture_worknc_hlx.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
@@ -78,6 +79,7 @@ Lecteurs defauts()
     l.Lecture_Zoller = LECTURE_XML_ZOLLER::Lecture_Zoller;
     l.Lecture_TopSolid = LECTURE_XML_TopSolid::Lecture_TopSolid;
     l.Lecture_CTX = LECTURE_WORKNC::Lecture_CTX;
+    l.Lecture_FTT = LECTURE_WORKNC_FTT::Lecture_FTT;
     l.Lecture_HLD = LECTURE_WORKNC::Lecture_HLD;
     l.Lecture_HLX = LECTURE_WORKNC::Lecture_HLX;
     l.Lecture_RGH = LECTURE_WORKNC::Lecture_RGH;

@@ -1,0 +1,24 @@
+// tltool read ftt FILE: reads a WorkNC cutter list into an empty library as
+// the Import menu reads it (the holders that -hld names are looked up below
+// the setting Chemin_HolderWnc, holder libraries with LectureHLX; commented
+// cutters with ImportOutilComment) and dumps the library.
+
+#include "tltool.h"
+
+#include "formats/cam1/lecture_worknc_ftt.h"
+#include "model/library.h"
+
+#include <QFileInfo>
+
+namespace {
+
+int readFtt(const QString& file)
+{
+    model::reset();
+    model::DossierImport() = QFileInfo(file).absolutePath();
+    return LECTURE_WORKNC_FTT::Lecture_FTT(file);
+}
+
+const tltool::Reader ftt("ftt", readFtt);
+
+} // namespace
