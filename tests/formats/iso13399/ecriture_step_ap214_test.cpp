@@ -18,6 +18,7 @@
 #include "model/holder.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "support/tltool_run.h"
 
 namespace E = ECRITURE_STEP_AP214;
 
@@ -408,4 +409,26 @@ TEST(EcritureStepAP214, PasDeFaceRepeteeNiDeFaceFantome)
     EXPECT_EQ(verifierStructure(ecrit).size(), 7);
     EXPECT_FALSE(testenv::readAll(ecrit).contains("#100,"));
     EXPECT_EQ(ui.status2.size(), 2);
+}
+
+TEST(EcritureStepAP214, VerbesTltool)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QString dossier = testenv::freshDir(QStringLiteral("step3d_tltool"));
+    const QString bibliotheque = testenv::fixture(QStringLiteral("native/crafted.xml"));
+    for (const char* format : {"step3d", "step3d-comp"}) {
+        const QString sortie = dossier + QLatin1Char('/') + QLatin1String(format) + QStringLiteral(".stp");
+        const auto r = testenv::runTltoolText({QStringLiteral("write"), QLatin1String(format), bibliotheque, sortie});
+        EXPECT_EQ(r.code, 0) << format << r.err.toStdString();
+        EXPECT_GT(verifierStructure(sortie).size(), 0) << format;
+        EXPECT_TRUE(testenv::readAll(sortie).contains(
+            "FILE_NAME('" + QByteArray(format) + ".stp'"));
+    }
+    // A library with no cutter: nothing written, exit code 1.
+    const QString vide = dossier + QStringLiteral("/vide.stp");
+    const auto r = testenv::runTltoolText(
+        {QStringLiteral("write"), QStringLiteral("step3d"), testenv::fixture(QStringLiteral("native/empty.xml")), vide});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_FALSE(QFile::exists(vide));
 }
