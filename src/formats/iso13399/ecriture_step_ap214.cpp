@@ -4,6 +4,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "core/cp1252.h"
@@ -73,16 +74,19 @@ int identifiant(const char* modele)
 
 void ligne(Sortie& f, const QString& texte) { f.line(Cp1252::encode(texte)); }
 
-// The lines of a list, those of the variant in place of the lines of the
-// same identifiers.
-void ecrire(Sortie& f, Modeles::Lignes base, int n, const Valeurs& v, Modeles::Lignes variante = {})
+// The lines of a list, those of the variants in place of the lines of the
+// same identifiers (a later variant over an earlier one).
+void ecrire(Sortie& f, Modeles::Lignes base, int n, const Valeurs& v,
+            std::initializer_list<Modeles::Lignes> variantes = {})
 {
     for (const char* l : base) {
         const char* choisie = l;
         const int k = identifiant(l);
-        for (const char* autre : variante) {
-            if (k != 0 && identifiant(autre) == k)
-                choisie = autre;
+        for (Modeles::Lignes variante : variantes) {
+            for (const char* autre : variante) {
+                if (k != 0 && identifiant(autre) == k)
+                    choisie = autre;
+            }
         }
         ligne(f, remplir(choisie, n, v));
     }
@@ -286,7 +290,7 @@ int Face_Plan_Couronne(Sortie& f, const Point3D& p, double rmin, double rmax, in
     v.insert(QStringLiteral("rmin"), f4(rmin));
     v.insert(QStringLiteral("rmax"), f4(rmax));
     v.insert(QStringLiteral("z"), f4(p.Z));
-    ecrire(f, Modeles::Couronne, n, v, sens == 1 ? Modeles::Lignes{} : Modeles::CouronneInterieur);
+    ecrire(f, Modeles::Couronne, n, v, {sens == 1 ? Modeles::Lignes{} : Modeles::CouronneInterieur});
     f.line({});
     return n + 28;
 }
@@ -299,7 +303,7 @@ int Face_Plan_Disque(Sortie& f, const Point3D& p, double r, int n, int sens, con
     v.insert(QStringLiteral("r"), f4(r));
     v.insert(QStringLiteral("-r"), f4(-r));
     v.insert(QStringLiteral("z"), f4(p.Z));
-    ecrire(f, Modeles::Disque, n, v, sens == 1 ? Modeles::Lignes{} : Modeles::DisqueHaut);
+    ecrire(f, Modeles::Disque, n, v, {sens == 1 ? Modeles::Lignes{} : Modeles::DisqueHaut});
     f.line({});
     return n + 29;
 }
@@ -317,7 +321,7 @@ int Face_Cone(Sortie& f, const Point3D& p1, const Point3D& p2, int n, const Coul
 {
     double angle = 0;
     const Valeurs v = cone(p1, p2, c, angle);
-    ecrire(f, Modeles::Cone, n, v, angle <= 90 ? Modeles::Lignes{} : Modeles::ConeDescendant);
+    ecrire(f, Modeles::Cylindre, n, v, {Modeles::Cone, angle <= 90 ? Modeles::Lignes{} : Modeles::ConeDescendant});
     f.line({});
     return n + 66;
 }
@@ -344,7 +348,7 @@ int Face_Tore(Sortie& f, const Point3D& pc, double r, const Point3D& p1, const P
     v.insert(QStringLiteral("-xc"), f4(-pc.X));
     v.insert(QStringLiteral("zc"), f4(pc.Z));
     v.insert(QStringLiteral("r"), f4(r));
-    ecrire(f, Modeles::Tore, n, v, Tore_Inverse(pc, p1, p2) ? Modeles::ToreInverse : Modeles::Lignes{});
+    ecrire(f, Modeles::Tore, n, v, {Tore_Inverse(pc, p1, p2) ? Modeles::ToreInverse : Modeles::Lignes{}});
     f.line({});
     return n + 78;
 }

@@ -64,7 +64,9 @@ const char* const LignesSolide[] = {
     "#{n+9}=PRODUCT_RELATED_PRODUCT_CATEGORY('','',(#10));",
 };
 
-// Faces of revolution. Every list ends with the same colour style block
+// Faces of revolution. The cone lists only the lines where it differs from
+// the cylinder (named edges, inclined seams, its own circles and surface).
+// Every list ends with the same colour style block
 // (COLOUR_RGB .. PRESENTATION_STYLE_ASSIGNMENT), one STYLED_ITEM per face and
 // the faces themselves.
 
@@ -201,72 +203,20 @@ const char* const LignesCylindre[] = {
 };
 
 const char* const LignesCone[] = {
-    "#{n+1}=CARTESIAN_POINT('',({x1}, 0.0000, {z1}));",
-    "#{n+2}=VERTEX_POINT('P1',#{n+1});",
-    "#{n+3}=CARTESIAN_POINT('',({x2}, 0.0000, {z2}));",
-    "#{n+4}=VERTEX_POINT('P2',#{n+3});",
-    "#{n+5}=CARTESIAN_POINT('',({-x2}, 0.0000, {z2}));",
-    "#{n+6}=VERTEX_POINT('P3',#{n+5});",
-    "#{n+7}=CARTESIAN_POINT('',({-x1}, 0.0000, {z1}));",
-    "#{n+8}=VERTEX_POINT('P4',#{n+7});",
     "#{n+9}=DIRECTION('',( {-ux:6}, 0.000000, {uz:6}));",
-    "#{n+10}=VECTOR('',#{n+9}, {L});",
-    "#{n+11}=LINE('',#{n+7},#{n+10});",
-    "#{n+12}=EDGE_CURVE('',#{n+8},#{n+6},#{n+11},.T.);",
     "#{n+13}=ORIENTED_EDGE('RefE1_a',*,*,#{n+12},.T.);",
     "#{n+14}=DIRECTION('',( {-ux:6}, 0.000000, {-uz:6}));",
-    "#{n+15}=VECTOR('',#{n+14}, {L});",
-    "#{n+16}=LINE('',#{n+3},#{n+15});",
-    "#{n+17}=EDGE_CURVE('',#{n+4},#{n+2},#{n+16},.T.);",
     "#{n+18}=ORIENTED_EDGE('RefE1_c',*,*,#{n+17},.T.);",
     "#{n+19}=DIRECTION('',( {ux:6}, 0.000000, {uz:6}));",
-    "#{n+20}=VECTOR('',#{n+19}, {L});",
-    "#{n+21}=LINE('',#{n+1},#{n+20});",
-    "#{n+22}=EDGE_CURVE('',#{n+2},#{n+4},#{n+21},.T.);",
     "#{n+23}=ORIENTED_EDGE('RefE2_a',*,*,#{n+22},.T.);",
     "#{n+24}=DIRECTION('',( {ux:6}, 0.000000, {-uz:6}));",
-    "#{n+25}=VECTOR('',#{n+24}, {L});",
-    "#{n+26}=LINE('',#{n+5},#{n+25});",
-    "#{n+27}=EDGE_CURVE('',#{n+6},#{n+8},#{n+26},.T.);",
     "#{n+28}=ORIENTED_EDGE('RefE2_c',*,*,#{n+27},.T.);",
-    "#{n+29}=CARTESIAN_POINT('',( 0.0, 0.0, {z1}));",
-    "#{n+30}=DIRECTION('',( 0.0, 0.0, 1.0));",
-    "#{n+31}=DIRECTION('',( 1.0, 0.0, 0.0));",
-    "#{n+32}=AXIS2_PLACEMENT_3D('',#{n+29},#{n+30},#{n+31});",
     "#{n+33}=CIRCLE('C Down',#{n+32}, {|x1|});",
-    "#{n+34}=CARTESIAN_POINT('',( 0.0, 0.0, {z2}));",
-    "#{n+35}=DIRECTION('',( 0.0, 0.0, 1.0));",
-    "#{n+36}=DIRECTION('',( 1.0, 0.0, 0.0));",
-    "#{n+37}=AXIS2_PLACEMENT_3D('',#{n+34},#{n+35},#{n+36});",
     "#{n+38}=CIRCLE('C Up',#{n+37}, {|x2|});",
-    "#{n+39}=EDGE_CURVE('',#{n+6},#{n+4},#{n+38},.F.);",
-    "#{n+40}=ORIENTED_EDGE('RefE1_b',*,*,#{n+39},.T.);",
-    "#{n+41}=EDGE_CURVE('',#{n+2},#{n+8},#{n+33},.T.);",
     "#{n+42}=ORIENTED_EDGE('RefE1_d',*,*,#{n+41},.T.);",
-    "#{n+43}=EDGE_CURVE('',#{n+4},#{n+6},#{n+38},.F.);",
     "#{n+44}=ORIENTED_EDGE('RefE2_b',*,*,#{n+43},.T.);",
-    "#{n+45}=EDGE_CURVE('',#{n+8},#{n+2},#{n+33},.T.);",
     "#{n+46}=ORIENTED_EDGE('RefE2_d',*,*,#{n+45},.T.);",
-    "#{n+47}=CARTESIAN_POINT('',( 0.0, 0.0, {z1}));",
-    "#{n+48}=DIRECTION('',( 0.0, 0.0, 1.0));",
-    "#{n+49}=DIRECTION('',( 1.0, 0.0, 0.0));",
-    "#{n+50}=AXIS2_PLACEMENT_3D('',#{n+47},#{n+48},#{n+49});",
     "#{n+51}=CONICAL_SURFACE('',#{n+50}, {|x1|:14}, {(90-A)*pi/180:14});",
-    "#{n+52}=EDGE_LOOP('',(#{n+13},#{n+40},#{n+18},#{n+42}));",
-    "#{n+53}=EDGE_LOOP('',(#{n+23},#{n+44},#{n+28},#{n+46}));",
-    "#{n+54}=FACE_OUTER_BOUND('',#{n+52},.T.);",
-    "#{n+55}=FACE_OUTER_BOUND('',#{n+53},.T.);",
-    "#{n+56}=COLOUR_RGB('', {red:3}, {green:3}, {blue:3});",
-    "#{n+57}=FILL_AREA_STYLE_COLOUR('',#{n+56});",
-    "#{n+58}=FILL_AREA_STYLE('',(#{n+57}));",
-    "#{n+59}=SURFACE_STYLE_FILL_AREA(#{n+58});",
-    "#{n+60}=SURFACE_SIDE_STYLE('',(#{n+59}));",
-    "#{n+61}=SURFACE_STYLE_USAGE(.BOTH.,#{n+60});",
-    "#{n+62}=PRESENTATION_STYLE_ASSIGNMENT((#{n+61}));",
-    "#{n+63}=STYLED_ITEM('',(#{n+62}),#{n+65});",
-    "#{n+64}=STYLED_ITEM('',(#{n+62}),#{n+66});",
-    "#{n+65}=ADVANCED_FACE('',(#{n+54}),#{n+51},.T.);",
-    "#{n+66}=ADVANCED_FACE('',(#{n+55}),#{n+51},.T.);",
 };
 
 const char* const LignesConePointe[] = {

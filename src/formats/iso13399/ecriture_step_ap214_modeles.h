@@ -20,7 +20,7 @@ extern const Lignes CouronneInterieur; // sens 0: replaces n+4, n+5
 extern const Lignes Disque;           // sens 1
 extern const Lignes DisqueHaut;       // sens 0: replaces n+15, n+16
 extern const Lignes Cylindre;
-extern const Lignes Cone;             // A <= 90
+extern const Lignes Cone;             // A <= 90: replaces lines of Cylindre
 extern const Lignes ConeDescendant;   // A > 90: replaces n+47, n+48, n+51
 extern const Lignes ConePointe;
 extern const Lignes Tore;             // normal faces

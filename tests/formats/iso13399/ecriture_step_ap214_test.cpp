@@ -118,24 +118,26 @@ QList<qint64> verifierStructure(const QString& chemin)
     return faces;
 }
 
-QString ecrireOutil(const Cutter& c, const QString& nom)
+// The element exported beside "<nom>.p21" in a fresh folder, default
+// colours, clock fixed; gives back the STEP file written.
+QString ecrireElement(const QString& nom, const std::function<E::Resultat(const QString& echange)>& exporter)
 {
     CouleursParDefaut couleurs;
     E::HorodatageFixe h(instant());
     const QString dossier = testenv::freshDir(QStringLiteral("step3d_") + nom);
-    const E::Resultat r = E::Export_3D_Outil(c, dossier + QStringLiteral("/") + nom + QStringLiteral(".p21"));
+    const E::Resultat r = exporter(dossier + QStringLiteral("/") + nom + QStringLiteral(".p21"));
     EXPECT_TRUE(r.ok) << nom.toStdString();
     return r.fichier;
 }
 
+QString ecrireOutil(const Cutter& c, const QString& nom)
+{
+    return ecrireElement(nom, [&](const QString& echange) { return E::Export_3D_Outil(c, echange); });
+}
+
 QString ecrireComposant(const Holder& h, const QString& nom)
 {
-    CouleursParDefaut couleurs;
-    E::HorodatageFixe t(instant());
-    const QString dossier = testenv::freshDir(QStringLiteral("step3d_") + nom);
-    const E::Resultat r = E::Export_3D_Composant(h, dossier + QStringLiteral("/") + nom + QStringLiteral(".p21"));
-    EXPECT_TRUE(r.ok) << nom.toStdString();
-    return r.fichier;
+    return ecrireElement(nom, [&](const QString& echange) { return E::Export_3D_Composant(h, echange); });
 }
 
 // Byte-exact against tests/fixtures/step3d/<golden>; on a difference the file
@@ -350,21 +352,18 @@ TEST(EcritureStepAP214, NomDeFichierEtTextesSurs)
 
     // The file lands in the exchange file's folder; every string doubles
     // the apostrophe.
-    Cutter c = fraisePlate("O'Neil/1", 12);
     ScriptedUi ui;
-    const QString dossier = testenv::freshDir(QStringLiteral("step3d_oneil"));
-    CouleursParDefaut couleurs;
-    E::HorodatageFixe h(instant());
-    const E::Resultat r = E::Export_3D_Outil(c, dossier + QStringLiteral("/O'Neil.p21"));
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.fichier, dossier + QStringLiteral("/O'Neil_1_3D.stp"));
+    const QString fichier = ecrireOutil(fraisePlate("O'Neil/1", 12), QStringLiteral("O'Neil"));
+    const QString dossier = QFileInfo(fichier).path();
+    EXPECT_TRUE(dossier.endsWith(QLatin1String("/step3d_O'Neil")));
+    EXPECT_EQ(fichier, dossier + QStringLiteral("/O'Neil_1_3D.stp"));
     EXPECT_EQ(QDir(dossier).entryList(QDir::Files), QStringList{QStringLiteral("O'Neil_1_3D.stp")});
-    const QByteArray texte = testenv::readAll(r.fichier);
+    const QByteArray texte = testenv::readAll(fichier);
     EXPECT_TRUE(texte.contains("FILE_DESCRIPTION(('O''Neil/1'),'2;1');\r\n"));
     EXPECT_TRUE(texte.contains("FILE_NAME('O''Neil.p21','2024-03-05T07:08:09'"));
     EXPECT_TRUE(texte.contains("#10=PRODUCT('O''Neil/1','','',(#3));\r\n"));
     EXPECT_TRUE(texte.contains("CLOSED_SHELL('O''Neil/1', (#"));
-    EXPECT_EQ(verifierStructure(r.fichier).size(), 7);
+    EXPECT_EQ(verifierStructure(fichier).size(), 7);
 }
 
 TEST(EcritureStepAP214, EchecSansFichierAMoitieEcrit)
