@@ -433,7 +433,9 @@ std::vector<Ligne> construire()
         l.existe = true;
         l.lire = [](const QString& c) { return appel(L().Lecture_CSV_Generique, c, true, false); };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_CSV_Generique); };
-        l.regles = {un(0, 4150), un(3, 4151), un(4, 4152)};
+        // A file whose header maps no column is refused before anything is
+        // read: the library is as it was, so it is neither redrawn nor marked changed.
+        l.regles = {un(0, 4150), un(3, 4151, true), un(4, 4152)};
         ajouter(l);
     }
     ajouter(commande(3, 3129, entreeBdci, [](const Lecteurs& x) { return bool(x.Lecture_BDCI); }));

@@ -180,7 +180,7 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
     };
     const std::vector<Entree> entrees = {
         {1, "a.xml", "Lecture_Librairie_XML", {{4, 0, false}, {0, 1425, false}, {-2, 1429, false}, {-3, 1435, false}, {-7, 1426, false}}, 0, "", false},
-        {2, "a.csv", "Lecture_CSV_Generique", {{0, 4150, false}, {3, 4151, false}, {4, 4152, false}, {7, 0, false}}, 0, "", false},
+        {2, "a.csv", "Lecture_CSV_Generique", {{0, 4150, false}, {3, 4151, true}, {4, 4152, false}, {7, 0, false}}, 0, "", false},
         {13, "a.p21", "Lecture_ISO13399", {{9, 0, false}}, 0, "", false},
         {14, "a.xml", "Lecture_DIN4000", {{3, 0, false}, {0, 15003, false}, {-1, 1426, false}}, 15002, "", true},
         {15, "a.stl", "Import_Composant_STL", {{0, 0, false}}, 0, "", false},
