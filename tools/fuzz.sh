@@ -31,6 +31,7 @@ declare -A seeds=(
   [ctx_reader]="tests/fixtures/ctx tests/fixtures/worknc_write" [hld_reader]="tests/fixtures/hld" [hlx_reader]="tests/fixtures/hlx"
   [material_ini_reader]="tests/fixtures/material_ini"
   [vericut_reader]="tests/fixtures/vericut"
+  [vericut_tls_reader]="tests/fixtures/vericut_tls"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

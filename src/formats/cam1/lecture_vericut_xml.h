@@ -100,6 +100,20 @@ int Lecture_Vericut_XML(const QString& chemin);
 // "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", in one pass.
 QString Texte_XML(const QString& texte);
 
+// What a failed read puts back besides the counts it cut the library back
+// to (model::Revenir_Aux_Comptes): the library's name, stamp and selection,
+// noted when the object is made.
+class Entete_Librairie {
+public:
+    Entete_Librairie();
+    void Restaurer() const;
+
+private:
+    QString ident_, date_, heure_;
+    float version_ = 0;
+    int selOutil_ = 0, selComposant_ = 0, selAssemblage_ = 0;
+};
+
 // The Windows standard colour (0x00BBGGRR) of index 0 .. 15; any other
 // index gives `defaut`.
 int Couleur_Standard(int index, int defaut);

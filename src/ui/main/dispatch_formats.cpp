@@ -7,6 +7,7 @@
 #include "formats/cam1/ecriture_vericut.h"
 #include "formats/cam1/ecriture_worknc_export.h"
 #include "formats/cam1/lecture_vericut_modeles.h"
+#include "formats/cam1/lecture_vericut_tls.h"
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
@@ -75,6 +76,7 @@ Lecteurs defauts()
     l.Lecture_PLY_Binaire = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Binaire(chemin); };
     l.Lecture_PLY_Texte = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Texte(chemin); };
     l.Lecture_Vericut_XML = LECTURE_VERICUT::Lecture_Vericut_XML;
+    l.Lecture_Vericut_TLS = LECTURE_VERICUT_TLS::Lecture_Vericut_TLS;
     l.Lecture_Repertoire = [](const QString& dossier, const QString& motif, int& fichiers, int& dossiers,
                               bool recursif) {
         QString d = dossier;
