@@ -395,7 +395,12 @@ void Lecteur::traiter(const QString& ligne)
         {"}", &Lecteur::accoladePoints},
     };
     static const Mot contourComposant[] = {{"PTS", &Lecteur::ptsComposant}, {"}", &Lecteur::finContourComposant}};
-    static const Mot forme[] = {{"}", &Lecteur::finForme}};
+    // The shape's values may stand before its block or inside it.
+    static const Mot forme[] = {
+        {"TopRadius", &Lecteur::rayonHaut}, {"BottomRadius", &Lecteur::rayonBas},
+        {"ButtomRadius", &Lecteur::rayonBas}, {"Radius", &Lecteur::rayon}, {"Height", &Lecteur::hauteurForme},
+        {"}", &Lecteur::finForme},
+    };
     static const Mot contourQueue[] = {{"PTS", &Lecteur::ptsQueue}, {"}", &Lecteur::finContourQueue}};
 
     switch (niveau_) {
@@ -1000,7 +1005,9 @@ void Lecteur::apresFichier()
         if (a.LengthOutPut == 0 && a.HolderList.count() > 0 && l.Holders.valid(a.HolderList[1])) {
             a.LengthToolHolder = l.Holders[a.HolderList[1]].Length;
             a.LengthOutPut = a.Length - a.LengthToolHolder;
-            if (l.Cutters.valid(a.CutterIndex)) {
+            // Without gauge length there is no projection to give the
+            // cutter: it keeps the length it was read with.
+            if (a.LengthOutPut > 0 && l.Cutters.valid(a.CutterIndex)) {
                 Cutter& c = l.Cutters[a.CutterIndex];
                 c.Length = c.SettingLen = a.LengthOutPut;
             }

@@ -15,6 +15,7 @@
 #include "model/library_dump.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "support/tltool_run.h"
 
 using namespace LECTURE_VERICUT_TLS;
 
