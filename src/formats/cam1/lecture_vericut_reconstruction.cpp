@@ -185,6 +185,16 @@ void Retirer_Position(Tool& t, int position)
     t.NbHolder = t.HolderList.count();
 }
 
+void Prendre_Fraise_Lue(Cutter& trouvee, const Cutter& lue)
+{
+    trouvee.TotalLen += lue.TotalLen;
+    if (lue.NbProfil > 0)
+        trouvee.CutEdgeLen = trouvee.Length;
+    trouvee.Profil = lue.Profil;
+    trouvee.NbProfil = trouvee.Profil.count();
+    std::copy(lue.CutRef.begin() + 1, lue.CutRef.begin() + 9, trouvee.CutRef.begin() + 1);
+}
+
 void Couper_Arc(VBArray<ProfilPoint>& prof, const QString& direction, double rayon)
 {
     const int n = prof.count();
@@ -461,14 +471,7 @@ void Passes_Apres_Lecture(Etat_Vericut& e)
         if (!t.Cutter_Ref.isEmpty()) {
             const int k = AA_Module_Conversion::Index_Outil_Ref_Par_IDN(t.Cutter_Ref);
             if (k > 0) {
-                const Cutter lue = l.Cutters.get(t.CutterIndex);
-                Cutter& f = l.Cutters[k];
-                f.TotalLen += lue.TotalLen;
-                if (lue.NbProfil > 0)
-                    f.CutEdgeLen = f.Length;
-                f.Profil = lue.Profil;
-                f.NbProfil = f.Profil.count();
-                std::copy(lue.CutRef.begin() + 1, lue.CutRef.begin() + 9, f.CutRef.begin() + 1);
+                Prendre_Fraise_Lue(l.Cutters[k], l.Cutters.get(t.CutterIndex));
                 t.CutterIndex = k;
                 t.Cutter_Ref.clear();
             }

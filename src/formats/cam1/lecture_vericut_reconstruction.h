@@ -40,6 +40,10 @@ void Profil_Quatre_Points(VBArray<ProfilPoint>& p, float bas, float haut, float 
 void Retirer_Composant(int index);
 // Removes one position of an assembly's stack with its name.
 void Retirer_Position(Tool& t, int position);
+// A cutter named by reference takes over the one read in its place: the
+// total length grows by the one read, the body and the reference points
+// (1 to 8) are the ones read.
+void Prendre_Fraise_Lue(Cutter& trouvee, const Cutter& lue);
 // The profile ends with an arc's centre and its end point: an arc of 180
 // degrees or more ("CW" clockwise, a number as the circle routines take it,
 // anything else counter-clockwise) is cut at its middle point, so that every

@@ -966,16 +966,9 @@ void Lecteur::apresFichier()
         if (!a.Cutter_Ref.isEmpty()) {
             const int k = AA_Module_Conversion::Index_Outil_Par_IDN(a.Cutter_Ref);
             if (k > 0 && k != a.CutterIndex) {
-                const Cutter lue = l.Cutters.get(a.CutterIndex);
+                LECTURE_VERICUT::Prendre_Fraise_Lue(l.Cutters[k], l.Cutters.get(a.CutterIndex));
                 a.CutterIndex = k;
                 a.LengthOutPut = a.Length - a.LengthToolHolder;
-                Cutter& c = l.Cutters[k];
-                c.TotalLen += lue.TotalLen;
-                if (lue.NbProfil > 0)
-                    c.CutEdgeLen = c.Length;
-                c.Profil = lue.Profil;
-                c.NbProfil = c.Profil.count();
-                std::copy(lue.CutRef.begin() + 1, lue.CutRef.begin() + 9, c.CutRef.begin() + 1);
                 a.Cutter_Ref.clear();
             }
         }
@@ -1030,16 +1023,6 @@ void Lecteur::apresFichier()
     }
 }
 
-// The next line of the file, cleaned; false at the end.
-bool ligneSuivante(textlines::LineReader& lignes, QString& ligne)
-{
-    QByteArrayView brute;
-    if (!lignes.next(brute))
-        return false;
-    AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, ligne);
-    return true;
-}
-
 } // namespace
 
 int Lecture_Vericut_TLS(const QString& chemin)
@@ -1050,9 +1033,9 @@ int Lecture_Vericut_TLS(const QString& chemin)
 
     textlines::LineReader lignes(octets);
     QString ligne;
-    ligneSuivante(lignes, ligne);
+    LECTURE_VERICUT::Ligne_Suivante(lignes, ligne);
     if (ligne == QLatin1String("CGTECH Tool Library File")) {
-        ligneSuivante(lignes, ligne);
+        LECTURE_VERICUT::Ligne_Suivante(lignes, ligne);
         if (ligne.contains(QLatin1String("Version"))) {
             const double version =
                 ligne.contains(QLatin1Char('-')) ? vb::Val(Fonction::Texte_Apres_Premier(ligne, QStringLiteral("-"))) : 0;
@@ -1062,7 +1045,7 @@ int Lecture_Vericut_TLS(const QString& chemin)
             }
         }
     }
-    ligneSuivante(lignes, ligne);
+    LECTURE_VERICUT::Ligne_Suivante(lignes, ligne);
 
     ToolListe& lib = Librairie();
     const model::ComptesLibrairie avant = model::Noter_Comptes();
@@ -1074,7 +1057,7 @@ int Lecture_Vericut_TLS(const QString& chemin)
             lib.Ident = chemin;
         AA_Module_Conversion::Horodate_Librairie();
         ModuleFolder::Ajouter_Folder(Ressource::MyLoadResString(6010));
-        while (ligneSuivante(lignes, ligne)) {
+        while (LECTURE_VERICUT::Ligne_Suivante(lignes, ligne)) {
             if (ligne.isEmpty() || ligne.indexOf(QLatin1Char('!')) == 1)
                 continue;
             l.traiter(ligne);

@@ -1398,8 +1398,9 @@ void Lecteur::ignorer(const char* const* mots, size_t n, const char* fin, Ctx ap
     log(message, balise);
 }
 
-// The next line of the file, cleaned; false at the end.
-bool ligneSuivante(textlines::LineReader& lignes, QString& ligne)
+} // namespace
+
+bool Ligne_Suivante(textlines::LineReader& lignes, QString& ligne)
 {
     QByteArrayView brute;
     if (!lignes.next(brute))
@@ -1407,8 +1408,6 @@ bool ligneSuivante(textlines::LineReader& lignes, QString& ligne)
     AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, ligne);
     return true;
 }
-
-} // namespace
 
 int Lecture_Vericut_XML(const QString& chemin)
 {
@@ -1418,11 +1417,11 @@ int Lecture_Vericut_XML(const QString& chemin)
 
     textlines::LineReader lignes(octets);
     QString ligne;
-    ligneSuivante(lignes, ligne);
+    Ligne_Suivante(lignes, ligne);
     QString suivante;
     if (ligne == QLatin1String("CGTECH Tool Library File")) {
         QString deuxieme;
-        ligneSuivante(lignes, deuxieme);
+        Ligne_Suivante(lignes, deuxieme);
         if (deuxieme.contains(QLatin1String("Version"))) {
             const double version = vb::Val(Fonction::Texte_Apres_Premier(deuxieme, QStringLiteral("-")));
             if (version >= 3 && version < 6)
@@ -1431,7 +1430,7 @@ int Lecture_Vericut_XML(const QString& chemin)
             return -1;
         }
     }
-    ligneSuivante(lignes, suivante);
+    Ligne_Suivante(lignes, suivante);
     if (!suivante.contains(QLatin1String("CGTechToolLibrary")))
         return -1;
     if (vb::Val(Fonction::Texte_Apres_Premier(suivante, QStringLiteral("\""))) > 9)
@@ -1452,7 +1451,7 @@ int Lecture_Vericut_XML(const QString& chemin)
         // An element may run over several lines: they are joined, one blank
         // between, until the text ends with ">".
         QString attente;
-        while (!l.fini && ligneSuivante(lignes, ligne)) {
+        while (!l.fini && Ligne_Suivante(lignes, ligne)) {
             if (!attente.isEmpty()) {
                 if (!ligne.isEmpty())
                     attente += QLatin1Char(' ') + ligne;

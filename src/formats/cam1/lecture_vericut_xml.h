@@ -40,7 +40,15 @@
 #include <functional>
 #include <vector>
 
+namespace textlines {
+class LineReader;
+}
+
 namespace LECTURE_VERICUT {
+
+// The next line of a VERICUT file, Windows-1252, cleaned (tabs to blanks,
+// blanks at both ends and the line end removed); false at the end.
+bool Ligne_Suivante(textlines::LineReader& lignes, QString& ligne);
 
 // One Tool element of the file, followed through the rebuilding so that its
 // cutting conditions find the element it became.

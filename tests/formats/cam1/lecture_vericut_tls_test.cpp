@@ -200,6 +200,39 @@ TEST_F(VericutTls, ShankAndHolder)
     EXPECT_FLOAT_EQ(t.Length, 50);
 }
 
+// A cone read before any holder part tops the cutter's body; a cylinder met
+// after a holder part is said (1633) and kept as a component of its outline.
+TEST_F(VericutTls, ConeOnTheCutterAndCylinderAfterAPart)
+{
+    const QString cone = tls("cone.tls", "TOOLID \"A\" {\nTOOLTYPE MILLING\nCUTTER {\nSTANDARD (10, 0, 0, 0, 0, 0, 30)\n}\n"
+                                         "HOLDER {\nBottomRadius 5\nTopRadius 8\nHeight 10\nCONE {\n}\n}\n}\n");
+    ASSERT_EQ(Lecture_Vericut_TLS(cone), 1);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    ASSERT_EQ(Librairie().NB_Tool_Ind, 1);
+    const Cutter& f = Librairie().Cutters[Librairie().Tool_Ind[1]];
+    EXPECT_FLOAT_EQ(f.TotalLen, 40);
+    EXPECT_FLOAT_EQ(f.ShankDiam, 16);
+    EXPECT_EQ(profil(f.Profil), (QStringList{"C 0.000 0.000", "C 5.000 0.000", "C 8.000 10.000", "C 0.000 10.000"}));
+    EXPECT_EQ(Librairie().NB_Comp, 0);
+
+    model::reset();
+    const QString cyl = tls("cylindre.tls", "TOOLID \"B\" {\nTOOLTYPE MILLING\nCUTTER {\nH 30\n}\nHOLDER {\n"
+                                            "SOR {\nPTS { (0, 0) (6, 0) (6, 20) (0, 20) }\n}\n"
+                                            "CYLINDER {\nRadius 12\nHeight 15\n}\n}\n}\n");
+    ASSERT_EQ(Lecture_Vericut_TLS(cyl), 1);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1633));
+    const Tool* t = outil("B");
+    ASSERT_TRUE(t);
+    // The first part became the shank, the cylinder is the holder.
+    const Cutter& g = Librairie().Cutters[t->CutterIndex];
+    EXPECT_FLOAT_EQ(g.TotalLen, 50);
+    ASSERT_EQ(t->HolderList.count(), 1);
+    const Holder& h = Librairie().Holders[t->HolderList[1]];
+    EXPECT_EQ(profil(h.Profil), (QStringList{"C 0.000 0.000", "C 12.000 0.000", "C 12.000 15.000", "C 0.000 15.000"}));
+    EXPECT_FLOAT_EQ(h.Length, 15);
+}
+
 // A cutter outline whose arc is a half circle is cut at its middle.
 TEST_F(VericutTls, CutterOutlineWithHalfCircle)
 {
