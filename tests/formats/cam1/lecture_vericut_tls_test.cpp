@@ -233,6 +233,22 @@ TEST_F(VericutTls, ConeOnTheCutterAndCylinderAfterAPart)
     EXPECT_FLOAT_EQ(h.Length, 15);
 }
 
+// A shank block outside the holder gives the cutter's body outline.
+TEST_F(VericutTls, ShankOutlineOfTheCutter)
+{
+    const QString c = tls("queue.tls", "TOOLID \"S\" {\nTOOLTYPE MILLING\nCUTTER {\nH 20\n}\n"
+                                       "SHANK\nSOR\nPTS { (0, 20) (5, 20) (5, 60) (0, 60) }\n}\n}\n"
+                                       "HOLDER {\nSOR {\nPTS { (0, 0) (20, 0) (20, 30) (15, 35) (15, 40) (0, 40) }\n}\n}\n}\n");
+    ASSERT_EQ(Lecture_Vericut_TLS(c), 1);
+    const Tool* t = outil("S");
+    ASSERT_TRUE(t);
+    const Cutter& f = Librairie().Cutters[t->CutterIndex];
+    EXPECT_EQ(f.Profil.count(), 4);
+    EXPECT_FLOAT_EQ(f.TotalLen, 80);
+    ASSERT_EQ(t->HolderList.count(), 1);
+    EXPECT_EQ(Librairie().Holders[t->HolderList[1]].Type, "BASICHOLDER");
+}
+
 // A cutter outline whose arc is a half circle is cut at its middle.
 TEST_F(VericutTls, CutterOutlineWithHalfCircle)
 {
