@@ -1,5 +1,6 @@
 #include "formats/cam1/lecture_vericut_reconstruction.h"
 
+#include "core/fonction_cercle.h"
 #include "core/settings.h"
 #include "core/vb.h"
 #include "model/aa_module_conversion.h"
@@ -34,17 +35,6 @@ float hauteurCone(const Holder& h)
 
 bool nul(const Point3D& p) { return p.X == 0 && p.Y == 0 && p.Z == 0; }
 
-// A coupling made here; one that already has a name is kept.
-void coupler(Coupling& c, const char* genre, float diametre, const QString& nom, bool avecMax = false)
-{
-    if (!c.Name.isEmpty())
-        return;
-    c.Type = QLatin1String(genre);
-    c.Name = nom;
-    c.Diam = diametre;
-    if (avecMax)
-        c.MaxDiam = diametre;
-}
 
 void classer(Holder& h, const char* type)
 {
@@ -83,43 +73,8 @@ void plugDuCone(Holder& h)
     h.CpUp.Diam = 2 * X(h, n - 2);
 }
 
-void profilQuatrePoints(VBArray<ProfilPoint>& p, float bas, float haut, float y0, float y1)
-{
-    p.clear();
-    for (const auto& xy : {std::pair{0.f, y0}, std::pair{bas, y0}, std::pair{haut, y1}, std::pair{0.f, y1}}) {
-        ProfilPoint q;
-        q.X = xy.first;
-        q.Y = xy.second;
-        q.Kind = QStringLiteral("C");
-        p.append(q);
-    }
-}
 
-// Removes a component record; every index that named a later one follows it.
-void retirerComposant(int index)
-{
-    ToolListe& l = lib();
-    l.Holders.removeAt(index);
-    for (Tool& t : l.Tools)
-        for (int& i : t.HolderList)
-            if (i > index)
-                --i;
-    for (int k = l.Comp_Ind.count(); k >= 1; --k) {
-        if (l.Comp_Ind[k] == index)
-            l.Comp_Ind.removeAt(k);
-        else if (l.Comp_Ind[k] > index)
-            --l.Comp_Ind[k];
-    }
-    l.syncCounts();
-}
 
-void retirerPosition(Tool& t, int position)
-{
-    t.HolderList.removeAt(position);
-    if (t.HolderNames.valid(position))
-        t.HolderNames.removeAt(position);
-    t.NbHolder = t.HolderList.count();
-}
 
 void echangerPositions(Tool& t, int a, int b)
 {
@@ -180,6 +135,97 @@ void ordonnerParParent(Tool& t)
 
 } // namespace
 
+// A coupling made here; one that already has a name is kept.
+void Coupler(Coupling& c, const char* genre, float diametre, const QString& nom, bool avecMax)
+{
+    if (!c.Name.isEmpty())
+        return;
+    c.Type = QLatin1String(genre);
+    c.Name = nom;
+    c.Diam = diametre;
+    if (avecMax)
+        c.MaxDiam = diametre;
+}
+
+void Profil_Quatre_Points(VBArray<ProfilPoint>& p, float bas, float haut, float y0, float y1)
+{
+    p.clear();
+    for (const auto& xy : {std::pair{0.f, y0}, std::pair{bas, y0}, std::pair{haut, y1}, std::pair{0.f, y1}}) {
+        ProfilPoint q;
+        q.X = xy.first;
+        q.Y = xy.second;
+        q.Kind = QStringLiteral("C");
+        p.append(q);
+    }
+}
+
+// Removes a component record; every index that named a later one follows it.
+void Retirer_Composant(int index)
+{
+    ToolListe& l = lib();
+    l.Holders.removeAt(index);
+    for (Tool& t : l.Tools)
+        for (int& i : t.HolderList)
+            if (i > index)
+                --i;
+    for (int k = l.Comp_Ind.count(); k >= 1; --k) {
+        if (l.Comp_Ind[k] == index)
+            l.Comp_Ind.removeAt(k);
+        else if (l.Comp_Ind[k] > index)
+            --l.Comp_Ind[k];
+    }
+    l.syncCounts();
+}
+
+void Retirer_Position(Tool& t, int position)
+{
+    t.HolderList.removeAt(position);
+    if (t.HolderNames.valid(position))
+        t.HolderNames.removeAt(position);
+    t.NbHolder = t.HolderList.count();
+}
+
+void Prendre_Fraise_Lue(Cutter& trouvee, const Cutter& lue)
+{
+    trouvee.TotalLen += lue.TotalLen;
+    if (lue.NbProfil > 0)
+        trouvee.CutEdgeLen = trouvee.Length;
+    trouvee.Profil = lue.Profil;
+    trouvee.NbProfil = trouvee.Profil.count();
+    std::copy(lue.CutRef.begin() + 1, lue.CutRef.begin() + 9, trouvee.CutRef.begin() + 1);
+}
+
+void Couper_Arc(VBArray<ProfilPoint>& prof, const QString& direction, double rayon)
+{
+    const int n = prof.count();
+    if (n < 3)
+        return;
+    const bool horaire = direction.compare(QLatin1String("CW"), Qt::CaseInsensitive) == 0;
+    const Point3D S{prof[n - 2].X, prof[n - 2].Y, 0};
+    const Point3D C{prof[n - 1].X, prof[n - 1].Y, 0};
+    const Point3D E{prof[n].X, prof[n].Y, 0};
+    const float x = prof[n].X;
+    const float y = prof[n].Y;
+    Point3D Q{};
+    // A numeric direction is the calculator's own; the words are given as
+    // the numbers of the same sense, the middle point of a clockwise arc
+    // being the other end of the diameter.
+    double balayage = 0;
+    if (vb::IsNumeric(direction)) {
+        balayage = Fonction_Cercle::Angle_Balayage_Arc(direction, S, E, C, rayon, Q);
+    } else {
+        balayage = Fonction_Cercle::Angle_Balayage_Arc(horaire ? QStringLiteral("-1") : QStringLiteral("1"), S, E, C,
+                                                       rayon, Q);
+        if (horaire && balayage != 360)
+            Q = Point3D{2 * C.X - Q.X, 2 * C.Y - Q.Y, 0};
+    }
+    if (balayage >= 180) {
+        prof[n] = ProfilPoint{float(Q.X), float(Q.Y), QStringLiteral("C"), {}, {}};
+        prof.append(ProfilPoint{float(C.X), float(C.Y), QStringLiteral("M"), {}, prof[n - 1].ArcDir});
+        prof.append(ProfilPoint{x, y, QStringLiteral("C"), {}, {}});
+    }
+}
+
 void Fin_SOR_Holder(Etat_Vericut&)
 {
     Holder& h = lib().Holders.last();
@@ -230,16 +276,16 @@ void Fin_Cylindre_Cone(Etat_Vericut& e, bool cone)
                 f.Profil.append(q);
             }
         } else {
-            profilQuatrePoints(f.Profil, r, rh, 0, h);
+            Profil_Quatre_Points(f.Profil, r, rh, 0, h);
         }
         f.NbProfil = f.Profil.count();
-        retirerPosition(t, 1);
-        retirerComposant(index);
+        Retirer_Position(t, 1);
+        Retirer_Composant(index);
         (cone ? e.ConeFusionne : e.CylindreFusionne) = true;
         return;
     }
     Holder& p = l.Holders[index];
-    profilQuatrePoints(p.Profil, r, rh, 0, h);
+    Profil_Quatre_Points(p.Profil, r, rh, 0, h);
     p.NbProfil = p.Profil.count();
     p.Length = h;
 }
@@ -275,8 +321,8 @@ void Fin_Holder(Etat_Vericut& e)
             Cutter& g = l.Cutters[t.CutterIndex];
             g.Profil = p.Profil;
             g.NbProfil = g.Profil.count();
-            retirerPosition(t, 1);
-            retirerComposant(index);
+            Retirer_Position(t, 1);
+            Retirer_Composant(index);
         } else if (z != f.Length && fusion) {
             f.Length = z;
             t.LengthOutPut = z;
@@ -298,9 +344,9 @@ void Fin_Holder(Etat_Vericut& e)
         classer(h, "BASICHOLDER");
         const int m = nbPoints(h);
         if (m > 3) {
-            coupler(h.CpDn, "COMBI", 2 * X(h, 2), DN, true);
+            Coupler(h.CpDn, "COMBI", 2 * X(h, 2), DN, true);
             if (m > 4)
-                coupler(h.CpUp, "FORM", 2 * X(h, m - 2), UP);
+                Coupler(h.CpUp, "FORM", 2 * X(h, m - 2), UP);
             if (!remonterSiSous(h, true) && h.Length == 0)
                 h.Length = std::abs(Y(h, m));
             Fonction_Gestion_Bibliotheque::Marque_Points_Cone(h);
@@ -327,9 +373,9 @@ void Fin_Holder(Etat_Vericut& e)
         const int m = nbPoints(h);
         if (m > 0) {
             if (m > 2)
-                coupler(h.CpDn, "CLAMP", 2 * X(h, 2), DN, true);
+                Coupler(h.CpDn, "CLAMP", 2 * X(h, 2), DN, true);
             if (m > 4)
-                coupler(h.CpUp, "FORM", 2 * X(h, m - 1), UP);
+                Coupler(h.CpUp, "FORM", 2 * X(h, m - 1), UP);
             if (!remonterSiSous(h, true) && !nul(h.Origin))
                 h.Length = longueurProfil(h, std::abs(Y(h, m) - Y(h, 1)), &composant(t, 2));
             if (h.Length == 0)
@@ -338,9 +384,9 @@ void Fin_Holder(Etat_Vericut& e)
     }
     auto formes = [](Holder& h, int m) {
         if (m > 2)
-            coupler(h.CpDn, "FORM", 2 * X(h, 2), DN);
+            Coupler(h.CpDn, "FORM", 2 * X(h, 2), DN);
         if (m > 4)
-            coupler(h.CpUp, "FORM", 2 * X(h, m - 1), UP);
+            Coupler(h.CpUp, "FORM", 2 * X(h, m - 1), UP);
     };
     for (int j = 2; j < n; ++j) {
         Holder& h = composant(t, j);
@@ -425,14 +471,7 @@ void Passes_Apres_Lecture(Etat_Vericut& e)
         if (!t.Cutter_Ref.isEmpty()) {
             const int k = AA_Module_Conversion::Index_Outil_Ref_Par_IDN(t.Cutter_Ref);
             if (k > 0) {
-                const Cutter lue = l.Cutters.get(t.CutterIndex);
-                Cutter& f = l.Cutters[k];
-                f.TotalLen += lue.TotalLen;
-                if (lue.NbProfil > 0)
-                    f.CutEdgeLen = f.Length;
-                f.Profil = lue.Profil;
-                f.NbProfil = f.Profil.count();
-                std::copy(lue.CutRef.begin() + 1, lue.CutRef.begin() + 9, f.CutRef.begin() + 1);
+                Prendre_Fraise_Lue(l.Cutters[k], l.Cutters.get(t.CutterIndex));
                 t.CutterIndex = k;
                 t.Cutter_Ref.clear();
             }
@@ -460,7 +499,7 @@ void Passes_Apres_Lecture(Etat_Vericut& e)
             f.NbProfil = f.Profil.count();
             if (h.Solid.NbVertex > 3)
                 f.SolidShank = h.Solid;
-            retirerPosition(t, 1);
+            Retirer_Position(t, 1);
         }
         const int n = t.HolderList.count();
         const float longueurFraise = fraise ? l.Cutters[t.CutterIndex].Length : 0.f;

@@ -11,6 +11,7 @@
 // "VericutUP" (upper); a coupling that already has a name is left alone.
 
 #include "formats/cam1/lecture_vericut_xml.h"
+#include "model/toolliste.h"
 
 namespace LECTURE_VERICUT {
 
@@ -28,6 +29,26 @@ void Fin_Holder(Etat_Vericut& etat);
 // After the last line, over the assemblies the read added: stand-alone
 // cutters and components, references, the shank component, lengths.
 void Passes_Apres_Lecture(Etat_Vericut& etat);
+
+// Pieces of the steps, shared with the reader of the older text form.
+
+// A coupling made from a profile; one that already has a name is kept.
+void Coupler(Coupling& c, const char* genre, float diametre, const QString& nom, bool avecMax = false);
+// The outline of a cylinder or a cone: (0, y0) (bas, y0) (haut, y1) (0, y1).
+void Profil_Quatre_Points(VBArray<ProfilPoint>& p, float bas, float haut, float y0, float y1);
+// Removes a component record; every index that named a later one follows it.
+void Retirer_Composant(int index);
+// Removes one position of an assembly's stack with its name.
+void Retirer_Position(Tool& t, int position);
+// A cutter named by reference takes over the one read in its place: the
+// total length grows by the one read, the body and the reference points
+// (1 to 8) are the ones read.
+void Prendre_Fraise_Lue(Cutter& trouvee, const Cutter& lue);
+// The profile ends with an arc's centre and its end point: an arc of 180
+// degrees or more ("CW" clockwise, a number as the circle routines take it,
+// anything else counter-clockwise) is cut at its middle point, so that every
+// arc of a profile is less than a half circle.
+void Couper_Arc(VBArray<ProfilPoint>& prof, const QString& direction, double rayon);
 
 // Every step above, as the reader installs them by default.
 Reconstruction_Vericut Reconstruction_Complete();

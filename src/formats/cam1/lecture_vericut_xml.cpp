@@ -83,6 +83,30 @@ QString Texte_XML(const QString& texte)
     return r;
 }
 
+Entete_Librairie::Entete_Librairie()
+{
+    const ToolListe& lib = Librairie();
+    ident_ = lib.Ident;
+    date_ = lib.Date;
+    heure_ = lib.Time;
+    version_ = lib.Version;
+    selOutil_ = lib.Sel_Tool;
+    selComposant_ = lib.Sel_Comp;
+    selAssemblage_ = lib.Sel_Assm;
+}
+
+void Entete_Librairie::Restaurer() const
+{
+    ToolListe& lib = Librairie();
+    lib.Ident = ident_;
+    lib.Date = date_;
+    lib.Time = heure_;
+    lib.Version = version_;
+    lib.Sel_Tool = selOutil_;
+    lib.Sel_Comp = selComposant_;
+    lib.Sel_Assm = selAssemblage_;
+}
+
 int Couleur_Standard(int index, int defaut)
 {
     // Black, dark blue, green, cyan, red, magenta, yellow (dark), light
@@ -1294,30 +1318,8 @@ void Lecteur::pointProfil(bool arc)
             c().CutEdgeLen = y;
         else if (prof.count() == 1)
             h().Length = -y;
-        const int n = prof.count();
-        if (arcAttente && n >= 3) {
-            const Point3D S{prof[n - 2].X, prof[n - 2].Y, 0};
-            const Point3D C{prof[n - 1].X, prof[n - 1].Y, 0};
-            const Point3D E{prof[n].X, prof[n].Y, 0};
-            Point3D Q{};
-            // A numeric direction is the calculator's own; the words are
-            // given as the numbers of the same sense, the middle point of a
-            // clockwise arc being the other end of the diameter.
-            double balayage = 0;
-            if (vb::IsNumeric(arcDirection)) {
-                balayage = Fonction_Cercle::Angle_Balayage_Arc(arcDirection, S, E, C, arcRayon, Q);
-            } else {
-                balayage = Fonction_Cercle::Angle_Balayage_Arc(horaire ? QStringLiteral("-1") : QStringLiteral("1"),
-                                                               S, E, C, arcRayon, Q);
-                if (horaire && balayage != 360)
-                    Q = Point3D{2 * C.X - Q.X, 2 * C.Y - Q.Y, 0};
-            }
-            if (balayage >= 180) {
-                prof[n] = ProfilPoint{float(Q.X), float(Q.Y), QStringLiteral("C"), {}, {}};
-                prof.append(ProfilPoint{float(C.X), float(C.Y), QStringLiteral("M"), {}, prof[n - 1].ArcDir});
-                prof.append(ProfilPoint{x, y, QStringLiteral("C"), {}, {}});
-            }
-        }
+        if (arcAttente)
+            Couper_Arc(prof, arcDirection, arcRayon);
         arcAttente = false;
         arcRayon = 0;
         arcDirection.clear();
@@ -1396,8 +1398,9 @@ void Lecteur::ignorer(const char* const* mots, size_t n, const char* fin, Ctx ap
     log(message, balise);
 }
 
-// The next line of the file, cleaned; false at the end.
-bool ligneSuivante(textlines::LineReader& lignes, QString& ligne)
+} // namespace
+
+bool Ligne_Suivante(textlines::LineReader& lignes, QString& ligne)
 {
     QByteArrayView brute;
     if (!lignes.next(brute))
@@ -1405,8 +1408,6 @@ bool ligneSuivante(textlines::LineReader& lignes, QString& ligne)
     AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, ligne);
     return true;
 }
-
-} // namespace
 
 int Lecture_Vericut_XML(const QString& chemin)
 {
@@ -1416,11 +1417,11 @@ int Lecture_Vericut_XML(const QString& chemin)
 
     textlines::LineReader lignes(octets);
     QString ligne;
-    ligneSuivante(lignes, ligne);
+    Ligne_Suivante(lignes, ligne);
     QString suivante;
     if (ligne == QLatin1String("CGTECH Tool Library File")) {
         QString deuxieme;
-        ligneSuivante(lignes, deuxieme);
+        Ligne_Suivante(lignes, deuxieme);
         if (deuxieme.contains(QLatin1String("Version"))) {
             const double version = vb::Val(Fonction::Texte_Apres_Premier(deuxieme, QStringLiteral("-")));
             if (version >= 3 && version < 6)
@@ -1429,7 +1430,7 @@ int Lecture_Vericut_XML(const QString& chemin)
             return -1;
         }
     }
-    ligneSuivante(lignes, suivante);
+    Ligne_Suivante(lignes, suivante);
     if (!suivante.contains(QLatin1String("CGTechToolLibrary")))
         return -1;
     if (vb::Val(Fonction::Texte_Apres_Premier(suivante, QStringLiteral("\""))) > 9)
@@ -1437,10 +1438,7 @@ int Lecture_Vericut_XML(const QString& chemin)
 
     ToolListe& lib = Librairie();
     const model::ComptesLibrairie avant = model::Noter_Comptes();
-    const QString identAvant = lib.Ident;
-    const float versionAvant = lib.Version;
-    const QString dateAvant = lib.Date;
-    const QString heureAvant = lib.Time;
+    const Entete_Librairie entete;
 
     Lecteur l(chemin);
     l.etat.Avant = avant;
@@ -1453,7 +1451,7 @@ int Lecture_Vericut_XML(const QString& chemin)
         // An element may run over several lines: they are joined, one blank
         // between, until the text ends with ">".
         QString attente;
-        while (!l.fini && ligneSuivante(lignes, ligne)) {
+        while (!l.fini && Ligne_Suivante(lignes, ligne)) {
             if (!attente.isEmpty()) {
                 if (!ligne.isEmpty())
                     attente += QLatin1Char(' ') + ligne;
@@ -1481,10 +1479,7 @@ int Lecture_Vericut_XML(const QString& chemin)
                        (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
         // What was read of it does not stay: the library is as before.
         model::Revenir_Aux_Comptes(avant);
-        lib.Ident = identAvant;
-        lib.Version = versionAvant;
-        lib.Date = dateAvant;
-        lib.Time = heureAvant;
+        entete.Restaurer();
         return -99;
     }
     return l.nbOutils;

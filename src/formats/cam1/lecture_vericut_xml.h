@@ -40,7 +40,15 @@
 #include <functional>
 #include <vector>
 
+namespace textlines {
+class LineReader;
+}
+
 namespace LECTURE_VERICUT {
+
+// The next line of a VERICUT file, Windows-1252, cleaned (tabs to blanks,
+// blanks at both ends and the line end removed); false at the end.
+bool Ligne_Suivante(textlines::LineReader& lignes, QString& ligne);
 
 // One Tool element of the file, followed through the rebuilding so that its
 // cutting conditions find the element it became.
@@ -99,6 +107,20 @@ int Lecture_Vericut_XML(const QString& chemin);
 // A text of the file with its XML entities decoded: "&#x..;" and the named
 // "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", in one pass.
 QString Texte_XML(const QString& texte);
+
+// What a failed read puts back besides the counts it cut the library back
+// to (model::Revenir_Aux_Comptes): the library's name, stamp and selection,
+// noted when the object is made.
+class Entete_Librairie {
+public:
+    Entete_Librairie();
+    void Restaurer() const;
+
+private:
+    QString ident_, date_, heure_;
+    float version_ = 0;
+    int selOutil_ = 0, selComposant_ = 0, selAssemblage_ = 0;
+};
 
 // The Windows standard colour (0x00BBGGRR) of index 0 .. 15; any other
 // index gives `defaut`.

@@ -8,6 +8,7 @@
 #include "formats/cam1/ecriture_worknc_export.h"
 #include "formats/cam1/lecture_ncsimul_lib.h"
 #include "formats/cam1/lecture_vericut_modeles.h"
+#include "formats/cam1/lecture_vericut_tls.h"
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
@@ -91,6 +92,7 @@ Lecteurs defauts()
     l.Lecture_NCSimul_Lib = [](const QString& chemin, bool nouvelle, bool pouce) {
         return LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(chemin, nouvelle ? 1 : 0, pouce ? 1 : 0);
     };
+    l.Lecture_Vericut_TLS = LECTURE_VERICUT_TLS::Lecture_Vericut_TLS;
     l.Lecture_Repertoire = [](const QString& dossier, const QString& motif, int& fichiers, int& dossiers,
                               bool recursif) {
         QString d = dossier;
