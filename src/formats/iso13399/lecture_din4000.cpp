@@ -199,11 +199,11 @@ void Lecteur::traiter(const QString& l)
     if (it == im.lignes.cend()) {
         switch (m.quoi) {
         case Quoi::Silence: break;
-        case Quoi::Balise: ModuleGeneral::Message_Statut(QLatin1String(m.inconnu) + interieur); break;
-        case Quoi::Nom: ModuleGeneral::Message_Statut(QLatin1String(m.inconnu) + nom); break;
+        case Quoi::Balise: ModuleGeneral::Message_Statut(QString::fromUtf8(m.inconnu) + interieur); break;
+        case Quoi::Nom: ModuleGeneral::Message_Statut(QString::fromUtf8(m.inconnu) + nom); break;
         case Quoi::Cle: {
             QString v1, n2, v2, n3, v3;
-            ModuleGeneral::Message_Statut(QLatin1String(m.inconnu) +
+            ModuleGeneral::Message_Statut(QString::fromUtf8(m.inconnu) +
                                           LECTURE_XML::Lire_Trois_Attributs(ligne, v1, n2, v2, n3, v3));
             break;
         }

@@ -234,7 +234,7 @@ TEST_F(Din4000, ClassesAndTheirUnknownNames)
 
 TEST_F(Din4000, TheClassIsKeptFromOneToolToTheNext)
 {
-    EXPECT_EQ(lire(donnees(outil("DIN4000-88", {"A2=20"})) + donnees(outil("", {"A2=25", "A1=6"}))), 2);
+    EXPECT_EQ(lire(donnees(outil("DIN4000-88", {"A2=20"}) + outil("", {"A2=25", "A1=6"}))), 2);
     EXPECT_EQ(dernier().Diameter, 25);
     EXPECT_EQ(dernier().PointDiam, 6);
     EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('|').toStdString();
