@@ -32,7 +32,7 @@ declare -A seeds=(
   [material_ini_reader]="tests/fixtures/material_ini"
   [vericut_reader]="tests/fixtures/vericut"
   [csv_reader]="tests/fixtures/csv"
-  [toolassemblies_reader]="tests/fixtures/toolassemblies"
+  [toolassemblies_reader]="tests/fixtures/toolassemblies" [din4000_reader]="tests/fixtures/din4000"
   [ncsimul_lib_reader]="tests/fixtures/ncsimul" [ncp_reader]="tests/fixtures/ncsimul"
   [ftt_reader]="tests/fixtures/ftt"
   [vericut_tls_reader]="tests/fixtures/vericut_tls"

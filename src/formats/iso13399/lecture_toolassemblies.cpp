@@ -27,10 +27,28 @@ const Variante MachiningCloud{"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "Mac
 const Variante Zoller{"<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>", "Zoller"};
 const Variante TopSolid{"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "TopSolid"};
 
+QString Decode(const QString& texte)
+{
+    QString t = Commun_XML::Decode_Hex(texte);
+    t.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return t;
+}
+
+QHash<QString, QString> Attributs(const QString& ligne)
+{
+    int n = 0;
+    bool fermee = false;
+    QList<NomValeur> liste;
+    Commun_XML::Decompose_Balise(ligne, n, liste, fermee);
+    QHash<QString, QString> h;
+    for (qsizetype i = liste.size() - 1; i >= 1; --i) // the first of two equal names wins
+        h.insert(liste[i].Nom, liste[i].Valeur);
+    return h;
+}
+
 namespace {
 
-// The kind of the tool item being read.
-enum Genre { Debut_Assemblage = 1, Outil = 2, Composant = 3, Plaquette = 4, Douille = 5, Ignore = 6 };
+enum { Debut_Assemblage = 1, Ignore = 6 };
 
 // What a line does, besides moving to another level.
 enum class Action {
@@ -202,27 +220,6 @@ const std::vector<QHash<QString, Entree>>& Index_Niveaux()
         return v;
     }();
     return index;
-}
-
-// The attribute values of a tag, by name.
-QHash<QString, QString> Attributs(const QString& ligne)
-{
-    int n = 0;
-    bool fermee = false;
-    QList<NomValeur> liste;
-    Commun_XML::Decompose_Balise(ligne, n, liste, fermee);
-    QHash<QString, QString> h;
-    for (qsizetype i = liste.size() - 1; i >= 1; --i) // the first of two equal names wins
-        h.insert(liste[i].Nom, liste[i].Valeur);
-    return h;
-}
-
-// Names and paths: hexadecimal entities and "&amp;" decoded.
-QString Decode(const QString& texte)
-{
-    QString t = Commun_XML::Decode_Hex(texte);
-    t.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return t;
 }
 
 bool parmi(const QString& t, std::initializer_list<const char*> mots)
@@ -483,21 +480,7 @@ void Lecteur::finAssemblage()
         LECTURE_GDML::Lecture_GDML(gdml, true, assemblage);
     if (!svg.isEmpty())
         LECTURE_SVG::Lecture_SVG(svg, settings().Lecture_Profil_SVG, 1, assemblage);
-    Tool& a = t();
-    if (a.NbHolder >= 2) {
-        // The library's stack runs from the tool side to the spindle side:
-        // the component read last comes first.
-        std::vector<int> liste;
-        for (int i = 1; i <= a.HolderList.count(); ++i)
-            liste.push_back(a.HolderList[i]);
-        std::reverse(liste.begin(), liste.end());
-        float longueur = 0;
-        for (int i = 1; i <= a.HolderList.count(); ++i) {
-            a.HolderList[i] = liste[size_t(i - 1)];
-            longueur += lib.Holders[a.HolderList[i]].Length;
-        }
-        a.LengthToolHolder = longueur;
-    }
+    Empiler_Composants(t());
     outil = composant = plaquette = 0;
 }
 
@@ -505,80 +488,41 @@ void Lecteur::debutItem()
 {
     const QHash<QString, QString> a = Attributs(ligne);
     const QString bsu = a.value(QStringLiteral("BSUCode"));
-    const QString famille = a.value(QStringLiteral("productGroup"));
-    const QString iso = a.value(QStringLiteral("isoDescription"));
     if (enregistrer && !bsu.isEmpty())
-        Enregistrer_Code_BSU(bsu, famille, a.value(QStringLiteral("mcType")), iso,
-                             a.value(QStringLiteral("description")));
-    const QString unite = a.value(QStringLiteral("unitSystem"));
-    const QString mm =
-        unite.isEmpty() || unite == QLatin1String("Metric") ? QStringLiteral("MM") : QStringLiteral("IN");
+        Enregistrer_Code_BSU(bsu, a.value(QStringLiteral("productGroup")), a.value(QStringLiteral("mcType")),
+                             a.value(QStringLiteral("isoDescription")), a.value(QStringLiteral("description")));
     // Each item starts with couplings of its own: nothing an earlier item
     // gathered reaches a later component.
     accouplements = Accouplements();
-    if (famille == QLatin1String("AdaptiveItem")) {
-        Holder h;
-        h.AssemblyOnly = 1;
-        h.Type = Type_Composant_Depuis_Description(iso, vendeur());
-        h.NumTyp = AA_Module_Conversion::Code_Type_Composant(h.Type);
-        h.Ident = a.value(QStringLiteral("catalogNumber"));
-        h.Remark = a.value(QStringLiteral("description"));
-        h.Fabricant = a.value(QStringLiteral("publisher"));
-        h.REF_Fabricant = a.value(QStringLiteral("orderNumber"));
-        h.UID = a.value(QStringLiteral("id"));
-        h.Unit = mm;
-        composant = lib.addHolder(h);
+    const QString v = vendeur();
+    const Tables_Description tables{[v](const QString& d) { return Type_Outil_Depuis_Description(d, v); },
+                                    [v](const QString& d) { return Type_Composant_Depuis_Description(d, v); }};
+    const Item item = Debut_Item(a, bsu, assemblage, tables, v);
+    plaquette = item.plaquette;
+    switch (item.genre) {
+    case Composant:
+        composant = item.composant;
         ++nbComposants;
-        Tool& tool = t();
-        tool.HolderList.append(composant);
-        tool.NbHolder = tool.HolderList.count();
         vComposant = Valeurs_Composant();
-        genre = Composant;
-    } else if (famille == QLatin1String("ToolItem")) {
-        Cutter c;
-        c.AssemblyOnly = 1;
-        c.NumType = ECRITURE_STEP::Correspondance_Classification_outil(bsu);
-        if (c.NumType == 0)
-            c.NumType = AA_Module_Conversion::Code_Type_Outil(Type_Outil_Depuis_Description(iso, vendeur()));
-        c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
-        c.Ident = Decode(a.value(QStringLiteral("catalogNumber")));
-        c.Remark = a.value(QStringLiteral("description"));
-        c.Fabricant = a.value(QStringLiteral("publisher"));
-        c.REF_Fabricant = a.value(QStringLiteral("orderNumber"));
-        c.UID = a.value(QStringLiteral("id"));
-        c.Unit = mm;
-        outil = lib.addCutter(c);
+        break;
+    case Outil:
+        outil = item.outil;
         ++nbOutils;
-        t().CutterIndex = outil;
         vOutil = Valeurs_Outil();
-        genre = Outil;
-    } else if (famille == QLatin1String("Insert")) {
-        genre = Plaquette;
-        plaquette = 0;
-        // An insert joins the cutter this read made for this assembly, and
-        // no other.
-        const int cible = t().CutterIndex;
-        if (cible == 0 || !lib.Cutters.valid(cible)) {
-            journal(QStringLiteral("Insert sans outil lecture fichier MachiningCloud xml, ignoré : ") +
-                    a.value(QStringLiteral("catalogNumber")));
-            return;
-        }
-        Cutter& c = lib.Cutters[cible];
-        Insert i;
-        i.ID = i.Comment = a.value(QStringLiteral("catalogNumber"));
-        plaquette = c.Insert.append(i);
-        c.NbInsert = c.Insert.count();
-        c.AssemblyOnly = 1;
-        c.NumType = AA_Module_Conversion::Code_Type_Outil(c.Type);
-        outil = cible;
-    } else if (famille == QLatin1String("ColletOrSleeve")) {
-        genre = Douille;
-    } else {
+        break;
+    case Plaquette:
+        if (item.outil != 0)
+            outil = item.outil;
+        break;
+    case Douille: break;
+    default:
         // Nothing of an item of unknown group is applied to any element.
         journal(QStringLiteral("BSUCode inconnu lecture fichier pour assemblé MachiningCloud xml : ") +
                 Commun_XML::Texte_Interieur(ligne));
         genre = Ignore;
+        return;
     }
+    genre = item.genre;
 }
 
 void Lecteur::propriete(Action a)
@@ -735,6 +679,95 @@ void Lecteur::finItem()
 }
 
 } // namespace
+
+void Empiler_Composants(Tool& a)
+{
+    if (a.NbHolder < 2)
+        return;
+    // The library's stack runs from the tool side to the spindle side: the
+    // component read last comes first.
+    ToolListe& lib = Librairie();
+    std::vector<int> liste;
+    for (int i = 1; i <= a.HolderList.count(); ++i)
+        liste.push_back(a.HolderList[i]);
+    std::reverse(liste.begin(), liste.end());
+    float longueur = 0;
+    for (int i = 1; i <= a.HolderList.count(); ++i) {
+        a.HolderList[i] = liste[size_t(i - 1)];
+        if (lib.Holders.valid(a.HolderList[i]))
+            longueur += lib.Holders[a.HolderList[i]].Length;
+    }
+    a.LengthToolHolder = longueur;
+}
+
+Item Debut_Item(const QHash<QString, QString>& a, const QString& code, int assemblage, const Tables_Description& tables,
+                const QString& vendeur)
+{
+    ToolListe& lib = Librairie();
+    Item item;
+    if (!lib.Tools.valid(assemblage))
+        return item;
+    const QString famille = a.value(QStringLiteral("productGroup"));
+    const QString iso = a.value(QStringLiteral("isoDescription"));
+    const QString unite = a.value(QStringLiteral("unitSystem"));
+    const QString mm =
+        unite.isEmpty() || unite == QLatin1String("Metric") ? QStringLiteral("MM") : QStringLiteral("IN");
+    Tool& tool = lib.Tools[assemblage];
+    if (famille == QLatin1String("AdaptiveItem")) {
+        Holder h;
+        h.AssemblyOnly = 1;
+        h.Type = tables.composant(iso);
+        h.NumTyp = AA_Module_Conversion::Code_Type_Composant(h.Type);
+        h.Ident = a.value(QStringLiteral("catalogNumber"));
+        h.Remark = a.value(QStringLiteral("description"));
+        h.Fabricant = a.value(QStringLiteral("publisher"));
+        h.REF_Fabricant = a.value(QStringLiteral("orderNumber"));
+        h.UID = a.value(QStringLiteral("id"));
+        h.Unit = mm;
+        item.composant = lib.addHolder(h);
+        Tool& t = lib.Tools[assemblage];
+        t.HolderList.append(item.composant);
+        t.NbHolder = t.HolderList.count();
+        item.genre = Composant;
+    } else if (famille == QLatin1String("ToolItem")) {
+        Cutter c;
+        c.AssemblyOnly = 1;
+        c.NumType = ECRITURE_STEP::Correspondance_Classification_outil(code);
+        if (c.NumType == 0)
+            c.NumType = AA_Module_Conversion::Code_Type_Outil(tables.outil(iso));
+        c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
+        c.Ident = Decode(a.value(QStringLiteral("catalogNumber")));
+        c.Remark = a.value(QStringLiteral("description"));
+        c.Fabricant = a.value(QStringLiteral("publisher"));
+        c.REF_Fabricant = a.value(QStringLiteral("orderNumber"));
+        c.UID = a.value(QStringLiteral("id"));
+        c.Unit = mm;
+        item.outil = lib.addCutter(c);
+        lib.Tools[assemblage].CutterIndex = item.outil;
+        item.genre = Outil;
+    } else if (famille == QLatin1String("Insert")) {
+        item.genre = Plaquette;
+        // An insert joins the cutter this read made for this assembly, and
+        // no other.
+        const int cible = tool.CutterIndex;
+        if (cible == 0 || !lib.Cutters.valid(cible)) {
+            ModuleGeneral::Message_Statut(QStringLiteral("Insert sans outil lecture fichier ") + vendeur +
+                                          QStringLiteral(" xml, ignoré : ") + a.value(QStringLiteral("catalogNumber")));
+            return item;
+        }
+        Cutter& c = lib.Cutters[cible];
+        Insert i;
+        i.ID = i.Comment = a.value(QStringLiteral("catalogNumber"));
+        item.plaquette = c.Insert.append(i);
+        c.NbInsert = c.Insert.count();
+        c.AssemblyOnly = 1;
+        c.NumType = AA_Module_Conversion::Code_Type_Outil(c.Type);
+        item.outil = cible;
+    } else if (famille == QLatin1String("ColletOrSleeve")) {
+        item.genre = Douille;
+    }
+    return item;
+}
 
 int Lecture(const Variante& variante, const QString& chemin, bool vider, bool codes)
 {

@@ -31,7 +31,11 @@
 // The three vendors' files differ only in the first line and in the vendor
 // word of the messages: one reader, three variants.
 
+#include <QHash>
 #include <QString>
+#include <functional>
+
+struct Tool;
 
 namespace LECTURE_TOOLASSEMBLIES {
 
@@ -51,6 +55,44 @@ extern const Variante TopSolid;
 // the first line is not the variant's, or the reading failed (the elements
 // already made stay; the file, line and cause are logged).
 int Lecture(const Variante& variante, const QString& chemin, bool vider, bool codes);
+
+// Names and paths: hexadecimal entities and "&amp;" decoded.
+QString Decode(const QString& texte);
+
+// The attribute values of a line's first tag, by name; the first of two
+// equal names wins.
+QHash<QString, QString> Attributs(const QString& ligne);
+
+// The kinds of tool item, by productGroup.
+enum Genre_Item { Outil = 2, Composant = 3, Plaquette = 4, Douille = 5 };
+
+// What the start of a tool item made.
+struct Item {
+    int genre = 0;     // a Genre_Item; 0 for an unknown productGroup (nothing made)
+    int outil = 0;     // the cutter made, or the one an insert joined
+    int composant = 0; // the component made
+    int plaquette = 0; // the insert made; 0 when its assembly has no cutter yet
+};
+
+// The keyword of an item's isoDescription, per reader: its tool type table
+// and its component class table.
+struct Tables_Description {
+    std::function<QString(const QString&)> outil;
+    std::function<QString(const QString&)> composant;
+};
+
+// Starts a tool item of assembly `assemblage` from its tag's attributes: an
+// adaptive item becomes a component stacked on the assembly, a tool item its
+// cutter (its type from the class code, else from its isoDescription), an
+// insert an insert of the assembly's cutter (logged with the vendor word and
+// skipped when there is none), a collet or sleeve nothing.
+Item Debut_Item(const QHash<QString, QString>& attributs, const QString& code, int assemblage,
+                const Tables_Description& tables, const QString& vendeur);
+
+// At an assembly's end: with two components or more, the stack is reversed
+// (the library's runs from the tool side to the spindle side) and their
+// lengths summed into LengthToolHolder.
+void Empiler_Composants(Tool& assemblage);
 
 } // namespace LECTURE_TOOLASSEMBLIES
 

@@ -286,19 +286,6 @@ QHash<QString, QString> table_descriptions(std::initializer_list<Ligne_Descripti
     return h;
 }
 
-// The keyword of the description in upper case; the fall-back, logged,
-// for one the table does not hold.
-QString Chercher_Description(const QHash<QString, QString>& table, const QString& description, const char* repli,
-                             const char* message, const QString& vendeur)
-{
-    const QString d = description.toUpper();
-    const auto it = table.constFind(d);
-    if (it != table.cend())
-        return it.value();
-    ModuleGeneral::Message_Statut(QLatin1String(message) + vendeur + QStringLiteral(" xml inconnu : ") + d);
-    return QLatin1String(repli);
-}
-
 } // namespace
 
 Code Propriete_Outil(const Propriete& p, Cutter& c, Valeurs_Outil& v, Accouplements& a)
@@ -428,7 +415,18 @@ bool Parametre_Usinage_Connu(const QString& nom)
 
 QString Encode_Deux_Fois(const QString& texte) { return Cp1252::decode(texte.toUtf8()); }
 
-QString Type_Outil_Depuis_Description(const QString& description, const QString& vendeur)
+QString Chercher_Description(const QHash<QString, QString>& table, const QString& description, const char* repli,
+                             const char* message, const QString& vendeur)
+{
+    const QString d = description.toUpper();
+    const auto it = table.constFind(d);
+    if (it != table.cend())
+        return it.value();
+    ModuleGeneral::Message_Statut(QLatin1String(message) + vendeur + QStringLiteral(" xml inconnu : ") + d);
+    return QLatin1String(repli);
+}
+
+const QHash<QString, QString>& Table_Types_Outil()
 {
     static const QHash<QString, QString> table = table_descriptions({
         {{"BALL-NOSED END MILL"}, "SPHERECUTTER"},
@@ -468,7 +466,12 @@ QString Type_Outil_Depuis_Description(const QString& description, const QString&
         {{"RHOMBIC INSERT"}, "ISOTURNING"},
         {{""}, ""},
     });
-    return Chercher_Description(table, description, "SPHERECUTTER", "Conversion Type ToolItem ", vendeur);
+    return table;
+}
+
+QString Type_Outil_Depuis_Description(const QString& description, const QString& vendeur)
+{
+    return Chercher_Description(Table_Types_Outil(), description, "SPHERECUTTER", "Conversion Type ToolItem ", vendeur);
 }
 
 QString Type_Composant_Depuis_Description(const QString& description, const QString& vendeur)
@@ -486,16 +489,22 @@ QString Type_Composant_Depuis_Description(const QString& description, const QStr
     return Chercher_Description(table, description, "BASICHOLDER", "Conversion Type AdaptiveItem ", vendeur);
 }
 
+void Enregistrer_Premier_Code(const QString& fichier, const QString& section, const QString& cle,
+                              const QString& texte)
+{
+    if (!basRegistry::ReadIniString(section, cle, fichier).isEmpty())
+        return;
+    QString t = texte; // the writer drops its brackets in place
+    basRegistry::WriteIniString(section, cle, t, fichier);
+}
+
 QString Fichier_Codes_BSU() { return places::cnfPath(QStringLiteral("BSUcode.txt")); }
 
 void Enregistrer_Code_BSU(const QString& code, const QString& groupe, const QString& nom,
                           const QString& description, const QString& valeur)
 {
-    const QString fichier = Fichier_Codes_BSU();
-    if (!basRegistry::ReadIniString(groupe, code, fichier).isEmpty())
-        return;
-    QString texte = nom + QLatin1Char(';') + description + QLatin1Char(';') + valeur;
-    basRegistry::WriteIniString(groupe, code, texte, fichier);
+    Enregistrer_Premier_Code(Fichier_Codes_BSU(), groupe, code,
+                             nom + QLatin1Char(';') + description + QLatin1Char(';') + valeur);
 }
 
 } // namespace LECTURE_TOOLASSEMBLIES

@@ -15,6 +15,7 @@
 #include "model/holder.h"
 #include "model/records.h"
 
+#include <QHash>
 #include <QString>
 
 namespace LECTURE_TOOLASSEMBLIES {
@@ -85,6 +86,19 @@ QString Type_Outil_Depuis_Description(const QString& description, const QString&
 // The component class keyword of an isoDescription; BASICHOLDER for an
 // empty or an unknown one (the unknown one logged).
 QString Type_Composant_Depuis_Description(const QString& description, const QString& vendeur);
+
+// The tool type table, by upper-case description, and the look-up every
+// description table shares: the keyword of the description in upper case,
+// else `repli` with message + vendeur + " xml inconnu : " + the description
+// logged.
+const QHash<QString, QString>& Table_Types_Outil();
+QString Chercher_Description(const QHash<QString, QString>& table, const QString& description, const char* repli,
+                             const char* message, const QString& vendeur);
+
+// Records `texte` under the key of the section of an INI code list unless
+// the key already holds a text there: the first sighting wins.
+void Enregistrer_Premier_Code(const QString& fichier, const QString& section, const QString& cle,
+                              const QString& texte);
 
 // Records a code in the group's section of cnf/BSUcode.txt as
 // "name;description;value", unless the group already holds the code: the

@@ -17,6 +17,7 @@
 #include "formats/cam1/lecture_worknc_hlx.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/iso13399/lecture_iso13399_import.h"
+#include "formats/iso13399/lecture_din4000.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
 #include "formats/tables/ecriture_csv.h"
 #include "formats/tables/lecture_csv_generique.h"
@@ -76,6 +77,7 @@ Lecteurs defauts()
         LECTURE_ISO13399::Installer_Import();
         LECTURE_ISO13399::Lecture_ISO13399(chemin);
     };
+    l.Lecture_DIN4000 = LECTURE_XML_DIN4000::Lecture_DIN4000;
     l.Lecture_MachiningCloud = LECTURE_XML_MachiningCloud::Lecture_MachiningCloud;
     l.Lecture_Zoller = LECTURE_XML_ZOLLER::Lecture_Zoller;
     l.Lecture_TopSolid = LECTURE_XML_TopSolid::Lecture_TopSolid;

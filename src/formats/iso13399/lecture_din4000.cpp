@@ -1,0 +1,378 @@
+#include "formats/iso13399/lecture_din4000.h"
+
+#include "core/commun_xml.h"
+#include "core/inifile.h"
+#include "core/lecture_xml.h"
+#include "core/modulegeneral.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "formats/iso13399/lecture_toolassemblies.h"
+#include "model/aa_module_conversion.h"
+#include "model/library.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <vector>
+
+namespace LECTURE_XML_DIN4000 {
+
+namespace {
+
+using LECTURE_TOOLASSEMBLIES::Item;
+
+// What a line does, besides moving to another mode.
+enum class Action {
+    Rien, Outil, Assemblage, FinAssemblage, Item, FinItem, Bloc, DebutCategorie, ChampCategorie, FinCategorie,
+    DebutPropriete, NomPropriete, ValeurPropriete, FinPropriete, RemplacePropriete
+};
+
+// What an unknown line of a mode is logged with: nothing, the text inside
+// its first brackets, its name, or its name and first attribute's name.
+enum class Quoi { Silence, Balise, Nom, Cle };
+
+constexpr int Reste = -99;  // the mode does not change
+constexpr int Retour = -98; // back to the mode the Category, Properties or Block was entered from
+constexpr int ModeItem = 2; // the mode that walks a Tool or a tool item
+
+struct Transition {
+    std::vector<const char*> noms;
+    Action action;
+    int suivant;
+};
+
+struct Mode {
+    int numero;
+    bool texteEntier; // the whole text inside the first brackets is compared (else the element's name)
+    std::vector<Transition> transitions;
+    const char* inconnu;
+    Quoi quoi;
+};
+
+const std::vector<Mode>& Modes()
+{
+    using A = Action;
+    const char* const iso = "Mot clé inconnu lecture fichier DIN4000 xml pour ISO13399 Category-Data :";
+    static const std::vector<Mode> m = {
+        {-2, false, {}, "", Quoi::Silence},
+        {-1, false, {{{"Tool-Data"}, A::Rien, 0}, {{"/Tool-Data"}, A::Rien, -2}}, "", Quoi::Silence},
+        {0, false,
+         {{{"TimeStamp", "Tool-Data"}, A::Rien, Reste},
+          {{"Tool"}, A::Outil, 2},
+          {{"assembly"}, A::Assemblage, 1},
+          {{"/Tool", "/machiningFeatures", "/toolAssemblies"}, A::Rien, -1},
+          {{"/Tool-Data"}, A::Rien, -2}},
+         "Mot clé inconnu lecture fichier DIN4000 xml niveau 0 : ", Quoi::Cle},
+        {1, false,
+         {{{"toolItem", "ToolItem"}, A::Item, 2}, {{"/assembly"}, A::FinAssemblage, 0}},
+         "Mot clé inconnu lecture fichier pour assemblé DIN4000 xml :", Quoi::Balise},
+        {2, false,
+         {{{"Main-Data"}, A::Rien, 5},
+          {{"DIN4000-Data"}, A::Rien, 4},
+          {{"ISO13399-Data"}, A::Rien, 30},
+          {{"Category"}, A::Bloc, 9},
+          {{"Properties"}, A::Bloc, 6},
+          {{"Block"}, A::Bloc, 35},
+          {{"/Tool"}, A::Rien, 0},
+          {{"/toolItem", "/ToolItem"}, A::FinItem, 1}},
+         "Mot clé inconnu lecture fichier DIN4000 xml pour toolItem :", Quoi::Balise},
+        {4, false,
+         {{{"Category"}, A::Bloc, 9},
+          {{"Properties"}, A::Bloc, 6},
+          {{"Block"}, A::Bloc, 35},
+          {{"/DIN4000-Data"}, A::Rien, ModeItem}},
+         "Mot clé inconnu lecture fichier DIN4000 xml pour DIN4000-Data :", Quoi::Balise},
+        {5, false,
+         {{{"NormVersion", "NormVersionTransfer", "NormVersionTransfer102", "Manufacturer", "Supplier", "PrimaryId",
+            "CustomerMaterialId", "Note"},
+           A::Rien, Reste},
+          {{"/Main-Data"}, A::Rien, ModeItem}},
+         "Mot clé inconnu lecture fichier DIN4000 xml pour Main-Data :", Quoi::Nom},
+        {6, false,
+         {{{"Property-Data"}, A::DebutPropriete, 8}, {{"/Properties"}, A::Rien, Retour}},
+         "Mot clé inconnu lecture fichier DIN4000 xml pour Properties :", Quoi::Nom},
+        {7, false,
+         {{{"Source", "Level", "PropertyName", "Value"}, A::ChampCategorie, Reste},
+          {{"/Category-Data"}, A::FinCategorie, 9}},
+         "Mot clé inconnu lecture fichier DIN4000 xml pour Category-Data :", Quoi::Nom},
+        {8, false,
+         {{{"PropertyName"}, A::NomPropriete, Reste},
+          {{"Value"}, A::ValeurPropriete, Reste},
+          {{"/Property-Data"}, A::FinPropriete, 6}},
+         "Mot clé inconnu lecture fichier DIN4000 xml pour Property-Data : ", Quoi::Nom},
+        {9, true,
+         {{{"NormVersionSML"}, A::Rien, Reste},
+          {{"Category-Data"}, A::DebutCategorie, 7},
+          {{"/Category"}, A::Rien, Retour}},
+         "Mot clé inconnu lecture fichier DIN4000 xml pour Category : ", Quoi::Balise},
+        {30, true,
+         {{{"Category"}, A::Rien, 31}, {{"Properties"}, A::Rien, 32}, {{"/ISO13399-Data"}, A::Rien, ModeItem}},
+         "Mot clé inconnu lecture fichier DIN4000 xml pour ISO13399-Data : ", Quoi::Balise},
+        {31, true, {{{"Category-Data"}, A::Rien, 33}, {{"/Category"}, A::Rien, 30}}, iso, Quoi::Nom},
+        {32, true, {{{"Property-Data"}, A::Rien, 34}, {{"/Properties"}, A::Rien, 30}}, iso, Quoi::Nom},
+        {33, false, {{{"Source", "Level", "PropertyName", "Value"}, A::Rien, Reste}, {{"/Category-Data"}, A::Rien, 31}},
+         iso, Quoi::Nom},
+        {34, false,
+         {{{"PropertyName", "Value"}, A::RemplacePropriete, Reste}, {{"/Property-Data"}, A::Rien, 32}},
+         "Mot clé inconnu lecture fichier DIN4000 xml pour ISO13399 Property-Data : ", Quoi::Nom},
+        {35, false, {{{"Property-Data"}, A::Rien, 36}, {{"/Block"}, A::Rien, Retour}},
+         "Mot clé inconnu lecture fichier DIN4000 xml pour Block: ", Quoi::Nom},
+        {36, false,
+         {{{"PropertyName", "Value"}, A::RemplacePropriete, Reste}, {{"/Property-Data"}, A::Rien, 35}},
+         "Mot clé inconnu lecture fichier DIN4000 xml pour BLOCK Property-Data : ", Quoi::Nom},
+    };
+    return m;
+}
+
+struct Entree {
+    Action action;
+    int suivant;
+};
+struct Index_Mode {
+    const Mode* mode = nullptr;
+    QHash<QString, Entree> lignes;
+};
+
+// Per mode number, the action and next mode of each element.
+const QHash<int, Index_Mode>& Index_Modes()
+{
+    static const QHash<int, Index_Mode> index = [] {
+        QHash<int, Index_Mode> h;
+        for (const Mode& m : Modes()) {
+            Index_Mode& i = h[m.numero];
+            i.mode = &m;
+            for (const Transition& t : m.transitions)
+                for (const char* n : t.noms)
+                    i.lignes.insert(QString::fromLatin1(n), {t.action, t.suivant});
+        }
+        return h;
+    }();
+    return index;
+}
+
+class Lecteur {
+public:
+    // debut: the mode of the first line read.
+    Lecteur(bool codes, int debut) : enregistrer(codes), mode(debut) {}
+    void traiter(const QString& ligne);
+    int total() const { return nbOutils + nbAssemblages + nbComposants; }
+
+private:
+    const bool enregistrer;
+    ToolListe& lib = Librairie();
+
+    int mode;
+    int retour = ModeItem;  // the mode a Category, Properties or Block goes back to
+    int assemblage = 0;     // the assembly being read
+    bool dansAssemblage = false;
+    int outil = 0;          // the cutter this read made that the current item's properties go to (0: none)
+    QString nsm;            // the DIN 4000 class, kept from one tool to the next
+    QString nomCategorie, valeurCategorie;
+    QString nomPropriete, valeurPropriete;
+    int nbOutils = 0, nbAssemblages = 0, nbComposants = 0;
+
+    QString ligne, interieur, nom;
+
+    QString texte() const
+    {
+        QString t;
+        LECTURE_XML::Lire_Balise_Valeur(ligne, t);
+        return t.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    }
+    void executer(Action a, int& suivant);
+    void debutItem();
+};
+
+void Lecteur::traiter(const QString& l)
+{
+    ligne = l;
+    interieur = Commun_XML::Texte_Interieur(ligne).trimmed();
+    // An element closed on its own line (<X/>) is its opening and its
+    // closing: what it does is done and the mode stays.
+    const bool vide = interieur.endsWith(QLatin1Char('/'));
+    QString entier = interieur;
+    if (vide)
+        entier = entier.chopped(1).trimmed();
+    nom = Commun_XML::Mot_Tete(entier);
+    const Index_Mode& im = Index_Modes()[mode];
+    const Mode& m = *im.mode;
+    const auto it = im.lignes.constFind(m.texteEntier ? entier : nom);
+    if (it == im.lignes.cend()) {
+        switch (m.quoi) {
+        case Quoi::Silence: break;
+        case Quoi::Balise: ModuleGeneral::Message_Statut(QString::fromUtf8(m.inconnu) + interieur); break;
+        case Quoi::Nom: ModuleGeneral::Message_Statut(QString::fromUtf8(m.inconnu) + nom); break;
+        case Quoi::Cle: {
+            QString v1, n2, v2, n3, v3;
+            ModuleGeneral::Message_Statut(QString::fromUtf8(m.inconnu) +
+                                          LECTURE_XML::Lire_Trois_Attributs(ligne, v1, n2, v2, n3, v3));
+            break;
+        }
+        }
+        return;
+    }
+    int suivant = it->suivant;
+    executer(it->action, suivant);
+    if (suivant == Retour)
+        suivant = retour;
+    if (suivant != Reste && !(vide && !nom.startsWith(QLatin1Char('/'))))
+        mode = suivant;
+}
+
+void Lecteur::executer(Action a, int& suivant)
+{
+    switch (a) {
+    case Action::Rien: break;
+    case Action::Outil: {
+        outil = lib.addListedCutter(Cutter());
+        ++nbOutils;
+        dansAssemblage = false;
+        break;
+    }
+    case Action::Assemblage: {
+        const QHash<QString, QString> at = LECTURE_TOOLASSEMBLIES::Attributs(ligne);
+        Tool t;
+        t.Ident = LECTURE_TOOLASSEMBLIES::Decode(at.value(QStringLiteral("name")));
+        t.IDN = at.value(QStringLiteral("id"));
+        assemblage = lib.addTool(t);
+        ++nbAssemblages;
+        dansAssemblage = true;
+        outil = 0;
+        break;
+    }
+    case Action::FinAssemblage:
+        if (lib.Tools.valid(assemblage))
+            LECTURE_TOOLASSEMBLIES::Empiler_Composants(lib.Tools[assemblage]);
+        dansAssemblage = false;
+        outil = 0;
+        break;
+    case Action::Item: debutItem(); break;
+    case Action::FinItem:
+        // A tool item ends inside its assembly only; in a Tool the line is
+        // unknown.
+        if (!dansAssemblage) {
+            ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier DIN4000 xml pour toolItem :") +
+                                          interieur);
+            suivant = Reste;
+        }
+        break;
+    case Action::Bloc: retour = mode; break;
+    case Action::DebutCategorie:
+        nomCategorie.clear();
+        valeurCategorie.clear();
+        break;
+    case Action::ChampCategorie:
+        if (nom == QLatin1String("PropertyName"))
+            nomCategorie = texte();
+        else if (nom == QLatin1String("Value"))
+            valeurCategorie = texte();
+        break;
+    case Action::FinCategorie:
+        if (nomCategorie == QLatin1String("NSM"))
+            nsm = valeurCategorie;
+        break;
+    case Action::DebutPropriete:
+        nomPropriete.clear();
+        valeurPropriete.clear();
+        break;
+    case Action::NomPropriete: nomPropriete = texte(); break;
+    case Action::ValeurPropriete:
+        valeurPropriete = texte();
+        if (enregistrer && !nomPropriete.isEmpty())
+            Enregistrer_Code_DIN4000(nsm, nomPropriete, QString(), valeurPropriete);
+        break;
+    case Action::FinPropriete:
+        // Properties go to the cutter of the Tool or tool item being read,
+        // never to an element of an earlier read.
+        if (lib.Cutters.valid(outil))
+            UpdateToolDin4000(lib.Cutters[outil], nsm, nomPropriete, valeurPropriete);
+        else
+            ModuleGeneral::Message_Statut(
+                QStringLiteral("Property-Data sans outil lecture fichier DIN4000 xml, ignoré : ") + nomPropriete);
+        break;
+    case Action::RemplacePropriete:
+        (nom == QLatin1String("Value") ? valeurPropriete : nomPropriete) = texte();
+        break;
+    }
+}
+
+void Lecteur::debutItem()
+{
+    const QHash<QString, QString> at = LECTURE_TOOLASSEMBLIES::Attributs(ligne);
+    const LECTURE_TOOLASSEMBLIES::Tables_Description tables{Type_Outil_Depuis_Description,
+                                                            Type_Composant_Depuis_Description};
+    const Item item = LECTURE_TOOLASSEMBLIES::Debut_Item(at, at.value(QStringLiteral("DINCode")), assemblage, tables,
+                                                         QStringLiteral("DIN4000"));
+    // Only a tool item's cutter, or the cutter an insert joined, takes the
+    // item's properties.
+    outil = item.outil;
+    switch (item.genre) {
+    case LECTURE_TOOLASSEMBLIES::Outil: ++nbOutils; break;
+    case LECTURE_TOOLASSEMBLIES::Composant: ++nbComposants; break;
+    case 0:
+        ModuleGeneral::Message_Statut(QStringLiteral("DINCode inconnu lecture fichier pour assemblé DIN4000 xml : ") +
+                                      interieur);
+        break;
+    default: break;
+    }
+}
+
+// The text between the first "<" and the last ">" of a line.
+QString Entre_Chevrons(const QByteArray& brute)
+{
+    const QString l = Commun_XML::UTF8_Vers_Unicode(brute);
+    const qsizetype debut = l.indexOf(QLatin1Char('<'));
+    const qsizetype fin = l.lastIndexOf(QLatin1Char('>'));
+    if (debut < 0 || fin <= debut)
+        return {};
+    return l.mid(debut + 1, fin - debut - 1);
+}
+
+} // namespace
+
+int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
+{
+    QByteArray octets;
+    if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
+        return 1;
+    textlines::LineReader lignes(octets);
+    QByteArray brute;
+    lignes.next(brute);
+    const QString declaration = Entre_Chevrons(brute);
+    if (declaration != QLatin1String("?xml version=\"1.0\" encoding=\"utf-8\"?") &&
+        declaration != QLatin1String("?xml version=\"1.0\" encoding=\"UTF-8\"?"))
+        return -1;
+    if (!lignes.next(brute))
+        return -1;
+    const QString schema = Entre_Chevrons(brute);
+    if (!schema.contains(QLatin1String("DIN_4000_Schema")))
+        return -1;
+    // A line 2 that opens the Tool-Data itself starts the tools at once.
+    const bool ouvreOutils = Commun_XML::Mot_Tete(schema) == QLatin1String("Tool-Data") &&
+                             !schema.endsWith(QLatin1Char('/'));
+    if (vider) {
+        AA_Module_Conversion::Vider_Librairie();
+        Librairie().Ident.clear();
+    }
+    // The property names met are written to their list once, at the end.
+    inifile::Batch lot;
+    Lecteur l(codes, ouvreOutils ? 0 : -1);
+    try {
+        while (lignes.next(brute)) {
+            QString ligne = Commun_XML::UTF8_Vers_Unicode(brute);
+            AA_Module_Conversion::Nettoie_Ligne(ligne, 0);
+            if (ligne.isEmpty() || ligne.indexOf(QLatin1Char('!')) == 1)
+                continue;
+            l.traiter(ligne);
+        }
+    } catch (const std::exception& e) {
+        const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
+        ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier xml DIN4000 ") + chemin +
+                                      QStringLiteral(" ligne ") + QString::number(lignes.lineNumber()) +
+                                      QStringLiteral(" : ") +
+                                      (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
+        return -1;
+    }
+    return l.total();
+}
+
+} // namespace LECTURE_XML_DIN4000

@@ -1,0 +1,65 @@
+#pragma once
+// DIN 4000 XML tool files: UTF-8 XML written one element per line, read
+// without an XML parser.
+//
+//   <?xml version="1.0" encoding="UTF-8"?>
+//   <Tool-Data xmlns:xsi=".." xsi:noNamespaceSchemaLocation="DIN_4000_Schema.xsd">
+//   <Tool-Data>                      (starts the tools; ends the waiting)
+//     <TimeStamp>..</TimeStamp>
+//     <Tool>
+//       <Main-Data> <Manufacturer>..</Manufacturer> ... </Main-Data>
+//       <Category> <Category-Data> <PropertyName>NSM</PropertyName>
+//                  <Value>DIN4000-82</Value> </Category-Data> </Category>
+//       <Properties> <Property-Data> <PropertyName>A1</PropertyName>
+//                    <Value>10</Value> </Property-Data> ... </Properties>
+//       <DIN4000-Data> (Category, Properties and Block as above) </DIN4000-Data>
+//       <Block> / <ISO13399-Data> (walked only)
+//     </Tool>
+//     <assembly name=".." id="..">
+//       <toolItem productGroup="AdaptiveItem|ToolItem|Insert|ColletOrSleeve"
+//                 DINCode=".." isoDescription=".." catalogNumber=".." ...>
+//         (the same elements as a Tool) </toolItem> ...
+//     </assembly>
+//   </Tool-Data>
+//
+// Each Tool becomes a stand-alone cutter whose type, name and sizes come from
+// its DIN 4000 properties; an assembly becomes an assembly of the library
+// with a component per adaptive item and a private cutter for its tool item.
+// The DIN 4000 class of a tool (its "NSM" category) is kept from one tool to
+// the next until another is read. Names outside the known lists are logged
+// on the status line and the error log, and the reading goes on.
+
+#include <QString>
+
+struct Cutter;
+
+namespace LECTURE_XML_DIN4000 {
+
+// Reads the file into the loaded library. vider empties the library first
+// (once lines 1 and 2 are accepted) and clears its name; codes records every
+// property name met in the code list (DIN4000code.txt). Result: the tools,
+// tool items, assemblies and components created; 1 empty path or no file;
+// -1 line 1 or 2 refused (library untouched), or the reading failed (what was
+// made stays; the file, line and cause are logged).
+int Lecture_DIN4000(const QString& chemin, bool vider, bool codes);
+
+// Applies one DIN 4000 property of class `nsm` to the cutter. Returns -1, or
+// 0 after logging a name the class does not know.
+int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const QString& valeur);
+
+// The family phrase of a J22 text (upper-cased), "" when it names none.
+QString Famille_Outil_J22(const QString& texte);
+
+// The tool type keyword of a description in this format's table ("" for an
+// empty description, SPHERECUTTER logged for an unknown one), and the
+// component class keyword.
+QString Type_Outil_Depuis_Description(const QString& description);
+QString Type_Composant_Depuis_Description(const QString& description);
+
+// Records key = nom + ";" + valeur in the section of cnf/DIN4000code.txt,
+// unless the section already holds the key: the first sighting wins.
+void Enregistrer_Code_DIN4000(const QString& section, const QString& cle, const QString& nom,
+                              const QString& valeur);
+QString Fichier_Codes_DIN4000();
+
+} // namespace LECTURE_XML_DIN4000

@@ -1,0 +1,204 @@
+// What a DIN 4000 property does to a cutter: the names every class knows,
+// then per class (NSM) its own names, as tables; and the description tables
+// that type a tool item or a component.
+
+#include "formats/iso13399/lecture_din4000.h"
+
+#include "core/modulegeneral.h"
+#include "core/places.h"
+#include "core/vb.h"
+#include "formats/iso13399/lecture_toolassemblies.h"
+#include "formats/iso13399/lecture_toolassemblies_codes.h"
+#include "model/aa_module_conversion.h"
+#include "model/cutter.h"
+
+#include <QHash>
+#include <QSet>
+#include <vector>
+
+namespace LECTURE_XML_DIN4000 {
+
+namespace {
+
+// A property's effect: the cutter, the text and the text read as a number.
+using Effet = void (*)(Cutter&, const QString&, float);
+
+struct Regle {
+    std::vector<const char*> noms;
+    Effet effet; // nullptr: known, nothing done
+};
+
+QHash<QString, Effet> indexer(std::initializer_list<Regle> regles)
+{
+    QHash<QString, Effet> h;
+    for (const Regle& r : regles)
+        for (const char* n : r.noms)
+            h.insert(QString::fromLatin1(n), r.effet);
+    return h;
+}
+
+void diametre(Cutter& c, const QString&, float v)
+{
+    c.Diameter = v;
+    if (c.ShankDiam == 0)
+        c.ShankDiam = v;
+}
+
+// The names every class knows, tested first.
+const QHash<QString, Effet>& Communs()
+{
+    static const QHash<QString, Effet> h = indexer({
+        {{"J21"}, [](Cutter& c, const QString& t, float) { c.Ident = t; }},
+        {{"J22"},
+         [](Cutter& c, const QString& t, float) {
+             c.Type = Type_Outil_Depuis_Description(Famille_Outil_J22(t));
+             c.NumType = AA_Module_Conversion::Code_Type_Outil(c.Type);
+         }},
+        {{"A11"},
+         [](Cutter& c, const QString&, float v) {
+             if (c.Diameter == 0)
+                 c.Diameter = v;
+         }},
+        {{"B2"}, [](Cutter& c, const QString&, float v) { c.UseableLen = v; }},
+        {{"B4"}, [](Cutter& c, const QString&, float v) { c.UseableLen = c.Length = v; }},
+        {{"B5"}, [](Cutter& c, const QString&, float v) { c.TotalLen = v; }},
+        {{"B6"},
+         [](Cutter& c, const QString&, float v) {
+             c.CutEdgeLen = v;
+             if (c.Length == 0)
+                 c.Length = v;
+         }},
+        {{"C2"}, [](Cutter& c, const QString&, float v) { c.CpUp.Diam = v / 10; }},
+        {{"D7"}, [](Cutter& c, const QString&, float v) { c.Weight = v; }},
+        {{"E1"}, [](Cutter& c, const QString&, float v) { c.PointAng = v * 2; }},
+        {{"F1"}, [](Cutter& c, const QString& t, float) { c.RotDir = t; }},
+        // A clamping coupling whose characters 4 to 6 give the diameter
+        // ("..016.." gives 16).
+        {{"J6"},
+         [](Cutter& c, const QString& t, float) {
+             Coupling k;
+             k.Type = QStringLiteral("CLAMP");
+             k.Name = t;
+             k.Diam = float(vb::Val(t.mid(3, 3)));
+             c.CpUp = k;
+         }},
+        {{"J3",  "NSM", "BLD", "A12", "B3",  "B7",  "B71", "C11", "C12", "C14", "C15", "C16", "C3",
+          "C31", "C4",  "D1",  "D2",  "D3",  "D4",  "D6",  "D11", "DIM", "E2",  "E3",  "E4",  "E5",
+          "F2",  "F21", "F22", "F3",  "F4",  "F8",  "F71", "G1",  "G2",  "G7",  "H3",  "H4",  "H5",
+          "H11", "H21", "H22", "J1",  "J7",  "J8",  "J11", "J20", "J61", "Has3D"},
+         nullptr},
+    });
+    return h;
+}
+
+// The count of inserts sets the size of the insert list, so that every
+// counted insert exists.
+void nombrePlaquettes(Cutter& c, const QString&, float v)
+{
+    const int n = std::max(0, vb::CInt(double(v)));
+    c.Insert.resize(n);
+    c.NbInsert = n;
+}
+
+// The insert's name goes to the first insert, made when there is none.
+void nomPlaquette(Cutter& c, const QString& t, float)
+{
+    if (c.Insert.isEmpty())
+        c.Insert.append(Insert());
+    c.Insert[1].ID = t;
+    c.NbInsert = c.Insert.count();
+}
+
+struct Classe {
+    const char* nsm;
+    QHash<QString, Effet> noms;
+};
+
+const std::vector<Classe>& Classes()
+{
+    static const std::vector<Classe> v = {
+        {"DIN4000-82", indexer({{{"A1"}, diametre}})},
+        {"DIN4000-87", indexer({{{"A1"}, diametre}, {{"J441", "J44", "J41"}, nullptr}})},
+        {"DIN4000-88",
+         indexer({{{"A1"}, [](Cutter& c, const QString&, float v) { c.PointDiam = v; }},
+                  {{"A2"}, diametre},
+                  {{"F24"}, [](Cutter& c, const QString&, float v) { c.EdgeNr = vb::CInt(double(v)); }},
+                  {{"G13"}, nombrePlaquettes},
+                  {{"J42"}, nomPlaquette},
+                  {{"J441", "J44", "J41", "LOC", "A3", "A4", "A5", "BLDA", "F23", "AME_LPR", "J24"}, nullptr}})},
+        {"DIN4000-89", {}},
+    };
+    return v;
+}
+
+} // namespace
+
+int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const QString& valeur)
+{
+    const float v = float(vb::Val(valeur));
+    const auto appliquer = [&](const QHash<QString, Effet>& table) {
+        const auto it = table.constFind(nom);
+        if (it == table.cend())
+            return false;
+        if (*it)
+            (*it)(c, valeur, v);
+        return true;
+    };
+    if (appliquer(Communs()))
+        return -1;
+    for (const Classe& k : Classes()) {
+        if (nsm != QLatin1String(k.nsm))
+            continue;
+        if (appliquer(k.noms))
+            return -1;
+        ModuleGeneral::Message_Statut(QStringLiteral("Paramètre DIN inconnue UpdateToolDin4000 (") + nsm +
+                                      QStringLiteral(") : ") + nom);
+        return 0;
+    }
+    ModuleGeneral::Message_Statut(QStringLiteral("Norme DIN inconnue UpdateToolDin4000 : ") + nsm);
+    return 0;
+}
+
+QString Famille_Outil_J22(const QString& texte)
+{
+    static const char* const familles[] = {"SOLID CARBIDE SHOULDER MILLING CUTTERS",
+                                           "SOLID CARBIDE HIGH FEED MILLING CUTTERS", "ROUND INSERT MILLING CUTTERS",
+                                           "OCTAGONAL FACE MILLING CUTTERS"};
+    const QString t = texte.toUpper();
+    for (const char* f : familles)
+        if (t.contains(QLatin1String(f)))
+            return QLatin1String(f);
+    return {};
+}
+
+QString Type_Outil_Depuis_Description(const QString& description)
+{
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> h = LECTURE_TOOLASSEMBLIES::Table_Types_Outil();
+        h.remove(QStringLiteral("SINGLE ROW, ROUNDED END MILL"));
+        h.remove(QStringLiteral("SPOT FACING END MILL"));
+        for (const QString& d : {QStringLiteral("SCHAFTFRÄSER"), QStringLiteral("SOLID CARBIDE SHOULDER MILLING CUTTERS"),
+                                 QStringLiteral("ROUND INSERT MILLING CUTTERS")})
+            h.insert(d, QStringLiteral("ENDCUTTER"));
+        h.insert(QStringLiteral("SOLID CARBIDE HIGH FEED MILLING CUTTERS"), QStringLiteral("HIGHSPEEDCUTTER"));
+        h.insert(QStringLiteral("OCTAGONAL FACE MILLING CUTTERS"), QStringLiteral("FACEMILL"));
+        return h;
+    }();
+    return LECTURE_TOOLASSEMBLIES::Chercher_Description(table, description, "SPHERECUTTER",
+                                                       "Conversion Type ToolItem ", QStringLiteral("DIN4000"));
+}
+
+QString Type_Composant_Depuis_Description(const QString& description)
+{
+    return LECTURE_TOOLASSEMBLIES::Type_Composant_Depuis_Description(description, QStringLiteral("DIN4000"));
+}
+
+QString Fichier_Codes_DIN4000() { return places::cnfPath(QStringLiteral("DIN4000code.txt")); }
+
+void Enregistrer_Code_DIN4000(const QString& section, const QString& cle, const QString& nom, const QString& valeur)
+{
+    LECTURE_TOOLASSEMBLIES::Enregistrer_Premier_Code(Fichier_Codes_DIN4000(), section, cle,
+                                                     nom + QLatin1Char(';') + valeur);
+}
+
+} // namespace LECTURE_XML_DIN4000

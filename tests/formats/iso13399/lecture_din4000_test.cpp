@@ -1,0 +1,357 @@
+// DIN 4000 XML tool files: lines 1 and 2, the walk of Tool-Data blocks and
+// assemblies, what each property does per DIN 4000 class, the family phrase
+// of J22, the insert count, properties with no cutter, run-time failures and
+// the code list.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/basregistry.h"
+#include "core/inifile.h"
+#include "formats/iso13399/lecture_din4000.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "support/tltool_run.h"
+
+using namespace LECTURE_XML_DIN4000;
+
+namespace {
+
+const char* const Entete = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                           "<Tools xsi:noNamespaceSchemaLocation=\"DIN_4000_Schema.xsd\">\n";
+
+class Din4000 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        dir = testenv::freshDir(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        QFile::remove(Fichier_Codes_DIN4000());
+        inifile::reset();
+    }
+    void TearDown() override { model::reset(); }
+
+    QString fichier(const QByteArray& contenu)
+    {
+        const QString c = dir + "/tools.xml";
+        EXPECT_TRUE(testenv::writeAll(c, contenu));
+        return c;
+    }
+    int lire(const QString& corps, bool codes = false)
+    {
+        return Lecture_DIN4000(fichier(QByteArray(Entete) + corps.toUtf8()), false, codes);
+    }
+    // The properties of one block ("NAME=value" each).
+    static QString proprietes(const QStringList& p)
+    {
+        QString t = "<Properties>\n";
+        for (const QString& x : p)
+            t += "<Property-Data>\n<PropertyName>" + x.section('=', 0, 0) + "</PropertyName>\n<Value>" +
+                 x.section('=', 1) + "</Value>\n</Property-Data>\n";
+        return t + "</Properties>\n";
+    }
+    static QString categorie(const QString& nsm)
+    {
+        return "<Category>\n<NormVersionSML>1</NormVersionSML>\n<Category-Data>\n<Source>DIN</Source>\n"
+               "<PropertyName>NSM</PropertyName>\n<Value>" +
+               nsm + "</Value>\n</Category-Data>\n</Category>\n";
+    }
+    static QString outil(const QString& nsm, const QStringList& p)
+    {
+        return "<Tool>\n" + (nsm.isEmpty() ? QString() : categorie(nsm)) + proprietes(p) + "</Tool>\n";
+    }
+    static QString donnees(const QString& outils) { return "<Tool-Data>\n" + outils + "</Tool-Data>\n"; }
+    static const Cutter& dernier() { return Librairie().Cutters[Librairie().NB_Tool]; }
+    bool journalCommence(const QString& t) const
+    {
+        for (const QString& s : ui.status2)
+            if (s.startsWith(t))
+                return true;
+        return false;
+    }
+
+    QString dir;
+    ScriptedUi ui;
+};
+
+TEST_F(Din4000, LinesOneAndTwoAreCheckedBeforeTheLibraryIsTouched)
+{
+    struct Cas {
+        QByteArray entete;
+        int attendu;
+    };
+    const QByteArray schema = "<Tools xsi:noNamespaceSchemaLocation=\"DIN_4000_Schema.xsd\">\n";
+    const QByteArray corps = donnees(outil("DIN4000-82", {"A1=10"})).toUtf8();
+    const Cas cas[] = {
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + schema, 1},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + schema, 1},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + schema, -1},
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Tools xsi:noNamespaceSchemaLocation=\"VDI_3855.xsd\">\n", -1},
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", -1},
+    };
+    for (const Cas& c : cas) {
+        model::reset();
+        Cutter ancien;
+        ancien.Ident = "ancien";
+        Librairie().addListedCutter(ancien);
+        Librairie().Ident = "Lib";
+        EXPECT_EQ(Lecture_DIN4000(fichier(c.entete + corps), true, false), c.attendu) << c.entete.toStdString();
+        if (c.attendu < 0) {
+            EXPECT_EQ(Librairie().NB_Tool, 1);
+            EXPECT_EQ(Librairie().Ident, "Lib");
+        } else {
+            EXPECT_EQ(Librairie().NB_Tool, 1);
+            EXPECT_EQ(dernier().Diameter, 10);
+            EXPECT_EQ(Librairie().Ident, "");
+        }
+    }
+    EXPECT_EQ(Lecture_DIN4000(dir + "/absent.xml", false, false), 1);
+    EXPECT_EQ(Lecture_DIN4000(QString(), false, false), 1);
+}
+
+TEST_F(Din4000, EveryToolOfAToolDataBlockIsReadUntilItsEnd)
+{
+    const QString corps = "<Tool-Data>\n<TimeStamp>2024-01-01</TimeStamp>\n" + outil("DIN4000-82", {"J21=T1"}) +
+                          "<Tool-Data>\n" + outil("", {"J21=T2"}) + "</Tool-Data>\n" + outil("", {"J21=T3"});
+    EXPECT_EQ(lire(corps), 2);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool, 2);
+    EXPECT_EQ(lib.NB_Tool_Ind, 2);
+    EXPECT_EQ(lib.Cutters[lib.Tool_Ind[1]].Ident, "T1");
+    EXPECT_EQ(lib.Cutters[lib.Tool_Ind[2]].Ident, "T2");
+    EXPECT_EQ(lib.Cutters[2].Unit, "");
+}
+
+TEST_F(Din4000, LineTwoOpeningTheToolDataStartsTheTools)
+{
+    const QByteArray f = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<Tool-Data xsi:noNamespaceSchemaLocation=\"DIN_4000_Schema.xsd\">\n" +
+                         (outil("DIN4000-82", {"A1=6"}) + "</Tool-Data>\n").toUtf8();
+    EXPECT_EQ(Lecture_DIN4000(fichier(f), false, false), 1);
+    EXPECT_EQ(dernier().Diameter, 6);
+}
+
+TEST_F(Din4000, PropertiesOfClass82AndTheCommonNames)
+{
+    EXPECT_EQ(lire(donnees(outil("DIN4000-82", {"J21=Fraise &amp; co", "A1=10", "A11=12", "B4=20", "B6=15", "B5=80",
+                                                "C2=320", "D7=0.25", "E1=59", "F1=R", "J3=x", "Has3D=1"}))),
+              1);
+    const Cutter& c = dernier();
+    EXPECT_EQ(c.Ident, "Fraise & co");
+    EXPECT_EQ(c.Diameter, 10);
+    EXPECT_EQ(c.ShankDiam, 10);
+    EXPECT_EQ(c.UseableLen, 20);
+    EXPECT_EQ(c.Length, 20);
+    EXPECT_EQ(c.CutEdgeLen, 15);
+    EXPECT_EQ(c.TotalLen, 80);
+    EXPECT_FLOAT_EQ(c.CpUp.Diam, 32);
+    EXPECT_FLOAT_EQ(c.Weight, 0.25f);
+    EXPECT_EQ(c.PointAng, 118);
+    EXPECT_EQ(c.RotDir, "R");
+    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('|').toStdString();
+
+    // A11 acts while there is no diameter; B6 gives the length only then.
+    model::reset();
+    EXPECT_EQ(lire(donnees(outil("DIN4000-82", {"A11=12", "B6=15", "J6=HA-016-DIN6535"}))), 1);
+    EXPECT_EQ(dernier().Diameter, 12);
+    EXPECT_EQ(dernier().Length, 15);
+    const Coupling& k = dernier().CpUp;
+    EXPECT_EQ(k.Type, "CLAMP");
+    EXPECT_EQ(k.Name, "HA-016-DIN6535");
+    EXPECT_EQ(k.Diam, 16);
+    EXPECT_EQ(k.MaxDiam, 0);
+}
+
+TEST_F(Din4000, J22FamilyPhraseGivesTheType)
+{
+    struct Cas {
+        const char* texte;
+        const char* type;
+        int code;
+    };
+    const Cas cas[] = {
+        {"VHM Solid carbide SHOULDER milling cutters, 4 flutes", "ENDCUTTER", 2},
+        {"solid carbide high feed milling cutters", "HIGHSPEEDCUTTER", 0},
+        {"Round insert milling cutters", "ENDCUTTER", 2},
+        {"Octagonal Face Milling Cutters D63", "FACEMILL", 0},
+        {"Twist drill 8xD", "", 12},
+    };
+    for (const Cas& c : cas) {
+        Cutter x;
+        UpdateToolDin4000(x, "DIN4000-82", "J22", c.texte);
+        EXPECT_EQ(x.Type, c.type) << c.texte;
+        if (c.code) {
+            EXPECT_EQ(x.NumType, c.code) << c.texte;
+        }
+    }
+    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('|').toStdString();
+    // The format's own description table.
+    EXPECT_EQ(Type_Outil_Depuis_Description(QString::fromUtf8("Schaftfräser")), "ENDCUTTER");
+    EXPECT_EQ(Type_Outil_Depuis_Description("solid carbide high feed milling cutters"), "HIGHSPEEDCUTTER");
+    EXPECT_EQ(Type_Outil_Depuis_Description("Face milling cutter"), "FACEMILL");
+    EXPECT_EQ(Type_Outil_Depuis_Description("Spot facing end mill"), "SPHERECUTTER");
+    EXPECT_EQ(ui.lastStatus(), "Conversion Type ToolItem DIN4000 xml inconnu : SPOT FACING END MILL");
+    EXPECT_EQ(Type_Composant_Depuis_Description("Extender"), "INTERHOLDER");
+    EXPECT_EQ(Type_Composant_Depuis_Description("Vise"), "BASICHOLDER");
+    EXPECT_EQ(ui.lastStatus(), "Conversion Type AdaptiveItem DIN4000 xml inconnu : VISE");
+}
+
+TEST_F(Din4000, ClassesAndTheirUnknownNames)
+{
+    struct Cas {
+        const char* nsm;
+        const char* nom;
+        int resultat;
+        const char* journal; // "" when nothing is logged
+    };
+    const Cas cas[] = {
+        {"", "A1", 0, "Norme DIN inconnue UpdateToolDin4000 : "},
+        {"DIN4000-81", "A1", 0, "Norme DIN inconnue UpdateToolDin4000 : DIN4000-81"},
+        {"", "B2", -1, ""},
+        {"DIN4000-82", "J441", 0, "Paramètre DIN inconnue UpdateToolDin4000 (DIN4000-82) : J441"},
+        {"DIN4000-87", "J441", -1, ""},
+        {"DIN4000-87", "A2", 0, "Paramètre DIN inconnue UpdateToolDin4000 (DIN4000-87) : A2"},
+        {"DIN4000-88", "AME_LPR", -1, ""},
+        {"DIN4000-89", "A1", 0, "Paramètre DIN inconnue UpdateToolDin4000 (DIN4000-89) : A1"},
+    };
+    for (const Cas& c : cas) {
+        ui.status2.clear();
+        Cutter x;
+        EXPECT_EQ(UpdateToolDin4000(x, c.nsm, c.nom, "5"), c.resultat) << c.nsm << c.nom;
+        EXPECT_EQ(ui.status2, *c.journal ? QStringList{c.journal} : QStringList{}) << c.nsm << c.nom;
+    }
+    // Class 88: A1 is the point diameter, A2 the diameter, F24 the edges.
+    Cutter x;
+    for (const auto& p : {std::pair{"A1", "4"}, std::pair{"A2", "12"}, std::pair{"F24", "3.6"}})
+        UpdateToolDin4000(x, "DIN4000-88", p.first, p.second);
+    EXPECT_EQ(x.PointDiam, 4);
+    EXPECT_EQ(x.Diameter, 12);
+    EXPECT_EQ(x.ShankDiam, 12);
+    EXPECT_EQ(x.EdgeNr, 4);
+}
+
+TEST_F(Din4000, TheClassIsKeptFromOneToolToTheNext)
+{
+    EXPECT_EQ(lire(donnees(outil("DIN4000-88", {"A2=20"}) + outil("", {"A2=25", "A1=6"}))), 2);
+    EXPECT_EQ(dernier().Diameter, 25);
+    EXPECT_EQ(dernier().PointDiam, 6);
+    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('|').toStdString();
+}
+
+TEST_F(Din4000, InsertCountAndName)
+{
+    struct Cas {
+        QStringList proprietes;
+        int nombre;
+    };
+    const Cas cas[] = {
+        {{"G13=3", "J42=ONMU 0505"}, 3},
+        {{"J42=ONMU 0505", "G13=3"}, 3},
+        {{"J42=ONMU 0505"}, 1},
+        {{"G13=4", "G13=2", "J42=ONMU 0505"}, 2},
+    };
+    for (const Cas& c : cas) {
+        model::reset();
+        ASSERT_EQ(lire(donnees(outil("DIN4000-88", c.proprietes))), 1);
+        const Cutter& x = dernier();
+        EXPECT_EQ(x.NbInsert, c.nombre) << c.proprietes.join(',').toStdString();
+        ASSERT_EQ(x.Insert.count(), c.nombre);
+        EXPECT_EQ(x.Insert[1].ID, "ONMU 0505");
+    }
+}
+
+TEST_F(Din4000, BlockAndIso13399PropertiesAreWalkedOnly)
+{
+    const QString corps = "<Tool>\n" + categorie("DIN4000-82") +
+                          "<Block>\n<Property-Data>\n<PropertyName>A1</PropertyName>\n<Value>99</Value>\n"
+                          "</Property-Data>\n</Block>\n<ISO13399-Data>\n<Category>\n<Category-Data>\n"
+                          "<PropertyName>NSM</PropertyName>\n<Value>DIN4000-88</Value>\n</Category-Data>\n</Category>\n"
+                          "<Properties>\n<Property-Data>\n<PropertyName>A1</PropertyName>\n<Value>98</Value>\n"
+                          "</Property-Data>\n</Properties>\n</ISO13399-Data>\n<DIN4000-Data>\n" +
+                          proprietes({"A1=8"}) + "</DIN4000-Data>\n<Main-Data>\n<Manufacturer name=\"X\"/>\n"
+                          "<Colour>red</Colour>\n</Main-Data>\n" + proprietes({"B2=30"}) + "</Tool>\n";
+    EXPECT_EQ(lire(donnees(corps)), 1);
+    EXPECT_EQ(dernier().Diameter, 8);
+    EXPECT_EQ(dernier().UseableLen, 30);
+    EXPECT_EQ(ui.status2, QStringList{"Mot clé inconnu lecture fichier DIN4000 xml pour Main-Data :Colour"});
+}
+
+TEST_F(Din4000, AssemblyItemsAreAllReadAndStacked)
+{
+    Cutter ancien;
+    ancien.Ident = "ancien";
+    Librairie().addListedCutter(ancien);
+    const auto item = [](const char* groupe, const char* code, const char* iso, const char* catalogue,
+                         const QString& contenu) {
+        return QString("<toolItem productGroup=\"%1\" DINCode=\"%2\" isoDescription=\"%3\" catalogNumber=\"%4\" "
+                       "id=\"i\" unitSystem=\"Metric\">\n")
+                   .arg(groupe, code, iso, catalogue) +
+               contenu + "</toolItem>\n";
+    };
+    const QString assemblage =
+        "<assembly name=\"T &amp; 1\" id=\"A1\">\n" +
+        item("AdaptiveItem", "", "Hydraulic chuck", "HC", categorie("DIN4000-82") + proprietes({"A1=32"})) +
+        item("AdaptiveItem", "", "Extender", "EX", "<Main-Data>\n<Note>n</Note>\n</Main-Data>\n") +
+        item("Gadget", "", "", "G", "") +
+        item("ToolItem", "71E01A069566C", "", "DR", proprietes({"A1=8"})) +
+        item("ToolItem", "", "Round insert milling cutters", "RI", "") + "</assembly>\n";
+    EXPECT_EQ(lire(donnees(assemblage)), 5);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Assm, 1);
+    const Tool& t = lib.Tools[1];
+    EXPECT_EQ(t.Ident, "T & 1");
+    EXPECT_EQ(t.IDN, "A1");
+    ASSERT_EQ(t.NbHolder, 2);
+    EXPECT_EQ(lib.Holders[t.HolderList[1]].Ident, "EX");
+    EXPECT_EQ(lib.Holders[t.HolderList[1]].Type, "INTERHOLDER");
+    EXPECT_EQ(lib.Holders[t.HolderList[2]].Ident, "HC");
+    EXPECT_EQ(t.LengthToolHolder, lib.Holders[t.HolderList[1]].Length + lib.Holders[t.HolderList[2]].Length);
+    const Cutter& foret = lib.Cutters[2];
+    EXPECT_EQ(foret.Ident, "DR");
+    EXPECT_EQ(foret.Type, "TWISTCUTTER");
+    EXPECT_EQ(foret.Diameter, 8);
+    EXPECT_EQ(lib.Cutters[3].Type, "ENDCUTTER");
+    EXPECT_EQ(t.CutterIndex, 3);
+    // The adaptive item's property reached no cutter, least of all one of an
+    // earlier read.
+    EXPECT_EQ(lib.Cutters[1].Diameter, 0);
+    EXPECT_TRUE(ui.status2.contains("Property-Data sans outil lecture fichier DIN4000 xml, ignoré : A1"));
+    EXPECT_TRUE(journalCommence("DINCode inconnu lecture fichier pour assemblé DIN4000 xml : toolItem productGroup=\"Gadget\""));
+    EXPECT_EQ(lib.NB_Tool_Ind, 1);
+}
+
+TEST_F(Din4000, ARunTimeFailureIsLoggedAndGivesMinusOne)
+{
+    EXPECT_EQ(lire(donnees(outil("DIN4000-88", {"J21=ok"}) + outil("DIN4000-88", {"G13=99999"}))), -1);
+    EXPECT_EQ(Librairie().NB_Tool, 2);
+    EXPECT_TRUE(journalCommence("Erreur lecture fichier xml DIN4000 " + dir + "/tools.xml ligne ")) << ui.lastStatus().toStdString();
+}
+
+TEST_F(Din4000, CodeListKeepsTheFirstValueOfANamePerClass)
+{
+    EXPECT_EQ(lire(donnees(outil("DIN4000-82", {"A1=10", "A1=12", "B2=30"}) + outil("DIN4000-88", {"A1=4"})), true),
+              2);
+    const QString f = Fichier_Codes_DIN4000();
+    EXPECT_EQ(basRegistry::ReadIniString("DIN4000-82", "A1", f), ";10");
+    EXPECT_EQ(basRegistry::ReadIniString("DIN4000-82", "B2", f), ";30");
+    EXPECT_EQ(basRegistry::ReadIniString("DIN4000-88", "A1", f), ";4");
+    // Without recording, nothing is written.
+    model::reset();
+    QFile::remove(f);
+    inifile::reset();
+    EXPECT_EQ(lire(donnees(outil("DIN4000-82", {"A1=10"}))), 1);
+    EXPECT_FALSE(QFile::exists(f));
+}
+
+TEST(TltoolDin4000, ReadsTheSampleFile)
+{
+    const testenv::TltoolTextRun r = testenv::runTltoolText({"read", "din4000", testenv::fixture("din4000/tools.xml")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith("result 6\n")) << r.out.right(300).toStdString();
+    EXPECT_TRUE(r.out.contains("Ident=End mill D10 & Z4")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Ident=Face mill D50"));
+}
+
+} // namespace
