@@ -94,9 +94,11 @@ void ecrire(Sortie& f, Modeles::Lignes base, int n, const Valeurs& v,
 
 // ---- Numbers ---------------------------------------------------------------------------------------
 
+} // namespace
+
 // A negative value that rounds to zero is written without its sign: the
 // mirror image of a point on the axis is the same point.
-QString nombre(double x, const char* motif)
+QString Nombre(double x, const char* motif)
 {
     QString t = vb::Format(x, QLatin1String(motif));
     if (t.startsWith(QLatin1Char('-'))) {
@@ -108,9 +110,12 @@ QString nombre(double x, const char* motif)
     }
     return t;
 }
-QString f4(double x) { return nombre(x, "0.0000"); }
-QString f6(double x) { return nombre(x, "0.000000"); }
-QString f14(double x) { return nombre(x, "0.00000000000000"); }
+
+namespace {
+
+QString f4(double x) { return Nombre(x, "0.0000"); }
+QString f6(double x) { return Nombre(x, "0.000000"); }
+QString f14(double x) { return Nombre(x, "0.00000000000000"); }
 
 Valeurs couleur(const Couleur& c)
 {
@@ -249,14 +254,20 @@ HorodatageFixe::~HorodatageFixe() { horloge() = previous_; }
 
 // ---- Sections ---------------------------------------------------------------------------------------
 
-void Ecrire_Entete_AP214(Sortie& f, const QString& description, const QString& fichier)
+void Ecrire_Entete_Schema(Sortie& f, const QString& description, const QString& fichier, const QString& schema)
 {
     const QDateTime t = Horodatage_Courant();
     ecrire(f, Modeles::Entete, 0,
            {{QStringLiteral("description"), Texte_STEP(description)},
             {QStringLiteral("fichier"), Texte_STEP(fichier)},
             {QStringLiteral("date"), t.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"))},
-            {QStringLiteral("version"), Texte_STEP(VersionProgramme())}});
+            {QStringLiteral("version"), Texte_STEP(VersionProgramme())},
+            {QStringLiteral("schema"), schema}});
+}
+
+void Ecrire_Entete_AP214(Sortie& f, const QString& description, const QString& fichier)
+{
+    Ecrire_Entete_Schema(f, description, fichier, QStringLiteral("AUTOMOTIVE_DESIGN { 1 0 10303 214 2 1 1}"));
 }
 
 int Ecrire_Contexte_3D(Sortie& f, const QString& nom)

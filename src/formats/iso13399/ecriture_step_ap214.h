@@ -62,6 +62,9 @@ QString Nom_Fichier_3D(const QString& ident);
 
 // A text as a STEP string body: apostrophes and backslashes doubled.
 QString Texte_STEP(const QString& texte);
+// A number in a fixed pattern of vb::Format ("0.0000", ...); a negative
+// value that rounds to zero loses its sign.
+QString Nombre(double x, const char* motif);
 
 // ---- The date and time of FILE_NAME ---------------------------------------------------
 
@@ -84,6 +87,8 @@ private:
 // "ISO-10303-21;" .. "DATA;": description = the element's name, fichier = the
 // file name written in FILE_NAME. Both are written as STEP strings.
 void Ecrire_Entete_AP214(Sortie& f, const QString& description, const QString& fichier);
+// The same header for another schema (written as it stands in FILE_SCHEMA).
+void Ecrire_Entete_Schema(Sortie& f, const QString& description, const QString& fichier, const QString& schema);
 // The fixed entities #1 to #13 and an empty line; returns 100.
 int Ecrire_Contexte_3D(Sortie& f, const QString& nom);
 // The shell of the faces, the solid and its representation context; returns

@@ -15,7 +15,7 @@ const char* const LignesEntete[] = {
     "HEADER;",
     "FILE_DESCRIPTION(('{description}'),'2;1');",
     "FILE_NAME('{fichier}','{date}', ('someone'),(''),'','Tallemo V{version}','');",
-    "FILE_SCHEMA (('AUTOMOTIVE_DESIGN { 1 0 10303 214 2 1 1}'));",
+    "FILE_SCHEMA (('{schema}'));",
     "ENDSEC;",
     "",
     "DATA;",

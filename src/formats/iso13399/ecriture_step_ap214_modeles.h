@@ -11,7 +11,7 @@ namespace ECRITURE_STEP_AP214::Modeles {
 
 using Lignes = std::span<const char* const>;
 
-extern const Lignes Entete;      // {description}, {fichier}, {date}, {version}
+extern const Lignes Entete;      // {description}, {fichier}, {date}, {version}, {schema}
 extern const Lignes Contexte;    // {nom}
 extern const Lignes Solide;      // {nom}, {faces}, identifiers from n
 

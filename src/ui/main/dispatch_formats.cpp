@@ -16,6 +16,7 @@
 #include "formats/cam1/lecture_worknc_hld.h"
 #include "formats/cam1/lecture_worknc_hlx.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
+#include "formats/iso13399/ecriture_iso13399.h"
 #include "formats/iso13399/lecture_iso13399_import.h"
 #include "formats/iso13399/lecture_din4000.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
@@ -141,6 +142,9 @@ Ecrivains ecrivainsDefauts()
     e.Export_WNC_Assm = [](const QString& chemin, const Tool& a) { return ECRITURE_WORKNC::Export_WNC_Assm(chemin, a); };
     e.Export_Vericut = ECRITURE_XML_VERICUT::Export_Vericut;
     e.Export_CSV = ECRITURE_CSV::Export_CSV;
+    e.Export_STP_Comp = ECRITURE_ISO13399::Export_STP_Comp;
+    e.Export_STP_Tool = ECRITURE_ISO13399::Export_STP_Tool;
+    e.Export_STP_Assm = ECRITURE_ISO13399::Export_STP_Assm;
     return e;
 }
 

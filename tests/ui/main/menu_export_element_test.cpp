@@ -503,7 +503,7 @@ TEST_F(ExportsElement, ItemsWhoseWritersAreNotBuiltAreDisabled)
         SCOPED_TRACE(item.toStdString());
         EXPECT_NE(MenuExportElement::Texte_Legende(item), 0);
         const bool pret = QStringList{"mnuExportLibTool", "mnuXML", "mnuTXF", "mnuVoirTXF", "mnuExportSTL", "mnuExportLibToolWnc",
-                                      "mnuIGES", "mnuExportVericut", "mnuExportCSV"}
+                                      "mnuIGES", "mnuExportVericut", "mnuExportCSV", "mnuExportISO13399"}
                               .contains(item);
         EXPECT_EQ(MenuExportElement::Item_Disponible(item), pret);
     }

@@ -1,0 +1,382 @@
+#include "formats/iso13399/ecriture_iso13399.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include "core/cp1252.h"
+#include "core/modulegeneral.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "formats/iso13399/ecriture_step_ap214.h"
+#include "formats/iso13399/ecriture_step_ap214_2d.h"
+#include "geometry/aa_module_conversion_profils.h"
+#include "model/cutter.h"
+#include "model/holder.h"
+#include "model/toolliste.h"
+
+namespace ECRITURE_STEP {
+
+namespace {
+
+using ECRITURE_STEP_AP214::Texte_STEP;
+
+void ligne(Sortie& f, const QString& texte) { f.line(Cp1252::encode(texte)); }
+QString id(int n) { return QLatin1Char('#') + QString::number(n); }
+
+} // namespace
+
+void Ecrire_Entete(Sortie& f, const QString& nom, const QString& fichier)
+{
+    ECRITURE_STEP_AP214::Ecrire_Entete_Schema(f, nom, fichier, QStringLiteral("CUTTING_TOOL_SCHEMA_ARM"));
+}
+
+void Ecrire_Bloc_Commun(Sortie& f)
+{
+    const QDateTime t = ECRITURE_STEP_AP214::Horodatage_Courant();
+    const QString date = t.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString heure = t.toString(QStringLiteral("HH:mm:ss"));
+    const QString lignes[] = {
+        QStringLiteral("#1=LANGUAGE ($, 'eng');"),
+        QStringLiteral("#2=LANGUAGE ($, 'fra');"),
+        QStringLiteral("#3=LANGUAGE ($, 'deu');"),
+        QString(),
+        QStringLiteral("#10=UNIT('mm');"),
+        QStringLiteral("#11=UNIT('deg');"),
+        QStringLiteral("#12=UNIT('kg');"),
+        QString(),
+        QStringLiteral("#20=CARTESIAN_POINT((0.,0.,0.));"),
+        QStringLiteral("#21=DIRECTION((1.,0.,0.));"),
+        QStringLiteral("#22=DIRECTION((0.,1.,0.));"),
+        QStringLiteral("#23=DIRECTION((0.,0.,1.));"),
+        QString(),
+        QStringLiteral("#30=CARTESIAN_COORDINATE_SPACE_3D((#10,#11));"),
+        QStringLiteral("#31=TRANSFORMATION_3D(#21,#22,#20,#23);"),
+        QString(),
+        QStringLiteral("#40=DATE_TIME('") + date + QStringLiteral("','") + heure + QStringLiteral("');"),
+        QString(),
+        // The program's own organisation and contact, not a real person's.
+        QStringLiteral("#50=ORGANIZATION($,'CMP001','Tallemo','none',$,'www.tallemo.example');"),
+        QStringLiteral("#51=PERSON('tallemo','contact@tallemo.example');"),
+        QStringLiteral("#52=PERSON_IN_ORGANIZATION(#50,#51,'EMP001',$,'employee');"),
+        QString(),
+    };
+    for (const QString& l : lignes)
+        ligne(f, l);
+}
+
+QString Code_Classe(int numType)
+{
+    switch (numType) {
+    case 1:
+    case 2:
+    case 23: return QStringLiteral("71E01A05D27A8");
+    case 4: return QStringLiteral("71EF07E083383");
+    case 5: return QStringLiteral("71E01A073CA28");
+    case 7: return QStringLiteral("71E01A069566C");
+    case 9: return QStringLiteral("71E01A0A5355D");
+    case 10: return QStringLiteral("71E01A07BC535");
+    case 13: return QStringLiteral("71E01A067F73C");
+    case 21: return QStringLiteral("71E01A06BF88D");
+    case 22: return QStringLiteral("71E01A05B627B");
+    case 25: return QStringLiteral("71E01A065F635");
+    case 27: return QStringLiteral("71EF07E037025");
+    default: return QStringLiteral("71E01A0608FE4");
+    }
+}
+
+int Ecrire_Classification(Sortie& f, int n, int numType)
+{
+    ligne(f, id(n + 1) + QStringLiteral("=PLIB_CLASS_REFERENCE('") + Code_Classe(numType) +
+                 QStringLiteral("','0112/1///13399__001','001');"));
+    ligne(f, id(n + 2) + QStringLiteral("=GENERAL_CLASSIFICATION(") + id(n + 1) + QStringLiteral(",$,'/IGNORE',$,'/IGNORE');"));
+    return n + 2;
+}
+
+int Ecrire_Propriete(Sortie& f, int n, int definition, const QString& code, const QString& nomValeur,
+                     int classification, const QString& valeur, int unite)
+{
+    ligne(f, QString());
+    ligne(f, id(n + 1) + QStringLiteral("=PLIB_PROPERTY_REFERENCE('") + Texte_STEP(code) + QStringLiteral("', ") +
+                 id(classification - 1) + QStringLiteral(", '001');"));
+    ligne(f, id(n + 2) + QStringLiteral("=PROPERTY((#10), $, '/IGNORE', ") + id(n + 1) +
+                 QStringLiteral(", '/IGNORE', '/IGNORE');"));
+    ligne(f, id(n + 3) + QStringLiteral("=NUMERICAL_VALUE('") + Texte_STEP(nomValeur) + QStringLiteral("', $, ") +
+                 id(unite) + QStringLiteral(", '") + Texte_STEP(valeur) + QStringLiteral("');"));
+    ligne(f, id(n + 4) + QStringLiteral("=PROPERTY_VALUE_REPRESENTATION(") + id(n + 2) + QStringLiteral(",$,$,") +
+                 id(n + 3) + QStringLiteral(",$);"));
+    ligne(f, id(n + 5) + QStringLiteral("=CLASSIFICATION_ASSOCIATION(") + id(classification) + QLatin1Char(',') +
+                 id(definition) + QStringLiteral(",$,$);"));
+    ligne(f, id(n + 6) + QStringLiteral("=PROPERTY_VALUE_ASSOCIATION($,") + id(definition) + QLatin1Char(',') +
+                 id(n + 4) + QStringLiteral(",$,$);"));
+    return n + 6;
+}
+
+int Ecrire_Document(Sortie& f, int n, int item, const QString& fichier, const QString& document,
+                    const QString& titre)
+{
+    const QString F = Texte_STEP(fichier);
+    const QString D = Texte_STEP(document);
+    auto l = [&](int k, const QString& texte) { ligne(f, id(n + k) + QLatin1Char('=') + texte); };
+    auto r = [&](int k) { return id(n + k); };
+    ligne(f, QString());
+    l(1, QStringLiteral("DOCUMENT_FORMAT_PROPERTY('ISO 8859-1','ISO 10303-214',$);"));
+    l(2, QStringLiteral("STRING_WITH_LANGUAGE('") + Texte_STEP(titre) + QStringLiteral(" = ") + F +
+             QStringLiteral("', #1);"));
+    l(3, QStringLiteral("MULTI_LANGUAGE_STRING((), ") + r(2) + QStringLiteral(");"));
+    l(4, QStringLiteral("STRING_WITH_LANGUAGE('description', #1);"));
+    l(5, QStringLiteral("MULTI_LANGUAGE_STRING((), ") + r(4) + QStringLiteral(");"));
+    l(6, QStringLiteral("STRING_WITH_LANGUAGE('version_description', #1);"));
+    l(7, QStringLiteral("MULTI_LANGUAGE_STRING((), ") + r(6) + QStringLiteral(");"));
+    l(8, QStringLiteral("DOCUMENT(") + r(5) + QStringLiteral(", '") + D + QStringLiteral("', ") + r(3) +
+             QStringLiteral(");"));
+    l(9, QStringLiteral("DOCUMENT_VERSION(") + r(8) + QStringLiteral(", ") + r(7) + QStringLiteral(", '1');"));
+    l(10, QStringLiteral("DIGITAL_DOCUMENT(") + r(9) + QStringLiteral(", (), $, $, $, '") + D +
+              QStringLiteral("', $, $, (") + r(13) + QStringLiteral("));"));
+    // The models lie beside the exchange file: the folder ".\", its
+    // backslash doubled as STEP strings write it.
+    l(11, QStringLiteral("DOCUMENT_LOCATION_PROPERTY('.\\\\');"));
+    l(12, QStringLiteral("EXTERNAL_FILE_ID_AND_LOCATION('") + F + QStringLiteral("', ") + r(11) + QStringLiteral(");"));
+    l(13, QStringLiteral("DIGITAL_FILE($, $, $, (") + r(12) + QStringLiteral("), ") + r(1) + QStringLiteral(", '") + D +
+              QStringLiteral("', $, '1');"));
+    l(14, QStringLiteral("DOCUMENT_ASSIGNMENT(") + r(9) + QStringLiteral(", ") + id(item) +
+              QStringLiteral(", 'geometric description');"));
+    l(15, QStringLiteral("EXTERNAL_GEOMETRIC_MODEL($,") + r(13) + QStringLiteral(",#30,'MODEL of Tool',$);"));
+    return n + 15;
+}
+
+void Ecrire_Fin(Sortie& f) { ECRITURE_STEP_AP214::Ecrire_Fin(f); }
+
+} // namespace ECRITURE_STEP
+
+namespace ECRITURE_ISO13399 {
+
+namespace {
+
+using textlines::LineWriter;
+
+// Fixed instance numbers of a cutter's file.
+constexpr int Item = 100;
+constexpr int Definition = 102;
+constexpr int DernierItem = 108;
+
+struct Propriete {
+    const char* code;
+    const char* nom;
+    QString valeur;
+    int unite;
+};
+
+// The properties of a cutter, those of every cutter first, then those of its type.
+QList<Propriete> proprietes(const Cutter& c)
+{
+    QList<Propriete> p = {
+        {"71D084653E57F", "cutting diameter", vb::CStr(c.Diameter), 10},
+        {"71EBB33490FDA", "usable length", vb::CStr(c.UseableLen), 10},
+        {"71CF29862B277", "shank diameter", vb::CStr(c.ShankDiam), 10},
+        {"71DCCC27DEF53", "length chip flute", vb::CStr(c.CutEdgeLen), 10},
+        {"71DCCFEBB883E", "flute count", vb::CStr(c.EdgeNr), 10},
+        {"71D078EB7C086", "overall length", vb::CStr(c.TotalLen), 10},
+        {"71DCD394BB20E", "protruding Length", vb::CStr(c.Length), 10},
+    };
+    if (c.NumType == 1 || c.NumType == 2) {
+        p.append({"71DD6C8ACA503", "corner radius", vb::CStr(c.CornerRad), 10});
+        p.append({"71DF1538632D9", "ramping angle maximum", vb::CStr(c.PlungeAng), 10});
+    } else if (c.NumType == 7) {
+        p.append({"71DCCC4FEF366", "point angle", vb::CStr(c.PointAng), 11});
+    }
+    return p;
+}
+
+void journal(const char* procedure, const QString& quoi)
+{
+    ModuleGeneral::Message_Statut(QStringLiteral("Error in Subroutine : ") + QLatin1String(procedure) +
+                                  QStringLiteral(" -> ") + quoi);
+}
+
+// The file of a component or an assembly: header, common block, end.
+QByteArray fichierSansItem(const QString& nom, const QString& fichier)
+{
+    LineWriter f;
+    ECRITURE_STEP::Ecrire_Entete(f, nom, fichier);
+    ECRITURE_STEP::Ecrire_Bloc_Commun(f);
+    ECRITURE_STEP::Ecrire_Fin(f);
+    return f.bytes();
+}
+
+QString dans(const QString& chemin, const QString& nom) { return QFileInfo(chemin).path() + QLatin1Char('/') + nom; }
+
+// Builds the files with `corps` and puts them in place together; any failure
+// is logged under the procedure's name and nothing is written.
+int exporter(const char* procedure, const std::function<QList<Fichier>()>& corps)
+{
+    QString erreur;
+    try {
+        if (Enregistrer_Ensemble(corps(), &erreur))
+            return Ecrit;
+    } catch (const vb::RuntimeError& e) {
+        erreur = e.description();
+    }
+    journal(procedure, erreur);
+    return Echec;
+}
+
+void contourRequis(int nombre, const char* quoi)
+{
+    if (nombre < 2)
+        throw vb::RuntimeError(vb::InvalidCall, QString::fromUtf8(quoi));
+}
+
+// A name for the temporary copy of `chemin` in its folder, not in use.
+QString temporaire(const QString& chemin)
+{
+    const QFileInfo info(chemin);
+    for (;;) {
+        const QString t = info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".~") +
+                          QString::number(QRandomGenerator::global()->generate(), 36);
+        if (!QFileInfo::exists(t))
+            return t;
+    }
+}
+
+} // namespace
+
+QString Identifiant_Item(int numero)
+{
+    return QLatin1Char('T') + QString::number(numero).rightJustified(5, QLatin1Char('0'));
+}
+
+void Ecrire_Fichier_Outil(LineWriter& f, const Cutter& cutter, int numero, const QString& fichier)
+{
+    const QString I = Identifiant_Item(numero);
+    ECRITURE_STEP::Ecrire_Entete(f, cutter.Ident, fichier);
+    ECRITURE_STEP::Ecrire_Bloc_Commun(f);
+    const QString item[] = {
+        QStringLiteral("#100=ITEM(#105,'") + I + QStringLiteral("',#103);"),
+        QStringLiteral("#101=ITEM_VERSION(#100,$,'") + I + QStringLiteral("-A');"),
+        QStringLiteral("#102=ITEM_DEFINITION((),#101,'") + I + QStringLiteral("-A-1',$);"),
+        QStringLiteral("#103=MULTI_LANGUAGE_STRING ((), #104);"),
+        QStringLiteral("#104=STRING_WITH_LANGUAGE ('") + ECRITURE_STEP_AP214::Texte_STEP(cutter.Ident) +
+            QStringLiteral("', #2);"),
+        QStringLiteral("#105=MULTI_LANGUAGE_STRING ((), #106);"),
+        QStringLiteral("#106=STRING_WITH_LANGUAGE('milling tool',#1);"),
+        QStringLiteral("#107=SPECIFIC_ITEM_CLASSIFICATION((#100),'tool item',$);"),
+        QStringLiteral("#108=PERSON_ORGANIZATION_ASSIGNMENT(#52,$,(#100),'creator');"),
+    };
+    for (const QString& l : item)
+        f.line(Cp1252::encode(l));
+    int n = ECRITURE_STEP::Ecrire_Classification(f, DernierItem, cutter.NumType);
+    const int classification = n;
+    f.line(Cp1252::encode(QLatin1Char('#') + QString::number(n + 1) + QStringLiteral("=CLASSIFICATION_ASSOCIATION(#") +
+                          QString::number(classification) + QStringLiteral(",#102,$,$);")));
+    ++n;
+    for (const Propriete& p : proprietes(cutter))
+        n = ECRITURE_STEP::Ecrire_Propriete(f, n, Definition, QLatin1String(p.code), QLatin1String(p.nom),
+                                            classification, p.valeur, p.unite);
+    n = ECRITURE_STEP::Ecrire_Document(f, n, Item, ECRITURE_STEP_AP214::Nom_Fichier_3D(cutter.Ident),
+                                       QStringLiteral("F1"), QStringLiteral("3D model"));
+    ECRITURE_STEP::Ecrire_Document(f, n, Item, ECRITURE_STEP_AP214::Nom_Fichier_2D(cutter.Ident),
+                                   QStringLiteral("F1"), QStringLiteral("2D profil"));
+    ECRITURE_STEP::Ecrire_Fin(f);
+}
+
+int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
+{
+    return exporter("Export_STP_Tool", [&] {
+        // The contours are made on a copy and checked before anything is
+        // written: a cutter that cannot be modelled gets no file at all.
+        Cutter copie = cutter;
+        if (copie.NbProfilFF == 0)
+            AA_Module_Conversion::Creer_Profil_Outil(copie, 0);
+        if (copie.NbProfil == 0)
+            AA_Module_Conversion::Creer_Profil_Corps(copie);
+        contourRequis(copie.NbProfilFF, "Aucun contour de coupe : l'outil ne peut pas être modélisé");
+        contourRequis(copie.NbProfil, "Aucun contour de corps : l'outil ne peut pas être modélisé");
+
+        const QString fichier = QFileInfo(chemin).fileName();
+        LineWriter p21, m3d, m2d;
+        Ecrire_Fichier_Outil(p21, cutter, numero, fichier);
+        ECRITURE_STEP_AP214::Ecrire_Modele_Outil(m3d, copie, fichier);
+        ECRITURE_STEP_AP214::Ecrire_Profil_2D_Outil(m2d, copie, fichier);
+        return QList<Fichier>{{chemin, p21.bytes()},
+                              {dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_3D(cutter.Ident)), m3d.bytes()},
+                              {dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_2D(cutter.Ident)), m2d.bytes()}};
+    });
+}
+
+int Export_STP_Comp(const QString& chemin, const Holder& composant)
+{
+    return exporter("Export_STP_Comp", [&] {
+        const QString fichier = QFileInfo(chemin).fileName();
+        QList<Fichier> fichiers{{chemin, fichierSansItem(composant.Ident, fichier)}};
+        if (composant.NbProfil == 0)
+            return fichiers;
+        LineWriter m3d, m2d;
+        ECRITURE_STEP_AP214::Ecrire_Modele_Composant(m3d, composant, fichier);
+        ECRITURE_STEP_AP214::Ecrire_Profil_2D_Composant(m2d, composant, fichier);
+        fichiers.append({dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_3D(composant.Ident)), m3d.bytes()});
+        fichiers.append({dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_2D(composant.Ident)), m2d.bytes()});
+        return fichiers;
+    });
+}
+
+int Export_STP_Assm(const QString& chemin, const Tool& assemblage)
+{
+    return exporter("Export_STP_Assm", [&] {
+        return QList<Fichier>{{chemin, fichierSansItem(assemblage.Ident, QFileInfo(chemin).fileName())}};
+    });
+}
+
+bool Enregistrer_Ensemble(const QList<Fichier>& fichiers, QString* erreur)
+{
+    auto echec = [erreur](const QString& pourquoi) {
+        if (erreur)
+            *erreur = pourquoi;
+        return false;
+    };
+    QSet<QString> cibles;
+    for (const Fichier& x : fichiers) {
+        const QString cible = QDir::cleanPath(QFileInfo(x.chemin).absoluteFilePath());
+        if (x.chemin.isEmpty() || cibles.contains(cible))
+            return echec(QStringLiteral("Deux fichiers pour un même chemin : ") + x.chemin);
+        // A folder in the way would stop the last step half-way.
+        if (QFileInfo(x.chemin).isDir())
+            return echec(QStringLiteral("Un dossier porte ce nom : ") + x.chemin);
+        cibles.insert(cible);
+    }
+
+    QStringList temporaires;
+    auto nettoyer = [&temporaires](qsizetype depuis) {
+        for (qsizetype i = depuis; i < temporaires.size(); ++i)
+            QFile::remove(temporaires[i]);
+    };
+    for (const Fichier& x : fichiers) {
+        const QString t = temporaire(x.chemin);
+        QString pourquoi;
+        if (!textlines::saveFileAtomically(t, x.octets, &pourquoi)) {
+            nettoyer(0);
+            return echec(x.chemin + QStringLiteral(" : ") + pourquoi);
+        }
+        temporaires.append(t);
+    }
+    // Every file is whole on the disk: each temporary copy replaces its
+    // target in one step.
+    for (qsizetype i = 0; i < fichiers.size(); ++i) {
+        if (std::rename(QFile::encodeName(temporaires[i]).constData(),
+                        QFile::encodeName(fichiers[i].chemin).constData()) != 0) {
+            const QString pourquoi = QString::fromLocal8Bit(std::strerror(errno));
+            nettoyer(i);
+            return echec(fichiers[i].chemin + QStringLiteral(" : ") + pourquoi);
+        }
+    }
+    return true;
+}
+
+} // namespace ECRITURE_ISO13399

@@ -1,0 +1,87 @@
+#pragma once
+// The ISO 13399 exchange file of one element (ISO 10303-21 text, schema
+// 'CUTTING_TOOL_SCHEMA_ARM'): a cutter's file describes it (item, tool class,
+// property values and two model documents); the files of a component and of
+// an assembly hold the header and the common block only. Beside a cutter's
+// file, and beside a component's file when the component has a contour, the
+// element's 3D model ("<Ident>_3D.stp") and 2D profile ("<Ident>_2D.stp") are
+// written, their names made safe for a file name.
+//
+// Everything is built in memory first; the files of one export are put in
+// place together, so a failure (a cutter that cannot be modelled, a folder
+// that cannot be written) leaves none of them and the old ones whole. The
+// element is never changed: missing contours are built on a copy.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace textlines {
+class LineWriter;
+}
+struct Cutter;
+struct Holder;
+struct Tool;
+
+// The writing blocks of the exchange file. Each takes the text being built
+// and, where it numbers instances, the last instance number used; it returns
+// the last number it used.
+namespace ECRITURE_STEP {
+
+using Sortie = textlines::LineWriter;
+
+// "ISO-10303-21;" .. "DATA;" (eight lines): nom = the element's name,
+// fichier = the exchange file's name, both written as STEP strings.
+void Ecrire_Entete(Sortie& f, const QString& nom, const QString& fichier);
+// The fixed instances #1 to #52 (languages, units, axes, the date, the
+// organisation and its contact), an empty line after each group.
+void Ecrire_Bloc_Commun(Sortie& f);
+// The ISO 13399 class code of a tool type (Cutter::NumType).
+QString Code_Classe(int numType);
+// PLIB_CLASS_REFERENCE and GENERAL_CLASSIFICATION of the tool class; returns n + 2.
+int Ecrire_Classification(Sortie& f, int n, int numType);
+// One property value of item definition #definition, classified by
+// #classification (its class reference is the instance before); unite is the
+// unit instance (10 mm, 11 degrees); valeur is written as it is given.
+// An empty line and six lines; returns n + 6.
+int Ecrire_Propriete(Sortie& f, int n, int definition, const QString& code, const QString& nomValeur,
+                     int classification, const QString& valeur, int unite);
+// A model file F of item #item as document D titled T. An empty line and 15
+// lines; returns n + 15.
+int Ecrire_Document(Sortie& f, int n, int item, const QString& fichier, const QString& document,
+                    const QString& titre);
+// An empty line, "ENDSEC;" and "END-ISO-10303-21;".
+void Ecrire_Fin(Sortie& f);
+
+} // namespace ECRITURE_STEP
+
+namespace ECRITURE_ISO13399 {
+
+// Results of the exports.
+enum : int { Echec = 0, Ecrit = 1 };
+
+// "T" and the item number written with at least five digits ("T00007").
+QString Identifiant_Item(int numero);
+
+// The whole exchange file of a cutter (without saving): fichier is the name
+// written in FILE_NAME, numero the item number.
+void Ecrire_Fichier_Outil(textlines::LineWriter& f, const Cutter& cutter, int numero, const QString& fichier);
+
+// The exports: 1 written, 0 after a failure (logged "Error in Subroutine : "
+// + the procedure's name + " -> " + what failed; nothing written).
+// The cutter's item number is its index in the library's cutter array.
+int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero);
+int Export_STP_Comp(const QString& chemin, const Holder& composant);
+int Export_STP_Assm(const QString& chemin, const Tool& assemblage);
+
+// Files put in place together: each is first written whole beside its
+// target under a temporary name, then all are renamed onto their targets.
+// When a temporary file cannot be written, the temporary files are removed
+// and no target is touched. Two files for one path are refused.
+struct Fichier {
+    QString chemin;
+    QByteArray octets;
+};
+bool Enregistrer_Ensemble(const QList<Fichier>& fichiers, QString* erreur = nullptr);
+
+} // namespace ECRITURE_ISO13399
