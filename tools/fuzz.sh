@@ -35,6 +35,7 @@ declare -A seeds=(
   [toolassemblies_reader]="tests/fixtures/toolassemblies"
   [ncsimul_lib_reader]="tests/fixtures/ncsimul" [ncp_reader]="tests/fixtures/ncsimul"
   [ftt_reader]="tests/fixtures/ftt"
+  [pmlth_reader]="tests/fixtures/pmlth"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

@@ -15,6 +15,8 @@
 #include "formats/cam1/lecture_worknc_hld.h"
 #include "formats/cam1/lecture_worknc_hlx.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
+#include "formats/cam2/ecriture_powermill_fichiers.h"
+#include "formats/cam2/lecture_powermill.h"
 #include "formats/iso13399/lecture_iso13399_import.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
 #include "formats/tables/ecriture_csv.h"
@@ -84,6 +86,7 @@ Lecteurs defauts()
     l.Lecture_HLX = LECTURE_WORKNC::Lecture_HLX;
     l.Lecture_RGH = LECTURE_WORKNC::Lecture_RGH;
     l.Lecture_WKZ = LECTURE_WORKNC::Lecture_WKZ;
+    l.Lecture_PMLTH = LECTURE_PowerMill::Lecture_PMLTH;
     l.Type_Fichier_PLY = [](const QString& chemin) { return LECTURE_VERICUT::Type_Fichier_PLY(chemin); };
     l.Lecture_PLY_Binaire = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Binaire(chemin); };
     l.Lecture_PLY_Texte = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Texte(chemin); };
@@ -137,6 +140,8 @@ Ecrivains ecrivainsDefauts()
     e.Export_WNC_Assm = [](const QString& chemin, const Tool& a) { return ECRITURE_WORKNC::Export_WNC_Assm(chemin, a); };
     e.Export_Vericut = ECRITURE_XML_VERICUT::Export_Vericut;
     e.Export_CSV = ECRITURE_CSV::Export_CSV;
+    e.Export_PMLTH = ECRITURE_PowerMill::Export_PMLTH;
+    e.Export_PIC = ECRITURE_PowerMill::Export_PIC;
     return e;
 }
 
