@@ -15,6 +15,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "support/tltool_run.h"
 
 using namespace LECTURE_PowerMill;
 using namespace ECRITURE_PowerMill;
@@ -333,6 +334,29 @@ TEST_F(PowerMillFichiers, AnArcWithoutEndStopsThePictureExport)
     QString chemin = dir + "/arc.pic";
     EXPECT_EQ(Export_PIC(chemin, 0), 9);
     EXPECT_FALSE(QFileInfo::exists(chemin));
+}
+
+TEST_F(PowerMillFichiers, TheTestDriverReadsAndWritesHolderFiles)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QString f = copie("pmlth/Porte_D25.pmlth", "Porte_D25.pmlth");
+    const auto mm = testenv::runTltoolText({"read", "pmlth", f});
+    EXPECT_EQ(mm.code, 0) << mm.err.toStdString();
+    EXPECT_TRUE(mm.out.contains("Porte_D25")) << mm.out.toStdString();
+    const auto pouce = testenv::runTltoolText({"read", "pmlth-inch", f});
+    EXPECT_EQ(pouce.code, 0);
+    EXPECT_NE(pouce.out, mm.out);
+
+    ASSERT_EQ(Lecture_PMLTH(f, false, -1, 0), 0);
+    const QString xml = dir + "/bib.xml";
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(xml, 1), 0);
+    const auto w = testenv::runTltoolText({"write", "pmlth", xml, dir + "/out.pmlth"});
+    EXPECT_EQ(w.code, 0) << w.err.toStdString();
+    EXPECT_EQ(testenv::readAll(dir + "/out.pmlth"), testenv::readAll(f));
+    const auto p = testenv::runTltoolText({"write", "pic", xml, dir + "/out.pic"});
+    EXPECT_EQ(p.code, 0) << p.err.toStdString();
+    EXPECT_TRUE(testenv::readAll(dir + "/out.pic").startsWith("   DuctPicture PICTURE FILE  out.pic  "));
 }
 
 } // namespace
