@@ -174,6 +174,15 @@ HorodatageFixe::HorodatageFixe(Horodatage h) : previous_(horlogeFixe())
 
 HorodatageFixe::~HorodatageFixe() { horlogeFixe() = previous_; }
 
+Horodatage Horodatage_Courant()
+{
+    if (horlogeFixe())
+        return horlogeFixe()();
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    return {0, maintenant.date().toString(QStringLiteral("dd/MM/yyyy")),
+            maintenant.time().toString(QStringLiteral("HH:mm:ss"))};
+}
+
 // ---- Value forms ------------------------------------------------------------------------
 
 namespace {

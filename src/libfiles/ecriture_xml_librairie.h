@@ -123,6 +123,9 @@ public:
 private:
     std::function<Horodatage()> previous_;
 };
+// The fixed stamp when one is set, else today's date and the time of day
+// (Version left 0); the library is not stamped.
+Horodatage Horodatage_Courant();
 
 // ---- The whole file -------------------------------------------------------------
 

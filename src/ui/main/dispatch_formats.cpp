@@ -17,6 +17,8 @@
 #include "formats/cam1/lecture_worknc_hlx.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/iso13399/ecriture_iso13399.h"
+#include "formats/cam2/ecriture_powermill_fichiers.h"
+#include "formats/cam2/lecture_powermill.h"
 #include "formats/iso13399/lecture_iso13399_import.h"
 #include "formats/iso13399/lecture_din4000.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
@@ -88,6 +90,7 @@ Lecteurs defauts()
     l.Lecture_HLX = LECTURE_WORKNC::Lecture_HLX;
     l.Lecture_RGH = LECTURE_WORKNC::Lecture_RGH;
     l.Lecture_WKZ = LECTURE_WORKNC::Lecture_WKZ;
+    l.Lecture_PMLTH = LECTURE_PowerMill::Lecture_PMLTH;
     l.Type_Fichier_PLY = [](const QString& chemin) { return LECTURE_VERICUT::Type_Fichier_PLY(chemin); };
     l.Lecture_PLY_Binaire = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Binaire(chemin); };
     l.Lecture_PLY_Texte = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Texte(chemin); };
@@ -145,6 +148,8 @@ Ecrivains ecrivainsDefauts()
     e.Export_STP_Comp = ECRITURE_ISO13399::Export_STP_Comp;
     e.Export_STP_Tool = ECRITURE_ISO13399::Export_STP_Tool;
     e.Export_STP_Assm = ECRITURE_ISO13399::Export_STP_Assm;
+    e.Export_PMLTH = ECRITURE_PowerMill::Export_PMLTH;
+    e.Export_PIC = ECRITURE_PowerMill::Export_PIC;
     return e;
 }
 

@@ -219,6 +219,17 @@ TEST_F(Depot, AFailingFileIsLoggedWithItsNameAndTheNextFilesAreRead)
     EXPECT_EQ(ui.treeRebuilds, 1);
 }
 
+TEST_F(Depot, ADroppedHolderFileIsReadAsAStandAloneComponent)
+{
+    const QString porte = fichier("Porte.pmlth", "PMLTH 1\n#\n#\n20 40 40\n");
+    ScriptedUi ui;
+    TreeViewTOOL_OLEDragDrop({porte});
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    ASSERT_EQ(Librairie().NB_Comp_Ind, 1);
+    EXPECT_EQ(Librairie().Holders[Librairie().Comp_Ind[1]].Ident, "Porte");
+    EXPECT_EQ(ui.treeRebuilds, 1);
+}
+
 TEST_F(Depot, ARowWithoutItsReaderSaysSo)
 {
     auto& l = DispatchFormats::lecteurs();

@@ -432,6 +432,25 @@ TEST_F(ImportMenu, NativeLibraryEntryWithTheRealReader)
     }
 }
 
+TEST_F(ImportMenu, PowerMillHolderEntryWithTheRealReader)
+{
+    DispatchFormats::lecteursParDefaut();
+    const QString porte = fichier("Porte.pmlth", "PMLTH 1\r\n#\r\n#\r\n20 40 40\r\n30 32 25\r\n");
+    const QString autre = fichier("autre.pmlth", "HOLDER\r\n");
+    ScriptedUi ui;
+    ui.fileNames << porte << autre;
+    Mnu_Import_Click(51);
+    Mnu_Import_Click(51);
+    ASSERT_EQ(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139));
+    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(6015));
+    ASSERT_EQ(Librairie().NB_Comp_Ind, 1);
+    const Holder& h = Librairie().Holders[Librairie().Comp_Ind[1]];
+    EXPECT_EQ(h.Ident, "Porte");
+    EXPECT_EQ(h.Length, 50);
+    EXPECT_EQ(Librairie().Ident, MyLoadResString(1155));
+}
+
 TEST_F(ImportMenu, MagazineEntryShowsTheKindThenTheCounts)
 {
     Bouchons b;
@@ -714,7 +733,7 @@ TEST_F(ImportMenu, MenuEntriesAreCaptionedAndEnabledByTheirReaders)
     // holder outlines and holder libraries) and folder, the GDML and SVG drawings, the
     // MachiningCloud, Zoller and TopSolid job files (64 by its .xml branch). The
     // WorkNC folder needs the tool-file reader.
-    EXPECT_EQ(actives, (QList<int>{1, 2, 12, 13, 14, 15, 16, 21, 32, 33, 37, 38, 41, 42, 64, 68, 71, 72}));
+    EXPECT_EQ(actives, (QList<int>{1, 2, 12, 13, 14, 15, 16, 21, 32, 33, 37, 38, 41, 42, 51, 64, 68, 71, 72}));
     EXPECT_TRUE(bool(DispatchFormats::lecteurs().Lecture_HLX));
     DispatchFormats::lecteurs().Lecture_WKZ = nullptr;
     EXPECT_FALSE(MenuImport::Entree_Disponible(42));

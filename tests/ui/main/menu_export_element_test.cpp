@@ -368,6 +368,26 @@ TEST_F(ExportsElement, TheSecondPowerMillFilterCallsThePictureWriter)
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1100));
 }
 
+TEST_F(ExportsElement, TheRealPowerMillWritersFollowTheChosenFilter)
+{
+    bibliotheque();
+    cle = "Comp_1";
+    struct Cas {
+        int filtre;
+        const char* nom;
+        QByteArray debut;
+    };
+    for (const Cas& c : {Cas{2, "h.pic", "   DuctPicture PICTURE FILE  h.pic  "}, Cas{1, "h.pmlth", "PMLTH 1\r\n"}}) {
+        ScriptedUi ui;
+        ui.fileNames << nouveau(c.nom);
+        ui.filterIndexes << c.filtre;
+        Click("mnuExportLibToolPowerMill");
+        EXPECT_TRUE(testenv::readAll(nouveau(c.nom)).startsWith(c.debut)) << c.nom;
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
+    }
+}
+
 TEST_F(ExportsElement, WorkncPresetsFollowTheElementKind)
 {
     bibliotheque();
@@ -504,6 +524,7 @@ TEST_F(ExportsElement, ItemsWhoseWritersAreNotBuiltAreDisabled)
         EXPECT_NE(MenuExportElement::Texte_Legende(item), 0);
         const bool pret = QStringList{"mnuExportLibTool", "mnuXML", "mnuTXF", "mnuVoirTXF", "mnuExportSTL", "mnuExportLibToolWnc",
                                       "mnuIGES", "mnuExportVericut", "mnuExportCSV", "mnuExportISO13399"}
+                                      "mnuIGES", "mnuExportVericut", "mnuExportCSV", "mnuExportLibToolPowerMill"}
                               .contains(item);
         EXPECT_EQ(MenuExportElement::Item_Disponible(item), pret);
     }

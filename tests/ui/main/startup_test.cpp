@@ -182,7 +182,6 @@ TEST_F(Startup, FilesTheProgramCannotOpenSaySo)
         {"etranger.xml", "<Tools/>\r\n", MyLoadResString(1426), false},
         {"magasin.txf", "x\n", nonImplemente, false},
         {"dessin.DXF", "x\n", nonImplemente, false},
-        {"outils.pmlth", "x\n", nonImplemente, false},
     };
     const QString defaut = settings().Fichier_Lib;
     for (const Cas& c : cas) {

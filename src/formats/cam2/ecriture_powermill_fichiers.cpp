@@ -1,0 +1,275 @@
+#include "formats/cam2/ecriture_powermill_fichiers.h"
+
+#include "core/cp1252.h"
+#include "core/modulegeneral.h"
+#include "core/settings.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "libfiles/ecriture_xml_librairie.h"
+#include "libfiles/ecriture_xml_tallemo.h"
+#include "model/library.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <functional>
+
+namespace ECRITURE_PowerMill {
+
+namespace {
+
+const QString C = QStringLiteral("C");
+
+bool cheminInvalide(const QString& chemin, const char* routine)
+{
+    if (!chemin.contains(QLatin1Char('<')) && !chemin.contains(QLatin1Char('>')))
+        return false;
+    ModuleGeneral::Message_Statut(QLatin1String(routine) + QStringLiteral("  Invalid File name : ") + chemin);
+    return true;
+}
+
+int enregistrer(const textlines::LineWriter& w, const QString& chemin, const char* routine)
+{
+    QString erreur;
+    if (w.save(chemin, &erreur))
+        return Ecrit;
+    ModuleGeneral::Message_Statut(QLatin1String(routine) + QStringLiteral("  ") + chemin + QStringLiteral(" : ") +
+                                  erreur);
+    return Echec;
+}
+
+bool estDroit(const ProfilPoint& p) { return p.Kind == QLatin1String("C") || p.Kind == QLatin1String("NC"); }
+bool estCentre(const ProfilPoint& p) { return p.Kind == QLatin1String("M") || p.Kind == QLatin1String("NM"); }
+// Points the picture leaves out: on or left of the axis, or the cone part.
+bool horsDessin(const ProfilPoint& p) { return p.X <= 0 || p.Mark == C; }
+
+// The folder of a component below `racine`: each level of its library
+// folder made a safe name, empty, "." and ".." levels dropped.
+QString dossierComposant(const QString& racine, const QString& origine)
+{
+    QString dossier = racine;
+    QString niveaux = origine;
+    niveaux.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (const QString& n : niveaux.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString niveau = Nom_Fichier_PowerMill(n).trimmed();
+        if (niveau.isEmpty() || niveau == QLatin1String(".") || niveau == QLatin1String(".."))
+            continue;
+        dossier += QLatin1Char('/') + niveau;
+    }
+    return dossier;
+}
+
+// Codes of a one-file write as an export's result.
+int resultatExport(int r) { return r == Ecrit ? 0 : r == Refuse ? 1 : 4; }
+
+using EcrireComposant = std::function<int(const QString& chemin, const Holder& composant)>;
+
+// The selection shared by both exports (see Export_PMLTH).
+int exporter(QString& chemin, int mode, const char* routine, const QString& extension, const EcrireComposant& ecrire)
+{
+    ToolListe& lib = Librairie();
+    if (mode == 0) {
+        if (lib.Sel_Comp == 0)
+            return 1;
+        return resultatExport(ecrire(chemin, lib.Holders.get(lib.Sel_Comp)));
+    }
+    const QString racine = settings().Chemin_Holder_PowerMill;
+    if (racine.trimmed().isEmpty()) {
+        ModuleGeneral::Message_Statut(QLatin1String(routine) +
+                                      QStringLiteral("  Chemin_Holder_PowerMill : no folder set"));
+        return 1;
+    }
+    int resultat = 1;
+    for (int i = 1; i <= lib.NB_Comp_Ind && i <= lib.Comp_Ind.count(); ++i) {
+        const Holder& h = lib.Holders.get(lib.Comp_Ind[i]);
+        if (mode != 1 && h.Hidden != 0)
+            continue;
+        QString dossier = dossierComposant(racine, h.OrigineFolder);
+        ECRITURE_XML_TALLEMO::Creer_Repertoire(dossier);
+        if (!QFileInfo(dossier).isDir())
+            continue; // told by Creer_Repertoire
+        const QString fichier = dossier + QLatin1Char('/') + Nom_Fichier_PowerMill(h.Ident) + extension;
+        const int r = ecrire(fichier, h);
+        if (r == Echec)
+            return 4;
+        if (r == Ecrit) {
+            chemin = fichier;
+            resultat = 0;
+        }
+    }
+    return resultat;
+}
+
+} // namespace
+
+QString Nom_Fichier_PowerMill(const QString& texte)
+{
+    QString r = texte;
+    static const struct {
+        char avant;
+        char apres;
+    } remplacements[] = {{'<', '{'}, {'>', '}'}, {'?', '_'}, {'\\', '%'}, {'/', '%'},
+                         {'*', 'x'}, {'|', '-'}, {':', ';'}, {'\'', '`'}};
+    for (const auto& c : remplacements)
+        r.replace(QLatin1Char(c.avant), QLatin1Char(c.apres));
+    return r;
+}
+
+int Write_PMLTH_PowerMill(const QString& chemin, const Holder& composant)
+{
+    if (cheminInvalide(chemin, "Write_PMLTH_PowerMill"))
+        return Refuse;
+    const bool pouce = settings().InchPowerMill || composant.Unit == QLatin1String("IN");
+    const double f = pouce ? 25.4 : 1.0;
+    const QString motif = pouce ? QStringLiteral("####0.000") : QStringLiteral("####0.00");
+    auto segment = [&](double longueur, double haut, double bas) {
+        return (vb::Format(longueur, motif) + QLatin1Char(' ') + vb::Format(haut, motif) + QLatin1Char(' ') +
+                vb::Format(bas, motif))
+            .toLatin1();
+    };
+    textlines::LineWriter w;
+    w.line("PMLTH 1");
+    w.line("# POWERMILL TOOL HOLDER DEFINITION BY TALLEMO");
+    w.line("# FORMAT: (length) (upper_dia) (lower_dia)");
+    const VBArray<ProfilPoint>& p = composant.Profil;
+    const int n = qMin(composant.NbProfil, p.count());
+    if (n > 0) {
+        // From the top down: each kept point closes the segment that starts
+        // at the kept point above it; a step (same height) writes nothing.
+        int a = n;
+        for (int k = n - 1; k >= 1; --k) {
+            if (p[k].Kind != C || p[k].Mark == C)
+                continue;
+            if (p[a].X > 0 && p[a].Y > p[k].Y) {
+                const double bas = 2.0 * double(p[k].X) / f;
+                const double haut = qMax(2.0 * double(p[a].X) / f, bas);
+                w.line(segment(std::fabs(double(p[a].Y) - double(p[k].Y)) / f, haut, bas));
+            }
+            a = k;
+        }
+    } else {
+        w.line(segment(double(composant.Length) / f, composant.CpUp.Diam / f, composant.CpDn.Diam / f));
+    }
+    return enregistrer(w, chemin, "Write_PMLTH_PowerMill");
+}
+
+int Write_DUCT_PowerMILL(const QString& chemin, const VBArray<ProfilPoint>& points, const QString& unite)
+{
+    if (cheminInvalide(chemin, "Write_DUCT_PowerMILL"))
+        return Refuse;
+    const bool pouce = unite.toUpper() == QLatin1String("IN");
+    const double u = pouce ? 25.4 : 1.0;
+    QString nom = QFileInfo(chemin).fileName();
+    if (nom.size() > 50)
+        nom = nom.left(50) + QStringLiteral(".pic");
+
+    textlines::LineWriter w;
+    w.line("   DuctPicture PICTURE FILE  " + Cp1252::encode(nom) + "  " +
+           ECRITURE_XML::Horodatage_Courant().Date.toLatin1());
+    w.line(pouce ? " PART:                     PowerMILL MADE IN     Inches"
+                 : " PART:                     PowerMILL MADE IN         mm");
+    w.line(" * ");
+    const int n = points.count();
+    if (n < 2) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Write_DUCT_PowerMILL  : No Profil"));
+        return enregistrer(w, chemin, "Write_DUCT_PowerMILL");
+    }
+
+    auto F = [u](double v) { return vb::Format(v / u, QStringLiteral("####0.0000")).toLatin1(); };
+    auto lignePoint = [&F](double x, double y, bool milieu) {
+        return "  " + F(x) + "  " + F(y) +
+               (milieu ? QByteArray("  0.0000     1.0000     0.0000") : QByteArray("  0.0000     0.0000     0.0000"));
+    };
+
+    // Counting pass: instructions after the first, point lines, extent.
+    int I = 0;
+    int P = 1;
+    double maxX = 0;
+    double maxY = 0;
+    for (int k = 2; k <= n; ++k) {
+        const ProfilPoint& q = points[k];
+        if (horsDessin(q))
+            continue;
+        if (estDroit(q)) {
+            ++I;
+            ++P;
+            maxX = qMax(maxX, double(q.X) / u);
+            maxY = qMax(maxY, double(q.Y) / u);
+        } else if (estCentre(q)) {
+            ++I;
+            P += 2;
+            ++k; // its end point
+        }
+    }
+    w.line("      5     3    -1" + QByteArray::number(I).rightJustified(6, ' ') +
+           QByteArray::number(P).rightJustified(6, ' ') + "     0     2     0     0     0");
+    w.line("     0.0000   " + vb::Format(maxX, QStringLiteral("0.0000")).toLatin1() + "    0.0000   " +
+           vb::Format(maxY, QStringLiteral("0.0000")).toLatin1() + "    0.0000    0.0000    0.0000");
+    w.line("        2048      2");
+    for (int k = 3; k <= n; ++k) {
+        const ProfilPoint& q = points[k];
+        if (horsDessin(q))
+            continue;
+        if (estDroit(q)) {
+            w.line("        2072      1");
+        } else if (estCentre(q)) {
+            w.line("        2584      2");
+            ++k;
+        }
+    }
+
+    w.line(lignePoint(points[1].X, points[1].Y, false));
+    w.line(lignePoint(points[2].X, points[2].Y, false));
+    for (int k = 3; k <= n; ++k) {
+        const ProfilPoint& c = points[k];
+        if (horsDessin(c))
+            continue;
+        if (estDroit(c)) {
+            w.line(lignePoint(c.X, c.Y, false));
+        } else if (estCentre(c)) {
+            // The arc's middle point: on the bisector of its chord, or, for
+            // a half circle, straight out on the side its direction gives.
+            const ProfilPoint& s = points[k - 1];
+            const ProfilPoint& e = points[k + 1];
+            const double r = std::hypot(double(e.X) - c.X, double(e.Y) - c.Y);
+            const double mx = (double(s.X) + e.X) / 2.0 - c.X;
+            const double my = (double(s.Y) + e.Y) / 2.0 - c.Y;
+            const double d = std::hypot(mx, my);
+            double dx = 0;
+            double dy = 0;
+            if (d < 0.00001) {
+                dx = c.ArcDir == QLatin1String("CW") ? -1.0 : 1.0;
+            } else {
+                dx = mx / d;
+                dy = my / d;
+            }
+            w.line(lignePoint(c.X + r * dx, c.Y + r * dy, true));
+            w.line(lignePoint(e.X, e.Y, false));
+            ++k;
+        }
+    }
+    return enregistrer(w, chemin, "Write_DUCT_PowerMILL");
+}
+
+int Export_PMLTH(QString& chemin, int mode)
+{
+    return exporter(chemin, mode, "Export_PMLTH", QStringLiteral(".PMLTH"),
+                    [](const QString& c, const Holder& h) { return Write_PMLTH_PowerMill(c, h); });
+}
+
+int Export_PIC(QString& chemin, int mode)
+{
+    try {
+        return exporter(chemin, mode, "Export_PIC", QStringLiteral(".pic"), [](const QString& c, const Holder& h) {
+            VBArray<ProfilPoint> points;
+            for (int i = 1; i <= h.NbProfil && i <= h.Profil.count(); ++i)
+                points.append(h.Profil[i]);
+            return Write_DUCT_PowerMILL(c, points, h.Unit);
+        });
+    } catch (const vb::RuntimeError& e) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Export_PIC  ") + e.description());
+        return e.number() != 0 ? e.number() : 4;
+    }
+}
+
+} // namespace ECRITURE_PowerMill

@@ -1,0 +1,49 @@
+#pragma once
+// PowerMill holder files (.pmlth) and DUCT picture files (.pic) written from
+// the library's components. Both are Windows-1252 text with CR LF line ends,
+// written whole (a failure leaves the old file in place).
+//
+// A holder file: "PMLTH 1", two comment lines, then one segment per line
+// from the spindle side down: length, upper diameter, lower diameter.
+// A DUCT picture: a fixed-column list of 2D drawing instructions (one per
+// straight point or arc) followed by their point lines.
+
+#include "model/holder.h"
+#include "model/vbarray.h"
+
+#include <QString>
+
+namespace ECRITURE_PowerMill {
+
+// A text fit as a file name: < > ? \ / * | : ' become { } _ % % x - ; `.
+QString Nom_Fichier_PowerMill(const QString& texte);
+
+// Codes of the one-file writers.
+enum Ecriture { Ecrit = 0, Refuse = 1, Echec = 4 };
+
+// One holder file. Values in inches ("####0.000") when InchPowerMill is on or
+// the component's unit is "IN", else in mm ("####0.00"). A path holding "<"
+// or ">" is refused (status line) and nothing is written.
+int Write_PMLTH_PowerMill(const QString& chemin, const Holder& composant);
+
+// One DUCT picture of a revolved profile (radius, height). `unite` "IN" (any
+// case) writes inches, anything else mm. Points marked "C" (a component's
+// cone) and points on or left of the axis are left out; an arc is its centre
+// ("M"/"NM") between its start and end points. A path holding "<" or ">" is
+// refused; a profile of fewer than two points gives the three head lines
+// only. Throws vb::RuntimeError when an arc centre ends the list.
+int Write_DUCT_PowerMILL(const QString& chemin, const VBArray<ProfilPoint>& points, const QString& unite);
+
+// Mode 0: the selected component (ToolListe.Sel_Comp) to `chemin`. Other
+// modes: every listed component (mode 1), or every one not hidden, each into
+// Chemin_Holder_PowerMill + its folder + its name + ".PMLTH"; the folder
+// levels are made safe names, "." and ".." are dropped, so nothing is
+// written outside that folder; `chemin` is left on the last file written.
+// 0 at least one file written; 1 none (also an empty Chemin_Holder_PowerMill,
+// told on the status line); 4 a file could not be written (the export stops).
+int Export_PMLTH(QString& chemin, int mode);
+// The same selection as DUCT pictures (".pic") of the components' profiles
+// in their own units; a run-time error ends it with its number.
+int Export_PIC(QString& chemin, int mode);
+
+} // namespace ECRITURE_PowerMill

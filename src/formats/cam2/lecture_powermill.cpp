@@ -1,0 +1,155 @@
+#include "formats/cam2/lecture_powermill.h"
+
+#include "core/cp1252.h"
+#include "core/modulegeneral.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "model/aa_module_conversion.h"
+#include "model/library.h"
+#include "model/modulefolder.h"
+
+#include <vector>
+
+namespace LECTURE_PowerMill {
+
+namespace {
+
+QString nomFichier(const QString& chemin)
+{
+    QString n = chemin;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return n.mid(n.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString dossierFichier(const QString& chemin)
+{
+    QString n = chemin;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const qsizetype barre = n.lastIndexOf(QLatin1Char('/'));
+    return barre < 0 ? QString() : n.left(barre);
+}
+
+// The component's name: the file name without its last extension (the whole
+// name when it has none), "Ï" read for "Ø", no apostrophe.
+QString identDepuisFichier(const QString& fichier)
+{
+    const qsizetype point = fichier.lastIndexOf(QLatin1Char('.'));
+    QString n = point < 0 ? fichier : fichier.left(point);
+    n.replace(QChar(0x00CF), QChar(0x00D8));
+    n = AA_Module_Conversion::Nettoie_Nom(n);
+    n.replace(QLatin1Char('\''), QLatin1Char('-'));
+    return AA_Module_Conversion::Nettoie_Nom(n);
+}
+
+// The folder of a private component: the file's folder below DossierImport,
+// empty when the file lies elsewhere.
+QString dossierSousImport(const QString& chemin)
+{
+    QString racine = model::DossierImport();
+    racine.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (racine.endsWith(QLatin1Char('/')))
+        racine.chop(1);
+    const QString dossier = dossierFichier(chemin);
+    if (racine.isEmpty() || !dossier.startsWith(racine + QLatin1Char('/')))
+        return {};
+    return dossier.mid(racine.size() + 1);
+}
+
+ProfilPoint point(double x, double y)
+{
+    ProfilPoint p;
+    p.X = float(x);
+    p.Y = float(y);
+    p.Kind = QStringLiteral("C");
+    return p;
+}
+
+} // namespace
+
+int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
+{
+    // Read in memory: the shared line reader takes CR LF, LF and lone CR
+    // alike, so the file is never rewritten to mend its line ends.
+    QByteArray octets;
+    if (chemin.isEmpty() || !textlines::readFile(chemin, octets))
+        return 1;
+    textlines::LineReader lignes(octets);
+    QByteArray brute;
+    QString ligne;
+    if (!lignes.next(brute))
+        return 4;
+    ligne = Cp1252::decode(brute);
+    AA_Module_Conversion::Nettoie_Ligne(ligne);
+    const qsizetype blanc = ligne.indexOf(QLatin1Char(' '));
+    if ((blanc < 0 ? ligne : ligne.left(blanc)) != QLatin1String("PMLTH"))
+        return 4;
+
+    const QString fichier = nomFichier(chemin);
+    Holder h;
+    h.OriginalFile = chemin;
+    h.Ident = identDepuisFichier(fichier);
+    const qsizetype point1 = fichier.indexOf(QLatin1Char('.'));
+    h.Remark = point1 < 0 ? fichier : fichier.left(point1);
+    h.OrigineFolder = mode != 0 ? ModuleFolder::Folder_Depuis_Repertoire(dossierFichier(chemin))
+                                : dossierSousImport(chemin);
+    h.Type = QStringLiteral("BASICHOLDER");
+    h.NumTyp = 1;
+    h.AssemblyOnly = mode == 0 ? 1 : 0;
+    h.Unit = pouce ? QStringLiteral("IN") : QStringLiteral("MM");
+    const double f = pouce ? 25.4 : 1.0;
+
+    // Each segment goes under those read before: the points already there
+    // rise by its length, a step point is added where its top diameter
+    // differs from the bottom of the segment above, and its bottom becomes
+    // the new first point.
+    std::vector<ProfilPoint> profil;
+    ModuleGeneral::LignesIgnorees ignorees;
+    try {
+        while (lignes.next(brute)) {
+            if (lignes.lineNumber() <= 3)
+                continue; // two comment lines
+            ligne = Cp1252::decode(brute);
+            AA_Module_Conversion::Nettoie_Ligne(ligne);
+            if (ligne.isEmpty())
+                continue;
+            const QStringList mots = ligne.split(QLatin1Char(' '));
+            if (mots.size() < 3)
+                throw vb::RuntimeError(vb::SubscriptOutOfRange,
+                                       QStringLiteral("segment sans longueur, diamètre haut et diamètre bas"));
+            const double t = vb::Val(mots[0]) * f;
+            const double w = vb::Val(mots[1]) * f / 2.0;
+            const double bas = vb::Val(mots[2]) * f / 2.0;
+            const double precedent = profil.empty() ? 0.0 : profil.front().X;
+            for (ProfilPoint& p : profil)
+                p.Y = float(p.Y + t);
+            if (float(w) != float(precedent))
+                profil.insert(profil.begin(), point(w, t));
+            profil.insert(profil.begin(), point(bas, 0));
+        }
+    } catch (const vb::RuntimeError& e) {
+        ignorees.noter(lignes.lineNumber(), QStringLiteral("Erreur lecture fichier PMLTH ") + chemin +
+                                                QStringLiteral(" ligne ") + QString::number(lignes.lineNumber()) +
+                                                QStringLiteral(" : ") + e.description());
+        ignorees.conclure(chemin, false); // the caller tells the user with its own message
+        return 4;
+    }
+
+    // Closed on the axis at both ends.
+    const float longueur = profil.empty() ? 0.0f : profil.back().Y;
+    profil.insert(profil.begin(), point(0, 0));
+    profil.push_back(point(0, longueur));
+    h.Profil.clear();
+    for (const ProfilPoint& p : profil)
+        h.Profil.append(p);
+    h.NbProfil = h.Profil.count();
+    h.Length = longueur;
+    h.CpDn = AA_Module_Conversion::Connexion_Pince(h.Profil[2].X, diametre, QStringLiteral("GENERIC"));
+    h.CpUp = AA_Module_Conversion::Connexion_Broche(h.Profil[h.NbProfil - 1].X, h.Remark);
+    if (mode != 0)
+        Librairie().addListedHolder(h);
+    else
+        Librairie().addHolder(h);
+    return 0;
+}
+
+} // namespace LECTURE_PowerMill
