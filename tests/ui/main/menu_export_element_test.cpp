@@ -523,8 +523,8 @@ TEST_F(ExportsElement, ItemsWhoseWritersAreNotBuiltAreDisabled)
         SCOPED_TRACE(item.toStdString());
         EXPECT_NE(MenuExportElement::Texte_Legende(item), 0);
         const bool pret = QStringList{"mnuExportLibTool", "mnuXML", "mnuTXF", "mnuVoirTXF", "mnuExportSTL", "mnuExportLibToolWnc",
-                                      "mnuIGES", "mnuExportVericut", "mnuExportCSV", "mnuExportISO13399"}
-                                      "mnuIGES", "mnuExportVericut", "mnuExportCSV", "mnuExportLibToolPowerMill"}
+                                      "mnuIGES", "mnuExportVericut", "mnuExportCSV", "mnuExportISO13399",
+                                      "mnuExportLibToolPowerMill"}
                               .contains(item);
         EXPECT_EQ(MenuExportElement::Item_Disponible(item), pret);
     }
