@@ -34,7 +34,7 @@ declare -A seeds=(
   [csv_reader]="tests/fixtures/csv"
   [toolassemblies_reader]="tests/fixtures/toolassemblies"
   [ncsimul_lib_reader]="tests/fixtures/ncsimul" [ncp_reader]="tests/fixtures/ncsimul"
-  [ftt_reader]="tests/fixtures/ftt"
+  [ftt_reader]="tests/fixtures/ftt" [nxf_reader]="tests/fixtures/ncsimul/nxf"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0
