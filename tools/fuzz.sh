@@ -34,7 +34,7 @@ declare -A seeds=(
   [csv_reader]="tests/fixtures/csv"
   [toolassemblies_reader]="tests/fixtures/toolassemblies" [din4000_reader]="tests/fixtures/din4000"
   [ncsimul_lib_reader]="tests/fixtures/ncsimul" [ncp_reader]="tests/fixtures/ncsimul"
-  [ftt_reader]="tests/fixtures/ftt"
+  [ftt_reader]="tests/fixtures/ftt" [nxf_reader]="tests/fixtures/ncsimul/nxf"
   [vericut_tls_reader]="tests/fixtures/vericut_tls"
   [pmlth_reader]="tests/fixtures/pmlth"
 )

@@ -4,9 +4,11 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
+#include "formats/cam1/ecriture_ncsimul.h"
 #include "formats/cam1/ecriture_vericut.h"
 #include "formats/cam1/ecriture_worknc_export.h"
 #include "formats/cam1/lecture_ncsimul_lib.h"
+#include "formats/cam1/lecture_ncsimul_nxf.h"
 #include "formats/cam1/lecture_vericut_modeles.h"
 #include "formats/cam1/lecture_vericut_tls.h"
 #include "formats/cam1/lecture_vericut_xml.h"
@@ -99,6 +101,9 @@ Lecteurs defauts()
         return LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(chemin, nouvelle ? 1 : 0, pouce ? 1 : 0);
     };
     l.Lecture_Vericut_TLS = LECTURE_VERICUT_TLS::Lecture_Vericut_TLS;
+    l.Lecture_NXF = [](const QString& chemin, bool nouvelle, bool pouce) {
+        return LECTURE_NCSIMUL::Lecture_NXF(chemin, nouvelle ? 1 : 0, pouce ? 1 : 0);
+    };
     l.Lecture_Repertoire = [](const QString& dossier, const QString& motif, int& fichiers, int& dossiers,
                               bool recursif) {
         QString d = dossier;
@@ -144,6 +149,7 @@ Ecrivains ecrivainsDefauts()
     e.Export_WNC = [](QString& chemin, int mode) { return ECRITURE_WORKNC::Export_WNC(chemin, mode); };
     e.Export_WNC_Assm = [](const QString& chemin, const Tool& a) { return ECRITURE_WORKNC::Export_WNC_Assm(chemin, a); };
     e.Export_Vericut = ECRITURE_XML_VERICUT::Export_Vericut;
+    e.Export_NCSimul = ECRITURE_NCSIMUL_LIB::Export_NCSimul;
     e.Export_CSV = ECRITURE_CSV::Export_CSV;
     e.Export_STP_Comp = ECRITURE_ISO13399::Export_STP_Comp;
     e.Export_STP_Tool = ECRITURE_ISO13399::Export_STP_Tool;

@@ -451,6 +451,38 @@ TEST_F(ImportMenu, PowerMillHolderEntryWithTheRealReader)
     EXPECT_EQ(Librairie().Ident, MyLoadResString(1155));
 }
 
+TEST_F(ImportMenu, NcsimulEntryReadsExchangeFilesWithTheRealReader)
+{
+    DispatchFormats::lecteursParDefaut();
+    const QString nxf = fichier("outils.nxf", testenv::readAll(testenv::fixture("ncsimul/nxf/outils.nxf")));
+    const QString trop = fichier("trop.nxf", "BEGIN_TOOL\r\n|TOOL|1|A||99999999999|\r\nEND\r\n");
+    struct Cas {
+        QString chemin;
+        int texte;
+        int fraises;
+    };
+    const Cas cas[] = {{nxf, 3160, 2}, {trop, 3153, 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.chemin.toStdString());
+        model::reset();
+        const QByteArray avant = testenv::readAll(c.chemin);
+        ScriptedUi ui;
+        ui.fileNames << c.chemin;
+        Mnu_Import_Click(37);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(c.texte));
+        EXPECT_EQ(Librairie().Cutters.count(), c.fraises);
+        EXPECT_EQ(testenv::readAll(c.chemin), avant);
+    }
+    // Read: the library, nameless, takes the import's name.
+    model::reset();
+    ScriptedUi ui;
+    ui.fileNames << nxf;
+    Mnu_Import_Click(37);
+    EXPECT_EQ(Librairie().Ident, MyLoadResString(3154));
+    EXPECT_EQ(Librairie().NB_Assm, 1);
+}
+
 TEST_F(ImportMenu, MagazineEntryShowsTheKindThenTheCounts)
 {
     Bouchons b;

@@ -347,7 +347,7 @@ TEST_F(ExportMenu, EntriesOfFormatsNotBuiltArePresentAndDisabled)
     for (int i = 1; i <= 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NE(MenuExport::Texte_Legende(i), 0);
-        EXPECT_EQ(MenuExport::Entree_Disponible(i), i <= 4 || i == 6 || i == 8 || i == 9); // XML, TXF, VERICUT, WorkNC, PowerMill holders and CSV
+        EXPECT_EQ(MenuExport::Entree_Disponible(i), i <= 6 || i == 8 || i == 9); // XML, TXF, VERICUT, NCSIMUL, WorkNC, PowerMill holders and CSV
     }
     EXPECT_EQ(MenuExport::Texte_Legende(11), 0);
     // Clicked anyway: told, nothing asked.

@@ -1,0 +1,282 @@
+#include "formats/cam1/ecriture_ncsimul.h"
+
+#include "core/cp1252.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "formats/cam1/ecriture_ncsimul_blocs.h"
+#include "model/aa_module_conversion_upkeep.h"
+#include "model/library.h"
+#include "profile_editor/ecriture_iges.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <utility>
+
+namespace ECRITURE_NCSIMUL_LIB {
+
+namespace {
+
+using Valeurs = std::initializer_list<std::pair<const char*, QString>>;
+
+// A template of the blocks file, its fields filled and its "@name" lines
+// replaced by their blocks.
+void remplir(Fichier& f, Blocs::Lignes modele, Valeurs valeurs = {})
+{
+    for (const char* l : modele) {
+        if (l[0] == '@') {
+            remplir(f, Blocs::Bloc(l + 1), valeurs);
+            continue;
+        }
+        QString ligne = QString::fromLatin1(l);
+        const qsizetype debut = ligne.indexOf(QLatin1Char('{'));
+        if (debut >= 0) {
+            const qsizetype fin = ligne.indexOf(QLatin1Char('}'), debut);
+            const QString nom = ligne.mid(debut + 1, fin - debut - 1);
+            QString valeur;
+            for (const auto& v : valeurs)
+                if (nom == QLatin1String(v.first))
+                    valeur = v.second;
+            ligne = ligne.left(debut) + valeur + ligne.mid(fin + 1);
+        }
+        f.lignes << ligne;
+    }
+}
+
+// A name or a remark on one line of the file: a line break would cut the
+// entry in two.
+QString uneLigne(QString texte)
+{
+    texte.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    texte.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return texte;
+}
+
+// Lengths of an inch element are printed in inches, with more decimals.
+struct Unite {
+    double facteur;
+    const char* motif;
+};
+bool pouce(const QString& unite) { return unite == QLatin1String("IN"); }
+Unite uniteFraise(const Cutter& c) { return pouce(c.Unit) ? Unite{25.4, "####0.000000"} : Unite{1, "####0.000"}; }
+Unite uniteComposant(const Holder& h) { return pouce(h.Unit) ? Unite{25.4, "####0.0000"} : Unite{1, "####0.000"}; }
+QString longueur(double mm, const Unite& u) { return vb::Format(mm / u.facteur, QLatin1String(u.motif)); }
+
+template <class Element>
+bool aUnProfil(const Element& e)
+{
+    return std::min(e.NbProfil, e.Profil.count()) > 0;
+}
+
+// Whether the cutter has a tool section; when not, says so on the status line.
+bool outilEcrivable(const Cutter& c)
+{
+    if (!Section_Outil(c.Type).isEmpty())
+        return true;
+    ModuleGeneral::Message_Statut(QStringLiteral("NCSIMUL : ") + Ressource::MyLoadResString(4200) + c.Type);
+    return false;
+}
+
+// The IGES file of a profile; a file not written fails the export.
+void ecrireIges(Fichier& f, const VBArray<ProfilPoint>& profil, int nb, const QString& chemin, int format)
+{
+    if (SaveIgesTXF::SaveIgesContour(profil, nb, chemin, format, true, QString(), QString(), QString()) != 1)
+        f.echec = true;
+}
+
+void ecrireStandAlone(Fichier& f, const Cutter& c, const QString& dossier)
+{
+    if (!outilEcrivable(c))
+        return;
+    Ecrire_General_Outil(f, c);
+    Ecrire_Outil(f, c, dossier);
+}
+
+} // namespace
+
+QString Section_Outil(const QString& type)
+{
+    static const struct {
+        const char* type;
+        const char* section;
+    } table[] = {
+        {"TWISTCUTTER", "FRAISE_FORET"},     {"SPOTCUTTER", "FRAISE_FORET"},       {"INSERTDRILL", "FRAISE_FORET"},
+        {"GUNDRILL", "FRAISE_FORET"},        {"BURRCUTTER", "FRAISE_CHANFREIN"},   {"TAPCUTTER", "FRAISE_TARAUD"},
+        {"THREADCUTTER", "FRAISE_TARAUD"},   {"7PARAMETERCUTTER", "FRAISE_APT5"},  {"FREEFORMCUTTER", "FRAISE_CAO_2D"},
+        {"DOVETAILCUTTER", "FRAISE_3T"},     {"3DCUTTER", nullptr},                {"TOUCHPROBE", nullptr},
+        {"LASERBEAM", nullptr},              {"LASERBEAM3D", nullptr},
+    };
+    const char* section = "FRAISE_STANDARD";
+    for (const auto& l : table)
+        if (type == QLatin1String(l.type))
+            section = l.section;
+    if (!section)
+        return {};
+    return QStringLiteral("[element outil ") + QLatin1String(section) + QLatin1Char(']');
+}
+
+QString Chemin_IGES(Fichier& f, const QString& dossier, const QString& ident, const char* defaut)
+{
+    // No separator, no control character, no leading dot (".", ".." and
+    // hidden files): the file is a plain one of the library's folder.
+    QString nom = AA_Module_Conversion::Nettoie_Nom(uneLigne(ident));
+    for (QChar& c : nom)
+        if (c.unicode() < 0x20 || c == QLatin1Char('/'))
+            c = QLatin1Char('_');
+    nom = nom.trimmed();
+    while (nom.startsWith(QLatin1Char('.')))
+        nom.remove(0, 1);
+    nom = nom.left(200).trimmed();
+    if (nom.isEmpty()) {
+        do
+            nom = QLatin1String(defaut) + QString::number(++f.sansNom);
+        while (f.nomsIges.contains(nom.toLower()));
+    }
+    f.nomsIges.insert(nom.toLower());
+    return dossier + QLatin1Char('/') + nom + QStringLiteral(".igs");
+}
+
+QList<int> Ordre_Composants(const Tool& t, bool avecAttachementFraise)
+{
+    const ToolListe& lib = Librairie();
+    QList<int> pile;
+    for (int k = 1; k <= t.HolderList.count(); ++k)
+        if (lib.Holders.valid(t.HolderList[k]))
+            pile << t.HolderList[k];
+    // The stack the reader rebuilds from the sections in that order: each
+    // component is appended, and an extension that makes the second is put
+    // next to the cutter (0 stands for the cutter's own attachment).
+    auto relue = [&lib, avecAttachementFraise](const QList<int>& ordre) {
+        QList<int> p;
+        if (avecAttachementFraise)
+            p << 0;
+        for (int i : ordre) {
+            p << i;
+            if (!aUnProfil(lib.Holders[i]) && p.size() == 2)
+                p.swapItemsAt(0, 1);
+        }
+        return p;
+    };
+    QList<int> voulue = pile;
+    if (avecAttachementFraise)
+        voulue.prepend(0);
+    if (pile.size() >= 2 && relue(pile) != voulue) {
+        QList<int> autre = pile;
+        autre.swapItemsAt(0, 1);
+        if (relue(autre) == voulue)
+            return autre;
+    }
+    return pile;
+}
+
+void Ecrire_Entete(Fichier& f) { remplir(f, Blocs::Entete()); }
+
+void Ecrire_Fin(Fichier& f) { f.lignes << QString(); }
+
+void Ecrire_General_Outil(Fichier& f, const Cutter& fraise)
+{
+    remplir(f, Blocs::General_Outil(), {{"L", vb::Format(fraise.Length, QStringLiteral("0.000000"))}});
+}
+
+void Ecrire_General_Assemblage(Fichier& f, const Tool& t)
+{
+    const ToolListe& lib = Librairie();
+    const QString outil = lib.Cutters.valid(t.CutterIndex) ? lib.Cutters[t.CutterIndex].Ident : QString();
+    QString porte;
+    if (t.HolderList.count() >= 1 && lib.Holders.valid(t.HolderList[1]))
+        porte = QLatin1Char(' ') + uneLigne(lib.Holders[t.HolderList[1]].Ident);
+    remplir(f, Blocs::General_Assemblage(),
+            {{"assemblage", uneLigne(t.Ident)},
+             {"outil", uneLigne(outil)},
+             {"porte", porte},
+             {"remarque", uneLigne(t.Remark)},
+             {"L", vb::Format(t.Length, QStringLiteral("0.000000"))}});
+}
+
+bool Ecrire_Outil(Fichier& f, const Cutter& c, const QString& dossier)
+{
+    if (!outilEcrivable(c))
+        return false;
+    QString iges;
+    if (aUnProfil(c)) {
+        iges = Chemin_IGES(f, dossier, c.Ident, "Outil_");
+        ecrireIges(f, c.Profil, c.NbProfil, iges, 1);
+    }
+    const Unite u = uniteFraise(c);
+    // The file gives half angles ("angle pointe" is read back doubled).
+    remplir(f, Blocs::Outil(),
+            {{"section", Section_Outil(c.Type)},
+             {"numero", QString::number(c.Number)},
+             {"ident", uneLigne(c.Ident)},
+             {"rampe", vb::Format(double(c.PlungeAng), QLatin1String(u.motif))},
+             {"longueur", longueur(c.Length, u)},
+             {"rayon", longueur(double(c.Diameter) / 2, u)},
+             {"rb", longueur(c.CornerRad, u)},
+             {"queue", longueur(double(c.ShankDiam) / 2, u)},
+             {"pointe", vb::Format(double(c.PointAng) / 2, QStringLiteral("####0.000"))}});
+    if (!iges.isEmpty())
+        remplir(f, Blocs::Attachement_Outil(), {{"nom", iges}});
+    return true;
+}
+
+void Ecrire_Composant(Fichier& f, const Holder& h, const QString& dossier)
+{
+    if (aUnProfil(h)) {
+        const QString iges = Chemin_IGES(f, dossier, h.Ident, "Composant_");
+        ecrireIges(f, h.Profil, h.NbProfil, iges, 2);
+        remplir(f, Blocs::Attachement_Composant(), {{"nom", iges}});
+        return;
+    }
+    const Unite u = uniteComposant(h);
+    remplir(f, Blocs::Rallonge(),
+            {{"longueur", longueur(h.Length, u)},
+             {"rayon1", longueur(double(h.CpDn.Diam) / 2, u)},
+             {"rayon2", longueur(double(h.CpUp.Diam) / 2, u)},
+             {"long1", longueur(h.Length, u)}});
+}
+
+bool Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& dossier)
+{
+    const ToolListe& lib = Librairie();
+    if (!lib.Cutters.valid(t.CutterIndex)) {
+        ModuleGeneral::Message_Statut(QStringLiteral("NCSIMUL : ") + Ressource::MyLoadResString(20330) + t.Ident);
+        return false;
+    }
+    const Cutter& c = lib.Cutters[t.CutterIndex];
+    if (!outilEcrivable(c))
+        return false;
+    Ecrire_General_Assemblage(f, t);
+    Ecrire_Outil(f, c, dossier);
+    for (int i : Ordre_Composants(t, aUnProfil(c)))
+        Ecrire_Composant(f, lib.Holders[i], dossier);
+    return true;
+}
+
+int Export_NCSimul(const QString& chemin, int mode)
+{
+    const ToolListe& lib = Librairie();
+    const QString dossier = QFileInfo(chemin).absolutePath();
+    Fichier f;
+    Ecrire_Entete(f);
+    if (mode != 0) {
+        for (int k = 1; k <= lib.Tool_Ind.count(); ++k)
+            if (lib.Cutters.valid(lib.Tool_Ind[k]))
+                ecrireStandAlone(f, lib.Cutters[lib.Tool_Ind[k]], dossier);
+        for (const Tool& t : lib.Tools)
+            Ecrire_Assemblage(f, t, dossier);
+    } else {
+        if (lib.Tools.valid(lib.Sel_Assm))
+            Ecrire_Assemblage(f, lib.Tools[lib.Sel_Assm], dossier);
+        if (lib.Cutters.valid(lib.Sel_Tool))
+            ecrireStandAlone(f, lib.Cutters[lib.Sel_Tool], dossier);
+    }
+    Ecrire_Fin(f);
+    if (f.echec)
+        return 4;
+    const QString texte = f.lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return textlines::saveFileAtomically(chemin, Cp1252::encode(texte)) ? 0 : 4;
+}
+
+} // namespace ECRITURE_NCSIMUL_LIB

@@ -1,0 +1,81 @@
+#pragma once
+// Library elements written as an NCSIMUL tool library (".lib"), the form
+// lecture_ncsimul_lib.h reads: Windows-1252, lines ended CR LF, one entry per
+// line in sections that end with blank lines.
+//
+// Every cutter is a general element and a tool section; a cutter with a body
+// profile also gets an attachment section whose geometry is a 2D IGES
+// contour beside the library. An assembly adds its components: those with a
+// profile as attachment sections (a 3D IGES surface each), the others as
+// extension sections described by their coupling radii and length. All other
+// keys carry fixed values. An inch element has its lengths divided by 25.4
+// and printed with more decimals. Stand-alone components are not written.
+//
+// Nothing of the library changes: the writer only reads it, builds the
+// whole text in memory and saves it in one checked step.
+
+#include "model/toolliste.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace ECRITURE_NCSIMUL_LIB {
+
+// The lines being written, whether an IGES file failed, and the IGES names
+// given in this export (an unnamed element gets a numbered default name no
+// other file of this export took).
+struct Fichier {
+    QStringList lignes;
+    bool echec = false;        // an IGES file could not be written
+    QSet<QString> nomsIges;    // in lower case
+    int sansNom = 0;
+};
+
+// Writes the loaded library to the path: mode 0 the selected assembly, then
+// the selected cutter; any other mode every stand-alone cutter then every
+// assembly. 0 written, 4 a file (the library or an IGES file beside it)
+// could not be written; the library file is then left as it was.
+// A cutter of a type the format has no tool section for (3DCUTTER,
+// TOUCHPROBE, LASERBEAM, LASERBEAM3D), with its assembly, and an assembly
+// without cutter are left out, each reported on the status line.
+int Export_NCSimul(const QString& chemin, int mode);
+
+// The fixed lines that open the file.
+void Ecrire_Entete(Fichier& f);
+// The general element before a stand-alone cutter's tool section.
+void Ecrire_General_Outil(Fichier& f, const Cutter& fraise);
+// The general element before an assembly: its names, first component and
+// gauge length.
+void Ecrire_General_Assemblage(Fichier& f, const Tool& assemblage);
+// The tool section of a cutter (and, with a body profile, its IGES contour
+// in `dossier` and the attachment section naming it). False, with nothing
+// written, for a type that has no tool section.
+bool Ecrire_Outil(Fichier& f, const Cutter& fraise, const QString& dossier);
+// General element, tool section of the cutter, then the components. False,
+// with nothing written, when the assembly has no cutter or its cutter no
+// tool section.
+bool Ecrire_Assemblage(Fichier& f, const Tool& assemblage, const QString& dossier);
+// A component: an attachment with its 3D IGES surface when it has a
+// profile, else an extension.
+void Ecrire_Composant(Fichier& f, const Holder& composant, const QString& dossier);
+// The closing empty line.
+void Ecrire_Fin(Fichier& f);
+
+// The section line of a cutter type ("" for the types without one).
+QString Section_Outil(const QString& type);
+
+// The IGES file an element's profile is written to: its name made a file
+// name of the folder (no path separator or control character, no leading
+// dot), or, when nothing is left of it, `defaut` numbered with a number no
+// other file of this export took.
+QString Chemin_IGES(Fichier& f, const QString& dossier, const QString& ident, const char* defaut);
+
+// The components of a stack (indexes in Holders) in the order they are
+// written, so that the tool library reader rebuilds the stack: it puts an
+// extension section that makes the second component next to the cutter, so
+// a stack that starts with an extension is written second component first.
+// `avecAttachementFraise`: the cutter's own attachment section comes first.
+QList<int> Ordre_Composants(const Tool& assemblage, bool avecAttachementFraise);
+
+} // namespace ECRITURE_NCSIMUL_LIB

@@ -1,0 +1,446 @@
+#include "formats/cam1/lecture_ncsimul_nxf.h"
+
+#include "core/cp1252.h"
+#include "core/fonction_texte.h"
+#include "core/modulegeneral.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "formats/cam1/lecture_ncsimul_finalise.h"
+#include "model/aa_module_conversion.h"
+#include "model/comptes_librairie.h"
+#include "model/library.h"
+
+#include <QStringList>
+
+namespace LECTURE_NCSIMUL {
+
+namespace {
+
+using ModuleGeneral::Message_Statut;
+
+bool est(const QString& texte, const char* mot) { return texte == QLatin1String(mot); }
+
+float nombre(const QString& texte) { return vb::CSng(vb::Val(texte)); }
+
+ProfilPoint point(float x, float y, const char* genre)
+{
+    ProfilPoint p;
+    p.X = x;
+    p.Y = y;
+    p.Kind = QLatin1String(genre);
+    return p;
+}
+
+// The levels of the reading.
+enum Niveau {
+    EntreBlocs = -1,
+    Parametres = 0,
+    Outil = 1,
+    PorteOutils = 2,
+    ProfilPorteOutil = 3,
+    ProfilFraise = 4,
+    Saute = 999,
+};
+
+class Lecteur {
+public:
+    void ligne(const QString& l);
+
+private:
+    void entreBlocs(const QString& l);
+    void parametres(const QString& cle);
+    void outil(const QString& cle);
+    void nouvelleFraise();
+    void dimensions();
+    void profilFraise(const QString& cle, const QString& l);
+    void porteOutils(const QString& cle, const QString& l);
+    void profilPorteOutil(const QString& cle, const QString& l);
+    void saute(const QString& cle, const QString& l);
+
+    ToolListe& lib() { return Librairie(); }
+    Tool& assemblage() { return lib().Tools[assemblage_]; }
+    Cutter& fraise() { return lib().Cutters[fraise_]; }
+    // The last component of the block's stack, 0 when it has none.
+    int dernierComposant()
+    {
+        const Tool& t = assemblage();
+        return t.HolderList.isEmpty() ? 0 : t.HolderList[t.HolderList.count()];
+    }
+    float champ(int i) const { return nombre(champs_[i]); }
+
+    int niveau_ = EntreBlocs;
+    int imbrication_ = 0; // blocks opened inside a skipped one
+    ChampsNXF champs_;
+    // The tool block being read: its assembly and its cutter (indexes in
+    // Tools and Cutters, 0 none), and the height of its last cutting
+    // element, from which the body profile is measured.
+    int assemblage_ = 0;
+    int fraise_ = 0;
+    float h_ = 0;
+};
+
+void Lecteur::ligne(const QString& l)
+{
+    if (niveau_ == EntreBlocs) {
+        entreBlocs(l);
+        return;
+    }
+    const QString cle = Decoupe_Ligne_NXF(l, champs_);
+    if (cle.isEmpty() || cle.startsWith(QLatin1Char('#')) || l.trimmed().startsWith(QLatin1Char('#')))
+        return;
+    switch (niveau_) {
+    case Parametres: parametres(cle); break;
+    case Outil: outil(cle); break;
+    case PorteOutils: porteOutils(cle, l); break;
+    case ProfilPorteOutil: profilPorteOutil(cle, l); break;
+    case ProfilFraise: profilFraise(cle, l); break;
+    default: saute(cle, l); break;
+    }
+}
+
+void Lecteur::entreBlocs(const QString& l)
+{
+    const QString mot = Premier_Mot(l);
+    if (mot.isEmpty() || mot.startsWith(QLatin1Char('#')))
+        return;
+    if (est(mot, "BEGIN_PARAMETERS")) {
+        niveau_ = Parametres;
+    } else if (est(mot, "BEGIN_TOOL")) {
+        assemblage_ = lib().addTool(Tool());
+        fraise_ = 0;
+        // Each tool is measured from its own cutting part.
+        h_ = 0;
+        niveau_ = Outil;
+    } else if (est(mot, "BEGIN_MACHINE") || est(mot, "BEGIN_MODEL")) {
+        imbrication_ = 0;
+        niveau_ = Saute;
+    } else {
+        Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier NXF  Niveau -1 :") + mot);
+    }
+}
+
+void Lecteur::parametres(const QString& cle)
+{
+    if (est(cle, "SOFTWARE"))
+        lib().Description = champs_[1];
+    else if (est(cle, "RELEASE"))
+        lib().Version = champ(1);
+    else if (est(cle, "DATE"))
+        lib().Date = champs_[1];
+    else if (est(cle, "END"))
+        niveau_ = EntreBlocs;
+    else if (!est(cle, "VERSION"))
+        Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier NXF Niveau 0 :") + cle);
+}
+
+void Lecteur::outil(const QString& cle)
+{
+    if (est(cle, "TOOL")) {
+        nouvelleFraise();
+    } else if (est(cle, "GAUGE")) {
+        assemblage().Length = champ(1);
+    } else if (est(cle, "PARAMETER")) {
+        if (fraise_ != 0)
+            dimensions();
+    } else if (est(cle, "BEGIN_PROFILE")) {
+        if (fraise_ != 0) {
+            fraise().NumType = 19;
+            fraise().Type = AA_Module_Conversion::Nom_Type_Outil(19);
+        }
+        niveau_ = ProfilFraise;
+    } else if (est(cle, "BEGIN_TOOLHOLDERS")) {
+        assemblage().SettingLen = fraise_ != 0 ? fraise().Length : 0.0f;
+        niveau_ = PorteOutils;
+    } else if (est(cle, "END")) {
+        Tool& t = assemblage();
+        if (t.SettingLen == 0)
+            t.SettingLen = t.Length;
+        ToolListe& l = lib();
+        l.Sel_Assm = assemblage_;
+        l.Sel_Comp = 0;
+        l.Sel_Tool = 0;
+        niveau_ = EntreBlocs;
+    } else if (!est(cle, "CLASS") && !est(cle, "RADIUS_COMPENSATION")) {
+        Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier pour assemblé nxf ") + cle);
+    }
+}
+
+void Lecteur::nouvelleFraise()
+{
+    Cutter c;
+    c.AssemblyOnly = 1;
+    c.NumType = Type_Outil_NXF(vb::CInt(vb::Val(champs_[1])));
+    // The type keyword follows the code at once: a block cut short still
+    // names its cutter's type.
+    c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
+    c.Ident = champs_[2];
+    c.Number = vb::CInt(vb::Val(champs_[4]));
+    ToolListe& l = lib();
+    // A second TOOL line in one block: the first cutter stays in the
+    // library as a stand-alone one rather than in no place at all.
+    if (fraise_ != 0) {
+        fraise().AssemblyOnly = 0;
+        l.Tool_Ind.append(fraise_);
+        l.syncCounts();
+    }
+    fraise_ = l.addCutter(c);
+    assemblage().CutterIndex = fraise_;
+    assemblage().Ident = c.Ident;
+}
+
+// The PARAMETER line: the diameter, then the fields its type gives.
+void Lecteur::dimensions()
+{
+    Cutter& c = fraise();
+    c.Diameter = champ(1);
+    switch (c.NumType) {
+    case 1:
+        c.CutEdgeLen = champ(2);
+        c.CornerRad = champ(3);
+        break;
+    case 2:
+        c.Length = champ(2);
+        c.CornerRad = champ(3);
+        c.TotalLen = champ(4);
+        c.CutEdgeLen = champ(5);
+        c.ShankDiam = champ(6);
+        // An end mill whose corner radius is half its diameter is a ball.
+        if (2 * c.CornerRad == c.Diameter) {
+            c.NumType = 1;
+            c.Type = AA_Module_Conversion::Nom_Type_Outil(1);
+        }
+        break;
+    case 3:
+        c.CutEdgeLen = champ(2);
+        c.TotalLen = c.CutEdgeLen;
+        c.Length = c.CutEdgeLen;
+        c.ShankDiam = champ(1);
+        break;
+    case 5:
+    case 6:
+    case 9:
+        c.CutEdgeLen = champ(2);
+        c.CornerRad = champ(3);
+        c.TotalLen = champ(4);
+        c.Length = c.TotalLen;
+        c.ShankDiam = champ(5);
+        break;
+    default:
+        break;
+    }
+}
+
+// The cutter's profile: the cutting elements make the cutting profile; the
+// first non-cutting one closes it on the axis and starts the body profile,
+// whose heights are measured from the last cutting height.
+void Lecteur::profilFraise(const QString& cle, const QString& l)
+{
+    const bool arc = est(cle, "ARC");
+    if (!arc && !est(cle, "LINE")) {
+        if (est(cle, "END"))
+            niveau_ = Outil;
+        else
+            Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier nxf pour Profil ") + Premier_Mot(l));
+        return;
+    }
+    if (fraise_ == 0)
+        return;
+    Cutter& c = fraise();
+    const float xd = champ(2), yd = champ(3), xf = champ(4), yf = champ(5), xc = champ(6), yc = champ(7);
+    if (est(champs_[1], "CUT")) {
+        if (c.ProfilFF.isEmpty())
+            c.ProfilFF.append(point(xd, yd, "C"));
+        if (arc)
+            c.ProfilFF.append(point(xc, yc, "M"));
+        c.ProfilFF.append(point(xf, yf, "C"));
+        c.CutEdgeLen = yf;
+        h_ = yf;
+    } else if (est(champs_[1], "NOCUT")) {
+        if (c.ProfilFF.count() > 1 && c.Profil.isEmpty()) {
+            ProfilPoint axe = c.ProfilFF[c.ProfilFF.count()];
+            axe.X = 0;
+            c.ProfilFF.append(axe);
+        }
+        auto haut = [this](float y) { return vb::CSng(double(y) - h_); };
+        if (c.Profil.isEmpty()) {
+            c.Profil.append(point(0, haut(yd), "C"));
+            c.Profil.append(point(xd, haut(yd), "C"));
+        }
+        if (arc)
+            c.Profil.append(point(xc, haut(yc), "M"));
+        c.Profil.append(point(xf, haut(yf), "C"));
+    }
+    c.NbProfilFF = c.ProfilFF.count();
+    c.NbProfil = c.Profil.count();
+}
+
+void Lecteur::porteOutils(const QString& cle, const QString& l)
+{
+    ToolListe& lb = lib();
+    if (est(cle, "TOOLHOLDERS")) {
+        Holder h;
+        h.AssemblyOnly = 1;
+        h.Ident = champs_[1];
+        h.NumTyp = 1;
+        h.Type = QStringLiteral("BASICHOLDER");
+        const int i = lb.addHolder(h);
+        Tool& t = assemblage();
+        t.HolderList.append(i);
+        t.NbHolder = t.HolderList.count();
+    } else if (est(cle, "VECTOR")) {
+        if (const int i = dernierComposant())
+            lb.Holders[i].Origin = Point3D{vb::Val(champs_[1]), vb::Val(champs_[2]), vb::Val(champs_[3])};
+    } else if (est(cle, "BEGIN_PROFILE")) {
+        niveau_ = ProfilPorteOutil;
+    } else if (est(cle, "END")) {
+        // The couplings come from the last holder's outline: its spindle
+        // side before its last point, its tool side at its second point.
+        if (const int i = dernierComposant()) {
+            Holder& h = lb.Holders[i];
+            const int n = h.Profil.count();
+            if (n > 3) {
+                h.CpUp = AA_Module_Conversion::Connexion_Broche(h.Profil[n - 1].X, QString());
+                h.CpDn = AA_Module_Conversion::Connexion_Pince(h.Profil[2].X, 0, QStringLiteral("GENERIC"));
+            }
+            lb.Sel_Comp = i;
+            lb.Sel_Tool = 0;
+            lb.Sel_Assm = 0;
+        }
+        niveau_ = Outil;
+    } else {
+        Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier nxf pour porte outil ") + Premier_Mot(l));
+    }
+}
+
+void Lecteur::profilPorteOutil(const QString& cle, const QString& l)
+{
+    const bool arc = est(cle, "ARC");
+    if (!arc && !est(cle, "LINE")) {
+        if (est(cle, "END"))
+            niveau_ = PorteOutils;
+        else
+            Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier nxf pour Profil ") + Premier_Mot(l));
+        return;
+    }
+    const int i = dernierComposant();
+    if (i == 0)
+        return;
+    Holder& h = lib().Holders[i];
+    if (h.Profil.isEmpty())
+        h.Profil.append(point(champ(2), champ(3), "C"));
+    if (arc)
+        h.Profil.append(point(champ(6), champ(7), "M"));
+    h.Profil.append(point(champ(4), champ(5), "C"));
+    h.NbProfil = h.Profil.count();
+}
+
+// A machine or model block: everything up to its own END, blocks it holds
+// included.
+void Lecteur::saute(const QString& cle, const QString& l)
+{
+    if (Premier_Mot(l).startsWith(QLatin1String("BEGIN_"))) {
+        ++imbrication_;
+    } else if (est(cle, "END")) {
+        if (imbrication_ == 0)
+            niveau_ = EntreBlocs;
+        else
+            --imbrication_;
+    }
+}
+
+} // namespace
+
+QString Premier_Mot(const QString& ligne)
+{
+    const QString t = ligne.trimmed();
+    const qsizetype blanc = t.indexOf(QLatin1Char(' '));
+    return blanc < 0 ? t : t.left(blanc);
+}
+
+QString Decoupe_Ligne_NXF(const QString& ligne, ChampsNXF& champs)
+{
+    for (QString& c : champs)
+        c.clear();
+    const qsizetype premier = ligne.indexOf(QLatin1Char('|'));
+    if (premier < 0) {
+        champs[0] = ligne.trimmed();
+        return champs[0];
+    }
+    const qsizetype dernier = ligne.lastIndexOf(QLatin1Char('|'));
+    const QString interieur = dernier > premier ? ligne.mid(premier + 1, dernier - premier - 1) : QString();
+    const QStringList bruts = interieur.split(QLatin1Char('|'));
+    const int n = int(champs.size());
+    for (int k = 0; k < bruts.size() && k < n; ++k) {
+        const QStringList pieces = bruts[k].split(QLatin1Char(','));
+        for (int j = 0; j < pieces.size() && k + j < n; ++j)
+            champs[k + j] = pieces[j].trimmed();
+    }
+    return champs[0];
+}
+
+int Type_Outil_NXF(int numero)
+{
+    switch (numero) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 6;
+    case 3: return 9;
+    case 4: return 4;
+    case 5: return 3;
+    case 8:
+    case 10:
+    case 11:
+    case 14:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return numero;
+    default: return 12;
+    }
+}
+
+int Lecture_NXF(const QString& chemin, int clear, int inch)
+{
+    Q_UNUSED(inch);
+    QByteArray octets;
+    if (chemin.isEmpty() || !Fonction::Fichier_Existe(chemin) || !textlines::readFile(chemin, octets))
+        return 1;
+    if (clear != 0)
+        AA_Module_Conversion::Vider_Librairie();
+    ToolListe& lib = Librairie();
+    const model::ComptesLibrairie avant = model::Noter_Comptes();
+    // What the parameters and the selection of a block change, given back
+    // when the reading fails.
+    const QString description = lib.Description;
+    const float version = lib.Version;
+    const QString date = lib.Date;
+    const int selection[3] = {lib.Sel_Comp, lib.Sel_Tool, lib.Sel_Assm};
+    ModuleGeneral::FichierEnCours() = chemin;
+    textlines::LineReader lignes(octets);
+    QByteArrayView brute;
+    Lecteur lecteur;
+    try {
+        while (lignes.next(brute))
+            lecteur.ligne(Cp1252::decode(brute.data(), brute.size()));
+        Finalise_Import_NCSimul(avant);
+    } catch (const std::exception& e) {
+        const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
+        Message_Statut(QStringLiteral("Erreur lecture fichier NXF ") + chemin + QStringLiteral(" ligne ") +
+                       QString::number(lignes.lineNumber()) + QStringLiteral(" : ") +
+                       (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
+        // Half a file is worse than none: what this reading added goes, and
+        // the header and selection it changed come back.
+        model::Revenir_Aux_Comptes(avant);
+        lib.Description = description;
+        lib.Version = version;
+        lib.Date = date;
+        lib.Sel_Comp = selection[0];
+        lib.Sel_Tool = selection[1];
+        lib.Sel_Assm = selection[2];
+        return 4;
+    }
+    return 5;
+}
+
+} // namespace LECTURE_NCSIMUL

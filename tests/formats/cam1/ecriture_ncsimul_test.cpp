@@ -1,0 +1,339 @@
+// NCSIMUL tool libraries written: golden files written by hand (an empty
+// library, an end mill in millimetres and in inches, an assembly without
+// stack, an extension), the types and assemblies left out, the IGES files
+// beside the library and their names, failures, and libraries written then
+// read back through the tool library reader.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include "formats/cam1/ecriture_ncsimul.h"
+#include "formats/cam1/lecture_ncsimul_lib.h"
+#include "formats/cam1/vericut_essai.h"
+#include "model/library.h"
+#include "profile_editor/ecriture_iges.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+
+using namespace ECRITURE_NCSIMUL_LIB;
+
+namespace {
+
+class NcsimulEcriture : public ::testing::Test {
+protected:
+    void SetUp() override { dir = vericut_essai::preparer(); }
+    void TearDown() override { model::reset(); }
+
+    static ProfilPoint pt(float x, float y, const char* genre = "C")
+    {
+        ProfilPoint p;
+        p.X = x;
+        p.Y = y;
+        p.Kind = genre;
+        return p;
+    }
+    static VBArray<ProfilPoint> profil(std::initializer_list<ProfilPoint> points)
+    {
+        VBArray<ProfilPoint> p;
+        for (const ProfilPoint& q : points)
+            p.append(q);
+        return p;
+    }
+    // The end mill of the golden files: D10 R1, shank 12, Length 75, number 7.
+    static Cutter fraise(const char* unite = "MM")
+    {
+        Cutter c;
+        c.Ident = "FR_D10";
+        c.Type = "ENDCUTTER";
+        c.NumType = 2;
+        c.Diameter = 10;
+        c.CornerRad = 1;
+        c.ShankDiam = 12;
+        c.Length = 75;
+        c.TotalLen = 75;
+        c.Number = 7;
+        c.PlungeAng = 3;
+        c.Unit = unite;
+        return c;
+    }
+    static Holder rallonge(const char* ident, float bas, float haut, float longueur)
+    {
+        Holder h;
+        h.Ident = ident;
+        h.Type = "TOOLHOLDER";
+        h.NumTyp = 3;
+        h.AssemblyOnly = 1;
+        h.CpDn.Diam = bas;
+        h.CpUp.Diam = haut;
+        h.Length = longueur;
+        h.Unit = "MM";
+        return h;
+    }
+    // An assembly of the cutter and the components (indexes in Holders).
+    static int assemblage(const char* ident, int fraise, std::initializer_list<int> pile, float longueur)
+    {
+        Tool t;
+        t.Ident = ident;
+        t.CutterIndex = fraise;
+        for (int i : pile)
+            t.HolderList.append(i);
+        t.NbHolder = t.HolderList.count();
+        t.Length = longueur;
+        return Librairie().addTool(t);
+    }
+    static int fraiseDAssemblage(Cutter c)
+    {
+        c.AssemblyOnly = 1;
+        return Librairie().addCutter(c);
+    }
+    QByteArray ecrire(int mode, const QString& nom = "sortie.lib")
+    {
+        const QString chemin = dir + "/" + nom;
+        EXPECT_EQ(Export_NCSimul(chemin, mode), 0);
+        return testenv::readAll(chemin);
+    }
+    // Unknown keys the tool library reader reported, as "level:key".
+    QSet<QString> inconnus() const
+    {
+        static const QString debut = "Mot clé inconnu lecture fichier LIB NCSimul Niveau ";
+        QSet<QString> r;
+        for (const QString& m : ui.status2)
+            if (m.startsWith(debut))
+                r.insert(m.mid(debut.size()).replace(" :", ":"));
+        return r;
+    }
+
+    QString dir;
+    ScriptedUi ui;
+};
+
+TEST_F(NcsimulEcriture, GoldenFiles)
+{
+    struct Cas {
+        const char* golden;
+        int mode;
+        void (*preparer)();
+    };
+    const Cas cas[] = {
+        {"vide.lib", -1, [] {}},
+        // Mode 0 with nothing selected: the header and the closing line only,
+        // whatever the library holds.
+        {"vide.lib", 0, [] { Librairie().addListedCutter(fraise()); }},
+        {"fraise_mm.lib", -1, [] { Librairie().addListedCutter(fraise()); }},
+        {"fraise_pouce.lib", -1, [] { Librairie().addListedCutter(fraise("IN")); }},
+        {"assemblage_sans_pile.lib", -1, [] { assemblage("ASM1", fraiseDAssemblage(fraise()), {}, 120); }},
+        {"rallonge.lib", -1,
+         [] {
+             const int h = Librairie().addHolder(rallonge("EXT", 20, 32, 60));
+             const int a = assemblage("ASM2", fraiseDAssemblage(fraise()), {h}, 135);
+             Librairie().Tools[a].Remark = "Rallonge 60";
+         }},
+        // Mode 0: the selected assembly; the stand-alone cutter is not selected.
+        {"rallonge.lib", 0,
+         [] {
+             Librairie().addListedCutter(fraise());
+             const int h = Librairie().addHolder(rallonge("EXT", 20, 32, 60));
+             Librairie().Sel_Assm = assemblage("ASM2", fraiseDAssemblage(fraise()), {h}, 135);
+             Librairie().Tools[Librairie().Sel_Assm].Remark = "Rallonge\r\n60";
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.golden) + " mode " + std::to_string(c.mode));
+        model::reset();
+        c.preparer();
+        EXPECT_EQ(ecrire(c.mode), testenv::readAll(testenv::fixture(QString("ncsimul/ecriture/") + c.golden)));
+        EXPECT_EQ(QDir(dir).entryList({"*.igs"}, QDir::Files), QStringList());
+    }
+}
+
+TEST_F(NcsimulEcriture, TypesWithoutToolSectionAndAssembliesWithoutCutterAreLeftOut)
+{
+    ToolListe& lib = Librairie();
+    Cutter palpeur = fraise();
+    palpeur.Type = "TOUCHPROBE";
+    Cutter modele = fraise();
+    modele.Type = "3DCUTTER";
+    lib.addListedCutter(modele);
+    lib.addListedCutter(fraise());
+    const int h = lib.addHolder(rallonge("EXT", 20, 32, 60));
+    assemblage("PALPEUR", fraiseDAssemblage(palpeur), {h}, 100);
+    assemblage("SANS_FRAISE", 0, {h}, 100);
+    EXPECT_EQ(ecrire(-1), testenv::readAll(testenv::fixture("ncsimul/ecriture/fraise_mm.lib")));
+    EXPECT_EQ(ui.status2, (QStringList{"NCSIMUL : Type outil non traité en ecriture :3DCUTTER",
+                                       "NCSIMUL : Type outil non traité en ecriture :TOUCHPROBE",
+                                       "NCSIMUL : Assemblage sans fraise, non écrit :SANS_FRAISE"}));
+
+    // Section lines by type.
+    const std::pair<const char*, const char*> sections[] = {
+        {"TWISTCUTTER", "[element outil FRAISE_FORET]"},     {"GUNDRILL", "[element outil FRAISE_FORET]"},
+        {"BURRCUTTER", "[element outil FRAISE_CHANFREIN]"},  {"THREADCUTTER", "[element outil FRAISE_TARAUD]"},
+        {"7PARAMETERCUTTER", "[element outil FRAISE_APT5]"}, {"FREEFORMCUTTER", "[element outil FRAISE_CAO_2D]"},
+        {"DOVETAILCUTTER", "[element outil FRAISE_3T]"},     {"SPHERECUTTER", "[element outil FRAISE_STANDARD]"},
+        {"TSLOTCUTTER", "[element outil FRAISE_STANDARD]"},  {"LASERBEAM3D", ""},
+    };
+    for (const auto& s : sections)
+        EXPECT_EQ(Section_Outil(s.first), QString(s.second)) << s.first;
+}
+
+TEST_F(NcsimulEcriture, ProfilesGoToIgesFilesBesideTheLibraryUnderSafeNames)
+{
+    ECRITURE_IGES::HorlogeFixe horloge(QDateTime(QDate(2024, 3, 12), QTime(10, 0)));
+    ToolListe& lib = Librairie();
+    const VBArray<ProfilPoint> corps = profil({pt(0, 0), pt(6, 0), pt(6, 40), pt(0, 40)});
+    Cutter sansNom = fraise();
+    sansNom.Ident = "";
+    sansNom.Profil = corps;
+    sansNom.NbProfil = corps.count();
+    lib.addListedCutter(sansNom);
+    Holder h = rallonge("../dehors", 20, 32, 60);
+    h.Profil = profil({pt(0, 0), pt(16, 0), pt(16, 60), pt(0, 60)});
+    h.NbProfil = h.Profil.count();
+    const int a = lib.addHolder(h);
+    h.Ident = "..";
+    const int b = lib.addHolder(h);
+    assemblage("ASM", fraiseDAssemblage(fraise()), {a, b}, 150);
+
+    const QString texte = QString::fromLatin1(ecrire(-1));
+    const QStringList igs = QDir(dir).entryList({"*.igs"}, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(QSet<QString>(igs.begin(), igs.end()), (QSet<QString>{"Composant_2.igs", "Outil_1.igs", "_dehors.igs"}));
+    EXPECT_FALSE(QFile::exists(dir + "/../dehors.igs"));
+    // Each attachment section names its file; the cutter's body is a 2D
+    // contour, a component a surface of revolution (entity 120).
+    for (const char* nom : {"Outil_1.igs", "_dehors.igs", "Composant_2.igs"})
+        EXPECT_TRUE(texte.contains("\r\nNom = " + dir + "/" + nom + "\r\n")) << nom;
+    EXPECT_EQ(texte.count("[element attachement ATTACHEMENT_CAO_3D]"), 3);
+    EXPECT_FALSE(testenv::readAll(dir + "/Outil_1.igs").contains("\n     120"));
+    EXPECT_TRUE(testenv::readAll(dir + "/Composant_2.igs").contains("\n     120"));
+    // The cutter's attachment follows its tool section, its export keys
+    // before the placement; a component's after it.
+    EXPECT_TRUE(texte.contains("rayon_non_coupant = 5.000\r\n\r\n\r\n\r\n\r\n"
+                               "[element attachement ATTACHEMENT_CAO_3D]\r\n\r\npot = 0\r\nNum = 0\r\n"
+                               "avance = 20000.000000\r\ntype_tol = 5\r\nreference =\r\nm_UserExport = Tallemo\r\n"
+                               "m_PathExport =\r\nm_origine_cao = 3\r\nmep type = 0\r\n"));
+    EXPECT_TRUE(texte.contains("Symetrie = 3\r\nEchelle = 0\r\nm_UserExport = Tallemo\r\nm_PathExport =\r\n\r\n"));
+}
+
+TEST_F(NcsimulEcriture, FailuresReturn4AndLeaveTheLibraryFileAsItWas)
+{
+    Librairie().addListedCutter(fraise());
+    EXPECT_EQ(Export_NCSimul(dir + "/absent/sortie.lib", -1), 4);
+
+    // An IGES file that cannot be written (a folder stands in its place).
+    ASSERT_TRUE(testenv::writeAll(dir + "/sortie.lib", "ancien\r\n"));
+    ASSERT_TRUE(QDir(dir).mkdir("FR_D10.igs"));
+    Cutter c = fraise();
+    c.Profil = profil({pt(0, 0), pt(6, 0), pt(6, 40)});
+    c.NbProfil = c.Profil.count();
+    Librairie().addListedCutter(c);
+    EXPECT_EQ(Export_NCSimul(dir + "/sortie.lib", -1), 4);
+    EXPECT_EQ(testenv::readAll(dir + "/sortie.lib"), QByteArray("ancien\r\n"));
+}
+
+TEST_F(NcsimulEcriture, WrittenThenReadBackGivesDimensionsAndStacks)
+{
+    ECRITURE_IGES::HorlogeFixe horloge(QDateTime(QDate(2024, 3, 12), QTime(10, 0)));
+    ToolListe& lib = Librairie();
+    lib.addListedCutter(fraise());
+    Cutter foret = fraise();
+    foret.Ident = "FORET_8";
+    foret.Type = "TWISTCUTTER";
+    foret.NumType = 5;
+    foret.Diameter = 8;
+    foret.ShankDiam = 8;
+    foret.CornerRad = 0;
+    foret.PointAng = 118;
+    foret.Number = 3;
+    lib.addListedCutter(foret);
+    // A stack of three extensions, and one of an attachment with a profile.
+    const int e1 = lib.addHolder(rallonge("E1", 20, 32, 60));
+    const int e2 = lib.addHolder(rallonge("E2", 32, 40, 50));
+    const int e3 = lib.addHolder(rallonge("E3", 40, 63, 30));
+    Holder porte = rallonge("PORTE", 10, 63, 80);
+    porte.Profil = profil({pt(0, 0), pt(5, 0), pt(5, 80), pt(0, 80)});
+    porte.NbProfil = porte.Profil.count();
+    const int p = lib.addHolder(porte);
+    Cutter f2 = fraise();
+    f2.Ident = "FR_D6";
+    f2.Diameter = 6;
+    f2.Length = 40;
+    assemblage("PILE", fraiseDAssemblage(fraise()), {e1, e2, e3}, 215);
+    assemblage("PORTE_ASM", fraiseDAssemblage(f2), {p}, 120);
+    const QString chemin = dir + "/aller.lib";
+    ASSERT_EQ(Export_NCSimul(chemin, -1), 0);
+
+    model::reset();
+    model::DossierImport() = dir;
+    ASSERT_EQ(LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(chemin, 1, 0), 5);
+    // The keys NCSIMUL writes in a case its reader does not take.
+    EXPECT_EQ(inconnus(),
+              (QSet<QString>{"999:correcteur Rayon", "999:correcteur Longueur", "4:Indice OUTIL", "4:Rotation OUTIL",
+                             "4:corr Longueur", "4:corr Rayon", "1:Num", "1:AP Max", "1:AE Max", "2:Num",
+                             "2:mep RotX", "2:mep RotY", "2:Numero MaChine", "3:Num", "3:AP Max", "3:AE Max",
+                             "3:Ad Max", "3:N Max", "3:Fa Max", "3:Fr Max", "3:Ft Max", "3:Longueur totale"}));
+
+    ASSERT_EQ(lib.Tool_Ind.count(), 2);
+    const Cutter& a = lib.Cutters[lib.Tool_Ind[1]];
+    EXPECT_EQ(a.Ident, "FR_D10");
+    EXPECT_EQ(a.Type, "ENDCUTTER");
+    EXPECT_EQ(a.Number, 7);
+    EXPECT_FLOAT_EQ(a.Diameter, 10);
+    EXPECT_FLOAT_EQ(a.CornerRad, 1);
+    EXPECT_FLOAT_EQ(a.ShankDiam, 12);
+    EXPECT_FLOAT_EQ(a.Length, 75);
+    const Cutter& b = lib.Cutters[lib.Tool_Ind[2]];
+    EXPECT_EQ(b.Ident, "FORET_8");
+    EXPECT_EQ(b.Type, "TWISTCUTTER");
+    EXPECT_EQ(b.Number, 3);
+    EXPECT_FLOAT_EQ(b.PointAng, 118);
+    EXPECT_FLOAT_EQ(b.Diameter, 8);
+
+    ASSERT_EQ(lib.Tools.count(), 2);
+    const Tool& pile = lib.Tools[1];
+    EXPECT_EQ(pile.Ident, "FR_D10");      // an extension's assembly takes its cutter's name
+    EXPECT_FLOAT_EQ(pile.Length, 215);
+    EXPECT_FLOAT_EQ(pile.LengthOutPut, 75);
+    EXPECT_EQ(lib.Cutters[pile.CutterIndex].Ident, "FR_D10");
+    ASSERT_EQ(pile.HolderList.count(), 3);
+    const float attendus[3][3] = {{60, 20, 32}, {50, 32, 40}, {30, 40, 63}};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const Holder& h = lib.Holders[pile.HolderList[k]];
+        EXPECT_FLOAT_EQ(h.Length, attendus[k - 1][0]);
+        EXPECT_FLOAT_EQ(h.CpDn.Diam, attendus[k - 1][1]);
+        EXPECT_FLOAT_EQ(h.CpUp.Diam, attendus[k - 1][2]);
+    }
+    const Tool& avecPorte = lib.Tools[2];
+    EXPECT_EQ(avecPorte.Ident, "PORTE_ASM");
+    EXPECT_EQ(lib.Cutters[avecPorte.CutterIndex].Ident, "FR_D6");
+    ASSERT_EQ(avecPorte.HolderList.count(), 1);
+    EXPECT_EQ(lib.Holders[avecPorte.HolderList[1]].Ident, "PORTE");
+    EXPECT_EQ(lib.Holders[avecPorte.HolderList[1]].OriginalFile, dir + "/PORTE.igs");
+    EXPECT_TRUE(QFile::exists(dir + "/PORTE.igs"));
+}
+
+TEST_F(NcsimulEcriture, StackOrderTheReaderRebuilds)
+{
+    ToolListe& lib = Librairie();
+    Holder avecProfil = rallonge("A", 20, 32, 60);
+    avecProfil.Profil = profil({pt(0, 0), pt(5, 0)});
+    avecProfil.NbProfil = 2;
+    const int a1 = lib.addHolder(avecProfil), a2 = lib.addHolder(avecProfil);
+    const int e1 = lib.addHolder(rallonge("E1", 1, 1, 1)), e2 = lib.addHolder(rallonge("E2", 1, 1, 1));
+    auto ordre = [](std::initializer_list<int> pile, bool attachementFraise) {
+        Tool t;
+        for (int i : pile)
+            t.HolderList.append(i);
+        return Ordre_Composants(t, attachementFraise);
+    };
+    EXPECT_EQ(ordre({e1, e2}, false), (QList<int>{e2, e1}));
+    EXPECT_EQ(ordre({e1, a1, e2}, false), (QList<int>{e1, a1, e2}));
+    EXPECT_EQ(ordre({a1, a2, e1}, false), (QList<int>{a1, a2, e1}));
+    EXPECT_EQ(ordre({a1, e1}, false), (QList<int>{a1, e1})); // no order rebuilds it: as the stack
+    EXPECT_EQ(ordre({e1}, false), (QList<int>{e1}));
+    EXPECT_EQ(ordre({a1, e1}, true), (QList<int>{a1, e1}));
+}
+
+} // namespace
