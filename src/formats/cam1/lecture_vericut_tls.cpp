@@ -1064,14 +1064,9 @@ int Lecture_Vericut_TLS(const QString& chemin)
         }
         l.apresFichier();
     } catch (const std::exception& e) {
-        const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
-        Message_Statut(QStringLiteral("Erreur lecture fichier TLS VERICUT ") + chemin + QStringLiteral(" ligne ") +
-                       QString::number(lignes.lineNumber()) + QStringLiteral(" : ") +
-                       (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
         // Half-read tools do not stay: the library is as before.
-        model::Revenir_Aux_Comptes(avant);
-        entete.Restaurer();
-        return -99;
+        return LECTURE_VERICUT::Echec_Lecture(QStringLiteral("TLS VERICUT"), chemin, lignes.lineNumber(), e, avant,
+                                              entete);
     }
     return l.nbOutils;
 }

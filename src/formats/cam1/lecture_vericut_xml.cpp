@@ -1473,16 +1473,22 @@ int Lecture_Vericut_XML(const QString& chemin)
             passes(l.etat);
         Attacher_Conditions(l.optipath.Jeux(), l.etat.Outils);
     } catch (const std::exception& e) {
-        const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
-        Message_Statut(QStringLiteral("Erreur lecture fichier xml VERICUT ") + chemin + QStringLiteral(" ligne ") +
-                       QString::number(lignes.lineNumber()) + QStringLiteral(" : ") +
-                       (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
-        // What was read of it does not stay: the library is as before.
-        model::Revenir_Aux_Comptes(avant);
-        entete.Restaurer();
-        return -99;
+        return Echec_Lecture(QStringLiteral("xml VERICUT"), chemin, lignes.lineNumber(), e, avant, entete);
     }
     return l.nbOutils;
+}
+
+int Echec_Lecture(const QString& quoi, const QString& chemin, int ligne, const std::exception& e,
+                  const model::ComptesLibrairie& avant, const Entete_Librairie& entete)
+{
+    const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
+    Message_Statut(QStringLiteral("Erreur lecture fichier ") + quoi + QLatin1Char(' ') + chemin +
+                   QStringLiteral(" ligne ") + QString::number(ligne) + QStringLiteral(" : ") +
+                   (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
+    // What was read of it does not stay: the library is as before.
+    model::Revenir_Aux_Comptes(avant);
+    entete.Restaurer();
+    return -99;
 }
 
 } // namespace LECTURE_VERICUT

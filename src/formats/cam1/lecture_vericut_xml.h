@@ -37,6 +37,7 @@
 #include "model/comptes_librairie.h"
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -121,6 +122,12 @@ private:
     float version_ = 0;
     int selOutil_ = 0, selComposant_ = 0, selAssemblage_ = 0;
 };
+
+// A read that failed at `ligne`: "Erreur lecture fichier <quoi> <path> ligne
+// N : <cause>" on the status line and in the log, the library put back as
+// it was before the read. Returns -99, the readers' failed-read result.
+int Echec_Lecture(const QString& quoi, const QString& chemin, int ligne, const std::exception& e,
+                  const model::ComptesLibrairie& avant, const Entete_Librairie& entete);
 
 // The Windows standard colour (0x00BBGGRR) of index 0 .. 15; any other
 // index gives `defaut`.
