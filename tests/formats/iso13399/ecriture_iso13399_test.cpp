@@ -22,6 +22,7 @@
 #include "model/holder.h"
 #include "model/library.h"
 #include "model/library_dump.h"
+#include "contours_essai.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
@@ -31,23 +32,8 @@ namespace X = ECRITURE_ISO13399;
 
 namespace {
 
-struct Pt {
-    float x, y;
-    const char* kind;
-};
-
-VBArray<ProfilPoint> contour(std::initializer_list<Pt> points)
-{
-    VBArray<ProfilPoint> c;
-    for (const Pt& p : points) {
-        ProfilPoint q;
-        q.X = p.x;
-        q.Y = p.y;
-        q.Kind = QString::fromLatin1(p.kind);
-        c.append(q);
-    }
-    return c;
-}
+using essai::contour;
+using essai::Pt;
 
 // The flat end mill of the 3D model's golden file (R 5, cut length 20, the
 // default body of a 12 mm shank, 60 long) with the dimensions of its item.

@@ -16,6 +16,7 @@
 #include "formats/iso13399/lecture_iso13399.h"
 #include "model/cutter.h"
 #include "model/holder.h"
+#include "contours_essai.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
@@ -24,23 +25,8 @@ namespace E = ECRITURE_STEP_AP214;
 
 namespace {
 
-struct Pt {
-    float x, y;
-    const char* kind;
-};
-
-VBArray<ProfilPoint> contour(std::initializer_list<Pt> points)
-{
-    VBArray<ProfilPoint> c;
-    for (const Pt& p : points) {
-        ProfilPoint q;
-        q.X = p.x;
-        q.Y = p.y;
-        q.Kind = QString::fromLatin1(p.kind);
-        c.append(q);
-    }
-    return c;
-}
+using essai::contour;
+using essai::Pt;
 
 Cutter outil(const char* ident, std::initializer_list<Pt> coupe, float diametreQueue, float longueurTotale)
 {
