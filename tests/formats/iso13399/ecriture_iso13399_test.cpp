@@ -34,6 +34,7 @@ namespace {
 
 using essai::contour;
 using essai::Pt;
+using essai::composant;
 
 // The flat end mill of the 3D model's golden file (R 5, cut length 20, the
 // default body of a 12 mm shank, 60 long) with the dimensions of its item.
@@ -75,22 +76,8 @@ Cutter foret()
     return c;
 }
 
-Holder composant(const char* ident, std::initializer_list<Pt> points)
-{
-    Holder h;
-    h.Ident = QString::fromUtf8(ident);
-    h.Profil = contour(points);
-    h.NbProfil = h.Profil.count();
-    return h;
-}
 
-struct Reglages {
-    Reglages()
-    {
-        settings().Couleur_Outil = 33023;
-        settings().Couleur_Queue = 4227200;
-        settings().Couleur_Porte_Outil = 8421440;
-    }
+struct Reglages : essai::CouleursParDefaut {
     E::HorodatageFixe horloge{QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))};
 };
 

@@ -27,6 +27,7 @@ namespace {
 
 using essai::contour;
 using essai::Pt;
+using essai::composant;
 
 Cutter outil(const char* ident, std::initializer_list<Pt> coupe, float diametreQueue, float longueurTotale)
 {
@@ -40,24 +41,8 @@ Cutter outil(const char* ident, std::initializer_list<Pt> coupe, float diametreQ
     return c;
 }
 
-Holder composant(const char* ident, std::initializer_list<Pt> points)
-{
-    Holder h;
-    h.Ident = QString::fromUtf8(ident);
-    h.Profil = contour(points);
-    h.NbProfil = h.Profil.count();
-    return h;
-}
 
-// The default colours, whatever the registry of the test process holds.
-struct CouleursParDefaut {
-    CouleursParDefaut()
-    {
-        settings().Couleur_Outil = 33023;
-        settings().Couleur_Queue = 4227200;
-        settings().Couleur_Porte_Outil = 8421440;
-    }
-};
+using essai::CouleursParDefaut;
 
 QDateTime instant() { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); }
 
