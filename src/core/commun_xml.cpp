@@ -29,26 +29,36 @@ int hexValue(char c)
     return -1;
 }
 
-// The character that an entity's digits name, or "" when they name none.
-QString caractereEntite(QStringView chiffres)
+// The code point that an entity's digits name, or 0 when they name none.
+char32_t caractereEntite(QStringView chiffres)
 {
     if (chiffres.isEmpty() || chiffres.size() > 8)
-        return {};
+        return 0;
     uint code = 0;
     for (QChar c : chiffres) {
         const int chiffre = c.unicode() < 128 ? hexValue(char(c.unicode())) : -1;
         if (chiffre < 0)
-            return {};
+            return 0;
         code = code * 16 + uint(chiffre);
     }
     if (code == 0)
-        return {};
+        return 0;
     if (code <= 0xFF)
-        return QString(QChar(Cp1252::toUnicode(static_cast<unsigned char>(code))));
+        return Cp1252::toUnicode(static_cast<unsigned char>(code));
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return {};
-    const char32_t c = code;
-    return QString::fromUcs4(&c, 1);
+        return 0;
+    return code;
+}
+
+// Where the next "&#x" starts in the text from pos, or -1.
+qsizetype debutEntite(QStringView t, qsizetype pos)
+{
+    const QChar* d = t.data();
+    const qsizetype n = t.size();
+    for (qsizetype i = pos; i + 2 < n; ++i)
+        if (d[i].unicode() == '&' && d[i + 1].unicode() == '#' && d[i + 2].unicode() == 'x')
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -119,37 +129,46 @@ QString Partie_Texte(const QString& ligne)
 
 QString Decode_Hex(const QString& texte)
 {
-    static const QString Debut = QStringLiteral("&#x");
     // One pass decodes every well-formed entity from left to right; a pass
     // is repeated while it changed something, since a decoded "&" can begin
     // a new entity ("&#x26;#x41;" gives "&#x41;", then "A"). The passes are
     // bounded so that a line built to nest entities cannot stall a read.
     QString resultat = texte;
-    for (int passe = 0; passe < 16 && resultat.contains(Debut); ++passe) {
+    for (int passe = 0; passe < 16; ++passe) {
+        const QStringView vue(resultat);
+        qsizetype i = debutEntite(vue, 0);
+        if (i < 0)
+            break;
         QString sortie;
         sortie.reserve(resultat.size());
         bool change = false;
         qsizetype pos = 0;
-        for (;;) {
-            const qsizetype i = resultat.indexOf(Debut, pos);
-            if (i < 0) {
-                sortie += QStringView(resultat).mid(pos);
-                break;
-            }
-            const qsizetype fin = resultat.indexOf(QLatin1Char(';'), i + 3);
-            const QString caractere =
-                fin < 0 ? QString() : caractereEntite(QStringView(resultat).mid(i + 3, fin - i - 3));
-            if (caractere.isEmpty()) {
+        for (; i >= 0; i = debutEntite(vue, pos)) {
+            // The digits run to the next ";", at most eight of them.
+            qsizetype fin = -1;
+            for (qsizetype j = i + 3; j < vue.size() && j <= i + 3 + 8; ++j)
+                if (vue[j].unicode() == ';') {
+                    fin = j;
+                    break;
+                }
+            const char32_t caractere = fin < 0 ? 0 : caractereEntite(vue.mid(i + 3, fin - i - 3));
+            if (caractere == 0) {
                 // Malformed: left as it stands.
-                sortie += QStringView(resultat).mid(pos, i + 1 - pos);
+                sortie += vue.mid(pos, i + 1 - pos);
                 pos = i + 1;
                 continue;
             }
-            sortie += QStringView(resultat).mid(pos, i - pos);
-            sortie += caractere;
+            sortie += vue.mid(pos, i - pos);
+            if (QChar::requiresSurrogates(caractere)) {
+                sortie += QChar(QChar::highSurrogate(caractere));
+                sortie += QChar(QChar::lowSurrogate(caractere));
+            } else {
+                sortie += QChar(char16_t(caractere));
+            }
             pos = fin + 1;
             change = true;
         }
+        sortie += vue.mid(pos);
         resultat = sortie;
         if (!change)
             break;

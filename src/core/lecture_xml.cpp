@@ -3,6 +3,10 @@
 #include "core/commun_xml.h"
 
 #include <algorithm>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace Commun_XML;
 
@@ -115,9 +119,19 @@ void Lire_Balise_Valeur(QByteArrayView ligne, QByteArrayView& balise, QByteArray
     // are one byte each in Windows-1252.
     const char* d = ligne.data();
     const qsizetype n = ligne.size();
-    // What is sought stands a few bytes on: a plain loop beats a library call.
+    // What is sought stands a few bytes on: sixteen bytes compared at once,
+    // then a plain loop, beat a library call.
     const auto chercherOctet = [d](char c, qsizetype depuis, qsizetype fin) -> qsizetype {
-        for (qsizetype i = depuis; i < fin; ++i)
+        qsizetype i = depuis;
+#if defined(__SSE2__)
+        const __m128i cherche = _mm_set1_epi8(c);
+        for (; i + 16 <= fin; i += 16) {
+            const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            if (const int trouves = _mm_movemask_epi8(_mm_cmpeq_epi8(bloc, cherche)))
+                return i + std::countr_zero(unsigned(trouves));
+        }
+#endif
+        for (; i < fin; ++i)
             if (d[i] == c)
                 return i;
         return -1;

@@ -4,9 +4,38 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace textlines {
+
+namespace {
+
+// Where the line starting at i ends: its first LF or CR, or n. Lines are
+// short: sixteen bytes compared at once against both beat a library search
+// for each.
+qsizetype finDeLigne(const char* d, qsizetype i, qsizetype n)
+{
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const int trouves =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bloc, lf), _mm_cmpeq_epi8(bloc, cr)));
+        if (trouves != 0)
+            return i + std::countr_zero(unsigned(trouves));
+    }
+#endif
+    while (i < n && d[i] != '\n' && d[i] != '\r')
+        ++i;
+    return i;
+}
+
+} // namespace
 
 bool LineReader::next(QByteArrayView& line)
 {
@@ -14,12 +43,7 @@ bool LineReader::next(QByteArrayView& line)
         return false;
     const char* d = data_.constData();
     const qsizetype n = data_.size();
-    // The line ends at the first LF or CR: the LF is found first, then a CR
-    // before it (two library searches instead of a test per byte).
-    const void* lf = std::memchr(d + pos_, '\n', size_t(n - pos_));
-    qsizetype i = lf ? static_cast<const char*>(lf) - d : n;
-    if (const void* cr = std::memchr(d + pos_, '\r', size_t(i - pos_)))
-        i = static_cast<const char*>(cr) - d;
+    qsizetype i = finDeLigne(d, pos_, n);
     line = QByteArrayView(d + pos_, i - pos_);
     if (i < n) {
         if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n')

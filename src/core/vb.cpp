@@ -794,6 +794,65 @@ struct CurseurVal {
 
 bool chiffre(int c) { return c >= '0' && c <= '9'; }
 
+// The powers of ten that a double holds exactly.
+constexpr double Puissances[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The whole text as a plain decimal ("-12.5", "3", ".25", "7."), the form
+// nearly every number of a file takes, read in one pass. With at most 2^53
+// as the digits' whole number and a power of ten up to 1e22, one division
+// gives the correctly rounded double: the very value the general paths
+// give. False for anything else (blanks, exponents, long mantissas, other
+// characters), which the general paths read.
+template <class C>
+bool valSimple(const C* d, qsizetype n, double& resultat)
+{
+    const auto code = [d](qsizetype i) -> char16_t {
+        if constexpr (std::is_same_v<C, QChar>)
+            return d[i].unicode();
+        else
+            return static_cast<unsigned char>(d[i]);
+    };
+    qsizetype k = 0;
+    bool negatif = false;
+    if (k < n && (code(k) == '-' || code(k) == '+')) {
+        negatif = code(k) == '-';
+        ++k;
+    }
+    quint64 entier = 0;
+    int significatifs = 0;
+    int decimales = 0;
+    bool chiffres = false;
+    const auto lireChiffres = [&](bool apresPoint) {
+        for (; k < n; ++k) {
+            const char16_t ch = code(k);
+            if (ch < '0' || ch > '9')
+                return true;
+            chiffres = true;
+            if (apresPoint)
+                ++decimales;
+            if (entier != 0 || ch != '0') {
+                if (++significatifs > 19)
+                    return false;
+                entier = entier * 10 + unsigned(ch - '0');
+            }
+        }
+        return true;
+    };
+    if (!lireChiffres(false))
+        return false;
+    if (k < n && code(k) == '.') {
+        ++k;
+        if (!lireChiffres(true))
+            return false;
+    }
+    if (k != n || !chiffres || entier > (quint64(1) << 53) || decimales > 22)
+        return false;
+    const double v = double(entier) / Puissances[decimales];
+    resultat = negatif ? -v : v;
+    return true;
+}
+
 // The leading number gathered straight from the text into a small buffer
 // (the common case: a field of a file). False when the rare forms ("&H",
 // "&O", numbers too long for the buffer, out of range) must take the general
@@ -877,13 +936,15 @@ double Val(const QString& text) { return Val(QStringView(text)); }
 double Val(QStringView text)
 {
     double v = 0;
-    return valDirect(text.data(), text.size(), v) ? v : valTexteComplet(text);
+    if (valSimple(text.data(), text.size(), v) || valDirect(text.data(), text.size(), v))
+        return v;
+    return valTexteComplet(text);
 }
 
 double Val_Octets(QByteArrayView octets)
 {
     double v = 0;
-    if (valDirect(octets.data(), octets.size(), v))
+    if (valSimple(octets.data(), octets.size(), v) || valDirect(octets.data(), octets.size(), v))
         return v;
     return valTexteComplet(Cp1252::decode(octets.data(), octets.size()));
 }

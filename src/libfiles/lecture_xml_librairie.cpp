@@ -1059,6 +1059,9 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
 
     // Each line is handled on the file's bytes; only the texts kept are decoded.
     QByteArrayView vue;
+    // The table of the level being read, looked up again only when the level changes.
+    const Table* table = nullptr;
+    int niveauTable = -100;
     while (lignes.next(vue)) {
         L.numeroLigne = lignes.lineNumber();
         if (progression && (L.numeroLigne & 0xFFF) == 0)
@@ -1080,7 +1083,11 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
                 L.ignorees.noter(L.numeroLigne, QStringLiteral("Élément ignoré après une référence : ") + L.balise());
                 continue;
             }
-            if (const Action* action = tableNiveau(L.niveau).trouver(L.octetsBalise))
+            if (L.niveau != niveauTable) {
+                table = &tableNiveau(L.niveau);
+                niveauTable = L.niveau;
+            }
+            if (const Action* action = table->trouver(L.octetsBalise))
                 (*action)(L);
             else
                 L.ignorees.noter(L.numeroLigne, texteInconnu(L.niveau) + L.balise());

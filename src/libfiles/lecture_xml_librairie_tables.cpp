@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace LECTURE_XML::detail {
 
@@ -568,14 +569,53 @@ Table tableLatheHolder()
 
 } // namespace
 
-quint32 Table::hacher(QByteArrayView octets)
+namespace {
+
+// A tag's first and last bytes as two words (overlapping for short tags):
+// with its length they hold every byte of a tag up to sixteen long, read
+// without a loop over the bytes.
+struct Bouts {
+    quint64 debut = 0;
+    quint64 fin = 0;
+};
+
+inline Bouts bouts(QByteArrayView octets)
 {
-    // FNV-1a: tags are short words.
-    quint32 h = 2166136261u;
-    for (const char c : octets)
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+    const char* d = octets.data();
+    const qsizetype n = octets.size();
+    Bouts b;
+    if (n >= 8) {
+        std::memcpy(&b.debut, d, 8);
+        std::memcpy(&b.fin, d + n - 8, 8);
+    } else if (n >= 4) {
+        quint32 x = 0;
+        quint32 y = 0;
+        std::memcpy(&x, d, 4);
+        std::memcpy(&y, d + n - 4, 4);
+        b.debut = x;
+        b.fin = y;
+    } else if (n > 0) {
+        b.debut = quint64(static_cast<unsigned char>(d[0])) | quint64(static_cast<unsigned char>(d[n / 2])) << 8 |
+                  quint64(static_cast<unsigned char>(d[n - 1])) << 16;
+    }
+    return b;
 }
+
+// Tags are short words: their length and their first and last bytes tell
+// them apart; the rare tie is settled by the comparison.
+inline quint32 hacherBouts(const Bouts& b, qsizetype n)
+{
+    quint64 h = b.debut ^ (b.fin * 0x9E3779B97F4A7C15ULL) ^ quint64(n);
+    // Every input bit reaches the low bits that pick the slot.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    return quint32(h);
+}
+
+} // namespace
+
+quint32 Table::hacher(QByteArrayView octets) { return hacherBouts(bouts(octets), octets.size()); }
 
 void Table::placer(qint32 index)
 {
@@ -616,9 +656,15 @@ const Action* Table::trouver(QByteArrayView balise) const
     if (cases_.empty())
         return nullptr;
     const size_t masque = cases_.size() - 1;
-    for (size_t i = hacher(balise) & masque; cases_[i] != 0; i = (i + 1) & masque) {
+    const Bouts b = bouts(balise);
+    for (size_t i = hacherBouts(b, balise.size()) & masque; cases_[i] != 0; i = (i + 1) & masque) {
         const Entree& e = entrees_[size_t(cases_[i] - 1)];
-        if (QByteArrayView(e.nom) == balise)
+        if (e.nom.size() != balise.size())
+            continue;
+        // Up to sixteen bytes, the two words hold the whole tag.
+        const Bouts a = bouts(e.nom);
+        if (a.debut == b.debut && a.fin == b.fin &&
+            (balise.size() <= 16 || std::memcmp(e.nom.constData(), balise.data(), size_t(balise.size())) == 0))
             return &e.action;
     }
     return nullptr;

@@ -10,8 +10,12 @@
 
 #include <QDateTime>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <QFile>
 
@@ -251,9 +255,30 @@ void Decode_Ligne_Cp1252(QByteArrayView raw, QString& text)
 
 QByteArrayView Bornes_Ligne_Cp1252(QByteArrayView raw)
 {
+    const char* s = raw.data();
+    const qsizetype n = raw.size();
+    // The indentation of a file's lines is most of what is cut: it is
+    // passed over sixteen bytes at a time.
     qsizetype debut = 0;
-    qsizetype fin = 0;
-    bornesNettes(raw.data(), raw.size(), debut, fin);
+#if defined(__SSE2__)
+    const __m128i blanc = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; debut + 16 <= n; debut += 16) {
+        const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + debut));
+        const unsigned blancs =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bloc, blanc), _mm_cmpeq_epi8(bloc, tab))));
+        if (blancs != 0xFFFFu) {
+            debut += std::countr_one(blancs);
+            break;
+        }
+    }
+#endif
+    while (debut < n && blancOuTab(static_cast<unsigned char>(s[debut])))
+        ++debut;
+    qsizetype fin = n;
+    while (fin > debut && (blancOuTab(static_cast<unsigned char>(s[fin - 1])) ||
+                           finDeLigne(static_cast<unsigned char>(s[fin - 1]))))
+        --fin;
     return raw.sliced(debut, fin - debut);
 }
 

@@ -89,6 +89,26 @@ TEST(LineReader, ViewsAndLineEndCounts)
         EXPECT_EQ(fins.cr, std::count(v.begin(), v.end(), '\r')) << debut;
     }
 
+    // Lines longer than the blocks the reader compares at once, a line end
+    // at every place in a block.
+    QByteArray longues;
+    QList<QByteArray> attendues;
+    for (int i = 0; i < 200; ++i) {
+        attendues.append(QByteArray(i % 41, char('b' + i % 7)));
+        longues += attendues.back() + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    }
+    attendues.append(QByteArray(40, 'z'));
+    longues += attendues.back();
+    textlines::LineReader parLignes(longues);
+    QByteArrayView une;
+    qsizetype k = 0;
+    while (parLignes.next(une)) {
+        ASSERT_LT(k, attendues.size());
+        EXPECT_EQ(une, attendues[k]) << k;
+        ++k;
+    }
+    EXPECT_EQ(k, attendues.size());
+
     // The view of each line is the line the copying reader gives.
     textlines::LineReader copies(data);
     textlines::LineReader vues(data);

@@ -6,7 +6,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -328,6 +333,40 @@ TEST(VbVal, BytesOfALineReadAsTheirDecodedText)
     // A view inside a line stops at its own end.
     const QByteArray ligne("<D>12.5</D>");
     EXPECT_EQ(vb::Val_Octets(QByteArrayView(ligne).sliced(3, 2)), 12);
+}
+
+TEST(VbVal, PlainDecimalsAreTheCorrectlyRoundedDouble)
+{
+    // Files hold plain decimals, read by a short path: it must give, bit for
+    // bit, the double the C library gives, at the edges of that path too.
+    const char* bords[] = {
+        "9007199254740992", "9007199254740993", "-9007199254740993", "1234567890123456789",
+        "12345678901234567890", "0.1234567890123456789", "0.12345678901234567891",
+        "1.0000000000000000000000", "1.00000000000000000000000", "0.0000000000000000000001",
+        "0.00000000000000000000001", "0000000000000000000000000001.5", "-0", "-0.0", "+0.0",
+        "7.", ".25", "-.5", "0.1", "0.3", "2.675", "1.7976931348623157", "4.9406564584124654",
+    };
+    std::mt19937_64 hasard(1974);
+    std::vector<std::string> cas(std::begin(bords), std::end(bords));
+    for (int i = 0; i < 20000; ++i) {
+        // Up to 20 digits, a point anywhere among them (or none), a sign.
+        const int chiffres = 1 + int(hasard() % 20);
+        std::string t = hasard() % 3 == 0 ? "-" : "";
+        const int point = int(hasard() % (chiffres + 2)) - 1;
+        for (int k = 0; k < chiffres; ++k) {
+            if (k == point)
+                t += '.';
+            t += char('0' + hasard() % 10);
+        }
+        cas.push_back(t);
+    }
+    for (const std::string& t : cas) {
+        const double attendu = std::strtod(t.c_str(), nullptr);
+        const double octets = vb::Val_Octets(QByteArrayView(t.data(), qsizetype(t.size())));
+        const double texte = vb::Val(QString::fromStdString(t));
+        EXPECT_EQ(std::memcmp(&octets, &attendu, sizeof(double)), 0) << t;
+        EXPECT_EQ(std::memcmp(&texte, &attendu, sizeof(double)), 0) << t;
+    }
 }
 
 TEST(VbConvert, IntegersRoundHalvesToEven)

@@ -188,6 +188,9 @@ TEST(XmlLines, HexEntityDecoding)
         {"&#x0;", "&#x0;"},
         {"&#x+41;", "&#x+41;"},
         {"&#x123456789;", "&#x123456789;"},
+        {"&#x00000041;", "A"},                 // eight digits at most
+        {"&#x000000041;", "&#x000000041;"},
+        {"&#x41 b;&#x41;", "&#x41 b;A"},
         {"&amp;&lt;", "&amp;&lt;"},            // named entities are not decoded here
         {"&#x4&#x31;;", "A"},                  // a decoded digit completes an entity
     };

@@ -4,6 +4,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "libfiles/lecture_xml_librairie.h"
+#include "libfiles/lecture_xml_librairie_interne.h"
 #include "model/library.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/cutter_dimensions.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QRegularExpression>
 
 #if __has_include("libfiles/ecriture_xml_librairie.h")
@@ -752,3 +754,36 @@ TEST_F(NativeReader, EveryTypeKeywordKeepsItsDimensionsThroughASave)
     }
 }
 #endif
+
+TEST(NativeReaderTags, EveryTagFindsItsOwnAction)
+{
+    // Tags are told apart by their length and end bytes first: names alike
+    // but in their middle, names of every length, and absent names.
+    LECTURE_XML::detail::Table table;
+    QStringList noms;
+    for (int n = 1; n <= 40; ++n)
+        noms << QString(n, QLatin1Char('a'));
+    for (int k = 0; k < 10; ++k) {
+        noms << QStringLiteral("Parametre_%1_Longueur").arg(k);
+        noms << QStringLiteral("CpDnListDiam%1").arg(k);
+        noms << QStringLiteral("Ab%1").arg(k);
+    }
+    noms << QStringLiteral("Cp_Dn_Nom_tr\u00E8s_long_aussi_0") << QStringLiteral("Cp_Dn_Nom_tr\u00E8s_long_ausxi_0");
+    for (const QString& nom : noms)
+        table.insert(nom, [](LECTURE_XML::detail::Lecteur&) {});
+    QSet<const LECTURE_XML::detail::Action*> vus;
+    for (const QString& nom : noms) {
+        const QByteArray octets = Cp1252::encode(nom);
+        const LECTURE_XML::detail::Action* a = table.trouver(octets);
+        ASSERT_NE(a, nullptr) << nom.toStdString();
+        EXPECT_FALSE(vus.contains(a)) << nom.toStdString();
+        vus.insert(a);
+    }
+    // A name given again takes the new action in the same place.
+    const QByteArray deux = Cp1252::encode(noms[1]);
+    const auto* avant = table.trouver(deux);
+    table.insert(noms[1], [](LECTURE_XML::detail::Lecteur&) {});
+    EXPECT_EQ(table.trouver(deux), avant);
+    for (const char* absent : {"", "b", "aab", "Parametre_0_LongueuR", "Parametre_10_Longueur", "Ab", "CpDnListDiam"})
+        EXPECT_EQ(table.trouver(QByteArrayView(absent)), nullptr) << absent;
+}
