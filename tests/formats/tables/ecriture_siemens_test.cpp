@@ -237,7 +237,7 @@ TEST_F(SiemensProgrammes, TheSetUpProgramRunByTheControlReadsBack)
             for (QString t : routine) {
                 t = t.section(';', 0, 0).trimmed();
                 t.replace("TOOL_NAME", r["TOOL_NAME"]);
-                t.replace(QRegularExpression("R1(0[0-7])"), "\\0#");
+                t.replace(QRegularExpression("R1(0[0-7])"), "R1\\1#");
                 for (auto it = r.cbegin(); it != r.cend(); ++it)
                     t.replace(it.key() + "#", it.value());
                 archive += t.toLatin1() + "\r\n";
