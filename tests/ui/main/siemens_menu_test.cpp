@@ -83,6 +83,7 @@ TEST_F(MenuSiemens, ReadsAnArchiveAndWritesBothPrograms)
         ASSERT_NE(fenetre->TreeViewTOOL->noeud("Tset_2"), nullptr);
         ASSERT_NE(fenetre->TreeViewDetail->noeud("LIB"), nullptr);
         EXPECT_TRUE(fenetre->TreeViewDetail->noeud("LIB")->text(0).startsWith("archive"));
+        EXPECT_TRUE(ui.captionText.endsWith(" *")) << "the magazine changed";
     }
     {
         ScriptedUi ui;
