@@ -5,6 +5,7 @@
 // magazine macro.
 
 #include "tltool.h"
+#include "machine_table.h"
 
 #include "libfiles/ecriture_powermill.h"
 #include "libfiles/ecriture_tebis_tset.h"
@@ -28,7 +29,9 @@ QString echappe(QString t)
     return t;
 }
 
-QString machineTable()
+} // namespace
+
+QString tltool::machineTable()
 {
     const Magasin& m = MagasinCourant();
     QString o = QStringLiteral("Magasin\n");
@@ -60,7 +63,9 @@ QString machineTable()
     return o;
 }
 
-const tltool::Reader reader("tset", readTset, machineTable);
+namespace {
+
+const tltool::Reader reader("tset", readTset, tltool::machineTable);
 const tltool::Writer tset("tset", [](const QString& out) { return ECRITURE_TEBIS_TXF::Ecriture_TSet_TXF(out); });
 const tltool::Writer macro("pm-macro", [](const QString& out) { return ECRITURE_PowerMill::Ecriture_Macro_Magasin(out); });
 

@@ -436,6 +436,10 @@ void MnuSiemens_Click(int index)
             ui::msgBox(MyLoadResString(11042));
         else if (r == 4)
             ui::msgBox(MyLoadResString(11039));
+        // A read, even one that stopped, has placed tools into the library's
+        // magazine.
+        if (r == 0 || r == 4)
+            Assemblage::Signale_Modification();
         Chargement_outil::Remplir_Arbre_Librairie();
         afficherMagasinMachine();
         break;

@@ -25,7 +25,9 @@
 #include "formats/iso13399/lecture_iso13399_import.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
 #include "formats/tables/ecriture_csv.h"
+#include "formats/tables/ecriture_siemens.h"
 #include "formats/tables/lecture_csv_generique.h"
+#include "formats/tables/lecture_siemens.h"
 #include "formats/tables/lecture_sql_tdm.h"
 #include "geometry/export_stl.h"
 #include "geometry/import_stl.h"
@@ -74,6 +76,7 @@ Lecteurs defauts()
         return r == -1 ? 6 : r == 3 ? 4 : r;
     };
     l.Lecture_SQL_TDM = LECTURE_SQL_TDM::Lecture_SQL_TDM;
+    l.Lecture_Archive_Siemens = LECTURE_SIEMENS::Lecture_Archive_Siemens;
     // Units come from the definition file's factors: the inch flag is not used.
     l.Lecture_CSV_Generique = [](const QString& chemin, bool nouvelle, bool) {
         return LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(chemin, nouvelle);
@@ -156,6 +159,8 @@ Ecrivains ecrivainsDefauts()
     e.Export_STP_Assm = ECRITURE_ISO13399::Export_STP_Assm;
     e.Export_PMLTH = ECRITURE_PowerMill::Export_PMLTH;
     e.Export_PIC = ECRITURE_PowerMill::Export_PIC;
+    e.Ecriture_Programme_Outils_Siemens = ECRITURE_Siemens::Ecriture_Programme_Outils_Siemens;
+    e.Ecriture_Programme_Mesure_Siemens = ECRITURE_Siemens::Ecriture_Programme_Mesure_Siemens;
     return e;
 }
 

@@ -1,0 +1,114 @@
+// The Siemens entries of the controller menu with the program's own archive
+// reader and program writers: read an archive into the magazine and the
+// machine table, then write the set-up and measuring programs of it.
+
+#include <gtest/gtest.h>
+
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "model/assemblage.h"
+#include "model/library.h"
+#include "model/magasin.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/arbrecles.h"
+#include "ui/main/commandes_magasin.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/tallemo_frm.h"
+
+#include <QAction>
+#include <QApplication>
+
+using Ressource::MyLoadResString;
+
+namespace {
+
+class MenuSiemens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSettings();
+        settings().MYLangId = 1036;
+        Ressource::Charger_Lexique();
+        model::reset();
+        model::resetMagasin();
+        Assemblage::reset();
+        DispatchFormats::lecteursParDefaut();
+        DispatchFormats::ecrivainsParDefaut();
+        fenetre = std::make_unique<TALLEMO_FRM>();
+        fenetre->show();
+        QApplication::processEvents();
+        dossier = testenv::freshDir(QStringLiteral("menu_siemens"));
+    }
+    void TearDown() override
+    {
+        fenetre.reset();
+        model::reset();
+        model::resetMagasin();
+        Assemblage::reset();
+        resetSettings();
+    }
+    static ToolListe& lib() { return model::library(); }
+
+    std::unique_ptr<TALLEMO_FRM> fenetre;
+    QString dossier;
+};
+
+TEST_F(MenuSiemens, ReadsAnArchiveAndWritesBothPrograms)
+{
+    Cutter c;
+    c.Ident = "MILL D10";
+    c.NumType = 2;
+    lib().addListedCutter(c);
+    settings().Heidenhain_Repertoire = dossier;
+    for (int i = 1; i <= 3; ++i) {
+        QAction* a = fenetre->action(QStringLiteral("MnuSiemens(%1)").arg(i));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled()) << i;
+    }
+    {
+        ScriptedUi ui;
+        ui.fileNames = {testenv::fixture(QStringLiteral("siemens/archive.ini"))};
+        fenetre->action("MnuSiemens(1)")->trigger();
+        ASSERT_EQ(ui.fileRequests.size(), 1);
+        EXPECT_EQ(ui.fileRequests[0].title, MyLoadResString(11030));
+        EXPECT_EQ(ui.fileRequests[0].filter, MyLoadResString(11031));
+        // The validation's count and the lines left out; no failure box.
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(3776)));
+        EXPECT_EQ(MagasinCourant().Nom, "archive");
+        ASSERT_EQ(lib().NB_Tset, 7);
+        EXPECT_EQ(lib().Tsets[2].Correspondance, 1);
+        // The tree shows the magazine, the detail tree the machine table.
+        ASSERT_NE(fenetre->TreeViewTOOL->noeud("Tset_2"), nullptr);
+        ASSERT_NE(fenetre->TreeViewDetail->noeud("LIB"), nullptr);
+        EXPECT_TRUE(fenetre->TreeViewDetail->noeud("LIB")->text(0).startsWith("archive"));
+        EXPECT_TRUE(ui.captionText.endsWith(" *")) << "the magazine changed";
+    }
+    {
+        ScriptedUi ui;
+        ui.fileNames = {dossier + "/tool.mpf"};
+        fenetre->action("MnuSiemens(2)")->trigger();
+        ASSERT_EQ(ui.fileRequests.size(), 1);
+        EXPECT_EQ(ui.fileRequests[0].directory, dossier);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(11038));
+        const QByteArray p = testenv::readAll(dossier + "/tool.mpf");
+        EXPECT_TRUE(p.contains("TOOL_NAME=\"MILL D10\"\r\nGOTOF DEF_OUTIL\r\nTOOL2:\r\n"));
+    }
+    {
+        ScriptedUi ui;
+        ui.fileNames = {dossier + "/tool_meas.mpf"};
+        fenetre->action("MnuSiemens(3)")->trigger();
+        ASSERT_EQ(ui.fileRequests.size(), 1);
+        EXPECT_EQ(ui.fileRequests[0].fileName, MyLoadResString(11036));
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(11038));
+        const QByteArray p = testenv::readAll(dossier + "/tool_meas.mpf");
+        // The archive sets address mode 1 on the machine table only: the
+        // library calls its tools by number.
+        EXPECT_TRUE(p.contains(";MILL D10\r\nT2\r\nM6\r\nD1\r\n")) << p.constData();
+    }
+}
+
+} // namespace
