@@ -36,7 +36,7 @@ declare -A seeds=(
   [ncsimul_lib_reader]="tests/fixtures/ncsimul" [ncp_reader]="tests/fixtures/ncsimul"
   [ftt_reader]="tests/fixtures/ftt" [nxf_reader]="tests/fixtures/ncsimul/nxf"
   [vericut_tls_reader]="tests/fixtures/vericut_tls"
-  [pmlth_reader]="tests/fixtures/pmlth"
+  [pmlth_reader]="tests/fixtures/pmlth" [toolt_reader]="tests/fixtures/toolt"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

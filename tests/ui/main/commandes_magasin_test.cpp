@@ -118,13 +118,18 @@ TEST_F(MagasinFenetre, MenuEntriesAreConnected)
         ASSERT_NE(a, nullptr) << nom;
         EXPECT_TRUE(a->isEnabled()) << nom;
     }
-    // The controllers' readers and writers are not part of the program: the
-    // six entries are there, captioned and disabled.
-    for (const char* nom : {"MnuHeidenhain(1)", "MnuHeidenhain(2)", "MnuHeidenhain(3)", "MnuSiemens(1)",
-                            "MnuSiemens(2)", "MnuSiemens(3)"}) {
+    // The Siemens readers and writers are not part of the program: the
+    // entries are there, captioned and disabled. Heidenhain's are.
+    for (const char* nom : {"MnuSiemens(1)", "MnuSiemens(2)", "MnuSiemens(3)"}) {
         QAction* a = fenetre->action(nom);
         ASSERT_NE(a, nullptr) << nom;
         EXPECT_FALSE(a->isEnabled()) << nom;
+        EXPECT_FALSE(a->text().isEmpty()) << nom;
+    }
+    for (const char* nom : {"MnuHeidenhain(1)", "MnuHeidenhain(2)", "MnuHeidenhain(3)"}) {
+        QAction* a = fenetre->action(nom);
+        ASSERT_NE(a, nullptr) << nom;
+        EXPECT_TRUE(a->isEnabled()) << nom;
         EXPECT_FALSE(a->text().isEmpty()) << nom;
     }
     EXPECT_EQ(fenetre->action("MnuSiemens(1)")->text(), MyLoadResString(11014));

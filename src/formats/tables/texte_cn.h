@@ -1,0 +1,14 @@
+#pragma once
+// Texts placed in an NC program (tool names in calls and comments): a double
+// quote would end a quoted name early and a control character (a line end
+// above all) would start a new block, so neither may reach the program.
+
+#include <QString>
+
+namespace TexteCN {
+
+// The text without double quotes and control characters; *change (when
+// given) tells whether anything was taken out.
+QString Nettoie_Texte_CN(const QString& texte, bool* change = nullptr);
+
+} // namespace TexteCN
