@@ -11,6 +11,7 @@
 #include "model/magasin.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "support/tltool_run.h"
 
 using namespace LECTURE_HEIDENHAIN;
 using namespace ECRITURE_HEIDENHAIN;
@@ -567,6 +568,24 @@ TEST_F(Heidenhain, NamesForTheNcProgram)
     EXPECT_EQ(TexteCN::Nettoie_Texte_CN("A\"B\r\nC\tD\x7f", &change), "ABCD");
     EXPECT_TRUE(change);
     EXPECT_EQ(Nom_Appel_Outil("fraise \"x\" 10"), "FRAISE_X_10");
+}
+
+TEST_F(Heidenhain, TestDriverVerbs)
+{
+    // A table read with creation, written in both layouts and as a program
+    // from a native library holding that magazine.
+    const auto r = testenv::runTltoolText({"read", "toolt-create", testenv::fixture("toolt/machine.T")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("\nTool 3\n"));
+    EXPECT_TRUE(r.out.contains("\nMagasin\n  Nom=TOOL.T\n  Version=1\n  Date=(date)\n"));
+    EXPECT_TRUE(r.out.endsWith("result 12\n"));
+    const QString lib = testenv::fixture("native/crafted.xml");
+    for (const char* format : {"toolt", "toolt-1", "heidenhain-meas"}) {
+        const QString sortie = dir + QLatin1Char('/') + QLatin1String(format);
+        const auto w = testenv::runTltoolText({"write", format, lib, sortie});
+        EXPECT_EQ(w.code, 0) << format;
+        EXPECT_TRUE(testenv::readAll(sortie).startsWith("BEGIN ")) << format;
+    }
 }
 
 } // namespace
