@@ -1,6 +1,7 @@
 #include "formats/tables/lecture_heidenhain.h"
 
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "model/aa_module_conversion_upkeep.h"
@@ -314,8 +315,8 @@ int Lecture_Tool_T(const QString& path, int creation)
         const double t = vb::Val(Valeur_Colonne(colonnes[C_T], rangee));
         const int n = std::isfinite(t) && std::fabs(t) < 1e6 ? vb::CLng(t) : -1;
         if (n < 0 || n > NumeroMax) {
-            ignorees.noter(lignes.lineNumber(), QStringLiteral("TOOL.T : T ") + Valeur_Colonne(colonnes[C_T], rangee) +
-                                                     QStringLiteral(" hors de 0 .. ") + QString::number(NumeroMax));
+            ignorees.noter(lignes.lineNumber(), Ressource::MyLoadResString(20421).arg(Valeur_Colonne(colonnes[C_T], rangee),
+                                                                                      QString::number(NumeroMax)));
             continue;
         }
         p.Number = n;
