@@ -38,6 +38,7 @@ declare -A seeds=(
   [vericut_tls_reader]="tests/fixtures/vericut_tls"
   [pmlth_reader]="tests/fixtures/pmlth"
   [siemens_reader]="tests/fixtures/siemens"
+  [toolt_reader]="tests/fixtures/toolt"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

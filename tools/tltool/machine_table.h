@@ -1,9 +1,11 @@
 #pragma once
-// The machine magazine (MagasinCourant) as `read tset` prints it after the
-// library; the other readers that fill it print it the same way.
+// The machine magazine (MagasinCourant) as the magazine readers print it
+// after the library dump.
 
 #include <QString>
 
 namespace tltool {
+
 QString machineTable();
-}
+
+} // namespace tltool

@@ -2,18 +2,15 @@
 
 namespace TexteCN {
 
-QString Nettoie_Texte_CN(const QString& s, bool* change)
+QString Nettoie_Texte_CN(const QString& texte, bool* change)
 {
     QString r;
-    r.reserve(s.size());
-    for (const QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u == u'"' || u < 0x20 || (u >= 0x7F && u <= 0x9F))
-            continue;
-        r += c;
-    }
+    r.reserve(texte.size());
+    for (const QChar c : texte)
+        if (c != QLatin1Char('"') && c.category() != QChar::Other_Control)
+            r += c;
     if (change)
-        *change = r.size() != s.size();
+        *change = r.size() != texte.size();
     return r;
 }
 

@@ -404,8 +404,11 @@ void MnuHeidenhain_Click(int index)
         const int r = executer("MnuHeidenhain_Click", [&] {
             return E().Export_Tool_T(chemin, s.Heidenhain_Format_Export_Tool);
         });
+        // The writer answers its row count; a failed write is negative.
         if (r == 0)
             ui::msgBox(MyLoadResString(3135));
+        else if (r < 0)
+            ui::msgBox(MyLoadResString(11040));
         break;
     }
     case 3: {

@@ -25,8 +25,10 @@
 #include "formats/iso13399/lecture_iso13399_import.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
 #include "formats/tables/ecriture_csv.h"
+#include "formats/tables/ecriture_heidenhain.h"
 #include "formats/tables/ecriture_siemens.h"
 #include "formats/tables/lecture_csv_generique.h"
+#include "formats/tables/lecture_heidenhain.h"
 #include "formats/tables/lecture_siemens.h"
 #include "formats/tables/lecture_sql_tdm.h"
 #include "geometry/export_stl.h"
@@ -77,6 +79,7 @@ Lecteurs defauts()
     };
     l.Lecture_SQL_TDM = LECTURE_SQL_TDM::Lecture_SQL_TDM;
     l.Lecture_Archive_Siemens = LECTURE_SIEMENS::Lecture_Archive_Siemens;
+    l.Lecture_Tool_T = LECTURE_HEIDENHAIN::Lecture_Tool_T;
     // Units come from the definition file's factors: the inch flag is not used.
     l.Lecture_CSV_Generique = [](const QString& chemin, bool nouvelle, bool) {
         return LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(chemin, nouvelle);
@@ -154,6 +157,8 @@ Ecrivains ecrivainsDefauts()
     e.Export_Vericut = ECRITURE_XML_VERICUT::Export_Vericut;
     e.Export_NCSimul = ECRITURE_NCSIMUL_LIB::Export_NCSimul;
     e.Export_CSV = ECRITURE_CSV::Export_CSV;
+    e.Export_Tool_T = ECRITURE_HEIDENHAIN::Export_Tool_T;
+    e.Ecriture_Programme_Mesure_Heidenhain = ECRITURE_HEIDENHAIN::Ecriture_Programme_Mesure_Heidenhain;
     e.Export_STP_Comp = ECRITURE_ISO13399::Export_STP_Comp;
     e.Export_STP_Tool = ECRITURE_ISO13399::Export_STP_Tool;
     e.Export_STP_Assm = ECRITURE_ISO13399::Export_STP_Assm;

@@ -118,13 +118,13 @@ TEST_F(MagasinFenetre, MenuEntriesAreConnected)
         ASSERT_NE(a, nullptr) << nom;
         EXPECT_TRUE(a->isEnabled()) << nom;
     }
-    // The Heidenhain readers and writers are not part of the program: their
-    // entries are there, captioned and disabled; the Siemens ones are enabled.
+    // The Heidenhain and Siemens readers and writers are installed: their
+    // entries are captioned and enabled.
     for (const char* nom : {"MnuHeidenhain(1)", "MnuHeidenhain(2)", "MnuHeidenhain(3)", "MnuSiemens(1)",
                             "MnuSiemens(2)", "MnuSiemens(3)"}) {
         QAction* a = fenetre->action(nom);
         ASSERT_NE(a, nullptr) << nom;
-        EXPECT_EQ(a->isEnabled(), QByteArray(nom).startsWith("MnuSiemens")) << nom;
+        EXPECT_TRUE(a->isEnabled()) << nom;
         EXPECT_FALSE(a->text().isEmpty()) << nom;
     }
     EXPECT_EQ(fenetre->action("MnuSiemens(1)")->text(), MyLoadResString(11014));

@@ -1,0 +1,337 @@
+#include "formats/tables/ecriture_heidenhain.h"
+
+#include "core/cp1252.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "core/version.h"
+#include "formats/tables/texte_cn.h"
+#include "model/assemblage.h"
+#include "model/library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace ECRITURE_HEIDENHAIN {
+
+namespace {
+
+const QString& entete0()
+{
+    static const QString h = QStringLiteral(
+        "T       NAME             L           R           R2          DL       DR       DR2      TL RT    TIME2 "
+        "CUR.TIME DOC              CUT. LTOL    RTOL    DIRECT. TT:L-OFFS   TT:R-OFFS   LBREAK  RBREAK  LCUTS      "
+        "ANGLE   TYP        TMAT             CDT              CAL-OF1     CAL-OF2     CAL-ANG  NMAX   LIFTOFF P1          "
+        "P2          P3          KINEMATIC        T-ANGLE   PITCH      AFC");
+    return h;
+}
+
+const QString& entete1()
+{
+    static const QString h = QStringLiteral(
+        "T       NAME             PLC-VAL     PTYP L           R           R2          DL       DR       DR2      TL RT    "
+        "TIME2 CUR.TIME DOC              CUT. LTOL    RTOL    DIRECT. TT:L-OFFS   TT:R-OFFS   LBREAK  RBREAK  LCUTS      "
+        "ANGLE   TYP        TMAT             CDT              AFC        CAL-OF1     CAL-OF2     CAL-ANG  NMAX   LIFTOFF "
+        "KINEMATIC        T-ANGLE   PITCH");
+    return h;
+}
+
+// A whole number of a real cell (halves to even), kept within 32 bits.
+long long arrondi(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return static_cast<long long>(std::nearbyint(std::clamp(v, -2147483648.0, 2147483647.0)));
+}
+
+// One cell of a row: its width and its text from the pocket.
+struct Cellule {
+    int largeur;
+    std::function<QString(const Tset&, int largeur)> texte;
+};
+
+Cellule I(int largeur, std::function<long long(const Tset&)> f)
+{
+    return {largeur, [f](const Tset& t, int l) { return Format_Entier(f(t), l); }};
+}
+Cellule X(int largeur, std::function<QString(const Tset&)> f)
+{
+    return {largeur, [f](const Tset& t, int l) { return Format_Texte(f(t), l); }};
+}
+Cellule U(int largeur, int decimales, std::function<float(const Tset&)> f)
+{
+    return {largeur, [f, decimales](const Tset& t, int l) { return Format_Reel(f(t), l, decimales); }};
+}
+Cellule S(int largeur, int decimales, std::function<float(const Tset&)> f)
+{
+    return {largeur, [f, decimales](const Tset& t, int l) { return Format_Reel_Signe(f(t), l, decimales); }};
+}
+
+// The cells after T, in the order of the layout's header.
+std::vector<Cellule> cellules(int layout)
+{
+    const bool un = layout == 1;
+    std::vector<Cellule> c;
+    c.push_back(X(17, [](const Tset& t) { return t.Ident.isEmpty() ? t.Name : t.Ident; }));
+    if (un) {
+        c.push_back(S(12, 4, [](const Tset& t) { return t.PLC_VAL; }));
+        c.push_back(I(5, [](const Tset& t) { return t.PTYP; }));
+    }
+    c.push_back(S(12, 4, [](const Tset& t) { return t.L; }));
+    c.push_back(S(12, 4, [](const Tset& t) { return t.R; }));
+    c.push_back(S(12, 4, [](const Tset& t) { return t.R2; }));
+    c.push_back(S(9, 4, [](const Tset& t) { return t.DL; }));
+    c.push_back(S(9, 4, [](const Tset& t) { return t.DR; }));
+    c.push_back(S(9, 4, [](const Tset& t) { return t.DR2; }));
+    c.push_back(X(3, [](const Tset& t) { return t.TL; }));
+    c.push_back(X(6, [](const Tset& t) { return t.RT; }));
+    c.push_back(I(6, [](const Tset& t) { return t.TIME2; }));
+    c.push_back(I(9, [](const Tset& t) { return t.CURTIME; }));
+    c.push_back(X(17, [](const Tset& t) { return t.DOC; }));
+    c.push_back(I(5, [](const Tset& t) { return arrondi(t.CUT); }));
+    c.push_back(U(8, 2, [](const Tset& t) { return t.LTOL; }));
+    c.push_back(U(8, 2, [](const Tset& t) { return t.RTOL; }));
+    c.push_back(X(8, [](const Tset& t) { return t.DIRECT; }));
+    c.push_back(S(12, 1, [](const Tset& t) { return t.L_OFFS; }));
+    c.push_back(S(12, 1, [](const Tset& t) { return t.R_OFFS; }));
+    c.push_back(U(8, 1, [](const Tset& t) { return t.LBREAK; }));
+    c.push_back(U(8, 1, [](const Tset& t) { return t.RBREAK; }));
+    c.push_back(I(11, [](const Tset& t) { return arrondi(t.LCUTS); }));
+    c.push_back(I(8, [](const Tset& t) { return arrondi(t.Angle); }));
+    c.push_back(I(11, [](const Tset& t) { return t.TYP; }));
+    c.push_back(X(17, [](const Tset& t) { return t.TMAT; }));
+    c.push_back(X(17, [](const Tset& t) { return t.CDT; }));
+    if (un)
+        c.push_back(X(11, [](const Tset& t) { return t.AFC; }));
+    c.push_back(S(12, 2, [](const Tset& t) { return t.CAL_OF1; }));
+    c.push_back(S(12, 2, [](const Tset& t) { return t.CAL_OF2; }));
+    c.push_back(I(9, [](const Tset& t) { return arrondi(t.CAL_ANG); }));
+    c.push_back(I(7, [](const Tset& t) { return t.NMAX; }));
+    c.push_back(X(8, [](const Tset& t) { return t.LIFTOFF; }));
+    if (!un) {
+        c.push_back(S(12, 4, [](const Tset& t) { return t.P1; }));
+        c.push_back(S(12, 4, [](const Tset& t) { return t.P2; }));
+        c.push_back(S(12, 4, [](const Tset& t) { return t.P3; }));
+    }
+    c.push_back(X(17, [](const Tset& t) { return t.KINEMATIC; }));
+    c.push_back(S(10, 2, [](const Tset& t) { return t.T_ANGLE; }));
+    // Layout 0's header gives PITCH 11 characters, so that AFC stands under its heading.
+    c.push_back(I(un ? 12 : 11, [](const Tset& t) { return t.PITCH; }));
+    if (!un)
+        c.push_back(X(11, [](const Tset& t) { return t.AFC; }));
+    return c;
+}
+
+constexpr int LargeurT = 8;
+
+int longueurLigne(int layout)
+{
+    static const auto somme = [](int l) {
+        int n = LargeurT;
+        for (const Cellule& c : cellules(l))
+            n += c.largeur;
+        return n;
+    };
+    static const int l0 = somme(0);
+    static const int l1 = somme(1);
+    return layout == 1 ? l1 : l0;
+}
+
+// Cut to width - 1, padded to the width.
+QString cellule(const QString& texte, int largeur)
+{
+    return texte.left(std::max(0, largeur - 1)).leftJustified(largeur, QLatin1Char(' '));
+}
+
+// The value with at most `decimales` decimals, no trailing zeros; "" for zero.
+QString reel(double valeur, int decimales)
+{
+    if (!std::isfinite(valeur))
+        return QString();
+    QString t = QString::number(valeur, 'f', decimales);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    if (t == QLatin1String("0") || t == QLatin1String("-0"))
+        return QString();
+    return t;
+}
+
+// A name for the NC program: no character that could end it or the block.
+QString texteCN(const QString& texte)
+{
+    bool change = false;
+    const QString r = TexteCN::Nettoie_Texte_CN(texte, &change);
+    if (change)
+        ModuleGeneral::Message_Statut(Ressource::MyLoadResString(20420).arg(texte, r));
+    return r;
+}
+
+bool aMesurer(const QString& propriete, const Settings& s)
+{
+    if (propriete == QLatin1String("F"))
+        return false;
+    if (propriete == QLatin1String("S"))
+        return s.CnMeasStandard == 0;
+    if (propriete == QLatin1String("M"))
+        return s.CnMeasManual == 0;
+    if (propriete == QLatin1String("SM") || propriete == QLatin1String("MS"))
+        return s.CnMeasStandard == 0 && s.CnMeasManual == 0;
+    return true;
+}
+
+void ecrire(textlines::LineWriter& w, const QString& ligne) { w.line(Cp1252::encode(ligne)); }
+
+} // namespace
+
+QString Format_Entier(long long valeur, int largeur) { return cellule(QString::number(valeur), largeur); }
+
+QString Format_Texte(const QString& valeur, int largeur) { return cellule(valeur, largeur); }
+
+QString Format_Reel(double valeur, int largeur, int decimales)
+{
+    const QString t = reel(valeur, decimales);
+    return cellule(t.isEmpty() ? QStringLiteral("0") : t, largeur);
+}
+
+QString Format_Reel_Signe(double valeur, int largeur, int decimales)
+{
+    const QString t = reel(valeur, decimales);
+    if (t.isEmpty())
+        return cellule(QStringLiteral("+0"), largeur);
+    return cellule(t.startsWith(QLatin1Char('-')) ? t : QLatin1Char('+') + t, largeur);
+}
+
+QString Entete_Tool_T(int layout) { return layout == 1 ? entete1() : entete0(); }
+
+QString Ligne_Tool_T(int index, const Tset& poche, int layout)
+{
+    const bool plein = !poche.Ident.isEmpty() || !poche.Name.isEmpty() || poche.L != 0;
+    if (!plein)
+        return Format_Entier(index, longueurLigne(layout));
+    QString r = Format_Entier(index, LargeurT);
+    for (const Cellule& c : cellules(layout))
+        r += c.texte(poche, c.largeur);
+    return r;
+}
+
+int Export_Tool_T(const QString& path, int layout)
+{
+    ToolListe& lib = model::library();
+    const int n = std::min(lib.NB_Tset, lib.Tsets.count());
+    textlines::LineWriter w;
+    ecrire(w, QStringLiteral("BEGIN TOOL   .T MM"));
+    ecrire(w, Entete_Tool_T(layout));
+    bool modifie = false;
+    for (int i = 0; i <= n; ++i) {
+        Tset& p = lib.Tsets[i];
+        const bool plein = !p.Ident.isEmpty() || !p.Name.isEmpty() || p.L != 0;
+        if (plein && p.DIRECT.isEmpty()) {
+            p.DIRECT = QStringLiteral("-");
+            modifie = true;
+        }
+        ecrire(w, Ligne_Tool_T(i, p, layout));
+    }
+    ecrire(w, QStringLiteral("[END]"));
+    if (modifie)
+        Assemblage::Signale_Modification();
+    QString erreur;
+    if (!w.save(path, &erreur)) {
+        ModuleGeneral::Message_Statut(QStringLiteral("ERROR Export_Tool_T ") + path + QStringLiteral(" : ") + erreur);
+        return EchecEcriture;
+    }
+    return n + 1;
+}
+
+QString Nom_Appel_Outil(const QString& texte)
+{
+    return texteCN(texte).toUpper().replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+int Ecriture_Programme_Mesure_Heidenhain(const QString& path)
+{
+    ToolListe& lib = model::library();
+    const Settings& s = settings();
+    textlines::LineWriter w;
+    const auto l = [&w](const QString& t) { ecrire(w, t); };
+    l(QStringLiteral("BEGIN PGM Tool_Meas MM"));
+    l(QStringLiteral("; PROGRAMME AUTOMATIQUE DE MESURE DES OUTILS "));
+    l(QStringLiteral("; GENERE PAR TALLEMO ") + VersionProgramme());
+    l(QStringLiteral("; Version 1.0 du 07/06/2019"));
+    l(QStringLiteral("; NB_Tset : ") + QString::number(lib.NB_Tset));
+    l(QStringLiteral("; Tset_AdressMode : ") + QString::number(lib.Tset_AddressMode));
+    l(QString());
+    bool modifie = false;
+    const int n = std::min(lib.NB_Tset, lib.Tsets.count());
+    for (int i = 1; i <= n; ++i) {
+        Tset& p = lib.Tsets[i];
+        if (p.Adresse <= 0 || !aMesurer(p.Property, s))
+            continue;
+        if (p.SpeedMeas == 0) {
+            p.SpeedMeas = 3000;
+            modifie = true;
+        }
+        // The call names the tool by number or, quoted, by name.
+        const auto appel = [&](const QString& outil) {
+            l(QString());
+            l(QLatin1Char(';') + texteCN(p.Name));
+            l(QStringLiteral("TOOL CALL ") + outil + QStringLiteral(" Z S") + vb::CStr(p.SpeedMeas));
+        };
+        const auto guillemets = [](const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); };
+        if (p.Correspondance == 1 || p.Correspondance == 2) {
+            switch (lib.Tset_AddressMode) {
+            case 0:
+                if (p.Number != 0)
+                    appel(QString::number(p.Number));
+                break;
+            case 1:
+                if (!p.Name.isEmpty())
+                    appel(guillemets(Nom_Appel_Outil(p.Name)));
+                break;
+            case 2:
+                if (!p.Ident.isEmpty())
+                    appel(guillemets(Nom_Appel_Outil(p.Ident)));
+                break;
+            case 3:
+                l(QStringLiteral("; Mode non géré"));
+                l(QStringLiteral("M30"));
+                break;
+            default:
+                break;
+            }
+        }
+        const QString choix = p.RadiusMeas == 1 && p.LengthMeas == 0   ? QStringLiteral("+1")
+                              : p.RadiusMeas == 0 && p.LengthMeas == 1 ? QStringLiteral("+2")
+                                                                       : QStringLiteral("+0");
+        l(QStringLiteral("TCH PROBE 584 MES. LONGUEUR,RAYON ~"));
+        l(QStringLiteral("    Q350=+0    ;TYPE DE MESURE ~"));
+        l(QStringLiteral("    Q351=") + choix + QStringLiteral("    ;CHOIX DE MESURE ~"));
+        l(QStringLiteral("    Q352=+0    ;OPTION DE CONTROLE ~"));
+        l(QStringLiteral("    Q355=-1    ;POSITION DE MESURE ~"));
+        l(QStringLiteral("    Q361=+3    ;NOMBRE DE MESURE ~"));
+        l(QStringLiteral("    Q362=+0.005 ;TOLERANCE REPETAB. ~"));
+        l(QStringLiteral("    Q359=+0    ;LONGUEUR ADDITIVE ~"));
+        l(QStringLiteral("    Q360=+0    ;RAYON ADDITIF"));
+    }
+    l(QString());
+    l(QStringLiteral("M30"));
+    l(QStringLiteral("END PGM Tool_Meas MM"));
+    if (modifie)
+        Assemblage::Signale_Modification();
+    QString erreur;
+    if (!w.save(path, &erreur)) {
+        ModuleGeneral::Message_Statut(QStringLiteral("ERROR Ecriture_Programme_Mesure_Heidenhain ") + path +
+                                      QStringLiteral(" : ") + erreur);
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace ECRITURE_HEIDENHAIN

@@ -1,0 +1,51 @@
+#pragma once
+// Writing the library's magazine for a Heidenhain control: the tool table
+// TOOL.T (fixed-width cells under their headings, two layouts) and the
+// conversational program that calls and measures each tool with the
+// touch-probe cycle 584. Both files end their lines with CR LF.
+
+#include <QString>
+
+struct Tset;
+
+namespace ECRITURE_HEIDENHAIN {
+
+// Writes "BEGIN TOOL   .T MM", the header of the layout (1: with PLC value
+// and pocket type; any other value: layout 0), one row per pocket 0 ..
+// NB_Tset and "[END]". Returns the number of rows written (at least 1), or
+// EchecEcriture when the file could not be written (the old file is then
+// kept): a failure code of 4 could not be told from four rows. A pocket
+// written with an empty DIRECT gets "-" in the library, which is then marked
+// modified.
+constexpr int EchecEcriture = -1;
+int Export_Tool_T(const QString& path, int layout);
+
+// The header line of a layout.
+QString Entete_Tool_T(int layout);
+// The row of the pocket at index (its T value): in full when the pocket has
+// an ident, a name or a non-zero L; else the T value alone, padded to the
+// row length (395 characters in layout 0, 377 in layout 1).
+QString Ligne_Tool_T(int index, const Tset& poche, int layout);
+
+// Cell formatters: the text cut to width - 1 (a blank always ends the cell,
+// so no value runs into the next one) and padded with blanks to the width.
+QString Format_Entier(long long valeur, int largeur);
+QString Format_Texte(const QString& valeur, int largeur);
+// A real with at most `decimales` decimals, trailing zeros and a bare point
+// left out; zero is "0" ("+0" when signed) and a signed positive value
+// gets "+".
+QString Format_Reel(double valeur, int largeur, int decimales);
+QString Format_Reel_Signe(double valeur, int largeur, int decimales);
+
+// Writes the tool-measuring program for the pockets 1 .. NB_Tset that are
+// linked to the library and that their property lets be measured. A pocket
+// written with a speed of 0 gets 3000 (the library is then marked
+// modified). Returns 0 when written (also when no pocket qualified), 4 when
+// the file could not be written.
+int Ecriture_Programme_Mesure_Heidenhain(const QString& path);
+
+// The name a TOOL CALL gives: upper case, blanks become "_"; double quotes
+// and control characters are left out (a status line says so).
+QString Nom_Appel_Outil(const QString& texte);
+
+} // namespace ECRITURE_HEIDENHAIN
