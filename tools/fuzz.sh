@@ -37,6 +37,7 @@ declare -A seeds=(
   [ftt_reader]="tests/fixtures/ftt" [nxf_reader]="tests/fixtures/ncsimul/nxf"
   [vericut_tls_reader]="tests/fixtures/vericut_tls"
   [pmlth_reader]="tests/fixtures/pmlth"
+  [omtdx_reader]="tests/fixtures/omtdx"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0
