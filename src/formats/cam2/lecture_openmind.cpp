@@ -239,6 +239,23 @@ Genre_Couplage Genre_Type(const QString& type)
     return Autre;
 }
 
+// The last element of each name, as the look-ups by ident find it, kept
+// up to date as elements are appended (a read only ever appends).
+class Index_Noms {
+public:
+    template <typename T>
+    int trouver(const VBArray<T>& elements, const QString& nom)
+    {
+        for (; indexes < elements.count(); ++indexes)
+            noms.insert(elements[indexes + 1].Ident, indexes + 1);
+        return noms.value(nom, 0);
+    }
+
+private:
+    QHash<QString, int> noms;
+    int indexes = 0;
+};
+
 class Lecteur {
 public:
     Lecteur(const QString& chemin, const QString& origine, int niveauDepart)
@@ -271,6 +288,7 @@ private:
     int genreCouplage = 0;
     Coupling* cibleCouplage = nullptr;
     Balise b;
+    Index_Noms outils, composants;
 
     void executer(const Machine::Transition& t);
     void parametre();
@@ -561,7 +579,7 @@ void Lecteur::composantListe()
         journal(QStringLiteral("Composant : ") + nom + QStringLiteral(" non trouvé dans la base pour ajout Nctool Hypermill"));
     };
     if (type == QLatin1String("tool")) {
-        const int c = AA_Module_Conversion::Index_Outil_Par_Ident(nom);
+        const int c = outils.trouver(lib.Cutters, nom);
         if (c == 0) {
             nonTrouve();
             return;
@@ -576,7 +594,7 @@ void Lecteur::composantListe()
             lib.Holders[t->HolderList[1]].Length == 0)
             lib.Holders[t->HolderList[1]].Length = t->LengthToolHolder;
     } else if (type == QLatin1String("holder")) {
-        const int h = AA_Module_Conversion::Index_Composant_Par_Ident(nom);
+        const int h = composants.trouver(lib.Holders, nom);
         if (h == 0) {
             nonTrouve();
             return;
