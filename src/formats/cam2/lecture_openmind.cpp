@@ -286,7 +286,20 @@ private:
     float hauteurComposant = 0;      // greatest height of the component's own contour
     // The coupling being read: its kind, and the coupling of the element it fills.
     int genreCouplage = 0;
-    Coupling* cibleCouplage = nullptr;
+    struct Cible {
+        bool composant = false;  // else the element reader's cutter
+        int index = 0;           // 0: no coupling to fill
+        bool haut = true;        // CpUp, else CpDn
+    } cible;
+    // The coupling being read, looked up at each use (the arrays may grow).
+    Coupling* cibleCouplage()
+    {
+        if (cible.composant && lib.Holders.valid(cible.index))
+            return cible.haut ? &lib.Holders[cible.index].CpUp : &lib.Holders[cible.index].CpDn;
+        if (!cible.composant && lib.Cutters.valid(cible.index))
+            return &lib.Cutters[cible.index].CpUp;
+        return nullptr;
+    }
     Balise b;
     Index_Noms outils, composants;
 
@@ -691,12 +704,12 @@ void Lecteur::parametre()
     case Classe:
         if (entree)
             entree->Name = p.valeur;
-        else if (cibleCouplage && genreCouplage >= Adaptateur && genreCouplage <= Frette)
-            cibleCouplage->Name = p.valeur;
+        else if (Coupling* c = cibleCouplage(); c && genreCouplage >= Adaptateur && genreCouplage <= Frette)
+            c->Name = p.valeur;
         break;
     case DiametreMin:
-        if (cibleCouplage && genreCouplage >= Adaptateur && genreCouplage <= Frette)
-            cibleCouplage->MinDiam = nombre(p.valeur);
+        if (Coupling* c = cibleCouplage(); c && genreCouplage >= Adaptateur && genreCouplage <= Frette)
+            c->MinDiam = nombre(p.valeur);
         break;
     case OffsetJauge:
         if (entree)
@@ -801,7 +814,7 @@ void Lecteur::finContour()
 void Lecteur::debutCouplage()
 {
     genreCouplage = 0;
-    cibleCouplage = nullptr;
+    cible = Cible();
     if (b.nomAttribut(1) != QLatin1String("type"))
         return;
     const QString type = b.valeurAttribut(1);
@@ -829,7 +842,7 @@ void Lecteur::debutCouplage()
         default: c.Type = QStringLiteral("COMBI"); break;
         }
         c.Name = classe.isEmpty() ? type : classe;
-        cibleCouplage = &c;
+        cible = Cible{true, composant, haut};
         return;
     }
     // A tool or a turning holder: the cutter the element reader fills.
@@ -855,7 +868,7 @@ void Lecteur::debutCouplage()
         o->CpUp.Type = QStringLiteral("COMBI");
     if (porte && !classe.isEmpty())
         o->CpUp.Name = classe;
-    cibleCouplage = &o->CpUp;
+    cible = Cible{false, cutter, true};
 }
 
 void Lecteur::couplageLibrairie()
@@ -895,7 +908,7 @@ void Lecteur::debutElement()
     finElement = QLatin1Char('/') + b.nom;
     retours.clear();
     if (!lecteur) {
-        journal(QStringLiteral("Elément ") + b.nom + QStringLiteral(" non lu fichier HyperMILL xml : ") +
+        journal(QStringLiteral("Élément ") + b.nom + QStringLiteral(" non lu fichier HyperMILL xml : ") +
                 b.valeur(QStringLiteral("name")));
         if (!b.fermee)
             niveau = Saut;
