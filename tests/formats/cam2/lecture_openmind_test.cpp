@@ -340,7 +340,9 @@ TEST_F(OpenMind, ToolsGoThroughTheInstalledReaderAndAssembliesFindThem)
 {
     ScriptedUi ui;
     auto outil = std::make_shared<OutilEssai>();
+    auto plaquette = std::make_shared<OutilEssai>();
     Remise().outil = outil;
+    Remise().plaquette = plaquette;
     const QString f = fichier(
         "outils.xml",
         {"<holders>", "<holder name=\"H\">", "</holder>", "</holders>", "<tools>", "<tools folder=\"Fraises\">",
@@ -350,14 +352,17 @@ TEST_F(OpenMind, ToolsGoThroughTheInstalledReaderAndAssembliesFindThem)
          "<coupling type=\"shrinkFit\" location=\"top\">", "<param name=\"class\" value=\"SF10\"/>",
          "<param name=\"minDia\" value=\"4\"/>", "</coupling>", "</tool>", "</tools>", "</tools>",
          "<toolHolders>", "<toolHolder name=\"TH\" type=\"x\">", "<param name=\"a\" value=\"1\"/>",
-         "</toolHolder>", "</toolHolders>", "<ncTools>", "<ncTool name=\"\">", "<param name=\"gageLength\" value=\"130\"/>",
+         "</toolHolder>", "</toolHolders>", "<inserts>", "<insert name=\"P1\" type=\"round\">",
+         "<geometry name=\"x\">", "<coupling type=\"collet\"/>", "</insert>", "</inserts>", "<ncTools>", "<ncTool name=\"\">", "<param name=\"gageLength\" value=\"130\"/>",
          "<components>", "<component type=\"holder\" name=\"H\" reach=\"0\"/>",
          "<component type=\"tool\" name=\"F10\" reach=\"35\"/>", "</components>", "</ncTool>", "</ncTools>"});
-    EXPECT_EQ(Lecture_HyperMILL_XML(f, false, QString()), 2);
+    EXPECT_EQ(Lecture_HyperMILL_XML(f, false, QString()), 3);
+    // An insert's reader takes every line, the shared tags included.
+    EXPECT_EQ(plaquette->appels, (QStringList{"debut P1", "geometry x 1", "coupling  1", "fin"}));
     EXPECT_EQ(outil->appels, (QStringList{"debut F10", "param lengthOfUnit 1", "param diameter 1", "tecsets  1",
                                           "geometrie freeShaft", "contour 2 20 1", "fin"}));
     const ToolListe& lib = Librairie();
-    ASSERT_EQ(lib.NB_Tool, 1);
+    ASSERT_EQ(lib.NB_Tool, 2);
     const Cutter& c = lib.Cutters[1];
     EXPECT_EQ(c.OrigineFolder, "tools/Fraises");
     EXPECT_EQ(c.CpUp.Type, "COMBI");
