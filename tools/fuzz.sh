@@ -39,6 +39,7 @@ declare -A seeds=(
   [pmlth_reader]="tests/fixtures/pmlth"
   [siemens_reader]="tests/fixtures/siemens"
   [toolt_reader]="tests/fixtures/toolt"
+  [omtdx_reader]="tests/fixtures/omtdx"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

@@ -1,0 +1,1015 @@
+#include "formats/cam2/lecture_openmind.h"
+
+#include "core/commun_xml.h"
+#include "core/fonction_texte.h"
+#include "core/modulegeneral.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "cutting/gestion_conditions_usinage.h"
+#include "formats/cam2/conversion_pouce.h"
+#include "model/aa_module_conversion.h"
+#include "model/library.h"
+#include "model/modulefolder.h"
+
+#include <QFileInfo>
+#include <exception>
+#include <vector>
+
+namespace LECTURE_OPENMIND {
+
+namespace {
+
+using Machine::Inconnu;
+using Machine::Reste;
+using Machine::Retour;
+
+enum Niveau {
+    AvantRacine, Racine, Collection, Assemblage, Composant, Geometrie, Contour, CouplageElement, CouplageLibrairie,
+    ListeComposants, ProfilsCoupe, Reglages, PointsReference, ArrosageAssemblage, Matiere, MatiereOutil, Technologie,
+    Formule, Arrosage, Depot, ElementOutil, ElementComplet, Saut
+};
+
+enum Action {
+    Rien, Racine_Ouverte, Racine_Fermee, Collection_Ouverte, Collection_Fermee, Composant_Ouvert, Composant_Ferme,
+    Assemblage_Ouvert, Assemblage_Ferme, Geometrie_Ouverte, Contour_Ouvert, Element_2D, Contour_Ferme,
+    Couplage_Ouvert, Couplage_Librairie, Composant_Liste, Parametre, Imbrique, Imbrique_Ferme, Element_Ouvert,
+    Bloc_Assemblage
+};
+
+// Parameter effects.
+enum Effet {
+    Aucun, Unite, Unite_Facteur, VitesseMax, Guid, Commentaire, Classe, DiametreMin, OffsetJauge, LongueurJauge,
+    LongueurUtile, Degagement, CommentaireDecode
+};
+
+const char* const Prefixe = "Mot clé inconnu lecture fichier HyperMILL xml pour ";
+
+// The collections, whose start tags open folders.
+const char* const NomsCollections[] = {"holders", "extensions", "spindles", "toolHolders", "ncTools", "tools",
+                                       "inserts", "coolants", "depots", "cuttingMaterials", "technologyPurposes",
+                                       "materials", "formulas", "couplings", "nctools"};
+const char* const CollectionsVides[] = {"holders/", "extensions/", "spindles/", "toolHolders/", "ncTools/", "tools/",
+                                        "inserts/", "coolants/", "depots/", "cuttingMaterials/",
+                                        "technologyPurposes/", "materials/", "formulas/", "couplings/",
+                                        "customDataClasses/"};
+
+const char* const FinsCollections[] = {"/holders", "/extensions", "/spindles", "/toolHolders", "/ncTools", "/tools",
+                                       "/inserts", "/coolants", "/depots", "/cuttingMaterials",
+                                       "/technologyPurposes", "/materials", "/formulas", "/couplings", "/nctools"};
+
+// The collection tags a level inside a collection knows: starts (when asked),
+// ends and empty collections.
+std::vector<Machine::Transition> Transitions_Collections(bool ouvrir)
+{
+    std::vector<Machine::Transition> t;
+    if (ouvrir)
+        for (const char* c : NomsCollections)
+            t.push_back({c, Collection_Ouverte, Reste});
+    for (const char* c : FinsCollections)
+        t.push_back({c, Collection_Fermee, Reste});
+    for (const char* c : CollectionsVides)
+        t.push_back({c, Rien, Reste});
+    return t;
+}
+
+// The words of a level: a line of the message table per unknown item.
+std::string Texte(const char* suite) { return std::string(Prefixe) + suite; }
+
+const Machine::Dialecte& Dialecte_OMTDX()
+{
+    using M = Machine::Niveau;
+    using P = std::vector<Machine::Parametre>;
+    static const std::vector<std::string> textes = {
+        Texte("porte outil :"), Texte("param name Holder :"), Texte("informations Geometry : "),
+        Texte("coupling  :"), Texte("param name Coupling :"), Texte("Coupling : "), Texte("PARAM Coupling : "),
+        Texte("param name NCTool :"), Texte("informations Components assemblage : "),
+        Texte("informations cuttingProfiles assemblage : "), Texte("informations turningSetup assemblage : "),
+        Texte("turningSetup : "), Texte("informations referencePoints : "), Texte("informations matière : "),
+        Texte("PARAM informations matière : "), Texte("informations matière outil : "),
+        Texte("PARAM informations matière outil : "), Texte("informations technologie : "),
+        Texte("PARAM informations technologie : "), Texte("informations Formule : "), Texte("PARAM Formule : "),
+        Texte("informations coolant : "), Texte("parametre coolant : "), Texte("informations depotItem : "),
+        Texte("parametre depotItem : "), Texte("Contour 2D :")};
+    const auto t = [](int i) { return textes[size_t(i)].c_str(); };
+
+    std::vector<Machine::Transition> collection = {
+        {"holder", Composant_Ouvert, Composant},
+        {"extension", Composant_Ouvert, Composant},
+        {"spindle", Composant_Ouvert, Composant},
+        {"ncTool", Assemblage_Ouvert, Assemblage},
+        {"tool", Element_Ouvert, ElementOutil},
+        {"toolHolder", Element_Ouvert, ElementOutil},
+        {"insert", Element_Ouvert, ElementOutil},
+        {"coupling", Couplage_Librairie, CouplageLibrairie},
+        {"material", Imbrique, Matiere},
+        {"material/", Rien, Reste},
+        {"coolant/", Rien, Reste},
+        {"cuttingMaterial", Imbrique, MatiereOutil},
+        {"technologyPurpose", Imbrique, Technologie},
+        {"formula", Imbrique, Formule},
+        {"coolant", Imbrique, Arrosage},
+        {"depot", Imbrique, Depot},
+        {"/depot", Rien, Reste},
+        {"/omtdx", Racine_Fermee, AvantRacine},
+    };
+    for (const Machine::Transition& c : Transitions_Collections(true))
+        collection.push_back(c);
+    std::vector<Machine::Transition> racine = {
+        {"container", Rien, Reste}, {"/container", Rien, Reste}, {"/omtdx", Racine_Fermee, AvantRacine}};
+    for (const char* c : NomsCollections)
+        racine.push_back({c, Collection_Ouverte, Collection});
+    for (const char* c : CollectionsVides)
+        racine.push_back({c, Rien, Reste});
+    std::vector<Machine::Transition> finsCollections = Transitions_Collections(false);
+    const auto avec = [](std::vector<Machine::Transition> a, const std::vector<Machine::Transition>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const auto param = Machine::Transition{"param", Parametre, Reste};
+    const P objetCommentaire = {{"objGuid", Aucun}, {"comment", Aucun}};
+
+    static const Machine::Dialecte d({
+        M{AvantRacine, {{"omtdx", Racine_Ouverte, Racine}}},
+        M{Racine, racine},
+        M{Collection, collection, Inconnu::BaliseLigne,
+          "Mot clé inconnu lecture fichier HyperMILL xml niveau 0 : "},
+        M{Composant,
+          {param,
+           {"geometry", Geometrie_Ouverte, Geometrie, true},
+           {"cont2D", Contour_Ouvert, Contour, true},
+           {"coupling", Couplage_Ouvert, CouplageElement, true},
+           {"/holder", Composant_Ferme, Collection},
+           {"/extension", Composant_Ferme, Collection},
+           {"/spindle", Composant_Ferme, Collection}},
+          Inconnu::Balise, t(0),
+          {{"lengthOfUnit", Unite}, {"maxSpindleSpeed", VitesseMax}, {"objGuid", Guid}, {"comment", Commentaire},
+           {"spindleSpeedFactor", Aucun}, {"planeFeedrateFactor", Aucun}, {"maxFeedrate", Aucun},
+           {"cuttingLengthFactor", Aucun}, {"cuttingWidthFactor", Aucun}},
+          t(1)},
+        M{Geometrie,
+          {{"cont2D", Contour_Ouvert, Contour, true}, {"/geometry", Rien, Retour}},
+          Inconnu::Balise, t(2)},
+        M{Contour, {{"elem2D", Element_2D, Reste}, {"/cont2D", Contour_Ferme, Retour}}, Inconnu::Interieur, t(25)},
+        M{CouplageElement, {param, {"/coupling", Rien, Retour}}, Inconnu::Balise, t(3),
+          {{"lengthOfUnit", Unite_Facteur}, {"class", Classe}, {"minDia", DiametreMin}, {"minLen", Aucun},
+           {"maxLen", Aucun}, {"objGuid", Aucun}, {"gagePointOffset", Aucun}},
+          t(4)},
+        M{CouplageLibrairie, {param, {"/coupling", Rien, Collection}}, Inconnu::Balise, t(5),
+          {{"class", Classe}, {"gagePointOffset", OffsetJauge}, {"comment", Commentaire},
+           {"lengthOfUnit", Unite_Facteur}, {"objGuid", Aucun}},
+          t(6)},
+        M{Assemblage,
+          {param,
+           {"components", Rien, ListeComposants},
+           {"cuttingProfiles", Bloc_Assemblage, ProfilsCoupe},
+           {"turningSetups", Bloc_Assemblage, Reglages},
+           {"referencePoints", Bloc_Assemblage, PointsReference},
+           {"coolant", Bloc_Assemblage, ArrosageAssemblage},
+           {"components/", Rien, Reste},
+           {"cuttingProfiles/", Rien, Reste},
+           {"turningSetups/", Rien, Reste},
+           {"referencePoints/", Rien, Reste},
+           {"coolant/", Rien, Reste},
+           {"/ncTool", Assemblage_Ferme, Collection}},
+          Inconnu::Balise, "Mot clé inconnu lecture fichier XML Hypermill pour assemblé  :",
+          {{"lengthOfUnit", Unite}, {"objGuid", Guid}, {"gageLength", LongueurJauge}, {"usableLength", LongueurUtile},
+           {"clearanceLength", Degagement}, {"maxSpindleSpeed", VitesseMax}, {"comment", CommentaireDecode},
+           {"toolLength", Aucun}, {"spindleSpeedFactor", Aucun}, {"planeFeedrateFactor", Aucun},
+           {"maxFeedrate", Aucun}, {"toolReference", Aucun}, {"cuttingWidthFactor", Aucun},
+           {"cuttingLengthFactor", Aucun}, {"settingLengthZ", Aucun}, {"settingLengthX", Aucun}},
+          t(7)},
+        M{ListeComposants, {{"component", Composant_Liste, Reste}, {"component/", Rien, Reste}, {"/components", Rien, Assemblage}},
+          Inconnu::Balise, t(8)},
+        M{ProfilsCoupe, {{"cuttingProfile", Rien, Reste}, {"cuttingProfile/", Rien, Reste}, {"/cuttingProfiles", Rien, Assemblage}}, Inconnu::Balise,
+          t(9)},
+        M{Reglages,
+          {param, {"turningSetup", Rien, Reste}, {"turningSetup/", Rien, Reste}, {"/turningSetup", Rien, Reste}, {"/turningSetups", Rien, Assemblage}},
+          Inconnu::Balise, t(10),
+          {{"lengthOfUnit", Aucun}, {"toolAngle", Aucun}, {"toolReference", Aucun}, {"freeXOffset", Aucun},
+           {"freeZOffset", Aucun}, {"cuttingEdgePosition", Aucun}, {"dRegister", Aucun}, {"hRegister", Aucun},
+           {"cRegister", Aucun}, {"insertReferenceAngle", Aucun}, {"invertTool", Aucun}, {"axialShift", Aucun},
+           {"boringDiameter", Aucun}},
+          t(11)},
+        M{PointsReference, {{"referencePoint", Rien, Reste}, {"referencePoint/", Rien, Reste}, {"/referencePoints", Rien, Assemblage}},
+          Inconnu::Balise, t(12)},
+        M{ArrosageAssemblage, {{"/coolant", Rien, Assemblage}}},
+        M{Matiere, avec({param, {"material", Imbrique, Reste}, {"material/", Rien, Reste}, {"/material", Imbrique_Ferme, Reste}},
+               finsCollections),
+          Inconnu::Balise, t(13), objetCommentaire, t(14)},
+        M{MatiereOutil, {param, {"/cuttingMaterial", Rien, Collection}}, Inconnu::Balise, t(15), objetCommentaire,
+          t(16)},
+        M{Technologie, avec({param, {"/technologyPurpose", Rien, Collection}}, finsCollections), Inconnu::Balise,
+          t(17), objetCommentaire, t(18)},
+        M{Formule, {param, {"/formula", Rien, Collection}}, Inconnu::Balise, t(19),
+          {{"objGuid", Aucun}, {"formula", Aucun}, {"comment", Aucun}}, t(20)},
+        M{Arrosage, {param, {"coolant", Imbrique, Reste}, {"coolant/", Rien, Reste}, {"/coolant", Imbrique_Ferme, Reste}}, Inconnu::Balise,
+          t(21), {{"lengthOfUnit", Aucun}, {"objGuid", Aucun}}, t(22)},
+        M{Depot,
+          {param, {"depot", Imbrique, Reste}, {"/depot", Imbrique_Ferme, Reste}, {"depotItem", Rien, Reste},
+           {"depotItem/", Rien, Reste}, {"depot/", Rien, Reste}, {"/depotItem", Rien, Reste}},
+          Inconnu::Balise, t(23),
+          {{"lengthOfUnit", Aucun}, {"ncNumber", Aucun}, {"id", Aucun}, {"name", Aucun}, {"objGuid", Aucun}}, t(24)},
+        // An element of the element readers: the lines not listed go to them.
+        M{ElementOutil,
+          {{"geometry", Geometrie_Ouverte, Geometrie, true},
+           {"cont2D", Contour_Ouvert, Contour, true},
+           {"coupling", Couplage_Ouvert, CouplageElement, true}}},
+        // An element whose reader takes every line (an insert).
+        M{ElementComplet, {}},
+        M{Saut, {}},
+    });
+    return d;
+}
+
+// How a coupling type word reads, per element.
+enum Genre_Couplage { Inconnu_ = 0, Adaptateur = 1, Pince = 2, Frette = 3, Queue = 4, Autre = -1 };
+
+Genre_Couplage Genre_Type(const QString& type)
+{
+    if (type == QLatin1String("unknown"))
+        return Inconnu_;
+    if (type == QLatin1String("adaptator") || type == QLatin1String("adaptor"))
+        return Adaptateur;
+    if (type == QLatin1String("collet"))
+        return Pince;
+    if (type == QLatin1String("shrinkFit"))
+        return Frette;
+    if (type == QLatin1String("shank"))
+        return Queue;
+    return Autre;
+}
+
+// The last element of each name, as the look-ups by ident find it, kept
+// up to date as elements are appended (a read only ever appends).
+class Index_Noms {
+public:
+    template <typename T>
+    int trouver(const VBArray<T>& elements, const QString& nom)
+    {
+        for (; indexes < elements.count(); ++indexes)
+            noms.insert(elements[indexes + 1].Ident, indexes + 1);
+        return noms.value(nom, 0);
+    }
+
+private:
+    QHash<QString, int> noms;
+    int indexes = 0;
+};
+
+class Lecteur {
+public:
+    Lecteur(const QString& chemin, const QString& origine, int niveauDepart)
+    {
+        e.chemin = chemin;
+        e.origine = origine;
+        niveau = niveauDepart;
+    }
+
+    Etat e;
+    void traiter(const QString& ligne);
+
+private:
+    const Machine::Dialecte& d = Dialecte_OMTDX();
+    ToolListe& lib = Librairie();
+    int niveau = AvantRacine;
+    std::vector<int> retours;        // levels that opened the sub-blocks in progress
+    std::vector<int> niveauxDossier; // per open collection, the path levels it added
+    int profondeur = 0;              // nested material, coolant or depot
+    // The element being read.
+    int composant = 0;
+    int assemblage = 0;
+    int cutter = 0;                  // the cutter an element reader fills
+    Element_Outil* element = nullptr;
+    std::shared_ptr<Element_Outil> tenu; // kept while its element is read
+    Genre genreElement = Genre::Outil;
+    QString finElement;              // the end tag of the element or of the block passed over
+    float hauteurComposant = 0;      // greatest height of the component's own contour
+    // The coupling being read: its kind, and the coupling of the element it fills.
+    int genreCouplage = 0;
+    struct Cible {
+        bool composant = false;  // else the element reader's cutter
+        int index = 0;           // 0: no coupling to fill
+        bool haut = true;        // CpUp, else CpDn
+    } cible;
+    // The coupling being read, looked up at each use (the arrays may grow).
+    Coupling* cibleCouplage()
+    {
+        if (cible.composant && lib.Holders.valid(cible.index))
+            return cible.haut ? &lib.Holders[cible.index].CpUp : &lib.Holders[cible.index].CpDn;
+        if (!cible.composant && lib.Cutters.valid(cible.index))
+            return &lib.Cutters[cible.index].CpUp;
+        return nullptr;
+    }
+    Balise b;
+    Index_Noms outils, composants;
+
+    void executer(const Machine::Transition& t);
+    void parametre();
+    void debutCollection();
+    void finCollection();
+    void debutComposant();
+    void finComposant();
+    void debutAssemblage();
+    void finAssemblage();
+    void composantListe();
+    void debutGeometrie();
+    void element2D();
+    void finContour();
+    void debutCouplage();
+    void couplageLibrairie();
+    void debutElement();
+    void journal(const QString& m) const { e.journal(m); }
+    Holder* holder() { return lib.Holders.valid(composant) ? &lib.Holders[composant] : nullptr; }
+    Tool* tool() { return lib.Tools.valid(assemblage) ? &lib.Tools[assemblage] : nullptr; }
+    Cutter* outil() { return lib.Cutters.valid(cutter) ? &lib.Cutters[cutter] : nullptr; }
+    static float nombre(const QString& v) { return vb::CSng(vb::Val(v)); }
+};
+
+void Lecteur::traiter(const QString& ligne)
+{
+    if (niveau == AvantRacine) {
+        QString attributs;
+        if (Commun_XML::Lire_Balise_Texte_Attributs(ligne, attributs) == QLatin1String("omtdx")) {
+            e.version = Version_OMTDX(ligne);
+            niveau = Racine;
+        }
+        return;
+    }
+    b = Decomposer(ligne);
+    if (niveau == Saut) {
+        if (b.nom == finElement)
+            niveau = Collection;
+        return;
+    }
+    const Machine::Transition* t = d.transition(niveau, b.nom);
+    if (t == nullptr) {
+        if (niveau == ElementOutil || niveau == ElementComplet) {
+            if (b.nom == finElement) {
+                element->fin(e);
+                e.facteurUnite = 1;
+                element = nullptr;
+                tenu.reset();
+                cutter = 0;
+                niveau = Collection;
+            } else {
+                element->ligne(e, b);
+            }
+            return;
+        }
+        if (const Machine::Niveau* n = d.niveau(niveau)) {
+            const QString m = Machine::Message_Inconnu(*n, b.nom, ligne);
+            if (!m.isEmpty())
+                journal(m);
+        }
+        return;
+    }
+    executer(*t);
+}
+
+void Lecteur::executer(const Machine::Transition& t)
+{
+    int suivant = t.suivant;
+    switch (Action(t.action)) {
+    case Rien: break;
+    case Racine_Ouverte: break;
+    case Racine_Fermee:
+        e.dossier.clear();
+        niveauxDossier.clear();
+        retours.clear();
+        break;
+    case Collection_Ouverte:
+        debutCollection();
+        if (b.fermee)
+            suivant = Reste;
+        break;
+    case Collection_Fermee:
+        finCollection();
+        suivant = niveauxDossier.empty() ? Racine : Collection;
+        break;
+    case Composant_Ouvert:
+        debutComposant();
+        if (b.fermee) {
+            finComposant();
+            suivant = Reste;
+        }
+        break;
+    case Composant_Ferme: finComposant(); break;
+    case Assemblage_Ouvert:
+        debutAssemblage();
+        if (b.fermee) {
+            finAssemblage();
+            suivant = Reste;
+        }
+        break;
+    case Assemblage_Ferme: finAssemblage(); break;
+    case Geometrie_Ouverte:
+        debutGeometrie();
+        if (b.fermee)
+            suivant = Reste;
+        break;
+    case Contour_Ouvert:
+        e.contour = VBArray<ProfilPoint>();
+        e.hauteurMax = 0;
+        if (b.fermee) {
+            finContour();
+            suivant = Reste;
+        }
+        break;
+    case Element_2D: element2D(); break;
+    case Contour_Ferme: finContour(); break;
+    case Couplage_Ouvert:
+        debutCouplage();
+        if (b.fermee)
+            suivant = Reste;
+        break;
+    case Couplage_Librairie:
+        couplageLibrairie();
+        if (b.fermee)
+            suivant = Reste;
+        break;
+    case Composant_Liste: composantListe(); break;
+    case Parametre: parametre(); break;
+    case Imbrique:
+        if (b.fermee)
+            suivant = Reste;
+        else if (t.suivant == Reste)
+            ++profondeur;
+        else
+            profondeur = 0;
+        break;
+    case Imbrique_Ferme:
+        if (profondeur > 0)
+            --profondeur;
+        else
+            suivant = Collection;
+        break;
+    case Element_Ouvert: debutElement(); return;
+    case Bloc_Assemblage:
+        if (b.fermee)
+            suivant = Reste;
+        break;
+    }
+    if (suivant == Retour) {
+        suivant = retours.empty() ? Collection : retours.back();
+        if (!retours.empty())
+            retours.pop_back();
+    } else if (t.sousBloc && suivant != Reste) {
+        retours.push_back(niveau);
+    }
+    if (suivant != Reste)
+        niveau = suivant;
+}
+
+// --- Folders -----------------------------------------------------------------------
+
+void Lecteur::debutCollection()
+{
+    if (niveau == Racine && b.nombre == 0) {
+        if (!b.fermee) {
+            e.dossier = b.nom;
+            niveauxDossier.push_back(1);
+        }
+        return;
+    }
+    int ajoutes = 0;
+    for (int i = 1; i <= b.nombre; ++i) {
+        if (b.nomAttribut(i) != QLatin1String("folder"))
+            continue;
+        const QString v = b.valeurAttribut(i);
+        const QString chemin = e.dossier.isEmpty() ? v : e.dossier + QLatin1Char('/') + v;
+        // Each level of the path is a folder of its own, so that the tree
+        // can hang the folder under its parents.
+        ModuleFolder::Creer_Chemin_Folder(chemin);
+        if (!b.fermee) {
+            e.dossier = chemin;
+            ajoutes += int(v.count(QLatin1Char('/'))) + 1;
+        }
+    }
+    if (!b.fermee)
+        niveauxDossier.push_back(ajoutes);
+}
+
+void Lecteur::finCollection()
+{
+    // A collection end takes off what its own start tag added.
+    int n = 1;
+    if (!niveauxDossier.empty()) {
+        n = niveauxDossier.back();
+        niveauxDossier.pop_back();
+    }
+    for (int i = 0; i < n; ++i)
+        e.dossier = Fonction::Texte_Avant_Dernier(e.dossier, QStringLiteral("/"));
+    if (niveauxDossier.empty())
+        e.dossier.clear();
+    profondeur = 0;
+}
+
+// --- Components ----------------------------------------------------------------------
+
+void Lecteur::debutComposant()
+{
+    Holder h;
+    if (b.nombre == 1 && b.nomAttribut(1) == QLatin1String("name"))
+        h.Ident = b.valeurAttribut(1);
+    if (b.nom == QLatin1String("holder")) {
+        h.Type = QStringLiteral("BASICHOLDER");
+        h.NumTyp = 1;
+    } else if (b.nom == QLatin1String("extension")) {
+        h.Type = QStringLiteral("TOOLHOLDER");
+        h.NumTyp = 3;
+    } else {
+        h.Type = QStringLiteral("SPINDLE");
+        h.NumTyp = 6;
+    }
+    h.AssemblyOnly = 0;
+    h.OrigineFolder = e.dossier;
+    h.OriginalFile = e.origine;
+    composant = lib.addListedHolder(h);
+    ++e.nbComposants;
+    hauteurComposant = 0;
+    retours.clear();
+}
+
+void Lecteur::finComposant()
+{
+    Holder* h = holder();
+    if (h == nullptr)
+        return;
+    if (h->Length == 0) {
+        h->Length = hauteurComposant > 0 ? hauteurComposant : 0;
+        h->Length += Offset_Jauge_Coupling(h->CpUp.Name);
+    }
+    // The library holds millimetres: a component of another unit is
+    // converted, its couplings' diameters too (an open range stays open).
+    if (!h->Unit.isEmpty() && h->Unit != QLatin1String("MM")) {
+        *h = LECTURE_FUSION360::Conversion_Pouce_Composant(*h);
+        for (Coupling* c : {&h->CpUp, &h->CpDn}) {
+            c->Diam *= LECTURE_FUSION360::PouceMm;
+            c->MinDiam *= LECTURE_FUSION360::PouceMm;
+            if (c->MaxDiam != 9999)
+                c->MaxDiam *= LECTURE_FUSION360::PouceMm;
+        }
+        h->Unit = QStringLiteral("IN");
+    }
+    e.facteurUnite = 1;
+    lib.Sel_Comp = composant;
+    lib.Sel_Tool = 0;
+    lib.Sel_Assm = 0;
+    composant = 0;
+}
+
+// --- Assemblies ----------------------------------------------------------------------
+
+void Lecteur::debutAssemblage()
+{
+    Tool nouveau;
+    nouveau.OrigineFolder = e.dossier;
+    nouveau.OriginalFile = e.origine;
+    assemblage = lib.addTool(nouveau);
+    Tool& t = lib.Tools[assemblage];
+    for (int i = 1; i <= b.nombre; ++i) {
+        const QString n = b.nomAttribut(i), v = b.valeurAttribut(i);
+        if (n == QLatin1String("name"))
+            t.Ident = v;
+        else if (n == QLatin1String("ncNumber"))
+            t.Number = vb::CLng(vb::Val(v));
+        else if (n == QLatin1String("id"))
+            t.IDN = v;
+        else
+            journal(QStringLiteral("Mot clé inconnu lecture fichier XML Hypermill pour ncTool  :") + n);
+    }
+}
+
+void Lecteur::composantListe()
+{
+    Tool* t = tool();
+    if (t == nullptr)
+        return;
+    const QString type = b.valeur(QStringLiteral("type"));
+    const QString nom = b.valeur(QStringLiteral("name"));
+    const float portee = nombre(b.valeur(QStringLiteral("reach")));
+    const auto nonTrouve = [this, &nom] {
+        journal(QStringLiteral("Composant : ") + nom + QStringLiteral(" non trouvé dans la base pour ajout Nctool Hypermill"));
+    };
+    if (type == QLatin1String("tool")) {
+        const int c = outils.trouver(lib.Cutters, nom);
+        if (c == 0) {
+            nonTrouve();
+            return;
+        }
+        const Cutter& outil = lib.Cutters[c];
+        t->CutterIndex = c;
+        t->NumType = outil.NumType;
+        if (portee > 0)
+            t->LengthOutPut = portee;
+        t->LengthToolHolder = t->Length - outil.Length;
+        if (t->NbHolder == 1 && t->LengthToolHolder > 0 && lib.Holders.valid(t->HolderList[1]) &&
+            lib.Holders[t->HolderList[1]].Length == 0)
+            lib.Holders[t->HolderList[1]].Length = t->LengthToolHolder;
+    } else if (type == QLatin1String("holder")) {
+        const int h = composants.trouver(lib.Holders, nom);
+        if (h == 0) {
+            nonTrouve();
+            return;
+        }
+        t->HolderList.append(h);
+        t->NbHolder = t->HolderList.count();
+        if (lib.Holders[h].Length == 0 && t->LengthToolHolder > 0)
+            lib.Holders[h].Length = t->LengthToolHolder;
+    }
+}
+
+void Lecteur::finAssemblage()
+{
+    Tool* t = tool();
+    if (t == nullptr)
+        return;
+    // An assembly whose tool was not found stays, without a cutter.
+    if (lib.Cutters.valid(t->CutterIndex)) {
+        const Cutter& c = lib.Cutters[t->CutterIndex];
+        if (t->Ident.isEmpty())
+            t->Ident = c.Ident;
+        t->NumType = c.NumType;
+    } else {
+        t->CutterIndex = 0;
+        t->NumType = 0;
+    }
+    if (!t->Unit.isEmpty() && t->Unit != QLatin1String("MM")) {
+        *t = LECTURE_FUSION360::Conversion_Pouce_Assemblage(*t);
+        t->Unit = QStringLiteral("IN");
+    }
+    if (t->SettingLen == 0)
+        t->SettingLen = t->Length;
+    e.facteurUnite = 1;
+    lib.Sel_Assm = assemblage;
+    lib.Sel_Comp = 0;
+    lib.Sel_Tool = 0;
+    assemblage = 0;
+}
+
+// --- Parameters ----------------------------------------------------------------------
+
+void Lecteur::parametre()
+{
+    const Param p = Lire_Param(b);
+    if (p.nom.isEmpty() && b.nomAttribut(1) != QLatin1String("name"))
+        return;
+    const Machine::Parametre* def = d.parametre(niveau, p.nom);
+    if (def == nullptr) {
+        if (const Machine::Niveau* n = d.niveau(niveau))
+            journal(QString::fromUtf8(n->texteParametre) + p.nom);
+        return;
+    }
+    const float facteur = p.valeur.toUpper() == QLatin1String("MM") ? 1.0f : LECTURE_FUSION360::PouceMm;
+    Holder* h = niveau == Composant ? holder() : nullptr;
+    Tool* t = niveau == Assemblage ? tool() : nullptr;
+    Coupling* entree = niveau == CouplageLibrairie && ListeCouplingsOMTDX().count() > 0
+                           ? &ListeCouplingsOMTDX()[ListeCouplingsOMTDX().count()]
+                           : nullptr;
+    switch (Effet(def->effet)) {
+    case Aucun: break;
+    case Unite:
+        if (h)
+            h->Unit = p.valeur.toUpper();
+        if (t)
+            t->Unit = p.valeur.toUpper();
+        e.facteurUnite = facteur;
+        break;
+    case Unite_Facteur:
+        // Compared as written: "MM" is no millimetre here.
+        e.facteurUnite = p.valeur == QLatin1String("mm") ? 1.0f : LECTURE_FUSION360::PouceMm;
+        break;
+    case VitesseMax:
+        if (h)
+            h->MaxSpindleSpeed = nombre(p.valeur);
+        if (t)
+            t->MaxSpindleSpeed = nombre(p.valeur);
+        break;
+    case Guid:
+        if (h)
+            h->UID = p.valeur;
+        if (t)
+            t->UID = p.valeur;
+        break;
+    case Commentaire:
+        if (h)
+            h->Remark = p.valeur;
+        if (entree)
+            entree->Remark = p.valeur;
+        break;
+    case CommentaireDecode:
+        if (t)
+            t->Remark = Decode_Entites(p.valeur);
+        break;
+    case Classe:
+        if (entree)
+            entree->Name = p.valeur;
+        else if (Coupling* c = cibleCouplage(); c && genreCouplage >= Adaptateur && genreCouplage <= Frette)
+            c->Name = p.valeur;
+        break;
+    case DiametreMin:
+        if (Coupling* c = cibleCouplage(); c && genreCouplage >= Adaptateur && genreCouplage <= Frette)
+            c->MinDiam = nombre(p.valeur);
+        break;
+    case OffsetJauge:
+        if (entree)
+            entree->GagePointOffset = nombre(p.valeur);
+        break;
+    case LongueurJauge:
+        if (t)
+            t->Length = nombre(p.valeur);
+        break;
+    case LongueurUtile:
+        if (t)
+            t->UseableLen = nombre(p.valeur);
+        break;
+    case Degagement:
+        if (t)
+            t->LengthOutPut = nombre(p.valeur);
+        break;
+    }
+}
+
+// --- Geometry and contours -------------------------------------------------------------
+
+void Lecteur::debutGeometrie()
+{
+    const bool composantOuvert = niveau == Composant;
+    for (int i = 1; i <= b.nombre; ++i) {
+        const QString n = b.nomAttribut(i);
+        if (n != QLatin1String("name") && n != QLatin1String("active") && n != QLatin1String("withCoupling") &&
+            n != QLatin1String("objGuid"))
+            journal(QString::fromUtf8(Prefixe) +
+                    (composantOuvert ? QStringLiteral("param geometry Holder:") : QStringLiteral("param geometry :")) + n);
+    }
+    if (!composantOuvert && element)
+        element->geometrie(e, b);
+}
+
+void Lecteur::element2D()
+{
+    if (b.nomAttribut(1) != QLatin1String("type"))
+        return;
+    const QString type = b.valeurAttribut(1);
+    const bool ligne = type == QLatin1String("line");
+    const bool ccw = type == QLatin1String("ccwarc");
+    if (!ligne && !ccw && type != QLatin1String("cwarc")) {
+        journal(QString::fromUtf8(Prefixe) + QStringLiteral("param CONTOUR2D :") + type);
+        return;
+    }
+    VBArray<ProfilPoint>& c = e.contour;
+    const auto ajouter = [&c](const QString& kind) {
+        ProfilPoint p;
+        p.Kind = kind;
+        c.append(p);
+    };
+    if (!ligne) {
+        ProfilPoint centre;
+        centre.Kind = QStringLiteral("M");
+        centre.ArcDir = ccw ? QStringLiteral("CCW") : QStringLiteral("CW");
+        c.append(centre);
+        ajouter(QStringLiteral("C"));
+    }
+    const int centre = c.count() - 1;
+    for (int i = 2; i <= b.nombre; ++i) {
+        const QString n = b.nomAttribut(i);
+        const QString v = b.valeurAttribut(i);
+        if ((ligne || ccw) && (n == QLatin1String("sx") || (ligne && n == QLatin1String("ex")))) {
+            ajouter(QStringLiteral("C"));
+            c[c.count()].X = nombre(v);
+        } else if ((ligne || ccw) && n == QLatin1String("sy") && c.count() > 0) {
+            c[c.count()].Y = nombre(v);
+        } else if (n == QLatin1String("ex") && c.count() > 0) {
+            c[c.count()].X = nombre(v);
+        } else if (n == QLatin1String("ey") && c.count() > 0) {
+            c[c.count()].Y = nombre(v);
+            e.hauteurMax = std::max(e.hauteurMax, c[c.count()].Y);
+        } else if (!ligne && n == QLatin1String("cx") && c.valid(centre)) {
+            c[centre].X = nombre(v);
+        } else if (!ligne && n == QLatin1String("cy") && c.valid(centre)) {
+            c[centre].Y = nombre(v);
+        }
+    }
+}
+
+void Lecteur::finContour()
+{
+    const int ouvreur = retours.empty() ? Collection : retours.back();
+    const bool dansGeometrie = ouvreur == Geometrie;
+    const int element_ = dansGeometrie && retours.size() >= 2 ? retours[retours.size() - 2] : ouvreur;
+    if (element_ == Composant) {
+        if (Holder* h = holder()) {
+            h->Profil = e.contour;
+            h->NbProfil = e.contour.count();
+            h->TotalLen = e.hauteurMax;
+            hauteurComposant = e.hauteurMax;
+        }
+    } else if (element_ == ElementOutil && element) {
+        element->fin_contour(e, dansGeometrie);
+    }
+}
+
+// --- Couplings -------------------------------------------------------------------------
+
+void Lecteur::debutCouplage()
+{
+    genreCouplage = 0;
+    cible = Cible();
+    if (b.nomAttribut(1) != QLatin1String("type"))
+        return;
+    const QString type = b.valeurAttribut(1);
+    const QString lieu = b.nomAttribut(2) == QLatin1String("location") ? b.valeurAttribut(2) : QString();
+    const QString classe = b.nomAttribut(3) == QLatin1String("class") ? b.valeurAttribut(3) : QString();
+    const Genre_Couplage g = Genre_Type(type);
+    genreCouplage = g == Autre ? 0 : int(g);
+    const bool haut = lieu == QLatin1String("top");
+    if (niveau == Composant) {
+        Holder* h = holder();
+        if (g == Queue || g == Autre) {
+            journal(QString::fromUtf8(Prefixe) + QStringLiteral("param Coupling Holder :") + type);
+            return;
+        }
+        if (h == nullptr || (!haut && lieu != QLatin1String("bottom")))
+            return;
+        Coupling& c = haut ? h->CpUp : h->CpDn;
+        switch (g) {
+        case Inconnu_:
+            c.Type = QStringLiteral("CLAMP");
+            c.MaxDiam = 9999;
+            break;
+        case Adaptateur: c.Type = QStringLiteral("FORM"); break;
+        case Pince: c.Type = QStringLiteral("CLAMP"); break;
+        default: c.Type = QStringLiteral("COMBI"); break;
+        }
+        c.Name = classe.isEmpty() ? type : classe;
+        cible = Cible{true, composant, haut};
+        return;
+    }
+    // A tool or a turning holder: the cutter the element reader fills.
+    const bool porte = genreElement == Genre::PorteOutil;
+    const bool connu = g == Inconnu_ || g == Pince || type == QLatin1String("adaptator") ||
+                       (!porte && (g == Frette || g == Queue));
+    if (!connu) {
+        journal(QString::fromUtf8(Prefixe) +
+                (porte ? QStringLiteral("param Coupling ToolHolder :") : QStringLiteral("param Coupling Outil :")) +
+                type);
+        return;
+    }
+    Cutter* o = outil();
+    if (o == nullptr || !haut)
+        return;
+    if (g == Inconnu_)
+        o->CpUp.Type.clear();
+    else if (g == Adaptateur)
+        o->CpUp.Type = QStringLiteral("FORM");
+    else if (g == Pince)
+        o->CpUp.Type = QStringLiteral("CLAMP");
+    else
+        o->CpUp.Type = QStringLiteral("COMBI");
+    if (porte && !classe.isEmpty())
+        o->CpUp.Name = classe;
+    cible = Cible{false, cutter, true};
+}
+
+void Lecteur::couplageLibrairie()
+{
+    Coupling c;
+    if (b.nomAttribut(1) == QLatin1String("type")) {
+        const QString type = b.valeurAttribut(1);
+        const Genre_Couplage g = Genre_Type(type);
+        if (g == Inconnu_ || g == Pince)
+            c.Type = QStringLiteral("CLAMP");
+        else if (g == Adaptateur)
+            c.Type = QStringLiteral("FORM");
+        else if (g == Frette)
+            c.Type = QStringLiteral("COMBI");
+        else
+            journal(QString::fromUtf8(Prefixe) + QStringLiteral("param Coupling general :") + type);
+    }
+    ListeCouplingsOMTDX().append(c);
+}
+
+// --- Tools, turning holders and inserts --------------------------------------------------
+
+void Lecteur::debutElement()
+{
+    Elements_Outils& r = Remise();
+    std::shared_ptr<Element_Outil> lecteur;
+    if (b.nom == QLatin1String("tool")) {
+        genreElement = Genre::Outil;
+        lecteur = r.outil;
+    } else if (b.nom == QLatin1String("toolHolder")) {
+        genreElement = Genre::PorteOutil;
+        lecteur = r.porteOutil;
+    } else {
+        genreElement = Genre::Plaquette;
+        lecteur = r.plaquette;
+    }
+    finElement = QLatin1Char('/') + b.nom;
+    retours.clear();
+    if (!lecteur) {
+        journal(QStringLiteral("Élément ") + b.nom + QStringLiteral(" non lu fichier HyperMILL xml : ") +
+                b.valeur(QStringLiteral("name")));
+        if (!b.fermee)
+            niveau = Saut;
+        return;
+    }
+    tenu = lecteur;
+    element = lecteur.get();
+    cutter = element->debut(e, b);
+    if (b.fermee) {
+        element->fin(e);
+        e.facteurUnite = 1;
+        element = nullptr;
+        tenu.reset();
+        cutter = 0;
+        return;
+    }
+    // An insert takes every line itself.
+    niveau = genreElement == Genre::Plaquette ? ElementComplet : ElementOutil;
+}
+
+} // namespace
+
+namespace {
+
+// Every cutting-data set of the library completed: the assemblies' with
+// their cutter, then the cutters' own.
+void Completer_Jeux()
+{
+    ToolListe& lib = Librairie();
+    const Cutter vide;
+    for (int a = 1; a <= lib.Tools.count(); ++a) {
+        Tool& t = lib.Tools[a];
+        const Cutter& c = lib.Cutters.valid(t.CutterIndex) ? lib.Cutters[t.CutterIndex] : vide;
+        for (int j = 1; j <= t.Param.count(); ++j)
+            Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, t.Param[j], -1, -1);
+    }
+    for (int i = 1; i <= lib.Cutters.count(); ++i) {
+        Cutter& c = lib.Cutters[i];
+        for (int j = 1; j <= c.Param.count(); ++j)
+            Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, c.Param[j], -1, -1);
+    }
+}
+
+QString Ligne_UTF8(const QByteArray& brute)
+{
+    QString l = Commun_XML::UTF8_Vers_Unicode(brute);
+    AA_Module_Conversion::Nettoie_Ligne(l, 0);
+    return l;
+}
+
+} // namespace
+
+int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& origine)
+{
+    QByteArray octets;
+    if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
+        return 1;
+    textlines::LineReader lignes(octets);
+    QByteArray brute;
+    lignes.next(brute);
+    QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);
+    if (premiere.contains(QLatin1String("<!-- OPEN MIND Tool Database Export -->"))) {
+        brute.clear();
+        lignes.next(brute);
+        premiere = Commun_XML::UTF8_Vers_Unicode(brute);
+    }
+    if (!premiere.contains(QLatin1String("xml version=\"1.0\"")))
+        return -1;
+    if (nouvelle) {
+        AA_Module_Conversion::Vider_Librairie();
+        Librairie().Ident = Fonction::Decompose_Chemin(chemin, 2);
+    }
+    // Gauge offsets come from the couplings of the file being read only.
+    ListeCouplingsOMTDX() = VBArray<Coupling>();
+    const qsizetype racine = premiere.indexOf(QLatin1String("<omtdx"));
+    Lecteur l(chemin, origine, racine >= 0 ? Racine : AvantRacine);
+    if (racine >= 0) {
+        const qsizetype fin = premiere.indexOf(QLatin1Char('>'));
+        l.e.version = Version_OMTDX(premiere.mid(fin + 1));
+    }
+    ModuleGeneral::LignesIgnorees ignorees;
+    try {
+        while (lignes.next(brute)) {
+            l.e.numeroLigne = lignes.lineNumber();
+            const QString ligne = Ligne_UTF8(brute);
+            if (ligne.isEmpty() || ligne.indexOf(QLatin1Char('!')) == 1)
+                continue;
+            l.traiter(ligne);
+        }
+    } catch (const std::exception& ex) {
+        // What was read stays; the rest of the file is not read.
+        const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&ex);
+        ignorees.noter(l.e.numeroLigne, QStringLiteral("Erreur lecture fichier HyperMILL xml ") + chemin +
+                                            QStringLiteral(" ligne ") + QString::number(l.e.numeroLigne) +
+                                            QStringLiteral(" : ") +
+                                            (erreur ? erreur->description() : QString::fromLocal8Bit(ex.what())) +
+                                            QStringLiteral(", lecture arrêtée"));
+    }
+    Completer_Jeux();
+    ignorees.conclure(chemin);
+    return l.e.nbOutils + l.e.nbComposants;
+}
+
+} // namespace LECTURE_OPENMIND

@@ -1,0 +1,194 @@
+// The level machine and the small routines of the hyperMILL reader.
+
+#include "formats/cam2/lecture_openmind.h"
+
+#include "core/commun_xml.h"
+#include "core/modulegeneral.h"
+
+namespace LECTURE_OPENMIND {
+
+namespace Machine {
+
+Dialecte::Dialecte(std::vector<Niveau> niveaux) : niveaux_(std::move(niveaux))
+{
+    for (size_t p = 0; p < niveaux_.size(); ++p) {
+        const Niveau& n = niveaux_[p];
+        position_.insert(n.niveau, int(p));
+        QHash<QString, int> b, pa;
+        for (size_t i = 0; i < n.transitions.size(); ++i)
+            if (!b.contains(QLatin1String(n.transitions[i].balise)))
+                b.insert(QString::fromUtf8(n.transitions[i].balise), int(i));
+        for (size_t i = 0; i < n.parametres.size(); ++i)
+            if (!pa.contains(QLatin1String(n.parametres[i].nom)))
+                pa.insert(QString::fromUtf8(n.parametres[i].nom), int(i));
+        balises_.push_back(std::move(b));
+        parametres_.push_back(std::move(pa));
+    }
+}
+
+const Niveau* Dialecte::niveau(int n) const
+{
+    const auto it = position_.constFind(n);
+    return it == position_.cend() ? nullptr : &niveaux_[size_t(*it)];
+}
+
+const Transition* Dialecte::transition(int n, const QString& balise) const
+{
+    const auto p = position_.constFind(n);
+    if (p == position_.cend())
+        return nullptr;
+    const auto it = balises_[size_t(*p)].constFind(balise);
+    return it == balises_[size_t(*p)].cend() ? nullptr : &niveaux_[size_t(*p)].transitions[size_t(*it)];
+}
+
+const Parametre* Dialecte::parametre(int n, const QString& nom) const
+{
+    const auto p = position_.constFind(n);
+    if (p == position_.cend())
+        return nullptr;
+    const auto it = parametres_[size_t(*p)].constFind(nom);
+    return it == parametres_[size_t(*p)].cend() ? nullptr : &niveaux_[size_t(*p)].parametres[size_t(*it)];
+}
+
+QString Message_Inconnu(const Niveau& n, const QString& balise, const QString& ligne)
+{
+    const QString texte = QString::fromUtf8(n.texteBalise);
+    switch (n.inconnu) {
+    case Inconnu::Silence: return {};
+    case Inconnu::Balise: return texte + balise;
+    case Inconnu::BaliseLigne: return texte + balise + ligne;
+    case Inconnu::Interieur: return texte + Commun_XML::Texte_Interieur(ligne);
+    }
+    return {};
+}
+
+} // namespace Machine
+
+QString Balise::nomAttribut(int i) const
+{
+    return i >= 1 && i <= nombre && i < attributs.size() ? attributs[i].Nom : QString();
+}
+
+QString Balise::valeurAttribut(int i) const
+{
+    return i >= 1 && i <= nombre && i < attributs.size() ? attributs[i].Valeur : QString();
+}
+
+QString Balise::valeur(const QString& n) const
+{
+    for (int i = 1; i <= nombre && i < attributs.size(); ++i)
+        if (attributs[i].Nom == n)
+            return attributs[i].Valeur;
+    return {};
+}
+
+Balise Decomposer(const QString& ligne)
+{
+    Balise b;
+    b.ligne = ligne;
+    b.nom = Commun_XML::Decompose_Balise(ligne, b.nombre, b.attributs, b.fermee);
+    return b;
+}
+
+Param Lire_Param(const Balise& b)
+{
+    Param p;
+    if (b.nomAttribut(1) != QLatin1String("name"))
+        return p;
+    p.nom = b.valeurAttribut(1);
+    if (b.nomAttribut(2) == QLatin1String("value"))
+        p.valeur = b.valeurAttribut(2);
+    return p;
+}
+
+void Etat::journal(const QString& message) const { ModuleGeneral::Message_Statut(message); }
+
+Elements_Outils& Remise()
+{
+    static Elements_Outils e;
+    return e;
+}
+
+VBArray<Coupling>& ListeCouplingsOMTDX()
+{
+    static VBArray<Coupling> liste;
+    return liste;
+}
+
+float Offset_Jauge_Coupling(const QString& nom)
+{
+    const VBArray<Coupling>& l = ListeCouplingsOMTDX();
+    for (int i = 1; i <= l.count(); ++i)
+        if (l[i].Name == nom)
+            return l[i].GagePointOffset;
+    return 0;
+}
+
+QString Decode_Entites(const QString& texte)
+{
+    QString t = texte;
+    t.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    t.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    t.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    t.replace(QLatin1String("&#x0005C;"), QLatin1String("/"));
+    return t;
+}
+
+QString Forme_Plaquette(const QString& mot)
+{
+    static const QHash<QString, QString> formes = {
+        {QStringLiteral("hexagonales"), QStringLiteral("H")},   {QStringLiteral("octogonales"), QStringLiteral("O")},
+        {QStringLiteral("pentagonales"), QStringLiteral("P")},  {QStringLiteral("carrées"), QStringLiteral("S")},
+        {QStringLiteral("triangular"), QStringLiteral("T")},    {QStringLiteral("rhombic"), QStringLiteral("C")},
+        {QStringLiteral("rhombiques"), QStringLiteral("D")},    {QStringLiteral("wshape"), QStringLiteral("W")},
+        {QStringLiteral("rectangulaires"), QStringLiteral("L")}, {QStringLiteral("parallélogramme"), QStringLiteral("A")},
+        {QStringLiteral("round"), QStringLiteral("R")},         {QStringLiteral("groove"), QString()},
+        {QStringLiteral("parting"), QString()},
+    };
+    const auto it = formes.constFind(mot);
+    if (it != formes.cend())
+        return *it;
+    ModuleGeneral::Message_Statut(QStringLiteral("Type plaquette inconnu fichier HyperMILL xml  : ") + mot);
+    return QStringLiteral("R");
+}
+
+QString Version_OMTDX(const QString& racine)
+{
+    if (racine.size() < 2)
+        return QStringLiteral("00");
+    const QStringList mots = racine.mid(1, racine.size() - 2).split(QLatin1Char(' '));
+    QString version = QStringLiteral("00");
+    for (qsizetype i = 1; i < mots.size(); ++i) {
+        const qsizetype egal = mots[i].indexOf(QLatin1Char('='));
+        if (egal < 0 || mots[i].left(egal) != QLatin1String("version"))
+            continue;
+        version = mots[i].mid(egal + 1);
+        version.remove(QLatin1Char('"'));
+    }
+    return version;
+}
+
+bool Verifie_Type_Composant(const QString& texte)
+{
+    static const QStringList classes = {QStringLiteral("BASICHOLDER"), QStringLiteral("INTERHOLDER"),
+                                        QStringLiteral("TOOLHOLDER"),  QStringLiteral("3DCOMP"),
+                                        QStringLiteral("LATHEHOLDER"), QStringLiteral("SPINDLE")};
+    if (classes.contains(texte.toUpper()))
+        return true;
+    ModuleGeneral::Message_Statut(QStringLiteral("Type Holder inconnu fichier HyperMILL xml  : ") + texte);
+    return false;
+}
+
+int Code_Lubrification(const QString& texte)
+{
+    if (texte == QLatin1String("1") || texte == QLatin1String("coolant1On"))
+        return 1;
+    if (texte == QLatin1String("2") || texte == QLatin1String("coolant2On"))
+        return 2;
+    if (texte == QLatin1String("1,2") || texte == QLatin1String("coolant1And2On"))
+        return 8;
+    ModuleGeneral::Message_Statut(QStringLiteral("Type Lubrif inconnu fichier HyperMILL xml  : ") + texte);
+    return 0;
+}
+
+} // namespace LECTURE_OPENMIND
