@@ -8,3 +8,9 @@ QString VersionProgramme()
 {
     return QStringLiteral(TALLEMO_VERSION);
 }
+
+QString& NomProduit()
+{
+    static QString nom = QStringLiteral("TALLEMO");
+    return nom;
+}

@@ -19,6 +19,7 @@
 #include "formats/cam1/lecture_worknc_hlx.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/cam2/ecriture_powermill_fichiers.h"
+#include "formats/cam2/ecriture_powermill_macro.h"
 #include "formats/cam2/lecture_powermill.h"
 #include "formats/iso13399/ecriture_iso13399.h"
 #include "formats/iso13399/lecture_din4000.h"
@@ -34,6 +35,7 @@
 #include "libfiles/ecriture_tebis_txf.h"
 #include "libfiles/ecriture_xml_librairie.h"
 #include "libfiles/ecriture_xml_tallemo.h"
+#include "libfiles/liaison_powermill.h"
 #include "libfiles/lecture_tebis.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/aa_module_conversion.h"
@@ -156,6 +158,9 @@ Ecrivains ecrivainsDefauts()
     e.Export_STP_Assm = ECRITURE_ISO13399::Export_STP_Assm;
     e.Export_PMLTH = ECRITURE_PowerMill::Export_PMLTH;
     e.Export_PIC = ECRITURE_PowerMill::Export_PIC;
+    e.Export_Macro_PowerMill = [](const QString& chemin, int mode, bool sansFin) {
+        return ECRITURE_PowerMill::Export_Macro_PowerMill(chemin, mode, sansFin ? 1 : 0);
+    };
     return e;
 }
 
