@@ -16,7 +16,6 @@
 #include "core/version.h"
 #include "cutting/basematiere.h"
 #include "formats/cam2/ecriture_powermill_macro.h"
-#include "libfiles/ecriture_xml_librairie.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -470,17 +469,18 @@ TEST_F(PowerMillMacro, InchFollowsTheSettingOnly)
 
 TEST_F(PowerMillMacro, TltoolWritesTheLibraryAndOneElement)
 {
-    bibliotheque();
-    const QString xml = sortie("lib.xml");
-    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(xml, 1), 0);
+    const QString xml = testenv::fixture(QStringLiteral("native/crafted.xml"));
     const auto tout = testenv::runTltoolText({"write", "pm-tools", xml, sortie("t.mac")});
     EXPECT_EQ(tout.code, 0) << tout.err.toStdString();
-    EXPECT_TRUE(lignes(sortie("t.mac")).contains(QStringLiteral("$ToolName='ENS FR12'")));
-    const auto un = testenv::runTltoolText({"write", "pm-tools", xml, sortie("u.mac"), "--element", "TORE CONIQUE"});
+    QStringList l = lignes(sortie("t.mac"));
+    // The library lists one cutter; its ball cutter belongs to a holder only.
+    EXPECT_TRUE(l.contains(QStringLiteral("$ToolName='Fraise 1 pouce'")));
+    EXPECT_FALSE(l.contains(QStringLiteral("$ToolName='Bille D6'")));
+    const auto un = testenv::runTltoolText({"write", "pm-tools", xml, sortie("u.mac"), "--element", "Bille D6"});
     EXPECT_EQ(un.code, 0) << un.err.toStdString();
-    const QStringList l = lignes(sortie("u.mac"));
-    EXPECT_TRUE(l.contains(QStringLiteral("$ToolName='TORE CONIQUE'")));
-    EXPECT_FALSE(l.contains(QStringLiteral("$ToolName='BOULE D10'")));
+    l = lignes(sortie("u.mac"));
+    EXPECT_TRUE(l.contains(QStringLiteral("$ToolName='Bille D6'")));
+    EXPECT_FALSE(l.contains(QStringLiteral("$ToolName='Fraise 1 pouce'")));
     EXPECT_NE(testenv::runTltoolText({"write", "pm-tools", xml, sortie("v.mac"), "--element", "ABSENT"}).code, 0);
 }
 
