@@ -6,7 +6,3 @@
 // The program's version, major and minor joined by a point ("2.0"). It comes
 // from the build, so it is the same with or without an application object.
 QString VersionProgramme();
-
-// The product name the program's own files carry ("TALLEMO" until the
-// start-up sets the application's name).
-QString& NomProduit();

@@ -2,6 +2,7 @@
 
 #include "core/fonction_geometrie.h"
 #include "core/modulegeneral.h"
+#include "core/nom_produit.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/vb.h"

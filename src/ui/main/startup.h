@@ -17,7 +17,7 @@
 //
 // Nothing checks for another running copy: two copies may run side by side.
 
-#include "core/version.h"
+#include "core/nom_produit.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,8 +33,8 @@ namespace Demarrage {
 double& Pi();
 double& RadToDeg();
 double& DegToRad();
-// The program version and the product name are VersionProgramme() and
-// NomProduit() of core/version.h.
+// The program version and the product name are VersionProgramme() of
+// core/version.h and NomProduit() of core/nom_produit.h.
 using ::NomProduit;
 QString& CheminProgramme();
 // 1 when the command line is the word "Debug" (the PowerMILL link then sends

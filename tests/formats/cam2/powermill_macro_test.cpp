@@ -11,6 +11,7 @@
 #include <QPointF>
 
 #include "core/cp1252.h"
+#include "core/nom_produit.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/version.h"
