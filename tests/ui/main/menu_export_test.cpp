@@ -348,7 +348,8 @@ TEST_F(ExportMenu, EntriesOfFormatsNotBuiltArePresentAndDisabled)
     for (int i = 1; i <= 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NE(MenuExport::Texte_Legende(i), 0);
-        EXPECT_EQ(MenuExport::Entree_Disponible(i), i <= 6 || i == 8 || i == 9); // XML, TXF, VERICUT, NCSIMUL, WorkNC, PowerMill holders and CSV
+        // Every entry but BDCI: XML, TXF, VERICUT, NCSIMUL, WorkNC, PowerMill macro and holders, CSV.
+        EXPECT_EQ(MenuExport::Entree_Disponible(i), i != 10);
     }
     EXPECT_EQ(MenuExport::Texte_Legende(11), 0);
     // Clicked anyway: told, nothing asked.
