@@ -1,4 +1,5 @@
 #include "core/version.h"
+#include "core/nom_produit.h"
 
 #ifndef TALLEMO_VERSION
 #error "TALLEMO_VERSION must be set by the build"
@@ -7,4 +8,10 @@
 QString VersionProgramme()
 {
     return QStringLiteral(TALLEMO_VERSION);
+}
+
+QString& NomProduit()
+{
+    static QString nom = QStringLiteral("TALLEMO");
+    return nom;
 }

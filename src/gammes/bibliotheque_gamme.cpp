@@ -11,7 +11,7 @@
 #include "gammes/commandesgamme.h"
 #include "gammes/export_gamme_fao.h"
 #include "gammes/gestgammes.h"
-#include "gammes/liaison_powermill.h"
+#include "libfiles/liaison_powermill.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/assemblage.h"

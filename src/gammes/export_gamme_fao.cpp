@@ -8,7 +8,7 @@
 #include "core/vb.h"
 #include "gammes/commandesgamme.h"
 #include "gammes/gestgammes.h"
-#include "gammes/liaison_powermill.h"
+#include "libfiles/liaison_powermill.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/fonction_recherche.h"
 #include "model/library.h"

@@ -1,10 +1,7 @@
 #include "libfiles/ecriture_powermill.h"
 
 #include "core/modulegeneral.h"
-#include "core/ressource.h"
-#include "core/settings.h"
 #include "core/textlines.h"
-#include "core/userinterface.h"
 #include "core/vb.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
@@ -129,15 +126,6 @@ int Ecriture_Macro_Magasin(const QString& path)
                 blocPoche(f, lib.Tsets[i]);
         f.ligne(QStringLiteral("}"));
     });
-}
-
-bool Lancement_Macro_PowerMill(const QString& path)
-{
-    const QString raison = settings().MYLangId == 1036
-                               ? QStringLiteral("PowerMill ne peut pas être joint depuis ce système ; la macro reste écrite :")
-                               : QStringLiteral("PowerMill cannot be reached from this system; the macro stays written:");
-    ui::msgBox(Ressource::MyLoadResString(1552) + QLatin1Char('\n') + raison + QLatin1Char('\n') + path);
-    return false;
 }
 
 } // namespace ECRITURE_PowerMill

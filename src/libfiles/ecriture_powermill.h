@@ -23,9 +23,5 @@ QString Texte_Macro(const QString& texte);
 // without pockets); otherwise the run-time error's number, or 4. A failure
 // leaves the previous file whole.
 int Ecriture_Macro_Magasin(const QString& path);
-// Runs a macro in PowerMill. This system has no link to a running PowerMill:
-// the macro stays written where it is, the user is told (text 1552, the
-// reason and the macro's path) and false is returned.
-bool Lancement_Macro_PowerMill(const QString& path);
 
 } // namespace ECRITURE_PowerMill

@@ -8,7 +8,7 @@
 #include "core/cp1252.h"
 #include "gammes/export_gamme_fao.h"
 #include "gammes/grillegamme.h"
-#include "gammes/liaison_powermill.h"
+#include "libfiles/liaison_powermill.h"
 #include "model/assemblage.h"
 #include "model/library.h"
 

@@ -86,13 +86,4 @@ TEST_F(TsetMacro, WriteFailureGivesFour)
     EXPECT_EQ(Ecriture_Macro_Magasin(testenv::home() + QStringLiteral("/absent/dir/m.mac")), 4);
 }
 
-TEST_F(TsetMacro, LaunchTellsPowerMillCannotBeReached)
-{
-    const QString path = QStringLiteral("/tmp/Tset.mac");
-    EXPECT_FALSE(Lancement_Macro_PowerMill(path));
-    ASSERT_EQ(ui_.boxes.size(), 1);
-    EXPECT_TRUE(ui_.boxes[0].text.startsWith(QStringLiteral("Erreur lancement macro PowerMill\n")));
-    EXPECT_TRUE(ui_.boxes[0].text.endsWith(QStringLiteral("\n") + path));
-}
-
 } // namespace

@@ -15,7 +15,7 @@
 #include "gammes/bibliotheque_gamme.h"
 #include "gammes/export_gamme_fao.h"
 #include "gammes/gestgammes.h"
-#include "gammes/liaison_powermill.h"
+#include "libfiles/liaison_powermill.h"
 #include "model/assemblage.h"
 #include "model/assemblage_controles.h"
 #include "model/library.h"

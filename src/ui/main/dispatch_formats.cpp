@@ -19,6 +19,7 @@
 #include "formats/cam1/lecture_worknc_hlx.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/cam2/ecriture_powermill_fichiers.h"
+#include "formats/cam2/ecriture_powermill_macro.h"
 #include "formats/cam2/lecture_openmind.h"
 #include "formats/cam2/lecture_powermill.h"
 #include "formats/iso13399/ecriture_iso13399.h"
@@ -39,6 +40,7 @@
 #include "libfiles/ecriture_tebis_txf.h"
 #include "libfiles/ecriture_xml_librairie.h"
 #include "libfiles/ecriture_xml_tallemo.h"
+#include "libfiles/liaison_powermill.h"
 #include "libfiles/lecture_tebis.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/aa_module_conversion.h"
@@ -168,6 +170,9 @@ Ecrivains ecrivainsDefauts()
     e.Export_PIC = ECRITURE_PowerMill::Export_PIC;
     e.Ecriture_Programme_Outils_Siemens = ECRITURE_Siemens::Ecriture_Programme_Outils_Siemens;
     e.Ecriture_Programme_Mesure_Siemens = ECRITURE_Siemens::Ecriture_Programme_Mesure_Siemens;
+    e.Export_Macro_PowerMill = [](const QString& chemin, int mode, bool sansFin) {
+        return ECRITURE_PowerMill::Export_Macro_PowerMill(chemin, mode, sansFin ? 1 : 0);
+    };
     return e;
 }
 

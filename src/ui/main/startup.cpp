@@ -41,7 +41,6 @@ struct Valeurs {
     double pi = 0;
     double radToDeg = 0;
     double degToRad = 0;
-    QString produit;
     QString chemin;
     int modeDebug = 0;
 };
@@ -98,7 +97,6 @@ QStringList plage(int premier, int dernier)
 double& Pi() { return valeurs().pi; }
 double& RadToDeg() { return valeurs().radToDeg; }
 double& DegToRad() { return valeurs().degToRad; }
-QString& NomProduit() { return valeurs().produit; }
 QString& CheminProgramme() { return valeurs().chemin; }
 int& ModeDebug() { return valeurs().modeDebug; }
 

@@ -17,6 +17,8 @@
 //
 // Nothing checks for another running copy: two copies may run side by side.
 
+#include "core/nom_produit.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -31,8 +33,9 @@ namespace Demarrage {
 double& Pi();
 double& RadToDeg();
 double& DegToRad();
-// The program version is VersionProgramme() of core/version.h.
-QString& NomProduit();
+// The program version and the product name are VersionProgramme() of
+// core/version.h and NomProduit() of core/nom_produit.h.
+using ::NomProduit;
 QString& CheminProgramme();
 // 1 when the command line is the word "Debug" (the PowerMILL link then sends
 // no command).

@@ -13,7 +13,7 @@
 #include "gammes/ecriture_xml_tallemo_gamme.h"
 #include "gammes/export_gamme_fao.h"
 #include "gammes/gestgammes.h"
-#include "gammes/liaison_powermill.h"
+#include "libfiles/liaison_powermill.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"

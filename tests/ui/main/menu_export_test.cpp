@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "libfiles/liaison_powermill.h"
 #include "model/assemblage.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
@@ -347,7 +348,8 @@ TEST_F(ExportMenu, EntriesOfFormatsNotBuiltArePresentAndDisabled)
     for (int i = 1; i <= 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NE(MenuExport::Texte_Legende(i), 0);
-        EXPECT_EQ(MenuExport::Entree_Disponible(i), i <= 6 || i == 8 || i == 9); // XML, TXF, VERICUT, NCSIMUL, WorkNC, PowerMill holders and CSV
+        // Every entry but BDCI: XML, TXF, VERICUT, NCSIMUL, WorkNC, PowerMill macro and holders, CSV.
+        EXPECT_EQ(MenuExport::Entree_Disponible(i), i != 10);
     }
     EXPECT_EQ(MenuExport::Texte_Legende(11), 0);
     // Clicked anyway: told, nothing asked.
@@ -419,6 +421,39 @@ TEST_F(ExportMenu, TxfExportNamesWhatTheDialectCouldNotCarry)
     Mnu_Export_Click(3);
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
+}
+
+// Export entry 7 with the program's own macro writer, run through the
+// PowerMILL link when LancementMacroAutomatique is on.
+struct LienEnregistre : ECRITURE_PowerMill::LiaisonPowerMill {
+    explicit LienEnregistre(QStringList& l) : envoyes(l) {}
+    bool Execute(const QString& c) override { return envoyes << c, true; }
+    bool ExecuteEx(const QString& c, QString& r) override { return r.clear(), Execute(c); }
+    QStringList& envoyes;
+};
+
+TEST_F(ExportMenu, TheRealPowerMillMacroIsWrittenThenRunThroughTheLink)
+{
+    DispatchFormats::ecrivainsParDefaut();
+    settings().LancementMacroAutomatique = true;
+    QStringList envoyes;
+    ECRITURE_PowerMill::reset();
+    ECRITURE_PowerMill::fabrique() = [&envoyes](const QString&) -> std::unique_ptr<ECRITURE_PowerMill::LiaisonPowerMill> {
+        return std::make_unique<LienEnregistre>(envoyes);
+    };
+    Cutter c;
+    c.Type = QStringLiteral("SPHERECUTTER");
+    c.Ident = QStringLiteral("Boule D6");
+    c.Diameter = 6;
+    Librairie().addListedCutter(c);
+    ScriptedUi ui;
+    const QString cible = nouveau("outils.mac");
+    ui.fileNames << cible;
+    Mnu_Export_Click(7);
+    ECRITURE_PowerMill::fabriqueParDefaut();
+    ECRITURE_PowerMill::reset();
+    EXPECT_TRUE(testenv::readAll(cible).contains("$ToolName='Boule D6'"));
+    EXPECT_EQ(envoyes.value(2), QStringLiteral("MACRO '") + cible + QLatin1Char('\''));
 }
 
 } // namespace

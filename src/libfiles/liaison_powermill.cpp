@@ -1,13 +1,16 @@
-#include "gammes/liaison_powermill.h"
+#include "libfiles/liaison_powermill.h"
 
 #include "core/cp1252.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
+#include "core/settings.h"
 #include "core/userinterface.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace ECRITURE_PowerMill {
 
@@ -112,6 +115,38 @@ void Liberer_PowerMill()
 {
     etat().PowerMILL.reset();
     etat().PowerMILLConnecte = 0;
+}
+
+bool Lancement_Macro_PowerMill(const QString& path)
+{
+    auto echec = [] {
+        ui::msgBox(Ressource::MyLoadResString(1552));
+        return false;
+    };
+    const bool nonSur = std::any_of(path.cbegin(), path.cend(), [](QChar c) {
+        return c == QLatin1Char('\'') || c.unicode() < 0x20 || c.unicode() == 0x7f;
+    });
+    if (nonSur) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Macro PowerMill non lancée, chemin avec apostrophe ou saut de ligne : ") +
+                                      path);
+        return echec();
+    }
+    if (etat().PowerMILLConnecte == 0)
+        Connexion_PowerMill(QFileInfo(path).absolutePath());
+    LiaisonPowerMill* l = etat().PowerMILL.get();
+    if (etat().PowerMILLConnecte == 0 || !l)
+        return echec();
+    const QString commandes[] = {QStringLiteral("ECHO OFF DCPDEBUG UNTRACE COMMAND ACCEPT"),
+                                 QStringLiteral("DIALOGS MESSAGE OFF"),
+                                 QStringLiteral("MACRO '") + path + QLatin1Char('\'')};
+    for (const QString& c : commandes) {
+        if (settings().LogCmd)
+            ModuleGeneral::Message_Commande(c);
+        if (!l->Execute(c))
+            return echec();
+    }
+    Liberer_PowerMill();
+    return true;
 }
 
 } // namespace ECRITURE_PowerMill

@@ -1,7 +1,8 @@
 #pragma once
-// The link to PowerMILL that the gamme editor's commands send their command
-// lines through: connect, send a line, send a line whose answer is wanted,
-// release.
+// The link to PowerMILL: connect, send a line, send a line whose answer is
+// wanted, release. The gamme editor's commands send their command lines
+// through it, and the library and magazine exports run their macro with
+// Lancement_Macro_PowerMill.
 //
 // This system has no automation object to drive a running PowerMILL. The link
 // it installs by default writes the lines of each exchange into a session
@@ -74,5 +75,15 @@ void fabriqueParDefaut();
 LiaisonPowerMill* Connexion_PowerMill(const QString& dossierMacros);
 // Drops the link and clears the flag.
 void Liberer_PowerMill();
+
+// Makes PowerMILL run the macro at `path`: connects when not connected (the
+// default link's session file goes beside the macro), sends
+// "ECHO OFF DCPDEBUG UNTRACE COMMAND ACCEPT", "DIALOGS MESSAGE OFF" and
+// "MACRO '<path>'" (each logged first when LogCmd is on), releases the link
+// and answers true. A failure shows text 1552 and answers false, the link
+// left as it was. A path holding a quote or a line break could end the
+// MACRO string and add a command of its own: it is refused the same way,
+// before anything is sent.
+bool Lancement_Macro_PowerMill(const QString& path);
 
 } // namespace ECRITURE_PowerMill

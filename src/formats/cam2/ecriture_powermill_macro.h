@@ -1,0 +1,76 @@
+#pragma once
+// The PowerMILL tool-creation macro: a macro file that, run inside PowerMILL,
+// creates each cutter and assembly of the library as a PowerMILL tool
+// (form, dimensions, shank, holder, number, description) and loads its
+// cutting data per workpiece material. Windows-1252 text, CR LF line ends,
+// written whole (a failure leaves the old file in place).
+//
+// Every library text that lands in the macro (names, folders, remarks,
+// original files, couplings, materials) goes through Texte_PowerMill: quotes
+// become "`" and line breaks a blank, so that no imported name can close a
+// macro string or start a command line of its own.
+//
+// Lengths are held in millimetres; with InchPowerMill on the file says
+// "EDIT UNITS INCHES" and every length is divided by 25.4 (cutting speeds
+// turned into feet per minute). An element's own unit does not change the
+// factor: the file's units are the only ones PowerMILL reads.
+//
+// With ExportMacroCourbePowerMill on, cutting profiles, shanks and holders
+// are written as curve files in Chemin_Macro_PowerMill (DUCT pictures with
+// ExportCourbePicPowerMill, else IGES) that the macro imports.
+
+#include "libfiles/ecriture_xml_librairie.h"
+#include "model/library.h"
+
+#include <QString>
+
+namespace ECRITURE_PowerMill {
+
+using ECRITURE_XML::Sortie;
+
+// Mode 0: the selected assembly (Sel_Assm), then the selected cutter
+// (Sel_Tool) into the same path, replacing the first file; nothing written
+// when neither is selected. Mode 1: one file of every listed cutter and
+// every assembly; other modes: the same without the hidden ones. `flag`
+// non-zero leaves the closing information message out. 0 when done (also
+// with no element); otherwise the run-time error's number, or 4.
+int Export_Macro_PowerMill(const QString& path, int mode, int flag);
+// A complete file of one cutter / one assembly.
+int Export_Macro_Outil(const QString& path, Cutter& cutter, int flag);
+int Export_Macro_Assemblage(const QString& path, Tool& assemblage, int flag);
+
+void Entete_Macro(Sortie& f);
+void Fin_Macro(Sortie& f, int flag);
+// One cutting-data block (nothing for a set without WorkMat). A strategy of
+// 0 or -1 takes the dictionary's number of the set's application, in the
+// set itself; the library is then marked modified.
+void Macro_Conditions_Coupe(Sortie& f, CutParam& p, float facteur);
+// "Tool\" followed by the folder key with "\" separators, as text fit for a
+// macro string; "Tool" for an empty key.
+QString Dossier_PowerMill(const QString& dossier);
+
+// The lines of one cutter. A cutting profile the export needs and the cutter
+// lacks is generated on a copy: the library keeps none.
+void Macro_Definition_Outil(Sortie& f, Cutter& cutter);
+// The lines of one assembly, its cutting-data blocks included.
+void Macro_Definition_Assemblage(Sortie& f, Tool& assemblage);
+// Shank components from the cutter's body profile.
+void Macro_Queue_Outil(Sortie& f, const Cutter& cutter);
+// The cutting profile of `nom` (its first `nb` points) as spans or a curve file.
+void Macro_Profil_Coupe(Sortie& f, int nb, const VBArray<ProfilPoint>& profil, const QString& nom);
+// Holder components of one component; the index of the profile point where
+// its cone begins, 0 when none or without a profile.
+int Macro_Composants_Holder(Sortie& f, const Holder& composant);
+
+// Prepares a profile for a curve file: the cone part left out, a start at
+// (0, 0), cut at `hauteur` (0 = no cut), shifted so that the first point is
+// at height 0 when `decalage` is set, closed on the axis.
+void Ajuster_Profil(VBArray<ProfilPoint>& points, float hauteur, int decalage);
+// True when the cutting profile goes back towards the axis (or starts with
+// a flat bottom): PowerMILL must then take it as a routing tool.
+bool Profil_Non_Monotone(const Cutter& cutter);
+// A library text as it may stand in a macro string or comment: "'" and '"'
+// become "`", line breaks a blank; a status line tells when it changed.
+QString Texte_PowerMill(const QString& texte);
+
+} // namespace ECRITURE_PowerMill
