@@ -174,19 +174,6 @@ QString texteCN(const QString& texte)
     return r;
 }
 
-bool aMesurer(const QString& propriete, const Settings& s)
-{
-    if (propriete == QLatin1String("F"))
-        return false;
-    if (propriete == QLatin1String("S"))
-        return s.CnMeasStandard == 0;
-    if (propriete == QLatin1String("M"))
-        return s.CnMeasManual == 0;
-    if (propriete == QLatin1String("SM") || propriete == QLatin1String("MS"))
-        return s.CnMeasStandard == 0 && s.CnMeasManual == 0;
-    return true;
-}
-
 void ecrire(textlines::LineWriter& w, const QString& ligne) { w.line(Cp1252::encode(ligne)); }
 
 } // namespace
@@ -258,7 +245,6 @@ QString Nom_Appel_Outil(const QString& texte)
 int Ecriture_Programme_Mesure_Heidenhain(const QString& path)
 {
     ToolListe& lib = model::library();
-    const Settings& s = settings();
     textlines::LineWriter w;
     const auto l = [&w](const QString& t) { ecrire(w, t); };
     l(QStringLiteral("BEGIN PGM Tool_Meas MM"));
@@ -272,7 +258,7 @@ int Ecriture_Programme_Mesure_Heidenhain(const QString& path)
     const int n = std::min(lib.NB_Tset, lib.Tsets.count());
     for (int i = 1; i <= n; ++i) {
         Tset& p = lib.Tsets[i];
-        if (p.Adresse <= 0 || !aMesurer(p.Property, s))
+        if (p.Adresse <= 0 || !TexteCN::Poche_A_Mesurer(p.Property))
             continue;
         if (p.SpeedMeas == 0) {
             p.SpeedMeas = 3000;

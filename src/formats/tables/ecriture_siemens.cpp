@@ -85,21 +85,6 @@ int ecrire(const QString& chemin, const QStringList& lignes)
     return 0;
 }
 
-// The pocket's property lets the measuring program measure it.
-bool aMesurer(const QString& propriete)
-{
-    const Settings& s = settings();
-    if (propriete == QLatin1String("F"))
-        return false;
-    if (propriete == QLatin1String("S"))
-        return s.CnMeasStandard == 0;
-    if (propriete == QLatin1String("M"))
-        return s.CnMeasManual == 0;
-    if (propriete == QLatin1String("SM") || propriete == QLatin1String("MS"))
-        return s.CnMeasStandard == 0 && s.CnMeasManual == 0;
-    return true;
-}
-
 } // namespace
 
 QString Nombre_CN(double valeur)
@@ -268,7 +253,7 @@ int Ecriture_Programme_Mesure_Siemens(const QString& chemin)
         QStringList lignes = Entete_Programme_Mesure();
         for (int i = 1; i <= lib.NB_Tset; ++i) {
             const Tset& p = lib.Tsets[i];
-            if (!aMesurer(p.Property) || (p.Correspondance != 1 && p.Correspondance != 2))
+            if (!TexteCN::Poche_A_Mesurer(p.Property) || (p.Correspondance != 1 && p.Correspondance != 2))
                 continue;
             QString appel;
             switch (lib.Tset_AddressMode) {

@@ -1,7 +1,8 @@
 #pragma once
-// Texts placed in an NC program (tool names in calls and comments): a double
-// quote would end a quoted name early and a control character (a line end
-// above all) would start a new block, so neither may reach the program.
+// What the controllers' NC program writers share. Texts placed in an NC
+// program (tool names in calls and comments): a double quote would end a
+// quoted name early and a control character (a line end above all) would
+// start a new block, so neither may reach the program.
 
 #include <QString>
 
@@ -10,5 +11,9 @@ namespace TexteCN {
 // The text without double quotes and control characters; *change (when
 // given) tells whether anything was taken out.
 QString Nettoie_Texte_CN(const QString& texte, bool* change = nullptr);
+
+// Whether a measuring program measures a pocket of this property: "F" never,
+// "S", "M" and "SM"/"MS" as the measuring settings allow, any other always.
+bool Poche_A_Mesurer(const QString& propriete);
 
 } // namespace TexteCN

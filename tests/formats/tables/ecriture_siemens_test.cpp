@@ -8,6 +8,7 @@
 #include "model/library.h"
 #include "model/magasin.h"
 #include "support/scripted_ui.h"
+#include "support/magasin_fixture.h"
 #include "support/test_env.h"
 
 #include <QRegularExpression>
@@ -16,21 +17,8 @@ using namespace ECRITURE_Siemens;
 
 namespace {
 
-class SiemensProgrammes : public ::testing::Test {
+class SiemensProgrammes : public TestMagasinMachine {
 protected:
-    void SetUp() override
-    {
-        resetSettings();
-        model::reset();
-        model::resetMagasin();
-        dir = testenv::freshDir(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    }
-    void TearDown() override
-    {
-        model::reset();
-        model::resetMagasin();
-        resetSettings();
-    }
     static ToolListe& lib() { return model::library(); }
     static int cutter(const QString& ident, int type)
     {
@@ -94,8 +82,6 @@ protected:
         lib().Tset_AddressMode = 0;
     }
 
-    ScriptedUi ui;
-    QString dir;
 };
 
 TEST_F(SiemensProgrammes, SetUpProgram)

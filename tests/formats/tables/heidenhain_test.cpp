@@ -10,6 +10,7 @@
 #include "model/library.h"
 #include "model/magasin.h"
 #include "support/scripted_ui.h"
+#include "support/magasin_fixture.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 
@@ -18,20 +19,8 @@ using namespace ECRITURE_HEIDENHAIN;
 
 namespace {
 
-class Heidenhain : public ::testing::Test {
+class Heidenhain : public TestMagasinMachine {
 protected:
-    void SetUp() override
-    {
-        resetSettings();
-        model::reset();
-        model::resetMagasin();
-        dir = testenv::freshDir(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    }
-    void TearDown() override
-    {
-        model::reset();
-        model::resetMagasin();
-    }
     // A TOOL.T written into the test's folder (lines ended with CR LF).
     QString fichier(const QByteArray& texte, const QString& nom = QStringLiteral("TOOL.T"))
     {
@@ -69,8 +58,6 @@ protected:
         l.NB_Tset = n;
     }
 
-    ScriptedUi ui;
-    QString dir;
 };
 
 // ---- Reading ---------------------------------------------------------------------------

@@ -6,25 +6,15 @@
 #include "model/library.h"
 #include "model/magasin.h"
 #include "support/scripted_ui.h"
+#include "support/magasin_fixture.h"
 #include "support/test_env.h"
 
 using namespace LECTURE_SIEMENS;
 
 namespace {
 
-class SiemensArchive : public ::testing::Test {
+class SiemensArchive : public TestMagasinMachine {
 protected:
-    void SetUp() override
-    {
-        model::reset();
-        model::resetMagasin();
-        dir = testenv::freshDir(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    }
-    void TearDown() override
-    {
-        model::reset();
-        model::resetMagasin();
-    }
     static ToolListe& lib() { return model::library(); }
     QString archive(const char* texte, const QString& nom = QStringLiteral("arch.ini"))
     {
@@ -44,8 +34,6 @@ protected:
         lib().addListedCutter(c);
     }
 
-    ScriptedUi ui;
-    QString dir;
 };
 
 TEST_F(SiemensArchive, ReadsToolsIntoTheMachineTableAndPlacesIntoTheLibrary)
