@@ -8,7 +8,6 @@
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
-#include <QFile>
 
 using namespace LECTURE_CATIA;
 
@@ -52,10 +51,9 @@ protected:
         ASSERT_EQ(layout == 1 ? Lecture_CATIA_Chapter(p, true, false) : Lecture_CATIA_ObjectPath(p, true, false), 0);
         const QByteArray dump = model::dumpLibrary().toUtf8();
         const QString g = testenv::fixture(QStringLiteral("catia/") + golden);
-        if (!QFile::exists(g)) {
+        // TALLEMO_UPDATE_GOLDEN=1 rewrites the golden file after a deliberate change.
+        if (qEnvironmentVariableIsSet("TALLEMO_UPDATE_GOLDEN"))
             testenv::writeAll(g, dump);
-            FAIL() << "golden file written: " << g.toStdString();
-        }
         EXPECT_EQ(dump, testenv::readAll(g));
     }
 
