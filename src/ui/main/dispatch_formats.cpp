@@ -29,6 +29,7 @@
 #include "formats/tables/ecriture_csv.h"
 #include "formats/tables/ecriture_heidenhain.h"
 #include "formats/tables/ecriture_siemens.h"
+#include "formats/tables/lecture_catia.h"
 #include "formats/tables/lecture_csv_generique.h"
 #include "formats/tables/lecture_heidenhain.h"
 #include "formats/tables/lecture_siemens.h"
@@ -81,6 +82,9 @@ Lecteurs defauts()
         return r == -1 ? 6 : r == 3 ? 4 : r;
     };
     l.Lecture_SQL_TDM = LECTURE_SQL_TDM::Lecture_SQL_TDM;
+    l.Format_Fichier_CATIA = LECTURE_CATIA::Format_Fichier_CATIA;
+    l.Lecture_CATIA_Chapter = LECTURE_CATIA::Lecture_CATIA_Chapter;
+    l.Lecture_CATIA_ObjectPath = LECTURE_CATIA::Lecture_CATIA_ObjectPath;
     l.Lecture_Archive_Siemens = LECTURE_SIEMENS::Lecture_Archive_Siemens;
     l.Lecture_Tool_T = LECTURE_HEIDENHAIN::Lecture_Tool_T;
     // Units come from the definition file's factors: the inch flag is not used.
