@@ -40,6 +40,7 @@ declare -A seeds=(
   [siemens_reader]="tests/fixtures/siemens"
   [toolt_reader]="tests/fixtures/toolt"
   [omtdx_reader]="tests/fixtures/omtdx"
+  [hsm_reader]="tests/fixtures/hsm"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0
