@@ -41,6 +41,7 @@ declare -A seeds=(
   [toolt_reader]="tests/fixtures/toolt"
   [omtdx_reader]="tests/fixtures/omtdx"
   [catia_reader]="tests/fixtures/catia"
+  [hsm_reader]="tests/fixtures/hsm"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

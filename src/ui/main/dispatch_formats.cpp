@@ -20,6 +20,7 @@
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/cam2/ecriture_powermill_fichiers.h"
 #include "formats/cam2/ecriture_powermill_macro.h"
+#include "formats/cam2/lecture_hsm.h"
 #include "formats/cam2/lecture_openmind.h"
 #include "formats/cam2/lecture_powermill.h"
 #include "formats/iso13399/ecriture_iso13399.h"
@@ -107,6 +108,7 @@ Lecteurs defauts()
     l.Lecture_WKZ = LECTURE_WORKNC::Lecture_WKZ;
     l.Lecture_PMLTH = LECTURE_PowerMill::Lecture_PMLTH;
     l.Lecture_HyperMILL_XML = LECTURE_OPENMIND::Lecture_HyperMILL_XML;
+    l.Lecture_HSMLIB = LECTURE_HSM::Lecture_HSMLIB;
     l.Type_Fichier_PLY = [](const QString& chemin) { return LECTURE_VERICUT::Type_Fichier_PLY(chemin); };
     l.Lecture_PLY_Binaire = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Binaire(chemin); };
     l.Lecture_PLY_Texte = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Texte(chemin); };

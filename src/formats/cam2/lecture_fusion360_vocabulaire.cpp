@@ -1,0 +1,230 @@
+#include "formats/cam2/lecture_fusion360_vocabulaire.h"
+
+#include "core/commun_xml.h"
+#include "core/fonction_texte.h"
+#include "core/modulegeneral.h"
+#include "core/vb.h"
+#include "formats/cam2/conversion_pouce.h"
+#include "model/library.h"
+
+#include <array>
+
+namespace LECTURE_FUSION360 {
+
+namespace {
+
+struct TypeAutodesk {
+    const char* nom;   // lower case
+    int code;
+    const char* motCle;
+};
+
+constexpr std::array<TypeAutodesk, 23> TypesAutodesk{{
+    {"face mill", 22, "FACEMILL"},
+    {"ball end mill", 1, "SPHERECUTTER"},
+    {"flat end mill", 2, "ENDCUTTER"},
+    {"bull nose end mill", 2, "ENDCUTTER"},
+    {"drill", 7, "TWISTCUTTER"},
+    {"spot drill", 6, "SPOTCUTTER"},
+    {"center drill", 5, "CENTERCUTTER"},
+    {"radius mill", 21, "COUNTERBORECUTTER"},
+    {"counter sink", 21, "COUNTERBORECUTTER"},
+    {"counter bore", 21, "COUNTERBORECUTTER"},
+    {"chamfer mill", 8, "BURRCUTTER"},
+    {"tap right hand", 9, "TAPCUTTER"},
+    {"plasma cutter", 37, "LASERBEAM"},
+    {"laser cutter", 37, "LASERBEAM"},
+    {"waterjet", 37, "LASERBEAM"},
+    {"probe", 16, "TOUCHPROBE"},
+    {"form mill", 19, "FREEFORMCUTTER"},
+    {"slot mill", 27, "TSLOTCUTTER"},
+    {"dovetail mill", 29, "DOVETAILCUTTER"},
+    {"tapered mill", 3, "CONECUTTER"},
+    {"lollipop mill", 14, "SIDECUTTER"},
+    {"thread mill", 4, "THREADCUTTER"},
+    {"reamer", 10, "REAMERCUTTER"},
+}};
+
+// Codes 0 .. 9; "Spécial 1" .. "Spécial 10" follow as 10 .. 19.
+const std::array<QString, 10> Arrosages{
+    QStringLiteral("disabled"), QStringLiteral("tap"), QStringLiteral("thru"),
+    QStringLiteral("Intérieur MicroLub"), QStringLiteral("air"), QStringLiteral("standard"),
+    QStringLiteral("mist"), QStringLiteral("both"), QStringLiteral("flood"),
+    QStringLiteral("Int+Ext MicroLub"),
+};
+
+const QChar Diametre(0x00D8);  // "Ø"
+
+// A segment on top of a contour of points 1 .. nb (nb kept equal to the array).
+void Ajoute_Segment(VBArray<ProfilPoint>& profil, int& nb, float hauteur, float rayonBas, float rayonHaut)
+{
+    auto ajouter = [&profil, &nb](float x, float y) {
+        ProfilPoint p;
+        p.X = x;
+        p.Y = y;
+        p.Kind = QStringLiteral("C");
+        nb = profil.append(p);
+    };
+    if (profil.count() == 0) {
+        ajouter(0, 0);
+        ajouter(rayonBas, 0);
+        ajouter(rayonHaut, hauteur);
+        return;
+    }
+    if (profil[profil.count()].X != rayonBas)
+        ajouter(rayonBas, profil[profil.count()].Y);
+    ajouter(rayonHaut, profil[profil.count()].Y + hauteur);
+}
+
+} // namespace
+
+QString Lire_Cle_Valeur(const QString& ligne, QString& valeur)
+{
+    const QString gauche = Commun_XML::LTrimBlancs(ligne);
+    if (gauche.size() <= 2)
+        return gauche.toUpper();
+    const qsizetype deuxPoints = gauche.indexOf(QLatin1Char(':'));
+    QString cle = deuxPoints < 0 ? gauche : gauche.left(deuxPoints);
+    cle.remove(QLatin1Char('"'));
+    QString v = Commun_XML::RTrimBlancs(deuxPoints < 0 ? gauche : gauche.mid(deuxPoints + 1));
+    if (Commun_XML::RTrimBlancs(gauche).endsWith(QLatin1Char(',')) && !v.isEmpty())
+        v.chop(1);
+    valeur = Commun_XML::LTrimBlancs(v);
+    return cle.toUpper();
+}
+
+QString Enleve_Delimiteurs(const QString& valeur)
+{
+    QString v = valeur;
+    if (v.size() > 1 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+        v = v.mid(1, v.size() - 2);
+    if (v.size() > 1 && v.startsWith(QLatin1Char('{')) && v.endsWith(QLatin1Char('}')))
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
+QString Remplace_Guillemets(const QString& texte)
+{
+    QString t = texte;
+    t.replace(QLatin1Char('\''), QLatin1Char('`'));
+    t.replace(QLatin1Char('"'), QLatin1Char('`'));
+    return t;
+}
+
+QString Unite_Fusion(const QString& unite)
+{
+    if (unite == QLatin1String("millimeters"))
+        return QStringLiteral("MM");
+    if (unite == QLatin1String("inches"))
+        return QStringLiteral("IN");
+    ModuleGeneral::Message_Statut(QStringLiteral("Erreur unité Fusion360 inconnue =") + unite);
+    return QStringLiteral("MM");
+}
+
+void Type_Outil_Autodesk(const QString& type, int& code, QString& motCle)
+{
+    const QString t = type.toLower();
+    for (const TypeAutodesk& a : TypesAutodesk) {
+        if (t == QLatin1String(a.nom)) {
+            code = a.code;
+            motCle = QLatin1String(a.motCle);
+            return;
+        }
+    }
+    ModuleGeneral::Message_Statut(QStringLiteral("Type Outil inconnu lecture fichier Autodesk :") + type);
+}
+
+int Code_Arrosage(const QString& arrosage)
+{
+    for (int i = 0; i < int(Arrosages.size()); ++i)
+        if (arrosage == Arrosages[i])
+            return i;
+    for (int n = 1; n <= 10; ++n)
+        if (arrosage == QStringLiteral("Spécial ") + QString::number(n))
+            return 9 + n;
+    return 0;
+}
+
+QString Nom_Par_Defaut(const QString& nom, const QString& motCle, float diametre, const QString& unite)
+{
+    if (!nom.isEmpty())
+        return nom;
+    QString d;
+    if (unite != QLatin1String("IN"))
+        d = vb::CStr(diametre);
+    else if (diametre > 0)
+        d = QStringLiteral("1/") + vb::CStr(Fonction::Arrondi_Decimales(PouceMm / diametre, 0));
+    else
+        d = vb::CStr(diametre / PouceMm);
+    return QString(Diametre) + d + QLatin1Char(' ') + motCle.toLower();
+}
+
+void Nomme_Elements_Assemblage(int assemblage)
+{
+    ToolListe& lib = Librairie();
+    if (!lib.Tools.valid(assemblage))
+        return;
+    const Tool& t = lib.Tools[assemblage];
+    if (lib.Cutters.valid(t.CutterIndex) && lib.Cutters[t.CutterIndex].Ident.isEmpty())
+        lib.Cutters[t.CutterIndex].Ident = QStringLiteral("Tool_") + t.Ident;
+    for (int k = 1; k <= t.HolderList.count(); ++k) {
+        const int h = t.HolderList[k];
+        if (lib.Holders.valid(h) && lib.Holders[h].Ident.isEmpty())
+            lib.Holders[h].Ident = QStringLiteral("Comp_") + QString::number(k) + QLatin1Char('_') + t.Ident;
+    }
+}
+
+ProfilPoint Point_Profil_Segment(const QString& texte)
+{
+    ProfilPoint p;
+    QString genre;
+    if (texte.contains(QLatin1String("end")))
+        genre = QStringLiteral("C");
+    else if (texte.contains(QLatin1String("center")))
+        genre = QStringLiteral("M");
+    else
+        return p;
+    const QString liste = Fonction::Texte_Apres_Premier(texte, QStringLiteral("["));
+    p.X = float(vb::Val(Fonction::Texte_Avant_Premier(liste, QStringLiteral(","))));
+    const qsizetype virgule = liste.indexOf(QLatin1Char(','));
+    p.Y = virgule < 0 ? 0.0f : float(vb::Val(liste.mid(virgule + 1)));
+    p.Kind = genre;
+    return p;
+}
+
+void Ajoute_Segment_Outil(float hauteur, float rayonBas, float rayonHaut)
+{
+    ToolListe& lib = Librairie();
+    if (lib.Cutters.count() == 0)
+        return;
+    Cutter& c = lib.Cutters[lib.Cutters.count()];
+    Ajoute_Segment(c.Profil, c.NbProfil, hauteur, rayonBas, rayonHaut);
+}
+
+void Ajoute_Segment_Composant(float hauteur, float rayonBas, float rayonHaut)
+{
+    ToolListe& lib = Librairie();
+    if (lib.Holders.count() == 0)
+        return;
+    Holder& h = lib.Holders[lib.Holders.count()];
+    Ajoute_Segment(h.Profil, h.NbProfil, hauteur, rayonBas, rayonHaut);
+}
+
+Point3D Lire_Point3D(const QString& texte)
+{
+    QString t = texte;
+    const qsizetype fin = t.lastIndexOf(QLatin1Char(')'));
+    if (fin >= 0)
+        t.truncate(fin);
+    const qsizetype debut = t.indexOf(QLatin1Char('('));
+    if (debut >= 0)
+        t = t.mid(debut + 1);
+    const QStringList parts = t.split(QLatin1Char(','));
+    Point3D p;
+    p.X = parts.size() > 0 ? vb::Val(parts[0]) : 0.0;
+    p.Y = parts.size() > 1 ? vb::Val(parts[1]) : 0.0;
+    p.Z = parts.size() > 2 ? vb::Val(parts[2]) : 0.0;
+    return p;
+}
+
+} // namespace LECTURE_FUSION360

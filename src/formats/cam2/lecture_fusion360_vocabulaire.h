@@ -1,0 +1,57 @@
+#pragma once
+// What the two Autodesk tool-library readers (Fusion 360 JSON and HSM XML)
+// share: the key and value of a pretty-printed JSON line, the Autodesk tool
+// types and coolants in this program's codes, the unit text, the names given
+// to unnamed elements, the contours built from diameter-and-height segments
+// and the points of a cutting profile. None keeps state; the naming and the
+// contour builders work on the loaded library, the rest on their arguments.
+// The inch conversions live beside them in conversion_pouce.h.
+
+#include "core/point3d.h"
+#include "model/holder.h"
+
+#include <QString>
+
+namespace LECTURE_FUSION360 {
+
+// The key of a JSON line: the text before the first ":" of the left-trimmed
+// line (all of it without one), double quotes removed, upper case; blanks
+// before the colon stay. A line of two characters or fewer ("{", "},") is the
+// key itself and leaves valeur as it was. Otherwise valeur is the text after
+// the first ":" (the whole line without one), its final "," dropped, trimmed.
+QString Lire_Cle_Valeur(const QString& ligne, QString& valeur);
+// Enclosing double quotes, then enclosing braces, removed (texts longer than
+// one character only). Escapes are left as they are.
+QString Enleve_Delimiteurs(const QString& valeur);
+// Apostrophes and double quotes become "`".
+QString Remplace_Guillemets(const QString& texte);
+// "millimeters" -> "MM", "inches" -> "IN" (exact case); anything else "MM",
+// logged.
+QString Unite_Fusion(const QString& unite);
+// The Autodesk type name (any case) sets the type code and keyword; an
+// unknown name is logged and leaves both as they were.
+void Type_Outil_Autodesk(const QString& type, int& code, QString& motCle);
+// The coolant name (exact case and accents) as a coolant code 0 .. 19; an
+// unknown name gives 0.
+int Code_Arrosage(const QString& arrosage);
+// A non-empty name as it is; otherwise the diameter part, a blank and the
+// keyword in lower case: "Ø10 endcutter", or for an inch element "Ø1/2 ..."
+// (1 / the diameter in inches, to the nearest whole number).
+QString Nom_Par_Defaut(const QString& nom, const QString& motCle, float diametre, const QString& unite);
+// The unnamed cutter of assembly `assemblage` becomes "Tool_<assembly>", its
+// unnamed components "Comp_<k>_<assembly>" (k its place in the stack).
+void Nomme_Elements_Assemblage(int assemblage);
+// The point of one cutting-profile element: the two numbers after its first
+// "[" (radius, height); kind "C" for an "end" point, "M" for a "center";
+// (0, 0) with no kind otherwise.
+ProfilPoint Point_Profil_Segment(const QString& texte);
+// A truncated cone (height, lower and upper radius, mm) added on top of the
+// body contour of the library's last cutter / the contour of its last
+// component: from the axis on an empty contour, else after a step to the
+// lower radius when the contour ends elsewhere.
+void Ajoute_Segment_Outil(float hauteur, float rayonBas, float rayonHaut);
+void Ajoute_Segment_Composant(float hauteur, float rayonBas, float rayonHaut);
+// "(x,y,z)" as a point; missing coordinates read 0.
+Point3D Lire_Point3D(const QString& texte);
+
+} // namespace LECTURE_FUSION360

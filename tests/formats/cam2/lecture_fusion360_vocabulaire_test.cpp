@@ -1,0 +1,191 @@
+// The Autodesk vocabulary shared by the Fusion 360 and HSM readers: JSON key
+// and value, delimiters, tool types, coolants, units, default names, segment
+// contours, profile points and the naming of an assembly's elements.
+
+#include <gtest/gtest.h>
+
+#include <QPointF>
+
+#include "core/settings.h"
+#include "formats/cam2/lecture_fusion360_vocabulaire.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+
+using namespace LECTURE_FUSION360;
+
+namespace {
+
+class Fusion360Vocabulaire : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSettings();
+        model::reset();
+    }
+    void TearDown() override { model::reset(); }
+    static QList<QPointF> points(const VBArray<ProfilPoint>& p)
+    {
+        QList<QPointF> l;
+        for (int i = 1; i <= p.count(); ++i)
+            l << QPointF(p[i].X, p[i].Y);
+        return l;
+    }
+};
+
+TEST_F(Fusion360Vocabulaire, KeyAndValueOfAJsonLine)
+{
+    struct Cas {
+        QString ligne, cle, valeur;
+    };
+    const std::vector<Cas> cas = {
+        {"    \"type\": \"flat end mill\",", "TYPE", "\"flat end mill\""},
+        {"\"DC\": 12.5", "DC", "12.5"},
+        {"  \"unit\" : \"inches\"", "UNIT ", "\"inches\""},   // the blank before ":" stays
+        {"\"url\": \"http://a.b/c\",", "URL", "\"http://a.b/c\""},
+        {"\"geometry\": {", "GEOMETRY", "{"},
+        {"},", "},", "avant"},                                 // two characters: value untouched
+        {"  ]", "]", "avant"},
+        {"1.5,", "1.5,", "1.5"},                               // a number of a list
+        {"\"a\":", "A", ""},
+    };
+    for (const Cas& c : cas) {
+        QString v = "avant";
+        EXPECT_EQ(Lire_Cle_Valeur(c.ligne, v), c.cle) << c.ligne.toStdString();
+        EXPECT_EQ(v, c.valeur) << c.ligne.toStdString();
+    }
+}
+
+TEST_F(Fusion360Vocabulaire, DelimitersQuotesAndPoints)
+{
+    EXPECT_EQ(Enleve_Delimiteurs("\"abc\""), "abc");
+    EXPECT_EQ(Enleve_Delimiteurs("\"{x}\""), "x");
+    EXPECT_EQ(Enleve_Delimiteurs("{\"x\"}"), "\"x\"");
+    EXPECT_EQ(Enleve_Delimiteurs("\""), "\"");
+    EXPECT_EQ(Enleve_Delimiteurs("\"a\\\"b\""), "a\\\"b");
+    EXPECT_EQ(Remplace_Guillemets("l'outil \"X\""), "l`outil `X`");
+
+    const Point3D p = Lire_Point3D("(1.5,-2,3e1)");
+    EXPECT_EQ(p, (Point3D{1.5, -2, 30}));
+    EXPECT_EQ(Lire_Point3D("(4)"), (Point3D{4, 0, 0}));
+
+    const ProfilPoint fin = Point_Profil_Segment("\"end\": [ 2.5, 10 ]");
+    EXPECT_FLOAT_EQ(fin.X, 2.5f);
+    EXPECT_FLOAT_EQ(fin.Y, 10.0f);
+    EXPECT_EQ(fin.Kind, "C");
+    const ProfilPoint centre = Point_Profil_Segment("\"center\": [3,-4]");
+    EXPECT_FLOAT_EQ(centre.X, 3.0f);
+    EXPECT_FLOAT_EQ(centre.Y, -4.0f);
+    EXPECT_EQ(centre.Kind, "M");
+    const ProfilPoint rien = Point_Profil_Segment("\"start\": [3,4]");
+    EXPECT_FLOAT_EQ(rien.X, 0.0f);
+    EXPECT_EQ(rien.Kind, "");
+}
+
+TEST_F(Fusion360Vocabulaire, ToolTypesInAnyCaseAndUnknownOnesLogged)
+{
+    ScriptedUi ui;
+    struct Cas {
+        QString type;
+        int code;
+        QString motCle;
+    };
+    const std::vector<Cas> cas = {
+        {"Flat End Mill", 2, "ENDCUTTER"}, {"FLAT END MILL", 2, "ENDCUTTER"}, {"bull nose end mill", 2, "ENDCUTTER"},
+        {"face mill", 22, "FACEMILL"},     {"Ball End Mill", 1, "SPHERECUTTER"}, {"drill", 7, "TWISTCUTTER"},
+        {"counter sink", 21, "COUNTERBORECUTTER"}, {"tap right hand", 9, "TAPCUTTER"},
+        {"waterjet", 37, "LASERBEAM"},     {"probe", 16, "TOUCHPROBE"},       {"lollipop mill", 14, "SIDECUTTER"},
+        {"thread mill", 4, "THREADCUTTER"}, {"reamer", 10, "REAMERCUTTER"},   {"dovetail mill", 29, "DOVETAILCUTTER"},
+    };
+    for (const Cas& c : cas) {
+        int code = -5;
+        QString motCle = "X";
+        Type_Outil_Autodesk(c.type, code, motCle);
+        EXPECT_EQ(code, c.code) << c.type.toStdString();
+        EXPECT_EQ(motCle, c.motCle) << c.type.toStdString();
+    }
+    EXPECT_TRUE(ui.status2.isEmpty());
+    int code = 7;
+    QString motCle = "TWISTCUTTER";
+    Type_Outil_Autodesk("tap left hand", code, motCle);
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(motCle, "TWISTCUTTER");
+    EXPECT_EQ(ui.status2, QStringList{"Type Outil inconnu lecture fichier Autodesk :tap left hand"});
+}
+
+TEST_F(Fusion360Vocabulaire, CoolantsAndUnits)
+{
+    ScriptedUi ui;
+    const std::vector<std::pair<QString, int>> cas = {
+        {"disabled", 0}, {"tap", 1}, {"thru", 2}, {QString::fromUtf8("Intérieur MicroLub"), 3}, {"air", 4},
+        {"mist", 6},     {"flood", 8}, {"Flood", 0}, {"Int+Ext MicroLub", 9}, {QString::fromUtf8("Spécial 1"), 10},
+        {QString::fromUtf8("Spécial 10"), 19}, {"Special 10", 0}, {"", 0},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(Code_Arrosage(c.first), c.second) << c.first.toStdString();
+
+    EXPECT_EQ(Unite_Fusion("millimeters"), "MM");
+    EXPECT_EQ(Unite_Fusion("inches"), "IN");
+    EXPECT_TRUE(ui.status2.isEmpty());
+    EXPECT_EQ(Unite_Fusion("Inches"), "MM");
+    EXPECT_EQ(ui.status2, QStringList{QString::fromUtf8("Erreur unité Fusion360 inconnue =Inches")});
+}
+
+TEST_F(Fusion360Vocabulaire, DefaultNames)
+{
+    const QString d = QString::fromUtf8("Ø");
+    EXPECT_EQ(Nom_Par_Defaut("Ma fraise", "ENDCUTTER", 10, "MM"), "Ma fraise");
+    EXPECT_EQ(Nom_Par_Defaut("", "ENDCUTTER", 10, "MM"), d + "10 endcutter");
+    EXPECT_EQ(Nom_Par_Defaut("", "SPHERECUTTER", 6.5f, ""), d + "6.5 spherecutter");
+    EXPECT_EQ(Nom_Par_Defaut("", "ENDCUTTER", 12.7f, "IN"), d + "1/2 endcutter");
+    EXPECT_EQ(Nom_Par_Defaut("", "TWISTCUTTER", 9.525f, "IN"), d + "1/3 twistcutter");
+    EXPECT_EQ(Nom_Par_Defaut("", "TWISTCUTTER", 0, "IN"), d + "0 twistcutter");
+}
+
+TEST_F(Fusion360Vocabulaire, SegmentsBuildARevolvedContourUpwards)
+{
+    ToolListe& lib = Librairie();
+    Ajoute_Segment_Outil(10, 12, 12);  // no cutter yet: nothing happens
+    lib.addListedCutter(Cutter());
+    Ajoute_Segment_Outil(10, 12, 12);
+    Ajoute_Segment_Outil(5, 8, 8);
+    Ajoute_Segment_Outil(4, 8, 10);    // same radius: no step
+    const Cutter& c = lib.Cutters[1];
+    EXPECT_EQ(points(c.Profil), (QList<QPointF>{{0, 0}, {12, 0}, {12, 10}, {8, 10}, {8, 15}, {10, 19}}));
+    EXPECT_EQ(c.NbProfil, 6);
+    for (int i = 1; i <= c.Profil.count(); ++i)
+        EXPECT_EQ(c.Profil[i].Kind, "C");
+
+    lib.addListedHolder(Holder());
+    Ajoute_Segment_Composant(20, 16, 10);
+    EXPECT_EQ(points(lib.Holders[1].Profil), (QList<QPointF>{{0, 0}, {16, 0}, {10, 20}}));
+    EXPECT_EQ(lib.Holders[1].NbProfil, 3);
+}
+
+TEST_F(Fusion360Vocabulaire, UnnamedElementsOfAnAssemblyTakeItsName)
+{
+    ToolListe& lib = Librairie();
+    Cutter sansNom;
+    const int c = lib.addCutter(sansNom);
+    Holder nomme;
+    nomme.Ident = "HSK63";
+    const int h1 = lib.addHolder(Holder());
+    const int h2 = lib.addHolder(nomme);
+    const int h3 = lib.addHolder(Holder());
+    Tool t;
+    t.Ident = "A1";
+    t.CutterIndex = c;
+    t.HolderList.append(h1);
+    t.HolderList.append(h2);
+    t.HolderList.append(h3);
+    t.HolderList.append(99);  // out of range: passed over
+    t.NbHolder = 4;
+    const int a = lib.addTool(t);
+    Nomme_Elements_Assemblage(a);
+    Nomme_Elements_Assemblage(a + 1);  // no such assembly
+    EXPECT_EQ(lib.Cutters[c].Ident, "Tool_A1");
+    EXPECT_EQ(lib.Holders[h1].Ident, "Comp_1_A1");
+    EXPECT_EQ(lib.Holders[h2].Ident, "HSK63");
+    EXPECT_EQ(lib.Holders[h3].Ident, "Comp_3_A1");
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// HSM tool libraries: acceptance of line 1, the tools of a hand-written
+// library (units, number, body, shaft, cutting data, default names), the
+// unknown names logged and the values that are not numbers.
+
+#include <gtest/gtest.h>
+
+#include <QPointF>
+
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "formats/cam2/lecture_hsm.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "support/tltool_run.h"
+
+using LECTURE_HSM::Lecture_HSMLIB;
+
+namespace {
+
+class Hsm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSettings();
+        model::reset();
+        dir = testenv::freshDir("hsm");
+    }
+    void TearDown() override
+    {
+        resetSettings();
+        model::reset();
+    }
+    QString fichier(const QString& nom, const QByteArray& octets)
+    {
+        const QString c = dir + "/" + nom;
+        EXPECT_TRUE(testenv::writeAll(c, octets));
+        return c;
+    }
+    static QList<QPointF> profil(const Cutter& c)
+    {
+        QList<QPointF> l;
+        for (int i = 1; i <= c.Profil.count(); ++i)
+            l << QPointF(c.Profil[i].X, c.Profil[i].Y);
+        return l;
+    }
+    QString dir;
+};
+
+TEST_F(Hsm, LineOneMustBeAnXmlDeclarationAndAMissingFileGivesOne)
+{
+    ScriptedUi ui;
+    const QByteArray corps = "<tool-library>\r\n<tool type=\"drill\">\r\n</tool>\r\n</tool-library>\r\n";
+    struct Cas {
+        QByteArray premiere;
+        int attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0},
+        {"<?xml encoding=\"UTF-8\"?>", 0},
+        {"<?xml standalone=\"yes\"?>", 0},
+        {"<!-- HSM tool library -->", 4},
+        {"<?xml version='1.0'?>", 4},
+        {"", 4},
+    };
+    for (const Cas& c : cas) {
+        model::reset();
+        Librairie().Ident = "Ma librairie";
+        Librairie().addListedCutter(Cutter());
+        const QString f = fichier("a.hsmlib", c.premiere + "\r\n" + corps);
+        EXPECT_EQ(Lecture_HSMLIB(f), c.attendu) << c.premiere.constData();
+        // A refused file leaves the library as it was.
+        EXPECT_EQ(Librairie().NB_Tool, c.attendu == 0 ? 2 : 1) << c.premiere.constData();
+        EXPECT_EQ(Librairie().Ident, "Ma librairie");
+    }
+    model::reset();
+    EXPECT_EQ(Lecture_HSMLIB(dir + "/absent.hsmlib"), 1);
+    EXPECT_EQ(Lecture_HSMLIB(QString()), 1);
+    EXPECT_EQ(Librairie().NB_Tool, 0);
+}
+
+TEST_F(Hsm, TheHandWrittenLibraryGivesThreeStandAloneCutters)
+{
+    ScriptedUi ui;
+    const QString f = testenv::fixture("hsm/bibliotheque.hsmlib");
+    ASSERT_EQ(Lecture_HSMLIB(f), 0);
+    const ToolListe& lib = Librairie();
+    EXPECT_EQ(lib.Ident, f);
+    EXPECT_FALSE(lib.Date.isEmpty());
+    ASSERT_EQ(lib.NB_Tool, 3);
+    ASSERT_EQ(lib.NB_Tool_Ind, 3);
+    EXPECT_EQ(lib.NB_Assm, 0);
+    EXPECT_EQ(lib.NB_Comp, 0);
+
+    // An inch tool: lengths in millimetres, angles as they are, named after
+    // its diameter in inches.
+    const Cutter& pouce = lib.Cutters[lib.Tool_Ind[1]];
+    EXPECT_EQ(pouce.UID, "{a1}");
+    EXPECT_EQ(pouce.NumType, 2);
+    EXPECT_EQ(pouce.Type, "ENDCUTTER");
+    EXPECT_EQ(pouce.Unit, "IN");
+    EXPECT_FLOAT_EQ(pouce.Diameter, 12.7f);
+    EXPECT_FLOAT_EQ(pouce.CutEdgeLen, 25.4f);
+    EXPECT_FLOAT_EQ(pouce.PointAng, 118.0f);
+    EXPECT_EQ(pouce.EdgeNr, 4);
+    EXPECT_EQ(pouce.Number, 12);
+    EXPECT_EQ(pouce.Ident, QString::fromUtf8("Ø1/2 endcutter"));
+    EXPECT_EQ(pouce.NbCutPara, 0);  // no coolant, material or speed: no set
+    EXPECT_EQ(pouce.Param.count(), 0);
+
+    // A millimetre tool with its texts, its shaft and its cutting data.
+    const Cutter& mm = lib.Cutters[lib.Tool_Ind[2]];
+    EXPECT_EQ(mm.Unit, "MM");
+    EXPECT_EQ(mm.NumType, 1);
+    EXPECT_EQ(mm.Ident, QString::fromUtf8("Fraise boule Ø6 longue"));
+    EXPECT_EQ(mm.Fabricant, "Acme & Fils");
+    EXPECT_EQ(mm.REF_Fabricant, "AB-12");
+    EXPECT_FLOAT_EQ(mm.Diameter, 6.0f);
+    EXPECT_FLOAT_EQ(mm.CornerRad, 3.0f);
+    EXPECT_EQ(mm.EdgeNr, 2);
+    EXPECT_EQ(mm.PitchNr, 2);
+    EXPECT_EQ(profil(mm), (QList<QPointF>{{5, 20}, {6, 35}}));
+    ASSERT_EQ(mm.NbProfil, 2);
+    EXPECT_EQ(mm.Profil[1].Kind, "C");
+    EXPECT_EQ(mm.Profil[2].Kind, "C");
+    ASSERT_EQ(mm.NbCutPara, 1);
+    ASSERT_EQ(mm.Param.count(), 1);
+    const CutParam& jeu = mm.Param[1];
+    EXPECT_EQ(jeu.Lub, 8);
+    EXPECT_EQ(jeu.ToolMat, "carbide");
+    EXPECT_EQ(jeu.S, 8000);
+    // Completed by the calculator: Vc = pi x 6 x 8000 / 1000, to 1 decimal.
+    EXPECT_NEAR(jeu.Vc, 150.8, 0.05);
+    EXPECT_FALSE(jeu.WorkMat.isEmpty());
+
+    // Unknown type: logged, no type; values that are not numbers read 0.
+    const Cutter& faute = lib.Cutters[lib.Tool_Ind[3]];
+    EXPECT_EQ(faute.NumType, 0);
+    EXPECT_EQ(faute.Type, "");
+    EXPECT_FLOAT_EQ(faute.Diameter, 0.0f);
+    EXPECT_FLOAT_EQ(faute.TotalLen, 0.0f);
+    EXPECT_EQ(faute.Ident, QString::fromUtf8("Ø0 "));
+
+    const QStringList attendus = {
+        "Mot clé inconnu lecture fichier HSMLIB  Niveau 0 :",  // the empty line between two tools
+        "Mot clé inconnu lecture fichier HSMLIB tool NC Niveau 2 :spare",
+        "Mot clé inconnu lecture fichier HSMLIB motion tool Niveau 2 :colour",
+        "Type Outil inconnu lecture fichier Autodesk :tap left hand",
+        "Mot clé inconnu lecture fichier HSMLIB pour outil : holder",
+        Ressource::MyLoadResString(20540).arg("diameter", "1,5"),
+        Ressource::MyLoadResString(20540).arg("overall-length", ""),
+    };
+    for (const QString& l : attendus)
+        EXPECT_TRUE(ui.status2.contains(l)) << l.toStdString() << "\n" << ui.status2.join("\n").toStdString();
+    EXPECT_TRUE(ui.status2.filter("!--Use").isEmpty());
+    EXPECT_TRUE(ui.status2.filter("Niveau 0 :tool-library").isEmpty());
+    // The two values that were not numbers are told once at the end, with their line.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains("24")) << ui.boxes[0].text.toStdString();
+}
+
+TEST_F(Hsm, AToolWithoutUnitKeepsTheFactorOfTheToolBeforeAndUnknownNamesAreLogged)
+{
+    ScriptedUi ui;
+    const QString f = fichier("b.hsmlib",
+                              "<?xml version=\"1.0\"?>\n<tool-library>\n"
+                              "<tool unit=\"inches\" type=\"drill\" size=\"big\">\n</tool>\n"
+                              "<tool type=\"DRILL\">\n<body diameter=\"0.25\" taper-angle=\"90\" weight=\"3\"/>\n"
+                              "<shaft>\n<section diameter=\"1\"/>\n<section length=\"2\" colour=\"blue\"/>\n<cone/>\n</shaft>\n"
+                              "<coolant mode=\"Spécial 10\"/>\n</tool>\n"
+                              "</tool-library>\n<tool type=\"drill\">\n");
+    ASSERT_EQ(Lecture_HSMLIB(f), 0);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool, 2);  // nothing is read after the end of the library
+    const Cutter& c = lib.Cutters[2];
+    EXPECT_EQ(c.NumType, 7);
+    EXPECT_FLOAT_EQ(c.Diameter, 6.35f);
+    EXPECT_FLOAT_EQ(c.PointAng, 90.0f);
+    // A section without length keeps the height before; one without
+    // diameter the radius before.
+    EXPECT_EQ(profil(c), (QList<QPointF>{{qreal(12.7f), 0}, {qreal(12.7f), qreal(50.8f)}}));
+    ASSERT_EQ(c.Param.count(), 1);
+    EXPECT_EQ(c.Param[1].Lub, 19);
+    for (const QString& l : {QString("Mot clé inconnu lecture fichier HSMLIB tool Niveau 0 :size"),
+                             QString("Mot clé inconnu lecture fichier HSMLIB tool body Niveau 2 :weight"),
+                             QString("Mot clé inconnu lecture fichier HSMLIB section Niveau 4 :colour"),
+                             QString("Mot clé inconnu lecture fichier HSMLIB pour schaft niveau 4 : cone/")})
+        EXPECT_TRUE(ui.status2.contains(l)) << l.toStdString() << "\n" << ui.status2.join("\n").toStdString();
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(Hsm, TheTestDriverReadsTheLibrary)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const auto r = testenv::runTltoolText({"read", "hsm", testenv::fixture("hsm/bibliotheque.hsmlib")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QString::fromUtf8("Ø1/2 endcutter"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Fraise boule")) << r.out.toStdString();
+}
+
+} // namespace
