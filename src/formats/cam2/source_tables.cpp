@@ -75,9 +75,9 @@ double nombre(QByteArray texte)
     return ok ? v : 0.0;
 }
 
-QVariant convertir(int type, const char* tampon, int longueur)
+QVariant convertir(int type, const std::vector<char>& tampon)
 {
-    const QByteArray texte(tampon, qMax(0, int(qstrnlen(tampon, size_t(qMax(longueur, 0)) + 1))));
+    const QByteArray texte(tampon.data(), qsizetype(qstrnlen(tampon.data(), tampon.size() - 1)));
     switch (type) {
     case MDB_BOOL:
         return QVariant(texte == "1" || texte == "-1" || texte.toLower() == "true");
@@ -143,8 +143,7 @@ public:
                 if (types[k] != MDB_BOOL && longueurs[k] <= 0)
                     ligne << QVariant();
                 else
-                    ligne << convertir(types[k], tampons[k].data(),
-                                       qMin(longueurs[k] > 0 ? longueurs[k] : 8, int(tampons[k].size()) - 1));
+                    ligne << convertir(types[k], tampons[k]);
                 tampons[k][0] = '\0';
                 longueurs[k] = 0;
             }
