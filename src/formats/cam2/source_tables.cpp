@@ -3,6 +3,7 @@
 #include "core/vb.h"
 
 #include <QDateTime>
+#include <QFile>
 
 #ifdef TALLEMO_HAS_LIBMDB
 #include <mdbtools.h>
