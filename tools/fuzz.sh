@@ -15,7 +15,7 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for f in fuzz/*_reader.cpp; do targets+=("fuzz_$(basename "$f" .cpp)"); done
+  for f in fuzz/*_reader.cpp fuzz/formcurve.cpp; do targets+=("fuzz_$(basename "$f" .cpp)"); done
 fi
 cmake --build "$build" -j "${TALLEMO_JOBS:-$(nproc)}" --target "${targets[@]}"
 
@@ -42,6 +42,7 @@ declare -A seeds=(
   [omtdx_reader]="tests/fixtures/omtdx"
   [catia_reader]="tests/fixtures/catia"
   [hsm_reader]="tests/fixtures/hsm"
+  [formcurve]="tests/fixtures/formcurve"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

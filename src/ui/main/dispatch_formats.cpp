@@ -23,6 +23,7 @@
 #include "formats/cam2/lecture_hsm.h"
 #include "formats/cam2/lecture_openmind.h"
 #include "formats/cam2/lecture_powermill.h"
+#include "formats/cam2/lecture_powermill_database.h"
 #include "formats/iso13399/ecriture_iso13399.h"
 #include "formats/iso13399/lecture_din4000.h"
 #include "formats/iso13399/lecture_iso13399_import.h"
@@ -107,6 +108,8 @@ Lecteurs defauts()
     l.Lecture_RGH = LECTURE_WORKNC::Lecture_RGH;
     l.Lecture_WKZ = LECTURE_WORKNC::Lecture_WKZ;
     l.Lecture_PMLTH = LECTURE_PowerMill::Lecture_PMLTH;
+    l.Lecture_Base_PowerMill = LECTURE_PowerMill_DATABASE::Lecture_Base_PowerMill;
+    l.VersionBasePowerMill = [] { return QString::number(LECTURE_PowerMill_DATABASE::VersionBasePowerMill()); };
     l.Lecture_HyperMILL_XML = LECTURE_OPENMIND::Lecture_HyperMILL_XML;
     l.Lecture_HSMLIB = LECTURE_HSM::Lecture_HSMLIB;
     l.Type_Fichier_PLY = [](const QString& chemin) { return LECTURE_VERICUT::Type_Fichier_PLY(chemin); };
