@@ -169,7 +169,8 @@ struct Elements_Outils {
     std::shared_ptr<Element_Outil> porteOutil;  // "toolHolder"
     std::shared_ptr<Element_Outil> plaquette;   // "insert"
 };
-// The element readers in use (none installed: the blocks are passed over).
+// The element readers in use: the tool, turning-holder and insert readers
+// unless a caller installs others (none: the blocks are passed over).
 Elements_Outils& Remise();
 
 // --- The reader and its routines -----------------------------------------------

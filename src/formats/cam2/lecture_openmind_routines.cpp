@@ -1,6 +1,7 @@
 // The level machine and the small routines of the hyperMILL reader.
 
 #include "formats/cam2/lecture_openmind.h"
+#include "formats/cam2/lecture_openmind_outils.h"
 
 #include "core/commun_xml.h"
 #include "core/modulegeneral.h"
@@ -105,7 +106,7 @@ void Etat::journal(const QString& message) const { ModuleGeneral::Message_Statut
 
 Elements_Outils& Remise()
 {
-    static Elements_Outils e;
+    static Elements_Outils e = Elements_Defaut();
     return e;
 }
 
