@@ -262,17 +262,10 @@ void lireObjectPath(Lignes& lignes, Lecture& l)
 // links the assemblies read, also after a fault.
 int lireFichier(const QString& path, bool nouvelle, void (*lire)(Lignes&, Lecture&))
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return 1;
-    ModuleGeneral::FichierEnCours() = path;
     ModuleGeneral::LignesIgnorees ignorees;
     QByteArray donnees;
-    QString erreur;
-    if (!textlines::readFile(path, donnees, &erreur)) {
-        ignorees.noter(0, erreur);
-        ignorees.conclure(path, false);
-        return 4;
-    }
+    if (const int r = LECTURE_CSV_GENERIQUE::Charger_Fichier_CSV(path, donnees, ignorees); r != 0)
+        return r;
     if (nouvelle)
         AA_Module_Conversion::Vider_Librairie();
     Lecture l;

@@ -12,6 +12,7 @@
 // header line to a column map, a row to a new cutter or component, and the
 // completion of a cutter read from a row.
 
+#include "core/modulegeneral.h"
 #include "core/nomvaleur.h"
 
 #include <QList>
@@ -116,6 +117,10 @@ QString Reparer_Ligne_CSV(const QString& ligne);
 // The next line of the reader (Windows-1252; CR LF, LF and CR end a line),
 // repaired. False at the end of the data.
 bool Lire_Ligne_CSV(textlines::LineReader& lecteur, QString& ligne);
+// The whole file of a table reader, named as the file being read: 0 read; 1
+// an empty path or no file; 4 the file could not be read (the cause noted in
+// `ignorees` and the note closed).
+int Charger_Fichier_CSV(const QString& path, QByteArray& donnees, ModuleGeneral::LignesIgnorees& ignorees);
 
 // A header line to a column map over the tool definitions (trimmed fields);
 // a line of fewer than two fields leaves the map as it was.

@@ -27,20 +27,27 @@ struct Arret {
 
 } // namespace
 
-int Lecture_CSV_Generique(const QString& path, bool vider)
+int Charger_Fichier_CSV(const QString& path, QByteArray& donnees, ModuleGeneral::LignesIgnorees& ignorees)
 {
-    Assurer_Definition_CSV(Fichier_Definition_CSV());
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return 1;
     ModuleGeneral::FichierEnCours() = path;
-    ModuleGeneral::LignesIgnorees ignorees;
-    QByteArray donnees;
     QString erreur;
     if (!textlines::readFile(path, donnees, &erreur)) {
         ignorees.noter(0, erreur);
         ignorees.conclure(path, false);
         return 4;
     }
+    return 0;
+}
+
+int Lecture_CSV_Generique(const QString& path, bool vider)
+{
+    Assurer_Definition_CSV(Fichier_Definition_CSV());
+    ModuleGeneral::LignesIgnorees ignorees;
+    QByteArray donnees;
+    if (const int r = Charger_Fichier_CSV(path, donnees, ignorees); r != 0)
+        return r;
     const Settings& s = settings();
     textlines::LineReader lecteur(donnees);
     QString ligne;
