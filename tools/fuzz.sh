@@ -43,6 +43,7 @@ declare -A seeds=(
   [catia_reader]="tests/fixtures/catia"
   [hsm_reader]="tests/fixtures/hsm"
   [formcurve]="tests/fixtures/formcurve"
+  [pokolm_reader]="tests/fixtures/pokolm"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

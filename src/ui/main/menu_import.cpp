@@ -591,6 +591,8 @@ std::vector<Ligne> construire()
     }
     {
         Ligne l = fichier(36, 3093, 1101, 1128, vide());
+        // 1 is both a missing file and one element read.
+        l.existe = true;
         l.reparation = true;
         l.lire = [](const QString& c) { return appel(L().Lecture_Pokolm, c); };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_Pokolm); };
