@@ -44,6 +44,7 @@ declare -A seeds=(
   [hsm_reader]="tests/fixtures/hsm"
   [formcurve]="tests/fixtures/formcurve"
   [pokolm_reader]="tests/fixtures/pokolm"
+  [nx_reader]="tests/fixtures/nx"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

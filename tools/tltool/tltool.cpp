@@ -142,6 +142,14 @@ bool entreeLisible(const QString& chemin)
 
 int cmdRead(const QStringList& a)
 {
+    // A format whose input is not one file (a folder, several files in
+    // order) registers its own "read-FORMAT" command, which gets the words
+    // after the format.
+    if (!a.isEmpty()) {
+        auto own = commands().constFind(QStringLiteral("read-") + a[0]);
+        if (own != commands().constEnd())
+            return own.value().fn(a.mid(1));
+    }
     if (a.size() != 2)
         return usage();
     const ReaderFn* r = reader(a[0]);

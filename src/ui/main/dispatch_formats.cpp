@@ -34,6 +34,7 @@
 #include "formats/tables/lecture_catia.h"
 #include "formats/tables/lecture_csv_generique.h"
 #include "formats/tables/lecture_heidenhain.h"
+#include "formats/tables/lecture_nx.h"
 #include "formats/tables/lecture_pokolm.h"
 #include "formats/tables/lecture_siemens.h"
 #include "formats/tables/lecture_sql_tdm.h"
@@ -114,6 +115,7 @@ Lecteurs defauts()
     l.Lecture_HyperMILL_XML = LECTURE_OPENMIND::Lecture_HyperMILL_XML;
     l.Lecture_HSMLIB = LECTURE_HSM::Lecture_HSMLIB;
     l.Lecture_Pokolm = LECTURE_Pokolm::Lecture_Pokolm;
+    l.Lecture_NX_DAT = LECTURE_NX::Lecture_NX_DAT;
     l.Type_Fichier_PLY = [](const QString& chemin) { return LECTURE_VERICUT::Type_Fichier_PLY(chemin); };
     l.Lecture_PLY_Binaire = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Binaire(chemin); };
     l.Lecture_PLY_Texte = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Texte(chemin); };

@@ -1,0 +1,696 @@
+#include "formats/tables/lecture_nx.h"
+#include "formats/tables/lecture_nx_interne.h"
+
+#include "core/cp1252.h"
+#include "core/fonction_texte.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "cutting/gestion_conditions_usinage.h"
+#include "model/aa_module_conversion_upkeep.h"
+#include "model/aa_module_conversion_vocabulary.h"
+#include "model/library.h"
+#include "model/modulefolder.h"
+
+#include <QFileInfo>
+
+#include <array>
+#include <cmath>
+
+namespace LECTURE_NX {
+
+namespace interne {
+
+ModuleGeneral::LignesIgnorees* ignorees = nullptr;
+int ligne = 0;
+
+double nombre(const QString& v) { return vb::Val(v); }
+int entier(const QString& v) { return vb::CLng(vb::Val(v)); }
+
+void noter(const QString& message)
+{
+    if (ignorees)
+        ignorees->noter(ligne, message);
+    else
+        ModuleGeneral::Message_Statut(message);
+}
+
+QString valeur(const QStringList& valeurs, int i) { return i < valeurs.size() ? valeurs[i] : QString(); }
+
+} // namespace interne
+
+using interne::entier;
+using interne::nombre;
+
+namespace {
+
+enum class Genre { Outils = 0, Holders = 1, Segments = 2 };
+
+enum class Etat {
+    EntreClasses,
+    AttenteFormat,
+    LignesOutils,
+    LignesHolders,
+    GeometrieHolders,
+    SegmentsFreeForm,
+    SegmentsStepDrill,
+    Saut,
+};
+
+// What one read keeps from line to line.
+struct Lecture {
+    Genre genre = Genre::Outils;
+    Etat etat = Etat::EntreClasses;
+    QString classe;
+    int codeType = 0;
+    QStringList colonnes;
+    double facteur = 1;
+};
+
+// Classes of tools and where their rows go.
+struct Classe {
+    const char* nom;
+    int code; // -1 keeps the current code
+    Etat etat;
+};
+
+const Classe Classes[] = {
+    {"TWIST_DRILL", 7, Etat::AttenteFormat},
+    {"INDEX_INSERT_DRILL", 7, Etat::AttenteFormat},
+    {"INSERT_DRILL", 7, Etat::AttenteFormat},
+    {"GUN_DRILL", 7, Etat::AttenteFormat},
+    {"CORE_DRILL", 7, Etat::AttenteFormat},
+    {"UG_DRILL", 7, Etat::AttenteFormat},
+    {"CENTER_DRILL", 5, Etat::AttenteFormat},
+    {"BORE", 11, Etat::AttenteFormat},
+    {"STEP_DRILL", 13, Etat::SegmentsStepDrill},
+    {"COUNTER_SINKING", 21, Etat::AttenteFormat},
+    {"COUNTER_BORE", 21, Etat::AttenteFormat},
+    {"SPOT_FACING", 21, Etat::AttenteFormat},
+    {"CHUCKING_REAMER", 10, Etat::AttenteFormat},
+    {"TAPER_REAMER", 10, Etat::AttenteFormat},
+    {"TAP", 9, Etat::AttenteFormat},
+    {"SPOT_DRILL", 6, Etat::AttenteFormat},
+    {"MfgTwoSidesChamferingTool", 19, Etat::AttenteFormat},
+    {"THREAD_MILL", 4, Etat::AttenteFormat},
+    {"MfgConicalMillTool", 3, Etat::AttenteFormat},
+    {"BALL_MILL_NON_INDEXABLE", 1, Etat::AttenteFormat},
+    {"SPHERICAL_MILL_NON_INDEXABLE", 1, Etat::AttenteFormat},
+    {"END_MILL_NON_INDEXABLE", 2, Etat::AttenteFormat},
+    {"END_MILL_INDEXABLE", 2, Etat::AttenteFormat},
+    {"UG_5_PARAMETER", 2, Etat::AttenteFormat},
+    {"FACE_MILL_NON_INDEXABLE", 22, Etat::AttenteFormat},
+    {"FACE_MILL_INDEXABLE", 22, Etat::AttenteFormat},
+    {"T_SLOT_MILL_NON_INDEXABLE", 14, Etat::AttenteFormat},
+    {"UG_7_PARAMETER", 17, Etat::AttenteFormat},
+    {"BARREL_MILL", 17, Etat::AttenteFormat},
+    {"UG_10_PARAMETER", 18, Etat::AttenteFormat},
+    {"MILL_FORM", 19, Etat::SegmentsFreeForm},
+    {"FACE_GROOVING", 27, Etat::AttenteFormat},
+    {"OD_TURNING", -1, Etat::Saut},
+    {"ID_TURNING", -1, Etat::Saut},
+    {"OD_GROOVING", -1, Etat::Saut},
+    {"ID_GROOVING", -1, Etat::Saut},
+    {"PARTING", -1, Etat::Saut},
+    {"OD_THREADING", -1, Etat::Saut},
+    {"ID_THREADING", -1, Etat::Saut},
+    {"OD_PROFILING", -1, Etat::Saut},
+    {"ID_PROFILING", -1, Etat::Saut},
+    {"UG_TURNING_STD", -1, Etat::Saut},
+    {"UG_TURNING_BUTTON", -1, Etat::Saut},
+    {"UG_GROOVING_STD", -1, Etat::Saut},
+    {"UG_GROOVING_FNR", -1, Etat::Saut},
+    {"UG_GROOVING_RING", -1, Etat::Saut},
+    {"UG_GROOVING_USER", -1, Etat::Saut},
+    {"UG_THREADING_STD", -1, Etat::Saut},
+    {"UG_THREADING_TRAPEZ", -1, Etat::Saut},
+    {"TURN_FORM", -1, Etat::Saut},
+    {"GENERIC", -1, Etat::Saut},
+    {"PROBE", -1, Etat::Saut},
+    {"MfgMillAndDrillToolAssembly", -1, Etat::Saut},
+    {"MfgLatheToolAssembly", -1, Etat::Saut},
+    {"MILLING_DRILLING", -1, Etat::GeometrieHolders},
+};
+
+QString deuxiemeMot(const QString& ligne)
+{
+    const QStringList mots = ligne.split(QLatin1Char(' '));
+    if (mots.size() < 2)
+        throw vb::RuntimeError(vb::SubscriptOutOfRange, Ressource::Lire_Texte(20702));
+    return mots[1];
+}
+
+void classe(Lecture& L, const QString& ligne)
+{
+    const QString nom = deuxiemeMot(ligne);
+    ModuleFolder::Creer_Chemin_Folder(nom);
+    L.classe = nom;
+    for (const Classe& c : Classes) {
+        if (nom != QLatin1String(c.nom))
+            continue;
+        if (c.code >= 0)
+            L.codeType = c.code;
+        L.etat = c.etat;
+        // In a tool database the segment classes hold tools like any other.
+        if (L.genre != Genre::Segments && (c.etat == Etat::SegmentsFreeForm || c.etat == Etat::SegmentsStepDrill))
+            L.etat = Etat::AttenteFormat;
+        return;
+    }
+    ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier NX DEBUT : ") + nom);
+    L.etat = Etat::AttenteFormat;
+}
+
+QString apresDeuxPoints(const QString& ligne)
+{
+    const qsizetype i = ligne.indexOf(QLatin1Char(':'));
+    if (i < 0)
+        return QString();
+    QString t = ligne.mid(i + 1);
+    qsizetype k = 0;
+    while (k < t.size() && t[k] == QLatin1Char(' '))
+        ++k;
+    return t.mid(k);
+}
+
+void entete(Lecture& L, const QString& ligne, bool complet)
+{
+    ToolListe& lib = model::library();
+    if (complet && ligne.contains(QLatin1String("ASCII Database File"))) {
+        lib.Ident = apresDeuxPoints(ligne);
+    } else if (complet && ligne.contains(QLatin1String("Creation date"))) {
+        const QString t = apresDeuxPoints(ligne);
+        lib.Date = Fonction::Texte_Avant_Premier(t, QStringLiteral(" "));
+        lib.Time = t.contains(QLatin1Char(' ')) ? Fonction::Texte_Apres_Premier(t, QStringLiteral(" ")) : QString();
+    } else if (ligne.contains(QLatin1String("Unit"))) {
+        const QString u = apresDeuxPoints(ligne).trimmed();
+        if (u == QLatin1String("Inch"))
+            L.facteur = 25.4;
+        else if (u == QLatin1String("Metric"))
+            L.facteur = 1;
+    }
+}
+
+// A placeholder for a holder the library does not hold (yet).
+int composantDeRemplacement(const QString& reference, double facteur)
+{
+    Holder h;
+    h.Ident = reference;
+    h.Unit = facteur != 1 ? QStringLiteral("IN") : QStringLiteral("MM");
+    h.NumTyp = 1;
+    h.Type = QStringLiteral("BASICHOLDER");
+    h.AssemblyOnly = 1;
+    const int i = model::library().addHolder(h);
+    ModuleGeneral::Message_Statut(QStringLiteral("Relecture NX Ref Holder non trouvé dans base : ") + reference);
+    return i;
+}
+
+void ligneOutil(Lecture& L, const QString& ligne)
+{
+    const QStringList valeurs = Lire_Valeurs(ligne);
+    const int r = Lire_Outil_NX(L.codeType, L.colonnes, valeurs, L.facteur);
+    ToolListe& lib = model::library();
+    const int cutter = lib.NB_Tool;
+    if (r == 2) {
+        Tool& a = lib.Tools[lib.NB_Assm];
+        a.OrigineFolder = L.classe;
+        const QString reference = a.HolderNames.count() >= 1 ? a.HolderNames[1] : QString();
+        int h = AA_Module_Conversion::Index_Composant_Par_IDN_Sans_Controle(reference);
+        if (h == 0)
+            h = AA_Module_Conversion::Index_Composant_Par_Ident(reference);
+        if (h == 0)
+            h = composantDeRemplacement(reference, L.facteur);
+        Tool& t = lib.Tools[lib.NB_Assm];
+        if (t.HolderList.count() < 1)
+            t.HolderList.resize(1);
+        t.HolderList[1] = h;
+    }
+    Completer_Outil_NX(cutter);
+    lib.Cutters[cutter].OrigineFolder = L.classe;
+}
+
+void lignes(Lecture& L, const QString& ligne)
+{
+    const QString mot = Premier_Mot(ligne);
+    const bool diese = ligne.startsWith(QLatin1Char('#'));
+    switch (L.etat) {
+    case Etat::EntreClasses:
+        if (mot == QLatin1String("#CLASS"))
+            classe(L, ligne);
+        else if (mot == QLatin1String("#") || mot.isEmpty())
+            entete(L, ligne, true);
+        return;
+    case Etat::AttenteFormat:
+        if (mot == QLatin1String("FORMAT")) {
+            Lire_Format(ligne, L.colonnes);
+            L.etat = Etat::LignesOutils;
+        } else if (mot != QLatin1String("#") && !mot.isEmpty()) {
+            ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier NX FORMAT ") + mot);
+        }
+        return;
+    case Etat::LignesOutils:
+        if (mot == QLatin1String("DATA"))
+            ligneOutil(L, ligne);
+        else if (mot == QLatin1String("#END_DATA"))
+            L.etat = Etat::EntreClasses;
+        return;
+    case Etat::LignesHolders:
+        if (mot == QLatin1String("#CLASS")) {
+            const QString nom = deuxiemeMot(ligne);
+            if (nom == QLatin1String("MILLING_DRILLING")) {
+                ModuleFolder::Creer_Chemin_Folder(nom);
+                L.classe = nom;
+                L.etat = Etat::GeometrieHolders;
+            } else {
+                ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier NX HOLDER ") + nom);
+            }
+        } else if (mot == QLatin1String("FORMAT")) {
+            Lire_Format(ligne, L.colonnes);
+        } else if (mot == QLatin1String("DATA")) {
+            ToolListe& lib = model::library();
+            const int avant = lib.NB_Comp;
+            Lire_Holder_NX(L.colonnes, Lire_Valeurs(ligne), L.facteur);
+            if (lib.NB_Comp > avant) {
+                Unite_Holder_NX(lib.NB_Comp);
+                if (L.facteur != 1)
+                    lib.Holders[lib.NB_Comp].Unit = QStringLiteral("IN");
+                lib.Holders[lib.NB_Comp].OrigineFolder = QStringLiteral("MILLING_DRILLING");
+            }
+        } else if (mot == QLatin1String("#END_DATA")) {
+            L.etat = Etat::EntreClasses;
+        } else if (mot == QLatin1String("#") || diese) {
+            // The unit of a holder file is in its header too.
+            entete(L, ligne, false);
+        } else {
+            ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier DAT NX ") + mot);
+        }
+        return;
+    case Etat::GeometrieHolders:
+        if (mot == QLatin1String("FORMAT"))
+            Lire_Format(ligne, L.colonnes);
+        else if (mot == QLatin1String("DATA"))
+            Lire_Geometrie_Holder_NX(L.colonnes, Lire_Valeurs(ligne), L.facteur);
+        else if (mot == QLatin1String("#END_DATA"))
+            L.etat = Etat::EntreClasses;
+        else if (!diese)
+            ModuleGeneral::Message_Statut(
+                QStringLiteral("Mot clé inconnu lecture fichier DEFINITITION GEOMETRIQUE HOLDER DAT NX ") + mot);
+        return;
+    case Etat::SegmentsFreeForm:
+    case Etat::SegmentsStepDrill: {
+        const bool libre = L.etat == Etat::SegmentsFreeForm;
+        if (mot == QLatin1String("FORMAT"))
+            Lire_Format(ligne, L.colonnes);
+        else if (mot == QLatin1String("DATA") && libre)
+            Lire_Segments_FreeForm_NX(L.colonnes, Lire_Valeurs(ligne), L.facteur);
+        else if (mot == QLatin1String("DATA"))
+            Lire_Segments_StepDrill_NX(L.colonnes, Lire_Valeurs(ligne), L.facteur);
+        else if (mot == QLatin1String("#END_DATA"))
+            L.etat = Etat::EntreClasses;
+        else if (mot != QLatin1String("#") && !mot.isEmpty() && !diese)
+            ModuleGeneral::Message_Statut((libre ? QStringLiteral("Mot clé inconnu lecture fichier NX FORMAT FREEFORM ")
+                                                 : QStringLiteral("Mot clé inconnu lecture fichier NX FORMAT STEPDRILL ")) +
+                                          mot);
+        return;
+    }
+    case Etat::Saut:
+        if (mot == QLatin1String("#END_DATA"))
+            L.etat = Etat::EntreClasses;
+        return;
+    }
+}
+
+// --- Tool rows ------------------------------------------------------------------
+
+// What a tool row keeps between its columns.
+struct LigneOutil {
+    LigneOutil(Cutter& cutter, double f) : c(cutter), facteur(f) {}
+    Cutter& c;
+    double facteur;
+    int typeNX = 0;
+    int numero = 0;
+    QString descriptionHolder;
+    QString referenceHolder;
+};
+
+float longueur(const LigneOutil& r, const QString& v) { return vb::CSng(nombre(v) * r.facteur); }
+
+void deuxJeux(Cutter& c)
+{
+    if (c.NbCutPara < 2) {
+        c.NbCutPara = 2;
+        c.Param.resize(2);
+    }
+}
+
+// Speeds and feeds: set 1 roughing, set 2 finishing.
+void vitesses(LigneOutil& r, const QString& colonne, const QString& v)
+{
+    deuxJeux(r.c);
+    const bool finition = colonne.endsWith(QLatin1Char('F'));
+    CutParam& p = r.c.Param[finition ? 2 : 1];
+    p.TypeOfApplication = finition ? QStringLiteral("Finition") : QStringLiteral("Ebauche");
+    p.TypeOfUse = finition ? 1 : 0;
+    if (colonne.startsWith(QLatin1String("S18"))) {
+        p.S = entier(v);
+    } else if (colonne.startsWith(QLatin1String("F18"))) {
+        p.F1 = vb::CLng(nombre(v) * r.facteur);
+    } else {
+        p.F2 = vb::CLng(nombre(v) * r.facteur);
+        if (p.F1 != 0)
+            p.Pc_F2 = float(double(p.F2) / double(p.F1));
+    }
+}
+
+using ActionOutil = void (*)(LigneOutil&, const QString& colonne, const QString& v);
+
+struct ColonneOutil {
+    const char* nom;
+    ActionOutil action;
+};
+
+const ColonneOutil ColonnesOutil[] = {
+    {"T", [](LigneOutil& r, const QString&, const QString& v) { r.typeNX = entier(v); }},
+    {"ST",
+     [](LigneOutil& r, const QString&, const QString& v) {
+         const int st = entier(v);
+         r.c.NumType = Code_Type_NX(st, r.typeNX);
+         r.c.Type = AA_Module_Conversion::Nom_Type_Outil(r.c.NumType);
+         if (r.typeNX == 2)
+             r.c.EdgeType = st == 2 || st == 12 ? 1 : 0;
+         else if (r.typeNX == 3)
+             r.c.EdgeType = st == 52 || st == 62 ? 1 : 0;
+     }},
+    {"LIBRF",
+     [](LigneOutil& r, const QString&, const QString& v) {
+         r.c.IDN = v;
+         r.c.Ident = v;
+     }},
+    {"DESCR", [](LigneOutil& r, const QString&, const QString& v) { r.c.Remark = v; }},
+    {"MATDES",
+     [](LigneOutil& r, const QString&, const QString& v) {
+         if (r.c.NbCutPara < 1) {
+             r.c.NbCutPara = 1;
+             r.c.Param.resize(1);
+         }
+         r.c.Param[r.c.NbCutPara].CutMaterial = v;
+     }},
+    {"TLNUM",
+     [](LigneOutil& r, const QString&, const QString& v) {
+         r.numero = entier(v);
+         r.c.Number = r.numero;
+     }},
+    {"HLD", [](LigneOutil& r, const QString&, const QString& v) { r.c.CpUp.Name = v; }},
+    {"HLDDES", [](LigneOutil& r, const QString&, const QString& v) { r.descriptionHolder = v; }},
+    {"HLDREF", [](LigneOutil& r, const QString&, const QString& v) { r.referenceHolder = v; }},
+    {"DIA", [](LigneOutil& r, const QString&, const QString& v) { r.c.Diameter = longueur(r, v); }},
+    {"D2",
+     [](LigneOutil& r, const QString&, const QString& v) {
+         r.c.DrillDiam = r.c.Diameter;
+         r.c.Diameter = longueur(r, v);
+     }},
+    {"DIA2", [](LigneOutil& r, const QString&, const QString& v) { r.c.DrillDiam = longueur(r, v); }},
+    {"SDIA", [](LigneOutil& r, const QString&, const QString& v) { r.c.ShankDiam = longueur(r, v); }},
+    {"FN", [](LigneOutil& r, const QString&, const QString& v) { r.c.EdgeNr = entier(v); }},
+    {"HEI",
+     [](LigneOutil& r, const QString&, const QString& v) {
+         r.c.Length = longueur(r, v);
+         if (r.c.TotalLen == 0)
+             r.c.TotalLen = r.c.Length;
+         if (r.c.CutEdgeLen == 0)
+             r.c.CutEdgeLen = r.c.Length;
+     }},
+    {"ZOFF", [](LigneOutil& r, const QString&, const QString& v) { r.c.TotalLen = std::fabs(longueur(r, v)); }},
+    {"FLEN", [](LigneOutil& r, const QString&, const QString& v) { r.c.CutEdgeLen = longueur(r, v); }},
+    {"COR", [](LigneOutil& r, const QString&, const QString& v) { r.c.CornerRad = longueur(r, v); }},
+    {"COR1", [](LigneOutil& r, const QString&, const QString& v) { r.c.CornerRad = longueur(r, v); }},
+    {"LCOR", [](LigneOutil& r, const QString&, const QString& v) { r.c.CornerRad = longueur(r, v); }},
+    {"COR2", [](LigneOutil& r, const QString&, const QString& v) { r.c.APT_R2 = longueur(r, v); }},
+    {"UCOR", [](LigneOutil& r, const QString&, const QString& v) { r.c.APT_R2 = longueur(r, v); }},
+    {"CX1", [](LigneOutil& r, const QString&, const QString& v) { r.c.APT_E = longueur(r, v); }},
+    {"CY1", [](LigneOutil& r, const QString&, const QString& v) { r.c.APT_F = longueur(r, v); }},
+    {"CX2", [](LigneOutil& r, const QString&, const QString& v) { r.c.APT_E2 = longueur(r, v); }},
+    {"CY2", [](LigneOutil& r, const QString&, const QString& v) { r.c.APT_F2 = longueur(r, v); }},
+    {"TIPA", [](LigneOutil& r, const QString&, const QString& v) { r.c.PointAng = vb::CSng(nombre(v)); }},
+    {"PNTA", [](LigneOutil& r, const QString&, const QString& v) { r.c.PointAng = vb::CSng(nombre(v)); }},
+    {"TAPA", [](LigneOutil& r, const QString&, const QString& v) { r.c.ChamferAng = vb::CSng(nombre(v)); }},
+    {"INCA", [](LigneOutil& r, const QString&, const QString& v) { r.c.ChamferAng = vb::CSng(nombre(v)); }},
+    {"TIPLEN", [](LigneOutil& r, const QString&, const QString& v) { r.c.DrillLen = longueur(r, v); }},
+    {"PIT", [](LigneOutil& r, const QString&, const QString& v) { r.c.Pitch = longueur(r, v); }},
+    {"THRDS",
+     [](LigneOutil& r, const QString&, const QString& v) {
+         if (v == QLatin1String("01"))
+             r.c.ThreadType = QStringLiteral("M");
+     }},
+    {"DROT",
+     [](LigneOutil& r, const QString&, const QString& v) {
+         if (v == QLatin1String("3"))
+             r.c.RotDir = QStringLiteral("R");
+         else if (v == QLatin1String("4"))
+             r.c.RotDir = QStringLiteral("L");
+     }},
+    {"CTH", [](LigneOutil& r, const QString&, const QString& v) { r.c.Cooling = entier(v); }},
+    {"RAMPANGLE", [](LigneOutil& r, const QString&, const QString& v) { r.c.PlungeAng = vb::CSng(nombre(v)); }},
+    {"S18R", vitesses},
+    {"F18R", vitesses},
+    {"FE18R", vitesses},
+    {"S18F", vitesses},
+    {"F18F", vitesses},
+    {"FE18F", vitesses},
+};
+
+// Columns a tool row carries and the library has no use for.
+const QStringList IgnoreesOutil = {
+    "UGT",   "UGST",   "MATREF", "ADJREG", "CUTCOMREG", "HOFF",   "OA",     "NOSW",   "LA",         "RA",
+    "TOFF",  "IW",     "IL",     "THCK",   "MXDP",      "XOFF",   "YOFF",   "TP",     "INSP",       "RIGID",
+    "TPREF", "THRDES", "SD",     "PD",     "PL",        "MAT_U",  "MAT_UD", "TDD",    "ZMOUNT",     "TSDIA",
+    "TSLEN", "TSTLEN", "HELICALDIA", "MINRAMPLEN", "MAXCUTWIDTH", ""};
+
+// The pocket of a tool number, the magazine grown to it.
+Tset* poche(int numero)
+{
+    if (numero == 0)
+        return nullptr;
+    if (numero < 1 || numero > 9999) {
+        interne::noter(Ressource::Lire_Texte(20701).arg(numero));
+        return nullptr;
+    }
+    ToolListe& lib = model::library();
+    if (lib.NB_Tset < numero)
+        lib.NB_Tset = numero;
+    if (lib.Tsets.count() < numero)
+        lib.Tsets.resize(numero);
+    return &lib.Tsets[numero];
+}
+
+} // namespace
+
+QString Premier_Mot(const QString& ligne) { return Fonction::Texte_Avant_Premier(ligne, QStringLiteral(" ")); }
+
+void Lire_Format(const QString& ligne, QStringList& colonnes)
+{
+    colonnes.clear();
+    colonnes << QString();
+    const QStringList mots = ligne.split(QLatin1Char(' '));
+    for (qsizetype i = 1; i < mots.size(); ++i) {
+        const QString m = mots[i].trimmed();
+        if (!m.isEmpty())
+            colonnes << m;
+    }
+}
+
+QStringList Lire_Valeurs(const QString& ligne)
+{
+    QStringList v = ligne.split(QLatin1Char('|'));
+    for (QString& s : v)
+        s = s.trimmed();
+    return v;
+}
+
+int Code_Type_NX(int sousType, int type)
+{
+    struct Paire {
+        int type;
+        std::initializer_list<int> sousTypes;
+        int code;
+    };
+    static const Paire paires[] = {
+        {2, {3}, 1},        {2, {1, 2}, 2},     {2, {12}, 22},           {2, {31}, 4},   {2, {21}, 14},
+        {2, {90}, 3},       {2, {91}, 17},      {2, {92}, 18},           {2, {51, 52}, 19},
+        {3, {71, 2}, 9},    {3, {31}, 4},       {3, {22}, 5},            {3, {21}, 6},   {3, {1, 3, 6, 7, 90}, 7},
+        {3, {61, 62}, 8},   {3, {41, 42}, 10},  {3, {32}, 11},           {3, {4}, 13},   {3, {51, 52}, 21},
+    };
+    for (const Paire& p : paires)
+        if (p.type == type)
+            for (int s : p.sousTypes)
+                if (s == sousType)
+                    return p.code;
+    return 0;
+}
+
+int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& valeurs, double facteur)
+{
+    ToolListe& lib = model::library();
+    Cutter nouveau;
+    nouveau.NumType = codeType;
+    nouveau.Type = codeType == 0 ? QStringLiteral("SPECIALCUTTER") : AA_Module_Conversion::Nom_Type_Outil(codeType);
+    if (facteur != 1)
+        nouveau.Unit = QStringLiteral("IN");
+    const int index = lib.addCutter(nouveau);
+    LigneOutil r(lib.Cutters[index], facteur);
+    for (int i = 1; i < colonnes.size(); ++i) {
+        const QString& col = colonnes[i];
+        const QString v = interne::valeur(valeurs, i);
+        bool connue = false;
+        for (const ColonneOutil& c : ColonnesOutil) {
+            if (col == QLatin1String(c.nom)) {
+                c.action(r, col, v);
+                connue = true;
+                break;
+            }
+        }
+        if (!connue && !IgnoreesOutil.contains(col))
+            ModuleGeneral::Message_Statut(QStringLiteral("Keyword inconnu pour affectation Keyword Outil NX ") + col);
+    }
+    if (r.c.Type.isEmpty())
+        r.c.Type = QStringLiteral("SPECIALCUTTER");
+
+    if (r.referenceHolder.isEmpty()) {
+        Cutter& c = lib.Cutters[index];
+        c.AssemblyOnly = 0;
+        lib.Tool_Ind.append(index);
+        lib.NB_Tool_Ind = lib.Tool_Ind.count();
+        if (Tset* p = poche(r.numero)) {
+            p->Correspondance = 1;
+            p->TypeAssembly = 0;
+            p->Adresse = index;
+            p->Number = c.Number;
+            p->Ident = c.Ident;
+            p->NumTyp = c.NumType;
+        }
+        return 1;
+    }
+
+    Cutter& c = lib.Cutters[index];
+    c.AssemblyOnly = 1;
+    Tool a;
+    a.Ident = c.Ident;
+    a.Remark = c.Remark;
+    a.NumType = c.NumType;
+    a.Unit = c.Unit;
+    if (r.numero != 0)
+        a.Number = r.numero;
+    a.NbHolder = 1;
+    a.HolderNames.append(r.referenceHolder);
+    int h = AA_Module_Conversion::Index_Composant_Par_IDN_Sans_Controle(r.referenceHolder);
+    if (h == 0)
+        h = AA_Module_Conversion::Index_Composant_Par_Ident(r.descriptionHolder);
+    a.HolderList.append(h);
+    a.CutterIndex = index;
+    const float holder = lib.Holders.valid(h) ? lib.Holders[h].Length : 0.0f;
+    a.Length = c.TotalLen != 0 ? c.TotalLen : c.Length + holder;
+    c.TotalLen = c.Length;
+    a.LengthOutPut = c.Length;
+    const int ia = lib.addTool(a);
+    if (Tset* p = poche(r.numero)) {
+        p->Correspondance = 2;
+        p->TypeAssembly = 1;
+        p->Adresse = ia;
+        p->Number = r.numero;
+        p->Ident = lib.Tools[ia].Ident;
+        p->NumTyp = lib.Cutters[index].NumType;
+    }
+    return 2;
+}
+
+void Completer_Outil_NX(int cutter)
+{
+    ToolListe& lib = model::library();
+    if (!lib.Cutters.valid(cutter))
+        return;
+    Cutter& c = lib.Cutters[cutter];
+    if (c.RotDir.isEmpty())
+        c.RotDir = QStringLiteral("R");
+    if (c.Unit.isEmpty())
+        c.Unit = QStringLiteral("MM");
+    if (c.EdgeNr == 0)
+        c.EdgeNr = 2;
+    if (c.ShankDiam == 0)
+        c.ShankDiam = c.Diameter;
+    if (c.NumType == 3)
+        c.PointDiam = c.Diameter - 2 * c.CornerRad;
+    const Settings& s = settings();
+    for (int k = 1; k <= std::min(2, std::min(c.NbCutPara, c.Param.count())); ++k) {
+        CutParam& p = c.Param[k];
+        if (p.WorkMat.isEmpty())
+            p.WorkMat = s.Matiere_Coupe_Defaut;
+        if (p.ToolMat.isEmpty())
+            p.ToolMat = s.Matiere_Outil_Defaut;
+        if (p.WorkGroup.isEmpty())
+            p.WorkGroup = s.Groupe_Utilisation_Defaut;
+        Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, p, 1, 1);
+    }
+}
+
+namespace {
+
+// A line as written, without its line end: its leading blanks make a header
+// line.
+QString texte(const QByteArray& brute)
+{
+    QByteArray b = brute;
+    while (b.endsWith('\r') || b.endsWith('\n'))
+        b.chop(1);
+    return Cp1252::decode(b);
+}
+
+} // namespace
+
+int Lecture_NX_DAT(const QString& chemin, bool pouce)
+{
+    if (chemin.isEmpty() || !QFileInfo(chemin).isFile())
+        return 1;
+    QByteArray donnees;
+    QString erreur;
+    if (!textlines::readFile(chemin, donnees, &erreur)) {
+        ModuleGeneral::Message_Statut(erreur);
+        return 1;
+    }
+    ModuleGeneral::LignesIgnorees ignorees;
+    interne::ignorees = &ignorees;
+    interne::ligne = 0;
+    Lecture L;
+    L.facteur = pouce ? 25.4 : 1.0;
+    textlines::LineReader lecteur(donnees);
+    QByteArray brute;
+    int resultat = 0;
+    try {
+        if (lecteur.next(brute)) {
+            interne::ligne = lecteur.lineNumber();
+            const QString premiere = texte(brute);
+            if (premiere == QLatin1String("# SEGMENTED_TOOL_DATABASE.DAT"))
+                L.genre = Genre::Segments;
+            else if (premiere == QLatin1String("# HOLDER_ASCII.DAT"))
+                L.genre = Genre::Holders;
+            L.etat = L.genre == Genre::Holders ? Etat::LignesHolders : Etat::EntreClasses;
+        }
+        QString ligne;
+        while (lecteur.next(brute)) {
+            interne::ligne = lecteur.lineNumber();
+            ligne = texte(brute);
+            if (ligne.isEmpty())
+                continue;
+            lignes(L, ligne);
+        }
+    } catch (const vb::RuntimeError& e) {
+        ignorees.noter(interne::ligne, Ressource::Lire_Texte(20700).arg(interne::ligne).arg(e.description()));
+        resultat = 4;
+    }
+    interne::ignorees = nullptr;
+    // A fault has its own message from the Import menu.
+    ignorees.conclure(chemin, resultat == 0);
+    return resultat;
+}
+
+} // namespace LECTURE_NX

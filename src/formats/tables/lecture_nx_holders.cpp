@@ -1,0 +1,361 @@
+// NX holder rows, holder geometry rows and the two kinds of segment rows
+// of the segmented tool database.
+
+#include "formats/tables/lecture_nx.h"
+#include "formats/tables/lecture_nx_interne.h"
+
+#include "core/fonction_geometrie.h"
+#include "core/modulegeneral.h"
+#include "core/settings.h"
+#include "core/vb.h"
+#include "model/aa_module_conversion_upkeep.h"
+#include "model/library.h"
+
+#include <cmath>
+
+namespace LECTURE_NX {
+
+using interne::entier;
+using interne::nombre;
+using interne::valeur;
+
+namespace {
+
+ProfilPoint point(float x, float y, const QString& kind = QStringLiteral("C"))
+{
+    ProfilPoint p;
+    p.X = x;
+    p.Y = y;
+    p.Kind = kind;
+    return p;
+}
+
+// A diameter step: the last two points at radius r, the first of them at
+// the height where the profile stood (or the last point dropped when the
+// diameter does not change).
+void diametre(VBArray<ProfilPoint>& profil, float r)
+{
+    int n = profil.count();
+    if (n > 3) {
+        if (profil[n - 2].X != r) {
+            profil[n - 1].Y = profil[n - 2].Y;
+        } else {
+            profil.removeAt(n);
+            --n;
+        }
+    }
+    for (int k = std::max(1, n - 1); k <= n; ++k) {
+        profil[k].Kind = QStringLiteral("C");
+        profil[k].X = r;
+    }
+}
+
+void longueur(VBArray<ProfilPoint>& profil, float l)
+{
+    const int n = profil.count();
+    if (n >= 2)
+        profil[n].Y = profil[n - 1].Y + l;
+    else if (n == 1)
+        profil[1].Y += l;
+}
+
+// The lower corner of the step rounded with radius r; `a` the step's flank
+// angle in radians.
+void arrondi(VBArray<ProfilPoint>& profil, double r, double a)
+{
+    if (profil.count() < 2)
+        return;
+    profil.append(ProfilPoint());
+    profil.append(ProfilPoint());
+    const int n = profil.count();
+    profil[n] = profil[n - 2];
+    profil[n - 1] = profil[n - 3];
+    profil[n - 2] = profil[n - 3];
+    const float x0 = profil[n - 3].X;
+    profil[n - 1].Y += float(r);
+    profil[n - 2].Kind = QStringLiteral("M");
+    profil[n - 2].X -= float(r);
+    profil[n - 2].Y += float(r);
+    profil[n - 3].X = x0 - float(r);
+    if (a != 0) {
+        profil[n - 1].Y -= float(r * std::sin(a));
+        profil[n - 1].X += float((r - r * std::sin(a)) * std::tan(a));
+        profil[n - 2].X = profil[n - 1].X - float(r * std::cos(a));
+        profil[n - 3].X = profil[n - 2].X;
+    }
+}
+
+void fermer(VBArray<ProfilPoint>& profil)
+{
+    if (profil.isEmpty())
+        return;
+    ProfilPoint p = profil.last();
+    p.X = 0;
+    profil.append(p);
+}
+
+// A number as short as it is written: 12.5, 40.
+QString court(float v) { return QString::number(double(v), 'g', 7); }
+
+} // namespace
+
+void Lire_Holder_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur)
+{
+    Holder h;
+    h.NumTyp = 1;
+    h.Type = QStringLiteral("BASICHOLDER");
+    for (int i = 1; i < colonnes.size(); ++i) {
+        const QString& col = colonnes[i];
+        const QString v = valeur(valeurs, i);
+        if (col == QLatin1String("LIBRF")) {
+            h.Ident = v;
+            h.IDN = v;
+        } else if (col == QLatin1String("HTYPE")) {
+            if (entier(v) != 1)
+                return;
+        } else if (col == QLatin1String("STYPE")) {
+            if (entier(v) > 1)
+                return;
+        } else if (col == QLatin1String("MAXOFF")) {
+            h.TotalLen = vb::CSng(nombre(v) * facteur);
+        } else if (col == QLatin1String("MINDIA")) {
+            h.CpDn.MinDiam = vb::CSng(nombre(v) * facteur);
+        } else if (col == QLatin1String("MAXDIA")) {
+            h.CpDn.MaxDiam = vb::CSng(nombre(v) * facteur);
+        } else if (col == QLatin1String("DESCR")) {
+            h.Remark = v;
+            if (settings().RemarkAsNameNX)
+                h.Ident = v;
+        } else if (col != QLatin1String("RTYPE") && col != QLatin1String("SNUM") && !col.isEmpty()) {
+            ModuleGeneral::Message_Statut(QStringLiteral("Keyword inconnu pour HOLDER NX ") + col);
+        }
+    }
+    h.AssemblyOnly = 0;
+    model::library().addListedHolder(h);
+}
+
+void Unite_Holder_NX(int composant)
+{
+    ToolListe& lib = model::library();
+    if (lib.Holders.valid(composant) && lib.Holders[composant].Unit.isEmpty())
+        lib.Holders[composant].Unit = QStringLiteral("MM");
+}
+
+void Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur)
+{
+    ToolListe& lib = model::library();
+    int index = 0;
+    double l = 0;
+    double a = 0;
+    for (int i = 1; i < colonnes.size(); ++i) {
+        const QString& col = colonnes[i];
+        const QString v = valeur(valeurs, i);
+        if (col == QLatin1String("LIBRF")) {
+            index = AA_Module_Conversion::Index_Composant_Par_IDN_Sans_Controle(v);
+            if (index == 0)
+                index = AA_Module_Conversion::Index_Composant_Par_Ident(v);
+            if (index == 0) {
+                ModuleGeneral::Message_Statut(QStringLiteral("Holder non trouvé pour relecture HOLDER NX ") + v);
+                return;
+            }
+            continue;
+        }
+        if (col == QLatin1String("HTYPE") || col == QLatin1String("STYPE") || col.isEmpty())
+            continue;
+        static const QStringList connues = {"RTYPE", "SEQ", "DIAM", "LENGTH", "TAPER", "CRAD"};
+        if (!connues.contains(col)) {
+            ModuleGeneral::Message_Statut(QStringLiteral("Keyword inconnu pour GEO HOLDER NX ") + col);
+            continue;
+        }
+        if (index == 0)
+            continue; // no holder named yet: nothing to draw on
+        VBArray<ProfilPoint>& profil = lib.Holders[index].Profil;
+        if (col == QLatin1String("RTYPE")) {
+            if (entier(v) == 2 && profil.isEmpty())
+                profil.append(point(0, 0));
+        } else if (col == QLatin1String("SEQ")) {
+            profil.append(point(0, 0, QString()));
+            profil.append(point(0, 0, QString()));
+        } else if (col == QLatin1String("DIAM")) {
+            diametre(profil, float(nombre(v) * facteur / 2));
+        } else if (col == QLatin1String("LENGTH")) {
+            l = nombre(v) * facteur;
+            longueur(profil, float(l));
+        } else if (col == QLatin1String("TAPER")) {
+            a = nombre(v);
+            if (a > 0 && !profil.isEmpty())
+                profil.last().X += float(l * std::tan(a * Fonction::DegToRad));
+        } else if (col == QLatin1String("CRAD")) {
+            const int r = vb::CInt(nombre(v) * facteur);
+            if (r > 0)
+                arrondi(profil, r, a * Fonction::DegToRad);
+        }
+        lib.Holders[index].NbProfil = profil.count();
+    }
+    if (index == 0)
+        return;
+    Holder& h = lib.Holders[index];
+    fermer(h.Profil);
+    h.NbProfil = h.Profil.count();
+    if (h.NbProfil == 0)
+        return;
+    h.Length = h.Profil.last().Y;
+    if (h.NbProfil > 3) {
+        Coupling& c = h.CpDn;
+        // The first step's diameter: point 2, or the end of the arc when
+        // that step's corner is rounded (point 3 its centre).
+        const bool arc = h.Profil[3].Kind == QLatin1String("M") && h.NbProfil > 4;
+        const float d = 2 * h.Profil[arc ? 4 : 2].X;
+        if (c.MaxDiam > c.MinDiam) {
+            c.Type = QStringLiteral("CLAMP");
+            c.Name = QStringLiteral("D") + court(c.MinDiam) + QStringLiteral("-") + court(c.MaxDiam);
+            c.Diam = d;
+        } else if (c.MaxDiam == c.MinDiam && c.MinDiam > 0) {
+            c.Diam = d;
+            c.Name = QStringLiteral("D") + court(d);
+            c.Type = QStringLiteral("FORM");
+        } else if (c.MaxDiam == 0 && c.MinDiam == 0) {
+            c.MaxDiam = d;
+            c.MinDiam = 0;
+            c.Name = QStringLiteral("D0-") + court(d);
+            c.Type = QStringLiteral("CLAMP");
+            c.Diam = d;
+        }
+    }
+    const float haut = h.NbProfil >= 2 ? h.Profil[h.NbProfil - 1].X : 0.0f;
+    h.CpUp = AA_Module_Conversion::Connexion_Broche(haut, QString());
+}
+
+namespace {
+
+// The cutter a segment row names, 0 (with its message) when none.
+int outilNomme(const QString& v)
+{
+    const int i = AA_Module_Conversion::Index_Outil_Par_Ident(v);
+    if (i == 0)
+        ModuleGeneral::Message_Statut(QStringLiteral("Outil non trouvé pour relecture OUTIL NX ") + v);
+    return i;
+}
+
+} // namespace
+
+void Lire_Segments_FreeForm_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur)
+{
+    ToolListe& lib = model::library();
+    int index = 0;
+    double l = 0;
+    for (int i = 1; i < colonnes.size(); ++i) {
+        const QString& col = colonnes[i];
+        const QString v = valeur(valeurs, i);
+        if (col == QLatin1String("LIBRF")) {
+            index = outilNomme(v);
+            if (index == 0)
+                return;
+            continue;
+        }
+        if (col == QLatin1String("SEQ") || col == QLatin1String("SWEEP") || col.isEmpty())
+            continue;
+        if (col == QLatin1String("STYPE")) {
+            if (entier(v) != 0) {
+                ModuleGeneral::Message_Statut(QStringLiteral(" Erreur sur définition Stype pour Stepdrill NX"));
+                return;
+            }
+            continue;
+        }
+        if (col == QLatin1String("RAD")) {
+            const int r = vb::CInt(nombre(v) * facteur);
+            if (r > 0)
+                ModuleGeneral::Message_Statut(QStringLiteral(" TYPE NX MILL_FORM avec rayon non traité ") +
+                                              QString::number(r));
+            continue;
+        }
+        if (col == QLatin1String("LEN") || col == QLatin1String("LENGTH")) {
+            l = nombre(v) * facteur;
+            continue;
+        }
+        if (col != QLatin1String("TYPE") && col != QLatin1String("T") && col != QLatin1String("ANGLE")) {
+            ModuleGeneral::Message_Statut(QStringLiteral("Keyword inconnu pour FreeForm NX ") + col);
+            continue;
+        }
+        if (index == 0)
+            continue;
+        Cutter& c = lib.Cutters[index];
+        if (col == QLatin1String("ANGLE")) {
+            const double an = nombre(v);
+            const ProfilPoint dernier = c.ProfilFF.isEmpty() ? point(0, 0) : c.ProfilFF.last();
+            c.ProfilFF.append(point(float(dernier.X + l * std::cos(an)), float(dernier.Y + l * std::sin(an))));
+        } else if (entier(v) == 1 && c.ProfilFF.isEmpty()) {
+            c.ProfilFF.append(point(0, 0));
+        }
+        c.NbProfilFF = c.ProfilFF.count();
+    }
+    if (index == 0)
+        return;
+    Cutter& c = lib.Cutters[index];
+    if (!c.ProfilFF.isEmpty())
+        c.Length = c.ProfilFF.last().Y;
+}
+
+void Lire_Segments_StepDrill_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur)
+{
+    ToolListe& lib = model::library();
+    int index = 0;
+    double h = 0;
+    double a = 0;
+    for (int i = 1; i < colonnes.size(); ++i) {
+        const QString& col = colonnes[i];
+        const QString v = valeur(valeurs, i);
+        if (col == QLatin1String("LIBRF")) {
+            index = outilNomme(v);
+            if (index == 0)
+                return;
+            continue;
+        }
+        if (col == QLatin1String("TYPE") || col == QLatin1String("T") || col.isEmpty())
+            continue;
+        if (col == QLatin1String("STYPE")) {
+            if (entier(v) != 1) {
+                ModuleGeneral::Message_Statut(QStringLiteral("Erreur sur définition Stype pour Stepdrill NX"));
+                return;
+            }
+            continue;
+        }
+        static const QStringList connues = {"RTYPE", "SEQ", "DIAM", "HEI", "ANGLE", "RAD"};
+        if (!connues.contains(col)) {
+            ModuleGeneral::Message_Statut(QStringLiteral("Keyword inconnu pour FreeForm NX ") + col);
+            continue;
+        }
+        if (index == 0)
+            continue;
+        Cutter& c = lib.Cutters[index];
+        VBArray<ProfilPoint>& profil = c.ProfilFF;
+        if (col == QLatin1String("RTYPE")) {
+            if (entier(v) == 2 && profil.isEmpty())
+                profil.append(point(0, 0));
+        } else if (col == QLatin1String("SEQ")) {
+            profil.append(point(0, 0, QString()));
+            profil.append(point(0, 0, QString()));
+        } else if (col == QLatin1String("DIAM")) {
+            diametre(profil, float(nombre(v) * facteur / 2));
+        } else if (col == QLatin1String("HEI")) {
+            h = nombre(v) * facteur;
+            longueur(profil, float(h));
+        } else if (col == QLatin1String("ANGLE")) {
+            a = nombre(v) / 2;
+            if (a > 0 && !profil.isEmpty())
+                profil.last().X += float(h * std::tan(a));
+        } else if (col == QLatin1String("RAD")) {
+            const int r = vb::CInt(nombre(v) * facteur);
+            if (r > 0)
+                arrondi(profil, r, a);
+        }
+        c.NbProfilFF = profil.count();
+    }
+    if (index == 0)
+        return;
+    Cutter& c = lib.Cutters[index];
+    fermer(c.ProfilFF);
+    c.NbProfilFF = c.ProfilFF.count();
+}
+
+} // namespace LECTURE_NX

@@ -1,0 +1,317 @@
+// NX tool databases: the holder file (rows and step geometry), the tool file
+// (classes, columns, assemblies, pockets, cutting sets), the segmented file,
+// inch files and faults, and the three files read in order by tltool.
+
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+#include "formats/tables/lecture_nx.h"
+#include "model/library.h"
+#include "model/library_dump.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "support/tltool_run.h"
+
+using namespace LECTURE_NX;
+
+namespace {
+
+class Nx : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSettings();
+        model::reset();
+        dir = testenv::freshDir(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
+    void TearDown() override { model::reset(); }
+    static ToolListe& lib() { return model::library(); }
+
+    QString fichier(const QByteArray& texte, const QString& nom = QStringLiteral("a.dat"))
+    {
+        QByteArray b = texte;
+        b.replace("\n", "\r\n");
+        const QString p = dir + QLatin1Char('/') + nom;
+        EXPECT_TRUE(testenv::writeAll(p, b));
+        return p;
+    }
+    static QString nx(const char* nom) { return testenv::fixture(QStringLiteral("nx/") + QLatin1String(nom)); }
+    int cutter(const QString& ident) const
+    {
+        for (int i = 1; i <= lib().NB_Tool; ++i)
+            if (lib().Cutters[i].Ident == ident)
+                return i;
+        return 0;
+    }
+    int holder(const QString& ident) const
+    {
+        for (int i = 1; i <= lib().NB_Comp; ++i)
+            if (lib().Holders[i].Ident == ident)
+                return i;
+        return 0;
+    }
+    bool logue(const QString& texte) const { return ui.status2.contains(texte); }
+    static void profilEst(const VBArray<ProfilPoint>& p, const std::vector<std::array<float, 2>>& attendu)
+    {
+        ASSERT_EQ(p.count(), int(attendu.size()));
+        for (size_t i = 0; i < attendu.size(); ++i) {
+            EXPECT_NEAR(p[int(i) + 1].X, attendu[i][0], 1e-4) << i;
+            EXPECT_NEAR(p[int(i) + 1].Y, attendu[i][1], 1e-4) << i;
+        }
+    }
+
+    QString dir;
+    ScriptedUi ui;
+};
+
+TEST_F(Nx, LineGrammar)
+{
+    EXPECT_EQ(Premier_Mot("#CLASS TAP"), "#CLASS");
+    EXPECT_EQ(Premier_Mot("FORMAT"), "FORMAT");
+    EXPECT_EQ(Premier_Mot(" # Unit: Inch"), "");
+    QStringList c;
+    Lire_Format("FORMAT  LIBRF   T ST ", c);
+    EXPECT_EQ(c, (QStringList{"", "LIBRF", "T", "ST"}));
+    EXPECT_EQ(Lire_Valeurs("DATA | A |  | 3 "), (QStringList{"DATA", "A", "", "3"}));
+    struct Cas {
+        int st, t, code;
+    };
+    for (const Cas& k : {Cas{3, 2, 1}, Cas{2, 2, 2}, Cas{12, 2, 22}, Cas{51, 2, 19}, Cas{2, 3, 9}, Cas{62, 3, 8},
+                         Cas{4, 3, 13}, Cas{52, 3, 21}, Cas{3, 4, 0}, Cas{99, 2, 0}})
+        EXPECT_EQ(Code_Type_NX(k.st, k.t), k.code) << k.st << " " << k.t;
+}
+
+TEST_F(Nx, HolderFile)
+{
+    ASSERT_EQ(Lecture_NX_DAT(nx("holders.dat"), false), 0);
+    // HTYPE 2 rejects its row; the geometry of an unknown holder is dropped.
+    ASSERT_EQ(lib().NB_Comp, 2);
+    EXPECT_EQ(lib().NB_Comp_Ind, 2);
+    EXPECT_TRUE(logue("Holder non trouvé pour relecture HOLDER NX HLD_ABSENT"));
+
+    const Holder& w = lib().Holders[holder("HLD_W12")];
+    EXPECT_EQ(w.IDN, "HLD_W12");
+    EXPECT_EQ(w.Remark, "Weldon 12");
+    EXPECT_EQ(w.Unit, "MM");
+    EXPECT_EQ(w.OrigineFolder, "MILLING_DRILLING");
+    EXPECT_EQ(w.TotalLen, 120.0f);
+    // Two steps, Ø40 × 60 then Ø30 × 20, each closed on the axis.
+    profilEst(w.Profil, {{0, 0}, {20, 0}, {20, 60}, {0, 60}, {15, 60}, {15, 80}, {0, 80}});
+    EXPECT_EQ(w.NbProfil, 7);
+    EXPECT_EQ(w.Length, 80.0f);
+    EXPECT_EQ(w.CpDn.Type, "CLAMP");
+    EXPECT_EQ(w.CpDn.Name, "D6-12.5");
+    EXPECT_EQ(w.CpDn.Diam, 40.0f);
+    EXPECT_EQ(w.CpUp.Name, "SPDL Base");
+    EXPECT_EQ(w.CpUp.Diam, 30.0f);
+
+    // No clamping range; CRAD 1.5 rounds to an arc of radius 2 at the first corner.
+    const Holder& e = lib().Holders[holder("HLD_ER32")];
+    profilEst(e.Profil, {{0, 0}, {14, 0}, {14, 2}, {16, 2}, {16, 50}, {0, 50}});
+    EXPECT_EQ(e.Profil[3].Kind, "M");
+    EXPECT_EQ(e.CpDn.Type, "CLAMP");
+    EXPECT_EQ(e.CpDn.Name, "D0-32");
+    EXPECT_EQ(e.CpDn.MaxDiam, 32.0f);
+    EXPECT_EQ(e.CpDn.Diam, 32.0f);
+    EXPECT_EQ(e.CpUp.Diam, 32.0f);
+}
+
+TEST_F(Nx, HolderGeometryEdgeCases)
+{
+    settings().RemarkAsNameNX = true;
+    const QString p = fichier("# HOLDER_ASCII.DAT\n"
+                              "FORMAT LIBRF HTYPE MINDIA MAXDIA DESCR\n"
+                              "DATA | H1 | 1 | 10 | 10 | Porte H1\n"
+                              "DATA | H2 | 1 |  |  | Porte H2\n"
+                              "#END_DATA\n"
+                              "#CLASS MILLING_DRILLING\n"
+                              "FORMAT LIBRF RTYPE SEQ DIAM LENGTH TAPER CRAD\n"
+                              "DATA | H1 | 2 | 1 | 40 | 60 | 0 | 0.5\n"
+                              "DATA | H2 | 2 | 1 | 20 | 10 | 45 | 0\n");
+    ASSERT_EQ(Lecture_NX_DAT(p, false), 0);
+    // The description names the component; found again by its IDN.
+    const Holder& h1 = lib().Holders[holder("Porte H1")];
+    EXPECT_EQ(h1.IDN, "H1");
+    profilEst(h1.Profil, {{0, 0}, {20, 0}, {20, 60}, {0, 60}}); // CRAD 0.5 rounds to 0: no arc
+    EXPECT_EQ(h1.CpDn.Type, "FORM");
+    EXPECT_EQ(h1.CpDn.Name, "D40");
+    // A 45° taper over 10 widens the step's top by 10.
+    const Holder& h2 = lib().Holders[holder("Porte H2")];
+    profilEst(h2.Profil, {{0, 0}, {10, 0}, {20, 10}, {0, 10}});
+}
+
+TEST_F(Nx, ToolFileAfterItsHolders)
+{
+    ASSERT_EQ(Lecture_NX_DAT(nx("holders.dat"), false), 0);
+    ASSERT_EQ(Lecture_NX_DAT(nx("tools.dat"), false), 0);
+    EXPECT_EQ(lib().Ident, "outils NX");
+    EXPECT_EQ(lib().Date, "2026-12-14");
+    EXPECT_EQ(lib().Time, "10:45");
+
+    const Cutter& bm6 = lib().Cutters[cutter("BM6")];
+    EXPECT_EQ(bm6.Type, "SPHERECUTTER");
+    EXPECT_EQ(bm6.AssemblyOnly, 0);
+    EXPECT_EQ(bm6.OrigineFolder, "BALL_MILL_NON_INDEXABLE");
+    EXPECT_EQ(bm6.Diameter, 6.0f);
+    EXPECT_EQ(bm6.TotalLen, 50.0f);
+    EXPECT_EQ(bm6.CutEdgeLen, 12.0f);
+    ASSERT_EQ(bm6.NbCutPara, 2);
+    const CutParam& r = bm6.Param[1];
+    EXPECT_EQ(r.CutMaterial, "STEEL");
+    EXPECT_EQ(r.TypeOfApplication, "Ebauche");
+    EXPECT_EQ(r.S, 5000);
+    EXPECT_EQ(r.F1, 1000);
+    EXPECT_EQ(r.F2, 500);
+    EXPECT_FLOAT_EQ(r.Pc_F2, 0.5f);
+    EXPECT_EQ(bm6.Param[2].TypeOfApplication, "Finition");
+    EXPECT_EQ(bm6.Param[2].TypeOfUse, 1);
+    EXPECT_EQ(bm6.Param[2].F1, 800);
+    EXPECT_TRUE(logue("Keyword inconnu pour affectation Keyword Outil NX XYZ"));
+
+    // BM8 names its holder: an assembly, which takes pocket 5 over.
+    ASSERT_EQ(lib().NB_Assm, 2);
+    const Tool& a = lib().Tools[1];
+    EXPECT_EQ(a.Ident, "BM8");
+    EXPECT_EQ(a.OrigineFolder, "BALL_MILL_NON_INDEXABLE");
+    ASSERT_EQ(a.NbHolder, 1);
+    EXPECT_EQ(lib().Holders[a.HolderList[1]].Ident, "HLD_W12");
+    EXPECT_EQ(lib().Cutters[a.CutterIndex].AssemblyOnly, 1);
+    EXPECT_EQ(a.Length, 40.0f);
+    EXPECT_EQ(a.LengthOutPut, 40.0f);
+    ASSERT_EQ(lib().NB_Tset, 5);
+    EXPECT_EQ(lib().Tsets[5].Correspondance, 2);
+    EXPECT_EQ(lib().Tsets[5].Adresse, 1);
+    EXPECT_EQ(lib().Tsets[5].Ident, "BM8");
+    EXPECT_EQ(lib().Tsets[3].Correspondance, 0);
+
+    // "ST" before "T": the type is not known yet; a holder not in the library
+    // gets a placeholder; 70000 makes no pocket.
+    const Cutter& em = lib().Cutters[cutter("EM10")];
+    EXPECT_EQ(em.NumType, 0);
+    EXPECT_EQ(em.Type, "SPECIALCUTTER");
+    const Tool& b = lib().Tools[2];
+    const Holder& place = lib().Holders[b.HolderList[1]];
+    EXPECT_EQ(place.Ident, "HLD_NONE");
+    EXPECT_EQ(place.Type, "BASICHOLDER");
+    EXPECT_EQ(place.AssemblyOnly, 1);
+    EXPECT_TRUE(logue("Relecture NX Ref Holder non trouvé dans base : HLD_NONE"));
+    EXPECT_EQ(ui.status2.filter("HLD_NONE").size(), 1);
+    EXPECT_EQ(lib().NB_Tset, 5);
+    EXPECT_FALSE(ui.status2.filter("70000").isEmpty());
+
+    EXPECT_EQ(cutter("TOUR1"), 0); // a turning class is skipped
+    const Cutter& form = lib().Cutters[cutter("FORM1")];
+    EXPECT_EQ(form.NumType, 19);
+    EXPECT_EQ(lib().Cutters[cutter("SD1")].NumType, 13);
+
+    // Only LIBRF and DIA: the defaults, no set.
+    const Cutter& b4 = lib().Cutters[cutter("BALL4")];
+    EXPECT_EQ(b4.Type, "SPHERECUTTER");
+    EXPECT_EQ(b4.EdgeNr, 2);
+    EXPECT_EQ(b4.RotDir, "R");
+    EXPECT_EQ(b4.Unit, "MM");
+    EXPECT_EQ(b4.ShankDiam, 4.0f);
+    EXPECT_EQ(b4.NbCutPara, 0);
+}
+
+TEST_F(Nx, Segments)
+{
+    ASSERT_EQ(Lecture_NX_DAT(nx("tools.dat"), false), 0);
+    ASSERT_EQ(Lecture_NX_DAT(nx("segments.dat"), false), 0);
+    const Cutter& form = lib().Cutters[cutter("FORM1")];
+    profilEst(form.ProfilFF, {{0, 0}, {10, 0}, {10, 20}});
+    EXPECT_EQ(form.NbProfilFF, 3);
+    EXPECT_NEAR(form.Length, 20.0f, 1e-5);
+    EXPECT_TRUE(logue(" TYPE NX MILL_FORM avec rayon non traité 2"));
+    EXPECT_TRUE(logue("Outil non trouvé pour relecture OUTIL NX ABSENT"));
+
+    // A step drill: Ø8 with a rounded corner, then a cylindrical Ø12 (angle 0).
+    const Cutter& sd = lib().Cutters[cutter("SD1")];
+    profilEst(sd.ProfilFF, {{0, 0}, {3, 0}, {3, 1}, {4, 1}, {4, 20}, {0, 20}, {6, 20}, {6, 50}, {0, 50}});
+    EXPECT_EQ(sd.ProfilFF[3].Kind, "M");
+    EXPECT_EQ(sd.Length, 60.0f);
+}
+
+TEST_F(Nx, InchFilesAreReadInMillimetres)
+{
+    const QString p = fichier("# TOOL_ASCII.DAT\n"
+                              "# Unit: Inch\n"
+                              "#CLASS END_MILL_NON_INDEXABLE\n"
+                              "FORMAT LIBRF DIA HEI COR TIPA S18R F18R\n"
+                              "DATA | E12 | 0.5 | 2 | 0.03 | 118 | 3000 | 10\n"
+                              "#END_DATA\n");
+    ASSERT_EQ(Lecture_NX_DAT(p, false), 0);
+    const Cutter& c = lib().Cutters[cutter("E12")];
+    EXPECT_EQ(c.Unit, "IN");
+    EXPECT_FLOAT_EQ(c.Diameter, 12.7f);
+    EXPECT_FLOAT_EQ(c.Length, 50.8f);
+    EXPECT_FLOAT_EQ(c.CornerRad, 0.762f);
+    EXPECT_EQ(c.PointAng, 118.0f);
+    EXPECT_EQ(c.Param[1].S, 3000);
+    EXPECT_EQ(c.Param[1].F1, 254);
+
+    // The caller's inch flag does the same for a file that does not say.
+    model::reset();
+    const QString q = fichier("# HOLDER_ASCII.DAT\n"
+                              "FORMAT LIBRF HTYPE\n"
+                              "DATA | H | 1\n"
+                              "#END_DATA\n"
+                              "#CLASS MILLING_DRILLING\n"
+                              "FORMAT LIBRF RTYPE SEQ DIAM LENGTH\n"
+                              "DATA | H | 2 | 1 | 2 | 3\n",
+                              "h.dat");
+    ASSERT_EQ(Lecture_NX_DAT(q, true), 0);
+    const Holder& h = lib().Holders[1];
+    EXPECT_EQ(h.Unit, "IN");
+    EXPECT_FLOAT_EQ(h.Length, 76.2f);
+    EXPECT_EQ(h.CpDn.Name, "D0-50.8");
+}
+
+TEST_F(Nx, FaultsAndMissingFiles)
+{
+    EXPECT_EQ(Lecture_NX_DAT(QString(), false), 1);
+    EXPECT_EQ(Lecture_NX_DAT(dir + "/absent.dat", false), 1);
+    // A class line without its name ends the reading: 4, what was read stays.
+    const QString p = fichier("# TOOL_ASCII.DAT\n"
+                              "#CLASS TAP\n"
+                              "FORMAT LIBRF DIA\n"
+                              "DATA | T8 | 8\n"
+                              "#END_DATA\n"
+                              "#CLASS\n"
+                              "#CLASS TAP\n"
+                              "FORMAT LIBRF DIA\n"
+                              "DATA | T10 | 10\n");
+    const QByteArray avant = testenv::readAll(p);
+    EXPECT_EQ(Lecture_NX_DAT(p, false), 4);
+    EXPECT_GT(cutter("T8"), 0);
+    EXPECT_EQ(cutter("T10"), 0);
+    EXPECT_FALSE(ui.status2.filter("ligne 6").isEmpty() && ui.status2.filter("line 6").isEmpty())
+        << ui.status2.join('\n').toStdString();
+    EXPECT_EQ(testenv::readAll(p), avant);
+    // The holder title without its blank is a tool database.
+    model::reset();
+    const QString q = fichier("#HOLDER_ASCII.DAT\n"
+                              "#CLASS TAP\n"
+                              "FORMAT LIBRF DIA\n"
+                              "DATA | T6 | 6\n",
+                              "b.dat");
+    EXPECT_EQ(Lecture_NX_DAT(q, false), 0);
+    EXPECT_EQ(lib().Cutters[cutter("T6")].NumType, 9);
+    EXPECT_EQ(lib().NB_Comp, 0);
+}
+
+TEST_F(Nx, TltoolReadsTheThreeFilesInOrder)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const testenv::TltoolTextRun r =
+        testenv::runTltoolText({"read", "nx", nx("holders.dat"), nx("tools.dat"), nx("segments.dat")});
+    const QString golden = nx("bibliotheque.dump");
+    // TALLEMO_UPDATE_GOLDEN=1 rewrites the golden file after a deliberate change.
+    if (qEnvironmentVariableIsSet("TALLEMO_UPDATE_GOLDEN"))
+        testenv::writeAll(golden, r.out.toUtf8());
+    EXPECT_EQ(r.out.toUtf8(), testenv::readAll(golden));
+    EXPECT_EQ(r.out.count("result 0 "), 3);
+}
+
+} // namespace
