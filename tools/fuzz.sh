@@ -45,6 +45,8 @@ declare -A seeds=(
   [formcurve]="tests/fixtures/formcurve"
   [pokolm_reader]="tests/fixtures/pokolm"
   [nx_reader]="tests/fixtures/nx"
+  [missler_reader]="tests/fixtures/missler"
+  [mastercam_reader]="tests/fixtures/mastercam"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

@@ -647,23 +647,6 @@ Ligne decouper(const QString& texte)
     return l;
 }
 
-// The end pass: every set of the library completed against its cutter.
-void completerJeux(ToolListe& lib)
-{
-    for (int i = 1; i <= lib.NB_Assm && i <= lib.Tools.count(); ++i) {
-        Tool& t = lib.Tools[i];
-        if (!lib.Cutters.valid(t.CutterIndex))
-            continue;
-        for (int k = 1; k <= t.NbCutPara && k <= t.Param.count(); ++k)
-            Gestion_Conditions_usinage::Calcul_Conditions_Coupe(lib.Cutters[t.CutterIndex], t.Param[k], 1, 1);
-    }
-    for (int i = 1; i <= lib.NB_Tool && i <= lib.Cutters.count(); ++i) {
-        Cutter& c = lib.Cutters[i];
-        for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
-            Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, c.Param[k], 1, 1);
-    }
-}
-
 QString decoderEntites(const QString& v)
 {
     if (!v.contains(QLatin1String("&#x")))
@@ -830,7 +813,8 @@ int Lecture_Pokolm(const QString& chemin)
         ignorees.noter(L.numeroLigne, Ressource::Lire_Texte(20680).arg(L.numeroLigne).arg(e.description()));
     }
     ignorees.conclure(chemin);
-    completerJeux(lib);
+    // Every set of the library, not only those just read, completed.
+    Gestion_Conditions_usinage::Completer_Conditions_Librairie(lib);
     return L.nbOutils + L.nbAssemblages + L.nbComposants;
 }
 

@@ -34,6 +34,8 @@
 #include "formats/tables/lecture_catia.h"
 #include "formats/tables/lecture_csv_generique.h"
 #include "formats/tables/lecture_heidenhain.h"
+#include "formats/tables/lecture_mastercam.h"
+#include "formats/tables/lecture_missler.h"
 #include "formats/tables/lecture_nx.h"
 #include "formats/tables/lecture_pokolm.h"
 #include "formats/tables/lecture_siemens.h"
@@ -116,6 +118,9 @@ Lecteurs defauts()
     l.Lecture_HSMLIB = LECTURE_HSM::Lecture_HSMLIB;
     l.Lecture_Pokolm = LECTURE_Pokolm::Lecture_Pokolm;
     l.Lecture_NX_DAT = LECTURE_NX::Lecture_NX_DAT;
+    l.Lecture_Missler = LECTURE_Missler::Lecture_Missler;
+    l.Lecture_Mastercam = LECTURE_Mastercam::Lecture_Mastercam;
+    l.Lecture_Porte_Outils_Mastercam = LECTURE_Mastercam::Lecture_Porte_Outils_Mastercam;
     l.Type_Fichier_PLY = [](const QString& chemin) { return LECTURE_VERICUT::Type_Fichier_PLY(chemin); };
     l.Lecture_PLY_Binaire = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Binaire(chemin); };
     l.Lecture_PLY_Texte = [](const QString& chemin) { LECTURE_VERICUT::Lecture_PLY_Texte(chemin); };

@@ -568,6 +568,8 @@ std::vector<Ligne> construire()
     }
     {
         Ligne l = fichier(34, 3092, 1101, 1104, vide());
+        // 1 is both a missing file and one tool read.
+        l.existe = true;
         l.dossier = true;
         l.reparation = true;
         l.lire = [](const QString& c) {

@@ -1,0 +1,542 @@
+#include "formats/tables/lecture_mastercam.h"
+
+#include "core/fonction_geometrie.h"
+#include "core/fonction_texte.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/textlines.h"
+#include "core/userinterface.h"
+#include "core/vb.h"
+#include "model/aa_module_conversion_upkeep.h"
+#include "model/aa_module_conversion_vocabulary.h"
+#include "model/correctionv32_v33.h"
+#include "model/library.h"
+#include "model/modulefolder.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace LECTURE_Mastercam {
+
+namespace {
+
+float reel(const QString& v) { return vb::CSng(vb::Val(v)); }
+int entier(const QString& v) { return vb::CLng(vb::Val(v)); }
+
+// The words of a line cut at single spaces.
+QStringList mots(const QString& v) { return v.split(QLatin1Char(' ')); }
+
+void unJeu(Cutter& c)
+{
+    if (c.NbCutPara < 1 || c.Param.count() < 1) {
+        c.Param.resize(1);
+        c.NbCutPara = 1;
+    }
+}
+
+// What one read keeps from record to record.
+struct Lecture {
+    Cutter outil;
+    Holder porte;
+    bool porteFait = false; // the record's field 9 made a holder
+    int outils = 0;
+};
+
+void champ7(Lecture& L, const QString& v)
+{
+    Cutter& c = L.outil;
+    const QStringList m = mots(v);
+    int arrosage = 0;
+    if (m.size() == 17) {
+        c.Number = entier(m[0]);
+        c.Number = entier(m[16]);
+        c.Type = Type_Outil_Mastercam(entier(m[1]));
+        c.RotDir = QStringLiteral("R");
+        c.Diameter = reel(m[3]);
+        c.CornerRad = reel(m[4]);
+        c.Pitch = reel(m[5]);
+        c.PointAng = reel(m[6]);
+        c.EdgeNr = entier(m[14]);
+        unJeu(c);
+        CutParam& p = c.Param[1];
+        p.F1 = entier(m[9]);
+        p.F2 = entier(m[10]);
+        p.S = entier(m[12]);
+        p.Pc_F3 = 1;
+    } else {
+        if (m.size() < 15)
+            throw vb::RuntimeError(vb::SubscriptOutOfRange, Ressource::Lire_Texte(20741).arg(m.size()));
+        c.REF_Fabricant = m[0];
+        c.Type = Type_Outil_Mastercam(entier(m[1]));
+        c.Diameter = reel(m[3]);
+        c.CornerRad = reel(m[4]);
+        c.PointAng = std::max(0.0f, reel(m[6]));
+        c.EdgeNr = entier(m[14]);
+        c.Param.clear();
+        c.Param.resize(1);
+        c.NbCutPara = 1;
+        switch (entier(m[13])) {
+        case 1:
+            arrosage = 5;
+            break;
+        case 2:
+            arrosage = 6;
+            break;
+        case 3:
+            arrosage = 4;
+            break;
+        default:
+            arrosage = 0;
+        }
+        CutParam& p = c.Param[1];
+        p.F1 = entier(m[9]);
+        p.S = entier(m[12]);
+        p.Pc_F2 = 1;
+        p.Pc_F3 = 1;
+    }
+    c.Param[1].Pc_F4 = 1;
+    Completer_Parametres_Mastercam(c, c.Diameter, c.EdgeNr, arrosage);
+}
+
+void champ8(Lecture& L, const QString& v)
+{
+    Cutter& c = L.outil;
+    const QStringList m = mots(v);
+    if (m.size() != 8)
+        return;
+    const float w5 = reel(m[5]);
+    if (c.Type == QLatin1String("BURRCUTTER")) {
+        if (w5 > 0)
+            c.PointDiam = w5;
+        c.PointAng *= 2;
+    } else if (c.Type == QLatin1String("FACEMILL")) {
+        if (w5 > 0) {
+            c.PointDiam = c.Diameter;
+            c.Diameter = w5;
+        }
+        c.PointAng *= 2;
+    }
+}
+
+void ranger(Lecture& L);
+
+void champ9(Lecture& L, const QString& v)
+{
+    Cutter& c = L.outil;
+    const QStringList m = mots(v);
+    if (m.size() == 11) {
+        c.CutEdgeLen = reel(m[1]);
+        c.UseableLen = reel(m[2]);
+        c.Length = c.UseableLen;
+        c.TotalLen = c.UseableLen;
+        c.ShankDiam = reel(m[4]);
+        Holder& h = L.porte;
+        const float d = reel(m[5]);
+        const float l = reel(m[6]);
+        h.Length = l;
+        h.Unit = QStringLiteral("MM");
+        h.OrigineFolder = Ressource::Lire_Texte(2004);
+        h.NumTyp = 1;
+        h.Type = QStringLiteral("BASICHOLDER");
+        h.AssemblyOnly = 1;
+        h.Profil.clear();
+        for (const auto& xy : {std::pair{0.0f, 0.0f}, {d / 2, 0.0f}, {d / 2, l}, {0.0f, l}}) {
+            ProfilPoint p;
+            p.X = xy.first;
+            p.Y = xy.second;
+            p.Kind = QStringLiteral("C");
+            h.Profil.append(p);
+        }
+        h.NbProfil = h.Profil.count();
+        L.porteFait = true;
+        const int sens = entier(m[7]);
+        if (sens == 0)
+            c.RotDir = QStringLiteral("R");
+        else if (sens == 1)
+            c.RotDir = QStringLiteral("L");
+        c.Unit = entier(m[10]) == 1 ? QStringLiteral("MM") : QStringLiteral("IN");
+        if (c.Type == QLatin1String("DOVETAILCUTTER")) {
+            c.ChamferAng = 45;
+            c.Diameter += float(2 * c.CutEdgeLen * std::tan(45 * Fonction::DegToRad));
+        }
+    } else {
+        if (m.size() < 5)
+            throw vb::RuntimeError(vb::SubscriptOutOfRange, Ressource::Lire_Texte(20742).arg(m.size()));
+        c.CoreDiam = reel(m[0]);
+        c.CutEdgeLen = reel(m[1]);
+        c.UseableLen = reel(m[2]);
+        c.Length = c.UseableLen;
+        c.TotalLen = c.UseableLen;
+        c.ShankDiam = reel(m[4]);
+    }
+    ranger(L);
+}
+
+// The end of a tool record: a new cutter with its holder and assembly, or
+// one more cutting set for a cutter of that name read before.
+void ranger(Lecture& L)
+{
+    ToolListe& lib = model::library();
+    Cutter& c = L.outil;
+    const int existant = Index_Outil_Par_Nom(c);
+    if (existant == 0) {
+        Cutter nouveau = c;
+        Corriger_Outil_Mastercam(nouveau);
+        nouveau.NumType = nouveau.Type.isEmpty() ? 12 : AA_Module_Conversion::Code_Type_Outil(nouveau.Type);
+        nouveau.OrigineFolder = Ressource::Lire_Texte(2005);
+        nouveau.AssemblyOnly = 0; // listed in the library, and used by its assembly
+        const int ic = lib.addListedCutter(nouveau);
+        Tool a;
+        a.Ident = nouveau.Ident;
+        a.Remark = nouveau.Remark;
+        a.NumType = nouveau.NumType;
+        a.Unit = nouveau.Unit;
+        a.CutterIndex = ic;
+        a.OrigineFolder = Ressource::Lire_Texte(2006);
+        a.CutMat = nouveau.CutMat;
+        a.Param = nouveau.Param;
+        a.NbCutPara = nouveau.NbCutPara;
+        a.Number = nouveau.Number;
+        if (L.porteFait) {
+            Holder h = L.porte;
+            const int ih = lib.addHolder(h);
+            lib.Holders[ih].Ident = QStringLiteral("H") + QString::number(ih);
+            a.HolderList.append(ih);
+            a.NbHolder = 1;
+            a.LengthToolHolder = lib.Holders[ih].Length;
+        }
+        a.LengthOutPut = nouveau.Length;
+        a.Length = a.LengthToolHolder + a.LengthOutPut;
+        CorrectionV32_V33::Correction_Assemblage(a);
+        lib.addTool(a);
+    } else {
+        Cutter& e = lib.Cutters[existant];
+        if (c.Param.count() >= 1) {
+            e.Param.append(c.Param[1]);
+            e.NbCutPara = e.Param.count();
+        }
+    }
+    AA_Module_Conversion::Init_Composant(L.porte);
+    L.porteFait = false;
+}
+
+void ligne(Lecture& L, int numero, const QString& v)
+{
+    Cutter& c = L.outil;
+    switch (numero) {
+    case 1:
+    case 4:
+    case 11:
+        return;
+    case 2: {
+        const int code = entier(v);
+        c.Number = code;
+        unJeu(c);
+        if (code >= 1 && code <= 5) {
+            c.CutMat = Ressource::Lire_Texte(13000 + code);
+            c.Param[1].WorkMat = c.CutMat;
+        } else {
+            c.Param[1].WorkMat = Ressource::Lire_Texte(13100);
+        }
+        return;
+    }
+    case 3:
+        c.Remark = v;
+        if (settings().RemarkAsNameMastercam)
+            c.Ident = v;
+        return;
+    case 5:
+        c.Fabricant = v;
+        c.REF_Fabricant = v;
+        if (c.Ident.isEmpty())
+            c.Ident = QStringLiteral("T") + QString::number(model::library().NB_Tool + 1);
+        if (!v.isEmpty() && v != QLatin1String("Format"))
+            c.Ident = v;
+        return;
+    case 6: {
+        const QStringList parts = v.split(QLatin1Char(','));
+        if (parts.size() > 1) {
+            if (parts[1] == QLatin1String("FORM")) {
+                c.CpUp.Type = QStringLiteral("FORM");
+                c.CpUp.Name = QString(parts[0]).remove(QLatin1Char('\''));
+                c.CpUp.Diam = parts.size() > 2 ? reel(parts[2]) : 0.0f;
+            } else {
+                ModuleGeneral::Message_Statut(QStringLiteral("Connexion inconnue pour CouplingUp Mastercam"));
+            }
+        } else {
+            c.CpUp.Name = QString(v).remove(QLatin1Char('\''));
+        }
+        return;
+    }
+    case 7:
+        champ7(L, v);
+        return;
+    case 8:
+        champ8(L, v);
+        return;
+    case 9:
+        champ9(L, v);
+        return;
+    default:
+        ModuleGeneral::Message_Statut(QStringLiteral("Erreur indice relecture mastercam : ") + QString::number(numero));
+    }
+}
+
+void ajouterDossiers()
+{
+    for (int t : {2004, 2005, 2006})
+        ModuleFolder::Ajouter_Folder(Ressource::Lire_Texte(t));
+}
+
+} // namespace
+
+QString Decoupe_Ligne_Mastercam(const QString& ligne, int& numero)
+{
+    const qsizetype tiret = ligne.indexOf(QLatin1Char('-'));
+    if (tiret < 0) {
+        numero = entier(ligne);
+        return ligne;
+    }
+    numero = entier(ligne.left(tiret));
+    QString v = ligne.mid(tiret + 1);
+    qsizetype k = 0;
+    while (k < v.size() && v[k] == QLatin1Char(' '))
+        ++k;
+    return v.mid(k);
+}
+
+QString Type_Outil_Mastercam(int numero)
+{
+    switch (numero) {
+    case 2:
+        return QStringLiteral("SPOTCUTTER");
+    case 3:
+        return QStringLiteral("TWISTCUTTER");
+    case 4:
+    case 5:
+        return QStringLiteral("TAPCUTTER");
+    case 6:
+        return QStringLiteral("REAMERCUTTER");
+    case 7:
+        return QStringLiteral("BORINGCUTTER");
+    case 8:
+        return QStringLiteral("TSLOTCUTTER");
+    case 9:
+    case 12:
+        return QStringLiteral("BURRCUTTER");
+    case 10:
+        return QStringLiteral("FLATMILL");
+    case 11:
+    case 18:
+        return QStringLiteral("SPHERECUTTER");
+    case 13:
+        return QStringLiteral("FACEMILL");
+    case 14:
+        return QStringLiteral("SIDECUTTER");
+    case 15:
+    case 19:
+        return QStringLiteral("ENDCUTTER");
+    case 16:
+        return QStringLiteral("DOVETAILCUTTER");
+    case 17:
+        return QStringLiteral("CONECUTTER");
+    case 20:
+        return QStringLiteral("STEPCUTTER");
+    case 22:
+        return QStringLiteral("GUNDRILL");
+    default:
+        ui::msgBox(QStringLiteral("Correpondance Mastercam Type outil non trouvé"));
+        return QString();
+    }
+}
+
+void Completer_Parametres_Mastercam(Cutter& c, float diametre, int dents, int arrosage)
+{
+    unJeu(c);
+    CutParam& p = c.Param[1];
+    const Settings& s = settings();
+    if (p.WorkMat.isEmpty())
+        p.WorkMat = s.Matiere_Coupe_Defaut;
+    if (p.ToolMat.isEmpty())
+        p.ToolMat = s.Matiere_Outil_Defaut;
+    if (p.WorkGroup.isEmpty())
+        p.WorkGroup = s.Groupe_Utilisation_Defaut;
+    // A step whose arithmetic has no value (a division by 0) is skipped.
+    if (p.Fz == 0 && p.S != 0 && dents != 0)
+        p.Fz = float(double(p.F1) / (double(p.S) * dents));
+    if (p.Vc == 0)
+        p.Vc = float(p.S * Fonction::Pi * diametre / 1000.0);
+    for (int k = 2; k <= 6; ++k)
+        if (p.Pc_Fn(k) == 0 && p.F1 != 0)
+            p.Pc_Fn(k) = float(double(p.Fn(k)) / double(p.F1));
+    for (int k = 2; k <= 6; ++k)
+        if (p.Fn(k) == 0)
+            p.Fn(k) = vb::CLng(double(p.F1) * double(p.Pc_Fn(k)));
+    p.Lub = arrosage;
+}
+
+void Corriger_Outil_Mastercam(Cutter& c)
+{
+    if (c.EdgeNr == 0)
+        c.EdgeNr = 2;
+    if (c.UseableLen < c.CornerRad)
+        c.UseableLen = c.CornerRad;
+    if (c.CutEdgeLen < c.CornerRad)
+        c.CutEdgeLen = c.CornerRad;
+    if (c.ShankDiam < 0.1f)
+        c.ShankDiam = 0.1f;
+    if (c.Type == QLatin1String("BORINGCUTTER")) {
+        c.DiamH = std::max(c.Diameter, c.ShankDiam);
+        c.DiamL = std::min(c.Diameter, c.ShankDiam);
+    }
+    if (c.Type == QLatin1String("CENTERCUTTER") && c.ChamferAng == 0)
+        c.ChamferAng = 45;
+}
+
+int Index_Outil_Par_Nom(const Cutter& c) { return AA_Module_Conversion::Index_Outil_Par_Ident(c.Ident); }
+
+int Lecture_Mastercam(const QString& chemin)
+{
+    if (chemin.isEmpty() || !QFileInfo(chemin).isFile())
+        return 1;
+    QByteArray donnees;
+    QString erreur;
+    if (!textlines::readFile(chemin, donnees, &erreur)) {
+        ModuleGeneral::Message_Statut(erreur);
+        return 1;
+    }
+    ToolListe& lib = model::library();
+    if (lib.Ident.isEmpty())
+        lib.Ident = chemin;
+    AA_Module_Conversion::Horodate_Librairie();
+    Lecture L;
+    AA_Module_Conversion::Init_Outil(L.outil);
+    AA_Module_Conversion::Init_Composant(L.porte);
+    ModuleGeneral::LignesIgnorees ignorees;
+    textlines::LineReader lecteur(donnees);
+    QByteArrayView brute;
+    QString texte;
+    try {
+        while (lecteur.next(brute)) {
+            AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, texte);
+            if (texte.isEmpty() || texte.startsWith(QLatin1Char('#')))
+                continue;
+            int numero = 0;
+            const QString v = Decoupe_Ligne_Mastercam(texte, numero);
+            if (v == QLatin1String("TOOL")) {
+                ++L.outils;
+                if (numero == 1)
+                    AA_Module_Conversion::Init_Outil(L.outil);
+                continue;
+            }
+            ligne(L, numero, v);
+        }
+    } catch (const vb::RuntimeError& e) {
+        ignorees.noter(lecteur.lineNumber(),
+                       Ressource::Lire_Texte(20740).arg(lecteur.lineNumber()).arg(e.description()));
+    }
+    ignorees.conclure(chemin);
+    if (L.outils > 0)
+        ajouterDossiers();
+    return L.outils;
+}
+
+int Lecture_Porte_Outils_Mastercam(const QString& chemin, bool listes, float diametreMini)
+{
+    if (chemin.isEmpty() || !QFileInfo(chemin).isFile())
+        return 0;
+    QByteArray donnees;
+    if (!textlines::readFile(chemin, donnees, nullptr))
+        return 0;
+    ToolListe& lib = model::library();
+    int compte = 0;
+    int courant = 0; // the holder being read, 0 outside one
+
+    auto finir = [&]() {
+        Holder& h = lib.Holders[courant];
+        ProfilPoint axe;
+        axe.Kind = QStringLiteral("C");
+        h.Profil.insert(1, axe);
+        axe.Y = h.Profil.last().Y;
+        h.Profil.append(axe);
+        h.NbProfil = h.Profil.count();
+        h.Length = axe.Y;
+        h.Unit = QStringLiteral("MM");
+        h.CpDn = AA_Module_Conversion::Connexion_Pince(h.Profil[2].X, diametreMini, QStringLiteral("AUT"));
+        h.CpUp = AA_Module_Conversion::Connexion_Broche(h.Profil[h.NbProfil - 1].X, h.Remark);
+        ++compte;
+        courant = 0;
+    };
+
+    textlines::LineReader lecteur(donnees);
+    QByteArrayView brute;
+    QString texte;
+    bool dedans = false; // after a name line, until the empty line that ends its steps
+    QString nom;
+    try {
+        while (lecteur.next(brute)) {
+            AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, texte);
+            if (!dedans) {
+                if (texte.isEmpty())
+                    continue;
+                nom = texte.trimmed();
+                dedans = true;
+                continue;
+            }
+            if (texte.isEmpty()) {
+                // A name without any step (a comment, a title) makes no component.
+                if (courant != 0)
+                    finir();
+                dedans = false;
+                continue;
+            }
+            const QStringList m = mots(texte);
+            if (m.size() != 3)
+                return -1;
+            if (courant == 0) {
+                Holder h;
+                h.Ident = AA_Module_Conversion::Nettoie_Nom(nom);
+                h.Type = QStringLiteral("BASICHOLDER");
+                h.NumTyp = 1;
+                h.OriginalFile = chemin;
+                h.AssemblyOnly = listes ? 0 : 1;
+                courant = listes ? lib.addListedHolder(h) : lib.addHolder(h);
+            }
+            const float a = reel(m[0]) / 2;
+            const float b = reel(m[1]) / 2;
+            const float hauteur = reel(m[2]);
+            VBArray<ProfilPoint>& profil = lib.Holders[courant].Profil;
+            ProfilPoint p;
+            p.Kind = QStringLiteral("C");
+            if (profil.isEmpty()) {
+                p.X = a;
+                profil.append(p);
+                p.X = b;
+                p.Y = hauteur;
+                profil.append(p);
+            } else {
+                // Each new step goes under the profile read so far.
+                for (ProfilPoint& q : profil)
+                    q.Y += hauteur;
+                const bool partage = profil[1].X == a;
+                p.X = a;
+                p.Y = hauteur;
+                if (!partage)
+                    profil.insert(1, p);
+                p.X = b;
+                p.Y = 0;
+                profil.insert(1, p);
+            }
+            lib.Holders[courant].NbProfil = profil.count();
+        }
+        if (courant != 0)
+            finir();
+    } catch (const vb::RuntimeError&) {
+        return compte;
+    }
+    return compte;
+}
+
+} // namespace LECTURE_Mastercam

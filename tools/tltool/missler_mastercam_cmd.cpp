@@ -1,0 +1,62 @@
+// tltool read missler ELEM [TOOL]: the Missler elements file, then its tools
+// file, read in order into one library emptied once, as the Import menu reads
+// each, then the dump and one result line per file.
+// tltool read mastercam FILE: a Mastercam tool library, read as holder
+// profiles when it holds no tool, as the Import menu does.
+// tltool read mastercam-holders FILE: a Mastercam holder-profile file
+// (listed components, no minimum clamping diameter).
+
+#include "tltool.h"
+
+#include "core/textlines.h"
+#include "formats/tables/lecture_mastercam.h"
+#include "formats/tables/lecture_missler.h"
+#include "model/library.h"
+
+#include <QFileInfo>
+
+namespace {
+
+int readMissler(const QStringList& fichiers)
+{
+    if (fichiers.isEmpty() || fichiers.size() > 2) {
+        tltool::err() << "usage: tltool read missler ELEM [TOOL]\n";
+        return 2;
+    }
+    for (const QString& f : fichiers) {
+        QString erreur;
+        if (!textlines::isRegularFile(f, &erreur)) {
+            tltool::err() << "tltool: " << erreur << "\n";
+            return 1;
+        }
+    }
+    model::reset();
+    QList<int> resultats;
+    for (const QString& f : fichiers)
+        resultats << LECTURE_Missler::Lecture_Missler(f);
+    tltool::out() << tltool::dumpLibrary();
+    for (int i = 0; i < fichiers.size(); ++i)
+        tltool::out() << "result " << resultats[i] << " " << QFileInfo(fichiers[i]).fileName() << "\n";
+    return 0;
+}
+
+int readMastercam(const QString& file)
+{
+    model::reset();
+    const int r = LECTURE_Mastercam::Lecture_Mastercam(file);
+    if (r == 0)
+        LECTURE_Mastercam::Lecture_Porte_Outils_Mastercam(file, true, 0.0f);
+    return r;
+}
+
+int readMastercamHolders(const QString& file)
+{
+    model::reset();
+    return LECTURE_Mastercam::Lecture_Porte_Outils_Mastercam(file, true, 0.0f);
+}
+
+const tltool::Command missler("read-missler", "read missler ELEM [TOOL]  Missler exports in order", readMissler);
+const tltool::Reader mastercam("mastercam", readMastercam);
+const tltool::Reader mastercamHolders("mastercam-holders", readMastercamHolders);
+
+} // namespace
