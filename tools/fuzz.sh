@@ -47,6 +47,7 @@ declare -A seeds=(
   [nx_reader]="tests/fixtures/nx"
   [missler_reader]="tests/fixtures/missler"
   [mastercam_reader]="tests/fixtures/mastercam"
+  [featurecam_reader]="tests/fixtures/featurecam"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

@@ -102,6 +102,13 @@ bool ensureProgramFolder()
             copyTree(shipped, cnf);
         else
             QDir().mkpath(cnf);
+    } else if (!shipped.isEmpty()) {
+        // A configuration file shipped since the folder was made (a new
+        // format's definition file) is added; the user's files stay as they are.
+        const auto fichiers = QDir(shipped).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+        for (const QFileInfo& fi : fichiers)
+            if (!QFileInfo::exists(cnf + "/" + fi.fileName()))
+                QFile::copy(fi.absoluteFilePath(), cnf + "/" + fi.fileName());
     }
     // The gamme pictures ship with the configuration, but the picture folder
     // settings name <program folder>/Images: seed it once, never over what

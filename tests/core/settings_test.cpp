@@ -153,6 +153,28 @@ TEST(SettingsCatalogue, DefaultPictureFoldersHoldTheShippedPictures)
     EXPECT_TRUE(QFileInfo(mien).isFile());
 }
 
+// A configuration file shipped after the program folder was made reaches it;
+// a file the user has is never replaced.
+TEST(SettingsCatalogue, ShippedConfigurationFilesMissingFromAnExistingFolderAreAdded)
+{
+    places::ensureProgramFolder();
+    const QString ajoute = places::cnfPath("Import_FeatureCAM.ini");
+    const QString garde = places::cnfPath("Import_CSV.ini");
+    ASSERT_TRUE(QFile::remove(ajoute));
+    QFile f(garde);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[mine]\r\n");
+    f.close();
+    places::ensureProgramFolder();
+    EXPECT_TRUE(QFileInfo(ajoute).isFile());
+    QFile g(garde);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(g.readAll(), QByteArray("[mine]\r\n"));
+    g.close();
+    QFile::remove(garde);
+    places::ensureProgramFolder(); // the shipped file back for the tests after this one
+}
+
 TEST_F(SettingsTest, FirstStartGivesDefaultsAndWritesNothing)
 {
     settings().LimiteErreur = 3;

@@ -33,6 +33,7 @@
 #include "formats/tables/ecriture_siemens.h"
 #include "formats/tables/lecture_catia.h"
 #include "formats/tables/lecture_csv_generique.h"
+#include "formats/tables/lecture_featurecam.h"
 #include "formats/tables/lecture_heidenhain.h"
 #include "formats/tables/lecture_mastercam.h"
 #include "formats/tables/lecture_missler.h"
@@ -118,6 +119,8 @@ Lecteurs defauts()
     l.Lecture_HSMLIB = LECTURE_HSM::Lecture_HSMLIB;
     l.Lecture_Pokolm = LECTURE_Pokolm::Lecture_Pokolm;
     l.Lecture_NX_DAT = LECTURE_NX::Lecture_NX_DAT;
+    l.Lecture_FeatureCAM_TDB = LECTURE_FEATURECAM::Lecture_FeatureCAM_TDB;
+    l.Lecture_FeatureCAM_XML = LECTURE_FEATURECAM_XML::Lecture_FeatureCAM_XML;
     l.Lecture_Missler = LECTURE_Missler::Lecture_Missler;
     l.Lecture_Mastercam = LECTURE_Mastercam::Lecture_Mastercam;
     l.Lecture_Porte_Outils_Mastercam = LECTURE_Mastercam::Lecture_Porte_Outils_Mastercam;
