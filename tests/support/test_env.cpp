@@ -63,4 +63,12 @@ bool writeAll(const QString& path, const QByteArray& bytes)
     return f.write(bytes) == bytes.size();
 }
 
+QString writeCrLf(const QString& dir, const QString& name, const QByteArray& text)
+{
+    QByteArray b = text;
+    b.replace("\n", "\r\n");
+    const QString p = dir + QLatin1Char('/') + name;
+    return writeAll(p, b) ? p : QString();
+}
+
 } // namespace testenv

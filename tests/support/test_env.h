@@ -20,5 +20,8 @@ void setUp();
 QByteArray readAll(const QString& path);
 // Writes a whole file; false on failure.
 bool writeAll(const QString& path, const QByteArray& bytes);
+// Writes dir/name from text whose lines end with "\n", turned into CR LF as
+// the exporting programs write them; returns the path (empty on failure).
+QString writeCrLf(const QString& dir, const QString& name, const QByteArray& text);
 
 } // namespace testenv

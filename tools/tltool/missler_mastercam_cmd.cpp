@@ -8,36 +8,16 @@
 
 #include "tltool.h"
 
-#include "core/textlines.h"
 #include "formats/tables/lecture_mastercam.h"
 #include "formats/tables/lecture_missler.h"
 #include "model/library.h"
 
-#include <QFileInfo>
 
 namespace {
 
 int readMissler(const QStringList& fichiers)
 {
-    if (fichiers.isEmpty() || fichiers.size() > 2) {
-        tltool::err() << "usage: tltool read missler ELEM [TOOL]\n";
-        return 2;
-    }
-    for (const QString& f : fichiers) {
-        QString erreur;
-        if (!textlines::isRegularFile(f, &erreur)) {
-            tltool::err() << "tltool: " << erreur << "\n";
-            return 1;
-        }
-    }
-    model::reset();
-    QList<int> resultats;
-    for (const QString& f : fichiers)
-        resultats << LECTURE_Missler::Lecture_Missler(f);
-    tltool::out() << tltool::dumpLibrary();
-    for (int i = 0; i < fichiers.size(); ++i)
-        tltool::out() << "result " << resultats[i] << " " << QFileInfo(fichiers[i]).fileName() << "\n";
-    return 0;
+    return tltool::readInOrder(fichiers, 2, "read missler ELEM [TOOL]", LECTURE_Missler::Lecture_Missler);
 }
 
 int readMastercam(const QString& file)

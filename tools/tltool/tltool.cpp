@@ -5,11 +5,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <cstdio>
 
 #include "core/places.h"
 #include "core/textlines.h"
+#include "model/library.h"
 
 namespace tltool {
 
@@ -139,6 +141,30 @@ bool entreeLisible(const QString& chemin)
     }
     return true;
 }
+
+} // namespace
+
+int readInOrder(const QStringList& files, int maximum, const char* usage,
+                const std::function<int(const QString&)>& read)
+{
+    if (files.isEmpty() || files.size() > maximum) {
+        err() << "usage: tltool " << usage << "\n";
+        return 2;
+    }
+    for (const QString& f : files)
+        if (!entreeLisible(f))
+            return 1;
+    model::reset();
+    QList<int> results;
+    for (const QString& f : files)
+        results << read(f);
+    out() << dumpLibrary();
+    for (int i = 0; i < files.size(); ++i)
+        out() << "result " << results[i] << " " << QFileInfo(files[i]).fileName() << "\n";
+    return 0;
+}
+
+namespace {
 
 int cmdRead(const QStringList& a)
 {

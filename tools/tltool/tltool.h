@@ -46,6 +46,12 @@ const WriterFn* writer(const QString& format);
 QStringList readerNames();
 QStringList writerNames();
 QString dumpLibrary();
+// A format read from several files in order (a holder file before the tools
+// that name its holders): each must be a regular file; the library is
+// emptied once, each file read, then the dump and one "result N NAME" line
+// per file. 2 with the usage when the count is not 1 to `maximum`.
+int readInOrder(const QStringList& files, int maximum, const char* usage,
+                const std::function<int(const QString&)>& read);
 bool hasDump();
 
 // Whether IN is a regular file that can be read; otherwise says why on the

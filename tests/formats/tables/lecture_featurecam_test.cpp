@@ -9,6 +9,7 @@
 #include "formats/tables/lecture_featurecam.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
+#include "support/library_find.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 
@@ -32,29 +33,10 @@ protected:
     }
     void TearDown() override { model::reset(); }
     static ToolListe& lib() { return model::library(); }
-    QString fichier(const QByteArray& texte, const QString& nom)
-    {
-        QByteArray b = texte;
-        b.replace("\n", "\r\n");
-        const QString p = dir + QLatin1Char('/') + nom;
-        EXPECT_TRUE(testenv::writeAll(p, b));
-        return p;
-    }
+    QString fichier(const QByteArray& texte, const QString& nom) { return testenv::writeCrLf(dir, nom, texte); }
     static QString fixture(const char* nom) { return testenv::fixture(QStringLiteral("featurecam/") + QLatin1String(nom)); }
-    int cutter(const QString& ident) const
-    {
-        for (int i = 1; i <= lib().NB_Tool; ++i)
-            if (lib().Cutters[i].Ident == ident)
-                return i;
-        return 0;
-    }
-    int holder(const QString& ident) const
-    {
-        for (int i = 1; i <= lib().NB_Comp; ++i)
-            if (lib().Holders[i].Ident == ident)
-                return i;
-        return 0;
-    }
+    static int cutter(const QString& ident) { return testenv::cutterNamed(ident); }
+    static int holder(const QString& ident) { return testenv::holderNamed(ident); }
     bool logue(const QString& texte) const { return ui.status2.contains(texte); }
 
     QString dir;

@@ -8,6 +8,7 @@
 #include "formats/tables/lecture_mastercam.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
+#include "support/library_find.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 
@@ -27,20 +28,10 @@ protected:
     static ToolListe& lib() { return model::library(); }
     QString fichier(const QByteArray& texte, const QString& nom = QStringLiteral("a.txt"))
     {
-        QByteArray b = texte;
-        b.replace("\n", "\r\n");
-        const QString p = dir + QLatin1Char('/') + nom;
-        EXPECT_TRUE(testenv::writeAll(p, b));
-        return p;
+        return testenv::writeCrLf(dir, nom, texte);
     }
     static QString fixture(const char* nom) { return testenv::fixture(QStringLiteral("mastercam/") + QLatin1String(nom)); }
-    int cutter(const QString& ident) const
-    {
-        for (int i = 1; i <= lib().NB_Tool; ++i)
-            if (lib().Cutters[i].Ident == ident)
-                return i;
-        return 0;
-    }
+    static int cutter(const QString& ident) { return testenv::cutterNamed(ident); }
 
     QString dir;
     ScriptedUi ui;

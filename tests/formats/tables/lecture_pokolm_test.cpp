@@ -9,6 +9,7 @@
 #include "model/library.h"
 #include "model/library_dump.h"
 #include "support/scripted_ui.h"
+#include "support/library_find.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 
@@ -27,21 +28,8 @@ protected:
     void TearDown() override { model::reset(); }
     static ToolListe& lib() { return model::library(); }
 
-    QString fichier(const QByteArray& texte)
-    {
-        QByteArray b = texte;
-        b.replace("\n", "\r\n");
-        const QString p = dir + QStringLiteral("/export.txt");
-        EXPECT_TRUE(testenv::writeAll(p, b));
-        return p;
-    }
-    int cutter(const QString& ident) const
-    {
-        for (int i = 1; i <= lib().NB_Tool; ++i)
-            if (lib().Cutters[i].Ident == ident)
-                return i;
-        return 0;
-    }
+    QString fichier(const QByteArray& texte) { return testenv::writeCrLf(dir, QStringLiteral("export.txt"), texte); }
+    static int cutter(const QString& ident) { return testenv::cutterNamed(ident); }
     bool logue(const QString& debut) const
     {
         for (const QString& m : ui.status2)
