@@ -4,18 +4,23 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "core/places.h"
 
 namespace testenv {
 
 namespace {
-QTemporaryDir* tmp = nullptr;
+// Owned by a static so that it is removed when the test process ends: every
+// test runs in a process of its own, and each left a copy of the program
+// folder behind in the temporary folder.
+std::unique_ptr<QTemporaryDir> tmp;
 }
 
 void setUp()
 {
     if (!tmp) {
-        tmp = new QTemporaryDir(QDir::tempPath() + "/tallemo-test-XXXXXX");
+        tmp = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tallemo-test-XXXXXX");
         tmp->setAutoRemove(true);
     }
     qputenv("TALLEMO_HOME", QFile::encodeName(tmp->path() + "/home"));
