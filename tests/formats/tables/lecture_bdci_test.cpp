@@ -22,6 +22,7 @@
 namespace {
 
 using namespace LECTURE_BDCI;
+using Ressource::MyLoadResString;
 
 class Bdci : public ::testing::Test {
 protected:
@@ -254,8 +255,9 @@ TEST_F(Bdci, BuiltInGeometryNames)
     EXPECT_GE(Traduction::CodesOutilBDCI().count(), 36 + 57);
     for (const NomCode& e : Traduction::CodesOutilBDCI()) {
         const int integre = Code_Geometrie_Integre(e.Nom.toUpper());
-        if (integre >= 0)
+        if (integre >= 0) {
             EXPECT_EQ(e.Code, integre) << e.Nom.toStdString();
+        }
     }
 }
 
