@@ -2,6 +2,7 @@
 
 #include "core/commun.h"
 #include "core/cp1252.h"
+#include "core/inifile.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
 #include "core/ressource.h"
@@ -544,7 +545,14 @@ void apprendre(const QString& section, const QString& nom, const QString& valeur
     // An empty name makes no line that the table could read back.
     if (nom.trimmed().isEmpty())
         return;
-    Commun::Ecrire_INI(section, Nom_Cle_INI(nom), valeur, Chemin_Import_BDCI());
+    // Keys match whatever their letter case: a name met in another case
+    // ("fraise conique") must not overwrite the code of the entry already
+    // there ("Fraise conique=3") with the one guessed for it.
+    const QString cle = Nom_Cle_INI(nom);
+    bool existe = false;
+    inifile::readString(Chemin_Import_BDCI(), section, cle, QString(), 256, &existe);
+    if (!existe)
+        Commun::Ecrire_INI(section, cle, valeur, Chemin_Import_BDCI());
 }
 
 } // namespace
@@ -716,10 +724,16 @@ int Lecture_BDCI(const QString& dossier, bool nouvelle)
     try {
         for (const Table& table : tablesLues()) {
             const QString nom = QString::fromLatin1(table.fichier);
+            // Anything but a folder under the name is the table: what cannot
+            // be read there (a pipe, a file without read rights) stops the reading.
+            auto present = [](const QString& c) {
+                const QFileInfo f(c);
+                return !c.isEmpty() && f.exists() && !f.isDir();
+            };
             QString chemin = QDir::cleanPath(dossier + QLatin1Char('/') + nom);
-            if (!QFileInfo(chemin).isFile())
+            if (!present(chemin))
                 chemin = places::findCaseInsensitive(dossier, nom);
-            if (chemin.isEmpty() || !QFileInfo(chemin).isFile()) {
+            if (!present(chemin)) {
                 if (nom != QLatin1String("lubrifications.xml"))
                     ui::msgBox(MyLoadResString(1208) + nom + MyLoadResString(1209));
                 continue;

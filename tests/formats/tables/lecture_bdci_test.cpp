@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace LECTURE_BDCI;
@@ -250,8 +252,10 @@ TEST_F(Bdci, BuiltInGeometryNames)
         SCOPED_TRACE(nom);
         EXPECT_EQ(Code_Geometrie_BDCI(QString::fromUtf8(nom)), attendu);
     }
-    // Every shipped name gives the code of its type.
+    // Every shipped name gives the code of its type; a name met in another
+    // letter case did not overwrite the shipped one.
     Traduction::Lecture_Import_BDCI(ini);
+    EXPECT_EQ(Code_Geometrie_BDCI("Fraise conique"), 3);
     EXPECT_GE(Traduction::CodesOutilBDCI().count(), 36 + 57);
     for (const NomCode& e : Traduction::CodesOutilBDCI()) {
         const int integre = Code_Geometrie_Integre(e.Nom.toUpper());
@@ -315,26 +319,27 @@ TEST_F(Bdci, SecondReadWithoutNewLibraryAppends)
     Lecture_BDCI(d, false);
     ASSERT_EQ(lib().NB_Tool_Ind, 8);
     // The cutting data of the second reading go to the first cutter of each id.
-    const int premier = testenv::cutterNamed("TOR D10");
-    EXPECT_EQ(lib().Cutters[premier].NbCutPara, 4);
+    EXPECT_EQ(lib().Cutters[lib().Tool_Ind[2]].Ident, "TOR D10");
+    EXPECT_EQ(lib().Cutters[lib().Tool_Ind[2]].NbCutPara, 4);
     EXPECT_EQ(lib().Cutters[lib().Tool_Ind[6]].Ident, "TOR D10");
     EXPECT_EQ(lib().Cutters[lib().Tool_Ind[6]].NbCutPara, 0);
 }
 
 TEST_F(Bdci, AFileThatCannotBeReadStopsTheReading)
 {
+    // A pipe under the cutters' name: never waited on, and the reading stops there.
     const QString d = copieImport();
-    QFile::setPermissions(d + "/outils.xml", QFileDevice::Permissions());
-    QFile probe(d + "/outils.xml");
-    if (probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "files are readable whatever their permissions (running as root)";
+    QFile::remove(d + "/outils.xml");
+    ASSERT_EQ(mkfifo(QFile::encodeName(d + "/outils.xml").constData(), 0600), 0);
     EXPECT_EQ(Lecture_BDCI(d, true), 4);
-    QFile::setPermissions(d + "/outils.xml", QFile::ReadOwner | QFile::WriteOwner);
-    // What was read before stays; the failure is noted.
+    // What was read before stays; the failure is noted, without a box of its
+    // own (the one box is the materials' row left out).
     EXPECT_EQ(GeometriesBDCI().count(), 4);
     EXPECT_FLOAT_EQ(lib().Version, 3.5f);
     EXPECT_EQ(lib().NB_Tool_Ind, 0);
-    EXPECT_FALSE(ui.status2.filter(MyLoadResString(20663).section('%', 0, 0)).isEmpty());
+    EXPECT_EQ(ui.status2.filter(MyLoadResString(20663).section('%', 0, 0)).size(), 1);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains("matieres.xml"));
 }
 
 } // namespace
