@@ -66,7 +66,7 @@ const QString& dossier()
                             "\"Fonte GG25\"", "\"Titane\"", "\"Laiton\"", "\"Cuivre\"", "\"Acier tremp\xe9\""}));
         table(t, "operations.xml", "",
               noms("nom=", {"\"Ebauche\" ebauche=\"TRUE\"", "\"Finition\" ebauche=\"FALSE\"", "\"Rainurage\" ebauche=\"TRUE\"",
-                            "\"Contournage\" ebauche=\"FALSE\"", "\"Per\xe7age\" ebauche=\"FALSE\""}));
+                            "\"Contournage\" ebauche=\"FALSE\"", "\"Per\xe7" "age\" ebauche=\"FALSE\""}));
         table(t, "lubrifications.xml", "",
               noms("nom=", {"\"Aucune\" worknc=\"-1\"", "\"Ext\xe9rieur Arrosage\" worknc=\"1\"", "\"Int\xe9rieur Air\" worknc=\"4\""}));
         table(t, "versions.xml", "",
