@@ -171,13 +171,22 @@ TEST_F(Translation, BdciTable)
     EXPECT_TRUE(ui.lastStatus().contains("[LUBRIF]"));
 }
 
-TEST(TranslationShipped, BdciStubHasEmptySections)
+// The shipped table reads whole: every geometry name with its type, every
+// coolant text with its code and WorkNC code.
+TEST(TranslationShipped, BdciTableReadsWhole)
 {
-    const QString path = testenv::freshDir("bdci-stub") + "/Import_BDCI.ini";
+    const QString path = testenv::freshDir("bdci-shipped") + "/Import_BDCI.ini";
     QFile::copy(testenv::sourcePath("cnf/Import_BDCI.ini"), path);
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     Traduction::Lecture_Import_BDCI(path);
-    EXPECT_EQ(CodesOutilBDCI().count(), 0);
-    EXPECT_EQ(CodesLubrifBDCI().count(), 0);
+    EXPECT_EQ(CodesOutilBDCI().count(), 93);
+    EXPECT_EQ(CodesOutilBDCI()[3].Nom, "Fraise torique");
+    EXPECT_EQ(CodesOutilBDCI()[3].Code, 2);
+    ASSERT_EQ(CodesLubrifBDCI().count(), 40);
+    EXPECT_EQ(CodesLubrifBDCI()[1].Nom, "Aucune");
+    EXPECT_EQ(CodesLubrifBDCI()[1].Code2, -1);
+    EXPECT_EQ(CodesLubrifBDCI()[6].Nom, QString::fromUtf8("Extérieur Arrosage"));
+    EXPECT_EQ(CodesLubrifBDCI()[6].Code, 5);
+    EXPECT_EQ(CodesLubrifBDCI()[6].Code2, 1);
     Traduction::reset();
 }

@@ -28,9 +28,11 @@
 #include "formats/iso13399/lecture_din4000.h"
 #include "formats/iso13399/lecture_iso13399_import.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
+#include "formats/tables/ecriture_bdci_xml.h"
 #include "formats/tables/ecriture_csv.h"
 #include "formats/tables/ecriture_heidenhain.h"
 #include "formats/tables/ecriture_siemens.h"
+#include "formats/tables/lecture_bdci.h"
 #include "formats/tables/lecture_catia.h"
 #include "formats/tables/lecture_csv_generique.h"
 #include "formats/tables/lecture_featurecam.h"
@@ -122,6 +124,7 @@ Lecteurs defauts()
     l.Lecture_FeatureCAM_TDB = LECTURE_FEATURECAM::Lecture_FeatureCAM_TDB;
     l.Lecture_FeatureCAM_XML = LECTURE_FEATURECAM_XML::Lecture_FeatureCAM_XML;
     l.Lecture_Missler = LECTURE_Missler::Lecture_Missler;
+    l.Lecture_BDCI = LECTURE_BDCI::Lecture_BDCI;
     l.Lecture_Mastercam = LECTURE_Mastercam::Lecture_Mastercam;
     l.Lecture_Porte_Outils_Mastercam = LECTURE_Mastercam::Lecture_Porte_Outils_Mastercam;
     l.Type_Fichier_PLY = [](const QString& chemin) { return LECTURE_VERICUT::Type_Fichier_PLY(chemin); };
@@ -182,6 +185,7 @@ Ecrivains ecrivainsDefauts()
     e.Export_Vericut = ECRITURE_XML_VERICUT::Export_Vericut;
     e.Export_NCSimul = ECRITURE_NCSIMUL_LIB::Export_NCSimul;
     e.Export_CSV = ECRITURE_CSV::Export_CSV;
+    e.Export_BDCI = ECRITURE_BDCI_XML::Export_BDCI;
     e.Export_Tool_T = ECRITURE_HEIDENHAIN::Export_Tool_T;
     e.Ecriture_Programme_Mesure_Heidenhain = ECRITURE_HEIDENHAIN::Ecriture_Programme_Mesure_Heidenhain;
     e.Export_STP_Comp = ECRITURE_ISO13399::Export_STP_Comp;

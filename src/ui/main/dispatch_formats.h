@@ -56,9 +56,11 @@ struct Lecteurs {
     // LECTURE_CSV_GENERIQUE.Lecture_CSV_Generique(path, new library, inch).
     std::function<int(const QString& chemin, bool nouvelle, bool pouce)> Lecture_CSV_Generique;
     // LECTURE_BDCI.Formatage_Fichiers_BDCI(folder) then Lecture_BDCI(folder,
-    // new library). Neither may rewrite the user's files.
+    // new library): 0 read, 4 stopped by a failure. Neither may rewrite the
+    // user's files: the reader breaks one-line packets in memory, so the
+    // first slot stays empty.
     std::function<void(const QString& dossier)> Formatage_Fichiers_BDCI;
-    std::function<void(const QString& dossier, bool nouvelle)> Lecture_BDCI;
+    std::function<int(const QString& dossier, bool nouvelle)> Lecture_BDCI;
     // LECTURE_WORKNC.Lecture_Repertoire(folder, pattern, file counter, folder
     // counter, recurse): the total size of the files matched.
     std::function<double(const QString& dossier, const QString& motif, int& fichiers, int& dossiers, bool recursif)>
@@ -242,7 +244,8 @@ struct Ecrivains {
     std::function<int(QString& chemin, int mode)> Export_PIC;
     // ECRITURE_CSV.Export_CSV(path, mode: 0 the selected cutter's sets, 2 the visible elements).
     std::function<int(const QString& chemin, int mode)> Export_CSV;
-    // ECRITURE_BDCI_XML.Export_BDCI(folder): the number of tools written.
+    // ECRITURE_BDCI_XML.Export_BDCI(folder): the number of stand-alone
+    // cutters, -1 when a file could not be written.
     std::function<int(const QString& dossier)> Export_BDCI;
     // ECRITURE_ISO13399.Export_STP_Comp(path, component), Export_STP_Tool(path,
     // cutter, item number), Export_STP_Assm(path, assembly): 1 written, 0

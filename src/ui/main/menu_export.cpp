@@ -278,6 +278,11 @@ void exporterDossier(const Entree& e)
         return;
     }
     const int n = ecrire(e, dossier);
+    // The writer counts the tools; -1 is a file that could not be written.
+    if (n == -1) {
+        ui::msgBox(MyLoadResString(1100), ui::Buttons::Ok, ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
+        return;
+    }
     ui::msgBox(MyLoadResString(1409) + QString::number(n) + MyLoadResString(1404), ui::Buttons::Ok, ui::Icon::None,
                DocumentBibliotheque::TitreMessages());
 }

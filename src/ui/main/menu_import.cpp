@@ -276,7 +276,9 @@ void entreeBdci()
     ui::clearAbort();
     if (L().Formatage_Fichiers_BDCI)
         L().Formatage_Fichiers_BDCI(dossier);
-    L().Lecture_BDCI(dossier, true);
+    // A failure keeps what was read before it: told, then shown like any read.
+    if (L().Lecture_BDCI(dossier, true) == 4)
+        message(3138);
     message(MyLoadResString(1400) + QString::number(Librairie().NB_Tool_Ind) + MyLoadResString(1404));
     arbre();
 }

@@ -124,7 +124,7 @@ TEST_F(Fenetre, MenusCarryOnlyTheCommandsThatExist)
     EXPECT_TRUE(f.action("Mnu_Import(42)")->isEnabled());
     EXPECT_TRUE(f.action("Mnu_Import(68)")->isEnabled());
     EXPECT_TRUE(f.action("Mnu_Import(2)")->isEnabled());
-    EXPECT_FALSE(f.action("Mnu_Import(3)")->isEnabled()); // BDCI: its reader is not there yet
+    EXPECT_TRUE(f.action("Mnu_Import(3)")->isEnabled()); // the BDCI folder
     EXPECT_EQ(f.action("mnuSauver")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     // The import sub-menu sits in the File menu.
     EXPECT_TRUE(f.menu("mnuFichier")->actions().contains(f.menu("MnuImport")->menuAction()));

@@ -564,7 +564,10 @@ TEST_F(ImportMenu, FolderEntriesRefuseTheRootAndAskForTheHolderFolder)
 {
     Bouchons b;
     b.installer();
-    DispatchFormats::lecteurs().Lecture_BDCI = [&](const QString&, bool) { b.appels << "Lecture_BDCI"; };
+    DispatchFormats::lecteurs().Lecture_BDCI = [&](const QString&, bool) {
+        b.appels << "Lecture_BDCI";
+        return 0;
+    };
     int options = 0;
     MenuImport::services().ouvrirOptions = [&] { ++options; };
     settings().Chemin_HolderWnc = dossier;
@@ -602,6 +605,21 @@ TEST_F(ImportMenu, FolderEntriesRefuseTheRootAndAskForTheHolderFolder)
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1400) + "0" + MyLoadResString(1404));
     EXPECT_EQ(ui.treeRebuilds, 1);
+
+    // A reading stopped by a failure: told first, then the count of what was
+    // read before it, and the tree shows it.
+    DispatchFormats::lecteurs().Lecture_BDCI = [&](const QString&, bool) {
+        Cutter c;
+        Librairie().addListedCutter(c);
+        return 4;
+    };
+    ScriptedUi echec;
+    echec.fileNames << dossier;
+    Mnu_Import_Click(3);
+    ASSERT_EQ(echec.boxes.size(), 2);
+    EXPECT_EQ(echec.boxes[0].text, MyLoadResString(3138));
+    EXPECT_EQ(echec.boxes[1].text, MyLoadResString(1400) + "1" + MyLoadResString(1404));
+    EXPECT_EQ(echec.treeRebuilds, 1);
 }
 
 TEST_F(ImportMenu, WorkNCFolderReport)
@@ -761,11 +779,11 @@ TEST_F(ImportMenu, MenuEntriesAreCaptionedAndEnabledByTheirReaders)
     EXPECT_EQ(entrees, 34);
     EXPECT_EQ(MenuImport::Index().size(), 34u);
     // The program's own readers: the native library, the DXF and TDM folder
-    // batches, ISO 13399, STL, VERICUT models and libraries, Tebis TXF, the WorkNC file (tool files, cutter files,
+    // batches, the BDCI tables, ISO 13399, STL, VERICUT models and libraries, Tebis TXF, the WorkNC file (tool files, cutter files,
     // holder outlines and holder libraries) and folder, the GDML and SVG drawings, the
     // MachiningCloud, Zoller and TopSolid job files (64 by its .xml branch), the hyperMILL export. The
     // WorkNC folder needs the tool-file reader.
-    EXPECT_EQ(actives, (QList<int>{1, 2, 12, 13, 14, 15, 16, 21, 32, 33, 34, 35, 36, 37, 38, 41, 42, 51, 52, 53, 61, 62, 64, 67, 68, 71, 72}));
+    EXPECT_EQ(actives, (QList<int>{1, 2, 3, 12, 13, 14, 15, 16, 21, 32, 33, 34, 35, 36, 37, 38, 41, 42, 51, 52, 53, 61, 62, 64, 67, 68, 71, 72}));
     EXPECT_TRUE(bool(DispatchFormats::lecteurs().Lecture_HLX));
     DispatchFormats::lecteurs().Lecture_WKZ = nullptr;
     EXPECT_FALSE(MenuImport::Entree_Disponible(42));

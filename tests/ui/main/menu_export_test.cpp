@@ -334,12 +334,21 @@ TEST_F(ExportMenu, BdciShowsTheCountAndNeverTheSuccessText)
         EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1601));
     }
     // Whatever the count, the success text of the other entries never shows.
-    ecrivains.code = 0;
+    {
+        ecrivains.code = 0;
+        ScriptedUi ui;
+        ui.fileNames << dossier;
+        Mnu_Export_Click(10);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_NE(ui.boxes[0].text, MyLoadResString(1113));
+    }
+    // A file that could not be written is a failure, never "-1 Outils".
+    ecrivains.code = -1;
     ScriptedUi ui;
     ui.fileNames << dossier;
     Mnu_Export_Click(10);
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_NE(ui.boxes[0].text, MyLoadResString(1113));
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1100));
 }
 
 TEST_F(ExportMenu, EntriesOfFormatsNotBuiltArePresentAndDisabled)
@@ -348,11 +357,14 @@ TEST_F(ExportMenu, EntriesOfFormatsNotBuiltArePresentAndDisabled)
     for (int i = 1; i <= 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NE(MenuExport::Texte_Legende(i), 0);
-        // Every entry but BDCI: XML, TXF, VERICUT, NCSIMUL, WorkNC, PowerMill macro and holders, CSV.
-        EXPECT_EQ(MenuExport::Entree_Disponible(i), i != 10);
+        // Every entry: XML, TXF, VERICUT, NCSIMUL, WorkNC, PowerMill macro and holders, CSV, BDCI.
+        EXPECT_TRUE(MenuExport::Entree_Disponible(i));
     }
     EXPECT_EQ(MenuExport::Texte_Legende(11), 0);
-    // Clicked anyway: told, nothing asked.
+    // A writer that is missing: the entry is disabled, and clicked anyway it
+    // tells and asks nothing.
+    DispatchFormats::ecrivains().Export_BDCI = nullptr;
+    EXPECT_FALSE(MenuExport::Entree_Disponible(10));
     ScriptedUi ui;
     Mnu_Export_Click(10);
     EXPECT_TRUE(ui.fileRequests.isEmpty());

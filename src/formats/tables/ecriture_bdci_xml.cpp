@@ -1,0 +1,347 @@
+#include "formats/tables/ecriture_bdci_xml.h"
+
+#include "core/cp1252.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "cutting/basematiere.h"
+#include "cutting/module_gestion_parametres.h"
+#include "formats/tables/lecture_bdci.h"
+#include "model/aa_module_conversion_vocabulary.h"
+#include "model/library.h"
+
+#include <QDate>
+
+#include <exception>
+
+namespace ECRITURE_BDCI_XML {
+
+using namespace LECTURE_BDCI;
+
+namespace {
+
+// A column of a table: its name, its type and, for a text, its width.
+struct Champ {
+    const char* nom;
+    const char* type;
+    int largeur = 0;
+};
+
+const QList<Champ> ChampsVersions = {
+    {"id", "i4"}, {"date", "dateTime"}, {"version", "string", 20}, {"description", "string", 80},
+    {"auteur", "string", 60}};
+const QList<Champ> ChampsGeometries = {{"id", "i4"}, {"nom", "string", 20}};
+const QList<Champ> ChampsSeries = {{"id", "i4"}, {"nom", "string", 20}};
+const QList<Champ> ChampsPlaquettes = {{"id", "i4"}, {"nom", "string", 20}, {"nbre_arretes", "i4"}};
+const QList<Champ> ChampsMatieres = {{"id", "i4"},   {"nom", "string", 60}, {"fkc1", "i4"},
+                                     {"fkc2", "i4"}, {"fkc3", "i4"},        {"tkc", "i4"}};
+const QList<Champ> ChampsOperations = {{"id", "i4"}, {"nom", "string", 100}, {"ebauche", "boolean"}};
+const QList<Champ> ChampsLubrifications = {{"id", "i4"}, {"nom", "string", 30}, {"worknc", "i4"}};
+const QList<Champ> ChampsOutils = {
+    {"id", "i4"},          {"nom", "string", 20}, {"id_geometrie", "i4"},  {"id_serie", "i4"},
+    {"diametre", "r8"},    {"rayon_coin", "r8"},  {"haut_coupe", "r8"},    {"nbre_dents", "i4"},
+    {"diametre_queue", "r8"}, {"longueur_cone", "r8"}};
+const QList<Champ> ChampsDonnees = {
+    {"id", "i4"}, {"id_operation", "i4"}, {"id_matiere", "i4"}, {"id_outil", "i4"},
+    {"id_plaquette", "i4"}, {"vc", "i4"}, {"fz", "r8"}, {"ap", "r8"}, {"ae", "r8"},
+    {"long_sortie", "r8"}, {"lubrification", "i4"}};
+
+// One file being built: the header and the column lines, then its rows.
+class Paquet {
+public:
+    explicit Paquet(const QList<Champ>& champs)
+    {
+        w_.line("<?xml version=\"1.0\" standalone=\"yes\"?>");
+        w_.line("<DATAPACKET Version=\"2.0\">");
+        w_.line("<METADATA>");
+        w_.line("<FIELDS>");
+        for (const Champ& c : champs) {
+            QByteArray l = "<FIELD attrname=\"";
+            l += c.nom;
+            l += "\" fieldtype=\"";
+            l += c.type;
+            l += '"';
+            if (c.largeur > 0)
+                l += " WIDTH=\"" + QByteArray::number(c.largeur) + '"';
+            l += "/>";
+            w_.line(l);
+        }
+        w_.line("</FIELDS>");
+        w_.line("</METADATA>");
+        w_.line("<ROWDATA>");
+    }
+    void ligne(int id, const QList<NomValeur>& colonnes) { w_.line(Ecriture_Ligne_ROW(id, colonnes)); }
+    // Closes the packet and replaces the file; false when it cannot be written.
+    bool ecrire(const QString& chemin)
+    {
+        w_.line("</ROWDATA>");
+        w_.line("</DATAPACKET>");
+        QString erreur;
+        if (w_.save(chemin, &erreur))
+            return true;
+        ModuleGeneral::Message_Statut(Ressource::MyLoadResString(20664).arg(chemin, erreur));
+        return false;
+    }
+
+private:
+    textlines::LineWriter w_;
+};
+
+QString nombre(float v) { return vb::CStr(v); }
+QString nombre(int v) { return QString::number(v); }
+
+template <typename T>
+int trouverOuAjouter(VBArray<T>& table, const QString& nom, const std::function<QString(const T&)>& cle,
+                     const std::function<T()>& nouveau)
+{
+    for (int i = 1; i <= table.count(); ++i)
+        if (cle(table[i]) == nom)
+            return i;
+    return table.append(nouveau());
+}
+
+const std::function<QString(const QString&)> memeNom = [](const QString& s) { return s; };
+const std::function<QString(const NomCode&)> nomDe = [](const NomCode& e) { return e.Nom; };
+
+} // namespace
+
+QString Echapper(const QString& valeur)
+{
+    QString r;
+    r.reserve(valeur.size());
+    for (QChar c : valeur) {
+        switch (c.unicode()) {
+        case '&': r += QLatin1String("&amp;"); break;
+        case '<': r += QLatin1String("&lt;"); break;
+        case '>': r += QLatin1String("&gt;"); break;
+        case '"': r += QLatin1String("&quot;"); break;
+        case '\'': r += QLatin1String("&apos;"); break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+QByteArray Ecriture_Ligne_ROW(int id, const QList<NomValeur>& colonnes)
+{
+    QString l = QStringLiteral("<ROW RowState=\"4\" id=\"") + QString::number(id) + QLatin1Char('"');
+    for (const NomValeur& c : colonnes)
+        l += QLatin1Char(' ') + c.Nom + QStringLiteral("=\"") + Echapper(c.Valeur) + QLatin1Char('"');
+    l += QStringLiteral("/>");
+    return Cp1252::encode(l);
+}
+
+QString Nom_Geometrie_BDCI(int code)
+{
+    static const char* const noms[] = {
+        "0", "Fraise boule", "Fraise torique", "Fraise conique", "Fraise fileter", "Foret centrer",
+        "Pointe centrer", "Foret hélicoidale", "Fraise chanfreiner", "Taraud", "Alesoir", "Barre à aleser",
+        "Outil spécial", "Foret etagé", "3 Tailles", "Outil 3D", "Palpeur", "Apt 7 paramètres",
+        "Apt 10 Paramètres", "Forme libre", "Forte avance", "Outil Lamage", "Fraise à surfacer", "Fraise paltte",
+        "Foret à plaquette", "Foret 3/4", "Outil boule conique", "Fraise T double chanfrein", "Outil en Tirant",
+        "Outil Queue d'arronde", "Outil Tonneau", "Fraise à trefler", "Outil Tournage Plaquette ISO",
+        "Outil Tournage Gorge", "Outil Tournage Découpe", "Outil Tournage Filetage"};
+    if (code < 0 || code >= int(std::size(noms)))
+        return QStringLiteral("Inconnue");
+    return QString::fromUtf8(noms[code]);
+}
+
+QString Nom_Serie_BDCI(int code)
+{
+    static const char* const noms[] = {"", "Standard", "Extra-Courte", "Courte", "Mi-Longue", "Longue", "Extra-Longue"};
+    if (code < 0 || code >= int(std::size(noms)))
+        return QStringLiteral("Inconnue");
+    return QString::fromLatin1(noms[code]);
+}
+
+int Code_WorkNC_Lubrif(const QString& texte)
+{
+    for (const NomCode& e : Traduction::CodesLubrifBDCI())
+        if (e.Nom == texte)
+            return e.Code2;
+    ModuleGeneral::Message_Statut(QStringLiteral("Recherche type Lubrif BDCI inconnue : ") + texte);
+    return 0;
+}
+
+int Id_Geometrie(const QString& nom)
+{
+    return trouverOuAjouter<QString>(GeometriesBDCI(), nom, memeNom, [&] { return nom; });
+}
+
+int Id_Serie(const QString& nom)
+{
+    return trouverOuAjouter<QString>(SeriesBDCI(), nom, memeNom, [&] { return nom; });
+}
+
+int Id_Operation(const CutParam& jeu)
+{
+    return trouverOuAjouter<NomCode>(OperationsBDCI(), jeu.TypeOfApplication, nomDe, [&] {
+        return NomCode{jeu.TypeOfApplication, jeu.TypeOfUse == 0 ? 1 : 0, 0};
+    });
+}
+
+int Id_Matiere(const CutParam& jeu)
+{
+    return trouverOuAjouter<MatiereBDCI>(
+        MatieresBDCI(), jeu.WorkMat, [](const MatiereBDCI& m) { return m.Nom; },
+        [&] {
+            MatiereBDCI m;
+            m.Nom = jeu.WorkMat;
+            const BaseMatiere& base = DataBaseMat();
+            for (int k = 1; k <= base.NbMatiereUsinee && k < base.MatieresUsinees.size(); ++k)
+                if (base.MatieresUsinees[k].Nom == jeu.WorkMat) {
+                    m.FKc1 = base.MatieresUsinees[k].FKc1;
+                    m.FKc2 = base.MatieresUsinees[k].FKc2;
+                    m.FKc3 = base.MatieresUsinees[k].FKc3;
+                    break;
+                }
+            return m;
+        });
+}
+
+int Id_Lubrification(const QString& texte)
+{
+    return trouverOuAjouter<NomCode>(LubrifsBDCI(), texte, nomDe,
+                                     [&] { return NomCode{texte, Code_WorkNC_Lubrif(texte), 0}; });
+}
+
+int Id_Plaquette(const CutParam& jeu)
+{
+    return trouverOuAjouter<NomCode>(PlaquettesBDCI(), jeu.ToolMat, nomDe, [&] { return NomCode{jeu.ToolMat, 0, 0}; });
+}
+
+QString Date_BDCI(const QString& date)
+{
+    for (const char* forme : {"dd/MM/yyyy", "d/M/yyyy"}) {
+        const QDate d = QDate::fromString(date.trimmed(), QLatin1String(forme));
+        if (d.isValid())
+            return d.toString(QStringLiteral("yyyyMMdd"));
+    }
+    return date;
+}
+
+int Export_BDCI(const QString& dossier)
+{
+    try {
+        Vider_Tables_BDCI();
+        Traduction::Lecture_Import_BDCI(Chemin_Import_BDCI());
+        // The materials' cutting-force factors come from the dictionary.
+        Module_Gestion_Parametres::Charger_Base_Matiere_Si_Besoin();
+        const ToolListe& lib = Librairie();
+        const QString base = dossier + QLatin1Char('/');
+
+        Paquet outils(ChampsOutils);
+        for (int i = 1; i <= lib.NB_Tool_Ind; ++i) {
+            const Cutter& c = lib.Cutters[lib.Tool_Ind[i]];
+            if (c.Hidden != 0)
+                continue;
+            const QString cone = c.NbProfil > 3 && c.Profil.count() >= 3 ? nombre(c.CutEdgeLen + c.Profil[3].Y)
+                                                                         : QString();
+            outils.ligne(i, {{QStringLiteral("nom"), c.Ident},
+                             {QStringLiteral("id_geometrie"), nombre(Id_Geometrie(Nom_Geometrie_BDCI(c.NumType)))},
+                             {QStringLiteral("id_serie"), nombre(Id_Serie(Nom_Serie_BDCI(c.Series)))},
+                             {QStringLiteral("diametre"), nombre(c.Diameter)},
+                             {QStringLiteral("rayon_coin"), nombre(c.CornerRad)},
+                             {QStringLiteral("haut_coupe"), nombre(c.CutEdgeLen)},
+                             {QStringLiteral("nbre_dents"), nombre(c.EdgeNr)},
+                             {QStringLiteral("diametre_queue"), nombre(c.ShankDiam)},
+                             {QStringLiteral("longueur_cone"), cone}});
+        }
+        if (!outils.ecrire(base + QStringLiteral("outils.xml")))
+            return -1;
+
+        Paquet donnees(ChampsDonnees);
+        for (int i = 1; i <= lib.NB_Tool_Ind; ++i) {
+            const Cutter& c = lib.Cutters[lib.Tool_Ind[i]];
+            if (c.Hidden != 0)
+                continue;
+            for (int j = 1; j <= c.NbCutPara; ++j) {
+                const CutParam& s = c.Param[j];
+                QList<NomValeur> colonnes = {
+                    {QStringLiteral("id_operation"), nombre(Id_Operation(s))},
+                    {QStringLiteral("id_matiere"), nombre(Id_Matiere(s))},
+                    {QStringLiteral("id_outil"), nombre(i)},
+                    {QStringLiteral("vc"), nombre(s.Vc)},
+                    {QStringLiteral("fz"), nombre(s.Fz)},
+                    {QStringLiteral("ap"), nombre(s.AP)},
+                    {QStringLiteral("ae"), nombre(s.AE)},
+                    {QStringLiteral("long_sortie"), nombre(c.Length)},
+                    {QStringLiteral("lubrification"),
+                     nombre(Id_Lubrification(AA_Module_Conversion::Texte_Arrosage(s.Lub)))}};
+                if (c.EdgeType == 1) {
+                    const int p = Id_Plaquette(s);
+                    colonnes.append({QStringLiteral("id_plaquette"), nombre(p)});
+                    PlaquettesBDCI()[p].Code = c.EdgeNr;
+                }
+                donnees.ligne(i, colonnes);
+            }
+        }
+        if (!donnees.ecrire(base + QStringLiteral("donnees.xml")))
+            return -1;
+
+        Paquet plaquettes(ChampsPlaquettes);
+        for (int i = 1; i <= PlaquettesBDCI().count(); ++i)
+            plaquettes.ligne(i, {{QStringLiteral("nom"), PlaquettesBDCI()[i].Nom},
+                                 {QStringLiteral("nbre_arretes"), nombre(PlaquettesBDCI()[i].Code)}});
+        if (!plaquettes.ecrire(base + QStringLiteral("plaquettes.xml")))
+            return -1;
+
+        Paquet geometries(ChampsGeometries);
+        for (int i = 1; i <= GeometriesBDCI().count(); ++i)
+            geometries.ligne(i, {{QStringLiteral("nom"), GeometriesBDCI()[i]}});
+        if (!geometries.ecrire(base + QStringLiteral("geometries.xml")))
+            return -1;
+
+        Paquet matieres(ChampsMatieres);
+        for (int i = 1; i <= MatieresBDCI().count(); ++i) {
+            const MatiereBDCI& m = MatieresBDCI()[i];
+            matieres.ligne(i, {{QStringLiteral("nom"), m.Nom},
+                               {QStringLiteral("fkc1"), nombre(m.FKc1)},
+                               {QStringLiteral("fkc2"), nombre(m.FKc2)},
+                               {QStringLiteral("fkc3"), nombre(m.FKc3)}});
+        }
+        if (!matieres.ecrire(base + QStringLiteral("matieres.xml")))
+            return -1;
+
+        Paquet operations(ChampsOperations);
+        for (int i = 1; i <= OperationsBDCI().count(); ++i)
+            operations.ligne(i, {{QStringLiteral("nom"), OperationsBDCI()[i].Nom},
+                                 {QStringLiteral("ebauche"),
+                                  OperationsBDCI()[i].Code == 1 ? QStringLiteral("TRUE") : QStringLiteral("FALSE")}});
+        if (!operations.ecrire(base + QStringLiteral("operations.xml")))
+            return -1;
+
+        Paquet series(ChampsSeries);
+        for (int i = 1; i <= SeriesBDCI().count(); ++i)
+            series.ligne(i, {{QStringLiteral("nom"), SeriesBDCI()[i]}});
+        if (!series.ecrire(base + QStringLiteral("series.xml")))
+            return -1;
+
+        Paquet lubrifications(ChampsLubrifications);
+        for (int i = 1; i <= LubrifsBDCI().count(); ++i)
+            lubrifications.ligne(i, {{QStringLiteral("nom"), LubrifsBDCI()[i].Nom},
+                                     {QStringLiteral("worknc"), nombre(LubrifsBDCI()[i].Code)}});
+        if (!lubrifications.ecrire(base + QStringLiteral("lubrifications.xml")))
+            return -1;
+
+        Paquet versions(ChampsVersions);
+        versions.ligne(1, {{QStringLiteral("date"), Date_BDCI(lib.Date) + QLatin1Char('T') + lib.Time},
+                           {QStringLiteral("version"), nombre(lib.Version)},
+                           {QStringLiteral("description"),
+                            lib.Description.isEmpty() ? QStringLiteral("Export pour BDCI") : lib.Description},
+                           {QStringLiteral("auteur"), QStringLiteral("TALLEMO")}});
+        if (!versions.ecrire(base + QStringLiteral("versions.xml")))
+            return -1;
+        return lib.NB_Tool_Ind;
+    } catch (const vb::RuntimeError& e) {
+        ModuleGeneral::Message_Statut(QStringLiteral("ERROR SubRoutine Export_BDCI in Module ECRITURE_BDCI_XML  ") +
+                                      QString::number(e.number()) + QLatin1Char('-') + e.description());
+    } catch (const std::exception& e) {
+        ModuleGeneral::Message_Statut(QStringLiteral("ERROR SubRoutine Export_BDCI in Module ECRITURE_BDCI_XML  ") +
+                                      QString::fromLocal8Bit(e.what()));
+    }
+    return -1;
+}
+
+} // namespace ECRITURE_BDCI_XML

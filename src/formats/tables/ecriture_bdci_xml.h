@@ -1,0 +1,47 @@
+#pragma once
+// Writes the library's stand-alone cutters and their cutting sets as a BDCI
+// folder: the nine XML data packets that the BDCI reader reads (one element
+// per line, CR LF, Windows-1252), the small tables built from what the
+// cutters use, ids 1, 2, 3 ... in order of first use.
+
+#include "core/nomvaleur.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct CutParam;
+
+namespace ECRITURE_BDCI_XML {
+
+// Writes the nine files into the folder (each replaced whole). Returns the
+// number of stand-alone cutters of the library (hidden ones included, though
+// they are not written), or -1 when a file could not be written (the files
+// written before it stay).
+int Export_BDCI(const QString& dossier);
+
+// One row line: <ROW RowState="4" id="N" name="value" .../>, values escaped.
+QByteArray Ecriture_Ligne_ROW(int id, const QList<NomValeur>& colonnes);
+// "&", "<", ">", double quote and apostrophe written as entities.
+QString Echapper(const QString& valeur);
+
+// Find-or-add: the id of the name in its table, the name appended first
+// when absent (names compared exactly).
+int Id_Geometrie(const QString& nom);
+int Id_Serie(const QString& nom);
+int Id_Operation(const CutParam& jeu);
+int Id_Matiere(const CutParam& jeu);
+int Id_Lubrification(const QString& texte);
+int Id_Plaquette(const CutParam& jeu);
+
+// Type code -> geometry name ("Inconnue" outside 0 .. 35).
+QString Nom_Geometrie_BDCI(int code);
+// Series code -> series name ("" for 0, "Inconnue" outside 0 .. 6).
+QString Nom_Serie_BDCI(int code);
+// Coolant text -> WorkNC code of the [LUBRIF] table, 0 (logged) when absent.
+int Code_WorkNC_Lubrif(const QString& texte);
+// The library's date (dd/mm/yyyy) as the tables write it (yyyymmdd); any
+// other text as it stands.
+QString Date_BDCI(const QString& date);
+
+} // namespace ECRITURE_BDCI_XML

@@ -1,0 +1,765 @@
+#include "formats/tables/lecture_bdci.h"
+
+#include "core/commun.h"
+#include "core/cp1252.h"
+#include "core/inifile.h"
+#include "core/modulegeneral.h"
+#include "core/places.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/textlines.h"
+#include "core/userinterface.h"
+#include "core/vb.h"
+#include "cutting/basematiere.h"
+#include "cutting/gestion_conditions_usinage.h"
+#include "cutting/module_gestion_parametres.h"
+#include "model/aa_module_conversion_upkeep.h"
+#include "model/aa_module_conversion_vocabulary.h"
+#include "model/correctionv32_v33.h"
+#include "model/library.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <exception>
+#include <functional>
+#include <unordered_map>
+
+namespace LECTURE_BDCI {
+
+using Ressource::MyLoadResString;
+
+namespace {
+
+struct Tables {
+    VBArray<QString> geometries, series;
+    VBArray<NomCode> operations, lubrifs, plaquettes;
+    VBArray<MatiereBDCI> matieres;
+};
+Tables& tables()
+{
+    static Tables t;
+    return t;
+}
+
+// The built-in geometry names (upper case) and their tool type codes.
+struct NomType {
+    const char* nom;
+    int code;
+};
+const NomType NomsIntegres[] = {
+    {"", 0},
+    {"SPHERECUTTER", 1}, {"HÉMISPHÉRIQUE", 1}, {"FRAISE BOULE", 1},
+    {"ENDCUTTER", 2}, {"TORIQUE", 2}, {"PLATE", 2}, {"HPM", 2}, {"FRAISE TORIQUE", 2},
+    {"CONECUTTER", 3},
+    {"THREADCUTTER", 4},
+    {"CENTERCUTTER", 5},
+    {"SPOTCUTTER", 6},
+    {"TWISTCUTTER", 7}, {"FORET", 7}, {"FORET 118°", 7}, {"CROIX 120°", 7}, {"FORET 130°", 7},
+    {"FORET 135°", 7}, {"CROIX 140°", 7}, {"FORET 145°", 7}, {"FORET HÉLICOIDALE", 7},
+    {"BURRCUTTER", 8}, {"BURCUTTER", 8}, {"CHANFREINÉ", 8}, {"FRAISE CHANFREINER", 8},
+    {"TAPCUTTER", 9}, {"TARAUD", 9},
+    {"REAMERCUTTER", 10}, {"ALÉSOIR", 10}, {"ALESOIR", 10},
+    {"BORINGCUTTER", 11},
+    {"SPECIALCUTTER", 12},
+    {"STEPCUTTER", 13},
+    {"SIDECUTTER", 14}, {"3 TAILLES", 14},
+    {"3DCUTTER", 15},
+    {"TOUCHPROBE", 16},
+    {"7PARAMETERCUTTER", 17},
+    {"10PARAMETERCUTTER", 18},
+    {"FREEFORMCUTTER", 19},
+    {"HIGHSPEEDCUTTER", 20}, {"FORTE AVANCE", 20},
+    {"COUNTERBORECUTTER", 21},
+    {"FACEMILL", 22},
+    {"FLATMILL", 23},
+    {"INSERTDRILL", 24},
+    {"GUNDRILL", 25},
+    {"CONICBULLNOSECUTTER", 26},
+    {"TSLOTCUTTER", 27},
+    {"REVDRILLCUTTER", 28},
+    {"DOVETAILCUTTER", 29},
+    {"BARRELCUTTER", 30},
+    {"PLUNGECUTTER", 31},
+    {"ISOTURNING", 32},
+    {"GROOVING", 33},
+    {"PARTING", 34},
+    {"THREADING", 35},
+};
+
+// A row that cannot be taken in: the reason, noted with its line.
+struct LigneRejetee {
+    QString message;
+};
+
+// What the reading keeps from file to file.
+struct Lecture {
+    ModuleGeneral::LignesIgnorees* ignorees = nullptr;
+    int ligne = 0;
+    // Numeric cutter IDN -> first cutter of the library with it; built once
+    // the cutters are read, so that each cutting-data row finds its cutter
+    // without scanning them all.
+    std::unordered_map<double, int> cutterParIdn;
+    bool indexPret = false;
+};
+
+// ---- Values ----------------------------------------------------------------------
+
+int entier(const QString& v) { return vb::CInt(vb::Val(v)); }
+float reel(const QString& v) { return vb::CSng(vb::Val(v)); }
+
+// The id of a row of its own table: a positive whole number.
+int idPropre(const Lecture& L, const QString& v, bool present)
+{
+    const QString t = v.trimmed();
+    if (!present || !vb::IsNumeric(t) || vb::Val(t) < 1 || vb::Val(t) > 32767)
+        throw LigneRejetee{MyLoadResString(20660).arg(L.ligne).arg(v)};
+    return entier(t);
+}
+
+// A reference to a row of another table: 0 (none) up to the table's last id.
+template <typename T>
+int reference(const Lecture& L, const VBArray<T>& table, const QString& colonne, const QString& v)
+{
+    const double n = vb::Val(v);
+    if (n < -0.5 || n >= table.count() + 0.5)
+        throw LigneRejetee{MyLoadResString(20661).arg(L.ligne).arg(colonne, v)};
+    return entier(v);
+}
+
+template <typename T>
+T& element(VBArray<T>& table, int id)
+{
+    if (id > table.count())
+        table.resize(id);
+    return table[id];
+}
+
+// ---- Rows of the small tables -----------------------------------------------------
+
+using Attributs = QList<NomValeur>;
+
+void ligneGeometrie(Lecture& L, const Attributs& a)
+{
+    QString id, nom;
+    bool aId = false;
+    for (const NomValeur& p : a) {
+        if (p.Nom == QLatin1String("id")) {
+            id = p.Valeur;
+            aId = true;
+        } else if (p.Nom == QLatin1String("nom")) {
+            nom = p.Valeur;
+        }
+    }
+    element(tables().geometries, idPropre(L, id, aId)) = nom;
+}
+
+void ligneSerie(Lecture& L, const Attributs& a)
+{
+    QString id, nom;
+    bool aId = false;
+    for (const NomValeur& p : a) {
+        if (p.Nom == QLatin1String("id")) {
+            id = p.Valeur;
+            aId = true;
+        } else if (p.Nom == QLatin1String("nom")) {
+            nom = p.Valeur;
+        }
+    }
+    element(tables().series, idPropre(L, id, aId)) = nom;
+}
+
+void ligneMatiere(Lecture& L, const Attributs& a)
+{
+    QString id;
+    bool aId = false;
+    MatiereBDCI m;
+    for (const NomValeur& p : a) {
+        if (p.Nom == QLatin1String("id")) {
+            id = p.Valeur;
+            aId = true;
+        } else if (p.Nom == QLatin1String("nom")) {
+            m.Nom = p.Valeur;
+        } else if (p.Nom == QLatin1String("fkc1")) {
+            m.FKc1 = reel(p.Valeur);
+        } else if (p.Nom == QLatin1String("fkc2")) {
+            m.FKc2 = reel(p.Valeur);
+        } else if (p.Nom == QLatin1String("fkc3")) {
+            m.FKc3 = reel(p.Valeur);
+        }
+    }
+    element(tables().matieres, idPropre(L, id, aId)) = m;
+}
+
+// Lubrifications (code = worknc), plaquettes (code = nbre_arretes) and
+// operations (code 1 for ebauche exactly "TRUE").
+void ligneNomCode(Lecture& L, const Attributs& a, VBArray<NomCode>& table, const char* colonneCode, bool booleen)
+{
+    QString id;
+    bool aId = false;
+    NomCode e;
+    for (const NomValeur& p : a) {
+        if (p.Nom == QLatin1String("id")) {
+            id = p.Valeur;
+            aId = true;
+        } else if (p.Nom == QLatin1String("nom")) {
+            e.Nom = p.Valeur;
+        } else if (p.Nom == QLatin1String(colonneCode)) {
+            e.Code = booleen ? (p.Valeur == QLatin1String("TRUE") ? 1 : 0) : entier(p.Valeur);
+        }
+    }
+    element(table, idPropre(L, id, aId)) = e;
+}
+
+// yyyymmdd (or yyyy-mm-dd) before the "T" -> dd/mm/yyyy; any other date text
+// is kept as it stands rather than cut into pieces that mean nothing.
+QString dateLue(const QString& v)
+{
+    const int t = v.indexOf(QLatin1Char('T'));
+    const QString date = t < 0 ? v : v.left(t);
+    auto chiffres = [](QStringView s) {
+        for (QChar c : s)
+            if (!c.isDigit())
+                return false;
+        return true;
+    };
+    if (date.size() >= 8 && chiffres(QStringView(date).left(8)))
+        return date.mid(6, 2) + QLatin1Char('/') + date.mid(4, 2) + QLatin1Char('/') + date.left(4);
+    if (date.size() >= 10 && date[4] == QLatin1Char('-') && date[7] == QLatin1Char('-') &&
+        chiffres(QStringView(date).left(4)) && chiffres(QStringView(date).mid(5, 2)) &&
+        chiffres(QStringView(date).mid(8, 2)))
+        return date.mid(8, 2) + QLatin1Char('/') + date.mid(5, 2) + QLatin1Char('/') + date.left(4);
+    return date;
+}
+
+void ligneVersion(Lecture&, const Attributs& a)
+{
+    ToolListe& lib = Librairie();
+    for (const NomValeur& p : a) {
+        if (p.Nom == QLatin1String("version")) {
+            lib.Version = reel(p.Valeur);
+        } else if (p.Nom == QLatin1String("date")) {
+            lib.Date = dateLue(p.Valeur);
+            const int t = p.Valeur.indexOf(QLatin1Char('T'));
+            lib.Time = t < 0 ? QString() : p.Valeur.mid(t + 1);
+        } else if (p.Nom == QLatin1String("auteur")) {
+            lib.Author = p.Valeur;
+        } else if (p.Nom == QLatin1String("description")) {
+            lib.Description = p.Valeur;
+        }
+    }
+}
+
+// ---- Cutters --------------------------------------------------------------------------
+
+ProfilPoint point(float x, float y)
+{
+    ProfilPoint p;
+    p.X = x;
+    p.Y = y;
+    p.Kind = QStringLiteral("C");
+    return p;
+}
+
+// Attributes are taken in the row's order: each works with what the earlier
+// ones set (a cone length before the diameter builds the body with D = 0).
+void ligneOutil(Lecture& L, const Attributs& a)
+{
+    Cutter c;
+    QString id;
+    bool aId = false;
+    for (const NomValeur& p : a) {
+        const QString& v = p.Valeur;
+        if (p.Nom == QLatin1String("id")) {
+            id = v;
+            aId = true;
+            c.IDN = v;
+        } else if (p.Nom == QLatin1String("nom")) {
+            c.Ident = v;
+        } else if (p.Nom == QLatin1String("id_geometrie")) {
+            const QString nom = tables().geometries[reference(L, tables().geometries, p.Nom, v)];
+            c.NumType = Code_Geometrie_BDCI(nom);
+            c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
+            if (c.NumType == 7 || c.NumType == 24) {
+                for (int angle : {118, 120, 125, 130, 135, 140, 145})
+                    if (nom.contains(QString::number(angle) + QChar(0x00B0)))
+                        c.PointAng = float(angle);
+            }
+        } else if (p.Nom == QLatin1String("id_serie")) {
+            c.Series = AA_Module_Conversion::Code_Serie(tables().series[reference(L, tables().series, p.Nom, v)]);
+        } else if (p.Nom == QLatin1String("diametre")) {
+            c.Diameter = reel(v);
+        } else if (p.Nom == QLatin1String("rayon_coin")) {
+            c.CornerRad = reel(v);
+        } else if (p.Nom == QLatin1String("haut_coupe")) {
+            c.CutEdgeLen = reel(v);
+        } else if (p.Nom == QLatin1String("nbre_dents")) {
+            c.EdgeNr = entier(v);
+        } else if (p.Nom == QLatin1String("diametre_queue")) {
+            c.ShankDiam = reel(v);
+        } else if (p.Nom == QLatin1String("longueur_cone")) {
+            const float lc = reel(v);
+            if (lc > 0) {
+                const float d = c.Diameter, ds = c.ShankDiam, hc = c.CutEdgeLen;
+                c.Profil.clear();
+                c.Profil.append(point(0, 0));
+                c.Profil.append(point(d / 2, 0));
+                c.Profil.append(point(d / 2, lc - hc));
+                c.Profil.append(point(ds / 2, lc - hc + (ds - d) / 2));
+                // The top of the body: its height comes with the first cutting-data row.
+                c.Profil.append(point(ds / 2, 0));
+                c.Profil.append(point(0, 0));
+                c.NbProfil = 6;
+            }
+        }
+    }
+    // Cutting-data rows find their cutter by this id: it must be a number.
+    idPropre(L, id, aId);
+    if (c.ShankDiam == 0)
+        c.ShankDiam = c.Diameter;
+    CorrectionV32_V33::Correction_Outil(c);
+    Librairie().addListedCutter(c);
+}
+
+int cutterDeLigne(Lecture& L, int idOutil)
+{
+    if (!L.indexPret) {
+        L.cutterParIdn.clear();
+        const ToolListe& lib = Librairie();
+        for (int i = 1; i <= lib.Cutters.count(); ++i) {
+            const QString idn = lib.Cutters[i].IDN.trimmed();
+            // A cutter whose IDN is no number can be the cutter of no row.
+            if (!vb::IsNumeric(idn))
+                continue;
+            L.cutterParIdn.emplace(vb::CDbl(idn), i);
+        }
+        L.indexPret = true;
+    }
+    const auto it = L.cutterParIdn.find(double(idOutil));
+    return it == L.cutterParIdn.end() ? 0 : it->second;
+}
+
+void ligneDonnee(Lecture& L, const Attributs& a)
+{
+    Tables& t = tables();
+    int idOperation = 0, idMatiere = 0, idOutil = 0, idPlaquette = 0, lubrification = 0;
+    float vc = 0, fz = 0, ap = 0, ae = 0, longSortie = 0;
+    QString texteOutil;
+    for (const NomValeur& p : a) {
+        const QString& v = p.Valeur;
+        if (p.Nom == QLatin1String("id_operation")) {
+            idOperation = reference(L, t.operations, p.Nom, v);
+        } else if (p.Nom == QLatin1String("id_matiere")) {
+            idMatiere = reference(L, t.matieres, p.Nom, v);
+        } else if (p.Nom == QLatin1String("id_outil")) {
+            idOutil = entier(v);
+            texteOutil = v;
+        } else if (p.Nom == QLatin1String("id_plaquette")) {
+            idPlaquette = reference(L, t.plaquettes, p.Nom, v);
+        } else if (p.Nom == QLatin1String("lubrification")) {
+            lubrification = reference(L, t.lubrifs, p.Nom, v);
+        } else if (p.Nom == QLatin1String("vc")) {
+            vc = reel(v);
+        } else if (p.Nom == QLatin1String("fz")) {
+            fz = reel(v);
+        } else if (p.Nom == QLatin1String("ap")) {
+            ap = reel(v);
+        } else if (p.Nom == QLatin1String("ae")) {
+            ae = reel(v);
+        } else if (p.Nom == QLatin1String("long_sortie")) {
+            longSortie = reel(v);
+        }
+    }
+    const int index = cutterDeLigne(L, idOutil);
+    if (index == 0)
+        throw LigneRejetee{QStringLiteral("Attention ref Outil non trouve pour opération dans lecture BDCI") +
+                           QStringLiteral(" (id_outil=\"") + texteOutil + QStringLiteral("\", ligne ") +
+                           QString::number(L.ligne) + QLatin1Char(')')};
+    Cutter& c = Librairie().Cutters[index];
+
+    CutParam s;
+    const NomCode& operation = t.operations[idOperation];
+    s.TypeOfApplication = operation.Nom;
+    s.TypeOfUse = operation.Code == 1 ? 0 : 1;
+    s.WorkMat = t.matieres[idMatiere].Nom;
+    s.ToolMat = idPlaquette != 0 ? t.plaquettes[idPlaquette].Nom : settings().Matiere_Outil_Defaut;
+    s.WorkGroup = settings().Groupe_Utilisation_Defaut;
+    s.AE = ae;
+    s.AP = ap;
+    s.Fz = fz;
+    s.Vc = vc;
+    s.Pc_F2 = 1;
+    s.Pc_F3 = 1;
+    s.Pc_F4 = 1;
+    if (t.lubrifs.count() >= 1) {
+        s.Code_Lub = t.lubrifs[lubrification].Nom;
+        s.Lub = Code_Lubrif_BDCI(s.Code_Lub, 0);
+    }
+
+    c.Length = longSortie;
+    if (c.TotalLen == 0) {
+        const float a1 = 1.5f * c.Length;
+        const float a2 = c.CutEdgeLen * float(c.Series);
+        c.TotalLen = a1 > a2 ? a1 : a2;
+    }
+    if (c.NbProfil >= 6 && c.Profil.count() >= 6) {
+        c.Profil[5].Y = c.TotalLen - c.CutEdgeLen;
+        c.Profil[6].Y = c.TotalLen - c.CutEdgeLen;
+    }
+    if (c.Length == 0)
+        c.Length = c.CutEdgeLen;
+    if (idPlaquette != 0)
+        c.EdgeType = 1;
+
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, s, -1, -1);
+    c.Param.resize(c.NbCutPara);
+    c.Param.append(s);
+    c.NbCutPara = c.Param.count();
+}
+
+// ---- Files -----------------------------------------------------------------------------
+
+using Decodeur = std::function<void(Lecture&, const Attributs&)>;
+
+struct Table {
+    const char* fichier;
+    Decodeur decodeur;
+    std::function<void()> vider; // the table emptied before its file is read
+};
+
+const std::vector<Table>& tablesLues()
+{
+    static const std::vector<Table> t = {
+        {"geometries.xml", ligneGeometrie, [] { tables().geometries.clear(); }},
+        {"matieres.xml", ligneMatiere, [] { tables().matieres.clear(); }},
+        {"lubrifications.xml",
+         [](Lecture& L, const Attributs& a) { ligneNomCode(L, a, tables().lubrifs, "worknc", false); },
+         [] { tables().lubrifs.clear(); }},
+        {"operations.xml",
+         [](Lecture& L, const Attributs& a) { ligneNomCode(L, a, tables().operations, "ebauche", true); },
+         [] { tables().operations.clear(); }},
+        {"plaquettes.xml",
+         [](Lecture& L, const Attributs& a) { ligneNomCode(L, a, tables().plaquettes, "nbre_arretes", false); },
+         [] { tables().plaquettes.clear(); }},
+        {"series.xml", ligneSerie, [] { tables().series.clear(); }},
+        {"versions.xml", ligneVersion, {}},
+        {"outils.xml", ligneOutil, {}},
+        {"donnees.xml", ligneDonnee, {}},
+    };
+    return t;
+}
+
+// One table file: line 1 skipped, rows read between "<ROWDATA>" and
+// "</ROWDATA>", each beginning in its first column.
+void lireTable(Lecture& L, const QString& chemin, const Table& table)
+{
+    QByteArray octets;
+    QString erreur;
+    if (!textlines::readFile(chemin, octets, &erreur))
+        throw vb::RuntimeError(75, erreur.isEmpty() ? chemin : erreur);
+    if (table.vider)
+        table.vider();
+    // The cutters are all read by now: the cutting-data rows index them afresh.
+    L.indexPret = false;
+    textlines::LineReader lecteur(Formatage_BDCI(octets));
+    QByteArrayView brute;
+    bool lignes = false;
+    while (lecteur.next(brute)) {
+        if (lecteur.lineNumber() == 1)
+            continue;
+        L.ligne = lecteur.lineNumber();
+        if (brute.startsWith("</ROWDATA>"))
+            break;
+        if (brute.startsWith("<ROWDATA>")) {
+            lignes = true;
+            continue;
+        }
+        if (!lignes || !brute.startsWith("<ROW "))
+            continue;
+        try {
+            table.decodeur(L, Decoupe_Ligne_ROW(Cp1252::decode(brute.data(), brute.size())));
+        } catch (const LigneRejetee& r) {
+            L.ignorees->noter(L.ligne, r.message);
+        } catch (const vb::RuntimeError& e) {
+            L.ignorees->noter(L.ligne, MyLoadResString(20662).arg(L.ligne).arg(e.description()));
+        }
+        // Long tables: the window repaints now and then.
+        if (L.ligne % 1000 == 0)
+            ui::current().letEventsRun();
+    }
+}
+
+void fusionnerDictionnaire()
+{
+    Module_Gestion_Parametres::Charger_Base_Matiere_Si_Besoin();
+    BaseMatiere& base = DataBaseMat();
+    const Tables& t = tables();
+    for (int i = 1; i <= t.matieres.count(); ++i) {
+        const MatiereBDCI& m = t.matieres[i];
+        if (m.Nom.isEmpty())
+            continue;
+        int trouve = 0;
+        for (int k = 1; k <= base.NbMatiereUsinee && k < base.MatieresUsinees.size(); ++k)
+            if (base.MatieresUsinees[k].Nom == m.Nom) {
+                trouve = k;
+                break;
+            }
+        if (trouve) {
+            MatiereUsinee& mu = base.MatieresUsinees[trouve];
+            if (mu.FKc1 == 0)
+                mu.FKc1 = m.FKc1;
+            if (mu.FKc2 == 0)
+                mu.FKc2 = m.FKc2;
+            if (mu.FKc3 == 0)
+                mu.FKc3 = m.FKc3;
+        } else {
+            MatiereUsinee mu;
+            mu.Nom = m.Nom;
+            mu.FKc1 = m.FKc1;
+            mu.FKc2 = m.FKc2;
+            mu.FKc3 = m.FKc3;
+            base.addMatiereUsinee(mu);
+        }
+    }
+    for (int i = 1; i <= t.operations.count(); ++i) {
+        const QString& nom = t.operations[i].Nom;
+        if (nom.isEmpty())
+            continue;
+        bool existe = false;
+        for (int k = 1; k <= base.Operations.Nb && k < base.Operations.Liste.size(); ++k)
+            if (base.Operations.Liste[k].Nom == nom) {
+                existe = true;
+                break;
+            }
+        if (!existe) {
+            OperationMatiere o;
+            o.Nom = nom;
+            base.Operations.add(o);
+        }
+    }
+}
+
+// Learns a name into the name table's file (and the table in memory).
+void apprendre(const QString& section, const QString& nom, const QString& valeur)
+{
+    // An empty name makes no line that the table could read back.
+    if (nom.trimmed().isEmpty())
+        return;
+    // Keys match whatever their letter case: a name met in another case
+    // ("fraise conique") must not overwrite the code of the entry already
+    // there ("Fraise conique=3") with the one guessed for it.
+    const QString cle = Nom_Cle_INI(nom);
+    bool existe = false;
+    inifile::readString(Chemin_Import_BDCI(), section, cle, QString(), 256, &existe);
+    if (!existe)
+        Commun::Ecrire_INI(section, cle, valeur, Chemin_Import_BDCI());
+}
+
+} // namespace
+
+VBArray<QString>& GeometriesBDCI() { return tables().geometries; }
+VBArray<QString>& SeriesBDCI() { return tables().series; }
+VBArray<NomCode>& OperationsBDCI() { return tables().operations; }
+VBArray<NomCode>& LubrifsBDCI() { return tables().lubrifs; }
+VBArray<NomCode>& PlaquettesBDCI() { return tables().plaquettes; }
+VBArray<MatiereBDCI>& MatieresBDCI() { return tables().matieres; }
+void Vider_Tables_BDCI() { tables() = Tables{}; }
+
+const QStringList& Fichiers_BDCI()
+{
+    static const QStringList f = [] {
+        QStringList l;
+        for (const Table& t : tablesLues())
+            l << QString::fromLatin1(t.fichier);
+        return l;
+    }();
+    return f;
+}
+
+QString Chemin_Import_BDCI() { return places::cnfPath(QStringLiteral("Import_BDCI.ini")); }
+
+QString Nom_Cle_INI(const QString& nom)
+{
+    QString n = nom;
+    for (QChar& c : n)
+        if (c == QLatin1Char('=') || c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('\r') ||
+            c == QLatin1Char('\n'))
+            c = QLatin1Char('_');
+    return n;
+}
+
+QByteArray Formatage_BDCI(const QByteArray& octets)
+{
+    QByteArray b = octets;
+    b.replace("?>  <", "?>\r\n<");
+    b.replace("><", ">\r\n<");
+    return b;
+}
+
+QString Decoder_Entites(const QString& texte)
+{
+    if (!texte.contains(QLatin1Char('&')))
+        return texte;
+    QString r;
+    r.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        const qsizetype fin = c == QLatin1Char('&') ? texte.indexOf(QLatin1Char(';'), i + 1) : -1;
+        if (fin < 0 || fin - i > 10) {
+            r += c;
+            continue;
+        }
+        const QStringView nom = QStringView(texte).mid(i + 1, fin - i - 1);
+        QString valeur;
+        if (nom == u"amp")
+            valeur = QStringLiteral("&");
+        else if (nom == u"lt")
+            valeur = QStringLiteral("<");
+        else if (nom == u"gt")
+            valeur = QStringLiteral(">");
+        else if (nom == u"quot")
+            valeur = QStringLiteral("\"");
+        else if (nom == u"apos")
+            valeur = QStringLiteral("'");
+        else if (nom.size() >= 2 && nom[0] == QLatin1Char('#')) {
+            bool ok = false;
+            const uint code = (nom[1] == QLatin1Char('x') || nom[1] == QLatin1Char('X')) ? nom.mid(2).toUInt(&ok, 16)
+                                                                                         : nom.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF))
+                valeur = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        }
+        if (valeur.isEmpty()) {
+            r += c;
+            continue;
+        }
+        r += valeur;
+        i = fin;
+    }
+    return r;
+}
+
+QList<NomValeur> Decoupe_Ligne_ROW(const QString& ligne)
+{
+    QList<NomValeur> attributs;
+    const qsizetype espace = ligne.indexOf(QLatin1Char(' '));
+    if (espace < 0)
+        return attributs;
+    QStringView reste = QStringView(ligne).mid(espace + 1);
+    while (reste.contains(QLatin1Char('='))) {
+        const qsizetype q1 = reste.indexOf(QLatin1Char('"'));
+        if (q1 < 0)
+            break;
+        const qsizetype q2 = reste.indexOf(QLatin1Char('"'), q1 + 1);
+        QStringView avant = reste.left(q1);
+        while (!avant.isEmpty() && avant.front().isSpace())
+            avant = avant.mid(1);
+        const qsizetype egal = avant.indexOf(QLatin1Char('='));
+        QStringView valeur = q2 < 0 ? reste.mid(q1 + 1) : reste.mid(q1 + 1, q2 - q1 - 1);
+        while (!valeur.isEmpty() && valeur.back().isSpace())
+            valeur.chop(1);
+        attributs.append({(egal < 0 ? avant : avant.left(egal)).toString(), Decoder_Entites(valeur.toString())});
+        if (q2 < 0)
+            break;
+        reste = reste.mid(q2 + 1);
+    }
+    return attributs;
+}
+
+int Code_Geometrie_Integre(const QString& nomMajuscule)
+{
+    for (const NomType& n : NomsIntegres)
+        if (nomMajuscule == QString::fromUtf8(n.nom))
+            return n.code;
+    return -1;
+}
+
+int Code_Geometrie_BDCI(const QString& nom)
+{
+    VBArray<NomCode>& codes = Traduction::CodesOutilBDCI();
+    for (const NomCode& e : codes)
+        if (e.Nom == nom)
+            return e.Code;
+    const QString majuscule = nom.toUpper();
+    int code = Code_Geometrie_Integre(majuscule);
+    if (code < 0) {
+        ModuleGeneral::Message_Statut(QStringLiteral("Correspondance type outil BDCI Base inconnue :") + majuscule);
+        code = 0;
+    }
+    ModuleGeneral::Message_Statut(QStringLiteral("Correspondance type outil BDCI inconnue :") + majuscule);
+    apprendre(QStringLiteral("OUTIL"), nom, QString::number(code));
+    codes.append(NomCode{nom, code, 0});
+    return code;
+}
+
+int Code_Lubrif_BDCI(const QString& nom, int selecteur)
+{
+    VBArray<NomCode>& codes = Traduction::CodesLubrifBDCI();
+    for (const NomCode& e : codes)
+        if (e.Nom == nom)
+            return selecteur < 1 ? e.Code : e.Code2;
+    ModuleGeneral::Message_Statut(QStringLiteral("Correspondance type Lubrif BDCI inconnue :") + nom.toUpper());
+    apprendre(QStringLiteral("LUBRIF"), nom, QStringLiteral("0;0"));
+    codes.append(NomCode{nom, 0, 0});
+    return 0;
+}
+
+int Lecture_BDCI(const QString& dossier, bool nouvelle)
+{
+    AA_Module_Conversion::Horodate_Librairie();
+    if (nouvelle) {
+        AA_Module_Conversion::Vider_Librairie();
+        Tables& t = tables();
+        t.series.clear();
+        t.geometries.clear();
+        t.lubrifs.clear();
+        t.plaquettes.clear();
+        t.matieres.clear();
+        Traduction::Lecture_Import_BDCI(Chemin_Import_BDCI());
+    }
+    Lecture L;
+    QString enCours = dossier;
+    // The rows left out, told file by file.
+    ModuleGeneral::LignesIgnorees lignes;
+    L.ignorees = &lignes;
+    try {
+        for (const Table& table : tablesLues()) {
+            const QString nom = QString::fromLatin1(table.fichier);
+            // Anything but a folder under the name is the table: what cannot
+            // be read there (a pipe, a file without read rights) stops the reading.
+            auto present = [](const QString& c) {
+                const QFileInfo f(c);
+                return !c.isEmpty() && f.exists() && !f.isDir();
+            };
+            QString chemin = QDir::cleanPath(dossier + QLatin1Char('/') + nom);
+            if (!present(chemin))
+                chemin = places::findCaseInsensitive(dossier, nom);
+            if (!present(chemin)) {
+                if (nom != QLatin1String("lubrifications.xml"))
+                    ui::msgBox(MyLoadResString(1208) + nom + MyLoadResString(1209));
+                continue;
+            }
+            enCours = chemin;
+            ModuleGeneral::FichierEnCours() = chemin;
+            lignes = ModuleGeneral::LignesIgnorees();
+            L.ligne = 0;
+            lireTable(L, chemin, table);
+            lignes.conclure(chemin);
+        }
+        lignes = ModuleGeneral::LignesIgnorees();
+        enCours = dossier;
+        L.ligne = 0;
+        fusionnerDictionnaire();
+    } catch (const vb::RuntimeError& e) {
+        L.ignorees->noter(L.ligne, MyLoadResString(20663).arg(QString::number(e.number()) + QLatin1Char('-') +
+                                                               e.description()));
+        L.ignorees->conclure(enCours, false);
+        return 4;
+    } catch (const std::exception& e) {
+        L.ignorees->noter(L.ligne, MyLoadResString(20663).arg(QString::fromLocal8Bit(e.what())));
+        L.ignorees->conclure(enCours, false);
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace LECTURE_BDCI
