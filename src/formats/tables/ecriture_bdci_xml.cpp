@@ -13,6 +13,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 #include <exception>
 
 namespace ECRITURE_BDCI_XML {
@@ -221,6 +223,16 @@ QString Date_BDCI(const QString& date)
     return date;
 }
 
+// The tables count the cutting height without the corner radius, as the older
+// library model did: reading them adds the radius back (the record upgrade), so
+// it is taken off here, or each export and import would lengthen the cutter.
+// Exported drills carry no point angle in their geometry name, so reading adds
+// no point height and none is taken off.
+static float Hauteur_Coupe_BDCI(const Cutter& c)
+{
+    return std::max(0.0f, c.CutEdgeLen - c.CornerRad);
+}
+
 int Export_BDCI(const QString& dossier)
 {
     try {
@@ -243,7 +255,7 @@ int Export_BDCI(const QString& dossier)
                              {QStringLiteral("id_serie"), nombre(Id_Serie(Nom_Serie_BDCI(c.Series)))},
                              {QStringLiteral("diametre"), nombre(c.Diameter)},
                              {QStringLiteral("rayon_coin"), nombre(c.CornerRad)},
-                             {QStringLiteral("haut_coupe"), nombre(c.CutEdgeLen)},
+                             {QStringLiteral("haut_coupe"), nombre(Hauteur_Coupe_BDCI(c))},
                              {QStringLiteral("nbre_dents"), nombre(c.EdgeNr)},
                              {QStringLiteral("diametre_queue"), nombre(c.ShankDiam)},
                              {QStringLiteral("longueur_cone"), cone}});

@@ -188,8 +188,9 @@ TEST_F(BdciExport, WrittenThenReadGivesTheSameCuttersAndSets)
         int type, serie, dents, plaquettes;
         float d, r, hc, ds, lg;
     };
-    const Modele modeles[] = {{"Boule D'8", 1, 3, 2, 0, 8, 0, 16, 8, 30},
-                              {"Torique <D20>", 2, 1, 4, 1, 20, 0, 30, 20, 60},
+    // Corner radii: the tables hold the cutting height without them.
+    const Modele modeles[] = {{"Boule D'8", 1, 3, 2, 0, 8, 4, 16, 8, 30},
+                              {"Torique <D20>", 2, 1, 4, 1, 20, 2.5f, 30, 20, 60},
                               {"Conique", 3, 0, 3, 0, 6, 0, 12, 6, 25}};
     for (const Modele& m : modeles) {
         Cutter c;
