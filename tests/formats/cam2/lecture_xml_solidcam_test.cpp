@@ -251,6 +251,21 @@ TEST_F(SolidCamXml, BlocksGoBackToTheElementThatOpenedThem)
     EXPECT_TRUE(ui.status2.filter("Mot clé inconnu").isEmpty()) << ui.status2.join('\n').toStdString();
 }
 
+TEST_F(SolidCamXml, AnArcOfTheDrawingGivesItsStartCentreAndEnd)
+{
+    const QString f = fichier("arc.xml", {"<tools>", "<tool name=\"B\" subtype=\"ballmill\">",
+                                          "<param name=\"total length\" value=\"10\"/>", "<svg>", "<g id=\"CUT\">",
+                                          "<path D=\"M10,0 A2,2 0,0,1 8,2\" fill=\"none\"/>", "</g>", "</svg>",
+                                          "</tool>", "</tools>"});
+    EXPECT_EQ(Lecture_SolidCAM_XML(f, false, QString()), 0);
+    const Cutter& c = Librairie().Cutters[1];
+    // Heights from the tip; the centre lies at the arc's radius from both ends.
+    EXPECT_EQ(profil(c.ProfilFF), (QList<QPointF>{{0, 0}, {0, 2}, {2, 2}, {0, 2}}));
+    EXPECT_EQ(c.ProfilFF[1].Kind, "C");
+    EXPECT_EQ(c.ProfilFF[2].Kind, "M");
+    EXPECT_EQ(c.ProfilFF[3].Kind, "C");
+}
+
 TEST_F(SolidCamXml, AFaultEndsTheReadingWithFourAndKeepsWhatWasRead)
 {
     ScriptedUi ui;
