@@ -143,8 +143,10 @@ const Machine::Dialecte& Dialecte_SolidCAM()
             M{Geometrie, {{"cont2D", Contour_Ouvert, Contour, true}, {"/geometry", Rien, Retour}}, Inconnu::Balise,
               t(2)},
             M{Contour, {{"elem2D", Element_2D, Reste}, {"/cont2D", Contour_Ferme, Retour}}, Inconnu::Interieur, t(19)},
-            // A component's drawing is one contour: its group ends it.
-            M{ContourSVG, avec(trace, {{"/g", Contour_Ferme, Retour}}), Inconnu::Interieur, t(19)},
+            // A component's drawing is one contour: its group ends it (or the
+            // drawing's end, when it has no group).
+            M{ContourSVG, avec(trace, {{"/g", Contour_Ferme, Retour}, {"/svg", Contour_Ferme, Retour}}),
+              Inconnu::Interieur, t(19)},
             // A tool's drawing: groups, each handed to the tool at its end.
             M{Dessin,
               avec(trace, {{"g", Groupe_Ouvert, Reste}, {"/g", Groupe_Ferme, Reste}, {"/svg", Rien, Retour}}),

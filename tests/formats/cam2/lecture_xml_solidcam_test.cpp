@@ -220,7 +220,10 @@ TEST_F(SolidCamXml, BlocksGoBackToTheElementThatOpenedThem)
         "retours.xml",
         {"<holders>", "<holder name=\"H\">", "<geometry name=\"Default\">", "<cont2D>",
          "<elem2D type=\"line\" sx=\"8\" sy=\"0\" ex=\"8\" ey=\"50\"/>", "</cont2D>", "</geometry>",
-         "<param name=\"objGuid\" value=\"after-geometry\"/>", "</holder>", "</holders>", "<tools>",
+         "<param name=\"objGuid\" value=\"after-geometry\"/>", "</holder>",
+         // A drawing without a group ends at its end tag.
+         "<extension name=\"E\">", "<svg>", "<line x1=\"0\" y1=\"4\" x2=\"20\" y2=\"4\"/>", "</svg>",
+         "<param name=\"objGuid\" value=\"after-drawing\"/>", "</extension>", "</holders>", "<tools>",
          "<toolHolder name=\"PLAQUETTE\" type=\"rhombic\">", "<svg>", "<g id=\"OUTLINE\">",
          "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"12\"/>", "</g>", "</svg>",
          "<param name=\"comment\" value=\"after-drawing\"/>", "<feedandspin>",
@@ -231,9 +234,12 @@ TEST_F(SolidCamXml, BlocksGoBackToTheElementThatOpenedThem)
          "</coolant>", "<param name=\"total length\" value=\"50\"/>", "</tool>", "</tools>"});
     EXPECT_EQ(Lecture_SolidCAM_XML(f, false, QString()), 0);
     const ToolListe& lib = Librairie();
-    ASSERT_EQ(lib.NB_Comp, 1);
+    ASSERT_EQ(lib.NB_Comp, 2);
     EXPECT_EQ(lib.Holders[1].UID, "after-geometry");
     EXPECT_EQ(profil(lib.Holders[1].Profil), (QList<QPointF>{{8, 0}, {8, 50}}));
+    EXPECT_EQ(lib.Holders[2].UID, "after-drawing");
+    EXPECT_EQ(profil(lib.Holders[2].Profil), (QList<QPointF>{{4, 0}, {4, 20}}));
+    EXPECT_EQ(lib.Holders[2].Length, 20.0f);
     ASSERT_EQ(lib.NB_Tool, 2);
     // The turning holder is a turning cutter of its own; its drawing is its
     // outline and its sets are dropped.
