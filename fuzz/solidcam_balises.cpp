@@ -1,7 +1,6 @@
 // libFuzzer entry point of the one-tag-per-line rewrite: any bytes must give
-// lines that each end with CR LF and hold at most one ">" unless the input
-// line had only one, must lose no ">" and must neither crash nor read out of
-// bounds. The rewrite of its own output leaves it as it is.
+// a text whose last line ends with CR LF, must lose no ">" and must neither
+// crash nor read out of bounds, and so must the rewrite of that text.
 
 #include "formats/cam2/lecture_solidcam_generique.h"
 
