@@ -15,7 +15,7 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for f in fuzz/*_reader.cpp fuzz/formcurve.cpp fuzz/bdci_row.cpp; do targets+=("fuzz_$(basename "$f" .cpp)"); done
+  for f in fuzz/*_reader.cpp fuzz/formcurve.cpp fuzz/bdci_row.cpp fuzz/solidcam_balises.cpp; do targets+=("fuzz_$(basename "$f" .cpp)"); done
 fi
 cmake --build "$build" -j "${TALLEMO_JOBS:-$(nproc)}" --target "${targets[@]}"
 
@@ -49,6 +49,7 @@ declare -A seeds=(
   [mastercam_reader]="tests/fixtures/mastercam"
   [featurecam_reader]="tests/fixtures/featurecam"
   [bdci_row]="tests/fixtures/bdci"
+  [solidcam_reader]="tests/fixtures/solidcam" [solidcam_balises]="tests/fixtures/solidcam"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

@@ -1,4 +1,5 @@
 #include "formats/cam2/lecture_openmind.h"
+#include "formats/cam2/lecture_openmind_machine.h"
 
 #include "core/commun_xml.h"
 #include "core/fonction_texte.h"
@@ -22,25 +23,7 @@ namespace {
 using Machine::Inconnu;
 using Machine::Reste;
 using Machine::Retour;
-
-enum Niveau {
-    AvantRacine, Racine, Collection, Assemblage, Composant, Geometrie, Contour, CouplageElement, CouplageLibrairie,
-    ListeComposants, ProfilsCoupe, Reglages, PointsReference, ArrosageAssemblage, Matiere, MatiereOutil, Technologie,
-    Formule, Arrosage, Depot, ElementOutil, ElementComplet, Saut
-};
-
-enum Action {
-    Rien, Racine_Ouverte, Racine_Fermee, Collection_Ouverte, Collection_Fermee, Composant_Ouvert, Composant_Ferme,
-    Assemblage_Ouvert, Assemblage_Ferme, Geometrie_Ouverte, Contour_Ouvert, Element_2D, Contour_Ferme,
-    Couplage_Ouvert, Couplage_Librairie, Composant_Liste, Parametre, Imbrique, Imbrique_Ferme, Element_Ouvert,
-    Bloc_Assemblage
-};
-
-// Parameter effects.
-enum Effet {
-    Aucun, Unite, Unite_Facteur, VitesseMax, Guid, Commentaire, Classe, DiametreMin, OffsetJauge, LongueurJauge,
-    LongueurUtile, Degagement, CommentaireDecode
-};
+using namespace Grammaire;
 
 const char* const Prefixe = "Mot clé inconnu lecture fichier HyperMILL xml pour ";
 
@@ -161,10 +144,10 @@ const Machine::Dialecte& Dialecte_OMTDX()
         M{Assemblage,
           {param,
            {"components", Rien, ListeComposants},
-           {"cuttingProfiles", Bloc_Assemblage, ProfilsCoupe},
-           {"turningSetups", Bloc_Assemblage, Reglages},
-           {"referencePoints", Bloc_Assemblage, PointsReference},
-           {"coolant", Bloc_Assemblage, ArrosageAssemblage},
+           {"cuttingProfiles", Bloc, ProfilsCoupe},
+           {"turningSetups", Bloc, Reglages},
+           {"referencePoints", Bloc, PointsReference},
+           {"coolant", Bloc, ArrosageAssemblage},
            {"components/", Rien, Reste},
            {"cuttingProfiles/", Rien, Reste},
            {"turningSetups/", Rien, Reste},
@@ -224,17 +207,18 @@ const Machine::Dialecte& Dialecte_OMTDX()
 // How a coupling type word reads, per element.
 enum Genre_Couplage { Inconnu_ = 0, Adaptateur = 1, Pince = 2, Frette = 3, Queue = 4, Autre = -1 };
 
-Genre_Couplage Genre_Type(const QString& type)
+Genre_Couplage Genre_Type(const QString& type, Qt::CaseSensitivity casse = Qt::CaseSensitive)
 {
-    if (type == QLatin1String("unknown"))
+    const auto est = [&](const char* mot) { return type.compare(QLatin1String(mot), casse) == 0; };
+    if (est("unknown"))
         return Inconnu_;
-    if (type == QLatin1String("adaptator") || type == QLatin1String("adaptor"))
+    if (est("adaptator") || est("adaptor"))
         return Adaptateur;
-    if (type == QLatin1String("collet"))
+    if (est("collet"))
         return Pince;
-    if (type == QLatin1String("shrinkFit"))
+    if (est("shrinkFit"))
         return Frette;
-    if (type == QLatin1String("shank"))
+    if (est("shank"))
         return Queue;
     return Autre;
 }
@@ -258,7 +242,9 @@ private:
 
 class Lecteur {
 public:
-    Lecteur(const QString& chemin, const QString& origine, int niveauDepart)
+    Lecteur(const Langue& langue, const QString& chemin, const QString& origine, int niveauDepart)
+        : L(langue), d(*langue.table),
+          casse(langue.sansCasse ? Qt::CaseInsensitive : Qt::CaseSensitive)
     {
         e.chemin = chemin;
         e.origine = origine;
@@ -269,7 +255,9 @@ public:
     void traiter(const QString& ligne);
 
 private:
-    const Machine::Dialecte& d = Dialecte_OMTDX();
+    const Langue& L;
+    const Machine::Dialecte& d;
+    Qt::CaseSensitivity casse;       // of tag names
     ToolListe& lib = Librairie();
     int niveau = AvantRacine;
     std::vector<int> retours;        // levels that opened the sub-blocks in progress
@@ -319,6 +307,17 @@ private:
     void couplageLibrairie();
     void debutElement();
     void journal(const QString& m) const { e.journal(m); }
+    void inconnu(const QString& contexte, const QString& item) const { journal(L.vocabulaire->prefixe + contexte + item); }
+    bool est(const QString& nom, const char* mot) const { return nom.compare(QLatin1String(mot), casse) == 0; }
+    VBArray<Coupling>& couplings() const { return L.couplings(); }
+    float offsetJauge(const QString& nom) const
+    {
+        const VBArray<Coupling>& l = couplings();
+        for (int i = 1; i <= l.count(); ++i)
+            if (l[i].Name == nom)
+                return l[i].GagePointOffset;
+        return 0;
+    }
     Holder* holder() { return lib.Holders.valid(composant) ? &lib.Holders[composant] : nullptr; }
     Tool* tool() { return lib.Tools.valid(assemblage) ? &lib.Tools[assemblage] : nullptr; }
     Cutter* outil() { return lib.Cutters.valid(cutter) ? &lib.Cutters[cutter] : nullptr; }
@@ -329,7 +328,7 @@ void Lecteur::traiter(const QString& ligne)
 {
     if (niveau == AvantRacine) {
         QString attributs;
-        if (Commun_XML::Lire_Balise_Texte_Attributs(ligne, attributs) == QLatin1String("omtdx")) {
+        if (Commun_XML::Lire_Balise_Texte_Attributs(ligne, attributs).compare(L.racine, casse) == 0) {
             e.version = Version_OMTDX(ligne);
             niveau = Racine;
         }
@@ -337,14 +336,14 @@ void Lecteur::traiter(const QString& ligne)
     }
     b = Decomposer(ligne);
     if (niveau == Saut) {
-        if (b.nom == finElement)
+        if (b.nom.compare(finElement, casse) == 0)
             niveau = Collection;
         return;
     }
     const Machine::Transition* t = d.transition(niveau, b.nom);
     if (t == nullptr) {
         if (niveau == ElementOutil || niveau == ElementComplet) {
-            if (b.nom == finElement) {
+            if (b.nom.compare(finElement, casse) == 0) {
                 element->fin(e);
                 e.facteurUnite = 1;
                 element = nullptr;
@@ -444,9 +443,31 @@ void Lecteur::executer(const Machine::Transition& t)
             suivant = Collection;
         break;
     case Element_Ouvert: debutElement(); return;
-    case Bloc_Assemblage:
+    case Bloc:
         if (b.fermee)
             suivant = Reste;
+        break;
+    case Dessin_Ouvert:
+    case Contour_SVG_Ouvert:
+        e.contour = VBArray<ProfilPoint>();
+        e.hauteurMax = 0;
+        e.groupe.clear();
+        if (b.fermee)
+            suivant = Reste;
+        break;
+    case Groupe_Ouvert:
+        e.contour = VBArray<ProfilPoint>();
+        e.hauteurMax = 0;
+        e.groupe = b.nomAttribut(1) == QLatin1String("id") ? b.valeurAttribut(1) : QString();
+        break;
+    case Trace_SVG:
+        if (L.trace)
+            L.trace(e, b);
+        break;
+    case Groupe_Ferme:
+        if (element)
+            element->fin_dessin(e);
+        e.groupe.clear();
         break;
     }
     if (suivant == Retour) {
@@ -468,6 +489,8 @@ void Lecteur::debutCollection()
         if (!b.fermee) {
             e.dossier = b.nom;
             niveauxDossier.push_back(1);
+            if (L.dossiersRacine)
+                ModuleFolder::Ajouter_Folder(b.nom);
         }
         return;
     }
@@ -511,10 +534,10 @@ void Lecteur::debutComposant()
     Holder h;
     if (b.nombre == 1 && b.nomAttribut(1) == QLatin1String("name"))
         h.Ident = b.valeurAttribut(1);
-    if (b.nom == QLatin1String("holder")) {
+    if (est(b.nom, "holder")) {
         h.Type = QStringLiteral("BASICHOLDER");
         h.NumTyp = 1;
-    } else if (b.nom == QLatin1String("extension")) {
+    } else if (est(b.nom, "extension")) {
         h.Type = QStringLiteral("TOOLHOLDER");
         h.NumTyp = 3;
     } else {
@@ -537,7 +560,7 @@ void Lecteur::finComposant()
         return;
     if (h->Length == 0) {
         h->Length = hauteurComposant > 0 ? hauteurComposant : 0;
-        h->Length += Offset_Jauge_Coupling(h->CpUp.Name);
+        h->Length += offsetJauge(h->CpUp.Name);
     }
     // The library holds millimetres: a component of another unit is
     // converted, its couplings' diameters too (an open range stays open).
@@ -576,7 +599,7 @@ void Lecteur::debutAssemblage()
         else if (n == QLatin1String("id"))
             t.IDN = v;
         else
-            journal(QStringLiteral("Mot clé inconnu lecture fichier XML Hypermill pour ncTool  :") + n);
+            journal(L.texteNcTool + n);
     }
 }
 
@@ -589,7 +612,8 @@ void Lecteur::composantListe()
     const QString nom = b.valeur(QStringLiteral("name"));
     const float portee = nombre(b.valeur(QStringLiteral("reach")));
     const auto nonTrouve = [this, &nom] {
-        journal(QStringLiteral("Composant : ") + nom + QStringLiteral(" non trouvé dans la base pour ajout Nctool Hypermill"));
+        journal(QStringLiteral("Composant : ") + nom + QStringLiteral(" non trouvé dans la base pour ajout Nctool ") +
+                L.logiciel);
     };
     if (type == QLatin1String("tool")) {
         const int c = outils.trouver(lib.Cutters, nom);
@@ -663,9 +687,8 @@ void Lecteur::parametre()
     const float facteur = p.valeur.toUpper() == QLatin1String("MM") ? 1.0f : LECTURE_FUSION360::PouceMm;
     Holder* h = niveau == Composant ? holder() : nullptr;
     Tool* t = niveau == Assemblage ? tool() : nullptr;
-    Coupling* entree = niveau == CouplageLibrairie && ListeCouplingsOMTDX().count() > 0
-                           ? &ListeCouplingsOMTDX()[ListeCouplingsOMTDX().count()]
-                           : nullptr;
+    Coupling* entree =
+        niveau == CouplageLibrairie && couplings().count() > 0 ? &couplings()[couplings().count()] : nullptr;
     switch (Effet(def->effet)) {
     case Aucun: break;
     case Unite:
@@ -694,6 +717,8 @@ void Lecteur::parametre()
     case Commentaire:
         if (h)
             h->Remark = p.valeur;
+        if (t)
+            t->Remark = p.valeur;
         if (entree)
             entree->Remark = p.valeur;
         break;
@@ -739,8 +764,7 @@ void Lecteur::debutGeometrie()
         const QString n = b.nomAttribut(i);
         if (n != QLatin1String("name") && n != QLatin1String("active") && n != QLatin1String("withCoupling") &&
             n != QLatin1String("objGuid"))
-            journal(QString::fromUtf8(Prefixe) +
-                    (composantOuvert ? QStringLiteral("param geometry Holder:") : QStringLiteral("param geometry :")) + n);
+            inconnu(composantOuvert ? QStringLiteral("param geometry Holder:") : QStringLiteral("param geometry :"), n);
     }
     if (!composantOuvert && element)
         element->geometrie(e, b);
@@ -754,7 +778,7 @@ void Lecteur::element2D()
     const bool ligne = type == QLatin1String("line");
     const bool ccw = type == QLatin1String("ccwarc");
     if (!ligne && !ccw && type != QLatin1String("cwarc")) {
-        journal(QString::fromUtf8(Prefixe) + QStringLiteral("param CONTOUR2D :") + type);
+        inconnu(QStringLiteral("param CONTOUR2D :"), type);
         return;
     }
     VBArray<ProfilPoint>& c = e.contour;
@@ -826,7 +850,7 @@ void Lecteur::debutCouplage()
     if (niveau == Composant) {
         Holder* h = holder();
         if (g == Queue || g == Autre) {
-            journal(QString::fromUtf8(Prefixe) + QStringLiteral("param Coupling Holder :") + type);
+            inconnu(QStringLiteral("param Coupling Holder :"), type);
             return;
         }
         if (h == nullptr || (!haut && lieu != QLatin1String("bottom")))
@@ -850,9 +874,7 @@ void Lecteur::debutCouplage()
     const bool connu = g == Inconnu_ || g == Pince || type == QLatin1String("adaptator") ||
                        (!porte && (g == Frette || g == Queue));
     if (!connu) {
-        journal(QString::fromUtf8(Prefixe) +
-                (porte ? QStringLiteral("param Coupling ToolHolder :") : QStringLiteral("param Coupling Outil :")) +
-                type);
+        inconnu(porte ? QStringLiteral("param Coupling ToolHolder :") : QStringLiteral("param Coupling Outil :"), type);
         return;
     }
     Cutter* o = outil();
@@ -876,7 +898,8 @@ void Lecteur::couplageLibrairie()
     Coupling c;
     if (b.nomAttribut(1) == QLatin1String("type")) {
         const QString type = b.valeurAttribut(1);
-        const Genre_Couplage g = Genre_Type(type);
+        const Genre_Couplage g =
+            Genre_Type(type, L.couplageSansCasse ? Qt::CaseInsensitive : Qt::CaseSensitive);
         if (g == Inconnu_ || g == Pince)
             c.Type = QStringLiteral("CLAMP");
         else if (g == Adaptateur)
@@ -884,21 +907,24 @@ void Lecteur::couplageLibrairie()
         else if (g == Frette)
             c.Type = QStringLiteral("COMBI");
         else
-            journal(QString::fromUtf8(Prefixe) + QStringLiteral("param Coupling general :") + type);
+            inconnu(QStringLiteral("param Coupling general :"), type);
     }
-    ListeCouplingsOMTDX().append(c);
+    couplings().append(c);
 }
 
 // --- Tools, turning holders and inserts --------------------------------------------------
 
 void Lecteur::debutElement()
 {
-    Elements_Outils& r = Remise();
+    Elements_Outils& r = L.elements();
     std::shared_ptr<Element_Outil> lecteur;
-    if (b.nom == QLatin1String("tool")) {
+    if (L.attributsSansCasse)
+        for (int i = 1; i <= b.nombre && i < b.attributs.size(); ++i)
+            b.attributs[i].Nom = b.attributs[i].Nom.toLower();
+    if (est(b.nom, "tool")) {
         genreElement = Genre::Outil;
         lecteur = r.outil;
-    } else if (b.nom == QLatin1String("toolHolder")) {
+    } else if (est(b.nom, "toolHolder")) {
         genreElement = Genre::PorteOutil;
         lecteur = r.porteOutil;
     } else {
@@ -908,7 +934,7 @@ void Lecteur::debutElement()
     finElement = QLatin1Char('/') + b.nom;
     retours.clear();
     if (!lecteur) {
-        journal(QStringLiteral("Élément ") + b.nom + QStringLiteral(" non lu fichier HyperMILL xml : ") +
+        journal(QStringLiteral("Élément ") + b.nom + QStringLiteral(" non lu fichier ") + L.fichier + QStringLiteral(" : ") +
                 b.valeur(QStringLiteral("name")));
         if (!b.fermee)
             niveau = Saut;
@@ -933,8 +959,34 @@ void Lecteur::debutElement()
 
 namespace {
 
-// Every cutting-data set of the library completed: the assemblies' with
-// their cutter, then the cutters' own.
+VBArray<Coupling>& Couplings_OMTDX() { return ListeCouplingsOMTDX(); }
+
+const Langue& Langue_OMTDX()
+{
+    static const Langue l = [] {
+        Langue l;
+        l.table = &Dialecte_OMTDX();
+        l.racine = QStringLiteral("omtdx");
+        l.vocabulaire = &Vocabulaire_OMTDX();
+        l.texteNcTool = QStringLiteral("Mot clé inconnu lecture fichier XML Hypermill pour ncTool  :");
+        l.logiciel = QStringLiteral("Hypermill");
+        l.fichier = QStringLiteral("HyperMILL xml");
+        l.couplings = &Couplings_OMTDX;
+        l.elements = &Remise;
+        return l;
+    }();
+    return l;
+}
+
+QString Ligne_UTF8(const QByteArray& brute)
+{
+    QString l = Commun_XML::UTF8_Vers_Unicode(brute);
+    AA_Module_Conversion::Nettoie_Ligne(l, 0);
+    return l;
+}
+
+} // namespace
+
 void Completer_Jeux()
 {
     ToolListe& lib = Librairie();
@@ -952,14 +1004,37 @@ void Completer_Jeux()
     }
 }
 
-QString Ligne_UTF8(const QByteArray& brute)
+Bilan Lire_Lignes(const Langue& langue, textlines::LineReader& lignes, const QString& chemin,
+                  const QString& origine, int niveauDepart, const QString& version,
+                  ModuleGeneral::LignesIgnorees& ignorees)
 {
-    QString l = Commun_XML::UTF8_Vers_Unicode(brute);
-    AA_Module_Conversion::Nettoie_Ligne(l, 0);
-    return l;
+    Lecteur l(langue, chemin, origine, niveauDepart);
+    l.e.version = version;
+    l.e.vocabulaire = langue.vocabulaire;
+    Bilan bilan;
+    QByteArray brute;
+    try {
+        while (lignes.next(brute)) {
+            l.e.numeroLigne = lignes.lineNumber();
+            const QString ligne = Ligne_UTF8(brute);
+            if (ligne.isEmpty() || ligne.indexOf(QLatin1Char('!')) == 1)
+                continue;
+            l.traiter(ligne);
+        }
+    } catch (const std::exception& ex) {
+        // What was read stays; the rest of the file is not read.
+        const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&ex);
+        ignorees.noter(l.e.numeroLigne, QStringLiteral("Erreur lecture fichier ") + langue.fichier +
+                                            QLatin1Char(' ') + chemin + QStringLiteral(" ligne ") +
+                                            QString::number(l.e.numeroLigne) + QStringLiteral(" : ") +
+                                            (erreur ? erreur->description() : QString::fromLocal8Bit(ex.what())) +
+                                            QStringLiteral(", lecture arrêtée"));
+        bilan.faute = true;
+    }
+    bilan.outils = l.e.nbOutils;
+    bilan.composants = l.e.nbComposants;
+    return bilan;
 }
-
-} // namespace
 
 int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& origine)
 {
@@ -984,32 +1059,17 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
     // Gauge offsets come from the couplings of the file being read only.
     ListeCouplingsOMTDX() = VBArray<Coupling>();
     const qsizetype racine = premiere.indexOf(QLatin1String("<omtdx"));
-    Lecteur l(chemin, origine, racine >= 0 ? Racine : AvantRacine);
+    QString version;
     if (racine >= 0) {
         const qsizetype fin = premiere.indexOf(QLatin1Char('>'));
-        l.e.version = Version_OMTDX(premiere.mid(fin + 1));
+        version = Version_OMTDX(premiere.mid(fin + 1));
     }
     ModuleGeneral::LignesIgnorees ignorees;
-    try {
-        while (lignes.next(brute)) {
-            l.e.numeroLigne = lignes.lineNumber();
-            const QString ligne = Ligne_UTF8(brute);
-            if (ligne.isEmpty() || ligne.indexOf(QLatin1Char('!')) == 1)
-                continue;
-            l.traiter(ligne);
-        }
-    } catch (const std::exception& ex) {
-        // What was read stays; the rest of the file is not read.
-        const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&ex);
-        ignorees.noter(l.e.numeroLigne, QStringLiteral("Erreur lecture fichier HyperMILL xml ") + chemin +
-                                            QStringLiteral(" ligne ") + QString::number(l.e.numeroLigne) +
-                                            QStringLiteral(" : ") +
-                                            (erreur ? erreur->description() : QString::fromLocal8Bit(ex.what())) +
-                                            QStringLiteral(", lecture arrêtée"));
-    }
+    const Bilan b = Lire_Lignes(Langue_OMTDX(), lignes, chemin, origine, racine >= 0 ? Racine : AvantRacine,
+                                version, ignorees);
     Completer_Jeux();
     ignorees.conclure(chemin);
-    return l.e.nbOutils + l.e.nbComposants;
+    return b.outils + b.composants;
 }
 
 } // namespace LECTURE_OPENMIND

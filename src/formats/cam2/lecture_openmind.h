@@ -72,11 +72,13 @@ struct Niveau {
     const char* texteBalise = "";
     std::vector<Parametre> parametres = {};  // names a "param" line of this level knows
     const char* texteParametre = "";    // "" = a "param" line is an unknown tag here
+    bool parametresSansCasse = false;   // parameter names compared without case
 };
 
 class Dialecte {
 public:
-    explicit Dialecte(std::vector<Niveau> niveaux);
+    // sansCasse: tag names compared without case at every level.
+    explicit Dialecte(std::vector<Niveau> niveaux, bool sansCasse = false);
     // nullptr when the level does not know the tag / the parameter name.
     const Transition* transition(int niveau, const QString& balise) const;
     const Parametre* parametre(int niveau, const QString& nom) const;
@@ -84,6 +86,7 @@ public:
 
 private:
     std::vector<Niveau> niveaux_;
+    bool sansCasse_;
     QHash<int, int> position_;
     std::vector<QHash<QString, int>> balises_;
     std::vector<QHash<QString, int>> parametres_;
@@ -112,8 +115,21 @@ struct Balise {
 };
 Balise Decomposer(const QString& ligne);
 
+// The words of an export: the start of its unknown-item lines and its
+// look-ups of insert shapes, tool types and coolants (each logging what it
+// does not know in the export's own wording).
+struct Vocabulaire {
+    QString prefixe;  // "Mot clé inconnu lecture fichier ... pour "
+    QString (*forme)(const QString& mot);
+    int (*type)(const QString& type, int& sousType);
+    int (*arrosage)(const QString& texte);
+};
+// The hyperMILL export's.
+const Vocabulaire& Vocabulaire_OMTDX();
+
 // What the reading of one file holds that the elements share.
 struct Etat {
+    const Vocabulaire* vocabulaire = &Vocabulaire_OMTDX();
     QString chemin;             // the file read
     QString origine;            // OriginalFile of every element read
     QString dossier;            // current folder path ("a/b"), OrigineFolder of every element
@@ -126,6 +142,8 @@ struct Etat {
     // greatest height met.
     VBArray<ProfilPoint> contour;
     float hauteurMax = 0;
+    // The id of the svg group being read ("" between groups).
+    QString groupe;
 
     // Logs the message (status line and error log).
     void journal(const QString& message) const;
@@ -160,6 +178,10 @@ public:
     virtual void geometrie(Etat& etat, const Balise& balise) { (void)etat, (void)balise; }
     // A contour ended inside; dansGeometrie when it was inside a geometry.
     virtual void fin_contour(Etat& etat, bool dansGeometrie) = 0;
+    // A group of an svg drawing ended inside: its points in the buffer, its
+    // id in etat.groupe. Unless the element reads groups its own way, the
+    // group is a contour of the element.
+    virtual void fin_dessin(Etat& etat) { fin_contour(etat, false); }
     // The end tag; afterwards the unit factor returns to 1.
     virtual void fin(Etat& etat) = 0;
 };
@@ -196,11 +218,15 @@ QString Decode_Entites(const QString& texte);
 // The ISO shape letter of an insert shape word; an unknown word gives "R"
 // and a log line.
 QString Forme_Plaquette(const QString& mot);
+// The same look-up without the log line: false for a word it does not know.
+bool Forme_Plaquette_Connue(const QString& mot, QString& lettre);
 // The version attribute of the root tag text ("00" when none).
 QString Version_OMTDX(const QString& racine);
 // True for a component class keyword (any case); another text is logged.
 bool Verifie_Type_Composant(const QString& texte);
 // The coolant code of a cutting set: 1, 2, 8; 0 and a log line otherwise.
 int Code_Lubrification(const QString& texte);
+// The same look-up without the log line: false for a text it does not know.
+bool Code_Lubrification_Connu(const QString& texte, int& code);
 
 } // namespace LECTURE_OPENMIND

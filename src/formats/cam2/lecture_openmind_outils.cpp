@@ -64,21 +64,12 @@ int Code_Type_Outil_OMTDX(const QString& type, int& sousType)
 
 namespace {
 
-const char* const Prefixe = "Mot clé inconnu lecture fichier HyperMILL xml pour ";
-
-QString Inconnu(const char* contexte, const QString& item)
+QString Inconnu(const Etat& e, const char* contexte, const QString& item)
 {
-    return QString::fromUtf8(Prefixe) + QString::fromUtf8(contexte) + item;
+    return e.vocabulaire->prefixe + QString::fromUtf8(contexte) + item;
 }
 
 float Nombre(const QString& v) { return vb::CSng(vb::Val(v)); }
-
-// Values gathered while one tool is read, for its end-of-tool rules.
-enum Recueil {
-    R_Aucun = -1, R_LongueurCoupe, R_LongueurTotale, R_HauteurCone, R_AngleCone, R_PosChanfrein, R_LongChanfrein,
-    R_DiamPointe, R_RayonLentille, R_HauteurTonneau, R_RayonTonneau, R_DiamBase, R_HauteurCentre,
-    R_AngleTonneau, R_RayonBase, R_Nombre
-};
 
 // What a tool parameter does beyond a plain field.
 enum Special {
@@ -253,7 +244,7 @@ public:
         } else if (b.nom == QLatin1String("param")) {
             parametre(e, b, outil);
         } else {
-            e.journal(Inconnu("tecset : ", b.nom));
+            e.journal(Inconnu(e, "tecset : ", b.nom));
         }
         return true;
     }
@@ -266,7 +257,7 @@ private:
             return;
         const auto it = Params_Jeu().constFind(p.nom);
         if (it == Params_Jeu().cend()) {
-            e.journal(Inconnu("cut param : ", p.nom));
+            e.journal(Inconnu(e, "cut param : ", p.nom));
             return;
         }
         const double v = vb::Val(p.valeur);
@@ -299,38 +290,14 @@ private:
             if (outil)
                 outil->PlungeAng = vb::CSng(v);
             break;
-        case J_Arrosage: j.Lub = Code_Lubrification(p.valeur); break;
+        case J_Arrosage: j.Lub = e.vocabulaire->arrosage(p.valeur); break;
         }
     }
 
     void fermer(Etat& e, Cutter* outil)
     {
         ouvert_ = false;
-        CutParam& j = jeu_;
-        if (j.F1 != 0) {
-            if (j.F2 == 0)
-                j.F2 = j.F1;
-            if (j.F3 == 0)
-                j.F3 = j.F1;
-            if (j.F4 == 0)
-                j.F4 = j.F2;
-            if (j.F5 == 0)
-                j.F5 = j.F1;
-            j.Pc_F2 = float(j.F2) / float(j.F1);
-            j.Pc_F3 = float(j.F3) / float(j.F1);
-            j.Pc_F4 = float(j.F4) / float(j.F1);
-            j.Pc_F5 = float(j.F5) / float(j.F1);
-        }
-        if (outil == nullptr)
-            return;
-        if (e.facteurUnite != 1)
-            j = LECTURE_FUSION360::Conversion_Pouce_Parametres(j);
-        // Set n of the block: a later block replaces the sets of its indexes.
-        const int n = compteur_;
-        if (outil->Param.count() < n)
-            outil->Param.resize(n);
-        outil->Param[n] = j;
-        outil->NbCutPara = std::max(outil->NbCutPara, n);
+        Ranger_Jeu(e, jeu_, compteur_, outil);
     }
 
     int typeOfUse_;
@@ -352,7 +319,7 @@ public:
         Cutter c;
         c.Ident = b.valeur(QStringLiteral("name"));
         int sousType = 0;
-        c.NumType = Code_Type_Outil_OMTDX(b.valeur(QStringLiteral("type")), sousType);
+        c.NumType = e.vocabulaire->type(b.valeur(QStringLiteral("type")), sousType);
         if (porte_) {
             // A turning holder is a turning cutter, whatever its type says.
             if (c.NumType < 32 || c.NumType > 36)
@@ -390,7 +357,7 @@ public:
             if (!dansSupport_)
                 e.facteurUnite = 1;
         } else {
-            e.journal(Inconnu(porte_ ? "ToolHolder :" : "outil :", b.nom));
+            e.journal(Inconnu(e, porte_ ? "ToolHolder :" : "outil :", b.nom));
         }
     }
 
@@ -402,7 +369,7 @@ public:
                                             QStringLiteral("Geometria esatta")};
         if (porte_) {
             if (!normaux.contains(nom))
-                e.journal(Inconnu("Name geometry toolHolder:", nom));
+                e.journal(Inconnu(e, "Name geometry toolHolder:", nom));
             return;
         }
         if (normaux.contains(nom) || nom == QLatin1String("freeTip"))
@@ -410,7 +377,7 @@ public:
         else if (nom == QLatin1String("freeShaft"))
             libre_ = true;
         else
-            e.journal(Inconnu("Name geometry outil:", nom));
+            e.journal(Inconnu(e, "Name geometry outil:", nom));
     }
 
     void fin_contour(Etat& e, bool dansGeometrie) override
@@ -433,15 +400,7 @@ public:
             finPorteOutil(*c);
         else
             finOutil(*c);
-        if (!c->Unit.isEmpty() && c->Unit != QLatin1String("MM")) {
-            // The sets were brought to millimetres as they were stored.
-            const VBArray<CutParam> jeux = c->Param;
-            *c = LECTURE_FUSION360::Conversion_Pouce_Outil(*c);
-            c->Param = jeux;
-            LatheHolder& h = c->LatheHolder;
-            for (float* l : {&h.A, &h.B, &h.L, &h.D, &h.E, &h.F})
-                *l *= LECTURE_FUSION360::PouceMm;
-        }
+        Outil_En_Millimetres(*c);
         if (porte_ && c->TypeTool == 2)
             Tournage_OpenGL::Creer_Maillage_Outil_Tournage(*c);
         ToolListe& lib = Librairie();
@@ -450,45 +409,6 @@ public:
         lib.Sel_Assm = 0;
         (void)e;
         index_ = 0;
-    }
-
-    // The contour buffer split into the cutting profile (up to the cutting
-    // length, and always its first three points) and the body above it,
-    // measured from the top of the cutting part unless absolu.
-    static void Partager_Contour(Cutter& c, const VBArray<ProfilPoint>& points, bool absolu)
-    {
-        const float C = c.CutEdgeLen;
-        if (C <= 0) {
-            c.ProfilFF = points;
-            c.NbProfilFF = points.count();
-            return;
-        }
-        float h = 0;
-        for (int i = 1; i <= points.count(); ++i) {
-            const ProfilPoint& p = points[i];
-            if (p.Y <= C || i <= 3) {
-                c.ProfilFF.append(p);
-                h = p.Y;
-                continue;
-            }
-            if (absolu)
-                h = 0;
-            if (c.Profil.isEmpty()) {
-                ProfilPoint axe = points[i - 1];
-                axe.X = 0;
-                c.ProfilFF.append(axe);
-                axe.Y -= h;
-                c.Profil.append(axe);
-                ProfilPoint bas = points[i - 1];
-                bas.Y -= h;
-                c.Profil.append(bas);
-            }
-            ProfilPoint q = p;
-            q.Y -= h;
-            c.Profil.append(q);
-        }
-        c.NbProfilFF = c.ProfilFF.count();
-        c.NbProfil = c.Profil.count();
     }
 
 private:
@@ -508,7 +428,7 @@ private:
         const Table_Params& table = porte_ ? Params_Porte_Outil() : Params_Outil();
         const auto it = table.constFind(p.nom);
         if (it == table.cend()) {
-            e.journal(Inconnu(porte_ ? "param name toolHolder :" : "param name Cutter : ", p.nom));
+            e.journal(Inconnu(e, porte_ ? "param name toolHolder :" : "param name Cutter : ", p.nom));
             return;
         }
         const float v = Nombre(p.valeur);
@@ -570,7 +490,7 @@ private:
             return;
         }
         if (b.nom != QLatin1String("param")) {
-            e.journal(Inconnu("informations cuttingProfiles insertSupport : ", b.nom));
+            e.journal(Inconnu(e, "informations cuttingProfiles insertSupport : ", b.nom));
             return;
         }
         static const QStringList connus = {
@@ -581,89 +501,12 @@ private:
             QStringLiteral("axialShift")};
         const Param p = Lire_Param(b);
         if (!p.nom.isEmpty() && !connus.contains(p.nom))
-            e.journal(Inconnu("insertSupport : ", p.nom));
+            e.journal(Inconnu(e, "insertSupport : ", p.nom));
     }
 
-    // A drill whose outline starts below its tip is a counterbore with a pilot.
-    void lamage(Cutter& c)
-    {
-        if (c.ProfilFF.isEmpty() || c.ProfilFF[1].Y >= 0 || c.NumType != 7)
-            return;
-        c.NumType = 21;
-        c.Type = AA_Module_Conversion::Nom_Type_Outil(21);
-        const ProfilPoint& pilote = c.ProfilFF.get(2);
-        c.DrillDiam = 2 * pilote.X;
-        c.DrillLen = std::abs(pilote.Y);
-        c.Diameter = 2 * AA_Module_Conversion::Rayon_Max_Profil(c.ProfilFF);
-        c.PointDiam = c.Diameter;
-        c.PointAng = 0;
-        c.Pilote = 1;
-        g(R_DiamPointe) = c.Diameter;
-    }
+    void lamage(Cutter& c) { Regle_Lamage(c, recueil_); }
 
-    void finOutil(Cutter& c)
-    {
-        if (c.Length == 0 && c.CutEdgeLen > 0)
-            c.Length = c.CutEdgeLen;
-        if (c.Diameter == 0 && c.ShankDiam > 0)
-            c.Diameter = c.ShankDiam;
-        if (c.TotalLen == 0)
-            c.TotalLen = c.Length;
-        if (c.SettingLen == 0)
-            c.SettingLen = c.Length;
-        float pointe = g(R_DiamPointe);
-        switch (c.NumType) {
-        case 1:
-        case 16:
-            if (c.NumType == 16 || c.SubType == 1) {
-                // The height of the sphere's widest point above the neck.
-                const float r = c.Diameter / 2, rp = pointe / 2;
-                c.CutEdgeLen = std::sqrt(std::max(0.0f, r * r - rp * rp)) + r;
-            }
-            break;
-        case 8: c.PointDiam = pointe; break;
-        case 9: pointe = c.Diameter; break;
-        case 20:
-            c.APT_R2 = c.CornerRad;
-            c.CornerRad = g(R_RayonLentille);
-            c.PointDiam = 0;
-            break;
-        case 21:
-            c.PointDiam = pointe;
-            c.PointAng *= 2;
-            if (c.PointAng == 360)
-                c.PointAng = 0;
-            break;
-        case 30:
-            c.APT_R2 = g(R_RayonTonneau);
-            c.Diameter = g(R_DiamBase);
-            if (c.SubType == 0)
-                c.APT_F2 = g(R_HauteurTonneau) / 2;
-            else if (c.SubType == 1)
-                c.APT_F2 = g(R_HauteurTonneau) + 2 * c.CornerRad;
-            else
-                c.APT_F2 = g(R_HauteurTonneau);
-            break;
-        default: break;
-        }
-        if (g(R_LongChanfrein) > 0 && g(R_PosChanfrein) > 0) {
-            const float cone = g(R_HauteurCone);
-            const float l = AA_Module_Conversion::Creer_Profil_Corps_Col(
-                c, cone - c.CutEdgeLen, cone + g(R_LongChanfrein) - c.CutEdgeLen,
-                g(R_LongueurTotale) - c.CutEdgeLen, pointe);
-            if (l > c.Length)
-                c.Length = l;
-        }
-        if (c.ShankDiam == 0)
-            c.ShankDiam = c.Diameter;
-        if (c.CutEdgeLen == 0)
-            c.CutEdgeLen = c.Length;
-        if (c.PlungeAng == 0)
-            c.PlungeAng = 90;
-        if (c.EdgeNr == 0)
-            c.EdgeNr = 1;
-        c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(c.NumType);
-    }
+    void finOutil(Cutter& c) { Finir_Outil(c, recueil_); }
 
     // The file describes a turning holder by its insert position (approach
     // angle, distances of the insert point to the shank's side and end) and
@@ -711,10 +554,9 @@ class Lecteur_Plaquette : public Element_Outil {
 public:
     int debut(Etat& e, const Balise& b) override
     {
-        (void)e;
         plaquette_ = ::Insert();
         plaquette_.ID = b.valeur(QStringLiteral("name"));
-        plaquette_.Type = Forme_Plaquette(b.valeur(QStringLiteral("type")));
+        plaquette_.Type = e.vocabulaire->forme(b.valeur(QStringLiteral("type")));
         jeux_.commencer();
         return 0;
     }
@@ -724,7 +566,7 @@ public:
         if (jeux_.ligne(e, b, nullptr))
             return;
         if (b.nom != QLatin1String("param")) {
-            e.journal(Inconnu("Insert :", b.nom));
+            e.journal(Inconnu(e, "Insert :", b.nom));
             return;
         }
         const Param p = Lire_Param(b);
@@ -754,7 +596,7 @@ public:
             e.facteurUnite = p.valeur.toUpper() == QLatin1String("MM") ? 1.0f : LECTURE_FUSION360::PouceMm;
         else if (p.nom != QLatin1String("cuttingMaterial") && p.nom != QLatin1String("widthOfCuttingArea") &&
                  p.nom != QLatin1String("partingPosition"))
-            e.journal(Inconnu("param name insert :", p.nom));
+            e.journal(Inconnu(e, "param name insert :", p.nom));
     }
 
     void fin_contour(Etat& e, bool dansGeometrie) override { (void)e, (void)dansGeometrie; }
@@ -767,6 +609,13 @@ private:
 
 } // namespace
 
+const Vocabulaire& Vocabulaire_OMTDX()
+{
+    static const Vocabulaire v{QStringLiteral("Mot clé inconnu lecture fichier HyperMILL xml pour "), &Forme_Plaquette,
+                               &Code_Type_Outil_OMTDX, &Code_Lubrification};
+    return v;
+}
+
 Elements_Outils Elements_Defaut()
 {
     Elements_Outils e;
@@ -774,6 +623,163 @@ Elements_Outils Elements_Defaut()
     e.porteOutil = std::make_shared<Lecteur_Outil>(true);
     e.plaquette = std::make_shared<Lecteur_Plaquette>();
     return e;
+}
+
+
+void Partager_Contour(Cutter& c, const VBArray<ProfilPoint>& points, bool absolu)
+{
+    const float C = c.CutEdgeLen;
+    if (C <= 0) {
+        c.ProfilFF = points;
+        c.NbProfilFF = points.count();
+        return;
+    }
+    float h = 0;
+    for (int i = 1; i <= points.count(); ++i) {
+        const ProfilPoint& p = points[i];
+        if (p.Y <= C || i <= 3) {
+            c.ProfilFF.append(p);
+            h = p.Y;
+            continue;
+        }
+        if (absolu)
+            h = 0;
+        if (c.Profil.isEmpty()) {
+            ProfilPoint axe = points[i - 1];
+            axe.X = 0;
+            c.ProfilFF.append(axe);
+            axe.Y -= h;
+            c.Profil.append(axe);
+            ProfilPoint bas = points[i - 1];
+            bas.Y -= h;
+            c.Profil.append(bas);
+        }
+        ProfilPoint q = p;
+        q.Y -= h;
+        c.Profil.append(q);
+    }
+    c.NbProfilFF = c.ProfilFF.count();
+    c.NbProfil = c.Profil.count();
+}
+
+void Regle_Lamage(Cutter& c, Valeurs_Outil& recueil)
+{
+    if (c.ProfilFF.isEmpty() || c.ProfilFF[1].Y >= 0 || c.NumType != 7)
+        return;
+    c.NumType = 21;
+    c.Type = AA_Module_Conversion::Nom_Type_Outil(21);
+    const ProfilPoint& pilote = c.ProfilFF.get(2);
+    c.DrillDiam = 2 * pilote.X;
+    c.DrillLen = std::abs(pilote.Y);
+    c.Diameter = 2 * AA_Module_Conversion::Rayon_Max_Profil(c.ProfilFF);
+    c.PointDiam = c.Diameter;
+    c.PointAng = 0;
+    c.Pilote = 1;
+    recueil[R_DiamPointe] = c.Diameter;
+}
+
+void Finir_Outil(Cutter& c, Valeurs_Outil& recueil)
+{
+    if (c.Length == 0 && c.CutEdgeLen > 0)
+        c.Length = c.CutEdgeLen;
+    if (c.Diameter == 0 && c.ShankDiam > 0)
+        c.Diameter = c.ShankDiam;
+    if (c.TotalLen == 0)
+        c.TotalLen = c.Length;
+    if (c.SettingLen == 0)
+        c.SettingLen = c.Length;
+    float pointe = recueil[R_DiamPointe];
+    switch (c.NumType) {
+    case 1:
+    case 16:
+        if (c.NumType == 16 || c.SubType == 1) {
+            // The height of the sphere's widest point above the neck.
+            const float r = c.Diameter / 2, rp = pointe / 2;
+            c.CutEdgeLen = std::sqrt(std::max(0.0f, r * r - rp * rp)) + r;
+        }
+        break;
+    case 8: c.PointDiam = pointe; break;
+    case 9: pointe = c.Diameter; break;
+    case 20:
+        c.APT_R2 = c.CornerRad;
+        c.CornerRad = recueil[R_RayonLentille];
+        c.PointDiam = 0;
+        break;
+    case 21:
+        c.PointDiam = pointe;
+        c.PointAng *= 2;
+        if (c.PointAng == 360)
+            c.PointAng = 0;
+        break;
+    case 30:
+        c.APT_R2 = recueil[R_RayonTonneau];
+        c.Diameter = recueil[R_DiamBase];
+        if (c.SubType == 0)
+            c.APT_F2 = recueil[R_HauteurTonneau] / 2;
+        else if (c.SubType == 1)
+            c.APT_F2 = recueil[R_HauteurTonneau] + 2 * c.CornerRad;
+        else
+            c.APT_F2 = recueil[R_HauteurTonneau];
+        break;
+    default: break;
+    }
+    if (recueil[R_LongChanfrein] > 0 && recueil[R_PosChanfrein] > 0) {
+        const float cone = recueil[R_HauteurCone];
+        const float l = AA_Module_Conversion::Creer_Profil_Corps_Col(
+            c, cone - c.CutEdgeLen, cone + recueil[R_LongChanfrein] - c.CutEdgeLen,
+            recueil[R_LongueurTotale] - c.CutEdgeLen, pointe);
+        if (l > c.Length)
+            c.Length = l;
+    }
+    if (c.ShankDiam == 0)
+        c.ShankDiam = c.Diameter;
+    if (c.CutEdgeLen == 0)
+        c.CutEdgeLen = c.Length;
+    if (c.PlungeAng == 0)
+        c.PlungeAng = 90;
+    if (c.EdgeNr == 0)
+        c.EdgeNr = 1;
+    c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(c.NumType);
+}
+
+void Ranger_Jeu(const Etat& e, CutParam j, int n, Cutter* outil)
+{
+    if (j.F1 != 0) {
+        if (j.F2 == 0)
+            j.F2 = j.F1;
+        if (j.F3 == 0)
+            j.F3 = j.F1;
+        if (j.F4 == 0)
+            j.F4 = j.F2;
+        if (j.F5 == 0)
+            j.F5 = j.F1;
+        j.Pc_F2 = float(j.F2) / float(j.F1);
+        j.Pc_F3 = float(j.F3) / float(j.F1);
+        j.Pc_F4 = float(j.F4) / float(j.F1);
+        j.Pc_F5 = float(j.F5) / float(j.F1);
+    }
+    if (outil == nullptr || n < 1)
+        return;
+    if (e.facteurUnite != 1)
+        j = LECTURE_FUSION360::Conversion_Pouce_Parametres(j);
+    // Set n of the block: a later block replaces the sets of its indexes.
+    if (outil->Param.count() < n)
+        outil->Param.resize(n);
+    outil->Param[n] = j;
+    outil->NbCutPara = std::max(outil->NbCutPara, n);
+}
+
+void Outil_En_Millimetres(Cutter& c)
+{
+    if (c.Unit.isEmpty() || c.Unit == QLatin1String("MM"))
+        return;
+    // The sets were brought to millimetres as they were stored.
+    const VBArray<CutParam> jeux = c.Param;
+    c = LECTURE_FUSION360::Conversion_Pouce_Outil(c);
+    c.Param = jeux;
+    LatheHolder& h = c.LatheHolder;
+    for (float* l : {&h.A, &h.B, &h.L, &h.D, &h.E, &h.F})
+        *l *= LECTURE_FUSION360::PouceMm;
 }
 
 } // namespace LECTURE_OPENMIND

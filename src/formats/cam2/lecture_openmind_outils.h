@@ -5,8 +5,11 @@
 // nowhere). They are the ones Remise() holds unless a caller installs others.
 
 #include "formats/cam2/lecture_openmind.h"
+#include "model/cutparam.h"
+#include "model/cutter.h"
 
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace LECTURE_OPENMIND {
@@ -27,5 +30,35 @@ int Code_Type_Outil_OMTDX(const QString& type, int& sousType);
 
 // The reader's default element readers: tools, turning holders, inserts.
 Elements_Outils Elements_Defaut();
+
+// --- What a tool reader of another dialect shares ------------------------------
+
+// Values gathered while one tool is read, for its end-of-tool rules.
+enum Recueil {
+    R_Aucun = -1, R_LongueurCoupe, R_LongueurTotale, R_HauteurCone, R_AngleCone, R_PosChanfrein, R_LongChanfrein,
+    R_DiamPointe, R_RayonLentille, R_HauteurTonneau, R_RayonTonneau, R_DiamBase, R_HauteurCentre,
+    R_AngleTonneau, R_RayonBase, R_Nombre
+};
+using Valeurs_Outil = std::array<float, R_Nombre>;
+
+// The end of a tool: lengths and diameters completed from each other, the
+// rules of its type (lollipop and probe, chamfer, tap, lens, counterbore and
+// barrel cutters), the necked body built from the shaft chamfer, then the
+// last defaults and its technology. The gathered tip diameter may change.
+void Finir_Outil(Cutter& outil, Valeurs_Outil& recueil);
+// A cutter whose Unit is neither empty nor "MM" brought to millimetres
+// (its sets were converted as they were stored); Unit becomes "IN".
+void Outil_En_Millimetres(Cutter& outil);
+// The contour buffer split into the cutting profile (up to the cutting
+// length, and always its first three points) and the body above it,
+// measured from the top of the cutting part unless absolu.
+void Partager_Contour(Cutter& outil, const VBArray<ProfilPoint>& points, bool absolu);
+// A drill whose outline starts below its tip is a counterbore with a pilot;
+// the gathered tip diameter becomes its diameter.
+void Regle_Lamage(Cutter& outil, Valeurs_Outil& recueil);
+// A finished cutting set: the secondary feeds and their ratios completed
+// from F1, then, when outil is given, the set (brought to millimetres when
+// the unit factor is not 1) stored as the cutter's set n.
+void Ranger_Jeu(const Etat& etat, CutParam jeu, int n, Cutter* outil);
 
 } // namespace LECTURE_OPENMIND

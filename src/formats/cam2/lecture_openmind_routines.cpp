@@ -10,18 +10,26 @@ namespace LECTURE_OPENMIND {
 
 namespace Machine {
 
-Dialecte::Dialecte(std::vector<Niveau> niveaux) : niveaux_(std::move(niveaux))
+Dialecte::Dialecte(std::vector<Niveau> niveaux, bool sansCasse) : niveaux_(std::move(niveaux)), sansCasse_(sansCasse)
 {
     for (size_t p = 0; p < niveaux_.size(); ++p) {
         const Niveau& n = niveaux_[p];
         position_.insert(n.niveau, int(p));
         QHash<QString, int> b, pa;
-        for (size_t i = 0; i < n.transitions.size(); ++i)
-            if (!b.contains(QLatin1String(n.transitions[i].balise)))
-                b.insert(QString::fromUtf8(n.transitions[i].balise), int(i));
-        for (size_t i = 0; i < n.parametres.size(); ++i)
-            if (!pa.contains(QLatin1String(n.parametres[i].nom)))
-                pa.insert(QString::fromUtf8(n.parametres[i].nom), int(i));
+        for (size_t i = 0; i < n.transitions.size(); ++i) {
+            QString cle = QString::fromUtf8(n.transitions[i].balise);
+            if (sansCasse_)
+                cle = cle.toLower();
+            if (!b.contains(cle))
+                b.insert(cle, int(i));
+        }
+        for (size_t i = 0; i < n.parametres.size(); ++i) {
+            QString cle = QString::fromUtf8(n.parametres[i].nom);
+            if (n.parametresSansCasse)
+                cle = cle.toLower();
+            if (!pa.contains(cle))
+                pa.insert(cle, int(i));
+        }
         balises_.push_back(std::move(b));
         parametres_.push_back(std::move(pa));
     }
@@ -38,7 +46,7 @@ const Transition* Dialecte::transition(int n, const QString& balise) const
     const auto p = position_.constFind(n);
     if (p == position_.cend())
         return nullptr;
-    const auto it = balises_[size_t(*p)].constFind(balise);
+    const auto it = balises_[size_t(*p)].constFind(sansCasse_ ? balise.toLower() : balise);
     return it == balises_[size_t(*p)].cend() ? nullptr : &niveaux_[size_t(*p)].transitions[size_t(*it)];
 }
 
@@ -47,7 +55,8 @@ const Parametre* Dialecte::parametre(int n, const QString& nom) const
     const auto p = position_.constFind(n);
     if (p == position_.cend())
         return nullptr;
-    const auto it = parametres_[size_t(*p)].constFind(nom);
+    const bool sansCasse = niveaux_[size_t(*p)].parametresSansCasse;
+    const auto it = parametres_[size_t(*p)].constFind(sansCasse ? nom.toLower() : nom);
     return it == parametres_[size_t(*p)].cend() ? nullptr : &niveaux_[size_t(*p)].parametres[size_t(*it)];
 }
 
@@ -135,7 +144,7 @@ QString Decode_Entites(const QString& texte)
     return t;
 }
 
-QString Forme_Plaquette(const QString& mot)
+bool Forme_Plaquette_Connue(const QString& mot, QString& lettre)
 {
     static const QHash<QString, QString> formes = {
         {QStringLiteral("hexagonales"), QStringLiteral("H")},   {QStringLiteral("octogonales"), QStringLiteral("O")},
@@ -147,8 +156,17 @@ QString Forme_Plaquette(const QString& mot)
         {QStringLiteral("parting"), QString()},
     };
     const auto it = formes.constFind(mot);
-    if (it != formes.cend())
-        return *it;
+    if (it == formes.cend())
+        return false;
+    lettre = *it;
+    return true;
+}
+
+QString Forme_Plaquette(const QString& mot)
+{
+    QString lettre;
+    if (Forme_Plaquette_Connue(mot, lettre))
+        return lettre;
     ModuleGeneral::Message_Statut(QStringLiteral("Type plaquette inconnu fichier HyperMILL xml  : ") + mot);
     return QStringLiteral("R");
 }
@@ -180,14 +198,24 @@ bool Verifie_Type_Composant(const QString& texte)
     return false;
 }
 
-int Code_Lubrification(const QString& texte)
+bool Code_Lubrification_Connu(const QString& texte, int& code)
 {
     if (texte == QLatin1String("1") || texte == QLatin1String("coolant1On"))
-        return 1;
-    if (texte == QLatin1String("2") || texte == QLatin1String("coolant2On"))
-        return 2;
-    if (texte == QLatin1String("1,2") || texte == QLatin1String("coolant1And2On"))
-        return 8;
+        code = 1;
+    else if (texte == QLatin1String("2") || texte == QLatin1String("coolant2On"))
+        code = 2;
+    else if (texte == QLatin1String("1,2") || texte == QLatin1String("coolant1And2On"))
+        code = 8;
+    else
+        return false;
+    return true;
+}
+
+int Code_Lubrification(const QString& texte)
+{
+    int code = 0;
+    if (Code_Lubrification_Connu(texte, code))
+        return code;
     ModuleGeneral::Message_Statut(QStringLiteral("Type Lubrif inconnu fichier HyperMILL xml  : ") + texte);
     return 0;
 }

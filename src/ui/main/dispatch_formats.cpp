@@ -22,6 +22,8 @@
 #include "formats/cam2/ecriture_powermill_macro.h"
 #include "formats/cam2/lecture_hsm.h"
 #include "formats/cam2/lecture_openmind.h"
+#include "formats/cam2/lecture_solidcam.h"
+#include "formats/cam2/lecture_xml_solidcam.h"
 #include "formats/cam2/lecture_powermill.h"
 #include "formats/cam2/lecture_powermill_database.h"
 #include "formats/iso13399/ecriture_iso13399.h"
@@ -118,6 +120,10 @@ Lecteurs defauts()
     l.Lecture_Base_PowerMill = LECTURE_PowerMill_DATABASE::Lecture_Base_PowerMill;
     l.VersionBasePowerMill = [] { return QString::number(LECTURE_PowerMill_DATABASE::VersionBasePowerMill()); };
     l.Lecture_HyperMILL_XML = LECTURE_OPENMIND::Lecture_HyperMILL_XML;
+    // SolidCAM: the XML export and the CSV tool table. The .tlv reader rewrites
+    // its file in memory, so the menu's rewrite step before it stays empty.
+    l.Lecture_SolidCAM_XML = LECTURE_XML_SOLIDCAM::Lecture_SolidCAM_XML;
+    l.Lecture_SolidCAM_CSV = LECTURE_SOLIDCAM::Lecture_SolidCAM_CSV;
     l.Lecture_HSMLIB = LECTURE_HSM::Lecture_HSMLIB;
     l.Lecture_Pokolm = LECTURE_Pokolm::Lecture_Pokolm;
     l.Lecture_NX_DAT = LECTURE_NX::Lecture_NX_DAT;

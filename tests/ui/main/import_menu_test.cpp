@@ -483,6 +483,42 @@ TEST_F(ImportMenu, NcsimulEntryReadsExchangeFilesWithTheRealReader)
     EXPECT_EQ(Librairie().NB_Assm, 1);
 }
 
+TEST_F(ImportMenu, SolidCamEntryReadsExportsAndTablesWithTheRealReaders)
+{
+    DispatchFormats::lecteursParDefaut();
+    const QString xml = fichier("export.xml", testenv::readAll(testenv::fixture("solidcam/export.xml")));
+    const QString csv = fichier("table.csv", testenv::readAll(testenv::fixture("solidcam/table.csv")));
+    const QString faute = fichier("faute.xml", "<?xml version=\"1.0\"?>\r\n<Results xmlns=\"x\">\r\n<tools>\r\n"
+                                               "<tool name=\"A\">\r\n<svg>\r\n<g id=\"CUT\">\r\n"
+                                               "<path d=\"M0,0 L1,1 0,0,0 1,1\"/>\r\n");
+    const QString commentaire = fichier("commentaire.xml", "<!-- x -->\r\n<?xml version=\"1.0\"?>\r\n");
+    struct Cas {
+        QString chemin;
+        int texte;
+        int fraises;
+        QString nom;
+    };
+    // The XML reader names the library after its file; the CSV reader leaves
+    // it to the menu.
+    const Cas cas[] = {{xml, 3139, 3, "export"},
+                       {csv, 3139, 4, MyLoadResString(3170)},
+                       {faute, 3169, 1, "faute"},
+                       {commentaire, 3138, 0, ""}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.chemin.toStdString());
+        model::reset();
+        const QByteArray avant = testenv::readAll(c.chemin);
+        ScriptedUi ui;
+        ui.fileNames << c.chemin;
+        Mnu_Import_Click(65);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(c.texte));
+        EXPECT_EQ(Librairie().Cutters.count(), c.fraises);
+        EXPECT_EQ(Librairie().Ident, c.nom);
+        EXPECT_EQ(testenv::readAll(c.chemin), avant);
+    }
+}
+
 TEST_F(ImportMenu, MagazineEntryShowsTheKindThenTheCounts)
 {
     Bouchons b;
@@ -781,9 +817,10 @@ TEST_F(ImportMenu, MenuEntriesAreCaptionedAndEnabledByTheirReaders)
     // The program's own readers: the native library, the DXF and TDM folder
     // batches, the BDCI tables, ISO 13399, STL, VERICUT models and libraries, Tebis TXF, the WorkNC file (tool files, cutter files,
     // holder outlines and holder libraries) and folder, the GDML and SVG drawings, the
-    // MachiningCloud, Zoller and TopSolid job files (64 by its .xml branch), the hyperMILL export. The
+    // MachiningCloud, Zoller and TopSolid job files (64 by its .xml branch), the hyperMILL export, the
+    // SolidCAM export and tool table (65). The
     // WorkNC folder needs the tool-file reader.
-    EXPECT_EQ(actives, (QList<int>{1, 2, 3, 12, 13, 14, 15, 16, 21, 32, 33, 34, 35, 36, 37, 38, 41, 42, 51, 52, 53, 61, 62, 64, 67, 68, 71, 72}));
+    EXPECT_EQ(actives, (QList<int>{1, 2, 3, 12, 13, 14, 15, 16, 21, 32, 33, 34, 35, 36, 37, 38, 41, 42, 51, 52, 53, 61, 62, 64, 65, 67, 68, 71, 72}));
     EXPECT_TRUE(bool(DispatchFormats::lecteurs().Lecture_HLX));
     DispatchFormats::lecteurs().Lecture_WKZ = nullptr;
     EXPECT_FALSE(MenuImport::Entree_Disponible(42));

@@ -1,0 +1,29 @@
+// tltool read solidcam-xml FILE and tltool read solidcam-csv FILE: a
+// SolidCAM XML tool export or CSV tool table read into an empty library as
+// the Import menu reads it, then dumped. The result is the reader's: 0 read,
+// 1 missing file, -1 not of the format, 4 a fault ended the reading.
+
+#include "tltool.h"
+
+#include "formats/cam2/lecture_solidcam.h"
+#include "formats/cam2/lecture_xml_solidcam.h"
+#include "model/library.h"
+
+namespace {
+
+int readXml(const QString& file)
+{
+    model::reset();
+    return LECTURE_XML_SOLIDCAM::Lecture_SolidCAM_XML(file, true, QString());
+}
+
+int readCsv(const QString& file)
+{
+    model::reset();
+    return LECTURE_SOLIDCAM::Lecture_SolidCAM_CSV(file);
+}
+
+const tltool::Reader xml("solidcam-xml", readXml);
+const tltool::Reader csv("solidcam-csv", readCsv);
+
+} // namespace
