@@ -48,6 +48,8 @@ declare -A seeds=(
   [missler_reader]="tests/fixtures/missler"
   [mastercam_reader]="tests/fixtures/mastercam"
   [featurecam_reader]="tests/fixtures/featurecam"
+  [wintool_reader]="tests/fixtures/wintool"
+  [sql_tdm_reader]="tests/fixtures/tdm"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0
