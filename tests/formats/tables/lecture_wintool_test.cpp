@@ -484,6 +484,30 @@ TEST_F(WinTool, AppendsToTheLibraryOrReplacesIt)
     EXPECT_EQ(lib().Cutters[1].Ident, "Kugel D10");
 }
 
+// The editor may have been open on a library element: once it has worked
+// for the read, closing it must not write the last drawing's contour there.
+TEST_F(WinTool, TheEditorIsNoLongerEditingAnElement)
+{
+    Cutter c;
+    c.Ident = "edited";
+    lib().addListedCutter(c);
+    EditeurProfil::Valeurs& v = EditeurProfil::valeurs();
+    v.ProfilImport = true;
+    v.IdOutilEdite = 1;
+    v.IdComposantEdite = 1;
+    v.IdOutilContourEdite = 1;
+    v.IndexEntreeEnCours = 2;
+    v.ImportTDMEnCours = 1;
+    ASSERT_EQ(Lecture_WinTool_Export(fixture("export.txt"), false), 0);
+    EXPECT_FALSE(v.ProfilImport);
+    EXPECT_EQ(v.IdOutilEdite, 0);
+    EXPECT_EQ(v.IdComposantEdite, 0);
+    EXPECT_EQ(v.IdOutilContourEdite, 0);
+    EXPECT_EQ(v.IndexEntreeEnCours, 0);
+    EXPECT_EQ(v.ImportTDMEnCours, 0);
+    EXPECT_EQ(lib().Cutters[1].NbProfil, 0);
+}
+
 TEST_F(WinTool, WhatIsRefusedChangesNothing)
 {
     Cutter c;
