@@ -50,6 +50,8 @@ declare -A seeds=(
   [featurecam_reader]="tests/fixtures/featurecam"
   [bdci_row]="tests/fixtures/bdci"
   [solidcam_reader]="tests/fixtures/solidcam" [solidcam_balises]="tests/fixtures/solidcam"
+  [wintool_reader]="tests/fixtures/wintool"
+  [sql_tdm_reader]="tests/fixtures/tdm"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

@@ -17,6 +17,9 @@ namespace EditeurProfil {
 // of the program (the callers then tell the user so).
 struct Services {
     std::function<void()> Afficher;                      // shown modeless
+    // Hidden and left loaded, with its drawing: no closing hand-over runs
+    // (a reader that showed it for its own work puts it away so).
+    std::function<void()> Cacher;
     std::function<void()> Fermer;                        // unloaded
     std::function<void(const QString&)> Charger_dxf;     // a DXF drawing
     std::function<void(const QString&)> Charger_GEO;     // a ".geo" drawing

@@ -339,11 +339,13 @@ void Form_QueryUnload(SessionEditeur& s)
     ModuleCommunEditeur::Fermeture_Editeur(s.OptionType, [&s] { CmdExport_Click(s); });
 }
 
-void Installer_Services(SessionEditeur& s, std::function<void()> afficher, std::function<void()> fermer)
+void Installer_Services(SessionEditeur& s, std::function<void()> afficher, std::function<void()> fermer,
+                        std::function<void()> cacher)
 {
     EditeurProfil::Services& e = EditeurProfil::services();
     e.Afficher = std::move(afficher);
     e.Fermer = std::move(fermer);
+    e.Cacher = std::move(cacher);
     e.Charger_dxf = [&s](const QString& p) { s.Charger_dxf(p); };
     e.Charger_GEO = [&s](const QString& p) { Charger_GEO(s, p); };
     e.Charger_SVG = [&s](const QString& p) { Charger_SVG(s, p); };

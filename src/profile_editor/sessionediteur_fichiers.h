@@ -68,7 +68,8 @@ void Form_QueryUnload(SessionEditeur& s);
 // Installs the editor's services (EditeurProfil::services()): the four
 // loads, "Détection Profil", the presets and the TXF writer's state on this
 // session, the snap points through its GetSnap callback, and the window's
-// own show and close. The window shows the preset boxes from the session.
-void Installer_Services(SessionEditeur& s, std::function<void()> afficher, std::function<void()> fermer);
+// own show, close and hide. The window shows the preset boxes from the session.
+void Installer_Services(SessionEditeur& s, std::function<void()> afficher, std::function<void()> fermer,
+                        std::function<void()> cacher = {});
 
 } // namespace CommandesEditeur

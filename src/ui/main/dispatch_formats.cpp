@@ -45,6 +45,7 @@
 #include "formats/tables/lecture_pokolm.h"
 #include "formats/tables/lecture_siemens.h"
 #include "formats/tables/lecture_sql_tdm.h"
+#include "formats/tables/lecture_wintool.h"
 #include "geometry/export_stl.h"
 #include "geometry/import_stl.h"
 #include "libfiles/ecriture_powermill.h"
@@ -126,6 +127,8 @@ Lecteurs defauts()
     l.Lecture_SolidCAM_CSV = LECTURE_SOLIDCAM::Lecture_SolidCAM_CSV;
     l.Lecture_HSMLIB = LECTURE_HSM::Lecture_HSMLIB;
     l.Lecture_Pokolm = LECTURE_Pokolm::Lecture_Pokolm;
+    // The drawings go through the profile editor its window installed.
+    l.Lecture_WinTool_Export = LECTURE_WINTOOL::Lecture_WinTool_Export;
     l.Lecture_NX_DAT = LECTURE_NX::Lecture_NX_DAT;
     l.Lecture_FeatureCAM_TDB = LECTURE_FEATURECAM::Lecture_FeatureCAM_TDB;
     l.Lecture_FeatureCAM_XML = LECTURE_FEATURECAM_XML::Lecture_FeatureCAM_XML;

@@ -236,6 +236,11 @@ void frmDXFCAD::installerServices()
         if (frmDXFCAD* f = instance(false))
             f->close();
     };
+    // Hidden, not closed: the drawing stays and nothing is handed over.
+    s.Cacher = [] {
+        if (frmDXFCAD* f = instance(false))
+            f->hide();
+    };
     s.Charger_dxf = [](const QString& chemin) { instance()->Charger_dxf(chemin); };
     s.Charger_GEO = [](const QString& chemin) {
         frmDXFCAD* f = instance();
