@@ -20,6 +20,7 @@
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/cam2/ecriture_powermill_fichiers.h"
 #include "formats/cam2/ecriture_powermill_macro.h"
+#include "formats/cam2/lecture_fusion360.h"
 #include "formats/cam2/lecture_hsm.h"
 #include "formats/cam2/lecture_openmind.h"
 #include "formats/cam2/lecture_powermill.h"
@@ -116,6 +117,7 @@ Lecteurs defauts()
     l.Lecture_Base_PowerMill = LECTURE_PowerMill_DATABASE::Lecture_Base_PowerMill;
     l.VersionBasePowerMill = [] { return QString::number(LECTURE_PowerMill_DATABASE::VersionBasePowerMill()); };
     l.Lecture_HyperMILL_XML = LECTURE_OPENMIND::Lecture_HyperMILL_XML;
+    l.Lecture_Fusion360_JSON = LECTURE_FUSION360::Lecture_Fusion360_JSON;
     l.Lecture_HSMLIB = LECTURE_HSM::Lecture_HSMLIB;
     l.Lecture_Pokolm = LECTURE_Pokolm::Lecture_Pokolm;
     l.Lecture_NX_DAT = LECTURE_NX::Lecture_NX_DAT;
