@@ -193,6 +193,14 @@ void AvanceJeu(Lecteur& l)
     l.jeu.Pc_Fn(K) = 0;
 }
 
+// A product link is a web address: "\/" is JSON's escaped "/".
+QString Lien(const QString& v)
+{
+    QString lien = v;
+    lien.replace(QLatin1String("\\/"), QLatin1String("/"));
+    return lien;
+}
+
 void Niveau(Lecteur& l, int niveau, int marque)
 {
     l.niveau = niveau;
@@ -264,9 +272,7 @@ const std::array<Table, NbNiveaux>& Tables()
                  l.assemblage()->Ident = l.v;
              }},
             {"PRODUCT-LINK", [](Lecteur& l) {
-                 // The link is a web address: "\/" is JSON's escaped "/".
-                 QString lien = l.v;
-                 lien.replace(QLatin1String("\\/"), QLatin1String("/"));
+                 const QString lien = Lien(l.v);
                  if (Cutter* c = l.outil())
                      c->OriginalFile = lien;
                  l.assemblage()->OriginalFile = lien;
@@ -428,7 +434,7 @@ const std::array<Table, NbNiveaux>& Tables()
             {"PRODUCT-LINK", [](Lecteur& l) {
                  Holder* h = l.composant();
                  if (h && !l.v.isEmpty())
-                     h->OriginalFile = l.v;
+                     h->OriginalFile = Lien(l.v);
              }},
             {"SEGMENTS", [](Lecteur& l) {
                  if (!l.listeVide())

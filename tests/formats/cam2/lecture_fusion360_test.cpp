@@ -195,6 +195,7 @@ TEST_F(FusionFixture, AnEntryWithGeometryHolderAndPresetsIsAnAssembly)
     EXPECT_EQ(h.Type, "BASICHOLDER");
     EXPECT_EQ(h.NumTyp, 1);
     EXPECT_EQ(h.Fabricant, "Rego-Fix");
+    EXPECT_EQ(h.OriginalFile, "https://example.com/sk40");
     EXPECT_EQ(h.Unit, "MM");
     EXPECT_EQ(points(h.Profil), (QList<QPointF>{{0, 0}, {21, 0}, {21, 20}, {25, 20}, {31.5, 50}, {0, 50}}));
     EXPECT_FLOAT_EQ(h.Length, 50);
