@@ -32,8 +32,8 @@ constexpr int TexteValeurLueComme = 20600;
 // once brought from inches to millimetres.
 constexpr double EntierMax = 2147483647.0 / 25.4;
 
-// What a key does, by level. Keys a level does not know are logged with the
-// level's message followed by the key (level 0: the line's keyword).
+// Keys a level does not know are logged with the level's message followed by
+// the key (level 0: the line's keyword).
 const std::array<const char*, NbNiveaux> MessagesInconnus{
     "Mot clé inconnu lecture fichier JSON  Niveau 0 :",
     "Mot clé inconnu lecture fichier pour assemblé JSON Fusion 360 ",
