@@ -52,6 +52,7 @@ declare -A seeds=(
   [solidcam_reader]="tests/fixtures/solidcam" [solidcam_balises]="tests/fixtures/solidcam"
   [wintool_reader]="tests/fixtures/wintool"
   [sql_tdm_reader]="tests/fixtures/tdm"
+  [fusion_reader]="tests/fixtures/fusion"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

@@ -20,6 +20,7 @@
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/cam2/ecriture_powermill_fichiers.h"
 #include "formats/cam2/ecriture_powermill_macro.h"
+#include "formats/cam2/lecture_fusion360.h"
 #include "formats/cam2/lecture_hsm.h"
 #include "formats/cam2/lecture_openmind.h"
 #include "formats/cam2/lecture_solidcam.h"
@@ -125,6 +126,7 @@ Lecteurs defauts()
     // its file in memory, so the menu's rewrite step before it stays empty.
     l.Lecture_SolidCAM_XML = LECTURE_XML_SOLIDCAM::Lecture_SolidCAM_XML;
     l.Lecture_SolidCAM_CSV = LECTURE_SOLIDCAM::Lecture_SolidCAM_CSV;
+    l.Lecture_Fusion360_JSON = LECTURE_FUSION360::Lecture_Fusion360_JSON;
     l.Lecture_HSMLIB = LECTURE_HSM::Lecture_HSMLIB;
     l.Lecture_Pokolm = LECTURE_Pokolm::Lecture_Pokolm;
     // The drawings go through the profile editor its window installed.

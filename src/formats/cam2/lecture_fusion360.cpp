@@ -1,0 +1,1053 @@
+#include "formats/cam2/lecture_fusion360.h"
+
+#include "core/commun_xml.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/textlines.h"
+#include "core/vb.h"
+#include "cutting/gestion_conditions_usinage.h"
+#include "formats/cam2/conversion_pouce.h"
+#include "formats/cam2/lecture_fusion360_vocabulaire.h"
+#include "libfiles/lecture_tebis.h"
+#include "model/aa_module_conversion_upkeep.h"
+#include "model/library.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+
+namespace LECTURE_FUSION360 {
+
+namespace {
+
+constexpr int NbNiveaux = 13;
+
+// Note of a value the reader could not take as it stands (text 20600: key,
+// what it was read as, the value).
+constexpr int TexteValeurLueComme = 20600;
+
+// The largest whole number taken from a file: a feed that large still fits
+// once brought from inches to millimetres.
+constexpr double EntierMax = 2147483647.0 / 25.4;
+
+// Keys a level does not know are logged with the level's message followed by
+// the key (level 0: the line's keyword).
+const std::array<const char*, NbNiveaux> MessagesInconnus{
+    "Mot clé inconnu lecture fichier JSON  Niveau 0 :",
+    "Mot clé inconnu lecture fichier pour assemblé JSON Fusion 360 ",
+    "Mot clé inconnu lecture fichier JSON pour outil : ",
+    "Mot clé inconnu lecture fichier JSON pour porte outil ",
+    "Mot clé inconnu lecture fichier JSON pour Contour QUEUE niveau 4:",
+    "Mot clé inconnu lecture fichier JSON pour cut param  niveau 5 : ",
+    "Mot clé inconnu lecture fichier JSON pour presets niveau 6 : ",
+    "Mot clé inconnu lecture fichier JSON pour post-process niveau 7 : ",
+    nullptr,
+    "Mot clé inconnu lecture fichier JSON pour Def Holder niveau 9: ",
+    "Mot clé inconnu lecture fichier JSON pour def Shank niveau 10: ",
+    nullptr,  // the cutting profile takes every line
+    "Mot clé inconnu lecture fichier JSON pour profil niveau 12: ",
+};
+
+const QChar Accolade(QLatin1Char('{'));
+constexpr double Pi = 3.14159265358979323846;
+
+class Lecteur;
+using Action = void (*)(Lecteur&);
+
+struct Regle {
+    const char* cle;
+    Action action;
+};
+
+void Rien(Lecteur&) {}
+
+class Lecteur {
+public:
+    // One prepared line: its text, its key and value, whether its "{" was
+    // split off to the next line, its number in the file.
+    void ligne(const QString& texte, bool ouvre, int numero);
+    bool fini() const { return fin_; }
+    // The file ended inside an entry: the entry is ended as its closing
+    // brace would have ended it.
+    void finFichier();
+
+    ModuleGeneral::LignesIgnorees ignorees;
+
+    // ---- What the table's actions use --------------------------------------
+
+    ToolListe& lib = Librairie();
+    int niveau = 0;
+    int marque = 0;          // 1 entry, 2 geometry, 3 holder of a tool entry, 4 shaft, 0 between entries
+    int retour = 9;          // level after one segment: 9 holder, 10 shaft
+    CutParam jeu;            // working set of the entry's presets
+    bool etoile = false;     // presets given as one object under "*"
+    float hauteur = 0, rayonBas = 0, rayonHaut = 0;  // the segment being read
+    QString genre, sens, element;  // cutting-profile element: point kind, arc direction, text
+    bool finProfil = false;
+    bool fin_ = false;
+
+    QString texte, cle, valeur, v;
+    int numero = 0;
+
+    // The entry's assembly (the last assembly of the library), its cutter
+    // (none before its geometry opened) and its component.
+    Tool* assemblage() { return lib.Tools.valid(assemblage_) ? &lib.Tools[assemblage_] : nullptr; }
+    Cutter* outil()
+    {
+        Tool* t = assemblage();
+        return t && lib.Cutters.valid(t->CutterIndex) ? &lib.Cutters[t->CutterIndex] : nullptr;
+    }
+    Holder* composant() { return lib.Holders.valid(composant_) ? &lib.Holders[composant_] : nullptr; }
+    // The shaft and the cutting profile build on the library's last cutter:
+    // only while it is the entry's own.
+    Cutter* dernierOutil()
+    {
+        Tool* t = assemblage();
+        return t && t->CutterIndex == lib.Cutters.count() ? outil() : nullptr;
+    }
+
+    double val() const { return vb::Val(valeur); }
+    float reel() const { return float(val()); }
+    // Val to the nearest whole number, halves to even; one beyond what a
+    // field holds is noted and reads 0.
+    int entier();
+    // A true/false value (or a number, 0 false); anything else is noted and
+    // reads false.
+    bool booleen();
+    void noter(const QString& commeLu);
+    bool listeVide() const { return valeur == QLatin1String("[]"); }
+
+    void nouvelleEntree();
+    void nouvelOutil();
+    void nouveauComposant();
+    void formeConique();
+    void unitePouce();
+    void stockerJeu(bool finaliser);
+    void finPorteOutil();
+    void finEntree();
+    void ajouterSegment();
+    void fermerSegments();
+    void completerQueue();
+    void pointProfil();
+    void retirerAssemblage();
+
+private:
+    void profil();
+    void inconnu();
+    // Lines of an object or a list opened by an unknown key, passed over.
+    void sauter();
+    static int ouvertures(const QString& texte, const QString& cle, const QString& valeur);
+    static int fermetures(const QString& texte);
+
+    int assemblage_ = 0;
+    int composant_ = 0;
+    bool porteOutilOuvert_ = false;
+    int profondeurSaut_ = 0;
+    bool enSaut_ = false;
+};
+
+// ---- The tables -------------------------------------------------------------
+
+using Table = QHash<QString, Action>;
+
+void Ajouter(Table& t, std::initializer_list<Regle> regles)
+{
+    for (const Regle& r : regles)
+        t.insert(QString::fromUtf8(r.cle), r.action);
+}
+
+void Ignorer(Table& t, std::initializer_list<const char*> cles)
+{
+    for (const char* c : cles)
+        t.insert(QString::fromUtf8(c), Rien);
+}
+
+// A length or an angle of the entry's cutter.
+template <float Cutter::* Champ>
+void ReelOutil(Lecteur& l)
+{
+    if (Cutter* c = l.outil())
+        c->*Champ = l.reel();
+}
+
+template <float CutParam::* Champ>
+void ReelJeu(Lecteur& l)
+{
+    l.jeu.*Champ = l.reel();
+}
+
+template <int CutParam::* Champ>
+void EntierJeu(Lecteur& l)
+{
+    l.jeu.*Champ = l.entier();
+}
+
+// A secondary feed the preset gives itself: the ratio an earlier preset of
+// the entry left is dropped, so that the completion keeps this feed.
+template <int K>
+void AvanceJeu(Lecteur& l)
+{
+    l.jeu.Fn(K) = l.entier();
+    l.jeu.Pc_Fn(K) = 0;
+}
+
+// A product link is a web address: "\/" is JSON's escaped "/".
+QString Lien(const QString& v)
+{
+    QString lien = v;
+    lien.replace(QLatin1String("\\/"), QLatin1String("/"));
+    return lien;
+}
+
+void Niveau(Lecteur& l, int niveau, int marque)
+{
+    l.niveau = niveau;
+    l.marque = marque;
+}
+
+const std::array<Table, NbNiveaux>& Tables()
+{
+    static const std::array<Table, NbNiveaux> tables = [] {
+        std::array<Table, NbNiveaux> t;
+
+        // 0: between the entries of the data list.
+        Ajouter(t[0], {
+            {"{", [](Lecteur& l) { l.nouvelleEntree(); }},
+            {"VERSION", [](Lecteur& l) {
+                 float version = 0;
+                 if (vb::IsNumeric(l.v)) {
+                     try {
+                         version = vb::CSng(l.v);
+                     } catch (const vb::RuntimeError&) {
+                         l.noter(QStringLiteral("0"));
+                     }
+                 } else {
+                     l.noter(QStringLiteral("0"));
+                 }
+                 l.lib.Version = version;
+             }},
+            {"]", [](Lecteur& l) { l.fin_ = true; }},
+            {"}", [](Lecteur& l) { l.fin_ = true; }},
+        });
+        Ignorer(t[0], {"],"});
+
+        // 1: inside an entry.
+        Ajouter(t[1], {
+            {"BMC", [](Lecteur& l) { l.jeu.ToolMat = l.v; }},
+            {"GRADE", [](Lecteur& l) { l.jeu.WorkMat = l.v; }},
+            {"DESCRIPTION", [](Lecteur& l) {
+                 Tool& t = *l.assemblage();
+                 t.Remark = l.v;
+                 if (Cutter* c = l.outil())
+                     c->Remark = l.v;
+                 if (!l.v.isEmpty())
+                     t.Ident = Remplace_Guillemets(l.v);
+             }},
+            {"GEOMETRY", [](Lecteur& l) {
+                 if (l.valeur != QLatin1String("null"))
+                     Niveau(l, 2, 2);
+             }},
+            {"GUID", [](Lecteur& l) { l.assemblage()->UID = l.v; }},
+            {"HOLDER", [](Lecteur& l) {
+                 if (l.valeur != QLatin1String("null"))
+                     Niveau(l, 3, 3);
+             }},
+            {"SHAFT", [](Lecteur& l) {
+                 if (!l.texte.contains(QLatin1String("null")))
+                     Niveau(l, 4, 4);
+             }},
+            {"START-VALUES", [](Lecteur& l) {
+                 if (!l.texte.contains(QLatin1String("null")))
+                     Niveau(l, 5, 1);
+             }},
+            {"POST-PROCESS", [](Lecteur& l) {
+                 if (l.valeur != QLatin1String("null"))
+                     l.niveau = 7;
+             }},
+            {"PRODUCT-ID", [](Lecteur& l) {
+                 if (Cutter* c = l.outil())
+                     c->REF_Fabricant = l.v;
+                 l.assemblage()->Ident = l.v;
+             }},
+            {"PRODUCT-LINK", [](Lecteur& l) {
+                 const QString lien = Lien(l.v);
+                 if (Cutter* c = l.outil())
+                     c->OriginalFile = lien;
+                 l.assemblage()->OriginalFile = lien;
+             }},
+            {"REFERENCE_GUID", [](Lecteur& l) {
+                 if (Cutter* c = l.outil())
+                     c->UID = l.v;
+             }},
+            {"VENDOR", [](Lecteur& l) {
+                 if (Cutter* c = l.outil())
+                     c->Fabricant = l.v;
+             }},
+            {"TYPE", [](Lecteur& l) {
+                 // A tapered form met before keeps its type.
+                 Cutter* c = l.outil();
+                 if (c && c->NumType == 0)
+                     Type_Outil_Autodesk(l.v, c->NumType, c->Type);
+             }},
+            {"TAPERED-TYPE", [](Lecteur& l) { l.formeConique(); }},
+            {"UNIT", [](Lecteur& l) {
+                 Tool& t = *l.assemblage();
+                 t.Unit = Unite_Fusion(l.v);
+                 if (t.Unit == QLatin1String("IN"))
+                     l.unitePouce();
+             }},
+            {"SEGMENTS", [](Lecteur& l) {
+                 // The entry is itself a holder.
+                 l.nouveauComposant();
+                 Holder& h = *l.composant();
+                 h.Ident = l.assemblage()->Ident;
+                 h.Type = QStringLiteral("BASICHOLDER");
+                 h.NumTyp = 1;
+                 Niveau(l, l.listeVide() ? 3 : 9, 1);
+             }},
+            {"},", [](Lecteur& l) { l.finEntree(); }},
+            {"}],", [](Lecteur& l) { l.finEntree(); }},
+            {"}", [](Lecteur& l) { l.finEntree(); }},
+        });
+        Ignorer(t[1], {"LAST_MODIFIED"});
+
+        // 2: the geometry; every value goes to the entry's cutter.
+        Ajouter(t[2], {
+            {"{", [](Lecteur& l) { l.nouvelOutil(); }},
+            {"CSP", [](Lecteur& l) {
+                 // Through-spindle coolant; a false value leaves the code as it is.
+                 const bool oui = l.booleen();
+                 if (Cutter* c = l.outil(); c && oui)
+                     c->Cooling = 1;
+             }},
+            {"DC", ReelOutil<&Cutter::Diameter>},
+            {"HAND", [](Lecteur& l) {
+                 const bool droite = l.booleen();
+                 if (Cutter* c = l.outil())
+                     c->RotDir = droite ? QStringLiteral("R") : QStringLiteral("L");
+             }},
+            {"LB", [](Lecteur& l) {
+                 if (Cutter* c = l.outil()) {
+                     c->Length = l.reel();
+                     l.assemblage()->LengthOutPut = c->Length;
+                 }
+             }},
+            {"LCF", [](Lecteur& l) {
+                 if (Cutter* c = l.outil())
+                     c->CutEdgeLen = c->UseableLen = l.reel();
+             }},
+            {"NOF", [](Lecteur& l) {
+                 const int n = l.entier();
+                 if (Cutter* c = l.outil())
+                     c->EdgeNr = n;
+             }},
+            {"NT", [](Lecteur& l) {
+                 Cutter* c = l.outil();
+                 if (c && l.val() > 0 && c->EdgeNr == 0)
+                     c->EdgeNr = l.entier();
+             }},
+            {"OAL", ReelOutil<&Cutter::TotalLen>},
+            {"RE", ReelOutil<&Cutter::CornerRad>},
+            {"SFDM", ReelOutil<&Cutter::ShankDiam>},
+            {"SIG", [](Lecteur& l) {
+                 // A flat point (180) is no point.
+                 if (Cutter* c = l.outil())
+                     c->PointAng = l.reel() == 180.0f ? 0.0f : l.reel();
+             }},
+            {"TA", [](Lecteur& l) {
+                 if (Cutter* c = l.outil()) {
+                     if (c->PointAng == 0)
+                         c->PointAng = 2 * l.reel();
+                     c->ChamferAng = l.reel();
+                 }
+             }},
+            {"TP", ReelOutil<&Cutter::Pitch>},
+            {"SHOULDER-LENGTH", [](Lecteur& l) {
+                 Cutter* c = l.outil();
+                 if (c && l.reel() > 0)
+                     c->CutEdgeLen = c->UseableLen = l.reel();
+             }},
+            {"TIP-DIAMETER", [](Lecteur& l) {
+                 if (Cutter* c = l.outil())
+                     c->DrillDiam = c->PointDiam = l.reel();
+             }},
+            {"TIP-LENGTH", [](Lecteur& l) {
+                 if (Cutter* c = l.outil())
+                     c->DrillLen = c->PointLen = l.reel();
+             }},
+            {"JET_NOZZLE_DIAMETER", ReelOutil<&Cutter::Diameter>},
+            {"PROFILE", [](Lecteur& l) {
+                 if (l.listeVide())
+                     return;
+                 l.finProfil = false;
+                 Niveau(l, 11, 1);
+             }},
+            {"},", [](Lecteur& l) { Niveau(l, 1, 1); }},
+        });
+        Ignorer(t[2], {"THREAD-PROFILE-ANGLE", "TIP-OFFSET", "SHOULDER-DIAMETER", "CW", "JET_HEAD_CLEARANCE", "DRVA",
+                       "INSD", "RA", "S", "SC", "SCTY", "TC", "TOOL_INTERNALTHREAD", "DESCRIPTION"});
+
+        // 3: the holder (or the rest of an entry that is a holder); every
+        // value goes to the entry's component.
+        Ajouter(t[3], {
+            {"{", [](Lecteur& l) { l.nouveauComposant(); }},
+            {"DESCRIPTION", [](Lecteur& l) {
+                 if (Holder* h = l.composant()) {
+                     h->Remark = l.v;
+                     if (!l.v.isEmpty())
+                         h->Ident = Remplace_Guillemets(l.v);
+                     h->Type = QStringLiteral("BASICHOLDER");
+                     h->NumTyp = 1;
+                 }
+             }},
+            {"GUID", [](Lecteur& l) {
+                 if (Holder* h = l.composant())
+                     h->UID = l.v;
+             }},
+            {"TYPE", [](Lecteur& l) {
+                 if (l.v != QLatin1String("holder")) {
+                     ModuleGeneral::Message_Statut(QStringLiteral("Holder inconnu lecture fichier JSON  Niveau 3 :") +
+                                                   l.valeur);
+                 } else if (Holder* h = l.composant()) {
+                     h->Type = QStringLiteral("BASICHOLDER");
+                     h->NumTyp = 1;
+                 }
+             }},
+            {"UNIT", [](Lecteur& l) {
+                 const QString unite = Unite_Fusion(l.v);
+                 if (Holder* h = l.composant()) {
+                     h->Unit = unite;
+                     if (unite == QLatin1String("IN"))
+                         *h = Conversion_Pouce_Composant(*h);
+                 }
+             }},
+            {"VENDOR", [](Lecteur& l) {
+                 if (Holder* h = l.composant())
+                     h->Fabricant = l.v;
+             }},
+            {"PRODUCT-ID", [](Lecteur& l) {
+                 if (Holder* h = l.composant())
+                     h->REF_Fabricant = h->Ident = l.v;
+             }},
+            {"PRODUCT-LINK", [](Lecteur& l) {
+                 Holder* h = l.composant();
+                 if (h && !l.v.isEmpty())
+                     h->OriginalFile = Lien(l.v);
+             }},
+            {"SEGMENTS", [](Lecteur& l) {
+                 if (!l.listeVide())
+                     l.niveau = 9;
+             }},
+            {"},", [](Lecteur& l) { l.finPorteOutil(); }},
+            {"}],", [](Lecteur& l) { l.finPorteOutil(); }},
+            // An entry that is a holder, last of the list, closes with "}".
+            {"}", [](Lecteur& l) {
+                 if (l.marque == 1)
+                     l.finPorteOutil();
+                 else
+                     ModuleGeneral::Message_Statut(QString::fromUtf8(MessagesInconnus[3]) + l.cle);
+             }},
+        });
+        Ignorer(t[3], {"LAST_MODIFIED", "CW", "H", "HAND", "LH", "MTP", "OAL", "THSC", "W", "TOOL_ROUNDSHANK",
+                       "TOOL_SIDEANGLE"});
+
+        // 4: the shaft.
+        Ajouter(t[4], {
+            {"SEGMENTS", [](Lecteur& l) {
+                 if (!l.listeVide())
+                     Niveau(l, 10, 4);
+             }},
+            {"TYPE", [](Lecteur& l) {
+                 if (l.v == QLatin1String("shaft"))
+                     l.completerQueue();
+                 else
+                     ModuleGeneral::Message_Statut(
+                         QStringLiteral("Mot clé inconnu lecture fichier JSON pour TYPE SHAFT niveau 4:") + l.cle);
+             }},
+            {"UNIT", [](Lecteur& l) {
+                 const QString unite = Unite_Fusion(l.v);
+                 if (Cutter* c = l.dernierOutil())
+                     c->Unit = unite;
+             }},
+            {"},", [](Lecteur& l) { Niveau(l, 1, 1); }},
+        });
+        Ignorer(t[4], {"{", "GUID"});
+
+        // 5: the cutting data.
+        Ajouter(t[5], {
+            {"PRESETS", [](Lecteur& l) {
+                 l.etoile = false;
+                 if (!l.listeVide())
+                     l.niveau = 6;
+             }},
+            {"*", [](Lecteur& l) {
+                 l.etoile = true;
+                 l.niveau = 6;
+             }},
+            {"},", [](Lecteur& l) { l.niveau = 1; }},
+            {"]", [](Lecteur& l) { l.niveau = 1; }},
+        });
+        Ignorer(t[5], {"{", "}"});
+
+        // 6: one preset; every value goes to the working set.
+        Ajouter(t[6], {
+            {"F_N", [](Lecteur& l) { l.jeu.Description = l.valeur; }},
+            {"F_Z", ReelJeu<&CutParam::Fz>},
+            {"N", EntierJeu<&CutParam::S>},
+            {"V_C", ReelJeu<&CutParam::Vc>},
+            {"V_F", EntierJeu<&CutParam::F1>},
+            {"V_F_PLUNGE", AvanceJeu<2>},
+            {"V_F_LEADIN", AvanceJeu<3>},
+            {"V_F_RAMP", AvanceJeu<4>},
+            {"V_F_LEADOUT", AvanceJeu<7>},
+            {"V_F_RETRACT", AvanceJeu<9>},
+            {"NAME", [](Lecteur& l) { l.jeu.WorkGroup = l.v; }},
+            {"TOOL-COOLANT", [](Lecteur& l) { l.jeu.Lub = Code_Arrosage(l.v); }},
+            {"STEPDOWN", ReelJeu<&CutParam::AP>},
+            {"STEPOVER", ReelJeu<&CutParam::AE>},
+            {"RAMP-ANGLE", ReelJeu<&CutParam::PlungeAngle>},
+            {"RAMP-TYPE", [](Lecteur& l) { l.jeu.PlungeType = l.v; }},
+            {"},", [](Lecteur& l) { l.stockerJeu(false); }},
+            {"]", [](Lecteur& l) {
+                 l.stockerJeu(false);
+                 l.niveau = 5;
+             }},
+            {"}", [](Lecteur& l) {
+                 // In a list the "]" that follows stores the last preset.
+                 if (l.etoile) {
+                     l.stockerJeu(true);
+                     l.niveau = 5;
+                 }
+             }},
+        });
+        Ignorer(t[6], {"{", "N_RAMP", "DESCRIPTION", "GUID", "", "USE-STEPDOWN", "USE-STEPOVER", "STEPDOWN-FINISHING",
+                       "STEPOVER-FINISHING"});
+
+        // 7: the post-processor data.
+        Ajouter(t[7], {
+            {"NUMBER", [](Lecteur& l) { l.assemblage()->Number = l.entier(); }},
+            {"},", [](Lecteur& l) { l.niveau = 1; }},
+        });
+        Ignorer(t[7], {"{", "BREAK-CONTROL", "COMMENT", "DIAMETER-OFFSET", "LENGTH-OFFSET", "LIVE",
+                       "MANUAL-TOOL-CHANGE", "TURRET", "COMPENSATION-OFFSET", "TOOL-COOLANT"});
+
+        // 9 and 10: the segment list of a holder and of a shaft.
+        Ajouter(t[9], {
+            {"{", [](Lecteur& l) {
+                 l.retour = 9;
+                 l.niveau = 12;
+             }},
+            {"},", [](Lecteur& l) { l.niveau = 1; }},
+        });
+        Ajouter(t[10], {
+            {"{", [](Lecteur& l) {
+                 l.retour = 10;
+                 l.niveau = 12;
+             }},
+            {"},", [](Lecteur& l) { l.niveau = 4; }},
+            {"],", [](Lecteur& l) { l.niveau = 4; }},
+        });
+
+        // 12: one segment.
+        Ajouter(t[12], {
+            {"HEIGHT", [](Lecteur& l) { l.hauteur = l.reel(); }},
+            {"LOWER-DIAMETER", [](Lecteur& l) { l.rayonBas = l.reel() / 2; }},
+            {"UPPER-DIAMETER", [](Lecteur& l) { l.rayonHaut = l.reel() / 2; }},
+            {"},", [](Lecteur& l) {
+                 l.ajouterSegment();
+                 l.niveau = l.retour;
+             }},
+            {"}],", [](Lecteur& l) { l.fermerSegments(); }},
+            {"],", [](Lecteur& l) { l.fermerSegments(); }},
+            // A segment list that is the last member of its object.
+            {"]", [](Lecteur& l) { l.fermerSegments(); }},
+        });
+        Ignorer(t[12], {"{", "}"});
+        return t;
+    }();
+    return tables;
+}
+
+// ---- Lines ------------------------------------------------------------------
+
+void Lecteur::ligne(const QString& ligneTexte, bool ouvre, int numeroLigne)
+{
+    texte = ligneTexte;
+    numero = numeroLigne;
+    valeur.clear();
+    cle = Lire_Cle_Valeur(texte, valeur);
+    if (enSaut_) {
+        sauter();
+        return;
+    }
+    v = Enleve_Delimiteurs(valeur);
+    // Every level but 0 belongs to an entry, whose assembly the actions write to.
+    if (niveau != 0 && !assemblage())
+        Niveau(*this, 0, 0);
+    if (niveau == 11) {
+        profil();
+        return;
+    }
+    const Table& table = Tables()[size_t(niveau)];
+    const auto it = table.constFind(cle);
+    if (it == table.constEnd()) {
+        inconnu();
+        if (ouvre || ouvertures(texte, cle, valeur) > 0) {
+            enSaut_ = true;
+            profondeurSaut_ = ouvertures(texte, cle, valeur);
+        }
+        return;
+    }
+    (*it)(*this);
+}
+
+void Lecteur::inconnu()
+{
+    const char* message = niveau >= 0 && niveau < NbNiveaux ? MessagesInconnus[size_t(niveau)] : nullptr;
+    if (!message)
+        return;
+    const QString suite = niveau == 0 ? LECTURE_TEBIS::Mot_Cle_Ligne(texte) : cle;
+    ModuleGeneral::Message_Statut(QString::fromUtf8(message) + suite);
+}
+
+int Lecteur::ouvertures(const QString& texte, const QString& cle, const QString& valeur)
+{
+    if (texte == QLatin1String("{") || texte == QLatin1String("["))
+        return 1;
+    return texte.size() > 2 && valeur == QLatin1String("[") ? 1 : 0;
+}
+
+int Lecteur::fermetures(const QString& texte)
+{
+    int n = 0;
+    for (const QChar c : texte) {
+        if (c != QLatin1Char('}') && c != QLatin1Char(']'))
+            break;
+        ++n;
+    }
+    return n;
+}
+
+void Lecteur::sauter()
+{
+    profondeurSaut_ += ouvertures(texte, cle, valeur) - fermetures(texte);
+    if (profondeurSaut_ <= 0)
+        enSaut_ = false;
+}
+
+void Lecteur::noter(const QString& commeLu)
+{
+    ignorees.noter(numero, Ressource::MyLoadResString(TexteValeurLueComme).arg(cle, commeLu, valeur));
+}
+
+int Lecteur::entier()
+{
+    const double d = vb::Round(val());
+    if (!std::isfinite(d) || std::fabs(d) > EntierMax) {
+        noter(QStringLiteral("0"));
+        return 0;
+    }
+    return int(d);
+}
+
+bool Lecteur::booleen()
+{
+    try {
+        return vb::CBool(v);
+    } catch (const vb::RuntimeError&) {
+        noter(vb::CStr(false));
+        return false;
+    }
+}
+
+// ---- Entries, cutters, components -------------------------------------------
+
+void Lecteur::nouvelleEntree()
+{
+    assemblage_ = lib.addTool(Tool());
+    composant_ = 0;
+    porteOutilOuvert_ = false;
+    jeu = CutParam();
+    etoile = false;
+    Niveau(*this, 1, 1);
+}
+
+void Lecteur::nouvelOutil()
+{
+    Tool* t = assemblage();
+    if (!t)
+        return;
+    Cutter c;
+    c.RotDir = QStringLiteral("R");
+    c.PlungeAng = 90;
+    c.Unit = t->Unit.isEmpty() ? QStringLiteral("MM") : t->Unit;
+    c.AssemblyOnly = 1;
+    t->CutterIndex = lib.addCutter(c);
+}
+
+void Lecteur::nouveauComposant()
+{
+    Tool* t = assemblage();
+    if (!t)
+        return;
+    Holder h;
+    h.AssemblyOnly = 1;
+    composant_ = lib.addHolder(h);
+    t->HolderList.clear();
+    t->NbHolder = t->HolderList.append(composant_);
+    porteOutilOuvert_ = true;
+}
+
+void Lecteur::formeConique()
+{
+    Cutter* c = outil();
+    if (v == QLatin1String("tapered_ball")) {
+        if (!c)
+            return;
+        c->CornerRad = c->Diameter / 2;
+        if (c->PointAng > 0) {
+            c->NumType = 26;
+            c->Type = QStringLiteral("CONICBULLNOSECUTTER");
+            c->Diameter = float(2 * std::tan(double(c->PointAng) / 2 * Pi / 180) * (c->CutEdgeLen - c->CornerRad) +
+                                2 * c->CornerRad);
+        } else {
+            c->NumType = 1;
+            c->Type = QStringLiteral("SPHERECUTTER");
+        }
+    } else if (v == QLatin1String("tapered_bull_nose")) {
+        if (!c)
+            return;
+        c->CornerRad = (c->Diameter - c->PointDiam) / 2;
+        if (c->PointAng > 0) {
+            c->NumType = 26;
+            c->Type = QStringLiteral("CONICBULLNOSECUTTER");
+            c->PointDiam = c->Diameter;
+            c->Diameter = float(2 * std::tan(double(c->PointAng) / 2 * Pi / 180) * (c->CutEdgeLen - c->CornerRad) +
+                                c->PointDiam);
+        } else {
+            c->NumType = 2;
+            c->Type = QStringLiteral("ENDCUTTER");
+        }
+    } else {
+        ModuleGeneral::Message_Statut(QStringLiteral("Type tapered inconnu lecture fichier JSON  Niveau 1 :") + valeur);
+    }
+}
+
+void Lecteur::unitePouce()
+{
+    Tool& t = *assemblage();
+    for (int k = 1; k <= t.Param.count(); ++k) {
+        try {
+            t.Param[k] = Conversion_Pouce_Parametres(t.Param[k]);
+        } catch (const vb::RuntimeError&) {
+            // A feed too large for millimetres: the set stays as read.
+            noter(QStringLiteral("inches"));
+        }
+    }
+    if (Cutter* c = outil())
+        *c = Conversion_Pouce_Outil(*c);
+    t = Conversion_Pouce_Assemblage(t);
+}
+
+void Lecteur::stockerJeu(bool finaliser)
+{
+    Tool* t = assemblage();
+    if (!t)
+        return;
+    // The completion takes the secondary feeds from their ratios; the
+    // lead-out and retract feeds get none from it, so one the preset gives
+    // would be lost: it is kept, with its ratio for the presets after it.
+    const int donnees[] = {jeu.F7, jeu.F9};
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(lib.Cutters.get(t->CutterIndex), jeu, -1, finaliser ? -1 : 0);
+    for (int i = 0; i < 2; ++i) {
+        const int k = i == 0 ? 7 : 9;
+        if (donnees[i] != 0 && jeu.Fn(k) == 0 && jeu.Pc_Fn(k) == 0) {
+            jeu.Fn(k) = donnees[i];
+            if (jeu.F1 != 0)
+                jeu.Pc_Fn(k) = float(double(donnees[i]) / jeu.F1);
+        }
+    }
+    t->NbCutPara = t->Param.append(jeu);
+}
+
+void Lecteur::retirerAssemblage()
+{
+    if (lib.Tools.valid(assemblage_)) {
+        lib.Tools.removeAt(assemblage_);
+        lib.syncCounts();
+    }
+    assemblage_ = 0;
+}
+
+void Lecteur::finPorteOutil()
+{
+    porteOutilOuvert_ = false;
+    Holder* h = composant();
+    Tool* t = assemblage();
+    if (h && h->Profil.count() > 0) {
+        h->Length = h->Profil[h->Profil.count()].Y;
+        if (t)
+            t->LengthToolHolder = h->Length;
+    }
+    if (marque != 1) {
+        Niveau(*this, 1, 1);
+        return;
+    }
+    // The entry was itself a holder: it becomes a stand-alone component.
+    if (h) {
+        lib.Comp_Ind.append(composant_);
+        lib.syncCounts();
+        h->AssemblyOnly = 0;
+        lib.Sel_Comp = composant_;
+        lib.Sel_Tool = lib.Sel_Assm = 0;
+        if (t && !t->Remark.isEmpty())
+            h->Remark = t->Remark;
+    }
+    retirerAssemblage();
+    Niveau(*this, 0, 0);
+}
+
+void Lecteur::finEntree()
+{
+    Niveau(*this, 0, 0);
+    Tool* t = assemblage();
+    if (!t)
+        return;
+    Cutter* c = outil();
+    const Cutter& lu = c ? *c : lib.Cutters.get(0);
+    t->Ident = Nom_Par_Defaut(t->Ident, lu.Type, lu.Diameter, lu.Unit);
+    t->NumType = lu.NumType;
+    if (c) {
+        if (c->Ident.isEmpty())
+            c->Ident = t->Ident;
+        if (c->UseableLen == 0)
+            c->UseableLen = c->CutEdgeLen;
+    }
+    const float longueurPorteOutil = t->NbHolder > 0 && t->HolderList.count() > 0
+                                         ? lib.Holders.get(t->HolderList[1]).Length
+                                         : 0.0f;
+    if (t->Length == 0)
+        t->Length = lu.Length + longueurPorteOutil;
+    if (t->UseableLen == 0)
+        t->UseableLen = lu.CutEdgeLen;
+    if (t->LengthToolHolder == 0)
+        t->LengthToolHolder = longueurPorteOutil;
+    if (t->LengthOutPut == 0)
+        t->LengthOutPut = lu.Length;
+    if (c && t->NumType == 21) {
+        c->Pilote = 1;
+        c->DrillDiam = c->PointDiam + 2 * c->CornerRad;
+        if (c->Diameter < c->ShankDiam)
+            c->Diameter = c->ShankDiam;
+        c->CutEdgeLen -= c->CornerRad;
+    } else if (c && t->NumType == 29) {
+        c->Diameter += 2 * c->CornerRad;
+    }
+
+    const bool aComposant = t->NbHolder > 0;
+    if (c && !aComposant) {
+        // A cutter without holder: a stand-alone cutter with the presets.
+        if (t->Length > 0)
+            c->SettingLen = c->Length = t->Length;
+        if (t->NbCutPara > 0) {
+            c->Param = t->Param;
+            c->NbCutPara = t->NbCutPara;
+        }
+        c->AssemblyOnly = 0;
+        c->Ident = t->Ident;
+        c->Remark = t->Remark;
+        c->UID = t->UID;
+        const int index = t->CutterIndex;
+        lib.Tool_Ind.append(index);
+        lib.syncCounts();
+        retirerAssemblage();
+        lib.Sel_Tool = index;
+        lib.Sel_Assm = lib.Sel_Comp = 0;
+    } else if (c) {
+        if (t->SettingLen == 0)
+            t->SettingLen = t->Length;
+        lib.Sel_Assm = assemblage_;
+    } else if (aComposant) {
+        if (lib.Comp_Ind.count() > 0)
+            lib.Sel_Comp = lib.Comp_Ind.last();
+    } else {
+        retirerAssemblage();
+    }
+    assemblage_ = 0;
+    composant_ = 0;
+}
+
+void Lecteur::finFichier()
+{
+    if (!assemblage())
+        return;
+    if (porteOutilOuvert_) {
+        finPorteOutil();
+        if (niveau == 0)
+            return;
+    }
+    finEntree();
+}
+
+// ---- Segments and contours -----------------------------------------------------
+
+void Lecteur::ajouterSegment()
+{
+    if (marque == 4) {
+        if (dernierOutil())
+            Ajoute_Segment_Outil(hauteur, rayonBas, rayonHaut);
+    } else if (composant_ != 0 && composant_ == lib.Holders.count()) {
+        Ajoute_Segment_Composant(hauteur, rayonBas, rayonHaut);
+    }
+}
+
+void Lecteur::fermerSegments()
+{
+    ajouterSegment();
+    VBArray<ProfilPoint>* contour = nullptr;
+    int* nb = nullptr;
+    if (marque == 4) {
+        if (Cutter* c = dernierOutil()) {
+            contour = &c->Profil;
+            nb = &c->NbProfil;
+        }
+    } else if (composant_ != 0 && composant_ == lib.Holders.count()) {
+        contour = &composant()->Profil;
+        nb = &composant()->NbProfil;
+    }
+    if (contour && contour->count() > 0) {
+        ProfilPoint p;
+        p.Y = (*contour)[contour->count()].Y;
+        p.Kind = QStringLiteral("C");
+        *nb = contour->append(p);
+    }
+    niveau = marque == 4 ? 4 : 3;
+}
+
+void Lecteur::completerQueue()
+{
+    // The body contour starts at the top of the cutting part: its last radius
+    // is carried up to where the cutter's overall length ends.
+    Cutter* c = dernierOutil();
+    if (!c || c->Profil.count() < 2)
+        return;
+    const int n = c->Profil.count();
+    if (c->TotalLen <= c->Profil[n].Y + c->CutEdgeLen)
+        return;
+    const float h = c->TotalLen - c->CutEdgeLen;
+    ProfilPoint& dernier = c->Profil[n];
+    dernier.X = c->Profil[n - 1].X;
+    dernier.Y = h;
+    ProfilPoint axe;
+    axe.Y = h;
+    axe.Kind = dernier.Kind;
+    c->NbProfil = c->Profil.append(axe);
+}
+
+// ---- Cutting profile ----------------------------------------------------------------
+
+void Lecteur::pointProfil()
+{
+    ProfilPoint p = Point_Profil_Segment(element);
+    p.Kind = genre;
+    if (genre == QLatin1String("M"))
+        p.ArcDir = sens;
+    if (Cutter* c = dernierOutil())
+        c->NbProfilFF = c->ProfilFF.append(p);
+}
+
+void Lecteur::profil()
+{
+    if (cle == QLatin1String("{")) {
+        element.clear();
+    } else if (cle == QLatin1String("ARC")) {
+        if (valeur == QLatin1String("true"))
+            genre = QStringLiteral("M");
+    } else if (cle == QLatin1String("CCW")) {
+        sens = valeur == QLatin1String("false") ? QStringLiteral("CW") : QStringLiteral("CCW");
+    } else if (cle == QLatin1String("END")) {
+        genre = QStringLiteral("C");
+        sens.clear();
+        element += texte;
+    } else if (cle == QLatin1String("},")) {
+        pointProfil();
+    } else if (cle == QLatin1String("}")) {
+        pointProfil();
+        finProfil = true;
+    } else if (cle == QLatin1String("],") || (finProfil && cle == QLatin1String("]"))) {
+        // After the last element the list itself ends (with "]" when it is
+        // the geometry's last member); before, a coordinate list ends.
+        if (finProfil) {
+            Niveau(*this, 2, 1);
+        } else {
+            pointProfil();
+            element.clear();
+        }
+    } else {
+        element += texte;
+    }
+}
+
+} // namespace
+
+int Lecture_Fusion360_JSON(const QString& chemin)
+{
+    QByteArray octets;
+    if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
+        return 1;
+    textlines::LineReader lignes(octets);
+    QByteArray brute;
+
+    // Line 1 opens the object (a byte-order mark or another character may
+    // stand before the brace), and line 1 or 2 opens its data list.
+    lignes.next(brute);
+    const QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);
+    const bool accolade = premiere.startsWith(Accolade) || (premiere.size() >= 2 && premiere[1] == Accolade);
+    if (!accolade)
+        return 4;
+    if (premiere != QLatin1String("{ \"data\": [")) {
+        if (!lignes.next(brute))
+            return 4;
+        const QString deuxieme = Commun_XML::LTrimBlancs(Commun_XML::UTF8_Vers_Unicode(brute));
+        if (deuxieme != QLatin1String("\"data\": [") && deuxieme != QLatin1String("\"data\":["))
+            return 4;
+    }
+
+    ToolListe& lib = Librairie();
+    if (lib.Ident.isEmpty())
+        lib.Ident = chemin;
+    AA_Module_Conversion::Horodate_Librairie();
+    const int nbAssemblagesAvant = lib.Tools.count();
+
+    Lecteur l;
+    bool enAttente = false;  // a "{" split off the line before
+    QString ligne;
+    while (!l.fini()) {
+        bool ouvre = false;
+        if (enAttente) {
+            ligne = QString(Accolade);
+            enAttente = false;
+        } else {
+            if (!lignes.next(brute))
+                break;
+            ligne = Commun_XML::UTF8_Vers_Unicode(brute);
+            AA_Module_Conversion::Nettoie_Ligne(ligne, 0);
+            if (ligne.size() > 1 && ligne.endsWith(Accolade)) {
+                ligne = Commun_XML::RTrimBlancs(ligne.left(ligne.lastIndexOf(Accolade)));
+                enAttente = ouvre = true;
+            }
+        }
+        l.ligne(ligne, ouvre, lignes.lineNumber());
+    }
+    if (!l.fini())
+        l.finFichier();
+
+    for (int i = nbAssemblagesAvant + 1; i <= lib.Tools.count(); ++i)
+        Nomme_Elements_Assemblage(i);
+    l.ignorees.conclure(chemin);
+    return 0;
+}
+
+} // namespace LECTURE_FUSION360
