@@ -48,6 +48,7 @@ declare -A seeds=(
   [missler_reader]="tests/fixtures/missler"
   [mastercam_reader]="tests/fixtures/mastercam"
   [featurecam_reader]="tests/fixtures/featurecam"
+  [etl_reader]="tests/fixtures/esprit"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

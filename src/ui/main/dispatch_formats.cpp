@@ -20,6 +20,7 @@
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/cam2/ecriture_powermill_fichiers.h"
 #include "formats/cam2/ecriture_powermill_macro.h"
+#include "formats/cam2/lecture_esprit.h"
 #include "formats/cam2/lecture_hsm.h"
 #include "formats/cam2/lecture_openmind.h"
 #include "formats/cam2/lecture_powermill.h"
@@ -117,6 +118,9 @@ Lecteurs defauts()
     l.VersionBasePowerMill = [] { return QString::number(LECTURE_PowerMill_DATABASE::VersionBasePowerMill()); };
     l.Lecture_HyperMILL_XML = LECTURE_OPENMIND::Lecture_HyperMILL_XML;
     l.Lecture_HSMLIB = LECTURE_HSM::Lecture_HSMLIB;
+    l.Lecture_Esprit_ETL = [](const QString& chemin, bool nouvelle) {
+        return LECTURE_Esprit::Lecture_Esprit_ETL(chemin, nouvelle ? 1 : 0);
+    };
     l.Lecture_Pokolm = LECTURE_Pokolm::Lecture_Pokolm;
     l.Lecture_NX_DAT = LECTURE_NX::Lecture_NX_DAT;
     l.Lecture_FeatureCAM_TDB = LECTURE_FEATURECAM::Lecture_FeatureCAM_TDB;
