@@ -451,6 +451,34 @@ TEST_F(ImportMenu, PowerMillHolderEntryWithTheRealReader)
     EXPECT_EQ(Librairie().Ident, MyLoadResString(1155));
 }
 
+TEST_F(ImportMenu, EspritEntryWithTheRealReader)
+{
+    DispatchFormats::lecteursParDefaut();
+    // Line feeds only: the entry reads it as it reads CR LF.
+    const QString etl = fichier("outils.etl", "BEGIN_PROCESS\nBEGIN_OPERATION\nType;110;7;;;;1;\n"
+                                              "Diametre;103;10;;mm;;2;\nNom;498;T12;;;;4;\nEND_OPERATION\n"
+                                              "END_PROCESS\n");
+    const QString faute = fichier("faute.etl", "BEGIN_OPERATION\r\nType;110;7;;;;1;\r\nEND_OPERATION\r\n"
+                                               "BEGIN_OPERATION\r\nBizarre\r\n");
+    const QByteArray avant = testenv::readAll(etl);
+    ScriptedUi ui;
+    ui.fileNames << etl << faute;
+    Mnu_Import_Click(63);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139));
+    EXPECT_EQ(testenv::readAll(etl), avant);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Assm, 1);
+    EXPECT_EQ(lib.Tools[1].Ident, "T12");
+    EXPECT_FLOAT_EQ(lib.Cutters[lib.Tools[1].CutterIndex].Diameter, 10);
+    EXPECT_EQ(lib.Ident, MyLoadResString(4172));
+
+    Mnu_Import_Click(63);
+    ASSERT_EQ(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(4173));
+    EXPECT_EQ(lib.NB_Assm, 2);
+}
+
 TEST_F(ImportMenu, NcsimulEntryReadsExchangeFilesWithTheRealReader)
 {
     DispatchFormats::lecteursParDefaut();
