@@ -53,6 +53,7 @@ declare -A seeds=(
   [wintool_reader]="tests/fixtures/wintool"
   [sql_tdm_reader]="tests/fixtures/tdm"
   [fusion_reader]="tests/fixtures/fusion"
+  [etl_reader]="tests/fixtures/esprit"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

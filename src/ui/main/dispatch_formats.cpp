@@ -21,6 +21,7 @@
 #include "formats/cam2/ecriture_powermill_fichiers.h"
 #include "formats/cam2/ecriture_powermill_macro.h"
 #include "formats/cam2/lecture_fusion360.h"
+#include "formats/cam2/lecture_esprit.h"
 #include "formats/cam2/lecture_hsm.h"
 #include "formats/cam2/lecture_openmind.h"
 #include "formats/cam2/lecture_solidcam.h"
@@ -128,6 +129,9 @@ Lecteurs defauts()
     l.Lecture_SolidCAM_CSV = LECTURE_SOLIDCAM::Lecture_SolidCAM_CSV;
     l.Lecture_Fusion360_JSON = LECTURE_FUSION360::Lecture_Fusion360_JSON;
     l.Lecture_HSMLIB = LECTURE_HSM::Lecture_HSMLIB;
+    l.Lecture_Esprit_ETL = [](const QString& chemin, bool nouvelle) {
+        return LECTURE_Esprit::Lecture_Esprit_ETL(chemin, nouvelle ? 1 : 0);
+    };
     l.Lecture_Pokolm = LECTURE_Pokolm::Lecture_Pokolm;
     // The drawings go through the profile editor its window installed.
     l.Lecture_WinTool_Export = LECTURE_WINTOOL::Lecture_WinTool_Export;

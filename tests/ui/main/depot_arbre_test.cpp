@@ -230,6 +230,39 @@ TEST_F(Depot, ADroppedHolderFileIsReadAsAStandAloneComponent)
     EXPECT_EQ(ui.treeRebuilds, 1);
 }
 
+TEST_F(Depot, ADroppedEspritToolFileIsReadIntoAssembliesOnTheMainWindowsTree)
+{
+    const QString etl = fichier("Outils.ETL", "BEGIN_PROCESS\r\nBEGIN_OPERATION\r\nType;110;7;;;;1;\r\n"
+                                              "Diametre;103;10;;mm;;2;\r\nNom;498;T12;;;;4;\r\n"
+                                              "END_OPERATION\r\nEND_PROCESS\r\n");
+    TALLEMO_FRM f;
+    QWidget* vue = f.TreeViewTOOL->viewport();
+    ScriptedUi ui;
+    QMimeData donnees;
+    donnees.setUrls({QUrl::fromLocalFile(etl)});
+    QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vue, &entree);
+    EXPECT_TRUE(entree.isAccepted());
+    QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vue, &depot);
+    EXPECT_TRUE(depot.isAccepted());
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Assm, 1);
+    EXPECT_EQ(lib.Tools[1].Ident, "T12");
+    EXPECT_EQ(lib.Cutters[lib.Tools[1].CutterIndex].Ident, "T_T12");
+    EXPECT_FLOAT_EQ(lib.Cutters[lib.Tools[1].CutterIndex].Diameter, 10);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    EXPECT_EQ(ui.treeRebuilds, 1);
+
+    // A file whose reading ends on a fault keeps what was read and says so.
+    const QString faute = fichier("faute.etl", "BEGIN_OPERATION\r\nType;110;7;;;;1;\r\nEND_OPERATION\r\n"
+                                               "BEGIN_OPERATION\r\nBizarre\r\n");
+    TreeViewTOOL_OLEDragDrop({faute});
+    EXPECT_EQ(lib.NB_Assm, 2);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(11008));
+}
+
 TEST_F(Depot, ARowWithoutItsReaderSaysSo)
 {
     auto& l = DispatchFormats::lecteurs();

@@ -451,6 +451,34 @@ TEST_F(ImportMenu, PowerMillHolderEntryWithTheRealReader)
     EXPECT_EQ(Librairie().Ident, MyLoadResString(1155));
 }
 
+TEST_F(ImportMenu, EspritEntryWithTheRealReader)
+{
+    DispatchFormats::lecteursParDefaut();
+    // Line feeds only: the entry reads it as it reads CR LF.
+    const QString etl = fichier("outils.etl", "BEGIN_PROCESS\nBEGIN_OPERATION\nType;110;7;;;;1;\n"
+                                              "Diametre;103;10;;mm;;2;\nNom;498;T12;;;;4;\nEND_OPERATION\n"
+                                              "END_PROCESS\n");
+    const QString faute = fichier("faute.etl", "BEGIN_OPERATION\r\nType;110;7;;;;1;\r\nEND_OPERATION\r\n"
+                                               "BEGIN_OPERATION\r\nBizarre\r\n");
+    const QByteArray avant = testenv::readAll(etl);
+    ScriptedUi ui;
+    ui.fileNames << etl << faute;
+    Mnu_Import_Click(63);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139));
+    EXPECT_EQ(testenv::readAll(etl), avant);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Assm, 1);
+    EXPECT_EQ(lib.Tools[1].Ident, "T12");
+    EXPECT_FLOAT_EQ(lib.Cutters[lib.Tools[1].CutterIndex].Diameter, 10);
+    EXPECT_EQ(lib.Ident, MyLoadResString(4172));
+
+    Mnu_Import_Click(63);
+    ASSERT_EQ(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(4173));
+    EXPECT_EQ(lib.NB_Assm, 2);
+}
+
 TEST_F(ImportMenu, NcsimulEntryReadsExchangeFilesWithTheRealReader)
 {
     DispatchFormats::lecteursParDefaut();
@@ -821,6 +849,8 @@ TEST_F(ImportMenu, MenuEntriesAreCaptionedAndEnabledByTheirReaders)
     // SolidCAM export and tool table (65). The
     // WorkNC folder needs the tool-file reader.
     EXPECT_EQ(actives, (QList<int>{1, 2, 3, 12, 13, 14, 15, 16, 21, 31, 32, 33, 34, 35, 36, 37, 38, 41, 42, 51, 52, 53, 61, 62, 64, 65, 66, 67, 68, 71, 72}));
+    // MachiningCloud, Zoller and TopSolid job files (64 by its .xml branch), the hyperMILL export, the Esprit tool files. The
+    EXPECT_EQ(actives, (QList<int>{1, 2, 12, 13, 14, 15, 16, 21, 32, 33, 34, 35, 36, 37, 38, 41, 42, 51, 52, 53, 61, 62, 63, 64, 67, 68, 71, 72}));
     EXPECT_TRUE(bool(DispatchFormats::lecteurs().Lecture_HLX));
     DispatchFormats::lecteurs().Lecture_WKZ = nullptr;
     EXPECT_FALSE(MenuImport::Entree_Disponible(42));
