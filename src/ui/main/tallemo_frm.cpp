@@ -173,6 +173,11 @@ TALLEMO_FRM::TALLEMO_FRM(QWidget* parent) : QMainWindow(parent)
     creerMenus();
     SelectionArbre::Connecter_Fenetre(*this);
     FormOption::Connecter(*this);
+    // The folder imports open the options where their holder folder is set.
+    MenuImport::services().ouvrirOptions = [] {
+        if (TALLEMO_FRM* f = TALLEMO_FRM::instance())
+            FormOption::Afficher(f);
+    };
 
     interface_ = new InterfaceQt(this);
     ui::install(interface_);

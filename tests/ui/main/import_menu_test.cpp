@@ -846,11 +846,9 @@ TEST_F(ImportMenu, MenuEntriesAreCaptionedAndEnabledByTheirReaders)
     // batches, the BDCI tables, ISO 13399, STL, VERICUT models and libraries, Tebis TXF, the WorkNC file (tool files, cutter files,
     // holder outlines and holder libraries) and folder, the GDML and SVG drawings, the
     // MachiningCloud, Zoller and TopSolid job files (64 by its .xml branch), the hyperMILL export, the
-    // SolidCAM export and tool table (65). The
+    // SolidCAM export and tool table (65), the Esprit tool files (63). The
     // WorkNC folder needs the tool-file reader.
-    EXPECT_EQ(actives, (QList<int>{1, 2, 3, 12, 13, 14, 15, 16, 21, 31, 32, 33, 34, 35, 36, 37, 38, 41, 42, 51, 52, 53, 61, 62, 64, 65, 66, 67, 68, 71, 72}));
-    // MachiningCloud, Zoller and TopSolid job files (64 by its .xml branch), the hyperMILL export, the Esprit tool files. The
-    EXPECT_EQ(actives, (QList<int>{1, 2, 12, 13, 14, 15, 16, 21, 32, 33, 34, 35, 36, 37, 38, 41, 42, 51, 52, 53, 61, 62, 63, 64, 67, 68, 71, 72}));
+    EXPECT_EQ(actives, (QList<int>{1, 2, 3, 12, 13, 14, 15, 16, 21, 31, 32, 33, 34, 35, 36, 37, 38, 41, 42, 51, 52, 53, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72}));
     EXPECT_TRUE(bool(DispatchFormats::lecteurs().Lecture_HLX));
     DispatchFormats::lecteurs().Lecture_WKZ = nullptr;
     EXPECT_FALSE(MenuImport::Entree_Disponible(42));

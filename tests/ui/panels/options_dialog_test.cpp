@@ -15,6 +15,7 @@
 #include "support/test_env.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/chargement_outil.h"
+#include "ui/main/menu_import.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/panels/frmoptions.h"
 
@@ -567,6 +568,21 @@ TEST_F(OptionsMainWindow, MenuOpensTheWindowAndEnglishRecaptionsTheMainWindow)
     EXPECT_EQ(settings().MYLangId, 1031);
     f->close();
     EXPECT_EQ(stored("MYLangId").trimmed(), "1031");
+}
+
+TEST_F(OptionsMainWindow, AFolderImportWithoutTheHolderFolderOpensTheOptions)
+{
+    TALLEMO_FRM main;
+    settings().Chemin_HolderWnc.clear();
+    ScriptedUi ui;
+    ui.fileNames << testenv::freshDir("bdci");
+    MenuImport::Mnu_Import_Click(3);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1602));
+    FormOption* f = FormOption::instance();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    f->close();
 }
 
 TEST_F(OptionsMainWindow, FolderViewRebuildsTheTreeOnEachChange)
