@@ -10,6 +10,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/library_find.h"
+#include "support/library_fixture.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 
@@ -19,27 +20,22 @@
 
 namespace {
 
-class FeatureCam : public ::testing::Test {
+class FeatureCam : public TestLibrairie {
 protected:
     void SetUp() override
     {
-        resetSettings();
-        model::reset();
-        dir = testenv::freshDir(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        TestLibrairie::SetUp();
         // The shipped definition file, copied: loading it may add keys it lacks.
         definition = dir + "/Import_FeatureCAM.ini";
         QFile::copy(QStringLiteral(TALLEMO_SOURCE_DIR "/cnf/Import_FeatureCAM.ini"), definition);
         settings().Fichier_Config_FeatureCAM = definition;
     }
-    void TearDown() override { model::reset(); }
-    static ToolListe& lib() { return model::library(); }
     QString fichier(const QByteArray& texte, const QString& nom) { return testenv::writeCrLf(dir, nom, texte); }
     static QString fixture(const char* nom) { return testenv::fixture(QStringLiteral("featurecam/") + QLatin1String(nom)); }
     static int cutter(const QString& ident) { return testenv::cutterNamed(ident); }
     static int holder(const QString& ident) { return testenv::holderNamed(ident); }
     bool logue(const QString& texte) const { return ui.status2.contains(texte); }
 
-    QString dir;
     QString definition;
     ScriptedUi ui;
 };

@@ -9,6 +9,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/library_find.h"
+#include "support/library_fixture.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 
@@ -16,16 +17,8 @@ using namespace LECTURE_Mastercam;
 
 namespace {
 
-class Mastercam : public ::testing::Test {
+class Mastercam : public TestLibrairie {
 protected:
-    void SetUp() override
-    {
-        resetSettings();
-        model::reset();
-        dir = testenv::freshDir(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    }
-    void TearDown() override { model::reset(); }
-    static ToolListe& lib() { return model::library(); }
     QString fichier(const QByteArray& texte, const QString& nom = QStringLiteral("a.txt"))
     {
         return testenv::writeCrLf(dir, nom, texte);
@@ -33,7 +26,6 @@ protected:
     static QString fixture(const char* nom) { return testenv::fixture(QStringLiteral("mastercam/") + QLatin1String(nom)); }
     static int cutter(const QString& ident) { return testenv::cutterNamed(ident); }
 
-    QString dir;
     ScriptedUi ui;
 };
 

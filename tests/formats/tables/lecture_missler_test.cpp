@@ -11,6 +11,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/library_find.h"
+#include "support/library_fixture.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 
@@ -18,21 +19,18 @@ using namespace LECTURE_Missler;
 
 namespace {
 
-class Missler : public ::testing::Test {
+class Missler : public TestLibrairie {
 protected:
     void SetUp() override
     {
-        resetSettings();
-        model::reset();
+        TestLibrairie::SetUp();
         LECTURE_PLUGLIST_V33::reset();
-        dir = testenv::freshDir(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override
     {
-        model::reset();
+        TestLibrairie::TearDown();
         LECTURE_PLUGLIST_V33::reset();
     }
-    static ToolListe& lib() { return model::library(); }
     QString fichier(const QByteArray& texte, const QString& nom = QStringLiteral("a.txt"))
     {
         return testenv::writeCrLf(dir, nom, texte);
@@ -42,7 +40,6 @@ protected:
     static int holder(const QString& ident) { return testenv::holderNamed(ident); }
     bool logue(const QString& texte) const { return ui.status2.contains(texte); }
 
-    QString dir;
     ScriptedUi ui;
 };
 

@@ -10,6 +10,7 @@
 #include "model/library_dump.h"
 #include "support/scripted_ui.h"
 #include "support/library_find.h"
+#include "support/library_fixture.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 
@@ -17,16 +18,8 @@ using namespace LECTURE_NX;
 
 namespace {
 
-class Nx : public ::testing::Test {
+class Nx : public TestLibrairie {
 protected:
-    void SetUp() override
-    {
-        resetSettings();
-        model::reset();
-        dir = testenv::freshDir(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    }
-    void TearDown() override { model::reset(); }
-    static ToolListe& lib() { return model::library(); }
 
     QString fichier(const QByteArray& texte, const QString& nom = QStringLiteral("a.dat"))
     {
@@ -45,7 +38,6 @@ protected:
         }
     }
 
-    QString dir;
     ScriptedUi ui;
 };
 
