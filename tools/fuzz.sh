@@ -49,6 +49,7 @@ declare -A seeds=(
   [mastercam_reader]="tests/fixtures/mastercam"
   [featurecam_reader]="tests/fixtures/featurecam"
   [solidcam_reader]="tests/fixtures/solidcam" [solidcam_balises]="tests/fixtures/solidcam"
+  [tlv_reader]="tests/fixtures/solidcam_tlv"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

@@ -23,6 +23,7 @@
 #include "formats/cam2/lecture_hsm.h"
 #include "formats/cam2/lecture_openmind.h"
 #include "formats/cam2/lecture_solidcam.h"
+#include "formats/cam2/lecture_tlv_solidcam.h"
 #include "formats/cam2/lecture_xml_solidcam.h"
 #include "formats/cam2/lecture_powermill.h"
 #include "formats/cam2/lecture_powermill_database.h"
@@ -122,6 +123,8 @@ Lecteurs defauts()
     // its file in memory, so the menu's rewrite step before it stays empty.
     l.Lecture_SolidCAM_XML = LECTURE_XML_SOLIDCAM::Lecture_SolidCAM_XML;
     l.Lecture_SolidCAM_CSV = LECTURE_SOLIDCAM::Lecture_SolidCAM_CSV;
+    l.Lecture_SolidCAM_TLV = LECTURE_TLV_SOLIDCAM::Lecture_SolidCAM_TLV;
+    l.Lecture_SolidCAM_TLS = LECTURE_TLV_SOLIDCAM::Lecture_SolidCAM_TLS;
     l.Lecture_HSMLIB = LECTURE_HSM::Lecture_HSMLIB;
     l.Lecture_Pokolm = LECTURE_Pokolm::Lecture_Pokolm;
     l.Lecture_NX_DAT = LECTURE_NX::Lecture_NX_DAT;

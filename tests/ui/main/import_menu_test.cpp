@@ -104,6 +104,8 @@ struct Bouchons {
         };
         B1(Lecture_Missler)
         B1(Lecture_SolidCAM_CSV)
+        B3(Lecture_SolidCAM_TLV, bool, const QString&)
+        B1(Lecture_SolidCAM_TLS)
         B1(Lecture_Fusion360_JSON)
         B1(Lecture_HSMLIB)
         l.Lecture_GDML = [this](const QString&, bool, int) {
@@ -209,6 +211,8 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
         {64, "a.xml", "Lecture_TopSolid", {{3, 0, false}, {0, 1431, false}, {-1, 1432, false}}, 4171, "", true},
         {64, "a.stp", "", {{0, 17001, true}}, 0, "", false},
         {65, "a.csv", "Lecture_SolidCAM_CSV", {{0, 3139, false}, {2, 18002, false}, {3, 18003, false}, {6, 3171, false}, {4, 3169, true}}, 3170, "", true},
+        {65, "a.tlv", "Lecture_SolidCAM_TLV", {{0, 3139, false}, {2, 18002, false}, {4, 3169, true}, {-1, 3138, true}}, 3170, "", true},
+        {65, "a.TLS", "Lecture_SolidCAM_TLS", {{5, 3160, false}}, 3170, "", true},
         {65, "a.doc", "", {{0, 18001, true}}, 0, "", false},
         {66, "a.json", "Lecture_Fusion360_JSON", {{0, 3139, false}, {6, 3178, false}, {4, 3177, true}}, 0, "", true},
         {67, "a.hsmlib", "Lecture_HSMLIB", {{0, 3139, false}, {6, 3808, false}, {4, 3807, true}}, 0, "", true},
