@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -453,6 +454,35 @@ TEST_F(ImportMenu, PowerMillHolderEntryWithTheRealReader)
     EXPECT_EQ(h.Ident, "Porte");
     EXPECT_EQ(h.Length, 50);
     EXPECT_EQ(Librairie().Ident, MyLoadResString(1155));
+}
+
+TEST_F(ImportMenu, SolidCamLibraryEntryWithTheRealReader)
+{
+    // A tool library, a file that is no tool library and an assembly file:
+    // each file read is left as it was, with nothing beside it.
+    DispatchFormats::lecteursParDefaut();
+    const QByteArray texte = testenv::readAll(testenv::fixture("solidcam_tlv/library.tlv"));
+    const QString tlv = fichier("Outils.tlv", texte);
+    const QString kit = fichier("kit.tlv", "<?xml version=\"1.0\"?>\r\n<toolsitemsmanager istoolkit=\"0\">\r\n");
+    const QString tls = fichier("assemblage.tls", texte);
+    ScriptedUi ui;
+    ui.fileNames << tlv << kit << tls;
+    Mnu_Import_Click(65);
+    EXPECT_EQ(Librairie().Ident, "Outils");
+    EXPECT_EQ(Librairie().NB_Tool, 5);
+    EXPECT_EQ(Librairie().NB_Comp, 2);
+    Mnu_Import_Click(65);
+    EXPECT_EQ(Librairie().NB_Tool, 5);
+    Mnu_Import_Click(65);
+    ASSERT_EQ(ui.boxes.size(), 3);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139));
+    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(18002));
+    EXPECT_EQ(ui.boxes[2].text, MyLoadResString(3160));
+    EXPECT_EQ(testenv::readAll(tlv), texte);
+    EXPECT_EQ(testenv::readAll(tls), texte);
+    QStringList fichiers = QDir(dossier).entryList(QDir::Files);
+    fichiers.sort();
+    EXPECT_EQ(fichiers, (QStringList{"Outils.tlv", "assemblage.tls", "kit.tlv"}));
 }
 
 TEST_F(ImportMenu, NcsimulEntryReadsExchangeFilesWithTheRealReader)
