@@ -363,6 +363,15 @@ void Lecteur::traiter(const QString& texte, int numeroLigne)
         return;
     }
     const Transition* t = Trouver_Transition(etat, nom);
+    if (!t && nom.endsWith(QLatin1Char('/'))) {
+        // "<cc/>": the element without attributes, opened and closed.
+        const QString sansBarre = nom.chopped(1);
+        if (Trouver_Transition(etat, sansBarre)) {
+            nom = sansBarre;
+            fermee = true;
+            t = Trouver_Transition(etat, nom);
+        }
+    }
     if (!t) {
         inconnu();
         return;

@@ -320,6 +320,40 @@ TEST_F(SolidCamTlv, APathThatIsNoArcIsLeftOutAndTheReadingGoesOn)
     ASSERT_EQ(ui.boxes.size(), 1); // one line left out, told at the end
 }
 
+TEST_F(SolidCamTlv, ElementsThatCloseThemselvesOrAreUnknownKeepTheStatesInStep)
+{
+    const QString chemin = bibliotheque(
+        "etats.tlv",
+        {R"(<comptool type="6" name="F">)",
+         // An element of unknown type opens no folder level and closes none.
+         R"(<comptool type="9" name="X">)", "<shape/>", "</comptool>",
+         // A tool written as an empty element ends at once.
+         R"(<comptool type="1" name="SEUL" tooltype="1"/>)",
+         R"(<comptool type="1" name="T" tooltype="1">)",
+         // A profile drawn beside the shape goes back to the tool.
+         "<profile>", R"(<line x1="0" y1="0"/>)", R"(<line x1="3" y1="0"/>)", R"(<line x1="3" y1="9"/>)", "</profile>",
+         "<cuttingconditionslist>", R"(<cc name="vide"/>)",
+         R"(<cc name="plein">)", "<millingfeedspin/>", "</cc>", "</cuttingconditionslist>",
+         R"(<material ver="1" couleur="2"/>)", "<inconnu/>", "</comptool>",
+         "</comptool>", R"(<comptool type="1" name="RACINE" tooltype="1"/>)"});
+    ScriptedUi ui;
+    EXPECT_EQ(Lecture_SolidCAM_TLV(chemin, true, QString()), 0);
+    ASSERT_EQ(Librairie().NB_Tool, 3);
+    EXPECT_EQ(outil("SEUL").OrigineFolder, "F");
+    EXPECT_EQ(outil("SEUL").EdgeNr, 1);
+    const Cutter& t = outil("T");
+    EXPECT_EQ(t.OrigineFolder, "F");
+    EXPECT_EQ(Points(t.ProfilFF), (QList<QPointF>{{0, 0}, {3, 0}, {3, 9}}));
+    // The second cc holds the only set.
+    EXPECT_EQ(t.NbCutPara, 2);
+    EXPECT_EQ(t.Param[2].WorkGroup, "plein");
+    EXPECT_EQ(t.Param[1].WorkGroup, "");
+    EXPECT_EQ(outil("RACINE").OrigineFolder, "");
+    EXPECT_TRUE(ui.status2.contains("Type inconnu Lecture fichier SolidCAM TLV pour comptool :9"));
+    EXPECT_TRUE(ui.status2.contains("Mot clé inconnu lecture fichier SolidCAM TLV pour material :couleur"));
+    EXPECT_TRUE(ui.status2.contains("Mot clé inconnu lecture fichier SolidCAM TLV pour outil :inconnu/"));
+}
+
 TEST_F(SolidCamTlv, ToolTypesAndTheirEndRules)
 {
     struct Cas {
@@ -333,7 +367,8 @@ TEST_F(SolidCamTlv, ToolTypesAndTheirEndRules)
     };
     const Cas cas[] = {
         {"12", {p("d", "10"), p("pitch", "1.5")}, 9, [](const Cutter& c) { EXPECT_EQ(c.ThreadType, "M10"); }},
-        {"-5", {p("d", "10"), p("td", "3"), p("sa", "60")}, 5,
+        // An angle is not scaled by an inch unit.
+        {"-5", {p("d", "10"), p("td", "3"), R"(<sa units="1" val="60"/>)"}, 5,
          [](const Cutter& c) {
              EXPECT_FLOAT_EQ(c.DrillDiam, 3);
              EXPECT_FLOAT_EQ(c.ChamferAng, 60);
