@@ -499,6 +499,7 @@ void Lecteur::finDossier()
 {
     if (!niveaux.isEmpty())
         niveaux.removeLast();
+    facteur = 1;
 }
 
 void Lecteur::shapeOutil()

@@ -230,7 +230,8 @@ TEST_F(SolidCamTlv, TheHandWrittenLibraryGivesFoldersToolsAndHolderParts)
     EXPECT_EQ(er.CpUp.Type, "FORM");
     EXPECT_EQ(er.CpUp.Name, "SC D40");
     EXPECT_FLOAT_EQ(er.CpUp.Diam, 40);
-    EXPECT_TRUE(ui.status2.contains("Erreur Param pour composant SolidCAM TLV : ER32"));
+    // Everything else of the file is known.
+    EXPECT_EQ(ui.status2, QStringList{"Erreur Param pour composant SolidCAM TLV : ER32"});
 
     // A STEP model makes a free 3D component, and is not read.
     const Holder& sp = composant("SPDL");
@@ -238,8 +239,6 @@ TEST_F(SolidCamTlv, TheHandWrittenLibraryGivesFoldersToolsAndHolderParts)
     EXPECT_EQ(sp.NumTyp, 4);
     EXPECT_EQ(sp.OriginalFile, "sub/Spindle.STEP");
     EXPECT_EQ(sp.Solid.NbFacet, 0);
-    for (const QString& s : ui.status2)
-        EXPECT_FALSE(s.startsWith("Format Decode_shape")) << s.toStdString();
 
     // Nothing was left out, and the file read is as it was, alone.
     EXPECT_TRUE(ui.boxes.isEmpty());
