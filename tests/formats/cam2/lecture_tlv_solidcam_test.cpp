@@ -334,7 +334,10 @@ TEST_F(SolidCamTlv, ElementsThatCloseThemselvesOrAreUnknownKeepTheStatesInStep)
          "<cuttingconditionslist>", R"(<cc name="vide"/>)",
          R"(<cc name="plein">)", "<millingfeedspin/>", "</cc>", "</cuttingconditionslist>",
          R"(<material ver="1" couleur="2"/>)", "<inconnu/>", "</comptool>",
-         "</comptool>", R"(<comptool type="1" name="RACINE" tooltype="1"/>)"});
+         "</comptool>", R"(<comptool type="1" name="RACINE" tooltype="1"/>)",
+         // A holder part drawn without a point has no height.
+         R"(<comptool type="2" name="H" tooltype="1">)", "<shape>", "<profile>", "</profile>", "</shape>",
+         "</comptool>"});
     ScriptedUi ui;
     EXPECT_EQ(Lecture_SolidCAM_TLV(chemin, true, QString()), 0);
     ASSERT_EQ(Librairie().NB_Tool, 3);
@@ -348,6 +351,8 @@ TEST_F(SolidCamTlv, ElementsThatCloseThemselvesOrAreUnknownKeepTheStatesInStep)
     EXPECT_EQ(t.Param[2].WorkGroup, "plein");
     EXPECT_EQ(t.Param[1].WorkGroup, "");
     EXPECT_EQ(outil("RACINE").OrigineFolder, "");
+    EXPECT_EQ(composant("H").TotalLen, 0);
+    EXPECT_EQ(composant("H").Length, 0);
     EXPECT_TRUE(ui.status2.contains("Type inconnu Lecture fichier SolidCAM TLV pour comptool :9"));
     EXPECT_TRUE(ui.status2.contains("Mot clé inconnu lecture fichier SolidCAM TLV pour material :couleur"));
     EXPECT_TRUE(ui.status2.contains("Mot clé inconnu lecture fichier SolidCAM TLV pour outil :inconnu/"));
@@ -387,6 +392,12 @@ TEST_F(SolidCamTlv, ToolTypesAndTheirEndRules)
          }},
         {"-3", {p("d", "6"), p("r", "1")}, 3, [](const Cutter& c) { EXPECT_FLOAT_EQ(c.CutRef[2], 1); }},
         {"99", {p("d", "6")}, -1, [](const Cutter& c) { EXPECT_EQ(c.Type, "SPECIALCUTTER"); }},
+        // A lollipop cutting above its ball has a neck of no width there.
+        {"8", {p("d", "10"), p("cl", "12"), p("sd", "4"), p("ad", "6"), p("sl", "30"), p("tl", "80")}, 1,
+         [](const Cutter& c) {
+             ASSERT_EQ(c.NbProfil, 6);
+             EXPECT_EQ(Points(c.Profil), (QList<QPointF>{{0, 2}, {0, 2}, {0, 18}, {3, 18}, {3, 68}, {0, 68}}));
+         }},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.tooltype);
