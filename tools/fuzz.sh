@@ -54,6 +54,7 @@ declare -A seeds=(
   [sql_tdm_reader]="tests/fixtures/tdm"
   [fusion_reader]="tests/fixtures/fusion"
   [etl_reader]="tests/fixtures/esprit"
+  [tlv_reader]="tests/fixtures/solidcam_tlv"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0

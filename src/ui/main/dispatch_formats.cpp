@@ -27,6 +27,7 @@
 #include "formats/cam2/lecture_powermill.h"
 #include "formats/cam2/lecture_powermill_database.h"
 #include "formats/cam2/lecture_solidcam.h"
+#include "formats/cam2/lecture_tlv_solidcam.h"
 #include "formats/cam2/lecture_xml_solidcam.h"
 #include "formats/iso13399/ecriture_iso13399.h"
 #include "formats/iso13399/lecture_din4000.h"
@@ -128,6 +129,8 @@ Lecteurs defauts()
     l.Lecture_SolidCAM_XML = LECTURE_XML_SOLIDCAM::Lecture_SolidCAM_XML;
     l.Lecture_SolidCAM_CSV = LECTURE_SOLIDCAM::Lecture_SolidCAM_CSV;
     l.Lecture_Fusion360_JSON = LECTURE_FUSION360::Lecture_Fusion360_JSON;
+    l.Lecture_SolidCAM_TLV = LECTURE_TLV_SOLIDCAM::Lecture_SolidCAM_TLV;
+    l.Lecture_SolidCAM_TLS = LECTURE_TLV_SOLIDCAM::Lecture_SolidCAM_TLS;
     l.Lecture_HSMLIB = LECTURE_HSM::Lecture_HSMLIB;
     l.Lecture_Esprit_ETL = [](const QString& chemin, bool nouvelle) {
         return LECTURE_Esprit::Lecture_Esprit_ETL(chemin, nouvelle ? 1 : 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -104,6 +105,8 @@ struct Bouchons {
         };
         B1(Lecture_Missler)
         B1(Lecture_SolidCAM_CSV)
+        B3(Lecture_SolidCAM_TLV, bool, const QString&)
+        B1(Lecture_SolidCAM_TLS)
         B1(Lecture_Fusion360_JSON)
         B1(Lecture_HSMLIB)
         l.Lecture_GDML = [this](const QString&, bool, int) {
@@ -209,6 +212,8 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
         {64, "a.xml", "Lecture_TopSolid", {{3, 0, false}, {0, 1431, false}, {-1, 1432, false}}, 4171, "", true},
         {64, "a.stp", "", {{0, 17001, true}}, 0, "", false},
         {65, "a.csv", "Lecture_SolidCAM_CSV", {{0, 3139, false}, {2, 18002, false}, {3, 18003, false}, {6, 3171, false}, {4, 3169, true}}, 3170, "", true},
+        {65, "a.tlv", "Lecture_SolidCAM_TLV", {{0, 3139, false}, {2, 18002, false}, {4, 3169, true}, {-1, 3138, true}}, 3170, "", true},
+        {65, "a.TLS", "Lecture_SolidCAM_TLS", {{5, 3160, false}}, 3170, "", true},
         {65, "a.doc", "", {{0, 18001, true}}, 0, "", false},
         {66, "a.json", "Lecture_Fusion360_JSON", {{0, 3139, false}, {6, 3178, false}, {4, 3177, true}}, 0, "", true},
         {67, "a.hsmlib", "Lecture_HSMLIB", {{0, 3139, false}, {6, 3808, false}, {4, 3807, true}}, 0, "", true},
@@ -477,6 +482,35 @@ TEST_F(ImportMenu, EspritEntryWithTheRealReader)
     ASSERT_EQ(ui.boxes.size(), 2);
     EXPECT_EQ(ui.boxes[1].text, MyLoadResString(4173));
     EXPECT_EQ(lib.NB_Assm, 2);
+}
+
+TEST_F(ImportMenu, SolidCamLibraryEntryWithTheRealReader)
+{
+    // A tool library, a file that is no tool library and an assembly file:
+    // each file read is left as it was, with nothing beside it.
+    DispatchFormats::lecteursParDefaut();
+    const QByteArray texte = testenv::readAll(testenv::fixture("solidcam_tlv/library.tlv"));
+    const QString tlv = fichier("Outils.tlv", texte);
+    const QString kit = fichier("kit.tlv", "<?xml version=\"1.0\"?>\r\n<toolsitemsmanager istoolkit=\"0\">\r\n");
+    const QString tls = fichier("assemblage.tls", texte);
+    ScriptedUi ui;
+    ui.fileNames << tlv << kit << tls;
+    Mnu_Import_Click(65);
+    EXPECT_EQ(Librairie().Ident, "Outils");
+    EXPECT_EQ(Librairie().NB_Tool, 5);
+    EXPECT_EQ(Librairie().NB_Comp, 2);
+    Mnu_Import_Click(65);
+    EXPECT_EQ(Librairie().NB_Tool, 5);
+    Mnu_Import_Click(65);
+    ASSERT_EQ(ui.boxes.size(), 3);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139));
+    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(18002));
+    EXPECT_EQ(ui.boxes[2].text, MyLoadResString(3160));
+    EXPECT_EQ(testenv::readAll(tlv), texte);
+    EXPECT_EQ(testenv::readAll(tls), texte);
+    QStringList fichiers = QDir(dossier).entryList(QDir::Files);
+    fichiers.sort();
+    EXPECT_EQ(fichiers, (QStringList{"Outils.tlv", "assemblage.tls", "kit.tlv"}));
 }
 
 TEST_F(ImportMenu, NcsimulEntryReadsExchangeFilesWithTheRealReader)
