@@ -1,8 +1,10 @@
 #pragma once
-// Finding what a reader put in the library, by name.
+// Finding what a reader put in the library, by name, and its outlines as points.
 
 #include "model/library.h"
 
+#include <QList>
+#include <QPointF>
 #include <QString>
 
 #include <algorithm>
@@ -26,6 +28,15 @@ inline int holderNamed(const QString& ident)
         if (lib.Holders[i].Ident == ident)
             return i;
     return 0;
+}
+
+// The points of an outline, in order, for comparing with a list of (X, Y).
+inline QList<QPointF> points(const VBArray<ProfilPoint>& p)
+{
+    QList<QPointF> l;
+    for (int i = 1; i <= p.count(); ++i)
+        l << QPointF(p[i].X, p[i].Y);
+    return l;
 }
 
 } // namespace testenv

@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "formats/cam2/lecture_esprit.h"
 #include "model/library.h"
+#include "support/library_find.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
@@ -50,13 +51,7 @@ QByteArray droite(double x, double y)
            QByteArray::number(y) + "\nEND_CUSTOM_GEO_ITEM\n";
 }
 
-QList<QPointF> points(const VBArray<ProfilPoint>& p)
-{
-    QList<QPointF> l;
-    for (int i = 1; i <= p.count(); ++i)
-        l << QPointF(p[i].X, p[i].Y);
-    return l;
-}
+using testenv::points;
 
 QString genres(const VBArray<ProfilPoint>& p)
 {

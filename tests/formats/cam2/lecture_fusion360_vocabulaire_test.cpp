@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "formats/cam2/lecture_fusion360_vocabulaire.h"
 #include "model/library.h"
+#include "support/library_find.h"
 #include "support/scripted_ui.h"
 
 using namespace LECTURE_FUSION360;
@@ -23,13 +24,7 @@ protected:
         model::reset();
     }
     void TearDown() override { model::reset(); }
-    static QList<QPointF> points(const VBArray<ProfilPoint>& p)
-    {
-        QList<QPointF> l;
-        for (int i = 1; i <= p.count(); ++i)
-            l << QPointF(p[i].X, p[i].Y);
-        return l;
-    }
+    static QList<QPointF> points(const VBArray<ProfilPoint>& p) { return testenv::points(p); }
 };
 
 TEST_F(Fusion360Vocabulaire, KeyAndValueOfAJsonLine)

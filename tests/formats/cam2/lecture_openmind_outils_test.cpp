@@ -10,6 +10,7 @@
 #include "formats/cam2/lecture_openmind_outils.h"
 #include "model/library.h"
 #include "model/library_dump.h"
+#include "support/library_find.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
@@ -52,13 +53,7 @@ protected:
         return QStringLiteral("<elem2D type=\"line\" sx=\"%1\" sy=\"%2\" ex=\"%3\" ey=\"%4\"/>")
             .arg(sx).arg(sy).arg(ex).arg(ey);
     }
-    static QList<QPointF> profil(const VBArray<ProfilPoint>& pts)
-    {
-        QList<QPointF> l;
-        for (int i = 1; i <= pts.count(); ++i)
-            l << QPointF(pts[i].X, pts[i].Y);
-        return l;
-    }
+    static QList<QPointF> profil(const VBArray<ProfilPoint>& pts) { return testenv::points(pts); }
     static const Cutter& dernier() { return Librairie().Cutters[Librairie().NB_Tool]; }
     QString dir;
     int n = 0;

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "formats/cam2/lecture_solidcam.h"
 #include "model/library.h"
+#include "support/library_find.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
@@ -51,13 +52,7 @@ protected:
     {
         return testenv::writeCrLf(dir, nom, lignes.join('\n').toLatin1());
     }
-    static QList<QPointF> profil(const VBArray<ProfilPoint>& p)
-    {
-        QList<QPointF> l;
-        for (int i = 1; i <= p.count(); ++i)
-            l << QPointF(p[i].X, p[i].Y);
-        return l;
-    }
+    static QList<QPointF> profil(const VBArray<ProfilPoint>& p) { return testenv::points(p); }
     QString dir;
 };
 

@@ -13,6 +13,7 @@
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
+#include "support/library_find.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
@@ -48,13 +49,7 @@ protected:
         EXPECT_TRUE(testenv::writeAll(c, b));
         return c;
     }
-    static QList<QPointF> profil(const VBArray<ProfilPoint>& p)
-    {
-        QList<QPointF> l;
-        for (int i = 1; i <= p.count(); ++i)
-            l << QPointF(p[i].X, p[i].Y);
-        return l;
-    }
+    static QList<QPointF> profil(const VBArray<ProfilPoint>& p) { return testenv::points(p); }
     static const Cutter* outil(const QString& ident)
     {
         const ToolListe& lib = Librairie();
