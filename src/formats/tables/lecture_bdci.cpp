@@ -139,7 +139,8 @@ T& element(VBArray<T>& table, int id)
 
 using Attributs = QList<NomValeur>;
 
-void ligneGeometrie(Lecture& L, const Attributs& a)
+// A row of a table that holds names only: its id and its name.
+void ligneNom(Lecture& L, const Attributs& a, VBArray<QString>& table)
 {
     QString id, nom;
     bool aId = false;
@@ -151,23 +152,12 @@ void ligneGeometrie(Lecture& L, const Attributs& a)
             nom = p.Valeur;
         }
     }
-    element(tables().geometries, idPropre(L, id, aId)) = nom;
+    element(table, idPropre(L, id, aId)) = nom;
 }
 
-void ligneSerie(Lecture& L, const Attributs& a)
-{
-    QString id, nom;
-    bool aId = false;
-    for (const NomValeur& p : a) {
-        if (p.Nom == QLatin1String("id")) {
-            id = p.Valeur;
-            aId = true;
-        } else if (p.Nom == QLatin1String("nom")) {
-            nom = p.Valeur;
-        }
-    }
-    element(tables().series, idPropre(L, id, aId)) = nom;
-}
+void ligneGeometrie(Lecture& L, const Attributs& a) { ligneNom(L, a, tables().geometries); }
+
+void ligneSerie(Lecture& L, const Attributs& a) { ligneNom(L, a, tables().series); }
 
 void ligneMatiere(Lecture& L, const Attributs& a)
 {
