@@ -86,10 +86,65 @@ void ecrireIges(Fichier& f, const VBArray<ProfilPoint>& profil, int nb, const QS
         f.echec = true;
 }
 
+Pertes& pertes()
+{
+    static Pertes p;
+    return p;
+}
+
+// One loss: counted for the result box and logged with the element's name.
+void perdu(int Pertes::*champ, int texte, const QString& ident)
+{
+    ++(pertes().*champ);
+    ModuleGeneral::Message_Statut(QStringLiteral("NCSIMUL : ") + Ressource::MyLoadResString(texte) +
+                                  QStringLiteral(" : ") + ident);
+}
+
+bool donne(const QString& s) { return !s.trimmed().isEmpty(); }
+
+template <typename E>
+void compterCommun(const E& e)
+{
+    if (donne(e.Remark))
+        perdu(&Pertes::remarques, 21101, e.Ident);
+    if (donne(e.OrigineFolder))
+        perdu(&Pertes::dossiers, 21102, e.Ident);
+    if (donne(e.IDN))
+        perdu(&Pertes::idn, 21105, e.Ident);
+    if (e.Param.count() > 0)
+        perdu(&Pertes::jeux, 21103, e.Ident);
+}
+
+void compterAssemblage(const Tool& t)
+{
+    const ToolListe& lib = Librairie();
+    compterCommun(t);
+    if (t.Number != 0)
+        perdu(&Pertes::numeros, 21104, t.Ident);
+    compterCommun(lib.Cutters[t.CutterIndex]);
+    for (int k = 1; k <= t.HolderList.count(); ++k) {
+        if (!lib.Holders.valid(t.HolderList[k]))
+            continue;
+        const Holder& h = lib.Holders[t.HolderList[k]];
+        if (donne(h.Remark))
+            perdu(&Pertes::remarques, 21101, h.Ident);
+        if (donne(h.OrigineFolder))
+            perdu(&Pertes::dossiers, 21102, h.Ident);
+        if (donne(h.IDN))
+            perdu(&Pertes::idn, 21105, h.Ident);
+        // The general element names the first component only.
+        if (k > 1 && donne(h.Ident))
+            perdu(&Pertes::noms, 21110, h.Ident);
+    }
+}
+
 void ecrireStandAlone(Fichier& f, const Cutter& c, const QString& dossier)
 {
-    if (!outilEcrivable(c))
+    if (!outilEcrivable(c)) {
+        ++pertes().nonEcrits; // logged by the check
         return;
+    }
+    compterCommun(c);
     Ecrire_General_Outil(f, c);
     Ecrire_Outil(f, c, dossier);
 }
@@ -195,6 +250,19 @@ void Ecrire_General_Assemblage(Fichier& f, const Tool& t)
              {"L", vb::Format(t.Length, QStringLiteral("0.000000"))}});
 }
 
+namespace {
+
+// The corner radius as the file knows it: a ball nose is a standard cutter
+// whose corner radius is half its diameter.
+double rayonBout(const Cutter& c)
+{
+    if (c.Type == QLatin1String("SPHERECUTTER"))
+        return double(c.Diameter) / 2;
+    return c.CornerRad;
+}
+
+} // namespace
+
 bool Ecrire_Outil(Fichier& f, const Cutter& c, const QString& dossier)
 {
     if (!outilEcrivable(c))
@@ -213,7 +281,7 @@ bool Ecrire_Outil(Fichier& f, const Cutter& c, const QString& dossier)
              {"rampe", vb::Format(double(c.PlungeAng), QLatin1String(u.motif))},
              {"longueur", longueur(c.Length, u)},
              {"rayon", longueur(double(c.Diameter) / 2, u)},
-             {"rb", longueur(c.CornerRad, u)},
+             {"rb", longueur(rayonBout(c), u)},
              {"queue", longueur(double(c.ShankDiam) / 2, u)},
              {"pointe", vb::Format(double(c.PointAng) / 2, QStringLiteral("####0.000"))}});
     if (!iges.isEmpty())
@@ -254,9 +322,24 @@ bool Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& dossier)
     return true;
 }
 
+Pertes& Pertes_Ecriture() { return pertes(); }
+
+namespace {
+
+void assemblage(Fichier& f, const Tool& t, const QString& dossier)
+{
+    if (Ecrire_Assemblage(f, t, dossier))
+        compterAssemblage(t);
+    else
+        ++pertes().nonEcrits; // logged where it was left out
+}
+
+} // namespace
+
 int Export_NCSimul(const QString& chemin, int mode)
 {
     const ToolListe& lib = Librairie();
+    pertes() = Pertes();
     const QString dossier = QFileInfo(chemin).absolutePath();
     Fichier f;
     Ecrire_Entete(f);
@@ -265,10 +348,15 @@ int Export_NCSimul(const QString& chemin, int mode)
             if (lib.Cutters.valid(lib.Tool_Ind[k]))
                 ecrireStandAlone(f, lib.Cutters[lib.Tool_Ind[k]], dossier);
         for (const Tool& t : lib.Tools)
-            Ecrire_Assemblage(f, t, dossier);
+            assemblage(f, t, dossier);
+        for (int k = 1; k <= lib.Comp_Ind.count(); ++k)
+            if (lib.Holders.valid(lib.Comp_Ind[k]))
+                perdu(&Pertes::composants, 21108, lib.Holders[lib.Comp_Ind[k]].Ident);
     } else {
         if (lib.Tools.valid(lib.Sel_Assm))
-            Ecrire_Assemblage(f, lib.Tools[lib.Sel_Assm], dossier);
+            assemblage(f, lib.Tools[lib.Sel_Assm], dossier);
+        if (lib.Holders.valid(lib.Sel_Comp))
+            perdu(&Pertes::composants, 21108, lib.Holders[lib.Sel_Comp].Ident);
         if (lib.Cutters.valid(lib.Sel_Tool))
             ecrireStandAlone(f, lib.Cutters[lib.Sel_Tool], dossier);
     }

@@ -40,6 +40,22 @@ struct Fichier {
 // TOUCHPROBE, LASERBEAM, LASERBEAM3D), with its assembly, and an assembly
 // without cutter are left out, each reported on the status line.
 int Export_NCSimul(const QString& chemin, int mode);
+// What the last export left out, counted per element (the export's result
+// box lists them): the file holds names, numbers and shapes of cutters and
+// assemblies only.
+struct Pertes {
+    int composants = 0; // stand-alone components (the format has no place for them)
+    int nonEcrits = 0;  // cutters of a type without a section, assemblies without cutter
+    int remarques = 0;
+    int dossiers = 0;
+    int jeux = 0;       // elements whose cutting-parameter sets are left out
+    int idn = 0;
+    int numeros = 0;    // assembly numbers (the file numbers the cutter only)
+    int noms = 0;       // component names beyond the first of a stack
+    bool vide() const { return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms == 0; }
+};
+// The counts of the last write; a caller may empty them before a write.
+Pertes& Pertes_Ecriture();
 
 // The fixed lines that open the file.
 void Ecrire_Entete(Fichier& f);

@@ -9,6 +9,7 @@
 #include "model/library.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -121,7 +122,7 @@ struct Valeur {
 
 void ecrireApt(Fichier& f, const Cutter& c, const char* type, std::initializer_list<Valeur> valeurs, bool foret)
 {
-    f.lignes << L("          <Apt ID=\"Cutter1\" Type=\"") + L(type) + L("\" > ");
+    f.lignes << L("          <Apt ID=") + quote(f.idFraise) + L(" Type=\"") + L(type) + L("\" > ");
     for (const Valeur& v : valeurs)
         f.lignes << (v.lg ? longueur(f, v.balise, v.v, 12) : angle(v.balise, v.v, 12));
     f.lignes << (foret ? L("             <SpindleDirection>") : L("            <SpindleDirection>")) + sens(c) +
@@ -137,7 +138,7 @@ void ecrireTap(Fichier& f, const Cutter& c)
         colD = 2 * c.Profil[2].X;
         colL = c.Profil[3].Y + H;
     }
-    f.lignes << L("              <Tap ID=\"Tap1\" > ") << longueur(f, "MajorDiameter", D, 10)
+    f.lignes << L("              <Tap ID=") + quote(c.Ident.isEmpty() ? L("Tap1") : c.Ident) + L(" > ") << longueur(f, "MajorDiameter", D, 10)
              << longueur(f, "ThreadPerUnit", c.Pitch, 10) << longueur(f, "ThreadLength", H, 10)
              << longueur(f, "OverallLength", c.TotalLen, 10) << longueur(f, "MinorDiameter", D - 2 * c.Pitch, 10)
              << longueur(f, "NeckDiameter", colD, 10) << longueur(f, "NeckLength", colL, 10)
@@ -290,7 +291,7 @@ void Ecrire_SOR_Fraise(Fichier& f, int n, const VBArray<ProfilPoint>& p, const Q
 {
     if (n <= 0)
         return;
-    f.lignes << L("             <SOR ID=\"Cutter1\">");
+    f.lignes << L("             <SOR ID=") + quote(f.idFraise) + L(">");
     points(f, p, n, 15);
     f.lignes << L("             <NoSpin>0</NoSpin>")
              << L("             <SpindleDirection>") + sensBroche + L("</SpindleDirection>") << L("           </SOR>");
@@ -300,6 +301,7 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& c, const QString& id, bool se
 {
     if (seul)
         ouvrirTool(f, id, c.Unit);
+    f.idFraise = c.Ident.isEmpty() ? L("Cutter1") : c.Ident;
     f.lignes << Balise_Integer(L("Teeth"), std::int16_t(c.EdgeNr), 8) << L("        <SpinAxis>SpindleAxis</SpinAxis>")
              << (tapVericut(c) ? L("        <Type>Tap</Type>") : L("        <Type>Milling</Type>"))
              << Balise_Texte_Encode(L("Description"), description, 8) << L("        <Cutter>");
@@ -382,7 +384,12 @@ Holder fusion(const Tool& t)
 {
     const ToolListe& lib = Librairie();
     Holder m;
-    m.Ident = L("Holder2");
+    // Named after what it is made of, so the reader's component says so.
+    QStringList noms;
+    for (int k = 1; k <= t.HolderList.count(); ++k)
+        if (lib.Holders.valid(t.HolderList[k]) && !lib.Holders[t.HolderList[k]].Ident.isEmpty())
+            noms << lib.Holders[t.HolderList[k]].Ident;
+    m.Ident = noms.isEmpty() ? L("Holder2") : noms.join(L(" + "));
     std::vector<ProfilPoint> bruts; // the kept points before being raised
     VBArray<ProfilPoint>& p = m.Profil;
     ProfilPoint origine;
@@ -477,49 +484,162 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
     f.lignes << L("    </Tool>");
 }
 
+namespace {
+
+Pertes& pertes()
+{
+    static Pertes p;
+    return p;
+}
+
+// The texts of the losses (the result box shows the same ones).
+constexpr int TexteRemarques = 21101;
+constexpr int TexteDossiers = 21102;
+constexpr int TexteJeux = 21103;
+constexpr int TexteNumeros = 21104;
+constexpr int TexteIdn = 21105;
+constexpr int TextePiles = 21106;
+constexpr int TexteClasses = 21107;
+
+// One loss: counted for the result box and logged with the element's name.
+void perdu(int Pertes::*champ, int texte, const QString& ident)
+{
+    ++(pertes().*champ);
+    ModuleGeneral::Message_Statut(L("VERICUT : ") + Ressource::MyLoadResString(texte) + L(" : ") + ident);
+}
+
+bool donne(const QString& s) { return !s.trimmed().isEmpty(); }
+
+// What an element's own fields lose (its IDN counts only when it did not
+// become the tool's ID).
+template <typename E>
+void compterCommun(const E& e, bool idnEcrit)
+{
+    if (donne(e.Remark))
+        perdu(&Pertes::remarques, TexteRemarques, e.Ident);
+    if (donne(e.OrigineFolder))
+        perdu(&Pertes::dossiers, TexteDossiers, e.Ident);
+    if (!idnEcrit && donne(e.IDN))
+        perdu(&Pertes::idn, TexteIdn, e.Ident);
+}
+
+void compterFraise(const Cutter& c, bool idnEcrit)
+{
+    compterCommun(c, idnEcrit);
+    if (c.Param.count() > 0)
+        perdu(&Pertes::jeux, TexteJeux, c.Ident);
+    if (c.Number != 0)
+        perdu(&Pertes::numeros, TexteNumeros, c.Ident);
+}
+
+void compterComposant(const Holder& h, bool idnEcrit)
+{
+    compterCommun(h, idnEcrit);
+    if (h.NumTyp > 1)
+        perdu(&Pertes::classes, TexteClasses, h.Ident);
+}
+
+void compterAssemblage(const Tool& t, bool idnEcrit)
+{
+    const ToolListe& lib = Librairie();
+    compterCommun(t, idnEcrit);
+    if (t.Param.count() > 0)
+        perdu(&Pertes::jeux, TexteJeux, t.Ident);
+    if (t.Number != 0)
+        perdu(&Pertes::numeros, TexteNumeros, t.Ident);
+    if (lib.Cutters.valid(t.CutterIndex)) {
+        const Cutter& c = lib.Cutters[t.CutterIndex];
+        compterFraise(c, false);
+    }
+    int n = 0;
+    for (int k = 1; k <= t.HolderList.count(); ++k) {
+        if (!lib.Holders.valid(t.HolderList[k]))
+            continue;
+        const Holder& h = lib.Holders[t.HolderList[k]];
+        ++n;
+        // A listed component is written as a tool of its own and counted there.
+        if (h.AssemblyOnly != 0)
+            compterComposant(h, false);
+    }
+    if (n >= 2 && !settings().VericutMultiHolder)
+        perdu(&Pertes::piles, TextePiles, t.Ident);
+}
+
+} // namespace
+
+Pertes& Pertes_Ecriture() { return pertes(); }
+
 int Export_Vericut(const QString& chemin, int mode)
 {
     const ToolListe& lib = Librairie();
+    pertes() = Pertes();
     Fichier f;
     Ecrire_Entete(f);
+    // A tool's ID is what the reader gives back as the element's IDN: an
+    // element's own IDN is written there when it has one that no other tool
+    // of the file took, else the running name.
+    QSet<QString> pris;
+    auto idOutil = [&pris](const QString& idn, const QString& sinon) {
+        const QString id = !idn.trimmed().isEmpty() && !pris.contains(idn) ? idn : sinon;
+        pris.insert(id);
+        return id;
+    };
+    auto idAssemblage = [&](const Tool& t) {
+        const QString id = idOutil(t.IDN, t.Number != 0 ? QString::number(t.Number) : t.Ident);
+        compterAssemblage(t, id == t.IDN);
+        return id;
+    };
+    auto idFraiseSeule = [&](const Cutter& c, const QString& sinon) {
+        const QString id = idOutil(c.IDN, sinon);
+        compterFraise(c, id == c.IDN);
+        return id;
+    };
     std::function<QString(int)> idComposant;
     if (mode != 0) {
-        // The listed components are written under their running number;
-        // a reference names that same number.
-        QHash<int, int> rang;
-        for (int k = 1; k <= lib.Comp_Ind.count(); ++k)
-            if (!rang.contains(lib.Comp_Ind[k]))
-                rang.insert(lib.Comp_Ind[k], k);
-        idComposant = [rang](int i) { return L("Holder_") + QString::number(rang.value(i, i)); };
+        // The listed components are written under their ID; a reference
+        // names that same ID.
+        QHash<int, QString> ids;
+        for (int k = 1; k <= lib.Comp_Ind.count(); ++k) {
+            const int i = lib.Comp_Ind[k];
+            if (lib.Holders.valid(i) && !ids.contains(i)) {
+                ids.insert(i, idOutil(lib.Holders[i].IDN, L("Holder_") + QString::number(k)));
+                compterComposant(lib.Holders[i], ids.value(i) == lib.Holders[i].IDN);
+            }
+        }
+        idComposant = [ids](int i) { return ids.value(i, L("Holder_") + QString::number(i)); };
         bool ouvert = false;
         for (int k = 1; k <= lib.Comp_Ind.count(); ++k) {
             if (!lib.Holders.valid(lib.Comp_Ind[k]))
                 continue;
             float z = 0;
-            Ecrire_Porte_Outil(f, lib.Holders[lib.Comp_Ind[k]], L("Holder_") + QString::number(k), true, ouvert, z);
+            Ecrire_Porte_Outil(f, lib.Holders[lib.Comp_Ind[k]], idComposant(lib.Comp_Ind[k]), true, ouvert, z);
         }
         for (int k = 1; k <= lib.Tool_Ind.count(); ++k) {
             if (!lib.Cutters.valid(lib.Tool_Ind[k]))
                 continue;
             const Cutter& c = lib.Cutters[lib.Tool_Ind[k]];
-            Ecrire_Outil_Fraise(f, c, L("Tool_") + QString::number(k), true, c.Ident);
+            Ecrire_Outil_Fraise(f, c, idFraiseSeule(c, L("Tool_") + QString::number(k)), true, c.Ident);
         }
         for (const Tool& t : lib.Tools)
-            Ecrire_Assemblage(f, t, t.Number != 0 ? QString::number(t.Number) : t.Ident, idComposant);
+            Ecrire_Assemblage(f, t, idAssemblage(t), idComposant);
     } else {
-        idComposant = [](int i) { return L("Holder_") + QString::number(i); };
-        if (lib.Tools.valid(lib.Sel_Assm)) {
-            const Tool& t = lib.Tools[lib.Sel_Assm];
-            Ecrire_Assemblage(f, t, t.Number != 0 ? QString::number(t.Number) : t.Ident, idComposant);
-        }
+        idComposant = [&lib](int i) {
+            return lib.Holders.valid(i) && !lib.Holders[i].IDN.trimmed().isEmpty() ? lib.Holders[i].IDN
+                                                                                   : L("Holder_") + QString::number(i);
+        };
+        if (lib.Tools.valid(lib.Sel_Assm))
+            Ecrire_Assemblage(f, lib.Tools[lib.Sel_Assm], idAssemblage(lib.Tools[lib.Sel_Assm]), idComposant);
         if (lib.Holders.valid(lib.Sel_Comp)) {
             bool ouvert = false;
             float z = 0;
-            Ecrire_Porte_Outil(f, lib.Holders[lib.Sel_Comp], idComposant(lib.Sel_Comp), true, ouvert, z);
+            const Holder& h = lib.Holders[lib.Sel_Comp];
+            const QString id = idOutil(idComposant(lib.Sel_Comp), L("Holder_") + QString::number(lib.Sel_Comp));
+            compterComposant(h, id == h.IDN);
+            Ecrire_Porte_Outil(f, h, id, true, ouvert, z);
         }
         if (lib.Cutters.valid(lib.Sel_Tool)) {
             const Cutter& c = lib.Cutters[lib.Sel_Tool];
-            Ecrire_Outil_Fraise(f, c, L("Tool_") + QString::number(lib.Sel_Tool), true, c.Ident);
+            Ecrire_Outil_Fraise(f, c, idFraiseSeule(c, L("Tool_") + QString::number(lib.Sel_Tool)), true, c.Ident);
         }
     }
     Ecrire_Fin(f);

@@ -22,7 +22,26 @@ namespace ECRITURE_XML_VERICUT {
 struct Fichier {
     QStringList lignes;
     double facteur = 1;
+    // The ID of the cutting part being written: the cutter's name, which
+    // the reader gives back to the cutter ("Cutter1" for a cutter without).
+    QString idFraise = QStringLiteral("Cutter1");
 };
+
+// What the last export could not carry, counted per element (the export's
+// result box lists them). A tool library has a place for names, the tool's
+// ID (given back as the element's IDN), shapes and lengths only.
+struct Pertes {
+    int remarques = 0; // remarks (the reader takes the Comments for the cutting-data key)
+    int dossiers = 0;  // library folders (elements come back in one named after the file)
+    int jeux = 0;      // cutting-parameter sets
+    int numeros = 0;   // numbers of cutters and assemblies
+    int idn = 0;       // IDN of cutters and components inside assemblies, or already taken
+    int piles = 0;     // stacks of several components written as one
+    int classes = 0;   // component classes other than the basic holder the reader sets
+    bool vide() const { return remarques + dossiers + jeux + numeros + idn + piles + classes == 0; }
+};
+// The counts of the last write; a caller may empty them before a write.
+Pertes& Pertes_Ecriture();
 
 // Writes the loaded library to the path: mode 0 the selected assembly,
 // component and cutter, any other mode every element. 0 written, 4 the file

@@ -2,6 +2,7 @@
 
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "core/vb.h"
 #include "formats/cam1/ecriture_worknc_hlx.h"
@@ -39,8 +40,14 @@ QStringList niveaux(const QString& chemin)
 }
 
 // `partie` (an element's folder and name) below the root folder of a setting.
+// A root that is not set ends the export: the files would otherwise land in
+// whatever folder the program was started from.
 QString dans(const QString& racine, const QString& partie)
 {
+    if (racine.trimmed().isEmpty()) {
+        ModuleGeneral::Message_Statut(QStringLiteral("WNC : ") + Ressource::MyLoadResString(21100));
+        throw vb::RuntimeError(ErreurEcriture, Ressource::MyLoadResString(21100));
+    }
     const QString r = QDir::cleanPath(racine);
     const QString p = niveaux(partie).join(QLatin1Char('/'));
     if (p.isEmpty())

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace LECTURE_NCSIMUL_LIB {
@@ -184,6 +185,15 @@ void Lecteur::section(const QString& l)
 
 void Lecteur::finSection()
 {
+    // A standard cutter whose corner radius is its radius is a ball nose.
+    if (niveau_ == 1 && lib().Cutters.valid(fraise_)) {
+        Cutter& c = fraise();
+        if (c.Type == QLatin1String("ENDCUTTER") && c.Diameter > 0 &&
+            std::abs(2 * c.CornerRad - c.Diameter) <= 0.0005f * c.Diameter) {
+            c.Type = QStringLiteral("SPHERECUTTER");
+            c.NumType = AA_Module_Conversion::Code_Type_Outil(c.Type);
+        }
+    }
     if (niveau_ == 2)
         fermer("Attachement");
     else if (niveau_ == 3)
@@ -226,7 +236,9 @@ int Lecteur::nouvelAssemblage()
 void Lecteur::placer(Tool& t)
 {
     const Cutter& c = lib().Cutters[fraise_];
-    t.Ident = c.Ident;
+    // The assembly's own name when the general element gives one (an
+    // extension section names no holder, but the assembly is still named).
+    t.Ident = general_.RefAssembly.isEmpty() ? c.Ident : general_.RefAssembly;
     t.LengthOutPut = c.Length;
     t.CutterIndex = fraise_;
     const float z = vb::CSng(general_.LongueurSousBroche.Z);

@@ -1,5 +1,7 @@
 #include "ui/main/menu_export.h"
 
+#include "formats/cam1/ecriture_ncsimul.h"
+#include "formats/cam1/ecriture_vericut.h"
 #include "libfiles/ecriture_tebis_tset.h"
 #include "libfiles/ecriture_tebis_txf.h"
 
@@ -13,6 +15,7 @@
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/fichier_destination.h"
 #include "ui/main/liste_noeuds_arbre.h"
+#include "ui/main/menu_import.h"
 #include "ui/main/tableslangue.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/main/arbrecles.h"
@@ -68,6 +71,9 @@ struct Entree {
     std::function<void(const QString&, int)> apres;
     // What the written file could not carry, added to the closing message.
     std::function<QString()> pertes;
+    // Checked before anything is asked; false ends the command (it has
+    // told the user why).
+    std::function<bool()> pret;
 };
 
 // The library tree as the TXF folder writer reads it.
@@ -132,8 +138,12 @@ std::vector<Entree> construire()
         e.filtre = 1202;
         e.nom = 1203;
         e.question = {6105, 6100};
-        e.ecrire = [](const QString& c) { return E().Export_Vericut(c, Vrai); };
+        e.ecrire = [](const QString& c) {
+            ECRITURE_XML_VERICUT::Pertes_Ecriture() = ECRITURE_XML_VERICUT::Pertes();
+            return E().Export_Vericut(c, Vrai);
+        };
         e.present = [](const Ecrivains& x) { return bool(x.Export_Vericut); };
+        e.pertes = Texte_Pertes_Vericut;
         t.push_back(e);
     }
     {
@@ -143,8 +153,12 @@ std::vector<Entree> construire()
         e.filtre = 3225;
         e.nom = 3226;
         e.question = {6103, 6100};
-        e.ecrire = [](const QString& c) { return E().Export_NCSimul(c, Vrai); };
+        e.ecrire = [](const QString& c) {
+            ECRITURE_NCSIMUL_LIB::Pertes_Ecriture() = ECRITURE_NCSIMUL_LIB::Pertes();
+            return E().Export_NCSimul(c, Vrai);
+        };
         e.present = [](const Ecrivains& x) { return bool(x.Export_NCSimul); };
+        e.pertes = Texte_Pertes_NCSimul;
         t.push_back(e);
     }
     {
@@ -156,6 +170,19 @@ std::vector<Entree> construire()
         e.ecrire = [](const QString&) {
             QString chemin; // the writer chooses its files under the WorkNC folders
             return E().Export_WNC(chemin, Vrai);
+        };
+        // The files go under the two WorkNC folders of the options: without
+        // them the user is sent to the options, never to the working folder.
+        e.pret = [] {
+            const Settings& s = settings();
+            auto absent = [](const QString& d) { return d.trimmed().isEmpty() || QDir(d.trimmed()).isRoot(); };
+            if (!absent(s.Chemin_HolderWnc) && !absent(s.Chemin_ToolLibWnc))
+                return true;
+            ui::msgBox(MyLoadResString(21100), ui::Buttons::Ok, ui::Icon::Exclamation,
+                       DocumentBibliotheque::TitreMessages());
+            if (MenuImport::services().ouvrirOptions)
+                MenuImport::services().ouvrirOptions();
+            return false;
         };
         e.present = [](const Ecrivains& x) { return bool(x.Export_WNC); };
         t.push_back(e);
@@ -289,6 +316,8 @@ void exporterDossier(const Entree& e)
 
 void courir(const Entree& e)
 {
+    if (e.pret && !e.pret())
+        return;
     if (e.dialogue == Dialogue::Dossier) {
         exporterDossier(e);
         return;
@@ -342,6 +371,31 @@ QString Texte_Pertes_TXF()
 {
     const ECRITURE_TEBIS_TXF::Pertes& p = ECRITURE_TEBIS_TXF::Pertes_Ecriture();
     return Texte_Pertes({{p.broches, 19959}, {p.idn, 19960}, {p.enums, 19961}, {p.rayons, 19962}});
+}
+
+QString Texte_Pertes_Vericut()
+{
+    const ECRITURE_XML_VERICUT::Pertes& p = ECRITURE_XML_VERICUT::Pertes_Ecriture();
+    return Texte_Pertes({{p.remarques, 21101},
+                         {p.dossiers, 21102},
+                         {p.jeux, 21103},
+                         {p.numeros, 21104},
+                         {p.idn, 21105},
+                         {p.piles, 21106},
+                         {p.classes, 21107}});
+}
+
+QString Texte_Pertes_NCSimul()
+{
+    const ECRITURE_NCSIMUL_LIB::Pertes& p = ECRITURE_NCSIMUL_LIB::Pertes_Ecriture();
+    return Texte_Pertes({{p.composants, 21108},
+                         {p.nonEcrits, 21109},
+                         {p.remarques, 21101},
+                         {p.dossiers, 21102},
+                         {p.jeux, 21103},
+                         {p.numeros, 21104},
+                         {p.idn, 21105},
+                         {p.noms, 21110}});
 }
 
 QString Texte_Pertes_TSet()

@@ -31,6 +31,9 @@ void Afficher_Resultat(int resultat, const QString& complement);
 QString Texte_Pertes(const QList<QPair<int, int>>& cas);
 // The losses of the last TXF library file and of the last TSet magazine file.
 QString Texte_Pertes_TXF();
+// The same for the VERICUT and NCSIMUL tool library exports.
+QString Texte_Pertes_Vericut();
+QString Texte_Pertes_NCSimul();
 QString Texte_Pertes_TSet();
 
 // Runs a writer for the handler named `routine` ("Mnu_Export_Click"): the

@@ -292,7 +292,7 @@ TEST_F(NcsimulEcriture, WrittenThenReadBackGivesDimensionsAndStacks)
 
     ASSERT_EQ(lib.Tools.count(), 2);
     const Tool& pile = lib.Tools[1];
-    EXPECT_EQ(pile.Ident, "FR_D10");      // an extension's assembly takes its cutter's name
+    EXPECT_EQ(pile.Ident, "PILE"); // the general element names the assembly, first section an extension or not
     EXPECT_FLOAT_EQ(pile.Length, 215);
     EXPECT_FLOAT_EQ(pile.LengthOutPut, 75);
     EXPECT_EQ(lib.Cutters[pile.CutterIndex].Ident, "FR_D10");
@@ -334,6 +334,59 @@ TEST_F(NcsimulEcriture, StackOrderTheReaderRebuilds)
     EXPECT_EQ(ordre({a1, e1}, false), (QList<int>{a1, e1})); // no order rebuilds it: as the stack
     EXPECT_EQ(ordre({e1}, false), (QList<int>{e1}));
     EXPECT_EQ(ordre({a1, e1}, true), (QList<int>{a1, e1}));
+}
+
+} // namespace
+
+namespace {
+
+// A ball nose is a standard cutter whose corner radius is half its
+// diameter: written so, it reads back a ball nose. An assembly keeps its
+// name, whatever its first component is; what the file has no place for is
+// counted for the result box.
+TEST_F(NcsimulEcriture, BallNoseAssemblyNameAndWhatIsLeftOut)
+{
+    ToolListe& lib = Librairie();
+    Cutter boule = fraise();
+    boule.Ident = "Boule D10";
+    boule.Type = "SPHERECUTTER";
+    boule.NumType = 1;
+    boule.CornerRad = 0;
+    boule.IDN = "BO-10";
+    boule.Remark = "finition";
+    boule.OrigineFolder = "Boules";
+    lib.addListedCutter(boule);
+    Holder seul = rallonge("Rallonge seule", 20, 32, 60);
+    seul.AssemblyOnly = 0;
+    lib.addListedHolder(seul);
+    const int f = fraiseDAssemblage(fraise());
+    const int r = lib.addHolder(rallonge("Rallonge R1", 20, 32, 60));
+    const int a = assemblage("Montage A", f, {r}, 135);
+    lib.Tools[a].Number = 3;
+
+    const QByteArray texte = ecrire(-1);
+    EXPECT_TRUE(texte.contains("reference = Boule D10\r\n"));
+    EXPECT_TRUE(texte.contains("rb = 5.000\r\n"));
+    const Pertes p = Pertes_Ecriture();
+    EXPECT_EQ(p.composants, 1);
+    EXPECT_EQ(p.remarques, 1);
+    EXPECT_EQ(p.dossiers, 1);
+    EXPECT_EQ(p.idn, 1);
+    EXPECT_EQ(p.numeros, 1);
+    EXPECT_EQ(p.nonEcrits, 0);
+
+    model::reset();
+    model::DossierImport() = dir;
+    LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(dir + "/sortie.lib", 1, 0);
+    const ToolListe& l = Librairie();
+    ASSERT_EQ(l.NB_Tool_Ind, 1);
+    const Cutter& c = l.Cutters[l.Tool_Ind[1]];
+    EXPECT_EQ(c.Ident, "Boule D10");
+    EXPECT_EQ(c.Type, "SPHERECUTTER");
+    EXPECT_EQ(c.NumType, 1);
+    EXPECT_FLOAT_EQ(c.CornerRad, 5);
+    ASSERT_EQ(l.NB_Assm, 1);
+    EXPECT_EQ(l.Tools[1].Ident, "Montage A");
 }
 
 } // namespace

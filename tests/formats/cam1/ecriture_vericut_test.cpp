@@ -1,8 +1,8 @@
 // VERICUT XML tool libraries written: golden files written by hand (APT
 // cutters in millimetres and inches, a tap as APT 7 or as a Tap element, a
-// component without profile as a Cone, a stack merged into "Holder2"), the
-// merged outline, profile point kinds, escaped names, and a library written
-// then read back through the reader.
+// component without profile as a Cone, a stack merged into one component
+// named after its parts), the merged outline, profile point kinds, escaped
+// names, and libraries written then read back through the reader.
 
 #include <gtest/gtest.h>
 
@@ -274,6 +274,86 @@ TEST_F(VericutEcriture, WrittenLibraryReadsBack)
     ASSERT_EQ(a.NbHolder, 1);
     EXPECT_EQ(a.HolderList[1], r.Comp_Ind[1]);
     EXPECT_FLOAT_EQ(a.Length, 80);
+}
+
+// The names come back: a cutter and the components of an assembly keep
+// theirs (a merged stack is named after what it holds), and each tool's ID
+// is the element's IDN. What the file has no place for is counted, element
+// by element, for the result box.
+TEST_F(VericutEcriture, NamesAndIdnComeBackAndWhatIsLostIsCounted)
+{
+    settings().NameVericutShank.clear();
+    settings().VericutMultiHolder = false;
+    ToolListe& lib = Librairie();
+    Holder mandrin;
+    mandrin.Ident = "Mandrin";
+    mandrin.IDN = "MA-1";
+    mandrin.NumTyp = 3;
+    mandrin.Type = "TOOLHOLDER";
+    mandrin.Unit = "MM";
+    mandrin.Length = 40;
+    mandrin.Profil = profil({pt(0, 0), pt(15, 0), pt(15, 40), pt(0, 40)});
+    mandrin.NbProfil = 4;
+    lib.addListedHolder(mandrin);
+    Cutter f = fraise("Fraise D8", "ENDCUTTER", 8, 1, 20);
+    f.IDN = "FR-8";
+    f.Remark = "revêtue";
+    f.OrigineFolder = "Fraises";
+    lib.addListedCutter(f);
+    Cutter g = fraise("Boule D12", "SPHERECUTTER", 12, 6, 30);
+    g.IDN = "BO-12";
+    g.Length = 40;
+    g.AssemblyOnly = 1;
+    Holder pince;
+    pince.Ident = "Pince";
+    pince.AssemblyOnly = 1;
+    pince.Length = 20;
+    pince.Profil = profil({pt(0, 0), pt(10, 0), pt(10, 20), pt(0, 20)});
+    pince.NbProfil = 4;
+    Holder corps = pince;
+    corps.Ident = "Corps";
+    corps.Length = 30;
+    corps.Profil = profil({pt(0, 0), pt(20, 0), pt(20, 30), pt(0, 30)});
+    Tool t;
+    t.Ident = "Montage";
+    t.IDN = "EN-1";
+    t.Number = 5;
+    t.Unit = "MM";
+    t.CutterIndex = lib.addCutter(g);
+    t.HolderList.append(lib.addHolder(pince));
+    t.HolderList.append(lib.addHolder(corps));
+    t.NbHolder = 2;
+    t.LengthOutPut = 40;
+    t.Length = 90;
+    lib.addTool(t);
+    const QString chemin = dir + "/noms.tls";
+    ASSERT_EQ(Export_Vericut(chemin, -1), 0);
+    const Pertes p = Pertes_Ecriture();
+    EXPECT_EQ(p.remarques, 1);
+    EXPECT_EQ(p.dossiers, 1);
+    EXPECT_EQ(p.numeros, 1);
+    EXPECT_EQ(p.idn, 1); // the cutter inside the assembly
+    EXPECT_EQ(p.piles, 1);
+    EXPECT_EQ(p.classes, 1);
+    EXPECT_EQ(p.jeux, 0);
+
+    model::reset();
+    ASSERT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(chemin), 3);
+    const ToolListe& r = Librairie();
+    ASSERT_EQ(r.NB_Comp_Ind, 1);
+    ASSERT_EQ(r.NB_Tool_Ind, 1);
+    ASSERT_EQ(r.NB_Assm, 1);
+    EXPECT_EQ(r.Holders[r.Comp_Ind[1]].Ident, "Mandrin");
+    EXPECT_EQ(r.Holders[r.Comp_Ind[1]].IDN, "MA-1");
+    EXPECT_EQ(r.Cutters[r.Tool_Ind[1]].Ident, "Fraise D8");
+    EXPECT_EQ(r.Cutters[r.Tool_Ind[1]].IDN, "FR-8");
+    const Tool& a = r.Tools[1];
+    EXPECT_EQ(a.Ident, "Montage");
+    EXPECT_EQ(a.IDN, "EN-1");
+    ASSERT_TRUE(r.Cutters.valid(a.CutterIndex));
+    EXPECT_EQ(r.Cutters[a.CutterIndex].Ident, "Boule D12");
+    ASSERT_EQ(a.NbHolder, 1);
+    EXPECT_EQ(r.Holders[a.HolderList[1]].Ident, "Pince + Corps");
 }
 
 // Each component on its own: a listed one as a Reference naming the tool ID

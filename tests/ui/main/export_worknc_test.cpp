@@ -20,6 +20,8 @@
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/menu_export.h"
 #include "ui/main/menu_export_element.h"
+#include "ui/main/menu_import.h"
+#include "formats/cam1/ecriture_worknc_export.h"
 
 namespace {
 
@@ -105,6 +107,39 @@ TEST_F(ExportWorknc, PopupOnAnAssemblyWritesItsHolder)
     EXPECT_TRUE(existe("Holder/Montage.hld"));
     EXPECT_TRUE(existe("Holder/Montage.hlx"));
     EXPECT_FALSE(existe("Tools"));
+}
+
+// Without the WorkNC folders of the options nothing is written, least of
+// all into the folder the program was started from: the menu says why and
+// opens the options; the writer itself refuses.
+TEST_F(ExportWorknc, WithoutTheFoldersNothingIsWrittenAndTheOptionsOpen)
+{
+    const QString depart = testenv::freshDir("export_worknc_depart");
+    const QString avant = QDir::currentPath();
+    QDir::setCurrent(depart);
+    int options = 0;
+    MenuImport::services().ouvrirOptions = [&] { ++options; };
+    for (const char* vide : {"holder", "tools", "both"}) {
+        SCOPED_TRACE(vide);
+        settings().Chemin_HolderWnc = QString(vide) == "tools" ? dossier + "/Holder" : QString();
+        settings().Chemin_ToolLibWnc = QString(vide) == "holder" ? dossier + "/Tools" : QStringLiteral("  ");
+        options = 0;
+        ScriptedUi ui;
+        ui.answers << ui::Answer::Yes;
+        MenuExport::Mnu_Export_Click(6);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(21100));
+        EXPECT_EQ(options, 1);
+    }
+    settings().Chemin_HolderWnc.clear();
+    settings().Chemin_ToolLibWnc.clear();
+    QString chemin;
+    EXPECT_NE(ECRITURE_WORKNC::Export_WNC(chemin, -1), 0);
+    MenuImport::services().ouvrirOptions = nullptr;
+    QDir::setCurrent(avant);
+    EXPECT_TRUE(QDir(depart).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(existe("Tools"));
+    EXPECT_FALSE(existe("Holder"));
 }
 
 } // namespace

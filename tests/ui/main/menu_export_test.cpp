@@ -435,6 +435,55 @@ TEST_F(ExportMenu, TxfExportNamesWhatTheDialectCouldNotCarry)
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
 }
 
+// The VERICUT and NCSIMUL exports say what their files have no place for:
+// the closing box names each kind with its count.
+TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
+{
+    DispatchFormats::ecrivainsParDefaut();
+    Holder mandrin;
+    mandrin.Ident = "Mandrin";
+    mandrin.NumTyp = 1;
+    mandrin.Type = "BASICHOLDER";
+    mandrin.Length = 40;
+    mandrin.CpDn.Diam = 20;
+    mandrin.CpUp.Diam = 30;
+    Librairie().addListedHolder(mandrin);
+    Cutter fraise;
+    fraise.Ident = "Fraise";
+    fraise.Type = "ENDCUTTER";
+    fraise.NumType = 2;
+    fraise.Unit = "MM";
+    fraise.Diameter = 10;
+    fraise.Length = fraise.CutEdgeLen = fraise.TotalLen = 30;
+    fraise.Remark = "revêtue";
+    fraise.OrigineFolder = "Fraises";
+    Librairie().addListedCutter(fraise);
+    const QString entete = MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958);
+    {
+        ScriptedUi ui;
+        ui.fileNames << nouveau("outils.tls");
+        Mnu_Export_Click(4);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text,
+                  entete + "\r\n1 " + MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21102));
+    }
+    {
+        ScriptedUi ui;
+        ui.fileNames << nouveau("outils.lib");
+        Mnu_Export_Click(5);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21108) + "\r\n1 " +
+                                        MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21102));
+    }
+    // A stand-in writer counts nothing: nothing is added.
+    ecrivains.installer();
+    ScriptedUi ui;
+    ui.fileNames << nouveau("autre.tls");
+    Mnu_Export_Click(4);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
+}
+
 // Export entry 7 with the program's own macro writer, run through the
 // PowerMILL link when LancementMacroAutomatique is on.
 struct LienEnregistre : ECRITURE_PowerMill::LiaisonPowerMill {
