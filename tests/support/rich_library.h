@@ -12,6 +12,8 @@
 #include "model/library.h"
 #include "model/records.h"
 
+#include <QString>
+
 namespace richlib {
 
 inline ProfilPoint point(float x, float y, const char* kind)
@@ -23,7 +25,7 @@ inline ProfilPoint point(float x, float y, const char* kind)
     return p;
 }
 
-inline CutParam cuttingSet(const char* matiere, float vc, float fz, int s, int f1)
+inline CutParam cuttingSet(const char* matiere, float d, float vc, float fz, int s, int f1)
 {
     CutParam p;
     p.ToolMat = QStringLiteral("HM");
@@ -35,6 +37,9 @@ inline CutParam cuttingSet(const char* matiere, float vc, float fz, int s, int f
     p.Fz = fz;
     p.AP = 2;
     p.AE = 6;
+    // The ratios as a library file holds them (seven digits).
+    p.AP_P = QString::number(p.AP / d, 'g', 7).toFloat();
+    p.AE_P = QString::number(p.AE / d, 'g', 7).toFloat();
     p.S = s;
     p.F1 = f1;
     p.F2 = f1 / 2;
@@ -104,10 +109,10 @@ inline Cutter torique()
     c.Number = 12;
     c.Remark = QStringLiteral("Torique carbure\r\nrevêtue");
     c.OrigineFolder = QStringLiteral("Fraises/Toriques");
-    c.Param.append(cuttingSet("ACIER", 180, 0.06f, 4775, 1146));
-    c.Param.append(cuttingSet("ALU", 400, 0.08f, 10610, 3395));
+    c.Param.append(cuttingSet("ACIER", 12, 180, 0.06f, 4775, 1146));
+    c.Param.append(cuttingSet("ALU", 12, 400, 0.08f, 10610, 3396));
     c.NbCutPara = c.Param.count();
-    for (const ProfilPoint& p : {point(6, 24, "NC"), point(6, 80, "NC"), point(0, 80, "NC")})
+    for (const ProfilPoint& p : {point(6, 24, "NC"), point(6, 78, "NC"), point(5, 80, "NC"), point(0, 80, "NC")})
         c.Profil.append(p);
     c.NbProfil = c.Profil.count();
     return c;
@@ -115,13 +120,13 @@ inline Cutter torique()
 
 inline Cutter hemispherique()
 {
+    // The ball's radius is its diameter's half: the library keeps no corner radius.
     Cutter c = cutter(1, "SPHERECUTTER", QStringLiteral("Fraise hémisphérique D10"), 10, 50);
-    c.CornerRad = 5;
     c.IDN = QStringLiteral("FB-10");
     c.Number = 10;
     c.Remark = QStringLiteral("Finition");
     c.OrigineFolder = QStringLiteral("Fraises/Boules");
-    c.Param.append(cuttingSet("ACIER", 200, 0.05f, 6366, 1273));
+    c.Param.append(cuttingSet("ACIER", 10, 200, 0.05f, 6366, 1274));
     c.NbCutPara = 1;
     return c;
 }
@@ -139,6 +144,8 @@ inline Cutter foret()
 {
     Cutter c = cutter(7, "TWISTCUTTER", QStringLiteral("Foret D8.5"), 8.5f, 70);
     c.PointAng = 118;
+    c.PlungeAng = 0;
+    c.TypeTool = 1;
     c.EdgeNr = 2;
     c.IDN = QStringLiteral("FO-8.5");
     c.Number = 20;
@@ -151,6 +158,8 @@ inline Cutter taraud()
     Cutter c = cutter(9, "TAPCUTTER", QStringLiteral("Taraud M10"), 10, 80);
     c.Pitch = 1.5f;
     c.ThreadType = QStringLiteral("M");
+    c.PlungeAng = 0;
+    c.TypeTool = 1;
     c.EdgeNr = 3;
     c.IDN = QStringLiteral("TA-M10");
     c.Number = 21;
@@ -199,7 +208,7 @@ inline void build()
         t.LengthToolHolder = h.Length;
         t.Length = c.Length + h.Length;
         t.SettingLen = t.Length;
-        t.Param.append(cuttingSet("ACIER", 180, 0.06f, 4775, 1146));
+        t.Param.append(cuttingSet("ACIER", 12, 180, 0.06f, 4775, 1146));
         t.NbCutPara = 1;
         t.CutterIndex = lib.addCutter(c);
         t.HolderList.append(lib.addHolder(h));

@@ -239,6 +239,7 @@ void Lecteur::placer(Tool& t)
     // The assembly's own name when the general element gives one (an
     // extension section names no holder, but the assembly is still named).
     t.Ident = general_.RefAssembly.isEmpty() ? c.Ident : general_.RefAssembly;
+    t.NumType = c.NumType;
     t.LengthOutPut = c.Length;
     t.CutterIndex = fraise_;
     const float z = vb::CSng(general_.LongueurSousBroche.Z);
