@@ -25,14 +25,19 @@
 #include "formats/iso13399/lecture_iso13399_import.h"
 #include "formats/tables/ecriture_bdci_xml.h"
 #include "formats/tables/ecriture_csv.h"
+#include "formats/tables/ecriture_heidenhain.h"
+#include "formats/tables/lecture_heidenhain.h"
 #include "formats/tables/lecture_bdci.h"
 #include "formats/tables/lecture_csv_generique.h"
+#include "libfiles/ecriture_tebis_tset.h"
 #include "libfiles/ecriture_tebis_txf.h"
+#include "libfiles/lecture_tebis_tset.h"
 #include "libfiles/ecriture_xml_librairie.h"
 #include "libfiles/lecture_tebis.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "model/library_dump.h"
+#include "model/magasin.h"
 #include "support/library_fixture.h"
 #include "support/rich_library.h"
 
@@ -125,6 +130,20 @@ QList<Element> elements(const ToolListe& lib)
                       vue(lib, QStringLiteral("Holder"), lib.Comp_Ind[k])});
     for (int i = 1; i <= lib.Tools.count(); ++i)
         r.append({QStringLiteral("Tool"), lib.Tools[i].Ident, vue(lib, QStringLiteral("Tool"), i)});
+    // The magazine's pockets that hold something, from the library dump,
+    // named by their T number.
+    Champs tout;
+    lireDump(model::dumpLibrary(lib), QString(), tout);
+    for (int i = 0; i <= lib.Tsets.count(); ++i) {
+        if (!lib.Tsets.valid(i) || lib.Tsets[i].Name.isEmpty())
+            continue;
+        const QString prefixe = QStringLiteral("Tset ") + QString::number(i) + QLatin1Char('.');
+        Champs c;
+        for (auto it = tout.constBegin(); it != tout.constEnd(); ++it)
+            if (it.key().startsWith(prefixe))
+                c.insert(it.key().mid(prefixe.size()), it.value());
+        r.append({QStringLiteral("Tset"), QStringLiteral("T") + QString::number(i), c});
+    }
     return r;
 }
 
@@ -242,6 +261,8 @@ struct Format {
     // Differences mended on another branch at the same time: drop these
     // once that branch is merged.
     QStringList ailleurs;
+    // A magazine format: read back into the library without its pockets.
+    bool magasin = false;
     // Faults the round trip shows that are not mended yet (each one named
     // in the report of this change); a fault mended must leave this list.
     QStringList defauts;
@@ -287,7 +308,7 @@ QList<Format> formats()
 {
     QList<Format> t;
     {
-        Format f{"native", TousGenres};
+        Format f{"native", TousGenres + QStringList{QStringLiteral("Tset")}};
         f.ecrire = [](const QString& d) { ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(fichier(d, "lib.xml"), 1), 0); };
         f.lire = [](const QString& d) { LECTURE_XML::Lecture_Librairie_XML(fichier(d, "lib.xml"), 1, QString()); };
         // An assembly's drill comes back with a plunge angle the stand-alone
@@ -334,6 +355,51 @@ QList<Format> formats()
                                             QStringLiteral("**Param *.Pc_F5"), QStringLiteral("**Param *.Pc_F6"),
                                             QStringLiteral("**.Remark"), QStringLiteral("**.SettingLen"),
                                             QStringLiteral("Tool.Number"), QStringLiteral("Tool.NumType")};
+        t << f;
+    }
+    {
+        Format f{"tset", {QStringLiteral("Tset")}};
+        f.magasin = true;
+        f.ecrire = [](const QString& d) {
+            ECRITURE_TEBIS_TXF::Pertes_TSet() = ECRITURE_TEBIS_TXF::PertesTSet();
+            ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_TSet_TXF(fichier(d, "mag.txf")), 0);
+        };
+        f.lire = [](const QString& d) { LECTURE_TEBIS::Lecture_TSet_TXF(fichier(d, "mag.txf"), 1); };
+        f.boite = [] {
+            const ECRITURE_TEBIS_TXF::PertesTSet& p = ECRITURE_TEBIS_TXF::Pertes_TSet();
+            QSet<int> r;
+            if (p.noms)
+                r << 19963;
+            if (p.remarques)
+                r << 19964;
+            return r;
+        };
+        // A pocket is its number, its occupant's name, folder and path: the
+        // pocket's own name is made again from the occupant's, and the
+        // lengths and type are the library's, not the file's.
+        f.pertes = {{19963, {QStringLiteral("Tset.Ident")}},
+                    {0, {QStringLiteral("Tset.L"), QStringLiteral("Tset.R"), QStringLiteral("Tset.NumTyp"),
+                         QStringLiteral("Tset.SettingLen")}}};
+        f.completes = {QStringLiteral("Tset.FullPath")};
+        t << f;
+    }
+    {
+        Format f{"toolt", {QStringLiteral("Tset")}};
+        f.magasin = true;
+        f.ecrire = [](const QString& d) { ASSERT_GT(ECRITURE_HEIDENHAIN::Export_Tool_T(fichier(d, "TOOL.T"), 0), 0); };
+        f.lire = [](const QString& d) {
+            model::resetMagasin();
+            LECTURE_HEIDENHAIN::Lecture_Tool_T(fichier(d, "TOOL.T"), 0);
+        };
+        // The table holds no folder, path, type or setting length; the
+        // writer gives an empty DIRECT its "-".
+        f.pertes = {{0, {QStringLiteral("Tset.Folder"), QStringLiteral("Tset.FullPath"), QStringLiteral("Tset.NumTyp"),
+                         QStringLiteral("Tset.SettingLen")}}};
+        f.completes = {QStringLiteral("Tset.DIRECT")};
+        // Not mended here: a name holding a blank comes back cut at the
+        // blank, so the pocket no longer finds its assembly.
+        f.defauts = {QStringLiteral("Tset.Name"), QStringLiteral("Tset.Ident"), QStringLiteral("Tset.Adresse"),
+                     QStringLiteral("Tset.Correspondance"), QStringLiteral("Tset.TypeAssembly")};
         t << f;
     }
     {
@@ -588,6 +654,12 @@ TEST_P(AllerRetour, WhatDiffersIsWhatTheFormatCannotCarry)
     }
     const QSet<int> boite = f.boite ? f.boite() : QSet<int>();
     model::reset();
+    if (f.magasin) {
+        richlib::build();
+        lib().Tsets.clear();
+        lib().NB_Tset = 0;
+        lib().Tset_Name.clear();
+    }
     f.lire(dir);
     const QList<Element> apres = elements(lib());
 

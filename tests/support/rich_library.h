@@ -5,7 +5,7 @@
 // mill, a drill, a tap), stand-alone components of three classes with both
 // couplings and an outline, two assemblies (one component; two components),
 // library folders, cutting-parameter sets, remarks with a line break, IDN,
-// numbers and two magazine pockets. Every value is complete as a reader would
+// numbers and a magazine of two pockets. Every value is complete as a reader would
 // complete it (setting length, plunge angle, shank), so that what differs
 // after a round trip is what the file lost.
 
@@ -239,6 +239,27 @@ inline void build()
         t.HolderList.append(lib.addHolder(socle));
         t.NbHolder = 2;
         lib.addTool(t);
+    }
+    // The magazine: the two assemblies in the pockets of their numbers.
+    lib.Tset_Name = QStringLiteral("MAG1");
+    lib.Tset_AddressMode = 0;
+    lib.Tsets.resize(20);
+    lib.NB_Tset = 20;
+    for (int i = 1; i <= lib.Tools.count(); ++i) {
+        const Tool& t = lib.Tools[i];
+        Tset& p = lib.Tsets[t.Number];
+        p.Name = t.Ident;
+        p.Ident = t.Ident;
+        p.Folder = t.OrigineFolder;
+        p.FullPath = t.OrigineFolder + QLatin1Char('/') + t.Ident;
+        p.Number = t.Number;
+        p.NumTyp = t.NumType;
+        p.TypeAssembly = 1;
+        p.Correspondance = 2;
+        p.Adresse = i;
+        p.SettingLen = t.SettingLen;
+        p.L = t.Length;
+        p.R = lib.Cutters[t.CutterIndex].Diameter / 2;
     }
 }
 
