@@ -455,7 +455,7 @@ QList<Format> formats()
             QSet<int> r;
             const std::pair<int, int> cas[] = {{p.composants, 21108}, {p.nonEcrits, 21109}, {p.remarques, 21101},
                                                {p.dossiers, 21102},   {p.jeux, 21103},      {p.numeros, 21104},
-                                               {p.idn, 21105},        {p.noms, 21110}};
+                                               {p.idn, 21105},        {p.noms, 21110},      {p.assemblages, 21111}};
             for (const auto& [n, texte] : cas)
                 if (n > 0)
                     r << texte;
@@ -469,6 +469,7 @@ QList<Format> formats()
             {21104, {QStringLiteral("Tool.Number")}},
             {21105, Idn},
             {21110, {QStringLiteral("Tool.Holder *.Ident")}},
+            {21111, {QStringLiteral("Tool.(missing)")}},
             // Not said in the box: a cutter's body outline is written as an
             // attachment of its own, so a stand-alone cutter with one comes
             // back as an assembly; the components are outlines without

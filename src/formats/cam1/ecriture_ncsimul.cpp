@@ -119,6 +119,17 @@ void compterAssemblage(const Tool& t)
 {
     const ToolListe& lib = Librairie();
     compterCommun(t);
+    // The reader names the assembly at each attachment section and gives it
+    // its cutter's name again at each extension: the name survives only
+    // when the last section written for it is an attachment.
+    {
+        const bool profilFraise = aUnProfil(lib.Cutters[t.CutterIndex]);
+        bool attachementEnDernier = profilFraise;
+        for (int i : Ordre_Composants(t, profilFraise))
+            attachementEnDernier = aUnProfil(lib.Holders[i]);
+        if (!attachementEnDernier && donne(t.Ident) && t.Ident != lib.Cutters[t.CutterIndex].Ident)
+            perdu(&Pertes::assemblages, 21111, t.Ident);
+    }
     if (t.Number != 0)
         perdu(&Pertes::numeros, 21104, t.Ident);
     compterCommun(lib.Cutters[t.CutterIndex]);

@@ -52,7 +52,11 @@ struct Pertes {
     int idn = 0;
     int numeros = 0;    // assembly numbers (the file numbers the cutter only)
     int noms = 0;       // component names beyond the first of a stack
-    bool vide() const { return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms == 0; }
+    int assemblages = 0; // assembly names the reader replaces with the cutter's
+    bool vide() const
+    {
+        return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms + assemblages == 0;
+    }
 };
 // The counts of the last write; a caller may empty them before a write.
 Pertes& Pertes_Ecriture();

@@ -236,9 +236,7 @@ int Lecteur::nouvelAssemblage()
 void Lecteur::placer(Tool& t)
 {
     const Cutter& c = lib().Cutters[fraise_];
-    // The assembly's own name when the general element gives one (an
-    // extension section names no holder, but the assembly is still named).
-    t.Ident = general_.RefAssembly.isEmpty() ? c.Ident : general_.RefAssembly;
+    t.Ident = c.Ident;
     t.NumType = c.NumType;
     t.LengthOutPut = c.Length;
     t.CutterIndex = fraise_;

@@ -395,7 +395,8 @@ QString Texte_Pertes_NCSimul()
                          {p.jeux, 21103},
                          {p.numeros, 21104},
                          {p.idn, 21105},
-                         {p.noms, 21110}});
+                         {p.noms, 21110},
+                         {p.assemblages, 21111}});
 }
 
 QString Texte_Pertes_TSet()

@@ -292,7 +292,7 @@ TEST_F(NcsimulEcriture, WrittenThenReadBackGivesDimensionsAndStacks)
 
     ASSERT_EQ(lib.Tools.count(), 2);
     const Tool& pile = lib.Tools[1];
-    EXPECT_EQ(pile.Ident, "PILE"); // the general element names the assembly, first section an extension or not
+    EXPECT_EQ(pile.Ident, "FR_D10");      // an extension's assembly takes its cutter's name
     EXPECT_FLOAT_EQ(pile.Length, 215);
     EXPECT_FLOAT_EQ(pile.LengthOutPut, 75);
     EXPECT_EQ(lib.Cutters[pile.CutterIndex].Ident, "FR_D10");
@@ -341,9 +341,9 @@ TEST_F(NcsimulEcriture, StackOrderTheReaderRebuilds)
 namespace {
 
 // A ball nose is a standard cutter whose corner radius is half its
-// diameter: written so, it reads back a ball nose. An assembly keeps its
-// name, whatever its first component is; what the file has no place for is
-// counted for the result box.
+// diameter: written so, it reads back a ball nose. What the file has no
+// place for is counted for the result box, the name of an assembly whose
+// last section is an extension too (it comes back under its cutter's).
 TEST_F(NcsimulEcriture, BallNoseAssemblyNameAndWhatIsLeftOut)
 {
     ToolListe& lib = Librairie();
@@ -373,6 +373,7 @@ TEST_F(NcsimulEcriture, BallNoseAssemblyNameAndWhatIsLeftOut)
     EXPECT_EQ(p.dossiers, 1);
     EXPECT_EQ(p.idn, 1);
     EXPECT_EQ(p.numeros, 1);
+    EXPECT_EQ(p.assemblages, 1);
     EXPECT_EQ(p.nonEcrits, 0);
 
     model::reset();
@@ -386,7 +387,7 @@ TEST_F(NcsimulEcriture, BallNoseAssemblyNameAndWhatIsLeftOut)
     EXPECT_EQ(c.NumType, 1);
     EXPECT_FLOAT_EQ(c.CornerRad, 5);
     ASSERT_EQ(l.NB_Assm, 1);
-    EXPECT_EQ(l.Tools[1].Ident, "Montage A");
+    EXPECT_EQ(l.Tools[1].Ident, "FR_D10");
 }
 
 } // namespace
