@@ -91,6 +91,9 @@ protected:
         FiltreActif() = 0;
         dossier = testenv::freshDir(
             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // The WorkNC entry asks for its folders first.
+        settings().Chemin_HolderWnc = dossier + "/Holder";
+        settings().Chemin_ToolLibWnc = dossier + "/Tools";
         ecrivains.installer();
     }
     void TearDown() override
