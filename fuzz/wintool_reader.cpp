@@ -3,8 +3,8 @@
 // record builder with a small contour and with none, and its first field to
 // the connection table; then read whole as an export, without profile editor
 // (no drawing lies beside it), into an emptied library. Nothing may crash or
-// read out of bounds; a number too large for its field is the reader's own
-// fault (vb::RuntimeError), which it notes.
+// read out of bounds; a record builder may throw vb::RuntimeError for a
+// number too large for its field, but the whole read never lets one out.
 
 #include "core/cp1252.h"
 #include "core/vb.h"

@@ -3,7 +3,9 @@
 # instrumented) into build-fuzz/ and runs each for SECONDS (default 180) on
 # one core, starting from the test fixtures of its format. A finding is left
 # as build-fuzz/findings/<target>/crash-* (or leak-*, timeout-*) and fails
-# the run. Arguments: [SECONDS] [TARGET...] (all targets when none is given).
+# the run. Every target gets the dictionary fuzz/nombres.dict: numbers at the
+# limits of the fields they are read into, which random mutation hardly ever
+# spells. Arguments: [SECONDS] [TARGET...] (all targets when none is given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TALLEMO_FUZZ_DIR:-build-fuzz}
@@ -69,7 +71,7 @@ for t in "${targets[@]}"; do
   home=$(mktemp -d)
   log="$findings/run.log"
   if TALLEMO_HOME=$home "$build/bin/$t" -max_len=4096 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+      -dict=fuzz/nombres.dict -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
     echo "$t: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs, no finding"
   else
     echo "$t: FINDING (log $log): $(ls "$findings" | grep -v run.log | tr '\n' ' ')"

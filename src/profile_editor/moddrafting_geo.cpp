@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <map>
 
 #include "core/cp1252.h"
 #include "core/modulegeneral.h"
@@ -147,13 +148,32 @@ bool WriteGeo(const DraftLine& box, const Drawings_t& drawings, const QString& p
 
 namespace {
 
-// The fields of the file in order; a line end counts as a comma.
-struct Fields {
-    QStringList items;
-    int pos = 0;
-    bool atEnd() const { return pos >= items.size(); }
-    int left() const { return items.size() - pos; }
-    QString text() { return atEnd() ? QString() : items[pos++]; }
+// The fields of the file in order; a line end counts as a comma. A field in
+// double quotes keeps its blanks and line ends; text after its closing quote
+// is passed over, and a second quoted part continues it. The fields are cut
+// from the bytes one at a time as the reader asks for them: the whole file
+// is never held a second time as text or as a list of fields.
+class Fields {
+public:
+    explicit Fields(const QByteArray& data) : data_(data)
+    {
+        // The count of fields first, for the bounds of counts and indexes.
+        while (cut(nullptr))
+            ++total_;
+        pos_ = 0;
+    }
+    bool atEnd() const { return read_ >= total_; }
+    qsizetype size() const { return total_; }
+    qsizetype left() const { return total_ - read_; }
+    QString text()
+    {
+        if (atEnd())
+            return {};
+        cut(&field_);
+        ++read_;
+        QString t = Cp1252::decode(field_.bytes);
+        return field_.quoted ? t : t.trimmed();
+    }
     double number()
     {
         bool ok = false;
@@ -166,50 +186,56 @@ struct Fields {
         const double v = number();
         return std::fabs(v) < 2147483647.0 ? static_cast<int>(std::nearbyint(v)) : -1;
     }
-};
 
-Fields Split(const QByteArray& data)
-{
-    Fields f;
-    const QString all = Cp1252::decode(data);
-    QString cur;
-    bool quoted = false, hadQuote = false;
-    auto push = [&] {
-        f.items.append(hadQuote ? cur : cur.trimmed());
-        cur.clear();
-        hadQuote = false;
+private:
+    struct Field {
+        QByteArray bytes;
+        bool quoted = false;
     };
-    bool pending = false; // characters since the last separator
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const QChar c = all[i];
-        if (quoted) {
-            if (c == QLatin1Char('"'))
-                quoted = false;
-            else
-                cur += c;
-            continue;
+
+    // Cuts the next field from the bytes (into `out` when given); false at
+    // the end of the data.
+    bool cut(Field* out)
+    {
+        const qsizetype n = data_.size();
+        const char* d = data_.constData();
+        if (out)
+            out->bytes.resize(0); // keeps its room for the next field
+        bool quoted = false, hadQuote = false;
+        bool pending = false; // characters since the last separator
+        bool found = false;
+        while (pos_ < n && !found) {
+            const char c = d[pos_++];
+            if (quoted) {
+                if (c == '"')
+                    quoted = false;
+                else if (out)
+                    out->bytes += c;
+            } else if (c == '"') {
+                quoted = true;
+                hadQuote = true;
+                pending = true;
+            } else if (c == ',') {
+                found = true;
+            } else if (c == '\r' || c == '\n') {
+                found = pending;
+            } else {
+                if (!hadQuote && out)
+                    out->bytes += c;
+                pending = true;
+            }
         }
-        if (c == QLatin1Char('"')) {
-            quoted = true;
-            hadQuote = true;
-            pending = true;
-        } else if (c == QLatin1Char(',')) {
-            push();
-            pending = false;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (pending)
-                push();
-            pending = false;
-        } else {
-            if (!hadQuote)
-                cur += c;
-            pending = true;
-        }
+        if (out)
+            out->quoted = hadQuote;
+        return found || pending;
     }
-    if (pending)
-        push();
-    return f;
-}
+
+    const QByteArray& data_;
+    qsizetype pos_ = 0;
+    qsizetype total_ = 0;
+    qsizetype read_ = 0;
+    Field field_;
+};
 
 void ReadLook(Fields& f, DraftLayer& p)
 {
@@ -229,17 +255,35 @@ void ReadXY(Fields& f, DraftPoint& p)
 
 bool ReadGeoData(DraftLine& box, Drawings_t& drawings, const QByteArray& data)
 {
-    Fields f = Split(data);
+    Fields f(data);
     std::vector<DraftLayer>& layers = DraftLayers();
     int layerCount = 0;
     Drawing scratch; // elements before any GEO record
     Drawing* cur = &scratch;
-    auto bad = [] {
+    // The drawings while the file is read: a GEO record resizes the array so
+    // that its last entry is the record's index. Only the drawings a record
+    // named are held, by index, with the array's size beside them; the array
+    // is built once at the end. So a file whose indexes go up and down costs
+    // the drawings it names, never the whole array at every record.
+    std::map<int, Drawing> held;
+    for (size_t i = 0; i < drawings.size(); ++i)
+        held.emplace(static_cast<int>(i), std::move(drawings[i]));
+    long long count = static_cast<long long>(drawings.size());
+    auto build = [&] {
+        drawings.clear();
+        drawings.resize(static_cast<size_t>(count));
+        for (auto& [i, d] : held)
+            drawings[static_cast<size_t>(i)] = std::move(d);
+    };
+    auto bad = [&] {
+        build();
         ModuleGeneral::Message_Statut(QStringLiteral("Fichier GEO incorrect : lecture arrêtée"));
         return false;
     };
-    auto order = [&](const char* kind, size_t size) {
-        cur->Order.push_back({QString::fromLatin1(kind), static_cast<int>(size) - 1});
+    // The kind keys are static texts: an order entry shares its key, it does
+    // not hold a copy of it.
+    auto order = [&](const QString& kind, size_t size) {
+        cur->Order.push_back({kind, static_cast<int>(size) - 1});
     };
     while (!f.atEnd()) {
         const QString k = f.text();
@@ -260,10 +304,11 @@ bool ReadGeoData(DraftLine& box, Drawings_t& drawings, const QByteArray& data)
             const QString name = f.text();
             const int index = f.integer();
             // A file written here holds three fields per drawing before it.
-            if (index < 0 || index > f.items.size())
+            if (index < 0 || index > f.size())
                 return bad();
-            drawings.resize(index + 1);
-            cur = &drawings[index];
+            held.erase(held.upper_bound(index), held.end());
+            count = static_cast<long long>(index) + 1;
+            cur = &held[index];
             cur->Name = name;
             cur->Order.clear();
         } else if (k == QLatin1String("Point")) {
@@ -271,14 +316,14 @@ bool ReadGeoData(DraftLine& box, Drawings_t& drawings, const QByteArray& data)
             ReadXY(f, p);
             ReadLook(f, p.Props);
             cur->Points.push_back(p);
-            order("Point", cur->Points.size());
+            order(QStringLiteral("Point"), cur->Points.size());
         } else if (k == QLatin1String("Line")) {
             DraftLine l;
             ReadXY(f, l.P1);
             ReadXY(f, l.P2);
             ReadLook(f, l.Props);
             cur->Lines.push_back(l);
-            order("Line", cur->Lines.size());
+            order(QStringLiteral("Line"), cur->Lines.size());
         } else if (k == QLatin1String("Arc")) {
             DraftArc a;
             ReadXY(f, a.Center);
@@ -287,7 +332,7 @@ bool ReadGeoData(DraftLine& box, Drawings_t& drawings, const QByteArray& data)
             a.EndAngle = f.single();
             ReadLook(f, a.Props);
             cur->Arcs.push_back(a);
-            order("Arc", cur->Arcs.size());
+            order(QStringLiteral("Arc"), cur->Arcs.size());
         } else if (k == QLatin1String("Ellipse")) {
             DraftEllipse e;
             ReadXY(f, e.Focus1);
@@ -298,7 +343,7 @@ bool ReadGeoData(DraftLine& box, Drawings_t& drawings, const QByteArray& data)
             e.Segments = static_cast<int16_t>(f.integer());
             ReadLook(f, e.Props);
             cur->Ellipses.push_back(e);
-            order("Ellipse", cur->Ellipses.size());
+            order(QStringLiteral("Ellipse"), cur->Ellipses.size());
         } else if (k == QLatin1String("Spline") || k == QLatin1String("PolyLine")) {
             const int n = f.integer();
             DraftLayer look;
@@ -314,13 +359,13 @@ bool ReadGeoData(DraftLine& box, Drawings_t& drawings, const QByteArray& data)
                 s.Points = std::move(pts);
                 s.Props = look;
                 cur->Splines.push_back(s);
-                order("Spline", cur->Splines.size());
+                order(QStringLiteral("Spline"), cur->Splines.size());
             } else {
                 DraftPolyLine p;
                 p.Vertices = std::move(pts);
                 p.Props = look;
                 cur->PolyLines.push_back(p);
-                order("PolyLine", cur->PolyLines.size());
+                order(QStringLiteral("PolyLine"), cur->PolyLines.size());
             }
         } else if (k == QLatin1String("Face")) {
             DraftFace fc;
@@ -328,7 +373,7 @@ bool ReadGeoData(DraftLine& box, Drawings_t& drawings, const QByteArray& data)
             for (auto& c : fc.Corners)
                 ReadXY(f, c);
             cur->Faces.push_back(fc);
-            order("Face", cur->Faces.size());
+            order(QStringLiteral("Face"), cur->Faces.size());
         } else if (k == QLatin1String("Text")) {
             DraftText t;
             ReadXY(f, t.Position);
@@ -340,7 +385,7 @@ bool ReadGeoData(DraftLine& box, Drawings_t& drawings, const QByteArray& data)
             t.Props.Color = ToInt(f.number());
             t.Props.Name = f.text();
             cur->Texts.push_back(t);
-            order("Text", cur->Texts.size());
+            order(QStringLiteral("Text"), cur->Texts.size());
         } else if (k == QLatin1String("Insert")) {
             DraftInsert x;
             x.BlockName = f.text();
@@ -350,9 +395,10 @@ bool ReadGeoData(DraftLine& box, Drawings_t& drawings, const QByteArray& data)
             x.Rotation = f.single();
             x.Props.Name = f.text();
             cur->Inserts.push_back(x);
-            order("Insert", cur->Inserts.size());
+            order(QStringLiteral("Insert"), cur->Inserts.size());
         }
     }
+    build();
     return true;
 }
 

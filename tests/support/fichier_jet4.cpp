@@ -365,6 +365,8 @@ bool Ecrivain::table(const Table& t, bool systeme, int* pageDefinition)
         Colonne c;
         c.nom = t.colonnes[i];
         c.type = typeDe(t.lignes, i);
+        if (c.type == Memo && t.colonnesTexte.contains(c.nom))
+            c.type = Texte;
         if (systeme && c.nom == QLatin1String("Type"))
             c.type = Court;
         if (systeme && c.nom == QLatin1String("LvProp"))

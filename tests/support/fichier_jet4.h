@@ -22,6 +22,9 @@ struct Table {
     QString nom;
     QStringList colonnes;
     QList<QList<QVariant>> lignes;
+    // Columns written as text whatever the length of their values, as in a
+    // damaged file (a text column declares at most 255 characters).
+    QStringList colonnesTexte = {};
 };
 
 // The whole file; empty when a row does not fit in one page.

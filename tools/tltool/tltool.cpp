@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QMap>
 #include <cstdio>
+#include <exception>
 
 #include "core/places.h"
 #include "core/textlines.h"
+#include "core/vb.h"
 #include "model/library.h"
 
 namespace tltool {
@@ -183,7 +185,16 @@ int cmdRead(const QStringList& a)
         return unknownFormat("reader", a[0], readerNames());
     if (!entreeLisible(a[1]))
         return 1;
-    const int code = (*r)(a[1]);
+    // A fault that ends the reader (a number too large for its field...) is a
+    // failed read, told as such, never the end of the process.
+    int code = 0;
+    try {
+        code = (*r)(a[1]);
+    } catch (const vb::RuntimeError& e) {
+        return notRead(a[1], e.description());
+    } catch (const std::exception& e) {
+        return notRead(a[1], QString::fromLocal8Bit(e.what()));
+    }
     out() << dumpLibrary();
     if (const auto suite = readerSuffixes().value(a[0]))
         out() << suite();

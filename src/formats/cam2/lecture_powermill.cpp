@@ -98,11 +98,16 @@ int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
     h.Unit = pouce ? QStringLiteral("IN") : QStringLiteral("MM");
     const double f = pouce ? 25.4 : 1.0;
 
-    // Each segment goes under those read before: the points already there
-    // rise by its length, a step point is added where its top diameter
-    // differs from the bottom of the segment above, and its bottom becomes
-    // the new first point.
-    std::vector<ProfilPoint> profil;
+    // Each segment goes under those read before: the first segment of the
+    // file is the top of the holder, the last one stands at height 0. A step
+    // point is added where a segment's top diameter differs from the bottom
+    // of the segment above. The segments are kept in file order and the
+    // profile is built once from the bottom up, each point's height being
+    // the length of the segments below it plus its own height in its segment.
+    struct Segment {
+        double longueur, haut, bas;
+    };
+    std::vector<Segment> segments;
     ModuleGeneral::LignesIgnorees ignorees;
     try {
         while (lignes.next(brute)) {
@@ -116,15 +121,7 @@ int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
             if (mots.size() < 3)
                 throw vb::RuntimeError(vb::SubscriptOutOfRange,
                                        QStringLiteral("segment sans longueur, diamètre haut et diamètre bas"));
-            const double t = vb::Val(mots[0]) * f;
-            const double w = vb::Val(mots[1]) * f / 2.0;
-            const double bas = vb::Val(mots[2]) * f / 2.0;
-            const double precedent = profil.empty() ? 0.0 : profil.front().X;
-            for (ProfilPoint& p : profil)
-                p.Y = float(p.Y + t);
-            if (float(w) != float(precedent))
-                profil.insert(profil.begin(), point(w, t));
-            profil.insert(profil.begin(), point(bas, 0));
+            segments.push_back({vb::Val(mots[0]) * f, vb::Val(mots[1]) * f / 2.0, vb::Val(mots[2]) * f / 2.0});
         }
     } catch (const vb::RuntimeError& e) {
         ignorees.noter(lignes.lineNumber(), QStringLiteral("Erreur lecture fichier PMLTH ") + chemin +
@@ -132,6 +129,19 @@ int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
                                                 QStringLiteral(" : ") + e.description());
         ignorees.conclure(chemin, false); // the caller tells the user with its own message
         return 4;
+    }
+
+    std::vector<ProfilPoint> profil;
+    profil.reserve(2 * segments.size() + 2);
+    double dessous = 0.0; // the length of the segments below the current one
+    for (size_t i = segments.size(); i-- > 0;) {
+        const Segment& s = segments[i];
+        profil.push_back(point(s.bas, dessous));
+        // The bottom of the segment above, as the profile holds it.
+        const float dessus = i == 0 ? 0.0f : float(segments[i - 1].bas);
+        if (float(s.haut) != dessus)
+            profil.push_back(point(s.haut, dessous + s.longueur));
+        dessous += s.longueur;
     }
 
     // Closed on the axis at both ends.

@@ -8,6 +8,7 @@
 #ifdef TALLEMO_HAS_LIBMDB
 #include <mdbtools.h>
 
+#include <memory>
 #include <vector>
 #endif
 
@@ -76,9 +77,9 @@ double nombre(QByteArray texte)
     return ok ? v : 0.0;
 }
 
-QVariant convertir(int type, const std::vector<char>& tampon)
+QVariant convertir(int type, const char* tampon, size_t taille)
 {
-    const QByteArray texte(tampon.data(), qsizetype(qstrnlen(tampon.data(), tampon.size() - 1)));
+    const QByteArray texte(tampon, qsizetype(qstrnlen(tampon, taille - 1)));
     switch (type) {
     case MDB_BOOL:
         return QVariant(texte == "1" || texte == "-1" || texte.toLower() == "true");
@@ -100,10 +101,12 @@ QVariant convertir(int type, const std::vector<char>& tampon)
     }
 }
 
-// Memo cells are bound whole up to this size; other cells are at most a
-// few hundred bytes once converted to UTF-8.
+// libmdb writes up to its bind size into every bound buffer, whatever the
+// column's declared type: a damaged file can hold a text cell far longer
+// than its column allows. So every buffer holds the bind size; memo cells
+// are read whole up to it. The buffers are left unfilled: only the pages a
+// cell really writes are ever touched.
 constexpr int TailleMemo = 1 << 20;
-constexpr int TailleCellule = 4096;
 
 class SourceAccess : public Source {
 public:
@@ -124,16 +127,16 @@ public:
         }
         mdb_rewind_table(def);
         const int nb = int(def->num_cols);
-        std::vector<std::vector<char>> tampons(static_cast<size_t>(nb));
+        std::vector<std::unique_ptr<char[]>> tampons(static_cast<size_t>(nb));
         std::vector<int> longueurs(static_cast<size_t>(nb), 0);
         std::vector<int> types(static_cast<size_t>(nb), 0);
         for (int i = 0; i < nb; ++i) {
             auto* col = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, guint(i)));
             t.colonnes << QString::fromUtf8(col->name);
             types[size_t(i)] = col->col_type;
-            const bool memo = col->col_type == MDB_MEMO || col->col_type == MDB_OLE;
-            tampons[size_t(i)].assign(size_t(memo ? TailleMemo : TailleCellule), '\0');
-            mdb_bind_column(def, i + 1, tampons[size_t(i)].data(), &longueurs[size_t(i)]);
+            tampons[size_t(i)].reset(new char[size_t(TailleMemo)]);
+            tampons[size_t(i)][0] = '\0';
+            mdb_bind_column(def, i + 1, tampons[size_t(i)].get(), &longueurs[size_t(i)]);
         }
         while (mdb_fetch_row(def)) {
             QList<QVariant> ligne;
@@ -144,7 +147,7 @@ public:
                 if (types[k] != MDB_BOOL && longueurs[k] <= 0)
                     ligne << QVariant();
                 else
-                    ligne << convertir(types[k], tampons[k]);
+                    ligne << convertir(types[k], tampons[k].get(), size_t(TailleMemo));
                 tampons[k][0] = '\0';
                 longueurs[k] = 0;
             }

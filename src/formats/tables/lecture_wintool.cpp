@@ -561,10 +561,22 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
         ui::msgBox(Ressource::MyLoadResString(1504), ui::Buttons::Ok, ui::Icon::None, QString());
         return 0;
     }
+    // The version must fit its field before anything changes: a header
+    // that cannot be read stops the read with the library as it was.
+    float version = 0;
+    try {
+        version = vb::CSng(vb::Val(sansGuillemets(ligne.mid(ligne.lastIndexOf(QLatin1Char(' ')) + 1))));
+    } catch (const vb::RuntimeError& x) {
+        ModuleGeneral::LignesIgnorees entete;
+        entete.noter(1, Ressource::Lire_Texte(TexteArret).arg(chemin, QStringLiteral("1"), x.description()));
+        cacher();
+        entete.conclure(chemin);
+        return 0;
+    }
     if (nouvelle)
         AA_Module_Conversion::Vider_Librairie();
     ToolListe& lib = Librairie();
-    lib.Version = vb::CSng(vb::Val(sansGuillemets(ligne.mid(ligne.lastIndexOf(QLatin1Char(' ')) + 1))));
+    lib.Version = version;
     lib.Ident = chemin;
 
     // The editor works for this read only: no element is being edited

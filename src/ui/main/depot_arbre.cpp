@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "model/etat_librairie.h"
 #include "model/library.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/dispatch_formats.h"
@@ -156,6 +157,7 @@ void signalerEchec(const QString& chemin, const QString& cause)
     ModuleGeneral::Message_Statut(m);
     if (!settings().CreateLogFile)
         ModuleGeneral::Ajouter_Journal(ModuleGeneral::LigneJournal(m));
+    message(MyLoadResString(21200).arg(chemin, cause)); // the library was left as it was
 }
 
 // One dropped file; true when a row of the table took it.
@@ -244,14 +246,19 @@ int TreeViewTOOL_OLEDragDrop(const QStringList& chemins)
     for (const QString& chemin : chemins) {
         if (chemin.isEmpty() || !QFileInfo(chemin).isFile())
             continue;
+        // A file that fails to read leaves the library as it was before it.
+        const model::EtatLibrairie avant;
         try {
             if (deposer(chemin))
                 ++traites;
         } catch (const vb::RuntimeError& e) {
+            avant.restaurer();
             signalerEchec(chemin, QString::number(e.number()) + QStringLiteral("-") + e.description());
         } catch (const std::exception& e) {
+            avant.restaurer();
             signalerEchec(chemin, QString::fromLocal8Bit(e.what()));
         } catch (...) {
+            avant.restaurer();
             signalerEchec(chemin, QStringLiteral("unknown failure"));
         }
     }

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/vb.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/etat_librairie.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 #include "ui/main/dispatch_formats.h"
@@ -873,6 +874,13 @@ QString choisirFichier(const Ligne& l)
     return ui::current().openFileName(d);
 }
 
+// The file the running entry reads, for the message of a failed read.
+QString& cheminLu()
+{
+    static QString c;
+    return c;
+}
+
 void courir(const Ligne& l)
 {
     if (l.rappel == 1)
@@ -883,6 +891,7 @@ void courir(const Ligne& l)
     const QString chemin = choisirFichier(l);
     if (chemin.isEmpty())
         return;
+    cheminLu() = chemin;
     if (!l.garder)
         ModuleGeneral::FichierEnCours() = chemin;
     if (l.existe && !Fonction::Fichier_Existe(chemin))
@@ -926,12 +935,15 @@ void courir(const Ligne& l)
 }
 
 // A failure that escaped a reader: the command ends, and the user and the log are told.
+constexpr int TexteEchecLecture = 21200; // file, cause; the library left as it was
 void signalerEchec(const QString& cause)
 {
     const QString m = QStringLiteral("ERROR SubRoutine Mnu_Import_Click in Module TALLEMO_FRM  - ") + cause;
     ModuleGeneral::Message_Statut(m);
     if (!settings().CreateLogFile)
         ModuleGeneral::Ajouter_Journal(ModuleGeneral::LigneJournal(m));
+    const QString fichier = cheminLu().isEmpty() ? ModuleGeneral::FichierEnCours() : cheminLu();
+    message(MyLoadResString(TexteEchecLecture).arg(fichier, cause));
 }
 
 } // namespace
@@ -1034,6 +1046,9 @@ void Mnu_Import_Click(int index)
     const Ligne* l = ligne(index);
     if (!l)
         return; // separators
+    // A read that fails leaves the library as it was before the command.
+    const model::EtatLibrairie avant;
+    cheminLu().clear();
     try {
         if (l->genre == Genre::Commande)
             l->commande();
@@ -1041,12 +1056,15 @@ void Mnu_Import_Click(int index)
             courir(*l);
     } catch (const vb::RuntimeError& e) {
         DossierRacineWnc().clear();
+        avant.restaurer();
         signalerEchec(QString::number(e.number()) + QStringLiteral("-") + e.description());
     } catch (const std::exception& e) {
         DossierRacineWnc().clear();
+        avant.restaurer();
         signalerEchec(QString::fromLocal8Bit(e.what()));
     } catch (...) {
         DossierRacineWnc().clear();
+        avant.restaurer();
         signalerEchec(QStringLiteral("unknown failure"));
     }
 }

@@ -126,6 +126,29 @@ TEST_F(AccessSource, EveryKindOfCellReadsBack)
     EXPECT_EQ(testenv::readAll(chemin), octets);
 }
 
+// A damaged file whose text column holds a cell far longer than a text column
+// allows: libmdb writes it whole into the bound buffer, which must hold it;
+// the cell reads back whole, next to an ordinary cell of the same row.
+TEST_F(AccessSource, OverlongTextCellOfADamagedFileReadsWhole)
+{
+    if (!source_tables::accesDisponible())
+        GTEST_SKIP() << "no libmdb";
+    // 1,400 characters: 2,800 bytes in the row, 4,200 bytes once in UTF-8.
+    const QString longue = QString(QStringLiteral("é€")).repeated(700);
+    jet4::Table t{QStringLiteral("Abimee"), {"Nom", "Apres"}, {{longue, QStringLiteral("suite")}}, {"Nom"}};
+    const QString chemin = testenv::freshDir("access_overlong") + "/abimee.mdb";
+    const QByteArray octets = jet4::base({t});
+    ASSERT_FALSE(octets.isEmpty());
+    ASSERT_TRUE(testenv::writeAll(chemin, octets));
+    QString erreur;
+    auto s = source_tables::ouvrirAccess(chemin, erreur);
+    ASSERT_TRUE(s) << erreur.toStdString();
+    const source_tables::Table lu = s->lire("Abimee");
+    ASSERT_EQ(lu.lignes.size(), 1);
+    EXPECT_EQ(lu.lignes[0][0].toString(), longue);
+    EXPECT_EQ(lu.lignes[0][1].toString(), QStringLiteral("suite"));
+}
+
 // The same PowerMill tables read from memory and from an Access file give the
 // same library, through the import routine and through tltool.
 TEST_F(AccessSource, PowerMillFileReadsLikeItsTablesInMemory)

@@ -573,6 +573,34 @@ TEST_F(WinTool, AFaultIsNotedAndTheElementsReadStay)
     EXPECT_TRUE(ui.boxes[0].text.contains(chemin));
 }
 
+// A version too large for its field on line 1 stops the read before the
+// library is emptied: the fault is told with its file and line, and the
+// library, replaced or appended to, is as it was.
+TEST_F(WinTool, AVersionThatDoesNotFitLeavesTheLibraryAsItWas)
+{
+    Cutter c;
+    c.Ident = "kept";
+    lib().addListedCutter(c);
+    lib().Ident = "mine";
+    lib().Version = 7;
+    const QString chemin = fixture("version_1e308.txt");
+    for (const bool nouvelle : {true, false}) {
+        SCOPED_TRACE(nouvelle);
+        ui.boxes.clear();
+        ui.status2.clear();
+        EXPECT_EQ(Lecture_WinTool_Export(chemin, nouvelle), 0);
+        EXPECT_EQ(lib().NB_Tool, 1);
+        EXPECT_EQ(lib().Cutters[1].Ident, "kept");
+        EXPECT_EQ(lib().Ident, "mine");
+        EXPECT_FLOAT_EQ(lib().Version, 7);
+        EXPECT_EQ(vidages, 0);
+        EXPECT_TRUE(statut(Ressource::Lire_Texte(20800).arg(chemin, "1", vb::ErrorDescription(vb::Overflow))))
+            << ui.status2.join('|').toStdString();
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.contains(chemin));
+    }
+}
+
 TEST_F(WinTool, EscStopsAfterTheCurrentRecord)
 {
     ui::requestAbort(); // an Esc of an earlier command does not count

@@ -202,6 +202,9 @@ TEST_F(Depot, AFailingFileIsLoggedWithItsNameAndTheNextFilesAreRead)
 {
     QStringList lus;
     DispatchFormats::lecteurs().Lecture_RGH = [&](const QString& c, const QString&) -> int {
+        Cutter c1;
+        c1.Ident = QFileInfo(c).fileName();
+        Librairie().addListedCutter(c1);
         if (c.endsWith("casse.rgh"))
             throw vb::RuntimeError(9, "Subscript out of range");
         lus << QFileInfo(c).fileName();
@@ -211,6 +214,13 @@ TEST_F(Depot, AFailingFileIsLoggedWithItsNameAndTheNextFilesAreRead)
     ScriptedUi ui;
     TreeViewTOOL_OLEDragDrop({casse, fichier("bon.rgh")});
     EXPECT_EQ(lus, QStringList{"bon.rgh"});
+    // The failed file added nothing: what it read before its fault is taken back.
+    ASSERT_EQ(Librairie().NB_Tool, 1);
+    EXPECT_EQ(Librairie().Cutters[1].Ident, "bon.rgh");
+    // The user is told which file failed and why.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains(casse) && ui.boxes[0].text.contains("Subscript out of range"))
+        << ui.boxes[0].text.toStdString();
     ASSERT_FALSE(ui.status2.isEmpty());
     const QString ligne = ui.status2.filter("Subscript out of range").value(0);
     EXPECT_TRUE(ligne.contains(casse)) << ligne.toStdString();

@@ -775,11 +775,23 @@ TEST_F(ImportMenu, AFailureEscapingAReaderEndsTheCommandOnTheStatusLineAndInTheL
     settings().CreateLogFile = false;
     const QString journal = testenv::home() + "/error.log";
     QFile::remove(journal);
-    DispatchFormats::lecteurs().Lecture_HSMLIB = [](const QString&) -> int {
+    // The readers fail half-way: what they added is taken back.
+    Cutter avant;
+    avant.Ident = "kept";
+    Librairie().addListedCutter(avant);
+    auto ajouter = [] {
+        Cutter c;
+        c.Ident = "half read";
+        Librairie().addListedCutter(c);
+        Librairie().Ident = "half read";
+    };
+    DispatchFormats::lecteurs().Lecture_HSMLIB = [ajouter](const QString&) -> int {
+        ajouter();
         throw vb::RuntimeError(13, QStringLiteral("Type mismatch"));
     };
-    DispatchFormats::lecteurs().Lecture_Repertoire = [](const QString&, const QString&, int&, int&,
-                                                        bool) -> double {
+    DispatchFormats::lecteurs().Lecture_Repertoire = [ajouter](const QString&, const QString&, int&, int&,
+                                                               bool) -> double {
+        ajouter();
         throw std::runtime_error("disque plein");
     };
     settings().Chemin_HolderWnc = dossier;
@@ -787,9 +799,18 @@ TEST_F(ImportMenu, AFailureEscapingAReaderEndsTheCommandOnTheStatusLineAndInTheL
         SCOPED_TRACE(i);
         ScriptedUi ui;
         ui.captionText = MyLoadResString(3);
-        ui.fileNames << (i == 67 ? fichier("a.hsmlib") : dossier);
+        const QString choisi = i == 67 ? fichier("a.hsmlib") : dossier;
+        ui.fileNames << choisi;
         Mnu_Import_Click(i);
-        EXPECT_TRUE(ui.boxes.isEmpty());
+        // The user is told which file failed and why; the library is as it was.
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.contains(i == 67 ? QStringLiteral("Type mismatch") : QStringLiteral("disque plein")))
+            << ui.boxes[0].text.toStdString();
+        if (i == 67)
+            EXPECT_TRUE(ui.boxes[0].text.contains(choisi)) << ui.boxes[0].text.toStdString();
+        EXPECT_EQ(Librairie().NB_Tool, 1);
+        EXPECT_EQ(Librairie().Cutters[1].Ident, "kept");
+        EXPECT_TRUE(Librairie().Ident.isEmpty());
         EXPECT_EQ(ui.treeRebuilds, 0);
         EXPECT_EQ(ui.captionText, MyLoadResString(3));
         EXPECT_TRUE(ui.lastStatus().startsWith("ERROR SubRoutine Mnu_Import_Click in Module TALLEMO_FRM  - "));

@@ -1,0 +1,153 @@
+// Bad input given to the readers as the driver runs them. No file ends the
+// process: a value that does not fit its field is a failed read, told as
+// such. And a reader's work grows in proportion to its input: the
+// instructions run inside the reader's entry point (valgrind's callgrind,
+// collecting only while that function runs) are counted for n and for 10 n
+// records; a linear reader does about ten times the work, a quadratic one
+// about a hundred times.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <functional>
+
+#include "support/test_env.h"
+#include "support/tltool_run.h"
+
+namespace {
+
+struct Cas {
+    const char* nom;
+    QString format;    // the reader of `tltool read`
+    QString extension; // of the file written
+    // The file for n records (the fixed bad files ignore n).
+    std::function<QByteArray(int)> fichier;
+    // The reader's entry point as callgrind names it; empty: no work bound.
+    QString pointEntree;
+    int n = 0;
+};
+
+QByteArray pmlth(int n)
+{
+    QByteArray b = "PMLTH\r\n# holder\r\n# segments\r\n";
+    for (int i = 0; i < n; ++i)
+        b += QByteArray::number(5 + i % 3) + ' ' + QByteArray::number(40 + 2 * (i % 2)) + " 40\r\n";
+    return b;
+}
+
+QByteArray geo(int n)
+{
+    QByteArray b = "\"Zoom\"\r\n0,0,100,100\r\n\"LAYERS\"\r\n\"Layer\"\r\n1,\"CUT\"\r\n\"GEO\"\r\n\"D1\"\r\n0\r\n";
+    for (int i = 0; i < n; ++i) {
+        const QByteArray x = QByteArray::number(i % 1000);
+        b += "\"Line\"\r\n" + x + ",0," + x + ",10,1,0,1,\"CUT\"\r\n";
+        b += "\"Arc\"\r\n" + x + ",5,2,0,90,1,0,1,\"CUT\"\r\n";
+    }
+    return b;
+}
+
+// Drawing indexes that go down to 0 and back up to 3 n, n times: the array
+// of drawings shrinks and grows at every record.
+QByteArray geoIndexes(int n)
+{
+    QByteArray b = "\"LAYERS\"\r\n\"Layer\"\r\n1,\"CUT\"\r\n";
+    for (int i = 0; i < n; ++i) {
+        b += "\"GEO\"\r\n\"bas\"\r\n0\r\n\"Point\"\r\n1,2,1,0,1,\"CUT\"\r\n";
+        b += "\"GEO\"\r\n\"haut\"\r\n" + QByteArray::number(3 * n) + "\r\n";
+    }
+    return b;
+}
+
+QByteArray fixe(const QByteArray& b, int) { return b; }
+
+const QList<Cas>& cas()
+{
+    using std::placeholders::_1;
+    static const QList<Cas> t = {
+        // A version beyond single precision on line 1 (23 bytes).
+        {"wintool_version_beyond_single", "wintool", "txt",
+         std::bind(fixe, QByteArray("\"WinTool-Export\" 1e308\r\n"), _1), {}},
+        {"wintool_values_beyond_single", "wintool", "txt",
+         std::bind(fixe,
+                   QByteArray("WinTool-Export 3.5\r\n\"a\";\"FSN\";-1e39;1e308;3.5e38\r\n"
+                              "\"b\";\"MHX\";1e39;;;1e308\r\n\"c\";\"BNJ\";3.5e38;;;;;;1e39\r\n"),
+                   _1),
+         {}},
+        {"pmlth_values_at_the_limits", "pmlth", "pmlth",
+         std::bind(fixe, QByteArray("PMLTH\r\n#\r\n#\r\n1e308 3.5e38 -1e39\r\n1e-45 NaN inf\r\n"), _1), {}},
+        {"pmlth_many_segments", "pmlth", "pmlth", pmlth, "LECTURE_PowerMill::Lecture_PMLTH*", 500},
+        {"geo_many_records", "geo", "geo", geo, "modDrafting::ReadGeo(*", 500},
+        {"geo_indexes_up_and_down", "geo", "geo", geoIndexes, "modDrafting::ReadGeo(*", 100},
+    };
+    return t;
+}
+
+// Instructions run while the entry point ran, reading the file; -1 when
+// valgrind could not run.
+qint64 instructions(const QString& pointEntree, const QString& format, const QString& fichier)
+{
+    const QString sortie = fichier + ".callgrind";
+    QProcess p;
+    p.start(QStringLiteral("valgrind"), {"--tool=callgrind", "--toggle-collect=" + pointEntree,
+                                         "--callgrind-out-file=" + sortie, testenv::tltoolPath(), "read", format,
+                                         fichier});
+    // A guard against a hung run, not a measure of speed.
+    if (!p.waitForStarted() || !p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    QFile f(sortie);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 n = -1;
+    while (!f.atEnd()) {
+        const QByteArray l = f.readLine().trimmed();
+        if (l.startsWith("summary:") || l.startsWith("totals:"))
+            n = l.mid(l.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return n;
+}
+
+class TltoolBadInput : public ::testing::TestWithParam<Cas> {};
+
+TEST_P(TltoolBadInput, NoFileEndsTheProcess)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const Cas& c = GetParam();
+    const QString dir = testenv::freshDir(QStringLiteral("bad_input_") + c.nom);
+    const QString chemin = dir + "/entree." + c.extension;
+    const QByteArray octets = c.fichier(c.n);
+    ASSERT_TRUE(testenv::writeAll(chemin, octets));
+    const testenv::TltoolTextRun r = testenv::runTltoolText({"read", c.format, chemin});
+    // Read, or refused with a reason; never a crash.
+    EXPECT_TRUE(r.code == 0 || (r.code == 1 && r.err.contains("was not read"))) << r.code << r.err.toStdString();
+    EXPECT_EQ(testenv::readAll(chemin), octets); // reading never changes the file
+}
+
+TEST_P(TltoolBadInput, WorkGrowsInProportionToTheInput)
+{
+    const Cas& c = GetParam();
+    if (c.pointEntree.isEmpty())
+        GTEST_SKIP() << "no work bound for this input";
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty())
+        GTEST_SKIP() << "valgrind not installed";
+    const QString dir = testenv::freshDir(QStringLiteral("bad_input_work_") + c.nom);
+    qint64 travail[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        const QString chemin = dir + "/entree" + QString::number(k) + "." + c.extension;
+        ASSERT_TRUE(testenv::writeAll(chemin, c.fichier(k == 0 ? c.n : 10 * c.n)));
+        travail[k] = instructions(c.pointEntree, c.format, chemin);
+        ASSERT_GT(travail[k], 0) << "callgrind did not count " << c.pointEntree.toStdString();
+    }
+    const double rapport = double(travail[1]) / double(travail[0]);
+    EXPECT_LT(rapport, 20.0) << travail[0] << " instructions for " << c.n << " records, " << travail[1] << " for "
+                             << 10 * c.n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, TltoolBadInput, ::testing::ValuesIn(cas()),
+                         [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
+
+} // namespace
