@@ -12,6 +12,7 @@
 #include "core/places.h"
 #include "core/textlines.h"
 #include "model/library.h"
+#include "model/compte_rendu_lecture.h"
 
 namespace tltool {
 
@@ -156,12 +157,20 @@ int readInOrder(const QStringList& files, int maximum, const char* usage,
             return 1;
     model::reset();
     QList<int> results;
-    for (const QString& f : files)
+    QStringList vides; // the files that gave nothing, with the cause
+    for (const QString& f : files) {
+        CompteRendu::Effacer();
         results << read(f);
+        if (CompteRendu::Signale())
+            vides << CompteRendu::Fichier() << CompteRendu::Cause();
+    }
     out() << dumpLibrary();
     for (int i = 0; i < files.size(); ++i)
         out() << "result " << results[i] << " " << QFileInfo(files[i]).fileName() << "\n";
-    return 0;
+    out().flush();
+    for (int i = 0; i + 1 < vides.size(); i += 2)
+        notRead(vides[i], vides[i + 1]);
+    return vides.isEmpty() ? 0 : 1;
 }
 
 namespace {
@@ -183,11 +192,18 @@ int cmdRead(const QStringList& a)
         return unknownFormat("reader", a[0], readerNames());
     if (!entreeLisible(a[1]))
         return 1;
+    CompteRendu::Effacer();
     const int code = (*r)(a[1]);
     out() << dumpLibrary();
     if (const auto suite = readerSuffixes().value(a[0]))
         out() << suite();
     out() << "result " << code << "\n";
+    // A reader that found nothing of its format keeps its result code, and
+    // the command fails with the file and the cause.
+    if (CompteRendu::Signale()) {
+        out().flush();
+        return notRead(CompteRendu::Fichier(), CompteRendu::Cause());
+    }
     return 0;
 }
 
