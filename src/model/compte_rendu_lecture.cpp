@@ -2,6 +2,7 @@
 
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
+#include "core/userinterface.h"
 #include "model/library.h"
 
 #include <QFile>
@@ -107,7 +108,6 @@ void Signaler(const QString& fichier, const QString& cause, bool dejaDit)
     e.cause = !cause.isEmpty()          ? cause
               : fichierVide(fichier)    ? Ressource::MyLoadResString(21301)
                                         : Ressource::MyLoadResString(21302);
-    ModuleGeneral::Message_Statut(Message());
 }
 
 void Laisser(const QString& quoi)
@@ -138,5 +138,12 @@ QString Fichier() { return etat().fichier; }
 QString Cause() { return etat().cause; }
 
 QString Message() { return Ressource::MyLoadResString(21300).arg(etat().fichier, etat().cause); }
+
+void Dire()
+{
+    ModuleGeneral::Message_Statut(Message());
+    if (!etat().dejaDit)
+        ui::msgBox(Message(), ui::Buttons::Ok, ui::Icon::None, QString());
+}
 
 } // namespace CompteRendu

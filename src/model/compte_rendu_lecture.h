@@ -43,9 +43,9 @@ void Restaurer(const Avant& avant);
 bool Conclure(const Avant& avant, const QString& fichier, const QString& cause = {});
 
 // Notes that FICHIER gave nothing (cause empty: "the file is empty" for a
-// file without a visible character, else "nothing of this format in it"),
-// and puts the message on the status line and in the log. `dejaDit`: the
-// reader has already shown the user a box about it, so the caller shows none.
+// file without a visible character, else "nothing of this format in it").
+// `dejaDit`: the reader has already shown the user a box about it, so the
+// caller shows none.
 void Signaler(const QString& fichier, const QString& cause = {}, bool dejaDit = false);
 
 // What a read recognised and left out on purpose (a kind of element the
@@ -64,5 +64,8 @@ QString Fichier();
 QString Cause();
 // The message: text 21300 with the file and the cause.
 QString Message();
+// What a caller does with a signal: the message on the status line and in
+// the log, and in a box unless the reader has shown one.
+void Dire();
 
 } // namespace CompteRendu

@@ -21,7 +21,7 @@ struct Verbe {
 const std::vector<Verbe>& verbes()
 {
     static const std::vector<Verbe> v = {
-        {"p21", "p21", "p21/assemblage.p21"},
+        {"p21", "p21", "p21/foret.p21"},
         {"ply", "ply", "ply/deux_triangles.ply"},
         {"vericut", "tls", "vericut/bibliotheque.tls"},
         {"vericut-tls", "tls", "vericut_tls/bibliotheque.tls"},
@@ -32,7 +32,7 @@ const std::vector<Verbe>& verbes()
         {"pokolm", "txt", "pokolm/catalogue.txt"},
         {"toolt", "T", "toolt/machine.T"},
         {"wintool", "txt", "wintool/export.txt"},
-        {"hld", "hld", "hld/chain.hld"},
+        {"hld", "hld", "wkz/holders/BT40/ER32.hld"},
         {"ftt", "ftt", "ftt/liste.ftt"},
         {"wkz", "wkz", "wkz/root/M1/STEEL/ROUGH/t.wkz"},
         {"material-ini", "ini", "material_ini/material.ini"},

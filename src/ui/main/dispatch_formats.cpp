@@ -331,8 +331,11 @@ bool ouvrirTxf(const QString& chemin, int& r)
         r = lire(etat().Lecture_Librairie_TXF, chemin, true, QString());
         return true;
     }
-    if (r == 0)
+    // Neither a magazine nor a library: nothing of the format.
+    if (r == 0) {
+        CompteRendu::Signaler(chemin);
         return false;
+    }
     message(Texte_TXF_Refuse(r));
     return false;
 }
@@ -453,8 +456,7 @@ Issue Ouvrir_Fichier(const QString& chemin)
         // Nothing of the format in the file: told once, the library left as
         // it was and no tree rebuilt.
         if (CompteRendu::Signale()) {
-            if (!CompteRendu::DejaDit())
-                message(CompteRendu::Message());
+            CompteRendu::Dire();
             issue.arbre = false;
             return issue;
         }

@@ -290,7 +290,7 @@ void entreeBdci()
     const int r = L().Lecture_BDCI(dossier, true);
     // A folder that gave nothing: told, and the library is as it was.
     if (CompteRendu::Signale()) {
-        message(CompteRendu::Message());
+        CompteRendu::Dire();
         return;
     }
     if (r == 4)
@@ -947,8 +947,7 @@ void courir(const Ligne& l)
     // A file that gave nothing of the format: told once, with the file and
     // the cause, and the library is left as it was (no name, stamp or tree).
     if (CompteRendu::Signale()) {
-        if (!CompteRendu::DejaDit())
-            message(CompteRendu::Message());
+        CompteRendu::Dire();
         return;
     }
     const Regles& regles = r.regles ? *r.regles : l.regles;
