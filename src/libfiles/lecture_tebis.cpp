@@ -14,6 +14,7 @@
 #include "libfiles/aa_module_conversion_txf.h"
 #include "libfiles/lecture_tebis_interne.h"
 #include "libfiles/lecture_xml_librairie.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
@@ -664,6 +665,7 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
     }
     L.source = source;
     L.nomFichier = nomFichier;
+    const CompteRendu::Avant debut = CompteRendu::Noter();
     const int limite = settings().LimiteErreur;
     bool tropDErreurs = false;
 
@@ -714,8 +716,13 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
         }
     }
     travailFinal(lib);
+    // A file without one element (an empty file among them) is not an
+    // import of nothing: the caller tells it, and the library stays as it was.
+    const bool rien = !tropDErreurs && CompteRendu::Rien_Ajoute(debut);
     // Text 1430 (or the folder depth message) has already told why the read stopped.
-    L.ignorees.conclure(nomPourMessage(L.nomFichier), !tropDErreurs);
+    L.ignorees.conclure(nomPourMessage(L.nomFichier), !tropDErreurs && !rien);
+    if (rien)
+        CompteRendu::Conclure(debut, nomFichier);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "core/vb.h"
 #include "formats/tables/ecriture_bdci_xml.h"
 #include "formats/tables/lecture_bdci.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
 #include <QFileInfo>
@@ -47,10 +48,13 @@ int readBdci(const QStringList& a)
     if (!QFileInfo(a[0]).isDir())
         return tltool::notRead(a[0], QStringLiteral("not a folder"));
     model::reset();
+    CompteRendu::Effacer();
     const int code = Lecture_BDCI(a[0], true);
     tltool::out() << tltool::dumpLibrary();
     tltool::out() << tables();
     tltool::out() << "result " << code << "\n";
+    if (CompteRendu::Signale())
+        return tltool::notRead(CompteRendu::Fichier(), CompteRendu::Cause());
     return 0;
 }
 

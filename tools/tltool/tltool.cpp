@@ -14,6 +14,7 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "model/library.h"
+#include "model/compte_rendu_lecture.h"
 
 namespace tltool {
 
@@ -158,12 +159,20 @@ int readInOrder(const QStringList& files, int maximum, const char* usage,
             return 1;
     model::reset();
     QList<int> results;
-    for (const QString& f : files)
+    QStringList vides; // the files that gave nothing, with the cause
+    for (const QString& f : files) {
+        CompteRendu::Effacer();
         results << read(f);
+        if (CompteRendu::Signale())
+            vides << CompteRendu::Fichier() << CompteRendu::Cause();
+    }
     out() << dumpLibrary();
     for (int i = 0; i < files.size(); ++i)
         out() << "result " << results[i] << " " << QFileInfo(files[i]).fileName() << "\n";
-    return 0;
+    out().flush();
+    for (int i = 0; i + 1 < vides.size(); i += 2)
+        notRead(vides[i], vides[i + 1]);
+    return vides.isEmpty() ? 0 : 1;
 }
 
 namespace {
@@ -187,6 +196,7 @@ int cmdRead(const QStringList& a)
         return 1;
     // A fault that ends the reader (a number too large for its field...) is a
     // failed read, told as such, never the end of the process.
+    CompteRendu::Effacer();
     int code = 0;
     try {
         code = (*r)(a[1]);
@@ -199,6 +209,12 @@ int cmdRead(const QStringList& a)
     if (const auto suite = readerSuffixes().value(a[0]))
         out() << suite();
     out() << "result " << code << "\n";
+    // A reader that found nothing of its format keeps its result code, and
+    // the command fails with the file and the cause.
+    if (CompteRendu::Signale()) {
+        out().flush();
+        return notRead(CompteRendu::Fichier(), CompteRendu::Cause());
+    }
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "tltool.h"
 
 #include "formats/cam1/lecture_vericut_modeles.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
 namespace {
@@ -13,11 +14,13 @@ namespace {
 int readPly(const QString& file)
 {
     model::reset();
+    const CompteRendu::Avant avant = CompteRendu::Noter();
     const int genre = LECTURE_VERICUT::Type_Fichier_PLY(file);
     if (genre == 1)
         LECTURE_VERICUT::Lecture_PLY_Binaire(file);
     else if (genre == 2)
         LECTURE_VERICUT::Lecture_PLY_Texte(file);
+    CompteRendu::Conclure(avant, file);
     return genre;
 }
 

@@ -10,6 +10,7 @@
 #include "geometry/import_stl.h"
 #include "model/aa_module_conversion.h"
 #include "model/comptes_librairie.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
 #include <QFileInfo>
@@ -154,10 +155,13 @@ void Lecteur::ligne(const QString& l)
         default: break;
         }
     }
-    if (reconnue)
+    if (reconnue) {
         blancs_ = 0;
-    else
+    } else {
         inconnu("LIB NCSimul", niveau, cle);
+        if (niveau >= 1 && niveau <= 4)
+            CompteRendu::Laisser(cle);
+    }
 }
 
 void Lecteur::section(const QString& l)
@@ -168,8 +172,13 @@ void Lecteur::section(const QString& l)
     const int niveau = Niveau_Section(nom);
     if (niveau == -1) {
         inconnu("LIB NCSimul", -1, nom);
+        CompteRendu::Laisser(QLatin1Char('[') + nom + QLatin1Char(']'));
         return;
     }
+    // Turning tools and their holders, accessories and fixed tools are
+    // recognised and not taken in.
+    if ((niveau >= 800 && niveau <= 802) || (niveau == 999 && nom.startsWith(QLatin1String("element "))))
+        CompteRendu::Laisser(QLatin1Char('[') + nom + QLatin1Char(']'));
     motType_ = Fonction::Texte_Apres_Dernier(nom, QStringLiteral(" "));
     blancs_ = 0;
     niveau_ = niveau;
@@ -619,6 +628,7 @@ int Lecture_NCSimul_Lib(const QString& chemin, int clear, int inch)
 
     if (clear != 0)
         AA_Module_Conversion::Vider_Librairie();
+    const CompteRendu::Avant debut = CompteRendu::Noter();
     const model::ComptesLibrairie avant = model::Noter_Comptes();
     ModuleGeneral::FichierEnCours() = chemin;
     Lecteur lecteur(chemin);
@@ -638,6 +648,7 @@ int Lecture_NCSimul_Lib(const QString& chemin, int clear, int inch)
         return 4;
     }
     ModuleGeneral::FichierEnCours() = chemin;
+    CompteRendu::Conclure(debut, chemin);
     return 5;
 }
 

@@ -8,6 +8,7 @@
 #include "formats/cam1/lecture_ncsimul_finalise.h"
 #include "model/aa_module_conversion.h"
 #include "model/comptes_librairie.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
 #include <QStringList>
@@ -17,6 +18,13 @@ namespace LECTURE_NCSIMUL {
 namespace {
 
 using ModuleGeneral::Message_Statut;
+
+// A keyword the reader does not know: logged, and counted as left out.
+void inconnu(const QString& message, const QString& cle)
+{
+    Message_Statut(message + cle);
+    CompteRendu::Laisser(cle);
+}
 
 bool est(const QString& texte, const char* mot) { return texte == QLatin1String(mot); }
 
@@ -115,7 +123,7 @@ void Lecteur::entreBlocs(const QString& l)
         imbrication_ = 0;
         niveau_ = Saute;
     } else {
-        Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier NXF  Niveau -1 :") + mot);
+        inconnu(QStringLiteral("Mot clé inconnu lecture fichier NXF  Niveau -1 :"), mot);
     }
 }
 
@@ -130,7 +138,7 @@ void Lecteur::parametres(const QString& cle)
     else if (est(cle, "END"))
         niveau_ = EntreBlocs;
     else if (!est(cle, "VERSION"))
-        Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier NXF Niveau 0 :") + cle);
+        inconnu(QStringLiteral("Mot clé inconnu lecture fichier NXF Niveau 0 :"), cle);
 }
 
 void Lecteur::outil(const QString& cle)
@@ -161,7 +169,7 @@ void Lecteur::outil(const QString& cle)
         l.Sel_Tool = 0;
         niveau_ = EntreBlocs;
     } else if (!est(cle, "CLASS") && !est(cle, "RADIUS_COMPENSATION")) {
-        Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier pour assemblé nxf ") + cle);
+        inconnu(QStringLiteral("Mot clé inconnu lecture fichier pour assemblé nxf "), cle);
     }
 }
 
@@ -240,7 +248,7 @@ void Lecteur::profilFraise(const QString& cle, const QString& l)
         if (est(cle, "END"))
             niveau_ = Outil;
         else
-            Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier nxf pour Profil ") + Premier_Mot(l));
+            inconnu(QStringLiteral("Mot clé inconnu lecture fichier nxf pour Profil "), Premier_Mot(l));
         return;
     }
     if (fraise_ == 0)
@@ -308,7 +316,7 @@ void Lecteur::porteOutils(const QString& cle, const QString& l)
         }
         niveau_ = Outil;
     } else {
-        Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier nxf pour porte outil ") + Premier_Mot(l));
+        inconnu(QStringLiteral("Mot clé inconnu lecture fichier nxf pour porte outil "), Premier_Mot(l));
     }
 }
 
@@ -319,7 +327,7 @@ void Lecteur::profilPorteOutil(const QString& cle, const QString& l)
         if (est(cle, "END"))
             niveau_ = PorteOutils;
         else
-            Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier nxf pour Profil ") + Premier_Mot(l));
+            inconnu(QStringLiteral("Mot clé inconnu lecture fichier nxf pour Profil "), Premier_Mot(l));
         return;
     }
     const int i = dernierComposant();
@@ -409,6 +417,7 @@ int Lecture_NXF(const QString& chemin, int clear, int inch)
     if (clear != 0)
         AA_Module_Conversion::Vider_Librairie();
     ToolListe& lib = Librairie();
+    const CompteRendu::Avant debut = CompteRendu::Noter();
     const model::ComptesLibrairie avant = model::Noter_Comptes();
     // What the parameters and the selection of a block change, given back
     // when the reading fails.
@@ -440,6 +449,7 @@ int Lecture_NXF(const QString& chemin, int clear, int inch)
         lib.Sel_Assm = selection[2];
         return 4;
     }
+    CompteRendu::Conclure(debut, chemin);
     return 5;
 }
 

@@ -16,6 +16,7 @@
 #include "model/aa_module_conversion.h"
 #include "model/assemblage.h"
 #include "model/comptes_librairie.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/lecture_pluglist_v33.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
@@ -1040,7 +1041,8 @@ int Lecture_Vericut_TLS(const QString& chemin)
             const double version =
                 ligne.contains(QLatin1Char('-')) ? vb::Val(Fonction::Texte_Apres_Premier(ligne, QStringLiteral("-"))) : 0;
             if (version < 4) {
-                ui::msgBox(Ressource::MyLoadResString(6016));
+                ui::msgBox(Ressource::MyLoadResString(6016) + QStringLiteral("\r\n") + chemin);
+                CompteRendu::Signaler(chemin, Ressource::MyLoadResString(6016), true);
                 return 0;
             }
         }
@@ -1048,13 +1050,15 @@ int Lecture_Vericut_TLS(const QString& chemin)
     LECTURE_VERICUT::Ligne_Suivante(lignes, ligne);
 
     ToolListe& lib = Librairie();
+    const CompteRendu::Avant debut = CompteRendu::Noter();
     const model::ComptesLibrairie avant = model::Noter_Comptes();
     const LECTURE_VERICUT::Entete_Librairie entete;
 
     Lecteur l(avant);
     try {
+        // Named as the other imports are, not after the file's whole path.
         if (lib.Ident.isEmpty())
-            lib.Ident = chemin;
+            lib.Ident = Ressource::MyLoadResString(4085);
         AA_Module_Conversion::Horodate_Librairie();
         ModuleFolder::Ajouter_Folder(Ressource::MyLoadResString(6010));
         while (LECTURE_VERICUT::Ligne_Suivante(lignes, ligne)) {
@@ -1068,6 +1072,7 @@ int Lecture_Vericut_TLS(const QString& chemin)
         return LECTURE_VERICUT::Echec_Lecture(QStringLiteral("TLS VERICUT"), chemin, lignes.lineNumber(), e, avant,
                                               entete);
     }
+    CompteRendu::Conclure(debut, chemin);
     return l.nbOutils;
 }
 

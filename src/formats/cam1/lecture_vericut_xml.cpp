@@ -18,6 +18,7 @@
 #include "formats/cam1/lecture_vericut_vocabulaire.h"
 #include "geometry/import_stl.h"
 #include "model/aa_module_conversion.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 
@@ -1426,25 +1427,30 @@ int Lecture_Vericut_XML(const QString& chemin)
             const double version = vb::Val(Fonction::Texte_Apres_Premier(deuxieme, QStringLiteral("-")));
             if (version >= 3 && version < 6)
                 return -4;
-            ui::msgBox(Ressource::MyLoadResString(6009));
+            ui::msgBox(Ressource::MyLoadResString(6009) + QStringLiteral("\r\n") + chemin);
+            CompteRendu::Signaler(chemin, Ressource::MyLoadResString(6009), true);
             return -1;
         }
     }
     Ligne_Suivante(lignes, suivante);
-    if (!suivante.contains(QLatin1String("CGTechToolLibrary")))
+    if (!suivante.contains(QLatin1String("CGTechToolLibrary"))) {
+        CompteRendu::Signaler(chemin);
         return -1;
+    }
     if (vb::Val(Fonction::Texte_Apres_Premier(suivante, QStringLiteral("\""))) > 9)
         ui::msgBox(Ressource::MyLoadResString(6011));
 
     ToolListe& lib = Librairie();
+    const CompteRendu::Avant debut = CompteRendu::Noter();
     const model::ComptesLibrairie avant = model::Noter_Comptes();
     const Entete_Librairie entete;
 
     Lecteur l(chemin);
     l.etat.Avant = avant;
     try {
+        // Named as the other imports are, not after the file's whole path.
         if (lib.Ident.isEmpty())
-            lib.Ident = chemin;
+            lib.Ident = Ressource::MyLoadResString(4085);
         AA_Module_Conversion::Horodate_Librairie();
         ModuleFolder::Ajouter_Folder(l.base);
 
@@ -1475,6 +1481,9 @@ int Lecture_Vericut_XML(const QString& chemin)
     } catch (const std::exception& e) {
         return Echec_Lecture(QStringLiteral("xml VERICUT"), chemin, lignes.lineNumber(), e, avant, entete);
     }
+    // A library without one tool: "Format XML sans outil", and the name,
+    // stamp and folder given at the start go again.
+    CompteRendu::Conclure(debut, chemin, l.nbOutils == 0 ? Ressource::MyLoadResString(1425) : QString());
     return l.nbOutils;
 }
 

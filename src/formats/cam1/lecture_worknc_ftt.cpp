@@ -10,6 +10,7 @@
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion.h"
 #include "model/comptes_librairie.h"
 #include "model/library.h"
@@ -307,6 +308,7 @@ int Lecture_FTT(const QString& chemin)
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
     const bool commentees = settings().ImportOutilComment;
+    const CompteRendu::Avant debut = CompteRendu::Noter();
     textlines::LineReader lignes(octets);
     QByteArray brute;
     while (lignes.next(brute)) {
@@ -330,6 +332,8 @@ int Lecture_FTT(const QString& chemin)
             return 4;
         }
     }
+    // No tool line: nothing of the format.
+    CompteRendu::Conclure(debut, chemin);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam1/lecture_worknc_import.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
@@ -68,6 +69,7 @@ int Lecture_HLD(const QString& chemin, int mode, float diametre)
     if (chemin.isEmpty() || !textlines::readFile(chemin, octets))
         return 1;
     ToolListe& lib = Librairie();
+    const CompteRendu::Avant debut = CompteRendu::Noter();
     textlines::LineReader lignes(octets);
     QByteArray brute;
     int composant = 0; // the component this file opened
@@ -141,6 +143,8 @@ int Lecture_HLD(const QString& chemin, int mode, float diametre)
         erreurLecture("HLD", chemin, lignes.lineNumber(), e.description());
         return 4;
     }
+    // No "#3" holder line: nothing of the format.
+    CompteRendu::Conclure(debut, chemin);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "core/vb.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_import.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion.h"
 #include "model/comptes_librairie.h"
 #include "model/library.h"
@@ -749,10 +750,12 @@ int Lecture_WKZ(const QString& chemin, bool hlx, const QString& racine, const QS
 
     ToolListe& lib = Librairie();
     const Settings& reglages = settings();
+    const CompteRendu::Avant debut = CompteRendu::Noter();
     const model::ComptesLibrairie avant = model::Noter_Comptes();
     Lecture l;
     l.chemin = chemin;
     l.hlx = hlx;
+    int reconnues = 0; // the lines of a known key
     textlines::LineReader lignes(octets);
     try {
         // Machine, material and operation from the folder levels.
@@ -817,6 +820,7 @@ int Lecture_WKZ(const QString& chemin, bool hlx, const QString& racine, const QS
             QString valeur;
             const QString nom = Cle_Valeur_WKZ(ligne, valeur);
             if (const Cle* k = cle(nom)) {
+                ++reconnues;
                 if (k->effet)
                     k->effet(l, valeur);
             } else {
@@ -846,6 +850,14 @@ int Lecture_WKZ(const QString& chemin, bool hlx, const QString& racine, const QS
                                       (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
         return 4;
     }
+    // The tool is made before the lines are read: a file without one known
+    // key is no tool file, and what was made for it goes.
+    if (reconnues == 0) {
+        CompteRendu::Restaurer(debut);
+        CompteRendu::Signaler(chemin);
+        return 0;
+    }
+    CompteRendu::Conclure(debut, chemin);
     return 0;
 }
 

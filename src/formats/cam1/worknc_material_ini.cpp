@@ -1,5 +1,6 @@
 #include "formats/cam1/worknc_material_ini.h"
 
+#include "model/compte_rendu_lecture.h"
 #include "core/commun_xml.h"
 #include "core/inifile.h"
 #include "core/modulegeneral.h"
@@ -107,6 +108,9 @@ int Lire_Material_Ini(const QString& chemin)
                                       QStringLiteral(" : ") + e.description());
         return e.number() != 0 ? e.number() : 4;
     }
+    // No "[section]" line: no material list.
+    if (liste.isEmpty())
+        CompteRendu::Signaler(chemin);
     return 0;
 }
 

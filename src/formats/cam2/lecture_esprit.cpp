@@ -8,6 +8,7 @@
 #include "core/vb.h"
 #include "formats/cam2/conversion_pouce.h"
 #include "geometry/tournage_opengl.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_threads.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
@@ -558,6 +559,7 @@ int Lecture_Esprit_ETL(const QString& chemin, int nouvelle)
         AA_Module_Conversion::Vider_Librairie();
         Librairie().Ident = Lire_Texte(4172);
     }
+    const CompteRendu::Avant debut = CompteRendu::Noter();
 
     Lecteur l;
     textlines::LineReader lignes(std::move(octets));
@@ -583,8 +585,12 @@ int Lecture_Esprit_ETL(const QString& chemin, int nouvelle)
         resultat = 4;
     }
     passesFinales();
+    // A file with no tool of the format is told as such, not as lines left out.
+    const bool rien = resultat == 0 && CompteRendu::Rien_Ajoute(debut);
     // The Import menu shows its own message for a fault.
-    l.ignorees.conclure(chemin, resultat == 0);
+    l.ignorees.conclure(chemin, resultat == 0 && !rien);
+    if (rien)
+        CompteRendu::Conclure(debut, chemin);
     return resultat;
 }
 

@@ -8,6 +8,7 @@
 #include "core/userinterface.h"
 #include "formats/iso13399/lecture_isostep_decodeurs.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/compte_rendu_lecture.h"
 
 #include <QSet>
 
@@ -192,7 +193,7 @@ enum class Etat { Entre, Entete, Donnees, Fin };
 // What a header record asks of the read.
 enum class Suite { Continuer, RelaisAP242 };
 
-Suite Enregistrement_Entete(const QString& enregistrement, const Variante& v)
+Suite Enregistrement_Entete(const QString& enregistrement, const Variante& v, const QString& chemin)
 {
     const QString r = Remove_Comment_Step(enregistrement);
     const QString nom = Fonction::Texte_Avant_Premier(r, QStringLiteral("(")).trimmed();
@@ -207,7 +208,7 @@ Suite Enregistrement_Entete(const QString& enregistrement, const Variante& v)
     if (v.relaisAP242 && schema == SchemaAP242)
         return Suite::RelaisAP242;
     if (schema != v.schema)
-        ui::msgBox(QStringLiteral("Erreur FILE_SCHEMA=") + schema);
+        ui::msgBox(Ressource::Lire_Texte(21308) + schema + QStringLiteral("\r\n") + chemin);
     return Suite::Continuer;
 }
 
@@ -295,6 +296,8 @@ int Lire_Instances(const QString& chemin, const Variante& variante, Lecture& lec
     if (chemin.isEmpty() || !textlines::readFile(chemin, octets, &pourquoi)) {
         Noter(Ressource::Lire_Texte(1108) + QLatin1Char(' ') + chemin +
                 (pourquoi.isEmpty() ? QString() : QStringLiteral(" : ") + pourquoi));
+        if (!chemin.isEmpty())
+            CompteRendu::Signaler(chemin, pourquoi.isEmpty() ? Ressource::Lire_Texte(1108) : pourquoi);
         return Echec;
     }
     textlines::LineReader lignes(octets);
@@ -302,7 +305,9 @@ int Lire_Instances(const QString& chemin, const Variante& variante, Lecture& lec
     QString premiere = lignes.next(brute) ? Cp1252::decode(brute) : QString();
     AA_Module_Conversion::Nettoie_Ligne(premiere);
     if (premiere != QLatin1String("ISO-10303-21;")) {
-        ui::msgBox(QStringLiteral("Format non valide"));
+        const QString refus = Ressource::Lire_Texte(21303);
+        ui::msgBox(refus + QStringLiteral("\r\n") + chemin);
+        CompteRendu::Signaler(chemin, refus, true);
         return Refuse;
     }
 
@@ -342,12 +347,13 @@ int Lire_Instances(const QString& chemin, const Variante& variante, Lecture& lec
         ouvert = false;
         if (etatEnregistrement == Etat::Donnees) {
             Enregistrement_Donnees(enregistrement, lecture);
-        } else if (Enregistrement_Entete(enregistrement, variante) == Suite::RelaisAP242) {
+        } else if (Enregistrement_Entete(enregistrement, variante, chemin) == Suite::RelaisAP242) {
             return Lire_Instances(chemin, Variante_AP242(), lecture);
         }
     }
     if (ouvert) {
         Noter(Ressource::Lire_Texte(20120).arg(debut));
+        CompteRendu::Signaler(chemin, Ressource::Lire_Texte(20120).arg(debut));
         lecture.Initialise_Tables();
         return Echec;
     }
@@ -356,6 +362,7 @@ int Lire_Instances(const QString& chemin, const Variante& variante, Lecture& lec
 
 int Lire(const QString& chemin, const Variante& variante, Lecture& lecture)
 {
+    const CompteRendu::Avant avant = CompteRendu::Noter();
     const int r = Lire_Instances(chemin, variante, lecture);
     if (r != Lu)
         return r;
@@ -368,8 +375,11 @@ int Lire(const QString& chemin, const Variante& variante, Lecture& lecture)
     } catch (const std::exception& e) {
         Noter(QStringLiteral("Error in Subroutine : Lecture_ISO13399 -> ") + QString::fromUtf8(e.what()));
         lecture.Initialise_Tables();
+        CompteRendu::Conclure(avant, chemin, QString::fromUtf8(e.what()));
         return Echec;
     }
+    // A valid file without one tool item gave nothing.
+    CompteRendu::Conclure(avant, chemin);
     return Lu;
 }
 

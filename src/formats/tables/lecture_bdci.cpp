@@ -15,6 +15,7 @@
 #include "cutting/module_gestion_parametres.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/correctionv32_v33.h"
 #include "model/library.h"
 
@@ -693,8 +694,44 @@ int Code_Lubrif_BDCI(const QString& nom, int selecteur)
     return 0;
 }
 
+namespace {
+
+// The table NOM of the folder: its path, or "" when there is none (anything
+// but a folder under the name is the table).
+QString cheminTable(const QString& dossier, const QString& nom)
+{
+    auto present = [](const QString& c) {
+        const QFileInfo f(c);
+        return !c.isEmpty() && f.exists() && !f.isDir();
+    };
+    QString chemin = QDir::cleanPath(dossier + QLatin1Char('/') + nom);
+    if (!present(chemin))
+        chemin = places::findCaseInsensitive(dossier, nom);
+    return present(chemin) ? chemin : QString();
+}
+
+// Why DOSSIER is no BDCI folder to read ("" when it is one).
+QString refusDossier(const QString& dossier)
+{
+    const QFileInfo d(dossier);
+    if (dossier.isEmpty() || !d.isDir() || !d.isReadable() || !d.isExecutable())
+        return MyLoadResString(21306);
+    for (const Table& table : tablesLues())
+        if (!cheminTable(dossier, QString::fromLatin1(table.fichier)).isEmpty())
+            return {};
+    return MyLoadResString(21307);
+}
+
+} // namespace
+
 int Lecture_BDCI(const QString& dossier, bool nouvelle)
 {
+    // A folder that cannot be read, or holds no table, is told before
+    // anything changes: the library stays as it was.
+    if (const QString refus = refusDossier(dossier); !refus.isEmpty()) {
+        CompteRendu::Signaler(dossier, refus);
+        return 1;
+    }
     AA_Module_Conversion::Horodate_Librairie();
     if (nouvelle) {
         AA_Module_Conversion::Vider_Librairie();
@@ -716,14 +753,8 @@ int Lecture_BDCI(const QString& dossier, bool nouvelle)
             const QString nom = QString::fromLatin1(table.fichier);
             // Anything but a folder under the name is the table: what cannot
             // be read there (a pipe, a file without read rights) stops the reading.
-            auto present = [](const QString& c) {
-                const QFileInfo f(c);
-                return !c.isEmpty() && f.exists() && !f.isDir();
-            };
-            QString chemin = QDir::cleanPath(dossier + QLatin1Char('/') + nom);
-            if (!present(chemin))
-                chemin = places::findCaseInsensitive(dossier, nom);
-            if (!present(chemin)) {
+            const QString chemin = cheminTable(dossier, nom);
+            if (chemin.isEmpty()) {
                 if (nom != QLatin1String("lubrifications.xml"))
                     ui::msgBox(MyLoadResString(1208) + nom + MyLoadResString(1209));
                 continue;

@@ -11,6 +11,7 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "model/aa_module_conversion_vocabulary.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
 #include <QFileInfo>
@@ -62,6 +63,7 @@ int Lecture_FeatureCAM_TDB(const QString& chemin)
         ModuleGeneral::Message_Statut(erreur);
         return 4;
     }
+    const CompteRendu::Avant debut = CompteRendu::Noter();
     ModuleGeneral::LignesIgnorees ignorees;
     textlines::LineReader lecteur(donnees);
     QByteArray brute;
@@ -122,7 +124,11 @@ int Lecture_FeatureCAM_TDB(const QString& chemin)
                        Ressource::Lire_Texte(20760).arg(lecteur.lineNumber()).arg(e.description()));
         resultat = 4;
     }
-    ignorees.conclure(chemin, resultat == 0);
+    // A file without one tool group of the format gave nothing.
+    const bool rien = resultat == 0 && CompteRendu::Rien_Ajoute(debut);
+    ignorees.conclure(chemin, resultat == 0 && !rien);
+    if (rien)
+        CompteRendu::Conclure(debut, chemin);
     return resultat;
 }
 
@@ -627,6 +633,7 @@ int Lecture_FeatureCAM_XML(const QString& chemin)
     QString texte = QString::fromUtf8(donnees);
     texte.replace(QLatin1Char('\r'), QLatin1Char(' '));
     texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const CompteRendu::Avant debut = CompteRendu::Noter();
     ModuleGeneral::LignesIgnorees ignorees;
     Lecture L(ignorees);
     int resultat = 0;
@@ -644,7 +651,10 @@ int Lecture_FeatureCAM_XML(const QString& chemin)
         ignorees.noter(L.piece, Ressource::Lire_Texte(20762).arg(L.piece).arg(e.description()));
         resultat = 4;
     }
-    ignorees.conclure(chemin, resultat == 0);
+    const bool rien = resultat == 0 && CompteRendu::Rien_Ajoute(debut);
+    ignorees.conclure(chemin, resultat == 0 && !rien);
+    if (rien)
+        CompteRendu::Conclure(debut, chemin);
     return resultat;
 }
 

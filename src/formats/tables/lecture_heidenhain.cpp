@@ -7,6 +7,7 @@
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/assemblage.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/fonction_recherche.h"
 #include "model/library.h"
 #include "model/magasin.h"
@@ -272,6 +273,8 @@ int Lecture_Tool_T(const QString& path, int creation)
         ModuleGeneral::Message_Statut(QStringLiteral("ERROR Lecture_Tool_T ") + path + QStringLiteral(" : ") + erreur);
         return 4;
     }
+    // Given back when the file turns out to hold no tool table.
+    const Magasin ancien = m;
     m.viderPoches();
 
     textlines::LineReader lignes(std::move(data));
@@ -330,9 +333,14 @@ int Lecture_Tool_T(const QString& path, int creation)
             associer(p, n);
         m.Poches[n] = p;
     }
+    // A file without a "BEGIN" line is no tool table: the library and the
+    // machine keep their magazines, and the caller is told.
+    if (etat == 0) {
+        m = ancien;
+        CompteRendu::Signaler(path);
+        return 0;
+    }
     ignorees.conclure(path);
-
-    // A file without a "BEGIN" line is no tool table: the library keeps its magazine.
     if (etat != 0) {
         lib.NB_Tset = m.NbPoche;
         lib.Tsets = m.Poches;

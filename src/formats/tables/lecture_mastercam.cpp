@@ -8,6 +8,7 @@
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/correctionv32_v33.h"
@@ -347,7 +348,7 @@ QString Type_Outil_Mastercam(int numero)
     case 22:
         return QStringLiteral("GUNDRILL");
     default:
-        ui::msgBox(QStringLiteral("Correpondance Mastercam Type outil non trouvé"));
+        ui::msgBox(Ressource::Lire_Texte(21309) + QStringLiteral("\r\n") + ModuleGeneral::FichierEnCours());
         return QString();
     }
 }
@@ -408,6 +409,9 @@ int Lecture_Mastercam(const QString& chemin)
         return 1;
     }
     ToolListe& lib = model::library();
+    const CompteRendu::Avant debut = CompteRendu::Noter();
+    // The file the messages of this read name.
+    ModuleGeneral::FichierEnCours() = chemin;
     if (lib.Ident.isEmpty())
         lib.Ident = chemin;
     AA_Module_Conversion::Horodate_Librairie();
@@ -437,13 +441,33 @@ int Lecture_Mastercam(const QString& chemin)
         ignorees.noter(lecteur.lineNumber(),
                        Ressource::Lire_Texte(20740).arg(lecteur.lineNumber()).arg(e.description()));
     }
-    ignorees.conclure(chemin);
+    ignorees.conclure(chemin, L.outils > 0);
     if (L.outils > 0)
         ajouterDossiers();
+    else
+        // Not a tool library (perhaps a holder file, read next): the name
+        // and stamp given above go again.
+        CompteRendu::Restaurer(debut);
     return L.outils;
 }
 
+namespace {
+int lirePorteOutils(const QString& chemin, bool listes, float diametreMini);
+}
+
 int Lecture_Porte_Outils_Mastercam(const QString& chemin, bool listes, float diametreMini)
+{
+    const CompteRendu::Avant debut = CompteRendu::Noter();
+    const int r = lirePorteOutils(chemin, listes, diametreMini);
+    // Neither tools (read before) nor holders: nothing of the format.
+    if (QFileInfo(chemin).isFile())
+        CompteRendu::Conclure(debut, chemin);
+    return r;
+}
+
+namespace {
+
+int lirePorteOutils(const QString& chemin, bool listes, float diametreMini)
 {
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile())
         return 0;
@@ -538,5 +562,7 @@ int Lecture_Porte_Outils_Mastercam(const QString& chemin, bool listes, float dia
     }
     return compte;
 }
+
+} // namespace
 
 } // namespace LECTURE_Mastercam

@@ -9,6 +9,7 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
@@ -657,6 +658,7 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
         ModuleGeneral::Message_Statut(erreur);
         return 1;
     }
+    const CompteRendu::Avant debut = CompteRendu::Noter();
     ModuleGeneral::LignesIgnorees ignorees;
     interne::ignorees = &ignorees;
     interne::ligne = 0;
@@ -688,8 +690,13 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
         resultat = 4;
     }
     interne::ignorees = nullptr;
+    // A file that added nothing gave nothing of the format, unless it is the
+    // segment file, which reshapes the cutters read before it.
+    const bool rien = resultat == 0 && L.genre != Genre::Segments && CompteRendu::Rien_Ajoute(debut);
     // A fault has its own message from the Import menu.
-    ignorees.conclure(chemin, resultat == 0);
+    ignorees.conclure(chemin, resultat == 0 && !rien);
+    if (rien)
+        CompteRendu::Conclure(debut, chemin);
     return resultat;
 }
 

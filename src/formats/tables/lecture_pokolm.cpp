@@ -9,6 +9,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
@@ -736,7 +737,8 @@ Coupling Lire_Coupling(const QString& texte)
         c.MinDiam = vb::CSng(vb::Val(champs[3]));
         c.MaxDiam = vb::CSng(vb::Val(champs[4]));
     } else {
-        ui::msgBox(QStringLiteral("Error Format Coupling Pokolm ") + QString::number(champs.size() - 1));
+        ui::msgBox(Ressource::Lire_Texte(21310) + QString::number(champs.size() - 1) + QStringLiteral("\r\n") +
+                   ModuleGeneral::FichierEnCours());
     }
     return c;
 }
@@ -755,7 +757,7 @@ QString Type_Outil_Pokolm(const QString& texte)
                                       "SPECIALCUTTER", "STEPCUTTER",  "SIDECUTTER"};
     if (memes.contains(t))
         return t;
-    ui::msgBox(QStringLiteral("Type Outil Pokolm Inconnue :") + texte);
+    ui::msgBox(Ressource::Lire_Texte(21311) + texte + QStringLiteral("\r\n") + ModuleGeneral::FichierEnCours());
     return QStringLiteral("ENDCUTTER");
 }
 
@@ -793,6 +795,9 @@ int Lecture_Pokolm(const QString& chemin)
         return 1;
     }
     ToolListe& lib = model::library();
+    const CompteRendu::Avant debut = CompteRendu::Noter();
+    // The file the messages of this read name.
+    ModuleGeneral::FichierEnCours() = chemin;
     if (lib.Ident.isEmpty())
         lib.Ident = chemin;
     AA_Module_Conversion::Horodate_Librairie();
@@ -812,7 +817,13 @@ int Lecture_Pokolm(const QString& chemin)
     } catch (const vb::RuntimeError& e) {
         ignorees.noter(L.numeroLigne, Ressource::Lire_Texte(20680).arg(L.numeroLigne).arg(e.description()));
     }
-    ignorees.conclure(chemin);
+    // A file without one element of the format gave nothing.
+    const bool rien = CompteRendu::Rien_Ajoute(debut);
+    ignorees.conclure(chemin, !rien);
+    if (rien) {
+        CompteRendu::Conclure(debut, chemin);
+        return 0;
+    }
     // Every set of the library, not only those just read, completed.
     Gestion_Conditions_usinage::Completer_Conditions_Librairie(lib);
     return L.nbOutils + L.nbAssemblages + L.nbComposants;

@@ -7,6 +7,7 @@
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
@@ -558,7 +559,9 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
     // Line 1 is looked at before anything changes: a file of another kind
     // leaves the library as it was.
     if (!sansGuillemets(ligne).contains(QLatin1String("WinTool-Export"))) {
-        ui::msgBox(Ressource::MyLoadResString(1504), ui::Buttons::Ok, ui::Icon::None, QString());
+        ui::msgBox(Ressource::MyLoadResString(1504) + QStringLiteral("\r\n") + chemin, ui::Buttons::Ok,
+                   ui::Icon::None, QString());
+        CompteRendu::Signaler(chemin, Ressource::MyLoadResString(1504), true);
         return 0;
     }
     // The version must fit its field before anything changes: a header
@@ -575,6 +578,7 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
     }
     if (nouvelle)
         AA_Module_Conversion::Vider_Librairie();
+    const CompteRendu::Avant debut = CompteRendu::Noter();
     ToolListe& lib = Librairie();
     lib.Version = version;
     lib.Ident = chemin;
@@ -624,7 +628,11 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
                        Ressource::Lire_Texte(TexteArret).arg(chemin, QString::number(lecteur.lineNumber()), a.cause));
     }
     cacher();
-    ignorees.conclure(chemin);
+    // A header with no element after it gave nothing.
+    const bool rien = CompteRendu::Rien_Ajoute(debut);
+    ignorees.conclure(chemin, !rien);
+    if (rien)
+        CompteRendu::Conclure(debut, chemin);
     return 0;
 }
 

@@ -59,6 +59,7 @@
 #include "libfiles/liaison_powermill.h"
 #include "libfiles/lecture_tebis.h"
 #include "libfiles/lecture_xml_librairie.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion.h"
 #include "model/library.h"
 #include "profile_editor/ecriture_iges.h"
@@ -108,7 +109,7 @@ Lecteurs defauts()
     };
     l.Lecture_ISO13399 = [](const QString& chemin) {
         LECTURE_ISO13399::Installer_Import();
-        LECTURE_ISO13399::Lecture_ISO13399(chemin);
+        return LECTURE_ISO13399::Lecture_ISO13399(chemin);
     };
     l.Lecture_DIN4000 = LECTURE_XML_DIN4000::Lecture_DIN4000;
     l.Lecture_MachiningCloud = LECTURE_XML_MachiningCloud::Lecture_MachiningCloud;
@@ -330,8 +331,11 @@ bool ouvrirTxf(const QString& chemin, int& r)
         r = lire(etat().Lecture_Librairie_TXF, chemin, true, QString());
         return true;
     }
-    if (r == 0)
+    // Neither a magazine nor a library: nothing of the format.
+    if (r == 0) {
+        CompteRendu::Signaler(chemin);
         return false;
+    }
     message(Texte_TXF_Refuse(r));
     return false;
 }
@@ -447,7 +451,15 @@ Issue Ouvrir_Fichier(const QString& chemin)
         }
         // Every reader takes CR LF, LF and lone CR line ends: the file is read
         // as it is, never rewritten.
+        CompteRendu::Effacer();
         issue.arbre = f.ouvrir(chemin, issue.resultat);
+        // Nothing of the format in the file: told once, the library left as
+        // it was and no tree rebuilt.
+        if (CompteRendu::Signale()) {
+            CompteRendu::Dire();
+            issue.arbre = false;
+            return issue;
+        }
         // The drawing row rebuilds no tree: the profile editor took the file.
         issue.lu = issue.arbre || (f.extensions.contains(QStringLiteral(".dxf")) && issue.resultat == 0);
         // A hyperMILL export behind ".xml" (-2) is an import like any other.

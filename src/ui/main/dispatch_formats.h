@@ -65,8 +65,8 @@ struct Lecteurs {
     // counter, recurse): the total size of the files matched.
     std::function<double(const QString& dossier, const QString& motif, int& fichiers, int& dossiers, bool recursif)>
         Lecture_Repertoire;
-    // LECTURE_ISO13399.Lecture_ISO13399(path).
-    std::function<void(const QString& chemin)> Lecture_ISO13399;
+    // LECTURE_ISO13399.Lecture_ISO13399(path): 1 read, 0 refused, 4 a failure.
+    std::function<int(const QString& chemin)> Lecture_ISO13399;
     // LECTURE_XML_DIN4000.Lecture_DIN4000, LECTURE_XML_MachiningCloud.Lecture_MachiningCloud,
     // LECTURE_XML_TopSolid.Lecture_TopSolid, LECTURE_XML_ZOLLER.Lecture_Zoller
     // (path, new library, record property codes).

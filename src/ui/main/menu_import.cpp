@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/vb.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/etat_librairie.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
@@ -174,6 +175,14 @@ QString dossierDe(const QString& chemin)
 void message(const QString& texte) { ui::msgBox(texte, ui::Buttons::Ok, ui::Icon::None, QString()); }
 void message(int texte) { message(MyLoadResString(texte)); }
 
+// A reader's result text names the file it speaks of, on a line of its own;
+// a plain success needs no name.
+QString nommerFichier(int texte, const QString& chemin)
+{
+    const QString t = MyLoadResString(texte);
+    return texte == 3139 ? t : t + QStringLiteral("\r\n") + QDir::toNativeSeparators(chemin);
+}
+
 // The pointer shows the hourglass while a batch runs.
 struct PointeurOccupe {
     bool actif = false;
@@ -275,10 +284,17 @@ void entreeBdci()
         return;
     }
     ui::clearAbort();
+    CompteRendu::Effacer();
     if (L().Formatage_Fichiers_BDCI)
         L().Formatage_Fichiers_BDCI(dossier);
     // A failure keeps what was read before it: told, then shown like any read.
-    if (L().Lecture_BDCI(dossier, true) == 4)
+    const int r = L().Lecture_BDCI(dossier, true);
+    // A folder that gave nothing: told, and the library is as it was.
+    if (CompteRendu::Signale()) {
+        CompteRendu::Dire();
+        return;
+    }
+    if (r == 4)
         message(3138);
     message(MyLoadResString(1400) + QString::number(Librairie().NB_Tool_Ind) + MyLoadResString(1404));
     arbre();
@@ -466,8 +482,11 @@ std::vector<Ligne> construire()
     {
         Ligne l = fichier(13, 3231, 0, 3233, litteral("*.p21"));
         l.existe = true;
-        l.lire = [](const QString& c) { return appelSans(L().Lecture_ISO13399, c); };
+        l.lire = [](const QString& c) { return appel(L().Lecture_ISO13399, c); };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_ISO13399); };
+        // A read that stopped on an error keeps what it had added: told, and
+        // shown like any read.
+        l.regles = {{4, 4, 0, false, [](int) { return MyLoadResString(21304).arg(ModuleGeneral::FichierEnCours()); }}};
         ajouter(l);
     }
     {
@@ -495,11 +514,14 @@ std::vector<Ligne> construire()
         l.lire = [](const QString& c) {
             if (!L().Type_Fichier_PLY || !L().Lecture_PLY_Binaire || !L().Lecture_PLY_Texte)
                 return manque();
+            const CompteRendu::Avant avant = CompteRendu::Noter();
             const int genre = L().Type_Fichier_PLY(c);
             if (genre == 1)
                 L().Lecture_PLY_Binaire(c);
             else if (genre == 2)
                 L().Lecture_PLY_Texte(c);
+            // Not a model, or a model without one face: nothing read.
+            CompteRendu::Conclure(avant, c);
             return lu(genre);
         };
         l.present = [](const Lecteurs& x) { return bool(x.Type_Fichier_PLY); };
@@ -617,7 +639,23 @@ std::vector<Ligne> construire()
             return lu(0, &refus);
         };
         l.present = [](const Lecteurs& x) { return x.Lecture_NCSimul_Lib || x.Lecture_NXF; };
-        l.regles = {un(0, 3139), un(3, 3156), un(5, 3160), un(4, 3153, true), {Min, Max, 3138, true}};
+        // The reader answers 5 after every read: the "not fully implemented"
+        // text is shown only when it left something out, with what.
+        l.regles = {un(0, 3139), un(3, 3156),
+                    {5, 5, 0, false,
+                     [](int) {
+                         const QStringList laisses = CompteRendu::Laisses();
+                         if (laisses.isEmpty())
+                             return MyLoadResString(3139);
+                         constexpr int Montres = 10;
+                         QStringList lignes = laisses.mid(0, Montres);
+                         if (laisses.size() > Montres)
+                             lignes << QStringLiteral("...");
+                         return MyLoadResString(3160) + QStringLiteral("\r\n") +
+                                MyLoadResString(21305).arg(ModuleGeneral::FichierEnCours()) + QStringLiteral("\r\n") +
+                                lignes.join(QStringLiteral("\r\n"));
+                     }},
+                    un(4, 3153, true), {Min, Max, 3138, true}};
         l.nomTexte = 3154;
         l.horodater = true;
         ajouter(l);
@@ -908,10 +946,17 @@ void courir(const Ligne& l)
         }
         // An Esc pressed during an earlier command must not cut this one short.
         ui::clearAbort();
+        CompteRendu::Effacer();
         r = l.lire(chemin);
     }
     if (r.manquant) {
         DispatchFormats::Signaler_Non_Implemente();
+        return;
+    }
+    // A file that gave nothing of the format: told once, with the file and
+    // the cause, and the library is left as it was (no name, stamp or tree).
+    if (CompteRendu::Signale()) {
+        CompteRendu::Dire();
         return;
     }
     const Regles& regles = r.regles ? *r.regles : l.regles;
@@ -921,7 +966,7 @@ void courir(const Ligne& l)
         if (g.compose)
             message(g.compose(r.code));
         else if (g.texte)
-            message(g.texte);
+            message(nommerFichier(g.texte, chemin));
         if (g.fin)
             return;
         break;

@@ -70,7 +70,8 @@ TEST_F(VericutTls, LibraryOfSevenTools)
     EXPECT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(chemin), -4);
     ASSERT_EQ(Lecture_Vericut_TLS(chemin), 7);
     const ToolListe& lib = Librairie();
-    EXPECT_EQ(lib.Ident, chemin);
+    // Named as the other imports, not after the file's path.
+    EXPECT_EQ(lib.Ident, Ressource::MyLoadResString(4085));
     EXPECT_TRUE(ui.boxes.isEmpty());
 
     // A ball end mill from its seven APT values, turning left, alone.
@@ -158,7 +159,7 @@ TEST_F(VericutTls, VersionAndMissingFile)
         EXPECT_EQ(Lecture_Vericut_TLS(tls("v.tls", corps, c.version)), c.attendu);
         if (c.attendu == 0) {
             ASSERT_EQ(ui.boxes.size(), 1);
-            EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(6016));
+            EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(6016) + "\r\n" + dir + "/v.tls");
             EXPECT_EQ(model::dumpLibrary(), avant);
         } else {
             EXPECT_TRUE(ui.boxes.isEmpty());

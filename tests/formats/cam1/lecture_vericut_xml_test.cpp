@@ -83,7 +83,8 @@ TEST_F(VericutXml, LibraryOfFiveToolsBecomesFourAssemblies)
     const ToolListe& lib = Librairie();
     EXPECT_TRUE(ui.boxes.isEmpty());
     ASSERT_EQ(lib.NB_Assm, 4);
-    EXPECT_EQ(lib.Ident, chemin);
+    // Named as the other imports, not after the file's path.
+    EXPECT_EQ(lib.Ident, Ressource::MyLoadResString(4085));
     EXPECT_FALSE(lib.Date.isEmpty());
     EXPECT_EQ(model::NbDossier(), 1);
     EXPECT_EQ(model::Dossiers()[1].Chemin, "LIB/bibliotheque");

@@ -36,8 +36,9 @@ QString Donnees(const QByteArray& lignes)
 QStringList Boites(const ScriptedUi& ui)
 {
     QStringList b;
+    // The first line of each box: the second names the file read.
     for (const ScriptedUi::Box& x : ui.boxes)
-        b.append(x.text);
+        b.append(x.text.section(QStringLiteral("\r\n"), 0, 0));
     return b;
 }
 

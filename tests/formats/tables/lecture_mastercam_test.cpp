@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/tables/lecture_mastercam.h"
@@ -42,7 +43,9 @@ TEST_F(Mastercam, LineSplitAndTypes)
     EXPECT_TRUE(ui.boxes.isEmpty());
     EXPECT_EQ(Type_Outil_Mastercam(21), "");
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Correpondance Mastercam Type outil non trouvé"));
+    // The text of the interface language, and the file being read.
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Correpondance Mastercam Type outil non trouvé\r\n") +
+                                    ModuleGeneral::FichierEnCours());
 }
 
 TEST_F(Mastercam, Library)

@@ -523,7 +523,7 @@ TEST_F(WinTool, WhatIsRefusedChangesNothing)
         ui.boxes.clear();
         EXPECT_EQ(Lecture_WinTool_Export(f, true), 0);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1504));
+        EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1504) + "\r\n" + f);
     }
     EXPECT_EQ(lib().NB_Tool, 1);
     EXPECT_EQ(lib().Ident, "mine");

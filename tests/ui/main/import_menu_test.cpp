@@ -187,7 +187,8 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
         {13, "a.p21", "Lecture_ISO13399", {{9, 0, false}}, 0, "", false},
         {14, "a.xml", "Lecture_DIN4000", {{3, 0, false}, {0, 15003, false}, {-1, 1426, false}}, 15002, "", true},
         {15, "a.stl", "Import_Composant_STL", {{0, 0, false}}, 0, "", false},
-        {16, "a.ply", "Type_Fichier_PLY", {{1, 0, false}, {0, 0, false}}, 0, "", false},
+        // A model that added no component: told as a file that gave nothing (-1).
+        {16, "a.ply", "Type_Fichier_PLY", {{1, -1, true}, {0, -1, true}}, 0, "", false},
         {21, "a.txf", "Lecture_Librairie_TXF", {{-1, 1420, false}, {-2, 1410, false}, {-8, 1416, false}, {-11, 1424, false}, {-12, 1420, false}}, 0, "", false},
         {22, "a.txf", "Lecture_TSet_TXF 1", {{3, 0, false}, {-1, 1419, false}, {-8, 1420, false}, {-9, 1417, false}}, 0, "", false},
         {31, "a.txt", "Lecture_WinTool_Export", {{0, 0, false}, {4, 0, false}}, 0, "", false},
@@ -195,8 +196,9 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
         {34, "a.txt", "Lecture_Mastercam", {{3, 0, false}}, 0, "", false},
         {35, "a.xml", "Lecture_HyperMILL_XML", {{1, 0, false}, {0, 1425, false}, {-1, 1426, false}}, 0, "", false},
         {36, "a.xml", "Lecture_Pokolm", {{1, 0, false}, {0, 1425, false}, {-1, 1426, false}}, 0, "", false},
-        {37, "a.lib", "Lecture_NCSimul_Lib", {{0, 3139, false}, {3, 3156, false}, {5, 3160, false}, {4, 3153, true}, {9, 3138, true}}, 3154, "", true},
-        {37, "a.NXF", "Lecture_NXF", {{5, 3160, false}}, 3154, "", true},
+        {37, "a.lib", "Lecture_NCSimul_Lib", {{0, 3139, false}, {3, 3156, false}, {5, 3139, false}, {4, 3153, true}, {9, 3138, true}}, 3154, "", true},
+        // 5 with nothing left out reads as a plain success.
+        {37, "a.NXF", "Lecture_NXF", {{5, 3139, false}}, 3154, "", true},
         {37, "a.txt", "", {{0, 3155, true}}, 0, "", false},
         {38, "a.tls", "Lecture_Vericut_XML", {{0, 1425, false}, {-99, 6009, false}, {3, 0, false}}, 0, "", false},
         {41, "a.wkz", "Lecture_WKZ MM", {{4, 6006, false}, {0, 0, false}}, 1112, "", true},
@@ -250,7 +252,11 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
                 textes << box.text;
             if (e.index == 62 || e.index == 64)
                 textes.removeFirst();
-            EXPECT_EQ(textes, r.texte ? QStringList{texte(r.texte)} : QStringList());
+            // A result text names its file on a line of its own, a plain success excepted.
+            const QString attendu = r.texte == -1     ? MyLoadResString(21300).arg(chemin, MyLoadResString(21302))
+                                    : r.texte == 3139 ? texte(r.texte)
+                                                      : texte(r.texte) + "\r\n" + chemin;
+            EXPECT_EQ(textes, r.texte ? QStringList{attendu} : QStringList());
             EXPECT_EQ(ui.treeRebuilds, r.fin ? 0 : 1);
             EXPECT_EQ(ui.captionText, MyLoadResString(3) + (r.fin ? "" : " *"));
             const QString nom = r.fin ? QString() : e.nomTexte ? MyLoadResString(e.nomTexte) : QString();

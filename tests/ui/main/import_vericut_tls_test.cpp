@@ -88,7 +88,7 @@ TEST_F(ImportVericutTls, TextLibraryFromTheMenuEntry)
             ui.fileNames << cheminAncienne;
             entree->trigger();
             ASSERT_EQ(ui.boxes.size(), 1);
-            EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(6016));
+            EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(6016) + "\r\n" + cheminAncienne);
             EXPECT_EQ(Librairie().NB_Tool_Ind, 3);
             EXPECT_EQ(Librairie().NB_Assm, 3);
         }

@@ -1,0 +1,149 @@
+#include "model/compte_rendu_lecture.h"
+
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/userinterface.h"
+#include "model/library.h"
+
+#include <QFile>
+
+namespace CompteRendu {
+
+namespace {
+
+struct Etat {
+    bool signale = false;
+    bool dejaDit = false;
+    QString fichier;
+    QString cause;
+    QStringList laisses;
+    QList<int> nombres;
+};
+Etat& etat()
+{
+    static Etat e;
+    return e;
+}
+
+// A file holds nothing when it has no byte other than blanks and line ends
+// (a byte-order mark alone included).
+bool fichierVide(const QString& fichier)
+{
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    while (!f.atEnd()) {
+        const QByteArray bloc = f.read(1 << 16);
+        if (bloc.isEmpty())
+            break;
+        for (const char c : bloc) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (u != ' ' && u != '\t' && u != '\r' && u != '\n' && u != 0xEF && u != 0xBB && u != 0xBF && u != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Avant Noter()
+{
+    const ToolListe& lib = Librairie();
+    Avant a;
+    a.comptes = model::Noter_Comptes();
+    a.tsets = lib.NB_Tset;
+    a.ident = lib.Ident;
+    a.date = lib.Date;
+    a.heure = lib.Time;
+    a.version = lib.Version;
+    a.selOutil = lib.Sel_Tool;
+    a.selComposant = lib.Sel_Comp;
+    a.selAssemblage = lib.Sel_Assm;
+    a.selTset = lib.Sel_Tset;
+    return a;
+}
+
+bool Rien_Ajoute(const Avant& avant)
+{
+    const ToolListe& lib = Librairie();
+    return lib.Cutters.count() <= avant.comptes.Cutters && lib.Holders.count() <= avant.comptes.Holders &&
+           lib.Tools.count() <= avant.comptes.Tools && lib.NB_Tset <= avant.tsets;
+}
+
+bool Conclure(const Avant& avant, const QString& fichier, const QString& cause)
+{
+    if (!Rien_Ajoute(avant)) {
+        // A file read inside this one (a holder file named by a tool file)
+        // that gave nothing does not make this read one that gave nothing.
+        etat().signale = false;
+        etat().dejaDit = false;
+        return false;
+    }
+    Restaurer(avant);
+    Signaler(fichier, cause);
+    return true;
+}
+
+void Restaurer(const Avant& avant)
+{
+    model::Revenir_Aux_Comptes(avant.comptes);
+    ToolListe& lib = Librairie();
+    lib.Ident = avant.ident;
+    lib.Date = avant.date;
+    lib.Time = avant.heure;
+    lib.Version = avant.version;
+    lib.Sel_Tool = avant.selOutil;
+    lib.Sel_Comp = avant.selComposant;
+    lib.Sel_Assm = avant.selAssemblage;
+    lib.Sel_Tset = avant.selTset;
+}
+
+void Signaler(const QString& fichier, const QString& cause, bool dejaDit)
+{
+    Etat& e = etat();
+    e.signale = true;
+    e.dejaDit = e.dejaDit || dejaDit;
+    e.fichier = fichier;
+    e.cause = !cause.isEmpty()          ? cause
+              : fichierVide(fichier)    ? Ressource::MyLoadResString(21301)
+                                        : Ressource::MyLoadResString(21302);
+}
+
+void Laisser(const QString& quoi)
+{
+    Etat& e = etat();
+    const int i = e.laisses.indexOf(quoi);
+    if (i >= 0) {
+        ++e.nombres[i];
+    } else {
+        e.laisses << quoi;
+        e.nombres << 1;
+    }
+}
+
+QStringList Laisses()
+{
+    const Etat& e = etat();
+    QStringList l;
+    for (int i = 0; i < e.laisses.size(); ++i)
+        l << e.laisses[i] + QStringLiteral(" (") + QString::number(e.nombres[i]) + QLatin1Char(')');
+    return l;
+}
+
+void Effacer() { etat() = Etat(); }
+bool Signale() { return etat().signale; }
+bool DejaDit() { return etat().dejaDit; }
+QString Fichier() { return etat().fichier; }
+QString Cause() { return etat().cause; }
+
+QString Message() { return Ressource::MyLoadResString(21300).arg(etat().fichier, etat().cause); }
+
+void Dire()
+{
+    ModuleGeneral::Message_Statut(Message());
+    if (!etat().dejaDit)
+        ui::msgBox(Message(), ui::Buttons::Ok, ui::Icon::None, QString());
+}
+
+} // namespace CompteRendu

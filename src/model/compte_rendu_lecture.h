@@ -1,0 +1,71 @@
+#pragma once
+// What a read tells its caller beyond its result code.
+//
+// A read that found nothing of its format. A reader that took nothing in (an
+// empty file, a file of another kind, a header with nothing after it) says so
+// here instead of answering like a success; whoever started the read (the
+// Import menu, the command line, the test driver) then tells the user once,
+// naming the file and the cause, and goes no further.
+//
+// The library is left as it was: a reader that named or stamped the library,
+// or added its folder, before it knew the file held nothing has that taken
+// back by Conclure.
+
+#include "model/comptes_librairie.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace CompteRendu {
+
+// What the library was when a read started.
+struct Avant {
+    model::ComptesLibrairie comptes;
+    int tsets = 0;
+    QString ident, date, heure;
+    float version = 0.0f;
+    int selOutil = 0, selComposant = 0, selAssemblage = 0, selTset = 0;
+};
+Avant Noter();
+
+// Whether the read since `avant` appended no cutter, component, assembly or
+// magazine pocket.
+bool Rien_Ajoute(const Avant& avant);
+
+// Puts the library's header, selection and folders back as they were (what a
+// reader changed before it knew the file held nothing it takes).
+void Restaurer(const Avant& avant);
+
+// At the end of a read: when nothing was appended since `avant`, the
+// library's header, selection and folders go back to what they were, the
+// read is signalled (Signaler, with `cause` or the usual one) and true is
+// returned; otherwise nothing changes and false is returned.
+bool Conclure(const Avant& avant, const QString& fichier, const QString& cause = {});
+
+// Notes that FICHIER gave nothing (cause empty: "the file is empty" for a
+// file without a visible character, else "nothing of this format in it").
+// `dejaDit`: the reader has already shown the user a box about it, so the
+// caller shows none.
+void Signaler(const QString& fichier, const QString& cause = {}, bool dejaDit = false);
+
+// What a read recognised and left out on purpose (a kind of element the
+// program does not take in): noted once per kind with a count, so that the
+// caller can say what is missing instead of a bare "not fully implemented".
+void Laisser(const QString& quoi);
+// One line per kind left out, "kind (count)", in the order first met.
+QStringList Laisses();
+
+// Forgets the last signal and the kinds left out (every caller does it
+// before a read).
+void Effacer();
+bool Signale();
+bool DejaDit();
+QString Fichier();
+QString Cause();
+// The message: text 21300 with the file and the cause.
+QString Message();
+// What a caller does with a signal: the message on the status line and in
+// the log, and in a box unless the reader has shown one.
+void Dire();
+
+} // namespace CompteRendu

@@ -1,0 +1,291 @@
+// Import menu entries given files they cannot read, with the program's own
+// readers: the user is told once, in the interface language, which file gave
+// nothing and why; the library stays as it was (name, stamp, elements,
+// folders) and no success is reported for it. A read that left something out
+// says what.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/editeurprofil.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "model/library.h"
+#include "model/modulefolder.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/document_bibliotheque.h"
+#include "ui/main/menu_import.h"
+
+namespace {
+
+using Ressource::MyLoadResString;
+
+class ImportEchecs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        resetSettings();
+        settings().CreateLogFile = false;
+        langue(1036);
+        DispatchFormats::lecteursParDefaut();
+        DocumentBibliotheque::servicesParDefaut();
+        MenuImport::servicesParDefaut();
+        EditeurProfil::reset();
+        dossier = testenv::freshDir(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
+    void TearDown() override
+    {
+        DispatchFormats::lecteursParDefaut();
+        DocumentBibliotheque::servicesParDefaut();
+        MenuImport::servicesParDefaut();
+        EditeurProfil::reset();
+        model::reset();
+        langue(1036);
+    }
+    static void langue(int l)
+    {
+        settings().MYLangId = l;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(l);
+    }
+    QString fichier(const QString& nom, const QByteArray& contenu)
+    {
+        const QString c = dossier + "/" + nom;
+        EXPECT_TRUE(testenv::writeAll(c, contenu));
+        return c;
+    }
+    // A library the user already has: one cutter, a name and a stamp.
+    static void bibliothequeExistante()
+    {
+        model::reset();
+        ToolListe& lib = Librairie();
+        Cutter c;
+        c.Ident = "Fraise D8";
+        lib.addListedCutter(c);
+        lib.Ident = "Atelier";
+        lib.Date = "01/02/2026";
+        lib.Time = "10:00:00";
+        ModuleFolder::Ajouter_Folder("Existant");
+    }
+    // The library is the one bibliothequeExistante made.
+    static void bibliothequeIntacte()
+    {
+        const ToolListe& lib = Librairie();
+        EXPECT_EQ(lib.NB_Tool, 1);
+        EXPECT_EQ(lib.NB_Tool_Ind, 1);
+        EXPECT_EQ(lib.NB_Comp, 0);
+        EXPECT_EQ(lib.NB_Assm, 0);
+        EXPECT_EQ(lib.Ident, "Atelier");
+        EXPECT_EQ(lib.Date, "01/02/2026");
+        EXPECT_EQ(lib.Time, "10:00:00");
+        EXPECT_EQ(model::NbDossier(), 1);
+    }
+    QString dossier;
+};
+
+// What the box of a file that gave nothing says.
+QString rienLu(const QString& chemin, int cause)
+{
+    return MyLoadResString(21300).arg(chemin, MyLoadResString(cause));
+}
+
+TEST_F(ImportEchecs, AFileOfAnotherKindIsToldOnceAndLeavesTheLibraryAsItWas)
+{
+    const QByteArray dxf = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    const QByteArray texte = "Ceci n'est pas une bibliotheque\r\nune ligne\r\n";
+    struct Cas {
+        int entree;
+        const char* nom;
+        QByteArray contenu;
+        int cause; // 21301 empty file, 21302 nothing of the format, else the reader's own text
+    };
+    const std::vector<Cas> cas = {
+        // VERICUT: an empty file, a drawing, a text library header and nothing after it.
+        {38, "vide.tls", "", 21301},
+        {38, "dessin.tls", dxf, 21302},
+        {38, "entete.tls", "CGTECH Tool Library File\r\nVersion - 5.4\r\n", 21302},
+        {38, "sans_outil.tls", "<?xml version=\"1.0\"?>\r\n<CGTechToolLibrary Version=\"6.2\">\r\n</CGTechToolLibrary>\r\n", 1425},
+        // Esprit, FeatureCAM (text and XML), NX: no more "Relecture Fichier Ok !".
+        {63, "autre.etl", texte, 21302},
+        {53, "autre.tdb", texte, 21302},
+        {53, "autre.xml", "<a>\r\n<b/>\r\n</a>\r\n", 21302},
+        {62, "autre.dat", texte, 21302},
+        {62, "vide.dat", "", 21301},
+        // Mastercam: neither a tool library nor a holder file.
+        {34, "autre.txt", texte, 21302},
+        // Pokolm, PLY, WorkNC tool and holder files.
+        {36, "autre.xml", texte, 21302},
+        {16, "autre.ply", texte, 21302},
+        {41, "autre.wkz", texte, 21302},
+        {41, "autre.hld", texte, 21302},
+        {41, "autre.ftt", texte, 21302},
+        // A Tebis library without one element: no "0 elements imported".
+        {21, "vide.txf", "", 21301},
+        {21, "commentaires.txf", "* rien\r\n* toujours rien\r\n", 21302},
+        // NCSIMUL exchange file without one tool.
+        {37, "autre.nxf", texte, 21302},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(QStringLiteral("entry %1 %2").arg(c.entree).arg(c.nom).toStdString());
+        const QString chemin = fichier(QString::fromLatin1(c.nom), c.contenu);
+        bibliothequeExistante();
+        ModuleGeneral::FichierEnCours() = "/ailleurs/precedent.tls";
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3);
+        ui.fileNames << chemin;
+        MenuImport::Mnu_Import_Click(c.entree);
+
+        QStringList textes;
+        for (const ScriptedUi::Box& b : ui.boxes)
+            textes << b.text;
+        // The NX reminder comes before the dialog.
+        if (c.entree == 62 && !textes.isEmpty())
+            textes.removeFirst();
+        EXPECT_EQ(textes, QStringList{rienLu(chemin, c.cause)});
+        EXPECT_FALSE(textes.join('\n').contains(MyLoadResString(3139)));
+        bibliothequeIntacte();
+        EXPECT_EQ(ui.treeRebuilds, 0);
+        EXPECT_EQ(ui.captionText, MyLoadResString(3)); // no modified mark
+        // The status bar names the file read, not the one before it (the
+        // model entry keeps the file being processed as it was).
+        ASSERT_FALSE(ui.status2.isEmpty());
+        EXPECT_TRUE(ui.status2.last().contains(chemin));
+        if (c.entree != 16) {
+            ASSERT_FALSE(ui.status1.isEmpty());
+            EXPECT_EQ(ui.status1.last(), QFileInfo(chemin).fileName());
+        }
+    }
+}
+
+TEST_F(ImportEchecs, Iso13399ToldForARefusedFileAndForAnUnclosedRecord)
+{
+    const QString refuse = fichier("refuse.p21", "pas un fichier STEP\r\n");
+    const QString ouvert = fichier("ouvert.p21", "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n#1=ITEM('a',\r\n");
+    const QString vide = fichier("vide.p21", "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n");
+    for (const int l : {1036, 1033}) {
+        langue(l);
+        struct Cas {
+            QString chemin;
+            QString texte;
+        };
+        const std::vector<Cas> cas = {
+            // The refusal keeps its own box, in the interface language, with the file.
+            {refuse, MyLoadResString(21303) + "\r\n" + refuse},
+            {ouvert, MyLoadResString(21300).arg(ouvert, MyLoadResString(20120).arg(5))},
+            {vide, rienLu(vide, 21302)},
+        };
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(l).arg(c.chemin).toStdString());
+            bibliothequeExistante();
+            ScriptedUi ui;
+            ui.fileNames << c.chemin;
+            MenuImport::Mnu_Import_Click(13);
+            ASSERT_EQ(ui.boxes.size(), 1);
+            EXPECT_EQ(ui.boxes[0].text, c.texte);
+            bibliothequeIntacte();
+            EXPECT_EQ(ui.treeRebuilds, 0);
+        }
+    }
+    EXPECT_EQ(MyLoadResString(21303), "Invalid format");
+}
+
+TEST_F(ImportEchecs, VericutLibraryIsNamedLikeOtherImports)
+{
+    const QString chemin = dossier + "/bibliotheque.tls";
+    ASSERT_TRUE(testenv::writeAll(chemin, testenv::readAll(testenv::fixture("vericut/bibliotheque.tls"))));
+    ScriptedUi ui;
+    ui.fileNames << chemin;
+    MenuImport::Mnu_Import_Click(38);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    EXPECT_GT(Librairie().NB_Tool + Librairie().NB_Assm, 0);
+    EXPECT_EQ(Librairie().Ident, MyLoadResString(4085));
+    EXPECT_NE(Librairie().Ident, chemin);
+}
+
+TEST_F(ImportEchecs, NcsimulSaysNotFullyImplementedOnlyForWhatItLeftOut)
+{
+    const QByteArray complet = testenv::readAll(testenv::fixture("ncsimul/bibliotheque.lib"));
+    ASSERT_TRUE(complet.contains("[element outil TOUR_TRIANGLE]"));
+    // The same library without its turning tool: nothing is left out.
+    QByteArray fraisage;
+    bool tournage = false;
+    for (const QByteArray& ligne : complet.split('\n')) {
+        if (ligne.startsWith('['))
+            tournage = ligne.contains("TOUR_TRIANGLE");
+        if (!tournage)
+            fraisage += ligne + '\n';
+    }
+    fraisage.chop(1);
+    const QString avecTournage = fichier("tournage.lib", complet);
+    const QString sansTournage = fichier("fraisage.lib", fraisage);
+
+    {
+        ScriptedUi ui;
+        ui.fileNames << sansTournage;
+        MenuImport::Mnu_Import_Click(37);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139));
+        EXPECT_EQ(Librairie().Ident, MyLoadResString(3154));
+    }
+    model::reset();
+    {
+        ScriptedUi ui;
+        ui.fileNames << avecTournage;
+        MenuImport::Mnu_Import_Click(37);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3160) + "\r\n" + MyLoadResString(21305).arg(avecTournage) +
+                                        "\r\n[element outil TOUR_TRIANGLE] (1)");
+        EXPECT_GT(Librairie().NB_Tool, 0);
+    }
+}
+
+TEST_F(ImportEchecs, BdciFolderWithoutTableOrMissingLeavesTheLibrary)
+{
+    settings().Chemin_HolderWnc = dossier;
+    const QString sansTable = dossier + "/sans_table";
+    ASSERT_TRUE(QDir().mkpath(sansTable));
+    ASSERT_TRUE(testenv::writeAll(sansTable + "/lisezmoi.txt", "rien\r\n"));
+    const QString absent = dossier + "/absent";
+    struct Cas {
+        QString chemin;
+        int cause;
+    };
+    for (const Cas& c : {Cas{sansTable, 21307}, Cas{absent, 21306}}) {
+        SCOPED_TRACE(c.chemin.toStdString());
+        bibliothequeExistante();
+        ScriptedUi ui;
+        ui.fileNames << c.chemin;
+        MenuImport::Mnu_Import_Click(3);
+        QStringList textes;
+        for (const ScriptedUi::Box& b : ui.boxes)
+            textes << b.text;
+        EXPECT_EQ(textes, QStringList{rienLu(c.chemin, c.cause)});
+        bibliothequeIntacte();
+        EXPECT_EQ(ui.treeRebuilds, 0);
+    }
+}
+
+TEST_F(ImportEchecs, ResultBoxesNameTheFileAndFollowTheLanguage)
+{
+    // The native library entry given a document of another kind.
+    const QString chemin = fichier("inconnu.xml", "<?xml version=\"1.0\"?>\r\n<Autre>\r\n</Autre>\r\n");
+    for (const int l : {1036, 1033}) {
+        SCOPED_TRACE(l);
+        langue(l);
+        model::reset();
+        ScriptedUi ui;
+        ui.fileNames << chemin;
+        MenuImport::Mnu_Import_Click(1);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(1426))) << ui.boxes[0].text.toStdString();
+        EXPECT_TRUE(ui.boxes[0].text.endsWith("\r\n" + chemin)) << ui.boxes[0].text.toStdString();
+    }
+}
+
+} // namespace
