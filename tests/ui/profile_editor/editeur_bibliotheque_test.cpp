@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include "core/editeurprofil.h"
@@ -65,6 +67,134 @@ TEST(EditeurVersBibliotheque, ADrawingFromTheCommandLineBecomesAHolder)
     model::reset();
     modDrafting::reset();
     EditeurProfil::reset();
+}
+
+// The main window, the library emptied, the editor opened on a drawing as
+// the command line opens it.
+class DessinVersBibliotheque : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSettings();
+        settings().MYLangId = 1036;
+        Ressource::Charger_Lexique();
+        model::reset();
+        modDrafting::reset();
+        EditeurProfil::reset();
+        fenetre = std::make_unique<TALLEMO_FRM>();
+        fenetre->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        if (frmDXFCAD* e = frmDXFCAD::instance(false))
+            e->close();
+        fenetre.reset();
+        model::reset();
+        modDrafting::reset();
+        EditeurProfil::reset();
+    }
+    frmDXFCAD* ouvrir(const QString& fixture)
+    {
+        DispatchFormats::Ouvrir_Fichier(testenv::fixture(fixture));
+        frmDXFCAD* e = frmDXFCAD::instance(false);
+        EXPECT_NE(e, nullptr);
+        if (e)
+            EXPECT_TRUE(e->isVisible());
+        return e;
+    }
+    void detecter(frmDXFCAD* e)
+    {
+        e->CmdFull->click();
+        QApplication::processEvents();
+    }
+    // Closes the editor, answering Oui to any question.
+    void fermer(frmDXFCAD* e)
+    {
+        ui.answers = {ui::Answer::Yes, ui::Answer::Yes};
+        e->close();
+        QApplication::processEvents();
+        EXPECT_EQ(frmDXFCAD::instance(false), nullptr);
+    }
+    std::unique_ptr<TALLEMO_FRM> fenetre;
+    ScriptedUi ui;
+};
+
+// A ball-end mill drawn whole, its axis on a layer of its own, becomes a
+// cutter of its drawn dimensions: the axis line is no part of its contour.
+TEST_F(DessinVersBibliotheque, ABallEndMillKeepsItsDimensions)
+{
+    const int avant = Librairie().NB_Tool;
+    frmDXFCAD* e = ouvrir(QStringLiteral("dxf/ball_end_mill.dxf"));
+    ASSERT_NE(e, nullptr);
+    e->OptionType[3]->click(); // "Outil Boule"
+    detecter(e);
+    const auto& contour = modDrafting::editor().Contour;
+    ASSERT_GT(contour.count(), 2);
+    // From the tip on the axis, never along it.
+    EXPECT_FLOAT_EQ(contour[1].X, 0);
+    EXPECT_FLOAT_EQ(contour[1].Y, 0);
+    for (int i = 2; i < contour.count(); ++i)
+        if (contour[i].Kind == "C")
+            EXPECT_GT(contour[i].X, 0.01f) << i;
+    fermer(e);
+
+    ASSERT_EQ(Librairie().NB_Tool, avant + 1);
+    const Cutter& c = Librairie().Cutters[avant + 1];
+    EXPECT_EQ(c.Ident, "ball_end_mill");
+    EXPECT_FLOAT_EQ(c.Diameter, 10);
+    EXPECT_FLOAT_EQ(c.CornerRad, 5);
+    EXPECT_FLOAT_EQ(c.ShankDiam, 12);
+    EXPECT_FLOAT_EQ(c.CutEdgeLen, 25);
+    EXPECT_FLOAT_EQ(c.TotalLen, 75);
+    EXPECT_FLOAT_EQ(c.Length, 75);
+    // The body goes on from the top of the cutting part up to the top.
+    ASSERT_GT(c.NbProfil, 2);
+    EXPECT_FLOAT_EQ(c.Profil[1].Y, 0);
+    EXPECT_FLOAT_EQ(c.Profil[2].X, 5);
+    EXPECT_FLOAT_EQ(c.Profil[c.NbProfil].X, 0);
+    EXPECT_FLOAT_EQ(c.Profil[c.NbProfil].Y + c.CutEdgeLen, c.TotalLen);
+    EXPECT_TRUE(fenetre->TreeViewDetail->contient(QStringLiteral("TOOL@%1").arg(avant + 1)));
+}
+
+// The same for a holder: its couplings and lengths from its contour.
+TEST_F(DessinVersBibliotheque, AHolderWithItsAxisOnALayerOfItsOwn)
+{
+    const int avant = Librairie().NB_Comp;
+    frmDXFCAD* e = ouvrir(QStringLiteral("dxf/holder_axis_layer.dxf"));
+    ASSERT_NE(e, nullptr);
+    e->OptionType[0]->click(); // "Mandrin"
+    detecter(e);
+    fermer(e);
+
+    ASSERT_EQ(Librairie().NB_Comp, avant + 1);
+    const Holder& h = Librairie().Holders[avant + 1];
+    EXPECT_EQ(h.Ident, "holder_axis_layer");
+    EXPECT_FLOAT_EQ(h.TotalLen, 95);
+    EXPECT_FLOAT_EQ(h.Length, 95);
+    EXPECT_FLOAT_EQ(h.CpDn.Diam, 24);
+    EXPECT_FLOAT_EQ(h.CpUp.Diam, 18);
+    QStringList points;
+    for (int i = 1; i <= h.NbProfil; ++i)
+        points << QStringLiteral("%1,%2").arg(h.Profil[i].X).arg(h.Profil[i].Y);
+    EXPECT_EQ(points.join(' '), "0,0 12,0 12,40 20,50 20,70 9,75 9,95 0,95");
+}
+
+// A second detection on the same drawing still hands a holder over on closing.
+TEST_F(DessinVersBibliotheque, ASecondDetectionStillHandsTheHolderOver)
+{
+    const int avant = Librairie().NB_Comp;
+    frmDXFCAD* e = ouvrir(QStringLiteral("dxf/holder.dxf"));
+    ASSERT_NE(e, nullptr);
+    detecter(e);
+    const int points = modDrafting::editor().Contour.count();
+    ASSERT_GT(points, 2);
+    detecter(e);
+    EXPECT_EQ(modDrafting::editor().Contour.count(), points);
+    EXPECT_EQ(modDrafting::editor().ContourReady, -1);
+    fermer(e);
+    ASSERT_EQ(Librairie().NB_Comp, avant + 1);
+    EXPECT_GT(Librairie().Holders[avant + 1].NbProfil, 2);
 }
 
 } // namespace
