@@ -142,6 +142,10 @@ TEST_F(Session, DetectionKeepsWhatStartsOrEndsOnTheAxis)
          {LineFromCoords(-5, 5, -5, 40), LineFromCoords(5, 5, 5, 40), LineFromCoords(0, -2, 0, 45)},
          {Arc(0, 5, 5, 180, 360)},
          ball},
+        // Drawn on the other side of its axis: turned over, the axis left out.
+        {"half ball left of its axis", {LineFromCoords(-5, 5, -5, 40), LineFromCoords(0, -2, 0, 45)},
+         {Arc(0, 5, 5, 180, 270)},
+         ball},
         {"drill point", {LineFromCoords(0, 0, 5, 3), LineFromCoords(5, 3, 5, 40)}, {},
          "C(0,0) C(5,3) C(5,40) C(0,40) "},
         {"corner radius", {LineFromCoords(0, 0, 3, 0), LineFromCoords(5, 2, 5, 40)}, {Arc(3, 2, 2, 270, 360)},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -120,8 +122,10 @@ protected:
     ScriptedUi ui;
 };
 
-// A ball-end mill drawn whole, its axis on a layer of its own, becomes a
-// cutter of its drawn dimensions: the axis line is no part of its contour.
+// A ball-end mill drawn whole and lying, as tool drawings are (the editor
+// turns it upright by its default 90 degrees), its axis on a layer of its
+// own, becomes a cutter of its drawn dimensions: the axis line is no part of
+// its contour.
 TEST_F(DessinVersBibliotheque, ABallEndMillKeepsItsDimensions)
 {
     const int avant = Librairie().NB_Tool;
@@ -132,8 +136,8 @@ TEST_F(DessinVersBibliotheque, ABallEndMillKeepsItsDimensions)
     const auto& contour = modDrafting::editor().Contour;
     ASSERT_GT(contour.count(), 2);
     // From the tip on the axis, never along it.
-    EXPECT_FLOAT_EQ(contour[1].X, 0);
-    EXPECT_FLOAT_EQ(contour[1].Y, 0);
+    EXPECT_NEAR(contour[1].X, 0, 1e-3);
+    EXPECT_NEAR(contour[1].Y, 0, 1e-3);
     for (int i = 2; i < contour.count(); ++i)
         if (contour[i].Kind == "C")
             EXPECT_GT(contour[i].X, 0.01f) << i;
@@ -142,18 +146,18 @@ TEST_F(DessinVersBibliotheque, ABallEndMillKeepsItsDimensions)
     ASSERT_EQ(Librairie().NB_Tool, avant + 1);
     const Cutter& c = Librairie().Cutters[avant + 1];
     EXPECT_EQ(c.Ident, "ball_end_mill");
-    EXPECT_FLOAT_EQ(c.Diameter, 10);
-    EXPECT_FLOAT_EQ(c.CornerRad, 5);
-    EXPECT_FLOAT_EQ(c.ShankDiam, 12);
-    EXPECT_FLOAT_EQ(c.CutEdgeLen, 25);
-    EXPECT_FLOAT_EQ(c.TotalLen, 75);
-    EXPECT_FLOAT_EQ(c.Length, 75);
+    EXPECT_NEAR(c.Diameter, 10, 1e-3);
+    EXPECT_NEAR(c.CornerRad, 5, 1e-3);
+    EXPECT_NEAR(c.ShankDiam, 12, 1e-3);
+    EXPECT_NEAR(c.CutEdgeLen, 25, 1e-3);
+    EXPECT_NEAR(c.TotalLen, 75, 1e-3);
+    EXPECT_NEAR(c.Length, 75, 1e-3);
     // The body goes on from the top of the cutting part up to the top.
     ASSERT_GT(c.NbProfil, 2);
-    EXPECT_FLOAT_EQ(c.Profil[1].Y, 0);
-    EXPECT_FLOAT_EQ(c.Profil[2].X, 5);
-    EXPECT_FLOAT_EQ(c.Profil[c.NbProfil].X, 0);
-    EXPECT_FLOAT_EQ(c.Profil[c.NbProfil].Y + c.CutEdgeLen, c.TotalLen);
+    EXPECT_NEAR(c.Profil[1].Y, 0, 1e-3);
+    EXPECT_NEAR(c.Profil[2].X, 5, 1e-3);
+    EXPECT_NEAR(c.Profil[c.NbProfil].X, 0, 1e-3);
+    EXPECT_NEAR(c.Profil[c.NbProfil].Y + c.CutEdgeLen, c.TotalLen, 1e-3);
     EXPECT_TRUE(fenetre->TreeViewDetail->contient(QStringLiteral("TOOL@%1").arg(avant + 1)));
 }
 
@@ -170,14 +174,14 @@ TEST_F(DessinVersBibliotheque, AHolderWithItsAxisOnALayerOfItsOwn)
     ASSERT_EQ(Librairie().NB_Comp, avant + 1);
     const Holder& h = Librairie().Holders[avant + 1];
     EXPECT_EQ(h.Ident, "holder_axis_layer");
-    EXPECT_FLOAT_EQ(h.TotalLen, 95);
-    EXPECT_FLOAT_EQ(h.Length, 95);
-    EXPECT_FLOAT_EQ(h.CpDn.Diam, 24);
-    EXPECT_FLOAT_EQ(h.CpUp.Diam, 18);
+    EXPECT_NEAR(h.TotalLen, 95, 1e-3);
+    EXPECT_NEAR(h.Length, 95, 1e-3);
+    EXPECT_NEAR(h.CpDn.Diam, 24, 1e-3);
+    EXPECT_NEAR(h.CpUp.Diam, 18, 1e-3);
     QStringList points;
     for (int i = 1; i <= h.NbProfil; ++i)
-        points << QStringLiteral("%1,%2").arg(h.Profil[i].X).arg(h.Profil[i].Y);
-    EXPECT_EQ(points.join(' '), "0,0 12,0 12,40 20,50 20,70 9,75 9,95 0,95");
+        points << QStringLiteral("%1,%2").arg(std::round(h.Profil[i].X * 1000) / 1000).arg(std::round(h.Profil[i].Y * 1000) / 1000);
+    EXPECT_EQ(points.join(' ').toStdString(), "0,0 12,0 12,40 20,50 20,70 9,75 9,95 0,95");
 }
 
 // A second detection on the same drawing still hands a holder over on closing.
