@@ -26,6 +26,8 @@ namespace {
 // Text of the message shown when the edited element is no longer where the
 // editor found it.
 constexpr int TexteElementDisparu = 19943;
+// Text of the message shown when closing adds nothing to the library.
+constexpr int TexteRienAjoute = 21402;
 
 using Identite = EditeurProfil::Valeurs::Identite;
 
@@ -451,6 +453,10 @@ void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter)
                 if (ui::msgBox(MyLoadResString(9019), ui::Buttons::YesNo, ui::Icon::Question,
                                MyLoadResString(9020)) == ui::Answer::Yes)
                     Ecrire_Contour_Element();
+            } else if (st.ContourCount() < 2) {
+                // Nothing that could become an element: said, not handed over.
+                ui::msgBox(MyLoadResString(10907) + QLatin1Char('\n') + MyLoadResString(TexteRienAjoute),
+                           ui::Buttons::Ok, ui::Icon::Exclamation);
             } else {
                 const Services& s = services();
                 std::optional<Dimensions_Fraise> fraise;
@@ -469,11 +475,15 @@ void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter)
                 else
                     v.IdOutilEdite = 1;
                 const int outilsAvant = Librairie().NB_Tool;
+                const int composantsAvant = Librairie().NB_Comp;
                 Relecture_TXF_Tempo();
                 // The mill read back takes its dimensions from the contour.
                 ToolListe& lib = Librairie();
                 if (typeComposant > 2 && fraise && lib.NB_Tool > outilsAvant && lib.Cutters.valid(lib.NB_Tool))
                     Completer_Fraise(lib.Cutters[lib.NB_Tool], *fraise);
+                // The closing never ends in silence when nothing was added.
+                if (lib.NB_Tool == outilsAvant && lib.NB_Comp == composantsAvant)
+                    ui::msgBox(MyLoadResString(TexteRienAjoute), ui::Buttons::Ok, ui::Icon::Exclamation);
                 v.IdComposantEdite = 0;
                 v.IdOutilEdite = 0;
             }

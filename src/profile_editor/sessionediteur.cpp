@@ -310,6 +310,7 @@ void SessionEditeur::SetCaption(const QString& caption)
 void SessionEditeur::Dessin_Remplace()
 {
     clearSelection();
+    EnPosition = false;
     if (rappels.NouveauDessin)
         rappels.NouveauDessin();
     // What was said of the old drawing no longer holds.
@@ -797,8 +798,11 @@ void SessionEditeur::CmdFull_Click()
         Compter(SelectedRefs, nonPris);
         CmdEfface_Click();
     };
-    CmdRotation_Click();
-    CmdDeplacement_Click();
+    if (!EnPosition) {
+        CmdRotation_Click();
+        CmdDeplacement_Click();
+        EnPosition = true;
+    }
     if (s.Action_Explode)
         CommandExplode_Click();
     etape([this] { CmdMultiLayer_Click(); }, 10040);

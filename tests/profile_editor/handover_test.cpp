@@ -430,6 +430,38 @@ TEST_F(Handover, AFailedReadBackNamesNoElement)
     EXPECT_FALSE(ui.captionText.endsWith(" *"));
 }
 
+// Closing in import mode never ends in silence: a contour of fewer than two
+// points, or one whose file cannot be written and read back, adds nothing
+// and says so.
+TEST_F(Handover, ClosingThatAddsNothingSaysSo)
+{
+    const QString dessin = testenv::freshDir("rien") + "/mandrin.dxf";
+    struct Cas {
+        const char* nom;
+        std::initializer_list<ContourPoint> points;
+        bool tempoIllisible;
+        QString texte;
+    };
+    const Cas cas[] = {
+        {"one point", {cp(0, 0)}, false, MyLoadResString(10907) + "\n" + MyLoadResString(21402)},
+        {"unwritable temporary file", {cp(0, 0), cp(8, 0), cp(8, 30), cp(0, 30)}, true, MyLoadResString(21402)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        ui.boxes.clear();
+        EditeurProfil::Ouvrir_Dessin(dessin);
+        if (k.tempoIllisible)
+            EditeurProfil::valeurs().FichierTempoTXF = testenv::freshDir("rien") + "/absent/dossier/t.txf";
+        contour(k.points);
+        session.OptionType = 0;
+        CommandesEditeur::Form_QueryUnload(session);
+        EXPECT_EQ(Librairie().NB_Comp, 0);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, k.texte);
+        EXPECT_TRUE(aucunIndex());
+    }
+}
+
 // ---- Openers ---------------------------------------------------------------------
 
 TEST_F(Handover, OpenersSetTheFlagsAndLoadByExtension)

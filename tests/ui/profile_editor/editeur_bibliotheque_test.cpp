@@ -184,21 +184,25 @@ TEST_F(DessinVersBibliotheque, AHolderWithItsAxisOnALayerOfItsOwn)
     EXPECT_EQ(points.join(' ').toStdString(), "0,0 12,0 12,40 20,50 20,70 9,75 9,95 0,95");
 }
 
-// A second detection on the same drawing still hands a holder over on closing.
+// A second detection on the same drawing still hands the holder over on
+// closing, or says why it cannot.
 TEST_F(DessinVersBibliotheque, ASecondDetectionStillHandsTheHolderOver)
 {
-    const int avant = Librairie().NB_Comp;
-    frmDXFCAD* e = ouvrir(QStringLiteral("dxf/holder.dxf"));
-    ASSERT_NE(e, nullptr);
-    detecter(e);
-    const int points = modDrafting::editor().Contour.count();
-    ASSERT_GT(points, 2);
-    detecter(e);
-    EXPECT_EQ(modDrafting::editor().Contour.count(), points);
-    EXPECT_EQ(modDrafting::editor().ContourReady, -1);
-    fermer(e);
-    ASSERT_EQ(Librairie().NB_Comp, avant + 1);
-    EXPECT_GT(Librairie().Holders[avant + 1].NbProfil, 2);
+    for (const char* dessin : {"dxf/holder.dxf", "dxf/holder_axis_layer.dxf"}) {
+        SCOPED_TRACE(dessin);
+        const int avant = Librairie().NB_Comp;
+        frmDXFCAD* e = ouvrir(QString::fromLatin1(dessin));
+        ASSERT_NE(e, nullptr);
+        detecter(e);
+        const int points = modDrafting::editor().Contour.count();
+        ASSERT_GT(points, 2);
+        detecter(e);
+        EXPECT_EQ(modDrafting::editor().Contour.count(), points);
+        EXPECT_EQ(modDrafting::editor().ContourReady, -1);
+        fermer(e);
+        ASSERT_EQ(Librairie().NB_Comp, avant + 1);
+        EXPECT_GT(Librairie().Holders[avant + 1].NbProfil, 2);
+    }
 }
 
 } // namespace
