@@ -307,6 +307,13 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
         }
     d.DiametreQueue = xq > 0 ? 2 * xq : d.Diametre;
     d.Corps = corpsAuDessus(tout, hautCoupe);
+    // Nothing above the cutting part: the cutter is all cutting part and
+    // its shank is drawn from its dimensions.
+    float hautCorps = 0;
+    for (int i = 1; i <= d.Corps.count(); ++i)
+        hautCorps = std::max(hautCorps, d.Corps[i].Y);
+    if (hautCorps <= eps)
+        d.Corps.clear();
     return d;
 }
 
