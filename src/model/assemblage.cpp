@@ -8,6 +8,7 @@
 #include "model/library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace Assemblage {
@@ -370,6 +371,86 @@ bool cutterPrive(int cutter, int assemblage)
 
 } // namespace
 
+namespace {
+
+bool centreArc(const ProfilPoint& p)
+{
+    return p.Kind == QLatin1String("M") || p.Kind == QLatin1String("NM") || p.Kind == QLatin1String("MC");
+}
+
+// The highest point of a contour (arc centres left out).
+float hautProfil(const VBArray<ProfilPoint>& profil, int nb)
+{
+    float haut = 0;
+    for (int i = 1; i <= std::min(nb, profil.count()); ++i)
+        if (!centreArc(profil[i]))
+            haut = std::max(haut, profil[i].Y);
+    return haut;
+}
+
+// A contour followed from its first point up to height h: it stops at the
+// first point above h, where the segment reaching it is cut at h (an arc
+// crossing h is replaced by a rise straight up to h). A point on the axis
+// that closes the part kept is dropped. With `jusquA` the part kept is
+// carried straight up to h when it ends below it (a body shorter than its
+// gauge length); otherwise a contour cut at h is closed on the axis.
+VBArray<ProfilPoint> profilJusqua(const VBArray<ProfilPoint>& profil, int nb, float h, bool jusquA)
+{
+    constexpr float eps = 1e-4f;
+    VBArray<ProfilPoint> out;
+    const int n = std::min(nb, profil.count());
+    bool coupe = false;
+    for (int i = 1; i <= n; ++i) {
+        const ProfilPoint& pt = profil[i];
+        if (centreArc(pt)) {
+            // Kept with its arc only when the arc ends at or below h.
+            if (i < n && profil[i + 1].Y <= h + eps) {
+                out.append(pt);
+                continue;
+            }
+            if (out.count() > 0 && i < n) {
+                ProfilPoint bout = out[out.count()];
+                bout.Y = h;
+                out.append(bout);
+            }
+            coupe = true;
+            break;
+        }
+        if (pt.Y <= h + eps) {
+            out.append(pt);
+            continue;
+        }
+        if (out.count() > 0) {
+            const ProfilPoint& q = out[out.count()];
+            ProfilPoint bout = pt;
+            const float dy = pt.Y - q.Y;
+            bout.X = dy > eps ? q.X + (pt.X - q.X) * (h - q.Y) / dy : q.X;
+            bout.Y = h;
+            if (std::fabs(bout.Y - q.Y) > eps || std::fabs(bout.X - q.X) > eps)
+                out.append(bout);
+        }
+        coupe = true;
+        break;
+    }
+    if (jusquA) {
+        // The closing point on the axis goes: what follows continues the body.
+        while (out.count() > 1 && out[out.count()].X <= eps && !centreArc(out[out.count()]))
+            out.resize(out.count() - 1);
+        if (out.count() > 0 && out[out.count()].Y < h - eps) {
+            ProfilPoint haut = out[out.count()];
+            haut.Y = h;
+            out.append(haut);
+        }
+    } else if (coupe && out.count() > 0 && out[out.count()].X > eps) {
+        ProfilPoint axe = out[out.count()];
+        axe.X = 0;
+        out.append(axe);
+    }
+    return out;
+}
+
+} // namespace
+
 void Convertir_En_Queue_Outil()
 {
     proteger("Convertir_En_Queue_Outil", [] {
@@ -392,22 +473,33 @@ void Convertir_En_Queue_Outil()
         }
         Tool& ta = lib.Tools[IdAssemblageEdite()];
         Cutter& outil = lib.Cutters[ta.CutterIndex];
-        const float c = composant.Length;
+        // The component's height in the stack; one without a gauge length
+        // stands as high as its contour.
+        float c = composant.Length;
+        if (c <= 0)
+            c = hautProfil(composant.Profil, composant.NbProfil);
         float r = 0;
 
         if (composant.Solid.NbVertex < 4) {
             if (outil.NbProfil == 0 && profilCorps())
                 profilCorps()(outil);
-            if (outil.Profil.count() > 0)
-                outil.Profil.resize(outil.Profil.count() - 1);
+            // The body's points are counted from the top of the cutting
+            // part: the component's lower face is at Length - CutEdgeLen.
+            // What the body had above it (the shank inside the chuck) gives
+            // way to the component, and what the component has above its
+            // gauge length (its cone, inside the next component) is left
+            // out: the new body ends where the cutter now ends.
             const float hausse = outil.Length - outil.CutEdgeLen;
-            for (int i = 2; i <= composant.Profil.count(); ++i) {
-                ProfilPoint pt = composant.Profil[i];
+            VBArray<ProfilPoint> profil = profilJusqua(outil.Profil, outil.NbProfil, hausse, true);
+            const VBArray<ProfilPoint> queue = profilJusqua(composant.Profil, composant.NbProfil, c, false);
+            for (int i = 2; i <= queue.count(); ++i) {
+                ProfilPoint pt = queue[i];
                 pt.Y += hausse;
                 if (pt.Kind == QLatin1String("C"))
                     r = std::max(r, pt.X);
-                outil.Profil.append(pt);
+                profil.append(pt);
             }
+            outil.Profil = profil;
             outil.NbProfil = outil.Profil.count();
         } else {
             outil.SolidShank = composant.Solid;
@@ -415,8 +507,10 @@ void Convertir_En_Queue_Outil()
 
         retirerPosition(ta, p);
 
+        // The cutter now reaches the top of the component: its total,
+        // gauge and setting lengths are that height.
         outil.Length += c;
-        outil.TotalLen += c;
+        outil.TotalLen = outil.Length;
         outil.SettingLen = outil.Length;
         if (2 * r > outil.ShankDiam)
             outil.ShankDiam = 2 * r;

@@ -467,6 +467,9 @@ bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLa
 bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers,
                  const QByteArray& data, QMap<QString, int>* notRead = nullptr);
 int SkipToLine(DxfFile& f, const QString& text);
+// Where the named section starts (the line before its name), -1 when the
+// file has none.
+int SectionStart(const DxfFile& f, const QString& name);
 // The section from the start keyword line (position 0) to the line before
 // an end keyword. False when the abort keyword or the end of the file comes
 // first; at the end of the file the position goes back to the start, as

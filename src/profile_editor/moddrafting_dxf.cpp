@@ -59,6 +59,15 @@ bool ReadSection(DxfFile& f, const QString& start, const QString& end1, const QS
     return true;
 }
 
+int SectionStart(const DxfFile& f, const QString& name)
+{
+    const QStringList& l = f.lines;
+    for (int i = 0; i + 2 < l.size(); ++i)
+        if (l[i] == QLatin1String("SECTION") && l[i + 1] == QLatin1String("2") && l[i + 2] == name)
+            return i + 1;
+    return -1;
+}
+
 int FindLine(const QStringList& lines, int start, const QString& text, int step)
 {
     if (step == 0)
@@ -493,19 +502,27 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
     SkipToLine(f, QStringLiteral("1"));
     f.next(line); // the version text, not checked
 
-    SkipToLine(f, QStringLiteral("TABLES"));
+    // Each part is looked for in its own section, wherever the file has it:
+    // a file without tables or blocks still gives its model space, and a
+    // missing section is never searched for past the end of the next one.
+    // A file without section marks is searched from its start.
     QStringList section;
     const QString endsec = QStringLiteral("ENDSEC"), endtab = QStringLiteral("ENDTAB");
+    const int tables = SectionStart(f, QStringLiteral("TABLES"));
+    f.pos = std::max(tables, 0);
     if (ReadSection(f, QStringLiteral("LAYER"), endsec, endsec, section, endtab))
         ReadLayers(section, layers);
 
-    if (SkipToLine(f, QStringLiteral("BLOCKS")) == 0)
-        SkipToLine(f, endsec);
-    while (ReadSection(f, QStringLiteral("BLOCK"), QStringLiteral("ENDBLK"), endsec, section, endtab)) {
-        drawings.emplace_back();
-        ParseDXF(section, drawings.back(), layers, true, notRead);
-        show(QStringLiteral("Importing Block") + drawings.back().Name);
+    const int blocks = SectionStart(f, QStringLiteral("BLOCKS"));
+    if (blocks >= 0) {
+        f.pos = blocks;
+        while (ReadSection(f, QStringLiteral("BLOCK"), QStringLiteral("ENDBLK"), endsec, section, endtab)) {
+            drawings.emplace_back();
+            ParseDXF(section, drawings.back(), layers, true, notRead);
+            show(QStringLiteral("Importing Block") + drawings.back().Name);
+        }
     }
+    f.pos = std::max(SectionStart(f, QStringLiteral("ENTITIES")), 0);
     if (ReadSection(f, QStringLiteral("ENTITIES"), endsec, endsec, section, endtab)) {
         show(QStringLiteral("Importing PV"));
         ParseDXF(section, drawings[0], layers, false, notRead);

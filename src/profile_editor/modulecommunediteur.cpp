@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
@@ -24,6 +26,8 @@ namespace {
 // Text of the message shown when the edited element is no longer where the
 // editor found it.
 constexpr int TexteElementDisparu = 19943;
+// Text of the message shown when closing adds nothing to the library.
+constexpr int TexteRienAjoute = 21402;
 
 using Identite = EditeurProfil::Valeurs::Identite;
 
@@ -167,6 +171,169 @@ void Completer_Composant(Holder& h, float hauteur)
         h.CpUp.Diam = diametre(false);
 }
 
+namespace {
+
+struct PointContour {
+    float x = 0, y = 0;
+    bool centre = false;
+};
+
+std::vector<PointContour> pointsDe(const VBArray<ContourPoint>& v)
+{
+    std::vector<PointContour> out;
+    for (int i = 1; i <= v.count(); ++i)
+        out.push_back({v[i].X, v[i].Y, v[i].Kind == QLatin1String("M")});
+    return out;
+}
+
+// The body: the part of the contour above the cutting length, counted from
+// there (the cutting part itself is drawn from the cutter's dimensions),
+// starting on the axis.
+VBArray<ProfilPoint> corpsAuDessus(const std::vector<PointContour>& pts, float base)
+{
+    constexpr float eps = 1e-3f;
+    VBArray<ProfilPoint> out;
+    auto ajouter = [&out](float x, float y, const char* kind) {
+        ProfilPoint p;
+        p.X = x;
+        p.Y = y;
+        p.Kind = QString::fromLatin1(kind);
+        out.append(p);
+    };
+    ajouter(0, 0, "C");
+    bool commence = false;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const PointContour& p = pts[i];
+        const float y = p.y - base;
+        if (p.centre) {
+            // An arc is kept whole or not at all.
+            const bool debutGarde = commence && out.count() > 1;
+            const bool finGardee = i + 1 < pts.size() && pts[i + 1].y - base >= -eps;
+            if (debutGarde && finGardee)
+                ajouter(p.x, y, "M");
+            continue;
+        }
+        if (y < -eps)
+            continue;
+        if (!commence) {
+            commence = true;
+            // Where the contour crosses the cutting length.
+            if (y > eps && i > 0 && !pts[i - 1].centre && pts[i - 1].y - base < 0) {
+                const PointContour& q = pts[i - 1];
+                const float k = (base - q.y) / (p.y - q.y);
+                ajouter(q.x + (p.x - q.x) * k, 0, "C");
+            } else if (y > eps) {
+                ajouter(p.x, 0, "C");
+            }
+            if (p.x <= eps && y <= eps)
+                continue; // the axis point at the base is already there
+        }
+        ajouter(p.x, std::max(y, 0.0f), "C");
+    }
+    return out;
+}
+
+} // namespace
+
+Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour, const VBArray<ContourPoint>& arete)
+{
+    Dimensions_Fraise d;
+    const std::vector<PointContour> tout = pointsDe(contour);
+    const std::vector<PointContour> coupe = arete.count() > 0 ? pointsDe(arete) : tout;
+    constexpr float eps = 0.01f;
+    bool vu = false;
+    float bas = 0, haut = 0;
+    for (const auto* liste : {&tout, &coupe})
+        for (const PointContour& p : *liste) {
+            if (p.centre)
+                continue;
+            bas = vu ? std::min(bas, p.y) : p.y;
+            haut = vu ? std::max(haut, p.y) : p.y;
+            vu = true;
+        }
+    if (!vu)
+        return d;
+    d.Pointe = bas;
+    d.Longueur = haut - bas;
+
+    // The flank: the first straight rise off the axis, followed while it
+    // keeps its radius; the arc met before it is the corner (or the ball).
+    float rayon = 0, rayonCoin = 0, finFlanc = bas;
+    bool flanc = false;
+    for (size_t i = 1; i < coupe.size() && !flanc; ++i) {
+        const PointContour& a = coupe[i - 1];
+        const PointContour& b = coupe[i];
+        if (b.centre) {
+            if (rayonCoin == 0 && !a.centre)
+                rayonCoin = std::hypot(a.x - b.x, a.y - b.y);
+            continue;
+        }
+        if (a.centre)
+            continue;
+        if (a.x > eps && std::fabs(b.x - a.x) < eps && b.y - a.y > eps) {
+            flanc = true;
+            rayon = a.x;
+            size_t j = i;
+            while (j + 1 < coupe.size() && !coupe[j + 1].centre && std::fabs(coupe[j + 1].x - a.x) < eps &&
+                   coupe[j + 1].y >= coupe[j].y)
+                ++j;
+            finFlanc = coupe[j].y;
+        }
+    }
+    if (!flanc) {
+        // No straight flank (a lollipop, a cone): the widest point.
+        for (const PointContour& p : coupe)
+            if (!p.centre && p.x > rayon) {
+                rayon = p.x;
+                finFlanc = p.y;
+            }
+    }
+    d.Diametre = 2 * rayon;
+    d.RayonCoin = std::min(rayonCoin, rayon);
+    // A cutting edge drawn on its own layer is the cutting part.
+    float hautCoupe = finFlanc;
+    if (arete.count() > 0)
+        for (const PointContour& p : coupe)
+            if (!p.centre)
+                hautCoupe = std::max(hautCoupe, p.y);
+    d.LongueurCoupe = hautCoupe - bas;
+
+    // The shank: the radius at the top of the contour.
+    float yq = bas, xq = 0;
+    for (const PointContour& p : tout)
+        if (!p.centre && p.x > eps && (p.y > yq || (p.y == yq && p.x > xq))) {
+            yq = p.y;
+            xq = p.x;
+        }
+    d.DiametreQueue = xq > 0 ? 2 * xq : d.Diametre;
+    d.Corps = corpsAuDessus(tout, hautCoupe);
+    // Nothing above the cutting part: the cutter is all cutting part and
+    // its shank is drawn from its dimensions.
+    float hautCorps = 0;
+    for (int i = 1; i <= d.Corps.count(); ++i)
+        hautCorps = std::max(hautCorps, d.Corps[i].Y);
+    if (hautCorps <= eps)
+        d.Corps.clear();
+    return d;
+}
+
+void Completer_Fraise(Cutter& c, const Dimensions_Fraise& d)
+{
+    if (d.Diametre <= 0)
+        return;
+    c.Diameter = d.Diametre;
+    c.ShankDiam = d.DiametreQueue;
+    c.CutEdgeLen = d.LongueurCoupe;
+    c.UseableLen = d.LongueurCoupe;
+    c.Length = d.Longueur;
+    c.TotalLen = d.Longueur;
+    c.CornerRad = d.RayonCoin;
+    if (c.UpperRad == 0 || c.UpperRad > d.RayonCoin)
+        c.UpperRad = d.RayonCoin;
+    c.Profil = d.Corps;
+    c.NbProfil = c.Profil.count();
+}
+
 Services& services()
 {
     static Services s;
@@ -293,11 +460,18 @@ void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter)
                 if (ui::msgBox(MyLoadResString(9019), ui::Buttons::YesNo, ui::Icon::Question,
                                MyLoadResString(9020)) == ui::Answer::Yes)
                     Ecrire_Contour_Element();
+            } else if (st.ContourCount() < 2) {
+                // Nothing that could become an element: said, not handed over.
+                ui::msgBox(MyLoadResString(10907) + QLatin1Char('\n') + MyLoadResString(TexteRienAjoute),
+                           ui::Buttons::Ok, ui::Icon::Exclamation);
             } else {
                 const Services& s = services();
+                std::optional<Dimensions_Fraise> fraise;
                 if (v.ImportTDMEnCours == 1 && s.Ecriture_TXF_TDM) {
                     s.Ecriture_TXF_TDM(st.ContourCount(), st.Contour, v.FichierTempoTXF);
                 } else {
+                    // The contour as drawn: the writer lowers the points it writes.
+                    fraise = Dimensions_Contour_Fraise(st.Contour, st.EdgeContour);
                     const QString nom = modImportDXF::GetPathPart(v.FichierDXF, 2);
                     ECRITURE_TEBIS_TXF::Ecriture_Contour_TXF(st.ContourCount(), st.Contour, st.EdgeContourCount(),
                                                             st.EdgeContour, v.FichierTempoTXF, nom, typeComposant);
@@ -307,7 +481,16 @@ void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter)
                     v.IdComposantEdite = 1;
                 else
                     v.IdOutilEdite = 1;
+                const int outilsAvant = Librairie().NB_Tool;
+                const int composantsAvant = Librairie().NB_Comp;
                 Relecture_TXF_Tempo();
+                // The mill read back takes its dimensions from the contour.
+                ToolListe& lib = Librairie();
+                if (typeComposant > 2 && fraise && lib.NB_Tool > outilsAvant && lib.Cutters.valid(lib.NB_Tool))
+                    Completer_Fraise(lib.Cutters[lib.NB_Tool], *fraise);
+                // The closing never ends in silence when nothing was added.
+                if (lib.NB_Tool == outilsAvant && lib.NB_Comp == composantsAvant)
+                    ui::msgBox(MyLoadResString(TexteRienAjoute), ui::Buttons::Ok, ui::Icon::Exclamation);
                 v.IdComposantEdite = 0;
                 v.IdOutilEdite = 0;
             }

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "model/contourpoint.h"
+#include "model/cutter.h"
 #include "model/holder.h"
 #include "model/vbarray.h"
 
@@ -62,6 +63,23 @@ void Initialisation();
 // left at 0 take twice the radius of the lowest (lower coupling) and the
 // highest (upper coupling) point off the axis.
 void Completer_Composant(Holder& h, float hauteur);
+
+// What a mill drawn in the editor measures, from its contour (and its
+// cutting edge when drawn apart), heights from the tip: the diameter of its
+// first straight flank (of its widest point when it has none), the radius
+// of the arc met before the flank (the ball or the corner), the cutting
+// length where the flank ends (the top of the cutting edge when drawn
+// apart), the shank diameter at the top of the contour, the total length,
+// and the body: the contour above the cutting length, counted from there.
+struct Dimensions_Fraise {
+    float Pointe = 0; // the tip's height in the drawing
+    float Diametre = 0, RayonCoin = 0, LongueurCoupe = 0, DiametreQueue = 0, Longueur = 0;
+    VBArray<ProfilPoint> Corps;
+};
+Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour, const VBArray<ContourPoint>& arete);
+// Gives a mill read back from the editor those dimensions and that body
+// (nothing when the contour has no point off the axis).
+void Completer_Fraise(Cutter& c, const Dimensions_Fraise& d);
 
 // Reads the temporary TXF back into the library (appended, each element
 // keeping the drawing's path as its source), rebuilds the library tree and

@@ -105,6 +105,33 @@ bool ADroiteDeLAxe(const Drawing& g, const ElementRef& r)
     return false;
 }
 
+// A line lying along the axis: the axis line of the drawing, never part of
+// a half-profile (the contour reaches the axis by its own connections).
+bool SurLAxe(const Drawing& g, const ElementRef& r)
+{
+    if (r.Kind != QLatin1String("Line") || r.Index < 0 || r.Index >= static_cast<int>(g.Lines.size()))
+        return false;
+    const DraftLine& l = g.Lines[static_cast<size_t>(r.Index)];
+    return std::fabs(l.P1.X) <= SelectionAxe && std::fabs(l.P2.X) <= SelectionAxe;
+}
+
+// The drawing has lines or arcs left of the axis and none right of it: the
+// half-profile was drawn on the other side.
+bool ProfilAGauche(const Drawing& g)
+{
+    bool gauche = false;
+    for (const ElementRef& r : ListElements(g)) {
+        if (r.Kind != QLatin1String("Line") && r.Kind != QLatin1String("Arc"))
+            continue;
+        if (SurLAxe(g, r))
+            continue;
+        if (ADroiteDeLAxe(g, r))
+            return false;
+        gauche = true;
+    }
+    return gauche;
+}
+
 // Texts of the reports.
 // The text table drops trailing blanks: the blank after each of these
 // openings is put in by the code.
@@ -113,6 +140,7 @@ constexpr int TexteNonPris = 20001;
 constexpr int TexteAucunSurCalques = 20002;
 constexpr int TexteCalquesGardes = 20003;
 constexpr int TexteEtapeSautee = 20004;
+constexpr int TexteProfilRetourne = 21401;
 
 // The distinct (kind, index) entries of a list.
 RefList Distincts(const RefList& list)
@@ -282,6 +310,7 @@ void SessionEditeur::SetCaption(const QString& caption)
 void SessionEditeur::Dessin_Remplace()
 {
     clearSelection();
+    EnPosition = false;
     if (rappels.NouveauDessin)
         rappels.NouveauDessin();
     // What was said of the old drawing no longer holds.
@@ -753,19 +782,39 @@ void SessionEditeur::CmdFull_Click()
                                  TextLayer2 + Ressource::Lire_Texte(TexteCalquesGardes);
             else
                 remarques << Ressource::Lire_Texte(TexteEtapeSautee) + QLatin1Char(' ') + Ressource::Lire_Texte(texte);
-            clearSelection();
+            // Whatever a skipped step keeps, the axis line itself goes: it
+            // would enter the contour as an outline running up the axis.
+            RefList axe;
+            for (const ElementRef& r : SelectedRefs)
+                if (SurLAxe(g, r))
+                    axe.push_back(r);
+            if (axe.size() < SelectedRefs.size()) {
+                SelectedRefs = axe;
+                editor().SelectedCount = static_cast<int>(axe.size());
+            } else {
+                clearSelection();
+            }
         }
         Compter(SelectedRefs, nonPris);
         CmdEfface_Click();
     };
-    CmdRotation_Click();
-    CmdDeplacement_Click();
+    if (!EnPosition) {
+        CmdRotation_Click();
+        CmdDeplacement_Click();
+        EnPosition = true;
+    }
     if (s.Action_Explode)
         CommandExplode_Click();
     etape([this] { CmdMultiLayer_Click(); }, 10040);
     etape([this] { CmdSelecttype_Click(); }, 10039);
     if (s.Action_Mirror)
         CmdMirror_Click();
+    // A half-profile drawn on the left of the axis is turned over onto the
+    // right, where the selection of the left half keeps it.
+    if (ProfilAGauche(Drawing0())) {
+        CmdMirror_Click();
+        remarques << Ressource::Lire_Texte(TexteProfilRetourne);
+    }
     etape([this] { CmdSelectBox_Click(); }, 10038);
     etape([this] { CmdHorizontale_Click(); }, 10037);
     etape([this] { CmdSmall_Click(); }, 10067);

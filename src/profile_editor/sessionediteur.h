@@ -119,6 +119,10 @@ public:
     // Shows what a read or a detection left out (kept in Rapport_Lecture).
     void Signaler(const QString& rapport);
     QString Rapport_Lecture;
+    // "Détection Profil" has turned and shifted the drawing into tool
+    // position: a detection run again on the same drawing does not turn and
+    // shift it a second time. A load clears it.
+    bool EnPosition = false;
     // The elements the last ordering took into its contour(s), by kind.
     QMap<QString, int> Pris;
 

@@ -85,6 +85,19 @@ DraftLayer calque(const QString& nom, int16_t numero)
     return l;
 }
 
+// Texts of the export's destination questions.
+constexpr int TexteDessinEnCours = 21400;
+
+bool memeFichier(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
 // The box a reader gives back, its highest Y shown in the offset box.
 void hauteurLue(SessionEditeur& s, const DraftLine& box) { s.txtMY = vb::CStr(box.P2.Y); }
 
@@ -287,6 +300,31 @@ void Preparer_Ecriture_TXF(const SessionEditeur& s)
     };
 }
 
+QString Fichier_Export_TXF(const ui::FileRequest& r, const QString& dessin)
+{
+    for (;;) {
+        const QString path = ui::current().saveFileName(r);
+        if (path.isEmpty())
+            return {};
+        // The drawing the profile comes from is never replaced by it.
+        if (memeFichier(path, dessin) || memeFichier(path, editor().FichierDXF)) {
+            ui::msgBox(MyLoadResString(TexteDessinEnCours), ui::Buttons::Ok, ui::Icon::Exclamation,
+                       MyLoadResString(1132));
+            continue;
+        }
+        if (!QFileInfo::exists(path))
+            return path;
+        // As every other save: Yes replaces the file, Cancel chooses again,
+        // No ends the command.
+        const ui::Answer a = ui::msgBox(MyLoadResString(1133), ui::Buttons::YesNoCancel, ui::Icon::Exclamation,
+                                        MyLoadResString(1132));
+        if (a == ui::Answer::Yes)
+            return path;
+        if (a != ui::Answer::Cancel)
+            return {};
+    }
+}
+
 void CmdExport_Click(SessionEditeur& s)
 {
     EditorState& st = editor();
@@ -309,7 +347,7 @@ void CmdExport_Click(SessionEditeur& s)
         ui::msgBox(MyLoadResString(1606));
         return;
     }
-    const QString path = ui::current().saveFileName(r);
+    const QString path = Fichier_Export_TXF(r, fichier);
     if (path.isEmpty())
         return;
     Preparer_Ecriture_TXF(s);

@@ -13,6 +13,7 @@
 #include <QSizeF>
 #include <functional>
 
+#include "core/userinterface.h"
 #include "profile_editor/sessionediteur.h"
 
 namespace CommandesEditeur {
@@ -53,6 +54,11 @@ void cmdHelp_Click();
 // CmdExport (also mnuEnregistrerTXF): the contour written as a one-element
 // TXF file chosen in a dialog, of the window's component kind.
 void CmdExport_Click(SessionEditeur& s);
+// The export's destination: the save dialog; a file that exists is replaced
+// only after the overwrite question (Yes replaces, Cancel chooses again, No
+// ends), and the drawing being edited (`dessin`) is refused with a message
+// and the dialog shown again. Empty: the command ends.
+QString Fichier_Export_TXF(const ui::FileRequest& r, const QString& dessin);
 
 // Fills what the TXF contour writer reads of the editor: the drawing's
 // path, the height box (txtMY) and the analysis of the cutting part.

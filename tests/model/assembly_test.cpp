@@ -524,6 +524,64 @@ TEST_F(Assemblies, ConvertingAComponentIntoTheShank)
     EXPECT_FLOAT_EQ(lib().Cutters[copie].Length, 150);
 }
 
+// A cutter whose shank goes 32 mm into the collet (total length 72, gauge
+// length 40): the converted copy ends where the collet ended, its body
+// profile climbs without turning back, and its lengths say so.
+TEST_F(Assemblies, TheConvertedShankAndTheLengthsAgree)
+{
+    Assemblage::installerProfilCorps([](Cutter& c) { return AA_Module_Conversion::Creer_Profil_Corps(c); });
+    Cutter& f = lib().Cutters[1];
+    f.Diameter = 10;
+    f.ShankDiam = 10;
+    f.CutEdgeLen = 20;
+    f.Length = 40;
+    f.TotalLen = 72;
+    f.SettingLen = 40;
+    f.NbProfil = 0;
+    f.Profil.clear();
+    const int pince = holder("PINCE ER32 12-20");
+    Holder& h = lib().Holders[pince];
+    h.Length = 30;
+    h.Profil.clear();
+    // The collet, its cone above the gauge length.
+    const float pts[][2] = {{0, 0}, {8, 0}, {8, 25}, {12, 30}, {10, 40}, {0, 40}};
+    for (auto& q : pts) {
+        ProfilPoint pp;
+        pp.X = q[0];
+        pp.Y = q[1];
+        pp.Kind = "C";
+        h.Profil.append(pp);
+    }
+    h.NbProfil = 6;
+
+    const int a = assembly(1, {"PINCE ER32 12-20", "CONE SK40 HSK63"});
+    const Tool before = lib().Tools[a];
+    IdAssemblageEdite() = a;
+    IdComposantAssemblage() = 1;
+    Convertir_En_Queue_Outil();
+
+    const Cutter& c = lib().Cutters[lib().Tools[a].CutterIndex];
+    const Tool& t = lib().Tools[a];
+    EXPECT_FLOAT_EQ(c.Length, 70);
+    EXPECT_FLOAT_EQ(c.TotalLen, 70);
+    EXPECT_FLOAT_EQ(c.SettingLen, 70);
+    EXPECT_FLOAT_EQ(t.LengthOutPut, 70);
+    EXPECT_FLOAT_EQ(t.LengthToolHolder, before.LengthToolHolder - 30);
+    EXPECT_FLOAT_EQ(t.Length, before.Length);
+    EXPECT_FLOAT_EQ(c.ShankDiam, 24);
+    // Body points count from the top of the cutting part: its shank up to
+    // the collet's face (20), then the collet up to its gauge length, closed
+    // on the axis at the cutter's full length.
+    const std::vector<std::pair<float, float>> attendu = {{0, 0}, {5, 0}, {5, 20}, {8, 20},
+                                                          {8, 45}, {12, 50}, {0, 50}};
+    ASSERT_EQ(c.NbProfil, int(attendu.size()));
+    for (int i = 1; i <= c.NbProfil; ++i) {
+        EXPECT_FLOAT_EQ(c.Profil[i].X, attendu[size_t(i - 1)].first) << i;
+        EXPECT_FLOAT_EQ(c.Profil[i].Y, attendu[size_t(i - 1)].second) << i;
+    }
+    EXPECT_FLOAT_EQ(c.Profil[c.NbProfil].Y + c.CutEdgeLen, c.TotalLen);
+}
+
 TEST_F(Assemblies, DeletingAnAssemblyEmptiesItsPocketsAndShiftsTheOthers)
 {
     const int a1 = assembly(1, {"FRETTAGE SK40 D6-12"});

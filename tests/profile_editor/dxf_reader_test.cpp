@@ -140,6 +140,38 @@ TEST(DxfReader, EntitiesOnlyAndRefusals)
     reset();
 }
 
+// Each part is read from its own section: a header without a layer table
+// (as many exporters write) or without blocks does not hide the model space.
+TEST(DxfReader, SectionsThatAreThereAreRead)
+{
+    const Loaded r = Load("header_no_tables.dxf");
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.d.size(), 1u);
+    EXPECT_TRUE(r.layers.empty());
+    ASSERT_EQ(r.d[0].Lines.size(), 1u);
+    EXPECT_FLOAT_EQ(r.d[0].Lines[0].P2.Y, 30);
+    EXPECT_EQ(r.d[0].Lines[0].Props.Name, QString()); // no layer table: empty properties
+    ASSERT_EQ(r.d[0].Arcs.size(), 1u);
+    EXPECT_FLOAT_EQ(r.d[0].Arcs[0].Radius, 5);
+
+    // A header and blocks, no tables: the block and the model space both.
+    const QStringList lignes = {"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009", "0", "ENDSEC",
+                                "0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "RING", "0", "CIRCLE", "8", "0",
+                                "10", "0", "20", "0", "40", "3", "0", "ENDBLK", "0", "ENDSEC",
+                                "0", "SECTION", "2", "ENTITIES", "0", "INSERT", "2", "RING", "10", "1", "20", "2",
+                                "0", "LINE", "10", "0", "20", "0", "11", "4", "21", "0", "0", "ENDSEC", "0", "EOF"};
+    reset();
+    Drawings_t d;
+    std::vector<DraftLayer> l;
+    ASSERT_TRUE(ReadDXFData({}, d, l, lignes.join("\r\n").toLatin1()));
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[1].Name, "RING");
+    EXPECT_EQ(d[1].Arcs.size(), 1u);
+    EXPECT_EQ(d[0].Inserts.size(), 1u);
+    EXPECT_EQ(d[0].Lines.size(), 1u);
+    reset();
+}
+
 TEST(DxfReader, TinyArcKeepsToleranceAboveZero)
 {
     Drawings_t d;

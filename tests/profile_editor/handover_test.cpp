@@ -430,6 +430,85 @@ TEST_F(Handover, AFailedReadBackNamesNoElement)
     EXPECT_FALSE(ui.captionText.endsWith(" *"));
 }
 
+// What a drawn mill measures, heights from its tip wherever the drawing put
+// it: the flank gives the diameter and the cutting length, the arc before it
+// the ball or corner radius, the top the shank; a cutting edge drawn apart
+// is the cutting part.
+TEST(DimensionsFraise, FromTheContour)
+{
+    const auto liste = [](std::initializer_list<ContourPoint> pts) {
+        VBArray<ContourPoint> v;
+        for (const ContourPoint& p : pts)
+            v.append(p);
+        return v;
+    };
+    struct Cas {
+        const char* nom;
+        VBArray<ContourPoint> contour, arete;
+        float d, r, coupe, queue, longueur;
+        QString corps;
+    };
+    const Cas cas[] = {
+        {"ball, neck to a wider shank, drawn 10 up",
+         liste({cp(0, 10), cp(0, 15, "M"), cp(5, 15), cp(5, 35), cp(6, 37), cp(6, 85), cp(0, 85)}),
+         {}, 10, 5, 25, 12, 75, "0,0 5,0 6,2 6,50 0,50"},
+        {"torus",
+         liste({cp(0, 0), cp(3, 0), cp(3, 2, "M"), cp(5, 2), cp(5, 20), cp(4, 21), cp(4, 60), cp(0, 60)}),
+         {}, 10, 2, 20, 8, 60, "0,0 5,0 4,1 4,40 0,40"},
+        {"flat, straight to the top",
+         liste({cp(0, 0), cp(4, 0), cp(4, 50), cp(0, 50)}), {}, 8, 0, 50, 8, 50, ""},
+        {"cutting edge drawn apart",
+         liste({cp(0, 22), cp(4, 22), cp(4, 60), cp(0, 60)}),
+         liste({cp(0, 0), cp(0, 5, "M"), cp(5, 5), cp(5, 22), cp(0, 22)}), 10, 5, 22, 8, 60,
+         "0,0 4,0 4,38 0,38"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const ModuleCommunEditeur::Dimensions_Fraise d = ModuleCommunEditeur::Dimensions_Contour_Fraise(k.contour, k.arete);
+        EXPECT_FLOAT_EQ(d.Diametre, k.d);
+        EXPECT_FLOAT_EQ(d.RayonCoin, k.r);
+        EXPECT_FLOAT_EQ(d.LongueurCoupe, k.coupe);
+        EXPECT_FLOAT_EQ(d.DiametreQueue, k.queue);
+        EXPECT_FLOAT_EQ(d.Longueur, k.longueur);
+        QStringList corps;
+        for (int i = 1; i <= d.Corps.count(); ++i)
+            corps << QStringLiteral("%1,%2").arg(d.Corps[i].X).arg(d.Corps[i].Y);
+        EXPECT_EQ(corps.join(' ').toStdString(), k.corps.toStdString());
+    }
+}
+
+// Closing in import mode never ends in silence: a contour of fewer than two
+// points, or one whose file cannot be written and read back, adds nothing
+// and says so.
+TEST_F(Handover, ClosingThatAddsNothingSaysSo)
+{
+    const QString dessin = testenv::freshDir("rien") + "/mandrin.dxf";
+    struct Cas {
+        const char* nom;
+        std::initializer_list<ContourPoint> points;
+        bool tempoIllisible;
+        QString texte;
+    };
+    const Cas cas[] = {
+        {"one point", {cp(0, 0)}, false, MyLoadResString(10907) + "\n" + MyLoadResString(21402)},
+        {"unwritable temporary file", {cp(0, 0), cp(8, 0), cp(8, 30), cp(0, 30)}, true, MyLoadResString(21402)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        ui.boxes.clear();
+        EditeurProfil::Ouvrir_Dessin(dessin);
+        if (k.tempoIllisible)
+            EditeurProfil::valeurs().FichierTempoTXF = testenv::freshDir("rien") + "/absent/dossier/t.txf";
+        contour(k.points);
+        session.OptionType = 0;
+        CommandesEditeur::Form_QueryUnload(session);
+        EXPECT_EQ(Librairie().NB_Comp, 0);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, k.texte);
+        EXPECT_TRUE(aucunIndex());
+    }
+}
+
 // ---- Openers ---------------------------------------------------------------------
 
 TEST_F(Handover, OpenersSetTheFlagsAndLoadByExtension)

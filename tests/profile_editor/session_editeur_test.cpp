@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 
 #include "core/basregistry.h"
+#include "core/editeurprofil.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -141,6 +142,10 @@ TEST_F(Session, DetectionKeepsWhatStartsOrEndsOnTheAxis)
          {LineFromCoords(-5, 5, -5, 40), LineFromCoords(5, 5, 5, 40), LineFromCoords(0, -2, 0, 45)},
          {Arc(0, 5, 5, 180, 360)},
          ball},
+        // Drawn on the other side of its axis: turned over, the axis left out.
+        {"half ball left of its axis", {LineFromCoords(-5, 5, -5, 40), LineFromCoords(0, -2, 0, 45)},
+         {Arc(0, 5, 5, 180, 270)},
+         ball},
         {"drill point", {LineFromCoords(0, 0, 5, 3), LineFromCoords(5, 3, 5, 40)}, {},
          "C(0,0) C(5,3) C(5,40) C(0,40) "},
         {"corner radius", {LineFromCoords(0, 0, 3, 0), LineFromCoords(5, 2, 5, 40)}, {Arc(3, 2, 2, 270, 360)},
@@ -230,6 +235,73 @@ TEST_F(Session, SelectionLeftOfTheAxisCutsWhatCrossesIt)
         taken << r.Kind + QString::number(r.Index);
     EXPECT_EQ(taken, (QStringList{"Line0", "Line1", "Arc0"}));
     EXPECT_EQ(editor().SelectedCount, 3);
+}
+
+// "Enregistrer le profil TXF" replaces a file only after the question, and
+// never the drawing the profile comes from.
+TEST_F(Session, TxfExportAsksBeforeReplacingAndKeepsTheDrawing)
+{
+    const QString dir = testenv::freshDir("txf-export");
+    const QString dessin = dir + "/outil.dxf";
+    const QString txf = dir + "/outil.txf";
+    const QString neuf = dir + "/neuf.txf";
+    const auto ecrire = [](const QString& chemin, const QByteArray& octets) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    };
+    const auto lire = [](const QString& chemin) {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ecrire(dessin, "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
+    ecrire(txf, "ancien");
+    const QByteArray dessinAvant = lire(dessin);
+    editor().FichierDXF = dessin;
+    EditeurProfil::valeurs().FichierDXF = dessin;
+    SessionEditeur s;
+    const auto contour = [] {
+        VBArray<ContourPoint>& c = editor().Contour;
+        c.clear();
+        for (const auto& [x, y] : {std::pair{0.f, 0.f}, std::pair{5.f, 0.f}, std::pair{5.f, 30.f}, std::pair{0.f, 30.f}})
+            c.append(ContourPoint{x, y, "C"});
+        editor().ContourReady = -1;
+    };
+
+    struct Cas {
+        const char* nom;
+        QStringList fichiers;
+        QList<ui::Answer> reponses;
+        QList<int> textes; // the boxes shown, in order
+        QByteArray ancienApres; // outil.txf afterwards; empty: replaced
+        bool neufEcrit;
+    };
+    const Cas cas[] = {
+        {"the drawing itself, then a new name", {dessin, neuf}, {}, {21400}, "ancien", true},
+        {"an existing file, No", {txf}, {ui::Answer::No}, {1133}, "ancien", false},
+        {"an existing file, Cancel then a new name", {txf, neuf}, {ui::Answer::Cancel}, {1133}, "ancien", true},
+        {"an existing file, Yes", {txf}, {ui::Answer::Yes}, {1133}, {}, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(neuf);
+        ecrire(txf, "ancien");
+        contour();
+        ui.boxes.clear();
+        ui.fileNames = c.fichiers;
+        ui.answers = c.reponses;
+        CommandesEditeur::CmdExport_Click(s);
+        ASSERT_EQ(ui.boxes.size(), c.textes.size());
+        for (int i = 0; i < c.textes.size(); ++i)
+            EXPECT_EQ(ui.boxes[i].text, Ressource::Lire_Texte(c.textes[i]));
+        EXPECT_TRUE(ui.fileNames.isEmpty());
+        EXPECT_EQ(lire(dessin), dessinAvant);
+        if (c.ancienApres.isEmpty())
+            EXPECT_TRUE(lire(txf).contains("End 'outil'"));
+        else
+            EXPECT_EQ(lire(txf), c.ancienApres);
+        EXPECT_EQ(QFile::exists(neuf), c.neufEcrit);
+    }
 }
 
 // Runs the test driver with a registry store of its own.

@@ -374,8 +374,11 @@ void MnuPopUpAssemblage_Click(TALLEMO_FRM& f, int index)
             return;
         const QString ident = Librairie().Holders[c].Ident;
         const bool supprimer = index == 3;
-        const QString texte = (supprimer ? MyLoadResString(9030) : MyLoadResString(3137)) + ident +
-                              QLatin1Char('\n') + MyLoadResString(9031);
+        // The text table drops trailing blanks: the one before the name is put back here.
+        QString debut = supprimer ? MyLoadResString(9030) : MyLoadResString(3137);
+        if (!debut.isEmpty() && !debut.endsWith(QLatin1Char(' ')))
+            debut += QLatin1Char(' ');
+        const QString texte = debut + ident + QLatin1Char('\n') + MyLoadResString(9031);
         if (!confirmer(texte, supprimer ? 9032 : 3137))
             return;
         if (supprimer)

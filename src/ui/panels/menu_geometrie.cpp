@@ -217,6 +217,10 @@ void mnuEditContourOutil_Click()
 
 void mnuSupContour_Click()
 {
+    // Nothing selected, or no contour on what is: nothing to ask about.
+    const Holder* hs = composant();
+    const Cutter* cs = outil();
+    if (!(hs && hs->NbProfil != 0) && !(cs && cs->NbProfil != 0)) return;
     if (!questionOui(1133, 1157, ui::Buttons::YesNoCancel, ui::Icon::Exclamation)) return;
     bool change = false;
     if (Holder* h = composant()) {

@@ -311,8 +311,8 @@ TEST_F(Volet, RemovingAndConvertingAskFirst)
         MnuPopUpAssemblage_Click(*fenetre, c.item);
         ASSERT_EQ(ui.boxes.size(), 1);
         // "Supprimer : " or "Convertir en queue d'outil ", the name, "Etes-vous sûre?".
-        EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(c.item == 3 ? 9030 : 3137) + c.composant + "\n" +
-                                        QString::fromUtf8("Etes-vous sûre?"));
+        const QString debut = c.item == 3 ? QString::fromUtf8("Supprimer : ") : QString::fromUtf8("Convertir en queue d'outil ");
+        EXPECT_EQ(ui.boxes[0].text, debut + c.composant + "\n" + QString::fromUtf8("Etes-vous sûre?"));
         EXPECT_EQ(ui.boxes[0].title, Ressource::MyLoadResString(c.titre));
         EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNo);
         EXPECT_EQ(pile(a), c.pileApres);

@@ -152,12 +152,18 @@ TEST_F(MenuGeo, DeletingContoursAsksFirst)
     EXPECT_EQ(ui.boxes[0].text, T(1133));
     EXPECT_EQ(ui.boxes[0].title, T(1157));
     EXPECT_FALSE(marque());
-    // Yes with nothing selected changes nothing.
-    selection(0, 0);
-    ui.answers = {ui::Answer::Yes};
-    mnuSupContour_Click();
-    EXPECT_EQ(h().NbProfil, 3);
-    EXPECT_FALSE(marque());
+    // Nothing selected, or a selected cutter without body contour: nothing
+    // is asked and nothing changes.
+    for (const auto& [sc, so] : {std::pair{0, 0}, std::pair{0, outil}}) {
+        c().NbProfil = 0;
+        c().Profil.clear();
+        selection(sc, so);
+        ui.answers = {ui::Answer::Yes};
+        mnuSupContour_Click();
+        EXPECT_EQ(ui.boxes.size(), 1) << so;
+        EXPECT_EQ(h().NbProfil, 3);
+        EXPECT_FALSE(marque());
+    }
     selection(comp, 0);
     ui.answers = {ui::Answer::Yes};
     mnuSupContour_Click();
