@@ -278,6 +278,26 @@ std::vector<std::function<void()>>& suivisReconstruction()
     return v;
 }
 
+// The group and folder nodes open in the tree: their keys name the same
+// node after a rebuild (element keys are list positions and have no children).
+QStringList groupesOuverts(const ArbreCles& arbre)
+{
+    QStringList ouverts;
+    for (QTreeWidgetItemIterator it(const_cast<ArbreCles*>(&arbre)); *it; ++it) {
+        const QString cle = ArbreCles::cle(*it);
+        if ((*it)->isExpanded() && cle.startsWith(QLatin1String("LIB")))
+            ouverts << cle;
+    }
+    return ouverts;
+}
+
+void rouvrir(ArbreCles& arbre, const QStringList& ouverts)
+{
+    for (const QString& cle : ouverts)
+        if (QTreeWidgetItem* n = arbre.noeud(cle))
+            n->setExpanded(true);
+}
+
 void apresReconstruction()
 {
     for (const auto& f : suivisReconstruction())
@@ -318,10 +338,14 @@ void Remplir_Arbre_Librairie_Sans_Fermer()
 
 // Rebuilding shows the library as it is: it is no change, so the modified
 // mark is left as it stands (the commands that change the library set it).
+// The groups and folders the user opened stay open: a deletion, a search or
+// any other change of the library does not close what was being looked at.
 void Remplir_Arbre_Plat(int flag)
 {
     if (ArbreCles* a = arbreLibrairie()) {
+        const QStringList ouverts = groupesOuverts(*a);
         construireArbrePlat(*a, flag);
+        rouvrir(*a, ouverts);
         a->signalerReconstruction();
     }
     apresReconstruction();
@@ -330,7 +354,9 @@ void Remplir_Arbre_Plat(int flag)
 void Remplir_Arbre_Repertoires()
 {
     if (ArbreCles* a = arbreLibrairie()) {
+        const QStringList ouverts = groupesOuverts(*a);
         construireArbreRepertoiresAvecRepli(*a);
+        rouvrir(*a, ouverts);
         a->signalerReconstruction();
     }
     apresReconstruction();

@@ -146,9 +146,11 @@ TEST_F(VueAssemblages, CutterBelowAndOneColumnPerCandidate)
     EXPECT_NEAR(d.z(), 0, 1e-3);
     EXPECT_EQ(d.depth(), 0);
 
-    // Extents: H of the last column (110 + 60 + 30), W = 320 + S.
+    // Extents: H of the tallest column, the first (110 + 60 + 30 + 100 + 30),
+    // not of the last one drawn, which would let the first reach past the
+    // top of the view; W = 320 + S.
     EXPECT_DOUBLE_EQ(e.EcartAssemblages, 102.5);
-    EXPECT_DOUBLE_EQ(e.HauteurAssemblages, 200);
+    EXPECT_DOUBLE_EQ(e.HauteurAssemblages, 330);
     EXPECT_DOUBLE_EQ(e.LargeurAssemblages, 422.5);
 
     // The fit: H / 300 is below 1, W / 300 is not.

@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -403,6 +405,36 @@ TEST_F(Volet, ProvisionalAssemblyClosedAtOnceLeavesLibraryAndTree)
             EXPECT_EQ(fenetre->TreeViewTOOL->currentItem(), fenetre->TreeViewTOOL->noeud("Assm_2"));
             EXPECT_EQ(FiltreActif(), 0) << "every element is shown again";
         }
+    }
+}
+
+// Closing the pane selects the assembly: the frames and the detail tree show
+// it, not the part last clicked in the pane; the library tree keeps open what
+// was open.
+TEST_F(Volet, ClosingThePaneShowsTheAssemblyAndKeepsTheTreeOpen)
+{
+    presser("Cutter", Qt::LeftButton);
+    QApplication::processEvents();
+    auto* nom = fenetre->FrameDetail->findChild<QLineEdit*>("TextName");
+    ASSERT_NE(nom, nullptr);
+    ASSERT_EQ(nom->text(), "F60");
+    QStringList ouverts;
+    for (const QString& cle : fenetre->TreeViewTOOL->cles())
+        if (cle.startsWith("LIB") && fenetre->TreeViewTOOL->noeud(cle)->isExpanded())
+            ouverts << cle;
+    ASSERT_TRUE(ouverts.contains("LIB_TOOL"));
+
+    fenetre->ButtonCloseAssm->click();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+
+    EXPECT_EQ(lib().Sel_Assm, a);
+    EXPECT_EQ(nom->text(), "A1");
+    ASSERT_NE(fenetre->TreeViewDetail->noeud("Racine"), nullptr);
+    EXPECT_EQ(fenetre->TreeViewDetail->noeud("Racine")->text(0), "A1");
+    for (const QString& cle : ouverts) {
+        ASSERT_NE(fenetre->TreeViewTOOL->noeud(cle), nullptr) << cle.toStdString();
+        EXPECT_TRUE(fenetre->TreeViewTOOL->noeud(cle)->isExpanded()) << cle.toStdString();
     }
 }
 
