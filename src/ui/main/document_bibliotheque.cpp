@@ -242,6 +242,9 @@ void mnuChargerFichierOutil_Click()
         // an empty one.
         if (existe && (resultat >= 0 || resultat == -3))
             settings().Fichier_Lib = chemin;
+        // The selection named elements of the library just replaced.
+        if (resultat != -1 && resultat != -2)
+            effacerSelection();
         const QString texte = texteLectureXml(resultat);
         if (!texte.isEmpty())
             ui::msgBox(texte);

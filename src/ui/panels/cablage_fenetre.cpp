@@ -1,6 +1,7 @@
 #include "ui/panels/cablage_fenetre.h"
 
 #include "core/userinterface.h"
+#include "model/assemblage.h"
 #include "model/library.h"
 #include "libfiles/lecture_tebis.h"
 #include "geometry/view/opengl.h"
@@ -200,6 +201,7 @@ void Connecter_Fenetre(TALLEMO_FRM& f)
         });
     QObject::connect(f.TreeViewTOOL, &ArbreCles::reconstruit, &f,
                      [] { Fonction_Gestion_Bibliotheque::Demander_Affichage(); });
+    Assemblage::hooks().apresModification = [] { Fonction_Gestion_Bibliotheque::Demander_Affichage(); };
     // A deleted folder can no longer receive new elements or a paste.
     ModuleFolder::setFolderDeletedHook([] { etat().DossierSelectionne.clear(); });
     // A TXF file appended to the library goes into the selected folder.

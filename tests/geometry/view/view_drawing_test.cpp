@@ -513,3 +513,29 @@ TEST_F(ViewDrawing, FailingElementIsSkippedAndTheNextOneDrawn)
 }
 
 } // namespace
+
+#include "formats/iso13399/lecture_iso13399.h"
+#include "formats/iso13399/lecture_iso13399_import.h"
+#include "support/test_env.h"
+
+namespace {
+
+TEST_F(ViewDrawing, ExploreIso)
+{
+    ScriptedUi ui;
+    LECTURE_ISO13399::Installer_Import();
+    LECTURE_ISO13399::Lecture_ISO13399(testenv::fixture("iso13399/fraise_2t.p21"));
+    ToolListe& lib = Librairie();
+    lib.Sel_Tool = lib.Tool_Ind[1];
+    const Cutter& c = lib.Cutters[lib.Sel_Tool];
+    printf("NumType %d TypeTool %d Type %s NbProfil %d NbProfilFF %d D %g Ds %g Lc %g Lt %g L %g unit '%s' solids %d %d %d\n",
+           c.NumType, c.TypeTool, qPrintable(c.Type), c.NbProfil, c.NbProfilFF, c.Diameter, c.ShankDiam, c.CutEdgeLen,
+           c.TotalLen, c.Length, qPrintable(c.Unit), c.Solid.NbVertex, c.SolidShank.NbVertex, c.SolidCut.NbVertex);
+    DessinEnregistre d;
+    OpenGL::Dessine_Vue(d);
+    for (const auto& p : d.pieces)
+        printf("piece %d a %g b %g c %g z %g\n", int(p.genre), p.a, p.b, p.c, p.z());
+    for (const QString& s : OpenGL::Anomalies_En_Attente()) printf("anomalie %s\n", qPrintable(s));
+}
+
+} // namespace

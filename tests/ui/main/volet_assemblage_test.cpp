@@ -413,16 +413,22 @@ TEST_F(Volet, ProvisionalAssemblyClosedAtOnceLeavesLibraryAndTree)
 // was open.
 TEST_F(Volet, ClosingThePaneShowsTheAssemblyAndKeepsTheTreeOpen)
 {
+    // The tree as the user left it before opening the pane: tools open,
+    // components closed.
+    ButtonCloseAssm_Click(*fenetre);
+    QApplication::processEvents();
+    ArbreCles& arbre = *fenetre->TreeViewTOOL;
+    arbre.noeud("LIB_TOOL")->setExpanded(true);
+    arbre.noeud("LIB_CMP")->setExpanded(false);
+    lib().Sel_Assm = a;
+    mnuAssemblage_Click(*fenetre);
+    ASSERT_FALSE(volet().isHidden());
+
     presser("Cutter", Qt::LeftButton);
     QApplication::processEvents();
     auto* nom = fenetre->FrameDetail->findChild<QLineEdit*>("TextName");
     ASSERT_NE(nom, nullptr);
     ASSERT_EQ(nom->text(), "F60");
-    QStringList ouverts;
-    for (const QString& cle : fenetre->TreeViewTOOL->cles())
-        if (cle.startsWith("LIB") && fenetre->TreeViewTOOL->noeud(cle)->isExpanded())
-            ouverts << cle;
-    ASSERT_TRUE(ouverts.contains("LIB_TOOL"));
 
     fenetre->ButtonCloseAssm->click();
     for (int i = 0; i < 3; ++i)
@@ -432,10 +438,10 @@ TEST_F(Volet, ClosingThePaneShowsTheAssemblyAndKeepsTheTreeOpen)
     EXPECT_EQ(nom->text(), "A1");
     ASSERT_NE(fenetre->TreeViewDetail->noeud("Racine"), nullptr);
     EXPECT_EQ(fenetre->TreeViewDetail->noeud("Racine")->text(0), "A1");
-    for (const QString& cle : ouverts) {
-        ASSERT_NE(fenetre->TreeViewTOOL->noeud(cle), nullptr) << cle.toStdString();
-        EXPECT_TRUE(fenetre->TreeViewTOOL->noeud(cle)->isExpanded()) << cle.toStdString();
-    }
+    EXPECT_TRUE(arbre.noeud("LIB_TOOL")->isExpanded());
+    EXPECT_FALSE(arbre.noeud("LIB_CMP")->isExpanded());
+    // The assembly shown by the close opens its own group.
+    EXPECT_TRUE(arbre.noeud("LIB_ASSEMBLY_TOOL")->isExpanded());
 }
 
 TEST_F(Volet, ProvisionalAssemblyThatIsNotTheLastIsTheOneRemoved)
