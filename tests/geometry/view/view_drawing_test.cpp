@@ -520,22 +520,30 @@ TEST_F(ViewDrawing, FailingElementIsSkippedAndTheNextOneDrawn)
 
 namespace {
 
-TEST_F(ViewDrawing, ExploreIso)
+// A cutter read from an ISO 13399 file is drawn as every other cutter: its
+// cutting part and its shank up to the total length, its dimension in mm.
+TEST_F(ViewDrawing, AnIso13399CutterIsDrawnLikeAnyOther)
 {
     ScriptedUi ui;
     LECTURE_ISO13399::Installer_Import();
-    LECTURE_ISO13399::Lecture_ISO13399(testenv::fixture("iso13399/fraise_2t.p21"));
+    ASSERT_EQ(LECTURE_ISO13399::Lecture_ISO13399(testenv::fixture("iso13399/fraise_2t.p21")), 1);
     ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool_Ind, 1);
     lib.Sel_Tool = lib.Tool_Ind[1];
-    const Cutter& c = lib.Cutters[lib.Sel_Tool];
-    printf("NumType %d TypeTool %d Type %s NbProfil %d NbProfilFF %d D %g Ds %g Lc %g Lt %g L %g unit '%s' solids %d %d %d\n",
-           c.NumType, c.TypeTool, qPrintable(c.Type), c.NbProfil, c.NbProfilFF, c.Diameter, c.ShankDiam, c.CutEdgeLen,
-           c.TotalLen, c.Length, qPrintable(c.Unit), c.Solid.NbVertex, c.SolidShank.NbVertex, c.SolidCut.NbVertex);
+    EXPECT_EQ(lib.Cutters[lib.Sel_Tool].Unit, "MM");
     DessinEnregistre d;
     OpenGL::Dessine_Vue(d);
-    for (const auto& p : d.pieces)
-        printf("piece %d a %g b %g c %g z %g\n", int(p.genre), p.a, p.b, p.c, p.z());
-    for (const QString& s : OpenGL::Anomalies_En_Attente()) printf("anomalie %s\n", qPrintable(s));
+    double hauteur = 0;
+    for (const PieceDessinee& p : d.of(PieceDessinee::Band)) {
+        EXPECT_LE(std::max(p.a, p.b), 6.0 + 1e-6);
+        hauteur += p.c;
+    }
+    EXPECT_NEAR(hauteur, 75.0, 1e-3) << "cutting part and shank up to the total length";
+    QStringList textes;
+    for (const PieceDessinee& p : d.of(PieceDessinee::Label))
+        textes << p.text.trimmed();
+    EXPECT_EQ(textes, QStringList{"40. mm"});
+    EXPECT_TRUE(OpenGL::Anomalies_En_Attente().isEmpty());
 }
 
 } // namespace
