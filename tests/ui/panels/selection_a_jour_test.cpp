@@ -21,7 +21,9 @@
 #include "ui/panels/selection_arbre.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -162,6 +164,45 @@ TEST_F(SelectionAJour, RenamingInTheTreeShowsTheNewNameInThePanels)
     QTest::keyClick(nom, Qt::Key_Return);
     laisserFinir();
     EXPECT_EQ(lib.Cutters[lib.Sel_Tool].Ident, "Fraise neuve 2");
+}
+
+// One click on the type box after a click in the tree opens the list of
+// types, and the list stays open until a type is chosen.
+TEST_F(SelectionAJour, OneClickOnTheTypeOpensItsListAfterATreeSelection)
+{
+    f->activateWindow();
+    presser("Outil_1");
+    f->TreeViewTOOL->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QLineEdit* type = champ("TextType");
+    auto* liste = f->FrameDetail->findChild<QComboBox*>("ComboTypeB");
+    ASSERT_TRUE(type && liste);
+    QTest::mouseClick(type, Qt::LeftButton, Qt::NoModifier, type->rect().center());
+    laisserFinir();
+    EXPECT_TRUE(liste->isVisible());
+    EXPECT_TRUE(liste->view()->isVisible()) << "the list is open";
+
+    // Closed without a choice: the library is as it was, and carries no mark.
+    const QString titre = f->windowTitle();
+    ASSERT_FALSE(titre.endsWith(" *"));
+    QTest::keyClick(liste->view(), Qt::Key_Escape);
+    laisserFinir();
+    EXPECT_FALSE(liste->view()->isVisible());
+    f->TreeViewTOOL->setFocus(Qt::MouseFocusReason);
+    laisserFinir();
+    EXPECT_EQ(f->windowTitle(), titre);
+    EXPECT_EQ(Librairie().Cutters[Librairie().Sel_Tool].NumType, 2);
+
+    // Choosing a type with the keys closes it and stores the type.
+    QTest::mouseClick(type, Qt::LeftButton, Qt::NoModifier, type->rect().center());
+    laisserFinir();
+    ASSERT_TRUE(liste->view()->isVisible());
+    QWidget* vue = liste->view();
+    QTest::keyClick(vue, Qt::Key_Up);
+    QTest::keyClick(vue, Qt::Key_Return);
+    laisserFinir();
+    EXPECT_FALSE(liste->view()->isVisible());
+    EXPECT_EQ(Librairie().Cutters[Librairie().Sel_Tool].NumType, 1);
 }
 
 // A delete rebuilds the tree: the groups and folders that were open stay open.
