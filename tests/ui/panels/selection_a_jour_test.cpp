@@ -205,6 +205,33 @@ TEST_F(SelectionAJour, OneClickOnTheTypeOpensItsListAfterATreeSelection)
     EXPECT_EQ(Librairie().Cutters[Librairie().Sel_Tool].NumType, 1);
 }
 
+// A dimension typed in the panel is drawn at once: the view is painted again
+// when the value is validated, without waiting for the mouse to pass over it.
+TEST_F(SelectionAJour, ADimensionTypedIsDrawnAtOnce)
+{
+    struct Peintures : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++n;
+            return false;
+        }
+    } peintures;
+    presser("Outil_1");
+    f->Pic->installEventFilter(&peintures);
+    laisserFinir();
+    peintures.n = 0;
+    QLineEdit* diametre = champ("TextDiametre");
+    diametre->setFocus();
+    diametre->selectAll();
+    QTest::keyClicks(diametre, "11");
+    QTest::keyClick(diametre, Qt::Key_Return);
+    laisserFinir();
+    EXPECT_EQ(Librairie().Cutters[Librairie().Sel_Tool].Diameter, 11.0f);
+    EXPECT_GE(peintures.n, 1);
+}
+
 // A delete rebuilds the tree: the groups and folders that were open stay open.
 TEST_F(SelectionAJour, TheTreeKeepsWhatWasOpenAcrossADelete)
 {
