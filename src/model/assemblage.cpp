@@ -152,6 +152,8 @@ void Signale_Modification()
 {
     ui::current().setCaption(Ressource::MyLoadResString(3) + QStringLiteral(" *"));
     etat().EditionAssemblage = 0;
+    if (hooks().apresModification)
+        hooks().apresModification();
 }
 
 bool Compatibilite_Outil(int cutterIndex, int holderIndex)

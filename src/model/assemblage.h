@@ -63,6 +63,9 @@ struct Hooks {
     // The component's cone rebuilt from the connection file (Add_Replace_Cone);
     // flag -1 asks for no message when the connection has no entry.
     std::function<void(Holder&, int flag)> addReplaceCone;
+    // After the library was marked modified: the window shows it again once
+    // the running command has finished.
+    std::function<void()> apresModification;
 };
 Hooks& hooks();
 

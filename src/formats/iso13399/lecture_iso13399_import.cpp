@@ -320,9 +320,12 @@ void Elements(Lecture& l)
         int enAttente = 0;
         for (const SPECIFIC_ITEM_CLASSIFICATION& c : it.item.classifications) {
             const QString& nom = c.classification_name;
+            // The file's lengths are millimetres (its UNIT entity): the
+            // elements say so, as those of every other import do.
             if (nom == Assemblage) {
                 Tool t;
                 t.Ident = it.item.name;
+                t.Unit = QStringLiteral("MM");
                 it.Num_Assm = lib.addTool(t);
                 if (enAttente != 0) {
                     lib.Tools[it.Num_Assm].CutterIndex = enAttente;
@@ -331,12 +334,14 @@ void Elements(Lecture& l)
             } else if (nom == QLatin1String("adaptive item")) {
                 Holder h;
                 h.Ident = it.item.name;
+                h.Unit = QStringLiteral("MM");
                 h.NumTyp = 1;
                 h.Type = QStringLiteral("BASICHOLDER");
                 it.Num_Comp = lib.addListedHolder(h);
             } else if (nom == QLatin1String("tool item")) {
                 Cutter f;
                 f.Ident = it.item.name;
+                f.Unit = QStringLiteral("MM");
                 f.NumType = 2;
                 f.Type = QStringLiteral("ENDCUTTER");
                 // The assembly's cutter when it can be one; any other is

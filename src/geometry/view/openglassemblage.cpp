@@ -259,6 +259,9 @@ void Dessine_Assemblages_Detectes(OpenGL::Dessin& d)
 
     d.translate(0, W / 2.0, 0);
     const Couleur porteOutil = couleurPorteOutil();
+    // The next drawing is centred and fitted on the tallest column, so that
+    // no candidate reaches past the top of the view.
+    double plusHaute = n > 0 ? 0.0 : H;
     for (int i = 1; i <= n; ++i) {
         const Tool& t = liste.Assemblage[i];
         const double longueurOutil = lib.Cutters.get(t.CutterIndex).TotalLen;
@@ -294,11 +297,12 @@ void Dessine_Assemblages_Detectes(OpenGL::Dessin& d)
             H += haut + 30.0;
         }
         d.translate(0, 0, -H);
+        plusHaute = std::max(plusHaute, H);
     }
     W += S;
 
     e.EcartAssemblages = S;
-    e.HauteurAssemblages = H;
+    e.HauteurAssemblages = plusHaute;
     e.LargeurAssemblages = W;
 }
 

@@ -278,6 +278,59 @@ std::vector<std::function<void()>>& suivisReconstruction()
     return v;
 }
 
+// The group and folder nodes open in the tree: their keys name the same
+// node after a rebuild (element keys are list positions and have no children).
+QStringList groupesOuverts(const ArbreCles& arbre)
+{
+    QStringList ouverts;
+    for (QTreeWidgetItemIterator it(const_cast<ArbreCles*>(&arbre)); *it; ++it) {
+        const QString cle = ArbreCles::cle(*it);
+        if ((*it)->isExpanded() && cle.startsWith(QLatin1String("LIB")))
+            ouverts << cle;
+    }
+    return ouverts;
+}
+
+// What was open before a filtered view (which opens every group): the view
+// of the whole library opens that again, not what the filter opened.
+struct Ouverture {
+    const ArbreCles* arbre = nullptr; // the tree the state belongs to
+    bool filtre = false;
+    QStringList avantFiltre;
+};
+Ouverture& ouverture()
+{
+    static Ouverture o;
+    return o;
+}
+
+// The nodes to open again after a rebuild: flag non-zero is a filtered view.
+QStringList aRouvrir(const ArbreCles& arbre, int flag)
+{
+    Ouverture& o = ouverture();
+    if (o.arbre != &arbre)
+        o = Ouverture{&arbre};
+    const QStringList ouverts = groupesOuverts(arbre);
+    if (flag != 0) {
+        if (!o.filtre)
+            o.avantFiltre = ouverts;
+        o.filtre = true;
+        return ouverts;
+    }
+    if (o.filtre) {
+        o.filtre = false;
+        return o.avantFiltre;
+    }
+    return ouverts;
+}
+
+void rouvrir(ArbreCles& arbre, const QStringList& ouverts)
+{
+    for (const QString& cle : ouverts)
+        if (QTreeWidgetItem* n = arbre.noeud(cle))
+            n->setExpanded(true);
+}
+
 void apresReconstruction()
 {
     for (const auto& f : suivisReconstruction())
@@ -318,10 +371,15 @@ void Remplir_Arbre_Librairie_Sans_Fermer()
 
 // Rebuilding shows the library as it is: it is no change, so the modified
 // mark is left as it stands (the commands that change the library set it).
+// The groups and folders the user opened stay open: a deletion, a search or
+// any other change of the library does not close what was being looked at;
+// after a filtered view, what was open before it opens again.
 void Remplir_Arbre_Plat(int flag)
 {
     if (ArbreCles* a = arbreLibrairie()) {
+        const QStringList ouverts = aRouvrir(*a, flag);
         construireArbrePlat(*a, flag);
+        rouvrir(*a, ouverts);
         a->signalerReconstruction();
     }
     apresReconstruction();
@@ -330,7 +388,9 @@ void Remplir_Arbre_Plat(int flag)
 void Remplir_Arbre_Repertoires()
 {
     if (ArbreCles* a = arbreLibrairie()) {
+        const QStringList ouverts = aRouvrir(*a, 0);
         construireArbreRepertoiresAvecRepli(*a);
+        rouvrir(*a, ouverts);
         a->signalerReconstruction();
     }
     apresReconstruction();

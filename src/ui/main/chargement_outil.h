@@ -3,8 +3,9 @@
 // assembly tree. The library tree is never updated element by element: every
 // change of the library ends with a full rebuild from the model, so node keys
 // that are list positions ("Outil_3" = the third listed cutter) always match
-// the lists they were built from. Nothing keeps a key across a rebuild; the
-// selection and the expansion state are not kept either.
+// the lists they were built from. Nothing keeps an element's key across a
+// rebuild and the selection is not kept; the groups and folders that were
+// open stay open.
 //
 // Keys of the library tree: "LIB" (root), "LIB_CMP", "LIB_TOOL",
 // "LIB_ASSEMBLY_TOOL", "LIB_TSET" (groups), "LIB/" + folder path (folders),

@@ -137,6 +137,49 @@ QString texteErreur(int numero, const QString& description)
         + QLatin1Char('-') + description;
 }
 
+// The key of a copied element after the library changed: the same record,
+// found again by its fingerprint ("" when it is gone).
+QString cleRetrouvee(const NoeudCopie& c)
+{
+    if (c.Operation == 2 || c.Enregistrement == 0 || c.Cle.startsWith(QLatin1String("LIB/")))
+        return c.Cle;
+    const ToolListe& lib = model::library();
+    switch (ModuleDragDropCopyMove::Genre_Cle(c.Cle)) {
+    case 1:
+        for (int n = 1; n <= lib.NB_Comp_Ind; ++n)
+            if (lib.Comp_Ind.get(n) == c.Enregistrement)
+                return QStringLiteral("Comp_") + QString::number(n);
+        break;
+    case 2:
+        for (int n = 1; n <= lib.NB_Tool_Ind; ++n)
+            if (lib.Tool_Ind.get(n) == c.Enregistrement)
+                return QStringLiteral("Outil_") + QString::number(n);
+        break;
+    case 3:
+        for (int n = 1; n <= lib.NB_Assm; ++n)
+            if (lib.Tools.valid(n) && lib.Tools[n].CutterIndex == c.Enregistrement && lib.Tools[n].UID == c.UID
+                && lib.Tools[n].IDN == c.IDN)
+                return QStringLiteral("Assm_") + QString::number(n);
+        break;
+    default: break;
+    }
+    return {};
+}
+
+// A copy put back on the clipboard after its paste, under its key of now.
+void reprendreCopie(TALLEMO_FRM& f, NoeudCopie copie)
+{
+    copie.Cle = cleRetrouvee(copie);
+    if (copie.Cle.isEmpty() || !Copie_Valide(copie))
+        return;
+    ElementCopie() = copie;
+    activerColler(f, true);
+    if (copie.Operation == 1) {
+        CommandesParametres::Actualiser_Coller(f);
+        Couleur_Attente(f, copie.Cle);
+    }
+}
+
 } // namespace
 
 QString Texte_Dossier_Dans_Lui_Meme(const QString& cle)
@@ -308,6 +351,10 @@ void mnuCollerFolder_Click(TALLEMO_FRM& f)
     case Refus::SourceAbsente: message(MyLoadResString(19941)); return;
     case Refus::CibleInvalide: message(MyLoadResString(19942)); return;
     }
+    // A copy stays on the clipboard until the next copy or cut: it can be
+    // pasted again elsewhere. Its node may have moved with the paste.
+    if (copie.Operation != 0)
+        reprendreCopie(f, copie);
     montrer(arbre, r.cle);
 }
 

@@ -168,6 +168,7 @@ int Init_Librairie_outil(QString& chemin)
     }
     effacerSelection();
     appeler(etat().viderMagasin);
+    appeler(etat().oublierTableMagasin);
     // A file the reader refused (a foreign first line, a hyperMILL export)
     // left the library as it was: the rebuild must not mark it modified, or
     // the closing question would offer to write the library over a file the
@@ -231,6 +232,7 @@ void mnuChargerFichierOutil_Click()
         IdAssemblageEdite() = 0;
         appeler(etat().fermerVoletAssemblage);
         appeler(etat().viderMagasin);
+        appeler(etat().oublierTableMagasin);
         const bool existe = QFileInfo(chemin).isFile();
         const int resultat = LECTURE_XML::Lecture_Librairie_XML(chemin, 1, QString());
         // Only a file read as a file of this program becomes the default
@@ -240,6 +242,9 @@ void mnuChargerFichierOutil_Click()
         // an empty one.
         if (existe && (resultat >= 0 || resultat == -3))
             settings().Fichier_Lib = chemin;
+        // The selection named elements of the library just replaced.
+        if (resultat != -1 && resultat != -2)
+            effacerSelection();
         const QString texte = texteLectureXml(resultat);
         if (!texte.isEmpty())
             ui::msgBox(texte);
@@ -311,6 +316,9 @@ void mnuRAZLibOutil_Click()
     ModuleFolder::Vider_Folders();
     lib.Import_Folders.clear();
     effacerSelection();
+    // An emptied library is no longer the default file: what the user builds
+    // or imports into it next must not be saved over that file unasked.
+    SansFichier() = true;
     reconstruireArbre();
     Fonction_Gestion_Bibliotheque::Signale_Modification();
     appeler(etat().viderArbreDetail);

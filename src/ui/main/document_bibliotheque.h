@@ -38,6 +38,9 @@ struct Services {
     std::function<void()> fermerVoletAssemblage;
     // Every node of the detail tree removed.
     std::function<void()> viderArbreDetail;
+    // The machine magazine table the detail tree may show, removed (the
+    // table it compared is gone with the magazine).
+    std::function<void()> oublierTableMagasin;
     // The 3D view repainted (TALLEMO_FRM.Pic_Paint).
     std::function<void()> redessinerVue;
 };
@@ -49,7 +52,8 @@ void servicesParDefaut();
 QString TitreMessages();
 
 // True while the library in memory has no file of its own: it came from a
-// file of another format (or a drawing) named on the command line. Save then
+// file of another format (or a drawing) named on the command line, or it was
+// cleared. Save then
 // asks for a name, and the closing question says that it will; the default
 // library is never written over with an import the user did not save there.
 // Cleared by every read of a native library and by a save to a chosen file.
@@ -87,6 +91,7 @@ void mnuRestaurerFichierOutil_Click();
 void mnuChargerLibOutil_Click();
 // Clear: empties the library (the magazine's name and table stay), after
 // Confirmer_Perte_Modifications; the folder selection goes with the folders.
+// The cleared library has no file of its own (SansFichier).
 void mnuRAZLibOutil_Click();
 
 // The closing question, which names the file Yes writes (or says that a name

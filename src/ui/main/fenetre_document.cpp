@@ -31,6 +31,14 @@ void Connecter_Menu_Fichier(TALLEMO_FRM& f)
         if (fenetre && fenetre->TreeViewDetail)
             fenetre->TreeViewDetail->vider();
     };
+    s.oublierTableMagasin = [fenetre] {
+        if (!fenetre || !fenetre->TreeViewDetail)
+            return;
+        // The table's rows stand under the root "LIB"; the empty root stays.
+        QTreeWidgetItem* racine = fenetre->TreeViewDetail->noeud(QStringLiteral("LIB"));
+        if (racine && racine->childCount() > 0)
+            fenetre->premiersNoeudsDetail();
+    };
     s.fermerVoletAssemblage = [fenetre] {
         if (!fenetre)
             return;

@@ -2,14 +2,46 @@
 
 #include "core/ressource.h"
 #include "core/userinterface.h"
+#include "geometry/view/opengl.h"
 #include "model/assemblage.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace Fonction_Gestion_Bibliotheque {
+
+namespace {
+
+std::function<void()>& affichage()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+} // namespace
+
+void Installer_Affichage_Apres_Changement(std::function<void()> f) { affichage() = std::move(f); }
+
+void Demander_Affichage()
+{
+    static bool enAttente = false;
+    if (enAttente || !QCoreApplication::instance())
+        return;
+    enAttente = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        enAttente = false;
+        if (affichage())
+            affichage()();
+        else
+            OpenGL::Repeint_Vue_Principale();
+    });
+}
 
 void Signale_Modification()
 {
     ui::current().setCaption(Ressource::MyLoadResString(3) + " *");
     EditionAssemblage() = 0;
+    Demander_Affichage();
 }
 
 } // namespace Fonction_Gestion_Bibliotheque

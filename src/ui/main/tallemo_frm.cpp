@@ -229,8 +229,13 @@ void TALLEMO_FRM::premiersNoeuds()
     TreeViewTOOL->ajouter(QString(), "LIB_CMP", MyLoadResString(2004), "Comp");
     TreeViewTOOL->ajouter(QString(), "LIB_TOOL", MyLoadResString(2005), "Tool");
     TreeViewTOOL->ajouter(QString(), "LIB_ASSEMBLY_TOOL", MyLoadResString(2006), "Assm");
+    premiersNoeudsDetail();
+}
+
+void TALLEMO_FRM::premiersNoeudsDetail()
+{
     TreeViewDetail->vider();
-    TreeViewDetail->ajouter(QString(), "LIB", MyLoadResString(2003), "Racine");
+    TreeViewDetail->ajouter(QString(), "LIB", Ressource::MyLoadResString(2003), "Racine");
 }
 
 TALLEMO_FRM::~TALLEMO_FRM()
@@ -619,11 +624,41 @@ void TALLEMO_FRM::Langue()
     action("mnuCollerConditionsUsinage")->setVisible(false);
 }
 
+void TALLEMO_FRM::traduireAffichage(const QList<QPair<QString, int>>& anciens)
+{
+    using Ressource::MyLoadResString;
+    if (Ressource::TableTextes().size() <= 1)
+        return;
+    auto traduire = [&anciens](QString texte) {
+        for (const auto& [ancien, numero] : anciens) {
+            const QString nouveau = MyLoadResString(numero);
+            if (!ancien.isEmpty() && texte.endsWith(ancien))
+                return texte.left(texte.size() - ancien.size()) + nouveau;
+        }
+        return texte;
+    };
+    // The status fields: the magazine counts end with a numbered text.
+    for (QLabel* l : {panelFile_, panelMessage_})
+        if (l)
+            l->setText(traduire(l->text()));
+    // The detail tree's root: the empty root or a magazine table's.
+    if (TreeViewDetail)
+        if (QTreeWidgetItem* racine = TreeViewDetail->noeud(QStringLiteral("LIB")))
+            racine->setText(0, traduire(racine->text(0)));
+}
+
 void TALLEMO_FRM::changerLangue(int langId)
 {
+    // The texts the status bar and the detail tree may still show, in the
+    // language that goes, so that they can be told in the new one.
+    static const int textesAffiches[] = {2014, 2015, 2016, 2003};
+    QList<QPair<QString, int>> anciens;
+    for (int t : textesAffiches)
+        anciens.append({Ressource::MyLoadResString(t), t});
     settings().MYLangId = langId;
     Ressource::Charger_Lexique();
     Langue();
+    traduireAffichage(anciens);
     // Everything on show takes the new language at once: the fixed lists of
     // the property frames, the tree's groups and the element's boxes. A
     // language without texts of its own (German typed in the Options) keeps

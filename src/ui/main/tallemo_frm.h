@@ -14,6 +14,8 @@
 // that nothing drifts by rounding.
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
@@ -71,6 +73,8 @@ public:
     // The first nodes, before any library is read: the library tree's root
     // and groups, the detail tree's root.
     void premiersNoeuds();
+    // The detail tree's empty root alone.
+    void premiersNoeudsDetail();
 
     // ---- Menus ----
     // A menu entry by its name ("mnuSauver", "Mnu_Import(12)"), nullptr when none.
@@ -141,6 +145,10 @@ private:
     void placerVoletAssemblage(const QRect& zone);
     void barreRelachee(QWidget* barre);
     void appliquer(const QString& nom, int propriete, const QString& texte);
+    // What the status bar and the detail tree show, told again in the
+    // language just loaded: each text that ends with one of the given texts
+    // of the previous language (with its number) takes the new text.
+    void traduireAffichage(const QList<QPair<QString, int>>& anciens);
 
     QLabel* panelFile_ = nullptr;
     QLabel* panelMessage_ = nullptr;

@@ -1,11 +1,14 @@
 #include "ui/panels/cablage_fenetre.h"
 
 #include "core/userinterface.h"
+#include "model/assemblage.h"
+#include "model/library.h"
 #include "libfiles/lecture_tebis.h"
 #include "geometry/view/opengl.h"
 #include "model/fonction_gestion_bibliotheque_cone.h"
 #include "model/modulefolder.h"
 #include "ui/main/arbrecles.h"
+#include "ui/main/fonction_gestion_bibliotheque.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/panels/cadres_detail.h"
 #include "ui/panels/chargement_outil_detail.h"
@@ -119,6 +122,31 @@ public:
     }
 };
 
+// After every change of the library, once the command that made it has
+// finished: the property frames, the detail tree and the 3D view show the
+// selection as it now is. A selection that is gone empties them; an element
+// renamed or another element selected fills them again. The parts of an
+// assembly chosen in the detail tree stay as they are while the same
+// element is selected.
+void montrerSelection(TALLEMO_FRM& f)
+{
+    const ToolListe& lib = Librairie();
+    if (!Chargement_outil::Affichage_A_Jour()) {
+        if (lib.Sel_Comp <= 0 && lib.Sel_Tool <= 0 && lib.Sel_Assm <= 0 && lib.Sel_Tset <= 0) {
+            Chargement_outil::Detail_Outil(-1);
+            if (f.TreeViewDetail->noeud(QStringLiteral("Racine"))) {
+                f.TreeViewDetail->vider();
+                SelectionDetail::etat().AssemblageDetail = 0;
+            }
+        } else {
+            const bool partie = SelectionDetail::etat().AssemblageDetail != 0
+                && Chargement_outil::Selection_Affichee_Meme_Element();
+            Chargement_outil::Detail_Outil(partie ? -1 : 0);
+        }
+    }
+    f.Pic_Paint();
+}
+
 } // namespace
 
 int bouton(Qt::MouseButton b)
@@ -164,6 +192,16 @@ void Connecter_Fenetre(TALLEMO_FRM& f)
         cadres.reset();
     });
     new SourisArbre(f.TreeViewTOOL);
+    // Every change of the library ends with a rebuild of the tree or the
+    // modified mark: both have the selection shown as it now is.
+    Fonction_Gestion_Bibliotheque::Installer_Affichage_Apres_Changement(
+        [fenetre = QPointer<TALLEMO_FRM>(&f)] {
+            if (fenetre) montrerSelection(*fenetre);
+            else OpenGL::Repeint_Vue_Principale();
+        });
+    QObject::connect(f.TreeViewTOOL, &ArbreCles::reconstruit, &f,
+                     [] { Fonction_Gestion_Bibliotheque::Demander_Affichage(); });
+    Assemblage::hooks().apresModification = [] { Fonction_Gestion_Bibliotheque::Demander_Affichage(); };
     // A deleted folder can no longer receive new elements or a paste.
     ModuleFolder::setFolderDeletedHook([] { etat().DossierSelectionne.clear(); });
     // A TXF file appended to the library goes into the selected folder.

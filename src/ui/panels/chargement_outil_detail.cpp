@@ -362,9 +362,37 @@ void queueCommune(const Commun& k)
     montrer(x.LabelOriginalFile, !k.fichierOriginal.isEmpty());
 }
 
+// What the panels show of the selection: the four selection fields and the
+// names of the elements (an assembly's parts included), as text.
+QString empreinteSelection(const ToolListe& lib)
+{
+    QString e = QStringLiteral("%1 %2 %3 %4").arg(lib.Sel_Comp).arg(lib.Sel_Tool).arg(lib.Sel_Assm).arg(lib.Sel_Tset);
+    auto nom = [&e](const QString& n) { e += QLatin1Char('\n') + n; };
+    if (lib.Sel_Comp > 0 && lib.Holders.valid(lib.Sel_Comp)) nom(lib.Holders[lib.Sel_Comp].Ident);
+    if (lib.Sel_Tool > 0 && lib.Cutters.valid(lib.Sel_Tool)) nom(lib.Cutters[lib.Sel_Tool].Ident);
+    if (lib.Sel_Tset > 0 && lib.Tsets.valid(lib.Sel_Tset)) nom(lib.Tsets[lib.Sel_Tset].Name);
+    if (lib.Sel_Assm > 0 && lib.Tools.valid(lib.Sel_Assm)) {
+        const Tool& t = lib.Tools[lib.Sel_Assm];
+        nom(t.Ident);
+        if (lib.Cutters.inRange(t.CutterIndex)) nom(lib.Cutters.get(t.CutterIndex).Ident);
+        for (int i = 1; i <= t.NbHolder; ++i)
+            if (t.HolderList.valid(i) && lib.Holders.inRange(t.HolderList[i]))
+                nom(lib.Holders.get(t.HolderList[i]).Ident);
+    }
+    return e;
+}
+
+// The selection the panels were last filled with.
+QString& empreinteAffichee()
+{
+    static QString e;
+    return e;
+}
+
 void afficher(int mode)
 {
     auto& c = *g_cadres;
+    empreinteAffichee() = empreinteSelection(model::library());
     auto& b = c.base;
     ToolListe& lib = model::library();
     OutilTournageCourant() = 0;
@@ -443,6 +471,18 @@ void installerPanneaux(panneaux::FrameDetail* c, const ArbreDetail& arbre)
 }
 
 panneaux::FrameDetail* cadres() { return g_cadres; }
+
+bool Affichage_A_Jour()
+{
+    return !g_cadres || empreinteAffichee() == empreinteSelection(model::library());
+}
+
+bool Selection_Affichee_Meme_Element()
+{
+    const QString e = empreinteAffichee();
+    const QString maintenant = empreinteSelection(model::library());
+    return e.section(QLatin1Char('\n'), 0, 0) == maintenant.section(QLatin1Char('\n'), 0, 0);
+}
 
 int& OutilTournageCourant()
 {

@@ -42,6 +42,13 @@ Crochets& crochets();
 void installerPanneaux(panneaux::FrameDetail* cadres, const ArbreDetail& arbre);
 panneaux::FrameDetail* cadres();
 
+// True when the panels show the selection as it is now: the same selected
+// elements under the same names (also true without installed frames).
+bool Affichage_A_Jour();
+// True when the panels were last filled for the selection fields in force
+// (the names may have changed since).
+bool Selection_Affichee_Meme_Element();
+
 // Index in Cutters of the turning tool shown in the turning dialog; 0 = none.
 int& OutilTournageCourant();
 // Step of a step drill shown in the parameter boxes (0 = none).

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -337,6 +338,15 @@ void EditionProprietes::valider(QWidget* boite)
 }
 
 namespace {
+// The focus went into the list of a combo box that is opening or open.
+bool versSaListe(QWidget* w)
+{
+    auto* c = qobject_cast<QComboBox*>(w);
+    QWidget* nouveau = QApplication::focusWidget();
+    return c && nouveau && (nouveau == c->view() || c->view()->isAncestorOf(nouveau)
+                            || nouveau->window() == c->view()->window());
+}
+
 // Typed into and not yet validated.
 bool modifie(QWidget* w)
 {
@@ -368,12 +378,13 @@ bool EditionProprietes::eventFilter(QObject* objet, QEvent* ev)
     case QEvent::FocusOut: {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
         if (w == ComboTypeA || w == ComboTypeB) {
-            // Left without a choice: the type box shows again.
-            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) w->hide();
+            // Left without a choice: the type box shows again. The list
+            // opening takes the focus into its own view: that is no leave.
+            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && !versSaListe(w)) w->hide();
             break;
         }
         if (w == ComboPlug) {
-            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && w->isVisible())
+            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && !versSaListe(w) && w->isVisible())
                 ComboPlug_LostFocus();
             break;
         }
@@ -557,7 +568,8 @@ void EditionProprietes::TextType_Change()
 
 void EditionProprietes::TextType_Validate()
 {
-    if (composant() || outil() || assemblage()) marquer();
+    // The box takes no typing: a type is changed through its list only,
+    // which marks the library itself. Leaving the box changed nothing.
 }
 
 void EditionProprietes::ComboTypeA_Validate(int position)

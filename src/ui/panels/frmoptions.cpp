@@ -565,18 +565,19 @@ void FormOption::remplir(const Controle& c)
     case Genre::Liste: {
         auto* b = qobject_cast<QComboBox*>(w);
         if (nom == QLatin1String("ComboLangue")) {
-            // Only the names of the other languages are offered.
+            // Every language is offered, the one in force shown chosen.
             const int id = settings().MYLangId;
             const QString texte = id == 1033   ? QStringLiteral("English US")
                                   : id == 1036 ? U("Français")
                                   : id == 1031 ? QStringLiteral("German")
                                   : id == 1096 ? QStringLiteral("Debug Menu")
                                                : QString();
+            b->clear();
+            b->addItems(U(c.liste).split(QLatin1Char('|')));
             const int i = b->findText(texte);
-            if (i >= 0)
-                b->removeItem(i);
-            b->setCurrentIndex(-1);
-            b->setEditText(texte);
+            b->setCurrentIndex(i);
+            if (i < 0)
+                b->setEditText(texte);
             break;
         }
         int index = -1;

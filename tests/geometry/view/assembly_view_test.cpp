@@ -146,15 +146,17 @@ TEST_F(VueAssemblages, CutterBelowAndOneColumnPerCandidate)
     EXPECT_NEAR(d.z(), 0, 1e-3);
     EXPECT_EQ(d.depth(), 0);
 
-    // Extents: H of the last column (110 + 60 + 30), W = 320 + S.
+    // Extents: H of the tallest column, the first (110 + 60 + 30 + 100 + 30),
+    // not of the last one drawn, which would let the first reach past the
+    // top of the view; W = 320 + S.
     EXPECT_DOUBLE_EQ(e.EcartAssemblages, 102.5);
-    EXPECT_DOUBLE_EQ(e.HauteurAssemblages, 200);
+    EXPECT_DOUBLE_EQ(e.HauteurAssemblages, 330);
     EXPECT_DOUBLE_EQ(e.LargeurAssemblages, 422.5);
 
-    // The fit: H / 300 is below 1, W / 300 is not.
+    // The fit: H / 300 and W / 300 are both above 1.
     OpenGL::vue().Echelle = 0.001f;
     OpenGlAssemblage::Ajuste_Zoom_Assemblage();
-    EXPECT_FLOAT_EQ(OpenGL::vue().Echelle, float(0.001f / (422.5 / 300.0)));
+    EXPECT_FLOAT_EQ(OpenGL::vue().Echelle, float(float(0.001f / (330.0 / 300.0)) / (422.5 / 300.0)));
     // A tall drawing divides by both.
     OpenGlAssemblage::etat().HauteurAssemblages = 600;
     OpenGL::vue().Echelle = 0.001f;

@@ -513,3 +513,37 @@ TEST_F(ViewDrawing, FailingElementIsSkippedAndTheNextOneDrawn)
 }
 
 } // namespace
+
+#include "formats/iso13399/lecture_iso13399.h"
+#include "formats/iso13399/lecture_iso13399_import.h"
+#include "support/test_env.h"
+
+namespace {
+
+// A cutter read from an ISO 13399 file is drawn as every other cutter: its
+// cutting part and its shank up to the total length, its dimension in mm.
+TEST_F(ViewDrawing, AnIso13399CutterIsDrawnLikeAnyOther)
+{
+    ScriptedUi ui;
+    LECTURE_ISO13399::Installer_Import();
+    ASSERT_EQ(LECTURE_ISO13399::Lecture_ISO13399(testenv::fixture("iso13399/fraise_2t.p21")), 1);
+    ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool_Ind, 1);
+    lib.Sel_Tool = lib.Tool_Ind[1];
+    EXPECT_EQ(lib.Cutters[lib.Sel_Tool].Unit, "MM");
+    DessinEnregistre d;
+    OpenGL::Dessine_Vue(d);
+    double hauteur = 0;
+    for (const PieceDessinee& p : d.of(PieceDessinee::Band)) {
+        EXPECT_LE(std::max(p.a, p.b), 6.0 + 1e-6);
+        hauteur += p.c;
+    }
+    EXPECT_NEAR(hauteur, 75.0, 1e-3) << "cutting part and shank up to the total length";
+    QStringList textes;
+    for (const PieceDessinee& p : d.of(PieceDessinee::Label))
+        textes << p.text.trimmed();
+    EXPECT_EQ(textes, QStringList{"40. mm"});
+    EXPECT_TRUE(OpenGL::Anomalies_En_Attente().isEmpty());
+}
+
+} // namespace

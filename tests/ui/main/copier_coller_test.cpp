@@ -191,6 +191,48 @@ TEST_F(Presse, CutAndCopyPasteIntoFoldersAndAtTheRoot)
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
+// A copy stays on the clipboard until the next copy or cut: "Coller" stays
+// enabled after a paste and pastes the same element again; a cut goes once.
+TEST_F(Presse, ACopyStaysPasteableUntilTheNextCopyOrCut)
+{
+    ModuleFolder::Creer_Chemin_Folder("a");
+    ModuleFolder::Creer_Chemin_Folder("b");
+    cutter("C1");
+    cutter("C2");
+    Holder h;
+    h.Ident = "H";
+    Librairie().addListedHolder(h);
+    Chargement_outil::Remplir_Arbre_Librairie();
+    UiArbre ui;
+
+    for (const char* cle : {"Outil_2", "Comp_1"}) {
+        SCOPED_TRACE(cle);
+        commande(cle, "mnuEditionElement(3)");
+        const QString texte = noeud(cle)->text(0);
+        const int avant = arbre().cles().size();
+        commande("LIB/a", "mnuCollerFolder");
+        EXPECT_TRUE(collerActif());
+        ASSERT_FALSE(ElementCopie().Cle.isEmpty());
+        EXPECT_EQ(noeud(ElementCopie().Cle)->text(0), texte);
+        EXPECT_TRUE(gris(ElementCopie().Cle));
+        commande("LIB/b", "mnuCollerFolder");
+        EXPECT_TRUE(collerActif());
+        EXPECT_EQ(arbre().cles().size(), avant + 2);
+        int copies = 0;
+        for (const QString& k : arbre().cles())
+            if (noeud(k)->text(0) == texte && (parent(k) == "LIB/a" || parent(k) == "LIB/b"))
+                ++copies;
+        EXPECT_EQ(copies, 2);
+    }
+    EXPECT_TRUE(ui.boxes.isEmpty());
+
+    // A cut is pasted once.
+    commande("Outil_1", "mnuEditionElement(2)");
+    commande("LIB/b", "mnuCollerFolder");
+    EXPECT_TRUE(ElementCopie().Cle.isEmpty());
+    EXPECT_FALSE(collerActif());
+}
+
 TEST_F(Presse, PasteOnAGroupOfTheViewByKindGoesToTheRoot)
 {
     settings().Affiche_Repertoire = false;

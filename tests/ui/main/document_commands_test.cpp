@@ -638,6 +638,35 @@ TEST_F(DocumentCommands, ALibraryWithoutAFileAsksForOneAndNeverWritesTheDefault)
     EXPECT_EQ(nomsOutils(), QStringList{"Importée"});
 }
 
+// A cleared library has no file of its own: after an import into it, the
+// closing question says a name will be asked, and Yes never writes the
+// default library.
+TEST_F(DocumentCommands, AClearedLibraryIsNeverSavedOverTheDefaultFile)
+{
+    ecrireBibliotheque(settings().Fichier_Lib, {"Défaut"});
+    const QByteArray defaut = testenv::readAll(settings().Fichier_Lib);
+    {
+        ScriptedUi ui;
+        QString chemin;
+        DocumentBibliotheque::Init_Librairie_outil(chemin);
+        DocumentBibliotheque::mnuRAZLibOutil_Click();
+    }
+    EXPECT_TRUE(DocumentBibliotheque::SansFichier());
+    Librairie().addListedCutter(fraise("Importée", 8));
+    const QString cible = dossier + "/importee.xml";
+    ScriptedUi ui;
+    ui.captionText = MyLoadResString(3) + " *";
+    ui.answers << ui::Answer::Yes;
+    ui.fileNames << cible;
+    EXPECT_TRUE(DocumentBibliotheque::Form_QueryUnload());
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.endsWith(MyLoadResString(19951)));
+    EXPECT_FALSE(ui.boxes[0].text.contains(QStringLiteral("tool.xml")));
+    EXPECT_EQ(ui.fileRequests.size(), 1);
+    EXPECT_EQ(testenv::readAll(dossier + "/tool.xml"), defaut);
+    EXPECT_TRUE(QFileInfo(cible).isFile());
+}
+
 // The file keeps a folder only through the elements in it: saving a library
 // with an empty folder says that the folder is not kept.
 TEST_F(DocumentCommands, SavingSaysThatEmptyFoldersAreNotKept)

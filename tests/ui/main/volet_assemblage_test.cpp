@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -404,6 +406,42 @@ TEST_F(Volet, ProvisionalAssemblyClosedAtOnceLeavesLibraryAndTree)
             EXPECT_EQ(FiltreActif(), 0) << "every element is shown again";
         }
     }
+}
+
+// Closing the pane selects the assembly: the frames and the detail tree show
+// it, not the part last clicked in the pane; the library tree keeps open what
+// was open.
+TEST_F(Volet, ClosingThePaneShowsTheAssemblyAndKeepsTheTreeOpen)
+{
+    // The tree as the user left it before opening the pane: tools open,
+    // components closed.
+    ButtonCloseAssm_Click(*fenetre);
+    QApplication::processEvents();
+    ArbreCles& arbre = *fenetre->TreeViewTOOL;
+    arbre.noeud("LIB_TOOL")->setExpanded(true);
+    arbre.noeud("LIB_CMP")->setExpanded(false);
+    lib().Sel_Assm = a;
+    mnuAssemblage_Click(*fenetre);
+    ASSERT_FALSE(volet().isHidden());
+
+    presser("Cutter", Qt::LeftButton);
+    QApplication::processEvents();
+    auto* nom = fenetre->FrameDetail->findChild<QLineEdit*>("TextName");
+    ASSERT_NE(nom, nullptr);
+    ASSERT_EQ(nom->text(), "F60");
+
+    fenetre->ButtonCloseAssm->click();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+
+    EXPECT_EQ(lib().Sel_Assm, a);
+    EXPECT_EQ(nom->text(), "A1");
+    ASSERT_NE(fenetre->TreeViewDetail->noeud("Racine"), nullptr);
+    EXPECT_EQ(fenetre->TreeViewDetail->noeud("Racine")->text(0), "A1");
+    EXPECT_TRUE(arbre.noeud("LIB_TOOL")->isExpanded());
+    EXPECT_FALSE(arbre.noeud("LIB_CMP")->isExpanded());
+    // The assembly shown by the close opens its own group.
+    EXPECT_TRUE(arbre.noeud("LIB_ASSEMBLY_TOOL")->isExpanded());
 }
 
 TEST_F(Volet, ProvisionalAssemblyThatIsNotTheLastIsTheOneRemoved)

@@ -15,6 +15,7 @@
 #include "support/test_env.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/chargement_outil.h"
+#include "ui/main/dispatch_formats.h"
 #include "ui/main/menu_import.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/panels/frmoptions.h"
@@ -549,7 +550,8 @@ TEST_F(OptionsMainWindow, MenuOpensTheWindowAndEnglishRecaptionsTheMainWindow)
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->isModal());
     EXPECT_EQ(f->controle<QComboBox>("ComboLangue")->currentText(), QString::fromUtf8("Français"));
-    EXPECT_EQ(f->controle<QComboBox>("ComboLangue")->findText(QString::fromUtf8("Français")), -1);
+    EXPECT_EQ(f->controle<QComboBox>("ComboLangue")->findText(QString::fromUtf8("Français")),
+              f->controle<QComboBox>("ComboLangue")->currentIndex());
 
     // Any other text: captions again in the language in force.
     taperEtQuitter(f, "ComboLangue", "Klingon");
@@ -568,6 +570,41 @@ TEST_F(OptionsMainWindow, MenuOpensTheWindowAndEnglishRecaptionsTheMainWindow)
     EXPECT_EQ(settings().MYLangId, 1031);
     f->close();
     EXPECT_EQ(stored("MYLangId").trimmed(), "1031");
+}
+
+// A language chosen in the list reaches what the main window shows besides
+// its captions: both status fields and the detail tree's root; the list
+// opened again shows the language in force among all the others.
+TEST_F(OptionsMainWindow, EnglishReachesTheStatusFieldsTheDetailRootAndTheList)
+{
+    TALLEMO_FRM main;
+    main.Langue();
+    main.premiersNoeuds();
+    DispatchFormats::Afficher_Compteurs_Magasin();
+    EXPECT_EQ(main.statusPanel(1)->text(), QString::fromUtf8("0 - Outil(s) dans le magasin"));
+    EXPECT_EQ(main.statusPanel(2)->text(), QString::fromUtf8("0 - Outil(s) trouvé(s) dans la liste"));
+    ASSERT_NE(main.TreeViewDetail->noeud("LIB"), nullptr);
+    EXPECT_EQ(main.TreeViewDetail->noeud("LIB")->text(0), "Composant");
+
+    FormOption* f = FormOption::Afficher(&main);
+    auto* liste = f->controle<QComboBox>("ComboLangue");
+    liste->setCurrentIndex(liste->findText("English US"));
+    f->quitter("ComboLangue");
+    ASSERT_EQ(settings().MYLangId, 1033);
+    EXPECT_EQ(main.statusPanel(1)->text(), "0 - Tool(s) in the magazine");
+    EXPECT_EQ(main.statusPanel(2)->text(), "0 - Tool(s) found in the list");
+    EXPECT_EQ(main.TreeViewDetail->noeud("LIB")->text(0), "Component");
+    f->close();
+    delete FormOption::instance();
+
+    f = FormOption::Afficher(&main);
+    liste = f->controle<QComboBox>("ComboLangue");
+    EXPECT_EQ(liste->currentText(), "English US");
+    QStringList langues;
+    for (int i = 0; i < liste->count(); ++i)
+        langues << liste->itemText(i);
+    EXPECT_EQ(langues, (QStringList{QString::fromUtf8("Français"), "English US", "Debug Menu"}));
+    EXPECT_EQ(liste->currentIndex(), 1);
 }
 
 TEST_F(OptionsMainWindow, AFolderImportWithoutTheHolderFolderOpensTheOptions)
