@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace LECTURE_VERICUT {
 
@@ -425,21 +427,21 @@ void Passes_Apres_Lecture(Etat_Vericut& e)
     const int debut = e.Avant.Tools;
 
     // Tools that hold a cutter alone or one component alone become library
-    // elements of their own.
-    for (int i = debut + 1; i <= l.Tools.count();) {
+    // elements of their own. They are taken out together at the end: one at
+    // a time would move the whole array for each.
+    std::vector<std::pair<int, int>> retires;
+    std::vector<int> indexRetires;
+    for (int i = debut + 1; i <= l.Tools.count(); ++i) {
         Tool& t = l.Tools[i];
         const bool fraise = l.Cutters.valid(t.CutterIndex);
         const int n = t.HolderList.count();
         if (fraise && n > 0) {
             if (t.SettingLen == 0)
                 t.SettingLen = t.Length;
-            ++i;
             continue;
         }
-        if (!fraise && n >= 2) {
-            ++i;
+        if (!fraise && n >= 2)
             continue;
-        }
         int devenue = 0;
         if (fraise) {
             devenue = t.CutterIndex;
@@ -460,8 +462,12 @@ void Passes_Apres_Lecture(Etat_Vericut& e)
             l.Comp_Ind.append(t.HolderList[1]);
         }
         l.syncCounts();
-        Assemblage::Supprime_Assemblage(i);
-        e.Assemblage_Supprime(i, devenue);
+        retires.emplace_back(i, devenue);
+        indexRetires.push_back(i);
+    }
+    if (!retires.empty()) {
+        Assemblage::Supprime_Assemblages(indexRetires);
+        e.Assemblages_Supprimes(retires);
     }
 
     for (int i = debut + 1; i <= l.Tools.count(); ++i) {
