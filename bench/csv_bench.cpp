@@ -88,7 +88,7 @@ void BM_ImportCsv(benchmark::State& state)
     paired::run(
         state, octets, paired::Limit::Lines,
         [&] { benchmark::DoNotOptimize(LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(p, true)); },
-        [] { model::reset(); });
+        [] { model::reset(); }, ';');
     state.SetItemsProcessed(state.iterations() * n);
 }
 

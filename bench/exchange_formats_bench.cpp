@@ -26,13 +26,18 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
-QTemporaryDir& dossier()
+// The generated files are kept from one run to the next (a run under
+// callgrind then measures the read alone); the writers' outputs are not.
+const QDir& dossier()
 {
-    static QTemporaryDir d(QDir::tempPath() + QStringLiteral("/tallemo-exchange-bench-XXXXXX"));
+    static const QDir d = [] {
+        const QString p = QDir::temp().filePath(QStringLiteral("tallemo-exchange-bench"));
+        QDir().mkpath(p);
+        return QDir(p);
+    }();
     return d;
 }
 
@@ -153,7 +158,7 @@ void BM_ReadNCSimul(benchmark::State& state)
     textlines::readFile(chemin, octets);
     paired::run(
         state, octets, paired::Limit::Lines, [&] { LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(chemin, 1, 0); },
-        [] { model::reset(); });
+        [] { model::reset(); }, '=');
     if (Librairie().Cutters.count() < n / 3)
         state.SkipWithError("the library was not read whole");
     state.SetItemsProcessed(state.iterations() * n);

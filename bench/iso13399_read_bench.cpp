@@ -73,12 +73,15 @@ static void BM_ReadIso13399(benchmark::State& state)
     textlines::readFile(chemin, octets);
     int instances = 0;
     bool lu = true;
-    paired::run(state, octets, paired::Limit::Lines, [&] {
-        LECTURE_ISO13399::Lecture lecture;
-        lu = LECTURE_ISO13399::Lire(chemin, LECTURE_ISO13399::Variante_ISO13399(), lecture) == LECTURE_ISO13399::Lu;
-        instances = lecture.instances.Nombre();
-        benchmark::DoNotOptimize(lecture.items.count());
-    });
+    paired::run(
+        state, octets, paired::Limit::Lines,
+        [&] {
+            LECTURE_ISO13399::Lecture lecture;
+            lu = LECTURE_ISO13399::Lire(chemin, LECTURE_ISO13399::Variante_ISO13399(), lecture) == LECTURE_ISO13399::Lu;
+            instances = lecture.instances.Nombre();
+            benchmark::DoNotOptimize(lecture.items.count());
+        },
+        {}, ',');
     if (!lu)
         state.SkipWithError("the generated file was not read");
     state.counters["instances"] = instances;

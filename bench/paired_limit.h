@@ -2,7 +2,8 @@
 // A reader measured against its limit in the same benchmark: the time (or,
 // under callgrind, the instructions) the reader takes on a file, and what a
 // plain parse of the same bytes takes: pugixml's tree for XML files, the
-// program's line splitter for line files. Counters: reader_ms, limit_ms and
+// program's line splitter for line files (each line made a text and cut at
+// the format's separator: the least a line reader does). Counters: reader_ms, limit_ms and
 // their ratio.
 //
 // Under callgrind, the inclusive counts of paired::reader_pass and
@@ -35,7 +36,7 @@ enum class Limit { Xml, Lines };
 [[gnu::noinline]] inline void reader_pass(const std::function<void()>& reader) { reader(); }
 
 // One plain parse of the bytes; kept out of line as the reader's pass.
-[[gnu::noinline]] inline size_t limit_pass(const QByteArray& bytes, Limit kind)
+[[gnu::noinline]] inline size_t limit_pass(const QByteArray& bytes, Limit kind, char separator = ' ')
 {
     if (kind == Limit::Xml) {
 #ifdef TALLEMO_BENCH_PUGIXML
@@ -48,7 +49,7 @@ enum class Limit { Xml, Lines };
     QByteArrayView line;
     size_t n = 0;
     while (lines.next(line))
-        n += size_t(line.size()) + 1;
+        n += size_t(QString::fromLatin1(line).split(QLatin1Char(separator)).size());
     return n;
 }
 
@@ -63,7 +64,7 @@ inline double seconds(const std::function<void()>& f)
 // the limit once per iteration after it. The iteration time is the
 // reader's (manual time).
 inline void run(benchmark::State& state, const QByteArray& bytes, Limit kind, const std::function<void()>& reader,
-                const std::function<void()>& prepare = {})
+                const std::function<void()>& prepare = {}, char separator = ' ')
 {
     double readerSeconds = 0, limitSeconds = 0;
     for (auto _ : state) {
@@ -72,7 +73,7 @@ inline void run(benchmark::State& state, const QByteArray& bytes, Limit kind, co
         const double r = seconds([&] { reader_pass(reader); });
         readerSeconds += r;
         state.SetIterationTime(r);
-        limitSeconds += seconds([&] { benchmark::DoNotOptimize(limit_pass(bytes, kind)); });
+        limitSeconds += seconds([&] { benchmark::DoNotOptimize(limit_pass(bytes, kind, separator)); });
     }
     const double k = double(std::max<int64_t>(1, state.iterations()));
     state.counters["reader_ms"] = readerSeconds / k * 1e3;

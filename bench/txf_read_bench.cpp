@@ -82,7 +82,7 @@ static void BM_ReadTxfLibrary(benchmark::State& state)
         lecture += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
         const ToolListe& lib = Librairie();
         elements = lib.NB_Tool_Ind + lib.NB_Comp_Ind + lib.NB_Assm;
-    });
+    }, {}, ':');
     state.SetBytesProcessed(int64_t(state.iterations()) * octets.size());
     state.SetItemsProcessed(int64_t(state.iterations()) * elements);
     state.counters["elements_per_s"] =

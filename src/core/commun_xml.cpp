@@ -311,13 +311,15 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
     // A name or a value: blanks dropped, then the numeric entities decoded.
     const auto decode = [&](QStringView t) {
         const QStringView u = droite(gauche(t));
-        return u.contains(QLatin1String("&#x")) ? Decode_Hex(u.toString()) : u.toString();
+        const qsizetype et = u.indexOf(QLatin1Char('&'));
+        return et >= 0 && u.mid(et).contains(QLatin1String("&#x")) ? Decode_Hex(u.toString()) : u.toString();
     };
     const qsizetype ferme = ligne.indexOf(QLatin1Char('>'), ouvre + 1);
     const QStringView interieur = ferme < 0 ? vue(ligne, ouvre + 1) : vue(ligne, ouvre + 1, ferme - ouvre - 1);
     const qsizetype blanc = interieur.indexOf(Blanc);
     const QString balise = droite(gauche(blanc < 0 ? interieur : interieur.left(blanc))).toString();
     QStringView reste = droite(blanc < 0 ? interieur : interieur.mid(blanc + 1));
+    liste.reserve(1 + reste.count(QLatin1Char('=')));
     if (reste.endsWith(QLatin1Char('/'))) {
         reste.chop(1);
         fermee = true;

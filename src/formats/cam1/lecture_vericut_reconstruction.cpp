@@ -162,12 +162,12 @@ void Profil_Quatre_Points(VBArray<ProfilPoint>& p, float bas, float haut, float 
 }
 
 // Removes a component record; every index that named a later one follows it.
-void Retirer_Composant(int index)
+void Retirer_Composant(int index, int premierOutil)
 {
     ToolListe& l = lib();
     l.Holders.removeAt(index);
-    for (Tool& t : l.Tools)
-        for (int& i : t.HolderList)
+    for (int k = std::max(1, premierOutil); k <= l.Tools.count(); ++k)
+        for (int& i : l.Tools[k].HolderList)
             if (i > index)
                 --i;
     for (int k = l.Comp_Ind.count(); k >= 1; --k) {
@@ -282,7 +282,7 @@ void Fin_Cylindre_Cone(Etat_Vericut& e, bool cone)
         }
         f.NbProfil = f.Profil.count();
         Retirer_Position(t, 1);
-        Retirer_Composant(index);
+        Retirer_Composant(index, e.Assemblage);
         (cone ? e.ConeFusionne : e.CylindreFusionne) = true;
         return;
     }
@@ -324,7 +324,7 @@ void Fin_Holder(Etat_Vericut& e)
             g.Profil = p.Profil;
             g.NbProfil = g.Profil.count();
             Retirer_Position(t, 1);
-            Retirer_Composant(index);
+            Retirer_Composant(index, e.Assemblage);
         } else if (z != f.Length && fusion) {
             f.Length = z;
             t.LengthOutPut = z;
