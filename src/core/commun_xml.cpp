@@ -296,6 +296,14 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
     if (ouvre < 0)
         return {};
     const auto vue = [](QStringView t, qsizetype debut, qsizetype n = -1) { return t.mid(debut, n); };
+    // A character's place in a view (a view's own search goes through the
+    // general string search, several times slower for one character).
+    const auto position = [](QStringView t, QChar c, qsizetype depuis = 0) -> qsizetype {
+        for (qsizetype i = depuis; i < t.size(); ++i)
+            if (t[i] == c)
+                return i;
+        return -1;
+    };
     const auto gauche = [](QStringView t) {
         qsizetype i = 0;
         while (i < t.size() && t.at(i) == Blanc)
@@ -311,21 +319,24 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
     // A name or a value: blanks dropped, then the numeric entities decoded.
     const auto decode = [&](QStringView t) {
         const QStringView u = droite(gauche(t));
-        const qsizetype et = u.indexOf(QLatin1Char('&'));
+        const qsizetype et = position(u, QLatin1Char('&'));
         return et >= 0 && u.mid(et).contains(QLatin1String("&#x")) ? Decode_Hex(u.toString()) : u.toString();
     };
     const qsizetype ferme = ligne.indexOf(QLatin1Char('>'), ouvre + 1);
     const QStringView interieur = ferme < 0 ? vue(ligne, ouvre + 1) : vue(ligne, ouvre + 1, ferme - ouvre - 1);
-    const qsizetype blanc = interieur.indexOf(Blanc);
+    const qsizetype blanc = position(interieur, Blanc);
     const QString balise = droite(gauche(blanc < 0 ? interieur : interieur.left(blanc))).toString();
     QStringView reste = droite(blanc < 0 ? interieur : interieur.mid(blanc + 1));
-    liste.reserve(1 + reste.count(QLatin1Char('=')));
+    qsizetype egaux = 0;
+    for (const QChar c : reste)
+        egaux += c == QLatin1Char('=');
+    liste.reserve(1 + egaux);
     if (reste.endsWith(QLatin1Char('/'))) {
         reste.chop(1);
         fermee = true;
     }
     for (;;) {
-        const qsizetype egal = reste.indexOf(QLatin1Char('='));
+        const qsizetype egal = position(reste, QLatin1Char('='));
         if (egal < 0)
             break;
         const QStringView nom = reste.left(egal);
@@ -338,7 +349,7 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
             ++q1;
         if (q1 >= reste.size() || (reste.at(q1) != Guillemet && reste.at(q1) != QLatin1Char('\'')))
             break;
-        const qsizetype q2 = reste.indexOf(reste.at(q1), q1 + 1);
+        const qsizetype q2 = position(reste, reste.at(q1), q1 + 1);
         const QStringView valeur = q2 < 0 ? reste.mid(q1 + 1) : reste.mid(q1 + 1, q2 - q1 - 1);
         liste.append({decode(nom), decode(valeur)});
         ++nombre;

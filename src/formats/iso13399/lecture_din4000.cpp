@@ -364,8 +364,10 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
     inifile::Batch lot;
     Lecteur l(codes, ouvreOutils ? 0 : -1);
     try {
-        while (lignes.next(brute)) {
-            QString ligne = Commun_XML::UTF8_Vers_Unicode(brute);
+        // Each line decoded from a view of the file's bytes (no copy).
+        QByteArrayView vue;
+        while (lignes.next(vue)) {
+            QString ligne = QString::fromUtf8(vue);
             AA_Module_Conversion::Nettoie_Ligne(ligne, 0);
             if (ligne.isEmpty() || ligne.indexOf(QLatin1Char('!')) == 1)
                 continue;
