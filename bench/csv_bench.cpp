@@ -1,7 +1,8 @@
-// The generic CSV exchange: a file of 100,000 cutter rows (ident, type,
-// folder, diameters, lengths, teeth, materials, cutting data, coolant)
-// imported into an emptied library, and that library exported again through
-// the same columns; rows per second both ways.
+// The generic CSV exchange: files of 1,000, 10,000 and 100,000 cutter rows
+// (ident, type, folder, diameters, lengths, teeth, materials, cutting data,
+// coolant) imported into an emptied library (against the line split of the
+// same bytes), and the library of 100,000 exported again through the same
+// columns; rows per second both ways.
 #include <benchmark/benchmark.h>
 
 #include "core/settings.h"
@@ -9,13 +10,14 @@
 #include "formats/tables/ecriture_csv.h"
 #include "formats/tables/lecture_csv_generique.h"
 #include "model/library.h"
+#include "paired_limit.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace {
 
-constexpr int NbLignes = 100000;
+constexpr int NbLignes = 100000; // the export's library
 
 const char* const Colonnes = "Ident;Type;Folder;Diam;Shank;Radius;Length;Edge;Total;Z;Mat;ToolMat;Vc;Fz;F1;S;Ap;Ae;Cool";
 
@@ -54,38 +56,40 @@ void definition()
     settings().CreateLogFile = false;
 }
 
-const QString& fichier()
+QString fichier(int n = NbLignes)
 {
-    static const QString path = [] {
-        definition();
-        QByteArray b = Colonnes;
-        b += "\r\n";
-        for (int i = 0; i < NbLignes; ++i) {
-            const int d = 2 + i % 30;
-            b += QStringLiteral("Fraise %1;ENDCUTTER;Fraises/D%2;%2;%3;0.5;%4;%5;%6;4;ACIER;CARBURE;180;0.05;1146;5730;%2;1.5;AUCUNE\r\n")
-                     .arg(i)
-                     .arg(d)
-                     .arg(d + 2)
-                     .arg(3 * d)
-                     .arg(d + d / 2)
-                     .arg(4 * d + 20)
-                     .toLatin1();
-        }
-        const QString p = dossier() + QStringLiteral("/outils.csv");
-        textlines::saveFileAtomically(p, b);
+    const QString p = dossier() + QStringLiteral("/outils%1.csv").arg(n);
+    if (QFile::exists(p))
         return p;
-    }();
-    return path;
+    definition();
+    QByteArray b = Colonnes;
+    b += "\r\n";
+    for (int i = 0; i < n; ++i) {
+        const int d = 2 + i % 30;
+        b += QStringLiteral("Fraise %1;ENDCUTTER;Fraises/D%2;%2;%3;0.5;%4;%5;%6;4;ACIER;CARBURE;180;0.05;1146;5730;%2;1.5;AUCUNE\r\n")
+                 .arg(i)
+                 .arg(d)
+                 .arg(d + 2)
+                 .arg(3 * d)
+                 .arg(d + d / 2)
+                 .arg(4 * d + 20)
+                 .toLatin1();
+    }
+    textlines::saveFileAtomically(p, b);
+    return p;
 }
 
 void BM_ImportCsv(benchmark::State& state)
 {
-    const QString p = fichier();
-    for (auto _ : state) {
-        model::reset();
-        benchmark::DoNotOptimize(LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(p, true));
-    }
-    state.SetItemsProcessed(state.iterations() * NbLignes);
+    const int n = int(state.range(0));
+    const QString p = fichier(n);
+    QByteArray octets;
+    textlines::readFile(p, octets);
+    paired::run(
+        state, octets, paired::Limit::Lines,
+        [&] { benchmark::DoNotOptimize(LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(p, true)); },
+        [] { model::reset(); }, ';');
+    state.SetItemsProcessed(state.iterations() * n);
 }
 
 void BM_ExportCsv(benchmark::State& state)
@@ -100,7 +104,7 @@ void BM_ExportCsv(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportCsv)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)

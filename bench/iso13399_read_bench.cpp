@@ -1,5 +1,5 @@
-// Reading an ISO 13399 exchange file: generated files of about 10,000 and
-// 100,000 instances (items of a cutter each, with their names, versions,
+// Reading an ISO 13399 exchange file: generated files of about 1,000, 10,000
+// and 100,000 instances (items of a cutter each, with their names, versions,
 // definitions, classification and nine property blocks, as the writer lays
 // them out), read by the reader with its decoding and linking passes;
 // instances per second.
@@ -9,6 +9,7 @@
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "formats/iso13399/lecture_iso13399.h"
+#include "paired_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,18 +69,25 @@ static void BM_ReadIso13399(benchmark::State& state)
     settings().CreateLogFile = false;
     ui::install(nullptr);
     const QString chemin = Fichier(static_cast<int>(state.range(0)));
+    QByteArray octets;
+    textlines::readFile(chemin, octets);
     int instances = 0;
-    for (auto _ : state) {
-        LECTURE_ISO13399::Lecture lecture;
-        if (LECTURE_ISO13399::Lire(chemin, LECTURE_ISO13399::Variante_ISO13399(), lecture) != LECTURE_ISO13399::Lu)
-            state.SkipWithError("the generated file was not read");
-        instances = lecture.instances.Nombre();
-        benchmark::DoNotOptimize(lecture.items.count());
-    }
+    bool lu = true;
+    paired::run(
+        state, octets, paired::Limit::Lines,
+        [&] {
+            LECTURE_ISO13399::Lecture lecture;
+            lu = LECTURE_ISO13399::Lire(chemin, LECTURE_ISO13399::Variante_ISO13399(), lecture) == LECTURE_ISO13399::Lu;
+            instances = lecture.instances.Nombre();
+            benchmark::DoNotOptimize(lecture.items.count());
+        },
+        {}, ',');
+    if (!lu)
+        state.SkipWithError("the generated file was not read");
     state.counters["instances"] = instances;
     state.counters["instances_per_s"] =
         benchmark::Counter(double(instances) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReadIso13399)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadIso13399)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,8 +1,8 @@
-// Importing a hyperMILL tool-database export: a generated export of 10,000
-// holders (each with its parameters, a geometry of four contour elements and
-// two couplings) in five folders, a coupling library, and 10,000 assemblies,
-// each naming its holder. The file is read into an emptied library at every
-// run; elements (holders and assemblies) per second are reported as items.
+// Importing a hyperMILL tool-database export: generated exports of n = 1,000,
+// 10,000 and 100,000 holders (each with its parameters, a geometry of four contour elements and
+// two couplings) in five folders, a coupling library, and n assemblies, each
+// naming its holder. The file is read into an emptied library at every run,
+// against pugixml's parse of the same bytes; elements (holders and assemblies) per second are reported as items.
 #include <benchmark/benchmark.h>
 
 #include "core/ressource.h"
@@ -10,16 +10,14 @@
 #include "core/textlines.h"
 #include "formats/cam2/lecture_openmind.h"
 #include "model/library.h"
+#include "paired_limit.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace {
 
-constexpr int NbPorteOutils = 10000;
-constexpr int NbAssemblages = 10000;
-
-QByteArray exportation()
+QByteArray exportation(int NbPorteOutils, int NbAssemblages)
 {
     QByteArray b = "<!-- OPEN MIND Tool Database Export -->\r\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                    "<omtdx version=\"1.2\">\r\n<couplings>\r\n";
@@ -82,19 +80,21 @@ QByteArray exportation()
 
 static void BM_ReadOmtdxExport(benchmark::State& state)
 {
+    const int NbPorteOutils = int(state.range(0));
+    const int NbAssemblages = NbPorteOutils;
     settings().MYLangId = 1036;
     Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
     settings().CreateLogFile = false;
-    const QString path = QDir::temp().filePath(QStringLiteral("tallemo_omtdx_bench.xml"));
-    if (!textlines::saveFileAtomically(path, exportation())) {
+    const QString path = QDir::temp().filePath(QStringLiteral("tallemo_omtdx_bench_%1.xml").arg(NbPorteOutils));
+    const QByteArray octets = exportation(NbPorteOutils, NbAssemblages);
+    if (!textlines::saveFileAtomically(path, octets)) {
         state.SkipWithError("the export could not be written");
         return;
     }
     int lus = 0;
-    for (auto _ : state) {
-        model::reset();
-        lus = LECTURE_OPENMIND::Lecture_HyperMILL_XML(path, false, QString());
-    }
+    paired::run(
+        state, octets, paired::Limit::Xml,
+        [&] { lus = LECTURE_OPENMIND::Lecture_HyperMILL_XML(path, false, QString()); }, [] { model::reset(); });
     if (lus != NbPorteOutils || Librairie().NB_Assm != NbAssemblages ||
         Librairie().Tools[NbAssemblages].NbHolder != 1)
         state.SkipWithError("the export was not read whole");
@@ -102,6 +102,6 @@ static void BM_ReadOmtdxExport(benchmark::State& state)
     model::reset();
     QFile::remove(path);
 }
-BENCHMARK(BM_ReadOmtdxExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOmtdxExport)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

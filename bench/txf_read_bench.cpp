@@ -2,7 +2,8 @@
 // 10,000 and 100,000 generated elements, written here again when missing),
 // read into an emptied library; elements per second. The native read of the
 // same generated library is timed in the same run: x_native is how many times
-// the native read's cost per element the TXF read's is.
+// the native read's cost per element the TXF read's is; so is the line split
+// of the same bytes (limit_ms, ratio).
 #include <benchmark/benchmark.h>
 
 #include "library_generator.h"
@@ -15,6 +16,7 @@
 #include "libfiles/lecture_tebis.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
+#include "paired_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,13 +76,13 @@ static void BM_ReadTxfLibrary(benchmark::State& state)
     textlines::readFile(path, octets);
     int elements = 0;
     double lecture = 0;
-    for (auto _ : state) {
+    paired::run(state, octets, paired::Limit::Lines, [&] {
         const auto debut = std::chrono::steady_clock::now();
         LECTURE_TEBIS::Lecture_Librairie_TXF_Octets(octets, 1, QString());
         lecture += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
         const ToolListe& lib = Librairie();
         elements = lib.NB_Tool_Ind + lib.NB_Comp_Ind + lib.NB_Assm;
-    }
+    }, {}, ':');
     state.SetBytesProcessed(int64_t(state.iterations()) * octets.size());
     state.SetItemsProcessed(int64_t(state.iterations()) * elements);
     state.counters["elements_per_s"] =
@@ -92,7 +94,7 @@ static void BM_ReadTxfLibrary(benchmark::State& state)
         state.counters["x_native"] = txf / natif;
     }
 }
-BENCHMARK(BM_ReadTxfLibrary)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadTxfLibrary)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReadTxfLibrary)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTxfLibrary)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();

@@ -1,8 +1,9 @@
-// Importing a VERICUT XML tool library: a generated library of 2,000 tools,
-// each an APT cutter with a two-part holder (a SOR chuck and a cylinder
+// Importing a VERICUT XML tool library: generated libraries of 1,000, 10,000
+// and 100,000 tools, each an APT cutter with a two-part holder (a SOR chuck and a cylinder
 // extension) and a gauge point, and 2,000 OptiPath records, one per tool,
 // that become the tools' cutting sets. The file is read into an emptied
-// library at every run; tools per second are reported as items.
+// library at every run, against pugixml's parse of the same bytes; tools per
+// second are reported as items.
 #include <benchmark/benchmark.h>
 
 #include "core/ressource.h"
@@ -10,13 +11,12 @@
 #include "core/textlines.h"
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "model/library.h"
+#include "paired_limit.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace {
-
-constexpr int NbOutils = 2000;
 
 QByteArray point(const char* balise, double x, double z)
 {
@@ -28,7 +28,7 @@ QByteArray point(const char* balise, double x, double z)
         .toLatin1();
 }
 
-QByteArray bibliotheque()
+QByteArray bibliotheque(int NbOutils)
 {
     QByteArray b = "<?xml version=\"1.0\"?>\r\n<CGTechToolLibrary Version=\"6.2\">\r\n  <Tools>\r\n";
     for (int i = 1; i <= NbOutils; ++i) {
@@ -83,25 +83,26 @@ QByteArray bibliotheque()
 
 static void BM_ReadVericutLibrary(benchmark::State& state)
 {
+    const int NbOutils = int(state.range(0));
     settings().MYLangId = 1036;
     Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
     settings().CreateLogFile = false;
-    const QString path = QDir::temp().filePath(QStringLiteral("tallemo_vericut_read_bench.tls"));
-    if (!textlines::saveFileAtomically(path, bibliotheque())) {
+    const QString path = QDir::temp().filePath(QStringLiteral("tallemo_vericut_read_bench_%1.tls").arg(NbOutils));
+    const QByteArray octets = bibliotheque(NbOutils);
+    if (!textlines::saveFileAtomically(path, octets)) {
         state.SkipWithError("the library could not be written");
         return;
     }
     int lus = 0;
-    for (auto _ : state) {
-        model::reset();
-        lus = LECTURE_VERICUT::Lecture_Vericut_XML(path);
-    }
+    paired::run(
+        state, octets, paired::Limit::Xml, [&] { lus = LECTURE_VERICUT::Lecture_Vericut_XML(path); },
+        [] { model::reset(); });
     if (lus != NbOutils || Librairie().NB_Assm != NbOutils || Librairie().Tools[NbOutils].NbCutPara != 1)
         state.SkipWithError("the library was not read whole");
     state.SetItemsProcessed(state.iterations() * NbOutils);
     model::reset();
     QFile::remove(path);
 }
-BENCHMARK(BM_ReadVericutLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadVericutLibrary)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -285,23 +285,61 @@ QString Lire_Deux_Attributs(const QString& ligne, QString& valeur1, QString& nom
 
 QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& liste, bool& fermee)
 {
+    // Read through views of the line: the only texts made are the tag's
+    // name and the attributes' names and values (a reader calls this for
+    // every line of a file).
     nombre = 0;
-    liste = QList<NomValeur>(1);
+    liste.clear();
+    liste.resize(1);
     fermee = false;
-    if (!ligne.contains(QLatin1Char('<')))
+    const qsizetype ouvre = ligne.indexOf(QLatin1Char('<'));
+    if (ouvre < 0)
         return {};
-    const QString interieur = Texte_Interieur(ligne);
-    const QString balise = TrimBlancs(Mot_Tete(interieur));
-    QString reste = RTrimBlancs(Texte_Attributs(interieur));
+    const auto vue = [](QStringView t, qsizetype debut, qsizetype n = -1) { return t.mid(debut, n); };
+    // A character's place in a view (a view's own search goes through the
+    // general string search, several times slower for one character).
+    const auto position = [](QStringView t, QChar c, qsizetype depuis = 0) -> qsizetype {
+        for (qsizetype i = depuis; i < t.size(); ++i)
+            if (t[i] == c)
+                return i;
+        return -1;
+    };
+    const auto gauche = [](QStringView t) {
+        qsizetype i = 0;
+        while (i < t.size() && t.at(i) == Blanc)
+            ++i;
+        return t.mid(i);
+    };
+    const auto droite = [](QStringView t) {
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1) == Blanc)
+            --n;
+        return t.left(n);
+    };
+    // A name or a value: blanks dropped, then the numeric entities decoded.
+    const auto decode = [&](QStringView t) {
+        const QStringView u = droite(gauche(t));
+        const qsizetype et = position(u, QLatin1Char('&'));
+        return et >= 0 && u.mid(et).contains(QLatin1String("&#x")) ? Decode_Hex(u.toString()) : u.toString();
+    };
+    const qsizetype ferme = ligne.indexOf(QLatin1Char('>'), ouvre + 1);
+    const QStringView interieur = ferme < 0 ? vue(ligne, ouvre + 1) : vue(ligne, ouvre + 1, ferme - ouvre - 1);
+    const qsizetype blanc = position(interieur, Blanc);
+    const QString balise = droite(gauche(blanc < 0 ? interieur : interieur.left(blanc))).toString();
+    QStringView reste = droite(blanc < 0 ? interieur : interieur.mid(blanc + 1));
+    qsizetype egaux = 0;
+    for (const QChar c : reste)
+        egaux += c == QLatin1Char('=');
+    liste.reserve(1 + egaux);
     if (reste.endsWith(QLatin1Char('/'))) {
         reste.chop(1);
         fermee = true;
     }
     for (;;) {
-        const qsizetype egal = reste.indexOf(QLatin1Char('='));
+        const qsizetype egal = position(reste, QLatin1Char('='));
         if (egal < 0)
             break;
-        const QString nom = reste.left(egal);
+        const QStringView nom = reste.left(egal);
         // The value opens with a double quote or an apostrophe right after
         // "=" (blanks allowed) and closes with the same character, so that an
         // apostrophe inside a double-quoted value ("Fraise d'ébauche") is
@@ -311,13 +349,13 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
             ++q1;
         if (q1 >= reste.size() || (reste.at(q1) != Guillemet && reste.at(q1) != QLatin1Char('\'')))
             break;
-        const qsizetype q2 = reste.indexOf(reste.at(q1), q1 + 1);
-        const QString valeur = q2 < 0 ? reste.mid(q1 + 1) : reste.mid(q1 + 1, q2 - q1 - 1);
-        liste.append({Decode_Entites(nom), Decode_Entites(valeur)});
+        const qsizetype q2 = position(reste, reste.at(q1), q1 + 1);
+        const QStringView valeur = q2 < 0 ? reste.mid(q1 + 1) : reste.mid(q1 + 1, q2 - q1 - 1);
+        liste.append({decode(nom), decode(valeur)});
         ++nombre;
         if (q2 < 0)
             break;
-        reste = LTrimBlancs(reste.mid(q2 + 1));
+        reste = gauche(reste.mid(q2 + 1));
     }
     return balise;
 }

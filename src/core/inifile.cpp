@@ -103,6 +103,7 @@ struct Doc {
     bool bom = false; // the file starts with a UTF-8 byte-order mark, kept on writing
     Encoding encoding = Encoding::Cp1252;
     bool unreadable = false; // exists but could not be read: never replaced
+    int batch = -1;          // the batch it was last looked at on disk in
 
     void rebuild()
     {
@@ -166,6 +167,16 @@ std::map<QString, std::unique_ptr<Doc>>& cache()
 
 int batchDepth = 0;
 
+// Inside a batch the files are this program's alone: a file name is
+// resolved, and a file looked at on disk, once per batch rather than at
+// every read (a reader asks for thousands of keys of the same file).
+QHash<QString, QString>& resolvedInBatch()
+{
+    static QHash<QString, QString> r;
+    return r;
+}
+int batchGeneration = 0;
+
 // The file as given, or an existing file whose name differs only in case.
 QString resolve(const QString& file)
 {
@@ -190,13 +201,25 @@ QByteArray encode(const QString& line, Encoding encoding)
 
 Doc& load(const QString& file, Encoding encoding)
 {
-    const QString path = resolve(file);
+    QString path;
+    if (batchDepth > 0) {
+        auto known = resolvedInBatch().constFind(file);
+        if (known == resolvedInBatch().constEnd())
+            known = resolvedInBatch().insert(file, resolve(file));
+        path = *known;
+    } else {
+        path = resolve(file);
+    }
     auto& slot = cache()[path];
+    if (slot && batchDepth > 0 && slot->batch == batchGeneration && (slot->dirty || slot->encoding == encoding))
+        return *slot;
     const FileSignature now = fileSignature(path);
     // A change not yet written (inside a batch) stays in the encoding it was
     // made in; otherwise a file asked for in another encoding is read again.
-    if (slot && (slot->dirty || (slot->sig == now && slot->encoding == encoding)))
+    if (slot && (slot->dirty || (slot->sig == now && slot->encoding == encoding))) {
+        slot->batch = batchDepth > 0 ? batchGeneration : -1;
         return *slot;
+    }
     slot = std::make_unique<Doc>();
     slot->path = path;
     slot->sig = now;
@@ -218,6 +241,7 @@ Doc& load(const QString& file, Encoding encoding)
         }
     }
     slot->rebuild();
+    slot->batch = batchDepth > 0 ? batchGeneration : -1;
     return *slot;
 }
 
@@ -406,7 +430,10 @@ QStringList keyNames(const QString& file, const QString& section, Encoding encod
 
 Batch::Batch()
 {
-    ++batchDepth;
+    if (batchDepth++ == 0) {
+        ++batchGeneration;
+        resolvedInBatch().clear();
+    }
 }
 
 Batch::~Batch()
@@ -421,6 +448,7 @@ bool Batch::commit()
     done_ = true;
     if (--batchDepth > 0)
         return true;
+    resolvedInBatch().clear();
     bool ok = true;
     std::vector<Doc*> dirty;
     for (auto& [path, doc] : cache())

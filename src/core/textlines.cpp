@@ -3,6 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstring>
@@ -171,6 +177,104 @@ bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* e
         path, [&bytes](QIODevice& d) { return d.write(bytes) == bytes.size(); }, error);
 }
 
+namespace {
+
+thread_local SyncBatch* lotCourant = nullptr;
+
+// The mode a new file gets from the process's mask.
+mode_t modeNouveauFichier()
+{
+    static const mode_t m = [] {
+        const mode_t masque = ::umask(0);
+        ::umask(masque);
+        return mode_t(0666 & ~masque);
+    }();
+    return m;
+}
+
+// The checked save under a batch: the same temporary file beside the target
+// and the same checks of every write, then a rename without waiting for the
+// disk (the batch waits once at its end). The file keeps the target's mode,
+// or takes a new file's.
+bool sansAttendre(SyncBatch& lot, const QString& path, const std::function<bool(QIODevice&)>& body,
+                  QString* error)
+{
+    auto echec = [error](const QString& why) {
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("write failed") : why;
+        return false;
+    };
+    const QFileInfo cible(path);
+    const QString dossier = cible.absolutePath();
+    if (cible.isDir())
+        return echec(QStringLiteral("%1 is a folder").arg(path));
+    // Removed by its destructor unless renamed (also when the body throws).
+    QTemporaryFile f(dossier + QLatin1Char('/') + cible.fileName() + QStringLiteral(".XXXXXX"));
+    if (!f.open())
+        return echec(f.errorString());
+    struct stat avant {};
+    const QByteArray nom = QFile::encodeName(cible.absoluteFilePath());
+    const mode_t mode = ::stat(nom.constData(), &avant) == 0 ? mode_t(avant.st_mode & 07777) : modeNouveauFichier();
+    if (::fchmod(f.handle(), mode) != 0)
+        return echec(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!body(f) || f.error() != QFileDevice::NoError)
+        return echec(f.errorString());
+    if (!f.flush() || f.error() != QFileDevice::NoError)
+        return echec(f.errorString());
+    f.close();
+    if (f.error() != QFileDevice::NoError)
+        return echec(f.errorString());
+    if (::rename(QFile::encodeName(f.fileName()).constData(), nom.constData()) != 0)
+        return echec(QString::fromLocal8Bit(std::strerror(errno)));
+    f.setAutoRemove(false);
+    lot.noteFolder(dossier);
+    return true;
+}
+
+} // namespace
+
+SyncBatch::SyncBatch() : previous_(lotCourant) { lotCourant = this; }
+
+SyncBatch::~SyncBatch() { finish(); }
+
+SyncBatch* SyncBatch::current() { return lotCourant; }
+
+void SyncBatch::noteFolder(const QString& folder) { folders_.insert(folder); }
+
+bool SyncBatch::finish(QString* error)
+{
+    if (!open_)
+        return true;
+    open_ = false;
+    if (lotCourant == this)
+        lotCourant = previous_;
+    // One sync of each file system written to: the data of every file, the
+    // renames and the folders made reach the disk together.
+    QList<dev_t> faits;
+    QString raison;
+    for (const QString& d : std::as_const(folders_)) {
+        const int fd = ::open(QFile::encodeName(d).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            raison = QString::fromLocal8Bit(std::strerror(errno));
+            continue;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && faits.contains(st.st_dev)) {
+            ::close(fd);
+            continue;
+        }
+        if (::syncfs(fd) != 0)
+            raison = QString::fromLocal8Bit(std::strerror(errno));
+        else
+            faits.append(st.st_dev);
+        ::close(fd);
+    }
+    folders_.clear();
+    if (!raison.isEmpty() && error)
+        *error = raison;
+    return raison.isEmpty();
+}
+
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error)
 {
     auto echec = [error](const QString& why) {
@@ -180,6 +284,8 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     };
     if (path.isEmpty())
         return echec(QStringLiteral("no file name"));
+    if (SyncBatch* lot = SyncBatch::current(); lot && !QFileInfo(path).isSymLink())
+        return sansAttendre(*lot, path, body, error);
     // Not committed, the temporary file is removed by the destructor (also
     // when the body throws).
     QSaveFile f(path);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -81,5 +82,33 @@ bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* e
 // body drops the temporary file and goes on to the caller.
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& body,
                          QString* error = nullptr);
+
+// Several files saved as one. While a batch is open (on this thread), the
+// checked save above still writes each file whole to a temporary file and
+// renames it over the target only when every write succeeded, but does not
+// wait for the disk: finish() waits once for all of them (one sync of each
+// file system written to) and says whether they reached it. A multi-file
+// export reports its files written only after finish() succeeded, and pays
+// one wait instead of one per file. A batch finished by its destructor loses
+// the answer; batches nest, each syncing what was saved under it.
+class SyncBatch {
+public:
+    SyncBatch();
+    ~SyncBatch();
+    SyncBatch(const SyncBatch&) = delete;
+    SyncBatch& operator=(const SyncBatch&) = delete;
+    // Waits for every file saved under the batch; false (with the reason in
+    // `error`) when one did not reach the disk. The batch is closed after.
+    bool finish(QString* error = nullptr);
+    // The innermost open batch of this thread, null when none.
+    static SyncBatch* current();
+    // A folder a file was put in under the batch.
+    void noteFolder(const QString& folder);
+
+private:
+    SyncBatch* previous_ = nullptr;
+    bool open_ = true;
+    QSet<QString> folders_;
+};
 
 } // namespace textlines

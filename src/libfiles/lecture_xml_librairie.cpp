@@ -592,13 +592,13 @@ void Lecteur::ouvrirOutil()
     if (niveau == 1) {
         c.AssemblyOnly = 1;
         c.PlungeAng = 90;
-        const int i = lib.addCutter(c);
+        const int i = lib.addCutter(std::move(c));
         assemblage().CutterIndex = i;
     } else {
         racine = Genre::Outil;
         c.AssemblyOnly = 0;
         c.OrigineFolder = chemin;
-        lib.addListedCutter(c);
+        lib.addListedCutter(std::move(c));
     }
     niveau = 2;
 }
@@ -611,7 +611,7 @@ void Lecteur::ouvrirComposant()
     composantReference = false;
     if (niveau == 1) {
         h.AssemblyOnly = 1;
-        const int i = lib.addHolder(h);
+        const int i = lib.addHolder(std::move(h));
         Tool& t = assemblage();
         t.NbHolder = std::max(t.NbHolder, t.HolderList.count()) + 1;
         t.HolderList.resize(t.NbHolder);
@@ -620,7 +620,7 @@ void Lecteur::ouvrirComposant()
         racine = Genre::Composant;
         h.AssemblyOnly = 0;
         h.OrigineFolder = chemin;
-        lib.addListedHolder(h);
+        lib.addListedHolder(std::move(h));
     }
     niveau = 3;
 }

@@ -649,6 +649,51 @@ int Supprime_Assemblage(int n)
     return resultat;
 }
 
+int Supprime_Assemblages(const std::vector<int>& ascending)
+{
+    int resultat = 0;
+    proteger("Supprime_Assemblage", [&ascending, &resultat] {
+        ToolListe& lib = model::library();
+        resultat = lib.NB_Assm;
+        if (ascending.empty())
+            return;
+        // An index after the removal: 0 for a removed one, else down by the
+        // number removed before it.
+        const auto suivre = [&ascending](int& index) {
+            if (index <= 0)
+                return;
+            const auto p = std::lower_bound(ascending.begin(), ascending.end(), index);
+            if (p != ascending.end() && *p == index)
+                index = 0;
+            else
+                index -= int(p - ascending.begin());
+        };
+        lib.Tools.removeAll(ascending);
+        lib.NB_Assm = lib.Tools.count();
+        for (int i = 1; i <= lib.Tsets.count(); ++i) {
+            Tset& poche = lib.Tsets[i];
+            if (poche.Correspondance != 2)
+                continue;
+            int a = poche.Adresse;
+            suivre(a);
+            if (a == 0 && poche.Adresse > 0)
+                poche = Tset{};
+            else
+                poche.Adresse = a;
+        }
+        suivre(lib.Sel_Assm);
+        suivre(etat().IdAssemblageEdite);
+        if (etat().IdAssemblageEdite == 0) {
+            etat().IdComposantAssemblage = 0;
+            etat().PositionInsertion = 0;
+        }
+        suivre(etat().DernierAssemblageClique);
+        Signale_Modification();
+        resultat = lib.NB_Assm;
+    });
+    return resultat;
+}
+
 int Nouvel_Assemblage(const QString& dossier)
 {
     int index = 0;

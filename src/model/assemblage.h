@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 struct Cutter;
 struct Holder;
@@ -117,6 +118,9 @@ void Convertir_En_Queue_Outil();
 // indexes that named later assemblies follow them down. Returns the new
 // NB_Assm, 0 when the index is not an assembly.
 int Supprime_Assemblage(int n);
+// The same for several assemblies at once (indexes ascending), in one pass
+// over the array and the pockets.
+int Supprime_Assemblages(const std::vector<int>& ascending);
 
 // Building by hand (the assembly pane's commands). Each change refilters and
 // marks the library modified.

@@ -1,5 +1,7 @@
 #include "model/toolliste.h"
 
+#include <utility>
+
 int ToolListe::addCutter(const Cutter& c)
 {
     const int i = Cutters.append(c);
@@ -33,6 +35,43 @@ int ToolListe::addListedHolder(const Holder& h)
 int ToolListe::addTool(const Tool& t)
 {
     const int i = Tools.append(t);
+    NB_Assm = Tools.count();
+    return i;
+}
+
+int ToolListe::addCutter(Cutter&& c)
+{
+    const int i = Cutters.append(std::move(c));
+    NB_Tool = Cutters.count();
+    return i;
+}
+
+int ToolListe::addListedCutter(Cutter&& c)
+{
+    const int i = addCutter(std::move(c));
+    Tool_Ind.append(i);
+    NB_Tool_Ind = Tool_Ind.count();
+    return i;
+}
+
+int ToolListe::addHolder(Holder&& h)
+{
+    const int i = Holders.append(std::move(h));
+    NB_Comp = Holders.count();
+    return i;
+}
+
+int ToolListe::addListedHolder(Holder&& h)
+{
+    const int i = addHolder(std::move(h));
+    Comp_Ind.append(i);
+    NB_Comp_Ind = Comp_Ind.count();
+    return i;
+}
+
+int ToolListe::addTool(Tool&& t)
+{
+    const int i = Tools.append(std::move(t));
     NB_Assm = Tools.count();
     return i;
 }

@@ -160,6 +160,12 @@ struct ToolListe {
     int addHolder(const Holder& h);
     int addListedHolder(const Holder& h);
     int addTool(const Tool& t);
+    // The same taking the record over (a reader's new record: no copy).
+    int addCutter(Cutter&& c);
+    int addListedCutter(Cutter&& c);
+    int addHolder(Holder&& h);
+    int addListedHolder(Holder&& h);
+    int addTool(Tool&& t);
     int addTset(const Tset& t);
     // Index in Cutters of the cutter whose tree key is "Outil_" + n (n a
     // position in Tool_Ind), 0 when n is not a position; likewise components.

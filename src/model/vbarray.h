@@ -8,6 +8,7 @@
 #include "core/vb.h"
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 template <typename T>
@@ -32,6 +33,9 @@ public:
 
     // Appends one element and returns its index.
     int append(const T& value) { items_.push_back(value); return count(); }
+    int append(T&& value) { items_.push_back(std::move(value)); return count(); }
+    // Room for n real elements without moving them again.
+    void reserve(int n) { items_.reserve(static_cast<size_t>(n < 0 ? 0 : n) + 1); }
     // ReDim Preserve: count() becomes n (n >= 0); new elements are empty.
     void resize(int n) { items_.resize(static_cast<size_t>(n < 0 ? 0 : n) + 1); }
     // Back to slot 0 only; slot 0 is emptied too.
@@ -40,6 +44,24 @@ public:
     void removeAt(int i) {
         if (!valid(i)) throw vb::RuntimeError(vb::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         items_.erase(items_.begin() + i);
+    }
+    // Removes the elements at the given indexes (ascending, each 1 .. count())
+    // in one pass; the others keep their order.
+    void removeAll(const std::vector<int>& ascending) {
+        if (ascending.empty()) return;
+        for (const int i : ascending)
+            if (!valid(i)) throw vb::RuntimeError(vb::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        size_t out = static_cast<size_t>(ascending.front());
+        size_t next = 0;
+        for (size_t in = out; in < items_.size(); ++in) {
+            if (next < ascending.size() && static_cast<size_t>(ascending[next]) == in) {
+                while (next < ascending.size() && static_cast<size_t>(ascending[next]) == in) ++next;
+                continue;
+            }
+            if (out != in) items_[out] = std::move(items_[in]);
+            ++out;
+        }
+        items_.resize(out);
     }
     // Inserts before index i (1 .. count() + 1).
     void insert(int i, const T& value) {

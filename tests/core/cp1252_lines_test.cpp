@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <stdexcept>
 
 TEST(Cp1252, HighRangeMapsAllThirtyTwoCodePoints)
 {
@@ -133,6 +135,62 @@ TEST(LineWriter, WritesCrLfAndKeepsOldFileOnFailure)
     EXPECT_EQ(testenv::readAll(dir + "/out.txt"), QByteArray("one\r\ntwo\r\n"));
     // A target inside a missing folder cannot be written.
     EXPECT_FALSE(w.save(dir + "/missing/out.txt"));
+}
+
+// Under a batch the checked save still replaces a file only with a whole
+// new one, gives it the mode an ordinary save gives, leaves no temporary
+// file behind a failure, and the batch's one sync answers for them all.
+TEST(SyncBatch, SavesLikeTheCheckedSaveAndSyncsOnce)
+{
+    const QString dir = testenv::freshDir("syncbatch");
+    const auto mode = [](const QString& p) { return QFileInfo(p).permissions(); };
+    const auto fichiers = [&dir] { return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    ASSERT_TRUE(textlines::saveFileAtomically(dir + "/seul.txt", "seul"));
+    ASSERT_TRUE(testenv::writeAll(dir + "/ancien.txt", "ancien"));
+    ASSERT_TRUE(QFile::setPermissions(dir + "/ancien.txt", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const auto modeAncien = mode(dir + "/ancien.txt");
+    EXPECT_EQ(textlines::SyncBatch::current(), nullptr);
+    {
+        textlines::SyncBatch lot;
+        EXPECT_EQ(textlines::SyncBatch::current(), &lot);
+        ASSERT_TRUE(textlines::saveFileAtomically(dir + "/nouveau.txt", "nouveau"));
+        ASSERT_TRUE(textlines::saveFileAtomically(dir + "/ancien.txt", "remplace"));
+        // In place at once (a later file of the export may read it back).
+        EXPECT_EQ(testenv::readAll(dir + "/nouveau.txt"), "nouveau");
+        EXPECT_EQ(testenv::readAll(dir + "/ancien.txt"), "remplace");
+        EXPECT_EQ(mode(dir + "/nouveau.txt"), mode(dir + "/seul.txt"));
+        EXPECT_EQ(mode(dir + "/ancien.txt"), modeAncien);
+
+        // A body that gives up, a body that throws, a folder in the way and a
+        // missing folder: the old file stays, nothing else is left.
+        QString erreur;
+        EXPECT_FALSE(textlines::writeFileAtomically(
+            dir + "/ancien.txt", [](QIODevice& d) { return d.write("cou") < 0; }, &erreur));
+        EXPECT_FALSE(erreur.isEmpty());
+        EXPECT_THROW(textlines::writeFileAtomically(dir + "/ancien.txt",
+                                                    [](QIODevice& d) -> bool {
+                                                        d.write("coupe");
+                                                        throw std::runtime_error("arrêt");
+                                                    }),
+                     std::runtime_error);
+        ASSERT_TRUE(QDir(dir).mkdir("dossier"));
+        EXPECT_FALSE(textlines::saveFileAtomically(dir + "/dossier", "x"));
+        EXPECT_FALSE(textlines::saveFileAtomically(dir + "/absent/x.txt", "x"));
+        EXPECT_EQ(testenv::readAll(dir + "/ancien.txt"), "remplace");
+        EXPECT_EQ(fichiers(), (QStringList{"ancien.txt", "nouveau.txt", "seul.txt"}));
+
+        // A batch inside a batch syncs its own files; the outer one goes on.
+        {
+            textlines::SyncBatch interieur;
+            ASSERT_TRUE(textlines::saveFileAtomically(dir + "/interieur.txt", "i"));
+            EXPECT_TRUE(interieur.finish());
+            EXPECT_EQ(textlines::SyncBatch::current(), &lot);
+        }
+        EXPECT_TRUE(lot.finish());
+        EXPECT_TRUE(lot.finish());
+        EXPECT_EQ(textlines::SyncBatch::current(), nullptr);
+    }
+    EXPECT_EQ(textlines::SyncBatch::current(), nullptr);
 }
 
 TEST(Places, ProgramFolderFollowsEnvironmentAndCopiesCnf)

@@ -109,6 +109,15 @@ TEST_F(DisquePlein, SharedSaveRoutineKeepsTheOldFile)
     EXPECT_FALSE(textlines::saveFileAtomically(chemin, QByteArray(200000, 'n')));
     EXPECT_EQ(testenv::readAll(chemin), ancien);
     seulementLesAnciens({chemin});
+
+    // The same under a batch of saves (a multi-file export), which waits
+    // for the disk once at its end.
+    textlines::SyncBatch lot;
+    EXPECT_FALSE(textlines::saveFileAtomically(chemin, QByteArray(6000, 'n')));
+    EXPECT_FALSE(textlines::saveFileAtomically(chemin, QByteArray(200000, 'n')));
+    EXPECT_EQ(testenv::readAll(chemin), ancien);
+    EXPECT_TRUE(lot.finish());
+    seulementLesAnciens({chemin});
 }
 
 TEST_F(DisquePlein, LibraryAndTxfWritersFailWithTheirCodeAndKeepTheOldFiles)

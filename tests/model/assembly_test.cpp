@@ -641,6 +641,73 @@ TEST_F(Assemblies, DeletingAnAssemblyEmptiesItsPocketsAndShiftsTheOthers)
     EXPECT_EQ(Vider_Poches_Element(1, 1, false), 0);
 }
 
+// Several assemblies removed in one pass leave the library, its pockets and
+// the windows' indexes exactly as removing them one at a time does.
+TEST_F(Assemblies, RemovingSeveralAssembliesAtOnceMatchesOneAtATime)
+{
+    struct Etat {
+        QStringList outils;
+        QList<std::pair<int, int>> poches; // correspondence, address
+        int sel = 0, edite = 0, clique = 0;
+        bool operator==(const Etat&) const = default;
+    };
+    const auto construire = [&] {
+        AssemblageDetection::Demo::Bibliotheque_Essai();
+        Assemblage::reset();
+        for (int k = 1; k <= 7; ++k) {
+            const int a = assembly(1 + k % 2, {"FRETTAGE SK40 D6-12"});
+            lib().Tools[a].Ident = QStringLiteral("A%1").arg(k);
+        }
+        for (int k = 0; k <= 8; ++k) {
+            Tset p;
+            p.Number = k + 1;
+            p.Correspondance = k == 4 ? 1 : 2; // one pocket holds a cutter
+            p.Adresse = k;                     // 0: an empty pocket
+            lib().addTset(p);
+        }
+    };
+    const auto etat = [&] {
+        Etat e;
+        for (const Tool& t : lib().Tools)
+            e.outils << t.Ident;
+        for (const Tset& p : lib().Tsets)
+            e.poches << std::pair{p.Correspondance, p.Adresse};
+        e.sel = lib().Sel_Assm;
+        e.edite = IdAssemblageEdite();
+        e.clique = DernierAssemblageClique();
+        return e;
+    };
+    const struct {
+        std::vector<int> retires;
+        int sel, edite, clique;
+    } cas[] = {
+        {{1}, 3, 1, 7},          {{7}, 7, 2, 6},       {{2, 3, 6}, 4, 3, 7},
+        {{1, 2, 3, 4, 5, 6, 7}, 1, 2, 3}, {{3, 4, 5}, 4, 6, 2}, {{}, 5, 5, 5},
+    };
+    for (const auto& c : cas) {
+        construire();
+        lib().Sel_Assm = c.sel;
+        IdAssemblageEdite() = c.edite;
+        DernierAssemblageClique() = c.clique;
+        for (auto i = c.retires.rbegin(); i != c.retires.rend(); ++i)
+            Supprime_Assemblage(*i);
+        const Etat attendu = etat();
+
+        construire();
+        lib().Sel_Assm = c.sel;
+        IdAssemblageEdite() = c.edite;
+        DernierAssemblageClique() = c.clique;
+        EXPECT_EQ(Supprime_Assemblages(c.retires), 7 - int(c.retires.size()));
+        const Etat obtenu = etat();
+        EXPECT_EQ(obtenu.outils, attendu.outils) << c.retires.size();
+        EXPECT_EQ(obtenu.poches, attendu.poches) << c.retires.size();
+        EXPECT_EQ(obtenu.sel, attendu.sel);
+        EXPECT_EQ(obtenu.edite, attendu.edite);
+        EXPECT_EQ(obtenu.clique, attendu.clique);
+        EXPECT_EQ(lib().NB_Assm, lib().Tools.count());
+    }
+}
+
 TEST_F(Assemblies, ValidatingAPocketLinksItAndFillsOnlyItsEmptyValues)
 {
     Cutter& fraise = lib().Cutters[1];

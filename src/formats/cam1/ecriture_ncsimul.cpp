@@ -353,6 +353,9 @@ int Export_NCSimul(const QString& chemin, int mode)
     pertes() = Pertes();
     const QString dossier = QFileInfo(chemin).absolutePath();
     Fichier f;
+    // The profile files wait for the disk together, before the library
+    // file that names them is put in place.
+    textlines::SyncBatch profils;
     Ecrire_Entete(f);
     if (mode != 0) {
         for (int k = 1; k <= lib.Tool_Ind.count(); ++k)
@@ -372,7 +375,7 @@ int Export_NCSimul(const QString& chemin, int mode)
             ecrireStandAlone(f, lib.Cutters[lib.Sel_Tool], dossier);
     }
     Ecrire_Fin(f);
-    if (f.echec)
+    if (!profils.finish() || f.echec)
         return 4;
     const QString texte = f.lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     return textlines::saveFileAtomically(chemin, Cp1252::encode(texte)) ? 0 : 4;

@@ -4,6 +4,7 @@
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam1/ecriture_worknc_hlx.h"
 #include "formats/cam1/ecriture_worknc_wkz.h"
@@ -245,14 +246,24 @@ int Export_WNC(QString& chemin, int mode, QStringList* ecrits)
 {
     QStringList fichiers;
     int r = 0;
-    try {
-        lireMateriaux();
-        if (mode == 0)
-            exporterSelection(Chemin_Export_WNC(chemin), &fichiers);
-        else
-            exporterLibrairie(mode == 1, &fichiers);
-    } catch (const vb::RuntimeError& e) {
-        r = e.number() != 0 ? e.number() : ErreurEcriture;
+    {
+        // Every file waits for the disk once, at the end: one not known to
+        // be there is not reported written.
+        textlines::SyncBatch lot;
+        try {
+            lireMateriaux();
+            if (mode == 0)
+                exporterSelection(Chemin_Export_WNC(chemin), &fichiers);
+            else
+                exporterLibrairie(mode == 1, &fichiers);
+        } catch (const vb::RuntimeError& e) {
+            r = e.number() != 0 ? e.number() : ErreurEcriture;
+        }
+        if (!lot.finish()) {
+            fichiers.clear();
+            if (r == 0)
+                r = ErreurEcriture;
+        }
     }
     if (!fichiers.isEmpty())
         chemin = fichiers.last();

@@ -5,6 +5,7 @@
 #include "model/library.h"
 
 #include <cmath>
+#include <vector>
 
 namespace LECTURE_NCSIMUL {
 
@@ -14,21 +15,20 @@ namespace {
 // element alone.
 void dissoudre(ToolListe& lib, int premier)
 {
-    int i = premier + 1;
-    while (i <= lib.Tools.count()) {
+    // Those assemblies are taken out together at the end: one at a time
+    // would move the whole array for each.
+    std::vector<int> retires;
+    for (int i = premier + 1; i <= lib.Tools.count(); ++i) {
         Tool& t = lib.Tools[i];
         const bool fraise = lib.Cutters.valid(t.CutterIndex);
         const int n = t.NbHolder;
         if (fraise && n > 0) {
             if (t.SettingLen == 0)
                 t.SettingLen = t.Length;
-            ++i;
             continue;
         }
-        if (!fraise && n > 1) {
-            ++i;
+        if (!fraise && n > 1)
             continue;
-        }
         if (fraise) {
             Cutter& c = lib.Cutters[t.CutterIndex];
             if (t.Length > 0) {
@@ -46,9 +46,10 @@ void dissoudre(ToolListe& lib, int premier)
             lib.Comp_Ind.append(t.HolderList[1]);
         }
         lib.syncCounts();
-        // The next assembly moves into position i and is looked at next.
-        Assemblage::Supprime_Assemblage(i);
+        retires.push_back(i);
     }
+    if (!retires.empty())
+        Assemblage::Supprime_Assemblages(retires);
 }
 
 // The gauge length and the cutter's projection the file left open.

@@ -36,7 +36,7 @@ struct ElementGeneralNCSimul {
 bool est(const QString& texte, const char* mot) { return texte == QLatin1String(mot); }
 
 // Blanks only: a tab is part of the text, as in the files' own tools.
-QString sansBlancs(const QString& texte)
+QString sansBlancs(QStringView texte)
 {
     qsizetype debut = 0;
     qsizetype fin = texte.size();
@@ -44,7 +44,7 @@ QString sansBlancs(const QString& texte)
         ++debut;
     while (fin > debut && texte[fin - 1] == QLatin1Char(' '))
         --fin;
-    return texte.mid(debut, fin - debut);
+    return texte.mid(debut, fin - debut).toString();
 }
 
 // A length or an angle of the file; a text that does not start with a number is 0.
@@ -529,8 +529,8 @@ QString Cle_Valeur(const QString& ligne, QString& valeur)
         valeur = sansBlancs(ligne);
         return valeur;
     }
-    valeur = sansBlancs(ligne.mid(egal + 1));
-    return sansBlancs(ligne.left(egal));
+    valeur = sansBlancs(QStringView(ligne).mid(egal + 1));
+    return sansBlancs(QStringView(ligne).left(egal));
 }
 
 Point3D Lire_Point2D(const QString& texte) { return lirePoint(texte, 2); }

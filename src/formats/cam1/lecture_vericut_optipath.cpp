@@ -6,7 +6,10 @@
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "model/library.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <vector>
 
 namespace LECTURE_VERICUT {
 
@@ -99,13 +102,21 @@ bool Lecture_OptiPath::Ligne(const QString& balise, const QString& valeur)
 void Attacher_Conditions(const std::vector<CutParam>& jeux, const std::vector<Outil_Vericut>& outils)
 {
     ToolListe& lib = Librairie();
+    // The sets of each reference, in file order, found at once rather than
+    // by a scan of every set for every tool.
+    QHash<QString, std::vector<int>> parReference;
+    parReference.reserve(qsizetype(jeux.size()));
+    for (int k = 0; k < int(jeux.size()); ++k)
+        parReference[jeux[size_t(k)].Description].push_back(k);
     // Each set is completed before it is appended, so the cutter read by
     // the calculator is never the record being grown.
-    auto donner = [&jeux](const QString& reference, const Cutter& outil, VBArray<CutParam>& param, int& nb) {
-        for (const CutParam& j : jeux) {
-            if (j.Description != reference)
-                continue;
-            CutParam p = j;
+    auto donner = [&jeux, &parReference](const QString& reference, const Cutter& outil, VBArray<CutParam>& param,
+                                         int& nb) {
+        const auto trouves = parReference.constFind(reference);
+        if (trouves == parReference.constEnd())
+            return;
+        for (const int k : *trouves) {
+            CutParam p = jeux[size_t(k)];
             Gestion_Conditions_usinage::Calcul_Conditions_Coupe(outil, p, -1, -1);
             nb = param.append(p);
         }

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace LECTURE_VERICUT {
 
@@ -160,12 +162,12 @@ void Profil_Quatre_Points(VBArray<ProfilPoint>& p, float bas, float haut, float 
 }
 
 // Removes a component record; every index that named a later one follows it.
-void Retirer_Composant(int index)
+void Retirer_Composant(int index, int premierOutil)
 {
     ToolListe& l = lib();
     l.Holders.removeAt(index);
-    for (Tool& t : l.Tools)
-        for (int& i : t.HolderList)
+    for (int k = std::max(1, premierOutil); k <= l.Tools.count(); ++k)
+        for (int& i : l.Tools[k].HolderList)
             if (i > index)
                 --i;
     for (int k = l.Comp_Ind.count(); k >= 1; --k) {
@@ -280,7 +282,7 @@ void Fin_Cylindre_Cone(Etat_Vericut& e, bool cone)
         }
         f.NbProfil = f.Profil.count();
         Retirer_Position(t, 1);
-        Retirer_Composant(index);
+        Retirer_Composant(index, e.Assemblage);
         (cone ? e.ConeFusionne : e.CylindreFusionne) = true;
         return;
     }
@@ -322,7 +324,7 @@ void Fin_Holder(Etat_Vericut& e)
             g.Profil = p.Profil;
             g.NbProfil = g.Profil.count();
             Retirer_Position(t, 1);
-            Retirer_Composant(index);
+            Retirer_Composant(index, e.Assemblage);
         } else if (z != f.Length && fusion) {
             f.Length = z;
             t.LengthOutPut = z;
@@ -425,21 +427,21 @@ void Passes_Apres_Lecture(Etat_Vericut& e)
     const int debut = e.Avant.Tools;
 
     // Tools that hold a cutter alone or one component alone become library
-    // elements of their own.
-    for (int i = debut + 1; i <= l.Tools.count();) {
+    // elements of their own. They are taken out together at the end: one at
+    // a time would move the whole array for each.
+    std::vector<std::pair<int, int>> retires;
+    std::vector<int> indexRetires;
+    for (int i = debut + 1; i <= l.Tools.count(); ++i) {
         Tool& t = l.Tools[i];
         const bool fraise = l.Cutters.valid(t.CutterIndex);
         const int n = t.HolderList.count();
         if (fraise && n > 0) {
             if (t.SettingLen == 0)
                 t.SettingLen = t.Length;
-            ++i;
             continue;
         }
-        if (!fraise && n >= 2) {
-            ++i;
+        if (!fraise && n >= 2)
             continue;
-        }
         int devenue = 0;
         if (fraise) {
             devenue = t.CutterIndex;
@@ -460,8 +462,12 @@ void Passes_Apres_Lecture(Etat_Vericut& e)
             l.Comp_Ind.append(t.HolderList[1]);
         }
         l.syncCounts();
-        Assemblage::Supprime_Assemblage(i);
-        e.Assemblage_Supprime(i, devenue);
+        retires.emplace_back(i, devenue);
+        indexRetires.push_back(i);
+    }
+    if (!retires.empty()) {
+        Assemblage::Supprime_Assemblages(indexRetires);
+        e.Assemblages_Supprimes(retires);
     }
 
     for (int i = debut + 1; i <= l.Tools.count(); ++i) {

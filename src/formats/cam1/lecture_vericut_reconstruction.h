@@ -37,7 +37,10 @@ void Coupler(Coupling& c, const char* genre, float diametre, const QString& nom,
 // The outline of a cylinder or a cone: (0, y0) (bas, y0) (haut, y1) (0, y1).
 void Profil_Quatre_Points(VBArray<ProfilPoint>& p, float bas, float haut, float y0, float y1);
 // Removes a component record; every index that named a later one follows it.
-void Retirer_Composant(int index);
+// `premierOutil`: the first tool that may name a later component (a reader
+// removing a part of the tool it is reading names that tool: the ones
+// before it only name components made before this one).
+void Retirer_Composant(int index, int premierOutil = 1);
 // Removes one position of an assembly's stack with its name.
 void Retirer_Position(Tool& t, int position);
 // A cutter named by reference takes over the one read in its place: the

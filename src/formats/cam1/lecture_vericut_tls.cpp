@@ -740,7 +740,8 @@ void Lecteur::queueDeFraise(int position)
     fr.Profil = c.Profil;
     fr.NbProfil = fr.Profil.count();
     LECTURE_VERICUT::Retirer_Position(a, position);
-    LECTURE_VERICUT::Retirer_Composant(index);
+    // Only the tool being read names components made after this one.
+    LECTURE_VERICUT::Retirer_Composant(index, outil_);
 }
 
 void Lecteur::finPorte()
@@ -1010,17 +1011,18 @@ void Lecteur::apresFichier()
         Noms_Par_Defaut(i);
     }
     // The cutting sets of the elements this read added, and of those only.
+    // The calculator reads only the cutter's dimensions, never its sets:
+    // the cutter is passed as it is, not copied.
     for (int i = avant_.Tools + 1; i <= l.Tools.count(); ++i) {
         Tool& a = l.Tools[i];
-        const Cutter c = l.Cutters.get(a.CutterIndex);
+        const Cutter& c = l.Cutters.get(a.CutterIndex);
         for (int j = 1; j <= a.Param.count(); ++j)
             Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, a.Param[j], -1, -1);
     }
     for (int i = avant_.Cutters + 1; i <= l.Cutters.count(); ++i) {
         Cutter& c = l.Cutters[i];
-        const Cutter outil = c;
         for (int j = 1; j <= c.Param.count(); ++j)
-            Gestion_Conditions_usinage::Calcul_Conditions_Coupe(outil, c.Param[j], -1, -1);
+            Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, c.Param[j], -1, -1);
     }
 }
 

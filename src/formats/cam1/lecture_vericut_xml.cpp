@@ -45,6 +45,26 @@ void Etat_Vericut::Assemblage_Supprime(int n, int outil)
         --Assemblage;
 }
 
+void Etat_Vericut::Assemblages_Supprimes(const std::vector<std::pair<int, int>>& retires)
+{
+    const auto suivre = [&retires](int& index, int* outil) {
+        if (index <= 0)
+            return;
+        const auto p = std::lower_bound(retires.begin(), retires.end(), index,
+                                        [](const std::pair<int, int>& r, int i) { return r.first < i; });
+        if (p != retires.end() && p->first == index) {
+            index = 0;
+            if (outil)
+                *outil = p->second;
+        } else {
+            index -= int(p - retires.begin());
+        }
+    };
+    for (Outil_Vericut& o : Outils)
+        suivre(o.Assemblage, &o.Outil);
+    suivre(Assemblage, nullptr);
+}
+
 Reconstruction_Vericut& reconstruction()
 {
     static Reconstruction_Vericut r = Reconstruction_Complete();

@@ -39,6 +39,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace textlines {
@@ -79,6 +80,9 @@ struct Etat_Vericut {
     // ones moving down one place): `outil` is the stand-alone cutter it
     // became, 0 when it became nothing or a component.
     void Assemblage_Supprime(int n, int outil = 0);
+    // The same for several tools removed at once: each pair is the tool's
+    // index before any removal (ascending) and the cutter it became.
+    void Assemblages_Supprimes(const std::vector<std::pair<int, int>>& retires);
 };
 
 // The steps that turn the parts of a VERICUT tool into an assembly of the

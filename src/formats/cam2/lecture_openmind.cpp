@@ -978,9 +978,9 @@ const Langue& Langue_OMTDX()
     return l;
 }
 
-QString Ligne_UTF8(const QByteArray& brute)
+QString Ligne_UTF8(QByteArrayView brute)
 {
-    QString l = Commun_XML::UTF8_Vers_Unicode(brute);
+    QString l = QString::fromUtf8(brute);
     AA_Module_Conversion::Nettoie_Ligne(l, 0);
     return l;
 }
@@ -1012,7 +1012,8 @@ Bilan Lire_Lignes(const Langue& langue, textlines::LineReader& lignes, const QSt
     l.e.version = version;
     l.e.vocabulaire = langue.vocabulaire;
     Bilan bilan;
-    QByteArray brute;
+    // Each line decoded from a view of the file's bytes (no copy).
+    QByteArrayView brute;
     try {
         while (lignes.next(brute)) {
             l.e.numeroLigne = lignes.lineNumber();

@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+#include <utility>
 #include <vector>
 
 namespace LECTURE_XML_DIN4000 {
@@ -169,6 +171,7 @@ private:
     QString nomCategorie, valeurCategorie;
     QString nomPropriete, valeurPropriete;
     int nbOutils = 0, nbAssemblages = 0, nbComposants = 0;
+    QSet<std::pair<QString, QString>> codesVus; // (class, property) given to the list of codes
 
     QString ligne, interieur, nom;
 
@@ -277,8 +280,12 @@ void Lecteur::executer(Action a, int& suivant)
     case Action::NomPropriete: nomPropriete = texte(); break;
     case Action::ValeurPropriete:
         valeurPropriete = texte();
-        if (enregistrer && !nomPropriete.isEmpty())
+        // Only the first value of a code is kept in the list: a code met
+        // again in this read is not looked up again.
+        if (enregistrer && !nomPropriete.isEmpty() && !codesVus.contains({nsm, nomPropriete})) {
+            codesVus.insert({nsm, nomPropriete});
             Enregistrer_Code_DIN4000(nsm, nomPropriete, QString(), valeurPropriete);
+        }
         break;
     case Action::FinPropriete:
         // Properties go to the cutter of the Tool or tool item being read,
@@ -357,8 +364,10 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
     inifile::Batch lot;
     Lecteur l(codes, ouvreOutils ? 0 : -1);
     try {
-        while (lignes.next(brute)) {
-            QString ligne = Commun_XML::UTF8_Vers_Unicode(brute);
+        // Each line decoded from a view of the file's bytes (no copy).
+        QByteArrayView vue;
+        while (lignes.next(vue)) {
+            QString ligne = QString::fromUtf8(vue);
             AA_Module_Conversion::Nettoie_Ligne(ligne, 0);
             if (ligne.isEmpty() || ligne.indexOf(QLatin1Char('!')) == 1)
                 continue;

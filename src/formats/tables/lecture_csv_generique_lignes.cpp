@@ -298,7 +298,7 @@ int Ligne_Vers_Outil(const QList<DefinitionCSV>& colonnes, QStringList valeurs, 
     nouveau.NbCutPara = 1;
     nouveau.Param.resize(1);
     // Appended first: a row that fails half-way leaves what was mapped.
-    const int index = lib.addListedCutter(nouveau);
+    const int index = lib.addListedCutter(std::move(nouveau));
     Cutter& c = lib.Cutters[index];
     if (!texteType.isEmpty())
         typerOutil(c, Valeur_Par_Texte(texteType, Table::TOOL_TYPE).Code);
@@ -323,7 +323,7 @@ int Ligne_Vers_Composant(const QList<DefinitionCSV>& colonnes, QStringList valeu
     ToolListe& lib = model::library();
     Holder nouveau;
     nouveau.AssemblyOnly = 0;
-    const int index = lib.addListedHolder(nouveau);
+    const int index = lib.addListedHolder(std::move(nouveau));
     Holder& h = lib.Holders[index];
     typerComposant(h, texteType.isEmpty() ? 1 : Valeur_Par_Texte(texteType, Table::HOLDER_TYPE).Code);
     const auto& actions = actionsComposant();

@@ -1,0 +1,229 @@
+// Exchange formats at 1,000, 10,000 and 100,000 elements, each against its
+// limit in the same benchmark:
+// - readers (DIN 4000 XML, VERICUT text, NCSIMUL library, TXF) against a plain
+//   parse of the same bytes (pugixml for XML, the line splitter otherwise);
+// - the multi-file writers (NCSIMUL with its profile files, WorkNC with a file
+//   or two per element) against the native writer of the same library.
+// The libraries are the generated ones of library_generator.h (a third each
+// of cutters, components and assemblies); the reader files are generated
+// tool by tool, or written by the program's own writer and read back.
+#include <benchmark/benchmark.h>
+
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/textlines.h"
+#include "core/userinterface.h"
+#include "formats/cam1/ecriture_ncsimul.h"
+#include "formats/cam1/ecriture_worknc_export.h"
+#include "formats/cam1/lecture_ncsimul_lib.h"
+#include "formats/cam1/lecture_vericut_tls.h"
+#include "formats/iso13399/lecture_din4000.h"
+#include "libfiles/ecriture_xml_librairie.h"
+#include "library_generator.h"
+#include "model/library.h"
+#include "paired_limit.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+// The generated files are kept from one run to the next (a run under
+// callgrind then measures the read alone); the writers' outputs are not.
+const QDir& dossier()
+{
+    static const QDir d = [] {
+        const QString p = QDir::temp().filePath(QStringLiteral("tallemo-exchange-bench"));
+        QDir().mkpath(p);
+        return QDir(p);
+    }();
+    return d;
+}
+
+void preparer()
+{
+    settings().MYLangId = 1036;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    settings().CreateLogFile = false;
+    ui::install(nullptr);
+}
+
+QByteArray din4000(int n)
+{
+    QByteArray b = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                   "<Tool-Data xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                   "xsi:noNamespaceSchemaLocation=\"DIN_4000_Schema.xsd\">\r\n<Tool-Data>\r\n";
+    auto propriete = [&b](const char* nom, const QByteArray& valeur) {
+        b += "        <Property-Data>\r\n          <PropertyName>";
+        b += nom;
+        b += "</PropertyName>\r\n          <Value>" + valeur + "</Value>\r\n        </Property-Data>\r\n";
+    };
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray d = QByteArray::number(4 + i % 20);
+        b += "  <Tool>\r\n    <Main-Data>\r\n      <Manufacturer name=\"Fraisa\"/>\r\n      <PrimaryId>EM-" +
+             QByteArray::number(i) +
+             "</PrimaryId>\r\n    </Main-Data>\r\n    <DIN4000-Data>\r\n      <Category>\r\n"
+             "        <Category-Data>\r\n          <PropertyName>NSM</PropertyName>\r\n"
+             "          <Value>DIN4000-82</Value>\r\n        </Category-Data>\r\n      </Category>\r\n"
+             "      <Properties>\r\n";
+        propriete("J21", "End mill D" + d + " n" + QByteArray::number(i));
+        propriete("J22", "Solid Carbide Shoulder Milling Cutters");
+        propriete("A1", d);
+        propriete("B4", QByteArray::number(2 * (4 + i % 20)));
+        propriete("B5", QByteArray::number(60 + i % 40));
+        propriete("B6", QByteArray::number(3 * (4 + i % 20)));
+        propriete("J6", "HA-0" + d + "-DIN6535");
+        b += "      </Properties>\r\n    </DIN4000-Data>\r\n  </Tool>\r\n";
+    }
+    b += "</Tool-Data>\r\n</Tool-Data>\r\n";
+    return b;
+}
+
+QByteArray vericutTexte(int n)
+{
+    QByteArray b = "CGTECH Tool Library File\r\nVersion - 5.2\r\n!\r\n";
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray d = QByteArray::number(4 + i % 20);
+        const QByteArray r = QByteArray::number((4 + i % 20) / 2.0);
+        b += "TOOLID \"T" + QByteArray::number(i) +
+             "\" {\r\n  UNITS MILLIMETER\r\n  TOOLTYPE MILLING\r\n  DESCRIPTION \"Fraise D" + d + " n" +
+             QByteArray::number(i) + "\"\r\n  Teeth 4\r\n  CUTTER {\r\n    STANDARD (" + d +
+             ", 0.5, 0, 0, 0, 0, 40)\r\n    SpindleDirection CW\r\n  }\r\n  HOLDER {\r\n    SOR {\r\n"
+             "      PTS { (0, 0) (" + r + ", 0) (" + r + ", 10) (0, 10) }\r\n    }\r\n    SOR {\r\n"
+             "      PTS { (0, 0) (15, 0) (15, 30) (10, 40) (0, 40) }\r\n    }\r\n  }\r\n}\r\n";
+    }
+    return b;
+}
+
+// Writes the file once per size and keeps its bytes.
+QByteArray fichier(const QString& nom, const QByteArray& octets)
+{
+    const QString chemin = dossier().filePath(nom);
+    if (!QFile::exists(chemin))
+        textlines::saveFileAtomically(chemin, octets);
+    return octets;
+}
+
+void BM_ReadDin4000(benchmark::State& state)
+{
+    preparer();
+    const int n = int(state.range(0));
+    const QString chemin = dossier().filePath(QStringLiteral("din%1.xml").arg(n));
+    const QByteArray octets = fichier(QStringLiteral("din%1.xml").arg(n), din4000(n));
+    int lus = 0;
+    paired::run(
+        state, octets, paired::Limit::Xml, [&] { lus = LECTURE_XML_DIN4000::Lecture_DIN4000(chemin, true, true); },
+        [] { model::reset(); });
+    if (Librairie().Cutters.count() != n)
+        state.SkipWithError("the file was not read whole");
+    state.counters["read"] = lus;
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_ReadVericutText(benchmark::State& state)
+{
+    preparer();
+    const int n = int(state.range(0));
+    const QString chemin = dossier().filePath(QStringLiteral("vericut%1.tls").arg(n));
+    const QByteArray octets = fichier(QStringLiteral("vericut%1.tls").arg(n), vericutTexte(n));
+    paired::run(
+        state, octets, paired::Limit::Lines, [&] { LECTURE_VERICUT_TLS::Lecture_Vericut_TLS(chemin); },
+        [] { model::reset(); });
+    if (Librairie().Tools.count() + Librairie().Cutters.count() < n)
+        state.SkipWithError("the file was not read whole");
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The NCSIMUL library of a generated library, written by the program.
+QString ncsimul(int n)
+{
+    const QString sous = dossier().filePath(QStringLiteral("ncsimul%1").arg(n));
+    const QString chemin = sous + QStringLiteral("/bibliotheque.lib");
+    if (!QFile::exists(chemin)) {
+        QDir().mkpath(sous);
+        libgen::generate(n);
+        ECRITURE_NCSIMUL_LIB::Export_NCSimul(chemin, 1);
+        model::reset();
+    }
+    return chemin;
+}
+
+void BM_ReadNCSimul(benchmark::State& state)
+{
+    preparer();
+    const int n = int(state.range(0));
+    const QString chemin = ncsimul(n);
+    QByteArray octets;
+    textlines::readFile(chemin, octets);
+    paired::run(
+        state, octets, paired::Limit::Lines, [&] { LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(chemin, 1, 0); },
+        [] { model::reset(); }, '=');
+    if (Librairie().Cutters.count() < n / 3)
+        state.SkipWithError("the library was not read whole");
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// A writer against the native writer of the same library: reader_ms is the
+// writer's, limit_ms the native file's (the counters of paired::run are
+// re-used with that meaning).
+void ecrivain(benchmark::State& state, const char* nom, const std::function<bool(const QString&)>& ecrire)
+{
+    preparer();
+    const int n = int(state.range(0));
+    libgen::generate(n);
+    const QString sortie = dossier().filePath(QStringLiteral("%1%2").arg(QLatin1String(nom)).arg(n));
+    const QString natif = dossier().filePath(QStringLiteral("natif%1.xml").arg(n));
+    bool ecrit = true;
+    double ecrivainS = 0, natifS = 0;
+    for (auto _ : state) {
+        QDir(sortie).removeRecursively();
+        QDir().mkpath(sortie);
+        const double e = paired::seconds([&] { ecrit = ecrire(sortie) && ecrit; });
+        ecrivainS += e;
+        state.SetIterationTime(e);
+        natifS += paired::seconds([&] { ECRITURE_XML::Ecriture_Librairie_XML(natif, 1); });
+    }
+    if (!ecrit)
+        state.SkipWithError("the export failed");
+    const double k = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["writer_ms"] = ecrivainS / k * 1e3;
+    state.counters["native_ms"] = natifS / k * 1e3;
+    state.counters["ratio"] = natifS > 0 ? ecrivainS / natifS : 0;
+    int fichiers = 0;
+    for (QDirIterator it(sortie, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++fichiers;
+    state.counters["files"] = fichiers;
+    QDir(sortie).removeRecursively();
+    model::reset();
+}
+
+void BM_WriteNCSimul(benchmark::State& state)
+{
+    ecrivain(state, "ecriture_ncsimul", [](const QString& d) {
+        return ECRITURE_NCSIMUL_LIB::Export_NCSimul(d + QStringLiteral("/bibliotheque.lib"), 1) == 0;
+    });
+}
+
+void BM_WriteWorkNC(benchmark::State& state)
+{
+    ecrivain(state, "ecriture_worknc", [](const QString& d) {
+        settings().Chemin_ToolLibWnc = d + QStringLiteral("/tools");
+        settings().Chemin_HolderWnc = d + QStringLiteral("/holders");
+        QString chemin = d;
+        QStringList ecrits;
+        return ECRITURE_WORKNC::Export_WNC(chemin, 1, &ecrits) == 0 && !ecrits.isEmpty();
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadDin4000)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadVericutText)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNCSimul)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteNCSimul)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_WriteWorkNC)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+BENCHMARK_MAIN();
