@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <functional>
+#include <iostream>
 
 #include "support/test_env.h"
 #include "support/tltool_run.h"
@@ -125,11 +126,11 @@ TEST_P(TltoolBadInput, NoFileEndsTheProcess)
     EXPECT_EQ(testenv::readAll(chemin), octets); // reading never changes the file
 }
 
-TEST_P(TltoolBadInput, WorkGrowsInProportionToTheInput)
+class TltoolReaderWork : public ::testing::TestWithParam<Cas> {};
+
+TEST_P(TltoolReaderWork, GrowsInProportionToTheInput)
 {
     const Cas& c = GetParam();
-    if (c.pointEntree.isEmpty())
-        GTEST_SKIP() << "no work bound for this input";
     if (!testenv::tltoolBuilt())
         GTEST_SKIP() << "tltool not built";
     if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty())
@@ -143,11 +144,23 @@ TEST_P(TltoolBadInput, WorkGrowsInProportionToTheInput)
         ASSERT_GT(travail[k], 0) << "callgrind did not count " << c.pointEntree.toStdString();
     }
     const double rapport = double(travail[1]) / double(travail[0]);
+    std::cout << c.nom << ": " << travail[0] << " -> " << travail[1] << " instructions (x" << rapport << ")\n";
     EXPECT_LT(rapport, 20.0) << travail[0] << " instructions for " << c.n << " records, " << travail[1] << " for "
                              << 10 * c.n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, TltoolBadInput, ::testing::ValuesIn(cas()),
-                         [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
+QList<Cas> casBornes()
+{
+    QList<Cas> t;
+    for (const Cas& c : cas())
+        if (!c.pointEntree.isEmpty())
+            t << c;
+    return t;
+}
+
+std::string nomCas(const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); }
+
+INSTANTIATE_TEST_SUITE_P(Readers, TltoolBadInput, ::testing::ValuesIn(cas()), nomCas);
+INSTANTIATE_TEST_SUITE_P(Readers, TltoolReaderWork, ::testing::ValuesIn(casBornes()), nomCas);
 
 } // namespace

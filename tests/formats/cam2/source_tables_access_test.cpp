@@ -133,8 +133,8 @@ TEST_F(AccessSource, OverlongTextCellOfADamagedFileReadsWhole)
 {
     if (!source_tables::accesDisponible())
         GTEST_SKIP() << "no libmdb";
-    // 1,400 characters: 2,800 bytes in the row, 4,200 bytes once in UTF-8.
-    const QString longue = QString(QStringLiteral("é€")).repeated(700);
+    // 1,500 characters: 3,000 bytes in the row, 4,500 bytes once in UTF-8.
+    const QString longue = QString(QStringLiteral("€")).repeated(1500);
     jet4::Table t{QStringLiteral("Abimee"), {"Nom", "Apres"}, {{longue, QStringLiteral("suite")}}, {"Nom"}};
     const QString chemin = testenv::freshDir("access_overlong") + "/abimee.mdb";
     const QByteArray octets = jet4::base({t});
