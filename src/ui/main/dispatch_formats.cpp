@@ -235,6 +235,8 @@ Lecteurs& etat()
 // Every message of the command line: a plain box titled with the program's title.
 void message(const QString& texte) { ui::msgBox(texte, ui::Buttons::Ok, ui::Icon::None, MyLoadResString(3)); }
 void message(int numero) { message(MyLoadResString(numero)); }
+// A reader's result about a file names it on a line of its own.
+void message(int numero, const QString& chemin) { message(MyLoadResString(numero) + QStringLiteral("\r\n") + chemin); }
 
 // A reader that is not part of the program yet.
 int nonImplemente()
@@ -286,10 +288,10 @@ bool ouvrirXml(const QString& chemin, int& r)
         settings().Fichier_Lib = chemin;
         return true;
     case 0:
-        message(1425);
+        message(1425, chemin);
         return false;
     default:
-        message(1426);
+        message(1426, chemin);
         return false;
     }
 }
