@@ -235,8 +235,6 @@ Lecteurs& etat()
 // Every message of the command line: a plain box titled with the program's title.
 void message(const QString& texte) { ui::msgBox(texte, ui::Buttons::Ok, ui::Icon::None, MyLoadResString(3)); }
 void message(int numero) { message(MyLoadResString(numero)); }
-// A reader's result about a file names it on a line of its own.
-void message(int numero, const QString& chemin) { message(MyLoadResString(numero) + QStringLiteral("\r\n") + chemin); }
 
 // A reader that is not part of the program yet.
 int nonImplemente()
@@ -288,10 +286,10 @@ bool ouvrirXml(const QString& chemin, int& r)
         settings().Fichier_Lib = chemin;
         return true;
     case 0:
-        message(1425, chemin);
+        message(1425);
         return false;
     default:
-        message(1426, chemin);
+        message(1426);
         return false;
     }
 }
@@ -333,11 +331,8 @@ bool ouvrirTxf(const QString& chemin, int& r)
         r = lire(etat().Lecture_Librairie_TXF, chemin, true, QString());
         return true;
     }
-    // Neither a magazine nor a library: nothing of the format.
-    if (r == 0) {
-        CompteRendu::Signaler(chemin);
+    if (r == 0)
         return false;
-    }
     message(Texte_TXF_Refuse(r));
     return false;
 }
