@@ -27,11 +27,12 @@ TEST(TltoolVericut, ReadPlyDumpsOneStandAloneComponent)
     EXPECT_TRUE(r.out.contains("NbFacet=2"));
     EXPECT_TRUE(r.out.endsWith("result 1\n"));
 
-    // A file that is no model: refused, nothing added.
+    // A file that is no model: refused, nothing added, and the command fails.
     const QString d = testenv::freshDir("tltool_ply");
     ASSERT_TRUE(testenv::writeAll(d + "/autre.ply", "solid x\nendsolid x\n"));
     r = testenv::runTltoolText({"read", "ply", d + "/autre.ply"});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(r.code, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(d + "/autre.ply was not read")) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("NB_Comp=0")) << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith("result 0\n"));
 }

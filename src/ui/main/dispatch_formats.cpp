@@ -331,11 +331,8 @@ bool ouvrirTxf(const QString& chemin, int& r)
         r = lire(etat().Lecture_Librairie_TXF, chemin, true, QString());
         return true;
     }
-    // Neither a magazine nor a library: nothing of the format.
-    if (r == 0) {
-        CompteRendu::Signaler(chemin);
+    if (r == 0)
         return false;
-    }
     message(Texte_TXF_Refuse(r));
     return false;
 }

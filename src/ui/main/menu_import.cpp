@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -175,12 +176,15 @@ QString dossierDe(const QString& chemin)
 void message(const QString& texte) { ui::msgBox(texte, ui::Buttons::Ok, ui::Icon::None, QString()); }
 void message(int texte) { message(MyLoadResString(texte)); }
 
-// A reader's result text names the file it speaks of, on a line of its own;
-// a plain success needs no name.
+// The results of the XML-family readers ("Format XML inconnu", "... sans
+// outil") say nothing of the file: they name it on a line of their own.
 QString nommerFichier(int texte, const QString& chemin)
 {
     const QString t = MyLoadResString(texte);
-    return texte == 3139 ? t : t + QStringLiteral("\r\n") + QDir::toNativeSeparators(chemin);
+    static const int nommes[] = {1425, 1426, 1431, 1432, 15003};
+    return std::find(std::begin(nommes), std::end(nommes), texte) != std::end(nommes)
+               ? t + QStringLiteral("\r\n") + QDir::toNativeSeparators(chemin)
+               : t;
 }
 
 // The pointer shows the hourglass while a batch runs.

@@ -384,10 +384,13 @@ TEST_F(VericutXml, RecognitionOfTheFileForms)
         SCOPED_TRACE(c.nom);
         model::reset();
         ui.boxes.clear();
-        EXPECT_EQ(Lecture_Vericut_XML(fichier(QString(c.nom) + ".tls", c.contenu)), c.resultat);
+        const QString chemin = fichier(QString(c.nom) + ".tls", c.contenu);
+        EXPECT_EQ(Lecture_Vericut_XML(chemin), c.resultat);
         if (c.boite) {
             ASSERT_EQ(ui.boxes.size(), 1);
-            EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(c.boite));
+            // The unknown format names its file.
+            EXPECT_EQ(ui.boxes[0].text,
+                      Ressource::MyLoadResString(c.boite) + (c.boite == 6009 ? "\r\n" + chemin : QString()));
         } else {
             EXPECT_TRUE(ui.boxes.isEmpty());
         }

@@ -52,8 +52,8 @@ TEST(LectureIso13399, PremiereLigneEtSections)
         int instances;
     } cas[] = {
         {"tab before line 1", "\t  ISO-10303-21; \r\nDATA;\r\n#1=UNIT('mm');\r\nENDSEC;\r\n", Lu, {}, 1},
-        {"lower case line 1", "iso-10303-21;\r\nDATA;\r\n#1=UNIT('mm');\r\n", Refuse, {"Format non valide"}, 0},
-        {"empty line 1", "\r\nISO-10303-21;\r\nDATA;\r\n", Refuse, {"Format non valide"}, 0},
+        {"lower case line 1", "iso-10303-21;\r\nDATA;\r\n#1=UNIT('mm');\r\n", Refuse, {Ressource::Lire_Texte(21303)}, 0},
+        {"empty line 1", "\r\nISO-10303-21;\r\nDATA;\r\n", Refuse, {Ressource::Lire_Texte(21303)}, 0},
         {"blank before HEADER;",
          "ISO-10303-21;\r\n HEADER;\r\nFILE_SCHEMA(('AP203'));\r\nENDSEC;\r\nDATA;\r\n#1=UNIT('mm');\r\nENDSEC;\r\n", Lu, {}, 1},
         {"LF and lone CR line ends", "ISO-10303-21;\nDATA;\r#1=UNIT('mm');\n\n#2=UNIT('deg');\rENDSEC;", Lu, {}, 2},
@@ -122,9 +122,9 @@ TEST(LectureIso13399, EnregistrementsDEntete)
         QStringList journal;
     } cas[] = {
         {"cutting-tool schema", "FILE_SCHEMA (('CUTTING_TOOL_SCHEMA_ARM'));\r\n", {}, {}},
-        {"AP203", "FILE_SCHEMA(('AP203'));\r\n", {"Erreur FILE_SCHEMA=AP203"}, {}},
+        {"AP203", "FILE_SCHEMA(('AP203'));\r\n", {Ressource::Lire_Texte(21308) + "AP203"}, {}},
         {"two schemas", "FILE_SCHEMA(('CUTTING_TOOL_SCHEMA_ARM','AP203'));\r\n",
-         {"Erreur FILE_SCHEMA=CUTTING_TOOL_SCHEMA_ARM','AP203"}, {}},
+         {Ressource::Lire_Texte(21308) + "CUTTING_TOOL_SCHEMA_ARM','AP203"}, {}},
         {"comment in FILE_NAME", "FILE_NAME /* ( */ ('a.p21','2026-01-01T00:00:00',('x'),(''),'','','');\r\n", {}, {}},
         {"comment in a record over two lines", "FILE_DESCRIPTION(('a'),/* x\r\n y */'2;1');\r\n", {}, {}},
         {"unknown record", "FILE_POPULATION('x');\r\n", {}, {"Code inconnue lecture HEADER STEP ISO13399 : FILE_POPULATION"}},
@@ -161,7 +161,7 @@ TEST(LectureIso13399, LeSchemaAP242PasseAuJumeau)
     // The twin takes any other schema, ours included, for an error.
     ScriptedUi ui2;
     EXPECT_EQ(LECTURE_ISO_STEP242::Lecture_ISO_STEP242(Donnees("")), Lu);
-    EXPECT_EQ(Boites(ui2), QStringList{"Erreur FILE_SCHEMA=CUTTING_TOOL_SCHEMA_ARM"});
+    EXPECT_EQ(Boites(ui2), QStringList{Ressource::Lire_Texte(21308) + "CUTTING_TOOL_SCHEMA_ARM"});
 }
 
 TEST(LectureIso13399, DecodageEtLiens)

@@ -44,8 +44,7 @@ TEST_F(Mastercam, LineSplitAndTypes)
     EXPECT_EQ(Type_Outil_Mastercam(21), "");
     ASSERT_EQ(ui.boxes.size(), 1);
     // The text of the interface language, and the file being read.
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Correpondance Mastercam Type outil non trouvé\r\n") +
-                                    ModuleGeneral::FichierEnCours());
+    EXPECT_EQ(ui.boxes[0].text, Ressource::Lire_Texte(21309) + "\r\n" + ModuleGeneral::FichierEnCours());
 }
 
 TEST_F(Mastercam, Library)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/tables/lecture_pokolm.h"
 #include "model/library.h"
@@ -87,7 +88,7 @@ TEST_F(Pokolm, CouplingsTypesAndCoolants)
     EXPECT_EQ(c.Type, " FORM");
     EXPECT_EQ(c.Diam, 0.0f);
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, "Erreur format Coupling Pokolm 3\r\n" + ModuleGeneral::FichierEnCours());
+    EXPECT_EQ(ui.boxes[0].text, Ressource::Lire_Texte(21310) + "3\r\n" + ModuleGeneral::FichierEnCours());
 
     EXPECT_EQ(Type_Outil_Pokolm(QStringLiteral("kugelfräser")), "SPHERECUTTER");
     EXPECT_EQ(Type_Outil_Pokolm(QStringLiteral("Radienfräser")), "ENDCUTTER");
@@ -96,7 +97,7 @@ TEST_F(Pokolm, CouplingsTypesAndCoolants)
     EXPECT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(Type_Outil_Pokolm("Wendeplatte"), "ENDCUTTER");
     ASSERT_EQ(ui.boxes.size(), 2);
-    EXPECT_EQ(ui.boxes[1].text, "Type Outil Pokolm Inconnue :Wendeplatte\r\n" + ModuleGeneral::FichierEnCours());
+    EXPECT_EQ(ui.boxes[1].text, Ressource::Lire_Texte(21311) + "Wendeplatte\r\n" + ModuleGeneral::FichierEnCours());
 
     const QList<QPair<QString, int>> arrosages = {{"none", 0},
                                                   {"dry required", 0},

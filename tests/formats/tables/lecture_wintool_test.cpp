@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "formats/tables/lecture_wintool.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
@@ -537,10 +538,15 @@ TEST_F(WinTool, WhatIsRefusedChangesNothing)
     EXPECT_EQ(cache, 3);
     EXPECT_EQ(lib().NB_Tool, 1);
 
-    // The version after the last blank, whatever the quotes.
+    // A header, whatever its quotes, with no element after it gives
+    // nothing: told to the caller, and the library keeps its version.
     const QString guillemets = testenv::writeCrLf(dir, "quoted.txt", "\"WinTool-Export 2.25\"\n");
+    const float version = lib().Version;
+    CompteRendu::Effacer();
     EXPECT_EQ(Lecture_WinTool_Export(guillemets, false), 0);
-    EXPECT_FLOAT_EQ(lib().Version, 2.25f);
+    EXPECT_TRUE(CompteRendu::Signale());
+    EXPECT_EQ(CompteRendu::Fichier(), guillemets);
+    EXPECT_FLOAT_EQ(lib().Version, version);
     EXPECT_EQ(lib().NB_Tool, 1);
 }
 

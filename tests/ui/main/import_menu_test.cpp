@@ -252,10 +252,11 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
                 textes << box.text;
             if (e.index == 62 || e.index == 64)
                 textes.removeFirst();
-            // A result text names its file on a line of its own, a plain success excepted.
-            const QString attendu = r.texte == -1     ? MyLoadResString(21300).arg(chemin, MyLoadResString(21302))
-                                    : r.texte == 3139 ? texte(r.texte)
-                                                      : texte(r.texte) + "\r\n" + chemin;
+            // The XML-family results name their file on a line of their own.
+            const bool nomme = QList<int>{1425, 1426, 1431, 1432, 15003}.contains(r.texte);
+            const QString attendu = r.texte == -1 ? MyLoadResString(21300).arg(chemin, MyLoadResString(21302))
+                                    : nomme       ? texte(r.texte) + "\r\n" + chemin
+                                                  : texte(r.texte);
             EXPECT_EQ(textes, r.texte ? QStringList{attendu} : QStringList());
             EXPECT_EQ(ui.treeRebuilds, r.fin ? 0 : 1);
             EXPECT_EQ(ui.captionText, MyLoadResString(3) + (r.fin ? "" : " *"));
@@ -431,7 +432,9 @@ TEST_F(ImportMenu, NativeLibraryEntryWithTheRealReader)
         QStringList textes;
         for (const auto& b : ui.boxes)
             textes << b.text;
-        EXPECT_EQ(textes, c.texte ? QStringList{MyLoadResString(c.texte)} : QStringList());
+        // "Format XML inconnu" names the file it speaks of.
+        const QString attendu = MyLoadResString(c.texte) + (c.texte == 1426 ? "\r\n" + c.chemin : QString());
+        EXPECT_EQ(textes, c.texte ? QStringList{attendu} : QStringList());
         // Appended to the library, never replacing it.
         EXPECT_EQ(Librairie().NB_Tool_Ind, c.outils);
         EXPECT_EQ(Librairie().Cutters[1].Ident, "Deja");
@@ -529,7 +532,8 @@ TEST_F(ImportMenu, NcsimulEntryReadsExchangeFilesWithTheRealReader)
         int texte;
         int fraises;
     };
-    const Cas cas[] = {{nxf, 3160, 2}, {trop, 3153, 0}};
+    // A read that left nothing out is a plain success.
+    const Cas cas[] = {{nxf, 3139, 2}, {trop, 3153, 0}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.chemin.toStdString());
         model::reset();

@@ -94,8 +94,12 @@ TEST_F(ImportPly, ModelsFromTheMenuEntryInBothLanguages)
             ScriptedUi ui;
             ui.fileNames << refuse;
             entree->trigger();
-            EXPECT_TRUE(ui.boxes.isEmpty());
-            EXPECT_EQ(ui.status2.last(), MyLoadResString(1517) + " solid autre");
+            // Not a model: the line that says why, then the file that gave nothing.
+            const QString rien = MyLoadResString(21300).arg(refuse, MyLoadResString(21302));
+            ASSERT_EQ(ui.boxes.size(), 1);
+            EXPECT_EQ(ui.boxes[0].text, rien);
+            EXPECT_TRUE(ui.status2.contains(MyLoadResString(1517) + " solid autre"));
+            EXPECT_EQ(ui.status2.last(), rien);
             EXPECT_EQ(Librairie().NB_Comp, 2);
         }
     }
