@@ -127,7 +127,7 @@ public:
 // selection as it now is. A selection that is gone empties them; an element
 // renamed or another element selected fills them again. The parts of an
 // assembly chosen in the detail tree stay as they are while the same
-// element is selected.
+// element is selected, and so does a magazine table or an import's files.
 void montrerSelection(TALLEMO_FRM& f)
 {
     const ToolListe& lib = Librairie();
@@ -139,9 +139,14 @@ void montrerSelection(TALLEMO_FRM& f)
                 SelectionDetail::etat().AssemblageDetail = 0;
             }
         } else {
+            // The detail tree is rebuilt only where it shows an element's
+            // parts (or nothing): a magazine table or the files of an import
+            // stay on show.
+            const bool parties = f.TreeViewDetail->topLevelItemCount() == 0
+                || f.TreeViewDetail->noeud(QStringLiteral("Racine"));
             const bool partie = SelectionDetail::etat().AssemblageDetail != 0
                 && Chargement_outil::Selection_Affichee_Meme_Element();
-            Chargement_outil::Detail_Outil(partie ? -1 : 0);
+            Chargement_outil::Detail_Outil(parties && !partie ? 0 : -1);
         }
     }
     f.Pic_Paint();
