@@ -9,6 +9,7 @@
 
 #include "core/basregistry.h"
 #include "core/inifile.h"
+#include "core/ressource.h"
 #include "formats/iso13399/lecture_din4000.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
@@ -196,6 +197,22 @@ TEST_F(Din4000, J22FamilyPhraseGivesTheType)
     EXPECT_EQ(Type_Composant_Depuis_Description("Extender"), "INTERHOLDER");
     EXPECT_EQ(Type_Composant_Depuis_Description("Vise"), "BASICHOLDER");
     EXPECT_EQ(ui.lastStatus(), "Conversion Type AdaptiveItem DIN4000 xml inconnu : VISE");
+}
+
+// A tool without J22 has no type: it is kept as read and the read says so.
+TEST_F(Din4000, AToolWithoutJ22IsKeptWithoutTypeAndTold)
+{
+    ASSERT_EQ(lire(donnees(outil("DIN4000-82", {"J21=Sans famille", "A1=10", "B2=60"}) +
+                           outil("DIN4000-82", {"J21=Epaulement", "J22=Solid carbide shoulder milling cutters"}))),
+              2);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool_Ind, 2);
+    const Cutter& sans = lib.Cutters[lib.Tool_Ind[1]];
+    EXPECT_EQ(sans.NumType, 0);
+    EXPECT_FLOAT_EQ(sans.Diameter, 10);
+    const QString note = Ressource::MyLoadResString(21000);
+    EXPECT_TRUE(ui.status2.contains(note.arg("Sans famille"))) << ui.status2.join('|').toStdString();
+    EXPECT_FALSE(ui.status2.contains(note.arg("Epaulement")));
 }
 
 TEST_F(Din4000, ClassesAndTheirUnknownNames)
