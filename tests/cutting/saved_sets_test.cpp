@@ -112,11 +112,16 @@ TEST_F(SavedSets, OpenSaveOpenIsAFixedPointOnSetsWithZeroRatios)
     p.Pc_F5 = 0;
     p.F6 = 0;
     p.Pc_F6 = 0;
+    // Typed as 0 in the editor: the set holds them.
+    p.tenirAvance(5);
+    p.tenirAvance(6);
     // A second set with every secondary ratio 0 except the plunge.
     CutParam q = p;
     q.WorkMat = QStringLiteral("ALU");
     q.F3 = q.F4 = 0;
     q.Pc_F3 = q.Pc_F4 = 0;
+    q.tenirAvance(3);
+    q.tenirAvance(4);
     c.Param.append(p);
     c.Param.append(q);
     c.NbCutPara = 2;
@@ -279,7 +284,8 @@ TEST_F(SavedSets, FeedsTheSetHasNoPlaceForAreCompletedBesideGivenRatios)
     {
         QFile f(fichier);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<ToolListe>\r\n <General>\r\n  <Ident>R</Ident>\r\n </General>\r\n"
+        f.write("<?xml-stylesheet type=\"text/xsl\"?>\r\n<!-- externe XSL -->\r\n"
+                "<?xml-stylesheet type=\"text/xsl\" href=\"x.xsl\" ?>\r\n<ToolListe>\r\n <General>\r\n  <Ident>R</Ident>\r\n </General>\r\n"
                 " <Cutter>\r\n  <Type>endcutter</Type>\r\n  <Ident>F10</Ident>\r\n  <Unit>MM</Unit>\r\n"
                 "  <Diameter>10</Diameter>\r\n  <EdgeNr>4</EdgeNr>\r\n  <NbCutPara>1</NbCutPara>\r\n"
                 "  <Param>\r\n   <Vc>100</Vc>\r\n   <Fz>0.05</Fz>\r\n   <Pc_F2>0.5</Pc_F2>\r\n"
