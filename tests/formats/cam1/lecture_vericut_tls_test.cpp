@@ -200,20 +200,22 @@ TEST_F(VericutTls, ShankAndHolder)
     EXPECT_FLOAT_EQ(t.Length, 50);
 }
 
-// A cutter block that gives no type keeps its outline; the read says it has
-// no type.
+// A cutter block that gives no type keeps what it gives; the read says it
+// has no type.
 TEST_F(VericutTls, ACutterWithoutTypeIsToldAsKeptWithoutType)
 {
     const QString c = tls("sans.tls", "TOOLID \"A\" {\n"
                                       "DESCRIPTION \"Forme libre\"\n"
-                                      "CUTTER {\nSOR {\nPTS { (0, 0) (5, 0) (5, 20) (0, 20) }\n}\n}\n"
+                                      "TOOLTYPE MILLING\nCUTTER {\nH 20\n}\n"
                                       "}\n");
     ASSERT_EQ(Lecture_Vericut_TLS(c), 1);
+    // Without holder the tool ends as a stand-alone cutter.
     const ToolListe& lib = Librairie();
-    ASSERT_EQ(lib.Tools.count(), 1);
-    const Cutter& f = lib.Cutters[lib.Tools[1].CutterIndex];
+    ASSERT_EQ(lib.NB_Tool_Ind, 1);
+    const Cutter& f = lib.Cutters[lib.Tool_Ind[1]];
+    EXPECT_EQ(f.Ident, "Forme libre");
     ASSERT_EQ(f.NumType, 0);
-    EXPECT_GE(f.Profil.count(), 3);
+    EXPECT_FLOAT_EQ(f.Length, 20);
     EXPECT_TRUE(ui.status2.contains(Ressource::MyLoadResString(21000).arg(f.Ident)))
         << ui.status2.join('|').toStdString();
 }

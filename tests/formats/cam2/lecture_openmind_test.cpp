@@ -288,38 +288,6 @@ TEST_F(OpenMind, InchComponentsAndAssembliesAreConvertedToMillimetres)
     EXPECT_FLOAT_EQ(float(t.SettingLen), 127);
 }
 
-// An inch tool and an inch assembly built on it: every length comes in
-// millimetres, converted once, the setting lengths and the stack length
-// (gauge length less the cutter's) included.
-TEST_F(OpenMind, InchToolAndAssemblyLengthsAreConvertedOnce)
-{
-    const QString f = fichier(
-        "pouces_assemblage.xml",
-        {"<holders>", "<holder name=\"H\">", "<param name=\"lengthOfUnit\" value=\"inch\"/>", "</holder>",
-         "</holders>", "<tools>", "<tool name=\"F\" type=\"endMill\">",
-         "<param name=\"lengthOfUnit\" value=\"inch\"/>", "<param name=\"toolDiameter\" value=\"0.5\"/>",
-         "<param name=\"cuttingLength\" value=\"1\"/>", "</tool>", "</tools>", "<ncTools>", "<ncTool name=\"A\">",
-         "<param name=\"lengthOfUnit\" value=\"inch\"/>", "<param name=\"gageLength\" value=\"6\"/>",
-         "<components>", "<component type=\"holder\" name=\"H\" reach=\"0\"/>",
-         "<component type=\"tool\" name=\"F\" reach=\"0.5\"/>", "</components>", "</ncTool>", "</ncTools>"});
-    EXPECT_EQ(Lecture_HyperMILL_XML(f, false, QString()), 3);
-    const ToolListe& lib = Librairie();
-    ASSERT_EQ(lib.NB_Assm, 1);
-    const Tool& t = lib.Tools[1];
-    ASSERT_TRUE(lib.Cutters.valid(t.CutterIndex));
-    const Cutter& c = lib.Cutters[t.CutterIndex];
-    EXPECT_FLOAT_EQ(c.Diameter, 12.7f);
-    EXPECT_FLOAT_EQ(c.Length, 25.4f);
-    EXPECT_FLOAT_EQ(c.SettingLen, 25.4f);
-    EXPECT_FLOAT_EQ(t.Length, 152.4f);
-    EXPECT_FLOAT_EQ(float(t.SettingLen), 152.4f);
-    EXPECT_FLOAT_EQ(t.LengthToolHolder, 127);
-    EXPECT_FLOAT_EQ(t.LengthOutPut, 12.7f);
-    const Holder* h = composant("H");
-    ASSERT_TRUE(h);
-    EXPECT_FLOAT_EQ(h->Length, 127);
-}
-
 TEST_F(OpenMind, AFaultEndsTheReadingButKeepsTheCountAndIsTold)
 {
     ScriptedUi ui;

@@ -65,6 +65,17 @@ protected:
     }
     static QString donnees(const QString& outils) { return "<Tool-Data>\n" + outils + "</Tool-Data>\n"; }
     static const Cutter& dernier() { return Librairie().Cutters[Librairie().NB_Tool]; }
+    // The status lines but the notes of cutters kept without a type (a tool
+    // without J22 has none).
+    QStringList sansNotesType() const
+    {
+        const QString note = Ressource::MyLoadResString(21000).section(QStringLiteral("%1"), 0, 0);
+        QStringList l;
+        for (const QString& s : ui.status2)
+            if (!s.startsWith(note))
+                l << s;
+        return l;
+    }
     bool journalCommence(const QString& t) const
     {
         for (const QString& s : ui.status2)
@@ -151,7 +162,7 @@ TEST_F(Din4000, PropertiesOfClass82AndTheCommonNames)
     EXPECT_FLOAT_EQ(c.Weight, 0.25f);
     EXPECT_EQ(c.PointAng, 118);
     EXPECT_EQ(c.RotDir, "R");
-    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('|').toStdString();
+    EXPECT_TRUE(sansNotesType().isEmpty()) << ui.status2.join('|').toStdString();
 
     // A11 acts while there is no diameter; B6 gives the length only then.
     model::reset();
@@ -187,7 +198,7 @@ TEST_F(Din4000, J22FamilyPhraseGivesTheType)
             EXPECT_EQ(x.NumType, c.code) << c.texte;
         }
     }
-    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('|').toStdString();
+    EXPECT_TRUE(sansNotesType().isEmpty()) << ui.status2.join('|').toStdString();
     // The format's own description table.
     EXPECT_EQ(Type_Outil_Depuis_Description(QString::fromUtf8("Schaftfräser")), "ENDCUTTER");
     EXPECT_EQ(Type_Outil_Depuis_Description("solid carbide high feed milling cutters"), "HIGHSPEEDCUTTER");
@@ -254,7 +265,7 @@ TEST_F(Din4000, TheClassIsKeptFromOneToolToTheNext)
     EXPECT_EQ(lire(donnees(outil("DIN4000-88", {"A2=20"}) + outil("", {"A2=25", "A1=6"}))), 2);
     EXPECT_EQ(dernier().Diameter, 25);
     EXPECT_EQ(dernier().PointDiam, 6);
-    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('|').toStdString();
+    EXPECT_TRUE(sansNotesType().isEmpty()) << ui.status2.join('|').toStdString();
 }
 
 TEST_F(Din4000, InsertCountAndName)
@@ -292,7 +303,7 @@ TEST_F(Din4000, BlockAndIso13399PropertiesAreWalkedOnly)
     EXPECT_EQ(lire(donnees(corps)), 1);
     EXPECT_EQ(dernier().Diameter, 8);
     EXPECT_EQ(dernier().UseableLen, 30);
-    EXPECT_EQ(ui.status2, QStringList{"Mot clé inconnu lecture fichier DIN4000 xml pour Main-Data :Colour"});
+    EXPECT_EQ(sansNotesType(), QStringList{"Mot clé inconnu lecture fichier DIN4000 xml pour Main-Data :Colour"});
 }
 
 TEST_F(Din4000, AssemblyItemsAreAllReadAndStacked)
