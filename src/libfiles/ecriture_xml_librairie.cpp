@@ -738,7 +738,10 @@ void Ecrire_Outil(Sortie& f, Cutter& c, bool code128)
     }
     const int I = I_ELEMENT;
     const double facteur = Facteur_Unite(c.Unit);
-    f.ligne(Balise_Texte_Brut(B("Type"), c.Type.toLower(), I));
+    // A cutter without a type has no keyword: an empty one would read back
+    // as the special cutter.
+    if (c.NumType != 0 || !c.Type.isEmpty())
+        f.ligne(Balise_Texte_Brut(B("Type"), c.Type.toLower(), I));
     if (c.SubType > 0)
         f.ligne(entier(B("SubType"), c.SubType, I));
     f.ligne(texte(B("TypeExplicit"), AA_Module_Conversion::Texte_Type_Outil(c.NumType), I));

@@ -749,7 +749,9 @@ TEST_F(NativeReader, EveryTypeKeywordKeepsItsDimensionsThroughASave)
         model::reset();
         Cutter c;
         c.Type = k.keyword;
-        c.NumType = AA_Module_Conversion::Code_Type_Outil(k.keyword);
+        // No keyword at all: a cutter of type code 0 (the vocabulary would
+        // make the empty keyword a special cutter).
+        c.NumType = k.keyword.isEmpty() ? 0 : AA_Module_Conversion::Code_Type_Outil(k.keyword);
         c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(c.NumType);
         c.Ident = QStringLiteral("T-") + k.keyword;
         c.Unit = k.unit;
