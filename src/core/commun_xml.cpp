@@ -176,9 +176,44 @@ QString Decode_Hex(const QString& texte)
     return resultat;
 }
 
+QString Decode_Entites_Nommees(const QString& texte)
+{
+    if (!texte.contains(QLatin1Char('&')))
+        return texte;
+    static const struct {
+        QLatin1String entite;
+        QChar car;
+    } noms[] = {{QLatin1String("&amp;"), QLatin1Char('&')},
+                {QLatin1String("&lt;"), QLatin1Char('<')},
+                {QLatin1String("&gt;"), QLatin1Char('>')},
+                {QLatin1String("&quot;"), QLatin1Char('"')},
+                {QLatin1String("&apos;"), QLatin1Char('\'')}};
+    const QStringView t(texte);
+    QString r;
+    r.reserve(t.size());
+    for (qsizetype i = 0; i < t.size();) {
+        bool fait = false;
+        if (t[i] == QLatin1Char('&')) {
+            for (const auto& e : noms) {
+                if (t.mid(i).startsWith(e.entite)) {
+                    r += e.car;
+                    i += e.entite.size();
+                    fait = true;
+                    break;
+                }
+            }
+        }
+        if (!fait)
+            r += t[i++];
+    }
+    return r;
+}
+
 QString Decode_Entites(const QString& texte)
 {
-    return Decode_Hex(TrimBlancs(texte));
+    // Peers (WorkNC, CAM exports) write the named entities as often as the
+    // numeric ones: a text that kept them would be escaped again on export.
+    return Decode_Entites_Nommees(Decode_Hex(TrimBlancs(texte)));
 }
 
 QString Lire_Balise_Texte_Attributs(const QString& ligne, QString& attributs)
@@ -190,7 +225,9 @@ QString Lire_Balise_Texte_Attributs(const QString& ligne, QString& attributs)
     }
     const QString interieur = Texte_Interieur(ligne);
     const QString texteAttributs = Texte_Attributs(interieur);
-    attributs = Decode_Entites(texteAttributs);
+    // The callers split the attribute text on its quotes and blanks: a named
+    // entity decoded here could make a quote, so only the numeric ones are.
+    attributs = Decode_Hex(TrimBlancs(texteAttributs));
     return texteAttributs == QLatin1String("/") ? interieur : Mot_Tete(interieur);
 }
 

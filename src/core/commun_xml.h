@@ -40,8 +40,12 @@ QString Partie_Texte(const QString& ligne);
 // Hex entity decoding as above; a decoded entity whose result forms a new
 // entity is decoded again ("&#x26;#x41;" gives "A").
 QString Decode_Hex(const QString& texte);
-// Trims blanks at both ends, then decodes hex entities.
+// Trims blanks at both ends, then decodes hex entities, then the five named
+// ones of XML (&amp; &lt; &gt; &quot; &apos;) in one pass: "&amp;lt;" gives
+// "&lt;", as any XML reader reads it.
 QString Decode_Entites(const QString& texte);
+// The five named entities of XML decoded in one pass from left to right.
+QString Decode_Entites_Nommees(const QString& texte);
 // The text between the first double quote and the next one (to the end
 // without a closing quote; "" without any quote).
 QString Premiere_Valeur_Guillemets(const QString& texte);
@@ -51,7 +55,8 @@ QString RTrimBlancs(const QString& texte);
 QString LTrimBlancs(const QString& texte);
 
 // Returns the head word, or the whole inner text when the attribute text is
-// exactly "/"; attributs gives the attribute text trimmed and decoded. A line
+// exactly "/"; attributs gives the attribute text trimmed, its hex entities
+// decoded (the named ones are left to the values split from it). A line
 // without "<" but with ">" gives the text before the first ">" and "".
 QString Lire_Balise_Texte_Attributs(const QString& ligne, QString& attributs);
 

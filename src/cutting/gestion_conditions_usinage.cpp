@@ -169,16 +169,12 @@ void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depui
     Rapport forage[] = {{p.F7, p.Pc_F7}, {p.F8, p.Pc_F8}, {p.F9, p.Pc_F9}};
 
     // A ratio of 0 or exactly 1 is unset: it follows the feed, 1 without one.
-    // A feed and ratio both 0 say "no such feed" and stay 0 where the set holds
-    // that feed (its file carried it, or the user typed it), and in a set that
-    // already holds ratios (one completed before, read back from a file whose
-    // writer leaves zeros out): reading a saved set gives it back as it was.
-    bool rapportsDonnes = false;
-    for (const auto& r : secondaires)
-        rapportsDonnes = rapportsDonnes || r.ratio != 0;
+    // A feed and ratio both 0 say "no such feed" and stay 0 only where the set
+    // holds that feed (its file carried it, or the user typed it): a feed the
+    // file has no place for is completed like any missing one.
     for (int k = 2; k <= 6; ++k) {
         Rapport& r = secondaires[k - 2];
-        if ((rapportsDonnes || p.avanceTenue(k)) && r.ratio == 0 && r.feed == 0)
+        if (p.avanceTenue(k) && r.ratio == 0 && r.feed == 0)
             continue;
         if (r.ratio == 0 || r.ratio == 1) {
             if (p.F1 != 0) {

@@ -21,6 +21,15 @@ QString TXF_Texte_Commentaire(const QString& texte)
     return t;
 }
 
+QString TXF_Commentaire_Lu(const QString& texte)
+{
+    if (!texte.contains(QLatin1Char('\\')))
+        return texte;
+    QString t = texte;
+    t.replace(QStringLiteral("\\n "), QStringLiteral("\r\n"));
+    return t;
+}
+
 QString Ligne_TXF_Deux_Textes(const QString& motCle, const QString& texte1, const QString& texte2, int largeur)
 {
     return Remplir_Mot_Cle(motCle, largeur + 2) + QStringLiteral(": '") + texte1 + QStringLiteral("', '") +

@@ -52,6 +52,9 @@ QString TXF_F1(float v);   // "####0.0"
 QString TXF_P(float v);
 // Remark text of a head line: CR LF (and a lone LF or CR) as "\n ".
 QString TXF_Texte_Commentaire(const QString& texte);
+// The remark a head line holds: each "\n " back to CR LF, so that a remark
+// read back is the one written.
+QString TXF_Commentaire_Lu(const QString& texte);
 
 // How the notice line of the tool files this program writes begins: the
 // reader knows its own files by it (and the kinds it put under one head).

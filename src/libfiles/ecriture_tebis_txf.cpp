@@ -10,6 +10,7 @@
 #include "libfiles/aa_module_conversion_txf.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
+#include "model/modulefolder.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -904,6 +905,9 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
         c.NbProfilFF == 0)
         Creer_Profil_Outil(c, 0);
 
+    // A setting length equal to the length is what readers make of none.
+    if (outil.SettingLen != 0 && outil.SettingLen != outil.Length)
+        perdu(&Pertes::reglages, Ressource::MyLoadResString(21006) + dialecte() + outil.Ident);
     f.ligne(QStringLiteral("*-Cutter") + tirets(QLatin1Char('-'), 57 - 8));
     f.ligne(Ligne_TXF_Deux_Textes(motCleOutil(c), c.Ident, c.Remark, W));
     if (!c.IDN.isEmpty())
@@ -985,6 +989,13 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
     const Cutter& outil = lib.Cutters.get(a.CutterIndex);
     const bool v2 = des(2.0f);
     const bool fusionner = settings().MergeCuttingCondition;
+    // The format has no place for these: each is said.
+    if (a.SettingLen != 0 && float(a.SettingLen) != a.Length)
+        perdu(&Pertes::reglages, Ressource::MyLoadResString(21006) + dialecte() + a.Ident);
+    if (a.Number != 0)
+        perdu(&Pertes::numeros, Ressource::MyLoadResString(21007) + dialecte() + a.Ident);
+    if (a.NumType != 0)
+        perdu(&Pertes::types, Ressource::MyLoadResString(21008) + dialecte() + a.Ident);
     f.ligne(QStringLiteral("*-Tool") + tirets(QLatin1Char('-'), 56 - 6));
     f.ligne(Ligne_TXF_Deux_Textes(QStringLiteral("Tool"), a.Ident, a.Remark, W));
     f.ligne(lF3("Length", a.Length));
@@ -1049,6 +1060,29 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
 
 Pertes& Pertes_Ecriture() { return pertes(); }
 
+namespace {
+// The flat file puts every element under the three folders of its kind: the
+// library's own folders of the elements written are not carried.
+void dossiersPerdus()
+{
+    const ToolListe& lib = Librairie();
+    QStringList dossiers;
+    const auto noter = [&dossiers](const QString& origine) {
+        const QString d = ModuleFolder::relatif(origine);
+        if (!d.isEmpty() && !dossiers.contains(d))
+            dossiers << d;
+    };
+    for (int i = 1; i <= lib.NB_Comp_Ind; ++i)
+        noter(lib.Holders.get(lib.Comp_Ind.get(i)).OrigineFolder);
+    for (int i = 1; i <= lib.NB_Tool_Ind; ++i)
+        noter(lib.Cutters.get(lib.Tool_Ind.get(i)).OrigineFolder);
+    for (int i = 1; i <= lib.NB_Assm; ++i)
+        noter(lib.Tools.get(i).OrigineFolder);
+    for (const QString& d : dossiers)
+        perdu(&Pertes::dossiers, Ressource::MyLoadResString(21005) + dialecte() + d);
+}
+} // namespace
+
 int Ecriture_Librairie_TXF(const QString& path)
 {
     Reinitialiser_Fusion();
@@ -1056,6 +1090,7 @@ int Ecriture_Librairie_TXF(const QString& path)
     const ToolListe& lib = Librairie();
     if (lib.NB_Comp <= 0 && lib.NB_Tool <= 0)
         return 1;
+    dossiersPerdus();
     return ecrireFichier(path, [&](Sortie& f) {
         Entete_TXF(f, path);
         if (lib.NB_Comp_Ind > 0) {

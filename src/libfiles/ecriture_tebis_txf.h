@@ -115,7 +115,11 @@ struct Pertes {
     int idn = 0;         // component codes (IDN) left out
     int enums = 0;       // ENUM diameter lists left out
     int rayons = 0;      // flat mills' corner radii left out
-    bool vide() const { return broches + idn + enums + rayons == 0; }
+    int dossiers = 0;    // library folders left out (the flat file)
+    int reglages = 0;    // setting lengths of cutters and assemblies left out
+    int numeros = 0;     // assembly numbers left out
+    int types = 0;       // assembly type codes left out
+    bool vide() const { return broches + idn + enums + rayons + dossiers + reglages + numeros + types == 0; }
 };
 // The counts of the last write; a caller may empty them before a write.
 Pertes& Pertes_Ecriture();

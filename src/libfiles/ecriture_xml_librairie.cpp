@@ -718,16 +718,30 @@ void Ecrire_LatheHolder(Sortie& f, const LatheHolder& h, double facteur)
     f.ligne(QStringLiteral("        </LatheHolder>"));
 }
 
+// The empty record (an assembly without a cutter): nothing to write but the
+// block's two lines. A cutter without a type that holds anything else is
+// written whole, so that a save never empties it.
+namespace {
+bool outilVide(const Cutter& c)
+{
+    return c.NumType == 0 && c.Type.isEmpty() && c.Ident.isEmpty() && c.IDN.isEmpty() && c.Remark.isEmpty() &&
+           c.Diameter == 0 && c.Length == 0 && c.NbCutPara == 0 && c.NbProfil == 0 && c.NbProfilFF == 0;
+}
+} // namespace
+
 void Ecrire_Outil(Sortie& f, Cutter& c, bool code128)
 {
     f.ligne(QStringLiteral("  <Cutter>"));
-    if (c.NumType == 0) {
+    if (outilVide(c)) {
         f.ligne(QStringLiteral("  </Cutter>"));
         return;
     }
     const int I = I_ELEMENT;
     const double facteur = Facteur_Unite(c.Unit);
-    f.ligne(Balise_Texte_Brut(B("Type"), c.Type.toLower(), I));
+    // A cutter without a type has no keyword: an empty one would read back
+    // as the special cutter.
+    if (c.NumType != 0 || !c.Type.isEmpty())
+        f.ligne(Balise_Texte_Brut(B("Type"), c.Type.toLower(), I));
     if (c.SubType > 0)
         f.ligne(entier(B("SubType"), c.SubType, I));
     f.ligne(texte(B("TypeExplicit"), AA_Module_Conversion::Texte_Type_Outil(c.NumType), I));

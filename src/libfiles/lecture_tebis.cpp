@@ -518,7 +518,7 @@ int niveauFichier(Lecteur& L)
         Couple_Noms_Ligne(L.ligne, premier, second);
         Tool t;
         t.Ident = AA_Module_Conversion::Nettoie_Nom(premier);
-        t.Remark = second;
+        t.Remark = AA_Module_Conversion::TXF_Commentaire_Lu(second);
         t.OrigineFolder = L.cheminDossier;
         L.lib.addTool(t);
         L.nomAssemblage = premier;

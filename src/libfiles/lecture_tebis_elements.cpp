@@ -9,6 +9,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/vb.h"
+#include "libfiles/aa_module_conversion_txf.h"
 #include "libfiles/lecture_tebis_interne.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/aa_module_conversion_upkeep.h"
@@ -159,7 +160,7 @@ void regleB(Cutter& c, const QString& k)
 void creerOutil(Lecteur& L, Cutter c, const QString& premier, const QString& second)
 {
     c.Ident = AA_Module_Conversion::Nettoie_Nom(premier);
-    c.Remark = second;
+    c.Remark = AA_Module_Conversion::TXF_Commentaire_Lu(second);
     c.OriginalFile = L.source;
     if (L.dansAssemblage()) {
         c.AssemblyOnly = 1;
@@ -179,7 +180,7 @@ void creerComposant(Lecteur& L, const QString& k, const QString& premier, const 
     h.Type = Type_Outil_Tebis(k);
     h.NumTyp = AA_Module_Conversion::Code_Type_Composant(h.Type);
     h.Ident = AA_Module_Conversion::Nettoie_Nom(premier);
-    h.Remark = second;
+    h.Remark = AA_Module_Conversion::TXF_Commentaire_Lu(second);
     h.OriginalFile = L.source;
     if (L.dansAssemblage()) {
         h.AssemblyOnly = 1;

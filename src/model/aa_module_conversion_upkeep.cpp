@@ -317,6 +317,8 @@ bool nomAChanger(const QChar* s, qsizetype n)
                 return true;
             break;
         default:
+            if (s[i].unicode() < 0x20 || s[i].unicode() == 0x7F)
+                return true;
             break;
         }
     }
@@ -352,7 +354,8 @@ QString Nettoie_Nom(const QString& name)
     // The replacements, in this order, each over the whole result of the one
     // before: "/" "_", "\\" "_", "*" "\u00D7", ":" " ", "#" "n\u00B0", "\u00C3\u02DC"
     // "\u00D8", "\u00C3\u00A4" "\u00E4", the byte-order mark removed, "\u00BF"
-    // removed, then the entities &quot; &amp; &lt; &gt; &OElig; &oelig; &euro;.
+    // removed, control characters removed, then the entities &quot; &amp;
+    // &lt; &gt; &OElig; &oelig; &euro;.
     // None of the first nine makes what another of them looks for, so they
     // are done in one pass; the entities come in a second pass over its
     // result (a removed mark can join the parts of an entity). There an
@@ -395,7 +398,13 @@ QString Nettoie_Nom(const QString& name)
                 continue;
             }
             break;
-        default: break;
+        default:
+            // A name is one line: a line break or other control character
+            // read from a file would split the lines of the files it is
+            // written to and reach file names.
+            if (c < 0x20 || c == 0x7F)
+                continue;
+            break;
         }
         etape += QChar(c);
     }

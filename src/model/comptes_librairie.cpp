@@ -1,6 +1,10 @@
 #include "model/comptes_librairie.h"
 
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "model/library.h"
+
+#include <algorithm>
 
 namespace model {
 
@@ -53,6 +57,20 @@ void Revenir_Aux_Comptes(const ComptesLibrairie& avant)
         n = avant.Dossiers;
         couper(Dossiers(), n);
     }
+}
+
+int Signaler_Outils_Sans_Type(const ComptesLibrairie& avant)
+{
+    const ToolListe& lib = library();
+    int n = 0;
+    for (int i = std::max(avant.Cutters, 0) + 1; i <= lib.Cutters.count(); ++i) {
+        const Cutter& c = lib.Cutters[i];
+        if (c.NumType != 0)
+            continue;
+        ModuleGeneral::Message_Statut(Ressource::MyLoadResString(21000).arg(c.Ident));
+        ++n;
+    }
+    return n;
 }
 
 } // namespace model

@@ -27,4 +27,10 @@ ComptesLibrairie Noter_Comptes();
 // pointed past them is cleared. Nothing noted before is touched.
 void Revenir_Aux_Comptes(const ComptesLibrairie& avant);
 
+// Tells on the status line and in the error log (text 21000) each cutter
+// appended since the counts noted that has no type (type code 0): the
+// reader found none it knows, and the cutter is kept as read. Returns how
+// many were told.
+int Signaler_Outils_Sans_Type(const ComptesLibrairie& avant);
+
 } // namespace model

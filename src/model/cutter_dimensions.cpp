@@ -193,7 +193,8 @@ const std::vector<DimElement>& dimensionElements(const QString& typeKeyword, int
 
 const std::vector<DimElement>& dimensionElements(const Cutter& c)
 {
-    if (c.NumType == 0) return none();
+    // A cutter without a type keeps every dimension it holds through a save.
+    if (c.NumType == 0) return allElements();
     // The elements follow the type the keyword resolves to, so that a cutter
     // read under an alias (ENDMILL, BURCUTTER ...) keeps its dimensions.
     if (keywordKnown(c.Type))

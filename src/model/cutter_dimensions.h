@@ -40,9 +40,9 @@ struct DimElement {
 // The elements of a type keyword (upper-cased first); for "STEPCUTTER" the list
 // depends on whether the cutter has steps. Unknown keywords have none.
 const std::vector<DimElement>& dimensionElements(const QString& typeKeyword, int stepNR = 0);
-// The elements of this cutter: none for a cutter of type code 0; those of the
-// type its keyword resolves to (aliases included); every element that holds a
-// value when the keyword is unknown to the vocabulary.
+// The elements of this cutter: those of the type its keyword resolves to
+// (aliases included); every element that holds a value for a cutter of type
+// code 0 and when the keyword is unknown to the vocabulary.
 const std::vector<DimElement>& dimensionElements(const Cutter& c);
 // Whether the element is written for this cutter, by its condition.
 bool isWritten(const Cutter& c, const DimElement& e);

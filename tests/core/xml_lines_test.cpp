@@ -197,6 +197,13 @@ TEST(XmlLines, HexEntityDecoding)
     for (const Cas& c : cas)
         EXPECT_EQ(Commun_XML::Decode_Hex(u(c.entree)), u(c.sortie)) << c.entree;
     EXPECT_EQ(Commun_XML::Decode_Entites(u("  a&#x20;  ")), u("a "));
+    // Decode_Entites also decodes the five named entities, each once.
+    for (const Cas& c : std::initializer_list<Cas>{{"a &amp; b", "a & b"},
+                                                 {"&lt;&gt;&quot;&apos;", "<>\"'"},
+                                                 {"&amp;lt; &amp;amp;", "&lt; &amp;"},
+                                                 {"&amp;#x41;", "&#x41;"},
+                                                 {"&#xE9;t&#xE9; &Amp; &nbsp; &", "été &Amp; &nbsp; &"}})
+        EXPECT_EQ(Commun_XML::Decode_Entites(u(c.entree)), u(c.sortie)) << c.entree;
     // A long line of distinct entities, and one nesting entities without end,
     // are decoded in a bounded number of passes.
     QString longue, attendu;

@@ -262,6 +262,9 @@ TEST_F(Paste, KeepsCuttingSpeedFeedPerToothAndRatiosOnAnotherCutter)
     p.F5 = 0;
     p.Pc_F6 = 0;
     p.F6 = 0;
+    // Typed as 0 by the user: the set holds them.
+    p.tenirAvance(5);
+    p.tenirAvance(6);
     ASSERT_EQ(p.S, 3151);
     ASSERT_EQ(p.F1, 630);
     ASSERT_EQ(p.F2, 315);

@@ -112,11 +112,16 @@ TEST_F(SavedSets, OpenSaveOpenIsAFixedPointOnSetsWithZeroRatios)
     p.Pc_F5 = 0;
     p.F6 = 0;
     p.Pc_F6 = 0;
+    // Typed as 0 in the editor: the set holds them.
+    p.tenirAvance(5);
+    p.tenirAvance(6);
     // A second set with every secondary ratio 0 except the plunge.
     CutParam q = p;
     q.WorkMat = QStringLiteral("ALU");
     q.F3 = q.F4 = 0;
     q.Pc_F3 = q.Pc_F4 = 0;
+    q.tenirAvance(3);
+    q.tenirAvance(4);
     c.Param.append(p);
     c.Param.append(q);
     c.NbCutPara = 2;
@@ -239,4 +244,60 @@ TEST_F(SavedSets, TxfLineRatiosGivenAsZeroAreKept)
         EXPECT_EQ(v1.Fn(k), 0) << k;
     EXPECT_EQ(v1.F5, 637);
     EXPECT_EQ(v1.F6, 637);
+}
+
+// A set that gives some ratios and has no place for the other feeds: those
+// are missing, not "no such feed", and the completion makes them F1 x 1,
+// whether the set comes from the calculator, an older TXF line or a native
+// file. Only a feed the set holds stays 0.
+TEST_F(SavedSets, FeedsTheSetHasNoPlaceForAreCompletedBesideGivenRatios)
+{
+    const Cutter c = fraiseD10();
+    // The calculator: S 5000, fz 0.05, F2 500 at ratio 0.5, nothing else.
+    CutParam calcul;
+    calcul.S = 5000;
+    calcul.Fz = 0.05f;
+    calcul.F2 = 500;
+    calcul.Pc_F2 = 0.5f;
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, calcul, -1, -1);
+    ASSERT_EQ(calcul.F1, 1000);
+    EXPECT_EQ(calcul.F2, 500);
+    for (int k = 3; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(calcul.Fn(k), 1000);
+        EXPECT_FLOAT_EQ(calcul.Pc_Fn(k), 1);
+    }
+
+    // A TXF 1.1 line: plunge, increment and ramp ratios, no F5 nor F6 field.
+    CutParam txf = LECTURE_TEBIS::Lecture_MillCutPara(
+        QStringLiteral("MillCutPara : 'HM','C45',0.05,100,50,0,75,0.3,0.5,1"), 1.1f);
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, txf, -1, -1);
+    ASSERT_EQ(txf.F1, 637);
+    EXPECT_EQ(txf.F2, 318);
+    EXPECT_EQ(txf.F3, 0) << "given as 0 by the line";
+    EXPECT_EQ(txf.F4, 478);
+    EXPECT_EQ(txf.F5, 637);
+    EXPECT_EQ(txf.F6, 637);
+
+    // A native set with Pc_F2 .. Pc_F4 only.
+    const QString fichier = testenv::freshDir(QStringLiteral("saved_some_ratios")) + QStringLiteral("/a.xml");
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml-stylesheet type=\"text/xsl\"?>\r\n<!-- externe XSL -->\r\n"
+                "<?xml-stylesheet type=\"text/xsl\" href=\"x.xsl\" ?>\r\n<ToolListe>\r\n <General>\r\n  <Ident>R</Ident>\r\n </General>\r\n"
+                " <Cutter>\r\n  <Type>endcutter</Type>\r\n  <Ident>F10</Ident>\r\n  <Unit>MM</Unit>\r\n"
+                "  <Diameter>10</Diameter>\r\n  <EdgeNr>4</EdgeNr>\r\n  <NbCutPara>1</NbCutPara>\r\n"
+                "  <Param>\r\n   <Vc>100</Vc>\r\n   <Fz>0.05</Fz>\r\n   <Pc_F2>0.5</Pc_F2>\r\n"
+                "   <Pc_F3>0</Pc_F3>\r\n   <Pc_F4>0.75</Pc_F4>\r\n  </Param>\r\n </Cutter>\r\n</ToolListe>\r\n");
+    }
+    ASSERT_EQ(LECTURE_XML::Lecture_Librairie_XML(fichier, -1, QString()), 1);
+    const CutParam& r = Librairie().Cutters[Librairie().cutterAtPosition(1)].Param[1];
+    ASSERT_EQ(r.F1, 637);
+    EXPECT_EQ(r.F2, 318);
+    EXPECT_EQ(r.F3, 0);
+    EXPECT_EQ(r.F4, 478);
+    EXPECT_EQ(r.F5, 637);
+    EXPECT_EQ(r.F6, 637);
+    EXPECT_FLOAT_EQ(r.Pc_F5, 1);
 }

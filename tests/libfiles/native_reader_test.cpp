@@ -627,6 +627,30 @@ TEST_F(NativeReader, DamagedInputNeverCrashes)
 
 #ifdef TALLEMO_HAS_NATIVE_WRITER
 // Reads a file and writes it again with the file's own stylesheet and stamp.
+// A name is one line: a break given as an entity in an element's or a
+// pocket's name is dropped with the other control characters, so that no
+// file written from the library (TXF lines, file names) is split by it.
+TEST_F(NativeReader, LineBreaksInNamesAreDropped)
+{
+    ASSERT_EQ(lire("<ToolListe>\r\n"
+                   "  <Cutter>\r\n      <Type>endcutter</Type>\r\n      <Ident>D10&#xA;R2</Ident>\r\n"
+                   "      <Diameter>10</Diameter>\r\n  </Cutter>\r\n"
+                   " <Tool>\r\n     <Ident>Ensemble&#xD;&#xA;1&#x9;</Ident>\r\n"
+                   "  <Cutter>\r\n      <Type>endcutter</Type>\r\n      <Ident>F&#xA;8</Ident>\r\n  </Cutter>\r\n"
+                   " </Tool>\r\n</ToolListe>\r\n<ToolSet>\r\n  <NB_Tset>1</NB_Tset>\r\n  <Tset>\r\n"
+                   "          <Number>3</Number>\r\n          <Name>Fraise&#xA;D10</Name>\r\n  </Tset>\r\n"
+                   "</ToolSet>\r\n"),
+              3);
+    ToolListe& l = lib();
+    ASSERT_EQ(l.NB_Tool_Ind, 1);
+    EXPECT_EQ(l.Cutters[l.Tool_Ind[1]].Ident, "D10R2");
+    ASSERT_EQ(l.NB_Assm, 1);
+    EXPECT_EQ(l.Tools[1].Ident, "Ensemble1");
+    EXPECT_EQ(l.Cutters[l.Tools[1].CutterIndex].Ident, "F8");
+    ASSERT_EQ(l.NB_Tset, 1);
+    EXPECT_EQ(l.Tsets[1].Name, "FraiseD10");
+}
+
 QByteArray lireEcrire(const QString& chemin, const QString& sortie)
 {
     model::reset();
@@ -718,13 +742,16 @@ TEST_F(NativeReader, EveryTypeKeywordKeepsItsDimensionsThroughASave)
     }
     cas.push_back({QStringLiteral("ENDMILL"), QStringLiteral("IN")});
     cas.push_back({QStringLiteral("WEIRDCUTTER"), QStringLiteral("MM")}); // no code of its own
+    cas.push_back({QString(), QStringLiteral("MM")}); // no type at all: written whole all the same
 
     for (const Cas& k : cas) {
         SCOPED_TRACE((k.keyword + QLatin1Char(' ') + k.unit).toStdString());
         model::reset();
         Cutter c;
         c.Type = k.keyword;
-        c.NumType = AA_Module_Conversion::Code_Type_Outil(k.keyword);
+        // No keyword at all: a cutter of type code 0 (the vocabulary would
+        // make the empty keyword a special cutter).
+        c.NumType = k.keyword.isEmpty() ? 0 : AA_Module_Conversion::Code_Type_Outil(k.keyword);
         c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(c.NumType);
         c.Ident = QStringLiteral("T-") + k.keyword;
         c.Unit = k.unit;
@@ -739,6 +766,9 @@ TEST_F(NativeReader, EveryTypeKeywordKeepsItsDimensionsThroughASave)
         ASSERT_EQ(lib().NB_Tool, 1);
         const Cutter& apres = lib().Cutters[1];
         EXPECT_EQ(apres.Type, k.keyword.toUpper());
+        EXPECT_EQ(apres.NumType, avant.NumType);
+        EXPECT_EQ(apres.Ident, avant.Ident);
+        EXPECT_FLOAT_EQ(apres.Diameter, avant.Diameter);
         const auto& elements = model::dimensionElements(avant);
         // Single precision and the inch factor: compare what the writer writes.
         for (const model::DimElement& e : elements) {

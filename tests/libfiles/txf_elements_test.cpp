@@ -252,7 +252,8 @@ TEST_F(TxfElements, HeadCommentsAndTheSecondCutterOfAnAssembly)
     const ToolListe& lib = Librairie();
     EXPECT_EQ(lib.NB_Tool_Ind, 2);
     EXPECT_EQ(lib.Cutters[1].Remark, QStringLiteral("carbide"));
-    EXPECT_EQ(lib.Cutters[2].Remark, QStringLiteral("a\\n b\r\nligne 2"));
+    // The head line's "\n " is the line break the writer wrote there.
+    EXPECT_EQ(lib.Cutters[2].Remark, QStringLiteral("a\r\nb\r\nligne 2"));
     EXPECT_EQ(lib.Tools[1].CutterIndex, 4) << "a second cutter replaces the first";
     EXPECT_EQ(lib.Cutters[3].Ident, QStringLiteral("D10"));
     EXPECT_EQ(lib.Cutters[3].Type, QStringLiteral("FLATMILL"));

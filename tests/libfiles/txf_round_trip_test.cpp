@@ -194,6 +194,44 @@ TEST_P(TxfRoundTrip, ValuesBesideTheKindReadBackAndWriteTheSameFile)
     EXPECT_EQ(testenv::readAll(second).toStdString(), testenv::readAll(premier).toStdString());
 }
 
+// A remark over several lines is written on its head line with each break as
+// "\n " and comes back with its breaks: a second round trip changes nothing.
+TEST_P(TxfRoundTrip, RemarksOverSeveralLinesComeBackAsWritten)
+{
+    settings().Version_Tebis = GetParam();
+    ToolListe& lib = Librairie();
+    const QString remarque = QStringLiteral("ligne 1\r\nligne 2\r\n\\chemin\\n2");
+    Cutter c = fraise(2, QStringLiteral("F10"));
+    c.Remark = remarque;
+    lib.addListedCutter(c);
+    Holder h = composant(1, QStringLiteral("H1"));
+    h.Remark = remarque;
+    lib.addListedHolder(h);
+    Tool t;
+    t.Ident = QStringLiteral("A1");
+    t.Unit = QStringLiteral("MM");
+    t.Remark = remarque;
+    Cutter ac = fraise(2, QStringLiteral("AC1"));
+    ac.AssemblyOnly = 1;
+    t.CutterIndex = lib.addCutter(ac);
+    lib.addTool(t);
+
+    const QString dir = testenv::freshDir(QStringLiteral("txf_round_trip_remarques"));
+    const QString premier = dir + QStringLiteral("/a.txf"), second = dir + QStringLiteral("/b.txf");
+    ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(premier), 0);
+    EXPECT_TRUE(testenv::readAll(premier).contains("'ligne 1\\n ligne 2\\n \\chemin\\n2'"));
+    model::reset();
+    ASSERT_EQ(LECTURE_TEBIS::Lecture_Librairie_TXF(premier, 1, QStringLiteral("src")), 0);
+    ASSERT_EQ(lib.NB_Tool_Ind, 1);
+    ASSERT_EQ(lib.NB_Comp_Ind, 1);
+    ASSERT_EQ(lib.NB_Assm, 1);
+    EXPECT_EQ(lib.Cutters[lib.Tool_Ind[1]].Remark.toStdString(), remarque.toStdString());
+    EXPECT_EQ(lib.Holders[lib.Comp_Ind[1]].Remark.toStdString(), remarque.toStdString());
+    EXPECT_EQ(lib.Tools[1].Remark.toStdString(), remarque.toStdString());
+    ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(second), 0);
+    EXPECT_EQ(testenv::readAll(second).toStdString(), testenv::readAll(premier).toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialects, TxfRoundTrip, ::testing::Values(1.1f, 2.0f, 2.3f, 4.1f));
 
 } // namespace

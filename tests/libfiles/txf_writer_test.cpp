@@ -739,4 +739,62 @@ TEST_F(TxfWriter, WhatTheDialectCannotCarryIsCounted)
     EXPECT_TRUE(Pertes_Ecriture().vide());
 }
 
+// The folders of the flat file, the setting lengths that are not the length
+// and the assemblies' numbers and type codes have no place in any dialect:
+// each is counted (and logged); a library without them counts nothing.
+TEST_F(TxfWriter, FoldersSettingLengthsAndAssemblyNumbersAreCounted)
+{
+    ToolListe& lib = Librairie();
+    Holder mandrin;
+    mandrin.Ident = "Mandrin";
+    mandrin.Type = "BASICHOLDER";
+    mandrin.NumTyp = 1;
+    mandrin.Unit = "MM";
+    mandrin.OrigineFolder = "LIB/Mandrins";
+    lib.addListedHolder(mandrin);
+    Cutter fraise;
+    fraise.Ident = "F10";
+    fraise.Type = "ENDCUTTER";
+    fraise.NumType = 2;
+    fraise.Unit = "MM";
+    fraise.Diameter = 10;
+    fraise.Length = 60;
+    fraise.SettingLen = 80;
+    fraise.OrigineFolder = "Fraises/Carbure";
+    lib.addListedCutter(fraise);
+    Cutter pareille = fraise;
+    pareille.Ident = "F10 bis";
+    pareille.SettingLen = pareille.Length; // what readers make of none: not a loss
+    lib.addListedCutter(pareille);
+    Tool t;
+    t.Ident = "T5";
+    t.Unit = "MM";
+    t.Number = 5;
+    t.NumType = 2;
+    t.Length = 100;
+    t.SettingLen = 120;
+    t.OrigineFolder = "Fraises/Carbure";
+    Cutter dedans = fraise;
+    dedans.AssemblyOnly = 1;
+    dedans.SettingLen = 0;
+    t.CutterIndex = lib.addCutter(dedans);
+    lib.addTool(t);
+
+    VersionForcee v(2.3f);
+    ASSERT_EQ(Ecriture_Librairie_TXF(path("pertes_dossiers")), 0);
+    const Pertes& p = Pertes_Ecriture();
+    EXPECT_EQ(p.dossiers, 2);
+    EXPECT_EQ(p.reglages, 2);
+    EXPECT_EQ(p.numeros, 1);
+    EXPECT_EQ(p.types, 1);
+    EXPECT_TRUE(ui_.status2.filter("Fraises/Carbure").size() == 1) << ui_.status2.join('|').toStdString();
+
+    model::reset();
+    fraise.OrigineFolder.clear();
+    fraise.SettingLen = 0;
+    lib.addListedCutter(fraise);
+    ASSERT_EQ(Ecriture_Librairie_TXF(path("pertes_dossiers")), 0);
+    EXPECT_TRUE(Pertes_Ecriture().vide());
+}
+
 } // namespace

@@ -371,9 +371,13 @@ TEST_F(Records, DimensionElementsByType)
     c.APT_B = -2;
     EXPECT_EQ(written(c), QStringList({"Usage", "APT_F2", "APT_R2", "APT_B", "UsageBarrelAngle"}));
 
-    // A cutter of type code 0 has no dimension elements at all.
-    c.NumType = 0;
-    EXPECT_TRUE(model::dimensionElements(c).empty());
+    // A cutter of type code 0 has every element that holds a value: nothing
+    // it was read with is dropped at a save.
+    Cutter sansType;
+    EXPECT_TRUE(written(sansType).isEmpty());
+    sansType.CornerRad = 1;
+    sansType.PointAng = 118;
+    EXPECT_EQ(written(sansType), QStringList({"CornerRad", "PointAng"}));
 
     Cutter tap;
     tap.NumType = 9;

@@ -192,6 +192,10 @@ TEST(NettoieNom, ReplacementTable)
         {"A&amp;lt;B", "A<B"},
         {"x&gt;y", "x>y"},
         {"&OElig;il &oelig;uvre 5&euro;", QString::fromUtf8("Œil œuvre 5€")},
+        // A name is one line: breaks, tabs and other control characters go.
+        {"D10\r\nR2", "D10R2"},
+        {"\nFraise\tD10\x7f\x01", "FraiseD10"},
+        {"A&amp;\nlt;B", "A<B"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Nettoie_Nom(c.in), c.out) << c.in.toStdString();
@@ -216,8 +220,11 @@ static QString nettoieNomPasAPas(const QString& name)
         {u"&euro;", u"\u20AC"},
     };
     QString s = name;
-    for (const auto& step : steps)
+    for (const auto& step : steps) {
+        if (QStringView(step.from) == u"&quot;")
+            s.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
         s.replace(QString::fromUtf16(step.from), QString::fromUtf16(step.to));
+    }
     return s;
 }
 
@@ -249,6 +256,7 @@ TEST(NettoieNom, OnePassGivesWhatTheStepsInTurnGive)
         "a/b\\c*d:e#f",
         "#&#;&;&",
         "&eu\u00BFro;",
+        "&q\nuot;\r",
         "&",
         "\u00C3",
     };

@@ -1069,6 +1069,7 @@ int Lecture_Vericut_TLS(const QString& chemin)
             l.traiter(ligne);
         }
         l.apresFichier();
+        model::Signaler_Outils_Sans_Type(avant);
     } catch (const std::exception& e) {
         // Half-read tools do not stay: the library is as before.
         return LECTURE_VERICUT::Echec_Lecture(QStringLiteral("TLS VERICUT"), chemin, lignes.lineNumber(), e, avant,

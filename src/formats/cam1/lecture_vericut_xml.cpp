@@ -676,7 +676,7 @@ void Lecteur::attributsFraise(Cutter& f, bool modele, bool plaquette)
                 f.NumType = AA_Module_Conversion::Code_Type_Outil(f.Type);
             }
         } else if (est(an, "ParentID")) {
-            f.ParentID = Texte_XML(a.Valeur);
+            f.ParentID = a.Valeur;
         } else if (est(an, "PolishType")) {
             f.Usage = est(a.Valeur, "Polisher") ? 11 : 0;
         } else if (est(an, "Insert")) {
@@ -1037,7 +1037,7 @@ void Lecteur::porteOutil()
         } else if (est(an, "Type")) {
             genre = a.Valeur;
         } else if (est(an, "ParentID")) {
-            parent = Texte_XML(a.Valeur);
+            parent = a.Valeur;
         } else if (est(an, "Units")) {
             // The following values are in this unit; the unit itself is
             // that of the part the element creates.

@@ -321,6 +321,7 @@ int Lecture_FTT(const QString& chemin)
             Cutter c;
             const QString porteOutil = Lire_Ligne_FTT(c, ligne);
             ajouter(c, porteOutil);
+            model::Signaler_Outils_Sans_Type(avant);
         } catch (const std::exception& e) {
             // Nothing of the line stays; the cutters before it do.
             model::Revenir_Aux_Comptes(avant);

@@ -124,20 +124,6 @@ const std::vector<ElementOutil> ElementsOutil{
 // Line 1 must hold one of these texts.
 const char* const Declaration[] = {"version=\"1.0\"", "encoding=\"UTF-8\"", "encoding=\"utf-8\"", "standalone=\"yes\""};
 
-// The named entities an exporting program writes in a text.
-QString Entites_Nommees(const QString& texte)
-{
-    if (!texte.contains(QLatin1Char('&')))
-        return texte;
-    QString t = texte;
-    t.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    t.replace(QLatin1String("&apos;"), QLatin1String("'"));
-    t.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    t.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    t.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return t;
-}
-
 class Lecteur {
 public:
     int niveau = 0;
@@ -232,8 +218,8 @@ void Lecteur::nouvelOutil(const QString& ligne)
 void Lecteur::elementOutil(const QString& ligne)
 {
     QString texte;
+    // The value comes with its named entities decoded too.
     const QString nom = Commun_XML::Lire_Balise_Sans_Guillemets(ligne, texte);
-    texte = Entites_Nommees(texte);
     const ElementOutil* e = nullptr;
     for (const ElementOutil& x : ElementsOutil)
         if (nom == QLatin1String(x.balise))

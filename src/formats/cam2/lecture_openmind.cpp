@@ -603,6 +603,15 @@ void Lecteur::debutAssemblage()
     }
 }
 
+namespace {
+// The factor that brings an assembly's lengths, as its file gives them, to
+// millimetres.
+float facteurAssemblage(const Tool& t)
+{
+    return t.Unit.isEmpty() || t.Unit == QLatin1String("MM") ? 1.0f : LECTURE_FUSION360::PouceMm;
+}
+} // namespace
+
 void Lecteur::composantListe()
 {
     Tool* t = tool();
@@ -626,7 +635,9 @@ void Lecteur::composantListe()
         t->NumType = outil.NumType;
         if (portee > 0)
             t->LengthOutPut = portee;
-        t->LengthToolHolder = t->Length - outil.Length;
+        // The gauge length is in the assembly's unit, the cutter already in
+        // millimetres: the stack length is worked out in millimetres.
+        t->LengthToolHolder = t->Length * facteurAssemblage(*t) - outil.Length;
         if (t->NbHolder == 1 && t->LengthToolHolder > 0 && lib.Holders.valid(t->HolderList[1]) &&
             lib.Holders[t->HolderList[1]].Length == 0)
             lib.Holders[t->HolderList[1]].Length = t->LengthToolHolder;
@@ -658,8 +669,11 @@ void Lecteur::finAssemblage()
         t->CutterIndex = 0;
         t->NumType = 0;
     }
-    if (!t->Unit.isEmpty() && t->Unit != QLatin1String("MM")) {
-        *t = LECTURE_FUSION360::Conversion_Pouce_Assemblage(*t);
+    if (facteurAssemblage(*t) != 1) {
+        // Each length read in the file's unit, once; the stack length is
+        // in millimetres already.
+        for (float* l : {&t->Length, &t->UseableLen, &t->LengthOutPut})
+            *l *= LECTURE_FUSION360::PouceMm;
         t->Unit = QStringLiteral("IN");
     }
     if (t->SettingLen == 0)

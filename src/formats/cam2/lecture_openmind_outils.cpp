@@ -780,6 +780,15 @@ void Outil_En_Millimetres(Cutter& c)
     LatheHolder& h = c.LatheHolder;
     for (float* l : {&h.A, &h.B, &h.L, &h.D, &h.E, &h.F})
         *l *= LECTURE_FUSION360::PouceMm;
+    // Every length of the file is in its unit: the setting length (the
+    // length itself when the file gave none), the upper chamfer and the
+    // clamping diameters of the coupling too, each converted once.
+    c.SettingLen *= LECTURE_FUSION360::PouceMm;
+    c.UpperChamferLen *= LECTURE_FUSION360::PouceMm;
+    c.CpUp.Diam *= LECTURE_FUSION360::PouceMm;
+    c.CpUp.MinDiam *= LECTURE_FUSION360::PouceMm;
+    if (c.CpUp.MaxDiam != 9999)
+        c.CpUp.MaxDiam *= LECTURE_FUSION360::PouceMm;
 }
 
 } // namespace LECTURE_OPENMIND

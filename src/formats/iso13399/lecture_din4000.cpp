@@ -8,6 +8,7 @@
 #include "core/vb.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
 #include "model/aa_module_conversion.h"
+#include "model/comptes_librairie.h"
 #include "model/library.h"
 
 #include <QFileInfo>
@@ -363,6 +364,7 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
     // The property names met are written to their list once, at the end.
     inifile::Batch lot;
     Lecteur l(codes, ouvreOutils ? 0 : -1);
+    const model::ComptesLibrairie avant = model::Noter_Comptes();
     try {
         // Each line decoded from a view of the file's bytes (no copy).
         QByteArrayView vue;
@@ -373,6 +375,7 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
                 continue;
             l.traiter(ligne);
         }
+        model::Signaler_Outils_Sans_Type(avant);
     } catch (const std::exception& e) {
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
         ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier xml DIN4000 ") + chemin +

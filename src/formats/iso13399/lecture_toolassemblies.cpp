@@ -463,7 +463,7 @@ void Lecteur::debutAssemblage()
 {
     const QHash<QString, QString> a = Attributs(ligne);
     Tool tool;
-    tool.Ident = Decode(a.value(QStringLiteral("name")));
+    tool.Ident = a.value(QStringLiteral("name"));
     tool.IDN = a.value(QStringLiteral("id"));
     assemblage = lib.addTool(tool);
     ++nbAssemblages;
@@ -736,7 +736,7 @@ Item Debut_Item(const QHash<QString, QString>& a, const QString& code, int assem
         if (c.NumType == 0)
             c.NumType = AA_Module_Conversion::Code_Type_Outil(tables.outil(iso));
         c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
-        c.Ident = Decode(a.value(QStringLiteral("catalogNumber")));
+        c.Ident = a.value(QStringLiteral("catalogNumber"));
         c.Remark = a.value(QStringLiteral("description"));
         c.Fabricant = a.value(QStringLiteral("publisher"));
         c.REF_Fabricant = a.value(QStringLiteral("orderNumber"));

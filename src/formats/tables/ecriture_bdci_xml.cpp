@@ -4,6 +4,7 @@
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
+#include "core/version.h"
 #include "core/vb.h"
 #include "cutting/basematiere.h"
 #include "cutting/module_gestion_parametres.h"
@@ -342,7 +343,7 @@ int Export_BDCI(const QString& dossier)
                            {QStringLiteral("version"), nombre(lib.Version)},
                            {QStringLiteral("description"),
                             lib.Description.isEmpty() ? QStringLiteral("Export pour BDCI") : lib.Description},
-                           {QStringLiteral("auteur"), QStringLiteral("TALLEMO")}});
+                           {QStringLiteral("auteur"), QStringLiteral("Tallemo ") + VersionProgramme()}});
         if (!versions.ecrire(base + QStringLiteral("versions.xml")))
             return -1;
         return lib.NB_Tool_Ind;

@@ -370,7 +370,14 @@ QString Texte_Pertes(const QList<QPair<int, int>>& cas)
 QString Texte_Pertes_TXF()
 {
     const ECRITURE_TEBIS_TXF::Pertes& p = ECRITURE_TEBIS_TXF::Pertes_Ecriture();
-    return Texte_Pertes({{p.broches, 19959}, {p.idn, 19960}, {p.enums, 19961}, {p.rayons, 19962}});
+    return Texte_Pertes({{p.broches, 19959},
+                         {p.idn, 19960},
+                         {p.enums, 19961},
+                         {p.rayons, 19962},
+                         {p.dossiers, 21001},
+                         {p.reglages, 21002},
+                         {p.numeros, 21003},
+                         {p.types, 21004}});
 }
 
 QString Texte_Pertes_Vericut()

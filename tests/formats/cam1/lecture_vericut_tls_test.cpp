@@ -201,6 +201,26 @@ TEST_F(VericutTls, ShankAndHolder)
     EXPECT_FLOAT_EQ(t.Length, 50);
 }
 
+// A cutter block that gives no type keeps what it gives; the read says it
+// has no type.
+TEST_F(VericutTls, ACutterWithoutTypeIsToldAsKeptWithoutType)
+{
+    const QString c = tls("sans.tls", "TOOLID \"A\" {\n"
+                                      "DESCRIPTION \"Forme libre\"\n"
+                                      "TOOLTYPE MILLING\nCUTTER {\nH 20\n}\n"
+                                      "}\n");
+    ASSERT_EQ(Lecture_Vericut_TLS(c), 1);
+    // Without holder the tool ends as a stand-alone cutter.
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool_Ind, 1);
+    const Cutter& f = lib.Cutters[lib.Tool_Ind[1]];
+    EXPECT_EQ(f.Ident, "Forme libre");
+    ASSERT_EQ(f.NumType, 0);
+    EXPECT_FLOAT_EQ(f.Length, 20);
+    EXPECT_TRUE(ui.status2.contains(Ressource::MyLoadResString(21000).arg(f.Ident)))
+        << ui.status2.join('|').toStdString();
+}
+
 // A cone read before any holder part tops the cutter's body; a cylinder met
 // after a holder part is said (1633) and kept as a component of its outline.
 TEST_F(VericutTls, ConeOnTheCutterAndCylinderAfterAPart)

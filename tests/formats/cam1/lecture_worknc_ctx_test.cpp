@@ -141,6 +141,22 @@ TEST_F(Ctx, CutterAttributesNamesAndShapes)
     EXPECT_FLOAT_EQ(s.UpperRad, 2);
 }
 
+// Named entities a peer writes in its texts read as their characters, so
+// that an export writes them once again, not "&amp;amp;".
+TEST_F(Ctx, NamedEntitiesInNamesAndDescriptionsAreDecoded)
+{
+    Cutter c;
+    const QString f = cutter("type=\"BallCutter\"", "<BallCutter cutterRadius=\"3\" cutterLength=\"20\">",
+                             "      <Attributes>\r\n"
+                             "        <Attribute name=\"Description\">&lt;R&amp;D&gt; &quot;fine&quot; l&apos;&#xE9;t&#xE9;"
+                             "</Attribute>\r\n"
+                             "        <Attribute name=\"Name\">a &amp; b &amp;lt;</Attribute>\r\n"
+                             "      </Attributes>\r\n");
+    ASSERT_EQ(Lecture_CTX(f, c), 1);
+    EXPECT_EQ(c.Ident, "a & b &lt;");
+    EXPECT_EQ(c.Remark, QString::fromUtf8("<R&D> \"fine\" l'été"));
+}
+
 TEST_F(Ctx, TypeAttributeTable)
 {
     const struct {

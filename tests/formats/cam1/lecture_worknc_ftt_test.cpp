@@ -175,6 +175,18 @@ TEST_F(Ftt, TypeNumbers)
     }
 }
 
+// A cutter of an unknown type number stays in the library without a type,
+// and the read says so beside the unknown number.
+TEST_F(Ftt, ACutterOfAnUnknownTypeIsToldAsKeptWithoutType)
+{
+    ASSERT_EQ(Lecture_FTT(liste("<C> 30 -d 10 -l 50 -to 4\r\n<C> 40 -d 8 -l 50\r\n")), 0);
+    ASSERT_EQ(Librairie().NB_Tool_Ind, 2);
+    EXPECT_EQ(listee(1).NumType, 0);
+    EXPECT_EQ(listee(2).NumType, 2);
+    EXPECT_EQ(ui.status2, (QStringList{QStringLiteral("Type outil inconnu Lecture fichier FTT :30"),
+                                       Ressource::MyLoadResString(21000).arg(listee(1).Ident)}));
+}
+
 TEST_F(Ftt, OptionsFillTheCutterAndItsSet)
 {
     const Cutter c = ligne("<C> 20 -d 8.5 -l 90 -mp 30 -ch 0.5 -rc 0.2 -a 59 -dnc 3 -p 1.25 -to 6 "

@@ -307,6 +307,40 @@ TEST_F(OpenMindOutils, InchToolsAndSetsAreStoredInMillimetres)
     EXPECT_EQ(m.Param[1].F1, 254);
 }
 
+// An inch tool and an inch assembly built on it: every length comes in
+// millimetres, converted once, the setting lengths and the stack length
+// (gauge length less the cutter's) included.
+TEST_F(OpenMindOutils, InchToolAndAssemblyLengthsAreConvertedOnce)
+{
+    QByteArray b = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<omtdx version=\"1.0\">\r\n";
+    for (const QString& l : QStringList{"<holders>", "<holder name=\"H\">", "<param name=\"lengthOfUnit\" value=\"inch\"/>", "</holder>",
+         "</holders>", "<tools>", "<tool name=\"F\" type=\"endMill\">",
+         "<param name=\"lengthOfUnit\" value=\"inch\"/>", "<param name=\"toolDiameter\" value=\"0.5\"/>",
+         "<param name=\"cuttingLength\" value=\"1\"/>", "</tool>", "</tools>", "<ncTools>", "<ncTool name=\"A\">",
+         "<param name=\"lengthOfUnit\" value=\"inch\"/>", "<param name=\"gageLength\" value=\"6\"/>",
+         "<components>", "<component type=\"holder\" name=\"H\" reach=\"0\"/>",
+         "<component type=\"tool\" name=\"F\" reach=\"0.5\"/>", "</components>", "</ncTool>", "</ncTools>"})
+        b += l.toUtf8() + "\r\n";
+    const QString f = dir + QStringLiteral("/pouces_assemblage.xml");
+    ASSERT_TRUE(testenv::writeAll(f, b + "</omtdx>\r\n"));
+    // The component and the tool (assemblies are not counted).
+    EXPECT_EQ(Lecture_HyperMILL_XML(f, false, QString()), 2);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Assm, 1);
+    const Tool& t = lib.Tools[1];
+    ASSERT_TRUE(lib.Cutters.valid(t.CutterIndex));
+    const Cutter& c = lib.Cutters[t.CutterIndex];
+    EXPECT_FLOAT_EQ(c.Diameter, 12.7f);
+    EXPECT_FLOAT_EQ(c.Length, 25.4f);
+    EXPECT_FLOAT_EQ(c.SettingLen, 25.4f);
+    EXPECT_FLOAT_EQ(t.Length, 152.4f);
+    EXPECT_FLOAT_EQ(float(t.SettingLen), 152.4f);
+    EXPECT_FLOAT_EQ(t.LengthToolHolder, 127);
+    EXPECT_FLOAT_EQ(t.LengthOutPut, 12.7f);
+    ASSERT_EQ(t.HolderList.count(), 1);
+    EXPECT_FLOAT_EQ(lib.Holders[t.HolderList[1]].Length, 127);
+}
+
 TEST_F(OpenMindOutils, ATurningHolderIsACutterOfItsOwnAndAnInsertIsKeptNowhere)
 {
     ScriptedUi ui;
@@ -339,7 +373,7 @@ TEST_F(OpenMindOutils, ATurningHolderIsACutterOfItsOwnAndAnInsertIsKeptNowhere)
     EXPECT_EQ(t.TypeTool, 2);
     EXPECT_EQ(t.UID, "th-1");
     EXPECT_EQ(t.Unit, "MM");
-    EXPECT_EQ(t.Remark, "a&apos;b");
+    EXPECT_EQ(t.Remark, "a'b");
     EXPECT_EQ(t.RotDir, "L");
     EXPECT_EQ(t.CpUp.Type, "CLAMP");
     EXPECT_EQ(t.CpUp.Name, "ER16");

@@ -257,8 +257,8 @@ TEST_F(OpenMind, InchComponentsAndAssembliesAreConvertedToMillimetres)
          "<holder name=\"MM\">", "<param name=\"lengthOfUnit\" value=\"mm\"/>", "<cont2D>",
          "<elem2D type=\"line\" sx=\"1\" sy=\"0\" ex=\"1\" ey=\"3\"/>", "</cont2D>", "</holder>", "</holders>",
          "<ncTools>", "<ncTool name=\"A\">", "<param name=\"lengthOfUnit\" value=\"inch\"/>",
-         "<param name=\"usableLength\" value=\"1\"/>", "<param name=\"clearanceLength\" value=\"2\"/>",
-         "</ncTool>", "</ncTools>"});
+         "<param name=\"gageLength\" value=\"5\"/>", "<param name=\"usableLength\" value=\"1\"/>",
+         "<param name=\"clearanceLength\" value=\"2\"/>", "</ncTool>", "</ncTools>"});
     EXPECT_EQ(Lecture_HyperMILL_XML(f, false, QString()), 3);
     const Holder* s = composant("SANS CONTOUR");
     ASSERT_TRUE(s);
@@ -283,8 +283,9 @@ TEST_F(OpenMind, InchComponentsAndAssembliesAreConvertedToMillimetres)
     EXPECT_EQ(t.Unit, "IN");
     EXPECT_FLOAT_EQ(t.UseableLen, 25.4f);
     EXPECT_FLOAT_EQ(t.LengthOutPut, 50.8f);
-    EXPECT_FLOAT_EQ(t.Length, 50.8f);
-    EXPECT_FLOAT_EQ(float(t.SettingLen), 50.8f);
+    // The gauge length is the assembly's length, converted once.
+    EXPECT_FLOAT_EQ(t.Length, 127);
+    EXPECT_FLOAT_EQ(float(t.SettingLen), 127);
 }
 
 TEST_F(OpenMind, AFaultEndsTheReadingButKeepsTheCountAndIsTold)

@@ -163,7 +163,7 @@ TEST_F(SolidCamXml, TheHandWrittenExportGivesComponentsToolsSetsAndAnAssembly)
     EXPECT_EQ(t.Ident, "ASM 1");
     EXPECT_EQ(t.Number, 5);
     EXPECT_EQ(t.Length, 100.0f);
-    EXPECT_EQ(t.Remark, "a &lt;b&gt;");
+    EXPECT_EQ(t.Remark, "a <b>");
     EXPECT_EQ(t.CutterIndex, 1);
     ASSERT_EQ(t.NbHolder, 1);
     EXPECT_EQ(t.HolderList[1], 1);

@@ -9,6 +9,7 @@
 
 #include "core/basregistry.h"
 #include "core/inifile.h"
+#include "core/ressource.h"
 #include "formats/iso13399/lecture_din4000.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
@@ -64,6 +65,17 @@ protected:
     }
     static QString donnees(const QString& outils) { return "<Tool-Data>\n" + outils + "</Tool-Data>\n"; }
     static const Cutter& dernier() { return Librairie().Cutters[Librairie().NB_Tool]; }
+    // The status lines but the notes of cutters kept without a type (a tool
+    // without J22 has none).
+    QStringList sansNotesType() const
+    {
+        const QString note = Ressource::MyLoadResString(21000).section(QStringLiteral("%1"), 0, 0);
+        QStringList l;
+        for (const QString& s : ui.status2)
+            if (!s.startsWith(note))
+                l << s;
+        return l;
+    }
     bool journalCommence(const QString& t) const
     {
         for (const QString& s : ui.status2)
@@ -150,7 +162,7 @@ TEST_F(Din4000, PropertiesOfClass82AndTheCommonNames)
     EXPECT_FLOAT_EQ(c.Weight, 0.25f);
     EXPECT_EQ(c.PointAng, 118);
     EXPECT_EQ(c.RotDir, "R");
-    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('|').toStdString();
+    EXPECT_TRUE(sansNotesType().isEmpty()) << ui.status2.join('|').toStdString();
 
     // A11 acts while there is no diameter; B6 gives the length only then.
     model::reset();
@@ -186,7 +198,7 @@ TEST_F(Din4000, J22FamilyPhraseGivesTheType)
             EXPECT_EQ(x.NumType, c.code) << c.texte;
         }
     }
-    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('|').toStdString();
+    EXPECT_TRUE(sansNotesType().isEmpty()) << ui.status2.join('|').toStdString();
     // The format's own description table.
     EXPECT_EQ(Type_Outil_Depuis_Description(QString::fromUtf8("Schaftfräser")), "ENDCUTTER");
     EXPECT_EQ(Type_Outil_Depuis_Description("solid carbide high feed milling cutters"), "HIGHSPEEDCUTTER");
@@ -196,6 +208,22 @@ TEST_F(Din4000, J22FamilyPhraseGivesTheType)
     EXPECT_EQ(Type_Composant_Depuis_Description("Extender"), "INTERHOLDER");
     EXPECT_EQ(Type_Composant_Depuis_Description("Vise"), "BASICHOLDER");
     EXPECT_EQ(ui.lastStatus(), "Conversion Type AdaptiveItem DIN4000 xml inconnu : VISE");
+}
+
+// A tool without J22 has no type: it is kept as read and the read says so.
+TEST_F(Din4000, AToolWithoutJ22IsKeptWithoutTypeAndTold)
+{
+    ASSERT_EQ(lire(donnees(outil("DIN4000-82", {"J21=Sans famille", "A1=10", "B2=60"}) +
+                           outil("DIN4000-82", {"J21=Epaulement", "J22=Solid carbide shoulder milling cutters"}))),
+              2);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool_Ind, 2);
+    const Cutter& sans = lib.Cutters[lib.Tool_Ind[1]];
+    EXPECT_EQ(sans.NumType, 0);
+    EXPECT_FLOAT_EQ(sans.Diameter, 10);
+    const QString note = Ressource::MyLoadResString(21000);
+    EXPECT_TRUE(ui.status2.contains(note.arg("Sans famille"))) << ui.status2.join('|').toStdString();
+    EXPECT_FALSE(ui.status2.contains(note.arg("Epaulement")));
 }
 
 TEST_F(Din4000, ClassesAndTheirUnknownNames)
@@ -237,7 +265,7 @@ TEST_F(Din4000, TheClassIsKeptFromOneToolToTheNext)
     EXPECT_EQ(lire(donnees(outil("DIN4000-88", {"A2=20"}) + outil("", {"A2=25", "A1=6"}))), 2);
     EXPECT_EQ(dernier().Diameter, 25);
     EXPECT_EQ(dernier().PointDiam, 6);
-    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('|').toStdString();
+    EXPECT_TRUE(sansNotesType().isEmpty()) << ui.status2.join('|').toStdString();
 }
 
 TEST_F(Din4000, InsertCountAndName)
@@ -275,7 +303,7 @@ TEST_F(Din4000, BlockAndIso13399PropertiesAreWalkedOnly)
     EXPECT_EQ(lire(donnees(corps)), 1);
     EXPECT_EQ(dernier().Diameter, 8);
     EXPECT_EQ(dernier().UseableLen, 30);
-    EXPECT_EQ(ui.status2, QStringList{"Mot clé inconnu lecture fichier DIN4000 xml pour Main-Data :Colour"});
+    EXPECT_EQ(sansNotesType(), QStringList{"Mot clé inconnu lecture fichier DIN4000 xml pour Main-Data :Colour"});
 }
 
 TEST_F(Din4000, AssemblyItemsAreAllReadAndStacked)

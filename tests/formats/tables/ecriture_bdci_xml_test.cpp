@@ -7,6 +7,7 @@
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/version.h"
 #include "cutting/basematiere.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/tables/ecriture_bdci_xml.h"
@@ -143,7 +144,10 @@ TEST_F(BdciExport, NineFilesAsTheGoldensHaveThem)
     ASSERT_EQ(Export_BDCI(dir), 4);
     for (const QString& f : LECTURE_BDCI::Fichiers_BDCI()) {
         SCOPED_TRACE(f.toStdString());
-        EXPECT_EQ(testenv::readAll(dir + "/" + f), testenv::readAll(testenv::fixture("bdci/export/" + f)));
+        // The author is the program with its version.
+        const QByteArray attendu =
+            testenv::readAll(testenv::fixture("bdci/export/" + f)).replace("@VERSION@", VersionProgramme().toLatin1());
+        EXPECT_EQ(testenv::readAll(dir + "/" + f), attendu);
     }
     // The mode of writing is the library's: it was not changed.
     EXPECT_EQ(lib().Cutters[1].Ident, "Fraise D'10");
@@ -220,7 +224,7 @@ TEST_F(BdciExport, WrittenThenReadGivesTheSameCuttersAndSets)
     EXPECT_EQ(lib().Date, "14/12/2026");
     EXPECT_EQ(lib().Time, "10:20:30");
     EXPECT_EQ(lib().Description, avant.Description);
-    EXPECT_EQ(lib().Auteur(), "TALLEMO");
+    EXPECT_EQ(lib().Auteur(), "Tallemo " + VersionProgramme());
     ASSERT_EQ(lib().NB_Tool_Ind, 3);
     for (int i = 1; i <= 3; ++i) {
         const Cutter& a = avant.Cutters[avant.Tool_Ind[i]];

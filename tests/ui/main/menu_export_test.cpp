@@ -429,6 +429,25 @@ TEST_F(ExportMenu, TxfExportNamesWhatTheDialectCouldNotCarry)
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
                                     MyLoadResString(19959) + "\r\n1 " + MyLoadResString(19962));
 
+    // Losses no dialect can carry: the library's folders, the assemblies'
+    // numbers and types and a setting length that is not the length.
+    ui.boxes.clear();
+    Librairie().Cutters[Librairie().Tool_Ind[1]].OrigineFolder = "Fraises";
+    Tool t;
+    t.Ident = "T1";
+    t.Number = 1;
+    t.NumType = 2;
+    t.Length = 100;
+    t.SettingLen = 110;
+    Librairie().addTool(t);
+    ui.fileNames << nouveau("outils2.txf");
+    Mnu_Export_Click(3);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
+                                    MyLoadResString(19959) + "\r\n1 " + MyLoadResString(19962) + "\r\n1 " +
+                                    MyLoadResString(21001) + "\r\n1 " + MyLoadResString(21002) + "\r\n1 " +
+                                    MyLoadResString(21003) + "\r\n1 " + MyLoadResString(21004));
+
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
     ui.boxes.clear();
