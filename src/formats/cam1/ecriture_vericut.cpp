@@ -138,7 +138,8 @@ void ecrireTap(Fichier& f, const Cutter& c)
         colD = 2 * c.Profil[2].X;
         colL = c.Profil[3].Y + H;
     }
-    f.lignes << L("              <Tap ID=") + quote(c.Ident.isEmpty() ? L("Tap1") : c.Ident) + L(" > ") << longueur(f, "MajorDiameter", D, 10)
+    f.lignes << L("              <Tap ID=") + quote(c.Ident.isEmpty() ? L("Tap1") : c.Ident) + L(" > ")
+             << longueur(f, "MajorDiameter", D, 10)
              << longueur(f, "ThreadPerUnit", c.Pitch, 10) << longueur(f, "ThreadLength", H, 10)
              << longueur(f, "OverallLength", c.TotalLen, 10) << longueur(f, "MinorDiameter", D - 2 * c.Pitch, 10)
              << longueur(f, "NeckDiameter", colD, 10) << longueur(f, "NeckLength", colL, 10)
@@ -580,7 +581,10 @@ int Export_Vericut(const QString& chemin, int mode)
     // of the file took, else the running name.
     QSet<QString> pris;
     auto idOutil = [&pris](const QString& idn, const QString& sinon) {
-        const QString id = !idn.trimmed().isEmpty() && !pris.contains(idn) ? idn : sinon;
+        QString id = !idn.trimmed().isEmpty() && !pris.contains(idn) ? idn : sinon;
+        // A running name that an IDN already took gets a suffix.
+        for (int n = 2; pris.contains(id); ++n)
+            id = sinon + QLatin1Char('_') + QString::number(n);
         pris.insert(id);
         return id;
     };
