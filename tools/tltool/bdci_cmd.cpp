@@ -46,7 +46,7 @@ int readBdci(const QStringList& a)
     }
     if (!QFileInfo(a[0]).isDir())
         return tltool::notRead(a[0], QStringLiteral("not a folder"));
-    model::reset();
+    tltool::startLibrary();
     const int code = Lecture_BDCI(a[0], true);
     tltool::out() << tltool::dumpLibrary();
     tltool::out() << tables();

@@ -12,7 +12,7 @@ namespace {
 
 int readPly(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     const int genre = LECTURE_VERICUT::Type_Fichier_PLY(file);
     if (genre == 1)
         LECTURE_VERICUT::Lecture_PLY_Binaire(file);
