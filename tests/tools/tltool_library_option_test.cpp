@@ -84,6 +84,10 @@ TEST(TltoolLibraryOption, WrongUsesFailBeforeAnyReading)
         {"given twice", {"read", "--library", bibliotheque, "--library", bibliotheque, "toolt", table}, 2, "twice"},
         {"missing library", {"read", "--library", fixture("absent.xml"), "toolt", table}, 1, "absent.xml"},
         {"not a native library", {"read", "--library", table, "toolt", table}, 1, "not a native library"},
+        {"an own read command's missing input",
+         {"read", "--library", bibliotheque, "nx", fixture("absent.dat")},
+         1,
+         "absent.dat"},
         {"a reader that empties the library itself",
          {"read", "--library", bibliotheque, "native", bibliotheque},
          2,
@@ -95,6 +99,7 @@ TEST(TltoolLibraryOption, WrongUsesFailBeforeAnyReading)
         EXPECT_EQ(r.code, c.code) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
         EXPECT_FALSE(r.out.contains("result")) << r.out.toStdString();
+        EXPECT_EQ(r.err.count("does not read into"), QString::fromLatin1(c.message).contains(QLatin1String("does not read into")) ? 1 : 0);
     }
 }
 

@@ -261,8 +261,9 @@ int cmdRead(const QStringList& words)
     if (!a.isEmpty()) {
         auto own = commands().constFind(QStringLiteral("read-") + a[0]);
         if (own != commands().constEnd()) {
+            // A command that stopped on its words or inputs has told why.
             const int code = own.value().fn(a.mid(1));
-            return departPris(a[0]) ? code : 2;
+            return code != 0 || departPris(a[0]) ? code : 2;
         }
     }
     if (a.size() != 2)
