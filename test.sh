@@ -2,10 +2,11 @@
 # Installs what is missing, builds everything and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash tools/install-deps.sh
+bash tools/install-deps.sh --tests
 bash tools/build.sh
 build=${TALLEMO_BUILD_DIR:-build}
 jobs=${TALLEMO_JOBS:-$(nproc)}
 # The sources must compile with clang too (sanitizer and fuzz builds use it).
 TALLEMO_BUILD_DIR="$build" TALLEMO_JOBS="$jobs" bash tools/clang-syntax.sh
-ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+# Open CASCADE was installed above: its STEP check must run, not skip.
+TALLEMO_REQUIRE_OCCT=1 ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"

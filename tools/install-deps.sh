@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need,
-# only those that are missing.
+# only those that are missing. --tests adds what only the tests use (run by
+# test.sh, not by run.sh).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,17 @@ packages=(
   libpugixml-dev   # benchmarks only: the yardstick of the native library read
   xvfb xauth fonts-dejavu-core
 )
+
+# Test-only peers, never linked by the program: Open CASCADE's command
+# interpreter loads and sews every STEP model the STEP writer's tests compare.
+test_packages=(occt-draw)
+
+if [ "${1:-}" = "--tests" ]; then
+  packages+=("${test_packages[@]}")
+elif [ $# -gt 0 ]; then
+  echo "usage: install-deps.sh [--tests]" >&2
+  exit 2
+fi
 
 missing=()
 for p in "${packages[@]}"; do

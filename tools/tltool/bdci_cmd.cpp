@@ -47,7 +47,7 @@ int readBdci(const QStringList& a)
     }
     if (!QFileInfo(a[0]).isDir())
         return tltool::notRead(a[0], QStringLiteral("not a folder"));
-    model::reset();
+    tltool::startLibrary();
     CompteRendu::Effacer();
     const int code = Lecture_BDCI(a[0], true);
     tltool::out() << tltool::dumpLibrary();

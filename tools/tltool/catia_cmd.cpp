@@ -11,7 +11,7 @@ namespace {
 
 int readCatia(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     const int variante = LECTURE_CATIA::Format_Fichier_CATIA(file);
     if (variante == 1)
         return LECTURE_CATIA::Lecture_CATIA_Chapter(file, true, false);

@@ -61,7 +61,7 @@ namespace {
 
 int readCsv(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(file, true);
 }
 

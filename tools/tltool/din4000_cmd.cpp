@@ -12,7 +12,7 @@ namespace {
 
 int readDin4000(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_XML_DIN4000::Lecture_DIN4000(file, false, true);
 }
 

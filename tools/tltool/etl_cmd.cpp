@@ -12,7 +12,7 @@ namespace {
 
 int readEtl(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_Esprit::Lecture_Esprit_ETL(file, 0);
 }
 

@@ -11,13 +11,13 @@ namespace {
 
 int readTdb(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_FEATURECAM::Lecture_FeatureCAM_TDB(file);
 }
 
 int readXml(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_FEATURECAM_XML::Lecture_FeatureCAM_XML(file);
 }
 

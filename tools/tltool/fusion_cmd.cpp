@@ -12,7 +12,7 @@ namespace {
 
 int readFusion(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_FUSION360::Lecture_Fusion360_JSON(file);
 }
 

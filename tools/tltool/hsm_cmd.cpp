@@ -11,7 +11,7 @@ namespace {
 
 int readHsm(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_HSM::Lecture_HSMLIB(file);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 int readP21(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     LECTURE_ISO13399::Installer_Import();
     return LECTURE_ISO13399::Lecture_ISO13399(file);
 }

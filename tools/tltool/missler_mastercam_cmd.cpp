@@ -22,7 +22,7 @@ int readMissler(const QStringList& fichiers)
 
 int readMastercam(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     const int r = LECTURE_Mastercam::Lecture_Mastercam(file);
     if (r == 0)
         LECTURE_Mastercam::Lecture_Porte_Outils_Mastercam(file, true, 0.0f);
@@ -31,7 +31,7 @@ int readMastercam(const QString& file)
 
 int readMastercamHolders(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_Mastercam::Lecture_Porte_Outils_Mastercam(file, true, 0.0f);
 }
 

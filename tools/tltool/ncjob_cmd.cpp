@@ -19,7 +19,7 @@ qint16 toolset = 0;
 
 int readNcjob(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     GestGammes::etat().reset();
     toolset = 0;
     return LECTURE_TEBIS::Lecture_NCJob_TXF(file, toolset);

@@ -15,7 +15,7 @@ namespace {
 
 int readNcsimul(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     model::DossierImport() = QFileInfo(file).absolutePath();
     return LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(file, 0, 0);
 }

@@ -19,7 +19,7 @@ namespace {
 
 int readNxf(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     model::DossierImport() = QFileInfo(file).absolutePath();
     return LECTURE_NCSIMUL::Lecture_NXF(file, 0, 0);
 }

@@ -12,7 +12,7 @@ namespace {
 
 int readOmtdx(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_OPENMIND::Lecture_HyperMILL_XML(file, false, QString());
 }
 

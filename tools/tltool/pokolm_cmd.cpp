@@ -11,7 +11,7 @@ namespace {
 
 int readPokolm(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_Pokolm::Lecture_Pokolm(file);
 }
 

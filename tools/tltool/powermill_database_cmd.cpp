@@ -12,7 +12,7 @@ namespace {
 
 int readPowerMillDatabase(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_PowerMill_DATABASE::Lecture_Base_PowerMill(file);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 int lire(const QString& file, bool pouce)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_PowerMill::Lecture_PMLTH(file, pouce, -1, 0.0f);
 }
 

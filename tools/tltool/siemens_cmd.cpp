@@ -15,7 +15,7 @@ namespace {
 
 int readArchive(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_SIEMENS::Lecture_Archive_Siemens(file);
 }
 

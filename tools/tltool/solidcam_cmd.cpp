@@ -13,13 +13,13 @@ namespace {
 
 int readXml(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_XML_SOLIDCAM::Lecture_SolidCAM_XML(file, true, QString());
 }
 
 int readCsv(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_SOLIDCAM::Lecture_SolidCAM_CSV(file);
 }
 

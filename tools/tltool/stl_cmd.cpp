@@ -16,7 +16,7 @@ namespace {
 
 int readStl(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     const int avant = model::library().NB_Comp;
     Import_STL::Import_Composant_STL(file);
     return model::library().NB_Comp > avant ? 0 : 1;

@@ -147,6 +147,90 @@ bool entreeLisible(const QString& chemin)
 
 } // namespace
 
+namespace {
+
+// The library "read --library LIB.xml" starts every reader from, as the
+// native reader left it; taken: a reader started from it.
+struct Depart {
+    bool donnee = false;
+    bool prise = false;
+    ToolListe bibliotheque;
+    VBArray<Dossier> dossiers;
+    int nbDossier = 0;
+};
+Depart& depart()
+{
+    static Depart d;
+    return d;
+}
+
+// Loads LIB with the native reader and keeps it for startLibrary(). 0 when
+// loaded; 1 (told) when LIB is not a native library that can be read.
+int chargerDepart(const QString& lib)
+{
+    const ReaderFn* native = reader("native");
+    if (!native)
+        return unknownFormat("reader", "native", readerNames());
+    if (!entreeLisible(lib))
+        return 1;
+    // -3: a document holding only a magazine, whose pockets are loaded.
+    const int code = (*native)(lib);
+    if (code < 0 && code != -3)
+        return notRead(lib, QStringLiteral("not a native library (result %1)").arg(code));
+    Depart& d = depart();
+    d.donnee = true;
+    d.prise = false;
+    d.bibliotheque = model::library();
+    d.dossiers = model::Dossiers();
+    d.nbDossier = model::NbDossier();
+    model::reset();
+    return 0;
+}
+
+// Takes "--library LIB.xml" out of the words of "read" and loads LIB.
+// 0 done (or no option), 1 LIB not read, 2 wrong use.
+int optionBibliotheque(QStringList& a)
+{
+    const qsizetype i = a.indexOf(QStringLiteral("--library"));
+    if (i < 0)
+        return 0;
+    if (i + 1 >= a.size()) {
+        err() << "tltool: --library needs a native library file\n";
+        return 2;
+    }
+    const QString lib = a[i + 1];
+    a.remove(i, 2);
+    if (a.contains(QStringLiteral("--library"))) {
+        err() << "tltool: --library given twice\n";
+        return 2;
+    }
+    return chargerDepart(lib);
+}
+
+// Whether the reader started from the --library library (always true
+// without the option); tells when it did not.
+bool departPris(const QString& format)
+{
+    if (!depart().donnee || depart().prise)
+        return true;
+    err() << "tltool: the " << format << " reader does not read into the library: --library is not for it\n";
+    return false;
+}
+
+} // namespace
+
+void startLibrary()
+{
+    model::reset();
+    Depart& d = depart();
+    d.prise = true;
+    if (!d.donnee)
+        return;
+    model::library() = d.bibliotheque;
+    model::Dossiers() = d.dossiers;
+    model::NbDossier() = d.nbDossier;
+}
+
 int readInOrder(const QStringList& files, int maximum, const char* usage,
                 const std::function<int(const QString&)>& read)
 {
@@ -157,7 +241,7 @@ int readInOrder(const QStringList& files, int maximum, const char* usage,
     for (const QString& f : files)
         if (!entreeLisible(f))
             return 1;
-    model::reset();
+    startLibrary();
     QList<int> results;
     QStringList vides; // the files that gave nothing, with the cause
     for (const QString& f : files) {
@@ -177,15 +261,21 @@ int readInOrder(const QStringList& files, int maximum, const char* usage,
 
 namespace {
 
-int cmdRead(const QStringList& a)
+int cmdRead(const QStringList& words)
 {
+    QStringList a = words;
+    if (const int code = optionBibliotheque(a))
+        return code == 2 ? usage() : code;
     // A format whose input is not one file (a folder, several files in
     // order) registers its own "read-FORMAT" command, which gets the words
     // after the format.
     if (!a.isEmpty()) {
         auto own = commands().constFind(QStringLiteral("read-") + a[0]);
-        if (own != commands().constEnd())
-            return own.value().fn(a.mid(1));
+        if (own != commands().constEnd()) {
+            // A command that stopped on its words or inputs has told why.
+            const int code = own.value().fn(a.mid(1));
+            return code != 0 || departPris(a[0]) ? code : 2;
+        }
     }
     if (a.size() != 2)
         return usage();
@@ -205,6 +295,8 @@ int cmdRead(const QStringList& a)
     } catch (const std::exception& e) {
         return notRead(a[1], QString::fromLocal8Bit(e.what()));
     }
+    if (!departPris(a[0]))
+        return 2;
     out() << dumpLibrary();
     if (const auto suite = readerSuffixes().value(a[0]))
         out() << suite();
@@ -262,7 +354,10 @@ int cmdDump(const QStringList& a)
     return 0;
 }
 
-Command readCmd("read", "read FORMAT FILE      load FILE with the FORMAT reader and dump the library", cmdRead);
+Command readCmd("read",
+                "read [--library LIB.xml] FORMAT FILE  load FILE with the FORMAT reader (into the native library LIB.xml\n"
+                "                        when given, else into an empty library) and dump the library",
+                cmdRead);
 Command writeCmd("write", "write FORMAT IN.xml OUT  load a native library and write it as FORMAT", cmdWrite);
 Command dumpCmd("dump", "dump IN.xml           dump a native library", cmdDump);
 

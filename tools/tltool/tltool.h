@@ -17,8 +17,8 @@ struct Command {
     Command(const char* name, const char* usage, CommandFn fn);
 };
 
-// A reader loads FILE into the (emptied) process-wide library and returns the
-// reader's result code; a writer writes the library to OUT.
+// A reader loads FILE into the library startLibrary() gives it and returns
+// the reader's result code; a writer writes the library to OUT.
 using ReaderFn = std::function<int(const QString& file)>;
 using WriterFn = std::function<int(const QString& out)>;
 struct Reader {
@@ -53,6 +53,14 @@ QString dumpLibrary();
 int readInOrder(const QStringList& files, int maximum, const char* usage,
                 const std::function<int(const QString&)>& read);
 bool hasDump();
+
+// What a reader starts from: the process-wide library emptied, then, when
+// "read" was given --library LIB.xml, that native library put back as it was
+// loaded (elements, magazine, folders), so that a reader working on the
+// library in place (matching assemblies, filling pockets, placing elements
+// into folders) can be driven. Every reader of the library calls it instead
+// of emptying the library itself.
+void startLibrary();
 
 // Whether IN is a regular file that can be read; otherwise says why on the
 // error stream ("tltool: IN was not read: ..."). A command that reads IN and

@@ -12,7 +12,7 @@ namespace {
 
 int readTlv(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_TLV_SOLIDCAM::Lecture_SolidCAM_TLV(file, true, QString());
 }
 

@@ -14,19 +14,19 @@ namespace {
 
 int readMachiningCloud(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_XML_MachiningCloud::Lecture_MachiningCloud(file, false, true);
 }
 
 int readZoller(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_XML_ZOLLER::Lecture_Zoller(file, false, true);
 }
 
 int readTopSolid(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_XML_TopSolid::Lecture_TopSolid(file, true, false);
 }
 

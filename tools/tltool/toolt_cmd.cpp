@@ -17,7 +17,7 @@ namespace {
 
 int readToolT(const QString& file, int creation)
 {
-    model::reset();
+    tltool::startLibrary();
     model::resetMagasin();
     return LECTURE_HEIDENHAIN::Lecture_Tool_T(file, creation);
 }

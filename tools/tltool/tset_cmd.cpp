@@ -17,7 +17,7 @@ namespace {
 
 int readTset(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_TEBIS::Lecture_TSet_TXF(file, 1);
 }
 

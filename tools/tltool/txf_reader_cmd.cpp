@@ -10,7 +10,7 @@ namespace {
 
 int readTxf(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_TEBIS::Lecture_Librairie_TXF(file, -1, QString());
 }
 

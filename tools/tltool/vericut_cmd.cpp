@@ -13,7 +13,7 @@ namespace {
 
 int readPly(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     const CompteRendu::Avant avant = CompteRendu::Noter();
     const int genre = LECTURE_VERICUT::Type_Fichier_PLY(file);
     if (genre == 1)

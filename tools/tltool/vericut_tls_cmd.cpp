@@ -12,7 +12,7 @@ namespace {
 
 int readVericutTls(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_VERICUT_TLS::Lecture_Vericut_TLS(file);
 }
 

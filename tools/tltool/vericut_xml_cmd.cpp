@@ -13,7 +13,7 @@ namespace {
 
 int readVericut(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_VERICUT::Lecture_Vericut_XML(file);
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 int readWinTool(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     modDrafting::reset();
     EditeurProfil::reset();
     ModuleCommunEditeur::servicesParDefaut();

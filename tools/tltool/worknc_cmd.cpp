@@ -21,7 +21,7 @@ namespace {
 
 int readCtx(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     Cutter c;
     const int r = LECTURE_WORKNC::Lecture_CTX(file, c);
     if (r != -1) {
@@ -35,14 +35,14 @@ const tltool::Reader reader("ctx", readCtx);
 
 int readHld(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_WORKNC::Lecture_HLD(file, -1, 0);
 }
 const tltool::Reader hld("hld", readHld);
 
 int readRgh(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     return LECTURE_WORKNC::Lecture_RGH(file, QStringLiteral("MM"));
 }
 const tltool::Reader rgh("rgh", readRgh);

@@ -14,7 +14,7 @@ namespace {
 
 int readFtt(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     model::DossierImport() = QFileInfo(file).absolutePath();
     return LECTURE_WORKNC_FTT::Lecture_FTT(file);
 }

@@ -14,7 +14,7 @@ namespace {
 
 int readHlx(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     model::DossierImport() = QFileInfo(file).absolutePath();
     return LECTURE_WORKNC::Lecture_HLX(file, false);
 }

@@ -15,7 +15,7 @@ namespace {
 
 int readWkz(const QString& file)
 {
-    model::reset();
+    tltool::startLibrary();
     model::DossierImport() = QFileInfo(file).absolutePath();
     return LECTURE_WORKNC::Lecture_WKZ(file, settings().LectureHLX, settings().Niveau_Relecture_Wkz,
                                        QStringLiteral("MM"));

@@ -3,13 +3,20 @@
 # make one solid: every face builder writes its own edges, so the faces are
 # sewn (tolerance 0.001 mm, the files carry four decimals) into one shell
 # with the expected number of faces and no free edge, which closes a solid
-# of positive volume. Skipped (exit 77) when Open CASCADE's
-# command interpreter (DRAWEXE, Debian's occt-draw) is not installed.
+# of positive volume. Every model of the folder must be in the table below.
+# Skipped (exit 77) when Open CASCADE's command interpreter (DRAWEXE,
+# Debian's occt-draw) is not installed, unless TALLEMO_REQUIRE_OCCT is set
+# (test.sh installs it), then that fails. The interpreter runs in batch mode
+# (-b): no display, no terminal, nothing read from standard input.
 set -u
 dir=${1:?usage: step3d_occt.sh FIXTURE_DIR}
 
 draw=$(command -v DRAWEXE || command -v occt-draw || true)
 if [ -z "$draw" ]; then
+  if [ -n "${TALLEMO_REQUIRE_OCCT:-}" ]; then
+    echo "FAIL Open CASCADE (DRAWEXE, package occt-draw) not installed"
+    exit 1
+  fi
   echo "Open CASCADE (DRAWEXE) not installed: skipped"
   exit 77
 fi
@@ -38,6 +45,12 @@ composant_cones_3D.stp:12
 composant_3pts_3D.stp:3
 "
 status=0
+for f in "$dir"/*.stp; do
+  case "$cases" in
+    *"$(basename "$f"):"*) ;;
+    *) echo "FAIL $(basename "$f"): no expected face count in $0"; status=1 ;;
+  esac
+done
 for c in $cases; do
   IFS=: read -r file faces mode <<<"$c"
   cp "$dir/$file" "$work/model.stp"
@@ -54,7 +67,7 @@ puts "SOLID [nbshapes so]"
 puts "CHECK [checkshape so]"
 vprops so
 TCL
-  out=$(cd "$work" && timeout 120 "$draw" -b -f "$work/check.tcl" 2>&1)
+  out=$(cd "$work" && DISPLAY= timeout 120 "$draw" -b -f "$work/check.tcl" 2>&1 </dev/null)
   # The counts of one section of the output ("FREE", "SEWN", "SOLID").
   count() { printf '%s\n' "$out" | sed -n "/^$1 /,/SHAPE/p" | sed -n "s/^ *$2 *: *\([0-9]*\).*/\1/p" | head -1; }
   free=$(count FREE EDGE)
