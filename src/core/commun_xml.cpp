@@ -353,11 +353,11 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
             --n;
         return t.left(n);
     };
-    // A name or a value: blanks dropped, then the numeric entities decoded.
+    // A name or a value: blanks dropped, then the entities decoded (only
+    // when there is an "&": most values have none).
     const auto decode = [&](QStringView t) {
         const QStringView u = droite(gauche(t));
-        const qsizetype et = position(u, QLatin1Char('&'));
-        return et >= 0 && u.mid(et).contains(QLatin1String("&#x")) ? Decode_Hex(u.toString()) : u.toString();
+        return position(u, QLatin1Char('&')) >= 0 ? Decode_Entites(u.toString()) : u.toString();
     };
     const qsizetype ferme = ligne.indexOf(QLatin1Char('>'), ouvre + 1);
     const QStringView interieur = ferme < 0 ? vue(ligne, ouvre + 1) : vue(ligne, ouvre + 1, ferme - ouvre - 1);
