@@ -11,15 +11,6 @@ namespace CorrectionV32_V33 {
 
 namespace {
 
-ProfilPoint pointC(float x, float y)
-{
-    ProfilPoint p;
-    p.X = x;
-    p.Y = y;
-    p.Kind = QStringLiteral("C");
-    return p;
-}
-
 // The older model kept a stepped shank as a neck in ShankDiam and the clamped
 // diameter in the upper connection. Rebuilding the body needs the height
 // where the neck ends, which no source of such records gives; without it the

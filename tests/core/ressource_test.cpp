@@ -126,8 +126,9 @@ TEST_F(RessourceTest, EveryFrenchTextHasAnEnglishOneAndADebugOne)
     for (int n : fr) {
         QString t;
         ASSERT_TRUE(Ressource::TexteCompile(1096, n, t)) << n;
-        if (n > 1)
+        if (n > 1) {
             EXPECT_EQ(t, QString::number(n));
+        }
     }
 }
 

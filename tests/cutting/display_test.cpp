@@ -159,8 +159,9 @@ TEST_F(Display, TreeShowsEntriesMaterialStylesAndOnlyMaterialsWithConditions)
     // Every parent comes before its children.
     QStringList vus;
     for (const NoeudAffiche& x : n) {
-        if (!x.Parent.isEmpty())
+        if (!x.Parent.isEmpty()) {
             EXPECT_TRUE(vus.contains(x.Parent)) << qPrintable(x.Cle);
+        }
         vus << x.Cle;
     }
 

@@ -277,8 +277,9 @@ TEST_F(Statistics, SearchIndexFollowsItsFlagsAndLeavesAveragesAtZero)
         ASSERT_EQ(b.NbArbre, 2);
         EXPECT_EQ(b.Arbre[1].Nb, k.c45Ops);
         EXPECT_EQ(b.Arbre[2].Nb, k.aluOps);
-        if (k.c45Ops)
+        if (k.c45Ops) {
             EXPECT_FLOAT_EQ(b.Arbre[1].Fils[1].VcMoyen, 0);
+        }
     }
     EXPECT_TRUE(ui.boxes.isEmpty()); // the index reports nothing
 }

@@ -772,15 +772,17 @@ TEST_F(NativeReader, EveryTypeKeywordKeepsItsDimensionsThroughASave)
         const auto& elements = model::dimensionElements(avant);
         // Single precision and the inch factor: compare what the writer writes.
         for (const model::DimElement& e : elements) {
-            if (e.kind == model::DimKind::Text)
+            if (e.kind == model::DimKind::Text) {
                 EXPECT_EQ(model::textValue(apres, e), model::textValue(avant, e)) << e.name;
-            else if (e.kind != model::DimKind::BarrelAngles && e.kind != model::DimKind::Steps)
+            } else if (e.kind != model::DimKind::BarrelAngles && e.kind != model::DimKind::Steps) {
                 EXPECT_NEAR(model::value(apres, e), model::value(avant, e), 1e-3) << e.name;
+            }
         }
         // Nothing told the user a dimension was dropped.
         for (const QString& s : ui.status2) EXPECT_FALSE(s.startsWith(QStringLiteral("XML : "))) << s.toStdString();
-        if (k.keyword == QLatin1String("ENDMILL") && k.unit == QLatin1String("IN"))
+        if (k.keyword == QLatin1String("ENDMILL") && k.unit == QLatin1String("IN")) {
             EXPECT_NEAR(apres.CornerRad, avant.CornerRad, 1e-3);
+        }
     }
 }
 #endif

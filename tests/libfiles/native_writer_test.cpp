@@ -171,10 +171,12 @@ TEST_F(NativeWriter, ModesChooseTheBodyAndTheMagazine)
             EXPECT_EQ(l.last(), QStringLiteral("</ToolListe>"));
         // A component written alone as the selection carries its barcode; listed ones do not.
         const qsizetype holder = l.indexOf(QStringLiteral("  <Holder>"));
-        if (c.selComp != 0 && holder >= 0 && c.blocks.first() == QLatin1String("  <Holder>"))
+        if (c.selComp != 0 && holder >= 0 && c.blocks.first() == QLatin1String("  <Holder>")) {
             EXPECT_TRUE(l[holder + 5].startsWith(QLatin1String("      <Code128>"))) << l[holder + 5].toStdString();
-        if (c.mode == 1)
+        }
+        if (c.mode == 1) {
             EXPECT_FALSE(l[holder + 5].startsWith(QLatin1String("      <Code128>")));
+        }
     }
 }
 

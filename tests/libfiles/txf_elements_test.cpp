@@ -144,8 +144,9 @@ TEST_F(TxfElements, EveryHeadKeywordGivesItsKindAtBothLevels)
             EXPECT_EQ(c.FzPerTooth, 0) << "cleared once the sets are completed";
             const bool perRevolution = r.perRevolution || (inAssembly && r.technology == 4);
             ASSERT_EQ(c.NbCutPara, 1);
-            if (c.Diameter > 0)
+            if (c.Diameter > 0) {
                 EXPECT_FLOAT_EQ(c.Param[1].Fz, perRevolution ? 0.03f : 0.01f);
+            }
             if (*r.insert) {
                 ASSERT_EQ(c.NbInsert, 1);
                 EXPECT_EQ(c.Insert[1].Type, QString::fromLatin1(r.insert));

@@ -377,8 +377,9 @@ TEST_F(TxfReader, WrittenCuttingDataLinesReadBackIntoTheSameSet)
             EXPECT_FLOAT_EQ(a.AE_P, b.AE_P);
             EXPECT_FLOAT_EQ(a.AP_P, b.AP_P);
         }
-        if (fields23)
+        if (fields23) {
             EXPECT_FLOAT_EQ(a.AE_Max_P, b.AE_Max_P);
+        }
         if (deep)
             for (int n = 2; n <= 9; ++n) {
                 EXPECT_FLOAT_EQ(a.Pc_Sn(n), b.Pc_Sn(n));

@@ -83,7 +83,7 @@ protected:
     }
     static void copyNode(const QString& key, int operation = 1)
     {
-        ElementCopie() = NoeudCopie{key, "node"};
+        ElementCopie() = NoeudCopie{key, "node", {}, 0, 0, {}, {}};
         ElementCopie().Operation = operation;
     }
     static bool marked(const ScriptedUi& ui) { return ui.captionText.endsWith(" *"); }

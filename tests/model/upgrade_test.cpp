@@ -160,8 +160,8 @@ TEST(Upgrade, AssemblyDropsEmptySlotsAndFitsItsCutter)
 TEST(Upgrade, ComponentConnectionsFromItsProfile)
 {
     Holder h;
-    h.Profil.append(ProfilPoint{0, 0});
-    h.Profil.append(ProfilPoint{16, 0});
+    h.Profil.append(ProfilPoint{0, 0, {}, {}, {}});
+    h.Profil.append(ProfilPoint{16, 0, {}, {}, {}});
     h.NbProfil = 2;
     h.CpUp.Type = "FORM";
     h.CpUp.Name = "HSK63";

@@ -364,7 +364,7 @@ bool toujours(int r, int erreur, int texte)
 std::vector<Format> construireTable()
 {
     std::vector<Format> t;
-    t.push_back({{QStringLiteral(".xml"), QStringLiteral(".XML")}, true, ouvrirXml});
+    t.push_back({{QStringLiteral(".xml"), QStringLiteral(".XML")}, true, ouvrirXml, {}});
     t.push_back({{QStringLiteral(".txf"), QStringLiteral(".TXF")}, false, ouvrirTxf,
                  [] { return bool(etat().Lecture_TSet_TXF); }});
     t.push_back({{QStringLiteral(".dxf"), QStringLiteral(".DXF")}, false, ouvrirDessin,

@@ -263,7 +263,6 @@ void brancheAssemblage(ToolListe& lib, int mode, Commun& k)
     }
 }
 
-QString nombre(double v) { return vb::CStr(v); }
 QString nombre(float v) { return vb::CStr(v); }
 QString nombre(int v) { return vb::CStr(static_cast<long long>(v)); }
 

@@ -395,8 +395,9 @@ TEST_F(VericutXml, RecognitionOfTheFileForms)
             EXPECT_TRUE(ui.boxes.isEmpty());
         }
         EXPECT_EQ(Librairie().NB_Assm, c.assemblages);
-        if (c.resultat < 0)
+        if (c.resultat < 0) {
             EXPECT_EQ(model::NbDossier(), 0);
+        }
     }
     EXPECT_EQ(Lecture_Vericut_XML(dir + "/absent.tls"), 1);
     EXPECT_EQ(Lecture_Vericut_XML(QString()), 1);

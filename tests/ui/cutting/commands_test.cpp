@@ -301,14 +301,14 @@ TEST_F(Commandes, PasteEntryFollowsTheCopyAndPastesOntoTheSelection)
     EXPECT_FALSE(coller->isEnabled());
 
     // A cutter without sets: shown, disabled; a cutter with sets: enabled.
-    ElementCopie() = NoeudCopie{"Outil_2", "Fraise D6 Z2"};
+    ElementCopie() = NoeudCopie{"Outil_2", "Fraise D6 Z2", {}, 0, 0, {}, {}};
     CommandesParametres::Actualiser_Coller(f);
     EXPECT_TRUE(coller->isVisible());
     EXPECT_FALSE(coller->isEnabled());
-    ElementCopie() = NoeudCopie{"Comp_1", "x"};
+    ElementCopie() = NoeudCopie{"Comp_1", "x", {}, 0, 0, {}, {}};
     CommandesParametres::Actualiser_Coller(f);
     EXPECT_FALSE(coller->isVisible());
-    ElementCopie() = NoeudCopie{"Outil_1", f.TreeViewTOOL->noeud("Outil_1")->text(0)};
+    ElementCopie() = NoeudCopie{"Outil_1", f.TreeViewTOOL->noeud("Outil_1")->text(0), {}, 0, 0, {}, {}};
     CommandesParametres::Actualiser_Coller(f);
     EXPECT_TRUE(coller->isVisible());
     ASSERT_TRUE(coller->isEnabled());

@@ -478,7 +478,8 @@ TEST_F(Windows, EditorsFollowALanguageSwitchWhileOpen)
     // Every label still shows whole in the new language.
     QApplication::processEvents();
     for (QLabel* l : fraisage->LabelParam)
-        if (l && l->isVisibleTo(fraisage))
+        if (l && l->isVisibleTo(fraisage)) {
             EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        }
     capture(fraisage, "cutting_milling_editor_english.png");
 }

@@ -85,8 +85,9 @@ TEST_F(Editeurs, EachColumnOpensItsEditor)
         ed.EditeurOuvert = 0;
         EXPECT_EQ(ed.ouvrir(2, c.c, t), c.e) << c.c;
         EXPECT_EQ(ed.EditeurOuvert, c.e == Editeur::Aucun ? 0 : -1) << c.c;
-        if (c.e == Editeur::TxtZone || c.e == Editeur::ImCBParcours)
+        if (c.e == Editeur::TxtZone || c.e == Editeur::ImCBParcours) {
             EXPECT_EQ(t, grille.texte(2, c.c)) << c.c;
+        }
     }
 }
 

@@ -169,7 +169,7 @@ TEST_F(MagasinFenetre, PasteAndDeleteRefreshThePocketNodes)
     cutter("Fraise D10");
     Chargement_outil::Remplir_Arbre_Librairie();
     ScriptedUi ui;
-    ElementCopie() = NoeudCopie{"Outil_1", "Fraise D10"};
+    ElementCopie() = NoeudCopie{"Outil_1", "Fraise D10", {}, 0, 0, {}, {}};
     ElementCopie().Operation = 1; // copied in the tree
     lib().Sel_Tset = 3;
     mnuCollerTset_Click();

@@ -42,11 +42,12 @@ void photographier(int langue, const char* suffixe)
             continue;
         const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());
         EXPECT_TRUE(d->rect().contains(r)) << w->objectName().toStdString();
-        if (qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w))
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)) {
             EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(
                                       qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
                                                                : qobject_cast<QPushButton*>(w)->text()))
                 << w->objectName().toStdString();
+        }
     }
     // The longest address mode shows whole in its list.
     const QFontMetrics m(d->ComboModeAdressage->font());

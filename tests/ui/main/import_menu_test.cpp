@@ -816,8 +816,9 @@ TEST_F(ImportMenu, AFailureEscapingAReaderEndsTheCommandOnTheStatusLineAndInTheL
         ASSERT_EQ(ui.boxes.size(), 1);
         EXPECT_TRUE(ui.boxes[0].text.contains(i == 67 ? QStringLiteral("Type mismatch") : QStringLiteral("disque plein")))
             << ui.boxes[0].text.toStdString();
-        if (i == 67)
+        if (i == 67) {
             EXPECT_TRUE(ui.boxes[0].text.contains(choisi)) << ui.boxes[0].text.toStdString();
+        }
         EXPECT_EQ(Librairie().NB_Tool, 1);
         EXPECT_EQ(Librairie().Cutters[1].Ident, "kept");
         EXPECT_TRUE(Librairie().Ident.isEmpty());

@@ -68,8 +68,9 @@ void photographier(int langue, const char* suffixe)
         } else if (qobject_cast<QLineEdit*>(w)) {
             EXPECT_GE(w->width(), 60) << w->objectName().toStdString();
         }
-        if (!texte.isEmpty())
+        if (!texte.isEmpty()) {
             EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        }
     }
 
     const QImage fenetreSeule = d->grab().toImage();

@@ -518,8 +518,9 @@ TEST_F(Options, EveryCaptionAndBoxFitsInBothLanguages)
                 if (!fixe && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
                               qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))) {
                     EXPECT_GE(w->width(), w->minimumSizeHint().width()) << nom.toStdString();
-                    if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w))
+                    if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w)) {
                         EXPECT_GE(w->width(), w->sizeHint().width()) << nom.toStdString();
+                    }
                 }
                 // Whole inside its frame, and the frame inside the page: a
                 // parent cuts what stands out of it.
@@ -528,9 +529,10 @@ TEST_F(Options, EveryCaptionAndBoxFitsInBothLanguages)
             const auto cadres = p->findChildren<QGroupBox*>();
             for (QGroupBox* a : cadres)
                 for (QGroupBox* b : cadres)
-                    if (a != b)
+                    if (a != b) {
                         EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                             << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+                    }
         }
         delete f;
     }

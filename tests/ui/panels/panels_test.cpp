@@ -583,7 +583,8 @@ TEST(ParametresOutilTable, RowsInCodeOrderAndEveryBoxOnce)
     for (int code = 0; code <= 38; ++code) {
         const auto& d = t[static_cast<size_t>(code)];
         EXPECT_EQ(d.code, code);
-        if (code >= 1) EXPECT_EQ(QString(d.motCle), AA_Module_Conversion::Nom_Type_Outil(code)) << code;
+        if (code >= 1) { EXPECT_EQ(QString(d.motCle), AA_Module_Conversion::Nom_Type_Outil(code)) << code;
+        }
         QList<int> vus;
         for (const auto& p : d.parametres) {
             EXPECT_FALSE(vus.contains(p.numero)) << code;

@@ -101,8 +101,9 @@ protected:
         DispatchFormats::Ouvrir_Fichier(testenv::fixture(fixture));
         frmDXFCAD* e = frmDXFCAD::instance(false);
         EXPECT_NE(e, nullptr);
-        if (e)
+        if (e) {
             EXPECT_TRUE(e->isVisible());
+        }
         return e;
     }
     void detecter(frmDXFCAD* e)
@@ -139,8 +140,9 @@ TEST_F(DessinVersBibliotheque, ABallEndMillKeepsItsDimensions)
     EXPECT_NEAR(contour[1].X, 0, 1e-3);
     EXPECT_NEAR(contour[1].Y, 0, 1e-3);
     for (int i = 2; i < contour.count(); ++i)
-        if (contour[i].Kind == "C")
+        if (contour[i].Kind == "C") {
             EXPECT_GT(contour[i].X, 0.01f) << i;
+        }
     fermer(e);
 
     ASSERT_EQ(Librairie().NB_Tool, avant + 1);
