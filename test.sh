@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh --tests
+# The build is kept free of warnings: under CI a warning fails it.
+if [ -n "${CI:-}" ]; then export TALLEMO_WERROR=${TALLEMO_WERROR:-ON}; fi
 bash tools/build.sh
 build=${TALLEMO_BUILD_DIR:-build}
 jobs=${TALLEMO_JOBS:-$(nproc)}

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TALLEMO_BUILD_DIR:-build}
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLEMO_WERROR="${TALLEMO_WERROR:-OFF}"
 fi
 jobs=${TALLEMO_JOBS:-$(nproc)}
 cmake --build "$build" -j "$jobs" "$@"

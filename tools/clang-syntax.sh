@@ -60,12 +60,18 @@ seul = os.environ.get("TALLEMO_CLANG_ONLY", "")  # a part of the paths to check,
 # benchmarks' moc files) does not exist: there is nothing to check.
 files = [e for e in entries if root in e["file"] and seul in e["file"]
          and os.path.exists(os.path.join(e["directory"], e["file"]))]
-failed = 0
+failed = warned = 0
 with concurrent.futures.ThreadPoolExecutor(int(sys.argv[2])) as pool:
     for f, rc, err in pool.map(check, files):
         if rc != 0:
             failed += 1
             print(f"clang: {os.path.relpath(f, root)}\n{err}")
-print(f"clang syntax check of {len(files)} sources: " + (f"{failed} do not compile" if failed else "all compile"))
-sys.exit(1 if failed else 0)
+        elif "warning:" in err:
+            # The build is kept free of warnings with both compilers.
+            warned += 1
+            print(f"clang: {os.path.relpath(f, root)}\n{err}")
+print(f"clang syntax check of {len(files)} sources: "
+      + (f"{failed} do not compile" if failed else "all compile")
+      + (f", {warned} with warnings" if warned else ", no warning"))
+sys.exit(1 if failed or warned else 0)
 PY

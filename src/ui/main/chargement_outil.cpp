@@ -308,8 +308,10 @@ Ouverture& ouverture()
 QStringList aRouvrir(const ArbreCles& arbre, int flag)
 {
     Ouverture& o = ouverture();
-    if (o.arbre != &arbre)
-        o = Ouverture{&arbre};
+    if (o.arbre != &arbre) {
+        o = Ouverture{};
+        o.arbre = &arbre;
+    }
     const QStringList ouverts = groupesOuverts(arbre);
     if (flag != 0) {
         if (!o.filtre)

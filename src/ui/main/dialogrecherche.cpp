@@ -73,7 +73,7 @@ DialogRecherche::DialogRecherche(QWidget* parent)
     auto caseACocher = [this, &nomme](const QString& nom) {
         return static_cast<QCheckBox*>(nomme(new QCheckBox(this), nom));
     };
-    auto titre = [this, &etiquette](const char* nom) {
+    auto titre = [&etiquette](const char* nom) {
         QLabel* l = etiquette(nom);
         QFont f = l->font();
         f.setBold(true);

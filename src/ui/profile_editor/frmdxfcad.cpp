@@ -555,7 +555,7 @@ void frmDXFCAD::creerControles()
 
 void frmDXFCAD::creerMenus()
 {
-    auto entree = [this](QMenu* m, QAction*& a, const char* nom, int texte) {
+    auto entree = [](QMenu* m, QAction*& a, const char* nom, int texte) {
         a = m->addAction(T(texte));
         a->setObjectName(QString::fromLatin1(nom));
         a->setProperty("texte", texte);
