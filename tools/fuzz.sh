@@ -5,7 +5,8 @@
 # as build-fuzz/findings/<target>/crash-* (or leak-*, timeout-*) and fails
 # the run. Every target gets the dictionary fuzz/nombres.dict: numbers at the
 # limits of the fields they are read into, which random mutation hardly ever
-# spells. Arguments: [SECONDS] [TARGET...] (all targets when none is given).
+# spells. Arguments: [SECONDS] [TARGET...] (all targets when none is given);
+# TALLEMO_FUZZ_JOBS=N runs N targets side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TALLEMO_FUZZ_DIR:-build-fuzz}
@@ -59,24 +60,35 @@ declare -A seeds=(
   [tlv_reader]="tests/fixtures/solidcam_tlv"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-status=0
-for t in "${targets[@]}"; do
-  r=${t#fuzz_}
-  corpus="$build/corpus/$r"
-  findings="$build/findings/$t"
+# One target's run; its verdict line goes to standard output.
+run_target() {
+  local t=$1 r=${1#fuzz_}
+  local corpus="$build/corpus/$r" findings="$build/findings/$1"
   mkdir -p "$corpus" "$findings"
   for d in ${seeds[$r]:-}; do
     [ -d "$d" ] && find "$d" -maxdepth 1 -type f -size -64k -exec cp -n {} "$corpus/" \;
   done
+  local home log="$findings/run.log"
   home=$(mktemp -d)
-  log="$findings/run.log"
   if TALLEMO_HOME=$home "$build/bin/$t" -max_len=4096 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -dict=fuzz/nombres.dict -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
     echo "$t: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs, no finding"
   else
     echo "$t: FINDING (log $log): $(ls "$findings" | grep -v run.log | tr '\n' ' ')"
-    status=1
   fi
   rm -rf "$home"
+}
+
+# TALLEMO_FUZZ_JOBS targets run side by side, one core each (default 1).
+jobs=${TALLEMO_FUZZ_JOBS:-1}
+results=$(mktemp)
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  run_target "$t" >>"$results" &
 done
+wait
+cat "$results"
+status=0
+grep -q ': FINDING' "$results" && status=1
+rm -f "$results"
 exit $status
