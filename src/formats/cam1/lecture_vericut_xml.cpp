@@ -73,35 +73,7 @@ Reconstruction_Vericut& reconstruction()
 
 QString Texte_XML(const QString& texte)
 {
-    const QString t = Commun_XML::Decode_Hex(texte);
-    if (!t.contains(QLatin1Char('&')))
-        return t;
-    static const struct {
-        QLatin1String entite;
-        QChar car;
-    } noms[] = {{QLatin1String("&amp;"), QLatin1Char('&')},
-                {QLatin1String("&lt;"), QLatin1Char('<')},
-                {QLatin1String("&gt;"), QLatin1Char('>')},
-                {QLatin1String("&quot;"), QLatin1Char('"')},
-                {QLatin1String("&apos;"), QLatin1Char('\'')}};
-    QString r;
-    r.reserve(t.size());
-    for (qsizetype i = 0; i < t.size();) {
-        bool fait = false;
-        if (t[i] == QLatin1Char('&')) {
-            for (const auto& e : noms) {
-                if (QStringView(t).mid(i).startsWith(e.entite)) {
-                    r += e.car;
-                    i += e.entite.size();
-                    fait = true;
-                    break;
-                }
-            }
-        }
-        if (!fait)
-            r += t[i++];
-    }
-    return r;
+    return Commun_XML::Decode_Entites_Nommees(Commun_XML::Decode_Hex(texte));
 }
 
 Entete_Librairie::Entete_Librairie()
