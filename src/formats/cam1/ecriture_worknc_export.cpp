@@ -193,11 +193,20 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
 {
     const ToolListe& lib = Librairie();
     const Settings& s = settings();
+    Pertes& pertes = Pertes_Ecriture();
+    const auto compter = [&](const QString& remarque, const QString& dossier, const QString& idn, int jeux) {
+        pertes.remarques += remarque.trimmed().isEmpty() ? 0 : 1;
+        pertes.dossiers += dossier.isEmpty() ? 0 : 1;
+        pertes.idn += idn.trimmed().isEmpty() ? 0 : 1;
+        pertes.jeux += jeux > 0 ? 1 : 0;
+    };
     for (int n = 1; n <= lib.Comp_Ind.count(); ++n) {
         const int i = lib.Comp_Ind[n];
         if (!lib.Holders.valid(i) || (!cachesAussi && lib.Holders[i].Hidden != 0))
             continue;
         const Holder& h = lib.Holders[i];
+        compter(h.Remark, h.OrigineFolder, h.IDN, 0);
+        pertes.classes += h.NumTyp != 1 ? 1 : 0;
         const QString base = dans(s.Chemin_HolderWnc, h.OrigineFolder + QLatin1Char('\\') + nomComposant(lib, i));
         ecrireComposant(base + QStringLiteral(".hlx"), base + QStringLiteral(".hld"), h, ecrits);
     }
@@ -206,6 +215,8 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
         if (!lib.Cutters.valid(i) || (!cachesAussi && lib.Cutters[i].Hidden != 0))
             continue;
         const Cutter& c = lib.Cutters[i];
+        compter(c.Remark, c.OrigineFolder, c.IDN, c.NbCutPara);
+        ++pertes.outilsSeuls;
         const QString wkz =
             dans(s.Chemin_ToolLibWnc, c.OrigineFolder + QLatin1Char('\\') + nomOutil(lib, i)) + QStringLiteral(".wkz");
         exporterOutil(wkz, c, s.ExportFullParamStructure, ecrits);
@@ -214,6 +225,14 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
         const Tool& a = lib.Tools[i];
         if (!cachesAussi && a.Hidden != 0)
             continue;
+        compter(a.Remark, a.OrigineFolder, a.IDN,
+                a.NbCutPara + (lib.Cutters.valid(a.CutterIndex) ? lib.Cutters[a.CutterIndex].NbCutPara : 0));
+        for (int k = 1; k <= a.HolderList.count(); ++k)
+            if (lib.Holders.valid(a.HolderList[k])) {
+                const Holder& h = lib.Holders[a.HolderList[k]];
+                pertes.classes += h.NumTyp != 1 ? 1 : 0;
+                pertes.idn += h.IDN.trimmed().isEmpty() ? 0 : 1;
+            }
         const QString wkz =
             dans(s.Chemin_ToolLibWnc, a.OrigineFolder + QLatin1Char('\\') + nomAssemblage(lib, i)) + QStringLiteral(".wkz");
         Export_WNC_Assemblage(wkz, a, ecrits);
@@ -242,8 +261,15 @@ QString Chemin_Export_WNC(const QString& chemin)
     return absolu ? QLatin1Char('/') + p : p;
 }
 
+Pertes& Pertes_Ecriture()
+{
+    static Pertes p;
+    return p;
+}
+
 int Export_WNC(QString& chemin, int mode, QStringList* ecrits)
 {
+    Pertes_Ecriture() = Pertes();
     QStringList fichiers;
     int r = 0;
     {

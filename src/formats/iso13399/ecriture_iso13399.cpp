@@ -287,9 +287,15 @@ void Ecrire_Fichier_Outil(LineWriter& f, const Cutter& cutter, int numero, const
     ECRITURE_STEP::Ecrire_Fin(f);
 }
 
+Pertes& Pertes_Ecriture()
+{
+    static Pertes p;
+    return p;
+}
+
 int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
 {
-    return exporter("Export_STP_Tool", [&] {
+    const int r = exporter("Export_STP_Tool", [&] {
         // The contours are made on a copy and checked before anything is
         // written: a cutter that cannot be modelled gets no file at all.
         Cutter copie = cutter;
@@ -309,11 +315,21 @@ int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
                               {dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_3D(cutter.Ident)), m3d.bytes()},
                               {dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_2D(cutter.Ident)), m2d.bytes()}};
     });
+    if (r == Ecrit) {
+        Pertes& p = Pertes_Ecriture();
+        p.types += cutter.NumType != 2 ? 1 : 0;
+        p.remarques += cutter.Remark.trimmed().isEmpty() ? 0 : 1;
+        p.dossiers += cutter.OrigineFolder.isEmpty() ? 0 : 1;
+        p.jeux += cutter.NbCutPara > 0 ? 1 : 0;
+        p.numeros += cutter.Number != 0 ? 1 : 0;
+        p.idn += cutter.IDN.trimmed().isEmpty() ? 0 : 1;
+    }
+    return r;
 }
 
 int Export_STP_Comp(const QString& chemin, const Holder& composant)
 {
-    return exporter("Export_STP_Comp", [&] {
+    const int r = exporter("Export_STP_Comp", [&] {
         const QString fichier = QFileInfo(chemin).fileName();
         QList<Fichier> fichiers{{chemin, fichierSansItem(composant.Ident, fichier)}};
         if (composant.NbProfil == 0)
@@ -325,13 +341,19 @@ int Export_STP_Comp(const QString& chemin, const Holder& composant)
         fichiers.append({dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_2D(composant.Ident)), m2d.bytes()});
         return fichiers;
     });
+    if (r == Ecrit)
+        ++Pertes_Ecriture().nonRelus;
+    return r;
 }
 
 int Export_STP_Assm(const QString& chemin, const Tool& assemblage)
 {
-    return exporter("Export_STP_Assm", [&] {
+    const int r = exporter("Export_STP_Assm", [&] {
         return QList<Fichier>{{chemin, fichierSansItem(assemblage.Ident, QFileInfo(chemin).fileName())}};
     });
+    if (r == Ecrit)
+        ++Pertes_Ecriture().nonRelus;
+    return r;
 }
 
 bool Enregistrer_Ensemble(const QList<Fichier>& fichiers, QString* erreur)

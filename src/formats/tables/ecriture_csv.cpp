@@ -245,8 +245,22 @@ void Ligne_Assemblage_CSV(textlines::LineWriter& fichier, QList<DefinitionCSV>& 
     ligne(fichier, colonnes, c, p, &t, &combine);
 }
 
+Pertes& Pertes_Ecriture()
+{
+    static Pertes p;
+    return p;
+}
+
 int Export_CSV(const QString& path, int mode)
 {
+    Pertes& pertes = Pertes_Ecriture();
+    pertes = Pertes();
+    // The fields a line has no place for, counted per element written.
+    const auto compter = [&](const QString& remarque, int numero, const QString& idn) {
+        pertes.remarques += remarque.trimmed().isEmpty() ? 0 : 1;
+        pertes.numeros += numero != 0 ? 1 : 0;
+        pertes.idn += idn.trimmed().isEmpty() ? 0 : 1;
+    };
     Assurer_Definition_CSV(Fichier_Definition_CSV());
     ModuleGeneral::FichierEnCours() = path;
     const ToolListe& lib = model::library();
@@ -256,8 +270,13 @@ int Export_CSV(const QString& path, int mode)
         QList<DefinitionCSV> colonnes;
         Colonnes_CSV(entete(), colonnes);
         const auto setsOutil = [&](const Cutter& c) {
-            for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
+            int n = 0;
+            for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k, ++n)
                 Ligne_Outil_CSV(fichier, colonnes, c, c.Param[k]);
+            if (n == 0)
+                ++pertes.sansJeux;
+            else
+                compter(c.Remark, c.Number, c.IDN);
         };
         if (mode == 0) {
             if (lib.Cutters.valid(lib.Sel_Tool))
@@ -274,11 +293,19 @@ int Export_CSV(const QString& path, int mode)
                     continue;
                 const Cutter& c = lib.Cutters[t.CutterIndex];
                 const ComposantCombine combine = Composant_Combine(t);
-                for (int k = 1; k <= t.NbCutPara && k <= t.Param.count(); ++k)
+                int n = 0;
+                for (int k = 1; k <= t.NbCutPara && k <= t.Param.count(); ++k, ++n)
                     Ligne_Assemblage_CSV(fichier, colonnes, c, t.Param[k], t, combine);
-                for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
+                for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k, ++n)
                     Ligne_Assemblage_CSV(fichier, colonnes, c, c.Param[k], t, combine);
+                if (n == 0)
+                    ++pertes.sansJeux;
+                else
+                    compter(t.Remark, t.Number, t.IDN);
             }
+            for (int i = 1; i <= lib.NB_Comp_Ind && i <= lib.Comp_Ind.count(); ++i)
+                if (lib.Holders.valid(lib.Comp_Ind[i]) && lib.Holders[lib.Comp_Ind[i]].Hidden == 0)
+                    ++pertes.composants;
         }
     } catch (const vb::RuntimeError& e) {
         ModuleGeneral::Message_Statut(QStringLiteral("Export_CSV : ") + e.description());

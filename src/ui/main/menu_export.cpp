@@ -2,6 +2,10 @@
 
 #include "formats/cam1/ecriture_ncsimul.h"
 #include "formats/cam1/ecriture_vericut.h"
+#include "formats/cam1/ecriture_worknc_export.h"
+#include "formats/iso13399/ecriture_iso13399.h"
+#include "formats/tables/ecriture_csv.h"
+#include "formats/tables/ecriture_heidenhain.h"
 #include "libfiles/ecriture_tebis_tset.h"
 #include "libfiles/ecriture_tebis_txf.h"
 
@@ -185,6 +189,7 @@ std::vector<Entree> construire()
             return false;
         };
         e.present = [](const Ecrivains& x) { return bool(x.Export_WNC); };
+        e.pertes = Texte_Pertes_WorkNC;
         t.push_back(e);
     }
     {
@@ -222,8 +227,12 @@ std::vector<Entree> construire()
         e.legende = 3126;
         e.filtre = 1205;
         e.nom = 1206;
-        e.ecrire = [](const QString& c) { return E().Export_CSV(c, 2); };
+        e.ecrire = [](const QString& c) {
+            ECRITURE_CSV::Pertes_Ecriture() = ECRITURE_CSV::Pertes();
+            return E().Export_CSV(c, 2);
+        };
         e.present = [](const Ecrivains& x) { return bool(x.Export_CSV); };
+        e.pertes = Texte_Pertes_CSV;
         t.push_back(e);
     }
     {
@@ -404,6 +413,45 @@ QString Texte_Pertes_NCSimul()
                          {p.idn, 21105},
                          {p.noms, 21110},
                          {p.assemblages, 21111}});
+}
+
+QString Texte_Pertes_CSV()
+{
+    const ECRITURE_CSV::Pertes& p = ECRITURE_CSV::Pertes_Ecriture();
+    return Texte_Pertes({{p.sansJeux, 21150},
+                         {p.composants, 21108},
+                         {p.remarques, 21101},
+                         {p.numeros, 21104},
+                         {p.idn, 21105}});
+}
+
+QString Texte_Pertes_Tool_T()
+{
+    const ECRITURE_HEIDENHAIN::Pertes& p = ECRITURE_HEIDENHAIN::Pertes_Ecriture();
+    return Texte_Pertes({{p.blancs, 21151}, {p.longs, 21152}, {p.dossiers, 21153}});
+}
+
+QString Texte_Pertes_ISO13399()
+{
+    const ECRITURE_ISO13399::Pertes& p = ECRITURE_ISO13399::Pertes_Ecriture();
+    return Texte_Pertes({{p.types, 21154},
+                         {p.nonRelus, 21155},
+                         {p.remarques, 21101},
+                         {p.dossiers, 21102},
+                         {p.jeux, 21103},
+                         {p.numeros, 21104},
+                         {p.idn, 21105}});
+}
+
+QString Texte_Pertes_WorkNC()
+{
+    const ECRITURE_WORKNC::Pertes& p = ECRITURE_WORKNC::Pertes_Ecriture();
+    return Texte_Pertes({{p.outilsSeuls, 21156},
+                         {p.jeux, 21157},
+                         {p.classes, 21158},
+                         {p.remarques, 21101},
+                         {p.dossiers, 21102},
+                         {p.idn, 21105}});
 }
 
 QString Texte_Pertes_TSet()
