@@ -578,9 +578,24 @@ QList<Format> formats()
         Format f{"bdci", TousGenres};
         f.ecrire = [](const QString& d) { ASSERT_GE(ECRITURE_BDCI_XML::Export_BDCI(d), 0); };
         f.lire = [](const QString& d) { LECTURE_BDCI::Lecture_BDCI(d, true); };
-        f.pertes = {{0, {QStringLiteral("Holder.(missing)"), QStringLiteral("Tool.(missing)")}},
-                    {0, Remarques + Dossiers + Numeros + Idn + Contours + Filetage + Jeux +
-                            QStringList{QStringLiteral("**.Unit"), QStringLiteral("**.Length")}},
+        f.boite = [] {
+            const ECRITURE_BDCI_XML::Pertes& p = ECRITURE_BDCI_XML::Pertes_Ecriture();
+            QSet<int> r;
+            const std::pair<int, int> cas[] = {{p.composants, 21108}, {p.assemblages, 21159}, {p.remarques, 21101},
+                                               {p.dossiers, 21102},   {p.numeros, 21104},     {p.idn, 21105}};
+            for (const auto& [n, texte] : cas)
+                if (n > 0)
+                    r << texte;
+            return r;
+        };
+        // Stand-alone cutters only.
+        f.pertes = {{21108, {QStringLiteral("Holder.(missing)")}},
+                    {21159, {QStringLiteral("Tool.(missing)")}},
+                    {21101, Remarques},
+                    {21102, Dossiers},
+                    {21104, Numeros},
+                    {21105, Idn},
+                    {0, Contours + Filetage + Jeux + QStringList{QStringLiteral("**.Unit"), QStringLiteral("**.Length")}},
                     // The tables hold a feed per tooth and the coolant by
                     // name; the set's comment, cut material and tool material
                     // have no place.

@@ -234,8 +234,16 @@ static float Hauteur_Coupe_BDCI(const Cutter& c)
     return std::max(0.0f, c.CutEdgeLen - c.CornerRad);
 }
 
+Pertes& Pertes_Ecriture()
+{
+    static Pertes p;
+    return p;
+}
+
 int Export_BDCI(const QString& dossier)
 {
+    Pertes& pertes = Pertes_Ecriture();
+    pertes = Pertes();
     try {
         Vider_Tables_BDCI();
         Traduction::Lecture_Import_BDCI(Chemin_Import_BDCI());
@@ -243,12 +251,22 @@ int Export_BDCI(const QString& dossier)
         Module_Gestion_Parametres::Charger_Base_Matiere_Si_Besoin();
         const ToolListe& lib = Librairie();
         const QString base = dossier + QLatin1Char('/');
+        for (int i = 1; i <= lib.Comp_Ind.count(); ++i)
+            if (lib.Holders.valid(lib.Comp_Ind[i]) && lib.Holders[lib.Comp_Ind[i]].Hidden == 0)
+                ++pertes.composants;
+        for (const Tool& t : lib.Tools)
+            if (t.Hidden == 0)
+                ++pertes.assemblages;
 
         Paquet outils(ChampsOutils);
         for (int i = 1; i <= lib.NB_Tool_Ind; ++i) {
             const Cutter& c = lib.Cutters[lib.Tool_Ind[i]];
             if (c.Hidden != 0)
                 continue;
+            pertes.remarques += c.Remark.trimmed().isEmpty() ? 0 : 1;
+            pertes.dossiers += c.OrigineFolder.isEmpty() ? 0 : 1;
+            pertes.numeros += c.Number != 0 ? 1 : 0;
+            pertes.idn += c.IDN.trimmed().isEmpty() ? 0 : 1;
             const QString cone = c.NbProfil > 3 && c.Profil.count() >= 3 ? nombre(c.CutEdgeLen + c.Profil[3].Y)
                                                                          : QString();
             outils.ligne(i, {{QStringLiteral("nom"), c.Ident},

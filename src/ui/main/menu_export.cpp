@@ -4,6 +4,7 @@
 #include "formats/cam1/ecriture_vericut.h"
 #include "formats/cam1/ecriture_worknc_export.h"
 #include "formats/iso13399/ecriture_iso13399.h"
+#include "formats/tables/ecriture_bdci_xml.h"
 #include "formats/tables/ecriture_csv.h"
 #include "formats/tables/ecriture_heidenhain.h"
 #include "libfiles/ecriture_tebis_tset.h"
@@ -172,6 +173,7 @@ std::vector<Entree> construire()
         e.dialogue = Dialogue::Question;
         e.question = {6101, 6100};
         e.ecrire = [](const QString&) {
+            ECRITURE_WORKNC::Pertes_Ecriture() = ECRITURE_WORKNC::Pertes();
             QString chemin; // the writer chooses its files under the WorkNC folders
             return E().Export_WNC(chemin, Vrai);
         };
@@ -240,8 +242,12 @@ std::vector<Entree> construire()
         e.index = 10;
         e.legende = 3163;
         e.dialogue = Dialogue::Dossier;
-        e.ecrire = [](const QString& c) { return E().Export_BDCI(c); };
+        e.ecrire = [](const QString& c) {
+            ECRITURE_BDCI_XML::Pertes_Ecriture() = ECRITURE_BDCI_XML::Pertes();
+            return E().Export_BDCI(c);
+        };
         e.present = [](const Ecrivains& x) { return bool(x.Export_BDCI); };
+        e.pertes = Texte_Pertes_BDCI;
         t.push_back(e);
     }
     return t;
@@ -319,8 +325,8 @@ void exporterDossier(const Entree& e)
         ui::msgBox(MyLoadResString(1100), ui::Buttons::Ok, ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
         return;
     }
-    ui::msgBox(MyLoadResString(1409) + QString::number(n) + MyLoadResString(1404), ui::Buttons::Ok, ui::Icon::None,
-               DocumentBibliotheque::TitreMessages());
+    ui::msgBox(MyLoadResString(1409) + QString::number(n) + MyLoadResString(1404) + (e.pertes ? e.pertes() : QString()),
+               ui::Buttons::Ok, ui::Icon::None, DocumentBibliotheque::TitreMessages());
 }
 
 void courir(const Entree& e)
@@ -451,6 +457,17 @@ QString Texte_Pertes_WorkNC()
                          {p.classes, 21158},
                          {p.remarques, 21101},
                          {p.dossiers, 21102},
+                         {p.idn, 21105}});
+}
+
+QString Texte_Pertes_BDCI()
+{
+    const ECRITURE_BDCI_XML::Pertes& p = ECRITURE_BDCI_XML::Pertes_Ecriture();
+    return Texte_Pertes({{p.composants, 21108},
+                         {p.assemblages, 21159},
+                         {p.remarques, 21101},
+                         {p.dossiers, 21102},
+                         {p.numeros, 21104},
                          {p.idn, 21105}});
 }
 

@@ -506,10 +506,10 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
 }
 
-// The CSV and WorkNC exports say what their files have no place for: a CSV
-// line is a cutting set, so an element without sets and a stand-alone
+// The CSV, WorkNC and BDCI exports say what their files have no place for:
+// a CSV line is a cutting set, so an element without sets and a stand-alone
 // component are left out; a WorkNC tool file is read back as an assembly.
-TEST_F(ExportMenu, CsvAndWorkncExportsNameWhatTheFilesCouldNotCarry)
+TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
 {
     DispatchFormats::ecrivainsParDefaut();
     Holder mandrin;
@@ -555,6 +555,18 @@ TEST_F(ExportMenu, CsvAndWorkncExportsNameWhatTheFilesCouldNotCarry)
         ASSERT_EQ(ui.boxes.size(), 2);
         EXPECT_EQ(ui.boxes[1].text, entete + "\r\n2 " + MyLoadResString(21156) + "\r\n1 " +
                                         MyLoadResString(21157) + "\r\n1 " + MyLoadResString(21101));
+    }
+    {
+        // The BDCI tables hold the stand-alone cutters only.
+        ScriptedUi ui;
+        const QString bdci = nouveau("bdci");
+        QDir().mkpath(bdci);
+        ui.fileNames << bdci;
+        Mnu_Export_Click(10);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1409) + "2" + MyLoadResString(1404) + "\r\n\r\n" +
+                                        MyLoadResString(19958) + "\r\n1 " + MyLoadResString(21108) + "\r\n1 " +
+                                        MyLoadResString(21101));
     }
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
