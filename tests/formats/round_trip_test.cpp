@@ -678,9 +678,21 @@ QList<Format> formats()
             for (const QString& p : fichiersSous(d, QStringLiteral("**.PMLTH")))
                 LECTURE_PowerMill::Lecture_PMLTH(p, false, -1, 0.0f);
         };
-        f.pertes = {{0, Remarques + Dossiers + Idn + Contours + Couplages +
-                            QStringList{QStringLiteral("**NumTyp"), QStringLiteral("**.Type"), QStringLiteral("**.Length"),
-                                        QStringLiteral("**.TotalLen")}}};
+        f.boite = [] {
+            const ECRITURE_PowerMill::PertesPMLTH& p = ECRITURE_PowerMill::Pertes_PMLTH();
+            QSet<int> r;
+            const std::pair<int, int> cas[] = {{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
+                                               {p.idn, 21105}};
+            for (const auto& [n, texte] : cas)
+                if (n > 0)
+                    r << texte;
+            return r;
+        };
+        f.pertes = {{21158, {QStringLiteral("**NumTyp"), QStringLiteral("**.Type")}},
+                    {21101, Remarques},
+                    {21102, Dossiers},
+                    {21105, Idn},
+                    {0, Contours + Couplages + QStringList{QStringLiteral("**.Length"), QStringLiteral("**.TotalLen")}}};
         t << f;
     }
     {

@@ -251,10 +251,26 @@ int Write_DUCT_PowerMILL(const QString& chemin, const VBArray<ProfilPoint>& poin
     return enregistrer(w, chemin, "Write_DUCT_PowerMILL");
 }
 
+PertesPMLTH& Pertes_PMLTH()
+{
+    static PertesPMLTH p;
+    return p;
+}
+
 int Export_PMLTH(QString& chemin, int mode)
 {
-    return exporter(chemin, mode, "Export_PMLTH", QStringLiteral(".PMLTH"),
-                    [](const QString& c, const Holder& h) { return Write_PMLTH_PowerMill(c, h); });
+    PertesPMLTH& pertes = Pertes_PMLTH();
+    pertes = PertesPMLTH();
+    return exporter(chemin, mode, "Export_PMLTH", QStringLiteral(".PMLTH"), [&pertes](const QString& c, const Holder& h) {
+        const int r = Write_PMLTH_PowerMill(c, h);
+        if (r == Ecrit) {
+            pertes.classes += h.NumTyp != 1 ? 1 : 0;
+            pertes.remarques += h.Remark.trimmed().isEmpty() ? 0 : 1;
+            pertes.dossiers += h.OrigineFolder.isEmpty() ? 0 : 1;
+            pertes.idn += h.IDN.trimmed().isEmpty() ? 0 : 1;
+        }
+        return r;
+    });
 }
 
 int Export_PIC(QString& chemin, int mode)

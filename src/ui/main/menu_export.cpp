@@ -3,6 +3,7 @@
 #include "formats/cam1/ecriture_ncsimul.h"
 #include "formats/cam1/ecriture_vericut.h"
 #include "formats/cam1/ecriture_worknc_export.h"
+#include "formats/cam2/ecriture_powermill_fichiers.h"
 #include "formats/iso13399/ecriture_iso13399.h"
 #include "formats/tables/ecriture_bdci_xml.h"
 #include "formats/tables/ecriture_csv.h"
@@ -217,10 +218,12 @@ std::vector<Entree> construire()
         e.dialogue = Dialogue::Question;
         e.question = {6102, 6100};
         e.ecrire = [](const QString&) {
+            ECRITURE_PowerMill::Pertes_PMLTH() = ECRITURE_PowerMill::PertesPMLTH();
             QString chemin; // every stand-alone component into the PowerMill holder folder
             return E().Export_PMLTH(chemin, Vrai);
         };
         e.present = [](const Ecrivains& x) { return bool(x.Export_PMLTH); };
+        e.pertes = Texte_Pertes_PMLTH;
         t.push_back(e);
     }
     {
@@ -469,6 +472,12 @@ QString Texte_Pertes_BDCI()
                          {p.dossiers, 21102},
                          {p.numeros, 21104},
                          {p.idn, 21105}});
+}
+
+QString Texte_Pertes_PMLTH()
+{
+    const ECRITURE_PowerMill::PertesPMLTH& p = ECRITURE_PowerMill::Pertes_PMLTH();
+    return Texte_Pertes({{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102}, {p.idn, 21105}});
 }
 
 QString Texte_Pertes_TSet()

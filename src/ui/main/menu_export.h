@@ -40,6 +40,7 @@ QString Texte_Pertes_Tool_T();
 QString Texte_Pertes_ISO13399();
 QString Texte_Pertes_WorkNC();
 QString Texte_Pertes_BDCI();
+QString Texte_Pertes_PMLTH();
 QString Texte_Pertes_TSet();
 
 // Runs a writer for the handler named `routine` ("Mnu_Export_Click"): the
