@@ -698,18 +698,41 @@ QList<Format> formats()
     {
         // Components only, one holder library each.
         Format f{"hlx", {QStringLiteral("Holder")}};
+        // The components as the WorkNC export writes them (a holder library
+        // each, beside its outline file); the cutters and assemblies are
+        // left out of this row: the worknc row covers them.
         f.ecrire = [](const QString& d) {
-            const ToolListe& lib = Librairie();
-            for (int k = 1; k <= lib.Comp_Ind.count(); ++k)
-                ASSERT_TRUE(ECRITURE_WORKNC::Ecriture_HLX_Composant(d + QStringLiteral("/h%1.hlx").arg(k),
-                                                                   lib.Holders[lib.Comp_Ind[k]]));
+            ToolListe& lib = Librairie();
+            lib.Tools.clear();
+            lib.NB_Assm = 0;
+            lib.Tool_Ind.clear();
+            lib.NB_Tool_Ind = 0;
+            Settings& s = settings();
+            s.Chemin_HolderWnc = d + QStringLiteral("/Holder");
+            s.Chemin_ToolLibWnc = d + QStringLiteral("/Tools");
+            s.ExportHLX = true;
+            QString chemin;
+            ASSERT_EQ(ECRITURE_WORKNC::Export_WNC(chemin, -1), 0);
         };
         f.lire = [](const QString& d) {
             for (const QString& p : fichiersSous(d, QStringLiteral("**.hlx")))
                 LECTURE_WORKNC::Lecture_HLX(p, false);
         };
-        f.pertes = {{0, Remarques + Dossiers + Idn + Contours + Couplages +
-                            QStringList{QStringLiteral("**NumTyp"), QStringLiteral("**.Type"), QStringLiteral("**.TotalLen")}}};
+        f.boite = [] {
+            const ECRITURE_WORKNC::Pertes& p = ECRITURE_WORKNC::Pertes_Ecriture();
+            QSet<int> r;
+            const std::pair<int, int> cas[] = {{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
+                                               {p.idn, 21105}};
+            for (const auto& [n, texte] : cas)
+                if (n > 0)
+                    r << texte;
+            return r;
+        };
+        f.pertes = {{21158, {QStringLiteral("**NumTyp"), QStringLiteral("**.Type")}},
+                    {21101, Remarques},
+                    {21102, Dossiers},
+                    {21105, Idn},
+                    {0, Contours + Couplages + QStringList{QStringLiteral("**.TotalLen")}}};
         t << f;
     }
     return t;
