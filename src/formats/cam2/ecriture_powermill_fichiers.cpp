@@ -1,6 +1,7 @@
 #include "formats/cam2/ecriture_powermill_fichiers.h"
 
 #include "core/cp1252.h"
+#include "core/ressource.h"
 #include "core/modulegeneral.h"
 #include "core/settings.h"
 #include "core/textlines.h"
@@ -251,6 +252,15 @@ int Write_DUCT_PowerMILL(const QString& chemin, const VBArray<ProfilPoint>& poin
     return enregistrer(w, chemin, "Write_DUCT_PowerMILL");
 }
 
+namespace {
+// One case the file could not carry: counted, and noted in the log.
+void perte(int& compteur, int texte, const QString& ident)
+{
+    ++compteur;
+    ModuleGeneral::Message_Statut(QStringLiteral("PMLTH : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
+}
+} // namespace
+
 PertesPMLTH& Pertes_PMLTH()
 {
     static PertesPMLTH p;
@@ -264,10 +274,14 @@ int Export_PMLTH(QString& chemin, int mode)
     return exporter(chemin, mode, "Export_PMLTH", QStringLiteral(".PMLTH"), [&pertes](const QString& c, const Holder& h) {
         const int r = Write_PMLTH_PowerMill(c, h);
         if (r == Ecrit) {
-            pertes.classes += h.NumTyp != 1 ? 1 : 0;
-            pertes.remarques += h.Remark.trimmed().isEmpty() ? 0 : 1;
-            pertes.dossiers += h.OrigineFolder.isEmpty() ? 0 : 1;
-            pertes.idn += h.IDN.trimmed().isEmpty() ? 0 : 1;
+            if (h.NumTyp != 1)
+                perte(pertes.classes, 21158, h.Ident);
+            if (!h.Remark.trimmed().isEmpty())
+                perte(pertes.remarques, 21101, h.Ident);
+            if (!h.OrigineFolder.isEmpty())
+                perte(pertes.dossiers, 21102, h.Ident);
+            if (!h.IDN.trimmed().isEmpty())
+                perte(pertes.idn, 21105, h.Ident);
         }
         return r;
     });

@@ -287,6 +287,15 @@ void Ecrire_Fichier_Outil(LineWriter& f, const Cutter& cutter, int numero, const
     ECRITURE_STEP::Ecrire_Fin(f);
 }
 
+namespace {
+// One case the file could not carry. Only counted: the export writes one
+// element at a time and its box names it; the log keeps the write's errors.
+void perte(int& compteur, int, const QString&)
+{
+    ++compteur;
+}
+} // namespace
+
 Pertes& Pertes_Ecriture()
 {
     static Pertes p;
@@ -317,12 +326,19 @@ int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
     });
     if (r == Ecrit) {
         Pertes& p = Pertes_Ecriture();
-        p.types += cutter.NumType != 2 ? 1 : 0;
-        p.remarques += cutter.Remark.trimmed().isEmpty() ? 0 : 1;
-        p.dossiers += cutter.OrigineFolder.isEmpty() ? 0 : 1;
-        p.jeux += cutter.NbCutPara > 0 ? 1 : 0;
-        p.numeros += cutter.Number != 0 ? 1 : 0;
-        p.idn += cutter.IDN.trimmed().isEmpty() ? 0 : 1;
+        const QString& n = cutter.Ident;
+        if (cutter.NumType != 2)
+            perte(p.types, 21154, n);
+        if (!cutter.Remark.trimmed().isEmpty())
+            perte(p.remarques, 21101, n);
+        if (!cutter.OrigineFolder.isEmpty())
+            perte(p.dossiers, 21102, n);
+        if (cutter.NbCutPara > 0)
+            perte(p.jeux, 21103, n);
+        if (cutter.Number != 0)
+            perte(p.numeros, 21104, n);
+        if (!cutter.IDN.trimmed().isEmpty())
+            perte(p.idn, 21105, n);
     }
     return r;
 }
@@ -342,7 +358,7 @@ int Export_STP_Comp(const QString& chemin, const Holder& composant)
         return fichiers;
     });
     if (r == Ecrit)
-        ++Pertes_Ecriture().nonRelus;
+        perte(Pertes_Ecriture().nonRelus, 21155, composant.Ident);
     return r;
 }
 
@@ -352,7 +368,7 @@ int Export_STP_Assm(const QString& chemin, const Tool& assemblage)
         return QList<Fichier>{{chemin, fichierSansItem(assemblage.Ident, QFileInfo(chemin).fileName())}};
     });
     if (r == Ecrit)
-        ++Pertes_Ecriture().nonRelus;
+        perte(Pertes_Ecriture().nonRelus, 21155, assemblage.Ident);
     return r;
 }
 

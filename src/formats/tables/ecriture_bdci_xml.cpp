@@ -234,6 +234,15 @@ static float Hauteur_Coupe_BDCI(const Cutter& c)
     return std::max(0.0f, c.CutEdgeLen - c.CornerRad);
 }
 
+namespace {
+// One case the file could not carry: counted, and noted in the log.
+void perte(int& compteur, int texte, const QString& ident)
+{
+    ++compteur;
+    ModuleGeneral::Message_Statut(QStringLiteral("BDCI : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
+}
+} // namespace
+
 Pertes& Pertes_Ecriture()
 {
     static Pertes p;
@@ -253,20 +262,24 @@ int Export_BDCI(const QString& dossier)
         const QString base = dossier + QLatin1Char('/');
         for (int i = 1; i <= lib.Comp_Ind.count(); ++i)
             if (lib.Holders.valid(lib.Comp_Ind[i]) && lib.Holders[lib.Comp_Ind[i]].Hidden == 0)
-                ++pertes.composants;
+                perte(pertes.composants, 21108, lib.Holders[lib.Comp_Ind[i]].Ident);
         for (const Tool& t : lib.Tools)
             if (t.Hidden == 0)
-                ++pertes.assemblages;
+                perte(pertes.assemblages, 21159, t.Ident);
 
         Paquet outils(ChampsOutils);
         for (int i = 1; i <= lib.NB_Tool_Ind; ++i) {
             const Cutter& c = lib.Cutters[lib.Tool_Ind[i]];
             if (c.Hidden != 0)
                 continue;
-            pertes.remarques += c.Remark.trimmed().isEmpty() ? 0 : 1;
-            pertes.dossiers += c.OrigineFolder.isEmpty() ? 0 : 1;
-            pertes.numeros += c.Number != 0 ? 1 : 0;
-            pertes.idn += c.IDN.trimmed().isEmpty() ? 0 : 1;
+            if (!c.Remark.trimmed().isEmpty())
+                perte(pertes.remarques, 21101, c.Ident);
+            if (!c.OrigineFolder.isEmpty())
+                perte(pertes.dossiers, 21102, c.Ident);
+            if (c.Number != 0)
+                perte(pertes.numeros, 21104, c.Ident);
+            if (!c.IDN.trimmed().isEmpty())
+                perte(pertes.idn, 21105, c.Ident);
             const QString cone = c.NbProfil > 3 && c.Profil.count() >= 3 ? nombre(c.CutEdgeLen + c.Profil[3].Y)
                                                                          : QString();
             outils.ligne(i, {{QStringLiteral("nom"), c.Ident},

@@ -245,6 +245,16 @@ void Ligne_Assemblage_CSV(textlines::LineWriter& fichier, QList<DefinitionCSV>& 
     ligne(fichier, colonnes, c, p, &t, &combine);
 }
 
+namespace {
+// One case the file could not carry: counted, and noted in the log.
+void perte(int& compteur, int texte, const QString& ident)
+{
+    ++compteur;
+    ModuleGeneral::Message_Statut(QStringLiteral("CSV : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
+}
+
+} // namespace
+
 Pertes& Pertes_Ecriture()
 {
     static Pertes p;
@@ -256,10 +266,13 @@ int Export_CSV(const QString& path, int mode)
     Pertes& pertes = Pertes_Ecriture();
     pertes = Pertes();
     // The fields a line has no place for, counted per element written.
-    const auto compter = [&](const QString& remarque, int numero, const QString& idn) {
-        pertes.remarques += remarque.trimmed().isEmpty() ? 0 : 1;
-        pertes.numeros += numero != 0 ? 1 : 0;
-        pertes.idn += idn.trimmed().isEmpty() ? 0 : 1;
+    const auto compter = [&](const QString& ident, const QString& remarque, int numero, const QString& idn) {
+        if (!remarque.trimmed().isEmpty())
+            perte(pertes.remarques, 21101, ident);
+        if (numero != 0)
+            perte(pertes.numeros, 21104, ident);
+        if (!idn.trimmed().isEmpty())
+            perte(pertes.idn, 21105, ident);
     };
     Assurer_Definition_CSV(Fichier_Definition_CSV());
     ModuleGeneral::FichierEnCours() = path;
@@ -274,9 +287,9 @@ int Export_CSV(const QString& path, int mode)
             for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k, ++n)
                 Ligne_Outil_CSV(fichier, colonnes, c, c.Param[k]);
             if (n == 0)
-                ++pertes.sansJeux;
+                perte(pertes.sansJeux, 21150, c.Ident);
             else
-                compter(c.Remark, c.Number, c.IDN);
+                compter(c.Ident, c.Remark, c.Number, c.IDN);
         };
         if (mode == 0) {
             if (lib.Cutters.valid(lib.Sel_Tool))
@@ -299,13 +312,13 @@ int Export_CSV(const QString& path, int mode)
                 for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k, ++n)
                     Ligne_Assemblage_CSV(fichier, colonnes, c, c.Param[k], t, combine);
                 if (n == 0)
-                    ++pertes.sansJeux;
+                    perte(pertes.sansJeux, 21150, t.Ident);
                 else
-                    compter(t.Remark, t.Number, t.IDN);
+                    compter(t.Ident, t.Remark, t.Number, t.IDN);
             }
             for (int i = 1; i <= lib.NB_Comp_Ind && i <= lib.Comp_Ind.count(); ++i)
                 if (lib.Holders.valid(lib.Comp_Ind[i]) && lib.Holders[lib.Comp_Ind[i]].Hidden == 0)
-                    ++pertes.composants;
+                    perte(pertes.composants, 21108, lib.Holders[lib.Comp_Ind[i]].Ident);
         }
     } catch (const vb::RuntimeError& e) {
         ModuleGeneral::Message_Statut(QStringLiteral("Export_CSV : ") + e.description());

@@ -212,6 +212,15 @@ QString Ligne_Tool_T(int index, const Tset& poche, int layout)
     return r;
 }
 
+namespace {
+// One case the file could not carry: counted, and noted in the log.
+void perte(int& compteur, int texte, const QString& ident)
+{
+    ++compteur;
+    ModuleGeneral::Message_Statut(QStringLiteral("TOOL.T : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
+}
+} // namespace
+
 Pertes& Pertes_Ecriture()
 {
     static Pertes p;
@@ -239,11 +248,11 @@ int Export_Tool_T(const QString& path, int layout)
             const QString nom = p.Ident.isEmpty() ? p.Name : p.Ident;
             const QString ecrit = Format_Texte(nom, LargeurNom).trimmed();
             if (ecrit.contains(QLatin1Char(' ')))
-                ++pertes.blancs;
+                perte(pertes.blancs, 21151, nom);
             else if (ecrit != nom)
-                ++pertes.longs;
+                perte(pertes.longs, 21152, nom);
             if (!p.Folder.isEmpty())
-                ++pertes.dossiers;
+                perte(pertes.dossiers, 21153, nom);
         }
         ecrire(w, Ligne_Tool_T(i, p, layout));
     }
