@@ -204,6 +204,11 @@ QList<Ecart> comparer(const QList<Element>& avant, const QList<Element>& apres, 
                 if ((!x->champs.contains(cle) && absent(x->champs, cle)) ||
                     (!y->champs.contains(cle) && absent(y->champs, cle)))
                     continue;
+                // A setting length of 0 stands for the length: reading one
+                // back where it equalled the length loses nothing.
+                if (cle.endsWith(QLatin1String("SettingLen")) && vb == QLatin1String("0") &&
+                    va == x->champs.value(cle.left(cle.size() - 10) + QStringLiteral("Length")))
+                    continue;
                 if (va != vb)
                     r.append(Ecart{x->nom, genre + QLatin1Char('.') + cle, va, vb});
             }
@@ -258,9 +263,6 @@ struct Format {
     // Values the reader works out where the file leaves them out (not
     // losses: the file never held them).
     QStringList completes;
-    // Differences mended on another branch at the same time: drop these
-    // once that branch is merged.
-    QStringList ailleurs;
     // A magazine format: read back into the library without its pockets.
     bool magasin = false;
     // Faults the round trip shows that are not mended yet (each one named
@@ -327,18 +329,25 @@ QList<Format> formats()
         f.boite = [] {
             const ECRITURE_TEBIS_TXF::Pertes& p = ECRITURE_TEBIS_TXF::Pertes_Ecriture();
             QSet<int> r;
-            if (p.idn)
-                r << 19960;
+            const std::pair<int, int> cas[] = {{p.idn, 19960},      {p.dossiers, 21001}, {p.reglages, 21002},
+                                               {p.numeros, 21003}, {p.types, 21004}};
+            for (const auto& [n, texte] : cas)
+                if (n > 0)
+                    r << texte;
             return r;
         };
         f.pertes = {
             {19960, {QStringLiteral("Holder.IDN"), QStringLiteral("Tool.Holder *.IDN")}},
+            {21001, Dossiers},
+            {21002, {QStringLiteral("**.SettingLen")}},
+            {21003, {QStringLiteral("Tool.Number")}},
+            {21004, {QStringLiteral("Tool.NumType")}},
             {0, Numeros + QStringList{QStringLiteral("**.IDN")}},
             {0, Contours + Filetage + QStringList{QStringLiteral("**.TotalLen"), QStringLiteral("**.UpperRad")}},
-            // The feeds are written as feed per tooth: F1 to F4 come back
+            // The feeds are written as feed per tooth: F1 to F6 come back
             // worked out from it, rounded.
             {0, {QStringLiteral("**Param *.F1"), QStringLiteral("**Param *.F2"), QStringLiteral("**Param *.F3"),
-                 QStringLiteral("**Param *.F4")}},
+                 QStringLiteral("**Param *.F4"), QStringLiteral("**Param *.F5"), QStringLiteral("**Param *.F6")}},
         };
         // The cutting depths are written as ratios of the diameter with six
         // digits; the set's comment and cut material have no place.
@@ -348,13 +357,6 @@ QList<Format> formats()
             f.pertes.append({0, {QStringLiteral("**Param *.AE*"), QStringLiteral("**Param *.TypeOfApplication"),
                                  QStringLiteral("**Param *.WorkGroup")}});
         f.completes = {QStringLiteral("**.CutMat")};
-        // Mended on another branch: the feeds F5/F6 read back as 0, the
-        // remark's line break, and the losses the warning now names
-        // (folders, setting length, the assemblies' Number and NumType).
-        f.ailleurs = Dossiers + QStringList{QStringLiteral("**Param *.F5"), QStringLiteral("**Param *.F6"),
-                                            QStringLiteral("**Param *.Pc_F5"), QStringLiteral("**Param *.Pc_F6"),
-                                            QStringLiteral("**.Remark"), QStringLiteral("**.SettingLen"),
-                                            QStringLiteral("Tool.Number"), QStringLiteral("Tool.NumType")};
         t << f;
     }
     {
@@ -391,15 +393,24 @@ QList<Format> formats()
             model::resetMagasin();
             LECTURE_HEIDENHAIN::Lecture_Tool_T(fichier(d, "TOOL.T"), 0);
         };
-        // The table holds no folder, path, type or setting length; the
-        // writer gives an empty DIRECT its "-".
-        f.pertes = {{0, {QStringLiteral("Tset.Folder"), QStringLiteral("Tset.FullPath"), QStringLiteral("Tset.NumTyp"),
-                         QStringLiteral("Tset.SettingLen")}}};
+        f.boite = [] {
+            const ECRITURE_HEIDENHAIN::Pertes& p = ECRITURE_HEIDENHAIN::Pertes_Ecriture();
+            QSet<int> r;
+            const std::pair<int, int> cas[] = {{p.blancs, 21151}, {p.longs, 21152}, {p.dossiers, 21153}};
+            for (const auto& [n, texte] : cas)
+                if (n > 0)
+                    r << texte;
+            return r;
+        };
+        // A NAME cell is read up to its first blank: the pocket comes back
+        // with the name cut and without its assembly.
+        f.pertes = {{21151, {QStringLiteral("Tset.Name"), QStringLiteral("Tset.Ident"), QStringLiteral("Tset.Adresse"),
+                             QStringLiteral("Tset.Correspondance"), QStringLiteral("Tset.TypeAssembly")}},
+                    {21153, {QStringLiteral("Tset.Folder")}},
+                    // The table holds no path, type or setting length; the
+                    // writer gives an empty DIRECT its "-".
+                    {0, {QStringLiteral("Tset.FullPath"), QStringLiteral("Tset.NumTyp"), QStringLiteral("Tset.SettingLen")}}};
         f.completes = {QStringLiteral("Tset.DIRECT")};
-        // Not mended here: a name holding a blank comes back cut at the
-        // blank, so the pocket no longer finds its assembly.
-        f.defauts = {QStringLiteral("Tset.Name"), QStringLiteral("Tset.Ident"), QStringLiteral("Tset.Adresse"),
-                     QStringLiteral("Tset.Correspondance"), QStringLiteral("Tset.TypeAssembly")};
         t << f;
     }
     {
@@ -436,8 +447,10 @@ QList<Format> formats()
             // thread data or outline point kinds.
             {0, Contours + Couplages + Filetage},
         };
-        // The reader works these out from the shapes and the APT values.
-        f.completes = Longueurs + Technologie +
+        // The reader works these out from the shapes and the APT values (the
+        // overall length too, from the shank: it must come back the same).
+        f.completes = QStringList{QStringLiteral("**.SettingLen"), QStringLiteral("**.UseableLen"),
+                                  QStringLiteral("**.LengthToolHolder")} + Technologie +
                       QStringList{QStringLiteral("Cutter.ChamferLen"), QStringLiteral("**.APT_E"), QStringLiteral("**.APT_F"), QStringLiteral("**.CornerRad"),
                                   QStringLiteral("**.Origin"), QStringLiteral("Tool.GagePoint"),
                                   QStringLiteral("Tool.HolderNames**")};
@@ -489,6 +502,7 @@ QList<Format> formats()
         // One exchange file per cutter: the reader takes cutters only.
         Format f{"iso13399", TousGenres};
         f.ecrire = [](const QString& d) {
+            ECRITURE_ISO13399::Pertes_Ecriture() = ECRITURE_ISO13399::Pertes();
             const ToolListe& lib = Librairie();
             for (int k = 1; k <= lib.Tool_Ind.count(); ++k)
                 ECRITURE_ISO13399::Export_STP_Tool(d + QStringLiteral("/c%1.p21").arg(k), lib.Cutters[lib.Tool_Ind[k]],
@@ -503,13 +517,29 @@ QList<Format> formats()
             for (const QString& p : fichiersSous(d, QStringLiteral("**.p21")))
                 LECTURE_ISO13399::Lecture_ISO13399(p);
         };
-        f.pertes = {{0, Remarques + Dossiers + Jeux + Numeros + Idn + Contours + Filetage +
+        f.boite = [] {
+            const ECRITURE_ISO13399::Pertes& p = ECRITURE_ISO13399::Pertes_Ecriture();
+            QSet<int> r;
+            const std::pair<int, int> cas[] = {{p.types, 21154},   {p.nonRelus, 21155}, {p.remarques, 21101},
+                                               {p.dossiers, 21102}, {p.jeux, 21103},     {p.numeros, 21104},
+                                               {p.idn, 21105}};
+            for (const auto& [n, texte] : cas)
+                if (n > 0)
+                    r << texte;
+            return r;
+        };
+        // The reader types every cutter an end mill; a component's or an
+        // assembly's file holds no item.
+        f.pertes = {{21154, {QStringLiteral("Cutter.Type"), QStringLiteral("Cutter.NumType")}},
+                    {21155, {QStringLiteral("Holder.(missing)"), QStringLiteral("Tool.(missing)")}},
+                    {21101, Remarques},
+                    {21102, Dossiers},
+                    {21103, Jeux},
+                    {21104, Numeros},
+                    {21105, Idn},
+                    {0, Contours + Filetage +
                             QStringList{QStringLiteral("**.RotDir"), QStringLiteral("**.Unit"), QStringLiteral("**.PointAng")}}};
         f.completes = Longueurs + Technologie;
-        // Not mended here: the components and assemblies written are not
-        // read back, and a ball nose comes back as an end mill.
-        f.defauts = {QStringLiteral("Holder.(missing)"), QStringLiteral("Tool.(missing)"), QStringLiteral("Cutter.Type"),
-                     QStringLiteral("Cutter.NumType")};
         t << f;
     }
     {
@@ -517,10 +547,25 @@ QList<Format> formats()
         Format f{"csv", TousGenres};
         f.ecrire = [](const QString& d) { ECRITURE_CSV::Export_CSV(fichier(d, "lib.csv"), 2); };
         f.lire = [](const QString& d) { LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(fichier(d, "lib.csv"), true); };
-        f.pertes = {{0, {QStringLiteral("Cutter.(missing)"), QStringLiteral("Holder.(missing)"),
-                         QStringLiteral("Tool.(missing)"), QStringLiteral("Cutter.(added)")}},
-                    {0, Remarques + Numeros + Idn + Contours + Filetage + Jeux +
-                            QStringList{QStringLiteral("**.Unit"), QStringLiteral("**.PointAng")}},
+        f.boite = [] {
+            const ECRITURE_CSV::Pertes& p = ECRITURE_CSV::Pertes_Ecriture();
+            QSet<int> r;
+            const std::pair<int, int> cas[] = {{p.sansJeux, 21150}, {p.composants, 21108}, {p.remarques, 21101},
+                                               {p.numeros, 21104},  {p.idn, 21105}};
+            for (const auto& [n, texte] : cas)
+                if (n > 0)
+                    r << texte;
+            return r;
+        };
+        // A line is a cutting set: an element without sets has no line, a
+        // stand-alone component none at all.
+        f.pertes = {{21150, {QStringLiteral("Cutter.(missing)"), QStringLiteral("Tool.(missing)")}},
+                    {21108, {QStringLiteral("Holder.(missing)")}},
+                    {21101, Remarques},
+                    {21104, Numeros},
+                    {21105, Idn},
+                    {0, {QStringLiteral("Cutter.(added)")}},
+                    {0, Contours + Filetage + Jeux + QStringList{QStringLiteral("**.Unit"), QStringLiteral("**.PointAng")}},
                     // A row holds the first feed only, and neither the set's
                     // comment, cut material nor work group.
                     {0, {QStringLiteral("**Param *.F2"), QStringLiteral("**Param *.F3"), QStringLiteral("**Param *.F4"),
@@ -533,21 +578,34 @@ QList<Format> formats()
         Format f{"bdci", TousGenres};
         f.ecrire = [](const QString& d) { ASSERT_GE(ECRITURE_BDCI_XML::Export_BDCI(d), 0); };
         f.lire = [](const QString& d) { LECTURE_BDCI::Lecture_BDCI(d, true); };
-        f.pertes = {{0, {QStringLiteral("Holder.(missing)"), QStringLiteral("Tool.(missing)")}},
-                    {0, Remarques + Dossiers + Numeros + Idn + Contours + Filetage + Jeux +
-                            QStringList{QStringLiteral("**.Unit"), QStringLiteral("**.Length")}},
+        f.boite = [] {
+            const ECRITURE_BDCI_XML::Pertes& p = ECRITURE_BDCI_XML::Pertes_Ecriture();
+            QSet<int> r;
+            const std::pair<int, int> cas[] = {{p.composants, 21108}, {p.assemblages, 21159}, {p.remarques, 21101},
+                                               {p.dossiers, 21102},   {p.numeros, 21104},     {p.idn, 21105}};
+            for (const auto& [n, texte] : cas)
+                if (n > 0)
+                    r << texte;
+            return r;
+        };
+        // Stand-alone cutters only.
+        f.pertes = {{21108, {QStringLiteral("Holder.(missing)")}},
+                    {21159, {QStringLiteral("Tool.(missing)")}},
+                    {21101, Remarques},
+                    {21102, Dossiers},
+                    {21104, Numeros},
+                    {21105, Idn},
+                    {0, Contours + Filetage + Jeux + QStringList{QStringLiteral("**.Unit"), QStringLiteral("**.Length")}},
                     // The tables hold a feed per tooth and the coolant by
                     // name; the set's comment, cut material and tool material
                     // have no place.
                     {0, {QStringLiteral("**Param *.F1"), QStringLiteral("**Param *.F2"), QStringLiteral("**Param *.F3"),
-                         QStringLiteral("**Param *.F4"), QStringLiteral("**Param *.Pc_F2"), QStringLiteral("**Param *.Pc_F3"),
+                         QStringLiteral("**Param *.F4"), QStringLiteral("**Param *.F5"), QStringLiteral("**Param *.F6"),
+                         QStringLiteral("**Param *.Pc_F2"), QStringLiteral("**Param *.Pc_F3"),
                          QStringLiteral("**Param *.Pc_F4"), QStringLiteral("**Param *.Comment"),
                          QStringLiteral("**Param *.CutMaterial"), QStringLiteral("**Param *.ToolMat")}}};
         f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**Param *.AP_P"), QStringLiteral("**Param *.AE_P"),
                                                             QStringLiteral("**Param *.Code_Lub")};
-        // Mended on another branch: the feeds F5/F6 read back as 0.
-        f.ailleurs = {QStringLiteral("**Param *.F5"), QStringLiteral("**Param *.F6"), QStringLiteral("**Param *.Pc_F5"),
-                      QStringLiteral("**Param *.Pc_F6")};
         t << f;
     }
     {
@@ -576,27 +634,36 @@ QList<Format> formats()
             }
             LECTURE_WORKNC::lecteursParDefaut();
         };
+        f.boite = [] {
+            const ECRITURE_WORKNC::Pertes& p = ECRITURE_WORKNC::Pertes_Ecriture();
+            QSet<int> r;
+            const std::pair<int, int> cas[] = {{p.outilsSeuls, 21156}, {p.jeux, 21157},      {p.classes, 21158},
+                                               {p.remarques, 21101},   {p.dossiers, 21102}, {p.idn, 21105}};
+            for (const auto& [n, texte] : cas)
+                if (n > 0)
+                    r << texte;
+            return r;
+        };
         // Every tool file is a tool: a stand-alone cutter comes back as an
         // assembly without holder, and an assembly's holder also as a
         // component of its own; the cutting sets are the tool file's.
-        f.pertes = {{0, {QStringLiteral("Cutter.(missing)"), QStringLiteral("Tool.(added)"), QStringLiteral("Holder.(added)"),
-                         QStringLiteral("Tool.Cutter.Ident")}},
-                    {0, Remarques + Dossiers + Idn + Contours + Couplages + Jeux +
-                            QStringList{QStringLiteral("Holder.NumTyp"), QStringLiteral("Holder.Type"),
-                                        QStringLiteral("Tool.Holder *.NumTyp"), QStringLiteral("Tool.Holder *.Type"),
-                                        QStringLiteral("Tool.ColChk_*")}},
+        f.pertes = {{21156, {QStringLiteral("Cutter.(missing)"), QStringLiteral("Tool.(added)")}},
+                    {0, {QStringLiteral("Holder.(added)"), QStringLiteral("Tool.Cutter.Ident")}},
+                    {21101, Remarques},
+                    {21102, Dossiers},
+                    {21105, Idn},
+                    {21158, {QStringLiteral("Holder.NumTyp"), QStringLiteral("Holder.Type"),
+                             QStringLiteral("Tool.Holder *.NumTyp"), QStringLiteral("Tool.Holder *.Type")}},
+                    {0, Contours + Couplages + QStringList{QStringLiteral("Tool.ColChk_*")}},
                     // A tool file holds one set: its material and use come
                     // from the folder levels, two feeds, the coolant as
                     // WorkNC codes it, and no comment.
-                    {0, {QStringLiteral("**Param *.F3"), QStringLiteral("**Param *.F4"), QStringLiteral("**Param *.Pc_F3"),
+                    {21157, Jeux + QStringList{QStringLiteral("**Param *.F3"), QStringLiteral("**Param *.F4"), QStringLiteral("**Param *.Pc_F3"),
                          QStringLiteral("**Param *.Pc_F4"), QStringLiteral("**Param *.Comment"),
                          QStringLiteral("**Param *.CutMaterial"), QStringLiteral("**Param *.ToolMat"),
                          QStringLiteral("**Param *.TypeOfApplication"), QStringLiteral("**Param *.WorkGroup"),
                          QStringLiteral("**Param *.Lub"), QStringLiteral("**Param *.AE_P"), QStringLiteral("**Param *.AP_P")}}};
         f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**.CutMat")};
-        // Not mended here: a stand-alone component read back from its
-        // outline file has no length.
-        f.defauts = {QStringLiteral("Holder.Length")};
         t << f;
     }
     {
@@ -611,26 +678,61 @@ QList<Format> formats()
             for (const QString& p : fichiersSous(d, QStringLiteral("**.PMLTH")))
                 LECTURE_PowerMill::Lecture_PMLTH(p, false, -1, 0.0f);
         };
-        f.pertes = {{0, Remarques + Dossiers + Idn + Contours + Couplages +
-                            QStringList{QStringLiteral("**NumTyp"), QStringLiteral("**.Type"), QStringLiteral("**.Length"),
-                                        QStringLiteral("**.TotalLen")}}};
+        f.boite = [] {
+            const ECRITURE_PowerMill::PertesPMLTH& p = ECRITURE_PowerMill::Pertes_PMLTH();
+            QSet<int> r;
+            const std::pair<int, int> cas[] = {{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
+                                               {p.idn, 21105}};
+            for (const auto& [n, texte] : cas)
+                if (n > 0)
+                    r << texte;
+            return r;
+        };
+        f.pertes = {{21158, {QStringLiteral("**NumTyp"), QStringLiteral("**.Type")}},
+                    {21101, Remarques},
+                    {21102, Dossiers},
+                    {21105, Idn},
+                    {0, Contours + Couplages + QStringList{QStringLiteral("**.Length"), QStringLiteral("**.TotalLen")}}};
         t << f;
     }
     {
         // Components only, one holder library each.
         Format f{"hlx", {QStringLiteral("Holder")}};
+        // The components as the WorkNC export writes them (a holder library
+        // each, beside its outline file); the cutters and assemblies are
+        // left out of this row: the worknc row covers them.
         f.ecrire = [](const QString& d) {
-            const ToolListe& lib = Librairie();
-            for (int k = 1; k <= lib.Comp_Ind.count(); ++k)
-                ASSERT_TRUE(ECRITURE_WORKNC::Ecriture_HLX_Composant(d + QStringLiteral("/h%1.hlx").arg(k),
-                                                                   lib.Holders[lib.Comp_Ind[k]]));
+            ToolListe& lib = Librairie();
+            lib.Tools.clear();
+            lib.NB_Assm = 0;
+            lib.Tool_Ind.clear();
+            lib.NB_Tool_Ind = 0;
+            Settings& s = settings();
+            s.Chemin_HolderWnc = d + QStringLiteral("/Holder");
+            s.Chemin_ToolLibWnc = d + QStringLiteral("/Tools");
+            s.ExportHLX = true;
+            QString chemin;
+            ASSERT_EQ(ECRITURE_WORKNC::Export_WNC(chemin, -1), 0);
         };
         f.lire = [](const QString& d) {
             for (const QString& p : fichiersSous(d, QStringLiteral("**.hlx")))
                 LECTURE_WORKNC::Lecture_HLX(p, false);
         };
-        f.pertes = {{0, Remarques + Dossiers + Idn + Contours + Couplages +
-                            QStringList{QStringLiteral("**NumTyp"), QStringLiteral("**.Type"), QStringLiteral("**.TotalLen")}}};
+        f.boite = [] {
+            const ECRITURE_WORKNC::Pertes& p = ECRITURE_WORKNC::Pertes_Ecriture();
+            QSet<int> r;
+            const std::pair<int, int> cas[] = {{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
+                                               {p.idn, 21105}};
+            for (const auto& [n, texte] : cas)
+                if (n > 0)
+                    r << texte;
+            return r;
+        };
+        f.pertes = {{21158, {QStringLiteral("**NumTyp"), QStringLiteral("**.Type")}},
+                    {21101, Remarques},
+                    {21102, Dossiers},
+                    {21105, Idn},
+                    {0, Contours + Couplages + QStringList{QStringLiteral("**.TotalLen")}}};
         t << f;
     }
     return t;
@@ -691,7 +793,7 @@ TEST_P(AllerRetour, WhatDiffersIsWhatTheFormatCannotCarry)
     }
     QSet<int> textesVus;
     for (const Ecart& e : comparer(avant, apres, f.genres)) {
-        if (couvert(e.cle, Toujours) || couvert(e.cle, f.completes) || couvert(e.cle, f.ailleurs) ||
+        if (couvert(e.cle, Toujours) || couvert(e.cle, f.completes) ||
             couvert(e.cle, f.defauts))
             continue;
         bool trouve = false;

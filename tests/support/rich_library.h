@@ -112,7 +112,9 @@ inline Cutter torique()
     c.Param.append(cuttingSet("ACIER", 12, 180, 0.06f, 4775, 1146));
     c.Param.append(cuttingSet("ALU", 12, 400, 0.08f, 10610, 3396));
     c.NbCutPara = c.Param.count();
-    for (const ProfilPoint& p : {point(6, 24, "NC"), point(6, 78, "NC"), point(5, 80, "NC"), point(0, 80, "NC")})
+    // The body outline stands on the cutting part: its heights are counted
+    // from the top of the cutting edge (24) up to the overall length (80).
+    for (const ProfilPoint& p : {point(6, 0, "NC"), point(6, 54, "NC"), point(5, 56, "NC"), point(0, 56, "NC")})
         c.Profil.append(p);
     c.NbProfil = c.Profil.count();
     return c;

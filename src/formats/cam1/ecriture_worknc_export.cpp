@@ -189,15 +189,37 @@ void lireMateriaux()
         LECTURE_WORKNC::MatieresWNC().clear();
 }
 
+// One case the file could not carry: counted, and noted in the log.
+void perte(int& compteur, int texte, const QString& ident)
+{
+    ++compteur;
+    ModuleGeneral::Message_Statut(QStringLiteral("WorkNC : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
+}
+
 void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
 {
     const ToolListe& lib = Librairie();
     const Settings& s = settings();
+    Pertes& pertes = Pertes_Ecriture();
+    const auto compter = [&](const QString& ident, const QString& remarque, const QString& dossier, const QString& idn,
+                             int jeux) {
+        if (!remarque.trimmed().isEmpty())
+            perte(pertes.remarques, 21101, ident);
+        if (!dossier.isEmpty())
+            perte(pertes.dossiers, 21102, ident);
+        if (!idn.trimmed().isEmpty())
+            perte(pertes.idn, 21105, ident);
+        if (jeux > 0)
+            perte(pertes.jeux, 21157, ident);
+    };
     for (int n = 1; n <= lib.Comp_Ind.count(); ++n) {
         const int i = lib.Comp_Ind[n];
         if (!lib.Holders.valid(i) || (!cachesAussi && lib.Holders[i].Hidden != 0))
             continue;
         const Holder& h = lib.Holders[i];
+        compter(h.Ident, h.Remark, h.OrigineFolder, h.IDN, 0);
+        if (h.NumTyp != 1)
+            perte(pertes.classes, 21158, h.Ident);
         const QString base = dans(s.Chemin_HolderWnc, h.OrigineFolder + QLatin1Char('\\') + nomComposant(lib, i));
         ecrireComposant(base + QStringLiteral(".hlx"), base + QStringLiteral(".hld"), h, ecrits);
     }
@@ -206,6 +228,8 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
         if (!lib.Cutters.valid(i) || (!cachesAussi && lib.Cutters[i].Hidden != 0))
             continue;
         const Cutter& c = lib.Cutters[i];
+        compter(c.Ident, c.Remark, c.OrigineFolder, c.IDN, c.NbCutPara);
+        perte(pertes.outilsSeuls, 21156, c.Ident);
         const QString wkz =
             dans(s.Chemin_ToolLibWnc, c.OrigineFolder + QLatin1Char('\\') + nomOutil(lib, i)) + QStringLiteral(".wkz");
         exporterOutil(wkz, c, s.ExportFullParamStructure, ecrits);
@@ -214,6 +238,16 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
         const Tool& a = lib.Tools[i];
         if (!cachesAussi && a.Hidden != 0)
             continue;
+        compter(a.Ident, a.Remark, a.OrigineFolder, a.IDN,
+                a.NbCutPara + (lib.Cutters.valid(a.CutterIndex) ? lib.Cutters[a.CutterIndex].NbCutPara : 0));
+        for (int k = 1; k <= a.HolderList.count(); ++k)
+            if (lib.Holders.valid(a.HolderList[k])) {
+                const Holder& h = lib.Holders[a.HolderList[k]];
+                if (h.NumTyp != 1)
+                    perte(pertes.classes, 21158, h.Ident);
+                if (!h.IDN.trimmed().isEmpty())
+                    perte(pertes.idn, 21105, h.Ident);
+            }
         const QString wkz =
             dans(s.Chemin_ToolLibWnc, a.OrigineFolder + QLatin1Char('\\') + nomAssemblage(lib, i)) + QStringLiteral(".wkz");
         Export_WNC_Assemblage(wkz, a, ecrits);
@@ -242,8 +276,15 @@ QString Chemin_Export_WNC(const QString& chemin)
     return absolu ? QLatin1Char('/') + p : p;
 }
 
+Pertes& Pertes_Ecriture()
+{
+    static Pertes p;
+    return p;
+}
+
 int Export_WNC(QString& chemin, int mode, QStringList* ecrits)
 {
+    Pertes_Ecriture() = Pertes();
     QStringList fichiers;
     int r = 0;
     {

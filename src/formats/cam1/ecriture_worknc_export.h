@@ -30,6 +30,19 @@ namespace ECRITURE_WORKNC {
 // stay.
 int Export_WNC(QString& chemin, int mode, QStringList* ecrits = nullptr);
 
+// What the last whole-library export could not carry: every tool file is
+// read back as an assembly, a tool file holds one cutting set, an outline
+// no component class, and neither remark, folder nor IDN has a place.
+struct Pertes {
+    int outilsSeuls = 0; // stand-alone cutters
+    int jeux = 0;        // elements with cutting-parameter sets
+    int classes = 0;     // components of another class than the basic holder
+    int remarques = 0;
+    int dossiers = 0;
+    int idn = 0;
+};
+Pertes& Pertes_Ecriture();
+
 // The tool file(s) of one assembly at `chemin` (a .wkz path), its stack
 // outline and, with ExportHLX, its holder library. Throws vb::RuntimeError
 // (4) when a folder or a file cannot be made.

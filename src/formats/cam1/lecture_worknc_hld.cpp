@@ -233,6 +233,16 @@ bool Ecriture_HLD(const QString& chemin, const QString& nom, const VBArray<Profi
     return ecrire(chemin, nom, l);
 }
 
+namespace {
+// A corner of the outline, cutting ("C") or not ("NC"); any other kind is
+// an arc's centre, which the format has no place for. An outline drawn
+// all non-cutting (a component's, as some imports make it) is written whole.
+bool coin(const ProfilPoint& p)
+{
+    return p.Kind == QLatin1String("C") || p.Kind == QLatin1String("NC");
+}
+} // namespace
+
 bool Ecriture_HLD_Outil(const QString& chemin, const Cutter& outil)
 {
     if (outil.Profil.count() == 0) {
@@ -243,7 +253,7 @@ bool Ecriture_HLD_Outil(const QString& chemin, const Cutter& outil)
     }
     QList<QByteArray> l;
     for (const ProfilPoint& p : outil.Profil)
-        if (p.Kind == QLatin1String("C") && p.Mark != QLatin1String("C"))
+        if (coin(p) && p.Mark != QLatin1String("C"))
             l << lignePoint(p.X, p.Y < 0 ? 0 : p.Y);
     return ecrire(chemin, outil.Ident, l);
 }
@@ -267,7 +277,7 @@ bool Ecriture_HLD_Composant(const QString& chemin, const Holder& composant)
                 avant = i - 1;
                 break;
             }
-            if (p[i].Kind == QLatin1String("C"))
+            if (coin(p[i]))
                 l << lignePoint(p[i].X, p[i].Y < 0 ? 0 : p[i].Y);
         }
     }
@@ -286,7 +296,7 @@ VBArray<ProfilPoint> Contour_Pile(const ToolListe& lib, const Tool& assemblage)
     if (assemblage.CutterIndex > 0 && c.Profil.count() > 0) {
         const double limite = c.Length - c.CutEdgeLen;
         for (const ProfilPoint& p : c.Profil) {
-            if (p.Kind != QLatin1String("C") || p.Y < 0)
+            if (!coin(p) || p.Y < 0)
                 continue;
             ProfilPoint q = p;
             if (q.Y >= limite) {
@@ -304,7 +314,7 @@ VBArray<ProfilPoint> Contour_Pile(const ToolListe& lib, const Tool& assemblage)
         if (h.Profil.count() > 0) {
             for (int i = 2; i <= h.Profil.count(); ++i) {
                 ProfilPoint q = h.Profil[i];
-                if (q.Kind != QLatin1String("C"))
+                if (!coin(q))
                     continue;
                 if (q.Y < 0)
                     q.Y = 0;

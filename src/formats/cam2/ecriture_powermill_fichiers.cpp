@@ -1,6 +1,7 @@
 #include "formats/cam2/ecriture_powermill_fichiers.h"
 
 #include "core/cp1252.h"
+#include "core/ressource.h"
 #include "core/modulegeneral.h"
 #include "core/settings.h"
 #include "core/textlines.h"
@@ -251,10 +252,39 @@ int Write_DUCT_PowerMILL(const QString& chemin, const VBArray<ProfilPoint>& poin
     return enregistrer(w, chemin, "Write_DUCT_PowerMILL");
 }
 
+namespace {
+// One case the file could not carry: counted, and noted in the log.
+void perte(int& compteur, int texte, const QString& ident)
+{
+    ++compteur;
+    ModuleGeneral::Message_Statut(QStringLiteral("PMLTH : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
+}
+} // namespace
+
+PertesPMLTH& Pertes_PMLTH()
+{
+    static PertesPMLTH p;
+    return p;
+}
+
 int Export_PMLTH(QString& chemin, int mode)
 {
-    return exporter(chemin, mode, "Export_PMLTH", QStringLiteral(".PMLTH"),
-                    [](const QString& c, const Holder& h) { return Write_PMLTH_PowerMill(c, h); });
+    PertesPMLTH& pertes = Pertes_PMLTH();
+    pertes = PertesPMLTH();
+    return exporter(chemin, mode, "Export_PMLTH", QStringLiteral(".PMLTH"), [&pertes](const QString& c, const Holder& h) {
+        const int r = Write_PMLTH_PowerMill(c, h);
+        if (r == Ecrit) {
+            if (h.NumTyp != 1)
+                perte(pertes.classes, 21158, h.Ident);
+            if (!h.Remark.trimmed().isEmpty())
+                perte(pertes.remarques, 21101, h.Ident);
+            if (!h.OrigineFolder.isEmpty())
+                perte(pertes.dossiers, 21102, h.Ident);
+            if (!h.IDN.trimmed().isEmpty())
+                perte(pertes.idn, 21105, h.Ident);
+        }
+        return r;
+    });
 }
 
 int Export_PIC(QString& chemin, int mode)

@@ -42,6 +42,17 @@ int Write_DUCT_PowerMILL(const QString& chemin, const VBArray<ProfilPoint>& poin
 // 0 at least one file written; 1 none (also an empty Chemin_Holder_PowerMill,
 // told on the status line); 4 a file could not be written (the export stops).
 int Export_PMLTH(QString& chemin, int mode);
+
+// What the last whole-library holder export could not carry: a holder file
+// is an outline only, read back as a basic holder named after the file,
+// without remark or IDN, in a folder named after the file's own folder.
+struct PertesPMLTH {
+    int classes = 0;   // components of another class than the basic holder
+    int remarques = 0;
+    int dossiers = 0;
+    int idn = 0;
+};
+PertesPMLTH& Pertes_PMLTH();
 // The same selection as DUCT pictures (".pic") of the components' profiles
 // in their own units; a run-time error ends it with its number.
 int Export_PIC(QString& chemin, int mode);

@@ -287,9 +287,24 @@ void Ecrire_Fichier_Outil(LineWriter& f, const Cutter& cutter, int numero, const
     ECRITURE_STEP::Ecrire_Fin(f);
 }
 
+namespace {
+// One case the file could not carry. Only counted: the export writes one
+// element at a time and its box names it; the log keeps the write's errors.
+void perte(int& compteur, int, const QString&)
+{
+    ++compteur;
+}
+} // namespace
+
+Pertes& Pertes_Ecriture()
+{
+    static Pertes p;
+    return p;
+}
+
 int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
 {
-    return exporter("Export_STP_Tool", [&] {
+    const int r = exporter("Export_STP_Tool", [&] {
         // The contours are made on a copy and checked before anything is
         // written: a cutter that cannot be modelled gets no file at all.
         Cutter copie = cutter;
@@ -309,11 +324,28 @@ int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
                               {dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_3D(cutter.Ident)), m3d.bytes()},
                               {dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_2D(cutter.Ident)), m2d.bytes()}};
     });
+    if (r == Ecrit) {
+        Pertes& p = Pertes_Ecriture();
+        const QString& n = cutter.Ident;
+        if (cutter.NumType != 2)
+            perte(p.types, 21154, n);
+        if (!cutter.Remark.trimmed().isEmpty())
+            perte(p.remarques, 21101, n);
+        if (!cutter.OrigineFolder.isEmpty())
+            perte(p.dossiers, 21102, n);
+        if (cutter.NbCutPara > 0)
+            perte(p.jeux, 21103, n);
+        if (cutter.Number != 0)
+            perte(p.numeros, 21104, n);
+        if (!cutter.IDN.trimmed().isEmpty())
+            perte(p.idn, 21105, n);
+    }
+    return r;
 }
 
 int Export_STP_Comp(const QString& chemin, const Holder& composant)
 {
-    return exporter("Export_STP_Comp", [&] {
+    const int r = exporter("Export_STP_Comp", [&] {
         const QString fichier = QFileInfo(chemin).fileName();
         QList<Fichier> fichiers{{chemin, fichierSansItem(composant.Ident, fichier)}};
         if (composant.NbProfil == 0)
@@ -325,13 +357,19 @@ int Export_STP_Comp(const QString& chemin, const Holder& composant)
         fichiers.append({dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_2D(composant.Ident)), m2d.bytes()});
         return fichiers;
     });
+    if (r == Ecrit)
+        perte(Pertes_Ecriture().nonRelus, 21155, composant.Ident);
+    return r;
 }
 
 int Export_STP_Assm(const QString& chemin, const Tool& assemblage)
 {
-    return exporter("Export_STP_Assm", [&] {
+    const int r = exporter("Export_STP_Assm", [&] {
         return QList<Fichier>{{chemin, fichierSansItem(assemblage.Ident, QFileInfo(chemin).fileName())}};
     });
+    if (r == Ecrit)
+        perte(Pertes_Ecriture().nonRelus, 21155, assemblage.Ident);
+    return r;
 }
 
 bool Enregistrer_Ensemble(const QList<Fichier>& fichiers, QString* erreur)

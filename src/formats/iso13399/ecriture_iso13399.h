@@ -74,6 +74,22 @@ int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero);
 int Export_STP_Comp(const QString& chemin, const Holder& composant);
 int Export_STP_Assm(const QString& chemin, const Tool& assemblage);
 
+// What the files written since the caller last emptied the counts cannot
+// carry back: the reader types every cutter an end mill, and a component's
+// or an assembly's file holds no item, so nothing of them is read back; a
+// cutter's item has no place for its remark, folder, cutting sets, number
+// or IDN. Each export that writes its files adds to the counts.
+struct Pertes {
+    int types = 0;       // cutters of another type than the end mill
+    int nonRelus = 0;    // components and assemblies
+    int remarques = 0;
+    int dossiers = 0;
+    int jeux = 0;        // cutters with cutting-parameter sets
+    int numeros = 0;
+    int idn = 0;
+};
+Pertes& Pertes_Ecriture();
+
 // Files put in place together: each is first written whole beside its
 // target under a temporary name, then all are renamed onto their targets.
 // When a temporary file cannot be written, the temporary files are removed

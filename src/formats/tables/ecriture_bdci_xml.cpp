@@ -234,8 +234,25 @@ static float Hauteur_Coupe_BDCI(const Cutter& c)
     return std::max(0.0f, c.CutEdgeLen - c.CornerRad);
 }
 
+namespace {
+// One case the file could not carry: counted, and noted in the log.
+void perte(int& compteur, int texte, const QString& ident)
+{
+    ++compteur;
+    ModuleGeneral::Message_Statut(QStringLiteral("BDCI : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
+}
+} // namespace
+
+Pertes& Pertes_Ecriture()
+{
+    static Pertes p;
+    return p;
+}
+
 int Export_BDCI(const QString& dossier)
 {
+    Pertes& pertes = Pertes_Ecriture();
+    pertes = Pertes();
     try {
         Vider_Tables_BDCI();
         Traduction::Lecture_Import_BDCI(Chemin_Import_BDCI());
@@ -243,12 +260,26 @@ int Export_BDCI(const QString& dossier)
         Module_Gestion_Parametres::Charger_Base_Matiere_Si_Besoin();
         const ToolListe& lib = Librairie();
         const QString base = dossier + QLatin1Char('/');
+        for (int i = 1; i <= lib.Comp_Ind.count(); ++i)
+            if (lib.Holders.valid(lib.Comp_Ind[i]) && lib.Holders[lib.Comp_Ind[i]].Hidden == 0)
+                perte(pertes.composants, 21108, lib.Holders[lib.Comp_Ind[i]].Ident);
+        for (const Tool& t : lib.Tools)
+            if (t.Hidden == 0)
+                perte(pertes.assemblages, 21159, t.Ident);
 
         Paquet outils(ChampsOutils);
         for (int i = 1; i <= lib.NB_Tool_Ind; ++i) {
             const Cutter& c = lib.Cutters[lib.Tool_Ind[i]];
             if (c.Hidden != 0)
                 continue;
+            if (!c.Remark.trimmed().isEmpty())
+                perte(pertes.remarques, 21101, c.Ident);
+            if (!c.OrigineFolder.isEmpty())
+                perte(pertes.dossiers, 21102, c.Ident);
+            if (c.Number != 0)
+                perte(pertes.numeros, 21104, c.Ident);
+            if (!c.IDN.trimmed().isEmpty())
+                perte(pertes.idn, 21105, c.Ident);
             const QString cone = c.NbProfil > 3 && c.Profil.count() >= 3 ? nombre(c.CutEdgeLen + c.Profil[3].Y)
                                                                          : QString();
             outils.ligne(i, {{QStringLiteral("nom"), c.Ident},

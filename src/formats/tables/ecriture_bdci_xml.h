@@ -20,6 +20,18 @@ namespace ECRITURE_BDCI_XML {
 // written before it stay).
 int Export_BDCI(const QString& dossier);
 
+// What the last export could not carry: the tables hold stand-alone
+// cutters only, without remark, folder, number or IDN.
+struct Pertes {
+    int composants = 0;  // stand-alone components
+    int assemblages = 0;
+    int remarques = 0;
+    int dossiers = 0;
+    int numeros = 0;
+    int idn = 0;
+};
+Pertes& Pertes_Ecriture();
+
 // One row line: <ROW RowState="4" id="N" name="value" .../>, values escaped.
 QByteArray Ecriture_Ligne_ROW(int id, const QList<NomValeur>& colonnes);
 // "&", "<", ">", double quote and apostrophe written as entities.

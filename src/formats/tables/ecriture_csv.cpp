@@ -245,8 +245,35 @@ void Ligne_Assemblage_CSV(textlines::LineWriter& fichier, QList<DefinitionCSV>& 
     ligne(fichier, colonnes, c, p, &t, &combine);
 }
 
+namespace {
+// One case the file could not carry: counted, and noted in the log.
+void perte(int& compteur, int texte, const QString& ident)
+{
+    ++compteur;
+    ModuleGeneral::Message_Statut(QStringLiteral("CSV : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
+}
+
+} // namespace
+
+Pertes& Pertes_Ecriture()
+{
+    static Pertes p;
+    return p;
+}
+
 int Export_CSV(const QString& path, int mode)
 {
+    Pertes& pertes = Pertes_Ecriture();
+    pertes = Pertes();
+    // The fields a line has no place for, counted per element written.
+    const auto compter = [&](const QString& ident, const QString& remarque, int numero, const QString& idn) {
+        if (!remarque.trimmed().isEmpty())
+            perte(pertes.remarques, 21101, ident);
+        if (numero != 0)
+            perte(pertes.numeros, 21104, ident);
+        if (!idn.trimmed().isEmpty())
+            perte(pertes.idn, 21105, ident);
+    };
     Assurer_Definition_CSV(Fichier_Definition_CSV());
     ModuleGeneral::FichierEnCours() = path;
     const ToolListe& lib = model::library();
@@ -256,8 +283,13 @@ int Export_CSV(const QString& path, int mode)
         QList<DefinitionCSV> colonnes;
         Colonnes_CSV(entete(), colonnes);
         const auto setsOutil = [&](const Cutter& c) {
-            for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
+            int n = 0;
+            for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k, ++n)
                 Ligne_Outil_CSV(fichier, colonnes, c, c.Param[k]);
+            if (n == 0)
+                perte(pertes.sansJeux, 21150, c.Ident);
+            else
+                compter(c.Ident, c.Remark, c.Number, c.IDN);
         };
         if (mode == 0) {
             if (lib.Cutters.valid(lib.Sel_Tool))
@@ -274,11 +306,19 @@ int Export_CSV(const QString& path, int mode)
                     continue;
                 const Cutter& c = lib.Cutters[t.CutterIndex];
                 const ComposantCombine combine = Composant_Combine(t);
-                for (int k = 1; k <= t.NbCutPara && k <= t.Param.count(); ++k)
+                int n = 0;
+                for (int k = 1; k <= t.NbCutPara && k <= t.Param.count(); ++k, ++n)
                     Ligne_Assemblage_CSV(fichier, colonnes, c, t.Param[k], t, combine);
-                for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
+                for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k, ++n)
                     Ligne_Assemblage_CSV(fichier, colonnes, c, c.Param[k], t, combine);
+                if (n == 0)
+                    perte(pertes.sansJeux, 21150, t.Ident);
+                else
+                    compter(t.Ident, t.Remark, t.Number, t.IDN);
             }
+            for (int i = 1; i <= lib.NB_Comp_Ind && i <= lib.Comp_Ind.count(); ++i)
+                if (lib.Holders.valid(lib.Comp_Ind[i]) && lib.Holders[lib.Comp_Ind[i]].Hidden == 0)
+                    perte(pertes.composants, 21108, lib.Holders[lib.Comp_Ind[i]].Ident);
         }
     } catch (const vb::RuntimeError& e) {
         ModuleGeneral::Message_Statut(QStringLiteral("Export_CSV : ") + e.description());

@@ -31,6 +31,20 @@ struct ComposantCombine {
 };
 ComposantCombine Composant_Combine(const Tool& t);
 
+// What the last write could not carry: a line is a cutting-data set, so an
+// element without sets has no line, and a stand-alone component none at all;
+// the reader makes a cutter or assembly of each line, without remark, IDN or
+// number.
+struct Pertes {
+    int sansJeux = 0;    // cutters and assemblies without any set
+    int composants = 0;  // stand-alone components
+    int remarques = 0;   // remarks
+    int numeros = 0;     // numbers
+    int idn = 0;         // IDN codes
+};
+// The counts of the last write; a caller may empty them before a write.
+Pertes& Pertes_Ecriture();
+
 // Writes the file. Mode 0: the selected cutter's sets (hidden or not); any
 // other mode: every visible listed cutter, then every visible assembly with
 // its own sets and its cutter's. 0 written; 4 not written (no file can be

@@ -71,12 +71,15 @@ Cellule S(int largeur, int decimales, std::function<float(const Tset&)> f)
     return {largeur, [f, decimales](const Tset& t, int l) { return Format_Reel_Signe(f(t), l, decimales); }};
 }
 
+// The NAME cell's width.
+constexpr int LargeurNom = 17;
+
 // The cells after T, in the order of the layout's header.
 std::vector<Cellule> cellules(int layout)
 {
     const bool un = layout == 1;
     std::vector<Cellule> c;
-    c.push_back(X(17, [](const Tset& t) { return t.Ident.isEmpty() ? t.Name : t.Ident; }));
+    c.push_back(X(LargeurNom, [](const Tset& t) { return t.Ident.isEmpty() ? t.Name : t.Ident; }));
     if (un) {
         c.push_back(S(12, 4, [](const Tset& t) { return t.PLC_VAL; }));
         c.push_back(I(5, [](const Tset& t) { return t.PTYP; }));
@@ -209,8 +212,25 @@ QString Ligne_Tool_T(int index, const Tset& poche, int layout)
     return r;
 }
 
+namespace {
+// One case the file could not carry: counted, and noted in the log.
+void perte(int& compteur, int texte, const QString& ident)
+{
+    ++compteur;
+    ModuleGeneral::Message_Statut(QStringLiteral("TOOL.T : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
+}
+} // namespace
+
+Pertes& Pertes_Ecriture()
+{
+    static Pertes p;
+    return p;
+}
+
 int Export_Tool_T(const QString& path, int layout)
 {
+    Pertes& pertes = Pertes_Ecriture();
+    pertes = Pertes();
     ToolListe& lib = model::library();
     const int n = std::min(lib.NB_Tset, lib.Tsets.count());
     textlines::LineWriter w;
@@ -223,6 +243,16 @@ int Export_Tool_T(const QString& path, int layout)
         if (plein && p.DIRECT.isEmpty()) {
             p.DIRECT = QStringLiteral("-");
             modifie = true;
+        }
+        if (plein) {
+            const QString nom = p.Ident.isEmpty() ? p.Name : p.Ident;
+            const QString ecrit = Format_Texte(nom, LargeurNom).trimmed();
+            if (ecrit.contains(QLatin1Char(' ')))
+                perte(pertes.blancs, 21151, nom);
+            else if (ecrit != nom)
+                perte(pertes.longs, 21152, nom);
+            if (!p.Folder.isEmpty())
+                perte(pertes.dossiers, 21153, nom);
         }
         ecrire(w, Ligne_Tool_T(i, p, layout));
     }

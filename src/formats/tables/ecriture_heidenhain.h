@@ -20,6 +20,18 @@ namespace ECRITURE_HEIDENHAIN {
 constexpr int EchecEcriture = -1;
 int Export_Tool_T(const QString& path, int layout);
 
+// What the last table written could not carry. A NAME cell is read up to
+// its first blank, so a name holding one comes back cut there and its
+// pocket no longer finds its assembly; a name wider than the cell is cut;
+// the table has no place for the pocket's folder.
+struct Pertes {
+    int blancs = 0;   // names holding a blank
+    int longs = 0;    // names cut to the cell
+    int dossiers = 0; // pocket folders
+};
+// The counts of the last write; a caller may empty them before a write.
+Pertes& Pertes_Ecriture();
+
 // The header line of a layout.
 QString Entete_Tool_T(int layout);
 // The row of the pocket at index (its T value): in full when the pocket has

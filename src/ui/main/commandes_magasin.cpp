@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "formats/tables/ecriture_heidenhain.h"
 #include "libfiles/ecriture_tebis_tset.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/assemblage.h"
@@ -401,14 +402,21 @@ void MnuHeidenhain_Click(int index)
         const QString chemin = destination(1110, 3134, 3133, s.Heidenhain_Repertoire);
         if (chemin.isEmpty())
             return;
+        ECRITURE_HEIDENHAIN::Pertes_Ecriture() = ECRITURE_HEIDENHAIN::Pertes();
         const int r = executer("MnuHeidenhain_Click", [&] {
             return E().Export_Tool_T(chemin, s.Heidenhain_Format_Export_Tool);
         });
         // The writer answers its row count; a failed write is negative.
-        if (r == 0)
+        if (r == 0) {
             ui::msgBox(MyLoadResString(3135));
-        else if (r < 0)
+        } else if (r < 0) {
             ui::msgBox(MyLoadResString(11040));
+        } else {
+            // Written: the box says so only when the table lost something.
+            const QString pertes = MenuExport::Texte_Pertes_Tool_T();
+            if (!pertes.isEmpty())
+                Afficher_Resultat_Export(0, pertes);
+        }
         break;
     }
     case 3: {

@@ -2,6 +2,12 @@
 
 #include "formats/cam1/ecriture_ncsimul.h"
 #include "formats/cam1/ecriture_vericut.h"
+#include "formats/cam1/ecriture_worknc_export.h"
+#include "formats/cam2/ecriture_powermill_fichiers.h"
+#include "formats/iso13399/ecriture_iso13399.h"
+#include "formats/tables/ecriture_bdci_xml.h"
+#include "formats/tables/ecriture_csv.h"
+#include "formats/tables/ecriture_heidenhain.h"
 #include "libfiles/ecriture_tebis_tset.h"
 #include "libfiles/ecriture_tebis_txf.h"
 
@@ -168,6 +174,7 @@ std::vector<Entree> construire()
         e.dialogue = Dialogue::Question;
         e.question = {6101, 6100};
         e.ecrire = [](const QString&) {
+            ECRITURE_WORKNC::Pertes_Ecriture() = ECRITURE_WORKNC::Pertes();
             QString chemin; // the writer chooses its files under the WorkNC folders
             return E().Export_WNC(chemin, Vrai);
         };
@@ -185,6 +192,7 @@ std::vector<Entree> construire()
             return false;
         };
         e.present = [](const Ecrivains& x) { return bool(x.Export_WNC); };
+        e.pertes = Texte_Pertes_WorkNC;
         t.push_back(e);
     }
     {
@@ -210,10 +218,12 @@ std::vector<Entree> construire()
         e.dialogue = Dialogue::Question;
         e.question = {6102, 6100};
         e.ecrire = [](const QString&) {
+            ECRITURE_PowerMill::Pertes_PMLTH() = ECRITURE_PowerMill::PertesPMLTH();
             QString chemin; // every stand-alone component into the PowerMill holder folder
             return E().Export_PMLTH(chemin, Vrai);
         };
         e.present = [](const Ecrivains& x) { return bool(x.Export_PMLTH); };
+        e.pertes = Texte_Pertes_PMLTH;
         t.push_back(e);
     }
     {
@@ -222,8 +232,12 @@ std::vector<Entree> construire()
         e.legende = 3126;
         e.filtre = 1205;
         e.nom = 1206;
-        e.ecrire = [](const QString& c) { return E().Export_CSV(c, 2); };
+        e.ecrire = [](const QString& c) {
+            ECRITURE_CSV::Pertes_Ecriture() = ECRITURE_CSV::Pertes();
+            return E().Export_CSV(c, 2);
+        };
         e.present = [](const Ecrivains& x) { return bool(x.Export_CSV); };
+        e.pertes = Texte_Pertes_CSV;
         t.push_back(e);
     }
     {
@@ -231,8 +245,12 @@ std::vector<Entree> construire()
         e.index = 10;
         e.legende = 3163;
         e.dialogue = Dialogue::Dossier;
-        e.ecrire = [](const QString& c) { return E().Export_BDCI(c); };
+        e.ecrire = [](const QString& c) {
+            ECRITURE_BDCI_XML::Pertes_Ecriture() = ECRITURE_BDCI_XML::Pertes();
+            return E().Export_BDCI(c);
+        };
         e.present = [](const Ecrivains& x) { return bool(x.Export_BDCI); };
+        e.pertes = Texte_Pertes_BDCI;
         t.push_back(e);
     }
     return t;
@@ -310,8 +328,8 @@ void exporterDossier(const Entree& e)
         ui::msgBox(MyLoadResString(1100), ui::Buttons::Ok, ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
         return;
     }
-    ui::msgBox(MyLoadResString(1409) + QString::number(n) + MyLoadResString(1404), ui::Buttons::Ok, ui::Icon::None,
-               DocumentBibliotheque::TitreMessages());
+    ui::msgBox(MyLoadResString(1409) + QString::number(n) + MyLoadResString(1404) + (e.pertes ? e.pertes() : QString()),
+               ui::Buttons::Ok, ui::Icon::None, DocumentBibliotheque::TitreMessages());
 }
 
 void courir(const Entree& e)
@@ -404,6 +422,62 @@ QString Texte_Pertes_NCSimul()
                          {p.idn, 21105},
                          {p.noms, 21110},
                          {p.assemblages, 21111}});
+}
+
+QString Texte_Pertes_CSV()
+{
+    const ECRITURE_CSV::Pertes& p = ECRITURE_CSV::Pertes_Ecriture();
+    return Texte_Pertes({{p.sansJeux, 21150},
+                         {p.composants, 21108},
+                         {p.remarques, 21101},
+                         {p.numeros, 21104},
+                         {p.idn, 21105}});
+}
+
+QString Texte_Pertes_Tool_T()
+{
+    const ECRITURE_HEIDENHAIN::Pertes& p = ECRITURE_HEIDENHAIN::Pertes_Ecriture();
+    return Texte_Pertes({{p.blancs, 21151}, {p.longs, 21152}, {p.dossiers, 21153}});
+}
+
+QString Texte_Pertes_ISO13399()
+{
+    const ECRITURE_ISO13399::Pertes& p = ECRITURE_ISO13399::Pertes_Ecriture();
+    return Texte_Pertes({{p.types, 21154},
+                         {p.nonRelus, 21155},
+                         {p.remarques, 21101},
+                         {p.dossiers, 21102},
+                         {p.jeux, 21103},
+                         {p.numeros, 21104},
+                         {p.idn, 21105}});
+}
+
+QString Texte_Pertes_WorkNC()
+{
+    const ECRITURE_WORKNC::Pertes& p = ECRITURE_WORKNC::Pertes_Ecriture();
+    return Texte_Pertes({{p.outilsSeuls, 21156},
+                         {p.jeux, 21157},
+                         {p.classes, 21158},
+                         {p.remarques, 21101},
+                         {p.dossiers, 21102},
+                         {p.idn, 21105}});
+}
+
+QString Texte_Pertes_BDCI()
+{
+    const ECRITURE_BDCI_XML::Pertes& p = ECRITURE_BDCI_XML::Pertes_Ecriture();
+    return Texte_Pertes({{p.composants, 21108},
+                         {p.assemblages, 21159},
+                         {p.remarques, 21101},
+                         {p.dossiers, 21102},
+                         {p.numeros, 21104},
+                         {p.idn, 21105}});
+}
+
+QString Texte_Pertes_PMLTH()
+{
+    const ECRITURE_PowerMill::PertesPMLTH& p = ECRITURE_PowerMill::Pertes_PMLTH();
+    return Texte_Pertes({{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102}, {p.idn, 21105}});
 }
 
 QString Texte_Pertes_TSet()

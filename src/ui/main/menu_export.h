@@ -34,6 +34,13 @@ QString Texte_Pertes_TXF();
 // The same for the VERICUT and NCSIMUL tool library exports.
 QString Texte_Pertes_Vericut();
 QString Texte_Pertes_NCSimul();
+// The same for the CSV export and the Heidenhain tool table.
+QString Texte_Pertes_CSV();
+QString Texte_Pertes_Tool_T();
+QString Texte_Pertes_ISO13399();
+QString Texte_Pertes_WorkNC();
+QString Texte_Pertes_BDCI();
+QString Texte_Pertes_PMLTH();
 QString Texte_Pertes_TSet();
 
 // Runs a writer for the handler named `routine` ("Mnu_Export_Click"): the

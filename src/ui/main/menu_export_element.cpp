@@ -1,5 +1,7 @@
 #include "ui/main/menu_export_element.h"
 
+#include "formats/iso13399/ecriture_iso13399.h"
+
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
@@ -102,6 +104,9 @@ struct Commande {
     // The writer on the chosen path; the dialog's request tells the filter chosen.
     std::function<int(const QString&, const Element&, const ui::FileRequest&)> ecrire;
     std::function<bool(const Ecrivains&)> present;
+    // What the file written could not carry, shown after a result of 0
+    // ("" : nothing lost, nothing more shown).
+    std::function<QString()> pertes;
 };
 
 // The writer that is not part of the program: told, nothing written.
@@ -287,8 +292,10 @@ std::vector<Commande> construire()
         c.cible = Cible::Selection;
         c.destination = [](const Element& e) { return simple(3233, e, ".p21"); };
         c.ecrire = [](const QString& chemin, const Element& e, const ui::FileRequest&) {
+            ECRITURE_ISO13399::Pertes_Ecriture() = ECRITURE_ISO13399::Pertes();
             return exporterIso13399(chemin, e);
         };
+        c.pertes = MenuExport::Texte_Pertes_ISO13399;
         c.present = [](const Ecrivains& x) { return x.Export_STP_Comp || x.Export_STP_Tool || x.Export_STP_Assm; };
         t.push_back(c);
     }
@@ -484,8 +491,9 @@ void courir(const Commande& c)
         if (chemin.isEmpty())
             break;
         const int r = ecrire(c, chemin, e, demande);
-        if (r != Aucun && (r != 0 || c.toujours))
-            MenuExport::Afficher_Resultat(r);
+        const QString pertes = r == 0 && c.pertes ? c.pertes() : QString();
+        if (r != Aucun && (r != 0 || c.toujours || !pertes.isEmpty()))
+            MenuExport::Afficher_Resultat(r, pertes);
     }
     if (c.reaffichage)
         reafficher();

@@ -344,6 +344,32 @@ TEST_F(MagasinFenetre, MagazineXmlExportWithoutSelectionHoldsOnlyTheMagazine)
     EXPECT_FALSE(xml.contains("<Tool>"));
 }
 
+// The tool table reads a NAME cell up to its first blank and has no place
+// for a pocket's folder: writing says so; a table that loses nothing shows
+// no box at all.
+TEST_F(MagasinFenetre, ToolTableExportNamesWhatTheTableCannotCarry)
+{
+    pockets(3);
+    lib().Tsets[1].Name = "FRAISE-D10";
+    lib().Tsets[2].Name = lib().Tsets[2].Ident = "Ensemble T12";
+    lib().Tsets[2].Folder = "Assemblages";
+    lib().Tsets[3].Name = lib().Tsets[3].Ident = "Fraise-torique-D12-R1";
+    ScriptedUi ui;
+    ui.fileNames = {dossier + "/TOOL.T"};
+    MnuHeidenhain_Click(2);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1213) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
+                                    MyLoadResString(21151) + "\r\n1 " + MyLoadResString(21152) + "\r\n1 " +
+                                    MyLoadResString(21153));
+
+    lib().Tsets[2] = Tset{};
+    lib().Tsets[3] = Tset{};
+    ScriptedUi seul;
+    seul.fileNames = {dossier + "/TOOL2.T"};
+    MnuHeidenhain_Click(2);
+    EXPECT_TRUE(seul.boxes.isEmpty());
+}
+
 TEST_F(MagasinFenetre, MagazineExportsCallTheirWritersAndShowTheirResult)
 {
     int code = 0;

@@ -90,7 +90,10 @@ TEST_F(ExportWorknc, MenuEntryWritesTheWholeLibraryUnderTheFolders)
     MenuExport::Mnu_Export_Click(6);
     ASSERT_GE(ui.boxes.size(), 2);
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6101));
-    EXPECT_EQ(ui.boxes.last().text, MyLoadResString(1113));
+    // The stand-alone cutter comes back as an assembly and the collet chuck
+    // as a basic holder: the box says so.
+    EXPECT_EQ(ui.boxes.last().text, MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
+                                        MyLoadResString(21156) + "\r\n1 " + MyLoadResString(21158));
     EXPECT_TRUE(existe("Tools/Fraise D12.wkz"));
     EXPECT_TRUE(existe("Holder/Montage.hld"));
     EXPECT_TRUE(existe("Holder/Montage.hlx"));

@@ -281,6 +281,46 @@ TEST_F(ExportsElement, Iso13399OfAnAssemblyShowsTheWarningThenWrites)
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1100));
 }
 
+// The exchange file's reader types every cutter an end mill and takes back
+// no component: the box after a write says what will not come back; an end
+// mill with nothing else to lose gets no box.
+TEST_F(ExportsElement, Iso13399SaysWhatTheFileWillNotGiveBack)
+{
+    bibliotheque();
+    DispatchFormats::ecrivainsParDefaut();
+    ToolListe& lib = Librairie();
+    const QString entete = MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958);
+    {
+        ScriptedUi ui;
+        lib.Sel_Tool = outil;
+        ui.fileNames << nouveau("plate.p21");
+        Click("mnuExportISO13399");
+        EXPECT_TRUE(QFile::exists(nouveau("plate.p21")));
+        EXPECT_TRUE(ui.boxes.isEmpty());
+    }
+    {
+        Cutter& c = lib.Cutters[outil];
+        c.NumType = 1;
+        c.Type = AA_Module_Conversion::Nom_Type_Outil(1);
+        c.Remark = "finition";
+        ScriptedUi ui;
+        ui.fileNames << nouveau("boule.p21");
+        Click("mnuExportISO13399");
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text,
+                  entete + "\r\n1 " + MyLoadResString(21154) + "\r\n1 " + MyLoadResString(21101));
+    }
+    {
+        lib.Sel_Tool = 0;
+        lib.Sel_Comp = composant;
+        ScriptedUi ui;
+        ui.fileNames << nouveau("pince.p21");
+        Click("mnuExportISO13399");
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21155));
+    }
+}
+
 TEST_F(ExportsElement, IgesWorksOnACopyOfTheCutter)
 {
     bibliotheque();

@@ -506,6 +506,77 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
 }
 
+// The CSV, WorkNC and BDCI exports say what their files have no place for:
+// a CSV line is a cutting set, so an element without sets and a stand-alone
+// component are left out; a WorkNC tool file is read back as an assembly.
+TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
+{
+    DispatchFormats::ecrivainsParDefaut();
+    Holder mandrin;
+    mandrin.Ident = "Mandrin";
+    mandrin.NumTyp = 1;
+    mandrin.Type = "BASICHOLDER";
+    mandrin.Length = 40;
+    mandrin.CpDn.Diam = 20;
+    mandrin.CpUp.Diam = 30;
+    Librairie().addListedHolder(mandrin);
+    Cutter fraise;
+    fraise.Ident = "Fraise";
+    fraise.Type = "ENDCUTTER";
+    fraise.NumType = 2;
+    fraise.Unit = "MM";
+    fraise.Diameter = 10;
+    fraise.Length = fraise.CutEdgeLen = fraise.TotalLen = 30;
+    Cutter sansJeu = fraise;
+    sansJeu.Ident = "Sans conditions";
+    Librairie().addListedCutter(sansJeu);
+    fraise.Remark = "revêtue";
+    CutParam jeu;
+    jeu.Vc = 100;
+    jeu.S = 3000;
+    jeu.F1 = 600;
+    fraise.Param.append(jeu);
+    fraise.NbCutPara = 1;
+    Librairie().addListedCutter(fraise);
+    const QString entete = MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958);
+    {
+        ScriptedUi ui;
+        ui.fileNames << nouveau("outils.csv");
+        Mnu_Export_Click(9);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21150) + "\r\n1 " +
+                                        MyLoadResString(21108) + "\r\n1 " + MyLoadResString(21101));
+    }
+    {
+        ScriptedUi ui;
+        ui.answers << ui::Answer::Yes;
+        Mnu_Export_Click(6);
+        // The question, then the result.
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_EQ(ui.boxes[1].text, entete + "\r\n2 " + MyLoadResString(21156) + "\r\n1 " +
+                                        MyLoadResString(21157) + "\r\n1 " + MyLoadResString(21101));
+    }
+    {
+        // The BDCI tables hold the stand-alone cutters only.
+        ScriptedUi ui;
+        const QString bdci = nouveau("bdci");
+        QDir().mkpath(bdci);
+        ui.fileNames << bdci;
+        Mnu_Export_Click(10);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1409) + "2" + MyLoadResString(1404) + "\r\n\r\n" +
+                                        MyLoadResString(19958) + "\r\n1 " + MyLoadResString(21108) + "\r\n1 " +
+                                        MyLoadResString(21101));
+    }
+    // A stand-in writer counts nothing: nothing is added.
+    ecrivains.installer();
+    ScriptedUi ui;
+    ui.fileNames << nouveau("autre.csv");
+    Mnu_Export_Click(9);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
+}
+
 // Export entry 7 with the program's own macro writer, run through the
 // PowerMILL link when LancementMacroAutomatique is on.
 struct LienEnregistre : ECRITURE_PowerMill::LiaisonPowerMill {
