@@ -272,6 +272,14 @@ struct Format {
     std::function<QSet<int>()> boite;
 };
 
+Format format(std::string nom, QStringList genres)
+{
+    Format f;
+    f.nom = std::move(nom);
+    f.genres = std::move(genres);
+    return f;
+}
+
 const QStringList TousGenres = {QStringLiteral("Cutter"), QStringLiteral("Holder"), QStringLiteral("Tool")};
 
 QString fichier(const QString& dossier, const char* nom) { return dossier + QLatin1Char('/') + QLatin1String(nom); }
@@ -310,7 +318,7 @@ QList<Format> formats()
 {
     QList<Format> t;
     {
-        Format f{"native", TousGenres + QStringList{QStringLiteral("Tset")}};
+        Format f = format("native", TousGenres + QStringList{QStringLiteral("Tset")});
         f.ecrire = [](const QString& d) { ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(fichier(d, "lib.xml"), 1), 0); };
         f.lire = [](const QString& d) { LECTURE_XML::Lecture_Librairie_XML(fichier(d, "lib.xml"), 1, QString()); };
         // An assembly's drill comes back with a plunge angle the stand-alone
@@ -319,7 +327,7 @@ QList<Format> formats()
         t << f;
     }
     for (float v : {1.1f, 1.2f, 2.0f, 2.1f, 2.2f, 2.3f, 4.1f}) {
-        Format f{"txf_" + QByteArray::number(v, 'f', 1).toStdString(), TousGenres};
+        Format f = format("txf_" + QByteArray::number(v, 'f', 1).toStdString(), TousGenres);
         f.ecrire = [v](const QString& d) {
             ECRITURE_TEBIS_TXF::VersionForcee forcee(v);
             ECRITURE_TEBIS_TXF::Pertes_Ecriture() = ECRITURE_TEBIS_TXF::Pertes();
@@ -360,7 +368,7 @@ QList<Format> formats()
         t << f;
     }
     {
-        Format f{"tset", {QStringLiteral("Tset")}};
+        Format f = format("tset", {QStringLiteral("Tset")});
         f.magasin = true;
         f.ecrire = [](const QString& d) {
             ECRITURE_TEBIS_TXF::Pertes_TSet() = ECRITURE_TEBIS_TXF::PertesTSet();
@@ -386,7 +394,7 @@ QList<Format> formats()
         t << f;
     }
     {
-        Format f{"toolt", {QStringLiteral("Tset")}};
+        Format f = format("toolt", {QStringLiteral("Tset")});
         f.magasin = true;
         f.ecrire = [](const QString& d) { ASSERT_GT(ECRITURE_HEIDENHAIN::Export_Tool_T(fichier(d, "TOOL.T"), 0), 0); };
         f.lire = [](const QString& d) {
@@ -414,7 +422,7 @@ QList<Format> formats()
         t << f;
     }
     {
-        Format f{"vericut", TousGenres};
+        Format f = format("vericut", TousGenres);
         f.ecrire = [](const QString& d) {
             settings().VericutFormatTap = true; // a tap as a tap
             ASSERT_EQ(ECRITURE_XML_VERICUT::Export_Vericut(fichier(d, "lib.tls"), -1), 0);
@@ -457,7 +465,7 @@ QList<Format> formats()
         t << f;
     }
     {
-        Format f{"ncsimul", TousGenres};
+        Format f = format("ncsimul", TousGenres);
         f.ecrire = [](const QString& d) { ASSERT_EQ(ECRITURE_NCSIMUL_LIB::Export_NCSimul(fichier(d, "lib.lib"), -1), 0); };
         f.lire = [](const QString& d) {
             model::DossierImport() = d;
@@ -500,7 +508,7 @@ QList<Format> formats()
     }
     {
         // One exchange file per cutter: the reader takes cutters only.
-        Format f{"iso13399", TousGenres};
+        Format f = format("iso13399", TousGenres);
         f.ecrire = [](const QString& d) {
             ECRITURE_ISO13399::Pertes_Ecriture() = ECRITURE_ISO13399::Pertes();
             const ToolListe& lib = Librairie();
@@ -544,7 +552,7 @@ QList<Format> formats()
     }
     {
         // One row per cutting set of a cutter or assembly.
-        Format f{"csv", TousGenres};
+        Format f = format("csv", TousGenres);
         f.ecrire = [](const QString& d) { ECRITURE_CSV::Export_CSV(fichier(d, "lib.csv"), 2); };
         f.lire = [](const QString& d) { LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(fichier(d, "lib.csv"), true); };
         f.boite = [] {
@@ -575,7 +583,7 @@ QList<Format> formats()
         t << f;
     }
     {
-        Format f{"bdci", TousGenres};
+        Format f = format("bdci", TousGenres);
         f.ecrire = [](const QString& d) { ASSERT_GE(ECRITURE_BDCI_XML::Export_BDCI(d), 0); };
         f.lire = [](const QString& d) { LECTURE_BDCI::Lecture_BDCI(d, true); };
         f.boite = [] {
@@ -611,7 +619,7 @@ QList<Format> formats()
     {
         // The folder export read back as the WorkNC folder import reads it:
         // the tool files, then the outlines and holder libraries.
-        Format f{"worknc", TousGenres};
+        Format f = format("worknc", TousGenres);
         f.ecrire = [](const QString& d) {
             Settings& s = settings();
             s.Chemin_HolderWnc = d + QStringLiteral("/Holder");
@@ -668,7 +676,7 @@ QList<Format> formats()
     }
     {
         // Components only, one file each.
-        Format f{"pmlth", {QStringLiteral("Holder")}};
+        Format f = format("pmlth", {QStringLiteral("Holder")});
         f.ecrire = [](const QString& d) {
             settings().Chemin_Holder_PowerMill = d;
             QString chemin;
@@ -697,7 +705,7 @@ QList<Format> formats()
     }
     {
         // Components only, one holder library each.
-        Format f{"hlx", {QStringLiteral("Holder")}};
+        Format f = format("hlx", {QStringLiteral("Holder")});
         // The components as the WorkNC export writes them (a holder library
         // each, beside its outline file); the cutters and assemblies are
         // left out of this row: the worknc row covers them.
