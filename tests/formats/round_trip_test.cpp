@@ -272,6 +272,16 @@ struct Format {
     std::function<QSet<int>()> boite;
 };
 
+// The loss texts of the counts that are not zero: what the box lists.
+QSet<int> textesDe(std::initializer_list<std::pair<int, int>> cas)
+{
+    QSet<int> r;
+    for (const auto& [n, texte] : cas)
+        if (n > 0)
+            r << texte;
+    return r;
+}
+
 Format format(std::string nom, QStringList genres)
 {
     Format f;
@@ -336,13 +346,8 @@ QList<Format> formats()
         f.lire = [](const QString& d) { LECTURE_TEBIS::Lecture_Librairie_TXF(fichier(d, "lib.txf"), -1, QString()); };
         f.boite = [] {
             const ECRITURE_TEBIS_TXF::Pertes& p = ECRITURE_TEBIS_TXF::Pertes_Ecriture();
-            QSet<int> r;
-            const std::pair<int, int> cas[] = {{p.idn, 19960},      {p.dossiers, 21001}, {p.reglages, 21002},
-                                               {p.numeros, 21003}, {p.types, 21004}};
-            for (const auto& [n, texte] : cas)
-                if (n > 0)
-                    r << texte;
-            return r;
+            return textesDe({{p.idn, 19960},      {p.dossiers, 21001}, {p.reglages, 21002},
+                                               {p.numeros, 21003}, {p.types, 21004}});
         };
         f.pertes = {
             {19960, {QStringLiteral("Holder.IDN"), QStringLiteral("Tool.Holder *.IDN")}},
@@ -403,12 +408,7 @@ QList<Format> formats()
         };
         f.boite = [] {
             const ECRITURE_HEIDENHAIN::Pertes& p = ECRITURE_HEIDENHAIN::Pertes_Ecriture();
-            QSet<int> r;
-            const std::pair<int, int> cas[] = {{p.blancs, 21151}, {p.longs, 21152}, {p.dossiers, 21153}};
-            for (const auto& [n, texte] : cas)
-                if (n > 0)
-                    r << texte;
-            return r;
+            return textesDe({{p.blancs, 21151}, {p.longs, 21152}, {p.dossiers, 21153}});
         };
         // A NAME cell is read up to its first blank: the pocket comes back
         // with the name cut and without its assembly.
@@ -430,14 +430,9 @@ QList<Format> formats()
         f.lire = [](const QString& d) { LECTURE_VERICUT::Lecture_Vericut_XML(fichier(d, "lib.tls")); };
         f.boite = [] {
             const ECRITURE_XML_VERICUT::Pertes& p = ECRITURE_XML_VERICUT::Pertes_Ecriture();
-            QSet<int> r;
-            const std::pair<int, int> cas[] = {{p.remarques, 21101}, {p.dossiers, 21102}, {p.jeux, 21103},
+            return textesDe({{p.remarques, 21101}, {p.dossiers, 21102}, {p.jeux, 21103},
                                                {p.numeros, 21104}, {p.idn, 21105},      {p.piles, 21106},
-                                               {p.classes, 21107}};
-            for (const auto& [n, texte] : cas)
-                if (n > 0)
-                    r << texte;
-            return r;
+                                               {p.classes, 21107}});
         };
         f.pertes = {
             {21101, Remarques},
@@ -473,14 +468,9 @@ QList<Format> formats()
         };
         f.boite = [] {
             const ECRITURE_NCSIMUL_LIB::Pertes& p = ECRITURE_NCSIMUL_LIB::Pertes_Ecriture();
-            QSet<int> r;
-            const std::pair<int, int> cas[] = {{p.composants, 21108}, {p.nonEcrits, 21109}, {p.remarques, 21101},
+            return textesDe({{p.composants, 21108}, {p.nonEcrits, 21109}, {p.remarques, 21101},
                                                {p.dossiers, 21102},   {p.jeux, 21103},      {p.numeros, 21104},
-                                               {p.idn, 21105},        {p.noms, 21110},      {p.assemblages, 21111}};
-            for (const auto& [n, texte] : cas)
-                if (n > 0)
-                    r << texte;
-            return r;
+                                               {p.idn, 21105},        {p.noms, 21110},      {p.assemblages, 21111}});
         };
         f.pertes = {
             {21108, {QStringLiteral("Holder.(missing)")}},
@@ -527,14 +517,9 @@ QList<Format> formats()
         };
         f.boite = [] {
             const ECRITURE_ISO13399::Pertes& p = ECRITURE_ISO13399::Pertes_Ecriture();
-            QSet<int> r;
-            const std::pair<int, int> cas[] = {{p.types, 21154},   {p.nonRelus, 21155}, {p.remarques, 21101},
+            return textesDe({{p.types, 21154},   {p.nonRelus, 21155}, {p.remarques, 21101},
                                                {p.dossiers, 21102}, {p.jeux, 21103},     {p.numeros, 21104},
-                                               {p.idn, 21105}};
-            for (const auto& [n, texte] : cas)
-                if (n > 0)
-                    r << texte;
-            return r;
+                                               {p.idn, 21105}});
         };
         // The reader types every cutter an end mill; a component's or an
         // assembly's file holds no item.
@@ -557,13 +542,8 @@ QList<Format> formats()
         f.lire = [](const QString& d) { LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(fichier(d, "lib.csv"), true); };
         f.boite = [] {
             const ECRITURE_CSV::Pertes& p = ECRITURE_CSV::Pertes_Ecriture();
-            QSet<int> r;
-            const std::pair<int, int> cas[] = {{p.sansJeux, 21150}, {p.composants, 21108}, {p.remarques, 21101},
-                                               {p.numeros, 21104},  {p.idn, 21105}};
-            for (const auto& [n, texte] : cas)
-                if (n > 0)
-                    r << texte;
-            return r;
+            return textesDe({{p.sansJeux, 21150}, {p.composants, 21108}, {p.remarques, 21101},
+                                               {p.numeros, 21104},  {p.idn, 21105}});
         };
         // A line is a cutting set: an element without sets has no line, a
         // stand-alone component none at all.
@@ -588,13 +568,8 @@ QList<Format> formats()
         f.lire = [](const QString& d) { LECTURE_BDCI::Lecture_BDCI(d, true); };
         f.boite = [] {
             const ECRITURE_BDCI_XML::Pertes& p = ECRITURE_BDCI_XML::Pertes_Ecriture();
-            QSet<int> r;
-            const std::pair<int, int> cas[] = {{p.composants, 21108}, {p.assemblages, 21159}, {p.remarques, 21101},
-                                               {p.dossiers, 21102},   {p.numeros, 21104},     {p.idn, 21105}};
-            for (const auto& [n, texte] : cas)
-                if (n > 0)
-                    r << texte;
-            return r;
+            return textesDe({{p.composants, 21108}, {p.assemblages, 21159}, {p.remarques, 21101},
+                                               {p.dossiers, 21102},   {p.numeros, 21104},     {p.idn, 21105}});
         };
         // Stand-alone cutters only.
         f.pertes = {{21108, {QStringLiteral("Holder.(missing)")}},
@@ -644,13 +619,8 @@ QList<Format> formats()
         };
         f.boite = [] {
             const ECRITURE_WORKNC::Pertes& p = ECRITURE_WORKNC::Pertes_Ecriture();
-            QSet<int> r;
-            const std::pair<int, int> cas[] = {{p.outilsSeuls, 21156}, {p.jeux, 21157},      {p.classes, 21158},
-                                               {p.remarques, 21101},   {p.dossiers, 21102}, {p.idn, 21105}};
-            for (const auto& [n, texte] : cas)
-                if (n > 0)
-                    r << texte;
-            return r;
+            return textesDe({{p.outilsSeuls, 21156}, {p.jeux, 21157},      {p.classes, 21158},
+                                               {p.remarques, 21101},   {p.dossiers, 21102}, {p.idn, 21105}});
         };
         // Every tool file is a tool: a stand-alone cutter comes back as an
         // assembly without holder, and an assembly's holder also as a
@@ -688,13 +658,8 @@ QList<Format> formats()
         };
         f.boite = [] {
             const ECRITURE_PowerMill::PertesPMLTH& p = ECRITURE_PowerMill::Pertes_PMLTH();
-            QSet<int> r;
-            const std::pair<int, int> cas[] = {{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
-                                               {p.idn, 21105}};
-            for (const auto& [n, texte] : cas)
-                if (n > 0)
-                    r << texte;
-            return r;
+            return textesDe({{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
+                                               {p.idn, 21105}});
         };
         f.pertes = {{21158, {QStringLiteral("**NumTyp"), QStringLiteral("**.Type")}},
                     {21101, Remarques},
@@ -728,13 +693,8 @@ QList<Format> formats()
         };
         f.boite = [] {
             const ECRITURE_WORKNC::Pertes& p = ECRITURE_WORKNC::Pertes_Ecriture();
-            QSet<int> r;
-            const std::pair<int, int> cas[] = {{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
-                                               {p.idn, 21105}};
-            for (const auto& [n, texte] : cas)
-                if (n > 0)
-                    r << texte;
-            return r;
+            return textesDe({{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
+                                               {p.idn, 21105}});
         };
         f.pertes = {{21158, {QStringLiteral("**NumTyp"), QStringLiteral("**.Type")}},
                     {21101, Remarques},
