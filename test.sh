@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh --tests
+# No include runs from a lower folder to a higher one (a fast check, before the build).
+bash tools/include-direction.sh
 # The build is kept free of warnings: under CI a warning fails it.
 if [ -n "${CI:-}" ]; then export TALLEMO_WERROR=${TALLEMO_WERROR:-ON}; fi
 bash tools/build.sh

@@ -4,7 +4,7 @@
 #include "core/settings.h"
 #include "libfiles/ecriture_xml_librairie.h"
 #include "model/assemblagedetection.h"
-#include "model/assemblagedetection_demo.h"
+#include "support/assemblagedetection_demo.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"

@@ -3,7 +3,7 @@
 #include "core/ressource.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "model/assemblage.h"
-#include "model/assemblagedetection_demo.h"
+#include "support/assemblagedetection_demo.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 

@@ -11,7 +11,7 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "model/assemblagedetection.h"
-#include "model/assemblagedetection_demo.h"
+#include "support/assemblagedetection_demo.h"
 #include "model/library.h"
 
 #include <QFileInfo>

@@ -13,7 +13,7 @@
 #include "geometry/view/opengl.h"
 #include "geometry/view/openglassemblage.h"
 #include "model/assemblagedetection.h"
-#include "model/assemblagedetection_demo.h"
+#include "support/assemblagedetection_demo.h"
 #include "model/library.h"
 #include "ui/assemblage/frmassemblage.h"
 #include "ui/main/arbrecles.h"

@@ -9,7 +9,7 @@
 #include "geometry/view/opengl.h"
 #include "geometry/view/openglassemblage.h"
 #include "model/assemblagedetection.h"
-#include "model/assemblagedetection_demo.h"
+#include "support/assemblagedetection_demo.h"
 #include "model/lecture_pluglist_v33.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"

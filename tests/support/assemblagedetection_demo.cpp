@@ -1,4 +1,4 @@
-#include "model/assemblagedetection_demo.h"
+#include "support/assemblagedetection_demo.h"
 
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
