@@ -73,8 +73,7 @@ float Nombre(const QString& v) { return vb::CSng(vb::Val(v)); }
 
 // What a tool parameter does beyond a plain field.
 enum Special {
-    S_Aucun, S_Guid, S_Unite, S_Commentaire, S_CommentaireBrut, S_Aretes, S_Rotation, S_HauteurCone, S_TypeQueue,
-    S_ModeChanfrein, S_Cote, S_Approche, S_DistanceAxe, S_DistanceQueue, S_Epaisseur
+    S_Unite = S_Partages, S_CommentaireBrut, S_Cote, S_Approche, S_DistanceAxe, S_DistanceQueue, S_Epaisseur
 };
 
 // One parameter: the field it fills (or none), the value it gathers (or
@@ -83,7 +82,7 @@ struct Param_Outil {
     const char* nom;
     float Cutter::*champ = nullptr;
     Recueil recueil = R_Aucun;
-    Special special = S_Aucun;
+    int special = S_Aucun;
 };
 
 using Table_Params = QHash<QString, Param_Outil>;
@@ -436,38 +435,14 @@ private:
             c->*(it->champ) = v;
         if (it->recueil != R_Aucun)
             g(it->recueil) = v;
-        switch (it->special) {
-        case S_Aucun: break;
-        case S_Guid: c->UID = p.valeur; break;
+        if (Effet_Parametre_Partage(e, *c, it->special, p.valeur, v, "OpenMind"))
+            return;
+        switch (Special(it->special)) {
         case S_Unite:
             c->Unit = p.valeur.toUpper();
             e.facteurUnite = c->Unit == QLatin1String("MM") ? 1.0f : LECTURE_FUSION360::PouceMm;
             break;
-        case S_Commentaire: c->Remark = Decode_Entites(p.valeur); break;
         case S_CommentaireBrut: c->Remark = p.valeur; break;
-        case S_Aretes: c->EdgeNr = vb::CInt(vb::Val(p.valeur)); break;
-        case S_Rotation:
-            c->RotDir = p.valeur == QLatin1String("clockwise") ? QStringLiteral("R") : QStringLiteral("L");
-            break;
-        case S_HauteurCone:
-            if (c->CutEdgeLen == 0)
-                c->CutEdgeLen = v;
-            if (c->Length == 0)
-                c->Length = v;
-            break;
-        case S_TypeQueue:
-            if (p.valeur == QLatin1String("parametric"))
-                c->TaperedShank = 1;
-            else if (p.valeur == QLatin1String("none") || p.valeur == QLatin1String("free"))
-                c->TaperedShank = 0;
-            else
-                e.journal(QStringLiteral("Lecture OpenMind avec param name toolShaftType inconnue : ") + p.valeur);
-            break;
-        case S_ModeChanfrein:
-            if (p.valeur != QLatin1String("length") && p.valeur != QLatin1String("angle"))
-                e.journal(QStringLiteral("Lecture OpenMind avec <param name toolShaftChamferDefMode différent de "
-                                         "value=length or angle>"));
-            break;
         // The turning holder's own description, for its meshes.
         case S_Cote:
             c->LatheHolder.Hand = p.valeur.startsWith(QLatin1String("left"), Qt::CaseInsensitive)    ? QStringLiteral("L")
@@ -614,6 +589,40 @@ const Vocabulaire& Vocabulaire_OMTDX()
     static const Vocabulaire v{QStringLiteral("Mot clé inconnu lecture fichier HyperMILL xml pour "), &Forme_Plaquette,
                                &Code_Type_Outil_OMTDX, &Code_Lubrification};
     return v;
+}
+
+bool Effet_Parametre_Partage(Etat& e, Cutter& c, int effet, const QString& valeur, float v, const char* lecture)
+{
+    if (effet < S_Aucun || effet >= S_Partages)
+        return false;
+    const QString avec = QStringLiteral("Lecture ") + QString::fromUtf8(lecture) + QStringLiteral(" avec ");
+    switch (Effet_Partage(effet)) {
+    case S_Aucun: break;
+    case S_Guid: c.UID = valeur; break;
+    case S_Commentaire: c.Remark = Decode_Entites(valeur); break;
+    case S_Aretes: c.EdgeNr = vb::CInt(vb::Val(valeur)); break;
+    case S_Rotation: c.RotDir = valeur == QLatin1String("clockwise") ? QStringLiteral("R") : QStringLiteral("L"); break;
+    case S_HauteurCone:
+        if (c.CutEdgeLen == 0)
+            c.CutEdgeLen = v;
+        if (c.Length == 0)
+            c.Length = v;
+        break;
+    case S_TypeQueue:
+        if (valeur == QLatin1String("parametric"))
+            c.TaperedShank = 1;
+        else if (valeur == QLatin1String("none") || valeur == QLatin1String("free"))
+            c.TaperedShank = 0;
+        else
+            e.journal(avec + QStringLiteral("param name toolShaftType inconnue : ") + valeur);
+        break;
+    case S_ModeChanfrein:
+        if (valeur != QLatin1String("length") && valeur != QLatin1String("angle"))
+            e.journal(avec + QStringLiteral("<param name toolShaftChamferDefMode différent de value=length or angle>"));
+        break;
+    case S_Partages: break;
+    }
+    return true;
 }
 
 Elements_Outils Elements_Defaut()
