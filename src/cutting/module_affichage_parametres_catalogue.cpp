@@ -251,14 +251,43 @@ Cadre Afficher_Noeud(const QString& cle)
     return Cadre::Aucun;
 }
 
-bool Lire_Classification(ChampsEntree& c)
+namespace {
+
+// The name, translation and description of an entry of any of the lists,
+// copied out to the frame (false when nothing is selected).
+template <class T>
+bool Lire_Entree(const T* e, ChampsEntree& c)
 {
-    const EntreeBase* e = classificationSelectionnee();
     if (!e)
         return false;
     c = ChampsEntree{e->Nom, e->Traduction, e->Description};
     return true;
 }
+
+// And back from the frame.
+template <class T>
+bool Enregistrer_Entree(T* e, const ChampsEntree& c)
+{
+    if (!e)
+        return false;
+    e->Nom = c.Nom;
+    e->Traduction = c.Traduction;
+    e->Description = c.Description;
+    return true;
+}
+
+// The names of a group's sub-groups, in their order.
+QStringList Noms_Sous_Groupes(const GroupeMatiere& g)
+{
+    QStringList noms;
+    for (int k = 1; k <= g.Nb && k < g.Classification.size(); ++k)
+        noms.append(g.Classification.at(k).Nom);
+    return noms;
+}
+
+} // namespace
+
+bool Lire_Classification(ChampsEntree& c) { return Lire_Entree(classificationSelectionnee(), c); }
 
 bool Lire_Operation(ChampsOperation& c)
 {
@@ -279,21 +308,10 @@ bool Lire_Operation(ChampsOperation& c)
 
 bool Lire_Utilisation(ChampsEntree& c)
 {
-    const EntreeBase* e = entree(DataBaseMat().Utilisations, Etat().SelectionIndex);
-    if (!e)
-        return false;
-    c = ChampsEntree{e->Nom, e->Traduction, e->Description};
-    return true;
+    return Lire_Entree(entree(DataBaseMat().Utilisations, Etat().SelectionIndex), c);
 }
 
-bool Lire_Matiere_Outil(ChampsEntree& c)
-{
-    const MatiereOutil* m = matiereOutilSelectionnee();
-    if (!m)
-        return false;
-    c = ChampsEntree{m->Nom, m->Traduction, m->Description};
-    return true;
-}
+bool Lire_Matiere_Outil(ChampsEntree& c) { return Lire_Entree(matiereOutilSelectionnee(), c); }
 
 bool Lire_Matiere_Usinee(ChampsMatiereUsinee& c)
 {
@@ -322,9 +340,7 @@ bool Lire_Matiere_Usinee(ChampsMatiereUsinee& c)
     c.SousGroupes.clear();
     c.SousGroupe = -1;
     if (c.Groupe >= 0) {
-        const GroupeMatiere& g = b.Groupes.Liste.at(m->IdGroupe);
-        for (int k = 1; k <= g.Nb && k < g.Classification.size(); ++k)
-            c.SousGroupes.append(g.Classification.at(k).Nom);
+        c.SousGroupes = Noms_Sous_Groupes(b.Groupes.Liste.at(m->IdGroupe));
         if (m->IdSousGroupe >= 1 && m->IdSousGroupe <= c.SousGroupes.size())
             c.SousGroupe = m->IdSousGroupe - 1;
     }
@@ -333,13 +349,7 @@ bool Lire_Matiere_Usinee(ChampsMatiereUsinee& c)
 
 bool Enregistrer_Classification(const ChampsEntree& c)
 {
-    EntreeBase* e = classificationSelectionnee();
-    if (!e)
-        return false;
-    e->Nom = c.Nom;
-    e->Traduction = c.Traduction;
-    e->Description = c.Description;
-    return true;
+    return Enregistrer_Entree(classificationSelectionnee(), c);
 }
 
 bool Enregistrer_Operation(const ChampsOperation& c)
@@ -357,25 +367,10 @@ bool Enregistrer_Operation(const ChampsOperation& c)
 
 bool Enregistrer_Utilisation(const ChampsEntree& c)
 {
-    EntreeBase* e = entree(DataBaseMat().Utilisations, Etat().SelectionIndex);
-    if (!e)
-        return false;
-    e->Nom = c.Nom;
-    e->Traduction = c.Traduction;
-    e->Description = c.Description;
-    return true;
+    return Enregistrer_Entree(entree(DataBaseMat().Utilisations, Etat().SelectionIndex), c);
 }
 
-bool Enregistrer_Matiere_Outil(const ChampsEntree& c)
-{
-    MatiereOutil* m = matiereOutilSelectionnee();
-    if (!m)
-        return false;
-    m->Nom = c.Nom;
-    m->Traduction = c.Traduction;
-    m->Description = c.Description;
-    return true;
-}
+bool Enregistrer_Matiere_Outil(const ChampsEntree& c) { return Enregistrer_Entree(matiereOutilSelectionnee(), c); }
 
 bool Enregistrer_Matiere_Usinee(const ChampsMatiereUsinee& c)
 {
@@ -405,8 +400,7 @@ QStringList Changer_Groupe(int position, int& selection)
     m->IdGroupe = position + 1;
     QStringList noms;
     if (const GroupeMatiere* g = entree(DataBaseMat().Groupes, m->IdGroupe))
-        for (int k = 1; k <= g->Nb && k < g->Classification.size(); ++k)
-            noms.append(g->Classification.at(k).Nom);
+        noms = Noms_Sous_Groupes(*g);
     if (m->IdSousGroupe >= 1 && m->IdSousGroupe <= noms.size())
         selection = m->IdSousGroupe - 1;
     return noms;
@@ -543,6 +537,19 @@ namespace {
 
 enum class Critere { Operation, MatiereOutil };
 
+// The graph of the histogram just computed, over the x range given.
+Graphe histogramme(float xMin, float xMax, float maxNombre)
+{
+    Graphe g;
+    g.Visible = true;
+    g.XMin = xMin;
+    g.XMax = xMax;
+    g.YMin = 0;
+    g.YMax = maxNombre + 1;
+    g.Points = PointsHistogramme();
+    return g;
+}
+
 Graphe grapheFz(Critere c, int m, int autre)
 {
     float min = 0, max = 0, zero = 0, maxNombre = 0;
@@ -550,14 +557,7 @@ Graphe grapheFz(Critere c, int m, int autre)
         Histogramme_Fz_Operation(m, autre, min, max, zero, maxNombre);
     else
         Histogramme_Fz_Matiere_Outil(m, autre, min, max, zero, maxNombre);
-    Graphe g;
-    g.Visible = true;
-    g.XMin = 0;
-    g.XMax = max + 0.1f;
-    g.YMin = 0;
-    g.YMax = maxNombre + 1;
-    g.Points = PointsHistogramme();
-    return g;
+    return histogramme(0, max + 0.1f, maxNombre);
 }
 
 Graphe grapheVc(Critere c, int m, int autre)
@@ -567,14 +567,7 @@ Graphe grapheVc(Critere c, int m, int autre)
         Histogramme_Vc_Operation(m, autre, min, max, zero, maxNombre);
     else
         Histogramme_Vc_Matiere_Outil(m, autre, min, max, zero, maxNombre);
-    Graphe g;
-    g.Visible = true;
-    g.XMin = min - 1;
-    g.XMax = max + 1;
-    g.YMin = 0;
-    g.YMax = maxNombre + 1;
-    g.Points = PointsHistogramme();
-    return g;
+    return histogramme(min - 1, max + 1, maxNombre);
 }
 
 } // namespace
