@@ -31,6 +31,8 @@ std::vector<std::string> Textes_Partages(const char* prefixe)
     return t;
 }
 
+namespace {
+
 std::vector<Machine::Niveau> Niveaux_Communs(const Niveaux_Partages& p)
 {
     using namespace Grammaire;
@@ -119,6 +121,16 @@ std::vector<Machine::Niveau> Niveaux_Communs(const Niveaux_Partages& p)
         M{ElementComplet, {}},
         M{Saut, {}},
     };
+}
+
+} // namespace
+
+Machine::Dialecte Dialecte_Partage(std::vector<Machine::Niveau> propres, const Niveaux_Partages& partage,
+                                   bool sansCasse)
+{
+    for (Machine::Niveau& n : Niveaux_Communs(partage))
+        propres.push_back(std::move(n));
+    return Machine::Dialecte(std::move(propres), sansCasse);
 }
 
 namespace {
@@ -234,15 +246,12 @@ const Machine::Dialecte& Dialecte_OMTDX()
            {"cont2D", Contour_Ouvert, Contour, true},
            {"coupling", Couplage_Ouvert, CouplageElement, true}}},
     };
-    Niveaux_Partages partage;
-    partage.textes = &textes;
-    partage.texteContour = t(25);
-    partage.texteAssemblage = "Mot clé inconnu lecture fichier XML Hypermill pour assemblé  :";
-    partage.commentaireAssemblage = CommentaireDecode;
-    partage.finsCollections = finsCollections;
-    for (M& n : Niveaux_Communs(partage))
-        niveaux.push_back(std::move(n));
-    static const Machine::Dialecte d(std::move(niveaux));
+    static const Machine::Dialecte d =
+        Dialecte_Partage(std::move(niveaux), {.textes = &textes,
+                                              .texteContour = t(25),
+                                              .texteAssemblage = "Mot clé inconnu lecture fichier XML Hypermill pour assemblé  :",
+                                              .commentaireAssemblage = CommentaireDecode,
+                                              .finsCollections = finsCollections});
     return d;
 }
 

@@ -89,7 +89,10 @@ struct Niveaux_Partages {
 
 // The words of the shared levels, each after the dialect's prefix.
 std::vector<std::string> Textes_Partages(const char* prefixe);
-std::vector<Machine::Niveau> Niveaux_Communs(const Niveaux_Partages& p);
+// The dialect's own levels followed by the shared ones (sansCasse: tag names
+// compared without case at every level).
+Machine::Dialecte Dialecte_Partage(std::vector<Machine::Niveau> propres, const Niveaux_Partages& partage,
+                                   bool sansCasse = false);
 
 // How far the lines went.
 struct Bilan {

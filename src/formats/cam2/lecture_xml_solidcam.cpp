@@ -134,16 +134,15 @@ const Machine::Dialecte& Dialecte_SolidCAM()
            {"coupling", Couplage_Ouvert, CouplageElement, true},
            {"coolant", Bloc, ArrosageElement, true}}},
     };
-    Niveaux_Partages partage;
-    partage.textes = &textes;
-    partage.texteContour = t(19);
-    partage.texteAssemblage = "Mot clé inconnu lecture fichier XML SolidCAM pour assemblé  :";
-    partage.parametresAssemblageSansCasse = true;
-    partage.dessinComposant = true;
-    partage.finsCollections = finsCollections;
-    for (M& n : Niveaux_Communs(partage))
-        niveaux.push_back(std::move(n));
-    static const Machine::Dialecte d(std::move(niveaux), true);
+    static const Machine::Dialecte d =
+        Dialecte_Partage(std::move(niveaux),
+                         {.textes = &textes,
+                          .texteContour = t(19),
+                          .texteAssemblage = "Mot clé inconnu lecture fichier XML SolidCAM pour assemblé  :",
+                          .parametresAssemblageSansCasse = true,
+                          .dessinComposant = true,
+                          .finsCollections = finsCollections},
+                         true);
     return d;
 }
 
