@@ -537,13 +537,18 @@ namespace {
 
 enum class Critere { Operation, MatiereOutil };
 
-// The graph of the histogram just computed, over the x range given.
-Graphe histogramme(float xMin, float xMax, float maxNombre)
+using Histogramme = void (*)(int, int, float& min, float& max, float& zero, float& maxNombre);
+
+// The histogram of the sets of material m and of one operation or tool
+// material; Fz from zero, Vc around its range.
+Graphe graphe(Histogramme parOperation, Histogramme parMatiereOutil, bool depuisZero, Critere c, int m, int autre)
 {
+    float min = 0, max = 0, zero = 0, maxNombre = 0;
+    (c == Critere::Operation ? parOperation : parMatiereOutil)(m, autre, min, max, zero, maxNombre);
     Graphe g;
     g.Visible = true;
-    g.XMin = xMin;
-    g.XMax = xMax;
+    g.XMin = depuisZero ? 0 : min - 1;
+    g.XMax = depuisZero ? max + 0.1f : max + 1;
     g.YMin = 0;
     g.YMax = maxNombre + 1;
     g.Points = PointsHistogramme();
@@ -552,22 +557,12 @@ Graphe histogramme(float xMin, float xMax, float maxNombre)
 
 Graphe grapheFz(Critere c, int m, int autre)
 {
-    float min = 0, max = 0, zero = 0, maxNombre = 0;
-    if (c == Critere::Operation)
-        Histogramme_Fz_Operation(m, autre, min, max, zero, maxNombre);
-    else
-        Histogramme_Fz_Matiere_Outil(m, autre, min, max, zero, maxNombre);
-    return histogramme(0, max + 0.1f, maxNombre);
+    return graphe(Histogramme_Fz_Operation, Histogramme_Fz_Matiere_Outil, true, c, m, autre);
 }
 
 Graphe grapheVc(Critere c, int m, int autre)
 {
-    float min = 0, max = 0, zero = 0, maxNombre = 0;
-    if (c == Critere::Operation)
-        Histogramme_Vc_Operation(m, autre, min, max, zero, maxNombre);
-    else
-        Histogramme_Vc_Matiere_Outil(m, autre, min, max, zero, maxNombre);
-    return histogramme(min - 1, max + 1, maxNombre);
+    return graphe(Histogramme_Vc_Operation, Histogramme_Vc_Matiere_Outil, false, c, m, autre);
 }
 
 } // namespace
