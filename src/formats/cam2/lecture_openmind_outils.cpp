@@ -178,10 +178,8 @@ const Table_Params& Params_Porte_Outil()
 
 // --- Cutting-data sets ----------------------------------------------------------
 
-enum Champ_Jeu {
-    J_Aucun, J_Unite, J_Matiere, J_MatiereOutil, J_Usage, J_Vc, J_Fz, J_F1, J_F2, J_F2Percage, J_F4, J_F5, J_S, J_AP,
-    J_AE, J_Plongee, J_Arrosage
-};
+enum Jeu_Propre { J_Usage = J_Partages, J_F2Percage };
+using Champ_Jeu = int;
 
 const QHash<QString, Champ_Jeu>& Params_Jeu()
 {
@@ -259,37 +257,20 @@ private:
             e.journal(Inconnu(e, "cut param : ", p.nom));
             return;
         }
-        const double v = vb::Val(p.valeur);
+        if (Effet_Jeu(e, jeu_, outil, *it, p.valeur))
+            return;
         CutParam& j = jeu_;
         switch (*it) {
-        case J_Aucun: break;
-        case J_Unite:
-            e.facteurUnite = p.valeur == QLatin1String("mm") ? 1.0f : LECTURE_FUSION360::PouceMm;
-            break;
-        case J_Matiere: j.WorkMat = Decode_Entites(p.valeur); break;
-        case J_MatiereOutil: j.ToolMat = Decode_Entites(p.valeur); break;
         case J_Usage:
             j.TypeOfApplication = p.valeur;
             j.TypeOfUse = 1;
             break;
-        case J_Vc: j.Vc = vb::CSng(v); break;
-        case J_Fz: j.Fz = vb::CSng(v); break;
-        case J_F1: j.F1 = vb::CLng(v); break;
-        case J_F2: j.F2 = vb::CLng(v); break;
-        case J_F2Percage:
+        case J_F2Percage: {
+            const double v = vb::Val(p.valeur);
             if (j.F2 == 0 && v > 0)
                 j.F2 = vb::CLng(v);
             break;
-        case J_F4: j.F4 = vb::CLng(v); break;
-        case J_F5: j.F5 = vb::CLng(v); break;
-        case J_S: j.S = vb::CLng(v); break;
-        case J_AP: j.AP = vb::CSng(v); break;
-        case J_AE: j.AE = vb::CSng(v); break;
-        case J_Plongee:
-            if (outil)
-                outil->PlungeAng = vb::CSng(v);
-            break;
-        case J_Arrosage: j.Lub = e.vocabulaire->arrosage(p.valeur); break;
+        }
         }
     }
 
@@ -589,6 +570,35 @@ const Vocabulaire& Vocabulaire_OMTDX()
     static const Vocabulaire v{QStringLiteral("Mot clé inconnu lecture fichier HyperMILL xml pour "), &Forme_Plaquette,
                                &Code_Type_Outil_OMTDX, &Code_Lubrification};
     return v;
+}
+
+bool Effet_Jeu(Etat& e, CutParam& j, Cutter* outil, int effet, const QString& valeur)
+{
+    if (effet < J_Aucun || effet >= J_Partages)
+        return false;
+    const double v = vb::Val(valeur);
+    switch (Effet_Jeu_Partage(effet)) {
+    case J_Aucun: break;
+    case J_Unite: e.facteurUnite = valeur == QLatin1String("mm") ? 1.0f : LECTURE_FUSION360::PouceMm; break;
+    case J_Matiere: j.WorkMat = Decode_Entites(valeur); break;
+    case J_MatiereOutil: j.ToolMat = Decode_Entites(valeur); break;
+    case J_Vc: j.Vc = vb::CSng(v); break;
+    case J_Fz: j.Fz = vb::CSng(v); break;
+    case J_F1: j.F1 = vb::CLng(v); break;
+    case J_F2: j.F2 = vb::CLng(v); break;
+    case J_F4: j.F4 = vb::CLng(v); break;
+    case J_F5: j.F5 = vb::CLng(v); break;
+    case J_S: j.S = vb::CLng(v); break;
+    case J_AP: j.AP = vb::CSng(v); break;
+    case J_AE: j.AE = vb::CSng(v); break;
+    case J_Plongee:
+        if (outil)
+            outil->PlungeAng = vb::CSng(v);
+        break;
+    case J_Arrosage: j.Lub = e.vocabulaire->arrosage(valeur); break;
+    case J_Partages: break;
+    }
+    return true;
 }
 
 bool Effet_Parametre_Partage(Etat& e, Cutter& c, int effet, const QString& valeur, float v, const char* lecture)

@@ -184,10 +184,8 @@ void Trace(Etat& e, const Balise& b)
 
 // --- Cutting sets ---------------------------------------------------------------------------
 
-enum Champ_Jeu {
-    J_Aucun, J_Unite, J_Commentaire, J_Matiere, J_MatiereOutil, J_Nom, J_Vc, J_Fz, J_F2, J_F1, J_S, J_F4, J_F5, J_AP,
-    J_AE, J_Plongee, J_Arrosage
-};
+enum Jeu_Propre { J_Commentaire = J_Partages, J_Nom };
+using Champ_Jeu = int;
 
 const QHash<QString, Champ_Jeu>& Params_Jeu()
 {
@@ -268,16 +266,11 @@ private:
             e.journal(Inconnu_(e, "cut param : ", p.nom));
             return;
         }
-        const double v = vb::Val(p.valeur);
+        if (Effet_Jeu(e, jeu_, outil, *it, p.valeur))
+            return;
         CutParam& j = jeu_;
         switch (*it) {
-        case J_Aucun: break;
-        case J_Unite:
-            e.facteurUnite = p.valeur == QLatin1String("mm") ? 1.0f : LECTURE_FUSION360::PouceMm;
-            break;
         case J_Commentaire: j.Comment = p.valeur; break;
-        case J_Matiere: j.WorkMat = G::Decode_Entites(p.valeur); break;
-        case J_MatiereOutil: j.ToolMat = G::Decode_Entites(p.valeur); break;
         case J_Nom:
             j.TypeOfApplication = p.valeur;
             if (Est(p.valeur, "roughing"))
@@ -285,20 +278,6 @@ private:
             else if (p.valeur != QLatin1String("tap cutting data"))
                 j.TypeOfUse = 1;
             break;
-        case J_Vc: j.Vc = vb::CSng(v); break;
-        case J_Fz: j.Fz = vb::CSng(v); break;
-        case J_F2: j.F2 = vb::CLng(v); break;
-        case J_F1: j.F1 = vb::CLng(v); break;
-        case J_S: j.S = vb::CLng(v); break;
-        case J_F4: j.F4 = vb::CLng(v); break;
-        case J_F5: j.F5 = vb::CLng(v); break;
-        case J_AP: j.AP = vb::CSng(v); break;
-        case J_AE: j.AE = vb::CSng(v); break;
-        case J_Plongee:
-            if (outil)
-                outil->PlungeAng = vb::CSng(v);
-            break;
-        case J_Arrosage: j.Lub = G::Code_Lubrification(p.valeur); break;
         }
     }
 
