@@ -18,6 +18,24 @@
 
 namespace LECTURE_OPENMIND {
 
+std::vector<Machine::Transition> Elements_Collection()
+{
+    using namespace Grammaire;
+    using Machine::Reste;
+    return {
+        {"holder", Composant_Ouvert, Composant},
+        {"extension", Composant_Ouvert, Composant},
+        {"spindle", Composant_Ouvert, Composant},
+        {"ncTool", Assemblage_Ouvert, Assemblage},
+        {"tool", Element_Ouvert, ElementOutil},
+        {"toolHolder", Element_Ouvert, ElementOutil},
+        {"insert", Element_Ouvert, ElementOutil},
+        {"coupling", Couplage_Librairie, CouplageLibrairie},
+        {"material", Imbrique, Matiere},
+        {"material/", Rien, Reste},
+    };
+}
+
 std::vector<std::string> Textes_Partages(const char* prefixe)
 {
     std::vector<std::string> t;
@@ -50,12 +68,11 @@ std::vector<Machine::Niveau> Niveaux_Communs(const Niveaux_Partages& p)
                                                   {"cont2D", Contour_Ouvert, Contour, true}};
     if (p.dessinComposant)
         composant.push_back({"svg", Contour_SVG_Ouvert, ContourSVG, true});
-    for (const Machine::Transition& c : std::initializer_list<Machine::Transition>{
-             {"coupling", Couplage_Ouvert, CouplageElement, true},
-             {"/holder", Composant_Ferme, Collection},
-             {"/extension", Composant_Ferme, Collection},
-             {"/spindle", Composant_Ferme, Collection}})
-        composant.push_back(c);
+    composant.insert(composant.end(), {
+        {"coupling", Couplage_Ouvert, CouplageElement, true},
+        {"/holder", Composant_Ferme, Collection},
+        {"/extension", Composant_Ferme, Collection},
+        {"/spindle", Composant_Ferme, Collection}});
     std::vector<Machine::Transition> matiere = {
         param, {"material", Imbrique, Reste}, {"material/", Rien, Reste}, {"/material", Imbrique_Ferme, Reste}};
     matiere.insert(matiere.end(), p.finsCollections.begin(), p.finsCollections.end());
@@ -188,17 +205,8 @@ const Machine::Dialecte& Dialecte_OMTDX()
     }();
     const auto t = [](int i) { return textes[size_t(i)].c_str(); };
 
-    std::vector<Machine::Transition> collection = {
-        {"holder", Composant_Ouvert, Composant},
-        {"extension", Composant_Ouvert, Composant},
-        {"spindle", Composant_Ouvert, Composant},
-        {"ncTool", Assemblage_Ouvert, Assemblage},
-        {"tool", Element_Ouvert, ElementOutil},
-        {"toolHolder", Element_Ouvert, ElementOutil},
-        {"insert", Element_Ouvert, ElementOutil},
-        {"coupling", Couplage_Librairie, CouplageLibrairie},
-        {"material", Imbrique, Matiere},
-        {"material/", Rien, Reste},
+    std::vector<Machine::Transition> collection = Elements_Collection();
+    collection.insert(collection.end(), {
         {"coolant/", Rien, Reste},
         {"cuttingMaterial", Imbrique, MatiereOutil},
         {"technologyPurpose", Imbrique, Technologie},
@@ -206,8 +214,7 @@ const Machine::Dialecte& Dialecte_OMTDX()
         {"coolant", Imbrique, Arrosage},
         {"depot", Imbrique, Depot},
         {"/depot", Rien, Reste},
-        {"/omtdx", Racine_Fermee, AvantRacine},
-    };
+        {"/omtdx", Racine_Fermee, AvantRacine}});
     for (const Machine::Transition& c : Transitions_Collections(true))
         collection.push_back(c);
     std::vector<Machine::Transition> racine = {

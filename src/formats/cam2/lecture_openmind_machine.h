@@ -87,6 +87,9 @@ struct Niveaux_Partages {
     std::vector<Machine::Transition> finsCollections;  // what a material's block also knows
 };
 
+// What a collection holds in every dialect: components, assemblies, the
+// element readers' elements, library couplings and materials.
+std::vector<Machine::Transition> Elements_Collection();
 // The words of the shared levels, each after the dialect's prefix.
 std::vector<std::string> Textes_Partages(const char* prefixe);
 // The dialect's own levels followed by the shared ones (sansCasse: tag names

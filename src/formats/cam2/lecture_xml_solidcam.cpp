@@ -80,22 +80,12 @@ const Machine::Dialecte& Dialecte_SolidCAM()
         racine.push_back({c, Rien, Reste});
         finsCollections.push_back({c, Rien, Reste});
     }
-    std::vector<Machine::Transition> collection = {
-        {"holder", Composant_Ouvert, Composant},
-        {"extension", Composant_Ouvert, Composant},
-        {"spindle", Composant_Ouvert, Composant},
-        {"ncTool", Assemblage_Ouvert, Assemblage},
-        {"tool", Element_Ouvert, ElementOutil},
-        {"toolHolder", Element_Ouvert, ElementOutil},
-        {"insert", Element_Ouvert, ElementOutil},
-        {"coupling", Couplage_Librairie, CouplageLibrairie},
-        {"material", Imbrique, Matiere},
-        {"material/", Rien, Reste},
+    std::vector<Machine::Transition> collection = Elements_Collection();
+    collection.insert(collection.end(), {
         {"cuttingMaterial", Imbrique, MatiereOutil},
         {"coolant", Imbrique, Arrosage},
         {"coolant/", Rien, Reste},
-        {"/omtdx", Racine_Fermee, AvantRacine},
-    };
+        {"/omtdx", Racine_Fermee, AvantRacine}});
     for (const char* c : collections)
         collection.push_back({c, Collection_Ouverte, Reste});
     collection.insert(collection.end(), finsCollections.begin(), finsCollections.end());
