@@ -37,33 +37,25 @@ NoeudMatiere* noeudMatiere()
     return &b.Arbre[m];
 }
 
-NoeudStat* noeudOperation(NoeudMatiere* mat, int o)
+// Child i (from 1) of a node that holds nb of them, nullptr past them.
+template <class Liste>
+auto fils(Liste& liste, int nb, int i) -> decltype(&liste[i])
 {
-    if (!mat || o < 1 || o > mat->Nb || o >= mat->Fils.size())
+    if (i < 1 || i > nb || i >= liste.size())
         return nullptr;
-    return &mat->Fils[o];
+    return &liste[i];
 }
 
-NoeudStat* noeudOutil(NoeudStat* op, int t)
-{
-    if (!op || t < 1 || t > op->Nb || t >= op->Fils.size())
-        return nullptr;
-    return &op->Fils[t];
-}
+NoeudStat* noeudOperation(NoeudMatiere* mat, int o) { return mat ? fils(mat->Fils, mat->Nb, o) : nullptr; }
+
+NoeudStat* noeudOutil(NoeudStat* op, int t) { return op ? fils(op->Fils, op->Nb, t) : nullptr; }
 
 NoeudDiametre* noeudDiametre(NoeudStat* outil, int d)
 {
-    if (!outil || d < 1 || d > outil->Nb || d >= outil->FilsDiametre.size())
-        return nullptr;
-    return &outil->FilsDiametre[d];
+    return outil ? fils(outil->FilsDiametre, outil->Nb, d) : nullptr;
 }
 
-NoeudDents* noeudDents(NoeudDiametre* diam, int z)
-{
-    if (!diam || z < 1 || z > diam->Nb || z >= diam->Fils.size())
-        return nullptr;
-    return &diam->Fils[z];
-}
+NoeudDents* noeudDents(NoeudDiametre* diam, int z) { return diam ? fils(diam->Fils, diam->Nb, z) : nullptr; }
 
 struct Chemin {
     NoeudMatiere* mat = nullptr;
@@ -97,9 +89,7 @@ MatiereUsinee* matiereSelectionnee()
 template <class T>
 T* entree(ListeBase<T>& liste, int i)
 {
-    if (i < 1 || i > liste.Nb || i >= liste.Liste.size())
-        return nullptr;
-    return &liste.Liste[i];
+    return fils(liste.Liste, liste.Nb, i);
 }
 
 EntreeBase* classificationSelectionnee()
