@@ -37,33 +37,25 @@ NoeudMatiere* noeudMatiere()
     return &b.Arbre[m];
 }
 
-NoeudStat* noeudOperation(NoeudMatiere* mat, int o)
+// Child i (from 1) of a node that holds nb of them, nullptr past them.
+template <class Liste>
+auto fils(Liste& liste, int nb, int i) -> decltype(&liste[i])
 {
-    if (!mat || o < 1 || o > mat->Nb || o >= mat->Fils.size())
+    if (i < 1 || i > nb || i >= liste.size())
         return nullptr;
-    return &mat->Fils[o];
+    return &liste[i];
 }
 
-NoeudStat* noeudOutil(NoeudStat* op, int t)
-{
-    if (!op || t < 1 || t > op->Nb || t >= op->Fils.size())
-        return nullptr;
-    return &op->Fils[t];
-}
+NoeudStat* noeudOperation(NoeudMatiere* mat, int o) { return mat ? fils(mat->Fils, mat->Nb, o) : nullptr; }
+
+NoeudStat* noeudOutil(NoeudStat* op, int t) { return op ? fils(op->Fils, op->Nb, t) : nullptr; }
 
 NoeudDiametre* noeudDiametre(NoeudStat* outil, int d)
 {
-    if (!outil || d < 1 || d > outil->Nb || d >= outil->FilsDiametre.size())
-        return nullptr;
-    return &outil->FilsDiametre[d];
+    return outil ? fils(outil->FilsDiametre, outil->Nb, d) : nullptr;
 }
 
-NoeudDents* noeudDents(NoeudDiametre* diam, int z)
-{
-    if (!diam || z < 1 || z > diam->Nb || z >= diam->Fils.size())
-        return nullptr;
-    return &diam->Fils[z];
-}
+NoeudDents* noeudDents(NoeudDiametre* diam, int z) { return diam ? fils(diam->Fils, diam->Nb, z) : nullptr; }
 
 struct Chemin {
     NoeudMatiere* mat = nullptr;
@@ -97,9 +89,7 @@ MatiereUsinee* matiereSelectionnee()
 template <class T>
 T* entree(ListeBase<T>& liste, int i)
 {
-    if (i < 1 || i > liste.Nb || i >= liste.Liste.size())
-        return nullptr;
-    return &liste.Liste[i];
+    return fils(liste.Liste, liste.Nb, i);
 }
 
 EntreeBase* classificationSelectionnee()
@@ -251,14 +241,43 @@ Cadre Afficher_Noeud(const QString& cle)
     return Cadre::Aucun;
 }
 
-bool Lire_Classification(ChampsEntree& c)
+namespace {
+
+// The name, translation and description of an entry of any of the lists,
+// copied out to the frame (false when nothing is selected).
+template <class T>
+bool Lire_Entree(const T* e, ChampsEntree& c)
 {
-    const EntreeBase* e = classificationSelectionnee();
     if (!e)
         return false;
     c = ChampsEntree{e->Nom, e->Traduction, e->Description};
     return true;
 }
+
+// And back from the frame.
+template <class T>
+bool Enregistrer_Entree(T* e, const ChampsEntree& c)
+{
+    if (!e)
+        return false;
+    e->Nom = c.Nom;
+    e->Traduction = c.Traduction;
+    e->Description = c.Description;
+    return true;
+}
+
+// The names of a group's sub-groups, in their order.
+QStringList Noms_Sous_Groupes(const GroupeMatiere& g)
+{
+    QStringList noms;
+    for (int k = 1; k <= g.Nb && k < g.Classification.size(); ++k)
+        noms.append(g.Classification.at(k).Nom);
+    return noms;
+}
+
+} // namespace
+
+bool Lire_Classification(ChampsEntree& c) { return Lire_Entree(classificationSelectionnee(), c); }
 
 bool Lire_Operation(ChampsOperation& c)
 {
@@ -279,21 +298,10 @@ bool Lire_Operation(ChampsOperation& c)
 
 bool Lire_Utilisation(ChampsEntree& c)
 {
-    const EntreeBase* e = entree(DataBaseMat().Utilisations, Etat().SelectionIndex);
-    if (!e)
-        return false;
-    c = ChampsEntree{e->Nom, e->Traduction, e->Description};
-    return true;
+    return Lire_Entree(entree(DataBaseMat().Utilisations, Etat().SelectionIndex), c);
 }
 
-bool Lire_Matiere_Outil(ChampsEntree& c)
-{
-    const MatiereOutil* m = matiereOutilSelectionnee();
-    if (!m)
-        return false;
-    c = ChampsEntree{m->Nom, m->Traduction, m->Description};
-    return true;
-}
+bool Lire_Matiere_Outil(ChampsEntree& c) { return Lire_Entree(matiereOutilSelectionnee(), c); }
 
 bool Lire_Matiere_Usinee(ChampsMatiereUsinee& c)
 {
@@ -322,9 +330,7 @@ bool Lire_Matiere_Usinee(ChampsMatiereUsinee& c)
     c.SousGroupes.clear();
     c.SousGroupe = -1;
     if (c.Groupe >= 0) {
-        const GroupeMatiere& g = b.Groupes.Liste.at(m->IdGroupe);
-        for (int k = 1; k <= g.Nb && k < g.Classification.size(); ++k)
-            c.SousGroupes.append(g.Classification.at(k).Nom);
+        c.SousGroupes = Noms_Sous_Groupes(b.Groupes.Liste.at(m->IdGroupe));
         if (m->IdSousGroupe >= 1 && m->IdSousGroupe <= c.SousGroupes.size())
             c.SousGroupe = m->IdSousGroupe - 1;
     }
@@ -333,13 +339,7 @@ bool Lire_Matiere_Usinee(ChampsMatiereUsinee& c)
 
 bool Enregistrer_Classification(const ChampsEntree& c)
 {
-    EntreeBase* e = classificationSelectionnee();
-    if (!e)
-        return false;
-    e->Nom = c.Nom;
-    e->Traduction = c.Traduction;
-    e->Description = c.Description;
-    return true;
+    return Enregistrer_Entree(classificationSelectionnee(), c);
 }
 
 bool Enregistrer_Operation(const ChampsOperation& c)
@@ -357,25 +357,10 @@ bool Enregistrer_Operation(const ChampsOperation& c)
 
 bool Enregistrer_Utilisation(const ChampsEntree& c)
 {
-    EntreeBase* e = entree(DataBaseMat().Utilisations, Etat().SelectionIndex);
-    if (!e)
-        return false;
-    e->Nom = c.Nom;
-    e->Traduction = c.Traduction;
-    e->Description = c.Description;
-    return true;
+    return Enregistrer_Entree(entree(DataBaseMat().Utilisations, Etat().SelectionIndex), c);
 }
 
-bool Enregistrer_Matiere_Outil(const ChampsEntree& c)
-{
-    MatiereOutil* m = matiereOutilSelectionnee();
-    if (!m)
-        return false;
-    m->Nom = c.Nom;
-    m->Traduction = c.Traduction;
-    m->Description = c.Description;
-    return true;
-}
+bool Enregistrer_Matiere_Outil(const ChampsEntree& c) { return Enregistrer_Entree(matiereOutilSelectionnee(), c); }
 
 bool Enregistrer_Matiere_Usinee(const ChampsMatiereUsinee& c)
 {
@@ -405,8 +390,7 @@ QStringList Changer_Groupe(int position, int& selection)
     m->IdGroupe = position + 1;
     QStringList noms;
     if (const GroupeMatiere* g = entree(DataBaseMat().Groupes, m->IdGroupe))
-        for (int k = 1; k <= g->Nb && k < g->Classification.size(); ++k)
-            noms.append(g->Classification.at(k).Nom);
+        noms = Noms_Sous_Groupes(*g);
     if (m->IdSousGroupe >= 1 && m->IdSousGroupe <= noms.size())
         selection = m->IdSousGroupe - 1;
     return noms;
@@ -543,38 +527,32 @@ namespace {
 
 enum class Critere { Operation, MatiereOutil };
 
-Graphe grapheFz(Critere c, int m, int autre)
+using Histogramme = void (*)(int, int, float& min, float& max, float& zero, float& maxNombre);
+
+// The histogram of the sets of material m and of one operation or tool
+// material; Fz from zero, Vc around its range.
+Graphe graphe(Histogramme parOperation, Histogramme parMatiereOutil, bool depuisZero, Critere c, int m, int autre)
 {
     float min = 0, max = 0, zero = 0, maxNombre = 0;
-    if (c == Critere::Operation)
-        Histogramme_Fz_Operation(m, autre, min, max, zero, maxNombre);
-    else
-        Histogramme_Fz_Matiere_Outil(m, autre, min, max, zero, maxNombre);
+    (c == Critere::Operation ? parOperation : parMatiereOutil)(m, autre, min, max, zero, maxNombre);
     Graphe g;
     g.Visible = true;
-    g.XMin = 0;
-    g.XMax = max + 0.1f;
+    g.XMin = depuisZero ? 0 : min - 1;
+    g.XMax = depuisZero ? max + 0.1f : max + 1;
     g.YMin = 0;
     g.YMax = maxNombre + 1;
     g.Points = PointsHistogramme();
     return g;
 }
 
+Graphe grapheFz(Critere c, int m, int autre)
+{
+    return graphe(Histogramme_Fz_Operation, Histogramme_Fz_Matiere_Outil, true, c, m, autre);
+}
+
 Graphe grapheVc(Critere c, int m, int autre)
 {
-    float min = 0, max = 0, zero = 0, maxNombre = 0;
-    if (c == Critere::Operation)
-        Histogramme_Vc_Operation(m, autre, min, max, zero, maxNombre);
-    else
-        Histogramme_Vc_Matiere_Outil(m, autre, min, max, zero, maxNombre);
-    Graphe g;
-    g.Visible = true;
-    g.XMin = min - 1;
-    g.XMax = max + 1;
-    g.YMin = 0;
-    g.YMax = maxNombre + 1;
-    g.Points = PointsHistogramme();
-    return g;
+    return graphe(Histogramme_Vc_Operation, Histogramme_Vc_Matiere_Outil, false, c, m, autre);
 }
 
 } // namespace

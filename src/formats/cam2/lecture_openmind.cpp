@@ -18,6 +18,138 @@
 
 namespace LECTURE_OPENMIND {
 
+std::vector<Machine::Transition> Elements_Collection()
+{
+    using namespace Grammaire;
+    using Machine::Reste;
+    return {
+        {"holder", Composant_Ouvert, Composant},
+        {"extension", Composant_Ouvert, Composant},
+        {"spindle", Composant_Ouvert, Composant},
+        {"ncTool", Assemblage_Ouvert, Assemblage},
+        {"tool", Element_Ouvert, ElementOutil},
+        {"toolHolder", Element_Ouvert, ElementOutil},
+        {"insert", Element_Ouvert, ElementOutil},
+        {"coupling", Couplage_Librairie, CouplageLibrairie},
+        {"material", Imbrique, Matiere},
+        {"material/", Rien, Reste},
+    };
+}
+
+std::vector<std::string> Textes_Partages(const char* prefixe)
+{
+    std::vector<std::string> t;
+    for (const char* suite :
+         {"porte outil :", "param name Holder :", "informations Geometry : ", "coupling  :", "param name Coupling :",
+          "Coupling : ", "PARAM Coupling : ", "param name NCTool :", "informations Components assemblage : ",
+          "informations cuttingProfiles assemblage : ", "informations turningSetup assemblage : ",
+          "turningSetup : ", "informations referencePoints : ", "informations matière : ",
+          "PARAM informations matière : ", "informations matière outil : ", "PARAM informations matière outil : "})
+        t.push_back(std::string(prefixe) + suite);
+    return t;
+}
+
+namespace {
+
+std::vector<Machine::Niveau> Niveaux_Communs(const Niveaux_Partages& p)
+{
+    using namespace Grammaire;
+    using M = Machine::Niveau;
+    using P = std::vector<Machine::Parametre>;
+    using Machine::Inconnu;
+    using Machine::Reste;
+    using Machine::Retour;
+    const auto t = [&p](int i) { return (*p.textes)[size_t(i)].c_str(); };
+    const auto param = Machine::Transition{"param", Parametre, Reste};
+    const P objetCommentaire = {{"objGuid", Aucun}, {"comment", Aucun}};
+
+    std::vector<Machine::Transition> composant = {param,
+                                                  {"geometry", Geometrie_Ouverte, Geometrie, true},
+                                                  {"cont2D", Contour_Ouvert, Contour, true}};
+    if (p.dessinComposant)
+        composant.push_back({"svg", Contour_SVG_Ouvert, ContourSVG, true});
+    composant.insert(composant.end(), {
+        {"coupling", Couplage_Ouvert, CouplageElement, true},
+        {"/holder", Composant_Ferme, Collection},
+        {"/extension", Composant_Ferme, Collection},
+        {"/spindle", Composant_Ferme, Collection}});
+    std::vector<Machine::Transition> matiere = {
+        param, {"material", Imbrique, Reste}, {"material/", Rien, Reste}, {"/material", Imbrique_Ferme, Reste}};
+    matiere.insert(matiere.end(), p.finsCollections.begin(), p.finsCollections.end());
+
+    return {
+        M{Composant, composant, Inconnu::Balise, t(0),
+          {{"lengthOfUnit", Unite}, {"maxSpindleSpeed", VitesseMax}, {"objGuid", Guid}, {"comment", Commentaire},
+           {"spindleSpeedFactor", Aucun}, {"planeFeedrateFactor", Aucun}, {"maxFeedrate", Aucun},
+           {"cuttingLengthFactor", Aucun}, {"cuttingWidthFactor", Aucun}},
+          t(1)},
+        M{Geometrie,
+          {{"cont2D", Contour_Ouvert, Contour, true}, {"/geometry", Rien, Retour}},
+          Inconnu::Balise, t(2)},
+        M{Contour, {{"elem2D", Element_2D, Reste}, {"/cont2D", Contour_Ferme, Retour}}, Inconnu::Interieur,
+          p.texteContour},
+        M{CouplageElement, {param, {"/coupling", Rien, Retour}}, Inconnu::Balise, t(3),
+          {{"lengthOfUnit", Unite_Facteur}, {"class", Classe}, {"minDia", DiametreMin}, {"minLen", Aucun},
+           {"maxLen", Aucun}, {"objGuid", Aucun}, {"gagePointOffset", Aucun}},
+          t(4)},
+        M{CouplageLibrairie, {param, {"/coupling", Rien, Collection}}, Inconnu::Balise, t(5),
+          {{"class", Classe}, {"gagePointOffset", OffsetJauge}, {"comment", Commentaire},
+           {"lengthOfUnit", Unite_Facteur}, {"objGuid", Aucun}},
+          t(6)},
+        M{Assemblage,
+          {param,
+           {"components", Rien, ListeComposants},
+           {"cuttingProfiles", Bloc, ProfilsCoupe},
+           {"turningSetups", Bloc, Reglages},
+           {"referencePoints", Bloc, PointsReference},
+           {"coolant", Bloc, ArrosageAssemblage},
+           {"components/", Rien, Reste},
+           {"cuttingProfiles/", Rien, Reste},
+           {"turningSetups/", Rien, Reste},
+           {"referencePoints/", Rien, Reste},
+           {"coolant/", Rien, Reste},
+           {"/ncTool", Assemblage_Ferme, Collection}},
+          Inconnu::Balise, p.texteAssemblage,
+          {{"lengthOfUnit", Unite}, {"objGuid", Guid}, {"gageLength", LongueurJauge}, {"usableLength", LongueurUtile},
+           {"clearanceLength", Degagement}, {"maxSpindleSpeed", VitesseMax}, {"comment", p.commentaireAssemblage},
+           {"toolLength", Aucun}, {"spindleSpeedFactor", Aucun}, {"planeFeedrateFactor", Aucun},
+           {"maxFeedrate", Aucun}, {"toolReference", Aucun}, {"cuttingWidthFactor", Aucun},
+           {"cuttingLengthFactor", Aucun}, {"settingLengthZ", Aucun}, {"settingLengthX", Aucun}},
+          t(7), p.parametresAssemblageSansCasse},
+        M{ListeComposants, {{"component", Composant_Liste, Reste}, {"component/", Rien, Reste}, {"/components", Rien, Assemblage}},
+          Inconnu::Balise, t(8)},
+        M{ProfilsCoupe, {{"cuttingProfile", Rien, Reste}, {"cuttingProfile/", Rien, Reste}, {"/cuttingProfiles", Rien, Assemblage}}, Inconnu::Balise,
+          t(9)},
+        M{Reglages,
+          {param, {"turningSetup", Rien, Reste}, {"turningSetup/", Rien, Reste}, {"/turningSetup", Rien, Reste}, {"/turningSetups", Rien, Assemblage}},
+          Inconnu::Balise, t(10),
+          {{"lengthOfUnit", Aucun}, {"toolAngle", Aucun}, {"toolReference", Aucun}, {"freeXOffset", Aucun},
+           {"freeZOffset", Aucun}, {"cuttingEdgePosition", Aucun}, {"dRegister", Aucun}, {"hRegister", Aucun},
+           {"cRegister", Aucun}, {"insertReferenceAngle", Aucun}, {"invertTool", Aucun}, {"axialShift", Aucun},
+           {"boringDiameter", Aucun}},
+          t(11)},
+        M{PointsReference, {{"referencePoint", Rien, Reste}, {"referencePoint/", Rien, Reste}, {"/referencePoints", Rien, Assemblage}},
+          Inconnu::Balise, t(12)},
+        M{ArrosageAssemblage, {{"/coolant", Rien, Assemblage}}},
+        M{Matiere, matiere, Inconnu::Balise, t(13), objetCommentaire, t(14)},
+        M{MatiereOutil, {param, {"/cuttingMaterial", Rien, Collection}}, Inconnu::Balise, t(15), objetCommentaire,
+          t(16)},
+        // An element whose reader takes every line (an insert).
+        M{ElementComplet, {}},
+        M{Saut, {}},
+    };
+}
+
+} // namespace
+
+Machine::Dialecte Dialecte_Partage(std::vector<Machine::Niveau> propres, const Niveaux_Partages& partage,
+                                   bool sansCasse)
+{
+    for (Machine::Niveau& n : Niveaux_Communs(partage))
+        propres.push_back(std::move(n));
+    return Machine::Dialecte(std::move(propres), sansCasse);
+}
+
 namespace {
 
 using Machine::Inconnu;
@@ -62,30 +194,19 @@ const Machine::Dialecte& Dialecte_OMTDX()
 {
     using M = Machine::Niveau;
     using P = std::vector<Machine::Parametre>;
-    static const std::vector<std::string> textes = {
-        Texte("porte outil :"), Texte("param name Holder :"), Texte("informations Geometry : "),
-        Texte("coupling  :"), Texte("param name Coupling :"), Texte("Coupling : "), Texte("PARAM Coupling : "),
-        Texte("param name NCTool :"), Texte("informations Components assemblage : "),
-        Texte("informations cuttingProfiles assemblage : "), Texte("informations turningSetup assemblage : "),
-        Texte("turningSetup : "), Texte("informations referencePoints : "), Texte("informations matière : "),
-        Texte("PARAM informations matière : "), Texte("informations matière outil : "),
-        Texte("PARAM informations matière outil : "), Texte("informations technologie : "),
-        Texte("PARAM informations technologie : "), Texte("informations Formule : "), Texte("PARAM Formule : "),
-        Texte("informations coolant : "), Texte("parametre coolant : "), Texte("informations depotItem : "),
-        Texte("parametre depotItem : "), Texte("Contour 2D :")};
+    static const std::vector<std::string> textes = [] {
+        std::vector<std::string> t = Textes_Partages(Prefixe);
+        for (const char* suite :
+             {"informations technologie : ", "PARAM informations technologie : ", "informations Formule : ",
+              "PARAM Formule : ", "informations coolant : ", "parametre coolant : ", "informations depotItem : ",
+              "parametre depotItem : ", "Contour 2D :"})
+            t.push_back(Texte(suite));
+        return t;
+    }();
     const auto t = [](int i) { return textes[size_t(i)].c_str(); };
 
-    std::vector<Machine::Transition> collection = {
-        {"holder", Composant_Ouvert, Composant},
-        {"extension", Composant_Ouvert, Composant},
-        {"spindle", Composant_Ouvert, Composant},
-        {"ncTool", Assemblage_Ouvert, Assemblage},
-        {"tool", Element_Ouvert, ElementOutil},
-        {"toolHolder", Element_Ouvert, ElementOutil},
-        {"insert", Element_Ouvert, ElementOutil},
-        {"coupling", Couplage_Librairie, CouplageLibrairie},
-        {"material", Imbrique, Matiere},
-        {"material/", Rien, Reste},
+    std::vector<Machine::Transition> collection = Elements_Collection();
+    collection.insert(collection.end(), {
         {"coolant/", Rien, Reste},
         {"cuttingMaterial", Imbrique, MatiereOutil},
         {"technologyPurpose", Imbrique, Technologie},
@@ -93,8 +214,7 @@ const Machine::Dialecte& Dialecte_OMTDX()
         {"coolant", Imbrique, Arrosage},
         {"depot", Imbrique, Depot},
         {"/depot", Rien, Reste},
-        {"/omtdx", Racine_Fermee, AvantRacine},
-    };
+        {"/omtdx", Racine_Fermee, AvantRacine}});
     for (const Machine::Transition& c : Transitions_Collections(true))
         collection.push_back(c);
     std::vector<Machine::Transition> racine = {
@@ -111,76 +231,11 @@ const Machine::Dialecte& Dialecte_OMTDX()
     const auto param = Machine::Transition{"param", Parametre, Reste};
     const P objetCommentaire = {{"objGuid", Aucun}, {"comment", Aucun}};
 
-    static const Machine::Dialecte d({
+    std::vector<M> niveaux = {
         M{AvantRacine, {{"omtdx", Racine_Ouverte, Racine}}},
         M{Racine, racine},
         M{Collection, collection, Inconnu::BaliseLigne,
           "Mot clé inconnu lecture fichier HyperMILL xml niveau 0 : "},
-        M{Composant,
-          {param,
-           {"geometry", Geometrie_Ouverte, Geometrie, true},
-           {"cont2D", Contour_Ouvert, Contour, true},
-           {"coupling", Couplage_Ouvert, CouplageElement, true},
-           {"/holder", Composant_Ferme, Collection},
-           {"/extension", Composant_Ferme, Collection},
-           {"/spindle", Composant_Ferme, Collection}},
-          Inconnu::Balise, t(0),
-          {{"lengthOfUnit", Unite}, {"maxSpindleSpeed", VitesseMax}, {"objGuid", Guid}, {"comment", Commentaire},
-           {"spindleSpeedFactor", Aucun}, {"planeFeedrateFactor", Aucun}, {"maxFeedrate", Aucun},
-           {"cuttingLengthFactor", Aucun}, {"cuttingWidthFactor", Aucun}},
-          t(1)},
-        M{Geometrie,
-          {{"cont2D", Contour_Ouvert, Contour, true}, {"/geometry", Rien, Retour}},
-          Inconnu::Balise, t(2)},
-        M{Contour, {{"elem2D", Element_2D, Reste}, {"/cont2D", Contour_Ferme, Retour}}, Inconnu::Interieur, t(25)},
-        M{CouplageElement, {param, {"/coupling", Rien, Retour}}, Inconnu::Balise, t(3),
-          {{"lengthOfUnit", Unite_Facteur}, {"class", Classe}, {"minDia", DiametreMin}, {"minLen", Aucun},
-           {"maxLen", Aucun}, {"objGuid", Aucun}, {"gagePointOffset", Aucun}},
-          t(4)},
-        M{CouplageLibrairie, {param, {"/coupling", Rien, Collection}}, Inconnu::Balise, t(5),
-          {{"class", Classe}, {"gagePointOffset", OffsetJauge}, {"comment", Commentaire},
-           {"lengthOfUnit", Unite_Facteur}, {"objGuid", Aucun}},
-          t(6)},
-        M{Assemblage,
-          {param,
-           {"components", Rien, ListeComposants},
-           {"cuttingProfiles", Bloc, ProfilsCoupe},
-           {"turningSetups", Bloc, Reglages},
-           {"referencePoints", Bloc, PointsReference},
-           {"coolant", Bloc, ArrosageAssemblage},
-           {"components/", Rien, Reste},
-           {"cuttingProfiles/", Rien, Reste},
-           {"turningSetups/", Rien, Reste},
-           {"referencePoints/", Rien, Reste},
-           {"coolant/", Rien, Reste},
-           {"/ncTool", Assemblage_Ferme, Collection}},
-          Inconnu::Balise, "Mot clé inconnu lecture fichier XML Hypermill pour assemblé  :",
-          {{"lengthOfUnit", Unite}, {"objGuid", Guid}, {"gageLength", LongueurJauge}, {"usableLength", LongueurUtile},
-           {"clearanceLength", Degagement}, {"maxSpindleSpeed", VitesseMax}, {"comment", CommentaireDecode},
-           {"toolLength", Aucun}, {"spindleSpeedFactor", Aucun}, {"planeFeedrateFactor", Aucun},
-           {"maxFeedrate", Aucun}, {"toolReference", Aucun}, {"cuttingWidthFactor", Aucun},
-           {"cuttingLengthFactor", Aucun}, {"settingLengthZ", Aucun}, {"settingLengthX", Aucun}},
-          t(7)},
-        M{ListeComposants, {{"component", Composant_Liste, Reste}, {"component/", Rien, Reste}, {"/components", Rien, Assemblage}},
-          Inconnu::Balise, t(8)},
-        M{ProfilsCoupe, {{"cuttingProfile", Rien, Reste}, {"cuttingProfile/", Rien, Reste}, {"/cuttingProfiles", Rien, Assemblage}}, Inconnu::Balise,
-          t(9)},
-        M{Reglages,
-          {param, {"turningSetup", Rien, Reste}, {"turningSetup/", Rien, Reste}, {"/turningSetup", Rien, Reste}, {"/turningSetups", Rien, Assemblage}},
-          Inconnu::Balise, t(10),
-          {{"lengthOfUnit", Aucun}, {"toolAngle", Aucun}, {"toolReference", Aucun}, {"freeXOffset", Aucun},
-           {"freeZOffset", Aucun}, {"cuttingEdgePosition", Aucun}, {"dRegister", Aucun}, {"hRegister", Aucun},
-           {"cRegister", Aucun}, {"insertReferenceAngle", Aucun}, {"invertTool", Aucun}, {"axialShift", Aucun},
-           {"boringDiameter", Aucun}},
-          t(11)},
-        M{PointsReference, {{"referencePoint", Rien, Reste}, {"referencePoint/", Rien, Reste}, {"/referencePoints", Rien, Assemblage}},
-          Inconnu::Balise, t(12)},
-        M{ArrosageAssemblage, {{"/coolant", Rien, Assemblage}}},
-        M{Matiere, avec({param, {"material", Imbrique, Reste}, {"material/", Rien, Reste}, {"/material", Imbrique_Ferme, Reste}},
-               finsCollections),
-          Inconnu::Balise, t(13), objetCommentaire, t(14)},
-        M{MatiereOutil, {param, {"/cuttingMaterial", Rien, Collection}}, Inconnu::Balise, t(15), objetCommentaire,
-          t(16)},
         M{Technologie, avec({param, {"/technologyPurpose", Rien, Collection}}, finsCollections), Inconnu::Balise,
           t(17), objetCommentaire, t(18)},
         M{Formule, {param, {"/formula", Rien, Collection}}, Inconnu::Balise, t(19),
@@ -197,10 +252,13 @@ const Machine::Dialecte& Dialecte_OMTDX()
           {{"geometry", Geometrie_Ouverte, Geometrie, true},
            {"cont2D", Contour_Ouvert, Contour, true},
            {"coupling", Couplage_Ouvert, CouplageElement, true}}},
-        // An element whose reader takes every line (an insert).
-        M{ElementComplet, {}},
-        M{Saut, {}},
-    });
+    };
+    static const Machine::Dialecte d =
+        Dialecte_Partage(std::move(niveaux), {.textes = &textes,
+                                              .texteContour = t(25),
+                                              .texteAssemblage = "Mot clé inconnu lecture fichier XML Hypermill pour assemblé  :",
+                                              .commentaireAssemblage = CommentaireDecode,
+                                              .finsCollections = finsCollections});
     return d;
 }
 

@@ -10,6 +10,8 @@
 #include "formats/cam2/lecture_openmind.h"
 
 #include <QString>
+#include <string>
+#include <vector>
 
 namespace ModuleGeneral {
 class LignesIgnorees;
@@ -70,6 +72,30 @@ struct Langue {
     // A drawing element ("line", "path") adding its points to the buffer.
     void (*trace)(Etat& etat, const Balise& balise) = nullptr;
 };
+
+// The levels the dialects share: components, couplings, assemblies with
+// their blocks, materials of a collection, elements read whole and skipped
+// blocks. A dialect adds its root, collections, tools and blocks of its own.
+struct Niveaux_Partages {
+    // The dialect's words, the first ones in the order Textes_Partages gives.
+    const std::vector<std::string>* textes = nullptr;
+    const char* texteContour = "";     // an unknown tag inside a contour
+    const char* texteAssemblage = "";  // an unknown tag of an assembly
+    Grammaire::Effet commentaireAssemblage = Grammaire::Commentaire;
+    bool parametresAssemblageSansCasse = false;
+    bool dessinComposant = false;      // a component may hold an svg drawing
+    std::vector<Machine::Transition> finsCollections;  // what a material's block also knows
+};
+
+// What a collection holds in every dialect: components, assemblies, the
+// element readers' elements, library couplings and materials.
+std::vector<Machine::Transition> Elements_Collection();
+// The words of the shared levels, each after the dialect's prefix.
+std::vector<std::string> Textes_Partages(const char* prefixe);
+// The dialect's own levels followed by the shared ones (sansCasse: tag names
+// compared without case at every level).
+Machine::Dialecte Dialecte_Partage(std::vector<Machine::Niveau> propres, const Niveaux_Partages& partage,
+                                   bool sansCasse = false);
 
 // How far the lines went.
 struct Bilan {

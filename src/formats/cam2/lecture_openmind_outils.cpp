@@ -73,8 +73,7 @@ float Nombre(const QString& v) { return vb::CSng(vb::Val(v)); }
 
 // What a tool parameter does beyond a plain field.
 enum Special {
-    S_Aucun, S_Guid, S_Unite, S_Commentaire, S_CommentaireBrut, S_Aretes, S_Rotation, S_HauteurCone, S_TypeQueue,
-    S_ModeChanfrein, S_Cote, S_Approche, S_DistanceAxe, S_DistanceQueue, S_Epaisseur
+    S_Unite = S_Partages, S_CommentaireBrut, S_Cote, S_Approche, S_DistanceAxe, S_DistanceQueue, S_Epaisseur
 };
 
 // One parameter: the field it fills (or none), the value it gathers (or
@@ -83,7 +82,7 @@ struct Param_Outil {
     const char* nom;
     float Cutter::*champ = nullptr;
     Recueil recueil = R_Aucun;
-    Special special = S_Aucun;
+    int special = S_Aucun;
 };
 
 using Table_Params = QHash<QString, Param_Outil>;
@@ -179,10 +178,8 @@ const Table_Params& Params_Porte_Outil()
 
 // --- Cutting-data sets ----------------------------------------------------------
 
-enum Champ_Jeu {
-    J_Aucun, J_Unite, J_Matiere, J_MatiereOutil, J_Usage, J_Vc, J_Fz, J_F1, J_F2, J_F2Percage, J_F4, J_F5, J_S, J_AP,
-    J_AE, J_Plongee, J_Arrosage
-};
+enum Jeu_Propre { J_Usage = J_Partages, J_F2Percage };
+using Champ_Jeu = int;
 
 const QHash<QString, Champ_Jeu>& Params_Jeu()
 {
@@ -260,37 +257,20 @@ private:
             e.journal(Inconnu(e, "cut param : ", p.nom));
             return;
         }
-        const double v = vb::Val(p.valeur);
+        if (Effet_Jeu(e, jeu_, outil, *it, p.valeur))
+            return;
         CutParam& j = jeu_;
         switch (*it) {
-        case J_Aucun: break;
-        case J_Unite:
-            e.facteurUnite = p.valeur == QLatin1String("mm") ? 1.0f : LECTURE_FUSION360::PouceMm;
-            break;
-        case J_Matiere: j.WorkMat = Decode_Entites(p.valeur); break;
-        case J_MatiereOutil: j.ToolMat = Decode_Entites(p.valeur); break;
         case J_Usage:
             j.TypeOfApplication = p.valeur;
             j.TypeOfUse = 1;
             break;
-        case J_Vc: j.Vc = vb::CSng(v); break;
-        case J_Fz: j.Fz = vb::CSng(v); break;
-        case J_F1: j.F1 = vb::CLng(v); break;
-        case J_F2: j.F2 = vb::CLng(v); break;
-        case J_F2Percage:
+        case J_F2Percage: {
+            const double v = vb::Val(p.valeur);
             if (j.F2 == 0 && v > 0)
                 j.F2 = vb::CLng(v);
             break;
-        case J_F4: j.F4 = vb::CLng(v); break;
-        case J_F5: j.F5 = vb::CLng(v); break;
-        case J_S: j.S = vb::CLng(v); break;
-        case J_AP: j.AP = vb::CSng(v); break;
-        case J_AE: j.AE = vb::CSng(v); break;
-        case J_Plongee:
-            if (outil)
-                outil->PlungeAng = vb::CSng(v);
-            break;
-        case J_Arrosage: j.Lub = e.vocabulaire->arrosage(p.valeur); break;
+        }
         }
     }
 
@@ -436,38 +416,14 @@ private:
             c->*(it->champ) = v;
         if (it->recueil != R_Aucun)
             g(it->recueil) = v;
-        switch (it->special) {
-        case S_Aucun: break;
-        case S_Guid: c->UID = p.valeur; break;
+        if (Effet_Parametre_Partage(e, *c, it->special, p.valeur, v, "OpenMind"))
+            return;
+        switch (Special(it->special)) {
         case S_Unite:
             c->Unit = p.valeur.toUpper();
             e.facteurUnite = c->Unit == QLatin1String("MM") ? 1.0f : LECTURE_FUSION360::PouceMm;
             break;
-        case S_Commentaire: c->Remark = Decode_Entites(p.valeur); break;
         case S_CommentaireBrut: c->Remark = p.valeur; break;
-        case S_Aretes: c->EdgeNr = vb::CInt(vb::Val(p.valeur)); break;
-        case S_Rotation:
-            c->RotDir = p.valeur == QLatin1String("clockwise") ? QStringLiteral("R") : QStringLiteral("L");
-            break;
-        case S_HauteurCone:
-            if (c->CutEdgeLen == 0)
-                c->CutEdgeLen = v;
-            if (c->Length == 0)
-                c->Length = v;
-            break;
-        case S_TypeQueue:
-            if (p.valeur == QLatin1String("parametric"))
-                c->TaperedShank = 1;
-            else if (p.valeur == QLatin1String("none") || p.valeur == QLatin1String("free"))
-                c->TaperedShank = 0;
-            else
-                e.journal(QStringLiteral("Lecture OpenMind avec param name toolShaftType inconnue : ") + p.valeur);
-            break;
-        case S_ModeChanfrein:
-            if (p.valeur != QLatin1String("length") && p.valeur != QLatin1String("angle"))
-                e.journal(QStringLiteral("Lecture OpenMind avec <param name toolShaftChamferDefMode différent de "
-                                         "value=length or angle>"));
-            break;
         // The turning holder's own description, for its meshes.
         case S_Cote:
             c->LatheHolder.Hand = p.valeur.startsWith(QLatin1String("left"), Qt::CaseInsensitive)    ? QStringLiteral("L")
@@ -614,6 +570,69 @@ const Vocabulaire& Vocabulaire_OMTDX()
     static const Vocabulaire v{QStringLiteral("Mot clé inconnu lecture fichier HyperMILL xml pour "), &Forme_Plaquette,
                                &Code_Type_Outil_OMTDX, &Code_Lubrification};
     return v;
+}
+
+bool Effet_Jeu(Etat& e, CutParam& j, Cutter* outil, int effet, const QString& valeur)
+{
+    if (effet < J_Aucun || effet >= J_Partages)
+        return false;
+    const double v = vb::Val(valeur);
+    switch (Effet_Jeu_Partage(effet)) {
+    case J_Aucun: break;
+    case J_Unite: e.facteurUnite = valeur == QLatin1String("mm") ? 1.0f : LECTURE_FUSION360::PouceMm; break;
+    case J_Matiere: j.WorkMat = Decode_Entites(valeur); break;
+    case J_MatiereOutil: j.ToolMat = Decode_Entites(valeur); break;
+    case J_Vc: j.Vc = vb::CSng(v); break;
+    case J_Fz: j.Fz = vb::CSng(v); break;
+    case J_F1: j.F1 = vb::CLng(v); break;
+    case J_F2: j.F2 = vb::CLng(v); break;
+    case J_F4: j.F4 = vb::CLng(v); break;
+    case J_F5: j.F5 = vb::CLng(v); break;
+    case J_S: j.S = vb::CLng(v); break;
+    case J_AP: j.AP = vb::CSng(v); break;
+    case J_AE: j.AE = vb::CSng(v); break;
+    case J_Plongee:
+        if (outil)
+            outil->PlungeAng = vb::CSng(v);
+        break;
+    case J_Arrosage: j.Lub = e.vocabulaire->arrosage(valeur); break;
+    case J_Partages: break;
+    }
+    return true;
+}
+
+bool Effet_Parametre_Partage(Etat& e, Cutter& c, int effet, const QString& valeur, float v, const char* lecture)
+{
+    if (effet < S_Aucun || effet >= S_Partages)
+        return false;
+    const QString avec = QStringLiteral("Lecture ") + QString::fromUtf8(lecture) + QStringLiteral(" avec ");
+    switch (Effet_Partage(effet)) {
+    case S_Aucun: break;
+    case S_Guid: c.UID = valeur; break;
+    case S_Commentaire: c.Remark = Decode_Entites(valeur); break;
+    case S_Aretes: c.EdgeNr = vb::CInt(vb::Val(valeur)); break;
+    case S_Rotation: c.RotDir = valeur == QLatin1String("clockwise") ? QStringLiteral("R") : QStringLiteral("L"); break;
+    case S_HauteurCone:
+        if (c.CutEdgeLen == 0)
+            c.CutEdgeLen = v;
+        if (c.Length == 0)
+            c.Length = v;
+        break;
+    case S_TypeQueue:
+        if (valeur == QLatin1String("parametric"))
+            c.TaperedShank = 1;
+        else if (valeur == QLatin1String("none") || valeur == QLatin1String("free"))
+            c.TaperedShank = 0;
+        else
+            e.journal(avec + QStringLiteral("param name toolShaftType inconnue : ") + valeur);
+        break;
+    case S_ModeChanfrein:
+        if (valeur != QLatin1String("length") && valeur != QLatin1String("angle"))
+            e.journal(avec + QStringLiteral("<param name toolShaftChamferDefMode différent de value=length or angle>"));
+        break;
+    case S_Partages: break;
+    }
+    return true;
 }
 
 Elements_Outils Elements_Defaut()

@@ -41,6 +41,27 @@ enum Recueil {
 };
 using Valeurs_Outil = std::array<float, R_Nombre>;
 
+// What a tool parameter does beyond a plain field, where the dialects agree.
+// A dialect's own effects follow S_Partages.
+enum Effet_Partage {
+    S_Aucun, S_Guid, S_Commentaire, S_Aretes, S_Rotation, S_HauteurCone, S_TypeQueue, S_ModeChanfrein, S_Partages
+};
+// The shared effect of a tool parameter on its cutter; false when the effect
+// is the dialect's own. lecture names the reader in its notes.
+bool Effet_Parametre_Partage(Etat& etat, Cutter& outil, int effet, const QString& valeur, float nombre,
+                             const char* lecture);
+
+// What a cutting-set parameter does, where the dialects agree. A dialect's
+// own effects follow J_Partages.
+enum Effet_Jeu_Partage {
+    J_Aucun, J_Unite, J_Matiere, J_MatiereOutil, J_Vc, J_Fz, J_F1, J_F2, J_F4, J_F5, J_S, J_AP, J_AE, J_Plongee,
+    J_Arrosage, J_Partages
+};
+// The shared effect of a cutting-set parameter on the set (and the plunge
+// angle on its cutter, when there is one); false when the effect is the
+// dialect's own.
+bool Effet_Jeu(Etat& etat, CutParam& jeu, Cutter* outil, int effet, const QString& valeur);
+
 // The end of a tool: lengths and diameters completed from each other, the
 // rules of its type (lollipop and probe, chamfer, tap, lens, counterbore and
 // barrel cutters), the necked body built from the shaft chamfer, then the

@@ -1077,20 +1077,35 @@ int Code_Type_Holder_TLV(const QString& texte)
     return 1;
 }
 
-Cutter Decode_Tool_SolidCam(const QString& ligne)
+namespace {
+
+// The attributes of a tag, each handed to lu (its name in lower case, its
+// value) unless it is one of sansEffet; one that lu does not know is told
+// with the decoder's name.
+template <class F>
+void Lire_Attributs(const QString& ligne, const QStringList& sansEffet, const char* decodeur, F&& lu)
 {
-    static const QStringList sansEffet = {"ver", "extrid", "quantity", "hascoolanthole", "catalognum", "hyperlink",
-                                          "ismilling"};
-    Cutter c;
     int nombre = 0;
     QList<NomValeur> attributs;
     bool fermee = false;
     Commun_XML::Decompose_Balise(ligne, nombre, attributs, fermee);
     for (int i = 1; i <= nombre; ++i) {
         const QString n = attributs[i].Nom.toLower();
-        const QString& v = attributs[i].Valeur;
-        if (sansEffet.contains(n)) {
-        } else if (n == QLatin1String("id")) {
+        if (!sansEffet.contains(n) && !lu(n, attributs[i].Valeur))
+            Journal(QStringLiteral("Mot clé inconnu ") + QLatin1String(decodeur) + QStringLiteral(" SolidCAM : ") +
+                    attributs[i].Nom);
+    }
+}
+
+} // namespace
+
+Cutter Decode_Tool_SolidCam(const QString& ligne)
+{
+    static const QStringList sansEffet = {"ver", "extrid", "quantity", "hascoolanthole", "catalognum", "hyperlink",
+                                          "ismilling"};
+    Cutter c;
+    Lire_Attributs(ligne, sansEffet, "Decode_Tool_SolidCam", [&c](const QString& n, const QString& v) {
+        if (n == QLatin1String("id")) {
             c.IDN = v;
         } else if (n == QLatin1String("name")) {
             c.Ident = v;
@@ -1117,9 +1132,10 @@ Cutter Decode_Tool_SolidCam(const QString& ligne)
         } else if (n == QLatin1String("insertonly")) {
             c.EdgeType = vb::Val(v) == -1 ? 0 : 1;
         } else {
-            Journal(QStringLiteral("Mot clé inconnu Decode_Tool_SolidCam SolidCAM : ") + attributs[i].Nom);
+            return false;
         }
-    }
+        return true;
+    });
     return c;
 }
 
@@ -1132,15 +1148,8 @@ Holder Decode_Comp_SolidCam(const QString& ligne)
         h.NumTyp = n;
         h.Type = AA_Module_Conversion::Nom_Type_Composant(n);
     };
-    int nombre = 0;
-    QList<NomValeur> attributs;
-    bool fermee = false;
-    Commun_XML::Decompose_Balise(ligne, nombre, attributs, fermee);
-    for (int i = 1; i <= nombre; ++i) {
-        const QString n = attributs[i].Nom.toLower();
-        const QString& v = attributs[i].Valeur;
-        if (sansEffet.contains(n)) {
-        } else if (n == QLatin1String("id")) {
+    Lire_Attributs(ligne, sansEffet, "Decode_Comp_SolidCam", [&h, &classe](const QString& n, const QString& v) {
+        if (n == QLatin1String("id")) {
             h.IDN = v;
         } else if (n == QLatin1String("extrid")) {
             h.UID = v;
@@ -1166,9 +1175,10 @@ Holder Decode_Comp_SolidCam(const QString& ligne)
         } else if (n == QLatin1String("tooltype")) {
             classe(Code_Type_Holder_TLV(vb::CStr(vb::Val(v))));
         } else {
-            Journal(QStringLiteral("Mot clé inconnu Decode_Comp_SolidCam SolidCAM : ") + attributs[i].Nom);
+            return false;
         }
-    }
+        return true;
+    });
     return h;
 }
 

@@ -56,15 +56,8 @@ const Machine::Dialecte& Dialecte_SolidCAM()
     using M = Machine::Niveau;
     using P = std::vector<Machine::Parametre>;
     static const std::vector<std::string> textes = [] {
-        std::vector<std::string> t;
-        for (const char* suite :
-             {"porte outil :", "param name Holder :", "informations Geometry : ", "coupling  :",
-              "param name Coupling :", "Coupling : ", "PARAM Coupling : ", "param name NCTool :",
-              "informations Components assemblage : ", "informations cuttingProfiles assemblage : ",
-              "informations turningSetup assemblage : ", "turningSetup : ", "informations referencePoints : ",
-              "informations matière : ", "PARAM informations matière : ", "informations matière outil : ",
-              "PARAM informations matière outil : ", "informations coolant : ", "parametre coolant : ",
-              "Contour 2D :"})
+        std::vector<std::string> t = Textes_Partages(Prefixe);
+        for (const char* suite : {"informations coolant : ", "parametre coolant : ", "Contour 2D :"})
             t.push_back(std::string(Prefixe) + suite);
         return t;
     }();
@@ -87,32 +80,16 @@ const Machine::Dialecte& Dialecte_SolidCAM()
         racine.push_back({c, Rien, Reste});
         finsCollections.push_back({c, Rien, Reste});
     }
-    std::vector<Machine::Transition> collection = {
-        {"holder", Composant_Ouvert, Composant},
-        {"extension", Composant_Ouvert, Composant},
-        {"spindle", Composant_Ouvert, Composant},
-        {"ncTool", Assemblage_Ouvert, Assemblage},
-        {"tool", Element_Ouvert, ElementOutil},
-        {"toolHolder", Element_Ouvert, ElementOutil},
-        {"insert", Element_Ouvert, ElementOutil},
-        {"coupling", Couplage_Librairie, CouplageLibrairie},
-        {"material", Imbrique, Matiere},
-        {"material/", Rien, Reste},
+    std::vector<Machine::Transition> collection = Elements_Collection();
+    collection.insert(collection.end(), {
         {"cuttingMaterial", Imbrique, MatiereOutil},
         {"coolant", Imbrique, Arrosage},
         {"coolant/", Rien, Reste},
-        {"/omtdx", Racine_Fermee, AvantRacine},
-    };
+        {"/omtdx", Racine_Fermee, AvantRacine}});
     for (const char* c : collections)
         collection.push_back({c, Collection_Ouverte, Reste});
     collection.insert(collection.end(), finsCollections.begin(), finsCollections.end());
-    auto matiere = std::vector<Machine::Transition>{{"param", Parametre, Reste},
-                                                    {"material", Imbrique, Reste},
-                                                    {"material/", Rien, Reste},
-                                                    {"/material", Imbrique_Ferme, Reste}};
-    matiere.insert(matiere.end(), finsCollections.begin(), finsCollections.end());
     const auto param = Machine::Transition{"param", Parametre, Reste};
-    const P objetCommentaire = {{"objGuid", Aucun}, {"comment", Aucun}};
     const P arrosage = {{"flood", Aucun}, {"through tool", Aucun}};
     // A drawing's lines and arcs; anything else is told with its text.
     const std::vector<Machine::Transition> trace = {{"line", Trace_SVG, Reste}, {"path", Trace_SVG, Reste}};
@@ -121,111 +98,41 @@ const Machine::Dialecte& Dialecte_SolidCAM()
         return a;
     };
 
-    static const Machine::Dialecte d(
-        {
-            M{AvantRacine, {{"results", Racine_Ouverte, Racine}}},
-            M{Racine, racine},
-            M{Collection, collection, Inconnu::BaliseLigne, "Mot clé inconnu lecture fichier SolidCAM xml niveau 0 : "},
-            M{Composant,
-              {param,
-               {"geometry", Geometrie_Ouverte, Geometrie, true},
-               {"cont2D", Contour_Ouvert, Contour, true},
-               {"svg", Contour_SVG_Ouvert, ContourSVG, true},
-               {"coupling", Couplage_Ouvert, CouplageElement, true},
-               {"/holder", Composant_Ferme, Collection},
-               {"/extension", Composant_Ferme, Collection},
-               {"/spindle", Composant_Ferme, Collection}},
-              Inconnu::Balise, t(0),
-              {{"lengthOfUnit", Unite}, {"maxSpindleSpeed", VitesseMax}, {"objGuid", Guid}, {"comment", Commentaire},
-               {"spindleSpeedFactor", Aucun}, {"planeFeedrateFactor", Aucun}, {"maxFeedrate", Aucun},
-               {"cuttingLengthFactor", Aucun}, {"cuttingWidthFactor", Aucun}},
-              t(1)},
-            M{Geometrie, {{"cont2D", Contour_Ouvert, Contour, true}, {"/geometry", Rien, Retour}}, Inconnu::Balise,
-              t(2)},
-            M{Contour, {{"elem2D", Element_2D, Reste}, {"/cont2D", Contour_Ferme, Retour}}, Inconnu::Interieur, t(19)},
-            // A component's drawing is one contour: its group ends it (or the
-            // drawing's end, when it has no group).
-            M{ContourSVG, avec(trace, {{"/g", Contour_Ferme, Retour}, {"/svg", Contour_Ferme, Retour}}),
-              Inconnu::Interieur, t(19)},
-            // A tool's drawing: groups, each handed to the tool at its end.
-            M{Dessin,
-              avec(trace, {{"g", Groupe_Ouvert, Reste}, {"/g", Groupe_Ferme, Reste}, {"/svg", Rien, Retour}}),
-              Inconnu::Interieur, t(19)},
-            M{CouplageElement, {param, {"/coupling", Rien, Retour}}, Inconnu::Balise, t(3),
-              {{"lengthOfUnit", Unite_Facteur}, {"class", Classe}, {"minDia", DiametreMin}, {"minLen", Aucun},
-               {"maxLen", Aucun}, {"objGuid", Aucun}, {"gagePointOffset", Aucun}},
-              t(4)},
-            M{CouplageLibrairie, {param, {"/coupling", Rien, Collection}}, Inconnu::Balise, t(5),
-              {{"class", Classe}, {"gagePointOffset", OffsetJauge}, {"comment", Commentaire},
-               {"lengthOfUnit", Unite_Facteur}, {"objGuid", Aucun}},
-              t(6)},
-            M{Assemblage,
-              {param,
-               {"components", Rien, ListeComposants},
-               {"cuttingProfiles", Bloc, ProfilsCoupe},
-               {"turningSetups", Bloc, Reglages},
-               {"referencePoints", Bloc, PointsReference},
-               {"coolant", Bloc, ArrosageAssemblage},
-               {"components/", Rien, Reste},
-               {"cuttingProfiles/", Rien, Reste},
-               {"turningSetups/", Rien, Reste},
-               {"referencePoints/", Rien, Reste},
-               {"coolant/", Rien, Reste},
-               {"/ncTool", Assemblage_Ferme, Collection}},
-              Inconnu::Balise, "Mot clé inconnu lecture fichier XML SolidCAM pour assemblé  :",
-              {{"lengthOfUnit", Unite}, {"objGuid", Guid}, {"gageLength", LongueurJauge},
-               {"usableLength", LongueurUtile}, {"clearanceLength", Degagement}, {"maxSpindleSpeed", VitesseMax},
-               {"comment", Commentaire}, {"toolLength", Aucun}, {"spindleSpeedFactor", Aucun},
-               {"planeFeedrateFactor", Aucun}, {"maxFeedrate", Aucun}, {"toolReference", Aucun},
-               {"cuttingWidthFactor", Aucun}, {"cuttingLengthFactor", Aucun}, {"settingLengthZ", Aucun},
-               {"settingLengthX", Aucun}},
-              t(7), true},
-            M{ListeComposants,
-              {{"component", Composant_Liste, Reste}, {"component/", Rien, Reste}, {"/components", Rien, Assemblage}},
-              Inconnu::Balise, t(8)},
-            M{ProfilsCoupe,
-              {{"cuttingProfile", Rien, Reste},
-               {"cuttingProfile/", Rien, Reste},
-               {"/cuttingProfiles", Rien, Assemblage}},
-              Inconnu::Balise, t(9)},
-            M{Reglages,
-              {param,
-               {"turningSetup", Rien, Reste},
-               {"turningSetup/", Rien, Reste},
-               {"/turningSetup", Rien, Reste},
-               {"/turningSetups", Rien, Assemblage}},
-              Inconnu::Balise, t(10),
-              {{"lengthOfUnit", Aucun}, {"toolAngle", Aucun}, {"toolReference", Aucun}, {"freeXOffset", Aucun},
-               {"freeZOffset", Aucun}, {"cuttingEdgePosition", Aucun}, {"dRegister", Aucun}, {"hRegister", Aucun},
-               {"cRegister", Aucun}, {"insertReferenceAngle", Aucun}, {"invertTool", Aucun}, {"axialShift", Aucun},
-               {"boringDiameter", Aucun}},
-              t(11)},
-            M{PointsReference,
-              {{"referencePoint", Rien, Reste},
-               {"referencePoint/", Rien, Reste},
-               {"/referencePoints", Rien, Assemblage}},
-              Inconnu::Balise, t(12)},
-            M{ArrosageAssemblage, {{"/coolant", Rien, Assemblage}}},
-            M{Matiere, matiere, Inconnu::Balise, t(13), objetCommentaire, t(14)},
-            M{MatiereOutil, {param, {"/cuttingMaterial", Rien, Collection}}, Inconnu::Balise, t(15), objetCommentaire,
-              t(16)},
-            // A coolant block of a collection goes back to the collection.
-            M{Arrosage,
-              {param, {"coolant", Imbrique, Reste}, {"coolant/", Rien, Reste}, {"/coolant", Imbrique_Ferme, Reste}},
-              Inconnu::Balise, t(17), arrosage, t(18), true},
-            // One of a tool or a turning holder goes back to it.
-            M{ArrosageElement, {param, {"/coolant", Rien, Retour}}, Inconnu::Balise, t(17), arrosage, t(18), true},
-            // The lines not listed go to the element reader.
-            M{ElementOutil,
-              {{"geometry", Geometrie_Ouverte, Geometrie, true},
-               {"cont2D", Contour_Ouvert, Contour, true},
-               {"svg", Dessin_Ouvert, Dessin, true},
-               {"coupling", Couplage_Ouvert, CouplageElement, true},
-               {"coolant", Bloc, ArrosageElement, true}}},
-            M{ElementComplet, {}},
-            M{Saut, {}},
-        },
-        true);
+    std::vector<M> niveaux = {
+        M{AvantRacine, {{"results", Racine_Ouverte, Racine}}},
+        M{Racine, racine},
+        M{Collection, collection, Inconnu::BaliseLigne, "Mot clé inconnu lecture fichier SolidCAM xml niveau 0 : "},
+        // A component's drawing is one contour: its group ends it (or the
+        // drawing's end, when it has no group).
+        M{ContourSVG, avec(trace, {{"/g", Contour_Ferme, Retour}, {"/svg", Contour_Ferme, Retour}}),
+          Inconnu::Interieur, t(19)},
+        // A tool's drawing: groups, each handed to the tool at its end.
+        M{Dessin,
+          avec(trace, {{"g", Groupe_Ouvert, Reste}, {"/g", Groupe_Ferme, Reste}, {"/svg", Rien, Retour}}),
+          Inconnu::Interieur, t(19)},
+        // A coolant block of a collection goes back to the collection.
+        M{Arrosage,
+          {param, {"coolant", Imbrique, Reste}, {"coolant/", Rien, Reste}, {"/coolant", Imbrique_Ferme, Reste}},
+          Inconnu::Balise, t(17), arrosage, t(18), true},
+        // One of a tool or a turning holder goes back to it.
+        M{ArrosageElement, {param, {"/coolant", Rien, Retour}}, Inconnu::Balise, t(17), arrosage, t(18), true},
+        // The lines not listed go to the element reader.
+        M{ElementOutil,
+          {{"geometry", Geometrie_Ouverte, Geometrie, true},
+           {"cont2D", Contour_Ouvert, Contour, true},
+           {"svg", Dessin_Ouvert, Dessin, true},
+           {"coupling", Couplage_Ouvert, CouplageElement, true},
+           {"coolant", Bloc, ArrosageElement, true}}},
+    };
+    static const Machine::Dialecte d =
+        Dialecte_Partage(std::move(niveaux),
+                         {.textes = &textes,
+                          .texteContour = t(19),
+                          .texteAssemblage = "Mot clé inconnu lecture fichier XML SolidCAM pour assemblé  :",
+                          .parametresAssemblageSansCasse = true,
+                          .dessinComposant = true,
+                          .finsCollections = finsCollections},
+                         true);
     return d;
 }
 
@@ -267,10 +174,8 @@ void Trace(Etat& e, const Balise& b)
 
 // --- Cutting sets ---------------------------------------------------------------------------
 
-enum Champ_Jeu {
-    J_Aucun, J_Unite, J_Commentaire, J_Matiere, J_MatiereOutil, J_Nom, J_Vc, J_Fz, J_F2, J_F1, J_S, J_F4, J_F5, J_AP,
-    J_AE, J_Plongee, J_Arrosage
-};
+enum Jeu_Propre { J_Commentaire = J_Partages, J_Nom };
+using Champ_Jeu = int;
 
 const QHash<QString, Champ_Jeu>& Params_Jeu()
 {
@@ -351,16 +256,11 @@ private:
             e.journal(Inconnu_(e, "cut param : ", p.nom));
             return;
         }
-        const double v = vb::Val(p.valeur);
+        if (Effet_Jeu(e, jeu_, outil, *it, p.valeur))
+            return;
         CutParam& j = jeu_;
         switch (*it) {
-        case J_Aucun: break;
-        case J_Unite:
-            e.facteurUnite = p.valeur == QLatin1String("mm") ? 1.0f : LECTURE_FUSION360::PouceMm;
-            break;
         case J_Commentaire: j.Comment = p.valeur; break;
-        case J_Matiere: j.WorkMat = G::Decode_Entites(p.valeur); break;
-        case J_MatiereOutil: j.ToolMat = G::Decode_Entites(p.valeur); break;
         case J_Nom:
             j.TypeOfApplication = p.valeur;
             if (Est(p.valeur, "roughing"))
@@ -368,20 +268,6 @@ private:
             else if (p.valeur != QLatin1String("tap cutting data"))
                 j.TypeOfUse = 1;
             break;
-        case J_Vc: j.Vc = vb::CSng(v); break;
-        case J_Fz: j.Fz = vb::CSng(v); break;
-        case J_F2: j.F2 = vb::CLng(v); break;
-        case J_F1: j.F1 = vb::CLng(v); break;
-        case J_S: j.S = vb::CLng(v); break;
-        case J_F4: j.F4 = vb::CLng(v); break;
-        case J_F5: j.F5 = vb::CLng(v); break;
-        case J_AP: j.AP = vb::CSng(v); break;
-        case J_AE: j.AE = vb::CSng(v); break;
-        case J_Plongee:
-            if (outil)
-                outil->PlungeAng = vb::CSng(v);
-            break;
-        case J_Arrosage: j.Lub = G::Code_Lubrification(p.valeur); break;
         }
     }
 
@@ -392,15 +278,12 @@ private:
 
 // --- Tools ------------------------------------------------------------------------------------
 
-enum Special {
-    S_Aucun, S_Id, S_Guid, S_Unites, S_Commentaire, S_Dents, S_Rotation, S_HauteurCone, S_TypeQueue,
-    S_ModeChanfrein, S_UnitePas
-};
+enum Special { S_Id = S_Partages, S_Unites, S_UnitePas };
 
 struct Param_Outil {
     float Cutter::*champ = nullptr;
     Recueil recueil = R_Aucun;
-    Special special = S_Aucun;
+    int special = S_Aucun;
 };
 
 const QHash<QString, Param_Outil>& Params_Outil()
@@ -413,7 +296,7 @@ const QHash<QString, Param_Outil>& Params_Outil()
             {"units", {nullptr, R_Aucun, S_Unites}},
             {"description", {nullptr, R_Aucun, S_Commentaire}},
             {"comment", {nullptr, R_Aucun, S_Commentaire}},
-            {"number of teeth", {nullptr, R_Aucun, S_Dents}},
+            {"number of teeth", {nullptr, R_Aucun, S_Aretes}},
             {"spindlerotation", {nullptr, R_Aucun, S_Rotation}},
             {"outside holder length", {&Cutter::Length}},
             {"cutting edge length", {&Cutter::CutEdgeLen, R_LongueurCoupe}},
@@ -667,41 +550,17 @@ private:
             c->*(it->champ) = v;
         if (it->recueil != R_Aucun)
             recueil_[it->recueil] = v;
-        switch (it->special) {
-        case S_Aucun: break;
+        if (Effet_Parametre_Partage(e, *c, it->special, p.valeur, v, "SolidCAM"))
+            return;
+        switch (Special(it->special)) {
         case S_Id:
             c->IDN = p.valeur;
             if (c->Ident.isEmpty())
                 c->Ident = p.valeur;
             break;
-        case S_Guid: c->UID = p.valeur; break;
         case S_Unites:
             c->Unit = Est(p.valeur, "METRIC") ? QStringLiteral("MM") : QStringLiteral("IN");
             e.facteurUnite = c->Unit == QLatin1String("MM") ? 1.0f : LECTURE_FUSION360::PouceMm;
-            break;
-        case S_Commentaire: c->Remark = G::Decode_Entites(p.valeur); break;
-        case S_Dents: c->EdgeNr = vb::CInt(vb::Val(p.valeur)); break;
-        case S_Rotation:
-            c->RotDir = p.valeur == QLatin1String("clockwise") ? QStringLiteral("R") : QStringLiteral("L");
-            break;
-        case S_HauteurCone:
-            if (c->CutEdgeLen == 0)
-                c->CutEdgeLen = v;
-            if (c->Length == 0)
-                c->Length = v;
-            break;
-        case S_TypeQueue:
-            if (p.valeur == QLatin1String("parametric"))
-                c->TaperedShank = 1;
-            else if (p.valeur == QLatin1String("none") || p.valeur == QLatin1String("free"))
-                c->TaperedShank = 0;
-            else
-                e.journal(QStringLiteral("Lecture SolidCAM avec param name toolShaftType inconnue : ") + p.valeur);
-            break;
-        case S_ModeChanfrein:
-            if (p.valeur != QLatin1String("length") && p.valeur != QLatin1String("angle"))
-                e.journal(QStringLiteral("Lecture SolidCAM avec <param name toolShaftChamferDefMode différent de "
-                                         "value=length or angle>"));
             break;
         case S_UnitePas: c->ThreadType = Est(p.valeur, "MM") ? QStringLiteral("M") : QStringLiteral("IN"); break;
         }

@@ -94,6 +94,43 @@ void fermer(VBArray<ProfilPoint>& profil)
     profil.append(p);
 }
 
+// A stepped profile read column by column: its type (RTYPE), a new step
+// (SEQ), the step's diameter, length, flank angle and corner radius, under
+// the names the row gives them. The length and angle last read stay for the
+// steps that follow.
+struct Gradins {
+    const char* longueurNom;
+    const char* angleNom;
+    const char* rayonNom;
+    double (*radians)(double);  // the row's angle in radians
+    double l = 0;
+    double a = 0;  // radians
+
+    void lire(VBArray<ProfilPoint>& profil, const QString& col, const QString& v, double facteur)
+    {
+        if (col == QLatin1String("RTYPE")) {
+            if (entier(v) == 2 && profil.isEmpty())
+                profil.append(point(0, 0));
+        } else if (col == QLatin1String("SEQ")) {
+            profil.append(point(0, 0, QString()));
+            profil.append(point(0, 0, QString()));
+        } else if (col == QLatin1String("DIAM")) {
+            diametre(profil, float(nombre(v) * facteur / 2));
+        } else if (col == QLatin1String(longueurNom)) {
+            l = nombre(v) * facteur;
+            longueur(profil, float(l));
+        } else if (col == QLatin1String(angleNom)) {
+            a = radians(nombre(v));
+            if (a > 0 && !profil.isEmpty())
+                profil.last().X += float(l * std::tan(a));
+        } else if (col == QLatin1String(rayonNom)) {
+            const int r = vb::CInt(nombre(v) * facteur);
+            if (r > 0)
+                arrondi(profil, r, a);
+        }
+    }
+};
+
 // A number as short as it is written: 12.5, 40.
 QString court(float v) { return QString::number(double(v), 'g', 7); }
 
@@ -145,8 +182,7 @@ void Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& va
 {
     ToolListe& lib = model::library();
     int index = 0;
-    double l = 0;
-    double a = 0;
+    Gradins gradins{"LENGTH", "TAPER", "CRAD", [](double degres) { return degres * Fonction::DegToRad; }};
     for (int i = 1; i < colonnes.size(); ++i) {
         const QString& col = colonnes[i];
         const QString v = valeur(valeurs, i);
@@ -170,26 +206,7 @@ void Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& va
         if (index == 0)
             continue; // no holder named yet: nothing to draw on
         VBArray<ProfilPoint>& profil = lib.Holders[index].Profil;
-        if (col == QLatin1String("RTYPE")) {
-            if (entier(v) == 2 && profil.isEmpty())
-                profil.append(point(0, 0));
-        } else if (col == QLatin1String("SEQ")) {
-            profil.append(point(0, 0, QString()));
-            profil.append(point(0, 0, QString()));
-        } else if (col == QLatin1String("DIAM")) {
-            diametre(profil, float(nombre(v) * facteur / 2));
-        } else if (col == QLatin1String("LENGTH")) {
-            l = nombre(v) * facteur;
-            longueur(profil, float(l));
-        } else if (col == QLatin1String("TAPER")) {
-            a = nombre(v);
-            if (a > 0 && !profil.isEmpty())
-                profil.last().X += float(l * std::tan(a * Fonction::DegToRad));
-        } else if (col == QLatin1String("CRAD")) {
-            const int r = vb::CInt(nombre(v) * facteur);
-            if (r > 0)
-                arrondi(profil, r, a * Fonction::DegToRad);
-        }
+        gradins.lire(profil, col, v, facteur);
         lib.Holders[index].NbProfil = profil.count();
     }
     if (index == 0)
@@ -237,6 +254,27 @@ int outilNomme(const QString& v)
     return i;
 }
 
+// The columns the two kinds of segment rows read alike: the cutter named
+// (LIBRF) and the segment type the row must be (STYPE, faute told when it is
+// not). Arret: the row is not read further.
+enum class Entete { Autre, Lue, Arret };
+
+Entete Entete_Segment(const QString& col, const QString& v, int stype, const QString& faute, int& index)
+{
+    if (col == QLatin1String("LIBRF")) {
+        index = outilNomme(v);
+        return index == 0 ? Entete::Arret : Entete::Lue;
+    }
+    if (col == QLatin1String("STYPE")) {
+        if (entier(v) != stype) {
+            ModuleGeneral::Message_Statut(faute);
+            return Entete::Arret;
+        }
+        return Entete::Lue;
+    }
+    return Entete::Autre;
+}
+
 } // namespace
 
 void Lire_Segments_FreeForm_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur)
@@ -247,21 +285,13 @@ void Lire_Segments_FreeForm_NX(const QStringList& colonnes, const QStringList& v
     for (int i = 1; i < colonnes.size(); ++i) {
         const QString& col = colonnes[i];
         const QString v = valeur(valeurs, i);
-        if (col == QLatin1String("LIBRF")) {
-            index = outilNomme(v);
-            if (index == 0)
-                return;
-            continue;
+        switch (Entete_Segment(col, v, 0, QStringLiteral(" Erreur sur définition Stype pour Stepdrill NX"), index)) {
+        case Entete::Arret: return;
+        case Entete::Lue: continue;
+        case Entete::Autre: break;
         }
         if (col == QLatin1String("SEQ") || col == QLatin1String("SWEEP") || col.isEmpty())
             continue;
-        if (col == QLatin1String("STYPE")) {
-            if (entier(v) != 0) {
-                ModuleGeneral::Message_Statut(QStringLiteral(" Erreur sur définition Stype pour Stepdrill NX"));
-                return;
-            }
-            continue;
-        }
         if (col == QLatin1String("RAD")) {
             const int r = vb::CInt(nombre(v) * facteur);
             if (r > 0)
@@ -300,26 +330,18 @@ void Lire_Segments_StepDrill_NX(const QStringList& colonnes, const QStringList& 
 {
     ToolListe& lib = model::library();
     int index = 0;
-    double h = 0;
-    double a = 0;
+    // The angle written is the point's whole angle; the flank takes half.
+    Gradins gradins{"HEI", "ANGLE", "RAD", [](double angle) { return angle / 2; }};
     for (int i = 1; i < colonnes.size(); ++i) {
         const QString& col = colonnes[i];
         const QString v = valeur(valeurs, i);
-        if (col == QLatin1String("LIBRF")) {
-            index = outilNomme(v);
-            if (index == 0)
-                return;
-            continue;
+        switch (Entete_Segment(col, v, 1, QStringLiteral("Erreur sur définition Stype pour Stepdrill NX"), index)) {
+        case Entete::Arret: return;
+        case Entete::Lue: continue;
+        case Entete::Autre: break;
         }
         if (col == QLatin1String("TYPE") || col == QLatin1String("T") || col.isEmpty())
             continue;
-        if (col == QLatin1String("STYPE")) {
-            if (entier(v) != 1) {
-                ModuleGeneral::Message_Statut(QStringLiteral("Erreur sur définition Stype pour Stepdrill NX"));
-                return;
-            }
-            continue;
-        }
         static const QStringList connues = {"RTYPE", "SEQ", "DIAM", "HEI", "ANGLE", "RAD"};
         if (!connues.contains(col)) {
             ModuleGeneral::Message_Statut(QStringLiteral("Keyword inconnu pour FreeForm NX ") + col);
@@ -329,26 +351,7 @@ void Lire_Segments_StepDrill_NX(const QStringList& colonnes, const QStringList& 
             continue;
         Cutter& c = lib.Cutters[index];
         VBArray<ProfilPoint>& profil = c.ProfilFF;
-        if (col == QLatin1String("RTYPE")) {
-            if (entier(v) == 2 && profil.isEmpty())
-                profil.append(point(0, 0));
-        } else if (col == QLatin1String("SEQ")) {
-            profil.append(point(0, 0, QString()));
-            profil.append(point(0, 0, QString()));
-        } else if (col == QLatin1String("DIAM")) {
-            diametre(profil, float(nombre(v) * facteur / 2));
-        } else if (col == QLatin1String("HEI")) {
-            h = nombre(v) * facteur;
-            longueur(profil, float(h));
-        } else if (col == QLatin1String("ANGLE")) {
-            a = nombre(v) / 2;
-            if (a > 0 && !profil.isEmpty())
-                profil.last().X += float(h * std::tan(a));
-        } else if (col == QLatin1String("RAD")) {
-            const int r = vb::CInt(nombre(v) * facteur);
-            if (r > 0)
-                arrondi(profil, r, a);
-        }
+        gradins.lire(profil, col, v, facteur);
         c.NbProfilFF = profil.count();
     }
     if (index == 0)
