@@ -457,11 +457,9 @@ TEST_F(ExportMenu, TxfExportNamesWhatTheDialectCouldNotCarry)
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
 }
 
-// The VERICUT and NCSIMUL exports say what their files have no place for:
-// the closing box names each kind with its count.
-TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
+// A basic holder and a D10 end mill, the elements the loss boxes speak of.
+Holder mandrinDeBase()
 {
-    DispatchFormats::ecrivainsParDefaut();
     Holder mandrin;
     mandrin.Ident = "Mandrin";
     mandrin.NumTyp = 1;
@@ -469,7 +467,11 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
     mandrin.Length = 40;
     mandrin.CpDn.Diam = 20;
     mandrin.CpUp.Diam = 30;
-    Librairie().addListedHolder(mandrin);
+    return mandrin;
+}
+
+Cutter fraiseD10()
+{
     Cutter fraise;
     fraise.Ident = "Fraise";
     fraise.Type = "ENDCUTTER";
@@ -477,6 +479,16 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
     fraise.Unit = "MM";
     fraise.Diameter = 10;
     fraise.Length = fraise.CutEdgeLen = fraise.TotalLen = 30;
+    return fraise;
+}
+
+// The VERICUT and NCSIMUL exports say what their files have no place for:
+// the closing box names each kind with its count.
+TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
+{
+    DispatchFormats::ecrivainsParDefaut();
+    Librairie().addListedHolder(mandrinDeBase());
+    Cutter fraise = fraiseD10();
     fraise.Remark = "revêtue";
     fraise.OrigineFolder = "Fraises";
     Librairie().addListedCutter(fraise);
@@ -512,21 +524,8 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
 TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
 {
     DispatchFormats::ecrivainsParDefaut();
-    Holder mandrin;
-    mandrin.Ident = "Mandrin";
-    mandrin.NumTyp = 1;
-    mandrin.Type = "BASICHOLDER";
-    mandrin.Length = 40;
-    mandrin.CpDn.Diam = 20;
-    mandrin.CpUp.Diam = 30;
-    Librairie().addListedHolder(mandrin);
-    Cutter fraise;
-    fraise.Ident = "Fraise";
-    fraise.Type = "ENDCUTTER";
-    fraise.NumType = 2;
-    fraise.Unit = "MM";
-    fraise.Diameter = 10;
-    fraise.Length = fraise.CutEdgeLen = fraise.TotalLen = 30;
+    Librairie().addListedHolder(mandrinDeBase());
+    Cutter fraise = fraiseD10();
     Cutter sansJeu = fraise;
     sansJeu.Ident = "Sans conditions";
     Librairie().addListedCutter(sansJeu);
