@@ -610,6 +610,7 @@ QList<Format> formats()
             l.Lecture_WKZ = LECTURE_WORKNC::Lecture_WKZ;
             l.Lecture_HLD = LECTURE_WORKNC::Lecture_HLD;
             l.Lecture_HLX = LECTURE_WORKNC::Lecture_HLX;
+            const LECTURE_WORKNC::ImportDossier unePasse;
             int fichiers = 0, dossiers = 0;
             for (const char* motif : {"*.wkz", "*.hld", "*.rgh", "*.hlx", "*.tlx"}) {
                 QString racine = d;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace LECTURE_WORKNC {
 
@@ -73,7 +74,61 @@ void noeud(const char* prefixe, int n, const QString& chemin, const char* image)
         s.AjouterNoeudDetail(QString::fromLatin1(prefixe) + QString::number(n), chemin, QString::fromLatin1(image));
 }
 
+// The holder files already read during the folder import under way.
+struct Dossier {
+    int niveau = 0;
+    QSet<QString> lus;
+};
+Dossier& dossierEnCours()
+{
+    static Dossier d;
+    return d;
+}
+
+QString cleFichier(const QString& chemin)
+{
+    const QFileInfo fi(chemin);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
+}
+
+// Whether a holder library of the folder import was read already, as the
+// holder of one of its tools: itself, or the outline of the same name beside
+// it (the same holder, which the tool read when holder libraries are not).
+bool bibliothequeDejaLue(const QString& chemin)
+{
+    const Dossier& d = dossierEnCours();
+    if (d.niveau == 0 || d.lus.isEmpty())
+        return false;
+    if (d.lus.contains(cleFichier(chemin)))
+        return true;
+    const QFileInfo fi(chemin);
+    if (fi.suffix().compare(QLatin1String("hlx"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QStringList contour =
+        fi.dir().entryList(QStringList{fi.completeBaseName() + QStringLiteral(".hld")}, QDir::Files);
+    return !contour.isEmpty() && d.lus.contains(cleFichier(fi.dir().filePath(contour.first())));
+}
+
 } // namespace
+
+ImportDossier::ImportDossier()
+{
+    if (dossierEnCours().niveau++ == 0)
+        dossierEnCours().lus.clear();
+}
+
+ImportDossier::~ImportDossier()
+{
+    if (--dossierEnCours().niveau == 0)
+        dossierEnCours().lus.clear();
+}
+
+void Noter_Holder_Lu(const QString& chemin)
+{
+    if (dossierEnCours().niveau > 0 && !chemin.isEmpty())
+        dossierEnCours().lus.insert(cleFichier(chemin));
+}
 
 Lecteurs& lecteurs()
 {
@@ -125,7 +180,7 @@ double Lecture_Repertoire(QString& dossier, const QString& motif, int& fichiers,
             if (L.Lecture_WKZ)
                 L.Lecture_WKZ(chemin, reglages.LectureHLX, reglages.Niveau_Relecture_Wkz, QStringLiteral("MM"));
         } else if (m == QLatin1String("*.TLX") || m == QLatin1String("*.HLX")) {
-            if (L.Lecture_HLX)
+            if (L.Lecture_HLX && !bibliothequeDejaLue(chemin))
                 L.Lecture_HLX(chemin, false);
         }
     }

@@ -51,4 +51,23 @@ void lecteursParDefaut();
 // does not exist (or an empty text) gives 0 and changes no count.
 double Lecture_Repertoire(QString& dossier, const QString& motif, int& fichiers, int& dossiers, bool recursif);
 
+// A whole WorkNC folder import, pass after pass, runs inside one of these.
+// While it stands, a holder library (.hlx, .tlx) that a tool file of the
+// folder has already read as its holder (Noter_Holder_Lu), or whose outline
+// of the same name beside it the tool read instead, is not read again in the
+// holder-library pass: read again, the stack it holds came back a second
+// time as an assembly without cutter beside the tool that has it.
+// Such a file is still counted. Outlines (.hld) are read as the pass says:
+// a holder a tool names also stands in the library as a component.
+class ImportDossier {
+public:
+    ImportDossier();
+    ~ImportDossier();
+    ImportDossier(const ImportDossier&) = delete;
+    ImportDossier& operator=(const ImportDossier&) = delete;
+};
+// Notes a holder file read for a tool of the folder being imported;
+// nothing outside an ImportDossier.
+void Noter_Holder_Lu(const QString& chemin);
+
 } // namespace LECTURE_WORKNC

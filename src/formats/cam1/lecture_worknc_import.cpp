@@ -293,6 +293,7 @@ int Charger_Holder(const QString& nom, bool hlx, const QString& nomAssemblage, i
             const int seulsAvant = lib.NB_Comp_Ind;
             resultat = L.Lecture_HLX ? L.Lecture_HLX(candidatHlx, drapeauLecteur != 0)
                                      : Lecture_HLX(candidatHlx, drapeauLecteur != 0);
+            Noter_Holder_Lu(candidatHlx);
             if (lib.NB_Assm == assemblagesAvant && lib.NB_Comp_Ind > seulsAvant && lib.NB_Assm > 0) {
                 // One holder of one component (-2; -3 when a spindle on top
                 // was dropped), which the read left stand-alone: it becomes
@@ -322,6 +323,7 @@ int Charger_Holder(const QString& nom, bool hlx, const QString& nomAssemblage, i
         } else if (!lireHlx) {
             const int avant = lib.NB_Comp;
             Lecture_HLD(chemin, 0, lib.Cutters.get(lib.NB_Tool).Diameter);
+            Noter_Holder_Lu(chemin);
             if (lib.NB_Comp > avant) {
                 if (lib.NB_Assm > 0) {
                     Tool& t = lib.Tools[lib.NB_Assm];

@@ -7,6 +7,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/vb.h"
+#include "formats/cam1/lecture_worknc.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/etat_librairie.h"
@@ -329,6 +330,8 @@ void entreeWorkNC()
     {
         PointeurOccupe occupe;
         ui::clearAbort();
+        // Each holder file read once over all the passes.
+        const LECTURE_WORKNC::ImportDossier unePasse;
         avant = nombreElements();
         model::DossierImport() = dossier;
         DossierRacineWnc() = dossier;

@@ -15,7 +15,9 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "formats/cam1/ecriture_worknc_export.h"
 #include "libfiles/ecriture_xml_librairie.h"
+#include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -764,6 +766,58 @@ TEST_F(ImportMenu, WorkNCFolderReport)
     EXPECT_EQ(Librairie().Ident, "WNC");
     EXPECT_FALSE(Librairie().Date.isEmpty());
     EXPECT_EQ(ui.treeRebuilds, 1);
+}
+
+// A folder the WorkNC export wrote, read back through the folder import:
+// each assembly's stack is also written as a holder library beside its
+// tool file, which the tool file reads; the holder-library pass must not
+// read it again into an assembly without cutter.
+TEST_F(ImportMenu, AWorkNcExportReadBackGivesEachToolOnce)
+{
+    for (bool hlx : {true, false}) {
+        SCOPED_TRACE(hlx ? "holder libraries read" : "outlines read");
+        model::reset();
+        LECTURE_XML::Lecture_Librairie_XML(QStringLiteral(TALLEMO_SOURCE_DIR "/cnf/tool.xml"), 1, QString());
+        const ToolListe& lib = Librairie();
+        ASSERT_GT(lib.Tools.count(), 0);
+        // A tool file is a tool: a stand-alone cutter comes back as an
+        // assembly without holder.
+        QStringList outils;
+        for (int k = 1; k <= lib.Tool_Ind.count(); ++k)
+            outils << lib.Cutters[lib.Tool_Ind[k]].Ident;
+        QStringList assemblages;
+        for (const Tool& t : lib.Tools) {
+            outils << t.Ident;
+            if (!t.HolderList.isEmpty())
+                assemblages << t.Ident;
+        }
+        outils.sort();
+        const QString export_ = testenv::freshDir(QStringLiteral("wnc_%1").arg(hlx));
+        settings().Chemin_HolderWnc = export_ + QStringLiteral("/Holder");
+        settings().Chemin_ToolLibWnc = export_ + QStringLiteral("/Tools");
+        settings().ExportHLX = true;
+        settings().Version_WNC = 7;
+        QString chemin;
+        ASSERT_EQ(ECRITURE_WORKNC::Export_WNC(chemin, -1), 0);
+
+        model::reset();
+        settings().LectureHLX = hlx;
+        DispatchFormats::lecteursParDefaut();
+        ScriptedUi ui;
+        ui.fileNames << export_;
+        Mnu_Import_Click(42);
+        QStringList relus;
+        for (const Tool& t : lib.Tools) {
+            relus << t.Ident;
+            EXPECT_GT(t.CutterIndex, 0) << t.Ident.toStdString();
+        }
+        relus.sort();
+        EXPECT_EQ(relus, outils);
+        for (const Tool& t : lib.Tools)
+            if (assemblages.contains(t.Ident))
+                EXPECT_GT(t.HolderList.count(), 0) << t.Ident.toStdString();
+        EXPECT_EQ(ui.boxes.size(), 1);
+    }
 }
 
 TEST_F(ImportMenu, EachReaderStartsWithTheAbortFlagCleared)
