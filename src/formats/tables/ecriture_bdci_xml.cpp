@@ -269,11 +269,14 @@ bool avancesPerdues(const Cutter& c, const CutParam& jeu)
 }
 
 // A set's texts the rows have no place for: the comment, the material group,
-// and the tool material of a solid cutter (only an insert cutter's is written).
+// a work group and a solid cutter's tool material other than the import's
+// defaults (only an insert cutter's tool material is written).
 bool detailsPerdus(const Cutter& c, const CutParam& jeu)
 {
+    const Settings& s = settings();
     return !jeu.Comment.trimmed().isEmpty() || !jeu.CutMaterial.trimmed().isEmpty() ||
-           (c.EdgeType != 1 && !jeu.ToolMat.trimmed().isEmpty() && jeu.ToolMat != settings().Matiere_Outil_Defaut);
+           (!jeu.WorkGroup.trimmed().isEmpty() && jeu.WorkGroup != s.Groupe_Utilisation_Defaut) ||
+           (c.EdgeType != 1 && !jeu.ToolMat.trimmed().isEmpty() && jeu.ToolMat != s.Matiere_Outil_Defaut);
 }
 } // namespace
 
