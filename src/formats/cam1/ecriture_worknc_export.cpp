@@ -418,6 +418,7 @@ int Export_WNC_Assm(const QString& chemin, const Tool& a, QStringList* ecrits)
     } catch (const vb::RuntimeError& e) {
         return e.number() != 0 ? e.number() : ErreurEcriture;
     }
+    compterAssemblage(a);
     return 0;
 }
 

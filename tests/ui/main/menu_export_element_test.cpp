@@ -481,6 +481,22 @@ TEST_F(ExportsElement, TheWorkncExportOfOneElementSaysWhatItsFilesLose)
         Click("mnuExportLibToolWnc");
         EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.value(0).text.toStdString();
     }
+    {
+        // An assembly of components only is written as their stack's
+        // outline, which comes back as a component.
+        Tool& t = lib.Tools[assemblage];
+        t.NumType = 0;
+        t.HolderList.append(composant);
+        t.NbHolder = 1;
+        lib.Sel_Comp = 0;
+        lib.Sel_Assm = assemblage;
+        ScriptedUi ui;
+        ui.fileNames << nouveau("Seul/Montage 1.hld");
+        Click("mnuExportLibToolWnc");
+        EXPECT_TRUE(QFile::exists(nouveau("Seul/Montage 1.hld")));
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21539));
+    }
 }
 
 TEST_F(ExportsElement, WorkncPresetsFollowTheElementKind)
