@@ -519,19 +519,22 @@ QList<Format> formats()
             const ECRITURE_ISO13399::Pertes& p = ECRITURE_ISO13399::Pertes_Ecriture();
             return textesDe({{p.types, 21154},   {p.nonRelus, 21155}, {p.remarques, 21101},
                                                {p.dossiers, 21102}, {p.jeux, 21103},     {p.numeros, 21104},
-                                               {p.idn, 21105}});
+                                               {p.idn, 21105},      {p.sens, 21530},     {p.contours, 21500},
+                                               {p.filetages, 21502}});
         };
-        // The reader types every cutter an end mill; a component's or an
-        // assembly's file holds no item.
-        f.pertes = {{21154, {QStringLiteral("Cutter.Type"), QStringLiteral("Cutter.NumType")}},
+        // The reader types every cutter an end mill (a drill's point angle
+        // goes with its type); a component's or an assembly's file holds no
+        // item.
+        f.pertes = {{21154, {QStringLiteral("Cutter.Type"), QStringLiteral("Cutter.NumType"), QStringLiteral("**.PointAng")}},
                     {21155, {QStringLiteral("Holder.(missing)"), QStringLiteral("Tool.(missing)")}},
                     {21101, Remarques},
                     {21102, Dossiers},
                     {21103, Jeux},
                     {21104, Numeros},
                     {21105, Idn},
-                    {0, Contours + Filetage +
-                            QStringList{QStringLiteral("**.RotDir"), QStringLiteral("**.Unit"), QStringLiteral("**.PointAng")}}};
+                    {21500, Contours},
+                    {21502, Filetage},
+                    {21530, {QStringLiteral("**.RotDir")}}};
         f.completes = Longueurs + Technologie;
         t << f;
     }
@@ -543,22 +546,29 @@ QList<Format> formats()
         f.boite = [] {
             const ECRITURE_CSV::Pertes& p = ECRITURE_CSV::Pertes_Ecriture();
             return textesDe({{p.sansJeux, 21150}, {p.composants, 21108}, {p.remarques, 21101},
-                                               {p.numeros, 21104},  {p.idn, 21105}});
+                                               {p.numeros, 21104},  {p.idn, 21105},        {p.plusieursJeux, 21531},
+                                               {p.assemblages, 21532}, {p.colonnes, 21533}, {p.contours, 21534},
+                                               {p.filetages, 21502}});
         };
-        // A line is a cutting set: an element without sets has no line, a
-        // stand-alone component none at all.
-        f.pertes = {{21150, {QStringLiteral("Cutter.(missing)"), QStringLiteral("Tool.(missing)")}},
+        // A line is a cutting set read back as a cutter: an element without
+        // sets has no line, a stand-alone component none at all, a cutter
+        // with two sets comes back as two cutters and an assembly as cutters.
+        f.pertes = {{21150, {QStringLiteral("Cutter.(missing)")}},
                     {21108, {QStringLiteral("Holder.(missing)")}},
                     {21101, Remarques},
                     {21104, Numeros},
                     {21105, Idn},
-                    {0, {QStringLiteral("Cutter.(added)")}},
-                    {0, Contours + Filetage + Jeux + QStringList{QStringLiteral("**.Unit"), QStringLiteral("**.PointAng")}},
-                    // A row holds the first feed only, and neither the set's
-                    // comment, cut material nor work group.
-                    {0, {QStringLiteral("**Param *.F2"), QStringLiteral("**Param *.F3"), QStringLiteral("**Param *.F4"),
-                         QStringLiteral("**Param *.Pc_F*"), QStringLiteral("**Param *.Comment"),
-                         QStringLiteral("**Param *.CutMaterial"), QStringLiteral("**Param *.WorkGroup")}}};
+                    {21532, {QStringLiteral("Tool.(missing)"), QStringLiteral("Cutter.(added)")}},
+                    {21531, {QStringLiteral("Cutter.NbCutPara"), QStringLiteral("Cutter.Param *")}},
+                    {21534, Contours},
+                    {21502, Filetage},
+                    // The default header holds the first feed only, and
+                    // neither the unit, the point angle, the set's comment,
+                    // cut material nor work group.
+                    {21533, {QStringLiteral("**.Unit"), QStringLiteral("**.PointAng"), QStringLiteral("**Param *.F2"),
+                             QStringLiteral("**Param *.F3"), QStringLiteral("**Param *.F4"),
+                             QStringLiteral("**Param *.Pc_F*"), QStringLiteral("**Param *.Comment"),
+                             QStringLiteral("**Param *.CutMaterial"), QStringLiteral("**Param *.WorkGroup")}}};
         f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**Param *.AP_P"), QStringLiteral("**Param *.AE_P")};
         t << f;
     }
@@ -569,7 +579,9 @@ QList<Format> formats()
         f.boite = [] {
             const ECRITURE_BDCI_XML::Pertes& p = ECRITURE_BDCI_XML::Pertes_Ecriture();
             return textesDe({{p.composants, 21108}, {p.assemblages, 21159}, {p.remarques, 21101},
-                                               {p.dossiers, 21102},   {p.numeros, 21104},     {p.idn, 21105}});
+                                               {p.dossiers, 21102},   {p.numeros, 21104},     {p.idn, 21105},
+                                               {p.contours, 21500},   {p.filetages, 21502},   {p.unites, 21535},
+                                               {p.longueurs, 21536},  {p.avances, 21537},     {p.details, 21538}});
         };
         // Stand-alone cutters only.
         f.pertes = {{21108, {QStringLiteral("Holder.(missing)")}},
@@ -578,15 +590,20 @@ QList<Format> formats()
                     {21102, Dossiers},
                     {21104, Numeros},
                     {21105, Idn},
-                    {0, Contours + Filetage + Jeux + QStringList{QStringLiteral("**.Unit"), QStringLiteral("**.Length")}},
-                    // The tables hold a feed per tooth and the coolant by
-                    // name; the set's comment, cut material and tool material
-                    // have no place.
-                    {0, {QStringLiteral("**Param *.F1"), QStringLiteral("**Param *.F2"), QStringLiteral("**Param *.F3"),
-                         QStringLiteral("**Param *.F4"), QStringLiteral("**Param *.F5"), QStringLiteral("**Param *.F6"),
-                         QStringLiteral("**Param *.Pc_F2"), QStringLiteral("**Param *.Pc_F3"),
-                         QStringLiteral("**Param *.Pc_F4"), QStringLiteral("**Param *.Comment"),
-                         QStringLiteral("**Param *.CutMaterial"), QStringLiteral("**Param *.ToolMat")}}};
+                    {21500, Contours},
+                    {21502, Filetage},
+                    {21535, {QStringLiteral("**.Unit")}},
+                    // A cutter's length is a column of its data rows.
+                    {21536, {QStringLiteral("Cutter.Length")}},
+                    // The tables hold a feed per tooth (the coolant by name
+                    // comes back); the set's comment, cut material and a
+                    // solid cutter's tool material have no place.
+                    {21537, {QStringLiteral("**Param *.F1"), QStringLiteral("**Param *.F2"), QStringLiteral("**Param *.F3"),
+                             QStringLiteral("**Param *.F4"), QStringLiteral("**Param *.F5"), QStringLiteral("**Param *.F6"),
+                             QStringLiteral("**Param *.Pc_F2"), QStringLiteral("**Param *.Pc_F3"),
+                             QStringLiteral("**Param *.Pc_F4")}},
+                    {21538, {QStringLiteral("**Param *.Comment"), QStringLiteral("**Param *.CutMaterial"),
+                             QStringLiteral("**Param *.ToolMat")}}};
         f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**Param *.AP_P"), QStringLiteral("**Param *.AE_P"),
                                                             QStringLiteral("**Param *.Code_Lub")};
         t << f;
@@ -621,19 +638,23 @@ QList<Format> formats()
         f.boite = [] {
             const ECRITURE_WORKNC::Pertes& p = ECRITURE_WORKNC::Pertes_Ecriture();
             return textesDe({{p.outilsSeuls, 21156}, {p.jeux, 21157},      {p.classes, 21158},
-                                               {p.remarques, 21101},   {p.dossiers, 21102}, {p.idn, 21105}});
+                                               {p.remarques, 21101},   {p.dossiers, 21102}, {p.idn, 21105},
+                                               {p.contours, 21500},    {p.couplages, 21501}, {p.doublons, 21539},
+                                               {p.nomsOutils, 21540}});
         };
         // Every tool file is a tool: a stand-alone cutter comes back as an
         // assembly without holder, and an assembly's holder also as a
         // component of its own; the cutting sets are the tool file's.
         f.pertes = {{21156, {QStringLiteral("Cutter.(missing)"), QStringLiteral("Tool.(added)")}},
-                    {0, {QStringLiteral("Holder.(added)"), QStringLiteral("Tool.Cutter.Ident")}},
+                    {21539, {QStringLiteral("Holder.(added)")}},
+                    {21540, {QStringLiteral("Tool.Cutter.Ident")}},
                     {21101, Remarques},
                     {21102, Dossiers},
                     {21105, Idn},
                     {21158, {QStringLiteral("Holder.NumTyp"), QStringLiteral("Holder.Type"),
                              QStringLiteral("Tool.Holder *.NumTyp"), QStringLiteral("Tool.Holder *.Type")}},
-                    {0, Contours + Couplages + QStringList{QStringLiteral("Tool.ColChk_*")}},
+                    {21500, Contours},
+                    {21501, Couplages},
                     // A tool file holds one set: its material and use come
                     // from the folder levels, two feeds, the coolant as
                     // WorkNC codes it, and no comment.
@@ -642,7 +663,9 @@ QList<Format> formats()
                          QStringLiteral("**Param *.CutMaterial"), QStringLiteral("**Param *.ToolMat"),
                          QStringLiteral("**Param *.TypeOfApplication"), QStringLiteral("**Param *.WorkGroup"),
                          QStringLiteral("**Param *.Lub"), QStringLiteral("**Param *.AE_P"), QStringLiteral("**Param *.AP_P")}}};
-        f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**.CutMat")};
+        // Collision distances left at 0 (not set) are written as WorkNC's
+        // defaults and read back as such.
+        f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**.CutMat"), QStringLiteral("Tool.ColChk_*")};
         t << f;
     }
     {
@@ -660,13 +683,14 @@ QList<Format> formats()
         f.boite = [] {
             const ECRITURE_PowerMill::PertesPMLTH& p = ECRITURE_PowerMill::Pertes_PMLTH();
             return textesDe({{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
-                                               {p.idn, 21105}});
+                                               {p.idn, 21105},     {p.contours, 21500},  {p.couplages, 21501}});
         };
         f.pertes = {{21158, {QStringLiteral("**NumTyp"), QStringLiteral("**.Type")}},
                     {21101, Remarques},
                     {21102, Dossiers},
                     {21105, Idn},
-                    {0, Contours + Couplages + QStringList{QStringLiteral("**.Length"), QStringLiteral("**.TotalLen")}}};
+                    {21500, Contours},
+                    {21501, Couplages}};
         t << f;
     }
     {
@@ -695,13 +719,14 @@ QList<Format> formats()
         f.boite = [] {
             const ECRITURE_WORKNC::Pertes& p = ECRITURE_WORKNC::Pertes_Ecriture();
             return textesDe({{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
-                                               {p.idn, 21105}});
+                                               {p.idn, 21105},     {p.contours, 21500},  {p.couplages, 21501}});
         };
         f.pertes = {{21158, {QStringLiteral("**NumTyp"), QStringLiteral("**.Type")}},
                     {21101, Remarques},
                     {21102, Dossiers},
                     {21105, Idn},
-                    {0, Contours + Couplages + QStringList{QStringLiteral("**.TotalLen")}}};
+                    {21500, Contours},
+                    {21501, Couplages}};
         t << f;
     }
     return t;

@@ -196,30 +196,87 @@ void perte(int& compteur, int texte, const QString& ident)
     ModuleGeneral::Message_Statut(QStringLiteral("WorkNC : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
 }
 
+// What the files of one element cannot carry, counted for the result box.
+void compter(const QString& ident, const QString& remarque, const QString& dossier, const QString& idn, int jeux)
+{
+    Pertes& pertes = Pertes_Ecriture();
+    if (!remarque.trimmed().isEmpty())
+        perte(pertes.remarques, 21101, ident);
+    if (!dossier.isEmpty())
+        perte(pertes.dossiers, 21102, ident);
+    if (!idn.trimmed().isEmpty())
+        perte(pertes.idn, 21105, ident);
+    if (jeux > 0)
+        perte(pertes.jeux, 21157, ident);
+}
+
+// A component's outline and couplings (its own file or in a stack).
+void compterFormes(const Holder& h)
+{
+    Pertes& pertes = Pertes_Ecriture();
+    if (h.NumTyp != 1)
+        perte(pertes.classes, 21158, h.Ident);
+    if (h.NbProfil > 0)
+        perte(pertes.contours, 21500, h.Ident);
+    if (!h.CpDn.Name.isEmpty() || !h.CpUp.Name.isEmpty() || h.CpDn.Diam != 0 || h.CpUp.Diam != 0)
+        perte(pertes.couplages, 21501, h.Ident);
+}
+
+void compterComposant(const Holder& h)
+{
+    compter(h.Ident, h.Remark, h.OrigineFolder, h.IDN, 0);
+    compterFormes(h);
+    // Its outline and its holder library: the folder import takes both.
+    if (settings().ExportHLX)
+        perte(Pertes_Ecriture().doublons, 21539, h.Ident);
+}
+
+void compterOutil(const Cutter& c)
+{
+    compter(c.Ident, c.Remark, c.OrigineFolder, c.IDN, c.NbCutPara);
+    perte(Pertes_Ecriture().outilsSeuls, 21156, c.Ident);
+    if (c.NbProfil > 0)
+        perte(Pertes_Ecriture().contours, 21500, c.Ident);
+}
+
+void compterAssemblage(const Tool& a)
+{
+    const ToolListe& lib = Librairie();
+    Pertes& pertes = Pertes_Ecriture();
+    const bool avecOutil = lib.Cutters.valid(a.CutterIndex);
+    compter(a.Ident, a.Remark, a.OrigineFolder, a.IDN, a.NbCutPara + (avecOutil ? lib.Cutters[a.CutterIndex].NbCutPara : 0));
+    if (avecOutil) {
+        const Cutter& c = lib.Cutters[a.CutterIndex];
+        if (c.NbProfil > 0)
+            perte(pertes.contours, 21500, c.Ident);
+        // The tool file is named after the assembly.
+        if (!c.Ident.isEmpty() && c.Ident != a.Ident)
+            perte(pertes.nomsOutils, 21540, c.Ident);
+    }
+    bool pile = false;
+    for (int k = 1; k <= a.HolderList.count(); ++k)
+        if (lib.Holders.valid(a.HolderList[k])) {
+            const Holder& h = lib.Holders[a.HolderList[k]];
+            compterFormes(h);
+            if (!h.IDN.trimmed().isEmpty())
+                perte(pertes.idn, 21105, h.Ident);
+            pile = true;
+        }
+    // The stack's outline file comes back as a component too.
+    if (pile)
+        perte(pertes.doublons, 21539, a.Ident);
+}
+
 void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
 {
     const ToolListe& lib = Librairie();
     const Settings& s = settings();
-    Pertes& pertes = Pertes_Ecriture();
-    const auto compter = [&](const QString& ident, const QString& remarque, const QString& dossier, const QString& idn,
-                             int jeux) {
-        if (!remarque.trimmed().isEmpty())
-            perte(pertes.remarques, 21101, ident);
-        if (!dossier.isEmpty())
-            perte(pertes.dossiers, 21102, ident);
-        if (!idn.trimmed().isEmpty())
-            perte(pertes.idn, 21105, ident);
-        if (jeux > 0)
-            perte(pertes.jeux, 21157, ident);
-    };
     for (int n = 1; n <= lib.Comp_Ind.count(); ++n) {
         const int i = lib.Comp_Ind[n];
         if (!lib.Holders.valid(i) || (!cachesAussi && lib.Holders[i].Hidden != 0))
             continue;
         const Holder& h = lib.Holders[i];
-        compter(h.Ident, h.Remark, h.OrigineFolder, h.IDN, 0);
-        if (h.NumTyp != 1)
-            perte(pertes.classes, 21158, h.Ident);
+        compterComposant(h);
         const QString base = dans(s.Chemin_HolderWnc, h.OrigineFolder + QLatin1Char('\\') + nomComposant(lib, i));
         ecrireComposant(base + QStringLiteral(".hlx"), base + QStringLiteral(".hld"), h, ecrits);
     }
@@ -228,8 +285,7 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
         if (!lib.Cutters.valid(i) || (!cachesAussi && lib.Cutters[i].Hidden != 0))
             continue;
         const Cutter& c = lib.Cutters[i];
-        compter(c.Ident, c.Remark, c.OrigineFolder, c.IDN, c.NbCutPara);
-        perte(pertes.outilsSeuls, 21156, c.Ident);
+        compterOutil(c);
         const QString wkz =
             dans(s.Chemin_ToolLibWnc, c.OrigineFolder + QLatin1Char('\\') + nomOutil(lib, i)) + QStringLiteral(".wkz");
         exporterOutil(wkz, c, s.ExportFullParamStructure, ecrits);
@@ -238,16 +294,7 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
         const Tool& a = lib.Tools[i];
         if (!cachesAussi && a.Hidden != 0)
             continue;
-        compter(a.Ident, a.Remark, a.OrigineFolder, a.IDN,
-                a.NbCutPara + (lib.Cutters.valid(a.CutterIndex) ? lib.Cutters[a.CutterIndex].NbCutPara : 0));
-        for (int k = 1; k <= a.HolderList.count(); ++k)
-            if (lib.Holders.valid(a.HolderList[k])) {
-                const Holder& h = lib.Holders[a.HolderList[k]];
-                if (h.NumTyp != 1)
-                    perte(pertes.classes, 21158, h.Ident);
-                if (!h.IDN.trimmed().isEmpty())
-                    perte(pertes.idn, 21105, h.Ident);
-            }
+        compterAssemblage(a);
         const QString wkz =
             dans(s.Chemin_ToolLibWnc, a.OrigineFolder + QLatin1Char('\\') + nomAssemblage(lib, i)) + QStringLiteral(".wkz");
         Export_WNC_Assemblage(wkz, a, ecrits);
@@ -258,10 +305,13 @@ void exporterSelection(const QString& chemin, QStringList* ecrits)
 {
     const ToolListe& lib = Librairie();
     if (lib.Tools.valid(lib.Sel_Assm)) {
+        compterAssemblage(lib.Tools[lib.Sel_Assm]);
         Export_WNC_Assemblage(chemin, lib.Tools[lib.Sel_Assm], ecrits);
     } else if (lib.Holders.valid(lib.Sel_Comp)) {
+        compterComposant(lib.Holders[lib.Sel_Comp]);
         ecrireComposant(chemin, avecExtension(chemin, ".hld"), lib.Holders[lib.Sel_Comp], ecrits);
     } else if (lib.Cutters.valid(lib.Sel_Tool)) {
+        compterOutil(lib.Cutters[lib.Sel_Tool]);
         // A cutter exported alone keeps its sets under their material only.
         exporterOutil(chemin, lib.Cutters[lib.Sel_Tool], false, ecrits);
     }
@@ -368,6 +418,7 @@ int Export_WNC_Assm(const QString& chemin, const Tool& a, QStringList* ecrits)
     } catch (const vb::RuntimeError& e) {
         return e.number() != 0 ? e.number() : ErreurEcriture;
     }
+    compterAssemblage(a);
     return 0;
 }
 

@@ -40,6 +40,10 @@ struct Pertes {
     int remarques = 0;
     int dossiers = 0;
     int idn = 0;
+    int contours = 0;    // outlines written as a shape (.hld, .hlx, .ctx)
+    int couplages = 0;   // components' couplings, written by diameter and kind
+    int doublons = 0;    // components written as files of their own that the folder import also reads
+    int nomsOutils = 0;  // assemblies whose cutter has a name of its own
 };
 Pertes& Pertes_Ecriture();
 

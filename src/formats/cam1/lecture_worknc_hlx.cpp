@@ -552,6 +552,8 @@ void executer(Lecture& l, Action a, const QString& element)
         Holder& h = l.h();
         const ProfilPoint dernier = h.Profil.get(h.Profil.count());
         h.Length = dernier.Y;
+        // The outline is the whole holder: its overall length is its top.
+        h.TotalLen = h.Length;
         if (dernier.X > 0) {
             ProfilPoint p = dernier;
             p.X = 0;

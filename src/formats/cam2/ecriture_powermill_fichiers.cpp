@@ -137,9 +137,11 @@ int Write_PMLTH_PowerMill(const QString& chemin, const Holder& composant)
     if (n > 0) {
         // From the top down: each kept point closes the segment that starts
         // at the kept point above it; a step (same height) writes nothing.
+        // A component's outline points are its outline whether marked
+        // cutting or not (only arc centres and hidden points are left out).
         int a = n;
         for (int k = n - 1; k >= 1; --k) {
-            if (p[k].Kind != C || p[k].Mark == C)
+            if ((p[k].Kind != C && p[k].Kind != QLatin1String("NC")) || p[k].Mark == C)
                 continue;
             if (p[a].X > 0 && p[a].Y > p[k].Y) {
                 const double bas = 2.0 * double(p[k].X) / f;
@@ -282,6 +284,10 @@ int Export_PMLTH(QString& chemin, int mode)
                 perte(pertes.dossiers, 21102, h.Ident);
             if (!h.IDN.trimmed().isEmpty())
                 perte(pertes.idn, 21105, h.Ident);
+            if (h.NbProfil > 0)
+                perte(pertes.contours, 21500, h.Ident);
+            if (!h.CpDn.Name.isEmpty() || !h.CpUp.Name.isEmpty() || h.CpDn.Diam != 0 || h.CpUp.Diam != 0)
+                perte(pertes.couplages, 21501, h.Ident);
         }
         return r;
     });

@@ -51,6 +51,8 @@ struct PertesPMLTH {
     int remarques = 0;
     int dossiers = 0;
     int idn = 0;
+    int contours = 0;   // outlines written as segments
+    int couplages = 0;  // couplings, worked out again from the segments
 };
 PertesPMLTH& Pertes_PMLTH();
 // The same selection as DUCT pictures (".pic") of the components' profiles

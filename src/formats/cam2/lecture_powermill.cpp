@@ -153,6 +153,8 @@ int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
         h.Profil.append(p);
     h.NbProfil = h.Profil.count();
     h.Length = longueur;
+    // The segments are the whole holder: its overall length is theirs.
+    h.TotalLen = longueur;
     h.CpDn = AA_Module_Conversion::Connexion_Pince(h.Profil[2].X, diametre, QStringLiteral("GENERIC"));
     h.CpUp = AA_Module_Conversion::Connexion_Broche(h.Profil[h.NbProfil - 1].X, h.Remark);
     if (mode != 0)

@@ -339,6 +339,12 @@ int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
             perte(p.numeros, 21104, n);
         if (!cutter.IDN.trimmed().isEmpty())
             perte(p.idn, 21105, n);
+        if (!cutter.RotDir.trimmed().isEmpty())
+            perte(p.sens, 21530, n);
+        if (cutter.NbProfil > 0)
+            perte(p.contours, 21500, n);
+        if (cutter.Pitch != 0 || !cutter.ThreadType.trimmed().isEmpty())
+            perte(p.filetages, 21502, n);
     }
     return r;
 }

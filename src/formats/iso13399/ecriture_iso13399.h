@@ -87,6 +87,9 @@ struct Pertes {
     int jeux = 0;        // cutters with cutting-parameter sets
     int numeros = 0;
     int idn = 0;
+    int sens = 0;        // directions of rotation
+    int contours = 0;    // body outlines, written as a model only
+    int filetages = 0;   // tap threads
 };
 Pertes& Pertes_Ecriture();
 

@@ -5,8 +5,10 @@
 #include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/version.h"
+#include "core/settings.h"
 #include "core/vb.h"
 #include "cutting/basematiere.h"
+#include "cutting/gestion_conditions_usinage.h"
 #include "cutting/module_gestion_parametres.h"
 #include "formats/tables/lecture_bdci.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -241,6 +243,41 @@ void perte(int& compteur, int texte, const QString& ident)
     ++compteur;
     ModuleGeneral::Message_Statut(QStringLiteral("BDCI : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
 }
+
+// True when the feeds of `jeu` do not come back as they are: a data row holds
+// the feed per tooth only, and the import works F1 to F6 out of it with the
+// ratios at 1, as here.
+bool avancesPerdues(const Cutter& c, const CutParam& jeu)
+{
+    CutParam relu;
+    relu.Vc = jeu.Vc;
+    relu.Fz = jeu.Fz;
+    relu.AP = jeu.AP;
+    relu.AE = jeu.AE;
+    relu.Pc_F2 = 1;
+    relu.Pc_F3 = 1;
+    relu.Pc_F4 = 1;
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, relu, -1, -1);
+    for (int n = 1; n <= 6; ++n)
+        if (relu.Fn(n) != jeu.Fn(n))
+            return true;
+    // A ratio of 0 is one not given: read back as 1, nothing lost.
+    for (int n = 2; n <= 4; ++n)
+        if (jeu.Pc_Fn(n) != 0 && relu.Pc_Fn(n) != jeu.Pc_Fn(n))
+            return true;
+    return false;
+}
+
+// A set's texts the rows have no place for: the comment, the material group,
+// a work group and a solid cutter's tool material other than the import's
+// defaults (only an insert cutter's tool material is written).
+bool detailsPerdus(const Cutter& c, const CutParam& jeu)
+{
+    const Settings& s = settings();
+    return !jeu.Comment.trimmed().isEmpty() || !jeu.CutMaterial.trimmed().isEmpty() ||
+           (!jeu.WorkGroup.trimmed().isEmpty() && jeu.WorkGroup != s.Groupe_Utilisation_Defaut) ||
+           (c.EdgeType != 1 && !jeu.ToolMat.trimmed().isEmpty() && jeu.ToolMat != s.Matiere_Outil_Defaut);
+}
 } // namespace
 
 Pertes& Pertes_Ecriture()
@@ -280,6 +317,23 @@ int Export_BDCI(const QString& dossier)
                 perte(pertes.numeros, 21104, c.Ident);
             if (!c.IDN.trimmed().isEmpty())
                 perte(pertes.idn, 21105, c.Ident);
+            if (c.NbProfil > 0)
+                perte(pertes.contours, 21500, c.Ident);
+            if (c.Pitch != 0 || !c.ThreadType.trimmed().isEmpty())
+                perte(pertes.filetages, 21502, c.Ident);
+            if (!c.Unit.trimmed().isEmpty())
+                perte(pertes.unites, 21535, c.Ident);
+            if (c.NbCutPara <= 0 && c.Length != 0)
+                perte(pertes.longueurs, 21536, c.Ident);
+            int avances = 0, details = 0;
+            for (int j = 1; j <= c.NbCutPara && j <= c.Param.count(); ++j) {
+                avances += avancesPerdues(c, c.Param[j]) ? 1 : 0;
+                details += detailsPerdus(c, c.Param[j]) ? 1 : 0;
+            }
+            for (int j = 0; j < avances; ++j)
+                perte(pertes.avances, 21537, c.Ident);
+            for (int j = 0; j < details; ++j)
+                perte(pertes.details, 21538, c.Ident);
             const QString cone = c.NbProfil > 3 && c.Profil.count() >= 3 ? nombre(c.CutEdgeLen + c.Profil[3].Y)
                                                                          : QString();
             outils.ligne(i, {{QStringLiteral("nom"), c.Ident},

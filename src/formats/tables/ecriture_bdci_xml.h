@@ -29,6 +29,12 @@ struct Pertes {
     int dossiers = 0;
     int numeros = 0;
     int idn = 0;
+    int contours = 0;   // body outlines, written as a cone length
+    int filetages = 0;  // tap threads
+    int unites = 0;     // units (the tables hold millimetres)
+    int longueurs = 0;  // lengths of cutters without sets (held by the data rows only)
+    int avances = 0;    // sets whose feeds do not come back from the feed per tooth
+    int details = 0;    // sets with a comment, material group or tool material the rows leave out
 };
 Pertes& Pertes_Ecriture();
 

@@ -14,6 +14,7 @@
 #include "model/library.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 
@@ -282,14 +283,55 @@ int Export_CSV(const QString& path, int mode)
         Ecrire_Entete(fichier);
         QList<DefinitionCSV> colonnes;
         Colonnes_CSV(entete(), colonnes);
+        // The values of a cutter written that the header's columns leave out
+        // (the header is the user's: only what it lacks is lost).
+        QSet<QString> cles;
+        for (const DefinitionCSV& d : std::as_const(colonnes))
+            cles.insert(d.Cle);
+        const auto sans = [&cles](const char* cle) { return !cles.contains(QLatin1String(cle)); };
+        const auto valeursSansColonne = [&](const Cutter& c) {
+            if (!c.Unit.trimmed().isEmpty() && sans("TOOL_DEFINITION_UNIT"))
+                return true;
+            if (c.PointAng != 0 && sans("TOOL_DEFINITION_POINTANG"))
+                return true;
+            static const char* const avances[] = {"TOOL_DEFINITION_CUTPARA_FEED2", "TOOL_DEFINITION_CUTPARA_FEED3",
+                                                  "TOOL_DEFINITION_CUTPARA_FEED4", "TOOL_DEFINITION_CUTPARA_FEED5",
+                                                  "TOOL_DEFINITION_CUTPARA_FEED6"};
+            static const char* const rapports[] = {"TOOL_DEFINITION_CUTPARA_PC_F2", "TOOL_DEFINITION_CUTPARA_PC_F3",
+                                                   "TOOL_DEFINITION_CUTPARA_PC_F4", nullptr, nullptr};
+            for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k) {
+                const CutParam& p = c.Param[k];
+                // A feed the reader cannot work out again from F1 (a ratio
+                // of 1; 0 stands for a ratio not given).
+                for (int n = 2; n <= 6; ++n)
+                    if ((p.Fn(n) != p.F1 || (p.Pc_Fn(n) != 0 && p.Pc_Fn(n) != 1)) && sans(avances[n - 2]) &&
+                        (!rapports[n - 2] || sans(rapports[n - 2])))
+                        return true;
+                if ((!p.Comment.trimmed().isEmpty() && sans("TOOL_DEFINITION_CUTPARA_COMMENT")) ||
+                    (!p.CutMaterial.trimmed().isEmpty() && sans("TOOL_DEFINITION_CUTPARA_CUTMATERIAL")) ||
+                    (!p.WorkGroup.trimmed().isEmpty() && sans("TOOL_DEFINITION_CUTPARA_WORKGROUP")))
+                    return true;
+            }
+            return false;
+        };
         const auto setsOutil = [&](const Cutter& c) {
             int n = 0;
             for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k, ++n)
                 Ligne_Outil_CSV(fichier, colonnes, c, c.Param[k]);
-            if (n == 0)
+            if (n == 0) {
                 perte(pertes.sansJeux, 21150, c.Ident);
-            else
-                compter(c.Ident, c.Remark, c.Number, c.IDN);
+                return;
+            }
+            compter(c.Ident, c.Remark, c.Number, c.IDN);
+            if (n > 1)
+                perte(pertes.plusieursJeux, 21531, c.Ident);
+            if (valeursSansColonne(c))
+                perte(pertes.colonnes, 21533, c.Ident);
+            if (c.NbProfil > 0)
+                perte(pertes.contours, 21534, c.Ident);
+            if ((c.Pitch != 0 && sans("TOOL_DEFINITION_PITCH")) ||
+                (!c.ThreadType.trimmed().isEmpty() && sans("TOOL_DEFINITION_THREADTYPE")))
+                perte(pertes.filetages, 21502, c.Ident);
         };
         if (mode == 0) {
             if (lib.Cutters.valid(lib.Sel_Tool))
@@ -311,10 +353,12 @@ int Export_CSV(const QString& path, int mode)
                     Ligne_Assemblage_CSV(fichier, colonnes, c, t.Param[k], t, combine);
                 for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k, ++n)
                     Ligne_Assemblage_CSV(fichier, colonnes, c, c.Param[k], t, combine);
-                if (n == 0)
+                if (n == 0) {
                     perte(pertes.sansJeux, 21150, t.Ident);
-                else
+                } else {
                     compter(t.Ident, t.Remark, t.Number, t.IDN);
+                    perte(pertes.assemblages, 21532, t.Ident);
+                }
             }
             for (int i = 1; i <= lib.NB_Comp_Ind && i <= lib.Comp_Ind.count(); ++i)
                 if (lib.Holders.valid(lib.Comp_Ind[i]) && lib.Holders[lib.Comp_Ind[i]].Hidden == 0)

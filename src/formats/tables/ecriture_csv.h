@@ -41,6 +41,11 @@ struct Pertes {
     int remarques = 0;   // remarks
     int numeros = 0;     // numbers
     int idn = 0;         // IDN codes
+    int plusieursJeux = 0; // cutters with several sets: read back as one cutter per line
+    int assemblages = 0; // assemblies written as lines: read back as cutters
+    int colonnes = 0;    // cutters with values the header has no column for
+    int contours = 0;    // outlines (no column can hold one)
+    int filetages = 0;   // tap threads without their columns
 };
 // The counts of the last write; a caller may empty them before a write.
 Pertes& Pertes_Ecriture();

@@ -431,7 +431,12 @@ QString Texte_Pertes_CSV()
                          {p.composants, 21108},
                          {p.remarques, 21101},
                          {p.numeros, 21104},
-                         {p.idn, 21105}});
+                         {p.idn, 21105},
+                         {p.plusieursJeux, 21531},
+                         {p.assemblages, 21532},
+                         {p.colonnes, 21533},
+                         {p.contours, 21534},
+                         {p.filetages, 21502}});
 }
 
 QString Texte_Pertes_Tool_T()
@@ -449,7 +454,10 @@ QString Texte_Pertes_ISO13399()
                          {p.dossiers, 21102},
                          {p.jeux, 21103},
                          {p.numeros, 21104},
-                         {p.idn, 21105}});
+                         {p.idn, 21105},
+                         {p.sens, 21530},
+                         {p.contours, 21500},
+                         {p.filetages, 21502}});
 }
 
 QString Texte_Pertes_WorkNC()
@@ -460,7 +468,11 @@ QString Texte_Pertes_WorkNC()
                          {p.classes, 21158},
                          {p.remarques, 21101},
                          {p.dossiers, 21102},
-                         {p.idn, 21105}});
+                         {p.idn, 21105},
+                         {p.contours, 21500},
+                         {p.couplages, 21501},
+                         {p.doublons, 21539},
+                         {p.nomsOutils, 21540}});
 }
 
 QString Texte_Pertes_BDCI()
@@ -471,13 +483,24 @@ QString Texte_Pertes_BDCI()
                          {p.remarques, 21101},
                          {p.dossiers, 21102},
                          {p.numeros, 21104},
-                         {p.idn, 21105}});
+                         {p.idn, 21105},
+                         {p.contours, 21500},
+                         {p.filetages, 21502},
+                         {p.unites, 21535},
+                         {p.longueurs, 21536},
+                         {p.avances, 21537},
+                         {p.details, 21538}});
 }
 
 QString Texte_Pertes_PMLTH()
 {
     const ECRITURE_PowerMill::PertesPMLTH& p = ECRITURE_PowerMill::Pertes_PMLTH();
-    return Texte_Pertes({{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102}, {p.idn, 21105}});
+    return Texte_Pertes({{p.classes, 21158},
+                         {p.remarques, 21101},
+                         {p.dossiers, 21102},
+                         {p.idn, 21105},
+                         {p.contours, 21500},
+                         {p.couplages, 21501}});
 }
 
 QString Texte_Pertes_TSet()

@@ -1,6 +1,9 @@
 #include "ui/main/menu_export_element.h"
 
+#include "formats/cam1/ecriture_worknc_export.h"
+#include "formats/cam2/ecriture_powermill_fichiers.h"
 #include "formats/iso13399/ecriture_iso13399.h"
+#include "formats/tables/ecriture_csv.h"
 
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
@@ -321,8 +324,10 @@ std::vector<Commande> construire()
         c.genres = {2};
         c.destination = [](const Element& e) { return simple(1205, e, ".csv"); };
         c.ecrire = [](const QString& chemin, const Element&, const ui::FileRequest&) {
+            ECRITURE_CSV::Pertes_Ecriture() = ECRITURE_CSV::Pertes();
             return appel(E().Export_CSV, chemin, 0);
         };
+        c.pertes = MenuExport::Texte_Pertes_CSV;
         c.present = [](const Ecrivains& x) { return bool(x.Export_CSV); };
         t.push_back(c);
     }
@@ -353,8 +358,11 @@ std::vector<Commande> construire()
         c.cible = Cible::Selection;
         c.destination = destinationWnc;
         c.ecrire = [](const QString& chemin, const Element& e, const ui::FileRequest&) {
+            // The counts speak of this element only.
+            ECRITURE_WORKNC::Pertes_Ecriture() = ECRITURE_WORKNC::Pertes();
             return exporterWnc(chemin, e);
         };
+        c.pertes = MenuExport::Texte_Pertes_WorkNC;
         c.present = [](const Ecrivains& x) { return x.Export_WNC || x.Export_WNC_Assm; };
         t.push_back(c);
     }
@@ -365,7 +373,12 @@ std::vector<Commande> construire()
         c.repliNoeud = true;
         c.toujours = true;
         c.destination = destinationPowerMill;
-        c.ecrire = exporterPowerMill;
+        c.ecrire = [](const QString& chemin, const Element& e, const ui::FileRequest& demande) {
+            // Only the holder file counts losses: a picture or a macro none.
+            ECRITURE_PowerMill::Pertes_PMLTH() = ECRITURE_PowerMill::PertesPMLTH();
+            return exporterPowerMill(chemin, e, demande);
+        };
+        c.pertes = MenuExport::Texte_Pertes_PMLTH;
         c.present = [](const Ecrivains& x) { return x.Export_Macro_PowerMill || x.Export_PMLTH || x.Export_PIC; };
         t.push_back(c);
     }

@@ -186,6 +186,33 @@ TEST_F(PowerMillFichiers, WritesTheSegmentsBackAsRead)
     }
 }
 
+// A component's outline drawn with points marked non-cutting is still its
+// outline: it is written as segments and reads back whole, with its length
+// and overall length.
+TEST_F(PowerMillFichiers, AnOutlineOfNonCuttingPointsIsWritten)
+{
+    Holder h;
+    h.Ident = "Attachement";
+    h.Unit = "MM";
+    h.NumTyp = 1;
+    h.Length = h.TotalLen = 40;
+    for (const QPointF& p : QList<QPointF>{{0, 0}, {25, 0}, {31.5, 40}, {0, 40}}) {
+        ProfilPoint q;
+        q.X = float(p.x());
+        q.Y = float(p.y());
+        q.Kind = "NC";
+        h.Profil.append(q);
+    }
+    h.NbProfil = h.Profil.count();
+    ASSERT_EQ(Write_PMLTH_PowerMill(dir + "/a.pmlth", h), Ecrit);
+    EXPECT_TRUE(testenv::readAll(dir + "/a.pmlth").endsWith("40.00 63.00 50.00\r\n"));
+    ASSERT_EQ(Lecture_PMLTH(dir + "/a.pmlth", false, -1, 0), 0);
+    const Holder& lu = Librairie().Holders[1];
+    EXPECT_EQ(profil(lu), (QList<QPointF>{{0, 0}, {25, 0}, {31.5, 40}, {0, 40}}));
+    EXPECT_EQ(lu.Length, 40);
+    EXPECT_EQ(lu.TotalLen, 40);
+}
+
 TEST_F(PowerMillFichiers, AComponentWithoutProfileIsOneSegment)
 {
     Holder h;

@@ -218,7 +218,10 @@ TEST_F(CsvExportTest, GoldenLines)
                                       "T1;H1/H2;HSK63;ER32;0.5;a1;\r\n"
                                       "T1;H1/H2;HSK63;ER32;0.5;a2;\r\n"
                                       "T1;H1/H2;HSK63;ER32;0.5;c set;\r\n"));
-    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('|').toStdString();
+    // No unknown keyword; only the assembly, which comes back as cutters.
+    EXPECT_EQ(ui.status2, QStringList{QStringLiteral("CSV : ") + Ressource::MyLoadResString(21532) + QStringLiteral(" : T1")});
+    EXPECT_EQ(ECRITURE_CSV::Pertes_Ecriture().assemblages, 1);
+    EXPECT_EQ(ECRITURE_CSV::Pertes_Ecriture().colonnes, 0);
 }
 
 TEST_F(CsvExportTest, HiddenCuttersAndTheSelection)
@@ -241,6 +244,44 @@ TEST_F(CsvExportTest, TextsThatWouldBreakTheFileAreMended)
     ui.status2.clear();
     EXPECT_EQ(exporter(2), QByteArray("Name;Holder;Up;Down;Diam;Note;Nothing\r\nA,B C;;;;0;x,y;\r\n"));
     EXPECT_EQ(ui.status2.size(), 2);
+}
+
+// The box counts what the user's header leaves out, and only that: a feed
+// the reader cannot work out again from F1, a comment, the unit, a second set
+// (read back as a cutter of its own).
+TEST_F(CsvExportTest, LossesAreWhatTheHeaderHasNoColumnFor)
+{
+    const int i = outil(QStringLiteral("E"), 10, {QStringLiteral("note"), QString()});
+    Cutter& c = model::library().Cutters[i];
+    c.Unit = QStringLiteral("MM");
+    for (int k = 1; k <= 2; ++k) {
+        c.Param[k].F1 = 1000;
+        c.Param[k].F2 = 500;
+        c.Param[k].Pc_F2 = 0.5f;
+        for (int n = 3; n <= 6; ++n)
+            c.Param[k].Fn(n) = 1000;
+    }
+    exporter(2);
+    const ECRITURE_CSV::Pertes& p = ECRITURE_CSV::Pertes_Ecriture();
+    EXPECT_EQ(p.plusieursJeux, 1);
+    EXPECT_EQ(p.colonnes, 1);
+
+    settings().Fichier_Config_CSV =
+        definition("[OUTPUT]\nHEADER=Name;Diam;Note;U;F2\n\n[TOOL_DEFINITION]\nTOOL_DEFINITION_IDENT=Name;1;x\n"
+                   "TOOL_DEFINITION_DIAMETER=Diam;1;x\nTOOL_DEFINITION_CUTPARA_COMMENT=Note;1;x\n"
+                   "TOOL_DEFINITION_UNIT=U;1;x\nTOOL_DEFINITION_CUTPARA_FEED2=F2;1;x\n");
+    reset();
+    exporter(2);
+    EXPECT_EQ(p.colonnes, 0);
+    EXPECT_EQ(p.plusieursJeux, 1);
+    // One set only and nothing without a column: no loss at all.
+    c.NbCutPara = 1;
+    c.Param.resize(1);
+    exporter(2);
+    EXPECT_EQ(p.plusieursJeux, 0);
+    EXPECT_EQ(p.sansJeux + p.composants + p.remarques + p.numeros + p.idn + p.plusieursJeux + p.assemblages +
+                  p.colonnes + p.contours + p.filetages,
+              0);
 }
 
 TEST_F(CsvExportTest, NoHeaderFailsAtTheFirstDataLine)

@@ -217,6 +217,15 @@ TEST_F(BdciExport, WrittenThenReadGivesTheSameCuttersAndSets)
     }
     const ToolListe avant = l;
     ASSERT_EQ(Export_BDCI(dir), 3);
+    // Nothing of these cutters is lost: the feeds come back from the feed
+    // per tooth, the insert's material is written, the others' is the
+    // import's default: the result box lists nothing.
+    {
+        const ECRITURE_BDCI_XML::Pertes& p = ECRITURE_BDCI_XML::Pertes_Ecriture();
+        EXPECT_EQ(p.avances + p.details + p.unites + p.longueurs + p.contours + p.filetages + p.remarques +
+                      p.dossiers + p.numeros + p.idn + p.composants + p.assemblages,
+                  0);
+    }
 
     model::reset();
     ASSERT_EQ(LECTURE_BDCI::Lecture_BDCI(dir, true), 0);

@@ -417,14 +417,85 @@ TEST_F(ExportsElement, TheRealPowerMillWritersFollowTheChosenFilter)
         const char* nom;
         QByteArray debut;
     };
-    for (const Cas& c : {Cas{2, "h.pic", "   DuctPicture PICTURE FILE  h.pic  "}, Cas{1, "h.pmlth", "PMLTH 1\r\n"}}) {
+    // The holder file says what it could not carry, as the menu's export
+    // does (the component's class and its couplings); the picture loses
+    // nothing of what it is for.
+    const QString pertes = "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " + MyLoadResString(21158) + "\r\n1 " +
+                           MyLoadResString(21501);
+    for (const Cas& c : {Cas{1, "h.pmlth", "PMLTH 1\r\n"}, Cas{2, "h.pic", "   DuctPicture PICTURE FILE  h.pic  "}}) {
         ScriptedUi ui;
         ui.fileNames << nouveau(c.nom);
         ui.filterIndexes << c.filtre;
         Click("mnuExportLibToolPowerMill");
         EXPECT_TRUE(testenv::readAll(nouveau(c.nom)).startsWith(c.debut)) << c.nom;
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113) + (c.filtre == 1 ? pertes : QString())) << c.nom;
+    }
+}
+
+// The WorkNC export of one element lists what its files cannot carry, as the
+// menu's export of the library does; an element that loses nothing shows no
+// box at all.
+TEST_F(ExportsElement, TheWorkncExportOfOneElementSaysWhatItsFilesLose)
+{
+    bibliotheque();
+    DispatchFormats::ecrivainsParDefaut();
+    settings().Chemin_HolderWnc = nouveau("Holder");
+    settings().Chemin_ToolLibWnc = nouveau("Tools");
+    settings().ExportHLX = true;
+    ToolListe& lib = Librairie();
+    const QString entete = MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958);
+    {
+        lib.Sel_Comp = composant;
+        ScriptedUi ui;
+        ui.fileNames << nouveau("Holder/Pince ER.hlx");
+        Click("mnuExportLibToolWnc");
+        EXPECT_TRUE(QFile::exists(nouveau("Holder/Pince ER.hld")));
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21158) + "\r\n1 " + MyLoadResString(21501) +
+                                        "\r\n1 " + MyLoadResString(21539));
+    }
+    {
+        lib.Sel_Comp = 0;
+        lib.Sel_Tool = outil;
+        lib.Cutters[outil].Remark = "finition";
+        ScriptedUi ui;
+        ui.fileNames << nouveau("Tools/Fraise D12.wkz");
+        Click("mnuExportLibToolWnc");
+        EXPECT_TRUE(QFile::exists(nouveau("Tools/Fraise D12.wkz")));
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text,
+                  entete + "\r\n1 " + MyLoadResString(21156) + "\r\n1 " + MyLoadResString(21101));
+    }
+    {
+        // A basic holder without couplings or outline, alone in its file.
+        Holder& h = lib.Holders[composant];
+        h.NumTyp = 1;
+        h.CpUp = Coupling();
+        h.CpDn = Coupling();
+        settings().ExportHLX = false;
+        lib.Sel_Tool = 0;
+        lib.Sel_Comp = composant;
+        ScriptedUi ui;
+        ui.fileNames << nouveau("Seul/Pince ER.hld");
+        Click("mnuExportLibToolWnc");
+        EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.value(0).text.toStdString();
+    }
+    {
+        // An assembly of components only is written as their stack's
+        // outline, which comes back as a component.
+        Tool& t = lib.Tools[assemblage];
+        t.NumType = 0;
+        t.HolderList.append(composant);
+        t.NbHolder = 1;
+        lib.Sel_Comp = 0;
+        lib.Sel_Assm = assemblage;
+        ScriptedUi ui;
+        ui.fileNames << nouveau("Seul/Montage 1.hld");
+        Click("mnuExportLibToolWnc");
+        EXPECT_TRUE(QFile::exists(nouveau("Seul/Montage 1.hld")));
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21539));
     }
 }
 

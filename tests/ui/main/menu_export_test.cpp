@@ -543,8 +543,10 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
         ui.fileNames << nouveau("outils.csv");
         Mnu_Export_Click(9);
         ASSERT_EQ(ui.boxes.size(), 1);
+        // The default header has no unit column.
         EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21150) + "\r\n1 " +
-                                        MyLoadResString(21108) + "\r\n1 " + MyLoadResString(21101));
+                                        MyLoadResString(21108) + "\r\n1 " + MyLoadResString(21101) + "\r\n1 " +
+                                        MyLoadResString(21533));
     }
     {
         ScriptedUi ui;
@@ -553,7 +555,8 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
         // The question, then the result.
         ASSERT_EQ(ui.boxes.size(), 2);
         EXPECT_EQ(ui.boxes[1].text, entete + "\r\n2 " + MyLoadResString(21156) + "\r\n1 " +
-                                        MyLoadResString(21157) + "\r\n1 " + MyLoadResString(21101));
+                                        MyLoadResString(21157) + "\r\n1 " + MyLoadResString(21101) + "\r\n1 " +
+                                        MyLoadResString(21501));
     }
     {
         // The BDCI tables hold the stand-alone cutters only.
@@ -563,9 +566,12 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
         ui.fileNames << bdci;
         Mnu_Export_Click(10);
         ASSERT_EQ(ui.boxes.size(), 1);
+        // Both cutters in millimetres; the one without sets loses its
+        // length; the set's feeds come back from its feed per tooth (0).
         EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1409) + "2" + MyLoadResString(1404) + "\r\n\r\n" +
                                         MyLoadResString(19958) + "\r\n1 " + MyLoadResString(21108) + "\r\n1 " +
-                                        MyLoadResString(21101));
+                                        MyLoadResString(21101) + "\r\n2 " + MyLoadResString(21535) + "\r\n1 " +
+                                        MyLoadResString(21536) + "\r\n1 " + MyLoadResString(21537));
     }
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
