@@ -813,9 +813,11 @@ TEST_F(ImportMenu, AWorkNcExportReadBackGivesEachToolOnce)
         }
         relus.sort();
         EXPECT_EQ(relus, outils);
-        for (const Tool& t : lib.Tools)
-            if (assemblages.contains(t.Ident))
+        for (const Tool& t : lib.Tools) {
+            if (assemblages.contains(t.Ident)) {
                 EXPECT_GT(t.HolderList.count(), 0) << t.Ident.toStdString();
+            }
+        }
         EXPECT_EQ(ui.boxes.size(), 1);
     }
 }
