@@ -430,9 +430,11 @@ TEST_F(ExportMenu, TxfExportNamesWhatTheDialectCouldNotCarry)
                                     MyLoadResString(19959) + "\r\n1 " + MyLoadResString(19962));
 
     // Losses no dialect can carry: the library's folders, the assemblies'
-    // numbers and types and a setting length that is not the length.
+    // numbers and types, a setting length that is not the length and a
+    // cutter's number.
     ui.boxes.clear();
     Librairie().Cutters[Librairie().Tool_Ind[1]].OrigineFolder = "Fraises";
+    Librairie().Cutters[Librairie().Tool_Ind[1]].Number = 4;
     Tool t;
     t.Ident = "T1";
     t.Number = 1;
@@ -446,7 +448,8 @@ TEST_F(ExportMenu, TxfExportNamesWhatTheDialectCouldNotCarry)
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
                                     MyLoadResString(19959) + "\r\n1 " + MyLoadResString(19962) + "\r\n1 " +
                                     MyLoadResString(21001) + "\r\n1 " + MyLoadResString(21002) + "\r\n1 " +
-                                    MyLoadResString(21003) + "\r\n1 " + MyLoadResString(21004));
+                                    MyLoadResString(21003) + "\r\n1 " + MyLoadResString(21004) + "\r\n1 " +
+                                    MyLoadResString(21104));
 
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
@@ -506,8 +509,10 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
         ui.fileNames << nouveau("outils.lib");
         Mnu_Export_Click(5);
         ASSERT_EQ(ui.boxes.size(), 1);
+        // The cutter's cutting length and unit have no place in its section.
         EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21108) + "\r\n1 " +
-                                        MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21102));
+                                        MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21102) + "\r\n1 " +
+                                        MyLoadResString(21517) + "\r\n1 " + MyLoadResString(21518));
     }
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
