@@ -811,8 +811,12 @@ TEST_F(TxfWriter, CutterNumbersLengthsAndSetFieldsAreCountedByDialect)
     mandrin.NumTyp = 1;
     mandrin.Unit = "MM";
     mandrin.Length = 40;
-    mandrin.TotalLen = 40;
+    mandrin.TotalLen = 45;
     lib.addListedHolder(mandrin);
+    Holder pareil = mandrin;
+    pareil.Ident = "Mandrin court";
+    pareil.TotalLen = pareil.Length; // what the reader makes of none: not a loss
+    lib.addListedHolder(pareil);
     Cutter fraise;
     fraise.Ident = "F12";
     fraise.Type = "ENDCUTTER";
