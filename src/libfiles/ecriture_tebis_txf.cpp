@@ -171,15 +171,15 @@ void compterSet(const CutParam& p, LigneSet ligne, const QString& ident)
 }
 
 // A set written from 2.0 as DrillCutPara, DeepCutPara or MillCutPara, by the
-// cutter's technology. The set is completed in place.
-void ecrireSetTechnologie(Sortie& f, const Cutter& c, CutParam& p)
+// cutter's technology. The set is completed in place; its losses are logged
+// under `element` (the cutter's name when empty).
+void ecrireSetTechnologie(Sortie& f, const Cutter& c, CutParam& p, const QString& element = QString())
 {
     Complete_Rapports_Coupe(p, c.Diameter);
-    compterSet(p,
-               c.TypeTool == 1                        ? LigneSet::Drill
-               : c.TypeTool == -1 && des(2.3f)        ? LigneSet::Deep
-                                                      : LigneSet::Mill,
-               c.Ident);
+    const LigneSet ligne = c.TypeTool == 1                 ? LigneSet::Drill
+                           : c.TypeTool == -1 && des(2.3f) ? LigneSet::Deep
+                                                           : LigneSet::Mill;
+    compterSet(p, ligne, element.isEmpty() ? c.Ident : element);
     if (c.TypeTool == 1)
         f.ligne(Ligne_DrillCutPara(QStringLiteral("DrillCutPara"), p, W));
     else if (c.TypeTool == -1 && des(2.3f))
@@ -1081,7 +1081,7 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
         }
         if (fusionner)
             continue;
-        ecrireSetTechnologie(f, outil, p);
+        ecrireSetTechnologie(f, outil, p, a.Ident);
     }
     Coupling remplacement;
     if (a.NbHolder > 0 && a.HolderList.valid(1)) {
