@@ -371,6 +371,23 @@ TEST_F(MagasinFenetre, ToolTableExportNamesWhatTheTableCannotCarry)
     EXPECT_TRUE(seul.boxes.isEmpty());
 }
 
+// A TSet entry is the pocket's number, name, folder and path: the pocket's
+// length, radius and type stay with the assembly, and the box says so.
+TEST_F(MagasinFenetre, TsetExportNamesThePocketValuesTheFileCannotCarry)
+{
+    pockets(2);
+    lib().Tset_Name = "MAG";
+    lib().Tsets[1].Name = lib().Tsets[1].Ident = "Fraise";
+    lib().Tsets[1].L = 80;
+    lib().Tsets[1].R = 5;
+    ScriptedUi ui;
+    ui.fileNames = {dossier + "/mag.txf"};
+    mnuExportTset_Click(2);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text,
+              MyLoadResString(1213) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " + MyLoadResString(21519));
+}
+
 TEST_F(MagasinFenetre, MagazineExportsCallTheirWritersAndShowTheirResult)
 {
     int code = 0;
