@@ -880,8 +880,9 @@ void Ecriture_Composant_TXF(const Holder& composant, Sortie& f)
         perdu(&Pertes::broches, QStringLiteral("Type SPINDLE non géré dans Tebis :") + composant.Ident);
         return;
     }
-    // Read back, the overall length is the length.
-    if (!des(2.0f) && composant.TotalLen != 0 && composant.TotalLen != composant.Length)
+    // Read back, the overall length is 0 (the profile editor's handover
+    // works it out from the outline then).
+    if (!des(2.0f) && composant.TotalLen != 0)
         perdu(&Pertes::longueurs, Ressource::MyLoadResString(21510) + dialecte() + composant.Ident);
     if (!des(2.0f) && !composant.IDN.isEmpty())
         perdu(&Pertes::idn, QStringLiteral("Code (IDN) de composant non écrit") + dialecte() + composant.Ident +

@@ -829,10 +829,6 @@ void niveauComposant(Lecteur& L)
         return;
     if (est("LENGTH")) {
         h.Length = nombre(L);
-        // The old dialects give no overall length: it is the length (a
-        // TotalLen line, before or after, keeps its own).
-        if (h.TotalLen == 0)
-            h.TotalLen = h.Length;
     } else if (est("UNIT")) {
         h.Unit = apresDeuxPoints(L.ligne);
     } else if (est("CONTOUR")) {

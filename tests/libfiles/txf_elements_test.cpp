@@ -303,21 +303,6 @@ TEST_F(TxfElements, ContourPointsOfCuttersAndComponents)
     EXPECT_EQ(h3.Profil[4].Y, 20);
 }
 
-// A component that gives its length only (the old dialects have no overall
-// length) has that length overall; a TotalLen line, before or after the
-// length, keeps its own.
-TEST_F(TxfElements, AComponentWithoutOverallLengthHasItsLength)
-{
-    lire(QStringLiteral("ToolHolder : 'seul', ''\nLength : 40\nEnd : 'seul'\n"
-                        "ToolHolder : 'apres', ''\nLength : 40\nTotalLen : 55\nEnd : 'apres'\n"
-                        "ToolHolder : 'avant', ''\nTotalLen : 60\nLength : 40\nEnd : 'avant'\n"));
-    const ToolListe& lib = Librairie();
-    ASSERT_EQ(lib.Holders.count(), 3);
-    EXPECT_FLOAT_EQ(lib.Holders[1].TotalLen, 40);
-    EXPECT_FLOAT_EQ(lib.Holders[2].TotalLen, 55);
-    EXPECT_FLOAT_EQ(lib.Holders[3].TotalLen, 60);
-}
-
 TEST_F(TxfElements, CouplingEdgeAndStepLines)
 {
     struct Case {

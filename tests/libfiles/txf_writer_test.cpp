@@ -813,10 +813,6 @@ TEST_F(TxfWriter, CutterNumbersLengthsAndSetFieldsAreCountedByDialect)
     mandrin.Length = 40;
     mandrin.TotalLen = 45;
     lib.addListedHolder(mandrin);
-    Holder pareil = mandrin;
-    pareil.Ident = "Mandrin court";
-    pareil.TotalLen = pareil.Length; // what the reader makes of none: not a loss
-    lib.addListedHolder(pareil);
     Cutter fraise;
     fraise.Ident = "F12";
     fraise.Type = "ENDCUTTER";
