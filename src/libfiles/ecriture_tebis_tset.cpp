@@ -3,6 +3,7 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "model/aa_module_conversion.h"
 #include "model/library.h"
 
@@ -54,6 +55,11 @@ void noterPertes(const Tset& t, int i, int mode)
     if (!t.DOC.isEmpty()) {
         ++pertes().remarques;
         ModuleGeneral::Message_Statut(QStringLiteral("Remarque de poche non écrite (TSet) : ") + poche + t.DOC);
+    }
+    const bool ecrite = mode == 0 ? !t.Name.isEmpty() : !cleTable(t, mode).isEmpty();
+    if (ecrite && (t.L != 0 || t.R != 0 || t.NumTyp != 0 || t.SettingLen != 0)) {
+        ++pertes().longueurs;
+        ModuleGeneral::Message_Statut(Ressource::MyLoadResString(21519) + QStringLiteral(" (TSet) : ") + poche + t.Ident);
     }
     if (mode != 0 || t.Name.isEmpty())
         return;

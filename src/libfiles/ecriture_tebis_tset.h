@@ -29,7 +29,8 @@ int Ecriture_TSet_TXF(const QString& path);
 struct PertesTSet {
     int noms = 0;
     int remarques = 0;
-    bool vide() const { return noms + remarques == 0; }
+    int longueurs = 0; // pockets whose length, radius, type and setting length are left out
+    bool vide() const { return noms + remarques + longueurs == 0; }
 };
 // The counts of the last write; a caller may empty them before a write.
 PertesTSet& Pertes_TSet();

@@ -138,11 +138,48 @@ QString textes(std::initializer_list<const QString*> t)
 void ajouterF6(QString& s, float v) { s += QLatin1Char(',') + TXF_F6(v); }
 void ajouterI(QString& s, int v) { s += QLatin1Char(',') + QString::number(v); }
 
+// The line a set is written as.
+enum class LigneSet { CutPara, Mill, Drill, Deep };
+
+// A ratio written with six decimals that reads back as another value.
+bool arrondi(float v) { return TXF_F6(v).toFloat() != v; }
+
+// What the set's line has no place for: counted and logged with the element.
+void compterSet(const CutParam& p, LigneSet ligne, const QString& ident)
+{
+    if (!p.Comment.trimmed().isEmpty() || !p.CutMaterial.trimmed().isEmpty())
+        perdu(&Pertes::commentaires, Ressource::MyLoadResString(21511) + dialecte() + ident);
+    const bool profondeurs = p.AP != 0 || p.AE != 0 || p.AE_Max != 0 || p.AP_P != 0 || p.AE_P != 0 || p.AE_Max_P != 0;
+    bool passes = false;
+    switch (ligne) {
+    case LigneSet::CutPara:
+        passes = profondeurs || !p.WorkGroup.trimmed().isEmpty() || !p.TypeOfApplication.trimmed().isEmpty();
+        break;
+    case LigneSet::Mill:
+        // The largest width has its place from 2.3 only.
+        passes = !des(2.3f) && (p.AE_Max != 0 || p.AE_Max_P != 0);
+        break;
+    case LigneSet::Drill:
+    case LigneSet::Deep:
+        passes = profondeurs;
+        break;
+    }
+    if (passes)
+        perdu(&Pertes::passes, Ressource::MyLoadResString(21512) + dialecte() + ident);
+    else if (ligne == LigneSet::Mill && (arrondi(p.AP_P) || arrondi(p.AE_P) || (des(2.3f) && arrondi(p.AE_Max_P))))
+        perdu(&Pertes::arrondis, Ressource::MyLoadResString(21513) + dialecte() + ident);
+}
+
 // A set written from 2.0 as DrillCutPara, DeepCutPara or MillCutPara, by the
-// cutter's technology. The set is completed in place.
-void ecrireSetTechnologie(Sortie& f, const Cutter& c, CutParam& p)
+// cutter's technology. The set is completed in place; its losses are logged
+// under `element` (the cutter's name when empty).
+void ecrireSetTechnologie(Sortie& f, const Cutter& c, CutParam& p, const QString& element = QString())
 {
     Complete_Rapports_Coupe(p, c.Diameter);
+    const LigneSet ligne = c.TypeTool == 1                 ? LigneSet::Drill
+                           : c.TypeTool == -1 && des(2.3f) ? LigneSet::Deep
+                                                           : LigneSet::Mill;
+    compterSet(p, ligne, element.isEmpty() ? c.Ident : element);
     if (c.TypeTool == 1)
         f.ligne(Ligne_DrillCutPara(QStringLiteral("DrillCutPara"), p, W));
     else if (c.TypeTool == -1 && des(2.3f))
@@ -159,6 +196,7 @@ void ecrireSetOutil(Sortie& f, const Cutter& c, CutParam& p)
         CutParam copie = p;
         if (c.TypeTool > 0 && c.EdgeNr > 0)
             copie.Fz = copie.Fz / float(c.EdgeNr);
+        compterSet(copie, LigneSet::CutPara, c.Ident);
         f.ligne(Ligne_MillCutPara(QStringLiteral("CutPara"), copie, W));
         return;
     }
@@ -842,6 +880,10 @@ void Ecriture_Composant_TXF(const Holder& composant, Sortie& f)
         perdu(&Pertes::broches, QStringLiteral("Type SPINDLE non géré dans Tebis :") + composant.Ident);
         return;
     }
+    // Read back, the overall length is 0 (the profile editor's handover
+    // works it out from the outline then).
+    if (!des(2.0f) && composant.TotalLen != 0)
+        perdu(&Pertes::longueurs, Ressource::MyLoadResString(21510) + dialecte() + composant.Ident);
     if (!des(2.0f) && !composant.IDN.isEmpty())
         perdu(&Pertes::idn, QStringLiteral("Code (IDN) de composant non écrit") + dialecte() + composant.Ident +
                                 QStringLiteral(" / ") + composant.IDN);
@@ -908,6 +950,8 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     // A setting length equal to the length is what readers make of none.
     if (outil.SettingLen != 0 && outil.SettingLen != outil.Length)
         perdu(&Pertes::reglages, Ressource::MyLoadResString(21006) + dialecte() + outil.Ident);
+    if (outil.Number != 0)
+        perdu(&Pertes::numerosFraises, Ressource::MyLoadResString(21104) + dialecte() + outil.Ident);
     f.ligne(QStringLiteral("*-Cutter") + tirets(QLatin1Char('-'), 57 - 8));
     f.ligne(Ligne_TXF_Deux_Textes(motCleOutil(c), c.Ident, c.Remark, W));
     if (!c.IDN.isEmpty())
@@ -1023,6 +1067,7 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
             CutParam p = outil.Param[i];
             if (outil.TypeTool > 0 && outil.EdgeNr > 0)
                 p.Fz = p.Fz / float(outil.EdgeNr);
+            compterSet(p, LigneSet::CutPara, a.Ident);
             f.ligne(Ligne_MillCutPara(QStringLiteral("CutPara"), p, W));
         }
     }
@@ -1031,12 +1076,13 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
         if (!setUtile(p))
             continue;
         if (!v2) {
+            compterSet(p, LigneSet::CutPara, a.Ident);
             f.ligne(Ligne_MillCutPara(QStringLiteral("CutPara"), p, W));
             continue;
         }
         if (fusionner)
             continue;
-        ecrireSetTechnologie(f, outil, p);
+        ecrireSetTechnologie(f, outil, p, a.Ident);
     }
     Coupling remplacement;
     if (a.NbHolder > 0 && a.HolderList.valid(1)) {

@@ -119,7 +119,17 @@ struct Pertes {
     int reglages = 0;    // setting lengths of cutters and assemblies left out
     int numeros = 0;     // assembly numbers left out
     int types = 0;       // assembly type codes left out
-    bool vide() const { return broches + idn + enums + rayons + dossiers + reglages + numeros + types == 0; }
+    int numerosFraises = 0; // cutter numbers (no dialect has a place for them)
+    int longueurs = 0;   // components' overall lengths (below 2.0)
+    int commentaires = 0; // sets whose comment or cut material is left out
+    int passes = 0;      // sets whose depths of cut, work group or application are left out
+    int arrondis = 0;    // sets whose depth or width ratio is rounded to six decimals
+    bool vide() const
+    {
+        return broches + idn + enums + rayons + dossiers + reglages + numeros + types + numerosFraises + longueurs +
+                   commentaires + passes + arrondis ==
+               0;
+    }
 };
 // The counts of the last write; a caller may empty them before a write.
 Pertes& Pertes_Ecriture();

@@ -347,7 +347,9 @@ QList<Format> formats()
         f.boite = [] {
             const ECRITURE_TEBIS_TXF::Pertes& p = ECRITURE_TEBIS_TXF::Pertes_Ecriture();
             return textesDe({{p.idn, 19960},      {p.dossiers, 21001}, {p.reglages, 21002},
-                                               {p.numeros, 21003}, {p.types, 21004}});
+                                               {p.numeros, 21003}, {p.types, 21004},
+                                               {p.numerosFraises, 21104}, {p.longueurs, 21510},
+                                               {p.commentaires, 21511}, {p.passes, 21512}, {p.arrondis, 21513}});
         };
         f.pertes = {
             {19960, {QStringLiteral("Holder.IDN"), QStringLiteral("Tool.Holder *.IDN")}},
@@ -355,21 +357,31 @@ QList<Format> formats()
             {21002, {QStringLiteral("**.SettingLen")}},
             {21003, {QStringLiteral("Tool.Number")}},
             {21004, {QStringLiteral("Tool.NumType")}},
-            {0, Numeros + QStringList{QStringLiteral("**.IDN")}},
-            {0, Contours + Filetage + QStringList{QStringLiteral("**.TotalLen"), QStringLiteral("**.UpperRad")}},
-            // The feeds are written as feed per tooth: F1 to F6 come back
-            // worked out from it, rounded.
-            {0, {QStringLiteral("**Param *.F1"), QStringLiteral("**Param *.F2"), QStringLiteral("**Param *.F3"),
-                 QStringLiteral("**Param *.F4"), QStringLiteral("**Param *.F5"), QStringLiteral("**Param *.F6")}},
+            {21104, {QStringLiteral("Cutter.Number"), QStringLiteral("Tool.Cutter.Number")}},
+            {21510, {QStringLiteral("Holder.TotalLen"), QStringLiteral("Tool.Holder *.TotalLen")}},
+            {21511, {QStringLiteral("**Param *.Comment"), QStringLiteral("**Param *.CutMaterial")}},
         };
-        // The cutting depths are written as ratios of the diameter with six
-        // digits; the set's comment and cut material have no place.
-        f.pertes.append({0, {QStringLiteral("**Param *.AP*"), QStringLiteral("**Param *.Comment"),
-                             QStringLiteral("**Param *.CutMaterial"), QStringLiteral("**Param *.TypeOfUse")}});
+        // Below 2.0 a set is its materials, feed per tooth, speed, three feed
+        // ratios and coolant.
         if (v < 2.0f)
-            f.pertes.append({0, {QStringLiteral("**Param *.AE*"), QStringLiteral("**Param *.TypeOfApplication"),
-                                 QStringLiteral("**Param *.WorkGroup")}});
-        f.completes = {QStringLiteral("**.CutMat")};
+            f.pertes.append({21512, {QStringLiteral("**Param *.AE*"), QStringLiteral("**Param *.AP*"),
+                                     QStringLiteral("**Param *.TypeOfApplication"), QStringLiteral("**Param *.WorkGroup")}});
+        // The depths of cut are written as ratios of the diameter with six
+        // decimals.
+        f.pertes.append({21513, {QStringLiteral("**Param *.AP*"), QStringLiteral("**Param *.AE*")}});
+        // The reader works out the feeds from the feed per tooth and the
+        // speed (the file holds no feed), the use from the application, a
+        // corner radius's upper radius, and starts a body outline that does
+        // not start on the axis with a point on it; a thread standard of the
+        // old dialects comes back under its long name.
+        f.completes = {QStringLiteral("**.CutMat"),         QStringLiteral("**.UpperRad"),
+                       QStringLiteral("**Param *.TypeOfUse"),
+                       QStringLiteral("Cutter.NbProfil"),   QStringLiteral("Cutter.Profil count**"),
+                       QStringLiteral("Tool.Cutter.NbProfil"), QStringLiteral("Tool.Cutter.Profil count**")};
+        for (const char* avance : {"F1", "F2", "F3", "F4", "F5", "F6"})
+            f.completes << QStringLiteral("**Param *.") + QLatin1String(avance);
+        if (v < 2.0f)
+            f.completes << QStringLiteral("**.ThreadType");
         t << f;
     }
     {
@@ -387,14 +399,16 @@ QList<Format> formats()
                 r << 19963;
             if (p.remarques)
                 r << 19964;
+            if (p.longueurs)
+                r << 21519;
             return r;
         };
         // A pocket is its number, its occupant's name, folder and path: the
         // pocket's own name is made again from the occupant's, and the
         // lengths and type are the library's, not the file's.
         f.pertes = {{19963, {QStringLiteral("Tset.Ident")}},
-                    {0, {QStringLiteral("Tset.L"), QStringLiteral("Tset.R"), QStringLiteral("Tset.NumTyp"),
-                         QStringLiteral("Tset.SettingLen")}}};
+                    {21519, {QStringLiteral("Tset.L"), QStringLiteral("Tset.R"), QStringLiteral("Tset.NumTyp"),
+                             QStringLiteral("Tset.SettingLen")}}};
         f.completes = {QStringLiteral("Tset.FullPath")};
         t << f;
     }
@@ -408,7 +422,7 @@ QList<Format> formats()
         };
         f.boite = [] {
             const ECRITURE_HEIDENHAIN::Pertes& p = ECRITURE_HEIDENHAIN::Pertes_Ecriture();
-            return textesDe({{p.blancs, 21151}, {p.longs, 21152}, {p.dossiers, 21153}});
+            return textesDe({{p.blancs, 21151}, {p.longs, 21152}, {p.dossiers, 21153}, {p.chemins, 21520}});
         };
         // A NAME cell is read up to its first blank: the pocket comes back
         // with the name cut and without its assembly.
@@ -417,7 +431,7 @@ QList<Format> formats()
                     {21153, {QStringLiteral("Tset.Folder")}},
                     // The table holds no path, type or setting length; the
                     // writer gives an empty DIRECT its "-".
-                    {0, {QStringLiteral("Tset.FullPath"), QStringLiteral("Tset.NumTyp"), QStringLiteral("Tset.SettingLen")}}};
+                    {21520, {QStringLiteral("Tset.FullPath"), QStringLiteral("Tset.NumTyp"), QStringLiteral("Tset.SettingLen")}}};
         f.completes = {QStringLiteral("Tset.DIRECT")};
         t << f;
     }
@@ -432,7 +446,7 @@ QList<Format> formats()
             const ECRITURE_XML_VERICUT::Pertes& p = ECRITURE_XML_VERICUT::Pertes_Ecriture();
             return textesDe({{p.remarques, 21101}, {p.dossiers, 21102}, {p.jeux, 21103},
                                                {p.numeros, 21104}, {p.idn, 21105},      {p.piles, 21106},
-                                               {p.classes, 21107}});
+                                               {p.classes, 21107}, {p.contours, 21500}, {p.couplages, 21514}});
         };
         f.pertes = {
             {21101, Remarques},
@@ -446,9 +460,11 @@ QList<Format> formats()
                      QStringLiteral("Tool.Holder 1.TotalLen"), QStringLiteral("Tool.Holder 1.Length")}},
             {21107, {QStringLiteral("Holder.NumTyp"), QStringLiteral("Holder.Type"), QStringLiteral("Tool.Holder *.NumTyp"),
                      QStringLiteral("Tool.Holder *.Type")}},
-            // Not said in the box: the format holds shapes, not couplings,
-            // thread data or outline point kinds.
-            {0, Contours + Couplages + Filetage},
+            // The format holds shapes, not outline points nor couplings: the
+            // reader works both out again from the shapes (a cutter without
+            // an outline gets one from its shank).
+            {21500, Contours},
+            {21514, Couplages},
         };
         // The reader works these out from the shapes and the APT values (the
         // overall length too, from the shank: it must come back the same).
@@ -470,7 +486,10 @@ QList<Format> formats()
             const ECRITURE_NCSIMUL_LIB::Pertes& p = ECRITURE_NCSIMUL_LIB::Pertes_Ecriture();
             return textesDe({{p.composants, 21108}, {p.nonEcrits, 21109}, {p.remarques, 21101},
                                                {p.dossiers, 21102},   {p.jeux, 21103},      {p.numeros, 21104},
-                                               {p.idn, 21105},        {p.noms, 21110},      {p.assemblages, 21111}});
+                                               {p.idn, 21105},        {p.noms, 21110},      {p.assemblages, 21111},
+                                               {p.corps, 21515},      {p.contours, 21516},  {p.couplages, 21514},
+                                               {p.classes, 21158},    {p.fraises, 21517},   {p.unites, 21518},
+                                               {p.filetages, 21502}});
         };
         f.pertes = {
             {21108, {QStringLiteral("Holder.(missing)")}},
@@ -481,17 +500,22 @@ QList<Format> formats()
             {21105, Idn},
             {21110, {QStringLiteral("Tool.Holder *.Ident")}},
             {21111, {QStringLiteral("Tool.(missing)")}},
-            // Not said in the box: a cutter's body outline is written as an
-            // attachment of its own, so a stand-alone cutter with one comes
-            // back as an assembly; the components are outlines without
-            // couplings, class or unit; the cutter's flutes, teeth, turning
-            // direction and thread are not in the file.
-            {0, {QStringLiteral("Cutter.(missing)"), QStringLiteral("Tool.(added)"), QStringLiteral("Tool.NbHolder"),
-                 QStringLiteral("Tool.Holder *")}},
-            {0, Contours + Couplages + Filetage +
-                    QStringList{QStringLiteral("Tool.Holder *.NumTyp"), QStringLiteral("Tool.Holder *.Type"),
-                                QStringLiteral("**.Unit"), QStringLiteral("**.Length"), QStringLiteral("**.CutEdgeLen"),
-                                QStringLiteral("**.EdgeNr"), QStringLiteral("**.RotDir")}},
+            // A cutter's body outline is written as an attachment of its
+            // own, so a stand-alone cutter with one comes back as an
+            // assembly, and an assembly's cutter with one more component.
+            {21515, {QStringLiteral("Cutter.(missing)"), QStringLiteral("Tool.(added)"), QStringLiteral("Tool.NbHolder"),
+                     QStringLiteral("Tool.Holder *"), QStringLiteral("Tool.Cutter.NbProfil"),
+                     QStringLiteral("Tool.Cutter.Profil count**")}},
+            // A component's outline is an IGES file the reader does not take
+            // back: its outline and length come back empty; its couplings,
+            // class and unit have no place.
+            {21516, {QStringLiteral("Tool.Holder *.NbProfil"), QStringLiteral("Tool.Holder *.Profil count**"),
+                     QStringLiteral("Tool.Holder *.Length")}},
+            {21514, Couplages},
+            {21158, {QStringLiteral("Tool.Holder *.NumTyp"), QStringLiteral("Tool.Holder *.Type")}},
+            {21517, {QStringLiteral("**.CutEdgeLen"), QStringLiteral("**.EdgeNr"), QStringLiteral("**.RotDir")}},
+            {21518, {QStringLiteral("**.Unit")}},
+            {21502, Filetage},
         };
         f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**.CornerRad")};
         t << f;

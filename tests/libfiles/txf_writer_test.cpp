@@ -797,4 +797,61 @@ TEST_F(TxfWriter, FoldersSettingLengthsAndAssemblyNumbersAreCounted)
     EXPECT_TRUE(Pertes_Ecriture().vide());
 }
 
+// No dialect holds a cutter's number nor a set's comment and cut material;
+// the old dialects hold neither a component's overall length nor a set's
+// depths of cut, work group and application, 2.0 to 2.2 not the largest
+// width; the depths written are ratios with six decimals. Each is counted
+// per element or set that had it.
+TEST_F(TxfWriter, CutterNumbersLengthsAndSetFieldsAreCountedByDialect)
+{
+    ToolListe& lib = Librairie();
+    Holder mandrin;
+    mandrin.Ident = "Mandrin";
+    mandrin.Type = "BASICHOLDER";
+    mandrin.NumTyp = 1;
+    mandrin.Unit = "MM";
+    mandrin.Length = 40;
+    mandrin.TotalLen = 45;
+    lib.addListedHolder(mandrin);
+    Cutter fraise;
+    fraise.Ident = "F12";
+    fraise.Type = "ENDCUTTER";
+    fraise.NumType = 2;
+    fraise.Unit = "MM";
+    fraise.Diameter = 12;
+    fraise.Length = 60;
+    fraise.Number = 12;
+    CutParam passe;
+    passe.ToolMat = "HM";
+    passe.WorkMat = "ACIER";
+    passe.Comment = "essai";
+    passe.AP = 2; // 1/6 of the diameter
+    passe.AE = 6;
+    CutParam large;
+    large.ToolMat = "HM";
+    large.WorkMat = "ALU";
+    large.AE_Max = 4;
+    fraise.Param.append(passe);
+    fraise.Param.append(large);
+    fraise.NbCutPara = 2;
+    lib.addListedCutter(fraise);
+
+    struct Cas {
+        float version;
+        int longueurs, passes, arrondis;
+    };
+    const Cas cas[] = {{1.1f, 1, 2, 0}, {2.0f, 0, 1, 1}, {2.3f, 0, 0, 2}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.version);
+        VersionForcee v(c.version);
+        ASSERT_EQ(Ecriture_Librairie_TXF(path("pertes_jeux")), 0);
+        const Pertes& p = Pertes_Ecriture();
+        EXPECT_EQ(p.numerosFraises, 1);
+        EXPECT_EQ(p.commentaires, 1);
+        EXPECT_EQ(p.longueurs, c.longueurs);
+        EXPECT_EQ(p.passes, c.passes);
+        EXPECT_EQ(p.arrondis, c.arrondis);
+    }
+}
+
 } // namespace

@@ -115,10 +115,45 @@ void compterCommun(const E& e)
         perdu(&Pertes::jeux, 21103, e.Ident);
 }
 
+// A coupling the file has no place for: an extension keeps its diameters (as
+// radii), an attachment nothing of it.
+bool couple(const Coupling& c, bool diametre) { return donne(c.Name) || donne(c.Type) || (diametre && c.Diam != 0); }
+
+// What the cutter's tool section has no place for.
+void compterFraise(const Cutter& c)
+{
+    compterCommun(c);
+    if (aUnProfil(c))
+        perdu(&Pertes::corps, 21515, c.Ident);
+    if (c.EdgeNr != 0 || c.CutEdgeLen != 0 || donne(c.RotDir))
+        perdu(&Pertes::fraises, 21517, c.Ident);
+    if (donne(c.Unit))
+        perdu(&Pertes::unites, 21518, c.Ident);
+    if (c.Pitch != 0 || donne(c.ThreadType))
+        perdu(&Pertes::filetages, 21502, c.Ident);
+}
+
+// A component is an attachment (its outline's IGES file) or an extension
+// (its length and two radii): the reader makes a basic holder of the one and
+// a tool holder of the other, with couplings of its own.
+void compterComposant(const Holder& h)
+{
+    if (aUnProfil(h))
+        perdu(&Pertes::contours, 21516, h.Ident);
+    if (couple(h.CpUp, aUnProfil(h)) || couple(h.CpDn, aUnProfil(h)))
+        perdu(&Pertes::couplages, 21514, h.Ident);
+    if (h.NumTyp != (aUnProfil(h) ? 1 : 3))
+        perdu(&Pertes::classes, 21158, h.Ident);
+    if (donne(h.Unit))
+        perdu(&Pertes::unites, 21518, h.Ident);
+}
+
 void compterAssemblage(const Tool& t)
 {
     const ToolListe& lib = Librairie();
     compterCommun(t);
+    if (donne(t.Unit))
+        perdu(&Pertes::unites, 21518, t.Ident);
     // The reader names the assembly at each attachment section and gives it
     // its cutter's name again at each extension: the name survives only
     // when the last section written for it is an attachment.
@@ -132,7 +167,7 @@ void compterAssemblage(const Tool& t)
     }
     if (t.Number != 0)
         perdu(&Pertes::numeros, 21104, t.Ident);
-    compterCommun(lib.Cutters[t.CutterIndex]);
+    compterFraise(lib.Cutters[t.CutterIndex]);
     for (int k = 1; k <= t.HolderList.count(); ++k) {
         if (!lib.Holders.valid(t.HolderList[k]))
             continue;
@@ -146,6 +181,7 @@ void compterAssemblage(const Tool& t)
         // The general element names the first component only.
         if (k > 1 && donne(h.Ident))
             perdu(&Pertes::noms, 21110, h.Ident);
+        compterComposant(h);
     }
 }
 
@@ -155,7 +191,7 @@ void ecrireStandAlone(Fichier& f, const Cutter& c, const QString& dossier)
         ++pertes().nonEcrits; // logged by the check
         return;
     }
-    compterCommun(c);
+    compterFraise(c);
     Ecrire_General_Outil(f, c);
     Ecrire_Outil(f, c, dossier);
 }

@@ -53,9 +53,18 @@ struct Pertes {
     int numeros = 0;    // assembly numbers (the file numbers the cutter only)
     int noms = 0;       // component names beyond the first of a stack
     int assemblages = 0; // assembly names the reader replaces with the cutter's
+    int corps = 0;       // cutter body outlines written as an attachment (read back as a component)
+    int contours = 0;    // component outlines written as an IGES file, which is not read back
+    int couplages = 0;   // components whose couplings are left out
+    int classes = 0;     // component classes the reader sets again
+    int fraises = 0;     // cutters whose teeth, cutting length and turning direction are left out
+    int unites = 0;      // units left out
+    int filetages = 0;   // tap threads left out
     bool vide() const
     {
-        return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms + assemblages == 0;
+        return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms + assemblages + corps +
+                   contours + couplages + classes + fraises + unites + filetages ==
+               0;
     }
 };
 // The counts of the last write; a caller may empty them before a write.

@@ -501,6 +501,8 @@ constexpr int TexteNumeros = 21104;
 constexpr int TexteIdn = 21105;
 constexpr int TextePiles = 21106;
 constexpr int TexteClasses = 21107;
+constexpr int TexteContours = 21500;
+constexpr int TexteCouplages = 21514;
 
 // One loss: counted for the result box and logged with the element's name.
 void perdu(int Pertes::*champ, int texte, const QString& ident)
@@ -524,6 +526,17 @@ void compterCommun(const E& e, bool idnEcrit)
         perdu(&Pertes::idn, TexteIdn, e.Ident);
 }
 
+template <typename E>
+void compterContour(const E& e)
+{
+    if (std::min(e.NbProfil, e.Profil.count()) > 0)
+        perdu(&Pertes::contours, TexteContours, e.Ident);
+}
+
+// The file has no coupling: the reader makes one from the outline (a cone
+// keeps the diameters as its radii).
+bool couple(const Coupling& c, bool diametre) { return donne(c.Name) || donne(c.Type) || (diametre && c.Diam != 0); }
+
 void compterFraise(const Cutter& c, bool idnEcrit)
 {
     compterCommun(c, idnEcrit);
@@ -531,6 +544,9 @@ void compterFraise(const Cutter& c, bool idnEcrit)
         perdu(&Pertes::jeux, TexteJeux, c.Ident);
     if (c.Number != 0)
         perdu(&Pertes::numeros, TexteNumeros, c.Ident);
+    compterContour(c);
+    if (couple(c.CpUp, true))
+        perdu(&Pertes::couplages, TexteCouplages, c.Ident);
 }
 
 void compterComposant(const Holder& h, bool idnEcrit)
@@ -538,6 +554,10 @@ void compterComposant(const Holder& h, bool idnEcrit)
     compterCommun(h, idnEcrit);
     if (h.NumTyp > 1)
         perdu(&Pertes::classes, TexteClasses, h.Ident);
+    compterContour(h);
+    const bool profil = std::min(h.NbProfil, h.Profil.count()) > 0;
+    if (couple(h.CpUp, profil) || couple(h.CpDn, profil))
+        perdu(&Pertes::couplages, TexteCouplages, h.Ident);
 }
 
 void compterAssemblage(const Tool& t, bool idnEcrit)

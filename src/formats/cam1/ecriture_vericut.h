@@ -38,7 +38,12 @@ struct Pertes {
     int idn = 0;       // IDN of cutters and components inside assemblies, or already taken
     int piles = 0;     // stacks of several components written as one
     int classes = 0;   // component classes other than the basic holder the reader sets
-    bool vide() const { return remarques + dossiers + jeux + numeros + idn + piles + classes == 0; }
+    int contours = 0;  // outlines written as a shape (the reader works the points out again)
+    int couplages = 0; // elements whose couplings the reader works out again from the outline
+    bool vide() const
+    {
+        return remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages == 0;
+    }
 };
 // The counts of the last write; a caller may empty them before a write.
 Pertes& Pertes_Ecriture();

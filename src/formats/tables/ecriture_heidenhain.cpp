@@ -253,6 +253,9 @@ int Export_Tool_T(const QString& path, int layout)
                 perte(pertes.longs, 21152, nom);
             if (!p.Folder.isEmpty())
                 perte(pertes.dossiers, 21153, nom);
+            // The table has no place for them.
+            if (!p.FullPath.isEmpty() || p.NumTyp != 0 || p.SettingLen != 0)
+                perte(pertes.chemins, 21520, nom);
         }
         ecrire(w, Ligne_Tool_T(i, p, layout));
     }

@@ -28,6 +28,7 @@ struct Pertes {
     int blancs = 0;   // names holding a blank
     int longs = 0;    // names cut to the cell
     int dossiers = 0; // pocket folders
+    int chemins = 0;  // pockets whose path, type and setting length are left out
 };
 // The counts of the last write; a caller may empty them before a write.
 Pertes& Pertes_Ecriture();

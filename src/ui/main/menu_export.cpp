@@ -395,7 +395,12 @@ QString Texte_Pertes_TXF()
                          {p.dossiers, 21001},
                          {p.reglages, 21002},
                          {p.numeros, 21003},
-                         {p.types, 21004}});
+                         {p.types, 21004},
+                         {p.numerosFraises, 21104},
+                         {p.longueurs, 21510},
+                         {p.commentaires, 21511},
+                         {p.passes, 21512},
+                         {p.arrondis, 21513}});
 }
 
 QString Texte_Pertes_Vericut()
@@ -407,7 +412,9 @@ QString Texte_Pertes_Vericut()
                          {p.numeros, 21104},
                          {p.idn, 21105},
                          {p.piles, 21106},
-                         {p.classes, 21107}});
+                         {p.classes, 21107},
+                         {p.contours, 21500},
+                         {p.couplages, 21514}});
 }
 
 QString Texte_Pertes_NCSimul()
@@ -421,7 +428,14 @@ QString Texte_Pertes_NCSimul()
                          {p.numeros, 21104},
                          {p.idn, 21105},
                          {p.noms, 21110},
-                         {p.assemblages, 21111}});
+                         {p.assemblages, 21111},
+                         {p.corps, 21515},
+                         {p.contours, 21516},
+                         {p.couplages, 21514},
+                         {p.classes, 21158},
+                         {p.fraises, 21517},
+                         {p.unites, 21518},
+                         {p.filetages, 21502}});
 }
 
 QString Texte_Pertes_CSV()
@@ -442,7 +456,7 @@ QString Texte_Pertes_CSV()
 QString Texte_Pertes_Tool_T()
 {
     const ECRITURE_HEIDENHAIN::Pertes& p = ECRITURE_HEIDENHAIN::Pertes_Ecriture();
-    return Texte_Pertes({{p.blancs, 21151}, {p.longs, 21152}, {p.dossiers, 21153}});
+    return Texte_Pertes({{p.blancs, 21151}, {p.longs, 21152}, {p.dossiers, 21153}, {p.chemins, 21520}});
 }
 
 QString Texte_Pertes_ISO13399()
@@ -506,7 +520,7 @@ QString Texte_Pertes_PMLTH()
 QString Texte_Pertes_TSet()
 {
     const ECRITURE_TEBIS_TXF::PertesTSet& p = ECRITURE_TEBIS_TXF::Pertes_TSet();
-    return Texte_Pertes({{p.noms, 19963}, {p.remarques, 19964}});
+    return Texte_Pertes({{p.noms, 19963}, {p.remarques, 19964}, {p.longueurs, 21519}});
 }
 
 void Afficher_Resultat(int resultat) { Afficher_Resultat(resultat, QString()); }

@@ -162,7 +162,9 @@ TEST_F(NcsimulEcriture, TypesWithoutToolSectionAndAssembliesWithoutCutterAreLeft
     assemblage("PALPEUR", fraiseDAssemblage(palpeur), {h}, 100);
     assemblage("SANS_FRAISE", 0, {h}, 100);
     EXPECT_EQ(ecrire(-1), testenv::readAll(testenv::fixture("ncsimul/ecriture/fraise_mm.lib")));
+    // The cutter written says what its section has no place for.
     EXPECT_EQ(ui.status2, (QStringList{"NCSIMUL : Type outil non traité en ecriture :3DCUTTER",
+                                       "NCSIMUL : unité(s) non écrite(s) : FR_D10",
                                        "NCSIMUL : Type outil non traité en ecriture :TOUCHPROBE",
                                        "NCSIMUL : Assemblage sans fraise, non écrit :SANS_FRAISE"}));
 
@@ -375,6 +377,12 @@ TEST_F(NcsimulEcriture, BallNoseAssemblyNameAndWhatIsLeftOut)
     EXPECT_EQ(p.numeros, 1);
     EXPECT_EQ(p.assemblages, 1);
     EXPECT_EQ(p.nonEcrits, 0);
+    // The two cutters' and the extension's millimetres; an extension keeps
+    // its class and its coupling diameters, and nothing has an outline.
+    EXPECT_EQ(p.unites, 3);
+    EXPECT_EQ(p.couplages, 0);
+    EXPECT_EQ(p.classes, 0);
+    EXPECT_EQ(p.corps + p.contours + p.fraises + p.filetages, 0);
 
     model::reset();
     model::DossierImport() = dir;
@@ -388,6 +396,51 @@ TEST_F(NcsimulEcriture, BallNoseAssemblyNameAndWhatIsLeftOut)
     EXPECT_FLOAT_EQ(c.CornerRad, 5);
     ASSERT_EQ(l.NB_Assm, 1);
     EXPECT_EQ(l.Tools[1].Ident, "FR_D10");
+}
+
+} // namespace
+
+namespace {
+
+// A body outline, an attachment's outline and couplings, teeth and a tap's
+// thread: each is counted once for the result box, only where it was given.
+TEST_F(NcsimulEcriture, WhatTheSectionsHaveNoPlaceForIsCountedWhereGiven)
+{
+    ToolListe& lib = Librairie();
+    Cutter taraud = fraise("");
+    taraud.Ident = "Taraud M10";
+    taraud.Type = "TAPCUTTER";
+    taraud.NumType = 9;
+    taraud.Pitch = 1.5f;
+    taraud.ThreadType = "M";
+    taraud.EdgeNr = 3;
+    taraud.RotDir = "R";
+    const float points[][2] = {{6, 0}, {6, 40}, {0, 40}};
+    for (const auto& xy : points) {
+        ProfilPoint p;
+        p.X = xy[0];
+        p.Y = xy[1];
+        taraud.Profil.append(p);
+    }
+    taraud.NbProfil = taraud.Profil.count();
+    Holder attache = rallonge("Attache", 20, 32, 60);
+    attache.Unit.clear();
+    attache.NumTyp = 2;
+    attache.CpDn.Name = "ER32";
+    attache.Profil = taraud.Profil;
+    attache.NbProfil = attache.Profil.count();
+    assemblage("Montage", fraiseDAssemblage(taraud), {lib.addHolder(attache)}, 120);
+    lib.addListedCutter(fraise(""));
+
+    ecrire(-1);
+    const Pertes q = Pertes_Ecriture();
+    EXPECT_EQ(q.corps, 1);
+    EXPECT_EQ(q.fraises, 1);
+    EXPECT_EQ(q.filetages, 1);
+    EXPECT_EQ(q.contours, 1);
+    EXPECT_EQ(q.couplages, 1);
+    EXPECT_EQ(q.classes, 1);
+    EXPECT_EQ(q.unites, 0);
 }
 
 } // namespace

@@ -345,14 +345,15 @@ TEST_F(MagasinFenetre, MagazineXmlExportWithoutSelectionHoldsOnlyTheMagazine)
 }
 
 // The tool table reads a NAME cell up to its first blank and has no place
-// for a pocket's folder: writing says so; a table that loses nothing shows
-// no box at all.
+// for a pocket's folder nor its path: writing says so; a table that loses
+// nothing shows no box at all.
 TEST_F(MagasinFenetre, ToolTableExportNamesWhatTheTableCannotCarry)
 {
     pockets(3);
     lib().Tsets[1].Name = "FRAISE-D10";
     lib().Tsets[2].Name = lib().Tsets[2].Ident = "Ensemble T12";
     lib().Tsets[2].Folder = "Assemblages";
+    lib().Tsets[2].FullPath = "Assemblages/Ensemble T12";
     lib().Tsets[3].Name = lib().Tsets[3].Ident = "Fraise-torique-D12-R1";
     ScriptedUi ui;
     ui.fileNames = {dossier + "/TOOL.T"};
@@ -360,7 +361,7 @@ TEST_F(MagasinFenetre, ToolTableExportNamesWhatTheTableCannotCarry)
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1213) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
                                     MyLoadResString(21151) + "\r\n1 " + MyLoadResString(21152) + "\r\n1 " +
-                                    MyLoadResString(21153));
+                                    MyLoadResString(21153) + "\r\n1 " + MyLoadResString(21520));
 
     lib().Tsets[2] = Tset{};
     lib().Tsets[3] = Tset{};
@@ -368,6 +369,23 @@ TEST_F(MagasinFenetre, ToolTableExportNamesWhatTheTableCannotCarry)
     seul.fileNames = {dossier + "/TOOL2.T"};
     MnuHeidenhain_Click(2);
     EXPECT_TRUE(seul.boxes.isEmpty());
+}
+
+// A TSet entry is the pocket's number, name, folder and path: the pocket's
+// length, radius and type stay with the assembly, and the box says so.
+TEST_F(MagasinFenetre, TsetExportNamesThePocketValuesTheFileCannotCarry)
+{
+    pockets(2);
+    lib().Tset_Name = "MAG";
+    lib().Tsets[1].Name = lib().Tsets[1].Ident = "Fraise";
+    lib().Tsets[1].L = 80;
+    lib().Tsets[1].R = 5;
+    ScriptedUi ui;
+    ui.fileNames = {dossier + "/mag.txf"};
+    mnuExportTset_Click(2);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text,
+              MyLoadResString(1213) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " + MyLoadResString(21519));
 }
 
 TEST_F(MagasinFenetre, MagazineExportsCallTheirWritersAndShowTheirResult)

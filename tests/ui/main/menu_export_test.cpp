@@ -430,9 +430,11 @@ TEST_F(ExportMenu, TxfExportNamesWhatTheDialectCouldNotCarry)
                                     MyLoadResString(19959) + "\r\n1 " + MyLoadResString(19962));
 
     // Losses no dialect can carry: the library's folders, the assemblies'
-    // numbers and types and a setting length that is not the length.
+    // numbers and types, a setting length that is not the length and a
+    // cutter's number.
     ui.boxes.clear();
     Librairie().Cutters[Librairie().Tool_Ind[1]].OrigineFolder = "Fraises";
+    Librairie().Cutters[Librairie().Tool_Ind[1]].Number = 4;
     Tool t;
     t.Ident = "T1";
     t.Number = 1;
@@ -446,7 +448,8 @@ TEST_F(ExportMenu, TxfExportNamesWhatTheDialectCouldNotCarry)
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
                                     MyLoadResString(19959) + "\r\n1 " + MyLoadResString(19962) + "\r\n1 " +
                                     MyLoadResString(21001) + "\r\n1 " + MyLoadResString(21002) + "\r\n1 " +
-                                    MyLoadResString(21003) + "\r\n1 " + MyLoadResString(21004));
+                                    MyLoadResString(21003) + "\r\n1 " + MyLoadResString(21004) + "\r\n1 " +
+                                    MyLoadResString(21104));
 
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
@@ -491,6 +494,14 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
     Cutter fraise = fraiseD10();
     fraise.Remark = "revêtue";
     fraise.OrigineFolder = "Fraises";
+    // A body outline: VERICUT holds it as a shape, NCSIMUL as an attachment.
+    for (const float y : {30.0f, 60.0f}) {
+        ProfilPoint p;
+        p.X = 5;
+        p.Y = y;
+        fraise.Profil.append(p);
+    }
+    fraise.NbProfil = 2;
     Librairie().addListedCutter(fraise);
     const QString entete = MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958);
     {
@@ -498,16 +509,20 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
         ui.fileNames << nouveau("outils.tls");
         Mnu_Export_Click(4);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text,
-                  entete + "\r\n1 " + MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21102));
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21101) + "\r\n1 " +
+                                        MyLoadResString(21102) + "\r\n1 " + MyLoadResString(21500));
     }
     {
         ScriptedUi ui;
         ui.fileNames << nouveau("outils.lib");
         Mnu_Export_Click(5);
         ASSERT_EQ(ui.boxes.size(), 1);
+        // The cutter's body outline is an attachment; its cutting length and
+        // unit have no place in its section.
         EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21108) + "\r\n1 " +
-                                        MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21102));
+                                        MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21102) + "\r\n1 " +
+                                        MyLoadResString(21515) + "\r\n1 " + MyLoadResString(21517) + "\r\n1 " +
+                                        MyLoadResString(21518));
     }
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
