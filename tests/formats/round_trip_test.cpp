@@ -244,8 +244,8 @@ const QStringList Toujours = {
 };
 
 struct Groupe {
-    // The text the export's result box shows for these losses (0: the
-    // export has no such list; the losses are only documented here).
+    // The text the export's result box shows for these losses: every loss
+    // is said to the user, none is only documented here.
     int texte = 0;
     QStringList motifs;
 };
@@ -762,6 +762,9 @@ TEST_P(AllerRetour, WhatDiffersIsWhatTheFormatCannotCarry)
 {
     const Format f = formats()[GetParam()];
     SCOPED_TRACE(f.nom);
+    for (const Groupe& g : f.pertes)
+        EXPECT_NE(g.texte, 0) << f.nom << ": a loss the export's box does not name: "
+                              << g.motifs.join(QStringLiteral(", ")).toStdString();
     richlib::build();
     const QList<Element> avant = elements(lib());
     f.ecrire(dir);
