@@ -191,12 +191,19 @@ void construireArbrePlat(ArbreCles& arbre, int flag)
     const bool ouvert = flag != 0;
     arbre.setUpdatesEnabled(false);
     arbre.vider();
-    auto* racine = arbre.ajouter(QString(), "LIB", texteRacine(lib), "Racine");
-    arbre.ajouter("LIB", "LIB_CMP", texteGroupeComposants(lib, ouvert), "Comp")->setExpanded(ouvert);
-    arbre.ajouter("LIB", "LIB_TOOL", texteGroupeOutils(lib, ouvert), "Tool")->setExpanded(ouvert);
-    arbre.ajouter("LIB", "LIB_ASSEMBLY_TOOL", texteGroupeAssemblages(lib, ouvert), "Assm")->setExpanded(ouvert);
-    ajouterElements(arbre, lib, false);
-    ajouterMagasin(arbre, lib, false);
+    QTreeWidgetItem* racine = nullptr;
+    QTreeWidgetItem* groupes[3] = {};
+    {
+        const ArbreCles::Construction horsVue(arbre);
+        racine = arbre.ajouter(QString(), "LIB", texteRacine(lib), "Racine");
+        groupes[0] = arbre.ajouter("LIB", "LIB_CMP", texteGroupeComposants(lib, ouvert), "Comp");
+        groupes[1] = arbre.ajouter("LIB", "LIB_TOOL", texteGroupeOutils(lib, ouvert), "Tool");
+        groupes[2] = arbre.ajouter("LIB", "LIB_ASSEMBLY_TOOL", texteGroupeAssemblages(lib, ouvert), "Assm");
+        ajouterElements(arbre, lib, false);
+        ajouterMagasin(arbre, lib, false);
+    }
+    for (QTreeWidgetItem* g : groupes)
+        g->setExpanded(ouvert);
     racine->setExpanded(true);
     arbre.setUpdatesEnabled(true);
 }
@@ -206,16 +213,19 @@ void construireArbreRepertoires(ArbreCles& arbre)
     const ToolListe& lib = Librairie();
     arbre.setUpdatesEnabled(false);
     arbre.vider();
-    auto* racine = arbre.ajouter(QString(), "LIB", texteRacine(lib), "Racine");
-    racine->setExpanded(false);
-    const auto& dossiers = model::Dossiers();
-    const int nb = model::NbDossier();
-    for (int i = 1; i <= nb && i <= dossiers.count(); ++i) {
-        const Dossier& d = dossiers[i];
-        arbre.ajouter(d.Parent, d.Chemin, d.Nom, "Folder");
+    QTreeWidgetItem* racine = nullptr;
+    {
+        const ArbreCles::Construction horsVue(arbre);
+        racine = arbre.ajouter(QString(), "LIB", texteRacine(lib), "Racine");
+        const auto& dossiers = model::Dossiers();
+        const int nb = model::NbDossier();
+        for (int i = 1; i <= nb && i <= dossiers.count(); ++i) {
+            const Dossier& d = dossiers[i];
+            arbre.ajouter(d.Parent, d.Chemin, d.Nom, "Folder");
+        }
+        ajouterElements(arbre, lib, true);
+        ajouterMagasin(arbre, lib, true);
     }
-    ajouterElements(arbre, lib, true);
-    ajouterMagasin(arbre, lib, true);
     racine->setExpanded(true);
     arbre.setUpdatesEnabled(true);
 }
