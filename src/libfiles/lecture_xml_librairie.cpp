@@ -901,6 +901,9 @@ void Lecteur::ajouterPoint(bool coupe, ProfilPoint p)
     }
     const int n = std::max(*nb, 0) + 1;
     if (liste->count() == n - 1) {
+        // Room for a usual profile at once, not four growths of the list.
+        if (n == 1)
+            liste->reserve(8);
         liste->append(std::move(p));
     } else {
         liste->resize(n);

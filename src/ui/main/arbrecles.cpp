@@ -44,8 +44,10 @@ QTreeWidgetItem* ArbreCles::creer(const QString& parent, const QString& cle, con
         enAttente_.append(item);
     else
         addTopLevelItem(item);
-    if (!index_.contains(cle))
-        index_.insert(cle, item);
+    // The index keeps the first node of a key.
+    QTreeWidgetItem*& place = index_[cle];
+    if (!place)
+        place = item;
     return item;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/main/arbrecles.h"
 #include "ui/main/tallemo_frm.h"
 
+#include <QHash>
 #include <QSignalBlocker>
 #include <QTreeWidgetItemIterator>
 #include <vector>
@@ -36,32 +37,43 @@ void appliquer(QTreeWidgetItem* item, const Couleurs& c)
 // Steps shared by both views: the elements under their parents, then the magazine.
 void ajouterElements(ArbreCles& arbre, const ToolListe& lib, bool parDossier)
 {
-    auto parent = [&](const QString& groupe, const QString& dossier) {
+    // The group and folder keys are made once per distinct folder, not once per element.
+    QHash<QString, QString> clesDossiers;
+    auto parent = [&](const QString& groupe, const QString& dossier) -> QString {
         if (!parDossier)
             return groupe;
-        const QString relatif = ModuleFolder::relatif(dossier);
-        return relatif.isEmpty() ? QStringLiteral("LIB") : QStringLiteral("LIB/") + relatif;
+        auto it = clesDossiers.constFind(dossier);
+        if (it == clesDossiers.cend()) {
+            const QString relatif = ModuleFolder::relatif(dossier);
+            it = clesDossiers.insert(dossier, relatif.isEmpty() ? QStringLiteral("LIB")
+                                                                : QStringLiteral("LIB/") + relatif);
+        }
+        return *it;
     };
+    const QString groupeComposants = QStringLiteral("LIB_CMP");
+    const QString groupeOutils = QStringLiteral("LIB_TOOL");
+    const QString groupeAssemblages = QStringLiteral("LIB_ASSEMBLY_TOOL");
     for (int n = 1; n <= lib.NB_Comp_Ind; ++n) {
         const Holder& h = lib.Holders.get(lib.Comp_Ind.get(n));
         if (h.Hidden == 1)
             continue;
-        arbre.ajouter(parent("LIB_CMP", h.OrigineFolder), "Comp_" + QString::number(n), h.Ident, imageComposant(h));
+        arbre.ajouter(parent(groupeComposants, h.OrigineFolder), QStringLiteral("Comp_") + QString::number(n),
+                      h.Ident, imageComposant(h));
     }
     for (int n = 1; n <= lib.NB_Tool_Ind; ++n) {
         const Cutter& c = lib.Cutters.get(lib.Tool_Ind.get(n));
         if (c.Hidden == 1)
             continue;
-        auto* it = arbre.ajouter(parent("LIB_TOOL", c.OrigineFolder), "Outil_" + QString::number(n), c.Ident,
-                                 imageOutil(c));
+        auto* it = arbre.ajouter(parent(groupeOutils, c.OrigineFolder), QStringLiteral("Outil_") + QString::number(n),
+                                 c.Ident, imageOutil(c));
         appliquer(it, couleursOutil(c));
     }
     for (int n = 1; n <= lib.NB_Assm; ++n) {
         const Tool& t = lib.Tools.get(n);
         if (t.Hidden == 1)
             continue;
-        auto* it = arbre.ajouter(parent("LIB_ASSEMBLY_TOOL", t.OrigineFolder), "Assm_" + QString::number(n),
-                                 t.Ident, imageAssemblage(lib, t));
+        auto* it = arbre.ajouter(parent(groupeAssemblages, t.OrigineFolder),
+                                 QStringLiteral("Assm_") + QString::number(n), t.Ident, imageAssemblage(lib, t));
         appliquer(it, couleursAssemblage(lib, t));
     }
 }
