@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Start-up of the real program, as a user starts it, to the window ready.
 
-The program (build/bin/tallemo) is started on the offscreen platform in a
-throw-away program folder whose default library is, in turn, the shipped
-sample library (cnf/tool.xml) and a generated library of N elements
+The program (build/bin/tallemo) is started on the offscreen platform (or the
+one --platform names) in a throw-away program folder whose default library
+is, in turn, the shipped sample library (cnf/tool.xml) and a generated library of N elements
 (`tltool generate native N`). A test script of one step ("close") makes the
 program write "close" on standard error at the first turn of its event loop,
 once the window is built, the library read and its tree filled: the time
@@ -37,9 +37,9 @@ import time
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def environment(dossier, home, script):
+def environment(dossier, home, script, plateforme):
     env = dict(os.environ)
-    env["QT_QPA_PLATFORM"] = "offscreen"
+    env["QT_QPA_PLATFORM"] = plateforme
     env["TALLEMO_HOME"] = home
     env["TALLEMO_REGISTRY"] = os.path.join(dossier, os.path.basename(home) + "-registry.ini")
     env["TALLEMO_TEST_SCRIPT"] = script
@@ -96,6 +96,8 @@ def main():
     a.add_argument("--elements", type=int, default=10000)
     a.add_argument("--runs", type=int, default=7)
     a.add_argument("--callgrind", action="store_true")
+    a.add_argument("--platform", default="offscreen",
+                   help="Qt platform; xcb runs on the display of $DISPLAY (for instance under xvfb-run -a)")
     args = a.parse_args()
     programme = os.path.join(args.build, "bin", "tallemo")
     tltool = os.path.join(args.build, "bin", "tltool")
@@ -114,7 +116,7 @@ def main():
             else:
                 subprocess.run([tltool, "generate", "native", str(args.elements), bibliotheque],
                                stdout=subprocess.DEVNULL, check=True)
-            cas.append({"nom": nom, "env": environment(dossier, home, script), "fichier": bibliotheque,
+            cas.append({"nom": nom, "env": environment(dossier, home, script, args.platform), "fichier": bibliotheque,
                         "octets": os.path.getsize(bibliotheque), "empreinte": empreinte(bibliotheque),
                         "pret": [], "fin": []})
 
@@ -134,7 +136,7 @@ def main():
             if empreinte(c["fichier"]) != c["empreinte"]:
                 sys.exit("the library file of %s was rewritten by a start" % c["nom"])
 
-        print("Start-up to the window ready, %d runs each (offscreen)" % args.runs)
+        print("Start-up to the window ready, %d runs each (%s)" % (args.runs, args.platform))
         print("%-8s %10s %10s %10s %10s %10s" % ("library", "file_MB", "ready_best", "ready_med", "exit_best",
                                                   "exit_med"))
         for c in cas:
