@@ -473,13 +473,49 @@ const QString& Lecteur::balise() const
     return balise_;
 }
 
+namespace {
+
+// The slot of a short text: its length and its first and last eight bytes.
+size_t caseTexte(QByteArrayView t, size_t masque)
+{
+    const qsizetype n = t.size();
+    quint64 a = 0;
+    quint64 b = 0;
+    std::memcpy(&a, t.data(), size_t(std::min<qsizetype>(n, 8)));
+    if (n > 8)
+        std::memcpy(&b, t.data() + n - std::min<qsizetype>(n - 8, 8), size_t(std::min<qsizetype>(n - 8, 8)));
+    quint64 h = a ^ (b * 0x9E3779B97F4A7C15ULL) ^ quint64(n);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    return size_t(h) & masque;
+}
+
+} // namespace
+
 const QString& Lecteur::texte() const
 {
-    if (!texteLu) {
-        AA_Module_Conversion::Decode_Ligne_Cp1252(octetsTexte, texte_);
-        if (texteAvecEt() && texte_.contains(QLatin1String("&#x")))
-            texte_ = Commun_XML::Decode_Hex(texte_);
-        texteLu = true;
+    if (texteLu)
+        return texte_;
+    texteLu = true;
+    // The text is a function of its bytes alone: one met before is taken as
+    // it was decoded then.
+    TexteConnu* connu = nullptr;
+    if (!octetsTexte.isEmpty() && octetsTexte.size() <= LongueurConnue) {
+        if (connus_.empty())
+            connus_.resize(4096);
+        connu = &connus_[caseTexte(octetsTexte, connus_.size() - 1)];
+        if (connu->octets.data() && connu->octets == octetsTexte) {
+            texte_ = connu->texte;
+            return texte_;
+        }
+    }
+    AA_Module_Conversion::Decode_Ligne_Cp1252(octetsTexte, texte_);
+    if (texteAvecEt() && texte_.contains(QLatin1String("&#x")))
+        texte_ = Commun_XML::Decode_Hex(texte_);
+    if (connu) {
+        connu->octets = octetsTexte;
+        connu->texte = texte_;
     }
     return texte_;
 }
@@ -842,7 +878,7 @@ void Lecteur::fermerFacette()
 
 // ---- Profiles, folders, units, steps ------------------------------------------------------------
 
-void Lecteur::ajouterPoint(bool coupe, const ProfilPoint& p)
+void Lecteur::ajouterPoint(bool coupe, ProfilPoint p)
 {
     // Points come from lines of the file (at most two per line), never from
     // an announced count: they take nothing from the budget, which counts
@@ -864,8 +900,15 @@ void Lecteur::ajouterPoint(bool coupe, const ProfilPoint& p)
         }
     }
     const int n = std::max(*nb, 0) + 1;
-    liste->resize(n);
-    (*liste)[n] = p;
+    if (liste->count() == n - 1) {
+        // Room for a usual profile at once, not four growths of the list.
+        if (n == 1)
+            liste->reserve(8);
+        liste->append(std::move(p));
+    } else {
+        liste->resize(n);
+        (*liste)[n] = std::move(p);
+    }
     *nb = n;
 }
 

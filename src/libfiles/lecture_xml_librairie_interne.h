@@ -132,7 +132,7 @@ struct Lecteur {
     void fermerSolide();
     void lireNbTriangle();
     void fermerFacette();
-    void ajouterPoint(bool coupe, const ProfilPoint& p);
+    void ajouterPoint(bool coupe, ProfilPoint p);
     void dossierGeneral();
     void dossierOrigine(QString& champ);
     void unite(QString& champ);
@@ -147,6 +147,18 @@ struct Lecteur {
 private:
     mutable QString ligne_, balise_, texte_;
     mutable bool ligneLue = false, baliseLue = false, texteLu = false;
+    // The texts already decoded, by their bytes in the file: a library
+    // repeats the same short texts (types, units, couplings, materials,
+    // dates) in every element, and each then shares one string instead of
+    // being decoded and allocated again. Direct-mapped: a text takes the slot
+    // of its hash and a new one replaces it. The keys are views of the file,
+    // which outlives the read.
+    struct TexteConnu {
+        QByteArrayView octets;
+        QString texte;
+    };
+    static constexpr qsizetype LongueurConnue = 48;
+    mutable std::vector<TexteConnu> connus_;
 };
 
 using Action = std::function<void(Lecteur&)>;

@@ -651,6 +651,39 @@ TEST_F(NativeReader, LineBreaksInNamesAreDropped)
     EXPECT_EQ(l.Tsets[1].Name, "FraiseD10");
 }
 
+
+// Texts met again are taken from their first decoding: each must still be its
+// own bytes' text. The two makers differ only in their middle byte (same
+// length, same first and last eight bytes); the remarks share a text with an
+// entity, a tab and a byte of 80 .. 9F; a field changed later changes alone.
+TEST_F(NativeReader, RepeatedTextsKeepTheirOwnValues)
+{
+    QByteArray corps = "<ToolListe>\r\n";
+    const char* fabricants[] = {"Outils du Sud X Nord-Est", "Outils du Sud Y Nord-Est", "Outils du Sud X Nord-Est"};
+    for (const char* f : fabricants)
+        corps += QByteArray("  <Cutter>\r\n      <Type>endcutter</Type>\r\n      <Fabricant>") + f +
+                 "</Fabricant>\r\n      <Remark>A &#x3C;b&#x3E;\tc \x80</Remark>\r\n      <Unit>MM</Unit>\r\n"
+                 "      <Diameter>10</Diameter>\r\n  </Cutter>\r\n";
+    corps += "</ToolListe>\r\n";
+    ASSERT_EQ(lire(corps), 3);
+    ToolListe& l = lib();
+    ASSERT_EQ(l.NB_Tool_Ind, 3);
+    const Cutter& a = l.Cutters[l.Tool_Ind[1]];
+    const Cutter& b = l.Cutters[l.Tool_Ind[2]];
+    Cutter& c = l.Cutters[l.Tool_Ind[3]];
+    EXPECT_EQ(a.Fabricant, "Outils du Sud X Nord-Est");
+    EXPECT_EQ(b.Fabricant, "Outils du Sud Y Nord-Est");
+    EXPECT_EQ(c.Fabricant, "Outils du Sud X Nord-Est");
+    for (const Cutter* x : {&a, &b, static_cast<const Cutter*>(&c)}) {
+        EXPECT_EQ(x->Type, "ENDCUTTER");
+        EXPECT_EQ(x->Unit, "MM");
+        EXPECT_EQ(x->Remark, QStringLiteral("A <b> c \u20AC"));
+    }
+    c.Remark += QStringLiteral("!");
+    c.Unit[0] = QLatin1Char('I');
+    EXPECT_EQ(a.Remark, QStringLiteral("A <b> c \u20AC"));
+    EXPECT_EQ(b.Unit, "MM");
+}
 QByteArray lireEcrire(const QString& chemin, const QString& sortie)
 {
     model::reset();

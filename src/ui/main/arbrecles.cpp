@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <functional>
+#include <utility>
 
 ArbreCles::ArbreCles(QWidget* parent) : QTreeWidget(parent)
 {
@@ -17,6 +18,8 @@ ArbreCles::ArbreCles(QWidget* parent) : QTreeWidget(parent)
 void ArbreCles::vider()
 {
     index_.clear();
+    // Nodes still out of the view are the tree's too.
+    qDeleteAll(std::exchange(enAttente_, {}));
     clear();
 }
 
@@ -29,13 +32,37 @@ QTreeWidgetItem* ArbreCles::creer(const QString& parent, const QString& cle, con
         if (!p)
             throw ErreurCle(("no node for the parent key " + parent).toStdString());
     }
-    auto* item = p ? new QTreeWidgetItem(p) : new QTreeWidgetItem(this);
+    // The node gets its values before it is placed: a node in the view
+    // tells the model of each value set.
+    auto* item = new QTreeWidgetItem();
     item->setText(0, texte);
     item->setData(0, RoleCle, cle);
     definirImage(item, image);
-    if (!index_.contains(cle))
-        index_.insert(cle, item);
+    if (p)
+        p->addChild(item);
+    else if (horsVue_)
+        enAttente_.append(item);
+    else
+        addTopLevelItem(item);
+    // The index keeps the first node of a key.
+    QTreeWidgetItem*& place = index_[cle];
+    if (!place)
+        place = item;
     return item;
+}
+
+ArbreCles::Construction::Construction(ArbreCles& arbre) : arbre_(arbre), avant_(arbre.horsVue_)
+{
+    arbre_.horsVue_ = true;
+}
+
+ArbreCles::Construction::~Construction()
+{
+    arbre_.horsVue_ = avant_;
+    if (avant_ || arbre_.enAttente_.isEmpty())
+        return;
+    const QList<QTreeWidgetItem*> sommets = std::exchange(arbre_.enAttente_, {});
+    arbre_.addTopLevelItems(sommets);
 }
 
 QTreeWidgetItem* ArbreCles::ajouter(const QString& parent, const QString& cle, const QString& texte,
@@ -70,6 +97,7 @@ bool ArbreCles::retirer(const QString& cle)
             oublier(i->child(c));
     };
     oublier(n);
+    enAttente_.removeOne(n);
     delete n;
     return true;
 }

@@ -24,6 +24,24 @@ public:
 
     // Empties the tree and its key index.
     void vider();
+
+    // While one lasts, the top-level nodes added, with everything added under
+    // them, stay out of the view and join it in one step when it ends: a
+    // whole library is built without the view and its model told of every
+    // node and every value set. A node out of the view cannot be opened:
+    // nodes are opened once the construction has ended. Nodes already in the
+    // tree stay where they are.
+    class Construction {
+    public:
+        explicit Construction(ArbreCles& arbre);
+        ~Construction();
+        Construction(const Construction&) = delete;
+        Construction& operator=(const Construction&) = delete;
+
+    private:
+        ArbreCles& arbre_;
+        bool avant_;
+    };
     // Adds a node. An empty parent key adds it at the top level. Throws
     // ErreurCle when the parent has no node or the key is already there;
     // nothing is added then.
@@ -62,4 +80,7 @@ signals:
 private:
     QTreeWidgetItem* creer(const QString& parent, const QString& cle, const QString& texte, const QString& image);
     QHash<QString, QTreeWidgetItem*> index_;
+    // Top-level nodes kept out of the view by a Construction.
+    bool horsVue_ = false;
+    QList<QTreeWidgetItem*> enAttente_;
 };

@@ -9,6 +9,7 @@
 #include "ui/main/arbrecles.h"
 #include "ui/main/tallemo_frm.h"
 
+#include <QHash>
 #include <QSignalBlocker>
 #include <QTreeWidgetItemIterator>
 #include <vector>
@@ -36,32 +37,43 @@ void appliquer(QTreeWidgetItem* item, const Couleurs& c)
 // Steps shared by both views: the elements under their parents, then the magazine.
 void ajouterElements(ArbreCles& arbre, const ToolListe& lib, bool parDossier)
 {
-    auto parent = [&](const QString& groupe, const QString& dossier) {
+    // The group and folder keys are made once per distinct folder, not once per element.
+    QHash<QString, QString> clesDossiers;
+    auto parent = [&](const QString& groupe, const QString& dossier) -> QString {
         if (!parDossier)
             return groupe;
-        const QString relatif = ModuleFolder::relatif(dossier);
-        return relatif.isEmpty() ? QStringLiteral("LIB") : QStringLiteral("LIB/") + relatif;
+        auto it = clesDossiers.constFind(dossier);
+        if (it == clesDossiers.cend()) {
+            const QString relatif = ModuleFolder::relatif(dossier);
+            it = clesDossiers.insert(dossier, relatif.isEmpty() ? QStringLiteral("LIB")
+                                                                : QStringLiteral("LIB/") + relatif);
+        }
+        return *it;
     };
+    const QString groupeComposants = QStringLiteral("LIB_CMP");
+    const QString groupeOutils = QStringLiteral("LIB_TOOL");
+    const QString groupeAssemblages = QStringLiteral("LIB_ASSEMBLY_TOOL");
     for (int n = 1; n <= lib.NB_Comp_Ind; ++n) {
         const Holder& h = lib.Holders.get(lib.Comp_Ind.get(n));
         if (h.Hidden == 1)
             continue;
-        arbre.ajouter(parent("LIB_CMP", h.OrigineFolder), "Comp_" + QString::number(n), h.Ident, imageComposant(h));
+        arbre.ajouter(parent(groupeComposants, h.OrigineFolder), QStringLiteral("Comp_") + QString::number(n),
+                      h.Ident, imageComposant(h));
     }
     for (int n = 1; n <= lib.NB_Tool_Ind; ++n) {
         const Cutter& c = lib.Cutters.get(lib.Tool_Ind.get(n));
         if (c.Hidden == 1)
             continue;
-        auto* it = arbre.ajouter(parent("LIB_TOOL", c.OrigineFolder), "Outil_" + QString::number(n), c.Ident,
-                                 imageOutil(c));
+        auto* it = arbre.ajouter(parent(groupeOutils, c.OrigineFolder), QStringLiteral("Outil_") + QString::number(n),
+                                 c.Ident, imageOutil(c));
         appliquer(it, couleursOutil(c));
     }
     for (int n = 1; n <= lib.NB_Assm; ++n) {
         const Tool& t = lib.Tools.get(n);
         if (t.Hidden == 1)
             continue;
-        auto* it = arbre.ajouter(parent("LIB_ASSEMBLY_TOOL", t.OrigineFolder), "Assm_" + QString::number(n),
-                                 t.Ident, imageAssemblage(lib, t));
+        auto* it = arbre.ajouter(parent(groupeAssemblages, t.OrigineFolder),
+                                 QStringLiteral("Assm_") + QString::number(n), t.Ident, imageAssemblage(lib, t));
         appliquer(it, couleursAssemblage(lib, t));
     }
 }
@@ -191,12 +203,19 @@ void construireArbrePlat(ArbreCles& arbre, int flag)
     const bool ouvert = flag != 0;
     arbre.setUpdatesEnabled(false);
     arbre.vider();
-    auto* racine = arbre.ajouter(QString(), "LIB", texteRacine(lib), "Racine");
-    arbre.ajouter("LIB", "LIB_CMP", texteGroupeComposants(lib, ouvert), "Comp")->setExpanded(ouvert);
-    arbre.ajouter("LIB", "LIB_TOOL", texteGroupeOutils(lib, ouvert), "Tool")->setExpanded(ouvert);
-    arbre.ajouter("LIB", "LIB_ASSEMBLY_TOOL", texteGroupeAssemblages(lib, ouvert), "Assm")->setExpanded(ouvert);
-    ajouterElements(arbre, lib, false);
-    ajouterMagasin(arbre, lib, false);
+    QTreeWidgetItem* racine = nullptr;
+    QTreeWidgetItem* groupes[3] = {};
+    {
+        const ArbreCles::Construction horsVue(arbre);
+        racine = arbre.ajouter(QString(), "LIB", texteRacine(lib), "Racine");
+        groupes[0] = arbre.ajouter("LIB", "LIB_CMP", texteGroupeComposants(lib, ouvert), "Comp");
+        groupes[1] = arbre.ajouter("LIB", "LIB_TOOL", texteGroupeOutils(lib, ouvert), "Tool");
+        groupes[2] = arbre.ajouter("LIB", "LIB_ASSEMBLY_TOOL", texteGroupeAssemblages(lib, ouvert), "Assm");
+        ajouterElements(arbre, lib, false);
+        ajouterMagasin(arbre, lib, false);
+    }
+    for (QTreeWidgetItem* g : groupes)
+        g->setExpanded(ouvert);
     racine->setExpanded(true);
     arbre.setUpdatesEnabled(true);
 }
@@ -206,16 +225,19 @@ void construireArbreRepertoires(ArbreCles& arbre)
     const ToolListe& lib = Librairie();
     arbre.setUpdatesEnabled(false);
     arbre.vider();
-    auto* racine = arbre.ajouter(QString(), "LIB", texteRacine(lib), "Racine");
-    racine->setExpanded(false);
-    const auto& dossiers = model::Dossiers();
-    const int nb = model::NbDossier();
-    for (int i = 1; i <= nb && i <= dossiers.count(); ++i) {
-        const Dossier& d = dossiers[i];
-        arbre.ajouter(d.Parent, d.Chemin, d.Nom, "Folder");
+    QTreeWidgetItem* racine = nullptr;
+    {
+        const ArbreCles::Construction horsVue(arbre);
+        racine = arbre.ajouter(QString(), "LIB", texteRacine(lib), "Racine");
+        const auto& dossiers = model::Dossiers();
+        const int nb = model::NbDossier();
+        for (int i = 1; i <= nb && i <= dossiers.count(); ++i) {
+            const Dossier& d = dossiers[i];
+            arbre.ajouter(d.Parent, d.Chemin, d.Nom, "Folder");
+        }
+        ajouterElements(arbre, lib, true);
+        ajouterMagasin(arbre, lib, true);
     }
-    ajouterElements(arbre, lib, true);
-    ajouterMagasin(arbre, lib, true);
     racine->setExpanded(true);
     arbre.setUpdatesEnabled(true);
 }

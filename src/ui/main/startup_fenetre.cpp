@@ -95,7 +95,14 @@ void Demarrer(TALLEMO_FRM& f, const QString& ligneCommande, QWidget* splash)
         const QString fichier = QFileInfo(texte).isFile() ? texte : settings().Fichier_Lib;
         const QString message = Ressource::MyLoadResString(19903) + QLatin1Char(' ') + QFileInfo(fichier).fileName();
         ecran->Afficher_Chargement(message);
-        lecture.Progression = [ecran, message](int pourcent) { ecran->Afficher_Chargement(message, pourcent); };
+        // Each figure shown repaints the splash at once, which costs more
+        // than reading thousands of lines: the figure moves in steps of 5 %.
+        lecture.Progression = [ecran, message, montre = -1](int pourcent) mutable {
+            if (pourcent / 5 == montre)
+                return;
+            montre = pourcent / 5;
+            ecran->Afficher_Chargement(message, pourcent);
+        };
     }
     Lire_Ligne_Commande(ligneCommande);
     lecture.Progression = progressionAvant;
