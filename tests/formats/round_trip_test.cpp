@@ -488,7 +488,7 @@ QList<Format> formats()
                                                {p.dossiers, 21102},   {p.jeux, 21103},      {p.numeros, 21104},
                                                {p.idn, 21105},        {p.noms, 21110},      {p.assemblages, 21111},
                                                {p.corps, 21515},      {p.contours, 21516},  {p.couplages, 21514},
-                                               {p.classes, 21158},    {p.fraises, 21517},   {p.unites, 21518},
+                                               {p.classes, 21158},    {p.fraises, 21517},   {p.unites, 21518},    {p.pouces, 21521},
                                                {p.filetages, 21502}});
         };
         f.pertes = {

@@ -102,6 +102,17 @@ void perdu(int Pertes::*champ, int texte, const QString& ident)
 
 bool donne(const QString& s) { return !s.trimmed().isEmpty(); }
 
+// The file holds no unit and its reader takes every length as millimetres:
+// an inch element's lengths, written in inches, come back 25.4 times too
+// small, which the user must hear apart from a millimetre unit left out.
+void compterUnite(const QString& unite, const QString& ident)
+{
+    if (unite.trimmed().compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0)
+        perdu(&Pertes::pouces, 21521, ident);
+    else if (donne(unite))
+        perdu(&Pertes::unites, 21518, ident);
+}
+
 template <typename E>
 void compterCommun(const E& e)
 {
@@ -127,8 +138,7 @@ void compterFraise(const Cutter& c)
         perdu(&Pertes::corps, 21515, c.Ident);
     if (c.EdgeNr != 0 || c.CutEdgeLen != 0 || donne(c.RotDir))
         perdu(&Pertes::fraises, 21517, c.Ident);
-    if (donne(c.Unit))
-        perdu(&Pertes::unites, 21518, c.Ident);
+    compterUnite(c.Unit, c.Ident);
     if (c.Pitch != 0 || donne(c.ThreadType))
         perdu(&Pertes::filetages, 21502, c.Ident);
 }
@@ -144,16 +154,14 @@ void compterComposant(const Holder& h)
         perdu(&Pertes::couplages, 21514, h.Ident);
     if (h.NumTyp != (aUnProfil(h) ? 1 : 3))
         perdu(&Pertes::classes, 21158, h.Ident);
-    if (donne(h.Unit))
-        perdu(&Pertes::unites, 21518, h.Ident);
+    compterUnite(h.Unit, h.Ident);
 }
 
 void compterAssemblage(const Tool& t)
 {
     const ToolListe& lib = Librairie();
     compterCommun(t);
-    if (donne(t.Unit))
-        perdu(&Pertes::unites, 21518, t.Ident);
+    compterUnite(t.Unit, t.Ident);
     // The reader names the assembly at each attachment section and gives it
     // its cutter's name again at each extension: the name survives only
     // when the last section written for it is an attachment.

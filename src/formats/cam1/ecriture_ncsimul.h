@@ -58,12 +58,13 @@ struct Pertes {
     int couplages = 0;   // components whose couplings are left out
     int classes = 0;     // component classes the reader sets again
     int fraises = 0;     // cutters whose teeth, cutting length and turning direction are left out
-    int unites = 0;      // units left out
+    int unites = 0;      // units left out (millimetres: the reader's own unit)
+    int pouces = 0;      // inch elements, written in inches and read back as millimetres
     int filetages = 0;   // tap threads left out
     bool vide() const
     {
         return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms + assemblages + corps +
-                   contours + couplages + classes + fraises + unites + filetages ==
+                   contours + couplages + classes + fraises + unites + pouces + filetages ==
                0;
     }
 };

@@ -435,6 +435,7 @@ QString Texte_Pertes_NCSimul()
                          {p.classes, 21158},
                          {p.fraises, 21517},
                          {p.unites, 21518},
+                         {p.pouces, 21521},
                          {p.filetages, 21502}});
 }
 

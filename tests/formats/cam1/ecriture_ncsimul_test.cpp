@@ -431,6 +431,11 @@ TEST_F(NcsimulEcriture, WhatTheSectionsHaveNoPlaceForIsCountedWhereGiven)
     attache.NbProfil = attache.Profil.count();
     assemblage("Montage", fraiseDAssemblage(taraud), {lib.addHolder(attache)}, 120);
     lib.addListedCutter(fraise(""));
+    // An inch cutter's lengths are written in inches, which the reader
+    // takes for millimetres: told apart from a unit merely left out.
+    Cutter pouce = fraise("IN");
+    pouce.Ident = "FR_D10_IN";
+    lib.addListedCutter(pouce);
 
     ecrire(-1);
     const Pertes q = Pertes_Ecriture();
@@ -441,6 +446,7 @@ TEST_F(NcsimulEcriture, WhatTheSectionsHaveNoPlaceForIsCountedWhereGiven)
     EXPECT_EQ(q.couplages, 1);
     EXPECT_EQ(q.classes, 1);
     EXPECT_EQ(q.unites, 0);
+    EXPECT_EQ(q.pouces, 1);
 }
 
 } // namespace
