@@ -69,6 +69,14 @@ int identifiant(const char* modele)
     const QLatin1String l(modele);
     if (!l.startsWith(QLatin1String("#{n+")))
         return 0;
+    // Read in place: every line of a face is compared with every line of
+    // its variants, for each face written.
+    int k = 0;
+    const char* c = modele + 4;
+    for (; *c >= '0' && *c <= '9' && k < 100000000; ++c)
+        k = k * 10 + (*c - '0');
+    if (*c == '}' && c > modele + 4)
+        return k;
     return QString(l.mid(4)).section(QLatin1Char('}'), 0, 0).toInt();
 }
 
