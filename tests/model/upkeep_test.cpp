@@ -5,6 +5,7 @@
 #include "core/version.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/lecture_pluglist_v33.h"
+#include "model/nettoie_ligne_utf8.h"
 #include "model/library.h"
 #include "support/test_env.h"
 
@@ -293,6 +294,33 @@ TEST(NettoieLigne, FromRawBytesAsDecodedThenCleaned)
         QString expected = Cp1252::decode(raw);
         Nettoie_Ligne(expected, 0);
         Nettoie_Ligne_Cp1252(raw, reused);
+        EXPECT_EQ(reused, expected) << raw.toStdString();
+    }
+}
+
+TEST(NettoieLigne, FromRawUtf8BytesAsDecodedThenCleaned)
+{
+    // The UTF-8 readers cut the blanks before decoding: the same text as
+    // decoding the whole line, then cleaning it, also for a sequence cut
+    // short or broken next to the blanks.
+    const QByteArray lines[] = {
+        "",
+        "   ",
+        "\t \t\r",
+        "<Value>D10</Value>",
+        "    <Value> Fr\xC3\xA4ser \xE2\x82\xAC </Value> \t \r",
+        "\r  x  \n",
+        "a\tb\t\r",
+        "  a\r\nb ",
+        "\xC3 ",
+        " \xE2\x82",
+        "\t\xFF\xFE x \xC3\xA9\t",
+    };
+    QString reused = QStringLiteral("some earlier, longer line that leaves its memory behind");
+    for (const QByteArray& raw : lines) {
+        QString expected = QString::fromUtf8(raw);
+        Nettoie_Ligne(expected, 0);
+        Nettoie_Ligne_Octets_UTF8(raw, reused);
         EXPECT_EQ(reused, expected) << raw.toStdString();
     }
 }

@@ -80,6 +80,10 @@ int exporter(QString& chemin, int mode, const char* routine, const QString& exte
                                       QStringLiteral("  Chemin_Holder_PowerMill : no folder set"));
         return 1;
     }
+    // Every file waits for the disk once, at the end of the batch: none is
+    // reported written before it is known to be there.
+    textlines::SyncBatch lot;
+    QString dernier;
     int resultat = 1;
     for (int i = 1; i <= lib.NB_Comp_Ind && i <= lib.Comp_Ind.count(); ++i) {
         const Holder& h = lib.Holders.get(lib.Comp_Ind[i]);
@@ -91,13 +95,25 @@ int exporter(QString& chemin, int mode, const char* routine, const QString& exte
             continue; // told by Creer_Repertoire
         const QString fichier = dossier + QLatin1Char('/') + Nom_Fichier_PowerMill(h.Ident) + extension;
         const int r = ecrire(fichier, h);
-        if (r == Echec)
+        if (r == Echec) {
+            // The files written before it stay, as they did.
+            if (lot.finish() && !dernier.isEmpty())
+                chemin = dernier;
             return 4;
+        }
         if (r == Ecrit) {
-            chemin = fichier;
+            dernier = fichier;
             resultat = 0;
         }
     }
+    QString erreur;
+    if (!lot.finish(&erreur)) {
+        ModuleGeneral::Message_Statut(QLatin1String(routine) + QStringLiteral("  ") + racine + QStringLiteral(" : ") +
+                                      erreur);
+        return 4;
+    }
+    if (resultat == 0)
+        chemin = dernier;
     return resultat;
 }
 

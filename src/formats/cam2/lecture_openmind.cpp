@@ -9,6 +9,7 @@
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/cam2/conversion_pouce.h"
 #include "model/aa_module_conversion.h"
+#include "model/nettoie_ligne_utf8.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 
@@ -1052,8 +1053,8 @@ const Langue& Langue_OMTDX()
 
 QString Ligne_UTF8(QByteArrayView brute)
 {
-    QString l = QString::fromUtf8(brute);
-    AA_Module_Conversion::Nettoie_Ligne(l, 0);
+    QString l;
+    AA_Module_Conversion::Nettoie_Ligne_Octets_UTF8(brute, l);
     return l;
 }
 

@@ -4,8 +4,11 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <stdexcept>
+#include <unordered_map>
+#include <vector>
 
 #include "core/cp1252.h"
 #include "core/fonction_geometrie.h"
@@ -33,32 +36,68 @@ using Valeurs = QHash<QString, QString>;
 // other "{name}" without a blank the value of that name (a name the
 // operation does not give is a fault of this file's data); a brace with a
 // blank inside (the schema name of the header) is written as it stands.
-QString remplir(const char* modele, int n, const Valeurs& v)
+// A line cut at its slots, once: its fixed pieces, the identifiers n + k
+// and the names of its values, in order.
+struct Morceau {
+    enum Genre { Texte, Identifiant, Valeur } genre;
+    QString texte; // the fixed text, or the value's name
+    int k = 0;
+};
+
+const std::vector<Morceau>& decouper(const char* modele)
 {
+    // The lines are the fixed data of this file: cut once per thread, each
+    // found again by its address.
+    thread_local std::unordered_map<const char*, std::vector<Morceau>> faits;
+    if (const auto it = faits.find(modele); it != faits.end())
+        return it->second;
     const QString texte = QString::fromLatin1(modele);
-    QString out;
-    out.reserve(texte.size() + 32);
+    std::vector<Morceau> m;
+    const auto fixe = [&m](QStringView t) {
+        if (t.isEmpty())
+            return;
+        if (!m.empty() && m.back().genre == Morceau::Texte)
+            m.back().texte += t;
+        else
+            m.push_back({Morceau::Texte, t.toString()});
+    };
     qsizetype i = 0;
     while (i < texte.size()) {
         const qsizetype debut = texte.indexOf(QLatin1Char('{'), i);
         const qsizetype fin = debut < 0 ? -1 : texte.indexOf(QLatin1Char('}'), debut);
         if (debut < 0 || fin < 0) {
-            out += QStringView(texte).mid(i);
+            fixe(QStringView(texte).mid(i));
             break;
         }
         const QString nom = texte.mid(debut + 1, fin - debut - 1);
-        out += QStringView(texte).mid(i, debut - i);
-        if (nom.contains(QLatin1Char(' '))) {
-            out += QStringView(texte).mid(debut, fin - debut + 1);
-        } else if (nom.startsWith(QLatin1String("n+"))) {
-            out += QString::number(n + nom.mid(2).toInt());
-        } else {
-            const auto it = v.constFind(nom);
-            if (it == v.constEnd())
-                throw std::logic_error("STEP model line without a value for {" + nom.toStdString() + "}");
-            out += it.value();
-        }
+        fixe(QStringView(texte).mid(i, debut - i));
+        if (nom.contains(QLatin1Char(' ')))
+            fixe(QStringView(texte).mid(debut, fin - debut + 1));
+        else if (nom.startsWith(QLatin1String("n+")))
+            m.push_back({Morceau::Identifiant, QString(), nom.mid(2).toInt()});
+        else
+            m.push_back({Morceau::Valeur, nom});
         i = fin + 1;
+    }
+    return faits.emplace(modele, std::move(m)).first->second;
+}
+
+QString remplir(const char* modele, int n, const Valeurs& v)
+{
+    QString out;
+    out.reserve(qsizetype(std::strlen(modele)) + 32);
+    for (const Morceau& m : decouper(modele)) {
+        switch (m.genre) {
+        case Morceau::Texte: out += m.texte; break;
+        case Morceau::Identifiant: out += QString::number(n + m.k); break;
+        case Morceau::Valeur: {
+            const auto it = v.constFind(m.texte);
+            if (it == v.constEnd())
+                throw std::logic_error("STEP model line without a value for {" + m.texte.toStdString() + "}");
+            out += it.value();
+            break;
+        }
+        }
     }
     return out;
 }
@@ -69,6 +108,14 @@ int identifiant(const char* modele)
     const QLatin1String l(modele);
     if (!l.startsWith(QLatin1String("#{n+")))
         return 0;
+    // Read in place: every line of a face is compared with every line of
+    // its variants, for each face written.
+    int k = 0;
+    const char* c = modele + 4;
+    for (; *c >= '0' && *c <= '9' && k < 100000000; ++c)
+        k = k * 10 + (*c - '0');
+    if (*c == '}' && c > modele + 4)
+        return k;
     return QString(l.mid(4)).section(QLatin1Char('}'), 0, 0).toInt();
 }
 

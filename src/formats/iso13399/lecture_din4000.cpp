@@ -8,12 +8,14 @@
 #include "core/vb.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
 #include "model/aa_module_conversion.h"
+#include "model/nettoie_ligne_utf8.h"
 #include "model/comptes_librairie.h"
 #include "model/library.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -127,29 +129,36 @@ const std::vector<Mode>& Modes()
 }
 
 struct Entree {
+    QLatin1StringView nom;
     Action action;
     int suivant;
 };
 struct Index_Mode {
     const Mode* mode = nullptr;
-    QHash<QString, Entree> lignes;
+    std::vector<Entree> lignes; // a handful per mode: a scan beats hashing the name
 };
 
+constexpr int PremierMode = -2;
+constexpr int DernierMode = 36;
+
 // Per mode number, the action and next mode of each element.
-const QHash<int, Index_Mode>& Index_Modes()
+const Index_Mode& Index_Du_Mode(int numero)
 {
-    static const QHash<int, Index_Mode> index = [] {
-        QHash<int, Index_Mode> h;
+    static const std::vector<Index_Mode> index = [] {
+        std::vector<Index_Mode> v(size_t(DernierMode - PremierMode + 1));
         for (const Mode& m : Modes()) {
-            Index_Mode& i = h[m.numero];
+            Index_Mode& i = v[size_t(m.numero - PremierMode)];
             i.mode = &m;
             for (const Transition& t : m.transitions)
                 for (const char* n : t.noms)
-                    i.lignes.insert(QString::fromLatin1(n), {t.action, t.suivant});
+                    i.lignes.push_back({QLatin1StringView(n), t.action, t.suivant});
         }
-        return h;
+        return v;
     }();
-    return index;
+    static const Index_Mode aucun;
+    if (numero < PremierMode || numero > DernierMode || !index[size_t(numero - PremierMode)].mode)
+        return aucun;
+    return index[size_t(numero - PremierMode)];
 }
 
 class Lecteur {
@@ -174,37 +183,65 @@ private:
     int nbOutils = 0, nbAssemblages = 0, nbComposants = 0;
     QSet<std::pair<QString, QString>> codesVus; // (class, property) given to the list of codes
 
-    QString ligne, interieur, nom;
+    // The line being read; its inside (between its first "<" and the next
+    // ">", trimmed) and its element's name are views of it.
+    QString ligne;
+    QStringView interieur, nom;
+    QString balise; // re-used by texte()
 
-    QString texte() const
+    QString texte()
     {
         QString t;
-        LECTURE_XML::Lire_Balise_Valeur(ligne, t);
+        LECTURE_XML::Lire_Balise_Valeur(QStringView(ligne), balise, t);
         return t.replace(QLatin1String("&amp;"), QLatin1String("&"));
     }
     void executer(Action a, int& suivant);
     void debutItem();
 };
 
+// The text between the first "<" of a line and the next ">" (up to the end
+// when none follows), empty when the line has no "<".
+// Where a character first stands from `depuis` on, -1 when nowhere: a plain
+// loop, the lines being short.
+qsizetype Position(QStringView texte, char16_t c, qsizetype depuis)
+{
+    const char16_t* d = texte.utf16();
+    for (qsizetype i = depuis; i < texte.size(); ++i)
+        if (d[i] == c)
+            return i;
+    return -1;
+}
+
+QStringView Texte_Interieur(QStringView ligne)
+{
+    const qsizetype debut = Position(ligne, u'<', 0);
+    if (debut < 0)
+        return {};
+    const qsizetype fin = Position(ligne, u'>', debut + 1);
+    return fin < 0 ? ligne.sliced(debut + 1) : ligne.sliced(debut + 1, fin - debut - 1);
+}
+
 void Lecteur::traiter(const QString& l)
 {
     ligne = l;
-    interieur = Commun_XML::Texte_Interieur(ligne).trimmed();
+    interieur = Texte_Interieur(ligne).trimmed();
     // An element closed on its own line (<X/>) is its opening and its
     // closing: what it does is done and the mode stays.
     const bool vide = interieur.endsWith(QLatin1Char('/'));
-    QString entier = interieur;
-    if (vide)
-        entier = entier.chopped(1).trimmed();
-    nom = Commun_XML::Mot_Tete(entier);
-    const Index_Mode& im = Index_Modes()[mode];
+    const QStringView entier = vide ? interieur.chopped(1).trimmed() : interieur;
+    const qsizetype blanc = Position(entier, u' ', 0);
+    nom = blanc < 0 ? entier : entier.first(blanc);
+    const Index_Mode& im = Index_Du_Mode(mode);
+    if (!im.mode)
+        return;
     const Mode& m = *im.mode;
-    const auto it = im.lignes.constFind(m.texteEntier ? entier : nom);
+    const QStringView cle = m.texteEntier ? entier : nom;
+    const auto it = std::find_if(im.lignes.cbegin(), im.lignes.cend(), [cle](const Entree& e) { return cle.size() == e.nom.size() && cle == e.nom; });
     if (it == im.lignes.cend()) {
         switch (m.quoi) {
         case Quoi::Silence: break;
-        case Quoi::Balise: ModuleGeneral::Message_Statut(QString::fromUtf8(m.inconnu) + interieur); break;
-        case Quoi::Nom: ModuleGeneral::Message_Statut(QString::fromUtf8(m.inconnu) + nom); break;
+        case Quoi::Balise: ModuleGeneral::Message_Statut(QString::fromUtf8(m.inconnu) + interieur.toString()); break;
+        case Quoi::Nom: ModuleGeneral::Message_Statut(QString::fromUtf8(m.inconnu) + nom.toString()); break;
         case Quoi::Cle: {
             QString v1, n2, v2, n3, v3;
             ModuleGeneral::Message_Statut(QString::fromUtf8(m.inconnu) +
@@ -255,7 +292,7 @@ void Lecteur::executer(Action a, int& suivant)
         // unknown.
         if (!dansAssemblage) {
             ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier DIN4000 xml pour toolItem :") +
-                                          interieur);
+                                          interieur.toString());
             suivant = Reste;
         }
         break;
@@ -318,7 +355,7 @@ void Lecteur::debutItem()
     case LECTURE_TOOLASSEMBLIES::Composant: ++nbComposants; break;
     case 0:
         ModuleGeneral::Message_Statut(QStringLiteral("DINCode inconnu lecture fichier pour assemblé DIN4000 xml : ") +
-                                      interieur);
+                                      interieur.toString());
         break;
     default: break;
     }
@@ -368,9 +405,9 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
     try {
         // Each line decoded from a view of the file's bytes (no copy).
         QByteArrayView vue;
+        QString ligne;
         while (lignes.next(vue)) {
-            QString ligne = QString::fromUtf8(vue);
-            AA_Module_Conversion::Nettoie_Ligne(ligne, 0);
+            AA_Module_Conversion::Nettoie_Ligne_Octets_UTF8(vue, ligne);
             if (ligne.isEmpty() || ligne.indexOf(QLatin1Char('!')) == 1)
                 continue;
             l.traiter(ligne);
