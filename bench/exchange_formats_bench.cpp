@@ -1,9 +1,7 @@
-// Exchange formats at 1,000, 10,000 and 100,000 elements, each against its
-// limit in the same benchmark:
-// - readers (DIN 4000 XML, VERICUT text, NCSIMUL library, TXF) against a plain
-//   parse of the same bytes (pugixml for XML, the line splitter otherwise);
-// - the multi-file writers (NCSIMUL with its profile files, WorkNC with a file
-//   or two per element) against the native writer of the same library.
+// Exchange readers at 1,000, 10,000 and 100,000 elements, each against its
+// limit in the same benchmark: DIN 4000 XML, VERICUT text and the NCSIMUL
+// library against a plain parse of the same bytes (pugixml for XML, the line
+// splitter otherwise). The writers are measured in writers_bench.cpp.
 // The libraries are the generated ones of library_generator.h (a third each
 // of cutters, components and assemblies); the reader files are generated
 // tool by tool, or written by the program's own writer and read back.
@@ -14,7 +12,6 @@
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "formats/cam1/ecriture_ncsimul.h"
-#include "formats/cam1/ecriture_worknc_export.h"
 #include "formats/cam1/lecture_ncsimul_lib.h"
 #include "formats/cam1/lecture_vericut_tls.h"
 #include "formats/iso13399/lecture_din4000.h"
@@ -24,13 +21,12 @@
 #include "paired_limit.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 namespace {
 
 // The generated files are kept from one run to the next (a run under
-// callgrind then measures the read alone); the writers' outputs are not.
+// callgrind then measures the read alone).
 const QDir& dossier()
 {
     static const QDir d = [] {
@@ -164,66 +160,10 @@ void BM_ReadNCSimul(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-// A writer against the native writer of the same library: reader_ms is the
-// writer's, limit_ms the native file's (the counters of paired::run are
-// re-used with that meaning).
-void ecrivain(benchmark::State& state, const char* nom, const std::function<bool(const QString&)>& ecrire)
-{
-    preparer();
-    const int n = int(state.range(0));
-    libgen::generate(n);
-    const QString sortie = dossier().filePath(QStringLiteral("%1%2").arg(QLatin1String(nom)).arg(n));
-    const QString natif = dossier().filePath(QStringLiteral("natif%1.xml").arg(n));
-    bool ecrit = true;
-    double ecrivainS = 0, natifS = 0;
-    for (auto _ : state) {
-        QDir(sortie).removeRecursively();
-        QDir().mkpath(sortie);
-        const double e = paired::seconds([&] { ecrit = ecrire(sortie) && ecrit; });
-        ecrivainS += e;
-        state.SetIterationTime(e);
-        natifS += paired::seconds([&] { ECRITURE_XML::Ecriture_Librairie_XML(natif, 1); });
-    }
-    if (!ecrit)
-        state.SkipWithError("the export failed");
-    const double k = double(std::max<int64_t>(1, state.iterations()));
-    state.counters["writer_ms"] = ecrivainS / k * 1e3;
-    state.counters["native_ms"] = natifS / k * 1e3;
-    state.counters["ratio"] = natifS > 0 ? ecrivainS / natifS : 0;
-    int fichiers = 0;
-    for (QDirIterator it(sortie, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
-        ++fichiers;
-    state.counters["files"] = fichiers;
-    QDir(sortie).removeRecursively();
-    model::reset();
-}
-
-void BM_WriteNCSimul(benchmark::State& state)
-{
-    ecrivain(state, "ecriture_ncsimul", [](const QString& d) {
-        return ECRITURE_NCSIMUL_LIB::Export_NCSimul(d + QStringLiteral("/bibliotheque.lib"), 1) == 0;
-    });
-}
-
-void BM_WriteWorkNC(benchmark::State& state)
-{
-    ecrivain(state, "ecriture_worknc", [](const QString& d) {
-        settings().Chemin_ToolLibWnc = d + QStringLiteral("/tools");
-        settings().Chemin_HolderWnc = d + QStringLiteral("/holders");
-        QString chemin = d;
-        QStringList ecrits;
-        return ECRITURE_WORKNC::Export_WNC(chemin, 1, &ecrits) == 0 && !ecrits.isEmpty();
-    });
-}
-
 } // namespace
 
 BENCHMARK(BM_ReadDin4000)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadVericutText)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadNCSimul)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteNCSimul)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(BM_WriteWorkNC)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
 
 BENCHMARK_MAIN();
