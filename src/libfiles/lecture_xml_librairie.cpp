@@ -453,6 +453,7 @@ void Lecteur::nouvelleLigne(QByteArrayView ligneNette)
     octetsLigne = ligneNette;
     LECTURE_XML::Lire_Balise_Valeur(ligneNette, octetsBalise, octetsTexte);
     ligneLue = baliseLue = texteLu = false;
+    connuCourant_ = nullptr;
 }
 
 const QString& Lecteur::ligne() const
@@ -507,6 +508,7 @@ const QString& Lecteur::texte() const
         connu = &connus_[caseTexte(octetsTexte, connus_.size() - 1)];
         if (connu->octets.data() && connu->octets == octetsTexte) {
             texte_ = connu->texte;
+            connuCourant_ = connu;
             return texte_;
         }
     }
@@ -516,6 +518,9 @@ const QString& Lecteur::texte() const
     if (connu) {
         connu->octets = octetsTexte;
         connu->texte = texte_;
+        connu->simple.clear();
+        connu->simpleFait = false;
+        connuCourant_ = connu;
     }
     return texte_;
 }
@@ -530,7 +535,15 @@ QString Lecteur::texteSimple() const
     if (!texteAvecEt())
         return texte();
     QString t = texte();
+    // The same short text with an entity comes back in many elements (a
+    // maker's name): its simple form is made once.
+    if (connuCourant_ && connuCourant_->simpleFait)
+        return connuCourant_->simple;
     t.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    if (connuCourant_) {
+        connuCourant_->simple = t;
+        connuCourant_->simpleFait = true;
+    }
     return t;
 }
 
@@ -576,7 +589,26 @@ void Lecteur::affecter(int& champ, Conv c) const
 void Lecteur::affecter(double& champ, Conv c) const
 {
     switch (c) {
-    case Conv::Date: champ = Lire_Date(texte()); return;
+    case Conv::Date: {
+        // The date is a function of the text's bytes alone.
+        DateConnue* connue = nullptr;
+        if (!octetsTexte.isEmpty() && octetsTexte.size() <= LongueurConnue) {
+            if (dates_.empty())
+                dates_.resize(512);
+            connue = &dates_[caseTexte(octetsTexte, dates_.size() - 1)];
+            if (connue->octets.data() && connue->octets == octetsTexte) {
+                champ = connue->valeur;
+                return;
+            }
+        }
+        const double valeur = Lire_Date(texte());
+        if (connue) {
+            connue->octets = octetsTexte;
+            connue->valeur = valeur;
+        }
+        champ = valeur;
+        return;
+    }
     case Conv::Echelle: champ = nombre() * facteur; return;
     default: champ = nombre(); return;
     }

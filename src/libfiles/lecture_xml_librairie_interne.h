@@ -156,9 +156,23 @@ private:
     struct TexteConnu {
         QByteArrayView octets;
         QString texte;
+        // The text with "&amp;" made "&", once asked for (texts with an
+        // entity only: the others are their own simple form).
+        QString simple;
+        bool simpleFait = false;
     };
     static constexpr qsizetype LongueurConnue = 48;
     mutable std::vector<TexteConnu> connus_;
+    // The slot of the current text in connus_ once texte() has filled it.
+    mutable TexteConnu* connuCourant_ = nullptr;
+    // Dates by their bytes, likewise: a library's elements share a few
+    // dates, and reading one costs a split, two patterns and a calendar.
+    // Only dates read without failure are kept.
+    struct DateConnue {
+        QByteArrayView octets;
+        double valeur = 0;
+    };
+    mutable std::vector<DateConnue> dates_;
 };
 
 using Action = std::function<void(Lecteur&)>;
