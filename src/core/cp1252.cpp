@@ -52,6 +52,10 @@ QByteArray encode(const QString& text)
     const QChar* s = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = s[i].unicode();
+        if (c < 0x80) { // the code page's lower half is ASCII
+            d[n++] = static_cast<char>(c);
+            continue;
+        }
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && s[i + 1].isLowSurrogate())
             ++i; // one character outside the code page: one "?"
         const int b = fromUnicode(c);

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -192,10 +192,24 @@ mode_t modeNouveauFichier()
     return m;
 }
 
-// The checked save under a batch: the same temporary file beside the target
-// and the same checks of every write, then a rename without waiting for the
-// disk (the batch waits once at its end). The file keeps the target's mode,
-// or takes a new file's.
+// The temporary file of a save under a batch: removed unless it became the
+// target (also when the body throws).
+struct Provisoire {
+    QByteArray nom;
+    bool garde = false;
+    ~Provisoire()
+    {
+        if (!nom.isEmpty() && !garde)
+            ::unlink(nom.constData());
+    }
+};
+
+// The checked save under a batch: a temporary file beside the target and the
+// same checks of every write, then a rename without waiting for the disk
+// (the batch waits once at its end). The file keeps the target's mode, or
+// takes a new file's. A multi-file export saves thousands of files this way,
+// so each costs the few system calls it needs: one look at the target, the
+// exclusive creation, the mode, the writes, the close and the rename.
 bool sansAttendre(SyncBatch& lot, const QString& path, const std::function<bool(QIODevice&)>& body,
                   QString* error)
 {
@@ -204,19 +218,35 @@ bool sansAttendre(SyncBatch& lot, const QString& path, const std::function<bool(
             *error = why.isEmpty() ? QStringLiteral("write failed") : why;
         return false;
     };
+    auto echecSysteme = [&echec] { return echec(QString::fromLocal8Bit(std::strerror(errno))); };
     const QFileInfo cible(path);
     const QString dossier = cible.absolutePath();
-    if (cible.isDir())
-        return echec(QStringLiteral("%1 is a folder").arg(path));
-    // Removed by its destructor unless renamed (also when the body throws).
-    QTemporaryFile f(dossier + QLatin1Char('/') + cible.fileName() + QStringLiteral(".XXXXXX"));
-    if (!f.open())
-        return echec(f.errorString());
-    struct stat avant {};
     const QByteArray nom = QFile::encodeName(cible.absoluteFilePath());
-    const mode_t mode = ::stat(nom.constData(), &avant) == 0 ? mode_t(avant.st_mode & 07777) : modeNouveauFichier();
-    if (::fchmod(f.handle(), mode) != 0)
-        return echec(QString::fromLocal8Bit(std::strerror(errno)));
+    mode_t mode = modeNouveauFichier();
+    struct stat avant {};
+    if (::stat(nom.constData(), &avant) == 0) {
+        if (S_ISDIR(avant.st_mode))
+            return echec(QStringLiteral("%1 is a folder").arg(path));
+        mode = mode_t(avant.st_mode & 07777);
+    }
+    Provisoire provisoire;
+    int fd = -1;
+    for (int essai = 0; fd < 0; ++essai) {
+        const QByteArray essaye =
+            nom + '.' + QByteArray::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36);
+        fd = ::open(essaye.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            provisoire.nom = essaye;
+        else if (errno != EEXIST || essai >= 100)
+            return echecSysteme();
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return echec(f.errorString());
+    }
+    if (::fchmod(fd, mode) != 0)
+        return echecSysteme();
     if (!body(f) || f.error() != QFileDevice::NoError)
         return echec(f.errorString());
     if (!f.flush() || f.error() != QFileDevice::NoError)
@@ -224,9 +254,9 @@ bool sansAttendre(SyncBatch& lot, const QString& path, const std::function<bool(
     f.close();
     if (f.error() != QFileDevice::NoError)
         return echec(f.errorString());
-    if (::rename(QFile::encodeName(f.fileName()).constData(), nom.constData()) != 0)
-        return echec(QString::fromLocal8Bit(std::strerror(errno)));
-    f.setAutoRemove(false);
+    if (::rename(provisoire.nom.constData(), nom.constData()) != 0)
+        return echecSysteme();
+    provisoire.garde = true;
     lot.noteFolder(dossier);
     return true;
 }

@@ -3,6 +3,8 @@
 #include "core/cp1252.h"
 #include "core/vb_octets.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -471,7 +473,16 @@ QString formatValue(double value, const QString& pattern, int significant)
     if (named == QLatin1String("on/off"))
         return value != 0 ? QStringLiteral("On") : QStringLiteral("Off");
 
-    const std::vector<Section> sections = tokenize(pattern);
+    // Writers format thousands of numbers with the same few patterns: each
+    // pattern is split once per thread (the split depends on it alone).
+    thread_local QHash<QString, std::vector<Section>> decoupes;
+    auto trouve = decoupes.constFind(pattern);
+    if (trouve == decoupes.constEnd()) {
+        if (decoupes.size() > 256)
+            decoupes.clear();
+        trouve = decoupes.insert(pattern, tokenize(pattern));
+    }
+    const std::vector<Section>& sections = *trouve;
     // The negative section, when there is one, writes its own sign; the zero
     // section serves an exact zero. An empty section falls back on the first.
     const Section* section = &sections[0];
