@@ -93,15 +93,23 @@ QString LTrimBlancs(const QString& texte)
     return texte.mid(i);
 }
 
-QString Texte_Interieur(const QString& ligne)
+QString Texte_Interieur(const QString& ligne) { return Texte_Interieur(QStringView(ligne)).toString(); }
+
+QStringView Texte_Interieur(QStringView ligne)
 {
-    const qsizetype debut = ligne.indexOf(QLatin1Char('<'));
+    const qsizetype debut = Position(ligne, QLatin1Char('<'));
     if (debut < 0)
         return {};
-    const qsizetype fin = ligne.indexOf(QLatin1Char('>'), debut + 1);
-    if (fin < 0)
-        return ligne.mid(debut + 1);
-    return ligne.mid(debut + 1, fin - debut - 1);
+    const qsizetype fin = Position(ligne, QLatin1Char('>'), debut + 1);
+    return fin < 0 ? ligne.sliced(debut + 1) : ligne.sliced(debut + 1, fin - debut - 1);
+}
+
+qsizetype Position(QStringView texte, QChar c, qsizetype depuis)
+{
+    for (qsizetype i = std::max<qsizetype>(depuis, 0); i < texte.size(); ++i)
+        if (texte[i] == c)
+            return i;
+    return -1;
 }
 
 QString Mot_Tete(const QString& interieur)
@@ -329,18 +337,8 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
     liste.clear();
     liste.resize(1);
     fermee = false;
-    const qsizetype ouvre = ligne.indexOf(QLatin1Char('<'));
-    if (ouvre < 0)
+    if (Position(ligne, QLatin1Char('<')) < 0)
         return {};
-    const auto vue = [](QStringView t, qsizetype debut, qsizetype n = -1) { return t.mid(debut, n); };
-    // A character's place in a view (a view's own search goes through the
-    // general string search, several times slower for one character).
-    const auto position = [](QStringView t, QChar c, qsizetype depuis = 0) -> qsizetype {
-        for (qsizetype i = depuis; i < t.size(); ++i)
-            if (t[i] == c)
-                return i;
-        return -1;
-    };
     const auto gauche = [](QStringView t) {
         qsizetype i = 0;
         while (i < t.size() && t.at(i) == Blanc)
@@ -357,11 +355,10 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
     // when there is an "&": most values have none).
     const auto decode = [&](QStringView t) {
         const QStringView u = droite(gauche(t));
-        return position(u, QLatin1Char('&')) >= 0 ? Decode_Entites(u.toString()) : u.toString();
+        return Position(u, QLatin1Char('&')) >= 0 ? Decode_Entites(u.toString()) : u.toString();
     };
-    const qsizetype ferme = ligne.indexOf(QLatin1Char('>'), ouvre + 1);
-    const QStringView interieur = ferme < 0 ? vue(ligne, ouvre + 1) : vue(ligne, ouvre + 1, ferme - ouvre - 1);
-    const qsizetype blanc = position(interieur, Blanc);
+    const QStringView interieur = Texte_Interieur(QStringView(ligne));
+    const qsizetype blanc = Position(interieur, Blanc);
     const QString balise = droite(gauche(blanc < 0 ? interieur : interieur.left(blanc))).toString();
     QStringView reste = droite(blanc < 0 ? interieur : interieur.mid(blanc + 1));
     qsizetype egaux = 0;
@@ -373,7 +370,7 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
         fermee = true;
     }
     for (;;) {
-        const qsizetype egal = position(reste, QLatin1Char('='));
+        const qsizetype egal = Position(reste, QLatin1Char('='));
         if (egal < 0)
             break;
         const QStringView nom = reste.left(egal);
@@ -386,7 +383,7 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
             ++q1;
         if (q1 >= reste.size() || (reste.at(q1) != Guillemet && reste.at(q1) != QLatin1Char('\'')))
             break;
-        const qsizetype q2 = position(reste, reste.at(q1), q1 + 1);
+        const qsizetype q2 = Position(reste, reste.at(q1), q1 + 1);
         const QStringView valeur = q2 < 0 ? reste.mid(q1 + 1) : reste.mid(q1 + 1, q2 - q1 - 1);
         liste.append({decode(nom), decode(valeur)});
         ++nombre;

@@ -34,6 +34,13 @@ namespace Commun_XML {
 
 // The shared steps, for the other XML modules.
 QString Texte_Interieur(const QString& ligne);
+// The same on a view of the line, for readers that take every line of a
+// large file without copying it.
+QStringView Texte_Interieur(QStringView ligne);
+// Where a character first stands in a view from `depuis` on, -1 when
+// nowhere: a plain loop, which on the short texts of a line beats the
+// general string search a view's own indexOf goes through.
+qsizetype Position(QStringView texte, QChar c, qsizetype depuis = 0);
 QString Mot_Tete(const QString& interieur);
 QString Texte_Attributs(const QString& interieur);
 QString Partie_Texte(const QString& ligne);

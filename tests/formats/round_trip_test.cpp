@@ -324,6 +324,14 @@ const QStringList Longueurs = {QStringLiteral("**.SettingLen"), QStringLiteral("
 // The technology of a drill or tap and a plunge angle the file leaves out.
 const QStringList Technologie = {QStringLiteral("**.TypeTool"), QStringLiteral("**.PlungeAng")};
 
+// What a file of one component (.pmlth, .hlx) has no place for.
+const QList<Groupe> PertesComposant = {{21158, {QStringLiteral("**NumTyp"), QStringLiteral("**.Type")}},
+                                       {21101, Remarques},
+                                       {21102, Dossiers},
+                                       {21105, Idn},
+                                       {21500, Contours},
+                                       {21501, Couplages}};
+
 QList<Format> formats()
 {
     QList<Format> t;
@@ -709,12 +717,7 @@ QList<Format> formats()
             return textesDe({{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
                                                {p.idn, 21105},     {p.contours, 21500},  {p.couplages, 21501}});
         };
-        f.pertes = {{21158, {QStringLiteral("**NumTyp"), QStringLiteral("**.Type")}},
-                    {21101, Remarques},
-                    {21102, Dossiers},
-                    {21105, Idn},
-                    {21500, Contours},
-                    {21501, Couplages}};
+        f.pertes = PertesComposant;
         t << f;
     }
     {
@@ -745,12 +748,7 @@ QList<Format> formats()
             return textesDe({{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
                                                {p.idn, 21105},     {p.contours, 21500},  {p.couplages, 21501}});
         };
-        f.pertes = {{21158, {QStringLiteral("**NumTyp"), QStringLiteral("**.Type")}},
-                    {21101, Remarques},
-                    {21102, Dossiers},
-                    {21105, Idn},
-                    {21500, Contours},
-                    {21501, Couplages}};
+        f.pertes = PertesComposant;
         t << f;
     }
     return t;

@@ -199,37 +199,15 @@ private:
     void debutItem();
 };
 
-// The text between the first "<" of a line and the next ">" (up to the end
-// when none follows), empty when the line has no "<".
-// Where a character first stands from `depuis` on, -1 when nowhere: a plain
-// loop, the lines being short.
-qsizetype Position(QStringView texte, char16_t c, qsizetype depuis)
-{
-    const char16_t* d = texte.utf16();
-    for (qsizetype i = depuis; i < texte.size(); ++i)
-        if (d[i] == c)
-            return i;
-    return -1;
-}
-
-QStringView Texte_Interieur(QStringView ligne)
-{
-    const qsizetype debut = Position(ligne, u'<', 0);
-    if (debut < 0)
-        return {};
-    const qsizetype fin = Position(ligne, u'>', debut + 1);
-    return fin < 0 ? ligne.sliced(debut + 1) : ligne.sliced(debut + 1, fin - debut - 1);
-}
-
 void Lecteur::traiter(const QString& l)
 {
     ligne = l;
-    interieur = Texte_Interieur(ligne).trimmed();
+    interieur = Commun_XML::Texte_Interieur(QStringView(ligne)).trimmed();
     // An element closed on its own line (<X/>) is its opening and its
     // closing: what it does is done and the mode stays.
     const bool vide = interieur.endsWith(QLatin1Char('/'));
     const QStringView entier = vide ? interieur.chopped(1).trimmed() : interieur;
-    const qsizetype blanc = Position(entier, u' ', 0);
+    const qsizetype blanc = Commun_XML::Position(entier, QLatin1Char(' '));
     nom = blanc < 0 ? entier : entier.first(blanc);
     const Index_Mode& im = Index_Du_Mode(mode);
     if (!im.mode)
