@@ -26,6 +26,15 @@ public:
     // 1-based number of the line last returned.
     int lineNumber() const { return line_; }
     bool atEnd() const { return pos_ >= data_.size(); }
+    // Where the next line starts.
+    qsizetype position() const { return pos_; }
+    // The next line is the one starting at `pos` (a line start), and the line
+    // before it is line `line`.
+    void seek(qsizetype pos, int line)
+    {
+        pos_ = pos;
+        line_ = line;
+    }
 
 private:
     QByteArray data_;

@@ -23,7 +23,14 @@
 #include <QTime>
 #include <QVarLengthArray>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <cstring>
 #include <new>
 
@@ -55,6 +62,12 @@ Services_Lecture& Services()
 }
 
 void Services_Par_Defaut() { Services() = servicesParDefaut(); }
+
+Lecture_En_Parties& En_Parties()
+{
+    static Lecture_En_Parties reglage;
+    return reglage;
+}
 
 // ---- Value readers ---------------------------------------------------------------------
 
@@ -325,9 +338,10 @@ bool forme(QStringView mot, const QRegularExpression& motif, QChar sep, const in
 
 double Lire_Date(const QString& texte)
 {
-    static const QRegularExpression dateJMA(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    static const QRegularExpression dateISO(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    static const QRegularExpression heure(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    // One set of patterns a thread: a big library is read by several.
+    static thread_local const QRegularExpression dateJMA(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    static thread_local const QRegularExpression dateISO(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    static thread_local const QRegularExpression heure(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
     static const int longueursJMA[3][2] = {{1, 2}, {1, 2}, {4, 4}};
     static const int longueursISO[3][2] = {{4, 4}, {1, 2}, {1, 2}};
     static const int longueursHeure[3][2] = {{1, 2}, {2, 2}, {2, 2}};
@@ -640,6 +654,22 @@ void Lecteur::consommer(qint64 n)
 
 // ---- Opening and closing elements --------------------------------------------------------
 
+void Lecteur::debutElement()
+{
+    facteur = 1;
+    proprietaire = Genre::Aucun;
+    profil = ProfilOuvert::Aucun;
+    indexJeuAssemblage = 0;
+    indexJeuOutil = 0;
+    indexFacette = 0;
+    outilReference = false;
+    composantReference = false;
+    jeu = CutParam{};
+    plaquette = ::Insert{};
+    porteOutil = ::LatheHolder{};
+    normale = p1 = p2 = p3 = Point3D{};
+}
+
 void Lecteur::ouvrirAssemblage()
 {
     ++nbAssemblages;
@@ -720,8 +750,14 @@ void Lecteur::fermerOutil()
     Cutter& c = outil();
     if (c.SettingLen == 0)
         c.SettingLen = c.Length;
-    if (c.TypeTool == 2 && Services().Creer_Maillage_Outil_Tournage)
-        Services().Creer_Maillage_Outil_Tournage(c);
+    if (c.TypeTool == 2) {
+        // The mesh builder may tell the status line: a part read on a
+        // thread of its own leaves it to the main thread.
+        if (morceau)
+            morceau->effets.push_back({QString(), lib.Cutters.count()});
+        else if (Services().Creer_Maillage_Outil_Tournage)
+            Services().Creer_Maillage_Outil_Tournage(c);
+    }
     fermerProfilSurAxe(c.Profil, c.NbProfil);
     lib.Sel_Tool = lib.Cutters.count();
     lib.Sel_Comp = 0;
@@ -751,6 +787,11 @@ void Lecteur::referenceOutil()
     facteur = 1;
     if (racine != Genre::Assemblage || outilReference)
         return;
+    // The cutter named may be in another part of the file.
+    if (morceau) {
+        morceau->abandon = true;
+        return;
+    }
     const QString idn = texteSimple();
     Tool& t = assemblage();
     t.Cutter_Ref = idn;
@@ -771,6 +812,10 @@ void Lecteur::referenceComposant()
     facteur = 1;
     if (racine != Genre::Assemblage || composantReference)
         return;
+    if (morceau) {
+        morceau->abandon = true;
+        return;
+    }
     // A component reference carries the component's IDN, as the writer
     // writes it (the same key as a cutter reference).
     const int i = AA_Module_Conversion::Index_Composant_Par_IDN(texteSimple());
@@ -959,6 +1004,10 @@ void Lecteur::dossierOrigine(QString& champ)
     if (dossiersCrees.contains(champ))
         return;
     dossiersCrees.insert(champ);
+    if (morceau) {
+        morceau->effets.push_back({champ, 0});
+        return;
+    }
     // A folder stored in its key form ("LIB/a/b") is the same folder as "a/b".
     ModuleFolder::Creer_Chemin_Folder(ModuleFolder::relatif(champ));
 }
@@ -1059,10 +1108,13 @@ void niveauRacine(Lecteur& L)
     if (L.baliseEst("General")) {
         L.niveau = 0;
     } else if (L.baliseEst("Tool")) {
+        L.debutElement();
         L.ouvrirAssemblage();
     } else if (L.baliseEst("Cutter")) {
+        L.debutElement();
         L.ouvrirOutil();
     } else if (L.baliseEst("Holder")) {
+        L.debutElement();
         L.ouvrirComposant();
     } else if (L.baliseEst("NB_Tset") || L.baliseEst("Nb_Tset")) {
         L.tailleMagasin();
@@ -1079,6 +1131,357 @@ void niveauRacine(Lecteur& L)
         if (L.nbComposants + L.nbOutils + L.nbAssemblages == 0)
             L.magasinSeul = true;
     }
+}
+
+// A comment or a declaration: "!" is the line's first "!", second character.
+bool estCommentaire(QByteArrayView nette) { return nette.size() > 1 && nette[1] == '!' && nette[0] != '!'; }
+
+bool ouvreElement(const Lecteur& L) { return L.baliseEst("Tool") || L.baliseEst("Cutter") || L.baliseEst("Holder"); }
+
+// ---- Reading by parts ----------------------------------------------------------------------------
+
+// The cleaned line that holds byte i of the file.
+QByteArrayView ligneDe(QByteArrayView f, qsizetype i)
+{
+    qsizetype debut = i;
+    qsizetype fin = i;
+    while (debut > 0 && f[debut - 1] != '\n' && f[debut - 1] != '\r')
+        --debut;
+    while (fin < f.size() && f[fin] != '\n' && f[fin] != '\r')
+        ++fin;
+    return AA_Module_Conversion::Bornes_Ligne_Cp1252(f.sliced(debut, fin - debut));
+}
+
+// The first (or the last) line "<Tool>" (1) or "</Tool>" (2) in bytes
+// [de, a) of the file; 0 none.
+int ligneAssemblage(QByteArrayView f, qsizetype de, qsizetype a, bool derniere)
+{
+    int trouvee = 0;
+    const QByteArrayView zone = f.sliced(de, a - de);
+    for (qsizetype i = zone.indexOf("Tool>"); i >= 0; i = zone.indexOf("Tool>", i + 5)) {
+        const QByteArrayView l = ligneDe(f, de + i);
+        const int genre = l == "<Tool>" ? 1 : l == "</Tool>" ? 2 : 0;
+        if (genre == 0)
+            continue;
+        trouvee = genre;
+        if (!derniere)
+            break;
+    }
+    return trouvee;
+}
+
+// Whether the cutter or component line [debut, fin) is in an assembly, as
+// far as the assembly lines near it tell; where none is near, it is taken
+// as of the top level (a wrong guess only makes the parts' read fail and
+// the read go on in one thread).
+bool dansAssemblage(QByteArrayView f, qsizetype debut, qsizetype fin)
+{
+    constexpr qsizetype Fenetre = 256 * 1024;
+    if (const int avant = ligneAssemblage(f, std::max<qsizetype>(0, debut - Fenetre), debut, true))
+        return avant == 1;
+    return ligneAssemblage(f, fin, std::min(f.size(), fin + Fenetre), false) == 2;
+}
+
+// The start of the first line in bytes [de, a) that opens an element of the
+// top level; -1 none.
+qsizetype frontiere(const QByteArray& octets, qsizetype de, qsizetype a)
+{
+    const QByteArrayView f(octets);
+    while (de > 0 && de < f.size() && f[de - 1] != '\n' && !(f[de - 1] == '\r' && f[de] != '\n'))
+        ++de;
+    textlines::LineReader lignes(octets);
+    lignes.seek(de, 0);
+    QByteArrayView vue;
+    while (lignes.position() < a) {
+        const qsizetype debut = lignes.position();
+        if (!lignes.next(vue))
+            break;
+        const QByteArrayView nette = AA_Module_Conversion::Bornes_Ligne_Cp1252(vue);
+        if (nette == "<Tool>")
+            return debut;
+        if ((nette == "<Cutter>" || nette == "<Holder>") && !dansAssemblage(f, debut, debut + vue.size()))
+            return debut;
+    }
+    return -1;
+}
+
+// One part of the file: bytes [debut, fin), each line starting an element of
+// the top level, read into a library of its own.
+struct Partie {
+    qsizetype debut = 0;
+    qsizetype fin = 0;
+    bool derniere = false;
+    ToolListe lib;
+    Morceau morceau;
+    int nbComposants = 0, nbOutils = 0, nbAssemblages = 0;
+    qint64 consommes = 0;
+    int niveau = -1; // at the part's end
+    int lignes = 0;  // lines read (the line the last part stopped at not counted)
+    // The last part stops at the first line of the top level that opens no
+    // element (the magazine, the end of the list): where that line starts.
+    qsizetype arret = -1;
+};
+
+struct Suivi {
+    std::atomic<bool> abandon{false};
+    std::atomic<qint64> lus{0}; // bytes the parts have read
+    std::mutex verrou;
+    std::condition_variable fini;
+    int finies = 0;
+};
+
+void lirePartie(const QByteArray& octets, const Lecteur& modele, Partie& p, Suivi& suivi)
+{
+    Lecteur L(p.lib);
+    L.viderAvant = modele.viderAvant;
+    L.source = modele.source;
+    L.nomFichier = modele.nomFichier;
+    L.fichier = modele.fichier;
+    L.budget = modele.budget;
+    L.chemin = modele.chemin;
+    L.dossiersCrees = modele.dossiersCrees;
+    L.niveau = -1;
+    L.morceau = &p.morceau;
+    auto echec = [&] {
+        p.morceau.abandon = true;
+        suivi.abandon = true;
+    };
+    textlines::LineReader lignes(octets);
+    lignes.seek(p.debut, 0);
+    qsizetype compte = p.debut;
+    const Table* table = nullptr;
+    int niveauTable = -100;
+    QByteArrayView vue;
+    try {
+        while (lignes.position() < p.fin) {
+            const qsizetype debut = lignes.position();
+            if (!lignes.next(vue))
+                break;
+            if ((lignes.lineNumber() & 0xFFF) == 0) {
+                if (suivi.abandon)
+                    return;
+                suivi.lus += debut - compte;
+                compte = debut;
+            }
+            L.numeroLigne = lignes.lineNumber();
+            const QByteArrayView nette = AA_Module_Conversion::Bornes_Ligne_Cp1252(vue);
+            if (nette.isEmpty() || estCommentaire(nette))
+                continue;
+            L.nouvelleLigne(nette);
+            if (L.niveau < 0) {
+                if (L.niveau == -1 && ouvreElement(L)) {
+                    niveauRacine(L);
+                    continue;
+                }
+                if (!p.derniere)
+                    return echec();
+                p.arret = debut;
+                p.lignes = lignes.lineNumber() - 1;
+                break;
+            }
+            if ((L.niveau == 2 && L.outilReference) || (L.niveau == 3 && L.composantReference))
+                return echec();
+            if (L.niveau != niveauTable) {
+                table = &tableNiveau(L.niveau);
+                niveauTable = L.niveau;
+            }
+            const Action* action = table->trouver(L.octetsBalise);
+            if (!action)
+                return echec();
+            (*action)(L);
+            if (p.morceau.abandon)
+                return echec();
+        }
+    } catch (...) {
+        return echec();
+    }
+    suivi.lus += lignes.position() - compte;
+    if (p.arret < 0)
+        p.lignes = lignes.lineNumber();
+    p.niveau = L.niveau;
+    p.nbComposants = L.nbComposants;
+    p.nbOutils = L.nbOutils;
+    p.nbAssemblages = L.nbAssemblages;
+    p.consommes = L.consommes;
+}
+
+// The parts' libraries joined to L's (with room made for them), in the
+// file's order: indexes moved by the elements before them, and the folders
+// and meshes they left done.
+void joindre(Lecteur& L, std::vector<Partie>& parties)
+{
+    ToolListe& lib = L.lib;
+    for (Partie& p : parties) {
+        const int baseOutils = lib.Cutters.count();
+        const int baseComposants = lib.Holders.count();
+        const int baseAssemblages = lib.Tools.count();
+        for (Cutter& c : p.lib.Cutters)
+            lib.Cutters.append(std::move(c));
+        for (Holder& h : p.lib.Holders)
+            lib.Holders.append(std::move(h));
+        for (Tool& t : p.lib.Tools) {
+            if (t.CutterIndex > 0)
+                t.CutterIndex += baseOutils;
+            for (int& h : t.HolderList)
+                if (h > 0)
+                    h += baseComposants;
+            lib.Tools.append(std::move(t));
+        }
+        for (const int i : p.lib.Tool_Ind)
+            lib.Tool_Ind.append(i + baseOutils);
+        for (const int i : p.lib.Comp_Ind)
+            lib.Comp_Ind.append(i + baseComposants);
+        // Each part ends on a closed element, which made itself the selection.
+        lib.Sel_Tool = p.lib.Sel_Tool > 0 ? p.lib.Sel_Tool + baseOutils : 0;
+        lib.Sel_Comp = p.lib.Sel_Comp > 0 ? p.lib.Sel_Comp + baseComposants : 0;
+        lib.Sel_Assm = p.lib.Sel_Assm > 0 ? p.lib.Sel_Assm + baseAssemblages : 0;
+        for (const Morceau::Effet& e : p.morceau.effets) {
+            if (e.outil > 0) {
+                if (Services().Creer_Maillage_Outil_Tournage)
+                    Services().Creer_Maillage_Outil_Tournage(lib.Cutters[e.outil + baseOutils]);
+            } else if (!L.dossiersCrees.contains(e.dossier)) {
+                L.dossiersCrees.insert(e.dossier);
+                ModuleFolder::Creer_Chemin_Folder(ModuleFolder::relatif(e.dossier));
+            }
+        }
+        L.nbComposants += p.nbComposants;
+        L.nbOutils += p.nbOutils;
+        L.nbAssemblages += p.nbAssemblages;
+        L.consommes += p.consommes;
+        p.lib = ToolListe{};
+    }
+    lib.NB_Tool = lib.Cutters.count();
+    lib.NB_Comp = lib.Holders.count();
+    lib.NB_Assm = lib.Tools.count();
+    lib.NB_Tool_Ind = lib.Tool_Ind.count();
+    lib.NB_Comp_Ind = lib.Comp_Ind.count();
+}
+
+// The parts read and checked; false when the read must go on in one thread.
+bool lireParties(const QByteArray& octets, qsizetype debut, int ligne, const Lecteur& L, std::vector<Partie>& parties)
+{
+    const Lecture_En_Parties& reglage = En_Parties();
+    const qint64 reste = octets.size() - debut;
+    int nombre = reglage.Parties_Max > 0 ? reglage.Parties_Max
+                                         : std::min(8, int(std::thread::hardware_concurrency()));
+    nombre = int(std::min<qint64>(nombre, reste / std::max<qint64>(1, reglage.Taille_Min)));
+    if (nombre < 2)
+        return false;
+    std::vector<qsizetype> bornes{debut};
+    for (int k = 1; k < nombre; ++k) {
+        const qsizetype cible = debut + qsizetype(reste * k / nombre);
+        const qsizetype limite = debut + qsizetype(reste * (k + 1) / nombre);
+        if (cible <= bornes.back())
+            continue;
+        const qsizetype b = frontiere(octets, cible, limite);
+        if (b > bornes.back())
+            bornes.push_back(b);
+    }
+    if (bornes.size() < 2)
+        return false;
+    parties.resize(bornes.size());
+    for (size_t i = 0; i < bornes.size(); ++i) {
+        parties[i].debut = bornes[i];
+        parties[i].fin = i + 1 < bornes.size() ? bornes[i + 1] : octets.size();
+        parties[i].derniere = i + 1 == bornes.size();
+    }
+
+    Suivi suivi;
+    std::vector<std::thread> fils;
+    fils.reserve(parties.size());
+    try {
+        for (Partie& p : parties)
+            fils.emplace_back([&octets, &L, &p, &suivi] {
+                try {
+                    lirePartie(octets, L, p, suivi);
+                } catch (...) {
+                    p.morceau.abandon = true;
+                    suivi.abandon = true;
+                }
+                const std::lock_guard<std::mutex> garde(suivi.verrou);
+                ++suivi.finies;
+                suivi.fini.notify_one();
+            });
+    } catch (const std::exception&) {
+        // No thread (or no memory) for another part: the read goes on in one.
+        suivi.abandon = true;
+    }
+    {
+        // The main thread tells how far the parts are while they read.
+        const auto& progression = Services().Progression;
+        std::unique_lock<std::mutex> verrou(suivi.verrou);
+        while (suivi.finies < int(fils.size())) {
+            suivi.fini.wait_for(verrou, std::chrono::milliseconds(20));
+            if (progression) {
+                verrou.unlock();
+                progression(int(std::min<qint64>(100, 100 * (debut + suivi.lus) / std::max<qint64>(1, octets.size()))));
+                verrou.lock();
+            }
+        }
+    }
+    for (std::thread& f : fils)
+        f.join();
+    if (suivi.abandon || fils.size() < parties.size())
+        return false;
+
+    // Each part began where the one before it ended, at the top level, and
+    // the last one stopped on a line of the top level: the joined read is the
+    // read in one thread.
+    for (const Partie& p : parties)
+        if ((!p.derniere && p.niveau != -1) || (p.derniere && p.arret < 0))
+            return false;
+    qint64 consommes = L.consommes;
+    int lignesLues = 0;
+    for (const Partie& p : parties) {
+        consommes += p.consommes;
+        lignesLues += p.lignes;
+    }
+    if (consommes > qint64(ligne - 1 + lignesLues) + 1024) {
+        qint64 budget = L.budget;
+        if (budget < 0) {
+            const textlines::LineEnds fins = textlines::countLineEnds(L.fichier);
+            budget = fins.lf + fins.cr + 1024;
+        }
+        if (consommes > budget)
+            return false;
+    }
+    return true;
+}
+
+// Reads the elements from byte `debut` on (the start of line `ligne`, which
+// opens an element of the top level) in parts on threads of their own, and
+// joins them to L's library. True: `lignes` is placed on the line the last
+// part stopped at. False: nothing was changed, and the read goes on from
+// line `ligne` in one thread.
+bool lireEnParties(const QByteArray& octets, qsizetype debut, int ligne, Lecteur& L, textlines::LineReader& lignes)
+{
+    std::vector<Partie> parties;
+    try {
+        if (!lireParties(octets, debut, ligne, L, parties))
+            return false;
+        // Room for the joined library before anything is moved into it.
+        ToolListe& lib = L.lib;
+        int outils = lib.Cutters.count(), composants = lib.Holders.count(), assemblages = lib.Tools.count();
+        for (const Partie& p : parties) {
+            outils += p.lib.Cutters.count();
+            composants += p.lib.Holders.count();
+            assemblages += p.lib.Tools.count();
+        }
+        lib.Cutters.reserve(outils);
+        lib.Holders.reserve(composants);
+        lib.Tools.reserve(assemblages);
+        lib.Tool_Ind.reserve(outils);
+        lib.Comp_Ind.reserve(composants);
+    } catch (const std::exception&) {
+        return false;
+    }
+    int lignesLues = 0;
+    for (const Partie& p : parties)
+        lignesLues += p.lignes;
+    joindre(L, parties);
+    lignes.seek(parties.back().arret, ligne - 1 + lignesLues);
+    En_Parties().Parties_Derniere_Lecture = int(parties.size());
+    return true;
 }
 
 QString nomPourMessage(const QString& nomFichier)
@@ -1132,20 +1535,32 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
     int erreurs = 0;
     bool tropDErreurs = false;
 
+    En_Parties().Parties_Derniere_Lecture = 0;
+    // A big file's elements are read in parts, from its first element on.
+    bool enParties = true;
+
     // Each line is handled on the file's bytes; only the texts kept are decoded.
     QByteArrayView vue;
     // The table of the level being read, looked up again only when the level changes.
     const Table* table = nullptr;
     int niveauTable = -100;
+    qsizetype debutLigne = lignes.position();
     while (lignes.next(vue)) {
         L.numeroLigne = lignes.lineNumber();
         if (progression && (L.numeroLigne & 0xFFF) == 0)
             progression(int(std::min<qint64>(100, 100 * qint64(vue.data() - octets.constData()) / std::max<qint64>(1, octets.size()))));
+        const qsizetype debut = std::exchange(debutLigne, lignes.position());
         const QByteArrayView nette = AA_Module_Conversion::Bornes_Ligne_Cp1252(vue);
-        // A comment or a declaration: "!" is the line's first "!", second character.
-        if (nette.isEmpty() || (nette.size() > 1 && nette[1] == '!' && nette[0] != '!'))
+        if (nette.isEmpty() || estCommentaire(nette))
             continue;
         L.nouvelleLigne(nette);
+        if (enParties && L.niveau == -1 && ouvreElement(L)) {
+            enParties = false;
+            if (lireEnParties(octets, debut, L.numeroLigne, L, lignes)) {
+                debutLigne = lignes.position();
+                continue;
+            }
+        }
         try {
             if (L.niveau < 0) {
                 niveauRacine(L);

@@ -64,6 +64,24 @@ int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& so
 int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const QString& source,
                                  const QString& nomFichier = QString());
 
+// A big file's elements are read by several threads at once, each a part of
+// them into a library of its own; the parts are then joined in the file's
+// order, and what they leave to the program (folders, turning meshes) is done
+// then, in that order. The result is the one a read in one thread gives: a
+// part that meets anything it cannot read alone (a reference to an element of
+// another part, a line left out or failed, a block out of place) makes the
+// read go on in one thread from where the parts began.
+struct Lecture_En_Parties {
+    // Bytes of elements a part is given at least: a smaller file is read in
+    // one thread.
+    qint64 Taille_Min = qint64(1) << 20;
+    // The most parts (threads); 0: one a processor, at most 8.
+    int Parties_Max = 0;
+    // How many parts the last read was joined from (0: read in one thread).
+    int Parties_Derniere_Lecture = 0;
+};
+Lecture_En_Parties& En_Parties();
+
 // ---- Value readers ---------------------------------------------------------------
 // Numbers are read with vb::Val ("." decimal separator, a text without a
 // leading number gives 0). A missing part raises vb::RuntimeError.

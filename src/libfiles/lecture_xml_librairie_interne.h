@@ -36,6 +36,21 @@ enum class Conv {
     PointBrut,   // x,y,z as they are
 };
 
+// What a part of the file read by a thread of its own leaves to the main
+// thread: the effects on the program's shared state, in the file's order, and
+// whether the part met a line it cannot read alone (the read then goes on in
+// one thread).
+struct Morceau {
+    // A folder of an OrigineFolder line to create, or (no folder) the cutter
+    // of the part's list that gets its turning mesh.
+    struct Effet {
+        QString dossier;
+        int outil = 0;
+    };
+    std::vector<Effet> effets;
+    bool abandon = false;
+};
+
 struct Lecteur {
     explicit Lecteur(ToolListe& l) : lib(l) {}
 
@@ -92,6 +107,8 @@ struct Lecteur {
 
     // Folders already created by an OrigineFolder of this read.
     QSet<QString> dossiersCrees;
+    // Set when this reader reads a part of the file on a thread of its own.
+    Morceau* morceau = nullptr;
 
     // The elements being read (the last of their lists).
     Tool& assemblage();
@@ -114,6 +131,9 @@ struct Lecteur {
     void consommer(qint64 n);
 
     // The reading frame.
+    // An element of the library's top level begins: what was open for the
+    // one before (a set, a mesh, an insert, a profile, a unit) is forgotten.
+    void debutElement();
     void ouvrirAssemblage();
     void ouvrirOutil();      // at level -1 (listed) or 1 (of the assembly)
     void ouvrirComposant();  // likewise
