@@ -1,5 +1,7 @@
 #include "core/textlines.h"
 
+#include "core/parallele.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,8 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <functional>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -141,6 +146,45 @@ bool isRegularFile(const QString& path, QString* error)
     return false;
 }
 
+namespace {
+
+// Bytes [0, taille) of an open file read in a few pieces side by side: in a
+// program just started, each page of a big buffer is first touched by the
+// copy, which costs more than the copy itself, and the pieces share that
+// cost out. False when a piece came short or failed (the file shrank, or a
+// read error): the caller then reads it in one piece and tells what happened.
+bool lireEnMorceaux(int fd, qint64 taille, QByteArray& data)
+{
+    QByteArray tampon(qsizetype(taille), Qt::Uninitialized);
+    char* const d = tampon.data();
+    constexpr int Morceaux = 4;
+    std::atomic<bool> complet{true};
+    auto lire = [&](int k) {
+        qint64 debut = taille * k / Morceaux;
+        const qint64 fin = taille * (k + 1) / Morceaux;
+        while (debut < fin && complet) {
+            const ssize_t n = ::pread(fd, d + debut, size_t(fin - debut), off_t(debut));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                complet = false;
+                return;
+            }
+            debut += n;
+        }
+    };
+    std::vector<std::function<void()>> morceaux;
+    for (int k = 0; k < Morceaux; ++k)
+        morceaux.push_back([&lire, k] { lire(k); });
+    parallele::executer(morceaux);
+    if (!complet)
+        return false;
+    data = std::move(tampon);
+    return true;
+}
+
+} // namespace
+
 bool readFile(const QString& path, QByteArray& data, QString* error)
 {
     if (!isRegularFile(path, error))
@@ -153,7 +197,10 @@ bool readFile(const QString& path, QByteArray& data, QString* error)
     }
     // The size at opening bounds the read: a file that grows while it is
     // read is taken as it was.
-    data = f.read(f.size());
+    const qint64 taille = f.size();
+    if (taille >= (qint64(8) << 20) && f.handle() >= 0 && lireEnMorceaux(f.handle(), taille, data))
+        return true;
+    data = f.read(taille);
     if (f.error() != QFileDevice::NoError) {
         if (error)
             *error = path + QStringLiteral(" : ") + f.errorString();

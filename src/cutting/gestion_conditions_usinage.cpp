@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/parallele.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
@@ -249,23 +250,31 @@ void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depui
 
 void Completer_Conditions_Librairie(ToolListe& lib)
 {
+    // Each set is completed from its own values and its cutter's dimensions
+    // alone: a big library's sets are shared out over threads (an
+    // assembly's set reads its cutter's dimensions while the cutter's own
+    // sets are completed, never the same values).
     const int nbAssm = std::min(lib.NB_Assm, lib.Tools.count());
-    for (int i = 1; i <= nbAssm; ++i) {
-        Tool& t = lib.Tools[i];
-        const Cutter& outil = lib.Cutters.get(t.CutterIndex);
-        const int n = std::min(t.NbCutPara, t.Param.count());
-        for (int k = 1; k <= n; ++k)
-            Calcul_Conditions_Coupe(outil, t.Param[k], -1, -1);
-    }
     const int nbOutils = std::min(lib.NB_Tool, lib.Cutters.count());
-    for (int i = 1; i <= nbOutils; ++i) {
-        Cutter& c = lib.Cutters[i];
-        const int n = std::min(c.NbCutPara, c.Param.count());
-        // The calculator reads only the cutter's dimensions, never its sets,
-        // so the cutter can be passed as it is (a copy would take its meshes too).
-        for (int k = 1; k <= n; ++k)
-            Calcul_Conditions_Coupe(c, c.Param[k], -1, -1);
-    }
+    parallele::parTranches(nbAssm + nbOutils, parallele::threadsUtiles(), 1024, [&lib, nbAssm](int debut, int fin) {
+        for (int e = debut; e < fin; ++e) {
+            if (e < nbAssm) {
+                Tool& t = lib.Tools[e + 1];
+                const Cutter& outil = lib.Cutters.get(t.CutterIndex);
+                const int n = std::min(t.NbCutPara, t.Param.count());
+                for (int k = 1; k <= n; ++k)
+                    Calcul_Conditions_Coupe(outil, t.Param[k], -1, -1);
+            } else {
+                Cutter& c = lib.Cutters[e - nbAssm + 1];
+                const int n = std::min(c.NbCutPara, c.Param.count());
+                // The calculator reads only the cutter's dimensions, never its
+                // sets, so the cutter can be passed as it is (a copy would
+                // take its meshes too).
+                for (int k = 1; k <= n; ++k)
+                    Calcul_Conditions_Coupe(c, c.Param[k], -1, -1);
+            }
+        }
+    });
     for (auto& c : lib.Cutters)
         c.FzPerTooth = 0;
 }

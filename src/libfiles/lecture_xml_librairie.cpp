@@ -4,6 +4,7 @@
 #include "core/cp1252.h"
 #include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
+#include "core/parallele.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
@@ -1311,44 +1312,73 @@ void lirePartie(const QByteArray& octets, const Lecteur& modele, Partie& p, Suiv
 void joindre(Lecteur& L, std::vector<Partie>& parties)
 {
     ToolListe& lib = L.lib;
-    for (Partie& p : parties) {
-        const int baseOutils = lib.Cutters.count();
-        const int baseComposants = lib.Holders.count();
-        const int baseAssemblages = lib.Tools.count();
-        for (Cutter& c : p.lib.Cutters)
-            lib.Cutters.append(std::move(c));
-        for (Holder& h : p.lib.Holders)
-            lib.Holders.append(std::move(h));
-        for (Tool& t : p.lib.Tools) {
-            if (t.CutterIndex > 0)
-                t.CutterIndex += baseOutils;
-            for (int& h : t.HolderList)
-                if (h > 0)
-                    h += baseComposants;
-            lib.Tools.append(std::move(t));
-        }
-        for (const int i : p.lib.Tool_Ind)
-            lib.Tool_Ind.append(i + baseOutils);
-        for (const int i : p.lib.Comp_Ind)
-            lib.Comp_Ind.append(i + baseComposants);
+    // Where each part's elements go in the joined lists.
+    std::vector<int> baseOutils, baseComposants, baseAssemblages;
+    int outils = lib.Cutters.count(), composants = lib.Holders.count(), assemblages = lib.Tools.count();
+    for (const Partie& p : parties) {
+        baseOutils.push_back(outils);
+        baseComposants.push_back(composants);
+        baseAssemblages.push_back(assemblages);
+        outils += p.lib.Cutters.count();
+        composants += p.lib.Holders.count();
+        assemblages += p.lib.Tools.count();
+    }
+    // The three lists are moved side by side: each record moved lands on
+    // memory the process touches for the first time, which costs more than
+    // the move itself.
+    parallele::executer({
+        [&] {
+            for (Partie& p : parties) {
+                for (Cutter& c : p.lib.Cutters)
+                    lib.Cutters.append(std::move(c));
+                p.lib.Cutters.clear();
+            }
+        },
+        [&] {
+            for (Partie& p : parties) {
+                for (Holder& h : p.lib.Holders)
+                    lib.Holders.append(std::move(h));
+                p.lib.Holders.clear();
+            }
+        },
+        [&] {
+            for (size_t i = 0; i < parties.size(); ++i) {
+                Partie& p = parties[i];
+                for (Tool& t : p.lib.Tools) {
+                    if (t.CutterIndex > 0)
+                        t.CutterIndex += baseOutils[i];
+                    for (int& h : t.HolderList)
+                        if (h > 0)
+                            h += baseComposants[i];
+                    lib.Tools.append(std::move(t));
+                }
+                p.lib.Tools.clear();
+            }
+        },
+    });
+    for (size_t i = 0; i < parties.size(); ++i) {
+        const Partie& p = parties[i];
+        for (const int k : p.lib.Tool_Ind)
+            lib.Tool_Ind.append(k + baseOutils[i]);
+        for (const int k : p.lib.Comp_Ind)
+            lib.Comp_Ind.append(k + baseComposants[i]);
         // Each part ends on a closed element, which made itself the selection.
-        lib.Sel_Tool = p.lib.Sel_Tool > 0 ? p.lib.Sel_Tool + baseOutils : 0;
-        lib.Sel_Comp = p.lib.Sel_Comp > 0 ? p.lib.Sel_Comp + baseComposants : 0;
-        lib.Sel_Assm = p.lib.Sel_Assm > 0 ? p.lib.Sel_Assm + baseAssemblages : 0;
+        lib.Sel_Tool = p.lib.Sel_Tool > 0 ? p.lib.Sel_Tool + baseOutils[i] : 0;
+        lib.Sel_Comp = p.lib.Sel_Comp > 0 ? p.lib.Sel_Comp + baseComposants[i] : 0;
+        lib.Sel_Assm = p.lib.Sel_Assm > 0 ? p.lib.Sel_Assm + baseAssemblages[i] : 0;
+        L.nbComposants += p.nbComposants;
+        L.nbOutils += p.nbOutils;
+        L.nbAssemblages += p.nbAssemblages;
+        L.consommes += p.consommes;
         for (const Morceau::Effet& e : p.morceau.effets) {
             if (e.outil > 0) {
                 if (Services().Creer_Maillage_Outil_Tournage)
-                    Services().Creer_Maillage_Outil_Tournage(lib.Cutters[e.outil + baseOutils]);
+                    Services().Creer_Maillage_Outil_Tournage(lib.Cutters[e.outil + baseOutils[i]]);
             } else if (!L.dossiersCrees.contains(e.dossier)) {
                 L.dossiersCrees.insert(e.dossier);
                 ModuleFolder::Creer_Chemin_Folder(ModuleFolder::relatif(e.dossier));
             }
         }
-        L.nbComposants += p.nbComposants;
-        L.nbOutils += p.nbOutils;
-        L.nbAssemblages += p.nbAssemblages;
-        L.consommes += p.consommes;
-        p.lib = ToolListe{};
     }
     lib.NB_Tool = lib.Cutters.count();
     lib.NB_Comp = lib.Holders.count();
@@ -1362,8 +1392,7 @@ bool lireParties(const QByteArray& octets, qsizetype debut, int ligne, const Lec
 {
     const Lecture_En_Parties& reglage = En_Parties();
     const qint64 reste = octets.size() - debut;
-    int nombre = reglage.Parties_Max > 0 ? reglage.Parties_Max
-                                         : std::min(8, int(std::thread::hardware_concurrency()));
+    int nombre = reglage.Parties_Max > 0 ? reglage.Parties_Max : parallele::threadsUtiles();
     nombre = int(std::min<qint64>(nombre, reste / std::max<qint64>(1, reglage.Taille_Min)));
     if (nombre < 2)
         return false;

@@ -125,6 +125,27 @@ TEST(LineReader, ViewsAndLineEndCounts)
     EXPECT_FALSE(vues.next(vue));
 }
 
+// A big file is read in pieces side by side: every byte comes back in its
+// place, whatever the size's remainder over the pieces.
+TEST(ReadFile, ABigFileComesBackWhole)
+{
+    const QString dir = testenv::freshDir("readfile");
+    for (const qsizetype taille : {qsizetype(9) << 20, (qsizetype(9) << 20) + 3}) {
+        QByteArray octets(taille, Qt::Uninitialized);
+        for (qsizetype i = 0; i < taille; ++i)
+            octets[i] = char((i * 131 + i / 4093) & 0xFF);
+        const QString chemin = dir + QStringLiteral("/gros.bin");
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(octets), taille);
+        f.close();
+        QByteArray lu;
+        QString erreur;
+        ASSERT_TRUE(textlines::readFile(chemin, lu, &erreur)) << erreur.toStdString();
+        EXPECT_TRUE(lu == octets) << taille;
+    }
+}
+
 TEST(LineWriter, WritesCrLfAndKeepsOldFileOnFailure)
 {
     const QString dir = testenv::freshDir("linewriter");

@@ -10,6 +10,7 @@
 #include "cutting/gestion_conditions_usinage.h"
 #include "cutting/module_gestion_parametres.h"
 #include "model/library.h"
+#include "model/library_dump.h"
 #include "support/test_env.h"
 
 using namespace Gestion_Conditions_usinage;
@@ -340,6 +341,52 @@ TEST_F(Calculator, PerToothFeedIsConvertedOncePerSet)
     EXPECT_FLOAT_EQ(lib.Cutters[ci].Param[1].Fz, 0.15f);
     EXPECT_FLOAT_EQ(lib.Tools[1].Param[1].Fz, 0.15f);
     EXPECT_EQ(lib.Tools[1].Param[1].F1, 477);
+}
+
+// A big library's sets are completed on several threads: each set comes out
+// as a completion of the sets one after the other gives it.
+TEST_F(Calculator, ABigLibraryIsCompletedAsSetAfterSet)
+{
+    ToolListe& lib = Librairie();
+    for (int i = 0; i < 1500; ++i) {
+        Cutter c = i % 3 == 0 ? foret(4 + i % 9, 2, i % 2) : fraise(6 + i % 11, 2 + i % 4);
+        for (int k = 0; k < 2; ++k) {
+            CutParam p;
+            p.Vc = float(60 + i % 90);
+            p.Fz = k == 0 ? 0.01f * float(1 + i % 7) : 0;
+            p.F1 = k == 1 ? 300 + i % 500 : 0;
+            p.Pc_F2 = 0.5f;
+            p.AP = float(1 + i % 3);
+            c.Param.append(p);
+        }
+        c.NbCutPara = 2;
+        const int ci = lib.addListedCutter(c);
+        if (i % 3 == 1) {
+            Tool t;
+            t.CutterIndex = ci;
+            CutParam p;
+            p.S = 2000 + i;
+            p.Fz = 0.02f;
+            t.Param.append(p);
+            t.NbCutPara = 1;
+            lib.addTool(t);
+        }
+    }
+    ToolListe attendue = lib;
+    for (Tool& t : attendue.Tools)
+        Calcul_Conditions_Coupe(attendue.Cutters.get(t.CutterIndex), t.Param[1], -1, -1);
+    for (Cutter& c : attendue.Cutters) {
+        for (CutParam& p : c.Param)
+            Calcul_Conditions_Coupe(c, p, -1, -1);
+        c.FzPerTooth = 0;
+    }
+
+    Completer_Conditions_Librairie(lib);
+    ASSERT_EQ(lib.Cutters.count(), attendue.Cutters.count());
+    for (int i = 1; i <= lib.Cutters.count(); ++i)
+        ASSERT_EQ(model::dumpCutter(lib.Cutters[i]).toStdString(), model::dumpCutter(attendue.Cutters[i]).toStdString());
+    for (int i = 1; i <= lib.Tools.count(); ++i)
+        ASSERT_EQ(model::dumpTool(lib.Tools[i]).toStdString(), model::dumpTool(attendue.Tools[i]).toStdString());
 }
 
 TEST_F(Calculator, OperationLookUpsAreExact)
