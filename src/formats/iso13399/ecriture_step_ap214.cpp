@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -123,9 +125,20 @@ void ligne(Sortie& f, const QString& texte) { f.line(Cp1252::encode(texte)); }
 
 // The lines of a list, those of the variants in place of the lines of the
 // same identifiers (a later variant over an earlier one).
-void ecrire(Sortie& f, Modeles::Lignes base, int n, const Valeurs& v,
-            std::initializer_list<Modeles::Lignes> variantes = {})
+// Which line stands in each place depends on the models alone: it is worked
+// out once for each base and variants written together.
+const std::vector<const char*>& lignesChoisies(Modeles::Lignes base, std::initializer_list<Modeles::Lignes> variantes)
 {
+    std::vector<std::uintptr_t> cle{std::uintptr_t(base.data()), base.size()};
+    for (Modeles::Lignes variante : variantes) {
+        cle.push_back(std::uintptr_t(variante.data()));
+        cle.push_back(variante.size());
+    }
+    thread_local std::map<std::vector<std::uintptr_t>, std::vector<const char*>> faites;
+    if (const auto it = faites.find(cle); it != faites.end())
+        return it->second;
+    std::vector<const char*> choisies;
+    choisies.reserve(base.size());
     for (const char* l : base) {
         const char* choisie = l;
         const int k = identifiant(l);
@@ -135,8 +148,16 @@ void ecrire(Sortie& f, Modeles::Lignes base, int n, const Valeurs& v,
                     choisie = autre;
             }
         }
-        ligne(f, remplir(choisie, n, v));
+        choisies.push_back(choisie);
     }
+    return faites.emplace(std::move(cle), std::move(choisies)).first->second;
+}
+
+void ecrire(Sortie& f, Modeles::Lignes base, int n, const Valeurs& v,
+            std::initializer_list<Modeles::Lignes> variantes = {})
+{
+    for (const char* choisie : lignesChoisies(base, variantes))
+        ligne(f, remplir(choisie, n, v));
 }
 
 // ---- Numbers ---------------------------------------------------------------------------------------
