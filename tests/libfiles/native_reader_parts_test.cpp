@@ -66,9 +66,12 @@ protected:
 
     // One read of the bytes from an empty program, in parts of at least
     // `taille` bytes and at most `parties` parts.
-    static Lecture lire(const QByteArray& octets, qint64 taille, int parties)
+    // An import (vider 0) is read after the rich library.
+    static Lecture lire(const QByteArray& octets, qint64 taille, int parties, int vider = 1)
     {
         remettre();
+        if (vider == 0)
+            richlib::build();
         En_Parties().Taille_Min = taille;
         En_Parties().Parties_Max = parties;
         Lecture l;
@@ -77,7 +80,7 @@ protected:
             c.SolidShank.NbFacet = 7;
         };
         ScriptedUi ui;
-        l.resultat = Lecture_Librairie_XML_Octets(octets, 1, QStringLiteral("source"), QStringLiteral("parts.xml"));
+        l.resultat = Lecture_Librairie_XML_Octets(octets, vider, QStringLiteral("source"), QStringLiteral("parts.xml"));
         l.parties = En_Parties().Parties_Derniere_Lecture;
         l.etat = model::dumpLibrary();
         l.statuts = ui.status2;
@@ -96,14 +99,14 @@ protected:
 
     // The read in one thread and reads in 2, 3 and 8 parts give the same;
     // the number of parts the last of them used.
-    static int memeLecture(const QByteArray& octets)
+    static int memeLecture(const QByteArray& octets, int vider = 1)
     {
-        const Lecture un = lire(octets, qint64(1) << 40, 0);
+        const Lecture un = lire(octets, qint64(1) << 40, 0, vider);
         EXPECT_EQ(un.parties, 0);
         int parties = -1;
         for (const int n : {2, 3, 8}) {
             SCOPED_TRACE(n);
-            const Lecture p = lire(octets, 1, n);
+            const Lecture p = lire(octets, 1, n, vider);
             EXPECT_LE(p.parties, n);
             EXPECT_EQ(p.resultat, un.resultat);
             EXPECT_EQ(premiereDifference(p.etat, un.etat), "");
@@ -139,6 +142,8 @@ TEST_F(NativeReaderParts, LibrariesTheProgramWritesReadInPartsAsInOneThread)
         ASSERT_FALSE(octets.isEmpty());
         EXPECT_GE(memeLecture(octets), 2);
     }
+    // Imported after a library already held: the parts' elements follow its own.
+    EXPECT_GE(memeLecture(generee, 0), 2);
 
     // The writer's golden files.
     const QDir dossier(testenv::fixture(QStringLiteral("native")));
