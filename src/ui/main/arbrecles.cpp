@@ -37,7 +37,12 @@ QTreeWidgetItem* ArbreCles::creer(const QString& parent, const QString& cle, con
     auto* item = new QTreeWidgetItem();
     item->setText(0, texte);
     item->setData(0, RoleCle, cle);
-    definirImage(item, image);
+    if (image != derniereImage_) {
+        derniereImage_ = image;
+        derniereIcone_ = image.isEmpty() ? QIcon() : Icones::icone(image);
+    }
+    item->setData(0, RoleImage, image);
+    item->setIcon(0, derniereIcone_);
     if (p)
         p->addChild(item);
     else if (horsVue_)

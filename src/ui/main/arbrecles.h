@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QString>
 #include <QTreeWidget>
 #include <stdexcept>
@@ -24,6 +25,8 @@ public:
 
     // Empties the tree and its key index.
     void vider();
+    // Room in the key index for n nodes (a whole library about to be added).
+    void reserver(qsizetype n) { index_.reserve(n); }
 
     // While one lasts, the top-level nodes added, with everything added under
     // them, stay out of the view and join it in one step when it ends: a
@@ -80,6 +83,10 @@ signals:
 private:
     QTreeWidgetItem* creer(const QString& parent, const QString& cle, const QString& texte, const QString& image);
     QHash<QString, QTreeWidgetItem*> index_;
+    // The icon of the image key last given: a library's nodes come in runs
+    // of the same kind.
+    QString derniereImage_;
+    QIcon derniereIcone_;
     // Top-level nodes kept out of the view by a Construction.
     bool horsVue_ = false;
     QList<QTreeWidgetItem*> enAttente_;

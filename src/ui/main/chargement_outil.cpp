@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSignalBlocker>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <vector>
 
 namespace Chargement_outil {
@@ -203,6 +204,7 @@ void construireArbrePlat(ArbreCles& arbre, int flag)
     const bool ouvert = flag != 0;
     arbre.setUpdatesEnabled(false);
     arbre.vider();
+    arbre.reserver(8 + lib.NB_Comp_Ind + lib.NB_Tool_Ind + lib.NB_Assm + std::max(0, lib.NB_Tset));
     QTreeWidgetItem* racine = nullptr;
     QTreeWidgetItem* groupes[3] = {};
     {
@@ -225,6 +227,7 @@ void construireArbreRepertoires(ArbreCles& arbre)
     const ToolListe& lib = Librairie();
     arbre.setUpdatesEnabled(false);
     arbre.vider();
+    arbre.reserver(8 + model::NbDossier() + lib.NB_Comp_Ind + lib.NB_Tool_Ind + lib.NB_Assm + std::max(0, lib.NB_Tset));
     QTreeWidgetItem* racine = nullptr;
     {
         const ArbreCles::Construction horsVue(arbre);
