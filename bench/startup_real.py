@@ -13,8 +13,10 @@ closed and the library freed) is given too.
 Runs alternate between the two libraries so that both see the same load on a
 shared machine; best and median of N runs each, and their ratio. With
 --callgrind, each start is also run once under callgrind, dumped at the first
-event-loop step, which gives the instructions to the window ready (the whole
-run's count is given beside it).
+event-loop step, which gives the instructions to the window ready, those of
+every thread together (the whole run's count is given beside it). They are
+counted on the offscreen platform whatever --platform says, so that they do
+not depend on a display server.
 
 The library files are checked unchanged after the runs: opening never
 rewrites them.
@@ -69,6 +71,7 @@ def instructions(programme, env, dossier, nom):
     prefixe = os.path.join(dossier, "callgrind." + nom)
     for f in glob.glob(prefixe + "*"):
         os.remove(f)
+    env = dict(env, QT_QPA_PLATFORM="offscreen")
     subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + prefixe + ".%p",
                     "--dump-before=*ScriptEssai*suivante*", programme],
                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
