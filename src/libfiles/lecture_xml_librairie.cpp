@@ -1158,9 +1158,21 @@ QByteArrayView ligneDe(QByteArrayView f, qsizetype i)
 int ligneAssemblage(QByteArrayView f, qsizetype de, qsizetype a, bool derniere)
 {
     int trouvee = 0;
-    const QByteArrayView zone = f.sliced(de, a - de);
-    for (qsizetype i = zone.indexOf("Tool>"); i >= 0; i = zone.indexOf("Tool>", i + 5)) {
-        const QByteArrayView l = ligneDe(f, de + i);
+    // "Tool>" found from its "T", which few bytes of a library are: a byte
+    // search goes much faster than a search for the whole word.
+    const char* const d = f.data();
+    const char* p = d + de;
+    const char* const fin = d + a;
+    while (p + 5 <= fin) {
+        p = static_cast<const char*>(std::memchr(p, 'T', size_t(fin - p) - 4));
+        if (!p)
+            break;
+        if (std::memcmp(p + 1, "ool>", 4) != 0) {
+            ++p;
+            continue;
+        }
+        const QByteArrayView l = ligneDe(f, p - d);
+        p += 5;
         const int genre = l == "<Tool>" ? 1 : l == "</Tool>" ? 2 : 0;
         if (genre == 0)
             continue;
