@@ -42,6 +42,8 @@
 #include <QFileInfo>
 
 #include <chrono>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <functional>
 
 namespace writers {
@@ -104,11 +106,24 @@ void bibliotheque(int n)
     }
 }
 
-double secondes(const std::function<void()>& f)
+// The process's processor time (user and system), in seconds.
+double processeur()
 {
+    rusage r {};
+    ::getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+// Clock seconds of f; `cpu` gets the processor seconds it took.
+double secondes(const std::function<void()>& f, double* cpu = nullptr)
+{
+    const double p = processeur();
     const auto debut = std::chrono::steady_clock::now();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    if (cpu)
+        *cpu += processeur() - p;
+    return s;
 }
 
 using Ecrire = std::function<bool(const QString&)>;
@@ -121,16 +136,21 @@ void mesurer(benchmark::State& state, const char* nom, const Ecrire& ecrire)
     const QString sortie = racine() + QStringLiteral("/%1%2").arg(QLatin1String(nom)).arg(n);
     const QString natif = racine() + QStringLiteral("/natif%1").arg(n);
     bool ecrit = true;
-    double ecrivainS = 0, natifS = 0;
+    double ecrivainS = 0, natifS = 0, ecrivainCpu = 0, natifCpu = 0;
     int fichiers = 0;
     qint64 octets = 0;
     for (auto _ : state) {
         QDir(natif).removeRecursively();
         QDir().mkpath(natif);
-        natifS += secondes([&] { ecrit = writers::native_pass(natif + QStringLiteral("/lib.xml")) && ecrit; });
+        // Each pass starts on a disk with nothing left to write of the passes
+        // before (their files and their removal): both waits for the disk
+        // count their own files only.
+        ::sync();
+        natifS += secondes([&] { ecrit = writers::native_pass(natif + QStringLiteral("/lib.xml")) && ecrit; }, &natifCpu);
         QDir(sortie).removeRecursively();
         QDir().mkpath(sortie);
-        const double e = secondes([&] { ecrit = writers::writer_pass(ecrire, sortie) && ecrit; });
+        ::sync();
+        const double e = secondes([&] { ecrit = writers::writer_pass(ecrire, sortie) && ecrit; }, &ecrivainCpu);
         ecrivainS += e;
         state.SetIterationTime(e);
         fichiers = 0;
@@ -146,6 +166,10 @@ void mesurer(benchmark::State& state, const char* nom, const Ecrire& ecrire)
     const double k = double(std::max<int64_t>(1, state.iterations()));
     state.counters["writer_ms"] = ecrivainS / k * 1e3;
     state.counters["native_ms"] = natifS / k * 1e3;
+    // Processor time (user and system): the rest of the clock time is the
+    // wait for the disk.
+    state.counters["writer_cpu_ms"] = ecrivainCpu / k * 1e3;
+    state.counters["native_cpu_ms"] = natifCpu / k * 1e3;
     state.counters["ratio"] = natifS > 0 ? ecrivainS / natifS : 0;
     state.counters["files"] = fichiers;
     state.counters["MB"] = double(octets) / 1e6;

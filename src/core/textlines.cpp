@@ -2,6 +2,7 @@
 
 #include "core/parallele.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -257,8 +258,9 @@ struct Provisoire {
 // takes a new file's. A multi-file export saves thousands of files this way,
 // so each costs the few system calls it needs: one look at the target, the
 // exclusive creation, the mode, the writes, the close and the rename.
-bool sansAttendre(SyncBatch& lot, const QString& path, const std::function<bool(QIODevice&)>& body,
-                  QString* error)
+// `existant`: what the target is (not a link), or null when there is none.
+bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, const struct stat* existant,
+                  const std::function<bool(QIODevice&)>& body, QString* error)
 {
     auto echec = [error](const QString& why) {
         if (error)
@@ -266,45 +268,55 @@ bool sansAttendre(SyncBatch& lot, const QString& path, const std::function<bool(
         return false;
     };
     auto echecSysteme = [&echec] { return echec(QString::fromLocal8Bit(std::strerror(errno))); };
-    const QFileInfo cible(path);
-    const QString dossier = cible.absolutePath();
-    const QByteArray nom = QFile::encodeName(cible.absoluteFilePath());
-    mode_t mode = modeNouveauFichier();
-    struct stat avant {};
-    if (::stat(nom.constData(), &avant) == 0) {
-        if (S_ISDIR(avant.st_mode))
-            return echec(QStringLiteral("%1 is a folder").arg(path));
-        mode = mode_t(avant.st_mode & 07777);
-    }
+    // A new file is made with a new file's mode at once; a file replaced
+    // keeps its own, given to the temporary file before anything is in it.
+    const bool remplace = existant != nullptr;
+    if (remplace && S_ISDIR(existant->st_mode))
+        return echec(QStringLiteral("%1 is a folder").arg(path));
+    const mode_t mode = remplace ? mode_t(existant->st_mode & 07777) : modeNouveauFichier();
+    // The body writes into memory, and the bytes go to the file in one call:
+    // no file object is made around the descriptor.
+    QBuffer contenu;
+    contenu.open(QIODevice::WriteOnly);
+    if (!body(contenu))
+        return echec(contenu.errorString());
     Provisoire provisoire;
     int fd = -1;
     for (int essai = 0; fd < 0; ++essai) {
         const QByteArray essaye =
             nom + '.' + QByteArray::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36);
-        fd = ::open(essaye.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd = ::open(essaye.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, remplace ? 0600 : 0666);
         if (fd >= 0)
             provisoire.nom = essaye;
         else if (errno != EEXIST || essai >= 100)
             return echecSysteme();
     }
-    QFile f;
-    if (!f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    auto fermerEnEchec = [&] {
+        const int e = errno;
         ::close(fd);
-        return echec(f.errorString());
-    }
-    if (::fchmod(fd, mode) != 0)
+        errno = e;
         return echecSysteme();
-    if (!body(f) || f.error() != QFileDevice::NoError)
-        return echec(f.errorString());
-    if (!f.flush() || f.error() != QFileDevice::NoError)
-        return echec(f.errorString());
-    f.close();
-    if (f.error() != QFileDevice::NoError)
-        return echec(f.errorString());
+    };
+    if (remplace && ::fchmod(fd, mode) != 0)
+        return fermerEnEchec();
+    const QByteArray& octets = contenu.data();
+    for (qsizetype fait = 0; fait < octets.size();) {
+        const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return fermerEnEchec();
+        }
+        fait += n;
+    }
+    if (::close(fd) != 0)
+        return echecSysteme();
     if (::rename(provisoire.nom.constData(), nom.constData()) != 0)
         return echecSysteme();
     provisoire.garde = true;
-    lot.noteFolder(dossier);
+    lot.noteFolder(QFileInfo(path).absolutePath());
     return true;
 }
 
@@ -361,8 +373,16 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     };
     if (path.isEmpty())
         return echec(QStringLiteral("no file name"));
-    if (SyncBatch* lot = SyncBatch::current(); lot && !QFileInfo(path).isSymLink())
-        return sansAttendre(*lot, path, body, error);
+    if (SyncBatch* lot = SyncBatch::current()) {
+        // A link is replaced by the saved file's own way, which writes
+        // through it to the file it names.
+        const QByteArray nom = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+        struct stat cible {};
+        if (::lstat(nom.constData(), &cible) != 0)
+            return sansAttendre(*lot, path, nom, nullptr, body, error);
+        if (!S_ISLNK(cible.st_mode))
+            return sansAttendre(*lot, path, nom, &cible, body, error);
+    }
     // Not committed, the temporary file is removed by the destructor (also
     // when the body throws).
     QSaveFile f(path);

@@ -3,8 +3,6 @@
 #include "core/cp1252.h"
 #include "core/vb_octets.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -455,8 +453,14 @@ QString formatValue(double value, const QString& pattern, int significant)
 {
     if (!std::isfinite(value))
         return specialText(value);
-    const QString named = pattern.trimmed().toLower();
-    if (pattern.isEmpty() || named == QLatin1String("general number"))
+    if (pattern.isEmpty())
+        return generalText(value, significant, false);
+    // The named formats are words: a pattern of digits and signs (what the
+    // writers give, thousands of times) is not copied into lower case to be
+    // compared with them.
+    const QStringView nu = QStringView(pattern).trimmed();
+    const QString named = !nu.isEmpty() && nu.front().isLetter() ? nu.toString().toLower() : QString();
+    if (named == QLatin1String("general number"))
         return generalText(value, significant, false);
     if (named == QLatin1String("fixed"))
         return formatValue(value, QStringLiteral("0.00"), significant);
@@ -473,16 +477,7 @@ QString formatValue(double value, const QString& pattern, int significant)
     if (named == QLatin1String("on/off"))
         return value != 0 ? QStringLiteral("On") : QStringLiteral("Off");
 
-    // Writers format thousands of numbers with the same few patterns: each
-    // pattern is split once per thread (the split depends on it alone).
-    thread_local QHash<QString, std::vector<Section>> decoupes;
-    auto trouve = decoupes.constFind(pattern);
-    if (trouve == decoupes.constEnd()) {
-        if (decoupes.size() > 256)
-            decoupes.clear();
-        trouve = decoupes.insert(pattern, tokenize(pattern));
-    }
-    const std::vector<Section>& sections = *trouve;
+    const std::vector<Section> sections = tokenize(pattern);
     // The negative section, when there is one, writes its own sign; the zero
     // section serves an exact zero. An empty section falls back on the first.
     const Section* section = &sections[0];
