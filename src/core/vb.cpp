@@ -3,6 +3,8 @@
 #include "core/cp1252.h"
 #include "core/vb_octets.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -166,12 +168,14 @@ struct Token {
     QString text;    // Lit: the characters; Exp: "E" or "e"
     bool plus = false; // Exp: "E+" (sign always) rather than "E-" (minus only)
 };
-using Section = std::vector<Token>;
+// Patterns are short: their tokens and sections stay on the stack.
+using Section = QVarLengthArray<Token, 16>;
+using Sections = QVarLengthArray<Section, 2>;
 
 // Splits a pattern into its sections (positive;negative;zero;null) of tokens.
-std::vector<Section> tokenize(const QString& pattern)
+Sections tokenize(const QString& pattern)
 {
-    std::vector<Section> sections(1);
+    Sections sections(1);
     auto lit = [&](const QString& t) {
         Section& s = sections.back();
         if (!s.empty() && s.back().kind == Token::Lit)
@@ -477,7 +481,7 @@ QString formatValue(double value, const QString& pattern, int significant)
     if (named == QLatin1String("on/off"))
         return value != 0 ? QStringLiteral("On") : QStringLiteral("Off");
 
-    const std::vector<Section> sections = tokenize(pattern);
+    const Sections sections = tokenize(pattern);
     // The negative section, when there is one, writes its own sign; the zero
     // section serves an exact zero. An empty section falls back on the first.
     const Section* section = &sections[0];

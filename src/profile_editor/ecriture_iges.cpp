@@ -4,6 +4,8 @@
 #include "profile_editor/ecriture_iges.h"
 
 #include <algorithm>
+#include <charconv>
+#include <initializer_list>
 #include <cmath>
 
 #include "core/cp1252.h"
@@ -24,19 +26,40 @@ std::function<QDateTime()>& Horloge()
     return h;
 }
 
-QByteArray Droite(const QString& t, int width)
-{
-    return Cp1252::encode(t.rightJustified(width, QLatin1Char(' '), true));
-}
-
 QByteArray Gauche(const QString& t, int width)
 {
     return Cp1252::encode(t.leftJustified(width, QLatin1Char(' '), true));
 }
 
+// The decimal digits of an integer, right-aligned in `width` columns (cut to
+// the first `width` when longer): Droite(QString::number(v), width) without
+// the text made and encoded for each field of each entity.
+void ajouterEntier(QByteArray& out, int v, int width)
+{
+    char chiffres[16];
+    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, v).ptr;
+    const int n = int(fin - chiffres);
+    if (n < width)
+        out.append(width - n, ' ');
+    out.append(chiffres, std::min(n, width));
+}
+
+void ajouterSequence(QByteArray& out, char section, int n)
+{
+    char chiffres[16];
+    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, n).ptr;
+    const int k = int(fin - chiffres);
+    out.append(section);
+    if (k < 7)
+        out.append(7 - k, '0');
+    out.append(chiffres, k);
+}
+
 QByteArray Sequence(char section, int n)
 {
-    return QByteArray(1, section) + QByteArray::number(n).rightJustified(7, '0');
+    QByteArray out;
+    ajouterSequence(out, section, n);
+    return out;
 }
 
 QString Label(int type)
@@ -99,16 +122,28 @@ int Fichier::Entite(int type, const QString& record, const Entree& e)
     const QStringList lines = Couper(record);
     const int first = prochainP_;
     for (const QString& l : lines) {
-        p_ << Gauche(l, 64) + Droite(QString::number(de), 8) + Sequence('P', prochainP_);
+        QByteArray ligne = Gauche(l, 64);
+        ajouterEntier(ligne, de, 8);
+        ajouterSequence(ligne, 'P', prochainP_);
+        p_ << ligne;
         ++prochainP_;
     }
     const int couleur = (type == 124 || type == 126 || type == 212) ? 2 : e.Couleur;
-    auto f = [](int v) { return Droite(QString::number(v), 8); };
-    const QByteArray status = QByteArray("0") + (e.Masque ? "1" : "0") + "0" + "0" + "0001";
-    d_ << f(type) + f(first) + f(0) + f(e.Police) + f(e.Niveau) + f(0) + f(e.Matrice) + f(0) + status +
-              Sequence('D', prochainD_);
-    d_ << f(type) + f(0) + f(couleur) + f(static_cast<int>(lines.size())) + f(0) + f(0) + f(0) +
-              Cp1252::encode(Label(type)) + "00000001" + Sequence('D', prochainD_ + 1);
+    auto champs = [](std::initializer_list<int> valeurs) {
+        QByteArray l;
+        l.reserve(80);
+        for (const int v : valeurs)
+            ajouterEntier(l, v, 8);
+        return l;
+    };
+    QByteArray d1 = champs({type, first, 0, e.Police, e.Niveau, 0, e.Matrice, 0});
+    d1 += QByteArray("0") + (e.Masque ? "1" : "0") + "0" + "0" + "0001";
+    ajouterSequence(d1, 'D', prochainD_);
+    d_ << d1;
+    QByteArray d2 = champs({type, 0, couleur, static_cast<int>(lines.size()), 0, 0, 0});
+    d2 += Cp1252::encode(Label(type)) + "00000001";
+    ajouterSequence(d2, 'D', prochainD_ + 1);
+    d_ << d2;
     prochainD_ += 2;
     return de;
 }
