@@ -167,10 +167,20 @@ QByteArray Fichier::Assembler(const QString& origine) const
     out += Gauche(g1, 72) + Sequence('G', 1) + fin;
     const QString g2 = QStringLiteral("1.D-05,0.,,,4,0,13H") + stamp + QLatin1Char(';');
     out += Gauche(g2, 72) + Sequence('G', 2) + fin;
+    qsizetype taille = out.size() + 128;
     for (const QByteArray& l : d_)
-        out += l + fin;
+        taille += l.size() + 2;
     for (const QByteArray& l : p_)
-        out += l + fin;
+        taille += l.size() + 2;
+    out.reserve(taille);
+    for (const QByteArray& l : d_) {
+        out += l;
+        out += fin;
+    }
+    for (const QByteArray& l : p_) {
+        out += l;
+        out += fin;
+    }
     const QByteArray t = Sequence('S', 4) + Sequence('G', 2) + Sequence('D', dernierD()) + Sequence('P', dernierP());
     out += t + QByteArray(40, ' ') + "T0000001" + fin;
     return out;
