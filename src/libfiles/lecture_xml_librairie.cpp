@@ -1233,6 +1233,7 @@ struct Partie {
     // The last part stops at the first line of the top level that opens no
     // element (the magazine, the end of the list): where that line starts.
     qsizetype arret = -1;
+    bool lue = false; // read to its end without a line it cannot read alone
 };
 
 struct Suivi {
@@ -1316,6 +1317,7 @@ void lirePartie(const QByteArray& octets, const Lecteur& modele, Partie& p, Suiv
     p.nbOutils = L.nbOutils;
     p.nbAssemblages = L.nbAssemblages;
     p.consommes = L.consommes;
+    p.lue = true;
 }
 
 // The parts' libraries joined to L's (with room made for them), in the
@@ -1404,7 +1406,12 @@ bool lireParties(const QByteArray& octets, qsizetype debut, int ligne, const Lec
 {
     const Lecture_En_Parties& reglage = En_Parties();
     const qint64 reste = octets.size() - debut;
-    int nombre = reglage.Parties_Max > 0 ? reglage.Parties_Max : parallele::threadsUtiles();
+    // A few parts a thread, each thread taking the next part left when done
+    // with one: parts of the same bytes do not cost the same (an assembly
+    // costs more than a component of the same size).
+    const int threads = reglage.Parties_Max > 0 ? std::min(reglage.Parties_Max, parallele::threadsUtiles())
+                                                : parallele::threadsUtiles();
+    int nombre = reglage.Parties_Max > 0 ? reglage.Parties_Max : 3 * threads;
     nombre = int(std::min<qint64>(nombre, reste / std::max<qint64>(1, reglage.Taille_Min)));
     if (nombre < 2)
         return false;
@@ -1428,16 +1435,20 @@ bool lireParties(const QByteArray& octets, qsizetype debut, int ligne, const Lec
     }
 
     Suivi suivi;
+    std::atomic<size_t> suivante{0};
     std::vector<std::thread> fils;
-    fils.reserve(parties.size());
+    fils.reserve(size_t(threads));
     try {
-        for (Partie& p : parties)
-            fils.emplace_back([&octets, &L, &p, &suivi] {
-                try {
-                    lirePartie(octets, L, p, suivi);
-                } catch (...) {
-                    p.morceau.abandon = true;
-                    suivi.abandon = true;
+        for (int t = 0; t < std::max(1, threads); ++t)
+            fils.emplace_back([&octets, &L, &parties, &suivante, &suivi] {
+                for (size_t k; !suivi.abandon && (k = suivante++) < parties.size();) {
+                    Partie& p = parties[k];
+                    try {
+                        lirePartie(octets, L, p, suivi);
+                    } catch (...) {
+                        p.morceau.abandon = true;
+                        suivi.abandon = true;
+                    }
                 }
                 const std::lock_guard<std::mutex> garde(suivi.verrou);
                 ++suivi.finies;
@@ -1462,8 +1473,11 @@ bool lireParties(const QByteArray& octets, qsizetype debut, int ligne, const Lec
     }
     for (std::thread& f : fils)
         f.join();
-    if (suivi.abandon || fils.size() < parties.size())
+    if (suivi.abandon)
         return false;
+    for (const Partie& p : parties)
+        if (!p.lue)
+            return false;
 
     // Each part began where the one before it ended, at the top level, and
     // the last one stopped on a line of the top level: the joined read is the
