@@ -17,6 +17,9 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <mutex>
+#include <future>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -186,7 +189,87 @@ bool lireEnMorceaux(int fd, qint64 taille, QByteArray& data)
 
 } // namespace
 
+namespace {
+
+// The file as it was when a read of it began: its size and last change.
+struct Empreinte {
+    qint64 taille = -1;
+    qint64 modifie = -1;
+    qint64 change = -1;
+    quint64 noeud = 0;
+    bool operator==(const Empreinte&) const = default;
+};
+
+Empreinte empreinte(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec, quint64(st.st_ino)};
+}
+
+bool lireFichier(const QString& path, QByteArray& data, QString* error);
+
+// The one file read ahead, until a read of it takes it.
+struct Avance {
+    std::mutex verrou;
+    QString chemin;
+    Empreinte avant;
+    std::future<std::optional<QByteArray>> octets;
+};
+
+Avance& avance()
+{
+    static Avance a;
+    return a;
+}
+
+} // namespace
+
+void readAhead(const QString& path)
+{
+    Avance& a = avance();
+    const std::lock_guard<std::mutex> garde(a.verrou);
+    if (a.octets.valid())
+        return;
+    a.chemin = QFileInfo(path).absoluteFilePath();
+    a.avant = empreinte(a.chemin);
+    if (a.avant.taille < 0)
+        return;
+    try {
+        a.octets = std::async(std::launch::async, [chemin = a.chemin]() -> std::optional<QByteArray> {
+            QByteArray data;
+            if (!lireFichier(chemin, data, nullptr))
+                return std::nullopt;
+            return data;
+        });
+    } catch (const std::exception&) {
+        // No thread: the file is read when it is asked for.
+    }
+}
+
 bool readFile(const QString& path, QByteArray& data, QString* error)
+{
+    {
+        Avance& a = avance();
+        const std::lock_guard<std::mutex> garde(a.verrou);
+        if (a.octets.valid() && QFileInfo(path).absoluteFilePath() == a.chemin) {
+            std::optional<QByteArray> lu = a.octets.get();
+            // Taken only when the file is still the one read: the same
+            // size and the same last change before and after.
+            if (lu && a.avant == empreinte(a.chemin) && lu->size() == a.avant.taille) {
+                data = std::move(*lu);
+                return true;
+            }
+        }
+    }
+    return lireFichier(path, data, error);
+}
+
+namespace {
+
+bool lireFichier(const QString& path, QByteArray& data, QString* error)
 {
     if (!isRegularFile(path, error))
         return false;
@@ -209,6 +292,8 @@ bool readFile(const QString& path, QByteArray& data, QString* error)
     }
     return true;
 }
+
+} // namespace
 
 bool readFileLines(const QString& path, QList<QByteArray>& lines)
 {

@@ -58,6 +58,11 @@ bool readFileLines(const QString& path, QList<QByteArray>& lines);
 // `error`), and never more than the size it had when opened, so that no
 // reader waits on a pipe or grows without end on a device.
 bool readFile(const QString& path, QByteArray& data, QString* error = nullptr);
+// Starts reading a whole file on a thread of its own (the start-up reads the
+// library while the window is built). The next readFile of that path takes
+// the bytes when the file has not changed since (the same size and last
+// change); otherwise it reads the file again.
+void readAhead(const QString& path);
 // Whether path names a regular file (through links); `error` says why not.
 bool isRegularFile(const QString& path, QString* error = nullptr);
 

@@ -146,6 +146,36 @@ TEST(ReadFile, ABigFileComesBackWhole)
     }
 }
 
+// A file read ahead is given to the read that asks for it as long as it has
+// not changed since; a changed, replaced or missing file is read again (or
+// refused) as any read does.
+TEST(ReadFile, AFileReadAheadIsGivenOnlyWhileUnchanged)
+{
+    const QString dir = testenv::freshDir("readahead");
+    const QString a = dir + QStringLiteral("/a.xml"), b = dir + QStringLiteral("/b.xml");
+    ASSERT_TRUE(testenv::writeAll(a, "premier"));
+    ASSERT_TRUE(testenv::writeAll(b, "autre"));
+    QByteArray lu;
+    textlines::readAhead(a);
+    ASSERT_TRUE(textlines::readFile(b, lu));
+    EXPECT_EQ(lu, "autre");
+    ASSERT_TRUE(textlines::readFile(a, lu));
+    EXPECT_EQ(lu, "premier");
+
+    textlines::readAhead(a);
+    ASSERT_TRUE(textlines::saveFileAtomically(a, "second, plus long"));
+    ASSERT_TRUE(textlines::readFile(a, lu));
+    EXPECT_EQ(lu, "second, plus long");
+
+    textlines::readAhead(a);
+    ASSERT_TRUE(QFile::remove(a));
+    QString erreur;
+    EXPECT_FALSE(textlines::readFile(a, lu, &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    textlines::readAhead(dir + QStringLiteral("/absent.xml"));
+    EXPECT_FALSE(textlines::readFile(dir + QStringLiteral("/absent.xml"), lu));
+}
+
 TEST(LineWriter, WritesCrLfAndKeepsOldFileOnFailure)
 {
     const QString dir = testenv::freshDir("linewriter");

@@ -5,6 +5,7 @@
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/textlines.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "geometry/view/opengl.h"
 #include "ui/main/dispatch_formats.h"
@@ -126,6 +127,10 @@ int Executer(QApplication& application)
 
     Constantes();
     Lire_Configuration();
+    // The default library is read from disk while the window is built.
+    const QString ligneCommande = Texte_Ligne_Commande(application.arguments().mid(1));
+    if (ligneCommande.trimmed().isEmpty() && !settings().Fichier_Lib.isEmpty())
+        textlines::readAhead(settings().Fichier_Lib);
 
     TALLEMO_FRM fenetre;
     // The window made its view only where OpenGL can be shown (not on the
@@ -141,7 +146,7 @@ int Executer(QApplication& application)
     fenetre.show();
     splash.raise();
     application.processEvents();
-    Demarrer(fenetre, Texte_Ligne_Commande(application.arguments().mid(1)), &splash);
+    Demarrer(fenetre, ligneCommande, &splash);
     services().initialiserVue = nullptr;
     // A window that a file named on the command line opened (the profile
     // editor on a drawing) was shown before the main window: it comes back
