@@ -187,11 +187,33 @@ bool lireEnMorceaux(int fd, qint64 taille, QByteArray& data)
     return true;
 }
 
-} // namespace
+// The whole file as readFile gives it, without looking for a read ahead.
+bool lireFichier(const QString& path, QByteArray& data, QString* error)
+{
+    if (!isRegularFile(path, error))
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = path + QStringLiteral(" : ") + f.errorString();
+        return false;
+    }
+    // The size at opening bounds the read: a file that grows while it is
+    // read is taken as it was.
+    const qint64 taille = f.size();
+    if (taille >= (qint64(8) << 20) && f.handle() >= 0 && lireEnMorceaux(f.handle(), taille, data))
+        return true;
+    data = f.read(taille);
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = path + QStringLiteral(" : ") + f.errorString();
+        return false;
+    }
+    return true;
+}
 
-namespace {
-
-// The file as it was when a read of it began: its size and last change.
+// The file as it was when a read of it began: its size, its last changes
+// (data and status) and its inode.
 struct Empreinte {
     qint64 taille = -1;
     qint64 modifie = -1;
@@ -208,8 +230,6 @@ Empreinte empreinte(const QString& path)
     return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
             qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec, quint64(st.st_ino)};
 }
-
-bool lireFichier(const QString& path, QByteArray& data, QString* error);
 
 // The one file read ahead, until a read of it takes it.
 struct Avance {
@@ -257,7 +277,7 @@ bool readFile(const QString& path, QByteArray& data, QString* error)
         if (a.octets.valid() && QFileInfo(path).absoluteFilePath() == a.chemin) {
             std::optional<QByteArray> lu = a.octets.get();
             // Taken only when the file is still the one read: the same
-            // size and the same last change before and after.
+            // fingerprint before and after.
             if (lu && a.avant == empreinte(a.chemin) && lu->size() == a.avant.taille) {
                 data = std::move(*lu);
                 return true;
@@ -266,34 +286,6 @@ bool readFile(const QString& path, QByteArray& data, QString* error)
     }
     return lireFichier(path, data, error);
 }
-
-namespace {
-
-bool lireFichier(const QString& path, QByteArray& data, QString* error)
-{
-    if (!isRegularFile(path, error))
-        return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = path + QStringLiteral(" : ") + f.errorString();
-        return false;
-    }
-    // The size at opening bounds the read: a file that grows while it is
-    // read is taken as it was.
-    const qint64 taille = f.size();
-    if (taille >= (qint64(8) << 20) && f.handle() >= 0 && lireEnMorceaux(f.handle(), taille, data))
-        return true;
-    data = f.read(taille);
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = path + QStringLiteral(" : ") + f.errorString();
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 bool readFileLines(const QString& path, QList<QByteArray>& lines)
 {
