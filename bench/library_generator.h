@@ -113,6 +113,26 @@ inline Holder component(int n)
     return h;
 }
 
+// Pocket `numero` holding assembly `i` of the library, as a magazine file
+// gives it (the assembly's name, folder, lengths and radius).
+inline void pocheAssemblage(ToolListe& lib, int numero, int i)
+{
+    const Tool& t = lib.Tools[i];
+    Tset& p = lib.Tsets[numero];
+    p.Name = t.Ident;
+    p.Ident = t.Ident;
+    p.Folder = t.OrigineFolder;
+    p.FullPath = t.OrigineFolder + QLatin1Char('/') + t.Ident;
+    p.Number = numero;
+    p.NumTyp = t.NumType;
+    p.TypeAssembly = 1;
+    p.Correspondance = 2;
+    p.Adresse = i;
+    p.SettingLen = t.SettingLen;
+    p.L = t.Length;
+    p.R = lib.Cutters[t.CutterIndex].Diameter / 2;
+}
+
 // Replaces the process-wide library with `elements` generated top-level elements.
 inline void generate(int elements)
 {

@@ -88,22 +88,8 @@ void bibliotheque(int n)
     lib.Tset_AddressMode = 0;
     lib.Tsets.resize(lib.Tools.count());
     lib.NB_Tset = lib.Tools.count();
-    for (int i = 1; i <= lib.Tools.count(); ++i) {
-        const Tool& t = lib.Tools[i];
-        Tset& p = lib.Tsets[i];
-        p.Name = t.Ident;
-        p.Ident = t.Ident;
-        p.Folder = t.OrigineFolder;
-        p.FullPath = t.OrigineFolder + QLatin1Char('/') + t.Ident;
-        p.Number = i;
-        p.NumTyp = t.NumType;
-        p.TypeAssembly = 1;
-        p.Correspondance = 2;
-        p.Adresse = i;
-        p.SettingLen = t.SettingLen;
-        p.L = t.Length;
-        p.R = lib.Cutters[t.CutterIndex].Diameter / 2;
-    }
+    for (int i = 1; i <= lib.Tools.count(); ++i)
+        libgen::pocheAssemblage(lib, i, i);
 }
 
 // The process's processor time (user and system), in seconds.

@@ -9,6 +9,7 @@
 // complete it (setting length, plunge angle, shank), so that what differs
 // after a round trip is what the file lost.
 
+#include "library_generator.h"
 #include "model/library.h"
 #include "model/records.h"
 
@@ -247,22 +248,8 @@ inline void build()
     lib.Tset_AddressMode = 0;
     lib.Tsets.resize(20);
     lib.NB_Tset = 20;
-    for (int i = 1; i <= lib.Tools.count(); ++i) {
-        const Tool& t = lib.Tools[i];
-        Tset& p = lib.Tsets[t.Number];
-        p.Name = t.Ident;
-        p.Ident = t.Ident;
-        p.Folder = t.OrigineFolder;
-        p.FullPath = t.OrigineFolder + QLatin1Char('/') + t.Ident;
-        p.Number = t.Number;
-        p.NumTyp = t.NumType;
-        p.TypeAssembly = 1;
-        p.Correspondance = 2;
-        p.Adresse = i;
-        p.SettingLen = t.SettingLen;
-        p.L = t.Length;
-        p.R = lib.Cutters[t.CutterIndex].Diameter / 2;
-    }
+    for (int i = 1; i <= lib.Tools.count(); ++i)
+        libgen::pocheAssemblage(lib, lib.Tools[i].Number, i);
 }
 
 } // namespace richlib
