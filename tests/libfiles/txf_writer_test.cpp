@@ -684,6 +684,30 @@ TEST_F(TxfWriter, ContourFileOfAHolder)
 
 namespace {
 
+// The basic holder and the end mill, in millimetres, that the loss tests
+// below start from.
+Holder mandrinMM()
+{
+    Holder h;
+    h.Ident = "Mandrin";
+    h.Type = "BASICHOLDER";
+    h.NumTyp = 1;
+    h.Unit = "MM";
+    return h;
+}
+
+Cutter fraiseMM(const char* ident, float diametre)
+{
+    Cutter c;
+    c.Ident = ident;
+    c.Type = "ENDCUTTER";
+    c.NumType = 2;
+    c.Unit = "MM";
+    c.Diameter = diametre;
+    c.Length = 60;
+    return c;
+}
+
 // What the dialect cannot carry is counted (and logged) by each whole-file
 // write: spindles in every dialect, ENUM lists written as CLAMP ranges, and
 // below 2.0 the components' codes and the flat mills' corner radius.
@@ -694,12 +718,8 @@ TEST_F(TxfWriter, WhatTheDialectCannotCarryIsCounted)
     broche.Type = "SPINDLE";
     broche.NumTyp = 6;
     Librairie().addListedHolder(broche);
-    Holder mandrin;
-    mandrin.Ident = "Mandrin";
-    mandrin.Type = "BASICHOLDER";
-    mandrin.NumTyp = 1;
+    Holder mandrin = mandrinMM();
     mandrin.IDN = "M-12";
-    mandrin.Unit = "MM";
     mandrin.CpDn.Type = "ENUM";
     mandrin.CpDn.Name = "Pinces";
     mandrin.CpDn.NbDiam = 2;
@@ -745,20 +765,10 @@ TEST_F(TxfWriter, WhatTheDialectCannotCarryIsCounted)
 TEST_F(TxfWriter, FoldersSettingLengthsAndAssemblyNumbersAreCounted)
 {
     ToolListe& lib = Librairie();
-    Holder mandrin;
-    mandrin.Ident = "Mandrin";
-    mandrin.Type = "BASICHOLDER";
-    mandrin.NumTyp = 1;
-    mandrin.Unit = "MM";
+    Holder mandrin = mandrinMM();
     mandrin.OrigineFolder = "LIB/Mandrins";
     lib.addListedHolder(mandrin);
-    Cutter fraise;
-    fraise.Ident = "F10";
-    fraise.Type = "ENDCUTTER";
-    fraise.NumType = 2;
-    fraise.Unit = "MM";
-    fraise.Diameter = 10;
-    fraise.Length = 60;
+    Cutter fraise = fraiseMM("F10", 10);
     fraise.SettingLen = 80;
     fraise.OrigineFolder = "Fraises/Carbure";
     lib.addListedCutter(fraise);
@@ -805,21 +815,11 @@ TEST_F(TxfWriter, FoldersSettingLengthsAndAssemblyNumbersAreCounted)
 TEST_F(TxfWriter, CutterNumbersLengthsAndSetFieldsAreCountedByDialect)
 {
     ToolListe& lib = Librairie();
-    Holder mandrin;
-    mandrin.Ident = "Mandrin";
-    mandrin.Type = "BASICHOLDER";
-    mandrin.NumTyp = 1;
-    mandrin.Unit = "MM";
+    Holder mandrin = mandrinMM();
     mandrin.Length = 40;
     mandrin.TotalLen = 45;
     lib.addListedHolder(mandrin);
-    Cutter fraise;
-    fraise.Ident = "F12";
-    fraise.Type = "ENDCUTTER";
-    fraise.NumType = 2;
-    fraise.Unit = "MM";
-    fraise.Diameter = 12;
-    fraise.Length = 60;
+    Cutter fraise = fraiseMM("F12", 12);
     fraise.Number = 12;
     CutParam passe;
     passe.ToolMat = "HM";
