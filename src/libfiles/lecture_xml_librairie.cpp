@@ -507,6 +507,22 @@ size_t caseTexte(QByteArrayView t, size_t masque)
     return size_t(h) & masque;
 }
 
+// The slot of a short text's bytes in a direct-mapped table of `taille`
+// slots (made on first use), or null for an empty or long text; `trouve`
+// tells whether the slot holds these bytes already.
+template <class Case>
+Case* caseConnue(std::vector<Case>& table, size_t taille, QByteArrayView octets, qsizetype longueurMax, bool& trouve)
+{
+    trouve = false;
+    if (octets.isEmpty() || octets.size() > longueurMax)
+        return nullptr;
+    if (table.empty())
+        table.resize(taille);
+    Case* c = &table[caseTexte(octets, table.size() - 1)];
+    trouve = c->octets.data() && c->octets == octets;
+    return c;
+}
+
 } // namespace
 
 const QString& Lecteur::texte() const
@@ -516,16 +532,12 @@ const QString& Lecteur::texte() const
     texteLu = true;
     // The text is a function of its bytes alone: one met before is taken as
     // it was decoded then.
-    TexteConnu* connu = nullptr;
-    if (!octetsTexte.isEmpty() && octetsTexte.size() <= LongueurConnue) {
-        if (connus_.empty())
-            connus_.resize(4096);
-        connu = &connus_[caseTexte(octetsTexte, connus_.size() - 1)];
-        if (connu->octets.data() && connu->octets == octetsTexte) {
-            texte_ = connu->texte;
-            connuCourant_ = connu;
-            return texte_;
-        }
+    bool trouve = false;
+    TexteConnu* connu = caseConnue(connus_, 4096, octetsTexte, LongueurConnue, trouve);
+    if (trouve) {
+        texte_ = connu->texte;
+        connuCourant_ = connu;
+        return texte_;
     }
     AA_Module_Conversion::Decode_Ligne_Cp1252(octetsTexte, texte_);
     if (texteAvecEt() && texte_.contains(QLatin1String("&#x")))
@@ -606,15 +618,11 @@ void Lecteur::affecter(double& champ, Conv c) const
     switch (c) {
     case Conv::Date: {
         // The date is a function of the text's bytes alone.
-        DateConnue* connue = nullptr;
-        if (!octetsTexte.isEmpty() && octetsTexte.size() <= LongueurConnue) {
-            if (dates_.empty())
-                dates_.resize(512);
-            connue = &dates_[caseTexte(octetsTexte, dates_.size() - 1)];
-            if (connue->octets.data() && connue->octets == octetsTexte) {
-                champ = connue->valeur;
-                return;
-            }
+        bool trouve = false;
+        DateConnue* connue = caseConnue(dates_, 512, octetsTexte, LongueurConnue, trouve);
+        if (trouve) {
+            champ = connue->valeur;
+            return;
         }
         const double valeur = Lire_Date(texte());
         if (connue) {
