@@ -10,6 +10,7 @@
 #include "libfiles/aa_module_conversion_txf.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
+#include "model/library_dump.h"
 #include "model/modulefolder.h"
 
 #include <QDate>
@@ -64,6 +65,28 @@ void perdu(int Pertes::*champ, const QString& detail)
     ++(pertes().*champ);
     ModuleGeneral::Message_Statut(detail);
 }
+
+// The values few formats have a place for are only counted: the box names
+// them; a message per element would slow a large export down.
+model::PertesDetails& autres() { return pertes().autres; }
+
+// Clamping limits are written from 2.3, and then only when they are to be
+// considered.
+void compterSerrage(int considerer, float mini, float maxi)
+{
+    const bool ecrit = Version() >= 2.3f && considerer > 0;
+    if (!ecrit && (considerer != 0 || mini != 0 || maxi != 0))
+        ++autres().serrages;
+}
+
+// A cut factor is written from 2.0.
+QString ligneFacteurCoupe(const std::array<double, 2>& f)
+{
+    return Ligne_TXF_Texte(QStringLiteral("CutFactor"),
+                           QString::number(f[0], 'g', 15) + QLatin1Char(',') + QString::number(f[1], 'g', 15), 0,
+                           Largeur);
+}
+bool facteurCoupe(const std::array<double, 2>& f) { return f[0] != 0 || f[1] != 0; }
 
 QString dialecte() { return QStringLiteral(" (TXF ") + QString::number(double(Version())) + QStringLiteral(") : "); }
 
@@ -145,8 +168,10 @@ enum class LigneSet { CutPara, Mill, Drill, Deep };
 bool arrondi(float v) { return TXF_F6(v).toFloat() != v; }
 
 // What the set's line has no place for: counted and logged with the element.
-void compterSet(const CutParam& p, LigneSet ligne, const QString& ident)
+void compterSet(const CutParam& p, LigneSet ligne, const QString& ident, float diametre)
 {
+    if (model::detailsJeu(p, diametre))
+        ++autres().jeux;
     if (!p.Comment.trimmed().isEmpty() || !p.CutMaterial.trimmed().isEmpty())
         perdu(&Pertes::commentaires, Ressource::MyLoadResString(21511) + dialecte() + ident);
     const bool profondeurs = p.AP != 0 || p.AE != 0 || p.AE_Max != 0 || p.AP_P != 0 || p.AE_P != 0 || p.AE_Max_P != 0;
@@ -179,7 +204,7 @@ void ecrireSetTechnologie(Sortie& f, const Cutter& c, CutParam& p, const QString
     const LigneSet ligne = c.TypeTool == 1                 ? LigneSet::Drill
                            : c.TypeTool == -1 && des(2.3f) ? LigneSet::Deep
                                                            : LigneSet::Mill;
-    compterSet(p, ligne, element.isEmpty() ? c.Ident : element);
+    compterSet(p, ligne, element.isEmpty() ? c.Ident : element, c.Diameter);
     if (c.TypeTool == 1)
         f.ligne(Ligne_DrillCutPara(QStringLiteral("DrillCutPara"), p, W));
     else if (c.TypeTool == -1 && des(2.3f))
@@ -196,7 +221,7 @@ void ecrireSetOutil(Sortie& f, const Cutter& c, CutParam& p)
         CutParam copie = p;
         if (c.TypeTool > 0 && c.EdgeNr > 0)
             copie.Fz = copie.Fz / float(c.EdgeNr);
-        compterSet(copie, LigneSet::CutPara, c.Ident);
+        compterSet(copie, LigneSet::CutPara, c.Ident, c.Diameter);
         f.ligne(Ligne_MillCutPara(QStringLiteral("CutPara"), copie, W));
         return;
     }
@@ -637,6 +662,89 @@ void lignesType(Sortie& f, Cutter& c)
     }
 }
 
+// ---- Turning tools ----------------------------------------------------------------------
+
+// The cutting direction as a number: 0 left, 1 right, 2 neutral.
+int sensCoupe(const QString& sens)
+{
+    if (sens == QLatin1String("L"))
+        return 0;
+    if (sens == QLatin1String("R"))
+        return 1;
+    return 2;
+}
+
+// The corner radius line of a turning tool: the insert's, else the cutter's.
+float rayonTournage(const Cutter& c, const Insert& p) { return p.CornerRadius != 0 ? p.CornerRadius : c.CornerRad; }
+
+// The insert lines a turning tool's block carries (its inscribed circle is
+// the Diameter line, its edge length the CutEdgeLen line).
+void lignesPlaquette(Sortie& f, const Cutter& c, const Insert& p)
+{
+    if (p.Thickness != 0)
+        f.ligne(lF3("Thickness", p.Thickness));
+    const float rayon = rayonTournage(c, p);
+    if (rayon != 0)
+        f.ligne(lF3("CornerRad", rayon));
+    if (p.SideAngle != 0)
+        f.ligne(lF3("ClearAng", p.SideAngle));
+    if (p.ChamferAngle != 0)
+        f.ligne(lF3("Chamfer", p.ChamferAngle));
+    if (!p.SectionType.isEmpty())
+        f.ligne(lQ("Shape", p.SectionType));
+    if (!p.EdgeType.isEmpty())
+        f.ligne(lQ("CutType", p.EdgeType));
+    if (!p.Tolerance.isEmpty())
+        f.ligne(lQ("Tolerance", p.Tolerance));
+    if (!p.CuttingDirection.isEmpty())
+        f.ligne(lI("CutDir", sensCoupe(p.CuttingDirection)));
+}
+
+// What a turning tool's block cannot carry: the insert's name, shape, angle
+// and the values without a line, further inserts, and the lathe holder but
+// its shank diameter. Worked out by comparing the records with those the
+// reader makes of the block.
+void compterTournage(const Cutter& outil, const Insert& p)
+{
+    Insert relue;
+    relue.ICDiameter = p.ICDiameter;
+    relue.EdgeLength = outil.CutEdgeLen;
+    relue.Thickness = p.Thickness;
+    const float rayon = rayonTournage(outil, p);
+    relue.CornerRadius = rayon;
+    relue.SideAngle = p.SideAngle;
+    relue.ChamferAngle = p.ChamferAngle;
+    relue.SectionType = p.SectionType;
+    relue.EdgeType = p.EdgeType;
+    relue.Tolerance = p.Tolerance;
+    if (!p.CuttingDirection.isEmpty())
+        relue.CuttingDirection = QString::fromLatin1("LRN").mid(sensCoupe(p.CuttingDirection), 1);
+    Cutter avant, apres;
+    avant.Insert.append(p);
+    apres.Insert.append(relue);
+    // The cutter's own diameter and corner radius give way to the insert's.
+    // The mark of a tool with inserts has its line from 2.3.
+    const int marque = Version() >= 2.3f && outil.EdgeType == 1 ? 1 : 0;
+    if (model::dumpCutter(avant) != model::dumpCutter(apres) || outil.Insert.count() > 1 ||
+        outil.Diameter != p.ICDiameter || outil.CornerRad != rayon || outil.EdgeType != marque)
+        ++autres().plaquettes;
+    LatheHolder porte;
+    porte.ShankDiameter = outil.ShankDiam;
+    avant = Cutter();
+    apres = Cutter();
+    avant.LatheHolder = outil.LatheHolder;
+    apres.LatheHolder = porte;
+    if (model::dumpCutter(avant) != model::dumpCutter(apres))
+        ++autres().portesTournage;
+}
+
+// The types whose cutting profile the block carries.
+bool profilCoupeEcrit(const QString& t)
+{
+    return t == QLatin1String("HIGHSPEEDCUTTER") || t == QLatin1String("FREEFORMCUTTER") ||
+           t == QLatin1String("BARRELCUTTER") || (t == QLatin1String("SPECIALCUTTER") && Version() >= 2.0f);
+}
+
 // ---- Whole files ------------------------------------------------------------------------
 
 // Writes the whole file through the checked save: 0 written, the error's
@@ -889,6 +997,10 @@ void Ecriture_Composant_TXF(const Holder& composant, Sortie& f)
                                 QStringLiteral(" / ") + composant.IDN);
     couplagePerdu(composant.CpUp, composant.Ident);
     couplagePerdu(composant.CpDn, composant.Ident);
+    if (model::detailsComposant(composant, des(2.0f)))
+        ++autres().composants;
+    compterSerrage(composant.ConsiderClampUp, composant.MinClampUp, composant.MaxClampUp);
+    compterSerrage(composant.ConsiderClampDown, composant.MinClampDown, composant.MaxClampDown);
     Holder h = composant;
     const QString t = h.Type.toUpper();
     QString tete = h.Type;
@@ -920,6 +1032,8 @@ void Ecriture_Composant_TXF(const Holder& composant, Sortie& f)
         f.ligne(lP("MaxClampDown", h.MaxClampDown));
         f.ligne(lP("MinClampDown", h.MinClampDown));
     }
+    if (des(2.0f) && facteurCoupe(h.CutFactor))
+        f.ligne(ligneFacteurCoupe(h.CutFactor));
     for (int i = 1; i <= h.NbProfil && i <= h.Profil.count(); ++i)
         f.ligne(Ligne_TXF_Point(QStringLiteral("Contour"), h.Profil[i], W));
     f.ligne(Ligne_Couplage_TXF(QStringLiteral("CouplingUp"), h.CpUp, W));
@@ -947,6 +1061,20 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
         c.NbProfilFF == 0)
         Creer_Profil_Outil(c, 0);
 
+    // A turning tool: the reader takes its Diameter line as the insert's
+    // inscribed circle, and further lines of its block for the insert.
+    const bool tournage = Calcul_TypeTool(Code_Type_Outil(t)) == 2;
+    const Insert plaquette = tournage && c.Insert.valid(1) ? c.Insert[1] : Insert();
+    if (tournage)
+        compterTournage(outil, plaquette);
+    compterSerrage(outil.ConsiderClampUp, outil.MinClampUp, outil.MaxClampUp);
+    compterSerrage(outil.ConsiderClampDown, outil.MinClampDown, outil.MaxClampDown);
+    // A coupling's diameters are written with one decimal.
+    const auto arrondi1 = [](float v) { return TXF_F1(v).toFloat() != v; };
+    const bool couplage = outil.CpUp.Name.isEmpty() ||
+                          !(arrondi1(outil.CpUp.Diam) || arrondi1(outil.CpUp.MinDiam) || arrondi1(outil.CpUp.MaxDiam));
+    if (model::detailsFraise(outil, profilCoupeEcrit(t), couplage))
+        ++autres().fraises;
     // A setting length equal to the length is what readers make of none.
     if (outil.SettingLen != 0 && outil.SettingLen != outil.Length)
         perdu(&Pertes::reglages, Ressource::MyLoadResString(21006) + dialecte() + outil.Ident);
@@ -960,7 +1088,7 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
         f.ligne(lI("Cooling", c.Cooling));
     f.ligne(lF3("Length", c.Length));
     f.ligne(lT("Unit", c.Unit));
-    f.ligne(lF3("Diameter", c.Diameter));
+    f.ligne(lF3("Diameter", tournage ? plaquette.ICDiameter : c.Diameter));
     f.ligne(lF3("ShankDiam", c.ShankDiam));
     f.ligne(lF3("CutEdgeLen", c.CutEdgeLen));
     if (c.UseableLen > 0)
@@ -1022,7 +1150,10 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
         f.ligne(Ligne_TXF_Point(QStringLiteral("Contour"), p, W));
         c.Profil[i].Kind = p.Kind;
     }
-    lignesType(f, c);
+    if (tournage)
+        lignesPlaquette(f, c, plaquette);
+    else
+        lignesType(f, c);
     f.ligne(finOutil(c.Ident));
 }
 
@@ -1053,6 +1184,17 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
         f.ligne(lQ("MTime", texteDateHeure(a.MTime)));
     if (!a.CutMat.isEmpty())
         f.ligne(lQ("CutMat", a.CutMat));
+    // From 2.0 the block carries the origin's X and Z and the cut factor.
+    if (model::detailsAssemblage(a, v2, v2))
+        ++autres().assemblages;
+    if (v2) {
+        if (a.Origin.X != 0)
+            f.ligne(lT("XLen", QString::number(a.Origin.X, 'g', 15)));
+        if (a.Origin.Z != 0)
+            f.ligne(lT("ZLen", QString::number(a.Origin.Z, 'g', 15)));
+        if (facteurCoupe(a.CutFactor))
+            f.ligne(ligneFacteurCoupe(a.CutFactor));
+    }
     if (fusionner) {
         fusion().clear();
         for (int i = 1; i <= a.NbCutPara && i <= a.Param.count(); ++i)
@@ -1067,7 +1209,7 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
             CutParam p = outil.Param[i];
             if (outil.TypeTool > 0 && outil.EdgeNr > 0)
                 p.Fz = p.Fz / float(outil.EdgeNr);
-            compterSet(p, LigneSet::CutPara, a.Ident);
+            compterSet(p, LigneSet::CutPara, a.Ident, outil.Diameter);
             f.ligne(Ligne_MillCutPara(QStringLiteral("CutPara"), p, W));
         }
     }
@@ -1076,7 +1218,7 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
         if (!setUtile(p))
             continue;
         if (!v2) {
-            compterSet(p, LigneSet::CutPara, a.Ident);
+            compterSet(p, LigneSet::CutPara, a.Ident, outil.Diameter);
             f.ligne(Ligne_MillCutPara(QStringLiteral("CutPara"), p, W));
             continue;
         }

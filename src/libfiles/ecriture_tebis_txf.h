@@ -21,6 +21,7 @@
 
 #include "libfiles/ecriture_xml_librairie.h"
 #include "model/contourpoint.h"
+#include "model/pertes_export.h"
 #include "model/records.h"
 
 #include <QList>
@@ -124,10 +125,14 @@ struct Pertes {
     int commentaires = 0; // sets whose comment or cut material is left out
     int passes = 0;      // sets whose depths of cut, work group or application are left out
     int arrondis = 0;    // sets whose depth or width ratio is rounded to six decimals
+    // The values few formats have a place for (a turning tool's insert and
+    // lathe holder, catalogue data, collision settings, meshes, set dates,
+    // clamping limits below 2.3).
+    model::PertesDetails autres;
     bool vide() const
     {
         return broches + idn + enums + rayons + dossiers + reglages + numeros + types + numerosFraises + longueurs +
-                   commentaires + passes + arrondis ==
+                   commentaires + passes + arrondis + autres.total() ==
                0;
     }
 };

@@ -1087,7 +1087,11 @@ Coupling Coupling_Ligne(const QString& ligne)
         ModuleGeneral::Message_Statut(Ressource::MyLoadResString(11004));
         return c;
     }
-    c.Name = Texte_Entre_Quotes(t);
+    // The name is the text between the first two single quotes as it stands:
+    // a double quote is part of it (a shank of 1").
+    const qsizetype q = t.indexOf(QLatin1Char('\''));
+    const qsizetype q2 = q < 0 ? -1 : t.indexOf(QLatin1Char('\''), q + 1);
+    c.Name = q < 0 ? Texte_Entre_Quotes(t) : t.mid(q + 1, q2 < 0 ? -1 : q2 - q - 1);
     qsizetype j = 0;
     while (j < c.Name.size() && c.Name[j].isSpace())
         ++j;

@@ -1,8 +1,9 @@
 // Every format the program both writes and reads, in one table: a rich
-// library is written, read back into an empty library and both are compared
-// field by field through the library dump. A field that differs must be one
-// the format has no place for, listed with the format (and, for the exports
-// that say so, named in the export's result box); anything else fails.
+// library is written (through the Export menu's entry where the format has
+// one), read back into an empty library and both are compared field by field
+// through the library dump. A field that differs must be one the format has
+// no place for, listed with the format and named in the export's result box;
+// anything else fails.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,9 @@
 #include "model/magasin.h"
 #include "support/library_fixture.h"
 #include "support/rich_library.h"
+#include "support/scripted_ui.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/menu_export.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -254,8 +258,10 @@ struct Format {
     std::string nom;
     // The kinds of element the format holds.
     QStringList genres;
-    // Writes the process-wide library into `dossier`.
-    std::function<void(const QString& dossier)> ecrire;
+    // Writes the process-wide library into `dossier` as the user does (the
+    // Export menu's entry where the format has one) and gives the text of the
+    // export's result box.
+    std::function<QString(const QString& dossier)> ecrire;
     // Reads what was written into the (emptied) process-wide library.
     std::function<void(const QString& dossier)> lire;
     // What the format has no place for.
@@ -268,18 +274,21 @@ struct Format {
     // Faults the round trip shows that are not mended yet (each one named
     // in the report of this change); a fault mended must leave this list.
     QStringList defauts;
-    // The loss texts the export's result box lists after the write above.
-    std::function<QSet<int>()> boite;
 };
 
-// The loss texts of the counts that are not zero: what the box lists.
-QSet<int> textesDe(std::initializer_list<std::pair<int, int>> cas)
+// The Export menu's entry `index` clicked as the user does: `chemin` answers
+// its file or folder dialog, Yes its question. The text of its result box,
+// which must tell a write that went well.
+QString exporter(int index, const QString& chemin, int texteReussite = 1113)
 {
-    QSet<int> r;
-    for (const auto& [n, texte] : cas)
-        if (n > 0)
-            r << texte;
-    return r;
+    ScriptedUi ui;
+    if (!chemin.isEmpty())
+        ui.fileNames << chemin;
+    ui.answers << ui::Answer::Yes;
+    MenuExport::Mnu_Export_Click(index);
+    const QString boite = ui.boxes.isEmpty() ? QString() : ui.boxes.last().text;
+    EXPECT_TRUE(boite.startsWith(Ressource::MyLoadResString(texteReussite))) << boite.toStdString();
+    return boite;
 }
 
 Format format(std::string nom, QStringList genres)
@@ -324,6 +333,44 @@ const QStringList Longueurs = {QStringLiteral("**.SettingLen"), QStringLiteral("
 // The technology of a drill or tap and a plunge angle the file leaves out.
 const QStringList Technologie = {QStringLiteral("**.TypeTool"), QStringLiteral("**.PlungeAng")};
 
+// The values few formats have a place for, each named by its own text: a
+// turning tool's insert and lathe holder (or the whole turning tool, read
+// back as a mill), a component's catalogue data, an assembly's collision
+// settings, a cutter's mesh and cutting profile, a set's date and speed,
+// clamping limits.
+QStringList deComposant(std::initializer_list<const char*> champs)
+{
+    QStringList r;
+    for (const char* c : champs)
+        r << QStringLiteral("Holder.") + QLatin1String(c) << QStringLiteral("Tool.Holder *.") + QLatin1String(c);
+    return r;
+}
+// An insert (and the cutter's mark of a tool with inserts).
+const QStringList Plaquette = {QStringLiteral("**.NbInsert"), QStringLiteral("**.Insert *"), QStringLiteral("**.Insert *.*"),
+                               QStringLiteral("Cutter.EdgeType")};
+const QStringList PorteTournage = {QStringLiteral("**.LatheHolder.*")};
+// `tournageGarde`: a turning tool comes back as one, with what its file
+// carries of its insert and lathe holder.
+QList<Groupe> details(bool tournageGarde)
+{
+    QList<Groupe> tournage;
+    if (tournageGarde)
+        tournage = {{21560, Plaquette}, {21561, PorteTournage}};
+    else
+        tournage = {{21567, Plaquette + PorteTournage + QStringList{QStringLiteral("Cutter.Type"), QStringLiteral("Cutter.NumType"),
+                                                                    QStringLiteral("Cutter.TypeTool")}}};
+    return tournage + QList<Groupe>{
+           {21562, deComposant({"Fabricant", "REF_Fabricant", "Price", "Weight", "MinSpindleSpeed", "MaxSpindleSpeed",
+                                 "CutFactor", "Cp*.Group", "Cp*.MinLen", "Cp*.MaxLen", "Cp*.Remark",
+                                 "Cp*.GagePointOffset"})},
+            {21563, {QStringLiteral("Tool.ColChk_*"), QStringLiteral("Tool.Weight"), QStringLiteral("Tool.MaxSpindleSpeed"),
+                     QStringLiteral("Tool.CutFactor"), QStringLiteral("Tool.Origin")}},
+            {21564, {QStringLiteral("**.Solid*.**"), QStringLiteral("**NbProfilFF"), QStringLiteral("**ProfilFF count**"),
+                     QStringLiteral("Cutter.CpUp.*"), QStringLiteral("Tool.Cutter.CpUp.*")}},
+            {21565, {QStringLiteral("**Param *.UpDate"), QStringLiteral("**Param *.S")}},
+            {21566, {QStringLiteral("**.ConsiderClamp*"), QStringLiteral("**.MinClamp*"), QStringLiteral("**.MaxClamp*")}}};
+}
+
 // What a file of one component (.pmlth, .hlx) has no place for.
 const QList<Groupe> PertesComposant = {{21158, {QStringLiteral("**NumTyp"), QStringLiteral("**.Type")}},
                                        {21101, Remarques},
@@ -337,7 +384,7 @@ QList<Format> formats()
     QList<Format> t;
     {
         Format f = format("native", TousGenres + QStringList{QStringLiteral("Tset")});
-        f.ecrire = [](const QString& d) { ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(fichier(d, "lib.xml"), 1), 0); };
+        f.ecrire = [](const QString& d) { return exporter(1, fichier(d, "lib.xml")); };
         f.lire = [](const QString& d) { LECTURE_XML::Lecture_Librairie_XML(fichier(d, "lib.xml"), 1, QString()); };
         // An assembly's drill comes back with a plunge angle the stand-alone
         // one does not get.
@@ -348,17 +395,9 @@ QList<Format> formats()
         Format f = format("txf_" + QByteArray::number(v, 'f', 1).toStdString(), TousGenres);
         f.ecrire = [v](const QString& d) {
             ECRITURE_TEBIS_TXF::VersionForcee forcee(v);
-            ECRITURE_TEBIS_TXF::Pertes_Ecriture() = ECRITURE_TEBIS_TXF::Pertes();
-            ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(fichier(d, "lib.txf")), 0);
+            return exporter(3, fichier(d, "lib.txf"));
         };
         f.lire = [](const QString& d) { LECTURE_TEBIS::Lecture_Librairie_TXF(fichier(d, "lib.txf"), -1, QString()); };
-        f.boite = [] {
-            const ECRITURE_TEBIS_TXF::Pertes& p = ECRITURE_TEBIS_TXF::Pertes_Ecriture();
-            return textesDe({{p.idn, 19960},      {p.dossiers, 21001}, {p.reglages, 21002},
-                                               {p.numeros, 21003}, {p.types, 21004},
-                                               {p.numerosFraises, 21104}, {p.longueurs, 21510},
-                                               {p.commentaires, 21511}, {p.passes, 21512}, {p.arrondis, 21513}});
-        };
         f.pertes = {
             {19960, {QStringLiteral("Holder.IDN"), QStringLiteral("Tool.Holder *.IDN")}},
             {21001, Dossiers},
@@ -390,6 +429,10 @@ QList<Format> formats()
             f.completes << QStringLiteral("**Param *.") + QLatin1String(avance);
         if (v < 2.0f)
             f.completes << QStringLiteral("**.ThreadType");
+        f.pertes += details(true);
+        // A turning tool comes back with its insert's inscribed circle and
+        // corner radius as its own diameter and corner radius.
+        f.pertes.append({21560, {QStringLiteral("Cutter.Diameter"), QStringLiteral("Cutter.CornerRad")}});
         t << f;
     }
     {
@@ -397,20 +440,10 @@ QList<Format> formats()
         f.magasin = true;
         f.ecrire = [](const QString& d) {
             ECRITURE_TEBIS_TXF::Pertes_TSet() = ECRITURE_TEBIS_TXF::PertesTSet();
-            ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_TSet_TXF(fichier(d, "mag.txf")), 0);
+            EXPECT_EQ(ECRITURE_TEBIS_TXF::Ecriture_TSet_TXF(fichier(d, "mag.txf")), 0);
+            return MenuExport::Texte_Pertes_TSet();
         };
         f.lire = [](const QString& d) { LECTURE_TEBIS::Lecture_TSet_TXF(fichier(d, "mag.txf"), 1); };
-        f.boite = [] {
-            const ECRITURE_TEBIS_TXF::PertesTSet& p = ECRITURE_TEBIS_TXF::Pertes_TSet();
-            QSet<int> r;
-            if (p.noms)
-                r << 19963;
-            if (p.remarques)
-                r << 19964;
-            if (p.longueurs)
-                r << 21519;
-            return r;
-        };
         // A pocket is its number, its occupant's name, folder and path: the
         // pocket's own name is made again from the occupant's, and the
         // lengths and type are the library's, not the file's.
@@ -423,14 +456,13 @@ QList<Format> formats()
     {
         Format f = format("toolt", {QStringLiteral("Tset")});
         f.magasin = true;
-        f.ecrire = [](const QString& d) { ASSERT_GT(ECRITURE_HEIDENHAIN::Export_Tool_T(fichier(d, "TOOL.T"), 0), 0); };
+        f.ecrire = [](const QString& d) {
+            EXPECT_GT(ECRITURE_HEIDENHAIN::Export_Tool_T(fichier(d, "TOOL.T"), 0), 0);
+            return MenuExport::Texte_Pertes_Tool_T();
+        };
         f.lire = [](const QString& d) {
             model::resetMagasin();
             LECTURE_HEIDENHAIN::Lecture_Tool_T(fichier(d, "TOOL.T"), 0);
-        };
-        f.boite = [] {
-            const ECRITURE_HEIDENHAIN::Pertes& p = ECRITURE_HEIDENHAIN::Pertes_Ecriture();
-            return textesDe({{p.blancs, 21151}, {p.longs, 21152}, {p.dossiers, 21153}, {p.chemins, 21520}});
         };
         // A NAME cell is read up to its first blank: the pocket comes back
         // with the name cut and without its assembly.
@@ -447,15 +479,9 @@ QList<Format> formats()
         Format f = format("vericut", TousGenres);
         f.ecrire = [](const QString& d) {
             settings().VericutFormatTap = true; // a tap as a tap
-            ASSERT_EQ(ECRITURE_XML_VERICUT::Export_Vericut(fichier(d, "lib.tls"), -1), 0);
+            return exporter(4, fichier(d, "lib.tls"));
         };
         f.lire = [](const QString& d) { LECTURE_VERICUT::Lecture_Vericut_XML(fichier(d, "lib.tls")); };
-        f.boite = [] {
-            const ECRITURE_XML_VERICUT::Pertes& p = ECRITURE_XML_VERICUT::Pertes_Ecriture();
-            return textesDe({{p.remarques, 21101}, {p.dossiers, 21102}, {p.jeux, 21103},
-                                               {p.numeros, 21104}, {p.idn, 21105},      {p.piles, 21106},
-                                               {p.classes, 21107}, {p.contours, 21500}, {p.couplages, 21514}});
-        };
         f.pertes = {
             {21101, Remarques},
             {21102, Dossiers},
@@ -481,23 +507,17 @@ QList<Format> formats()
                       QStringList{QStringLiteral("Cutter.ChamferLen"), QStringLiteral("**.APT_E"), QStringLiteral("**.APT_F"), QStringLiteral("**.CornerRad"),
                                   QStringLiteral("**.Origin"), QStringLiteral("Tool.GagePoint"),
                                   QStringLiteral("Tool.HolderNames**")};
+        f.pertes += details(true);
+        // A turning tool is written without a shank.
+        f.pertes.append({21561, {QStringLiteral("Cutter.TotalLen")}});
         t << f;
     }
     {
         Format f = format("ncsimul", TousGenres);
-        f.ecrire = [](const QString& d) { ASSERT_EQ(ECRITURE_NCSIMUL_LIB::Export_NCSimul(fichier(d, "lib.lib"), -1), 0); };
+        f.ecrire = [](const QString& d) { return exporter(5, fichier(d, "lib.lib")); };
         f.lire = [](const QString& d) {
             model::DossierImport() = d;
             LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(fichier(d, "lib.lib"), 0, 0);
-        };
-        f.boite = [] {
-            const ECRITURE_NCSIMUL_LIB::Pertes& p = ECRITURE_NCSIMUL_LIB::Pertes_Ecriture();
-            return textesDe({{p.composants, 21108}, {p.nonEcrits, 21109}, {p.remarques, 21101},
-                                               {p.dossiers, 21102},   {p.jeux, 21103},      {p.numeros, 21104},
-                                               {p.idn, 21105},        {p.noms, 21110},      {p.assemblages, 21111},
-                                               {p.corps, 21515},      {p.contours, 21516},  {p.couplages, 21514},
-                                               {p.classes, 21158},    {p.fraises, 21517},   {p.unites, 21518},    {p.pouces, 21521},
-                                               {p.filetages, 21502}});
         };
         f.pertes = {
             {21108, {QStringLiteral("Holder.(missing)")}},
@@ -526,6 +546,9 @@ QList<Format> formats()
             {21502, Filetage},
         };
         f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**.CornerRad")};
+        f.pertes += details(false);
+        // An inch element's lengths come back 25.4 times too small.
+        f.pertes.append({21521, {QStringLiteral("**.Length")}});
         t << f;
     }
     {
@@ -534,25 +557,23 @@ QList<Format> formats()
         f.ecrire = [](const QString& d) {
             ECRITURE_ISO13399::Pertes_Ecriture() = ECRITURE_ISO13399::Pertes();
             const ToolListe& lib = Librairie();
+            // Each element is exported on its own: a cutter the file cannot
+            // model gets no file, and its export's box says it failed.
+            QString echecs;
             for (int k = 1; k <= lib.Tool_Ind.count(); ++k)
-                ECRITURE_ISO13399::Export_STP_Tool(d + QStringLiteral("/c%1.p21").arg(k), lib.Cutters[lib.Tool_Ind[k]],
-                                                   lib.Tool_Ind[k]);
+                if (ECRITURE_ISO13399::Export_STP_Tool(d + QStringLiteral("/c%1.p21").arg(k), lib.Cutters[lib.Tool_Ind[k]],
+                                                       lib.Tool_Ind[k]) != ECRITURE_ISO13399::Ecrit)
+                    echecs = QStringLiteral("\r\n") + Ressource::MyLoadResString(1100);
             for (int k = 1; k <= lib.Comp_Ind.count(); ++k)
                 ECRITURE_ISO13399::Export_STP_Comp(d + QStringLiteral("/h%1.p21").arg(k), lib.Holders[lib.Comp_Ind[k]]);
             for (int i = 1; i <= lib.Tools.count(); ++i)
                 ECRITURE_ISO13399::Export_STP_Assm(d + QStringLiteral("/t%1.p21").arg(i), lib.Tools[i]);
+            return MenuExport::Texte_Pertes_ISO13399() + echecs;
         };
         f.lire = [](const QString& d) {
             LECTURE_ISO13399::Installer_Import();
             for (const QString& p : fichiersSous(d, QStringLiteral("**.p21")))
                 LECTURE_ISO13399::Lecture_ISO13399(p);
-        };
-        f.boite = [] {
-            const ECRITURE_ISO13399::Pertes& p = ECRITURE_ISO13399::Pertes_Ecriture();
-            return textesDe({{p.types, 21154},   {p.nonRelus, 21155}, {p.remarques, 21101},
-                                               {p.dossiers, 21102}, {p.jeux, 21103},     {p.numeros, 21104},
-                                               {p.idn, 21105},      {p.sens, 21530},     {p.contours, 21500},
-                                               {p.filetages, 21502}});
         };
         // The reader types every cutter an end mill (a drill's point angle
         // goes with its type); a component's or an assembly's file holds no
@@ -568,20 +589,16 @@ QList<Format> formats()
                     {21502, Filetage},
                     {21530, {QStringLiteral("**.RotDir")}}};
         f.completes = Longueurs + Technologie;
+        f.pertes += details(false);
+        // A turning tool has no outline the file can model.
+        f.pertes.append({1100, {QStringLiteral("Cutter.(missing)")}});
         t << f;
     }
     {
         // One row per cutting set of a cutter or assembly.
         Format f = format("csv", TousGenres);
-        f.ecrire = [](const QString& d) { ECRITURE_CSV::Export_CSV(fichier(d, "lib.csv"), 2); };
+        f.ecrire = [](const QString& d) { return exporter(9, fichier(d, "lib.csv")); };
         f.lire = [](const QString& d) { LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(fichier(d, "lib.csv"), true); };
-        f.boite = [] {
-            const ECRITURE_CSV::Pertes& p = ECRITURE_CSV::Pertes_Ecriture();
-            return textesDe({{p.sansJeux, 21150}, {p.composants, 21108}, {p.remarques, 21101},
-                                               {p.numeros, 21104},  {p.idn, 21105},        {p.plusieursJeux, 21531},
-                                               {p.assemblages, 21532}, {p.colonnes, 21533}, {p.contours, 21534},
-                                               {p.filetages, 21502}});
-        };
         // A line is a cutting set read back as a cutter: an element without
         // sets has no line, a stand-alone component none at all, a cutter
         // with two sets comes back as two cutters and an assembly as cutters.
@@ -602,19 +619,13 @@ QList<Format> formats()
                              QStringLiteral("**Param *.Pc_F*"), QStringLiteral("**Param *.Comment"),
                              QStringLiteral("**Param *.CutMaterial"), QStringLiteral("**Param *.WorkGroup")}}};
         f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**Param *.AP_P"), QStringLiteral("**Param *.AE_P")};
+        f.pertes += details(true);
         t << f;
     }
     {
         Format f = format("bdci", TousGenres);
-        f.ecrire = [](const QString& d) { ASSERT_GE(ECRITURE_BDCI_XML::Export_BDCI(d), 0); };
+        f.ecrire = [](const QString& d) { return exporter(10, d, 1409); };
         f.lire = [](const QString& d) { LECTURE_BDCI::Lecture_BDCI(d, true); };
-        f.boite = [] {
-            const ECRITURE_BDCI_XML::Pertes& p = ECRITURE_BDCI_XML::Pertes_Ecriture();
-            return textesDe({{p.composants, 21108}, {p.assemblages, 21159}, {p.remarques, 21101},
-                                               {p.dossiers, 21102},   {p.numeros, 21104},     {p.idn, 21105},
-                                               {p.contours, 21500},   {p.filetages, 21502},   {p.unites, 21535},
-                                               {p.longueurs, 21536},  {p.avances, 21537},     {p.details, 21538}});
-        };
         // Stand-alone cutters only.
         f.pertes = {{21108, {QStringLiteral("Holder.(missing)")}},
                     {21159, {QStringLiteral("Tool.(missing)")}},
@@ -638,6 +649,11 @@ QList<Format> formats()
                              QStringLiteral("**Param *.ToolMat")}}};
         f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**Param *.AP_P"), QStringLiteral("**Param *.AE_P"),
                                                             QStringLiteral("**Param *.Code_Lub")};
+        f.pertes += details(true);
+        f.pertes.append({21530, {QStringLiteral("**.RotDir")}});
+        // A turning tool has neither teeth nor shank: the reader gives it the
+        // tables' defaults.
+        f.completes << QStringLiteral("Cutter.EdgeNr") << QStringLiteral("Cutter.ShankDiam");
         t << f;
     }
     {
@@ -650,8 +666,7 @@ QList<Format> formats()
             s.Chemin_ToolLibWnc = d + QStringLiteral("/Tools");
             s.ExportHLX = true;
             s.Version_WNC = 7;
-            QString chemin;
-            ASSERT_EQ(ECRITURE_WORKNC::Export_WNC(chemin, -1), 0);
+            return exporter(6, QString());
         };
         f.lire = [](const QString& d) {
             settings().LectureHLX = true;
@@ -666,13 +681,6 @@ QList<Format> formats()
                 LECTURE_WORKNC::Lecture_Repertoire(racine, QString::fromLatin1(motif), fichiers, dossiers, true);
             }
             LECTURE_WORKNC::lecteursParDefaut();
-        };
-        f.boite = [] {
-            const ECRITURE_WORKNC::Pertes& p = ECRITURE_WORKNC::Pertes_Ecriture();
-            return textesDe({{p.outilsSeuls, 21156}, {p.jeux, 21157},      {p.classes, 21158},
-                                               {p.remarques, 21101},   {p.dossiers, 21102}, {p.idn, 21105},
-                                               {p.contours, 21500},    {p.couplages, 21501}, {p.doublons, 21539},
-                                               {p.nomsOutils, 21540}});
         };
         // Every tool file is a tool: a stand-alone cutter comes back as an
         // assembly without holder, and an assembly's holder also as a
@@ -698,6 +706,7 @@ QList<Format> formats()
         // Collision distances left at 0 (not set) are written as WorkNC's
         // defaults and read back as such.
         f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**.CutMat"), QStringLiteral("Tool.ColChk_*")};
+        f.pertes += details(false);
         t << f;
     }
     {
@@ -705,19 +714,14 @@ QList<Format> formats()
         Format f = format("pmlth", {QStringLiteral("Holder")});
         f.ecrire = [](const QString& d) {
             settings().Chemin_Holder_PowerMill = d;
-            QString chemin;
-            ASSERT_EQ(ECRITURE_PowerMill::Export_PMLTH(chemin, 1), 0);
+            return exporter(8, QString());
         };
         f.lire = [](const QString& d) {
             for (const QString& p : fichiersSous(d, QStringLiteral("**.PMLTH")))
                 LECTURE_PowerMill::Lecture_PMLTH(p, false, -1, 0.0f);
         };
-        f.boite = [] {
-            const ECRITURE_PowerMill::PertesPMLTH& p = ECRITURE_PowerMill::Pertes_PMLTH();
-            return textesDe({{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
-                                               {p.idn, 21105},     {p.contours, 21500},  {p.couplages, 21501}});
-        };
         f.pertes = PertesComposant;
+        f.pertes += details(false);
         t << f;
     }
     {
@@ -736,25 +740,30 @@ QList<Format> formats()
             s.Chemin_HolderWnc = d + QStringLiteral("/Holder");
             s.Chemin_ToolLibWnc = d + QStringLiteral("/Tools");
             s.ExportHLX = true;
-            QString chemin;
-            ASSERT_EQ(ECRITURE_WORKNC::Export_WNC(chemin, -1), 0);
+            return exporter(6, QString());
         };
         f.lire = [](const QString& d) {
             for (const QString& p : fichiersSous(d, QStringLiteral("**.hlx")))
                 LECTURE_WORKNC::Lecture_HLX(p, false);
         };
-        f.boite = [] {
-            const ECRITURE_WORKNC::Pertes& p = ECRITURE_WORKNC::Pertes_Ecriture();
-            return textesDe({{p.classes, 21158}, {p.remarques, 21101}, {p.dossiers, 21102},
-                                               {p.idn, 21105},     {p.contours, 21500},  {p.couplages, 21501}});
-        };
         f.pertes = PertesComposant;
+        f.pertes += details(false);
         t << f;
     }
     return t;
 }
 
-class AllerRetour : public TestLibrairie, public ::testing::WithParamInterface<int> {};
+class AllerRetour : public TestLibrairie, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        TestLibrairie::SetUp();
+        // The boxes speak French, with the program's own writers.
+        settings().MYLangId = 1036;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        DispatchFormats::ecrivainsParDefaut();
+    }
+};
 
 TEST_P(AllerRetour, WhatDiffersIsWhatTheFormatCannotCarry)
 {
@@ -765,7 +774,7 @@ TEST_P(AllerRetour, WhatDiffersIsWhatTheFormatCannotCarry)
                               << g.motifs.join(QStringLiteral(", ")).toStdString();
     richlib::build();
     const QList<Element> avant = elements(lib());
-    f.ecrire(dir);
+    const QString boite = f.ecrire(dir);
     // ROUND_TRIP_KEEP=folder keeps the written files there to look at.
     if (qEnvironmentVariableIsSet("ROUND_TRIP_KEEP")) {
         const QString garde = qEnvironmentVariable("ROUND_TRIP_KEEP") + QLatin1Char('/') + QString::fromStdString(f.nom);
@@ -774,7 +783,6 @@ TEST_P(AllerRetour, WhatDiffersIsWhatTheFormatCannotCarry)
         for (const QString& p : fichiersSous(dir, QStringLiteral("**")))
             QFile::copy(p, garde + QLatin1Char('/') + QFileInfo(p).fileName());
     }
-    const QSet<int> boite = f.boite ? f.boite() : QSet<int>();
     model::reset();
     if (f.magasin) {
         richlib::build();
@@ -828,8 +836,16 @@ TEST_P(AllerRetour, WhatDiffersIsWhatTheFormatCannotCarry)
     }
     EXPECT_TRUE(inattendus.isEmpty()) << f.nom << " lost or changed, without saying so:\n  "
                                       << inattendus.join(QStringLiteral("\n  ")).toStdString();
-    for (int t : textesVus)
-        EXPECT_TRUE(boite.contains(t)) << f.nom << ": the result box does not name the loss of text " << t;
+    for (int t : textesVus) {
+        const QString texte = Ressource::MyLoadResString(t);
+        ASSERT_FALSE(texte.isEmpty()) << t;
+        // A line of the box: the text, after its count.
+        bool nomme = false;
+        for (const QString& ligne : boite.split(QStringLiteral("\r\n")))
+            nomme = nomme || ligne == texte || ligne.endsWith(QLatin1Char(' ') + texte);
+        EXPECT_TRUE(nomme)
+            << f.nom << ": the result box does not name the loss of text " << t << "\n" << boite.toStdString();
+    }
 }
 
 std::string nomFormat(const ::testing::TestParamInfo<int>& info)

@@ -2,7 +2,9 @@
 // A small library that holds every kind of element a shop keeps, each with the
 // values an exchange file might lose: stand-alone cutters of several types
 // (a corner-radius end mill with a body profile, a ball nose, a flat end
-// mill, a drill, a tap), stand-alone components of three classes with both
+// mill with a cutting profile and a mesh, a drill, a tap, two turning tools
+// with their insert and lathe holder, one in inches), stand-alone components
+// of three classes (one with its maker's data and clamping limits) with both
 // couplings and an outline, two assemblies (one component; two components),
 // library folders, cutting-parameter sets, remarks with a line break, IDN,
 // numbers and a magazine of two pockets. Every value is complete as a reader would
@@ -170,13 +172,105 @@ inline Cutter taraud()
     return c;
 }
 
+// An ISO turning tool: its sizes are its insert's and its lathe holder's.
+inline Cutter tournage(const QString& ident, const char* unite)
+{
+    Cutter c;
+    c.NumType = 32;
+    c.Type = QStringLiteral("ISOTURNING");
+    c.TypeTool = 2;
+    c.Ident = ident;
+    c.Unit = QString::fromLatin1(unite);
+    c.EdgeType = 1;
+    c.Length = 150;
+    c.SettingLen = 150;
+    c.TotalLen = 150;
+    c.NbInsert = 1;
+    c.Insert.resize(1);
+    return c;
+}
+
+// An external turning tool with its insert and lathe holder, in millimetres.
+inline Cutter tournageExterieur()
+{
+    Cutter c = tournage(QStringLiteral("PCLNR 2525M12"), "MM");
+    c.IDN = QStringLiteral("TE-2525");
+    Insert& p = c.Insert[1];
+    p.ID = QStringLiteral("CNMG 120408");
+    p.Type = QStringLiteral("C");
+    p.Thickness = 4.76f;
+    p.Angle = 80;
+    p.EdgeLength = 12.9f;
+    p.ICDiameter = 12.7f;
+    p.CornerRadius = 0.8f;
+    c.CutEdgeLen = 12.5f;
+    LatheHolder& h = c.LatheHolder;
+    h.Type = 1;
+    h.Style = QStringLiteral("L");
+    h.LeadAngle = 95;
+    h.Hand = QStringLiteral("R");
+    h.A = 25;
+    h.B = 25;
+    h.L = 150;
+    h.E = 32;
+    h.F = 32;
+    c.OrigineFolder = QStringLiteral("Tournage");
+    return c;
+}
+
+// A boring bar with its insert, in inches (the library holds millimetres:
+// each value here is a round number of inches).
+inline Cutter barreAleser()
+{
+    Cutter c = tournage(QStringLiteral("S25T-SCLCR12"), "IN");
+    c.IDN = QStringLiteral("TI-25");
+    Insert& p = c.Insert[1];
+    p.ID = QStringLiteral("TCMT 16T304");
+    p.Type = QStringLiteral("T");
+    p.Thickness = 3.96875f;
+    p.Angle = 60;
+    p.EdgeLength = 16.51f;
+    p.ICDiameter = 9.525f;
+    c.CutEdgeLen = 12.7f;
+    LatheHolder& h = c.LatheHolder;
+    h.Type = 2;
+    h.Style = QStringLiteral("L");
+    h.Hand = QStringLiteral("R");
+    h.D = 25.4f;
+    h.L = 304.8f;
+    h.E = 38.1f;
+    h.F = 31.75f;
+    c.Length = 304.8f;
+    c.SettingLen = 304.8f;
+    c.TotalLen = 304.8f;
+    c.OrigineFolder = QStringLiteral("Tournage");
+    return c;
+}
+
 // Builds the library as the process-wide one.
 inline void build()
 {
     model::reset();
     ToolListe& lib = Librairie();
     lib.Ident = QStringLiteral("Bibliothèque riche");
-    for (const Cutter& c : {torique(), hemispherique(), deuxTailles(), foret(), taraud()})
+    // The flat end mill holds a cutting profile and a mesh; the ball nose a
+    // shank named in inches; the first set of the torus mill an update date.
+    Cutter plate = deuxTailles();
+    for (const ProfilPoint& p : {point(0, 0, "C"), point(3, 0, "C"), point(3, 1, "M"), point(4, 1, "C"),
+                                 point(4, 16, "C")})
+        plate.ProfilFF.append(p);
+    plate.NbProfilFF = plate.ProfilFF.count();
+    plate.Solid.NbFacet = 2;
+    plate.Solid.NbVertex = 6;
+    plate.Solid.Normal = {{0, 0, 1}, {0, 0, -1}};
+    plate.Solid.Vertex = {{0, 0, 0}, {8, 0, 0}, {0, 4, 0}, {0, 0, 0}, {0, 4, 0}, {-8, 1.5, 0}};
+    Cutter boule = hemispherique();
+    boule.CpUp.Type = QStringLiteral("CLAMP");
+    boule.CpUp.Name = QStringLiteral("Queue 1/2\"");
+    boule.CpUp.Diam = 12.7f;
+    Cutter tore = torique();
+    tore.Param[1].UpDate = 46369.5; // 13/12/2026 12:00:00
+    for (const Cutter& c : {tore, boule, plate, foret(), taraud(), tournageExterieur(), barreAleser()})
         lib.addListedCutter(c);
 
     Holder base = component(1, "BASICHOLDER", QStringLiteral("Attachement HSK63"), 40, 50, 63);
@@ -190,6 +284,17 @@ inline void build()
     lib.addListedHolder(rallonge);
     Holder mandrin = component(3, "TOOLHOLDER", QStringLiteral("Mandrin ER32"), 60, 40, 63);
     mandrin.IDN = QStringLiteral("MA-ER32");
+    // What a maker's catalogue gives of a holder.
+    mandrin.Fabricant = QStringLiteral("Outils & Cie");
+    mandrin.Price = QStringLiteral("42.50");
+    mandrin.Weight = 1.8f;
+    mandrin.MaxSpindleSpeed = 20000;
+    mandrin.CutFactor = {1.2, 0.8};
+    mandrin.CpUp.Group = QStringLiteral("HSK");
+    mandrin.CpDn.MaxLen = 60;
+    mandrin.ConsiderClampDown = 1;
+    mandrin.MinClampDown = 2;
+    mandrin.MaxClampDown = 20;
     mandrin.OrigineFolder = QStringLiteral("Porte-outils");
     lib.addListedHolder(mandrin);
 
@@ -213,6 +318,15 @@ inline void build()
         t.SettingLen = t.Length;
         t.Param.append(cuttingSet("ACIER", 12, 180, 0.06f, 4775, 1146));
         t.NbCutPara = 1;
+        // Its collision check, weight, cut factor and origin.
+        t.ColChk_Type = 1;
+        t.ColChk_Spindle = 2;
+        t.ColChk_Holder = 1;
+        t.ColChk_Extension = 1.5f;
+        t.ColChk_Overlap = 0.5f;
+        t.Weight = 2.5f;
+        t.CutFactor = {1.1, 0.9};
+        t.Origin = {0, 0, 10.5};
         t.CutterIndex = lib.addCutter(c);
         t.HolderList.append(lib.addHolder(h));
         t.NbHolder = 1;

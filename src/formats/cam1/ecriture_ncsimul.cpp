@@ -8,6 +8,7 @@
 #include "formats/cam1/ecriture_ncsimul_blocs.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
+#include "model/pertes_export.h"
 #include "profile_editor/ecriture_iges.h"
 
 #include <QFileInfo>
@@ -140,7 +141,9 @@ void compterFraise(const Cutter& c)
         perdu(&Pertes::fraises, 21517, c.Ident);
     compterUnite(c.Unit, c.Ident);
     if (c.Pitch != 0 || donne(c.ThreadType))
-        perdu(&Pertes::filetages, 21502, c.Ident);
+        perdu(&Pertes::filetages, 21502, c.Ident);    // The file has a section for milling tools only, and no place for sets,
+    // meshes, cutting profiles or clamping limits.
+    model::compterDetails(pertes().autres, c, model::Emporte());
 }
 
 // A component is an attachment (its outline's IGES file) or an extension
@@ -155,6 +158,7 @@ void compterComposant(const Holder& h)
     if (h.NumTyp != (aUnProfil(h) ? 1 : 3))
         perdu(&Pertes::classes, 21158, h.Ident);
     compterUnite(h.Unit, h.Ident);
+    model::compterDetails(pertes().autres, h, model::Emporte());
 }
 
 void compterAssemblage(const Tool& t)
@@ -162,6 +166,7 @@ void compterAssemblage(const Tool& t)
     const ToolListe& lib = Librairie();
     compterCommun(t);
     compterUnite(t.Unit, t.Ident);
+    model::compterDetails(pertes().autres, t, model::Emporte(), 0);
     // The reader names the assembly at each attachment section and gives it
     // its cutter's name again at each extension: the name survives only
     // when the last section written for it is an attachment.

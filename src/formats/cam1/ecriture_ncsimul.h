@@ -14,6 +14,7 @@
 // Nothing of the library changes: the writer only reads it, builds the
 // whole text in memory and saves it in one checked step.
 
+#include "model/pertes_export.h"
 #include "model/toolliste.h"
 
 #include <QSet>
@@ -61,10 +62,11 @@ struct Pertes {
     int unites = 0;      // units left out (millimetres: the reader's own unit)
     int pouces = 0;      // inch elements, written in inches and read back as millimetres
     int filetages = 0;   // tap threads left out
+    model::PertesDetails autres; // values few formats have a place for
     bool vide() const
     {
         return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms + assemblages + corps +
-                   contours + couplages + classes + fraises + unites + pouces + filetages ==
+                   contours + couplages + classes + fraises + unites + pouces + filetages + autres.total() ==
                0;
     }
 };

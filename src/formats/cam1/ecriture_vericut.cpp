@@ -6,7 +6,11 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
+#include "core/vb.h"
+#include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
+#include "model/library_dump.h"
+#include "model/pertes_export.h"
 
 #include <QHash>
 #include <QSet>
@@ -152,6 +156,27 @@ void ecrireTap(Fichier& f, const Cutter& c)
 }
 
 // The cutting part by the cutter's type.
+// A turning tool with an insert: a Turning tool of one Insert element, its
+// kind (the shape letter), inscribed circle, corner radius and thickness.
+bool outilTournageVericut(const Cutter& c) { return model::outilTournage(c) && c.Insert.valid(1); }
+
+// The shape letters a general insert's kind names.
+QString genrePlaquette(const QString& lettre)
+{
+    static const QStringList lettres = {L("H"), L("O"), L("P"), L("S"), L("T"), L("C"), L("D"), L("E"),
+                                        L("M"), L("V"), L("W"), L("L"), L("A"), L("B"), L("K"), L("R")};
+    return lettres.contains(lettre) ? L("GENERAL INSERT ") + lettre : QString();
+}
+
+void ecrirePlaquette(Fichier& f, const Insert& p)
+{
+    const QString genre = genrePlaquette(p.Type);
+    f.lignes << L("          <Insert ID=") + quote(p.ID) + (genre.isEmpty() ? QString() : L(" Type=") + quote(genre)) +
+                    L(">")
+             << longueur(f, "P1", p.ICDiameter, 12) << longueur(f, "P3", p.CornerRadius, 12)
+             << longueur(f, "Thickness", p.Thickness, 12) << L("          </Insert>");
+}
+
 void partieCoupante(Fichier& f, const Cutter& c)
 {
     const double D = c.Diameter, R = c.CornerRad, H = c.CutEdgeLen;
@@ -303,10 +328,20 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& c, const QString& id, bool se
     if (seul)
         ouvrirTool(f, id, c.Unit);
     f.idFraise = c.Ident.isEmpty() ? L("Cutter1") : c.Ident;
+    const bool tournage = outilTournageVericut(c);
     f.lignes << Balise_Integer(L("Teeth"), std::int16_t(c.EdgeNr), 8) << L("        <SpinAxis>SpindleAxis</SpinAxis>")
-             << (tapVericut(c) ? L("        <Type>Tap</Type>") : L("        <Type>Milling</Type>"))
-             << Balise_Texte_Encode(L("Description"), description, 8) << L("        <Cutter>");
-    partieCoupante(f, c);
+             << (tapVericut(c)  ? L("        <Type>Tap</Type>")
+                 : tournage     ? L("        <Type>Turning</Type>")
+                                : L("        <Type>Milling</Type>"))
+             << Balise_Texte_Encode(L("Description"), description, 8);
+    if (tournage) {
+        // The insert's edge is the cutting length, given on the Cutter element.
+        f.lignes << L("        <Cutter FluteLength=\"") + vb::CStr(float(c.CutEdgeLen / f.facteur)) + L("\">");
+        ecrirePlaquette(f, c.Insert[1]);
+    } else {
+        f.lignes << L("        <Cutter>");
+        partieCoupante(f, c);
+    }
     f.lignes << L("           </Cutter>");
 
     bool queue = false;
@@ -318,7 +353,7 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& c, const QString& id, bool se
         f.lignes << L("           <NoSpin>0</NoSpin>") << L("           <SpindleDirection>CW</SpindleDirection>")
                  << L("          </SOR>");
         queue = true;
-    } else if (!tapVericut(c) && c.TotalLen > c.CutEdgeLen) {
+    } else if (!tapVericut(c) && !tournage && c.TotalLen > c.CutEdgeLen) {
         f.lignes << L("           <Holder>") << L("              <Cylinder ID=\"Holder1\">")
                  << longueur(f, "Radius", c.ShankDiam / 2.0, 12)
                  << longueur(f, "Height", double(c.TotalLen) - c.CutEdgeLen, 12);
@@ -546,7 +581,43 @@ void compterFraise(const Cutter& c, bool idnEcrit)
         perdu(&Pertes::numeros, TexteNumeros, c.Ident);
     compterContour(c);
     if (couple(c.CpUp, true))
-        perdu(&Pertes::couplages, TexteCouplages, c.Ident);
+        perdu(&Pertes::couplages, TexteCouplages, c.Ident);    // A tool library has a cutting profile for a free-form cutter only, and
+    // no place for sets, meshes or clamping limits; of a turning tool it
+    // keeps the kind of the insert, its name and three of its sizes.
+    model::Emporte e;
+    e.profilCoupe = c.Type == QLatin1String("FREEFORMCUTTER");
+    e.typeTournage = true;
+    e.couplageFraise = true; // counted above
+    model::PertesDetails d;
+    model::compterDetails(d, c, e);
+    if (outilTournageVericut(c)) {
+        const Insert& p = c.Insert[1];
+        Insert relue;
+        relue.ID = AA_Module_Conversion::Nettoie_Nom(p.ID);
+        if (!genrePlaquette(p.Type).isEmpty())
+            relue.Type = p.Type;
+        relue.ICDiameter = p.ICDiameter;
+        relue.CornerRadius = p.CornerRadius;
+        relue.Thickness = p.Thickness;
+        Cutter avant, apres;
+        avant.Insert.append(p);
+        apres.Insert.append(relue);
+        d.plaquettes =
+            model::dumpCutter(avant) != model::dumpCutter(apres) || c.Insert.count() > 1 || c.EdgeType != 0 ? 1 : 0;
+        // No shank is written for it: its overall length is its lathe holder's.
+        if (c.TotalLen != 0)
+            d.portesTournage = 1;
+    } else if (model::outilTournage(c)) {
+        // Without an insert it is written as a mill.
+        d.plaquettes = d.portesTournage = 0;
+        d.tournage = 1;
+    }
+    model::PertesDetails& a = pertes().autres;
+    a.tournage += d.tournage;
+    a.plaquettes += d.plaquettes;
+    a.portesTournage += d.portesTournage;
+    a.fraises += d.fraises;
+    a.serrages += d.serrages;
 }
 
 void compterComposant(const Holder& h, bool idnEcrit)
@@ -558,12 +629,14 @@ void compterComposant(const Holder& h, bool idnEcrit)
     const bool profil = std::min(h.NbProfil, h.Profil.count()) > 0;
     if (couple(h.CpUp, profil) || couple(h.CpDn, profil))
         perdu(&Pertes::couplages, TexteCouplages, h.Ident);
+    model::compterDetails(pertes().autres, h, model::Emporte());
 }
 
 void compterAssemblage(const Tool& t, bool idnEcrit)
 {
     const ToolListe& lib = Librairie();
     compterCommun(t, idnEcrit);
+    model::compterDetails(pertes().autres, t, model::Emporte(), 0);
     if (t.Param.count() > 0)
         perdu(&Pertes::jeux, TexteJeux, t.Ident);
     if (t.Number != 0)

@@ -220,6 +220,7 @@ void compterFormes(const Holder& h)
         perte(pertes.contours, 21500, h.Ident);
     if (!h.CpDn.Name.isEmpty() || !h.CpUp.Name.isEmpty() || h.CpDn.Diam != 0 || h.CpUp.Diam != 0)
         perte(pertes.couplages, 21501, h.Ident);
+    model::compterDetails(pertes.autres, h, model::Emporte());
 }
 
 void compterComposant(const Holder& h)
@@ -237,6 +238,9 @@ void compterOutil(const Cutter& c)
     perte(Pertes_Ecriture().outilsSeuls, 21156, c.Ident);
     if (c.NbProfil > 0)
         perte(Pertes_Ecriture().contours, 21500, c.Ident);
+    model::Emporte e;
+    e.jeux = true; // the tool file holds one set, without its date
+    model::compterDetails(Pertes_Ecriture().autres, c, e);
 }
 
 void compterAssemblage(const Tool& a)
@@ -252,7 +256,14 @@ void compterAssemblage(const Tool& a)
         // The tool file is named after the assembly.
         if (!c.Ident.isEmpty() && c.Ident != a.Ident)
             perte(pertes.nomsOutils, 21540, c.Ident);
+        model::Emporte e;
+        e.jeux = true;
+        model::compterDetails(pertes.autres, c, e);
     }
+    model::Emporte e;
+    e.jeux = true;
+    model::compterDetails(pertes.autres, a, e,
+                          avecOutil ? lib.Cutters[a.CutterIndex].Diameter : 0.0f);
     bool pile = false;
     for (int k = 1; k <= a.HolderList.count(); ++k)
         if (lib.Holders.valid(a.HolderList[k])) {

@@ -13,6 +13,7 @@
 // outside the folders. An element without name gets one: the cutter's
 // default name, "Comp_" or "Assm_" and its index.
 
+#include "model/pertes_export.h"
 #include "model/toolliste.h"
 
 #include <QString>
@@ -44,6 +45,7 @@ struct Pertes {
     int couplages = 0;   // components' couplings, written by diameter and kind
     int doublons = 0;    // components written as files of their own that the folder import also reads
     int nomsOutils = 0;  // assemblies whose cutter has a name of its own
+    model::PertesDetails autres; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();
 

@@ -304,6 +304,7 @@ int Export_PMLTH(QString& chemin, int mode)
                 perte(pertes.contours, 21500, h.Ident);
             if (!h.CpDn.Name.isEmpty() || !h.CpUp.Name.isEmpty() || h.CpDn.Diam != 0 || h.CpUp.Diam != 0)
                 perte(pertes.couplages, 21501, h.Ident);
+            model::compterDetails(pertes.autres, h, model::Emporte());
         }
         return r;
     });

@@ -9,6 +9,7 @@
 // straight point or arc) followed by their point lines.
 
 #include "model/holder.h"
+#include "model/pertes_export.h"
 #include "model/vbarray.h"
 
 #include <QString>
@@ -53,6 +54,7 @@ struct PertesPMLTH {
     int idn = 0;
     int contours = 0;   // outlines written as segments
     int couplages = 0;  // couplings, worked out again from the segments
+    model::PertesDetails autres; // values few formats have a place for
 };
 PertesPMLTH& Pertes_PMLTH();
 // The same selection as DUCT pictures (".pic") of the components' profiles

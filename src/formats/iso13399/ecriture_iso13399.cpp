@@ -345,6 +345,7 @@ int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
             perte(p.contours, 21500, n);
         if (cutter.Pitch != 0 || !cutter.ThreadType.trimmed().isEmpty())
             perte(p.filetages, 21502, n);
+        model::compterDetails(p.autres, cutter, model::Emporte());
     }
     return r;
 }

@@ -12,6 +12,8 @@
 // that cannot be written) leaves none of them and the old ones whole. The
 // element is never changed: missing contours are built on a copy.
 
+#include "model/pertes_export.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -90,6 +92,7 @@ struct Pertes {
     int sens = 0;        // directions of rotation
     int contours = 0;    // body outlines, written as a model only
     int filetages = 0;   // tap threads
+    model::PertesDetails autres; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();
 

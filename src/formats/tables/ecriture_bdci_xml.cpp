@@ -13,6 +13,7 @@
 #include "formats/tables/lecture_bdci.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
+#include "model/pertes_export.h"
 
 #include <QDate>
 
@@ -325,6 +326,14 @@ int Export_BDCI(const QString& dossier)
                 perte(pertes.unites, 21535, c.Ident);
             if (c.NbCutPara <= 0 && c.Length != 0)
                 perte(pertes.longueurs, 21536, c.Ident);
+            if (c.RotDir != QLatin1String("R"))
+                perte(pertes.sens, 21530, c.Ident);
+            // The tables keep a turning tool's type, not its insert nor its
+            // lathe holder; nor a mesh, a cutting profile or clamping limits.
+            model::Emporte e;
+            e.typeTournage = true;
+            e.jeux = true;
+            model::compterDetails(pertes.autres, c, e);
             int avances = 0, details = 0;
             for (int j = 1; j <= c.NbCutPara && j <= c.Param.count(); ++j) {
                 avances += avancesPerdues(c, c.Param[j]) ? 1 : 0;

@@ -5,6 +5,7 @@
 // cutters use, ids 1, 2, 3 ... in order of first use.
 
 #include "core/nomvaleur.h"
+#include "model/pertes_export.h"
 
 #include <QByteArray>
 #include <QList>
@@ -35,6 +36,8 @@ struct Pertes {
     int longueurs = 0;  // lengths of cutters without sets (held by the data rows only)
     int avances = 0;    // sets whose feeds do not come back from the feed per tooth
     int details = 0;    // sets with a comment, material group or tool material the rows leave out
+    int sens = 0;       // turning directions other than right-hand (the reader gives every cutter "R")
+    model::PertesDetails autres; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();
 

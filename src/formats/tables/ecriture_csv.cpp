@@ -332,6 +332,10 @@ int Export_CSV(const QString& path, int mode)
             if ((c.Pitch != 0 && sans("TOOL_DEFINITION_PITCH")) ||
                 (!c.ThreadType.trimmed().isEmpty() && sans("TOOL_DEFINITION_THREADTYPE")))
                 perte(pertes.filetages, 21502, c.Ident);
+            model::Emporte e;
+            e.typeTournage = true;
+            e.jeux = true;
+            model::compterDetails(pertes.autres, c, e);
         };
         if (mode == 0) {
             if (lib.Cutters.valid(lib.Sel_Tool))

@@ -17,6 +17,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "model/assemblage.h"
+#include "model/pertes_export.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/fichier_destination.h"
@@ -385,6 +386,15 @@ QString Texte_Pertes(const QList<QPair<int, int>>& cas)
     return lignes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + MyLoadResString(19958) + lignes;
 }
 
+QString Texte_Pertes(QList<QPair<int, int>> cas, const model::PertesDetails& autres)
+{
+    cas << qMakePair(autres.tournage, 21567) << qMakePair(autres.plaquettes, 21560)
+        << qMakePair(autres.portesTournage, 21561) << qMakePair(autres.composants, 21562)
+        << qMakePair(autres.assemblages, 21563) << qMakePair(autres.fraises, 21564) << qMakePair(autres.jeux, 21565)
+        << qMakePair(autres.serrages, 21566);
+    return Texte_Pertes(cas);
+}
+
 QString Texte_Pertes_TXF()
 {
     const ECRITURE_TEBIS_TXF::Pertes& p = ECRITURE_TEBIS_TXF::Pertes_Ecriture();
@@ -400,7 +410,8 @@ QString Texte_Pertes_TXF()
                          {p.longueurs, 21510},
                          {p.commentaires, 21511},
                          {p.passes, 21512},
-                         {p.arrondis, 21513}});
+                         {p.arrondis, 21513}},
+                        p.autres);
 }
 
 QString Texte_Pertes_Vericut()
@@ -414,7 +425,8 @@ QString Texte_Pertes_Vericut()
                          {p.piles, 21106},
                          {p.classes, 21107},
                          {p.contours, 21500},
-                         {p.couplages, 21514}});
+                         {p.couplages, 21514}},
+                        p.autres);
 }
 
 QString Texte_Pertes_NCSimul()
@@ -436,7 +448,8 @@ QString Texte_Pertes_NCSimul()
                          {p.fraises, 21517},
                          {p.unites, 21518},
                          {p.pouces, 21521},
-                         {p.filetages, 21502}});
+                         {p.filetages, 21502}},
+                        p.autres);
 }
 
 QString Texte_Pertes_CSV()
@@ -451,7 +464,8 @@ QString Texte_Pertes_CSV()
                          {p.assemblages, 21532},
                          {p.colonnes, 21533},
                          {p.contours, 21534},
-                         {p.filetages, 21502}});
+                         {p.filetages, 21502}},
+                        p.autres);
 }
 
 QString Texte_Pertes_Tool_T()
@@ -472,7 +486,8 @@ QString Texte_Pertes_ISO13399()
                          {p.idn, 21105},
                          {p.sens, 21530},
                          {p.contours, 21500},
-                         {p.filetages, 21502}});
+                         {p.filetages, 21502}},
+                        p.autres);
 }
 
 QString Texte_Pertes_WorkNC()
@@ -487,7 +502,8 @@ QString Texte_Pertes_WorkNC()
                          {p.contours, 21500},
                          {p.couplages, 21501},
                          {p.doublons, 21539},
-                         {p.nomsOutils, 21540}});
+                         {p.nomsOutils, 21540}},
+                        p.autres);
 }
 
 QString Texte_Pertes_BDCI()
@@ -504,7 +520,9 @@ QString Texte_Pertes_BDCI()
                          {p.unites, 21535},
                          {p.longueurs, 21536},
                          {p.avances, 21537},
-                         {p.details, 21538}});
+                         {p.details, 21538},
+                         {p.sens, 21530}},
+                        p.autres);
 }
 
 QString Texte_Pertes_PMLTH()
@@ -515,7 +533,8 @@ QString Texte_Pertes_PMLTH()
                          {p.dossiers, 21102},
                          {p.idn, 21105},
                          {p.contours, 21500},
-                         {p.couplages, 21501}});
+                         {p.couplages, 21501}},
+                        p.autres);
 }
 
 QString Texte_Pertes_TSet()

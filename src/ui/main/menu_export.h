@@ -16,6 +16,9 @@
 #include <functional>
 
 class TALLEMO_FRM;
+namespace model {
+struct PertesDetails;
+}
 
 namespace MenuExport {
 
@@ -29,6 +32,8 @@ void Afficher_Resultat(int resultat, const QString& complement);
 // then one line per kind left out ("count text"); "" when nothing was lost.
 // Each pair is (count, text number).
 QString Texte_Pertes(const QList<QPair<int, int>>& cas);
+// The same, followed by the values few formats have a place for.
+QString Texte_Pertes(QList<QPair<int, int>> cas, const model::PertesDetails& autres);
 // The losses of the last TXF library file and of the last TSet magazine file.
 QString Texte_Pertes_TXF();
 // The same for the VERICUT and NCSIMUL tool library exports.

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "libfiles/lecture_tebis.h"
+#include "libfiles/lecture_xml_librairie.h"
 #include "libfiles/liaison_powermill.h"
 #include "model/assemblage.h"
 #include "model/library.h"
@@ -595,6 +598,53 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
     Mnu_Export_Click(9);
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
+}
+
+// The two turning tools of the hand-written turning library through the
+// TXF, VERICUT, NCSIMUL and BDCI entries: the TXF file carries the inserts'
+// sizes (read back) and every box names what its file leaves out of them.
+TEST_F(ExportMenu, TurningToolsKeepWhatTheFileCarriesAndTheBoxNamesTheRest)
+{
+    DispatchFormats::ecrivainsParDefaut();
+    ASSERT_EQ(LECTURE_XML::Lecture_Librairie_XML(testenv::fixture("turning/turning.xml"), 1, QString()), 2);
+    auto ligne = [](int n, int texte) { return QStringLiteral("\r\n%1 ").arg(n) + MyLoadResString(texte); };
+    const QString bdci = nouveau("bdci");
+    QDir().mkpath(bdci);
+    struct Cas {
+        int entree;
+        QString chemin;
+        QList<int> textes; // each named for both tools
+    };
+    for (const Cas& c : {Cas{3, nouveau("tournage.txf"), {21560, 21561}}, Cas{4, nouveau("tournage.tls"), {21567}},
+                         Cas{5, nouveau("tournage.lib"), {21567}}, Cas{10, bdci, {21560, 21561}}}) {
+        SCOPED_TRACE(c.entree);
+        ScriptedUi ui;
+        ui.fileNames << c.chemin;
+        Mnu_Export_Click(c.entree);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        for (int t : c.textes)
+            EXPECT_TRUE(ui.boxes[0].text.contains(ligne(2, t) + QStringLiteral("\r\n")) ||
+                        ui.boxes[0].text.endsWith(ligne(2, t)))
+                << ui.boxes[0].text.toStdString();
+    }
+    // Read back, the TXF file gives each tool its turning type and its
+    // insert's inscribed circle, thickness and corner radius.
+    model::reset();
+    LECTURE_TEBIS::Lecture_Librairie_TXF(nouveau("tournage.txf"), -1, QString());
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.Tool_Ind.count(), 2);
+    const Cutter& exterieur = lib.Cutters[lib.Tool_Ind[1]];
+    EXPECT_EQ(exterieur.Ident, QStringLiteral("PCLNR 2525M12"));
+    EXPECT_EQ(exterieur.Type, QStringLiteral("ISOTURNING"));
+    EXPECT_EQ(exterieur.TypeTool, 2);
+    ASSERT_EQ(exterieur.Insert.count(), 1);
+    EXPECT_FLOAT_EQ(exterieur.Insert[1].ICDiameter, 12.7f);
+    EXPECT_FLOAT_EQ(exterieur.Insert[1].Thickness, 4.76f);
+    EXPECT_FLOAT_EQ(exterieur.Insert[1].CornerRadius, 0.8f);
+    const Cutter& barre = lib.Cutters[lib.Tool_Ind[2]];
+    ASSERT_EQ(barre.Insert.count(), 1);
+    EXPECT_FLOAT_EQ(barre.Insert[1].ICDiameter, 9.525f);
+    EXPECT_FLOAT_EQ(barre.Insert[1].Thickness, 3.97f);
 }
 
 // Export entry 7 with the program's own macro writer, run through the
