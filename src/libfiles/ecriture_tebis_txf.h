@@ -128,7 +128,7 @@ struct Pertes {
     // The values few formats have a place for (a turning tool's insert and
     // lathe holder, catalogue data, collision settings, meshes, set dates,
     // clamping limits below 2.3).
-    model::PertesDetails autres;
+    model::PertesDetails autres{};
     bool vide() const
     {
         return broches + idn + enums + rayons + dossiers + reglages + numeros + types + numerosFraises + longueurs +

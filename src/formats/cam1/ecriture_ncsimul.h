@@ -62,7 +62,7 @@ struct Pertes {
     int unites = 0;      // units left out (millimetres: the reader's own unit)
     int pouces = 0;      // inch elements, written in inches and read back as millimetres
     int filetages = 0;   // tap threads left out
-    model::PertesDetails autres; // values few formats have a place for
+    model::PertesDetails autres{}; // values few formats have a place for
     bool vide() const
     {
         return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms + assemblages + corps +

@@ -41,7 +41,7 @@ struct Pertes {
     int classes = 0;   // component classes other than the basic holder the reader sets
     int contours = 0;  // outlines written as a shape (the reader works the points out again)
     int couplages = 0; // elements whose couplings the reader works out again from the outline
-    model::PertesDetails autres; // values few formats have a place for
+    model::PertesDetails autres{}; // values few formats have a place for
     bool vide() const
     {
         return remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + autres.total() == 0;

@@ -45,7 +45,7 @@ struct Pertes {
     int couplages = 0;   // components' couplings, written by diameter and kind
     int doublons = 0;    // components written as files of their own that the folder import also reads
     int nomsOutils = 0;  // assemblies whose cutter has a name of its own
-    model::PertesDetails autres; // values few formats have a place for
+    model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();
 

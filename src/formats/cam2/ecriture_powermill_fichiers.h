@@ -54,7 +54,7 @@ struct PertesPMLTH {
     int idn = 0;
     int contours = 0;   // outlines written as segments
     int couplages = 0;  // couplings, worked out again from the segments
-    model::PertesDetails autres; // values few formats have a place for
+    model::PertesDetails autres{}; // values few formats have a place for
 };
 PertesPMLTH& Pertes_PMLTH();
 // The same selection as DUCT pictures (".pic") of the components' profiles

@@ -37,7 +37,7 @@ struct Pertes {
     int avances = 0;    // sets whose feeds do not come back from the feed per tooth
     int details = 0;    // sets with a comment, material group or tool material the rows leave out
     int sens = 0;       // turning directions other than right-hand (the reader gives every cutter "R")
-    model::PertesDetails autres; // values few formats have a place for
+    model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();
 

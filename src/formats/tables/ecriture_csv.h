@@ -47,7 +47,7 @@ struct Pertes {
     int colonnes = 0;    // cutters with values the header has no column for
     int contours = 0;    // outlines (no column can hold one)
     int filetages = 0;   // tap threads without their columns
-    model::PertesDetails autres; // values few formats have a place for
+    model::PertesDetails autres{}; // values few formats have a place for
 };
 // The counts of the last write; a caller may empty them before a write.
 Pertes& Pertes_Ecriture();

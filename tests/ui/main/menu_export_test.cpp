@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "formats/cam1/lecture_vericut_xml.h"
 #include "libfiles/lecture_tebis.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "libfiles/liaison_powermill.h"
@@ -601,8 +602,9 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
 }
 
 // The two turning tools of the hand-written turning library through the
-// TXF, VERICUT, NCSIMUL and BDCI entries: the TXF file carries the inserts'
-// sizes (read back) and every box names what its file leaves out of them.
+// TXF, VERICUT, NCSIMUL and BDCI entries: the TXF and VERICUT files carry
+// the inserts' sizes (read back) and every box names what its file leaves
+// out of them; NCSIMUL has no section for a turning tool.
 TEST_F(ExportMenu, TurningToolsKeepWhatTheFileCarriesAndTheBoxNamesTheRest)
 {
     DispatchFormats::ecrivainsParDefaut();
@@ -615,7 +617,7 @@ TEST_F(ExportMenu, TurningToolsKeepWhatTheFileCarriesAndTheBoxNamesTheRest)
         QString chemin;
         QList<int> textes; // each named for both tools
     };
-    for (const Cas& c : {Cas{3, nouveau("tournage.txf"), {21560, 21561}}, Cas{4, nouveau("tournage.tls"), {21567}},
+    for (const Cas& c : {Cas{3, nouveau("tournage.txf"), {21560, 21561}}, Cas{4, nouveau("tournage.tls"), {21560, 21561}},
                          Cas{5, nouveau("tournage.lib"), {21567}}, Cas{10, bdci, {21560, 21561}}}) {
         SCOPED_TRACE(c.entree);
         ScriptedUi ui;
@@ -627,24 +629,41 @@ TEST_F(ExportMenu, TurningToolsKeepWhatTheFileCarriesAndTheBoxNamesTheRest)
                         ui.boxes[0].text.endsWith(ligne(2, t)))
                 << ui.boxes[0].text.toStdString();
     }
-    // Read back, the TXF file gives each tool its turning type and its
-    // insert's inscribed circle, thickness and corner radius.
-    model::reset();
-    LECTURE_TEBIS::Lecture_Librairie_TXF(nouveau("tournage.txf"), -1, QString());
-    const ToolListe& lib = Librairie();
-    ASSERT_EQ(lib.Tool_Ind.count(), 2);
-    const Cutter& exterieur = lib.Cutters[lib.Tool_Ind[1]];
-    EXPECT_EQ(exterieur.Ident, QStringLiteral("PCLNR 2525M12"));
-    EXPECT_EQ(exterieur.Type, QStringLiteral("ISOTURNING"));
-    EXPECT_EQ(exterieur.TypeTool, 2);
-    ASSERT_EQ(exterieur.Insert.count(), 1);
-    EXPECT_FLOAT_EQ(exterieur.Insert[1].ICDiameter, 12.7f);
-    EXPECT_FLOAT_EQ(exterieur.Insert[1].Thickness, 4.76f);
-    EXPECT_FLOAT_EQ(exterieur.Insert[1].CornerRadius, 0.8f);
-    const Cutter& barre = lib.Cutters[lib.Tool_Ind[2]];
-    ASSERT_EQ(barre.Insert.count(), 1);
-    EXPECT_FLOAT_EQ(barre.Insert[1].ICDiameter, 9.525f);
-    EXPECT_FLOAT_EQ(barre.Insert[1].Thickness, 3.97f);
+    // Read back, each tool has its turning type and its insert's inscribed
+    // circle, thickness and corner radius; VERICUT also keeps the insert's
+    // name and shape.
+    auto relire = [](const std::function<void()>& lire, bool nomPlaquette) {
+        model::reset();
+        lire();
+        const ToolListe& lib = Librairie();
+        ASSERT_EQ(lib.Tool_Ind.count(), 2);
+        const Cutter& exterieur = lib.Cutters[lib.Tool_Ind[1]];
+        EXPECT_EQ(exterieur.Ident, QStringLiteral("PCLNR 2525M12"));
+        EXPECT_EQ(exterieur.Type, QStringLiteral("ISOTURNING"));
+        EXPECT_EQ(exterieur.TypeTool, 2);
+        ASSERT_EQ(exterieur.Insert.count(), 1);
+        const Insert& p = exterieur.Insert[1];
+        EXPECT_FLOAT_EQ(p.ICDiameter, 12.7f);
+        EXPECT_FLOAT_EQ(p.Thickness, 4.76f);
+        EXPECT_FLOAT_EQ(p.CornerRadius, 0.8f);
+        if (nomPlaquette) {
+            EXPECT_EQ(p.ID, QStringLiteral("CNMG 120408"));
+            EXPECT_EQ(p.Type, QStringLiteral("C"));
+        }
+        const Cutter& barre = lib.Cutters[lib.Tool_Ind[2]];
+        EXPECT_EQ(barre.TypeTool, 2);
+        ASSERT_EQ(barre.Insert.count(), 1);
+        EXPECT_FLOAT_EQ(barre.Insert[1].ICDiameter, 9.525f);
+        EXPECT_FLOAT_EQ(barre.Insert[1].Thickness, 3.97f);
+    };
+    {
+        SCOPED_TRACE("TXF");
+        relire([&] { LECTURE_TEBIS::Lecture_Librairie_TXF(nouveau("tournage.txf"), -1, QString()); }, false);
+    }
+    {
+        SCOPED_TRACE("VERICUT");
+        relire([&] { LECTURE_VERICUT::Lecture_Vericut_XML(nouveau("tournage.tls")); }, true);
+    }
 }
 
 // Export entry 7 with the program's own macro writer, run through the
