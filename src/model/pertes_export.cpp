@@ -78,11 +78,11 @@ bool detailsFraise(const Cutter& c, bool profilCoupeEcrit, bool couplageEcrit)
            (!couplageEcrit && (texte(c.CpUp.Type) || texte(c.CpUp.Name) || c.CpUp.Diam != 0));
 }
 
-bool detailsJeu(const CutParam& p, float diametre)
+bool detailsJeu(const CutParam& p, float diametre, bool vitesseEcrite)
 {
     if (p.UpDate != 0)
         return true;
-    if (p.S == 0)
+    if (vitesseEcrite || p.S == 0)
         return false;
     if (p.Vc == 0 || !(diametre > 0))
         return true;
@@ -97,10 +97,10 @@ namespace {
 
 bool serrage(int considerer, float mini, float maxi) { return considerer != 0 || mini != 0 || maxi != 0; }
 
-void compterJeux(PertesDetails& d, const VBArray<CutParam>& jeux, float diametre)
+void compterJeux(PertesDetails& d, const VBArray<CutParam>& jeux, float diametre, bool vitesse)
 {
     for (const CutParam& p : jeux)
-        if (detailsJeu(p, diametre))
+        if (detailsJeu(p, diametre, vitesse))
             ++d.jeux;
 }
 
@@ -122,7 +122,7 @@ void compterDetails(PertesDetails& d, const Cutter& c, const Emporte& e)
                         serrage(c.ConsiderClampDown, c.MinClampDown, c.MaxClampDown)))
         ++d.serrages;
     if (e.jeux)
-        compterJeux(d, c.Param, c.Diameter);
+        compterJeux(d, c.Param, c.Diameter, e.vitesse);
 }
 
 void compterDetails(PertesDetails& d, const Holder& h, const Emporte& e)
@@ -139,7 +139,7 @@ void compterDetails(PertesDetails& d, const Tool& t, const Emporte& e, float dia
     if (detailsAssemblage(t, e.facteurCoupe, e.origineXZ))
         ++d.assemblages;
     if (e.jeux)
-        compterJeux(d, t.Param, diametreFraise);
+        compterJeux(d, t.Param, diametreFraise, e.vitesse);
 }
 
 } // namespace model

@@ -35,6 +35,7 @@ struct Emporte {
     bool couplageFraise = false; // a cutter's coupling (or the writer counts it itself)
     bool serrages = false;     // clamping limits (or the writer counts them itself)
     bool jeux = false;         // sets are written (their update date and speed are then counted)
+    bool vitesse = false;      // with their spindle speed
 };
 
 // A turning tool: of technology 2, or of a turning type.
@@ -56,9 +57,10 @@ bool detailsAssemblage(const Tool& t, bool facteurCoupeEcrit, bool origineXZ);
 // A cutter's mesh; its cutting profile and its coupling unless the file
 // carries them.
 bool detailsFraise(const Cutter& c, bool profilCoupeEcrit, bool couplageEcrit);
-// A set's update date, or a spindle speed other than the one a reader
-// works out again from the cutting speed and the diameter.
-bool detailsJeu(const CutParam& p, float diametre);
+// A set's update date, or (unless the file carries it) a spindle speed other
+// than the one a reader works out again from the cutting speed and the
+// diameter.
+bool detailsJeu(const CutParam& p, float diametre, bool vitesseEcrite = false);
 
 // The counts of one element (a cutter's own sets with it; an assembly's sets,
 // not its cutter nor its components).

@@ -239,7 +239,8 @@ void compterOutil(const Cutter& c)
     if (c.NbProfil > 0)
         perte(Pertes_Ecriture().contours, 21500, c.Ident);
     model::Emporte e;
-    e.jeux = true; // the tool file holds one set, without its date
+    e.jeux = true; // the tool file holds one set with its speed, without its date
+    e.vitesse = true;
     model::compterDetails(Pertes_Ecriture().autres, c, e);
 }
 
@@ -258,10 +259,12 @@ void compterAssemblage(const Tool& a)
             perte(pertes.nomsOutils, 21540, c.Ident);
         model::Emporte e;
         e.jeux = true;
+        e.vitesse = true;
         model::compterDetails(pertes.autres, c, e);
     }
     model::Emporte e;
     e.jeux = true;
+    e.vitesse = true;
     model::compterDetails(pertes.autres, a, e,
                           avecOutil ? lib.Cutters[a.CutterIndex].Diameter : 0.0f);
     bool pile = false;

@@ -335,6 +335,7 @@ int Export_CSV(const QString& path, int mode)
             model::Emporte e;
             e.typeTournage = true;
             e.jeux = true;
+            e.vitesse = !sans("TOOL_DEFINITION_CUTPARA_SPEED");
             model::compterDetails(pertes.autres, c, e);
         };
         if (mode == 0) {
