@@ -704,10 +704,10 @@ void lignesPlaquette(Sortie& f, const Cutter& c, const Insert& p)
 // and the values without a line, further inserts, and the lathe holder but
 // its shank diameter. Worked out by comparing the records with those the
 // reader makes of the block.
-void compterTournage(const Cutter& outil, const Insert& p)
+void compterTournage(const Cutter& outil, const Insert& p, float diametre)
 {
     Insert relue;
-    relue.ICDiameter = p.ICDiameter;
+    relue.ICDiameter = diametre;
     relue.EdgeLength = outil.CutEdgeLen;
     relue.Thickness = p.Thickness;
     const float rayon = rayonTournage(outil, p);
@@ -726,7 +726,7 @@ void compterTournage(const Cutter& outil, const Insert& p)
     // The mark of a tool with inserts has its line from 2.3.
     const int marque = Version() >= 2.3f && outil.EdgeType == 1 ? 1 : 0;
     if (model::dumpCutter(avant) != model::dumpCutter(apres) || outil.Insert.count() > 1 ||
-        outil.Diameter != p.ICDiameter || outil.CornerRad != rayon || outil.EdgeType != marque)
+        outil.Diameter != diametre || outil.CornerRad != rayon || outil.EdgeType != marque)
         ++autres().plaquettes;
     LatheHolder porte;
     porte.ShankDiameter = outil.ShankDiam;
@@ -1065,8 +1065,10 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     // inscribed circle, and further lines of its block for the insert.
     const bool tournage = Calcul_TypeTool(Code_Type_Outil(t)) == 2;
     const Insert plaquette = tournage && c.Insert.valid(1) ? c.Insert[1] : Insert();
+    // Without an inscribed circle, the cutter's diameter (it becomes one).
+    const float diametre = tournage && plaquette.ICDiameter != 0 ? plaquette.ICDiameter : c.Diameter;
     if (tournage)
-        compterTournage(outil, plaquette);
+        compterTournage(outil, plaquette, diametre);
     compterSerrage(outil.ConsiderClampUp, outil.MinClampUp, outil.MaxClampUp);
     compterSerrage(outil.ConsiderClampDown, outil.MinClampDown, outil.MaxClampDown);
     // A coupling's diameters are written with one decimal.
@@ -1088,7 +1090,7 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
         f.ligne(lI("Cooling", c.Cooling));
     f.ligne(lF3("Length", c.Length));
     f.ligne(lT("Unit", c.Unit));
-    f.ligne(lF3("Diameter", tournage ? plaquette.ICDiameter : c.Diameter));
+    f.ligne(lF3("Diameter", diametre));
     f.ligne(lF3("ShankDiam", c.ShankDiam));
     f.ligne(lF3("CutEdgeLen", c.CutEdgeLen));
     if (c.UseableLen > 0)

@@ -238,9 +238,13 @@ void compterOutil(const Cutter& c)
     perte(Pertes_Ecriture().outilsSeuls, 21156, c.Ident);
     if (c.NbProfil > 0)
         perte(Pertes_Ecriture().contours, 21500, c.Ident);
+    // Its coupling, like a component's, by diameter and kind.
+    if (!c.CpUp.Name.isEmpty() || c.CpUp.Diam != 0)
+        perte(Pertes_Ecriture().couplages, 21501, c.Ident);
     model::Emporte e;
     e.jeux = true; // the tool file holds one set with its speed, without its date
     e.vitesse = true;
+    e.couplageFraise = true;
     model::compterDetails(Pertes_Ecriture().autres, c, e);
 }
 
@@ -257,9 +261,12 @@ void compterAssemblage(const Tool& a)
         // The tool file is named after the assembly.
         if (!c.Ident.isEmpty() && c.Ident != a.Ident)
             perte(pertes.nomsOutils, 21540, c.Ident);
+        if (!c.CpUp.Name.isEmpty() || c.CpUp.Diam != 0)
+            perte(pertes.couplages, 21501, c.Ident);
         model::Emporte e;
         e.jeux = true;
         e.vitesse = true;
+        e.couplageFraise = true;
         model::compterDetails(pertes.autres, c, e);
     }
     model::Emporte e;

@@ -282,8 +282,8 @@ TEST_F(ExportsElement, Iso13399OfAnAssemblyShowsTheWarningThenWrites)
 }
 
 // The exchange file's reader types every cutter an end mill and takes back
-// no component: the box after a write says what will not come back; an end
-// mill with nothing else to lose gets no box.
+// no component: the box after a write says what will not come back (an end
+// mill its coupling); an end mill with nothing else to lose gets no box.
 TEST_F(ExportsElement, Iso13399SaysWhatTheFileWillNotGiveBack)
 {
     bibliotheque();
@@ -296,7 +296,8 @@ TEST_F(ExportsElement, Iso13399SaysWhatTheFileWillNotGiveBack)
         ui.fileNames << nouveau("plate.p21");
         Click("mnuExportISO13399");
         EXPECT_TRUE(QFile::exists(nouveau("plate.p21")));
-        EXPECT_TRUE(ui.boxes.isEmpty());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21564));
     }
     {
         Cutter& c = lib.Cutters[outil];
@@ -307,8 +308,8 @@ TEST_F(ExportsElement, Iso13399SaysWhatTheFileWillNotGiveBack)
         ui.fileNames << nouveau("boule.p21");
         Click("mnuExportISO13399");
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text,
-                  entete + "\r\n1 " + MyLoadResString(21154) + "\r\n1 " + MyLoadResString(21101));
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21154) + "\r\n1 " + MyLoadResString(21101) +
+                                        "\r\n1 " + MyLoadResString(21564));
     }
     {
         lib.Sel_Tool = 0;
@@ -464,8 +465,9 @@ TEST_F(ExportsElement, TheWorkncExportOfOneElementSaysWhatItsFilesLose)
         Click("mnuExportLibToolWnc");
         EXPECT_TRUE(QFile::exists(nouveau("Tools/Fraise D12.wkz")));
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text,
-                  entete + "\r\n1 " + MyLoadResString(21156) + "\r\n1 " + MyLoadResString(21101));
+        // Its coupling D12 comes back from the connection tables.
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21156) + "\r\n1 " + MyLoadResString(21101) +
+                                        "\r\n1 " + MyLoadResString(21501));
     }
     {
         // A basic holder without couplings or outline, alone in its file.
