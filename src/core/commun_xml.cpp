@@ -1,6 +1,9 @@
 #include "core/commun_xml.h"
 
 #include <QIODevice>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 #include "core/cp1252.h"
 #include "core/textlines.h"
@@ -417,6 +420,108 @@ void Ecrire_Ligne_UTF8(QIODevice& fichier, const QString& texte)
 void Ecrire_Ligne_UTF8(textlines::LineWriter& fichier, const QString& texte)
 {
     fichier.line(texte.toUtf8());
+}
+
+namespace {
+
+bool blancXml(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+} // namespace
+
+Declaration Lire_Declaration(QStringView ligne)
+{
+    Declaration d;
+    qsizetype i = 0;
+    if (i < ligne.size() && ligne.at(i) == QChar(0xFEFF))
+        ++i;
+    while (i < ligne.size() && blancXml(ligne.at(i)))
+        ++i;
+    if (!ligne.mid(i).startsWith(QLatin1String("<?xml")))
+        return d;
+    i += 5;
+    if (i >= ligne.size() || !blancXml(ligne.at(i)))
+        return d;
+    for (;;) {
+        while (i < ligne.size() && blancXml(ligne.at(i)))
+            ++i;
+        if (ligne.mid(i).startsWith(QLatin1String("?>"))) {
+            d.trouvee = true;
+            return d;
+        }
+        const qsizetype debutNom = i;
+        while (i < ligne.size() && !blancXml(ligne.at(i)) && ligne.at(i) != QLatin1Char('='))
+            ++i;
+        const QStringView nom = ligne.mid(debutNom, i - debutNom);
+        while (i < ligne.size() && blancXml(ligne.at(i)))
+            ++i;
+        if (nom.isEmpty() || i >= ligne.size() || ligne.at(i) != QLatin1Char('='))
+            return d;
+        ++i;
+        while (i < ligne.size() && blancXml(ligne.at(i)))
+            ++i;
+        if (i >= ligne.size() || (ligne.at(i) != QLatin1Char('"') && ligne.at(i) != QLatin1Char('\'')))
+            return d;
+        const QChar guillemet = ligne.at(i++);
+        const qsizetype fin = ligne.indexOf(guillemet, i);
+        if (fin < 0)
+            return d;
+        const QString valeur = ligne.mid(i, fin - i).toString();
+        i = fin + 1;
+        if (nom == QLatin1String("version"))
+            d.version = valeur;
+        else if (nom == QLatin1String("encoding"))
+            d.encodage = valeur;
+        // The next pseudo-attribute, or "?>", must be set apart by a blank.
+        if (i < ligne.size() && !blancXml(ligne.at(i)) && ligne.at(i) != QLatin1Char('?'))
+            return d;
+    }
+}
+
+bool Est_Declaration_XML_1_0(QStringView ligne)
+{
+    const Declaration d = Lire_Declaration(ligne);
+    return d.trouvee && d.version == QLatin1String("1.0");
+}
+
+QByteArray Octets_En_UTF8(const QByteArray& octets, bool* inconnu)
+{
+    if (inconnu)
+        *inconnu = false;
+    const auto utf16 = [&](QStringDecoder::Encoding e, qsizetype saut) {
+        QStringDecoder d(e, QStringDecoder::Flag::Stateless);
+        return QString(d.decode(QByteArrayView(octets).sliced(saut))).toUtf8();
+    };
+    if (octets.startsWith("\xFF\xFE"))
+        return utf16(QStringDecoder::Utf16LE, 2);
+    if (octets.startsWith("\xFE\xFF"))
+        return utf16(QStringDecoder::Utf16BE, 2);
+    if (octets.startsWith(QByteArrayLiteral("<\0?\0")))
+        return utf16(QStringDecoder::Utf16LE, 0);
+    if (octets.startsWith(QByteArrayLiteral("\0<\0?")))
+        return utf16(QStringDecoder::Utf16BE, 0);
+    const bool bom = octets.startsWith("\xEF\xBB\xBF");
+    const QByteArrayView corps = QByteArrayView(octets).sliced(bom ? 3 : 0);
+    // The declaration, when there is one, stands in the first line.
+    qsizetype finLigne = corps.indexOf('\n');
+    if (finLigne < 0)
+        finLigne = corps.size();
+    const Declaration d = Lire_Declaration(QString::fromLatin1(corps.first(std::min<qsizetype>(finLigne, 4096))));
+    const QString e = d.encodage.toUpper();
+    if (d.trouvee && !e.isEmpty() && e != QLatin1String("UTF-8") && e != QLatin1String("UTF8")) {
+        if (e == QLatin1String("ISO-8859-1") || e == QLatin1String("LATIN1") || e == QLatin1String("LATIN-1") ||
+            e == QLatin1String("ISO8859-1"))
+            return QString::fromLatin1(corps).toUtf8();
+        if (e == QLatin1String("WINDOWS-1252") || e == QLatin1String("CP1252"))
+            return Cp1252::decode(corps.data(), corps.size()).toUtf8();
+        // A UTF-16 declaration over 8-bit bytes: the file was re-encoded
+        // in UTF-8 and kept its declaration.
+        if (inconnu && e != QLatin1String("US-ASCII") && e != QLatin1String("ASCII") && !e.startsWith(QLatin1String("UTF-16")))
+            *inconnu = true;
+    }
+    return bom ? corps.toByteArray() : octets;
 }
 
 } // namespace Commun_XML

@@ -106,4 +106,26 @@ QByteArray Unicode_Vers_UTF8(const QString& texte);
 void Ecrire_Ligne_UTF8(QIODevice& fichier, const QString& texte);
 void Ecrire_Ligne_UTF8(textlines::LineWriter& fichier, const QString& texte);
 
+// The XML declaration at the start of a line (a byte-order mark or blanks
+// may stand before it): "<?xml", its pseudo-attributes in either quote
+// style with blanks around "=", and "?>" (blanks before it allowed); what
+// follows "?>" on the line is not looked at.
+struct Declaration {
+    bool trouvee = false;
+    QString version;
+    QString encodage;  // as written; empty when the declaration names none
+};
+Declaration Lire_Declaration(QStringView ligne);
+// A declaration of XML 1.0.
+bool Est_Declaration_XML_1_0(QStringView ligne);
+
+// The bytes of an XML file in UTF-8, the form the line readers take. The
+// byte-order mark tells UTF-16 (little or big end) and UTF-8; without one, a
+// file that opens "<?" in UTF-16 is told by its NUL bytes. A UTF-16 file is
+// re-encoded, a UTF-8 mark dropped, and a declaration naming ISO-8859-1 (or
+// Latin-1) or Windows-1252 re-encodes the file from that code. Any other
+// file is given back as it is. `inconnu` (when given) is set when the
+// declaration names an encoding none of these.
+QByteArray Octets_En_UTF8(const QByteArray& octets, bool* inconnu = nullptr);
+
 } // namespace Commun_XML

@@ -176,4 +176,13 @@ Couleur Couleur_OLE_Vers_RGB(qint32 couleur)
     return out;
 }
 
+double Val_Virgule(const QString& texte)
+{
+    if (texte.count(QLatin1Char(',')) != 1 || texte.contains(QLatin1Char('.')))
+        return vb::Val(texte);
+    QString t = texte;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return vb::Val(t);
+}
+
 } // namespace Fonction

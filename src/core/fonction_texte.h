@@ -60,6 +60,11 @@ QString Aligne_Entier_Droite(qint16 nombre, int largeur);
 // stored just below a half goes down (2.675 with 2 decimals gives 2.67).
 double Arrondi_Decimales(float valeur, qint16 decimales);
 
+// The leading number of a vendor's text (vb::Val) whose decimal separator
+// may be a comma: "31,3" reads 31.3, as "31.3" does. A text with a point,
+// or with more than one comma, is read as it is.
+double Val_Virgule(const QString& texte);
+
 // A colour stored as blue * 65536 + green * 256 + red, as three fractions.
 Couleur Couleur_OLE_Vers_RGB(qint32 couleur);
 

@@ -1,7 +1,7 @@
 // tltool read fusion FILE: a Fusion 360 tool library (.json) read into an
 // empty library as the Import menu reads it, then dumped. The result is the
 // reader's: 0 read, 1 missing file, 4 first lines not those of a Fusion 360
-// library.
+// library, 7 a zip archive (Fusion's ".tools" export).
 
 #include "tltool.h"
 

@@ -997,17 +997,24 @@ int Lecture_Fusion360_JSON(const QString& chemin)
     QByteArray octets;
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
+    // Fusion's ".tools" export is a zip archive holding the library as
+    // "tools.json": told apart from a file that is no library at all.
+    if (octets.startsWith("PK\x03\x04"))
+        return ArchiveZip;
     textlines::LineReader lignes(octets);
     QByteArray brute;
 
     // Line 1 opens the object (a byte-order mark or another character may
-    // stand before the brace), and line 1 or 2 opens its data list.
+    // stand before the brace), and line 1 or 2 opens its data list. Exports
+    // of 2016 to 2018 write no blank before the bracket.
     lignes.next(brute);
-    const QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);
+    QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);
     const bool accolade = premiere.startsWith(Accolade) || (premiere.size() >= 2 && premiere[1] == Accolade);
     if (!accolade)
         return 4;
-    if (premiere != QLatin1String("{ \"data\": [")) {
+    if (premiere.startsWith(QChar(0xFEFF)))
+        premiere.remove(0, 1);
+    if (premiere != QLatin1String("{ \"data\": [") && premiere != QLatin1String("{ \"data\":[")) {
         if (!lignes.next(brute))
             return 4;
         const QString deuxieme = Commun_XML::LTrimBlancs(Commun_XML::UTF8_Vers_Unicode(brute));

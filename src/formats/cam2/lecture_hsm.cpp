@@ -6,6 +6,7 @@
 #include "core/nomvaleur.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
+#include "core/userinterface.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/cam2/conversion_pouce.h"
@@ -129,6 +130,10 @@ public:
     int niveau = 0;
     int numeroLigne = 0;
     ModuleGeneral::LignesIgnorees ignorees;
+    // The tool types of the file that have no entry in the type table, each
+    // once, and how many tools came in without a type.
+    QStringList typesInconnus;
+    int outilsSansType = 0;
 
     void ligne(const QString& l);
     void finirOutil();
@@ -203,6 +208,8 @@ void Lecteur::nouvelOutil(const QString& ligne)
         Cutter& c = outil();
         if (a.Nom == QLatin1String("type")) {
             LECTURE_FUSION360::Type_Outil_Autodesk(a.Valeur, c.NumType, c.Type);
+            if (c.NumType == 0 && c.Type.isEmpty() && !typesInconnus.contains(a.Valeur))
+                typesInconnus << a.Valeur;
         } else if (a.Nom == QLatin1String("unit")) {
             const bool pouce = a.Valeur == QLatin1String("inches");
             c.Unit = pouce ? QStringLiteral("IN") : QStringLiteral("MM");
@@ -309,6 +316,8 @@ void Lecteur::attributs(const QString& ligne, const Element& e)
 void Lecteur::finirOutil()
 {
     Cutter& c = outil();
+    if (c.NumType == 0 && c.Type.isEmpty())
+        ++outilsSansType;
     c.Ident = LECTURE_FUSION360::Nom_Par_Defaut(c.Ident, c.Type, c.Diameter, c.Unit);
     if (jeuDonne_) {
         // The tool's own coolant, material and speed as its cutting data,
@@ -327,7 +336,8 @@ int Lecture_HSMLIB(const QString& chemin)
     QByteArray octets;
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
-    textlines::LineReader lignes(octets);
+    // Inventor CAM and Fusion 360 write their libraries in UTF-16.
+    textlines::LineReader lignes(Commun_XML::Octets_En_UTF8(octets));
     QByteArray brute;
     lignes.next(brute);
     const QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);
@@ -352,6 +362,12 @@ int Lecture_HSMLIB(const QString& chemin)
     if (l.niveau != 0)
         l.finirOutil();
     l.ignorees.conclure(chemin);
+    if (l.outilsSansType > 0) {
+        const QString m = Ressource::MyLoadResString(21601).arg(chemin, QString::number(l.outilsSansType),
+                                                                l.typesInconnus.join(QStringLiteral(", ")));
+        ModuleGeneral::Message_Statut(m);
+        ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation);
+    }
     return 0;
 }
 

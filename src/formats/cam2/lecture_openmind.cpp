@@ -1115,7 +1115,7 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
     QByteArray octets;
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
-    textlines::LineReader lignes(octets);
+    textlines::LineReader lignes(Commun_XML::Octets_En_UTF8(octets));
     QByteArray brute;
     lignes.next(brute);
     QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);
@@ -1124,7 +1124,8 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
         lignes.next(brute);
         premiere = Commun_XML::UTF8_Vers_Unicode(brute);
     }
-    if (!premiere.contains(QLatin1String("xml version=\"1.0\"")))
+    // Tool makers' exports quote the declaration with apostrophes.
+    if (!premiere.contains(QLatin1String("xml version=\"1.0\"")) && !Commun_XML::Est_Declaration_XML_1_0(premiere))
         return -1;
     if (nouvelle) {
         AA_Module_Conversion::Vider_Librairie();

@@ -360,14 +360,19 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
     textlines::LineReader lignes(octets);
     QByteArray brute;
     lignes.next(brute);
-    const QString declaration = Entre_Chevrons(brute);
-    if (declaration != QLatin1String("?xml version=\"1.0\" encoding=\"utf-8\"?") &&
-        declaration != QLatin1String("?xml version=\"1.0\" encoding=\"UTF-8\"?"))
+    // An XML 1.0 declaration of UTF-8, in either quote style, blanks before
+    // "?>" allowed.
+    const Commun_XML::Declaration d = Commun_XML::Lire_Declaration(Commun_XML::UTF8_Vers_Unicode(brute));
+    if (!d.trouvee || d.version != QLatin1String("1.0") || d.encodage.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
         return -1;
     if (!lignes.next(brute))
         return -1;
+    // Line 2 names the schema, or (the 2021 edition) declares the Tool-Data
+    // document type by its DOI.
     const QString schema = Entre_Chevrons(brute);
-    if (!schema.contains(QLatin1String("DIN_4000_Schema")))
+    const bool typeDocument = schema.startsWith(QLatin1String("!DOCTYPE ")) &&
+                              Commun_XML::Mot_Tete(Commun_XML::LTrimBlancs(schema.mid(9))) == QLatin1String("Tool-Data");
+    if (!schema.contains(QLatin1String("DIN_4000_Schema")) && !typeDocument)
         return -1;
     // A line 2 that opens the Tool-Data itself starts the tools at once.
     const bool ouvreOutils = Commun_XML::Mot_Tete(schema) == QLatin1String("Tool-Data") &&

@@ -4,6 +4,7 @@
 
 #include "formats/iso13399/lecture_din4000.h"
 
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
 #include "core/vb.h"
@@ -70,7 +71,8 @@ const QHash<QString, Effet>& Communs()
          }},
         {{"C2"}, [](Cutter& c, const QString&, float v) { c.CpUp.Diam = v / 10; }},
         {{"D7"}, [](Cutter& c, const QString&, float v) { c.Weight = v; }},
-        {{"E1"}, [](Cutter& c, const QString&, float v) { c.PointAng = v * 2; }},
+        // E1 is the full point angle, as PointAng is everywhere in the program.
+        {{"E1"}, [](Cutter& c, const QString&, float v) { c.PointAng = v; }},
         {{"F1"}, [](Cutter& c, const QString& t, float) { c.RotDir = t; }},
         // A clamping coupling whose characters 4 to 6 give the diameter
         // ("..016.." gives 16).
@@ -135,7 +137,8 @@ const std::vector<Classe>& Classes()
 
 int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const QString& valeur)
 {
-    const float v = float(vb::Val(valeur));
+    // Most tool makers write a decimal comma ("31,3").
+    const float v = float(Fonction::Val_Virgule(valeur));
     const auto appliquer = [&](const QHash<QString, Effet>& table) {
         const auto it = table.constFind(nom);
         if (it == table.cend())

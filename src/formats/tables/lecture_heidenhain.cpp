@@ -1,5 +1,6 @@
 #include "formats/tables/lecture_heidenhain.h"
 
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
@@ -15,6 +16,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <cmath>
+#include <vector>
 
 namespace LECTURE_HEIDENHAIN {
 
@@ -33,11 +35,12 @@ int arrondi(double v)
 }
 
 // The leading number of a cell as a 16-bit integer (0 when it does not fit).
-int entier(const QString& cellule) { return arrondi(vb::Val(cellule)); }
+// Tables written on a controller set to a decimal comma keep their decimals.
+int entier(const QString& cellule) { return arrondi(Fonction::Val_Virgule(cellule)); }
 
 float reel(const QString& cellule)
 {
-    const double v = vb::Val(cellule);
+    const double v = Fonction::Val_Virgule(cellule);
     if (!std::isfinite(v) || std::fabs(v) > 3.4e38)
         return 0;
     return static_cast<float>(v);
@@ -80,8 +83,16 @@ void horodater(Magasin& m)
     m.Time = t.toString(QStringLiteral("HH:mm:ss"));
 }
 
+// What a read changed in the assemblies it matched, to be given back when the
+// table turns out not to be read.
+struct NumeroAvant {
+    int assemblage;
+    int Number;
+    float LengthTset;
+};
+
 // Step 7 of a row: the pocket linked to the assembly of its name.
-bool associer(Tset& p, int n)
+bool associer(Tset& p, int n, std::vector<NumeroAvant>& avant)
 {
     p.Correspondance = 0;
     p.Adresse = Fonction_Recherche::Trouve_Assemblage(p.Ident, p.Folder);
@@ -90,6 +101,7 @@ bool associer(Tset& p, int n)
         return false;
     p.Correspondance = 2;
     Tool& t = lib.Tools[p.Adresse];
+    avant.push_back({p.Adresse, t.Number, t.LengthTset});
     t.Number = n;
     t.LengthTset = p.L;
     return true;
@@ -273,8 +285,13 @@ int Lecture_Tool_T(const QString& path, int creation)
         ModuleGeneral::Message_Statut(QStringLiteral("ERROR Lecture_Tool_T ") + path + QStringLiteral(" : ") + erreur);
         return 4;
     }
-    // Given back when the file turns out to hold no tool table.
+    // Given back when the file turns out to hold no tool table, or one the
+    // read does not take (no "[END]" line): a read reported as failed
+    // leaves the library and both magazines as they were.
     const Magasin ancien = m;
+    const model::ComptesLibrairie comptes = model::Noter_Comptes();
+    const QString ancienNom = lib.Tset_Name;
+    std::vector<NumeroAvant> numerosAvant;
     m.viderPoches();
 
     textlines::LineReader lignes(std::move(data));
@@ -315,7 +332,7 @@ int Lecture_Tool_T(const QString& path, int creation)
         AA_Module_Conversion::Decode_Ligne_Cp1252(brute, rangee);
         Tset p = Lecture_Ligne_Tool_T(rangee, colonnes);
         // T is checked before it sizes the pocket list.
-        const double t = vb::Val(Valeur_Colonne(colonnes[C_T], rangee));
+        const double t = Fonction::Val_Virgule(Valeur_Colonne(colonnes[C_T], rangee));
         const int n = std::isfinite(t) && std::fabs(t) < 1e6 ? vb::CLng(t) : -1;
         if (n < 0 || n > NumeroMax) {
             ignorees.noter(lignes.lineNumber(), Ressource::MyLoadResString(20421).arg(Valeur_Colonne(colonnes[C_T], rangee),
@@ -329,8 +346,8 @@ int Lecture_Tool_T(const QString& path, int creation)
             m.NbPoche = n;
         }
         m.NbPlace = n;
-        if (!associer(p, n) && creation == 1 && vb::Round(p.L) != 0 && Creation_Assemblage_Tset(p))
-            associer(p, n);
+        if (!associer(p, n, numerosAvant) && creation == 1 && vb::Round(p.L) != 0 && Creation_Assemblage_Tset(p))
+            associer(p, n, numerosAvant);
         m.Poches[n] = p;
     }
     // A file without a "BEGIN" line is no tool table: the library and the
@@ -340,13 +357,27 @@ int Lecture_Tool_T(const QString& path, int creation)
         CompteRendu::Signaler(path);
         return 0;
     }
-    ignorees.conclure(path);
-    if (etat != 0) {
-        lib.NB_Tset = m.NbPoche;
-        lib.Tsets = m.Poches;
-        Assemblage::Signale_Modification();
+    if (!fin || plusHaut == 0) {
+        m = ancien;
+        model::Revenir_Aux_Comptes(comptes);
+        for (auto i = numerosAvant.rbegin(); i != numerosAvant.rend(); ++i) {
+            // Assemblies the read created are gone already.
+            if (!lib.Tools.valid(i->assemblage))
+                continue;
+            Tool& t = lib.Tools[i->assemblage];
+            t.Number = i->Number;
+            t.LengthTset = i->LengthTset;
+        }
+        lib.Tset_Name = ancienNom;
+        // The caller says the table is not read; the rows left out go to the log.
+        ignorees.conclure(path, false);
+        return 0;
     }
-    return fin ? plusHaut : 0;
+    ignorees.conclure(path);
+    lib.NB_Tset = m.NbPoche;
+    lib.Tsets = m.Poches;
+    Assemblage::Signale_Modification();
+    return plusHaut;
 }
 
 } // namespace LECTURE_HEIDENHAIN

@@ -37,9 +37,10 @@ const std::array<MotCleToolT, NbColonnes>& Mots_Cles_Tool_T();
 // Reads path into MagasinCourant and the library's magazine. creation 1:
 // a row that matches no assembly gets a new one (cutter and, when one fits,
 // a basic holder). Returns the highest T number when the "[END]" line is
-// reached; 0 when the file has no "[END]" line (the rows read are kept) or
-// only T 0; 1 for an empty path or a missing file; 4 when the file cannot be
-// read. Rows whose T is outside 0 .. 9999 are left out and reported.
+// reached; 0 when the file has no "[END]" line or only T 0, and then the
+// library, its magazine and the machine table are left as they were; 1 for
+// an empty path or a missing file; 4 when the file cannot be read. Rows whose
+// T is outside 0 .. 9999 are left out and reported.
 int Lecture_Tool_T(const QString& path, int creation);
 
 // The column positions of a header line. A keyword counts where it starts a

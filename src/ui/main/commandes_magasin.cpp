@@ -26,6 +26,7 @@
 #include "ui/panels/chargement_outil_detail.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -392,8 +393,10 @@ void MnuHeidenhain_Click(int index)
         const int r = executer("MnuHeidenhain_Click", [&] {
             return L().Lecture_Tool_T(chemin, s.Heidenhain_Creation_Assemblage);
         });
+        // The table not read (the library and magazines left as they were):
+        // the box names the file.
         if (r == 0)
-            ui::msgBox(MyLoadResString(3135));
+            ui::msgBox(MyLoadResString(3135) + QStringLiteral("\r\n") + QDir::toNativeSeparators(chemin));
         Chargement_outil::Remplir_Arbre_Librairie();
         afficherMagasinMachine();
         break;

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/vb.h"
 #include "formats/cam1/lecture_worknc.h"
+#include "formats/cam2/lecture_fusion360.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/etat_librairie.h"
@@ -182,7 +183,7 @@ void message(int texte) { message(MyLoadResString(texte)); }
 QString nommerFichier(int texte, const QString& chemin)
 {
     const QString t = MyLoadResString(texte);
-    static const int nommes[] = {1425, 1426, 1431, 1432, 15003};
+    static const int nommes[] = {1425, 1426, 1431, 1432, 15003, 21600};
     return std::find(std::begin(nommes), std::end(nommes), texte) != std::end(nommes)
                ? t + QStringLiteral("\r\n") + QDir::toNativeSeparators(chemin)
                : t;
@@ -841,7 +842,7 @@ std::vector<Ligne> construire()
         l.reparation = true;
         l.lire = [](const QString& c) { return appel(L().Lecture_Fusion360_JSON, c); };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_Fusion360_JSON); };
-        l.regles = statut({un(6, 3178), un(4, 3177, true)});
+        l.regles = statut({un(6, 3178), un(4, 3177, true), un(LECTURE_FUSION360::ArchiveZip, 21600, true)});
         l.horodater = true;
         ajouter(l);
     }

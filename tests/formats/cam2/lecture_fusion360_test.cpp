@@ -20,6 +20,7 @@
 
 #include <cmath>
 
+using LECTURE_FUSION360::ArchiveZip;
 using LECTURE_FUSION360::Lecture_Fusion360_JSON;
 
 namespace {
@@ -87,6 +88,8 @@ TEST_F(Fusion, TheFirstLinesDecideAndARefusedFileLeavesTheLibraryAsItWas)
         {"list on line 2", "{\n  \"data\": [\n", 0},
         {"no blank before the bracket", "{\n\"data\":[\n", 0},
         {"list on line 1", "{ \"data\": [\n", 0},
+        {"list on line 1, no blank before the bracket (exports of 2016 to 2018)", "{ \"data\":[\n", 0},
+        {"list on line 1 behind a byte-order mark", bom + "{ \"data\":[\n", 0},
         {"byte-order mark", bom + "{\n  \"data\": [\n", 0},
         {"another character first", "x{\n  \"data\": [\n", 0},
         {"array first", "[\n  \"data\": [\n", 4},
@@ -97,6 +100,7 @@ TEST_F(Fusion, TheFirstLinesDecideAndARefusedFileLeavesTheLibraryAsItWas)
         {"brace third", "ab{\n  \"data\": [\n", 4},
         {"one line only", "{", 4},
         {"empty", "", 4},
+        {"a zip archive (a .tools export)", QByteArray("PK\x03\x04\x14\0\0\0", 8) + "tools.json", ArchiveZip},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QPointF>
+#include <QRegularExpression>
+#include <QStringEncoder>
 
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -154,9 +156,11 @@ TEST_F(Hsm, TheHandWrittenLibraryGivesThreeStandAloneCutters)
         EXPECT_TRUE(ui.status2.contains(l)) << l.toStdString() << "\n" << ui.status2.join("\n").toStdString();
     EXPECT_TRUE(ui.status2.filter("!--Use").isEmpty());
     EXPECT_TRUE(ui.status2.filter("Niveau 0 :tool-library").isEmpty());
-    // The two values that were not numbers are told once at the end, with their line.
-    ASSERT_EQ(ui.boxes.size(), 1);
+    // The two values that were not numbers are told once at the end, with
+    // their line; then the tool whose type the program does not know.
+    ASSERT_EQ(ui.boxes.size(), 2);
     EXPECT_TRUE(ui.boxes[0].text.contains("24")) << ui.boxes[0].text.toStdString();
+    EXPECT_EQ(ui.boxes[1].text, Ressource::MyLoadResString(21601).arg(f, "1", "tap left hand"));
 }
 
 TEST_F(Hsm, AToolWithoutUnitKeepsTheFactorOfTheToolBeforeAndUnknownNamesAreLogged)
@@ -197,6 +201,78 @@ TEST_F(Hsm, TheTestDriverReadsTheLibrary)
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QString::fromUtf8("Ø1/2 endcutter"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("Fraise boule")) << r.out.toStdString();
+}
+
+// Inventor CAM and Fusion 360 write their libraries in UTF-16 with a
+// byte-order mark: the same library in every encoding the peers write gives
+// the same dump, through the driver as through the reader.
+TEST_F(Hsm, TheSameLibraryInUtf16AndUtf8ReadsTheSame)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QString utf16le = testenv::fixture("hsm/bibliotheque_utf16le.hsmlib");
+    const QString texte = QString::fromUtf8(testenv::readAll(testenv::fixture("hsm/bibliotheque.hsmlib")));
+    ASSERT_EQ(testenv::readAll(utf16le).left(2), QByteArray("\xFF\xFE"));
+    const auto encode = [&](QStringEncoder::Encoding e, const QByteArray& marque) {
+        QStringEncoder enc(e);
+        return marque + QByteArray(enc.encode(QString(texte).replace("encoding=\"utf-8\"", "encoding=\"UTF-16\"")));
+    };
+    const auto reference = testenv::runTltoolText({"read", "hsm", testenv::fixture("hsm/bibliotheque.hsmlib")});
+    ASSERT_EQ(reference.code, 0) << reference.err.toStdString();
+    ASSERT_TRUE(reference.out.contains(QString::fromUtf8("Fraise boule Ø6 longue"))) << reference.out.toStdString();
+    const QStringList variantes = {
+        utf16le,
+        fichier("be.hsmlib", encode(QStringEncoder::Utf16BE, "\xFE\xFF")),
+        fichier("le_sans_marque.hsmlib", encode(QStringEncoder::Utf16LE, "")),
+        fichier("utf8_marque.hsmlib", "\xEF\xBB\xBF" + texte.toUtf8()),
+    };
+    // The library takes the file's path as its name and the time of the read
+    // as its stamp: the rest is compared.
+    const auto stable = [](QString dump, const QString& f) {
+        dump.replace(f, QStringLiteral("(fichier)"));
+        dump.replace(QRegularExpression(QStringLiteral("\n  (Date|Time)=[^\n]*")), QString());
+        return dump.toStdString();
+    };
+    const std::string attendu = stable(reference.out, testenv::fixture("hsm/bibliotheque.hsmlib"));
+    for (const QString& f : variantes) {
+        SCOPED_TRACE(f.toStdString());
+        const auto r = testenv::runTltoolText({"read", "hsm", f});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(stable(r.out, f), attendu);
+    }
+    // The reader itself, for the cutters' values.
+    ScriptedUi ui;
+    ASSERT_EQ(Lecture_HSMLIB(utf16le), 0);
+    ASSERT_EQ(Librairie().NB_Tool_Ind, 3);
+    EXPECT_EQ(Librairie().Cutters[2].Ident, QString::fromUtf8("Fraise boule Ø6 longue"));
+    EXPECT_EQ(Librairie().Cutters[2].Fabricant, "Acme & Fils");
+    EXPECT_FLOAT_EQ(Librairie().Cutters[1].Diameter, 12.7f);
+}
+
+// A tool type the program has no type for comes in without one, and the
+// read says so in a box that names the file and the types.
+TEST_F(Hsm, ToolsOfAnUnknownTypeAreNamedInTheReadsBox)
+{
+    ScriptedUi ui;
+    const QString f = fichier("types.hsmlib", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<tool-library>\r\n"
+                                              "<tool type=\"circle segment barrel\">\r\n</tool>\r\n"
+                                              "<tool type=\"flat end mill\">\r\n</tool>\r\n"
+                                              "<tool type=\"circle segment barrel\">\r\n</tool>\r\n"
+                                              "<tool type=\"boring bar\">\r\n</tool>\r\n</tool-library>\r\n");
+    ASSERT_EQ(Lecture_HSMLIB(f), 0);
+    ASSERT_EQ(Librairie().NB_Tool_Ind, 4);
+    EXPECT_NE(Librairie().Cutters[2].NumType, 0);
+    EXPECT_TRUE(Librairie().Cutters[1].Type.isEmpty());
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text,
+              Ressource::MyLoadResString(21601).arg(f, "3", "circle segment barrel, boring bar"));
+    // A library whose types are all known shows no box.
+    ScriptedUi calme;
+    model::reset();
+    ASSERT_EQ(Lecture_HSMLIB(fichier("connus.hsmlib", "<?xml version=\"1.0\"?>\r\n<tool-library>\r\n"
+                                                      "<tool type=\"flat end mill\">\r\n</tool>\r\n</tool-library>\r\n")),
+              0);
+    EXPECT_TRUE(calme.boxes.isEmpty());
 }
 
 } // namespace

@@ -183,7 +183,11 @@ TEST_F(OpenMind, AcceptanceByTheFirstLines)
         {"commentaire2", "<?xml version=\"1.0\"?>\r\n<!-- OPEN MIND Tool Database Export -->\r\n<omtdx>\r\n", 1},
         // Declaration and root on one line: the top level at once.
         {"uneligne", "<?xml version=\"1.0\"?><omtdx version=\"3\">\r\n", 1},
-        {"apostrophes", "<?xml version='1.0'?>\r\n<omtdx>\r\n", -1},
+        // Tool makers quote the declaration with apostrophes, with blanks
+        // where XML allows them.
+        {"apostrophes", "<?xml version='1.0' encoding='UTF-8'?>\r\n<omtdx>\r\n", 1},
+        {"blancs", "<?xml  version = \"1.0\"  encoding=\"UTF-8\" ?>\r\n<omtdx>\r\n", 1},
+        {"version11", "<?xml version='1.1'?>\r\n<omtdx>\r\n", -1},
         {"autre", "<library>\r\n<omtdx>\r\n", -1},
         {"commentaireseul", "<!-- OPEN MIND Tool Database Export -->\r\n<omtdx>\r\n", -1},
         {"vide", "", -1},

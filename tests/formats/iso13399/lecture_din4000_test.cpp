@@ -100,6 +100,16 @@ TEST_F(Din4000, LinesOneAndTwoAreCheckedBeforeTheLibraryIsTouched)
         {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + schema, 1},
         {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + schema, 1},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + schema, -1},
+        // The declarations tool makers write: a blank before "?>", apostrophes.
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n" + schema, 1},
+        {"<?xml version='1.0' encoding='utf-8'?>\n" + schema, 1},
+        {"<?xml  version = \"1.0\"  encoding = 'UTF-8'  standalone=\"yes\" ?>\n" + schema, 1},
+        {"<?xml version=\"1.1\" encoding=\"utf-8\"?>\n" + schema, -1},
+        {"<?xml version=\"1.0\"?>\n" + schema, -1},
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"\n" + schema, -1},
+        // The 2021 edition declares its document type by a DOI.
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Tool-Data SYSTEM \"https://doi.org/10.0000/din4000\">\n", 1},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Catalogue SYSTEM \"https://doi.org/10.0000/x\">\n", -1},
         {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Tools xsi:noNamespaceSchemaLocation=\"VDI_3855.xsd\">\n", -1},
         {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", -1},
     };
@@ -148,7 +158,7 @@ TEST_F(Din4000, LineTwoOpeningTheToolDataStartsTheTools)
 TEST_F(Din4000, PropertiesOfClass82AndTheCommonNames)
 {
     EXPECT_EQ(lire(donnees(outil("DIN4000-82", {"J21=Fraise &amp; co", "A1=10", "A11=12", "B4=20", "B6=15", "B5=80",
-                                                "C2=320", "D7=0.25", "E1=59", "F1=R", "J3=x", "Has3D=1"}))),
+                                                "C2=320", "D7=0.25", "E1=140", "F1=R", "J3=x", "Has3D=1"}))),
               1);
     const Cutter& c = dernier();
     EXPECT_EQ(c.Ident, "Fraise & co");
@@ -160,9 +170,20 @@ TEST_F(Din4000, PropertiesOfClass82AndTheCommonNames)
     EXPECT_EQ(c.TotalLen, 80);
     EXPECT_FLOAT_EQ(c.CpUp.Diam, 32);
     EXPECT_FLOAT_EQ(c.Weight, 0.25f);
-    EXPECT_EQ(c.PointAng, 118);
+    // E1 is the full point angle: a 140° drill is not a 280° one.
+    EXPECT_EQ(c.PointAng, 140);
     EXPECT_EQ(c.RotDir, "R");
     EXPECT_TRUE(sansNotesType().isEmpty()) << ui.status2.join('|').toStdString();
+
+    // Most tool makers write decimal commas: the decimals are kept.
+    model::reset();
+    EXPECT_EQ(lire(donnees(outil("DIN4000-82", {"A1=9,5", "B4=31,3", "B5=80.5", "E1=135,5", "D7=0,031"}))), 1);
+    EXPECT_FLOAT_EQ(dernier().Diameter, 9.5f);
+    EXPECT_FLOAT_EQ(dernier().UseableLen, 31.3f);
+    EXPECT_FLOAT_EQ(dernier().Length, 31.3f);
+    EXPECT_FLOAT_EQ(dernier().TotalLen, 80.5f);
+    EXPECT_FLOAT_EQ(dernier().PointAng, 135.5f);
+    EXPECT_FLOAT_EQ(dernier().Weight, 0.031f);
 
     // A11 acts while there is no diameter; B6 gives the length only then.
     model::reset();

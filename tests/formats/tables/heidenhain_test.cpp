@@ -149,15 +149,17 @@ TEST_F(Heidenhain, ReaderResultsAndRestarts)
     EXPECT_EQ(Lecture_Tool_T(QString(), 0), 1);
     EXPECT_EQ(Lecture_Tool_T(dir + "/absent.T", 0), 1);
 
-    // No "[END]": result 0, the rows are still in the library's magazine.
+    // No "[END]", or only T 0: result 0, and the magazines are as they were.
+    magasin(1);
+    Librairie().Tsets[1].Name = "AVANT";
+    MagasinCourant().Nom = "MACHINE";
     EXPECT_EQ(Lecture_Tool_T(fichier("BEGIN TOOL .T MM\nT       NAME  \n2       A\n4       B\n"), 0), 0);
-    EXPECT_EQ(Librairie().NB_Tset, 4);
-    EXPECT_EQ(Librairie().Tsets[4].Name, "B");
-
-    // Only T 0: 0.
+    EXPECT_EQ(Librairie().NB_Tset, 1);
+    EXPECT_EQ(Librairie().Tsets[1].Name, "AVANT");
+    EXPECT_EQ(MagasinCourant().Nom, "MACHINE");
     EXPECT_EQ(Lecture_Tool_T(fichier("BEGIN T\nT       NAME  \n0       Z\n[END]\n"), 0), 0);
-    EXPECT_EQ(Librairie().NB_Tset, 0);
-    EXPECT_EQ(Librairie().Tsets[0].Name, "Z");
+    EXPECT_EQ(Librairie().NB_Tset, 1);
+    EXPECT_TRUE(Librairie().Tsets[0].Name.isEmpty());
 
     // A second "BEGIN" line brings its own column layout; blank lines are no rows.
     EXPECT_EQ(Lecture_Tool_T(fichier("BEGIN A\nT       NAME  \n1       UN\n\nBEGIN B\nNAME  T       \nDEUX  2\n[END]\n"), 0), 2);
@@ -171,6 +173,54 @@ TEST_F(Heidenhain, ReaderResultsAndRestarts)
     Librairie().Tsets[2].Name = "GARDEE";
     EXPECT_EQ(Lecture_Tool_T(fichier("rien d'un tableau\n"), 0), 0);
     EXPECT_EQ(Librairie().Tsets[2].Name, "GARDEE");
+}
+
+// A table the read does not take (another layout: its T column 5 wide,
+// decimal commas, no "[END]") is reported as unread by its result: with
+// assembly creation on, it adds no cutter or assembly, changes no matched
+// assembly, and leaves both magazines and the modified mark as they were.
+TEST_F(Heidenhain, ATableReportedUnreadLeavesTheLibraryAsItWas)
+{
+    const int fraiseA = assemblage("FRAISE_A");
+    Librairie().Tools[fraiseA].Number = 7;
+    Librairie().Tools[fraiseA].LengthTset = 55;
+    magasin(2);
+    Librairie().Tsets[2].Name = "AVANT";
+    Librairie().Tset_Name = "MACHINE";
+    MagasinCourant().Nom = "MACHINE";
+    const ToolListe avant = Librairie();
+    const QString caption = ui.captionText;
+
+    EXPECT_EQ(Lecture_Tool_T(testenv::fixture("toolt/autre_disposition.T"), 1), 0);
+    const ToolListe& l = Librairie();
+    EXPECT_EQ(l.NB_Tool, avant.NB_Tool);
+    EXPECT_EQ(l.Cutters.count(), avant.Cutters.count());
+    EXPECT_EQ(l.NB_Assm, avant.NB_Assm);
+    EXPECT_EQ(l.Tools.count(), avant.Tools.count());
+    EXPECT_EQ(l.Tools[fraiseA].Number, 7);
+    EXPECT_EQ(l.Tools[fraiseA].LengthTset, 55);
+    EXPECT_EQ(l.NB_Tset, 2);
+    EXPECT_EQ(l.Tsets[2].Name, "AVANT");
+    EXPECT_EQ(l.Tset_Name, "MACHINE");
+    EXPECT_EQ(MagasinCourant().Nom, "MACHINE");
+    EXPECT_EQ(ui.captionText, caption);
+}
+
+// Tables written on a controller set to a decimal comma keep their decimals.
+TEST_F(Heidenhain, DecimalCommasKeepTheirDecimals)
+{
+    EXPECT_EQ(Lecture_Tool_T(testenv::fixture("toolt/virgules.T"), 1), 2);
+    const ToolListe& l = Librairie();
+    ASSERT_EQ(l.NB_Tset, 2);
+    EXPECT_FLOAT_EQ(l.Tsets[1].L, 100.5f);
+    EXPECT_FLOAT_EQ(l.Tsets[1].R2, 0.25f);
+    EXPECT_FLOAT_EQ(l.Tsets[1].DL, -0.0125f);
+    EXPECT_FLOAT_EQ(l.Tsets[2].L, 92.75f);
+    EXPECT_FLOAT_EQ(l.Tsets[2].R, 4.25f);
+    // The assemblies made for the rows take the same values.
+    ASSERT_EQ(l.NB_Assm, 2);
+    EXPECT_FLOAT_EQ(l.Tools[2].Length, 92.75f);
+    EXPECT_FLOAT_EQ(l.Cutters[l.Tools[2].CutterIndex].Diameter, 8.5f);
 }
 
 TEST_F(Heidenhain, HeaderColumns)

@@ -445,6 +445,42 @@ TEST_F(MagasinFenetre, MagazineExportsCallTheirWritersAndShowTheirResult)
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
+// Through the menu with the real reader: a table of another layout (no
+// "[END]", decimal commas) is refused by a box that names it, and the
+// library, its magazine and the modified mark are as they were, assembly
+// creation on; a table with decimal commas and its end keeps its decimals.
+TEST_F(MagasinFenetre, AToolTTheReadRefusesLeavesTheLibraryAsItWas)
+{
+    settings().Heidenhain_Creation_Assemblage = 1;
+    Tool t;
+    t.Ident = "Deja";
+    lib().NB_Assm = lib().Tools.append(t);
+    pockets(1);
+    lib().Tsets[1].Name = "AVANT";
+    const QString refuse = dossier + "/TOOL.T";
+    ASSERT_TRUE(testenv::writeAll(refuse, testenv::readAll(testenv::fixture("toolt/autre_disposition.T"))));
+    ScriptedUi ui;
+    ui.captionText = MyLoadResString(3);
+    ui.fileNames = {refuse};
+    MnuHeidenhain_Click(1);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3135) + "\r\n" + refuse);
+    EXPECT_EQ(lib().NB_Assm, 1);
+    EXPECT_EQ(lib().Tools.count(), 1);
+    EXPECT_EQ(lib().Cutters.count(), 0);
+    EXPECT_EQ(lib().NB_Tset, 1);
+    EXPECT_EQ(lib().Tsets[1].Name, "AVANT");
+    EXPECT_EQ(ui.captionText, MyLoadResString(3));
+
+    ScriptedUi lu;
+    lu.fileNames = {testenv::fixture("toolt/virgules.T")};
+    MnuHeidenhain_Click(1);
+    EXPECT_TRUE(lu.boxes.isEmpty());
+    ASSERT_EQ(lib().NB_Tset, 2);
+    EXPECT_FLOAT_EQ(lib().Tsets[1].L, 100.5f);
+    EXPECT_FLOAT_EQ(lib().Tsets[2].R, 4.25f);
+}
+
 TEST_F(MagasinFenetre, ControllerEntriesWithTheirReadersAndWriters)
 {
     int resultat = 0;
@@ -492,7 +528,7 @@ TEST_F(MagasinFenetre, ControllerEntriesWithTheirReadersAndWriters)
         MnuHeidenhain_Click(1);
         EXPECT_EQ(appels.last(), "Tool_T 1");
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3135));
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3135) + "\r\n" + dossier + "/TOOL.T");
         EXPECT_EQ(ui.fileRequests[0].fileName, MyLoadResString(3133));
         EXPECT_TRUE(fenetre->TreeViewDetail->noeud("LIB")->text(0).startsWith("MACHINE"));
     }

@@ -448,6 +448,72 @@ TEST_F(ImportMenu, NativeLibraryEntryWithTheRealReader)
     }
 }
 
+// The variants the peer programs and tool makers write, each through its
+// Import entry and the real reader: what the file says comes in (counts,
+// diameters, lengths with their decimals, point angle); a refused file
+// leaves the library as it was, named in the box.
+TEST_F(ImportMenu, PeerVariantsThroughTheirEntriesWithTheRealReaders)
+{
+    DispatchFormats::lecteursParDefaut();
+    struct Cas {
+        int entree;
+        QString fichier;
+        QStringList boites;     // with %1 for the file's path
+        int fraises;            // stand-alone cutters after the read, "Deja" included
+        float diametre = 0;     // of the last cutter read
+        int avant = 0;          // boxes of the reader's own before those
+    };
+    const QString hsm = testenv::fixture("hsm/bibliotheque_utf16le.hsmlib");
+    const QString tools = testenv::fixture("fusion/bibliotheque.tools");
+    const QString latin = fichier("latin.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                               "<Tools xsi:noNamespaceSchemaLocation=\"DIN_4000_Schema.xsd\">\r\n");
+    const Cas cas[] = {
+        {14, testenv::fixture("din4000/edition_2021.xml"), {}, 2, 8.5f},
+        {14, latin, {MyLoadResString(1426) + "\r\n%1"}, 1},
+        {35, testenv::fixture("omtdx/apostrophes.xml"), {}, 3, 12},
+        {66, testenv::fixture("fusion/bibliotheque_2017.json"), {MyLoadResString(3139)}, 2, 8.5f},
+        {66, tools, {MyLoadResString(21600) + "\r\n%1"}, 1},
+        // The values that are not numbers are told first (the reader's own box).
+        {67, hsm, {MyLoadResString(21601).arg(hsm, "1", "tap left hand"), MyLoadResString(3139)}, 4, 0, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier.toStdString());
+        model::reset();
+        Cutter deja;
+        deja.Ident = QStringLiteral("Deja");
+        Librairie().addListedCutter(deja);
+        const QByteArray avant = testenv::readAll(c.fichier);
+        ScriptedUi ui;
+        ui.fileNames << c.fichier;
+        Mnu_Import_Click(c.entree);
+        QStringList textes;
+        for (const auto& b : ui.boxes)
+            textes << b.text;
+        QStringList attendus;
+        for (const QString& b : c.boites)
+            attendus << QString(b).replace("%1", c.fichier);
+        EXPECT_EQ(textes.mid(c.avant), attendus);
+        EXPECT_EQ(textes.size(), c.avant + attendus.size());
+        ASSERT_EQ(Librairie().NB_Tool_Ind, c.fraises);
+        EXPECT_EQ(Librairie().Cutters[1].Ident, "Deja");
+        if (c.fraises > 1) {
+            EXPECT_FLOAT_EQ(Librairie().Cutters[Librairie().NB_Tool].Diameter, c.diametre);
+        }
+        EXPECT_EQ(testenv::readAll(c.fichier), avant);
+    }
+    // The DIN 4000 drill: its decimals and its point angle as written.
+    model::reset();
+    ScriptedUi ui;
+    ui.fileNames << testenv::fixture("din4000/edition_2021.xml");
+    Mnu_Import_Click(14);
+    ASSERT_EQ(Librairie().NB_Tool, 1);
+    const Cutter& foret = Librairie().Cutters[1];
+    EXPECT_EQ(foret.Ident, "Foret carbure 8,5 x 140");
+    EXPECT_FLOAT_EQ(foret.UseableLen, 31.3f);
+    EXPECT_FLOAT_EQ(foret.TotalLen, 103.25f);
+    EXPECT_FLOAT_EQ(foret.PointAng, 140);
+}
+
 TEST_F(ImportMenu, PowerMillHolderEntryWithTheRealReader)
 {
     DispatchFormats::lecteursParDefaut();
