@@ -11,6 +11,7 @@
 
 #include "core/fonction_texte.h"
 #include "core/settings.h"
+#include "formats/cam1/ecriture_ncsimul.h"
 #include "formats/cam1/ecriture_worknc_export.h"
 #include "formats/cam2/ecriture_powermill_fichiers.h"
 #include "formats/iso13399/ecriture_iso13399.h"
@@ -69,6 +70,7 @@ protected:
         lib.Holders[lib.Comp_Ind[1]].Ident = GetParam();
         lib.Holders[lib.Comp_Ind[1]].OrigineFolder.clear();
         lib.Tools[1].Ident = GetParam();
+        lib.Holders[lib.Tools[1].HolderList[1]].Ident = GetParam();
     }
     void TearDown() override
     {
@@ -131,6 +133,16 @@ TEST_P(FileNamesOfWriters, EveryWriterMakesTheSameWindowsName)
         }
         const QStringList ecrits = fichiers(dossier);
         EXPECT_TRUE(ecrits.contains(e.attendu)) << ecrits.join(", ").toStdString();
+        for (const QString& f : ecrits)
+            EXPECT_FALSE(f.contains(refuse)) << f.toStdString();
+    }
+    {
+        // The outlines of an NCSIMUL library, beside it.
+        SCOPED_TRACE("ncsimul");
+        const QString d = testenv::freshDir(QStringLiteral("file_names_ncsimul"));
+        ASSERT_EQ(ECRITURE_NCSIMUL_LIB::Export_NCSimul(d + "/outils.lib", 1), 0);
+        const QStringList ecrits = fichiers(d);
+        EXPECT_TRUE(ecrits.contains(fichier + ".igs")) << ecrits.join(", ").toStdString();
         for (const QString& f : ecrits)
             EXPECT_FALSE(f.contains(refuse)) << f.toStdString();
     }
