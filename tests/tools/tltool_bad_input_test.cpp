@@ -204,7 +204,11 @@ TEST(TltoolNativeReader, RefusesALibraryOfNulBytesWithoutDecodingIt)
         GTEST_SKIP() << "valgrind not installed";
     if (!callgrindCompte())
         GTEST_SKIP() << "callgrind cannot count this build's tltool";
-    const qint64 decodees = instructions(QStringLiteral("Cp1252::decode*"), {"dump", chemin}, chemin + ".callgrind");
+    // The decoder of bytes only: callgrind toggles its count at every
+    // function the pattern names, so a pattern that also named the
+    // overload calling it would count nothing.
+    const qint64 decodees =
+        instructions(QStringLiteral("Cp1252::decode(char const*, *"), {"dump", chemin}, chemin + ".callgrind");
     ASSERT_GE(decodees, 0) << "callgrind did not run";
     EXPECT_LT(decodees, taille / 8) << decodees << " instructions in the decoder for " << taille << " bytes";
 }
