@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz/, clang and libFuzzer, the readers' libraries
 # instrumented) into build-fuzz/ and runs each for SECONDS (default 180) on
-# one core, starting from the test fixtures of its format. A finding is left
-# as build-fuzz/findings/<target>/crash-* (or leak-*, timeout-*) and fails
-# the run. Every target gets the dictionary fuzz/nombres.dict: numbers at the
+# one core, starting from the test fixtures of its format. A finding (a crash,
+# a hang, and every sanitizer report, undefined behaviour included) is left
+# as build-fuzz/findings/<target>/crash-* (or leak-*, timeout-*, report-*.log)
+# and fails the run. Every target gets the dictionary fuzz/nombres.dict: numbers at the
 # limits of the fields they are read into, which random mutation hardly ever
 # spells. Arguments: [SECONDS] [TARGET...] (all targets when none is given);
 # TALLEMO_FUZZ_JOBS=N runs N targets side by side.
@@ -60,6 +61,9 @@ declare -A seeds=(
   [tlv_reader]="tests/fixtures/solidcam_tlv"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# Undefined behaviour stops the run like a crash (the targets are built not to
+# recover from it; this also holds for code built otherwise).
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 # One target's run; its verdict line goes to standard output.
 run_target() {
   local t=$1 r=${1#fuzz_}
@@ -70,8 +74,16 @@ run_target() {
   done
   local home log="$findings/run.log"
   home=$(mktemp -d)
-  if TALLEMO_HOME=$home "$build/bin/$t" -max_len=4096 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -dict=fuzz/nombres.dict -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+  local code=0
+  TALLEMO_HOME=$home "$build/bin/$t" -max_len=4096 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -dict=fuzz/nombres.dict -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" >"$log" 2>&1 || code=$?
+  # A sanitizer report is a finding even in a run that went on after it
+  # (code built without the fuzz flags): its log is kept beside the inputs.
+  if [ $code -eq 0 ] && grep -q "runtime error:\|ERROR: [A-Za-z]*Sanitizer\|WARNING: [A-Za-z]*Sanitizer" "$log"; then
+    cp "$log" "$findings/report-$(date +%s).log"
+    code=1
+  fi
+  if [ $code -eq 0 ]; then
     echo "$t: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs, no finding"
   else
     echo "$t: FINDING (log $log): $(ls "$findings" | grep -v run.log | tr '\n' ' ')"

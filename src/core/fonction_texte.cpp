@@ -135,6 +135,28 @@ bool Repertoire_Vide(const QString& repertoire)
     return d.entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
 }
 
+QString Nom_Fichier_Portable(const QString& nom)
+{
+    QString r = nom;
+    for (QChar& c : r) {
+        switch (c.unicode()) {
+        case '"':
+        case '*':
+        case '/':
+        case ':':
+        case '<':
+        case '>':
+        case '?':
+        case '\\':
+        case '|': c = QLatin1Char('_'); break;
+        default:
+            if (c.category() == QChar::Other_Control)
+                c = QLatin1Char('_');
+        }
+    }
+    return r;
+}
+
 QString Normalise_Chemin_Element(const QString& chemin)
 {
     QString s = chemin;

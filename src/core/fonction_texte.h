@@ -50,6 +50,13 @@ bool Repertoire_Vide(const QString& repertoire);
 // become one blank, and a single leading "\" is removed.
 QString Normalise_Chemin_Element(const QString& chemin);
 
+// An element's name as the name of a file that the exchange writers put
+// beside their files or in a folder of their own: every character that a
+// Windows file name cannot hold (" * : < > ? \ | and "/"), and every control
+// character, becomes "_", one for one. The peers that read these files run
+// on Windows; the element's own name is not touched.
+QString Nom_Fichier_Portable(const QString& nom);
+
 // The number's Basic text (a blank before a non-negative number, "-" before a
 // negative one) right-aligned by blanks in a field of `largeur` characters; a
 // longer text is returned whole.

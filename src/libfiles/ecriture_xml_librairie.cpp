@@ -139,10 +139,7 @@ QString Reference_Image(const QString& dossier, const QString& ident, bool assem
     // Only the picture's own name is cleaned: the folder is the one the
     // output made, and its parent folders are the user's. A separator in an
     // element's name stays inside the picture folder.
-    QString nom = Nom_Image(ident, assemblage);
-    nom.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    nom.replace(QLatin1Char('/'), QLatin1Char('_'));
-    nom.replace(QLatin1Char('|'), QLatin1Char('-'));
+    QString nom = Fonction::Nom_Fichier_Portable(Nom_Image(ident, assemblage));
     while (nom.contains(QLatin1String("  ")))
         nom.replace(QLatin1String("  "), QLatin1String(" "));
     if (!r.isEmpty() && !r.endsWith(QLatin1Char('/')))

@@ -1103,8 +1103,11 @@ void Lecteur::fermerLatheHolder()
 
 namespace {
 
-const QString LigneFeuilleStyle = QStringLiteral("<?xml-stylesheet type=\"text/xsl\"?>");
-const QString MarqueOpenMind = QStringLiteral("<!-- OPEN MIND Tool Database Export -->");
+// Both are plain ASCII, so line 1 is compared with them on its bytes: a first
+// line that is the whole file (a file of NUL bytes left by a power cut) is
+// refused without being decoded.
+constexpr QByteArrayView LigneFeuilleStyle = "<?xml-stylesheet type=\"text/xsl\"?>";
+constexpr QByteArrayView MarqueOpenMind = "<!-- OPEN MIND Tool Database Export -->";
 
 // Levels -2 and -1, which the tables do not cover.
 void niveauRacine(Lecteur& L)
@@ -1569,17 +1572,17 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
                                  const QString& nomFichier)
 {
     textlines::LineReader lignes(octets);
-    QByteArray brut;
-    if (!lignes.next(brut))
+    QByteArrayView premiere;
+    if (!lignes.next(premiere))
         return -1;
-    const QString premiere = Cp1252::decode(brut);
     if (premiere.contains(MarqueOpenMind))
         return -2;
     if (premiere != LigneFeuilleStyle)
         return -1;
     // Lines 2 and 3 hold the stylesheet comment and link, whatever they say.
     // A file that ends before them holds nothing: the library is left as it is.
-    if (!lignes.next(brut) || !lignes.next(brut)) {
+    QByteArrayView entete;
+    if (!lignes.next(entete) || !lignes.next(entete)) {
         if (Services().Completer_Conditions_Coupe)
             Services().Completer_Conditions_Coupe(Librairie());
         return 0;

@@ -636,9 +636,13 @@ Coupling Connexion_Broche(float radius, const QString& reference)
 
 Coupling Connexion_Pince(float radius, float diameter, const QString& label)
 {
-    const float larger = std::max(diameter, 2 * radius);
+    const double larger = std::max(double(diameter), 2.0 * double(radius));
     // Halves go to the even neighbour (the default rounding mode).
-    const double d = std::nearbyint(double(larger));
+    const double d = std::nearbyint(larger);
+    // The name carries d as a whole number: a diameter beyond that (or not a
+    // number) is a run-time error, which ends the reader's line or file.
+    if (!(std::fabs(d) < 9.2e18))
+        vb::Raise(vb::Overflow);
     Coupling cp;
     cp.Type = QStringLiteral("CLAMP");
     cp.Name = label + QStringLiteral(" D0-") + QString::number(qint64(d));

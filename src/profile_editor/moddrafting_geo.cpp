@@ -291,7 +291,11 @@ bool ReadGeoData(DraftLine& box, Drawings_t& drawings, const QByteArray& data)
             ReadXY(f, box.P1);
             ReadXY(f, box.P2);
         } else if (k == QLatin1String("LAYERS")) {
+            // A new layer list: its first layer is entry 1 again, so a
+            // second block replaces the first instead of following a run
+            // of empty entries.
             layers.clear();
+            layerCount = 0;
         } else if (k == QLatin1String("Layer")) {
             ++layerCount;
             if (static_cast<int>(layers.size()) < layerCount + 1)

@@ -117,7 +117,7 @@ TEST_F(DocOutputs, LibraryDocumentationPicturesEveryVisibleElementBesideTheDocum
 
     const QString images = dir + QStringLiteral("/Outils _t__Image");
     EXPECT_EQ(Dossier_Images(doc), images);
-    EXPECT_EQ(jpegs(images), QStringList({QStringLiteral("Assemblage D20 <test>.jpg"),
+    EXPECT_EQ(jpegs(images), QStringList({QStringLiteral("Assemblage D20 _test_.jpg"),
                                           QStringLiteral("Fraise 1 pouce.jpg"), QStringLiteral("Pince ER32 _20.jpg")}));
     for (const QString& j : jpegs(images)) {
         QImageReader r(images + QLatin1Char('/') + j);
@@ -147,7 +147,7 @@ TEST_F(DocOutputs, LibraryDocumentationPicturesEveryVisibleElementBesideTheDocum
         EXPECT_TRUE(chemin.startsWith(images + QLatin1Char('/'))) << chemin.toStdString();
     }
     EXPECT_TRUE(l.contains(QStringLiteral("        <Image>") + QString(dossierEcrit).replace(QStringLiteral("\u00E9"), QStringLiteral("&#xE9;")) +
-                           QStringLiteral("/Outils _t__Image/Assemblage D20 &#x3C;test&#x3E;.jpg</Image>")));
+                           QStringLiteral("/Outils _t__Image/Assemblage D20 _test_.jpg</Image>")));
     // Barcodes are on in the documentation.
     EXPECT_FALSE(l.filter(QStringLiteral("<Code128>")).isEmpty());
 
@@ -180,7 +180,7 @@ TEST_F(DocOutputs, AssemblyDocumentation)
     // One assembly: the view as the caller left it, no reselection.
     ASSERT_EQ(Documentation_XML_Assemblage(doc, 1), 0);
     EXPECT_TRUE(view.shown.isEmpty());
-    EXPECT_EQ(jpegs(dir + QStringLiteral("/a_Image")), QStringList{QStringLiteral("Assemblage D20 <test>.jpg")});
+    EXPECT_EQ(jpegs(dir + QStringLiteral("/a_Image")), QStringList{QStringLiteral("Assemblage D20 _test_.jpg")});
     const QStringList l = lines(doc);
     EXPECT_EQ(l.filter(QStringLiteral("<Tool>")).size(), 1);
     EXPECT_TRUE(l.filter(QStringLiteral("<Holder>")).size() == 2 && l.filter(QStringLiteral("<Cutter>")).size() == 1);

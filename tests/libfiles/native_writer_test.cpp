@@ -397,9 +397,9 @@ TEST_F(NativeWriter, ImageElementOnlyWhileADocumentationOutputIsWritten)
         ImageElementScope scope(QStringLiteral("/doc/Outils_Image"));
         settings().ExportFireFox = false;
         EXPECT_EQ(Reference_Image(QStringLiteral("Assemblage \u00D820 <test>"), true),
-                  QStringLiteral("/doc/Outils_Image/Assemblage D20 <test>.jpg"));
+                  QStringLiteral("/doc/Outils_Image/Assemblage D20 _test_.jpg"));
         EXPECT_EQ(Reference_Image(QStringLiteral("Pince  \u00D820|x"), false),
-                  QStringLiteral("/doc/Outils_Image/Pince _20-x.jpg"));
+                  QStringLiteral("/doc/Outils_Image/Pince _20_x.jpg"));
         EXPECT_EQ(Reference_Image(QStringLiteral("/doc/Outils_Image"), QStringLiteral("T1"), false, true),
                   QStringLiteral("Outils_Image/T1.jpg"));
         ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
@@ -407,7 +407,7 @@ TEST_F(NativeWriter, ImageElementOnlyWhileADocumentationOutputIsWritten)
         EXPECT_EQ(l.filter(QStringLiteral("<Image>")).size(), 6);
         const qsizetype unit = l.indexOf(QStringLiteral("        <Unit>MM</Unit>"));
         ASSERT_GE(unit, 0);
-        EXPECT_EQ(l[unit + 1], QStringLiteral("        <Image>/doc/Outils_Image/Assemblage D20 &#x3C;test&#x3E;.jpg</Image>"));
+        EXPECT_EQ(l[unit + 1], QStringLiteral("        <Image>/doc/Outils_Image/Assemblage D20 _test_.jpg</Image>"));
     }
     EXPECT_TRUE(ImageElement().isEmpty());
     ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);

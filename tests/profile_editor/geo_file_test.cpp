@@ -122,6 +122,23 @@ TEST(GeoFile, TwoDrawingsAndRoundTrip)
     reset();
 }
 
+// A file that holds its layer list twice (two saves joined) keeps the second
+// list in the entries 1.., as the list of a file read alone.
+TEST(GeoFile, ANewLayerBlockReplacesTheList)
+{
+    reset();
+    const QByteArray data = "\"LAYERS\"\r\n\"Layer\"\r\n1,\"A\"\r\n\"Layer\"\r\n2,\"B\"\r\n"
+                            "\"LAYERS\"\r\n\"Layer\"\r\n5,\"C\"\r\n";
+    DraftLine box;
+    Drawings_t r;
+    ASSERT_TRUE(ReadGeoData(box, r, data));
+    ASSERT_EQ(DraftLayers().size(), 2u);
+    EXPECT_TRUE(DraftLayers()[0].Name.isEmpty());
+    EXPECT_EQ(DraftLayers()[1].Number, 5);
+    EXPECT_EQ(DraftLayers()[1].Name, "C");
+    reset();
+}
+
 TEST(GeoFile, DamagedCountsStopTheRead)
 {
     ScriptedUi ui;

@@ -61,6 +61,16 @@ QByteArray geoIndexes(int n)
     return b;
 }
 
+// The layer list given again and again, one layer each time: a file of many
+// saves joined.
+QByteArray geoLayerBlocks(int n)
+{
+    QByteArray b = "\"GEO\"\r\n\"D1\"\r\n0\r\n";
+    for (int i = 0; i < n; ++i)
+        b += "\"LAYERS\"\r\n\"Layer\"\r\n" + QByteArray::number(i % 100) + ",\"L\"\r\n";
+    return b;
+}
+
 QByteArray fixe(const QByteArray& b, int) { return b; }
 
 const QList<Cas>& cas()
@@ -78,22 +88,26 @@ const QList<Cas>& cas()
          {}},
         {"pmlth_values_at_the_limits", "pmlth", "pmlth",
          std::bind(fixe, QByteArray("PMLTH\r\n#\r\n#\r\n1e308 3.5e38 -1e39\r\n1e-45 NaN inf\r\n"), _1), {}},
+        // A clamp diameter of 1e308 (30 bytes).
+        {"pmlth_diameter_beyond_single", "pmlth", "pmlth", std::bind(fixe, QByteArray("PMLTH\r\n#\r\n#\r\n10 1e308 1e308\r\n"), _1),
+         {}},
         {"pmlth_many_segments", "pmlth", "pmlth", pmlth, "LECTURE_PowerMill::Lecture_PMLTH*", 500},
         {"geo_many_records", "geo", "geo", geo, "modDrafting::ReadGeo(*", 500},
         {"geo_indexes_up_and_down", "geo", "geo", geoIndexes, "modDrafting::ReadGeo(*", 100},
+        {"geo_many_layer_blocks", "geo", "geo", geoLayerBlocks, "modDrafting::ReadGeo(*", 500},
     };
     return t;
 }
 
-// Instructions run while the entry point ran, reading the file; -1 when
-// valgrind could not run.
-qint64 instructions(const QString& pointEntree, const QString& format, const QString& fichier)
+// Instructions run while the entry point ran, in tltool run with the
+// arguments; -1 when valgrind could not run. Callgrind's output goes to
+// `sortie`.
+qint64 instructions(const QString& pointEntree, const QStringList& arguments, const QString& sortie)
 {
-    const QString sortie = fichier + ".callgrind";
     QProcess p;
-    p.start(QStringLiteral("valgrind"), {"--tool=callgrind", "--toggle-collect=" + pointEntree,
-                                         "--callgrind-out-file=" + sortie, testenv::tltoolPath(), "read", format,
-                                         fichier});
+    p.start(QStringLiteral("valgrind"), QStringList{"--tool=callgrind", "--toggle-collect=" + pointEntree,
+                                                    "--callgrind-out-file=" + sortie, testenv::tltoolPath()} +
+                                            arguments);
     // A guard against a hung run, not a measure of speed.
     if (!p.waitForStarted() || !p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit)
         return -1;
@@ -107,6 +121,25 @@ qint64 instructions(const QString& pointEntree, const QString& format, const QSt
             n = l.mid(l.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
     }
     return n;
+}
+
+qint64 instructions(const QString& pointEntree, const QString& format, const QString& fichier)
+{
+    return instructions(pointEntree, {"read", format, fichier}, fichier + ".callgrind");
+}
+
+// Whether callgrind counts what tltool runs. It does not where tltool carries
+// the address sanitizer (the sanitizer build), whose shadow memory valgrind
+// cannot lay out: the program stops before its main function.
+bool callgrindCompte()
+{
+    static const bool oui = [] {
+        const QString dir = testenv::freshDir(QStringLiteral("bad_input_callgrind"));
+        const QString chemin = dir + "/essai.geo";
+        return testenv::writeAll(chemin, "\"GEO\"\r\n\"D1\"\r\n0\r\n") &&
+               instructions(QStringLiteral("main"), QStringList{"read", "geo", chemin}, chemin + ".callgrind") > 0;
+    }();
+    return oui;
 }
 
 class TltoolBadInput : public ::testing::TestWithParam<Cas> {};
@@ -135,6 +168,8 @@ TEST_P(TltoolReaderWork, GrowsInProportionToTheInput)
         GTEST_SKIP() << "tltool not built";
     if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty())
         GTEST_SKIP() << "valgrind not installed";
+    if (!callgrindCompte())
+        GTEST_SKIP() << "callgrind cannot count this build's tltool";
     const QString dir = testenv::freshDir(QStringLiteral("bad_input_work_") + c.nom);
     qint64 travail[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
@@ -147,6 +182,35 @@ TEST_P(TltoolReaderWork, GrowsInProportionToTheInput)
     std::cout << c.nom << ": " << travail[0] << " -> " << travail[1] << " instructions (x" << rapport << ")\n";
     EXPECT_LT(rapport, 20.0) << travail[0] << " instructions for " << c.n << " records, " << travail[1] << " for "
                              << 10 * c.n;
+}
+
+// A library file of NUL bytes (what a crash or a power cut can leave) is one
+// line with no end. The reader refuses it on its bytes: the instructions run
+// in the decoder stay far below one per byte of the file (decoding it takes
+// several).
+TEST(TltoolNativeReader, RefusesALibraryOfNulBytesWithoutDecodingIt)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QString dir = testenv::freshDir(QStringLiteral("bad_input_nul_library"));
+    const QString chemin = dir + "/tool.xml";
+    const qsizetype taille = qsizetype(8) << 20;
+    ASSERT_TRUE(testenv::writeAll(chemin, QByteArray(taille, '\0')));
+    const testenv::TltoolTextRun r = testenv::runTltoolText({"dump", chemin});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("result -1")) << r.out.toStdString();
+
+    if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty())
+        GTEST_SKIP() << "valgrind not installed";
+    if (!callgrindCompte())
+        GTEST_SKIP() << "callgrind cannot count this build's tltool";
+    // The decoder of bytes only: callgrind toggles its count at every
+    // function the pattern names, so a pattern that also named the
+    // overload calling it would count nothing.
+    const qint64 decodees =
+        instructions(QStringLiteral("Cp1252::decode(char const*, *"), {"dump", chemin}, chemin + ".callgrind");
+    ASSERT_GE(decodees, 0) << "callgrind did not run";
+    EXPECT_LT(decodees, taille / 8) << decodees << " instructions in the decoder for " << taille << " bytes";
 }
 
 QList<Cas> casBornes()

@@ -1,6 +1,7 @@
 #include "formats/cam1/ecriture_ncsimul.h"
 
 #include "core/cp1252.h"
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
@@ -236,11 +237,7 @@ QString Chemin_IGES(Fichier& f, const QString& dossier, const QString& ident, co
 {
     // No separator, no control character, no leading dot (".", ".." and
     // hidden files): the file is a plain one of the library's folder.
-    QString nom = AA_Module_Conversion::Nettoie_Nom(uneLigne(ident));
-    for (QChar& c : nom)
-        if (c.unicode() < 0x20 || c == QLatin1Char('/'))
-            c = QLatin1Char('_');
-    nom = nom.trimmed();
+    QString nom = Fonction::Nom_Fichier_Portable(ident).trimmed();
     while (nom.startsWith(QLatin1Char('.')))
         nom.remove(0, 1);
     nom = nom.left(200).trimmed();

@@ -86,25 +86,27 @@ void noter(bool ok, const QString& fichier, QStringList* ecrits)
         ecrits->append(fichier);
 }
 
+// The file names of the elements: their names made file names (a separator
+// in a name stays inside its folder level), or a running name.
 QString nomComposant(const ToolListe& lib, int i)
 {
     const QString& n = lib.Holders[i].Ident;
-    return n.isEmpty() ? QStringLiteral("Comp_") + QString::number(i) : n;
+    return n.isEmpty() ? QStringLiteral("Comp_") + QString::number(i) : Fonction::Nom_Fichier_Portable(n);
 }
 
 QString nomOutil(const ToolListe& lib, int i)
 {
     const Cutter& c = lib.Cutters[i];
     if (!c.Ident.isEmpty())
-        return c.Ident;
+        return Fonction::Nom_Fichier_Portable(c.Ident);
     const QString n = LECTURE_WORKNC::Nom_Outil_Defaut(c, false);
-    return n.isEmpty() ? QStringLiteral("Outil_") + QString::number(i) : n;
+    return n.isEmpty() ? QStringLiteral("Outil_") + QString::number(i) : Fonction::Nom_Fichier_Portable(n);
 }
 
 QString nomAssemblage(const ToolListe& lib, int i)
 {
     const QString& n = lib.Tools[i].Ident;
-    return n.isEmpty() ? QStringLiteral("Assm_") + QString::number(i) : n;
+    return n.isEmpty() ? QStringLiteral("Assm_") + QString::number(i) : Fonction::Nom_Fichier_Portable(n);
 }
 
 // The folder of a cutting set below a tool file's folder.
@@ -408,7 +410,8 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
         base = dans(s.Chemin_HolderWnc, h.OrigineFolder + QLatin1Char('\\') + nomComposant(lib, pile.front()));
     } else {
         // Unnamed, the holder takes the tool file's name.
-        const QString nom = a.Ident.isEmpty() ? QFileInfo(chemin).completeBaseName() : a.Ident;
+        const QString nom =
+            a.Ident.isEmpty() ? QFileInfo(chemin).completeBaseName() : Fonction::Nom_Fichier_Portable(a.Ident);
         base = dans(s.Chemin_HolderWnc, a.OrigineFolder + QLatin1Char('\\') + nom);
     }
     const QString hld = base + QStringLiteral(".hld");

@@ -270,7 +270,7 @@ QStringList niveauxSurs(const QString& dossier)
 
 // The body outline's name in the holder folder: the cutter's Ident made a
 // file name.
-QString nomFichierCorps(const Cutter& c) { return AA_Module_Conversion::Nettoie_Nom(c.Ident) + QStringLiteral(".hld"); }
+QString nomFichierCorps(const Cutter& c) { return Fonction::Nom_Fichier_Portable(c.Ident) + QStringLiteral(".hld"); }
 
 // A work group or operation that names no material of its own.
 bool nomGenerique(const QString& t)

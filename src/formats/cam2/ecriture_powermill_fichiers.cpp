@@ -1,6 +1,7 @@
 #include "formats/cam2/ecriture_powermill_fichiers.h"
 
 #include "core/cp1252.h"
+#include "core/fonction_texte.h"
 #include "core/ressource.h"
 #include "core/modulegeneral.h"
 #include "core/settings.h"
@@ -121,14 +122,11 @@ int exporter(QString& chemin, int mode, const char* routine, const QString& exte
 
 QString Nom_Fichier_PowerMill(const QString& texte)
 {
-    QString r = texte;
-    static const struct {
-        char avant;
-        char apres;
-    } remplacements[] = {{'<', '{'}, {'>', '}'}, {'?', '_'}, {'\\', '%'}, {'/', '%'},
-                         {'*', 'x'}, {'|', '-'}, {':', ';'}, {'\'', '`'}};
-    for (const auto& c : remplacements)
-        r.replace(QLatin1Char(c.avant), QLatin1Char(c.apres));
+    // The characters no Windows file name holds go as in every other
+    // writer; the apostrophe, which would end a name quoted in a PowerMILL
+    // command, becomes a back quote.
+    QString r = Fonction::Nom_Fichier_Portable(texte);
+    r.replace(QLatin1Char('\''), QLatin1Char('`'));
     return r;
 }
 

@@ -106,10 +106,21 @@ int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
     // the length of the segments below it plus its own height in its segment.
     struct Segment {
         double longueur, haut, bas;
+        int ligne;
     };
     std::vector<Segment> segments;
-    ModuleGeneral::LignesIgnorees ignorees;
+    // A line that cannot be read, or whose values do not fit the profile's
+    // single-precision fields, refuses the whole file: a holder with a
+    // segment left out would be a wrong holder.
+    auto refuser = [&](int ligne, const QString& description) {
+        ModuleGeneral::LignesIgnorees ignorees;
+        ignorees.noter(ligne, QStringLiteral("Erreur lecture fichier PMLTH ") + chemin + QStringLiteral(" ligne ") +
+                                  QString::number(ligne) + QStringLiteral(" : ") + description);
+        ignorees.conclure(chemin, false); // the caller tells the user with its own message
+        return 4;
+    };
     try {
+        double hauteur = 0.0; // the length of the holder so far
         while (lignes.next(brute)) {
             if (lignes.lineNumber() <= 3)
                 continue; // two comment lines
@@ -121,14 +132,15 @@ int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
             if (mots.size() < 3)
                 throw vb::RuntimeError(vb::SubscriptOutOfRange,
                                        QStringLiteral("segment sans longueur, diamètre haut et diamètre bas"));
-            segments.push_back({vb::Val(mots[0]) * f, vb::Val(mots[1]) * f / 2.0, vb::Val(mots[2]) * f / 2.0});
+            const Segment s{vb::CSng(vb::Val(mots[0]) * f), vb::CSng(vb::Val(mots[1]) * f) / 2.0,
+                            vb::CSng(vb::Val(mots[2]) * f) / 2.0, lignes.lineNumber()};
+            // Every point's height is a sum of lengths: the whole length must fit too.
+            hauteur += s.longueur;
+            vb::CSng(hauteur);
+            segments.push_back(s);
         }
     } catch (const vb::RuntimeError& e) {
-        ignorees.noter(lignes.lineNumber(), QStringLiteral("Erreur lecture fichier PMLTH ") + chemin +
-                                                QStringLiteral(" ligne ") + QString::number(lignes.lineNumber()) +
-                                                QStringLiteral(" : ") + e.description());
-        ignorees.conclure(chemin, false); // the caller tells the user with its own message
-        return 4;
+        return refuser(lignes.lineNumber(), e.description());
     }
 
     std::vector<ProfilPoint> profil;
@@ -155,7 +167,13 @@ int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
     h.Length = longueur;
     // The segments are the whole holder: its overall length is theirs.
     h.TotalLen = longueur;
-    h.CpDn = AA_Module_Conversion::Connexion_Pince(h.Profil[2].X, diametre, QStringLiteral("GENERIC"));
+    try {
+        h.CpDn = AA_Module_Conversion::Connexion_Pince(h.Profil[2].X, diametre, QStringLiteral("GENERIC"));
+    } catch (const vb::RuntimeError& e) {
+        // The clamp takes the bottom of the last segment of the file.
+        return refuser(segments.empty() ? lignes.lineNumber() : segments.back().ligne,
+                       QStringLiteral("diamètre de pince ") + e.description());
+    }
     h.CpUp = AA_Module_Conversion::Connexion_Broche(h.Profil[h.NbProfil - 1].X, h.Remark);
     if (mode != 0)
         Librairie().addListedHolder(h);

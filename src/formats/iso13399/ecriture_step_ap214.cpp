@@ -295,8 +295,7 @@ QString dossier(const QString& chemin) { return QFileInfo(chemin).path(); }
 
 QString Nom_Fichier_3D(const QString& ident)
 {
-    QString nom = AA_Module_Conversion::Nettoie_Nom(ident).trimmed();
-    nom.remove(QChar(0));
+    QString nom = Fonction::Nom_Fichier_Portable(ident.trimmed());
     if (nom.isEmpty())
         nom = QStringLiteral("Sans_nom");
     return nom + QStringLiteral("_3D.stp");

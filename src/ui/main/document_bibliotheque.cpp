@@ -166,6 +166,14 @@ int Init_Librairie_outil(QString& chemin)
     } catch (const std::exception& e) {
         signalerEchec("Init_Librairie_outil", e.what());
     }
+    // A file that is not a library (one a crash left full of NUL bytes, a
+    // foreign XML file) would otherwise open as an empty library without a
+    // word: say which file it is.
+    if (resultat == -1 || resultat == -2) {
+        const QString m = MyLoadResString(20043).arg(chemin);
+        ModuleGeneral::Message_Statut(m);
+        ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation);
+    }
     effacerSelection();
     appeler(etat().viderMagasin);
     appeler(etat().oublierTableMagasin);

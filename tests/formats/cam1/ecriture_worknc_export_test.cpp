@@ -291,7 +291,7 @@ protected:
     QStringList arbre() const
     {
         QStringList l;
-        QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext())
             l << QDir(dir).relativeFilePath(it.next());
         l.sort();
@@ -314,8 +314,8 @@ TEST_F(Export, WholeLibraryGivesTheExpectedTree)
                            "Holder/Porte-pince ER32.hlx",
                            "Holder/Rallonges/Rallonge.hld",
                            "Holder/Rallonges/Rallonge.hlx",
-                           "Holder/x.hld",
-                           "Holder/x.hlx",
+                           "Holder/.._x.hld",
+                           "Holder/.._x.hlx",
                            "Tools/Assm HSK.wkz",
                            "Tools/Assm un.wkz",
                            "Tools/N/ALU/FINITION/Fraise D10.wkz",

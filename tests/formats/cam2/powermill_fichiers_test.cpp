@@ -151,6 +151,41 @@ TEST_F(PowerMillFichiers, RefusesWhatIsNotAHolderFileAndAddsNothing)
     EXPECT_EQ(Librairie().NB_Comp_Ind, 0);
 }
 
+// Values that do not fit the profile's single-precision fields, or a clamp
+// diameter too large to be a whole number in the coupling's name, refuse the
+// file at their line: no holder with an infinite or overflowed value.
+TEST_F(PowerMillFichiers, ValuesThatDoNotFitRefuseTheFileAtTheirLine)
+{
+    const struct {
+        const char* segments;
+        bool pouce;
+        int ligne;
+    } cas[] = {
+        {"10 1e308 1e308\r\n", false, 4},          // a diameter beyond single precision
+        {"20 40 40\r\n1e39 40 40\r\n", false, 5}, // a length
+        {"20 40 -1e39\r\n", false, 4},             // a negative diameter
+        {"3e38 40 40\r\n3e38 40 40\r\n", false, 5}, // each length fits, not their sum
+        {"1e37 40 40\r\n2e37 40 40\r\n", true, 5}, // in inches, once converted
+        {"20 40 40\r\n10 1e30 1e30\r\n", false, 5}, // fits a single, not the clamp's whole number
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.segments);
+        model::reset();
+        const QString f = fichier("limite.pmlth", QByteArray("PMLTH 1\r\n#\r\n#\r\n") + c.segments);
+        EXPECT_EQ(Lecture_PMLTH(f, c.pouce, -1, 0), 4);
+        EXPECT_TRUE(ui.lastStatus().contains("limite.pmlth ligne " + QString::number(c.ligne)))
+            << ui.lastStatus().toStdString();
+        EXPECT_EQ(Librairie().NB_Comp, 0);
+    }
+    // At the limits that fit, the holder is read.
+    model::reset();
+    EXPECT_EQ(Lecture_PMLTH(fichier("grand.pmlth", "PMLTH 1\r\n#\r\n#\r\n3e38 40 40\r\n10 1e18 1e18\r\n"), false,
+                            -1, 0),
+              0);
+    ASSERT_EQ(Librairie().NB_Comp, 1);
+    EXPECT_EQ(Librairie().Holders[1].CpDn.Name, "GENERIC D0-999999984306749440");
+}
+
 TEST_F(PowerMillFichiers, PrivateComponentsTakeTheirFolderBelowTheImportFolder)
 {
     QDir().mkpath(dir + "/racine/a/b");
@@ -242,7 +277,7 @@ TEST_F(PowerMillFichiers, PathsWithChevronsAreRefused)
 
 TEST_F(PowerMillFichiers, FileNamesAreMadeSafe)
 {
-    EXPECT_EQ(Nom_Fichier_PowerMill("<a>?\\/*|:'b"), "{a}_%%x-;`b");
+    EXPECT_EQ(Nom_Fichier_PowerMill("<a>?\\/*|:'b\"c\td"), "_a_______`b_c_d");
 }
 
 TEST_F(PowerMillFichiers, ExportsEveryComponentInsideTheHolderFolder)
@@ -265,7 +300,7 @@ TEST_F(PowerMillFichiers, ExportsEveryComponentInsideTheHolderFolder)
     QString chemin;
     ASSERT_EQ(Export_PMLTH(chemin, -1), 0);
     const QString h = dir + "/holders";
-    for (const char* f : {"/a/A1.PMLTH", "/a/b/B;2.PMLTH", "/x/X3.PMLTH", "/R4.PMLTH", "/H5.PMLTH"})
+    for (const char* f : {"/a/A1.PMLTH", "/a/b/B_2.PMLTH", "/x/X3.PMLTH", "/R4.PMLTH", "/H5.PMLTH"})
         EXPECT_TRUE(QFileInfo::exists(h + f)) << f;
     EXPECT_FALSE(QFileInfo::exists(h + "/a/Cache.PMLTH"));
     EXPECT_FALSE(QFileInfo::exists(dir + "/x"));
@@ -273,7 +308,7 @@ TEST_F(PowerMillFichiers, ExportsEveryComponentInsideTheHolderFolder)
     // Mode 1 takes the hidden ones too; the pictures take the same places.
     ASSERT_EQ(Export_PIC(chemin, 1), 0);
     EXPECT_TRUE(QFileInfo::exists(h + "/a/Cache.pic"));
-    EXPECT_TRUE(QFileInfo::exists(h + "/a/b/B;2.pic"));
+    EXPECT_TRUE(QFileInfo::exists(h + "/a/b/B_2.pic"));
     EXPECT_EQ(chemin, h + "/a/Cache.pic");
 }
 

@@ -190,7 +190,9 @@ TEST_F(DocumentCommands, RefusedDefaultLibraryIsNotOfferedForSaving)
         EXPECT_EQ(ui.treeRebuilds, 1);
         EXPECT_EQ(ui.captionText, MyLoadResString(3));
         EXPECT_TRUE(DocumentBibliotheque::Form_QueryUnload());
-        EXPECT_TRUE(ui.boxes.isEmpty());
+        // Only the refusal was shown: no closing question.
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(20043).arg(settings().Fichier_Lib));
         EXPECT_EQ(testenv::readAll(settings().Fichier_Lib), refuse);
 
         // Reloading it with unsaved changes (the question answered Non, so
@@ -210,6 +212,34 @@ TEST_F(DocumentCommands, RefusedDefaultLibraryIsNotOfferedForSaving)
     ui.captionText = MyLoadResString(3) + " *";
     EXPECT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), 1);
     EXPECT_EQ(ui.captionText, MyLoadResString(3));
+}
+
+// What a crash or a power cut can leave as the default library: a file of
+// NUL bytes, one line with no end. The start-up and the reload say that it is
+// not a library, name it, and leave the library as it was; the library in
+// memory is not offered for saving over it.
+TEST_F(DocumentCommands, ADefaultLibraryOfNulBytesIsRefusedWithABox)
+{
+    const QByteArray nuls(1 << 20, '\0');
+    ASSERT_TRUE(testenv::writeAll(settings().Fichier_Lib, nuls));
+    ScriptedUi ui;
+    ui.captionText = MyLoadResString(3);
+    QString chemin;
+    EXPECT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), -1);
+    EXPECT_EQ(chemin, settings().Fichier_Lib);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(20043).arg(settings().Fichier_Lib));
+    EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(Librairie().Cutters.count(), 0);
+    EXPECT_EQ(ui.captionText, MyLoadResString(3));
+
+    // A reload keeps the library in memory and says it again.
+    Librairie().addListedCutter(fraise("En mémoire", 6));
+    DocumentBibliotheque::mnuChargerLibOutil_Click();
+    ASSERT_EQ(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[1].text, ui.boxes[0].text);
+    EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("En mémoire")});
+    EXPECT_EQ(testenv::readAll(settings().Fichier_Lib), nuls);
 }
 
 TEST_F(DocumentCommands, OpenOfAFileWithoutElementsSaysSo)

@@ -1,0 +1,161 @@
+// Element names that become file names: every writer that names a file after
+// an element makes the same Windows file name of it (the peers that read
+// these files run on Windows), and the element keeps its own name.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <functional>
+
+#include "core/fonction_texte.h"
+#include "core/settings.h"
+#include "formats/cam1/ecriture_ncsimul.h"
+#include "formats/cam1/ecriture_worknc_export.h"
+#include "formats/cam2/ecriture_powermill_fichiers.h"
+#include "formats/iso13399/ecriture_iso13399.h"
+#include "formats/iso13399/ecriture_step_ap214.h"
+#include "libfiles/ecriture_xml_librairie.h"
+#include "model/library.h"
+#include "support/rich_library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+
+namespace {
+
+// A name as a cut-and-paste from a post-processor can leave it, and one with
+// every character a Windows file name refuses.
+const QString Macro = QStringLiteral("F1\"MACRO \"/tmp/x.mac\"\r\nM30 ; $TC_TP2[1]=\"X\"G0 X0");
+const QString Interdits = QStringLiteral("a<b>c?d*e:f|g\\h\tz");
+
+TEST(FileNames, TheOneRoutineMapsWhatWindowsRefuses)
+{
+    EXPECT_EQ(Fonction::Nom_Fichier_Portable(Macro), "F1_MACRO __tmp_x.mac___M30 ; $TC_TP2[1]=_X_G0 X0");
+    EXPECT_EQ(Fonction::Nom_Fichier_Portable(Interdits), "a_b_c_d_e_f_g_h_z");
+    // What Windows takes stays as it is, accents and blanks included.
+    const QString sur = QStringLiteral("Fraise Ø10 (R0,5) #2 été'");
+    EXPECT_EQ(Fonction::Nom_Fichier_Portable(sur), sur);
+    EXPECT_EQ(Fonction::Nom_Fichier_Portable(QString(QChar(0)) + QChar(0x7F) + QChar(0x85)), "___");
+}
+
+// The files under a folder, as paths relative to it.
+QStringList fichiers(const QString& dossier)
+{
+    QStringList r;
+    QDirIterator it(dossier, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << QDir(dossier).relativeFilePath(it.next());
+    r.sort();
+    return r;
+}
+
+struct Ecrivain {
+    const char* nom;
+    // Writes the library's elements below the folder.
+    std::function<void(const QString& dossier)> ecrire;
+    // The file, relative to the folder, that the element's name must give.
+    QString attendu;
+};
+
+class FileNamesOfWriters : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override
+    {
+        resetSettings();
+        richlib::build();
+        ToolListe& lib = Librairie();
+        // The first stand-alone cutter and component, and the first assembly, take the name.
+        lib.Cutters[lib.Tool_Ind[1]].Ident = GetParam();
+        lib.Holders[lib.Comp_Ind[1]].Ident = GetParam();
+        lib.Holders[lib.Comp_Ind[1]].OrigineFolder.clear();
+        lib.Tools[1].Ident = GetParam();
+        lib.Holders[lib.Tools[1].HolderList[1]].Ident = GetParam();
+    }
+    void TearDown() override
+    {
+        resetSettings();
+        model::reset();
+    }
+    ScriptedUi ui;
+};
+
+TEST_P(FileNamesOfWriters, EveryWriterMakesTheSameWindowsName)
+{
+    const QString nom = GetParam();
+    const QString fichier = Fonction::Nom_Fichier_Portable(nom);
+    const ToolListe& lib = Librairie();
+    const std::vector<Ecrivain> ecrivains = {
+        {"p21",
+         [&](const QString& d) {
+             const int i = lib.Tool_Ind[1];
+             ASSERT_EQ(ECRITURE_ISO13399::Export_STP_Tool(d + "/outil.p21", lib.Cutters[i], i),
+                       ECRITURE_ISO13399::Ecrit);
+         },
+         fichier + "_2D.stp"},
+        {"step3d",
+         [&](const QString& d) {
+             ASSERT_TRUE(ECRITURE_STEP_AP214::Export_3D_Composant(lib.Holders[lib.Comp_Ind[1]], d + "/c.p21").ok);
+         },
+         fichier + "_3D.stp"},
+        {"worknc holder",
+         [&](const QString& d) {
+             settings().Chemin_HolderWnc = d + "/Holder";
+             settings().Chemin_ToolLibWnc = d + "/Tools";
+             settings().ExportHLX = true;
+             QString chemin;
+             ASSERT_EQ(ECRITURE_WORKNC::Export_WNC(chemin, -1), 0);
+         },
+         "Holder/" + fichier + ".hld"},
+        {"worknc tool", {}, "Tools/Assemblages/" + fichier + ".wkz"},
+        {"pmlth",
+         [&](const QString& d) {
+             settings().Chemin_Holder_PowerMill = d;
+             QString chemin;
+             ASSERT_EQ(ECRITURE_PowerMill::Export_PMLTH(chemin, 1), 0);
+         },
+         fichier + ".PMLTH"},
+        {"pic",
+         [&](const QString& d) {
+             settings().Chemin_Holder_PowerMill = d;
+             QString chemin;
+             ASSERT_EQ(ECRITURE_PowerMill::Export_PIC(chemin, 1), 0);
+         },
+         fichier + ".pic"},
+    };
+    const QRegularExpression refuse(QStringLiteral("[\"*:<>?\\\\|\\x00-\\x1f]"));
+    QString dossier;
+    for (const Ecrivain& e : ecrivains) {
+        SCOPED_TRACE(e.nom);
+        if (e.ecrire) {
+            dossier = testenv::freshDir(QStringLiteral("file_names_") + QString::fromLatin1(e.nom).replace(' ', '_'));
+            e.ecrire(dossier);
+        }
+        const QStringList ecrits = fichiers(dossier);
+        EXPECT_TRUE(ecrits.contains(e.attendu)) << ecrits.join(", ").toStdString();
+        for (const QString& f : ecrits)
+            EXPECT_FALSE(f.contains(refuse)) << f.toStdString();
+    }
+    {
+        // The outlines of an NCSIMUL library, beside it.
+        SCOPED_TRACE("ncsimul");
+        const QString d = testenv::freshDir(QStringLiteral("file_names_ncsimul"));
+        ASSERT_EQ(ECRITURE_NCSIMUL_LIB::Export_NCSimul(d + "/outils.lib", 1), 0);
+        const QStringList ecrits = fichiers(d);
+        EXPECT_TRUE(ecrits.contains(fichier + ".igs")) << ecrits.join(", ").toStdString();
+        for (const QString& f : ecrits)
+            EXPECT_FALSE(f.contains(refuse)) << f.toStdString();
+    }
+    // The pictures of a documentation output take the same name.
+    EXPECT_EQ(ECRITURE_XML::Reference_Image("/doc/Outils_Image", nom, false, false),
+              "/doc/Outils_Image/" + fichier + ".jpg");
+    // The elements keep their own names.
+    EXPECT_EQ(lib.Cutters[lib.Tool_Ind[1]].Ident, nom);
+    EXPECT_EQ(lib.Holders[lib.Comp_Ind[1]].Ident, nom);
+    EXPECT_EQ(lib.Tools[1].Ident, nom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, FileNamesOfWriters, ::testing::Values(Macro, Interdits),
+                         [](const ::testing::TestParamInfo<QString>& i) { return i.index == 0 ? "Macro" : "Interdits"; });
+
+} // namespace
