@@ -55,7 +55,7 @@ TEST(DocOutputsGl, SampleLibraryDocumentationWithPicturesAndSheets)
     ASSERT_EQ(ECRITURE_XML_TALLEMO::Sortie_XML_Librairie(doc), 0);
     const QString images = dossier + QStringLiteral("/bibliotheque_Image");
     const QStringList jpegs = QDir(images).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
-    EXPECT_EQ(jpegs, QStringList({QStringLiteral("Assemblage D20 <test>.jpg"), QStringLiteral("Fraise 1 pouce.jpg"),
+    EXPECT_EQ(jpegs, QStringList({QStringLiteral("Assemblage D20 _test_.jpg"), QStringLiteral("Fraise 1 pouce.jpg"),
                                   QStringLiteral("Pince ER32 _20.jpg")}));
     for (const QString& j : jpegs) {
         QImageReader r(images + QLatin1Char('/') + j);
