@@ -1272,10 +1272,41 @@ int Ecriture_Contour_TXF(int nbPoints, VBArray<ContourPoint>& points, int nbCoup
         f.ligne(QStringLiteral("*-") + mot2 + tirets(QLatin1Char('-'), 72));
         f.ligne(mot1 + mot2 + QStringLiteral("     : '") + nom + QStringLiteral("', '") + ed.FichierDXF +
                 QLatin1Char('\''));
-        const double hauteur = vb::Val(ed.Hauteur);
-        f.ligne(l2("Length", hauteur));
+        double hauteur = vb::Val(ed.Hauteur);
+        // A mill measured from its contour is written as the library keeps
+        // it: its own dimensions, one Length, and its body above the cutting
+        // length; the caller's points are left as they are.
+        const MesuresFraise m = fraise && ed.Mesures_Fraise ? ed.Mesures_Fraise(points, coupe) : MesuresFraise();
+        const bool mesuree = m.Diametre > 0;
+        // A holder is measured from its nose, its lowest point, wherever
+        // the drawing's origin lay; the height box moves with it.
+        float nez = 0;
+        if (!fraise) {
+            bool vu = false;
+            for (int i = 1; i <= np; ++i) {
+                if (points[i].Kind == QLatin1String("M") || points[i].Kind == QLatin1String("NM"))
+                    continue; // an arc's centre is no point of the outline
+                nez = vu ? std::min(nez, points[i].Y) : points[i].Y;
+                vu = true;
+            }
+            hauteur -= double(nez);
+        }
+        if (!mesuree)
+            f.ligne(l2("Length", hauteur));
         f.ligne(QStringLiteral(" Unit             : MM"));
-        if (fraise) {
+        if (mesuree) {
+            f.ligne(l2("CutEdgeLen", m.LongueurCoupe));
+            f.ligne(l2("UseableLen", m.LongueurCoupe));
+            f.ligne(l2("Length", m.Longueur));
+            f.ligne(l2("Diameter", m.Diametre));
+            f.ligne(l2("ShankDiam", m.DiametreQueue));
+            f.ligne(l2("TotalLen", m.Longueur));
+            if (m.RayonCoin > 0)
+                f.ligne(l2("CornerRad", m.RayonCoin));
+            f.ligne(QStringLiteral(" EdgeNr           : 2"));
+            f.ligne(QStringLiteral(" RotDir           : R"));
+            f.ligne(QStringLiteral(" PlungeAng        : 90.000"));
+        } else if (fraise) {
             double cut = nc > 0 ? double(coupe[nc].Y) : 0.0;
             if (cut == 0 && points[1].Y != 0)
                 cut = double(points[1].Y);
@@ -1304,8 +1335,16 @@ int Ecriture_Contour_TXF(int nbPoints, VBArray<ContourPoint>& points, int nbCoup
             f.ligne(QStringLiteral(" RotDir           : R"));
             f.ligne(QStringLiteral(" PlungeAng        : 90.000"));
         }
-        for (int i = 1; i <= np; ++i)
-            f.ligne(Ligne_Contour_TXF(QStringLiteral("Contour"), points[i], W));
+        if (mesuree) {
+            for (int i = 1; i <= m.Corps.count(); ++i)
+                f.ligne(Ligne_Contour_TXF(QStringLiteral("Contour"), m.Corps[i], W));
+        } else {
+            for (int i = 1; i <= np; ++i) {
+                ContourPoint p = points[i];
+                p.Y -= nez;
+                f.ligne(Ligne_Contour_TXF(QStringLiteral("Contour"), p, W));
+            }
+        }
         if (nc > 0 && !analyse) {
             f.ligne(QStringLiteral("Edge              : '1'"));
             for (int i = 1; i <= nc; ++i)

@@ -298,6 +298,18 @@ void Preparer_Ecriture_TXF(const SessionEditeur& s)
         a.RayonArcMax = st.CutMaxRadius;
         return a;
     };
+    e.Mesures_Fraise = [](const VBArray<ContourPoint>& contour, const VBArray<ContourPoint>& arete) {
+        const ModuleCommunEditeur::Dimensions_Fraise d = ModuleCommunEditeur::Dimensions_Contour_Fraise(contour, arete);
+        ECRITURE_TEBIS_TXF::MesuresFraise m;
+        m.Diametre = d.Diametre;
+        m.RayonCoin = d.RayonCoin;
+        m.LongueurCoupe = d.LongueurCoupe;
+        m.DiametreQueue = d.DiametreQueue;
+        m.Longueur = d.Longueur;
+        for (int i = 1; i <= d.Corps.count(); ++i)
+            m.Corps.append(ContourPoint{d.Corps[i].X, d.Corps[i].Y, d.Corps[i].Kind});
+        return m;
+    };
 }
 
 QString Fichier_Export_TXF(const ui::FileRequest& r, const QString& dessin)
@@ -353,7 +365,10 @@ void CmdExport_Click(SessionEditeur& s)
     Preparer_Ecriture_TXF(s);
     ECRITURE_TEBIS_TXF::Ecriture_Contour_TXF(st.ContourCount(), st.Contour, st.EdgeContourCount(), st.EdgeContour,
                                             path, nom, s.OptionType);
-    st.ContourReady = 0;
+    // Saved, the contour is not offered for saving again on closing; but a
+    // drawing opened for the library still hands its contour over then.
+    if (!EditeurProfil::valeurs().ProfilImport)
+        st.ContourReady = 0;
 }
 
 void Form_Load(SessionEditeur& s)

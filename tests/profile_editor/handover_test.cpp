@@ -432,8 +432,8 @@ TEST_F(Handover, AFailedReadBackNamesNoElement)
 
 // What a drawn mill measures, heights from its tip wherever the drawing put
 // it: the flank gives the diameter and the cutting length, the arc before it
-// the ball or corner radius, the top the shank; a cutting edge drawn apart
-// is the cutting part.
+// the ball or corner radius, the widest straight part above the cutting
+// length the shank; a cutting edge drawn apart is the cutting part.
 TEST(DimensionsFraise, FromTheContour)
 {
     const auto liste = [](std::initializer_list<ContourPoint> pts) {
@@ -457,6 +457,9 @@ TEST(DimensionsFraise, FromTheContour)
          {}, 10, 2, 20, 8, 60, "0,0 5,0 4,1 4,40 0,40"},
         {"flat, straight to the top",
          liste({cp(0, 0), cp(4, 0), cp(4, 50), cp(0, 50)}), {}, 8, 0, 50, 8, 50, ""},
+        {"shank with a chamfer at its end",
+         liste({cp(0, 0), cp(6, 0), cp(6, 25), cp(5, 26), cp(5, 69.5f), cp(4.5f, 70), cp(0, 70)}), {}, 12, 0, 25, 10,
+         70, "0,0 6,0 5,1 5,44.5 4.5,45 0,45"},
         {"cutting edge drawn apart",
          liste({cp(0, 22), cp(4, 22), cp(4, 60), cp(0, 60)}),
          liste({cp(0, 0), cp(0, 5, "M"), cp(5, 5), cp(5, 22), cp(0, 22)}), 10, 5, 22, 8, 60,
