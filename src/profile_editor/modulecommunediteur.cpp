@@ -6,6 +6,7 @@
 
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
+#include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
@@ -452,7 +453,7 @@ void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter)
             ui::msgBox(MyLoadResString(TexteRienAjoute), ui::Buttons::Ok, ui::Icon::Exclamation);
         } else if (st.ContourReady != 0) {
             if (elementEdite) {
-                if (ui::msgBox(MyLoadResString(9019), ui::Buttons::YesNo, ui::Icon::Question,
+                if (ui::questionNonParDefaut(MyLoadResString(9019), ui::Buttons::YesNo, ui::Icon::Question,
                                MyLoadResString(9020)) == ui::Answer::Yes)
                     Ecrire_Contour_Element();
             } else if (st.ContourCount() < 2) {

@@ -7,6 +7,7 @@
 
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
+#include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
@@ -328,7 +329,7 @@ QString Fichier_Export_TXF(const ui::FileRequest& r, const QString& dessin)
             return path;
         // As every other save: Yes replaces the file, Cancel chooses again,
         // No ends the command.
-        const ui::Answer a = ui::msgBox(MyLoadResString(1133), ui::Buttons::YesNoCancel, ui::Icon::Exclamation,
+        const ui::Answer a = ui::questionNonParDefaut(MyLoadResString(1133), ui::Buttons::YesNoCancel, ui::Icon::Exclamation,
                                         MyLoadResString(1132));
         if (a == ui::Answer::Yes)
             return path;
@@ -348,9 +349,12 @@ void CmdExport_Click(SessionEditeur& s)
     QString nom;
     ui::FileRequest r;
     try {
+        // The export folder of the options, else the drawing's own folder.
         const QString dossier = settings().Chemin_Export_Tebis;
         if (!dossier.isEmpty())
             r.directory = dossier;
+        else if (!fichier.isEmpty())
+            r.directory = QFileInfo(fichier).absolutePath();
         nom = modImportDXF::GetPathPart(fichier, 2);
         r.fileName = nom + QStringLiteral(".txf");
         r.title = MyLoadResString(10908);

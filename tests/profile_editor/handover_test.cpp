@@ -10,6 +10,7 @@
 
 #include "core/editeurprofil.h"
 #include "core/places.h"
+#include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "libfiles/ecriture_tebis_txf.h"
@@ -638,6 +639,14 @@ TEST_F(Handover, ExportNeedsTwoPointsThenWritesTheTxf)
     EXPECT_TRUE(ui.fileRequests.isEmpty());
     EXPECT_EQ(editor().ContourReady, -1);
 
+    // Without an export folder in the options the dialog opens in the
+    // drawing's folder.
+    contour({cp(0, 0), cp(8, 0), cp(8, 30)});
+    CommandesEditeur::CmdExport_Click(session);
+    ASSERT_EQ(ui.fileRequests.size(), 1);
+    EXPECT_EQ(ui.fileRequests[0].directory, "/plans");
+    ui.fileRequests.clear();
+
     settings().Chemin_Export_Tebis = "/exports";
     const QString sortie = testenv::freshDir("export") + "/porte.txf";
     contour({cp(0, 0), cp(8, 0), cp(8, 30)});
@@ -651,6 +660,44 @@ TEST_F(Handover, ExportNeedsTwoPointsThenWritesTheTxf)
     const QByteArray txf = testenv::readAll(sortie);
     EXPECT_TRUE(txf.contains("'porte outil', '/plans/porte outil.dxf'")) << txf.toStdString();
     EXPECT_EQ(editor().ContourReady, 0);
+}
+
+// The questions whose Yes replaces something (a file on disk, the contour
+// of the element being edited) make No their default button.
+TEST_F(Handover, QuestionsThatReplaceDefaultToNo)
+{
+    struct Interface : ScriptedUi {
+        QList<bool> nonParDefaut;
+        ui::Answer messageBox(const QString& t, ui::Buttons b, ui::Icon i, const QString& titre) override
+        {
+            nonParDefaut << ui::nonParDefaut();
+            return ScriptedUi::messageBox(t, b, i, titre);
+        }
+    } questions;
+
+    const QString sortie = testenv::freshDir("remplacer") + "/porte.txf";
+    QFile existant(sortie);
+    ASSERT_TRUE(existant.open(QIODevice::WriteOnly));
+    existant.close();
+    contour({cp(0, 0), cp(8, 0), cp(8, 30)});
+    questions.fileNames = {sortie};
+    questions.answers = {ui::Answer::No};
+    CommandesEditeur::CmdExport_Click(session);
+    ASSERT_EQ(questions.boxes.size(), 1);
+    EXPECT_EQ(questions.boxes[0].text, MyLoadResString(1133));
+
+    const int t = cutter("Fraise", "u-1");
+    editer(0, t, 0);
+    contour({cp(0, 12), cp(6, 12), cp(8, 40)});
+    questions.answers = {ui::Answer::No};
+    CommandesEditeur::Form_QueryUnload(session);
+    ASSERT_EQ(questions.boxes.size(), 2);
+    EXPECT_EQ(questions.boxes[1].text, MyLoadResString(9019));
+    EXPECT_EQ(questions.nonParDefaut, (QList<bool>{true, true}));
+    EXPECT_FALSE(ui::nonParDefaut()); // only while the question is asked
+
+    ui::msgBox("information");
+    EXPECT_FALSE(questions.nonParDefaut.last());
 }
 
 TEST_F(Handover, SaveWritesGeoOrIgesAndClearEmptiesTheDrawing)
