@@ -1294,40 +1294,33 @@ int Ecriture_Contour_TXF(int nbPoints, VBArray<ContourPoint>& points, int nbCoup
         if (!mesuree)
             f.ligne(l2("Length", hauteur));
         f.ligne(QStringLiteral(" Unit             : MM"));
-        if (mesuree) {
-            f.ligne(l2("CutEdgeLen", m.LongueurCoupe));
-            f.ligne(l2("UseableLen", m.LongueurCoupe));
-            f.ligne(l2("Length", m.Longueur));
-            f.ligne(l2("Diameter", m.Diametre));
-            f.ligne(l2("ShankDiam", m.DiametreQueue));
-            f.ligne(l2("TotalLen", m.Longueur));
-            if (m.RayonCoin > 0)
-                f.ligne(l2("CornerRad", m.RayonCoin));
-            f.ligne(QStringLiteral(" EdgeNr           : 2"));
-            f.ligne(QStringLiteral(" RotDir           : R"));
-            f.ligne(QStringLiteral(" PlungeAng        : 90.000"));
-        } else if (fraise) {
-            double cut = nc > 0 ? double(coupe[nc].Y) : 0.0;
-            if (cut == 0 && points[1].Y != 0)
-                cut = double(points[1].Y);
-            for (int i = 1; i <= np; ++i)
-                points[i].Y = float(double(points[i].Y) - cut);
-            double diametre = np >= 2 ? 2.0 * double(points[2].X) : 0.0;
-            double utile = hauteur;
-            double rayonCoin = 0;
-            if (nc > 0 && analyse) {
-                const AnalyseCoupe a = ed.Analyse_Coupe ? ed.Analyse_Coupe() : AnalyseCoupe();
-                cut = double(a.HauteurMax);
-                diametre = 2.0 * double(a.RayonMax);
-                rayonCoin = double(a.RayonArcMax);
-                utile = double(a.HauteurMax);
+        if (fraise) {
+            double cut = m.LongueurCoupe, utile = m.LongueurCoupe, longueur = m.Longueur;
+            double diametre = m.Diametre, queue = m.DiametreQueue, rayonCoin = m.RayonCoin;
+            if (!mesuree) {
+                cut = nc > 0 ? double(coupe[nc].Y) : 0.0;
+                if (cut == 0 && points[1].Y != 0)
+                    cut = double(points[1].Y);
+                for (int i = 1; i <= np; ++i)
+                    points[i].Y = float(double(points[i].Y) - cut);
+                diametre = np >= 2 ? 2.0 * double(points[2].X) : 0.0;
+                utile = hauteur;
+                rayonCoin = 0;
+                if (nc > 0 && analyse) {
+                    const AnalyseCoupe a = ed.Analyse_Coupe ? ed.Analyse_Coupe() : AnalyseCoupe();
+                    cut = double(a.HauteurMax);
+                    diametre = 2.0 * double(a.RayonMax);
+                    rayonCoin = double(a.RayonArcMax);
+                    utile = double(a.HauteurMax);
+                }
+                longueur = double(points[np].Y) + cut;
+                queue = diametre;
             }
-            const double longueur = double(points[np].Y) + cut;
             f.ligne(l2("CutEdgeLen", cut));
             f.ligne(l2("UseableLen", utile));
             f.ligne(l2("Length", longueur));
             f.ligne(l2("Diameter", diametre));
-            f.ligne(l2("ShankDiam", diametre));
+            f.ligne(l2("ShankDiam", queue));
             f.ligne(l2("TotalLen", longueur));
             if (rayonCoin > 0)
                 f.ligne(l2("CornerRad", rayonCoin));

@@ -214,6 +214,14 @@ protected:
         e->CmdFull->click();
         QApplication::processEvents();
     }
+    // The detection keeping the layer CONTOUR alone, for that kind of element.
+    void detecterSurContour(frmDXFCAD* e, int genre)
+    {
+        e->TextLayer->setText("CONTOUR");
+        e->TextLayer2->setText("CONTOUR");
+        e->OptionType[size_t(genre)]->click();
+        detecter(e);
+    }
     // Closes the editor, answering Oui to any question.
     void fermer(frmDXFCAD* e)
     {
@@ -327,10 +335,7 @@ TEST_F(DessinVersBibliotheque, TheLayersOfADrawingWithoutTableFilterAsWithIt)
         for (const auto& c : modDrafting::DraftLayers())
             calques << c.Name;
         EXPECT_EQ(calques.join(' ').toStdString(), "CONTOUR AXE COTES");
-        e->TextLayer->setText("CONTOUR");
-        e->TextLayer2->setText("CONTOUR");
-        e->OptionType[4]->click(); // "Outil Torique"
-        detecter(e);
+        detecterSurContour(e, 4); // "Outil Torique"
         EXPECT_FALSE(ui.lastStatus().contains(Ressource::Lire_Texte(20002))) << ui.lastStatus().toStdString();
         fermer(e);
 
@@ -338,7 +343,7 @@ TEST_F(DessinVersBibliotheque, TheLayersOfADrawingWithoutTableFilterAsWithIt)
         const Cutter& c = Librairie().Cutters[avant + 1];
         EXPECT_EQ(c.Ident, "fraise_cotee");
         EXPECT_NEAR(c.Diameter, 12, 1e-3);
-        EXPECT_NEAR(c.CornerRad, 1, 1e-3);
+        EXPECT_FLOAT_EQ(c.CornerRad, 1); // as drawn, not as its arc's points give it
         EXPECT_NEAR(c.ShankDiam, 10, 1e-3);
         EXPECT_NEAR(c.CutEdgeLen, 25, 1e-3);
         EXPECT_NEAR(c.TotalLen, 70, 1e-3);
@@ -356,10 +361,7 @@ TEST_F(DessinVersBibliotheque, TheSavedTxfHoldsTheCutterHandedOver)
     const QString txf = dossier + "/sauve.txf";
     frmDXFCAD* e = ouvrirChemin(dessin);
     ASSERT_NE(e, nullptr);
-    e->TextLayer->setText("CONTOUR");
-    e->TextLayer2->setText("CONTOUR");
-    e->OptionType[4]->click();
-    detecter(e);
+    detecterSurContour(e, 4);
     ui.fileNames = {txf};
     e->CmdExport->click();
     QApplication::processEvents();
@@ -414,10 +416,7 @@ TEST_F(DessinVersBibliotheque, AHolderDrawnFromItsSpindleEndGetsItsLength)
     const int avant = Librairie().NB_Comp;
     frmDXFCAD* e = ouvrirChemin(dessin);
     ASSERT_NE(e, nullptr);
-    e->TextLayer->setText("CONTOUR");
-    e->TextLayer2->setText("CONTOUR");
-    e->OptionType[0]->click(); // "Mandrin"
-    detecter(e);
+    detecterSurContour(e, 0); // "Mandrin"
     fermer(e);
 
     ASSERT_EQ(Librairie().NB_Comp, avant + 1);
