@@ -171,6 +171,20 @@ std::vector<Trait> fraiseCotee()
     return t;
 }
 
+// The drawn holder of both holder drawings (a Ø24 nose, a Ø18 top): its
+// lengths, its couplings and its profile from the nose.
+void verifierMandrin(const Holder& h, float longueur, const char* profil)
+{
+    EXPECT_NEAR(h.TotalLen, longueur, 1e-3);
+    EXPECT_NEAR(h.Length, longueur, 1e-3);
+    EXPECT_NEAR(h.CpDn.Diam, 24, 1e-3);
+    EXPECT_NEAR(h.CpUp.Diam, 18, 1e-3);
+    QStringList points;
+    for (int i = 1; i <= h.NbProfil; ++i)
+        points << QStringLiteral("%1,%2").arg(std::round(h.Profil[i].X * 1000) / 1000).arg(std::round(h.Profil[i].Y * 1000) / 1000);
+    EXPECT_EQ(points.join(' ').toStdString(), profil);
+}
+
 // The main window, the library emptied, the editor opened on a drawing as
 // the command line opens it.
 class DessinVersBibliotheque : public ::testing::Test {
@@ -287,14 +301,7 @@ TEST_F(DessinVersBibliotheque, AHolderWithItsAxisOnALayerOfItsOwn)
     ASSERT_EQ(Librairie().NB_Comp, avant + 1);
     const Holder& h = Librairie().Holders[avant + 1];
     EXPECT_EQ(h.Ident, "holder_axis_layer");
-    EXPECT_NEAR(h.TotalLen, 95, 1e-3);
-    EXPECT_NEAR(h.Length, 95, 1e-3);
-    EXPECT_NEAR(h.CpDn.Diam, 24, 1e-3);
-    EXPECT_NEAR(h.CpUp.Diam, 18, 1e-3);
-    QStringList points;
-    for (int i = 1; i <= h.NbProfil; ++i)
-        points << QStringLiteral("%1,%2").arg(std::round(h.Profil[i].X * 1000) / 1000).arg(std::round(h.Profil[i].Y * 1000) / 1000);
-    EXPECT_EQ(points.join(' ').toStdString(), "0,0 12,0 12,40 20,50 20,70 9,75 9,95 0,95");
+    verifierMandrin(h, 95, "0,0 12,0 12,40 20,50 20,70 9,75 9,95 0,95");
 }
 
 // A second detection on the same drawing still hands the holder over on
@@ -420,15 +427,7 @@ TEST_F(DessinVersBibliotheque, AHolderDrawnFromItsSpindleEndGetsItsLength)
     fermer(e);
 
     ASSERT_EQ(Librairie().NB_Comp, avant + 1);
-    const Holder& h = Librairie().Holders[avant + 1];
-    EXPECT_NEAR(h.TotalLen, 100, 1e-3);
-    EXPECT_NEAR(h.Length, 100, 1e-3);
-    EXPECT_NEAR(h.CpDn.Diam, 24, 1e-3);
-    EXPECT_NEAR(h.CpUp.Diam, 18, 1e-3);
-    QStringList points;
-    for (int i = 1; i <= h.NbProfil; ++i)
-        points << QStringLiteral("%1,%2").arg(std::round(h.Profil[i].X * 1000) / 1000).arg(std::round(h.Profil[i].Y * 1000) / 1000);
-    EXPECT_EQ(points.join(' ').toStdString(), "0,0 12,0 12,40 20,50 20,70 9,75 9,100 0,100");
+    verifierMandrin(Librairie().Holders[avant + 1], 100, "0,0 12,0 12,40 20,50 20,70 9,75 9,100 0,100");
 }
 
 // Closing an editor opened on a drawing for the library without building
