@@ -1416,31 +1416,55 @@ int Ecriture_Contour_TXF(int nbPoints, VBArray<ContourPoint>& points, int nbCoup
         f.ligne(QStringLiteral("*-") + mot2 + tirets(QLatin1Char('-'), 72));
         f.ligne(mot1 + mot2 + QStringLiteral("     : '") + nom + QStringLiteral("', '") + ed.FichierDXF +
                 QLatin1Char('\''));
-        const double hauteur = vb::Val(ed.Hauteur);
-        f.ligne(l2("Length", hauteur));
+        double hauteur = vb::Val(ed.Hauteur);
+        // A mill measured from its contour is written as the library keeps
+        // it: its own dimensions, one Length, and its body above the cutting
+        // length; the caller's points are left as they are.
+        const MesuresFraise m = fraise && ed.Mesures_Fraise ? ed.Mesures_Fraise(points, coupe) : MesuresFraise();
+        const bool mesuree = m.Diametre > 0;
+        // A holder is measured from its nose, its lowest point, wherever
+        // the drawing's origin lay; the height box moves with it.
+        float nez = 0;
+        if (!fraise) {
+            bool vu = false;
+            for (int i = 1; i <= np; ++i) {
+                if (points[i].Kind == QLatin1String("M") || points[i].Kind == QLatin1String("NM"))
+                    continue; // an arc's centre is no point of the outline
+                nez = vu ? std::min(nez, points[i].Y) : points[i].Y;
+                vu = true;
+            }
+            hauteur -= double(nez);
+        }
+        if (!mesuree)
+            f.ligne(l2("Length", hauteur));
         f.ligne(QStringLiteral(" Unit             : MM"));
         if (fraise) {
-            double cut = nc > 0 ? double(coupe[nc].Y) : 0.0;
-            if (cut == 0 && points[1].Y != 0)
-                cut = double(points[1].Y);
-            for (int i = 1; i <= np; ++i)
-                points[i].Y = float(double(points[i].Y) - cut);
-            double diametre = np >= 2 ? 2.0 * double(points[2].X) : 0.0;
-            double utile = hauteur;
-            double rayonCoin = 0;
-            if (nc > 0 && analyse) {
-                const AnalyseCoupe a = ed.Analyse_Coupe ? ed.Analyse_Coupe() : AnalyseCoupe();
-                cut = double(a.HauteurMax);
-                diametre = 2.0 * double(a.RayonMax);
-                rayonCoin = double(a.RayonArcMax);
-                utile = double(a.HauteurMax);
+            double cut = m.LongueurCoupe, utile = m.LongueurCoupe, longueur = m.Longueur;
+            double diametre = m.Diametre, queue = m.DiametreQueue, rayonCoin = m.RayonCoin;
+            if (!mesuree) {
+                cut = nc > 0 ? double(coupe[nc].Y) : 0.0;
+                if (cut == 0 && points[1].Y != 0)
+                    cut = double(points[1].Y);
+                for (int i = 1; i <= np; ++i)
+                    points[i].Y = float(double(points[i].Y) - cut);
+                diametre = np >= 2 ? 2.0 * double(points[2].X) : 0.0;
+                utile = hauteur;
+                rayonCoin = 0;
+                if (nc > 0 && analyse) {
+                    const AnalyseCoupe a = ed.Analyse_Coupe ? ed.Analyse_Coupe() : AnalyseCoupe();
+                    cut = double(a.HauteurMax);
+                    diametre = 2.0 * double(a.RayonMax);
+                    rayonCoin = double(a.RayonArcMax);
+                    utile = double(a.HauteurMax);
+                }
+                longueur = double(points[np].Y) + cut;
+                queue = diametre;
             }
-            const double longueur = double(points[np].Y) + cut;
             f.ligne(l2("CutEdgeLen", cut));
             f.ligne(l2("UseableLen", utile));
             f.ligne(l2("Length", longueur));
             f.ligne(l2("Diameter", diametre));
-            f.ligne(l2("ShankDiam", diametre));
+            f.ligne(l2("ShankDiam", queue));
             f.ligne(l2("TotalLen", longueur));
             if (rayonCoin > 0)
                 f.ligne(l2("CornerRad", rayonCoin));
@@ -1448,8 +1472,16 @@ int Ecriture_Contour_TXF(int nbPoints, VBArray<ContourPoint>& points, int nbCoup
             f.ligne(QStringLiteral(" RotDir           : R"));
             f.ligne(QStringLiteral(" PlungeAng        : 90.000"));
         }
-        for (int i = 1; i <= np; ++i)
-            f.ligne(Ligne_Contour_TXF(QStringLiteral("Contour"), points[i], W));
+        if (mesuree) {
+            for (int i = 1; i <= m.Corps.count(); ++i)
+                f.ligne(Ligne_Contour_TXF(QStringLiteral("Contour"), m.Corps[i], W));
+        } else {
+            for (int i = 1; i <= np; ++i) {
+                ContourPoint p = points[i];
+                p.Y -= nez;
+                f.ligne(Ligne_Contour_TXF(QStringLiteral("Contour"), p, W));
+            }
+        }
         if (nc > 0 && !analyse) {
             f.ligne(QStringLiteral("Edge              : '1'"));
             for (int i = 1; i <= nc; ++i)

@@ -81,6 +81,14 @@ struct AnalyseCoupe {
     float HauteurMax = 0;
     float RayonArcMax = 0;
 };
+// A mill's measures taken from its drawn contour (and its cutting edge when
+// drawn apart), as the library keeps them: the diameter, the corner or ball
+// radius, the cutting length, the shank diameter, the total length, and the
+// body above the cutting length counted from there. Diametre 0: none.
+struct MesuresFraise {
+    float Diametre = 0, RayonCoin = 0, LongueurCoupe = 0, DiametreQueue = 0, Longueur = 0;
+    VBArray<ContourPoint> Corps;
+};
 // What the profile editor fills: the drawing open in it, the text of its
 // height field, and its analysis of the cutting part (run when the setting
 // Action_Analyse_Cut is on; empty: a zero analysis).
@@ -88,6 +96,9 @@ struct EditeurProfil {
     QString FichierDXF;
     QString Hauteur = QStringLiteral("0");
     std::function<AnalyseCoupe()> Analyse_Coupe;
+    // Empty: the mill is written from the contour's points as they come.
+    std::function<MesuresFraise(const VBArray<ContourPoint>& contour, const VBArray<ContourPoint>& arete)>
+        Mesures_Fraise;
 };
 EditeurProfil& editeurProfil();
 

@@ -1,5 +1,6 @@
 #include "model/modulefolder.h"
 
+#include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
@@ -210,7 +211,7 @@ bool Supprimer_Folder(const QString& key)
 {
     const QString text = Ressource::MyLoadResString(9030) + afterLast(key) + QLatin1Char('\n')
         + Ressource::MyLoadResString(9031);
-    if (ui::msgBox(text, ui::Buttons::YesNo, ui::Icon::Question, Ressource::MyLoadResString(9029))
+    if (ui::questionNonParDefaut(text, ui::Buttons::YesNo, ui::Icon::Question, Ressource::MyLoadResString(9029))
         != ui::Answer::Yes)
         return false;
 

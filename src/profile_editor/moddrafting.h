@@ -478,10 +478,10 @@ bool ReadSection(DxfFile& f, const QString& start, const QString& end1, const QS
                  const QString& end2);
 int FindLine(const QStringList& lines, int start, const QString& text, int step);
 void ReadLayers(const QStringList& lines, std::vector<DraftLayer>& layers);
-void ParseDXF(const QStringList& lines, Drawing& d, const std::vector<DraftLayer>& layers, bool block,
+void ParseDXF(const QStringList& lines, Drawing& d, std::vector<DraftLayer>& layers, bool block,
               QMap<QString, int>* notRead = nullptr);
 bool IsEntityKeyword(const QString& text);
-void ReadEntity(Entite& e, Drawing& d, const std::vector<DraftLayer>& layers);
+void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers);
 QString GetItemValue(const std::vector<DxfItem>& items, const QString& code);
 int FindLayer(const std::vector<DraftLayer>& layers, const QString& name);
 int32_t DXFColor(int number);

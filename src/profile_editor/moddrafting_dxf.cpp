@@ -179,6 +179,17 @@ void AddPolyLine(Drawing& d, std::vector<DraftPoint> v, std::vector<double> bulg
     }
 }
 
+// A layer as a table entry without flags, colour or line type gives it.
+DraftLayer NewLayer(const QString& name, size_t number)
+{
+    DraftLayer t;
+    t.Name = name;
+    t.Number = static_cast<int16_t>(number);
+    t.Width = 1;
+    t.Font = QStringLiteral("Arial Black");
+    return t;
+}
+
 } // namespace
 
 void ReadLayers(const QStringList& l, std::vector<DraftLayer>& layers)
@@ -195,9 +206,7 @@ void ReadLayers(const QStringList& l, std::vector<DraftLayer>& layers)
         pos = nameAt + 1;
         if (FindLayer(layers, name) >= 0)
             continue; // the same name again: the entry is not kept
-        DraftLayer t;
-        t.Name = name;
-        t.Number = static_cast<int16_t>(layers.size());
+        DraftLayer t = NewLayer(name, layers.size());
         const int flagsAt = FindLine(l, nameAt, QStringLiteral("70"), 2);
         if (flagsAt >= 0) {
             const QString f = ValueAfter(l, flagsAt);
@@ -224,8 +233,6 @@ void ReadLayers(const QStringList& l, std::vector<DraftLayer>& layers)
                 style = 0;
             t.Style = static_cast<int16_t>(style);
         }
-        t.Width = 1;
-        t.Font = QStringLiteral("Arial Black");
         layers.push_back(t);
     }
 }
@@ -254,7 +261,7 @@ int FindLayer(const std::vector<DraftLayer>& layers, const QString& name)
     return -1;
 }
 
-void ParseDXF(const QStringList& l, Drawing& d, const std::vector<DraftLayer>& layers, bool block,
+void ParseDXF(const QStringList& l, Drawing& d, std::vector<DraftLayer>& layers, bool block,
               QMap<QString, int>* notRead)
 {
     int i = 0;
@@ -303,10 +310,17 @@ void ParseDXF(const QStringList& l, Drawing& d, const std::vector<DraftLayer>& l
     }
 }
 
-void ReadEntity(Entite& e, Drawing& d, const std::vector<DraftLayer>& layers)
+void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
 {
     const auto& items = e.Items;
-    const int li = FindLayer(layers, GetItemValue(items, QStringLiteral("8")));
+    // A layer the entities name is a layer even when the file has no table
+    // (or the table misses it): listed, and filtered by, as any other.
+    const QString layer = GetItemValue(items, QStringLiteral("8"));
+    int li = FindLayer(layers, layer);
+    if (li < 0 && !layer.isEmpty()) {
+        layers.push_back(NewLayer(layer, layers.size()));
+        li = static_cast<int>(layers.size()) - 1;
+    }
     const DraftLayer props = li >= 0 ? layers[li] : DraftLayer{};
     // A value that is no number leaves the field as it was.
     auto num = [&](const char* code, float& field) {

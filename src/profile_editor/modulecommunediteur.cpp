@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
+#include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
@@ -298,13 +298,18 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
                 hautCoupe = std::max(hautCoupe, p.y);
     d.LongueurCoupe = hautCoupe - bas;
 
-    // The shank: the radius at the top of the contour.
-    float yq = bas, xq = 0;
-    for (const PointContour& p : tout)
-        if (!p.centre && p.x > eps && (p.y > yq || (p.y == yq && p.x > xq))) {
-            yq = p.y;
-            xq = p.x;
-        }
+    // The shank: the widest straight part above the cutting length (a
+    // chamfer or a rounding at its end is no part of it); a cutter straight
+    // to its top has the shank of its flank.
+    float xq = 0;
+    for (size_t i = 1; i < tout.size(); ++i) {
+        const PointContour& a = tout[i - 1];
+        const PointContour& b = tout[i];
+        if (a.centre || b.centre || a.x <= eps || std::fabs(b.x - a.x) >= eps)
+            continue;
+        if (std::max(a.y, b.y) > hautCoupe + eps && std::fabs(b.y - a.y) > eps)
+            xq = std::max(xq, a.x);
+    }
     d.DiametreQueue = xq > 0 ? 2 * xq : d.Diametre;
     d.Corps = corpsAuDessus(tout, hautCoupe);
     // Nothing above the cutting part: the cutter is all cutting part and
@@ -315,23 +320,6 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
     if (hautCorps <= eps)
         d.Corps.clear();
     return d;
-}
-
-void Completer_Fraise(Cutter& c, const Dimensions_Fraise& d)
-{
-    if (d.Diametre <= 0)
-        return;
-    c.Diameter = d.Diametre;
-    c.ShankDiam = d.DiametreQueue;
-    c.CutEdgeLen = d.LongueurCoupe;
-    c.UseableLen = d.LongueurCoupe;
-    c.Length = d.Longueur;
-    c.TotalLen = d.Longueur;
-    c.CornerRad = d.RayonCoin;
-    if (c.UpperRad == 0 || c.UpperRad > d.RayonCoin)
-        c.UpperRad = d.RayonCoin;
-    c.Profil = d.Corps;
-    c.NbProfil = c.Profil.count();
 }
 
 Services& services()
@@ -362,9 +350,12 @@ void Relecture_TXF_Tempo()
     const bool outilLu = lib.NB_Tool > outilsAvant;
     const bool composantLu = lib.NB_Comp > composantsAvant;
     // The holder drawn in the editor: its lengths and diameters from its
-    // contour and the height box, its cone above the gauge plane only.
-    if (composantLu && lib.Holders.valid(lib.NB_Comp))
-        Completer_Composant(lib.Holders[lib.NB_Comp], static_cast<float>(vb::Val(ECRITURE_TEBIS_TXF::editeurProfil().Hauteur)));
+    // contour and the height box (written as measured from the nose), its
+    // cone above the gauge plane only.
+    if (composantLu && lib.Holders.valid(lib.NB_Comp)) {
+        Holder& h = lib.Holders[lib.NB_Comp];
+        Completer_Composant(h, h.Length);
+    }
     ui::current().requestTreeRebuild();
     // A new element is a change of the library, asked about at shut-down.
     if (outilLu || composantLu)
@@ -452,12 +443,17 @@ void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter)
     EditeurProfil::Valeurs& v = EditeurProfil::valeurs();
     modDrafting::EditorState& st = modDrafting::editor();
     try {
+        const bool elementEdite = v.IdOutilContourEdite != 0 || v.IdComposantEdite != 0 || v.IdOutilEdite != 0;
         if (st.ContourReady != 0 && !v.ProfilImport) {
             if (exporter)
                 exporter();
+        } else if (st.ContourReady == 0 && v.ProfilImport && !elementEdite) {
+            // A drawing opened to become an element, closed without a
+            // contour: the closing says that nothing entered the library.
+            ui::msgBox(MyLoadResString(TexteRienAjoute), ui::Buttons::Ok, ui::Icon::Exclamation);
         } else if (st.ContourReady != 0) {
-            if (v.IdOutilContourEdite != 0 || v.IdComposantEdite != 0 || v.IdOutilEdite != 0) {
-                if (ui::msgBox(MyLoadResString(9019), ui::Buttons::YesNo, ui::Icon::Question,
+            if (elementEdite) {
+                if (ui::questionNonParDefaut(MyLoadResString(9019), ui::Buttons::YesNo, ui::Icon::Question,
                                MyLoadResString(9020)) == ui::Answer::Yes)
                     Ecrire_Contour_Element();
             } else if (st.ContourCount() < 2) {
@@ -466,12 +462,11 @@ void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter)
                            ui::Buttons::Ok, ui::Icon::Exclamation);
             } else {
                 const Services& s = services();
-                std::optional<Dimensions_Fraise> fraise;
                 if (v.ImportTDMEnCours == 1 && s.Ecriture_TXF_TDM) {
                     s.Ecriture_TXF_TDM(st.ContourCount(), st.Contour, v.FichierTempoTXF);
                 } else {
-                    // The contour as drawn: the writer lowers the points it writes.
-                    fraise = Dimensions_Contour_Fraise(st.Contour, st.EdgeContour);
+                    // The file holds the element as measured from its contour;
+                    // what is read back is what enters the library.
                     const QString nom = modImportDXF::GetPathPart(v.FichierDXF, 2);
                     ECRITURE_TEBIS_TXF::Ecriture_Contour_TXF(st.ContourCount(), st.Contour, st.EdgeContourCount(),
                                                             st.EdgeContour, v.FichierTempoTXF, nom, typeComposant);
@@ -484,10 +479,7 @@ void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter)
                 const int outilsAvant = Librairie().NB_Tool;
                 const int composantsAvant = Librairie().NB_Comp;
                 Relecture_TXF_Tempo();
-                // The mill read back takes its dimensions from the contour.
-                ToolListe& lib = Librairie();
-                if (typeComposant > 2 && fraise && lib.NB_Tool > outilsAvant && lib.Cutters.valid(lib.NB_Tool))
-                    Completer_Fraise(lib.Cutters[lib.NB_Tool], *fraise);
+                const ToolListe& lib = Librairie();
                 // The closing never ends in silence when nothing was added.
                 if (lib.NB_Tool == outilsAvant && lib.NB_Comp == composantsAvant)
                     ui::msgBox(MyLoadResString(TexteRienAjoute), ui::Buttons::Ok, ui::Icon::Exclamation);

@@ -69,7 +69,7 @@ void Completer_Composant(Holder& h, float hauteur);
 // first straight flank (of its widest point when it has none), the radius
 // of the arc met before the flank (the ball or the corner), the cutting
 // length where the flank ends (the top of the cutting edge when drawn
-// apart), the shank diameter at the top of the contour, the total length,
+// apart), the shank diameter of the widest straight part above it, the total length,
 // and the body: the contour above the cutting length, counted from there.
 struct Dimensions_Fraise {
     float Pointe = 0; // the tip's height in the drawing
@@ -77,9 +77,6 @@ struct Dimensions_Fraise {
     VBArray<ProfilPoint> Corps;
 };
 Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour, const VBArray<ContourPoint>& arete);
-// Gives a mill read back from the editor those dimensions and that body
-// (nothing when the contour has no point off the axis).
-void Completer_Fraise(Cutter& c, const Dimensions_Fraise& d);
 
 // Reads the temporary TXF back into the library (appended, each element
 // keeping the drawing's path as its source), rebuilds the library tree and

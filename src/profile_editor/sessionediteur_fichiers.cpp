@@ -7,6 +7,7 @@
 
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
+#include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
@@ -298,6 +299,18 @@ void Preparer_Ecriture_TXF(const SessionEditeur& s)
         a.RayonArcMax = st.CutMaxRadius;
         return a;
     };
+    e.Mesures_Fraise = [](const VBArray<ContourPoint>& contour, const VBArray<ContourPoint>& arete) {
+        const ModuleCommunEditeur::Dimensions_Fraise d = ModuleCommunEditeur::Dimensions_Contour_Fraise(contour, arete);
+        ECRITURE_TEBIS_TXF::MesuresFraise m;
+        m.Diametre = d.Diametre;
+        m.RayonCoin = d.RayonCoin;
+        m.LongueurCoupe = d.LongueurCoupe;
+        m.DiametreQueue = d.DiametreQueue;
+        m.Longueur = d.Longueur;
+        for (int i = 1; i <= d.Corps.count(); ++i)
+            m.Corps.append(ContourPoint{d.Corps[i].X, d.Corps[i].Y, d.Corps[i].Kind});
+        return m;
+    };
 }
 
 QString Fichier_Export_TXF(const ui::FileRequest& r, const QString& dessin)
@@ -316,7 +329,7 @@ QString Fichier_Export_TXF(const ui::FileRequest& r, const QString& dessin)
             return path;
         // As every other save: Yes replaces the file, Cancel chooses again,
         // No ends the command.
-        const ui::Answer a = ui::msgBox(MyLoadResString(1133), ui::Buttons::YesNoCancel, ui::Icon::Exclamation,
+        const ui::Answer a = ui::questionNonParDefaut(MyLoadResString(1133), ui::Buttons::YesNoCancel, ui::Icon::Exclamation,
                                         MyLoadResString(1132));
         if (a == ui::Answer::Yes)
             return path;
@@ -336,9 +349,12 @@ void CmdExport_Click(SessionEditeur& s)
     QString nom;
     ui::FileRequest r;
     try {
+        // The export folder of the options, else the drawing's own folder.
         const QString dossier = settings().Chemin_Export_Tebis;
         if (!dossier.isEmpty())
             r.directory = dossier;
+        else if (!fichier.isEmpty())
+            r.directory = QFileInfo(fichier).absolutePath();
         nom = modImportDXF::GetPathPart(fichier, 2);
         r.fileName = nom + QStringLiteral(".txf");
         r.title = MyLoadResString(10908);
@@ -353,7 +369,10 @@ void CmdExport_Click(SessionEditeur& s)
     Preparer_Ecriture_TXF(s);
     ECRITURE_TEBIS_TXF::Ecriture_Contour_TXF(st.ContourCount(), st.Contour, st.EdgeContourCount(), st.EdgeContour,
                                             path, nom, s.OptionType);
-    st.ContourReady = 0;
+    // Saved, the contour is not offered for saving again on closing; but a
+    // drawing opened for the library still hands its contour over then.
+    if (!EditeurProfil::valeurs().ProfilImport)
+        st.ContourReady = 0;
 }
 
 void Form_Load(SessionEditeur& s)

@@ -413,7 +413,7 @@ TEST_F(Editing, RenameEverywhereAndAddToAll)
     Etat().ParamCoupeEdite.WorkMat = QStringLiteral("C45 recuit");
     ui.answers = {ui::Answer::Yes};
     EXPECT_EQ(Renommer(), Resultat::Fait);
-    EXPECT_EQ(ui.boxes.last().text, QStringLiteral("Etes-vous sûre ? C45 -> C45 recuit"));
+    EXPECT_EQ(ui.boxes.last().text, QStringLiteral("Etes-vous sûr ? C45 -> C45 recuit"));
     EXPECT_EQ(lib.Cutters[b.fraise].Param[1].WorkMat, QStringLiteral("C45 recuit"));
     EXPECT_EQ(lib.Tools[b.assm].Param[2].WorkMat, QStringLiteral("C45 recuit"));
     EXPECT_EQ(lib.Tools[b.assm].Param[1].WorkMat, QStringLiteral("INOX"));

@@ -329,7 +329,7 @@ TEST_F(AssemblyCommands, AutomaticComponentLength)
     EXPECT_EQ(drawn, QList<float>({60, 80}));
     EXPECT_FLOAT_EQ(lib().Holders[i].Length, 80);
     ASSERT_EQ(ui.boxes.size(), 2);
-    EXPECT_EQ(ui.boxes[0].text, "Etes-vous sûre ?");
+    EXPECT_EQ(ui.boxes[0].text, "Etes-vous sûr ?");
     EXPECT_EQ(ui.boxes[0].title, "Longueur valide ?");
     EXPECT_EQ(ui.boxes[1].text, "Longueur valide ou non détectable");
 

@@ -309,7 +309,7 @@ TEST_F(AssemblyDrop, AnotherAssemblyLendsItsStructureAfterTheQuestion)
     ui.answers = {ui::Answer::No};
     EXPECT_FALSE(Deposer_Sur_Assemblage("Assm_" + QString::number(m)));
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, QString::fromUtf8("Remplacer les composants A1 par ceux de MODELE\nEtes-vous sûre?"));
+    EXPECT_EQ(ui.boxes[0].text, QString::fromUtf8("Remplacer les composants A1 par ceux de MODELE\nEtes-vous sûr ?"));
     EXPECT_EQ(ui.boxes[0].title, QString::fromUtf8("Duplication d'assemblage"));
     EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Question);
     EXPECT_EQ(pile(a), QStringList{"BH100"});

@@ -44,8 +44,12 @@ TEST(DxfReader, WholeDrawingDump)
 TEST(DxfReader, LayersAndEntities)
 {
     const Loaded r = Load("drawing.dxf");
-    // "0", "CUT", "AXIS": the mixed-case and lower-case "cut" entries are one layer.
-    ASSERT_EQ(r.layers.size(), 3u);
+    // "0", "CUT", "AXIS": the mixed-case and lower-case "cut" entries are one
+    // layer; "NOWHERE", named by an entity only, comes after the table's.
+    ASSERT_EQ(r.layers.size(), 4u);
+    EXPECT_EQ(r.layers[3].Name, "NOWHERE");
+    EXPECT_EQ(r.layers[3].Color, 0);
+    EXPECT_EQ(r.layers[3].Width, 1);
     EXPECT_EQ(r.layers[1].Name, "CUT");
     EXPECT_EQ(r.layers[1].Color, 255);
     EXPECT_EQ(r.layers[1].Style, 0); // HIDDEN draws solid
@@ -63,7 +67,7 @@ TEST(DxfReader, LayersAndEntities)
     EXPECT_EQ(m.Lines[0].Props.Name, "CUT"); // written "cut"
     EXPECT_EQ(m.Lines[0].Props.Color, 255);
     EXPECT_EQ(m.Lines[1].Props.Name, "0"); // no code 8
-    EXPECT_TRUE(m.Lines[2].Props.Name.isEmpty()); // a layer not in the table
+    EXPECT_EQ(m.Lines[2].Props.Name, "NOWHERE"); // a layer not in the table
     EXPECT_FLOAT_EQ(m.Lines[2].P2.Y, 0);            // a value that is no number
 
     ASSERT_EQ(m.Arcs.size(), 5u); // the POLYLINE's two bulges
@@ -120,7 +124,10 @@ TEST(DxfReader, EntitiesOnlyAndRefusals)
     const Loaded r = Load("entities_only.dxf");
     ASSERT_EQ(r.d.size(), 1u);
     EXPECT_EQ(r.d[0].Name, "ENTITIES");
-    EXPECT_TRUE(r.layers.empty());
+    // No table: the layer the entities name (or "0" without a name) is listed.
+    ASSERT_EQ(r.layers.size(), 1u);
+    EXPECT_EQ(r.layers[0].Name, "0");
+    EXPECT_EQ(r.d[0].Points[0].Props.Name, "0");
     ASSERT_EQ(r.d[0].Lines.size(), 1u);
     EXPECT_FLOAT_EQ(r.d[0].Lines[0].P2.X, 10.5);
     EXPECT_EQ(r.d[0].Lines[0].Props.Color, 0);
@@ -147,10 +154,11 @@ TEST(DxfReader, SectionsThatAreThereAreRead)
     const Loaded r = Load("header_no_tables.dxf");
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.d.size(), 1u);
-    EXPECT_TRUE(r.layers.empty());
+    ASSERT_EQ(r.layers.size(), 1u); // no layer table: the layer the entities name
+    EXPECT_EQ(r.layers[0].Name, "CONTOUR");
     ASSERT_EQ(r.d[0].Lines.size(), 1u);
     EXPECT_FLOAT_EQ(r.d[0].Lines[0].P2.Y, 30);
-    EXPECT_EQ(r.d[0].Lines[0].Props.Name, QString()); // no layer table: empty properties
+    EXPECT_EQ(r.d[0].Lines[0].Props.Name, "CONTOUR");
     ASSERT_EQ(r.d[0].Arcs.size(), 1u);
     EXPECT_FLOAT_EQ(r.d[0].Arcs[0].Radius, 5);
 
@@ -264,7 +272,7 @@ TEST(DxfReader, LightPolylinesAndEntitiesNotRead)
     EXPECT_FLOAT_EQ(m.Arcs[0].Radius, 5);
     EXPECT_NEAR(m.Arcs[0].StartAngle, 270, 1e-3); // counter-clockwise through X = 15
     EXPECT_NEAR(m.Arcs[0].EndAngle, 90, 1e-3);
-    EXPECT_EQ(m.Arcs[0].Props.Name, QString()); // layer P is not in the table
+    EXPECT_EQ(m.Arcs[0].Props.Name, "P"); // named by the entity, no table
     ASSERT_EQ(m.PolyLines.size(), 1u);
     ASSERT_EQ(m.PolyLines[0].Vertices.size(), 2u);
     EXPECT_FLOAT_EQ(m.PolyLines[0].Vertices[1].Y, 4);

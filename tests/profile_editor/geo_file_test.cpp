@@ -114,7 +114,7 @@ TEST(GeoFile, TwoDrawingsAndRoundTrip)
     EXPECT_EQ(r[1].Order[0].Index, 0);
     EXPECT_EQ(r[0].Texts[0].Text, QString::fromUtf8("Ø12 H7"));
     EXPECT_EQ(r[0].Texts[0].Props.Font, "Arial Black");
-    EXPECT_EQ(DraftLayers().size(), 3u); // entry 0 ("0") is not written
+    EXPECT_EQ(DraftLayers().size(), 4u); // entry 0 ("0") is not written; "NOWHERE" is
     EXPECT_TRUE(DraftLayers()[0].Name.isEmpty());
     const QString again = testenv::freshDir("geo2") + "/model.geo";
     ASSERT_TRUE(WriteGeo(box, r, again));

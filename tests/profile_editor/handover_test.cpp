@@ -10,6 +10,7 @@
 
 #include "core/editeurprofil.h"
 #include "core/places.h"
+#include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "libfiles/ecriture_tebis_txf.h"
@@ -432,8 +433,8 @@ TEST_F(Handover, AFailedReadBackNamesNoElement)
 
 // What a drawn mill measures, heights from its tip wherever the drawing put
 // it: the flank gives the diameter and the cutting length, the arc before it
-// the ball or corner radius, the top the shank; a cutting edge drawn apart
-// is the cutting part.
+// the ball or corner radius, the widest straight part above the cutting
+// length the shank; a cutting edge drawn apart is the cutting part.
 TEST(DimensionsFraise, FromTheContour)
 {
     const auto liste = [](std::initializer_list<ContourPoint> pts) {
@@ -457,6 +458,9 @@ TEST(DimensionsFraise, FromTheContour)
          {}, 10, 2, 20, 8, 60, "0,0 5,0 4,1 4,40 0,40"},
         {"flat, straight to the top",
          liste({cp(0, 0), cp(4, 0), cp(4, 50), cp(0, 50)}), {}, 8, 0, 50, 8, 50, ""},
+        {"shank with a chamfer at its end",
+         liste({cp(0, 0), cp(6, 0), cp(6, 25), cp(5, 26), cp(5, 69.5f), cp(4.5f, 70), cp(0, 70)}), {}, 12, 0, 25, 10,
+         70, "0,0 6,0 5,1 5,44.5 4.5,45 0,45"},
         {"cutting edge drawn apart",
          liste({cp(0, 22), cp(4, 22), cp(4, 60), cp(0, 60)}),
          liste({cp(0, 0), cp(0, 5, "M"), cp(5, 5), cp(5, 22), cp(0, 22)}), 10, 5, 22, 8, 60,
@@ -635,6 +639,14 @@ TEST_F(Handover, ExportNeedsTwoPointsThenWritesTheTxf)
     EXPECT_TRUE(ui.fileRequests.isEmpty());
     EXPECT_EQ(editor().ContourReady, -1);
 
+    // Without an export folder in the options the dialog opens in the
+    // drawing's folder.
+    contour({cp(0, 0), cp(8, 0), cp(8, 30)});
+    CommandesEditeur::CmdExport_Click(session);
+    ASSERT_EQ(ui.fileRequests.size(), 1);
+    EXPECT_EQ(ui.fileRequests[0].directory, "/plans");
+    ui.fileRequests.clear();
+
     settings().Chemin_Export_Tebis = "/exports";
     const QString sortie = testenv::freshDir("export") + "/porte.txf";
     contour({cp(0, 0), cp(8, 0), cp(8, 30)});
@@ -648,6 +660,44 @@ TEST_F(Handover, ExportNeedsTwoPointsThenWritesTheTxf)
     const QByteArray txf = testenv::readAll(sortie);
     EXPECT_TRUE(txf.contains("'porte outil', '/plans/porte outil.dxf'")) << txf.toStdString();
     EXPECT_EQ(editor().ContourReady, 0);
+}
+
+// The questions whose Yes replaces something (a file on disk, the contour
+// of the element being edited) make No their default button.
+TEST_F(Handover, QuestionsThatReplaceDefaultToNo)
+{
+    struct Interface : ScriptedUi {
+        QList<bool> nonParDefaut;
+        ui::Answer messageBox(const QString& t, ui::Buttons b, ui::Icon i, const QString& titre) override
+        {
+            nonParDefaut << ui::nonParDefaut();
+            return ScriptedUi::messageBox(t, b, i, titre);
+        }
+    } questions;
+
+    const QString sortie = testenv::freshDir("remplacer") + "/porte.txf";
+    QFile existant(sortie);
+    ASSERT_TRUE(existant.open(QIODevice::WriteOnly));
+    existant.close();
+    contour({cp(0, 0), cp(8, 0), cp(8, 30)});
+    questions.fileNames = {sortie};
+    questions.answers = {ui::Answer::No};
+    CommandesEditeur::CmdExport_Click(session);
+    ASSERT_EQ(questions.boxes.size(), 1);
+    EXPECT_EQ(questions.boxes[0].text, MyLoadResString(1133));
+
+    const int t = cutter("Fraise", "u-1");
+    editer(0, t, 0);
+    contour({cp(0, 12), cp(6, 12), cp(8, 40)});
+    questions.answers = {ui::Answer::No};
+    CommandesEditeur::Form_QueryUnload(session);
+    ASSERT_EQ(questions.boxes.size(), 2);
+    EXPECT_EQ(questions.boxes[1].text, MyLoadResString(9019));
+    EXPECT_EQ(questions.nonParDefaut, (QList<bool>{true, true}));
+    EXPECT_FALSE(ui::nonParDefaut()); // only while the question is asked
+
+    ui::msgBox("information");
+    EXPECT_FALSE(questions.nonParDefaut.last());
 }
 
 TEST_F(Handover, SaveWritesGeoOrIgesAndClearEmptiesTheDrawing)

@@ -1,5 +1,6 @@
 #include "ui/main/commandes_elements.h"
 
+#include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
@@ -149,7 +150,8 @@ void supprimer(TALLEMO_FRM& f, int index)
             texte += fichier + QLatin1Char('\n');
     }
     texte += MyLoadResString(9031);
-    if (ui::msgBox(texte, ui::Buttons::YesNo, ui::Icon::Question, MyLoadResString(avecFichier ? 9063 : 9032))
+    if (ui::questionNonParDefaut(texte, ui::Buttons::YesNo, ui::Icon::Question,
+                                 MyLoadResString(avecFichier ? 9063 : 9032))
         != ui::Answer::Yes)
         return;
 

@@ -1,5 +1,6 @@
 #include "ui/main/commandes_magasin.h"
 
+#include "core/question_non.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -212,7 +213,8 @@ void mnuSupprimerTset_Click()
         return;
     const QString texte = MyLoadResString(9030) + lib().Tsets[t].Ident + QStringLiteral("\r\n") +
                           MyLoadResString(9031);
-    if (!oui(texte, MyLoadResString(9032), ui::Icon::Question))
+    if (ui::questionNonParDefaut(texte, ui::Buttons::YesNo, ui::Icon::Question, MyLoadResString(9032)) !=
+        ui::Answer::Yes)
         return;
     Vider_Poche(t);
     afficherDetail();

@@ -1,5 +1,7 @@
 #include "ui/main/copier_coller.h"
 
+#include <QSignalBlocker>
+
 #include "core/ressource.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
@@ -356,6 +358,12 @@ void mnuCollerFolder_Click(TALLEMO_FRM& f)
     if (copie.Operation != 0)
         reprendreCopie(f, copie);
     montrer(arbre, r.cle);
+    // The rebuild lost the current node: the node pasted into is current
+    // again, so that the keys act on it as the pop-up does.
+    if (QTreeWidgetItem* n = arbre.noeud(cleSelection); n && !arbre.currentItem()) {
+        const QSignalBlocker muet(&arbre);
+        arbre.setCurrentItem(n);
+    }
 }
 
 void Apres_Reconstruction(TALLEMO_FRM& f)

@@ -1,5 +1,6 @@
 #include "ui/main/fichier_destination.h"
 
+#include "core/question_non.h"
 #include "core/ressource.h"
 
 #include <QFileInfo>
@@ -14,7 +15,7 @@ QString Choisir(const ui::FileRequest& demande, const QuestionEcrasement& questi
             return {};
         if (!QFileInfo::exists(chemin))
             return chemin;
-        const ui::Answer r = ui::msgBox(Ressource::MyLoadResString(question.texte), ui::Buttons::YesNoCancel,
+        const ui::Answer r = ui::questionNonParDefaut(Ressource::MyLoadResString(question.texte), ui::Buttons::YesNoCancel,
                                         ui::Icon::Exclamation, Ressource::MyLoadResString(question.titre));
         if (r == ui::Answer::Yes)
             return chemin;

@@ -1,5 +1,7 @@
 #include "ui/main/interfaceqt.h"
 
+#include "core/question_non.h"
+
 #include <algorithm>
 
 #include "core/ressource.h"
@@ -124,7 +126,8 @@ ui::Answer InterfaceQt::messageBox(const QString& text, ui::Buttons buttons, ui:
         if (w->isVisible() && w->windowType() == Qt::SplashScreen)
             w->hide();
     QMessageBox box(ic, title.isEmpty() ? titreProgramme() : title, text, sb, parentDesDialogues());
-    box.setDefaultButton(liste.first());
+    // A question that would replace or delete something keeps it on Return.
+    box.setDefaultButton(ui::nonParDefaut() && liste.contains(SB::No) ? SB::No : liste.first());
     nommerBoutons(box);
     const int r = box.exec();
     switch (static_cast<SB>(r)) {

@@ -57,7 +57,7 @@ enum class Dialogue {
 // dialog) or before writing at all (entries without one).
 struct Question {
     int texte = 0;       // 0: the overwrite question (1133 titled 1132, Cancel asks again)
-    int titre = 6100;    // "Etes-vous sûre?"
+    int titre = 6100;    // "Etes-vous sûr ?"
 };
 
 struct Entree {

@@ -1,5 +1,6 @@
 #include "ui/main/volet_assemblage.h"
 
+#include "core/question_non.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -379,7 +380,8 @@ void MnuPopUpAssemblage_Click(TALLEMO_FRM& f, int index)
         if (!debut.isEmpty() && !debut.endsWith(QLatin1Char(' ')))
             debut += QLatin1Char(' ');
         const QString texte = debut + ident + QLatin1Char('\n') + MyLoadResString(9031);
-        if (!confirmer(texte, supprimer ? 9032 : 3137))
+        if (ui::questionNonParDefaut(texte, ui::Buttons::YesNo, ui::Icon::Question,
+                                     MyLoadResString(supprimer ? 9032 : 3137)) != ui::Answer::Yes)
             return;
         if (supprimer)
             Assemblage::Supprimer_Element_Assemblage(IdAssemblageEdite(), IdComposantAssemblage());

@@ -1,5 +1,6 @@
 #include "ui/panels/menu_geometrie.h"
 
+#include "core/question_non.h"
 #include "core/editeurprofil.h"
 #include "core/fonction_texte.h"
 #include "core/places.h"
@@ -52,6 +53,12 @@ QString T(int n) { return Ressource::MyLoadResString(n); }
 bool questionOui(int prompt, int titre, ui::Buttons boutons, ui::Icon icone)
 {
     return ui::current().messageBox(T(prompt), boutons, icone, T(titre)) == ui::Answer::Yes;
+}
+
+// A question whose Yes replaces or deletes: No is the default.
+bool questionOuiNonParDefaut(int prompt, int titre, ui::Buttons boutons, ui::Icon icone)
+{
+    return ui::questionNonParDefaut(T(prompt), boutons, icone, T(titre)) == ui::Answer::Yes;
 }
 
 void viderProfil(int& nb, VBArray<ProfilPoint>& points)
@@ -221,7 +228,7 @@ void mnuSupContour_Click()
     const Holder* hs = composant();
     const Cutter* cs = outil();
     if (!(hs && hs->NbProfil != 0) && !(cs && cs->NbProfil != 0)) return;
-    if (!questionOui(1133, 1157, ui::Buttons::YesNoCancel, ui::Icon::Exclamation)) return;
+    if (!questionOuiNonParDefaut(1133, 1157, ui::Buttons::YesNoCancel, ui::Icon::Exclamation)) return;
     bool change = false;
     if (Holder* h = composant()) {
         change |= h->NbProfil != 0;
@@ -238,7 +245,7 @@ void mnuSupprimerContourOutil_Click()
 {
     Cutter* c = outil();
     if (!c || c->NbProfilFF <= 0) return;
-    if (!questionOui(9057, 9031, ui::Buttons::YesNo, ui::Icon::Question)) return;
+    if (!questionOuiNonParDefaut(9057, 9031, ui::Buttons::YesNo, ui::Icon::Question)) return;
     viderProfil(c->NbProfilFF, c->ProfilFF);
     marquer();
 }

@@ -112,7 +112,7 @@ TEST_F(Commandes, DeletingScrollsToTheElementThatTookThePlace)
 
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].title, "Supprimer Element");
-    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(9030) + QString::fromUtf8("C50\nEtes-vous sûre?"));
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(9030) + QString::fromUtf8("C50\nEtes-vous sûr ?"));
     EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Question);
     EXPECT_EQ(Librairie().NB_Tool_Ind, 59);
@@ -207,7 +207,7 @@ TEST_F(Commandes, DeleteFromDiskNamesTheFileAndRemovesIt)
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].title, "Supprimer Element et Fichier sur disque !");
     EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(9030) + QString::fromUtf8("Fraise\n") + QFileInfo(fichier).absoluteFilePath() +
-                                    QString::fromUtf8("\nEtes-vous sûre?"));
+                                    QString::fromUtf8("\nEtes-vous sûr ?"));
     EXPECT_FALSE(QFile::exists(fichier));
     EXPECT_EQ(noeud("Outil_1")->text(0), "Autre");
     EXPECT_EQ(Commandes::parent("Outil_1"), "LIB/a");

@@ -383,6 +383,26 @@ void touche(QWidget& w, int cle, Qt::KeyboardModifiers mod = Qt::NoModifier)
     QApplication::sendEvent(&w, &ev);
 }
 
+// A copy pasted by the keyboard stays pasteable by the keyboard: Ctrl+V
+// twice on the same folder pastes twice, as the pop-up's entry does.
+TEST_F(Presse, CtrlVTwicePastesTwice)
+{
+    ModuleFolder::Creer_Chemin_Folder("a");
+    cutter("C1");
+    Chargement_outil::Remplir_Arbre_Librairie();
+    UiArbre ui;
+
+    cliquer("Outil_1");
+    touche(arbre(), Qt::Key_C, Qt::ControlModifier);
+    cliquer("LIB/a");
+    touche(arbre(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Librairie().NB_Tool_Ind, 2);
+    touche(arbre(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Librairie().NB_Tool_Ind, 3);
+    EXPECT_EQ(ArbreCles::cle(arbre().currentItem()), "LIB/a");
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
 // The keys of the tree run the commands of the current node's pop-up menu.
 TEST_F(Presse, TreeKeysRunTheMenuCommandsOfTheCurrentNode)
 {

@@ -312,9 +312,9 @@ TEST_F(Volet, RemovingAndConvertingAskFirst)
         ui.answers = {c.reponse};
         MnuPopUpAssemblage_Click(*fenetre, c.item);
         ASSERT_EQ(ui.boxes.size(), 1);
-        // "Supprimer : " or "Convertir en queue d'outil ", the name, "Etes-vous sûre?".
+        // "Supprimer : " or "Convertir en queue d'outil ", the name, "Etes-vous sûr ?".
         const QString debut = c.item == 3 ? QString::fromUtf8("Supprimer : ") : QString::fromUtf8("Convertir en queue d'outil ");
-        EXPECT_EQ(ui.boxes[0].text, debut + c.composant + "\n" + QString::fromUtf8("Etes-vous sûre?"));
+        EXPECT_EQ(ui.boxes[0].text, debut + c.composant + "\n" + QString::fromUtf8("Etes-vous sûr ?"));
         EXPECT_EQ(ui.boxes[0].title, Ressource::MyLoadResString(c.titre));
         EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNo);
         EXPECT_EQ(pile(a), c.pileApres);
