@@ -715,6 +715,10 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
             break;
         }
     }
+    // A file that ends inside an element or assembly block (no closing
+    // line) is cut: what it gave stays, and the caller says so.
+    if (!tropDErreurs && L.niveau != Fichier)
+        CompteRendu::Couper(nomFichier, L.numeroLigne);
     travailFinal(lib);
     // A file without one element (an empty file among them) is not an
     // import of nothing: the caller tells it, and the library stays as it was.

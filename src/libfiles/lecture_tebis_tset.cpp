@@ -9,6 +9,7 @@
 #include "core/vb.h"
 #include "libfiles/lecture_tebis.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/fonction_recherche.h"
 #include "model/library.h"
 
@@ -325,11 +326,15 @@ void Associer_Entree_Magasin(Tset& e)
 int Lecture_TSet_TXF_Octets(const QByteArray& octets, int remplacer, const QString& nomFichier)
 {
     LectureTSet L(Librairie(), MagasinCourant(), remplacer != 0, nomFichier);
+    // Given back when the file holds no magazine line at all.
+    const Magasin ancien = L.mag;
+    const int ancienMode = L.lib.Tset_AddressMode;
     // Each read replaces the machine magazine: an address mode left from
     // the previous file must not change how this one's entries are read.
     L.mag = Magasin{};
     const QString nom = nomFichier.isEmpty() ? QStringLiteral("txf") : nomFichier;
     int resultat = 0;
+    bool fini = false;
     try {
         textlines::LineReader lignes(octets);
         QByteArray brut;
@@ -350,9 +355,23 @@ int Lecture_TSet_TXF_Octets(const QByteArray& octets, int remplacer, const QStri
                     return *r;
                 }
                 resultat = *r;
+                fini = true;
                 break;
             }
         }
+        if (!fini && L.mode == 0) {
+            // No tool table or magazine header (an empty file among them):
+            // the machine magazine stays as it was, and the caller says so.
+            L.mag = ancien;
+            L.lib.Tset_AddressMode = ancienMode;
+            L.ignorees.conclure(nom, false);
+            CompteRendu::Signaler(nomFichier);
+            return 0;
+        }
+        // A table without its "End" line is cut: what it gave stays, and
+        // the caller says so.
+        if (!fini)
+            CompteRendu::Couper(nomFichier, L.numeroLigne);
     } catch (const vb::RuntimeError& e) {
         ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier magasin ") + nom + QStringLiteral(" ligne ") +
                                       QString::number(L.numeroLigne) + QStringLiteral(" : ") + e.description());

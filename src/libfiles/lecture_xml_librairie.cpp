@@ -1,5 +1,7 @@
 #include "libfiles/lecture_xml_librairie.h"
 
+#include "model/compte_rendu_lecture.h"
+
 #include "core/commun_xml.h"
 #include "core/cp1252.h"
 #include "core/lecture_xml.h"
@@ -14,6 +16,7 @@
 #include "cutting/gestion_conditions_usinage.h"
 #include "libfiles/lecture_xml_librairie_interne.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 
@@ -1672,11 +1675,17 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
     L.ignorees.conclure(nomPourMessage(L.nomFichier), !tropDErreurs);
     // A file cut in the middle would otherwise read as a smaller library that
     // a save then writes over the whole one: say where it ends.
+    // Read into the open library (an import), the caller tells it with what
+    // was kept: the file read is not the one a save writes.
     if (!tropDErreurs && L.niveau != -2) {
-        const QString m = Ressource::MyLoadResString(L.niveau >= 0 ? 20041 : 20042)
-                              .arg(nomPourMessage(L.nomFichier), QString::number(L.numeroLigne));
-        ModuleGeneral::Message_Statut(m);
-        ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation);
+        if (viderAvant == 0) {
+            CompteRendu::Couper(L.nomFichier, L.numeroLigne);
+        } else {
+            const QString m = Ressource::MyLoadResString(L.niveau >= 0 ? 20041 : 20042)
+                                  .arg(nomPourMessage(L.nomFichier), QString::number(L.numeroLigne));
+            ModuleGeneral::Message_Statut(m);
+            ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation);
+        }
     }
     const int resultat = L.magasinSeul ? -3 : L.nbComposants + L.nbOutils + L.nbAssemblages;
     if (Services().Completer_Conditions_Coupe)

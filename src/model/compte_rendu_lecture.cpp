@@ -18,6 +18,10 @@ struct Etat {
     QString cause;
     QStringList laisses;
     QList<int> nombres;
+    bool coupe = false;
+    QString fichierCoupe;
+    int ligneCoupe = 0;
+    QString causeNotee;
 };
 Etat& etat()
 {
@@ -130,6 +134,20 @@ QStringList Laisses()
         l << e.laisses[i] + QStringLiteral(" (") + QString::number(e.nombres[i]) + QLatin1Char(')');
     return l;
 }
+
+void Couper(const QString& fichier, int ligne)
+{
+    Etat& e = etat();
+    e.coupe = true;
+    e.fichierCoupe = fichier;
+    e.ligneCoupe = ligne;
+}
+bool Coupe() { return etat().coupe; }
+QString FichierCoupe() { return etat().fichierCoupe; }
+int LigneCoupe() { return etat().ligneCoupe; }
+
+void Noter_Cause(const QString& cause) { etat().causeNotee = cause; }
+QString CauseNotee() { return etat().causeNotee; }
 
 void Effacer() { etat() = Etat(); }
 bool Signale() { return etat().signale; }

@@ -55,8 +55,21 @@ void Laisser(const QString& quoi);
 // One line per kind left out, "kind (count)", in the order first met.
 QStringList Laisses();
 
-// Forgets the last signal and the kinds left out (every caller does it
-// before a read).
+// A file that stops before its end (a file cut in the middle): the reader
+// keeps what it read and notes the file and the last line it read; the
+// caller tells the user what was kept. A later note replaces an earlier one.
+void Couper(const QString& fichier, int ligne);
+bool Coupe();
+QString FichierCoupe();
+int LigneCoupe();
+
+// Why a reader refused a file (or stopped on it), for the caller's box: the
+// reader notes it where it knows it; empty when none was noted.
+void Noter_Cause(const QString& cause);
+QString CauseNotee();
+
+// Forgets the last signal, the cut, the cause and the kinds left out (every
+// caller does it before a read).
 void Effacer();
 bool Signale();
 bool DejaDit();

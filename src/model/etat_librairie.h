@@ -16,6 +16,10 @@ public:
     EtatLibrairie();
     // Puts the copied state back.
     void restaurer() const;
+    // Whether the library, the folder list and the machine magazine's header
+    // and entry count are still as copied: a read that changed nothing
+    // leaves the modified mark as it was.
+    bool inchangee() const;
 
 private:
     ToolListe librairie_;

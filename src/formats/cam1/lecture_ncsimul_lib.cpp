@@ -4,13 +4,14 @@
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
+#include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam1/lecture_ncsimul_finalise.h"
 #include "geometry/import_stl.h"
 #include "model/aa_module_conversion.h"
-#include "model/comptes_librairie.h"
 #include "model/compte_rendu_lecture.h"
+#include "model/comptes_librairie.h"
 #include "model/library.h"
 
 #include <QFileInfo>
@@ -93,6 +94,10 @@ public:
     void ligne(const QString& l);
     // After the last line: a component still open is closed.
     void fin() { fermer("Rallonge_"); }
+    // Inside a section of tools, holders or names: every section the
+    // library's writers make ends with blank lines, so a file that stops
+    // inside one is cut.
+    bool dansSection() const { return niveau_ >= 1 && niveau_ <= 4; }
 
 private:
     void section(const QString& l);
@@ -623,8 +628,10 @@ int Lecture_NCSimul_Lib(const QString& chemin, int clear, int inch)
         return 1;
     textlines::LineReader lignes(octets);
     QByteArrayView brute;
-    if (!lignes.next(brute) || decoder(brute) != QLatin1String("[[Librairie Outil]]"))
+    if (!lignes.next(brute) || decoder(brute) != QLatin1String("[[Librairie Outil]]")) {
+        CompteRendu::Noter_Cause(Ressource::MyLoadResString(21612).arg(QStringLiteral("[[Librairie Outil]]")));
         return 4;
+    }
 
     if (clear != 0)
         AA_Module_Conversion::Vider_Librairie();
@@ -635,14 +642,17 @@ int Lecture_NCSimul_Lib(const QString& chemin, int clear, int inch)
     try {
         while (lignes.next(brute))
             lecteur.ligne(decoder(brute));
+        if (lecteur.dansSection())
+            CompteRendu::Couper(chemin, lignes.lineNumber());
         lecteur.fin();
         LECTURE_NCSIMUL::Finalise_Import_NCSimul(avant);
     } catch (const std::exception& e) {
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
+        const QString cause = erreur ? erreur->description() : QString::fromLocal8Bit(e.what());
         ModuleGeneral::FichierEnCours() = chemin;
         Message_Statut(QStringLiteral("Erreur lecture fichier LIB NCSimul ") + chemin + QStringLiteral(" ligne ") +
-                       QString::number(lignes.lineNumber()) + QStringLiteral(" : ") +
-                       (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
+                       QString::number(lignes.lineNumber()) + QStringLiteral(" : ") + cause);
+        CompteRendu::Noter_Cause(Ressource::MyLoadResString(21613).arg(QString::number(lignes.lineNumber()), cause));
         // Half a library is worse than none: what this reading added goes.
         model::Revenir_Aux_Comptes(avant);
         return 4;

@@ -3,6 +3,7 @@
 #include "core/cp1252.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam1/lecture_ncsimul_finalise.h"
@@ -435,9 +436,10 @@ int Lecture_NXF(const QString& chemin, int clear, int inch)
         Finalise_Import_NCSimul(avant);
     } catch (const std::exception& e) {
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
+        const QString cause = erreur ? erreur->description() : QString::fromLocal8Bit(e.what());
         Message_Statut(QStringLiteral("Erreur lecture fichier NXF ") + chemin + QStringLiteral(" ligne ") +
-                       QString::number(lignes.lineNumber()) + QStringLiteral(" : ") +
-                       (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
+                       QString::number(lignes.lineNumber()) + QStringLiteral(" : ") + cause);
+        CompteRendu::Noter_Cause(Ressource::MyLoadResString(21613).arg(QString::number(lignes.lineNumber()), cause));
         // Half a file is worse than none: what this reading added goes, and
         // the header and selection it changed come back.
         model::Revenir_Aux_Comptes(avant);

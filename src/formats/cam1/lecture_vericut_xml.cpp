@@ -1464,6 +1464,11 @@ int Lecture_Vericut_XML(const QString& chemin)
                 continue;
             l.traiter(complete);
         }
+        // A file that ends before "/CGTechToolLibrary" is cut: what it gave
+        // stays, and the caller says so. Cut inside an element that runs
+        // over lines, it gives nothing.
+        if (!l.fini)
+            CompteRendu::Couper(chemin, lignes.lineNumber());
         if (!l.fini && !attente.isEmpty())
             throw vb::RuntimeError(62, QStringLiteral("Input past end of file"));
 
@@ -1483,9 +1488,10 @@ int Echec_Lecture(const QString& quoi, const QString& chemin, int ligne, const s
                   const model::ComptesLibrairie& avant, const Entete_Librairie& entete)
 {
     const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
+    const QString cause = erreur ? erreur->description() : QString::fromLocal8Bit(e.what());
     Message_Statut(QStringLiteral("Erreur lecture fichier ") + quoi + QLatin1Char(' ') + chemin +
-                   QStringLiteral(" ligne ") + QString::number(ligne) + QStringLiteral(" : ") +
-                   (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
+                   QStringLiteral(" ligne ") + QString::number(ligne) + QStringLiteral(" : ") + cause);
+    CompteRendu::Noter_Cause(Ressource::MyLoadResString(21613).arg(QString::number(ligne), cause));
     // What was read of it does not stay: the library is as before.
     model::Revenir_Aux_Comptes(avant);
     entete.Restaurer();

@@ -10,8 +10,8 @@
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
-#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/comptes_librairie.h"
 #include "model/library.h"
 
@@ -326,10 +326,12 @@ int Lecture_FTT(const QString& chemin)
             // Nothing of the line stays; the cutters before it do.
             model::Revenir_Aux_Comptes(avant);
             const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
+            const QString cause = erreur ? erreur->description() : QString::fromLocal8Bit(e.what());
             ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier FTT ") + chemin +
                                           QStringLiteral(" ligne ") + QString::number(lignes.lineNumber()) +
-                                          QStringLiteral(" : ") +
-                                          (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
+                                          QStringLiteral(" : ") + cause);
+            CompteRendu::Noter_Cause(
+                Ressource::MyLoadResString(21613).arg(QString::number(lignes.lineNumber()), cause));
             return 4;
         }
     }

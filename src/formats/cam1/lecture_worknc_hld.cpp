@@ -2,12 +2,13 @@
 
 #include "core/cp1252.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam1/lecture_worknc_import.h"
-#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 
@@ -58,6 +59,7 @@ void erreurLecture(const char* format, const QString& chemin, int ligne, const Q
     ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier ") + QLatin1String(format) +
                                   QLatin1Char(' ') + chemin + QStringLiteral(" ligne ") + QString::number(ligne) +
                                   QStringLiteral(" : ") + cause);
+    CompteRendu::Noter_Cause(Ressource::MyLoadResString(21613).arg(QString::number(ligne), cause));
 }
 
 } // namespace

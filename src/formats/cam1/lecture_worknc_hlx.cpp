@@ -3,12 +3,14 @@
 #include "core/commun_xml.h"
 #include "core/fonction_geometrie.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "model/aa_module_conversion.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
 #include <QFileInfo>
@@ -792,6 +794,7 @@ int Lecture_HLX(const QString& chemin, bool drapeau)
     QString ligne;
     if (!suivante(ligne) || !ligne.contains(Declaration)) {
         journal(QStringLiteral("Format HLX non reconnu !"));
+        CompteRendu::Noter_Cause(Ressource::MyLoadResString(21612).arg(Declaration + QStringLiteral("...")));
         return 999;
     }
     // The root element, after any comment or declaration lines.
@@ -802,6 +805,7 @@ int Lecture_HLX(const QString& chemin, bool drapeau)
     if (version != QLatin1String("1.0.0") && version != QLatin1String("1.1.0") && version != QLatin1String("1.2.0") &&
         version != QLatin1String("1.3.0")) {
         journal(QStringLiteral("Version HLX non reconnu :") + version);
+        CompteRendu::Noter_Cause(QStringLiteral("Version HLX non reconnu :") + version);
         return 999;
     }
 

@@ -74,13 +74,22 @@ QString fichierExistant(const QString& chemin)
 }
 
 // The holder name as a path below the holder folder, or "" when it would
-// lead out of it (an absolute name, ".." climbing above the folder).
-QString relatifSur(const QString& nom)
+// lead out of it (".." climbing above the folder, a full path elsewhere). A
+// full path inside the holder folder (the tool files written for the first
+// WorkNC versions name their holder so) is taken below it.
+QString relatifSur(const QString& nom, const QString& dossier)
 {
     QString n = nom;
     n.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (n.startsWith(QLatin1Char('/')) || (n.size() > 1 && n[1] == QLatin1Char(':')))
-        return {};
+    if (n.startsWith(QLatin1Char('/')) || (n.size() > 1 && n[1] == QLatin1Char(':'))) {
+        QString d = dossier;
+        d.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        d = QDir::cleanPath(d);
+        const QString complet = QDir::cleanPath(n);
+        if (d.isEmpty() || d == QLatin1String("/") || !complet.startsWith(d + QLatin1Char('/')))
+            return {};
+        n = complet.mid(d.size() + 1);
+    }
     const QString propre = QDir::cleanPath(n);
     if (propre == QLatin1String("..") || propre.startsWith(QLatin1String("../")))
         return {};
@@ -252,7 +261,7 @@ int Charger_Holder(const QString& nom, bool hlx, const QString& nomAssemblage, i
         assemblage->HolderList.append(0);
     }
     const QString dossier = reglages.Chemin_HolderWnc;
-    const QString relatif = relatifSur(nom);
+    const QString relatif = relatifSur(nom, dossier);
     QString chemin = relatif.isEmpty() || dossier.isEmpty() ? QString() : fichierExistant(joindre(dossier, relatif));
     QString candidatHlx;
     bool lireHlx = false;

@@ -5,13 +5,14 @@
 #include "core/fonction_geometrie.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_import.h"
-#include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/comptes_librairie.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
@@ -845,9 +846,10 @@ int Lecture_WKZ(const QString& chemin, bool hlx, const QString& racine, const QS
     } catch (const std::exception& e) {
         oterPlaceVide(l);
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
+        const QString cause = erreur ? erreur->description() : QString::fromLocal8Bit(e.what());
         ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier WKZ ") + chemin + QStringLiteral(" ligne ") +
-                                      QString::number(lignes.lineNumber()) + QStringLiteral(" : ") +
-                                      (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
+                                      QString::number(lignes.lineNumber()) + QStringLiteral(" : ") + cause);
+        CompteRendu::Noter_Cause(Ressource::MyLoadResString(21613).arg(QString::number(lignes.lineNumber()), cause));
         return 4;
     }
     // The tool is made before the lines are read: a file without one known

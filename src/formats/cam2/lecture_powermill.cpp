@@ -2,9 +2,11 @@
 
 #include "core/cp1252.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "model/aa_module_conversion.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 
@@ -76,13 +78,17 @@ int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
     textlines::LineReader lignes(octets);
     QByteArray brute;
     QString ligne;
-    if (!lignes.next(brute))
+    if (!lignes.next(brute)) {
+        CompteRendu::Noter_Cause(Ressource::MyLoadResString(21301));
         return 4;
+    }
     ligne = Cp1252::decode(brute);
     AA_Module_Conversion::Nettoie_Ligne(ligne);
     const qsizetype blanc = ligne.indexOf(QLatin1Char(' '));
-    if ((blanc < 0 ? ligne : ligne.left(blanc)) != QLatin1String("PMLTH"))
+    if ((blanc < 0 ? ligne : ligne.left(blanc)) != QLatin1String("PMLTH")) {
+        CompteRendu::Noter_Cause(Ressource::MyLoadResString(21612).arg(QStringLiteral("PMLTH ...")));
         return 4;
+    }
 
     const QString fichier = nomFichier(chemin);
     Holder h;
@@ -117,6 +123,7 @@ int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
         ignorees.noter(ligne, QStringLiteral("Erreur lecture fichier PMLTH ") + chemin + QStringLiteral(" ligne ") +
                                   QString::number(ligne) + QStringLiteral(" : ") + description);
         ignorees.conclure(chemin, false); // the caller tells the user with its own message
+        CompteRendu::Noter_Cause(Ressource::MyLoadResString(21613).arg(QString::number(ligne), description));
         return 4;
     };
     try {

@@ -10,6 +10,7 @@
 #include "cutting/gestion_conditions_usinage.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/assemblage_commandes.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 
@@ -789,6 +790,7 @@ int Lecture_Base(Source& s)
     } catch (const vb::RuntimeError& e) {
         statutConnexion(s);
         ModuleGeneral::Message_Statut(e.description());
+        CompteRendu::Noter_Cause(e.description());
         return 6;
     }
     return 0;
@@ -802,6 +804,7 @@ int Lecture_Base_PowerMill(const QString& chemin)
     std::unique_ptr<Source> s = source_tables::ouvrirAccess(chemin, erreur);
     if (!s) {
         ModuleGeneral::Message_Statut(erreur);
+        CompteRendu::Noter_Cause(erreur);
         return 6;
     }
     return Lecture_Base(*s);

@@ -10,6 +10,7 @@
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 
@@ -51,6 +52,7 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
     const Settings& s = settings();
     textlines::LineReader lecteur(donnees);
     QString ligne;
+    bool entete = false; // the header line was read
     try {
         // The leading lines are dropped as they are, without repair.
         QByteArray sautee;
@@ -59,6 +61,7 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
                 throw Arret{lecteur.lineNumber() + 1, Ressource::Lire_Texte(20320)};
         if (!Lire_Ligne_CSV(lecteur, ligne))
             throw Arret{lecteur.lineNumber() + 1, Ressource::Lire_Texte(20320)};
+        entete = true;
         QList<DefinitionCSV> colonnes{DefinitionCSV{}};
         Colonnes_CSV(ligne, colonnes);
         // A header that maps nothing is not a file of this definition: the
@@ -88,8 +91,15 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
             }
         }
     } catch (const Arret& a) {
-        ignorees.noter(a.ligne, Ressource::Lire_Texte(20322).arg(a.ligne).arg(a.cause));
+        const QString cause = Ressource::Lire_Texte(20322).arg(a.ligne).arg(a.cause);
+        ignorees.noter(a.ligne, cause);
         ignorees.conclure(path, false);
+        // A file that ends before its header (an empty file among them)
+        // holds nothing of the format: the caller says so with the cause.
+        if (entete)
+            CompteRendu::Noter_Cause(cause);
+        else
+            CompteRendu::Signaler(path);
         return 4;
     }
     return 0;

@@ -41,6 +41,11 @@ namespace {
 
 constexpr int Min = std::numeric_limits<int>::min();
 constexpr int Max = std::numeric_limits<int>::max();
+// A file cut in the middle: what was kept, or that nothing was.
+constexpr int TexteCoupeGarde = 21610;
+constexpr int TexteCoupeRien = 21611;
+// A file given to the WorkNC entry that none of its readers takes.
+constexpr int TexteExtensionWnc = 21614;
 
 // ---- Results ------------------------------------------------------------------
 
@@ -179,14 +184,19 @@ void message(const QString& texte) { ui::msgBox(texte, ui::Buttons::Ok, ui::Icon
 void message(int texte) { message(MyLoadResString(texte)); }
 
 // The results of the XML-family readers ("Format XML inconnu", "... sans
-// outil") say nothing of the file: they name it on a line of their own.
+// outil") and the bare format errors of the other readers ("Erreur  Format
+// NXF inconnu", ...) say nothing of the file: they name it on a line of their
+// own, followed by the cause when the reader noted one.
 QString nommerFichier(int texte, const QString& chemin)
 {
     const QString t = MyLoadResString(texte);
-    static const int nommes[] = {1425, 1426, 1431, 1432, 15003, 21600};
-    return std::find(std::begin(nommes), std::end(nommes), texte) != std::end(nommes)
-               ? t + QStringLiteral("\r\n") + QDir::toNativeSeparators(chemin)
-               : t;
+    static const int nommes[] = {1425, 1426, 1431, 1432, 3153, 3156, 4152, 6005, 6006, 6009, 6014,
+                                 6015, 6017, 6023, 6028, 6029, 6030, 6104, 15003, 21600};
+    if (std::find(std::begin(nommes), std::end(nommes), texte) == std::end(nommes))
+        return t;
+    const QString cause = CompteRendu::CauseNotee();
+    return t + QStringLiteral("\r\n") + QDir::toNativeSeparators(chemin) +
+           (cause.isEmpty() ? QString() : QStringLiteral("\r\n") + cause);
 }
 
 // The pointer shows the hourglass while a batch runs.
@@ -405,6 +415,7 @@ Lu lireWnc(const QString& chemin)
             r.regles = &l.regles;
             return r;
         }
+    CompteRendu::Noter_Cause(MyLoadResString(TexteExtensionWnc).arg(QFileInfo(chemin).suffix()));
     return lu(0, &inconnue);
 }
 
@@ -462,7 +473,17 @@ std::vector<Ligne> construire()
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_CSV_Generique); };
         // A file whose header maps no column is refused before anything is
         // read: the library is as it was, so it is neither redrawn nor marked changed.
-        l.regles = {un(0, 4150), un(3, 4151, true), un(4, 4152)};
+        // A read stopped by a row it cannot take keeps the rows before it:
+        // told with the file and the cause.
+        l.regles = {un(0, 4150), un(3, 4151, true),
+                    {4, 4, 0, false, [](int) {
+                         const QString cause = CompteRendu::CauseNotee();
+                         return cause.isEmpty() ? MyLoadResString(4152) + QStringLiteral("\r\n") +
+                                                      QDir::toNativeSeparators(ModuleGeneral::FichierEnCours())
+                                                : MyLoadResString(21304).arg(QDir::toNativeSeparators(
+                                                      ModuleGeneral::FichierEnCours())) +
+                                                      QStringLiteral("\r\n") + cause;
+                     }}};
         ajouter(l);
     }
     ajouter(commande(3, 3129, entreeBdci, [](const Lecteurs& x) { return bool(x.Lecture_BDCI); }));
@@ -549,7 +570,7 @@ std::vector<Ligne> construire()
         l.regles = tebis(false);
         // The import ends with what it added and where it put it.
         l.apres = [] {
-            if (ImportTXF::resultat >= 0)
+            if (ImportTXF::resultat >= 0 && !CompteRendu::Coupe())
                 message(Texte_Resultat_Import_TXF(ImportTXF::fichier, ImportTXF::avant,
                                                   ImportTXF::Comptes::maintenant(),
                                                   SelectionArbre::etat().DossierSelectionne));
@@ -715,7 +736,8 @@ std::vector<Ligne> construire()
                     {4, 4, 0, true,
                      [](int) {
                          const QString version = L().VersionBasePowerMill ? L().VersionBasePowerMill() : QString();
-                         return MyLoadResString(6022) + QStringLiteral(" DBVersion : ") + version;
+                         return MyLoadResString(6022) + QStringLiteral(" DBVersion : ") + version +
+                                QStringLiteral("\r\n") + QDir::toNativeSeparators(ModuleGeneral::FichierEnCours());
                      }},
                     un(5, 6023, true), un(6, 6030, true), {Min, Max, 3138, true}};
         l.nomTexte = 1155;
@@ -927,7 +949,26 @@ QString& cheminLu()
     return c;
 }
 
-void courir(const Ligne& l)
+// A file that stops before its end: told with the file, the line and what
+// was kept (the stand-alone cutters and components and the assemblies the
+// read added), in place of the entry's usual result.
+void direCoupe(const ComptesBibliotheque& avant)
+{
+    const ComptesBibliotheque apres = ComptesBibliotheque::maintenant();
+    const QString fichier = QDir::toNativeSeparators(CompteRendu::FichierCoupe());
+    const QString ligne = QString::number(CompteRendu::LigneCoupe());
+    const bool garde = apres.outils > avant.outils || apres.composants > avant.composants ||
+                       apres.assemblages > avant.assemblages;
+    const QString m = garde ? MyLoadResString(TexteCoupeGarde)
+                                  .arg(fichier, ligne, QString::number(apres.outils - avant.outils),
+                                       QString::number(apres.composants - avant.composants),
+                                       QString::number(apres.assemblages - avant.assemblages))
+                            : MyLoadResString(TexteCoupeRien).arg(fichier, ligne);
+    ModuleGeneral::Message_Statut(m);
+    ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation, QString());
+}
+
+void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
 {
     if (l.rappel == 1)
         message(Rappel_NX());
@@ -945,6 +986,7 @@ void courir(const Ligne& l)
     if (l.dossier)
         model::DossierImport() = dossierDe(chemin);
 
+    const ComptesBibliotheque comptesAvant = ComptesBibliotheque::maintenant();
     Lu r;
     {
         std::optional<PointeurOccupe> occupe;
@@ -961,26 +1003,42 @@ void courir(const Ligne& l)
         DispatchFormats::Signaler_Non_Implemente();
         return;
     }
+    const bool coupe = CompteRendu::Coupe();
     // A file that gave nothing of the format: told once, with the file and
     // the cause, and the library is left as it was (no name, stamp or tree).
     if (CompteRendu::Signale()) {
-        CompteRendu::Dire();
+        if (coupe)
+            direCoupe(comptesAvant);
+        else
+            CompteRendu::Dire();
         return;
     }
     const Regles& regles = r.regles ? *r.regles : l.regles;
     for (const Regle& g : regles) {
         if (r.code < g.de || r.code > g.a)
             continue;
-        if (g.compose)
-            message(g.compose(r.code));
-        else if (g.texte)
-            message(nommerFichier(g.texte, chemin));
-        if (g.fin)
+        // A cut file is told below, in place of the usual result.
+        if (!coupe) {
+            if (g.compose)
+                message(g.compose(r.code));
+            else if (g.texte)
+                message(nommerFichier(g.texte, chemin));
+        }
+        if (g.fin) {
+            if (coupe)
+                direCoupe(comptesAvant);
             return;
+        }
         break;
     }
     if (l.apres)
         l.apres();
+    if (coupe)
+        direCoupe(comptesAvant);
+    // A read that changed nothing (a refused file, a file of another kind)
+    // leaves the library's name, stamp and modified mark as they were.
+    if (etatAvant.inchangee())
+        return;
     nommer(l.nomTexte, l.nomLitteral);
     if (l.horodater)
         AA_Module_Conversion::Horodate_Librairie();
@@ -1106,7 +1164,7 @@ void Mnu_Import_Click(int index)
         if (l->genre == Genre::Commande)
             l->commande();
         else
-            courir(*l);
+            courir(*l, avant);
     } catch (const vb::RuntimeError& e) {
         DossierRacineWnc().clear();
         avant.restaurer();

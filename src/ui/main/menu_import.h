@@ -12,9 +12,12 @@
 // FichierEnCours (and for some entries DossierImport) set; the reader runs
 // with the abort flag cleared; its result becomes at most one message box;
 // results marked "end" stop there; otherwise the default library name, the
-// stamp and the tree rebuild follow, and the library is marked modified. A
-// failure escaping a reader ends the command with a line on the status line
-// and in error.log.
+// stamp and the tree rebuild follow, and the library is marked modified,
+// unless the read changed nothing (a refused file leaves the library, its
+// name, stamp and modified mark as they were). A file that stops before its
+// end (cut in the middle) is told with its line and what was kept, in place
+// of the entry's usual result. A failure escaping a reader ends the command
+// with a line on the status line and in error.log.
 
 #include "core/userinterface.h"
 

@@ -163,6 +163,56 @@ TEST_F(ImportEchecs, AFileOfAnotherKindIsToldOnceAndLeavesTheLibraryAsItWas)
     }
 }
 
+// A read that adds nothing leaves the library as it was, its modified mark
+// included, and its box names the file and, where the reader knows it, the
+// cause.
+TEST_F(ImportEchecs, AFailedReadLeavesTheModifiedMarkAndNamesTheFileAndTheCause)
+{
+    const QByteArray xml = "<?xml version=\"1.0\"?>\r\n<Autre>\r\n</Autre>\r\n";
+    const QByteArray dxf = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    const QByteArray texte = "Ceci n'est pas une bibliotheque\r\nune ligne\r\n";
+    settings().LectureHLX = true;
+    for (const int l : {1036, 1033}) {
+        langue(l);
+        struct Cas {
+            int entree;
+            const char* nom;
+            QByteArray contenu;
+            QString texte; // with %1 for the file
+        };
+        const auto nomme = [](int t, const QString& cause = {}) {
+            return MyLoadResString(t) + "\r\n%1" + (cause.isEmpty() ? QString() : "\r\n" + cause);
+        };
+        const std::vector<Cas> cas = {
+            {1, "autre.xml", xml, nomme(1426)},
+            {14, "autre_din.xml", xml, nomme(1426)},
+            {35, "autre_omtdx.xml", xml, nomme(1426)},
+            {41, "plan.dxf", dxf, nomme(6029, MyLoadResString(21614).arg("dxf"))},
+            {41, "autre.hlx", texte, nomme(6014, MyLoadResString(21612).arg("<?xml version=\"1.0\" encoding=...")) },
+            {51, "autre.pmlth", texte, nomme(6015, MyLoadResString(21612).arg("PMLTH ..."))},
+            {37, "autre.lib", texte, nomme(3153, MyLoadResString(21612).arg("[[Librairie Outil]]"))},
+            {2, "vide.csv", "", rienLu("%1", 21301)},
+            {22, "vide_tset.txf", "", rienLu("%1", 21301)},
+        };
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(QStringLiteral("%1 entry %2 %3").arg(l).arg(c.entree).arg(c.nom).toStdString());
+            const QString chemin = fichier(QString::fromLatin1(c.nom), c.contenu);
+            bibliothequeExistante();
+            ScriptedUi ui;
+            ui.captionText = MyLoadResString(3);
+            ui.fileNames << chemin;
+            MenuImport::Mnu_Import_Click(c.entree);
+            QStringList textes;
+            for (const ScriptedUi::Box& b : ui.boxes)
+                textes << b.text;
+            EXPECT_EQ(textes, QStringList{QString(c.texte).replace("%1", chemin)});
+            bibliothequeIntacte();
+            EXPECT_EQ(ui.treeRebuilds, 0);
+            EXPECT_EQ(ui.captionText, MyLoadResString(3));
+        }
+    }
+}
+
 TEST_F(ImportEchecs, Iso13399ToldForARefusedFileAndForAnUnclosedRecord)
 {
     const QString refuse = fichier("refuse.p21", "pas un fichier STEP\r\n");

@@ -33,26 +33,29 @@ using Ressource::MyLoadResString;
 using MenuImport::Mnu_Import_Click;
 
 // Every reader the menu calls, answering `code` and writing down its name.
+// Each call appends a cutter, as a read that took something in does: the
+// menu leaves a library that a read did not change as it was.
 struct Bouchons {
     int code = 0;
     QStringList appels;
+    // The call noted and a cutter appended; the reader's answer.
+    int lire(const QString& nom)
+    {
+        appels << nom;
+        Librairie().addListedCutter(Cutter());
+        return code;
+    }
 
     void installer()
     {
         auto& l = DispatchFormats::lecteurs();
         l = DispatchFormats::Lecteurs();
 #define B3(nom, T1, T2)                                                                  \
-    l.nom = [this](const QString&, T1, T2) {                                             \
-        appels << #nom;                                                                  \
-        return code;                                                                     \
-    };
+    l.nom = [this](const QString&, T1, T2) { return lire(#nom); };
 #define B1(nom)                                                                          \
-    l.nom = [this](const QString&) {                                                     \
-        appels << #nom;                                                                  \
-        return code;                                                                     \
-    };
+    l.nom = [this](const QString&) { return lire(#nom); };
 #define V1(nom)                                                                          \
-    l.nom = [this](const QString&) { appels << #nom; };
+    l.nom = [this](const QString&) { lire(#nom); };
         B3(Lecture_Librairie_XML, bool, const QString&)
         B3(Lecture_CSV_Generique, bool, bool)
         B1(Lecture_ISO13399)
@@ -61,18 +64,18 @@ struct Bouchons {
         B3(Lecture_TopSolid, bool, bool)
         B3(Lecture_Zoller, bool, bool)
         V1(Import_Composant_STL)
-        B1(Type_Fichier_PLY)
+        // A model that adds nothing is told by the entry itself.
+        l.Type_Fichier_PLY = [this](const QString&) {
+            appels << "Type_Fichier_PLY";
+            return code;
+        };
         V1(Lecture_PLY_Binaire)
         V1(Lecture_PLY_Texte)
         B3(Lecture_Librairie_TXF, bool, const QString&)
         l.Lecture_TSet_TXF = [this](const QString&, int remplacer) {
-            appels << QStringLiteral("Lecture_TSet_TXF %1").arg(remplacer);
-            return code;
+            return lire(QStringLiteral("Lecture_TSet_TXF %1").arg(remplacer));
         };
-        l.Lecture_WinTool_Export = [this](const QString&, bool) {
-            appels << "Lecture_WinTool_Export";
-            return code;
-        };
+        l.Lecture_WinTool_Export = [this](const QString&, bool) { return lire("Lecture_WinTool_Export"); };
         B1(Lecture_Mastercam)
         B3(Lecture_HyperMILL_XML, bool, const QString&)
         B1(Lecture_Pokolm)
@@ -81,12 +84,10 @@ struct Bouchons {
         B1(Lecture_Vericut_XML)
         B1(Lecture_Vericut_TLS)
         l.Lecture_WKZ = [this](const QString&, bool, const QString&, const QString& unite) {
-            appels << "Lecture_WKZ " + unite;
-            return code;
+            return lire("Lecture_WKZ " + unite);
         };
         l.Lecture_PMLTH = [this](const QString&, bool, int mode, float) {
-            appels << QStringLiteral("Lecture_PMLTH %1").arg(mode);
-            return code;
+            return lire(QStringLiteral("Lecture_PMLTH %1").arg(mode));
         };
         B1(Lecture_Base_PowerMill)
         l.VersionBasePowerMill = [] { return QStringLiteral("16"); };
@@ -97,30 +98,18 @@ struct Bouchons {
             return 1;
         };
         B3(Lecture_CATIA_Chapter, bool, bool)
-        l.Lecture_NX_DAT = [this](const QString&, bool) {
-            appels << "Lecture_NX_DAT";
-            return code;
-        };
-        l.Lecture_Esprit_ETL = [this](const QString&, bool) {
-            appels << "Lecture_Esprit_ETL";
-            return code;
-        };
+        l.Lecture_NX_DAT = [this](const QString&, bool) { return lire("Lecture_NX_DAT"); };
+        l.Lecture_Esprit_ETL = [this](const QString&, bool) { return lire("Lecture_Esprit_ETL"); };
         B1(Lecture_Missler)
         B1(Lecture_SolidCAM_CSV)
         B3(Lecture_SolidCAM_TLV, bool, const QString&)
         B1(Lecture_SolidCAM_TLS)
         B1(Lecture_Fusion360_JSON)
         B1(Lecture_HSMLIB)
-        l.Lecture_GDML = [this](const QString&, bool, int) {
-            appels << "Lecture_GDML";
-            return code;
-        };
-        l.Lecture_SVG = [this](const QString&, bool, int, int) {
-            appels << "Lecture_SVG";
-            return code;
-        };
+        l.Lecture_GDML = [this](const QString&, bool, int) { return lire("Lecture_GDML"); };
+        l.Lecture_SVG = [this](const QString&, bool, int, int) { return lire("Lecture_SVG"); };
         l.Lecture_Repertoire = [this](const QString&, const QString& motif, int& fichiers, int&, bool) {
-            appels << "Lecture_Repertoire " + motif;
+            lire("Lecture_Repertoire " + motif);
             fichiers += code;
             return 0.0;
         };
@@ -254,8 +243,10 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
                 textes << box.text;
             if (e.index == 62 || e.index == 64)
                 textes.removeFirst();
-            // The XML-family results name their file on a line of their own.
-            const bool nomme = QList<int>{1425, 1426, 1431, 1432, 15003}.contains(r.texte);
+            // The XML-family results and the bare format errors name their
+            // file on a line of their own.
+            const bool nomme = QList<int>{1425, 1426, 1431, 1432, 3153, 3156, 4152, 6006, 6009, 6015, 6023, 6030, 15003}
+                                   .contains(r.texte);
             const QString attendu = r.texte == -1 ? MyLoadResString(21300).arg(chemin, MyLoadResString(21302))
                                     : nomme       ? texte(r.texte) + "\r\n" + chemin
                                                   : texte(r.texte);
@@ -278,11 +269,11 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
         QString nom;
     };
     const Compose composes[] = {
-        {52, "a.mdb", 4, MyLoadResString(6022) + " DBVersion : 16", QString()},
+        {52, "a.mdb", 4, MyLoadResString(6022) + " DBVersion : 16\r\n" + dossier + "/a.mdb", QString()},
         {12, "a.dxf", 3, MyLoadResString(1407) + "3" + MyLoadResString(1406), "Import DXF"},
         {32, "a.sql", 2, MyLoadResString(1407) + "2" + MyLoadResString(1408), QString()},
         // A TXF import ends with what it added and the folder it went into.
-        {21, "a.txf", 0, MyLoadResString(19956).arg("a.txf").arg(0).arg(0).arg(0).arg(MyLoadResString(19957)),
+        {21, "a.txf", 0, MyLoadResString(19956).arg("a.txf").arg(1).arg(0).arg(0).arg(MyLoadResString(19957)),
          QString()},
     };
     for (const Compose& c : composes) {
@@ -418,8 +409,10 @@ TEST_F(ImportMenu, NativeLibraryEntryWithTheRealReader)
         QString chemin;
         int texte;
         int outils;
+        bool change; // the library changed: redrawn and marked modified
     };
-    const Cas cas[] = {{hypermill, 1429, 1}, {etranger, 1426, 1}, {magasin, 1435, 1}, {bibliotheque, 0, 3}};
+    const Cas cas[] = {{hypermill, 1429, 1, false}, {etranger, 1426, 1, false}, {magasin, 1435, 1, true},
+                       {bibliotheque, 0, 3, true}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.chemin.toStdString());
         model::reset();
@@ -437,11 +430,12 @@ TEST_F(ImportMenu, NativeLibraryEntryWithTheRealReader)
         // "Format XML inconnu" names the file it speaks of.
         const QString attendu = MyLoadResString(c.texte) + (c.texte == 1426 ? "\r\n" + c.chemin : QString());
         EXPECT_EQ(textes, c.texte ? QStringList{attendu} : QStringList());
-        // Appended to the library, never replacing it.
+        // Appended to the library, never replacing it; a file that gave
+        // nothing leaves it unmarked.
         EXPECT_EQ(Librairie().NB_Tool_Ind, c.outils);
         EXPECT_EQ(Librairie().Cutters[1].Ident, "Deja");
-        EXPECT_EQ(ui.treeRebuilds, 1);
-        EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
+        EXPECT_EQ(ui.treeRebuilds, c.change ? 1 : 0);
+        EXPECT_EQ(ui.captionText, MyLoadResString(3) + (c.change ? " *" : ""));
         // The file is read as it is.
         EXPECT_EQ(testenv::readAll(c.chemin), avant);
         EXPECT_FALSE(QFileInfo::exists(c.chemin + ".bak"));
@@ -690,13 +684,13 @@ TEST_F(ImportMenu, WorkNCFileByExtension)
     };
     SelectionArbre::etat().DossierSelectionne = QStringLiteral("LIB/Fraises/Carbure");
 
-    // A refused cutter file: its text, no cutter.
+    // A refused cutter file: its text and the file, no cutter.
     {
         ScriptedUi ui;
         ui.fileNames << fichier("f.ctx");
         Mnu_Import_Click(41);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6028));
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6028) + "\r\n" + dossier + "/f.ctx");
         EXPECT_EQ(Librairie().NB_Tool, 0);
         EXPECT_EQ(model::DossierImport(), dossier);
     }
@@ -713,17 +707,21 @@ TEST_F(ImportMenu, WorkNCFileByExtension)
         EXPECT_EQ(c.OrigineFolder, "Fraises/Carbure");
         EXPECT_EQ(c.OriginalFile, dossier + "/g.CTX");
     }
-    // An extension outside the seven: its text, yet named and stamped.
+    // An extension outside the seven: its text, the file and why; the
+    // library is not named, stamped or marked modified.
     {
         model::reset();
         ScriptedUi ui;
+        ui.captionText = MyLoadResString(3);
         ui.fileNames << fichier("h.abc");
         Mnu_Import_Click(41);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6029));
-        EXPECT_EQ(Librairie().Ident, MyLoadResString(1112));
-        EXPECT_FALSE(Librairie().Date.isEmpty());
-        EXPECT_EQ(ui.treeRebuilds, 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6029) + "\r\n" + dossier + "/h.abc\r\n" +
+                                        MyLoadResString(21614).arg("abc"));
+        EXPECT_TRUE(Librairie().Ident.isEmpty());
+        EXPECT_TRUE(Librairie().Date.isEmpty());
+        EXPECT_EQ(ui.treeRebuilds, 0);
+        EXPECT_EQ(ui.captionText, MyLoadResString(3));
     }
     // The holder and tool XML files share one reader, with their own texts.
     for (const auto& [nom, texteAttendu] : {std::pair{"a.hlx", 6014}, std::pair{"a.tlx", 6104}}) {
@@ -732,7 +730,7 @@ TEST_F(ImportMenu, WorkNCFileByExtension)
         ui.fileNames << fichier(nom);
         Mnu_Import_Click(41);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(texteAttendu));
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(texteAttendu) + "\r\n" + dossier + "/" + nom);
     }
 }
 
