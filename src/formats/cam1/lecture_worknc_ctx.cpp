@@ -4,11 +4,13 @@
 #include "core/fonction_geometrie.h"
 #include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "model/aa_module_conversion.h"
+#include "model/compte_rendu_lecture.h"
 
 #include <QStringList>
 #include <cmath>
@@ -488,6 +490,7 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
     }
     if (ligne != Declaration1 && ligne != Declaration2) {
         ModuleGeneral::Message_Statut(QStringLiteral("Format CTX non reconnu !"));
+        CompteRendu::Noter_Cause(Ressource::MyLoadResString(21612).arg(Declaration1));
         return -1;
     }
 
@@ -626,6 +629,8 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
         ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier CTX ") + chemin +
                                       QStringLiteral(" ligne ") + QString::number(lignes.lineNumber()) +
                                       QStringLiteral(" : ") + e.description());
+        CompteRendu::Noter_Cause(
+            Ressource::MyLoadResString(21613).arg(QString::number(lignes.lineNumber()), e.description()));
         return -1;
     }
     return 1;

@@ -145,7 +145,8 @@ struct Ligne {
     QString nomLitteral;
     bool horodater = false;
     // Entries with a course of their own.
-    std::function<void()> commande;
+    // Given the library as the command found it.
+    std::function<void(const model::EtatLibrairie&)> commande;
 };
 
 const Lecteurs& L() { return DispatchFormats::lecteurs(); }
@@ -290,7 +291,7 @@ void nommer(int texte, const QString& litteral)
 
 // ---- Entries with a course of their own -------------------------------------------
 
-void entreeBdci()
+void entreeBdci(const model::EtatLibrairie&)
 {
     const QString dossier = choisirDossier(3129);
     if (!verifierDossiers(dossier))
@@ -316,7 +317,7 @@ void entreeBdci()
     arbre();
 }
 
-void entreeEditeur()
+void entreeEditeur(const model::EtatLibrairie&)
 {
     if (!EditeurProfil::services().Afficher) {
         DispatchFormats::Signaler_Non_Implemente();
@@ -326,7 +327,7 @@ void entreeEditeur()
     EditeurProfil::Ouvrir(EditeurProfil::Ouverture());
 }
 
-void entreeWorkNC()
+void entreeWorkNC(const model::EtatLibrairie& etatAvant)
 {
     const QString dossier = choisirDossier(3056);
     if (!verifierDossiers(dossier))
@@ -356,10 +357,16 @@ void entreeWorkNC()
         for (const char* motif : {"*.hld", "*.rgh", "*.hlx", "*.tlx"})
             L().Lecture_Repertoire(dossier, QString::fromLatin1(motif), fichiers, dossiers, true);
     }
-    nommer(0, QStringLiteral("WNC"));
-    AA_Module_Conversion::Horodate_Librairie();
+    // A folder that gave nothing leaves the library's name, stamp and
+    // modified mark as they were.
+    const bool change = !etatAvant.inchangee();
+    if (change) {
+        nommer(0, QStringLiteral("WNC"));
+        AA_Module_Conversion::Horodate_Librairie();
+    }
     message(Rapport_WorkNC(fichiers, nombreElements() - avant, settings().AllOccurence));
-    arbre();
+    if (change)
+        arbre();
 }
 
 // ---- The WorkNC file entry: the reader by extension ---------------------------------
@@ -433,7 +440,8 @@ Ligne fichier(int index, int legende, int titre, int filtre, Propriete nom, Prop
     return l;
 }
 
-Ligne commande(int index, int legende, std::function<void()> c, std::function<bool(const Lecteurs&)> present)
+Ligne commande(int index, int legende, std::function<void(const model::EtatLibrairie&)> c,
+               std::function<bool(const Lecteurs&)> present)
 {
     Ligne l;
     l.index = index;
@@ -1162,7 +1170,7 @@ void Mnu_Import_Click(int index)
     cheminLu().clear();
     try {
         if (l->genre == Genre::Commande)
-            l->commande();
+            l->commande(avant);
         else
             courir(*l, avant);
     } catch (const vb::RuntimeError& e) {

@@ -13,6 +13,7 @@
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "libfiles/ecriture_xml_librairie.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 #include "support/scripted_ui.h"
@@ -60,6 +61,18 @@ protected:
         EXPECT_TRUE(testenv::writeAll(c, contenu));
         return c;
     }
+    // The entry run on that file as the user runs it, the caption without
+    // modified mark before; the texts of the boxes shown.
+    static QStringList importer(int entree, const QString& chemin, ScriptedUi& ui)
+    {
+        ui.captionText = MyLoadResString(3);
+        ui.fileNames << chemin;
+        MenuImport::Mnu_Import_Click(entree);
+        QStringList textes;
+        for (const ScriptedUi::Box& b : ui.boxes)
+            textes << b.text;
+        return textes;
+    }
     // A library the user already has: one cutter, a name and a stamp.
     static void bibliothequeExistante()
     {
@@ -93,6 +106,39 @@ protected:
 QString rienLu(const QString& chemin, int cause)
 {
     return MyLoadResString(21300).arg(chemin, MyLoadResString(cause));
+}
+
+// The first `n` lines of a file, with their line ends.
+QByteArray premieresLignes(const QByteArray& contenu, int n)
+{
+    qsizetype fin = 0;
+    for (int i = 0; i < n; ++i) {
+        fin = contenu.indexOf('\n', fin);
+        if (fin < 0)
+            return contenu;
+        ++fin;
+    }
+    return contenu.left(fin);
+}
+
+// A native library written by the program, to be cut.
+QByteArray bibliothequeNative(const QString& chemin)
+{
+    model::reset();
+    for (int i = 1; i <= 6; ++i) {
+        Cutter c;
+        c.NumType = 2;
+        c.Type = QStringLiteral("ENDCUTTER");
+        c.Ident = QStringLiteral("Fraise D%1").arg(i * 2);
+        c.Unit = QStringLiteral("MM");
+        c.Diameter = float(i * 2);
+        c.CutEdgeLen = 20;
+        c.Length = c.TotalLen = 60;
+        Librairie().addListedCutter(c);
+    }
+    EXPECT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1), 0);
+    model::reset();
+    return testenv::readAll(chemin);
 }
 
 TEST_F(ImportEchecs, AFileOfAnotherKindIsToldOnceAndLeavesTheLibraryAsItWas)
@@ -137,13 +183,7 @@ TEST_F(ImportEchecs, AFileOfAnotherKindIsToldOnceAndLeavesTheLibraryAsItWas)
         bibliothequeExistante();
         ModuleGeneral::FichierEnCours() = "/ailleurs/precedent.tls";
         ScriptedUi ui;
-        ui.captionText = MyLoadResString(3);
-        ui.fileNames << chemin;
-        MenuImport::Mnu_Import_Click(c.entree);
-
-        QStringList textes;
-        for (const ScriptedUi::Box& b : ui.boxes)
-            textes << b.text;
+        QStringList textes = importer(c.entree, chemin, ui);
         // The NX reminder comes before the dialog.
         if (c.entree == 62 && !textes.isEmpty())
             textes.removeFirst();
@@ -199,13 +239,7 @@ TEST_F(ImportEchecs, AFailedReadLeavesTheModifiedMarkAndNamesTheFileAndTheCause)
             const QString chemin = fichier(QString::fromLatin1(c.nom), c.contenu);
             bibliothequeExistante();
             ScriptedUi ui;
-            ui.captionText = MyLoadResString(3);
-            ui.fileNames << chemin;
-            MenuImport::Mnu_Import_Click(c.entree);
-            QStringList textes;
-            for (const ScriptedUi::Box& b : ui.boxes)
-                textes << b.text;
-            EXPECT_EQ(textes, QStringList{QString(c.texte).replace("%1", chemin)});
+            EXPECT_EQ(importer(c.entree, chemin, ui), QStringList{QString(c.texte).replace("%1", chemin)});
             bibliothequeIntacte();
             EXPECT_EQ(ui.treeRebuilds, 0);
             EXPECT_EQ(ui.captionText, MyLoadResString(3));
@@ -336,6 +370,81 @@ TEST_F(ImportEchecs, ResultBoxesNameTheFileAndFollowTheLanguage)
         EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(1426))) << ui.boxes[0].text.toStdString();
         EXPECT_TRUE(ui.boxes[0].text.endsWith("\r\n" + chemin)) << ui.boxes[0].text.toStdString();
     }
+}
+
+// A file cut in the middle, through the real entries: the read keeps what
+// it gave and one box says that the file stops before its end, names the
+// file and the line, and says what was kept (in place of the entry's usual
+// result, and for the native file without a word of saving: the file read is
+// not the library's own); the library is then marked modified.
+TEST_F(ImportEchecs, ACutFileIsToldWithItsLineAndWhatWasKept)
+{
+    const QByteArray vericut = testenv::readAll(testenv::fixture("vericut/bibliotheque.tls"));
+    const QByteArray txf = testenv::readAll(testenv::fixture("txf/library_2.3.txf"));
+    const QByteArray ncsimul = testenv::readAll(testenv::fixture("ncsimul/bibliotheque.lib"));
+    const QByteArray natif = bibliothequeNative(dossier + "/entiere.xml");
+    struct Cas {
+        int entree;
+        const char* nom;
+        QByteArray contenu;
+        int lignes; // the file is cut after this line, inside an element
+    };
+    const Cas cas[] = {
+        {38, "coupe.tls", vericut, 130}, // inside tool T3
+        {21, "coupe.txf", txf, 100},     // inside the ball mill's block
+        {37, "coupe.lib", ncsimul, 80},  // inside an extension's section
+        {1, "coupe.xml", natif, 60},     // inside a cutter
+    };
+    for (const int l : {1036, 1033}) {
+        langue(l);
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(l).arg(c.nom).toStdString());
+            const QByteArray coupe = premieresLignes(c.contenu, c.lignes);
+            ASSERT_LT(coupe.size(), c.contenu.size());
+            const QString chemin = fichier(QString::fromLatin1(c.nom), coupe);
+            // The whole file, for what it gives.
+            bibliothequeExistante();
+            {
+                ScriptedUi ui;
+                importer(c.entree, fichier(QStringLiteral("entier_") + c.nom, c.contenu), ui);
+            }
+            const ToolListe& lib = Librairie();
+            const int entier = lib.NB_Tool_Ind - 1 + lib.NB_Comp_Ind + lib.NB_Assm;
+
+            bibliothequeExistante();
+            ScriptedUi ui;
+            const QStringList textes = importer(c.entree, chemin, ui);
+            const int outils = lib.NB_Tool_Ind - 1, composants = lib.NB_Comp_Ind, assemblages = lib.NB_Assm;
+            // Part of the file came in, and less than the whole file gives.
+            EXPECT_GT(outils + composants + assemblages, 0);
+            EXPECT_LT(outils + composants + assemblages, entier);
+            EXPECT_EQ(lib.Cutters[1].Ident, "Fraise D8");
+            EXPECT_EQ(textes, QStringList{MyLoadResString(21610).arg(
+                                  QDir::toNativeSeparators(chemin), QString::number(c.lignes), QString::number(outils),
+                                  QString::number(composants), QString::number(assemblages))});
+            EXPECT_EQ(ui.treeRebuilds, 1);
+            EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
+        }
+    }
+}
+
+// A VERICUT file cut inside an element that runs over several lines gives
+// nothing: told as a cut that kept nothing, the library and its mark as they
+// were.
+TEST_F(ImportEchecs, ACutThatKeepsNothingLeavesTheLibraryAndItsMark)
+{
+    const QByteArray entier = testenv::readAll(testenv::fixture("vericut/bibliotheque.tls"));
+    const qsizetype coupe = entier.indexOf("<Tool ID=\"T4\"");
+    ASSERT_GT(coupe, 0);
+    const QByteArray contenu = entier.left(coupe + 15);
+    const QString chemin = fichier("coupe_ligne.tls", contenu);
+    bibliothequeExistante();
+    ScriptedUi ui;
+    EXPECT_EQ(importer(38, chemin, ui), QStringList{MyLoadResString(21611).arg(
+                                            QDir::toNativeSeparators(chemin), QString::number(contenu.count('\n') + 1))});
+    bibliothequeIntacte();
+    EXPECT_EQ(ui.treeRebuilds, 0);
+    EXPECT_EQ(ui.captionText, MyLoadResString(3));
 }
 
 } // namespace

@@ -69,8 +69,8 @@ struct Bouchons {
             appels << "Type_Fichier_PLY";
             return code;
         };
-        V1(Lecture_PLY_Binaire)
-        V1(Lecture_PLY_Texte)
+        l.Lecture_PLY_Binaire = [this](const QString&) { appels << "Lecture_PLY_Binaire"; };
+        l.Lecture_PLY_Texte = [this](const QString&) { appels << "Lecture_PLY_Texte"; };
         B3(Lecture_Librairie_TXF, bool, const QString&)
         l.Lecture_TSet_TXF = [this](const QString&, int remplacer) {
             return lire(QStringLiteral("Lecture_TSet_TXF %1").arg(remplacer));
