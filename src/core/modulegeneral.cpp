@@ -1,6 +1,9 @@
 #include "core/modulegeneral.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+
+#include <limits>
 
 #include "core/cp1252.h"
 #include "core/places.h"
@@ -21,7 +24,85 @@ QString nomFichierEnCours()
     return pos < 0 ? QString() : f.mid(pos + 1);
 }
 
+std::function<qint64()>& horloge()
+{
+    static std::function<qint64()> h;
+    return h;
+}
+
+qint64 maintenant()
+{
+    if (horloge())
+        return horloge()();
+    static QElapsedTimer t;
+    if (!t.isValid())
+        t.start();
+    return t.elapsed();
+}
+
+constexpr qint64 Jamais = std::numeric_limits<qint64>::min();
+qint64& dernieresEvenements()
+{
+    static qint64 t = Jamais;
+    return t;
+}
+
+// True when events may run again: the first time, and once the interval
+// has passed since they last did (a clock that went back counts as passed).
+bool tempsDeLaisser()
+{
+    const qint64 t = maintenant();
+    qint64& d = dernieresEvenements();
+    if (d != Jamais && t >= d && t - d < IntervalleEvenementsMs)
+        return false;
+    d = t;
+    return true;
+}
+
 } // namespace
+
+void Definir_Horloge_Statut(std::function<qint64()> h)
+{
+    horloge() = std::move(h);
+    dernieresEvenements() = Jamais;
+}
+
+void Avancement(int fait, int total)
+{
+    static qint64 debut = 0;
+    static bool montre = false;
+    const qint64 t = maintenant();
+    if (fait <= 1) {
+        debut = t;
+        montre = false;
+        return;
+    }
+    // Work that ends within the delay shows no count; once the count shows,
+    // its last element is always shown (it does not stay short of the total
+    // when the work is done).
+    if (t >= debut && t - debut < DelaiAvancementMs)
+        return;
+    if (!tempsDeLaisser() && !(montre && fait >= total))
+        return;
+    montre = true;
+    ui::UserInterface& u = ui::current();
+    u.setStatus(2, Ressource::MyLoadResString(21570).arg(fait).arg(total));
+    u.letEventsRun();
+}
+
+void Noter_Perte(const QString& message)
+{
+    if (settings().CreateLogFile)
+        Ajouter_Journal(LigneJournal(message));
+}
+
+void Compter_Perte(int& compteur, const QString& format, int texte, const QString& ident)
+{
+    ++compteur;
+    if (settings().CreateLogFile)
+        Noter_Perte((format.isEmpty() ? QString() : format + QStringLiteral(" : ")) + Ressource::MyLoadResString(texte) +
+                    QStringLiteral(" : ") + ident);
+}
 
 QString& FichierEnCours()
 {
@@ -53,7 +134,8 @@ void Message_Statut(const QString& message)
     ui::UserInterface& u = ui::current();
     u.setStatus(1, nomFichierEnCours());
     u.setStatus(2, message);
-    u.letEventsRun();
+    if (tempsDeLaisser())
+        u.letEventsRun();
     if (!settings().CreateLogFile)
         return;
     Ajouter_Journal(LigneJournal(message));
@@ -64,7 +146,8 @@ void Message_Commande(const QString& command)
     ui::UserInterface& u = ui::current();
     u.setStatus(1, QStringLiteral("Execute Cmd"));
     u.setStatus(2, command);
-    u.letEventsRun();
+    if (tempsDeLaisser())
+        u.letEventsRun();
     if (!settings().CreateLogFile)
         return;
     Ajouter_Journal(command);

@@ -7,9 +7,13 @@
 // the setting CreateLogFile is on, appends it to "error.log" in the program
 // folder (one line per message, CR LF, Windows-1252, never truncated).
 //
-// Letting events run: each message lets the window repaint and lets the Esc
+// Letting events run: a message lets the window repaint and lets the Esc
 // key set the abort flag of the long operation in progress
-// (ui::current().letEventsRun()). The user interface guarantees that no user
+// (ui::current().letEventsRun()), at most once per IntervalleEvenementsMs:
+// a repaint of a large window costs far more than the work between two
+// messages, and a burst of them (a read or a write noting every element)
+// would otherwise leave the window frozen for minutes. The panels always
+// get every message. The user interface guarantees that no user
 // command (menu, tree click, drop, key shortcut other than Esc) runs inside
 // that call, so a caller may report in the middle of a read or a write
 // without the library changing under it. An implementation of
@@ -18,6 +22,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace ModuleGeneral {
 
@@ -30,6 +35,30 @@ void Message_Statut(const QString& message);
 // Same for a command sent to an external CAM process: panel 1 = "Execute Cmd",
 // panel 2 = the command, and the log line is the command alone.
 void Message_Commande(const QString& command);
+
+// The progress of a long write (or read): `fait` of `total` elements, from
+// 1 (which starts the count). Once the work has run DelaiAvancementMs, at
+// the rate of the messages above (and for the last element), panel 2 shows
+// text 21570 with the two counts and events run (a repaint, and the Esc
+// key); otherwise it costs a clock reading.
+void Avancement(int fait, int total);
+
+// A value a writer could not put in its file, named with its element: no
+// status message (an export of thousands of elements would wait on the
+// window for each), only the error log when CreateLogFile is on. The
+// export's result box counts them.
+void Noter_Perte(const QString& message);
+// The same for a writer's count: adds 1 to `compteur` and notes
+// "<format> : <text `texte`> : <ident>" (without "<format> : " when it is
+// empty).
+void Compter_Perte(int& compteur, const QString& format, int texte, const QString& ident);
+
+// The shortest interval between two event runs of the messages, and the
+// clock it is read from (milliseconds, monotonic). Tests replace the clock;
+// an empty one restores the steady clock.
+constexpr qint64 IntervalleEvenementsMs = 100;
+constexpr qint64 DelaiAvancementMs = 1000;
+void Definir_Horloge_Statut(std::function<qint64()> horloge);
 
 // The file being processed (full path); starts empty and is never cleared.
 QString& FichierEnCours();

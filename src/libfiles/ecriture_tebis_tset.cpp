@@ -54,12 +54,12 @@ void noterPertes(const Tset& t, int i, int mode)
     const QString poche = QStringLiteral("T") + QString::number(i) + QStringLiteral(" ");
     if (!t.DOC.isEmpty()) {
         ++pertes().remarques;
-        ModuleGeneral::Message_Statut(QStringLiteral("Remarque de poche non écrite (TSet) : ") + poche + t.DOC);
+        ModuleGeneral::Noter_Perte(QStringLiteral("Remarque de poche non écrite (TSet) : ") + poche + t.DOC);
     }
     const bool ecrite = mode == 0 ? !t.Name.isEmpty() : !cleTable(t, mode).isEmpty();
     if (ecrite && (t.L != 0 || t.R != 0 || t.NumTyp != 0 || t.SettingLen != 0)) {
         ++pertes().longueurs;
-        ModuleGeneral::Message_Statut(Ressource::MyLoadResString(21519) + QStringLiteral(" (TSet) : ") + poche + t.Ident);
+        ModuleGeneral::Noter_Perte(Ressource::MyLoadResString(21519) + QStringLiteral(" (TSet) : ") + poche + t.Ident);
     }
     if (mode != 0 || t.Name.isEmpty())
         return;
@@ -67,8 +67,8 @@ void noterPertes(const Tset& t, int i, int mode)
     relu.replace(QLatin1Char(' '), QLatin1Char('_'));
     if (relu != t.Ident) {
         ++pertes().noms;
-        ModuleGeneral::Message_Statut(QStringLiteral("Nom de poche non écrit (TSet) : ") + poche + t.Ident +
-                                      QStringLiteral(" -> ") + relu);
+        ModuleGeneral::Noter_Perte(QStringLiteral("Nom de poche non écrit (TSet) : ") + poche + t.Ident +
+                                   QStringLiteral(" -> ") + relu);
     }
 }
 

@@ -63,7 +63,7 @@ Pertes& pertes()
 void perdu(int Pertes::*champ, const QString& detail)
 {
     ++(pertes().*champ);
-    ModuleGeneral::Message_Statut(detail);
+    ModuleGeneral::Noter_Perte(detail);
 }
 
 // The values few formats have a place for are only counted: the box names
@@ -811,12 +811,23 @@ QString Cle_Noeud(const QString& cle)
 
 // ---- Line formatters ---------------------------------------------------------------------
 
+// A coupling diameter in one decimal when that is the value itself, else
+// whole (an inch size such as 44.45 must not come back as 44.5): the reader
+// takes any number of decimals.
+namespace {
+QString diametreCouplage(float d)
+{
+    const QString f1 = TXF_F1(d);
+    return f1.toFloat() == d ? f1 : TXF_P(d);
+}
+} // namespace
+
 QString Ligne_Couplage_TXF(const QString& motCle, const Coupling& c, int largeur)
 {
     const QString type = c.Type == QLatin1String("ENUM") ? QStringLiteral("CLAMP") : c.Type;
-    QString v = QLatin1Char('\'') + c.Name + QStringLiteral("',") + type + QLatin1Char(',') + TXF_F1(c.Diam);
+    QString v = QLatin1Char('\'') + c.Name + QStringLiteral("',") + type + QLatin1Char(',') + diametreCouplage(c.Diam);
     if (c.Type == QLatin1String("CLAMP") || c.Type == QLatin1String("ENUM"))
-        v += QLatin1Char(',') + TXF_F1(c.MinDiam) + QLatin1Char(',') + TXF_F1(c.MaxDiam);
+        v += QLatin1Char(',') + diametreCouplage(c.MinDiam) + QLatin1Char(',') + diametreCouplage(c.MaxDiam);
     return Ligne_TXF_Texte(motCle, v, 0, largeur);
 }
 
@@ -1253,6 +1264,11 @@ Pertes& Pertes_Ecriture() { return pertes(); }
 namespace {
 // The flat file puts every element under the three folders of its kind: the
 // library's own folders of the elements written are not carried.
+void dossierPerdu(const QString& dossier)
+{
+    perdu(&Pertes::dossiers, Ressource::MyLoadResString(21005) + dialecte() + dossier);
+}
+
 void dossiersPerdus()
 {
     const ToolListe& lib = Librairie();
@@ -1269,7 +1285,20 @@ void dossiersPerdus()
     for (int i = 1; i <= lib.NB_Assm; ++i)
         noter(lib.Tools.get(i).OrigineFolder);
     for (const QString& d : dossiers)
-        perdu(&Pertes::dossiers, Ressource::MyLoadResString(21005) + dialecte() + d);
+        dossierPerdu(d);
+}
+
+// A tool file has no place for the magazine: its occupied pockets are named
+// (the magazine's own export writes them as a TSet file).
+void pochesPerdues()
+{
+    const ToolListe& lib = Librairie();
+    for (int i = 1; i <= lib.NB_Tset && i <= lib.Tsets.count(); ++i) {
+        const Tset& t = lib.Tsets[i];
+        if (!t.Name.isEmpty())
+            perdu(&Pertes::poches, Ressource::MyLoadResString(21572) + dialecte() + QStringLiteral("T") +
+                                       QString::number(t.Number ? t.Number : i) + QLatin1Char(' ') + t.Name);
+    }
 }
 } // namespace
 
@@ -1281,27 +1310,36 @@ int Ecriture_Librairie_TXF(const QString& path)
     if (lib.NB_Comp <= 0 && lib.NB_Tool <= 0)
         return 1;
     dossiersPerdus();
+    pochesPerdues();
     return ecrireFichier(path, [&](Sortie& f) {
         Entete_TXF(f, path);
+        const int total = std::max(0, lib.NB_Comp_Ind) + std::max(0, lib.NB_Tool_Ind) + std::max(0, lib.NB_Assm);
+        int fait = 0;
         if (lib.NB_Comp_Ind > 0) {
             const QString nom = Ressource::MyLoadResString(2011);
             ouvrirDossier(f, nom);
-            for (int i = 1; i <= lib.NB_Comp_Ind; ++i)
+            for (int i = 1; i <= lib.NB_Comp_Ind; ++i) {
+                ModuleGeneral::Avancement(++fait, total);
                 Ecriture_Composant_TXF(lib.Holders[lib.Comp_Ind[i]], f);
+            }
             f.ligne(finBloc(nom));
         }
         if (lib.NB_Tool_Ind > 0) {
             const QString nom = Ressource::MyLoadResString(2012);
             ouvrirDossier(f, nom);
-            for (int i = 1; i <= lib.NB_Tool_Ind; ++i)
+            for (int i = 1; i <= lib.NB_Tool_Ind; ++i) {
+                ModuleGeneral::Avancement(++fait, total);
                 Ecriture_Outil_TXF(lib.Cutters[lib.Tool_Ind[i]], f, Coupling());
+            }
             f.ligne(finBloc(nom));
         }
         if (lib.NB_Assm > 0) {
             const QString nom = Ressource::MyLoadResString(2013);
             ouvrirDossier(f, nom);
-            for (int i = 1; i <= lib.NB_Assm; ++i)
+            for (int i = 1; i <= lib.NB_Assm; ++i) {
+                ModuleGeneral::Avancement(++fait, total);
                 Ecriture_Assemblage_TXF(lib.Tools[i], f);
+            }
             f.ligne(finBloc(nom));
         }
     });
@@ -1315,6 +1353,7 @@ int Ecriture_Librairie_TXF_Repertoires(const QString& path, const QList<NoeudArb
     if (lib.NB_Comp <= 0 && lib.NB_Tool <= 0)
         return 1;
     int ecrits = 0;
+    pochesPerdues();
     const int code = ecrireFichier(path, [&](Sortie& f) {
         Entete_TXF(f, path);
         struct Ouvert {
@@ -1327,6 +1366,7 @@ int Ecriture_Librairie_TXF_Repertoires(const QString& path, const QList<NoeudArb
                 f.ligne(finBloc(pile.takeLast().nom));
         };
         for (qsizetype i = 1; i < noeuds.size(); ++i) {
+            ModuleGeneral::Avancement(int(i), int(noeuds.size()) - 1);
             const NoeudArbre& n = noeuds[i];
             const QString genre = Fonction::Texte_Avant_Premier(n.Cle, QStringLiteral("_"));
             const bool element = n.Cle.contains(QLatin1Char('_')) &&
@@ -1372,6 +1412,16 @@ int Ecriture_Element_TXF(const QString& path, int index, int kind, int entete)
     if (index <= 0)
         return 1;
     const ToolListe& lib = Librairie();
+    // The element's library folder, as the whole library's export counts
+    // it (the viewer's text, without heading, is no export).
+    if (entete != -1) {
+        const QString origine = kind == 1   ? lib.Holders.get(index).OrigineFolder
+                                : kind == 2 ? lib.Cutters.get(index).OrigineFolder
+                                            : lib.Tools.get(index).OrigineFolder;
+        const QString d = ModuleFolder::relatif(origine);
+        if (!d.isEmpty())
+            dossierPerdu(d);
+    }
     return ecrireFichier(path, [&](Sortie& f) {
         if (entete != -1)
             Entete_TXF(f, path);

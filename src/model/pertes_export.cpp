@@ -1,5 +1,6 @@
 #include "model/pertes_export.h"
 
+#include "core/modulegeneral.h"
 #include "model/aa_module_conversion_vocabulary.h"
 
 #include <cmath>
@@ -97,11 +98,15 @@ namespace {
 
 bool serrage(int considerer, float mini, float maxi) { return considerer != 0 || mini != 0 || maxi != 0; }
 
-void compterJeux(PertesDetails& d, const VBArray<CutParam>& jeux, float diametre, bool vitesse)
+// One element counted, and named in the error log when that is on (the texts
+// are those of the result box).
+void compter(int& n, int texte, const QString& ident) { ModuleGeneral::Compter_Perte(n, QString(), texte, ident); }
+
+void compterJeux(PertesDetails& d, const VBArray<CutParam>& jeux, float diametre, bool vitesse, const QString& ident)
 {
     for (const CutParam& p : jeux)
         if (detailsJeu(p, diametre, vitesse))
-            ++d.jeux;
+            compter(d.jeux, 21565, ident);
 }
 
 } // namespace
@@ -110,36 +115,38 @@ void compterDetails(PertesDetails& d, const Cutter& c, const Emporte& e)
 {
     if (outilTournage(c)) {
         if (!e.typeTournage) {
-            ++d.tournage;
+            compter(d.tournage, 21567, c.Ident);
         } else {
-            d.plaquettes += plaquetteDonnee(c) ? 1 : 0;
-            d.portesTournage += porteTournageDonne(c) ? 1 : 0;
+            if (plaquetteDonnee(c))
+                compter(d.plaquettes, 21560, c.Ident);
+            if (porteTournageDonne(c))
+                compter(d.portesTournage, 21561, c.Ident);
         }
     }
     if (detailsFraise(c, e.profilCoupe, e.couplageFraise))
-        ++d.fraises;
+        compter(d.fraises, 21564, c.Ident);
     if (!e.serrages && (serrage(c.ConsiderClampUp, c.MinClampUp, c.MaxClampUp) ||
                         serrage(c.ConsiderClampDown, c.MinClampDown, c.MaxClampDown)))
-        ++d.serrages;
+        compter(d.serrages, 21566, c.Ident);
     if (e.jeux)
-        compterJeux(d, c.Param, c.Diameter, e.vitesse);
+        compterJeux(d, c.Param, c.Diameter, e.vitesse, c.Ident);
 }
 
 void compterDetails(PertesDetails& d, const Holder& h, const Emporte& e)
 {
     if (detailsComposant(h, e.facteurCoupe))
-        ++d.composants;
+        compter(d.composants, 21562, h.Ident);
     if (!e.serrages && (serrage(h.ConsiderClampUp, h.MinClampUp, h.MaxClampUp) ||
                         serrage(h.ConsiderClampDown, h.MinClampDown, h.MaxClampDown)))
-        ++d.serrages;
+        compter(d.serrages, 21566, h.Ident);
 }
 
 void compterDetails(PertesDetails& d, const Tool& t, const Emporte& e, float diametreFraise)
 {
     if (detailsAssemblage(t, e.facteurCoupe, e.origineXZ))
-        ++d.assemblages;
+        compter(d.assemblages, 21563, t.Ident);
     if (e.jeux)
-        compterJeux(d, t.Param, diametreFraise, e.vitesse);
+        compterJeux(d, t.Param, diametreFraise, e.vitesse, t.Ident);
 }
 
 } // namespace model

@@ -4,7 +4,8 @@
 // data, an assembly's collision settings, a cutter's mesh, a set's update
 // date. Each writer counts, per element, those its own file leaves out (one
 // count per kind, added to its own losses), and its result box names them.
-// Counting costs a few comparisons per element: nothing is logged.
+// Counting costs a few comparisons per element; each case is named in the
+// error log only when the log is on.
 
 #include "model/records.h"
 

@@ -5,6 +5,7 @@
 #include "core/cp1252.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -18,12 +19,16 @@ protected:
         resetSettings();
         ModuleGeneral::FichierEnCours().clear();
         QFile::remove(logPath());
+        ModuleGeneral::Definir_Horloge_Statut([this] { return maintenant; });
     }
     void TearDown() override
     {
+        ModuleGeneral::Definir_Horloge_Statut({});
         resetSettings();
         ModuleGeneral::FichierEnCours().clear();
     }
+    // The status clock, in milliseconds.
+    qint64 maintenant = 0;
     static QString logPath() { return places::programPath(QStringLiteral("error.log")); }
     ScriptedUi ui;
 };
@@ -44,12 +49,80 @@ TEST_F(StatusTest, PanelsShowFileNameAndMessageAndLetEventsRun)
     for (const Case& c : cases) {
         ModuleGeneral::FichierEnCours() = c.file;
         const int runs = ui.eventRuns;
+        maintenant += ModuleGeneral::IntervalleEvenementsMs;
         ModuleGeneral::Message_Statut(QStringLiteral("Lecture"));
         EXPECT_EQ(ui.status1.last(), c.panel1) << c.file.toStdString();
         EXPECT_EQ(ui.status2.last(), QStringLiteral("Lecture"));
         EXPECT_EQ(ui.eventRuns, runs + 1);
     }
     EXPECT_FALSE(QFile::exists(logPath())) << "logging is off by default";
+}
+
+// A burst of messages (a write noting every element) shows each one but
+// lets events run, a repaint of the whole window, once per interval only;
+// the progress of a long write goes at the same rate and always shows its
+// last element.
+TEST_F(StatusTest, EventsRunAtABoundedRate)
+{
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    const qint64 pas = ModuleGeneral::IntervalleEvenementsMs;
+    for (int i = 0; i < 50; ++i)
+        ModuleGeneral::Message_Statut(QStringLiteral("m%1").arg(i));
+    EXPECT_EQ(ui.status2.size(), 50);
+    EXPECT_EQ(ui.lastStatus(), QStringLiteral("m49"));
+    EXPECT_EQ(ui.eventRuns, 1);
+    maintenant = pas - 1;
+    ModuleGeneral::Message_Statut(QStringLiteral("encore"));
+    EXPECT_EQ(ui.eventRuns, 1);
+    maintenant = pas;
+    ModuleGeneral::Message_Statut(QStringLiteral("enfin"));
+    EXPECT_EQ(ui.eventRuns, 2);
+    // A clock that goes back never holds the events for good.
+    maintenant = 0;
+    ModuleGeneral::Message_Commande(QStringLiteral("DIALOGS MESSAGE OFF"));
+    EXPECT_EQ(ui.eventRuns, 3);
+
+    // Work that ends within the delay shows no count at all.
+    ui.status2.clear();
+    maintenant = 10 * pas;
+    for (int i = 1; i <= 1000; ++i)
+        ModuleGeneral::Avancement(i, 1000);
+    EXPECT_TRUE(ui.status2.isEmpty());
+    // Longer work shows it at the rate of the messages, and its end.
+    const qint64 debut = maintenant;
+    for (int i = 1; i <= 1000; ++i) {
+        ModuleGeneral::Avancement(i, 1000);
+        if (i == 100)
+            maintenant = debut + ModuleGeneral::DelaiAvancementMs;
+        if (i == 500)
+            maintenant += pas / 2;
+        if (i == 700)
+            maintenant += pas;
+    }
+    const QString texte = Ressource::MyLoadResString(21570);
+    EXPECT_EQ(ui.status2, QStringList({texte.arg(101).arg(1000), texte.arg(701).arg(1000), texte.arg(1000).arg(1000)}));
+    EXPECT_EQ(ui.eventRuns, 6);
+}
+
+// A writer's losses never reach the status line (one per element would hold
+// a large export); they reach the error log when it is on, as every message.
+TEST_F(StatusTest, LossesAreLoggedOnlyWhenTheLogIsOn)
+{
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    int compte = 0;
+    ModuleGeneral::Compter_Perte(compte, QStringLiteral("VERICUT"), 21101, QStringLiteral("F1"));
+    EXPECT_EQ(compte, 1);
+    EXPECT_FALSE(QFile::exists(logPath()));
+    settings().CreateLogFile = true;
+    ModuleGeneral::Compter_Perte(compte, QStringLiteral("VERICUT"), 21101, QStringLiteral("F2"));
+    ModuleGeneral::Compter_Perte(compte, QString(), 21566, QStringLiteral("H1"));
+    ModuleGeneral::Noter_Perte(QStringLiteral("Remarque"));
+    EXPECT_EQ(compte, 3);
+    EXPECT_TRUE(ui.status2.isEmpty());
+    EXPECT_EQ(testenv::readAll(logPath()),
+              Cp1252::encode(QStringLiteral("VERICUT : ") + Ressource::MyLoadResString(21101) +
+                             QStringLiteral(" : F2\r\n") + Ressource::MyLoadResString(21566) +
+                             QStringLiteral(" : H1\r\nRemarque\r\n")));
 }
 
 TEST_F(StatusTest, LogLinesWithAndWithoutFile)

@@ -330,6 +330,10 @@ const QStringList Filetage = {QStringLiteral("**.Pitch"), QStringLiteral("**.Thr
 // Lengths the file does not hold, which the reader sets from the others.
 const QStringList Longueurs = {QStringLiteral("**.SettingLen"), QStringLiteral("**.UseableLen"), QStringLiteral("**.TotalLen"),
                                QStringLiteral("**.LengthToolHolder")};
+// A cutter's type, which a file without one gives back as the reader works
+// it out (and the assembly's, which follows its cutter's).
+const QStringList Types = {QStringLiteral("Cutter.Type"), QStringLiteral("Cutter.NumType"), QStringLiteral("Tool.Cutter.Type"),
+                           QStringLiteral("Tool.Cutter.NumType"), QStringLiteral("Tool.NumType")};
 // The technology of a drill or tap and a plunge angle the file leaves out.
 const QStringList Technologie = {QStringLiteral("**.TypeTool"), QStringLiteral("**.PlungeAng")};
 
@@ -499,10 +503,15 @@ QList<Format> formats()
             // an outline gets one from its shank).
             {21500, Contours},
             {21514, Couplages},
+            // The file holds no type, no setting length, and a thread for a
+            // tap only.
+            {21573, Types},
+            {21574, {QStringLiteral("**.SettingLen")}},
+            {21502, Filetage},
         };
         // The reader works these out from the shapes and the APT values (the
         // overall length too, from the shank: it must come back the same).
-        f.completes = QStringList{QStringLiteral("**.SettingLen"), QStringLiteral("**.UseableLen"),
+        f.completes = QStringList{QStringLiteral("**.UseableLen"),
                                   QStringLiteral("**.LengthToolHolder")} + Technologie +
                       QStringList{QStringLiteral("Cutter.ChamferLen"), QStringLiteral("**.APT_E"), QStringLiteral("**.APT_F"), QStringLiteral("**.CornerRad"),
                                   QStringLiteral("**.Origin"), QStringLiteral("Tool.GagePoint"),
@@ -544,8 +553,13 @@ QList<Format> formats()
             {21517, {QStringLiteral("**.CutEdgeLen"), QStringLiteral("**.EdgeNr"), QStringLiteral("**.RotDir")}},
             {21518, {QStringLiteral("**.Unit")}},
             {21502, Filetage},
+            // The section is the type; the one length is the total length too.
+            {21573, Types},
+            {21575, {QStringLiteral("**.TotalLen")}},
         };
-        f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**.CornerRad")};
+        f.completes = QStringList{QStringLiteral("**.SettingLen"), QStringLiteral("**.UseableLen"),
+                                  QStringLiteral("**.LengthToolHolder")} +
+                      Technologie + QStringList{QStringLiteral("**.CornerRad")};
         f.pertes += details(false);
         // An inch element's lengths come back 25.4 times too small.
         f.pertes.append({21521, {QStringLiteral("**.Length")}});
@@ -646,9 +660,15 @@ QList<Format> formats()
                              QStringLiteral("**Param *.Pc_F2"), QStringLiteral("**Param *.Pc_F3"),
                              QStringLiteral("**Param *.Pc_F4")}},
                     {21538, {QStringLiteral("**Param *.Comment"), QStringLiteral("**Param *.CutMaterial"),
-                             QStringLiteral("**Param *.ToolMat")}}};
-        f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**Param *.AP_P"), QStringLiteral("**Param *.AE_P"),
-                                                            QStringLiteral("**Param *.Code_Lub")};
+                             QStringLiteral("**Param *.ToolMat")}},
+                    // A tool row has no other length, nor point or chamfer
+                    // angle.
+                    {21576, {QStringLiteral("Cutter.TotalLen"), QStringLiteral("Cutter.UseableLen"),
+                             QStringLiteral("Cutter.SettingLen")}},
+                    {21577, {QStringLiteral("Cutter.PointAng"), QStringLiteral("Cutter.ChamferAng")}}};
+        f.completes = QStringList{QStringLiteral("**.LengthToolHolder")} + Technologie +
+                      QStringList{QStringLiteral("**Param *.AP_P"), QStringLiteral("**Param *.AE_P"),
+                                  QStringLiteral("**Param *.Code_Lub")};
         f.pertes += details(true);
         f.pertes.append({21530, {QStringLiteral("**.RotDir")}});
         // A turning tool has neither teeth nor shank: the reader gives it the

@@ -131,6 +131,12 @@ TEST_F(TxfWriter, KeywordLinesKeepTheColonInColumn19UnlessTheKeywordIsLonger)
     form.Name = QStringLiteral("HSK63");
     form.Diam = 63;
     form.MinDiam = 9; // not written for FORM
+    Coupling pouce;
+    pouce.Type = QStringLiteral("CLAMP");
+    pouce.Name = QStringLiteral("1-3/4");
+    pouce.Diam = 44.45f;
+    pouce.MinDiam = 6.35f;
+    pouce.MaxDiam = 44.45f;
     const Case cases[] = {
         {Ligne_TXF_Valeur(QStringLiteral("Length"), 25.0f, QStringLiteral("####0.000"), 16),
          QStringLiteral(" Length           : 25.000")},
@@ -163,6 +169,9 @@ TEST_F(TxfWriter, KeywordLinesKeepTheColonInColumn19UnlessTheKeywordIsLonger)
          QStringLiteral(" CouplingDn       : 'ER32',CLAMP,20.0,2.0,20.0")},
         {Ligne_Couplage_TXF(QStringLiteral("CouplingUp"), form, 16),
          QStringLiteral(" CouplingUp       : 'HSK63',FORM,63.0")},
+        // A diameter of more than one decimal (an inch size) is written whole.
+        {Ligne_Couplage_TXF(QStringLiteral("CouplingUp"), pouce, 16),
+         QStringLiteral(" CouplingUp       : '1-3/4',CLAMP,44.45,6.35,44.45")},
         {Ligne_TXF_Egal(QStringLiteral("K"), {QStringLiteral("1"), QStringLiteral("t"), 0, 0}, 16),
          QStringLiteral(" K                = 1, t")},
         {Ligne_TXF_Egal(QStringLiteral("K"), {QStringLiteral("2"), QString(), 2.5f, 0.1f}, 16),
@@ -514,11 +523,14 @@ TEST_F(TxfWriter, ForcedPairingWritesTheHoldersFormCouplingOnTheCutter)
     EXPECT_EQ(l.filter(QStringLiteral("CouplingUp")).first(), QStringLiteral(" CouplingUp       : 'HSK63',FORM,63.0"));
 }
 
-TEST_F(TxfWriter, SpindleIsLeftOutWithAStatusMessage)
+TEST_F(TxfWriter, SpindleIsLeftOutAndCounted)
 {
     Holder h = txfsample::holder(6, "SPINDLE", "Broche", "", 100);
+    Pertes_Ecriture() = Pertes();
     EXPECT_TRUE(write([&](Sortie& f) { Ecriture_Composant_TXF(h, f); }).isEmpty());
-    EXPECT_EQ(ui_.lastStatus(), QStringLiteral("Type SPINDLE non géré dans Tebis :Broche"));
+    EXPECT_EQ(Pertes_Ecriture().broches, 1);
+    // Counted for the result box, not said on the status line.
+    EXPECT_TRUE(ui_.status2.isEmpty()) << ui_.status2.join('|').toStdString();
 }
 
 // ---- Whole files ------------------------------------------------------------------------------
@@ -790,20 +802,52 @@ TEST_F(TxfWriter, FoldersSettingLengthsAndAssemblyNumbersAreCounted)
     t.CutterIndex = lib.addCutter(dedans);
     lib.addTool(t);
 
+    // Each case is named once in the error log (when it is on), never on
+    // the status line: a library of thousands would wait on the window.
+    const QString journal = places::programPath(QStringLiteral("error.log"));
+    QFile::remove(journal);
+    settings().CreateLogFile = true;
     VersionForcee v(2.3f);
     ASSERT_EQ(Ecriture_Librairie_TXF(path("pertes_dossiers")), 0);
+    settings().CreateLogFile = false;
     const Pertes& p = Pertes_Ecriture();
     EXPECT_EQ(p.dossiers, 2);
     EXPECT_EQ(p.reglages, 2);
     EXPECT_EQ(p.numeros, 1);
     EXPECT_EQ(p.types, 1);
-    EXPECT_TRUE(ui_.status2.filter("Fraises/Carbure").size() == 1) << ui_.status2.join('|').toStdString();
+    EXPECT_EQ(QString::fromLatin1(testenv::readAll(journal)).count(QStringLiteral("Fraises/Carbure")), 1);
+    EXPECT_TRUE(ui_.status2.filter("Fraises/Carbure").isEmpty()) << ui_.status2.join('|').toStdString();
 
     model::reset();
     fraise.OrigineFolder.clear();
     fraise.SettingLen = 0;
     lib.addListedCutter(fraise);
     ASSERT_EQ(Ecriture_Librairie_TXF(path("pertes_dossiers")), 0);
+    EXPECT_TRUE(Pertes_Ecriture().vide());
+}
+
+// A tool file has no magazine: each occupied pocket is counted (the
+// magazine's own export writes them), by both the flat and the tree writer.
+TEST_F(TxfWriter, TheMagazineIsNamedAsLeftOut)
+{
+    ToolListe& lib = Librairie();
+    lib.addListedCutter(fraiseMM("F10", 10));
+    lib.Tsets.resize(3);
+    lib.NB_Tset = 3;
+    lib.Tsets[1].Name = "F10";
+    lib.Tsets[1].Number = 1;
+    lib.Tsets[3].Name = "F10";
+    lib.Tsets[3].Number = 3;
+    ASSERT_EQ(Ecriture_Librairie_TXF(path("magasin")), 0);
+    EXPECT_EQ(Pertes_Ecriture().poches, 2);
+    QList<NoeudArbre> noeuds(2);
+    noeuds[1].Cle = QStringLiteral("Outil_1");
+    noeuds[1].Niveau = 1;
+    ASSERT_EQ(Ecriture_Librairie_TXF_Repertoires(path("magasin_arbre"), noeuds), 0);
+    EXPECT_EQ(Pertes_Ecriture().poches, 2);
+    lib.Tsets[1].Name.clear();
+    lib.Tsets[3].Name.clear();
+    ASSERT_EQ(Ecriture_Librairie_TXF(path("magasin")), 0);
     EXPECT_TRUE(Pertes_Ecriture().vide());
 }
 

@@ -7,6 +7,7 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam1/ecriture_ncsimul_blocs.h"
+#include "formats/cam1/lecture_ncsimul_lib.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
 #include "model/pertes_export.h"
@@ -14,6 +15,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ECRITURE_NCSIMUL_LIB {
@@ -97,9 +99,7 @@ Pertes& pertes()
 // One loss: counted for the result box and logged with the element's name.
 void perdu(int Pertes::*champ, int texte, const QString& ident)
 {
-    ++(pertes().*champ);
-    ModuleGeneral::Message_Statut(QStringLiteral("NCSIMUL : ") + Ressource::MyLoadResString(texte) +
-                                  QStringLiteral(" : ") + ident);
+    ModuleGeneral::Compter_Perte(pertes().*champ, QStringLiteral("NCSIMUL"), texte, ident);
 }
 
 bool donne(const QString& s) { return !s.trimmed().isEmpty(); }
@@ -133,6 +133,8 @@ void compterCommun(const E& e)
 bool couple(const Coupling& c, bool diametre) { return donne(c.Name) || donne(c.Type) || (diametre && c.Diam != 0); }
 
 // What the cutter's tool section has no place for.
+double rayonBout(const Cutter& c);
+
 void compterFraise(const Cutter& c)
 {
     compterCommun(c);
@@ -142,7 +144,23 @@ void compterFraise(const Cutter& c)
         perdu(&Pertes::fraises, 21517, c.Ident);
     compterUnite(c.Unit, c.Ident);
     if (c.Pitch != 0 || donne(c.ThreadType))
-        perdu(&Pertes::filetages, 21502, c.Ident);    // The file has a section for milling tools only, and no place for sets,
+        perdu(&Pertes::filetages, 21502, c.Ident);
+    // The file gives one length: the reader makes it the total length too.
+    if (c.TotalLen != 0 && c.TotalLen != c.Length)
+        perdu(&Pertes::longueursTotales, 21575, c.Ident);
+    // The section is all the reader has of the type (and a standard cutter
+    // whose corner radius is its radius comes back as a ball nose).
+    const QString section = Section_Outil(c.Type);
+    if (!section.isEmpty()) {
+        const QString mot = section.mid(section.indexOf(QLatin1String("outil ")) + 6).chopped(1);
+        QString relu = LECTURE_NCSIMUL_LIB::Type_Outil_NCSimul(mot);
+        const double d = c.Diameter;
+        if (relu == QLatin1String("ENDCUTTER") && d > 0 && std::abs(2 * rayonBout(c) - d) <= 0.0005 * d)
+            relu = QStringLiteral("SPHERECUTTER");
+        if (relu != c.Type)
+            perdu(&Pertes::types, 21573, c.Ident + QStringLiteral(" : ") + c.Type + QStringLiteral(" -> ") + relu);
+    }
+    // The file has a section for milling tools only, and no place for sets,
     // meshes, cutting profiles or clamping limits.
     model::compterDetails(pertes().autres, c, model::Emporte());
 }
@@ -192,8 +210,9 @@ void compterAssemblage(const Tool& t)
             perdu(&Pertes::dossiers, 21102, h.Ident);
         if (donne(h.IDN))
             perdu(&Pertes::idn, 21105, h.Ident);
-        // The general element names the first component only.
-        if (k > 1 && donne(h.Ident))
+        // No component section has a place for a name: every one comes back
+        // under the reader's own ("Rallonge_" and a number).
+        if (donne(h.Ident))
             perdu(&Pertes::noms, 21110, h.Ident);
         compterComposant(h);
     }
@@ -404,11 +423,17 @@ int Export_NCSimul(const QString& chemin, int mode)
     textlines::SyncBatch profils;
     Ecrire_Entete(f);
     if (mode != 0) {
-        for (int k = 1; k <= lib.Tool_Ind.count(); ++k)
+        const int total = int(lib.Tool_Ind.count() + lib.Tools.count());
+        int fait = 0;
+        for (int k = 1; k <= lib.Tool_Ind.count(); ++k) {
+            ModuleGeneral::Avancement(++fait, total);
             if (lib.Cutters.valid(lib.Tool_Ind[k]))
                 ecrireStandAlone(f, lib.Cutters[lib.Tool_Ind[k]], dossier);
-        for (const Tool& t : lib.Tools)
+        }
+        for (const Tool& t : lib.Tools) {
+            ModuleGeneral::Avancement(++fait, total);
             assemblage(f, t, dossier);
+        }
         for (int k = 1; k <= lib.Comp_Ind.count(); ++k)
             if (lib.Holders.valid(lib.Comp_Ind[k]))
                 perdu(&Pertes::composants, 21108, lib.Holders[lib.Comp_Ind[k]].Ident);

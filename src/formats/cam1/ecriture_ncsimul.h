@@ -62,11 +62,14 @@ struct Pertes {
     int unites = 0;      // units left out (millimetres: the reader's own unit)
     int pouces = 0;      // inch elements, written in inches and read back as millimetres
     int filetages = 0;   // tap threads left out
+    int types = 0;       // cutters the reader types otherwise from the section written
+    int longueursTotales = 0; // cutters' total lengths other than their length (the reader takes that)
     model::PertesDetails autres{}; // values few formats have a place for
     bool vide() const
     {
         return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms + assemblages + corps +
-                   contours + couplages + classes + fraises + unites + pouces + filetages + autres.total() ==
+                   contours + couplages + classes + fraises + unites + pouces + filetages + types +
+                   longueursTotales + autres.total() ==
                0;
     }
 };

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam1/lecture_vericut_vocabulaire.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
 #include "model/library_dump.h"
@@ -124,11 +125,39 @@ struct Valeur {
     bool lg;
 };
 
+// The file has no tool type: the reader works it out from the cutting part
+// written. What it will make of it, when that is another type than the
+// cutter's, is counted and named (defined with the other losses below).
+void compterTypeRelu(const Cutter& ecrite, Cutter relue);
+void compterFiletage(const Cutter& c);
+
 void ecrireApt(Fichier& f, const Cutter& c, const char* type, std::initializer_list<Valeur> valeurs, bool foret)
 {
     f.lignes << L("          <Apt ID=") + quote(f.idFraise) + L(" Type=\"") + L(type) + L("\" > ");
-    for (const Valeur& v : valeurs)
+    // The cutter the reader makes of the element: its kind, then its
+    // dimensions (A is the half angle from the axis, B the half side angle).
+    Cutter relue;
+    relue.Type = LECTURE_VERICUT::Type_Outil_Vericut(QLatin1String(type));
+    for (const Valeur& v : valeurs) {
         f.lignes << (v.lg ? longueur(f, v.balise, v.v, 12) : angle(v.balise, v.v, 12));
+        const QLatin1String b(v.balise);
+        if (b == QLatin1String("D"))
+            relue.Diameter = float(v.v);
+        else if (b == QLatin1String("R"))
+            relue.CornerRad = float(v.v);
+        else if (b == QLatin1String("E"))
+            relue.APT_E = float(v.v);
+        else if (b == QLatin1String("F"))
+            relue.APT_F = float(v.v);
+        else if (b == QLatin1String("A") && v.v != 0)
+            relue.PointAng = float((90 - v.v) * 2);
+        else if (b == QLatin1String("B"))
+            relue.APT_B = float(2 * v.v);
+    }
+    if (settings().TransformationTypeVericut &&
+        (relue.Type == QLatin1String("7PARAMETERCUTTER") || relue.Type == QLatin1String("10PARAMETERCUTTER")))
+        LECTURE_VERICUT::Type_Depuis_APT(relue);
+    compterTypeRelu(c, relue);
     f.lignes << (foret ? L("             <SpindleDirection>") : L("            <SpindleDirection>")) + sens(c) +
                     L("</SpindleDirection>")
              << (foret ? L("           </Apt>") : L("          </Apt>"));
@@ -200,6 +229,8 @@ void partieCoupante(Fichier& f, const Cutter& c)
                    {"B", 0, false}, {"E", 0, true}, {"R2", 0, true}, {"E2", 0, true}, {"F2", 0, true}},
                   false);
     } else if (est("THREADCUTTER") || (est("TAPCUTTER") && !settings().VericutFormatTap)) {
+        // Only the tap element carries a thread.
+        compterFiletage(c);
         const double a = D != 0 ? std::atan(c.ChamferLen / (D / 2)) / DEG : 0;
         ecrireApt(f, c, "APT 7",
                   {{"D", D, true}, {"R", 0, true}, {"E", 0, true}, {"F", 0, true}, {"A", a, false}, {"B", 0, false},
@@ -222,6 +253,15 @@ void partieCoupante(Fichier& f, const Cutter& c)
         if (!connu)
             ModuleGeneral::Message_Statut(L("VERICUT : ") + Ressource::MyLoadResString(4200) + t);
         Ecrire_SOR_Fraise(f, p.count(), p, sens(c));
+        if (p.count() > 0) {
+            Cutter relue;
+            relue.Type = L("FREEFORMCUTTER");
+            relue.ProfilFF = p;
+            relue.NbProfilFF = p.count();
+            if (settings().TransformationTypeVericut)
+                LECTURE_VERICUT::Type_Depuis_Profil(relue);
+            compterTypeRelu(c, relue);
+        }
     }
 }
 
@@ -538,15 +578,29 @@ constexpr int TextePiles = 21106;
 constexpr int TexteClasses = 21107;
 constexpr int TexteContours = 21500;
 constexpr int TexteCouplages = 21514;
+constexpr int TexteTypes = 21573;
+constexpr int TexteFiletages = 21502;
+constexpr int TexteReglages = 21574;
 
 // One loss: counted for the result box and logged with the element's name.
 void perdu(int Pertes::*champ, int texte, const QString& ident)
 {
-    ++(pertes().*champ);
-    ModuleGeneral::Message_Statut(L("VERICUT : ") + Ressource::MyLoadResString(texte) + L(" : ") + ident);
+    ModuleGeneral::Compter_Perte(pertes().*champ, L("VERICUT"), texte, ident);
 }
 
 bool donne(const QString& s) { return !s.trimmed().isEmpty(); }
+
+void compterTypeRelu(const Cutter& ecrite, Cutter relue)
+{
+    if (!relue.Type.isEmpty() && relue.Type != ecrite.Type)
+        perdu(&Pertes::types, TexteTypes, ecrite.Ident + L(" : ") + ecrite.Type + L(" -> ") + relue.Type);
+}
+
+void compterFiletage(const Cutter& c)
+{
+    if (c.Pitch != 0 || donne(c.ThreadType))
+        perdu(&Pertes::filetages, TexteFiletages, c.Ident);
+}
 
 // What an element's own fields lose (its IDN counts only when it did not
 // become the tool's ID).
@@ -579,6 +633,9 @@ void compterFraise(const Cutter& c, bool idnEcrit)
         perdu(&Pertes::jeux, TexteJeux, c.Ident);
     if (c.Number != 0)
         perdu(&Pertes::numeros, TexteNumeros, c.Ident);
+    // No setting length is written: the reader takes the cutter's length.
+    if (c.SettingLen != 0 && c.SettingLen != c.Length)
+        perdu(&Pertes::reglages, TexteReglages, c.Ident);
     compterContour(c);
     if (couple(c.CpUp, true))
         perdu(&Pertes::couplages, TexteCouplages, c.Ident);    // A tool library has a cutting profile for a free-form cutter only, and
@@ -705,20 +762,26 @@ int Export_Vericut(const QString& chemin, int mode)
         }
         idComposant = [ids](int i) { return ids.value(i, L("Holder_") + QString::number(i)); };
         bool ouvert = false;
+        const int total = int(lib.Comp_Ind.count() + lib.Tool_Ind.count() + lib.Tools.count());
+        int fait = 0;
         for (int k = 1; k <= lib.Comp_Ind.count(); ++k) {
+            ModuleGeneral::Avancement(++fait, total);
             if (!lib.Holders.valid(lib.Comp_Ind[k]))
                 continue;
             float z = 0;
             Ecrire_Porte_Outil(f, lib.Holders[lib.Comp_Ind[k]], idComposant(lib.Comp_Ind[k]), true, ouvert, z);
         }
         for (int k = 1; k <= lib.Tool_Ind.count(); ++k) {
+            ModuleGeneral::Avancement(++fait, total);
             if (!lib.Cutters.valid(lib.Tool_Ind[k]))
                 continue;
             const Cutter& c = lib.Cutters[lib.Tool_Ind[k]];
             Ecrire_Outil_Fraise(f, c, idFraiseSeule(c, L("Tool_") + QString::number(k)), true, c.Ident);
         }
-        for (const Tool& t : lib.Tools)
+        for (const Tool& t : lib.Tools) {
+            ModuleGeneral::Avancement(++fait, total);
             Ecrire_Assemblage(f, t, idAssemblage(t), idComposant);
+        }
     } else {
         idComposant = [&lib](int i) {
             return lib.Holders.valid(i) && !lib.Holders[i].IDN.trimmed().isEmpty() ? lib.Holders[i].IDN

@@ -41,10 +41,15 @@ struct Pertes {
     int classes = 0;   // component classes other than the basic holder the reader sets
     int contours = 0;  // outlines written as a shape (the reader works the points out again)
     int couplages = 0; // elements whose couplings the reader works out again from the outline
+    int types = 0;     // cutters the reader types otherwise from the cutting part written
+    int filetages = 0; // taps and thread mills written as an APT cutter (pitch and thread type left out)
+    int reglages = 0;  // setting lengths other than the cutter's length (the reader takes that)
     model::PertesDetails autres{}; // values few formats have a place for
     bool vide() const
     {
-        return remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + autres.total() == 0;
+        return remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types +
+                   filetages + reglages + autres.total() ==
+               0;
     }
 };
 // The counts of the last write; a caller may empty them before a write.

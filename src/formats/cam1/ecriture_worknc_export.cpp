@@ -194,8 +194,7 @@ void lireMateriaux()
 // One case the file could not carry: counted, and noted in the log.
 void perte(int& compteur, int texte, const QString& ident)
 {
-    ++compteur;
-    ModuleGeneral::Message_Statut(QStringLiteral("WorkNC : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
+    ModuleGeneral::Compter_Perte(compteur, QStringLiteral("WorkNC"), texte, ident);
 }
 
 // What the files of one element cannot carry, counted for the result box.
@@ -294,7 +293,10 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
 {
     const ToolListe& lib = Librairie();
     const Settings& s = settings();
+    const int total = int(lib.Comp_Ind.count() + lib.Tool_Ind.count() + lib.Tools.count());
+    int fait = 0;
     for (int n = 1; n <= lib.Comp_Ind.count(); ++n) {
+        ModuleGeneral::Avancement(++fait, total);
         const int i = lib.Comp_Ind[n];
         if (!lib.Holders.valid(i) || (!cachesAussi && lib.Holders[i].Hidden != 0))
             continue;
@@ -304,6 +306,7 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
         ecrireComposant(base + QStringLiteral(".hlx"), base + QStringLiteral(".hld"), h, ecrits);
     }
     for (int n = 1; n <= lib.Tool_Ind.count(); ++n) {
+        ModuleGeneral::Avancement(++fait, total);
         const int i = lib.Tool_Ind[n];
         if (!lib.Cutters.valid(i) || (!cachesAussi && lib.Cutters[i].Hidden != 0))
             continue;
@@ -314,6 +317,7 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
         exporterOutil(wkz, c, s.ExportFullParamStructure, ecrits);
     }
     for (int i = 1; i <= lib.Tools.count(); ++i) {
+        ModuleGeneral::Avancement(++fait, total);
         const Tool& a = lib.Tools[i];
         if (!cachesAussi && a.Hidden != 0)
             continue;

@@ -272,8 +272,7 @@ namespace {
 // One case the file could not carry: counted, and noted in the log.
 void perte(int& compteur, int texte, const QString& ident)
 {
-    ++compteur;
-    ModuleGeneral::Message_Statut(QStringLiteral("PMLTH : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
+    ModuleGeneral::Compter_Perte(compteur, QStringLiteral("PMLTH"), texte, ident);
 }
 } // namespace
 

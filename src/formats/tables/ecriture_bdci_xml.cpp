@@ -241,8 +241,7 @@ namespace {
 // One case the file could not carry: counted, and noted in the log.
 void perte(int& compteur, int texte, const QString& ident)
 {
-    ++compteur;
-    ModuleGeneral::Message_Statut(QStringLiteral("BDCI : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
+    ModuleGeneral::Compter_Perte(compteur, QStringLiteral("BDCI"), texte, ident);
 }
 
 // True when the feeds of `jeu` do not come back as they are: a data row holds
@@ -307,6 +306,7 @@ int Export_BDCI(const QString& dossier)
 
         Paquet outils(ChampsOutils);
         for (int i = 1; i <= lib.NB_Tool_Ind; ++i) {
+            ModuleGeneral::Avancement(i, lib.NB_Tool_Ind);
             const Cutter& c = lib.Cutters[lib.Tool_Ind[i]];
             if (c.Hidden != 0)
                 continue;
@@ -328,6 +328,16 @@ int Export_BDCI(const QString& dossier)
                 perte(pertes.longueurs, 21536, c.Ident);
             if (c.RotDir != QLatin1String("R"))
                 perte(pertes.sens, 21530, c.Ident);
+            // A tool row has no total, usable or setting length.
+            if (c.TotalLen != 0 || c.UseableLen != 0 || c.SettingLen != 0)
+                perte(pertes.autresLongueurs, 21576, c.Ident);
+            // Nor a point or chamfer angle: reading gives a twist drill 118°,
+            // a centre drill a 45° chamfer, anything else 0.
+            const bool foret = c.Type == QLatin1String("TWISTCUTTER");
+            const bool centrer = c.Type == QLatin1String("CENTERCUTTER");
+            if ((c.PointAng != 0 && !(foret && c.PointAng == 118)) ||
+                (c.ChamferAng != 0 && !(centrer && c.ChamferAng == 45)))
+                perte(pertes.angles, 21577, c.Ident);
             // The tables keep a turning tool's type, not its insert nor its
             // lathe holder; nor a mesh, a cutting profile or clamping limits.
             model::Emporte e;

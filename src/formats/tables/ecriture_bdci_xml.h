@@ -37,6 +37,8 @@ struct Pertes {
     int avances = 0;    // sets whose feeds do not come back from the feed per tooth
     int details = 0;    // sets with a comment, material group or tool material the rows leave out
     int sens = 0;       // turning directions other than right-hand (the reader gives every cutter "R")
+    int autresLongueurs = 0; // cutters with a total, usable or setting length (a tool row has none)
+    int angles = 0;     // point and chamfer angles other than the ones reading gives
     model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();

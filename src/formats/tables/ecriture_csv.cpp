@@ -250,8 +250,7 @@ namespace {
 // One case the file could not carry: counted, and noted in the log.
 void perte(int& compteur, int texte, const QString& ident)
 {
-    ++compteur;
-    ModuleGeneral::Message_Statut(QStringLiteral("CSV : ") + Ressource::MyLoadResString(texte) + QStringLiteral(" : ") + ident);
+    ModuleGeneral::Compter_Perte(compteur, QStringLiteral("CSV"), texte, ident);
 }
 
 } // namespace
@@ -342,12 +341,16 @@ int Export_CSV(const QString& path, int mode)
             if (lib.Cutters.valid(lib.Sel_Tool))
                 setsOutil(lib.Cutters[lib.Sel_Tool]);
         } else {
+            const int total = std::max(0, lib.NB_Tool_Ind) + std::max(0, lib.NB_Assm);
+            int fait = 0;
             for (int i = 1; i <= lib.NB_Tool_Ind && i <= lib.Tool_Ind.count(); ++i) {
+                ModuleGeneral::Avancement(++fait, total);
                 const int n = lib.Tool_Ind[i];
                 if (lib.Cutters.valid(n) && lib.Cutters[n].Hidden == 0)
                     setsOutil(lib.Cutters[n]);
             }
             for (int i = 1; i <= lib.NB_Assm && i <= lib.Tools.count(); ++i) {
+                ModuleGeneral::Avancement(++fait, total);
                 const Tool& t = lib.Tools[i];
                 if (t.Hidden != 0 || !lib.Cutters.valid(t.CutterIndex))
                     continue;

@@ -383,7 +383,10 @@ QString Texte_Pertes(const QList<QPair<int, int>>& cas)
     for (const auto& c : cas)
         if (c.first > 0)
             lignes += QStringLiteral("\r\n") + QString::number(c.first) + QLatin1Char(' ') + MyLoadResString(c.second);
-    return lignes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + MyLoadResString(19958) + lignes;
+    // The writers note each case with its element in the error log only
+    // when the log is on: the box sends the user there only then.
+    const int entete = settings().CreateLogFile ? 21571 : 19958;
+    return lignes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + MyLoadResString(entete) + lignes;
 }
 
 QString Texte_Pertes(QList<QPair<int, int>> cas, const model::PertesDetails& autres)
@@ -410,7 +413,8 @@ QString Texte_Pertes_TXF()
                          {p.longueurs, 21510},
                          {p.commentaires, 21511},
                          {p.passes, 21512},
-                         {p.arrondis, 21513}},
+                         {p.arrondis, 21513},
+                         {p.poches, 21572}},
                         p.autres);
 }
 
@@ -425,7 +429,10 @@ QString Texte_Pertes_Vericut()
                          {p.piles, 21106},
                          {p.classes, 21107},
                          {p.contours, 21500},
-                         {p.couplages, 21514}},
+                         {p.couplages, 21514},
+                         {p.types, 21573},
+                         {p.filetages, 21502},
+                         {p.reglages, 21574}},
                         p.autres);
 }
 
@@ -448,7 +455,9 @@ QString Texte_Pertes_NCSimul()
                          {p.fraises, 21517},
                          {p.unites, 21518},
                          {p.pouces, 21521},
-                         {p.filetages, 21502}},
+                         {p.filetages, 21502},
+                         {p.types, 21573},
+                         {p.longueursTotales, 21575}},
                         p.autres);
 }
 
@@ -521,7 +530,9 @@ QString Texte_Pertes_BDCI()
                          {p.longueurs, 21536},
                          {p.avances, 21537},
                          {p.details, 21538},
-                         {p.sens, 21530}},
+                         {p.sens, 21530},
+                         {p.autresLongueurs, 21576},
+                         {p.angles, 21577}},
                         p.autres);
 }
 

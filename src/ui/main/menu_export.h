@@ -28,8 +28,9 @@ namespace MenuExport {
 void Afficher_Resultat(int resultat);
 // The same box, with a text added after the result (a written file's losses).
 void Afficher_Resultat(int resultat, const QString& complement);
-// What a format could not carry, as a paragraph of a result box: text 19958,
-// then one line per kind left out ("count text"); "" when nothing was lost.
+// What a format could not carry, as a paragraph of a result box: text 19958
+// (21571, which sends the user to error.log, when the log is on), then one
+// line per kind left out ("count text"); "" when nothing was lost.
 // Each pair is (count, text number).
 QString Texte_Pertes(const QList<QPair<int, int>>& cas);
 // The same, followed by the values few formats have a place for.

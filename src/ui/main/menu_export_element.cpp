@@ -1,9 +1,11 @@
 #include "ui/main/menu_export_element.h"
 
+#include "formats/cam1/ecriture_vericut.h"
 #include "formats/cam1/ecriture_worknc_export.h"
 #include "formats/cam2/ecriture_powermill_fichiers.h"
 #include "formats/iso13399/ecriture_iso13399.h"
 #include "formats/tables/ecriture_csv.h"
+#include "libfiles/ecriture_tebis_txf.h"
 
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
@@ -270,8 +272,10 @@ std::vector<Commande> construire()
             return d;
         };
         c.ecrire = [](const QString& chemin, const Element& e, const ui::FileRequest&) {
+            ECRITURE_TEBIS_TXF::Pertes_Ecriture() = ECRITURE_TEBIS_TXF::Pertes();
             return appel(E().Ecriture_Element_TXF, chemin, e.index, e.genre, 0);
         };
+        c.pertes = MenuExport::Texte_Pertes_TXF;
         c.present = [](const Ecrivains& x) { return bool(x.Ecriture_Element_TXF); };
         t.push_back(c);
     }
@@ -346,8 +350,10 @@ std::vector<Commande> construire()
             return d;
         };
         c.ecrire = [](const QString& chemin, const Element&, const ui::FileRequest&) {
+            ECRITURE_XML_VERICUT::Pertes_Ecriture() = ECRITURE_XML_VERICUT::Pertes();
             return appel(E().Export_Vericut, chemin, 0);
         };
+        c.pertes = MenuExport::Texte_Pertes_Vericut;
         c.present = [](const Ecrivains& x) { return bool(x.Export_Vericut); };
         t.push_back(c);
     }

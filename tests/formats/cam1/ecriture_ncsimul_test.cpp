@@ -162,9 +162,9 @@ TEST_F(NcsimulEcriture, TypesWithoutToolSectionAndAssembliesWithoutCutterAreLeft
     assemblage("PALPEUR", fraiseDAssemblage(palpeur), {h}, 100);
     assemblage("SANS_FRAISE", 0, {h}, 100);
     EXPECT_EQ(ecrire(-1), testenv::readAll(testenv::fixture("ncsimul/ecriture/fraise_mm.lib")));
-    // The cutter written says what its section has no place for.
+    // Each element left out is named on the status line; what the cutter
+    // written loses (its unit) is only counted for the box.
     EXPECT_EQ(ui.status2, (QStringList{"NCSIMUL : Type outil non traité en ecriture :3DCUTTER",
-                                       "NCSIMUL : unité(s) non écrite(s) : FR_D10",
                                        "NCSIMUL : Type outil non traité en ecriture :TOUCHPROBE",
                                        "NCSIMUL : Assemblage sans fraise, non écrit :SANS_FRAISE"}));
 

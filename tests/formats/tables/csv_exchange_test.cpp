@@ -218,8 +218,9 @@ TEST_F(CsvExportTest, GoldenLines)
                                       "T1;H1/H2;HSK63;ER32;0.5;a1;\r\n"
                                       "T1;H1/H2;HSK63;ER32;0.5;a2;\r\n"
                                       "T1;H1/H2;HSK63;ER32;0.5;c set;\r\n"));
-    // No unknown keyword; only the assembly, which comes back as cutters.
-    EXPECT_EQ(ui.status2, QStringList{QStringLiteral("CSV : ") + Ressource::MyLoadResString(21532) + QStringLiteral(" : T1")});
+    // No unknown keyword; the assembly, which comes back as cutters, is
+    // counted for the box (not said on the status line).
+    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('|').toStdString();
     EXPECT_EQ(ECRITURE_CSV::Pertes_Ecriture().assemblages, 1);
     EXPECT_EQ(ECRITURE_CSV::Pertes_Ecriture().colonnes, 0);
 }

@@ -434,6 +434,44 @@ TEST_F(ExportsElement, TheRealPowerMillWritersFollowTheChosenFilter)
     }
 }
 
+// The TXF and VERICUT exports of one element show the box the menu's exports
+// of the library show: what the file leaves out of that element (before,
+// they showed nothing at all).
+TEST_F(ExportsElement, TheTxfAndVericutExportsOfOneElementSayWhatTheFileLeavesOut)
+{
+    bibliotheque();
+    DispatchFormats::ecrivainsParDefaut();
+    ToolListe& lib = Librairie();
+    Cutter& c = lib.Cutters[outil];
+    c.OrigineFolder = "LIB/Fraises";
+    c.Remark = "finition";
+    c.Length = 40;
+    c.SettingLen = 55;
+    lib.Sel_Tool = outil;
+    const QString entete = MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958);
+    auto lignes = [](const QString& boite) { return boite.split("\r\n"); };
+    {
+        ScriptedUi ui;
+        ui.fileNames << nouveau("f.txf");
+        Click("mnuTXF");
+        EXPECT_TRUE(QFile::exists(nouveau("f.txf")));
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(entete)) << ui.boxes[0].text.toStdString();
+        EXPECT_TRUE(lignes(ui.boxes[0].text).contains("1 " + MyLoadResString(21001))) << ui.boxes[0].text.toStdString();
+    }
+    {
+        ScriptedUi ui;
+        ui.fileNames << nouveau("f.tls");
+        Click("mnuExportVericut");
+        EXPECT_TRUE(QFile::exists(nouveau("f.tls")));
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(entete)) << ui.boxes[0].text.toStdString();
+        const QStringList l = lignes(ui.boxes[0].text);
+        for (int texte : {21101, 21102, 21574})
+            EXPECT_TRUE(l.contains("1 " + MyLoadResString(texte))) << texte << "\n" << ui.boxes[0].text.toStdString();
+    }
+}
+
 // The WorkNC export of one element lists what its files cannot carry, as the
 // menu's export of the library does; an element that loses nothing shows no
 // box at all.

@@ -1,0 +1,216 @@
+// The Export menu as a user runs it, against the writer alone, at 1,000 and
+// 10,000 elements: TXF, VERICUT, NCSIMUL, the WorkNC folder and CSV.
+//
+// The menu path is the real one: the main window is shown (offscreen) with
+// its tree filled, and Mnu_Export_Click runs with the window's own user
+// interface, whose status line and event runs repaint the window; only the
+// dialogs and boxes are answered at once (the path chosen, Yes, OK). The
+// writer alone is the same writer called as the test driver calls it, with
+// the headless interface. Counters: menu_ms, writer_ms and their ratio (a
+// menu export should stay within twice its writer), and the status messages
+// and event runs the menu path made.
+//
+//   cmake --build build --target menu_export_bench && build/bin/menu_export_bench
+#include <benchmark/benchmark.h>
+
+#include "core/places.h"
+#include "core/settings.h"
+#include "core/userinterface.h"
+#include "formats/cam1/ecriture_ncsimul.h"
+#include "formats/cam1/ecriture_vericut.h"
+#include "formats/cam1/ecriture_worknc_export.h"
+#include "formats/tables/ecriture_csv.h"
+#include "libfiles/ecriture_tebis_txf.h"
+#include "library_generator.h"
+#include "model/library.h"
+#include "ui/main/chargement_outil.h"
+#include "ui/main/menu_export.h"
+#include "ui/main/startup.h"
+#include "ui/main/tallemo_frm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QTemporaryDir& dossier()
+{
+    static QTemporaryDir d(QDir::tempPath() + QStringLiteral("/tallemo-menu-export-bench-XXXXXX"));
+    return d;
+}
+
+std::unique_ptr<TALLEMO_FRM> f;
+
+TALLEMO_FRM& fenetre()
+{
+    if (!f) {
+        Demarrage::Constantes();
+        Demarrage::Lire_Configuration();
+        f = std::make_unique<TALLEMO_FRM>();
+        f->resize(1280, 900);
+        f->show();
+        QApplication::processEvents();
+    }
+    return *f;
+}
+
+// The window's interface, with every dialog answered at once: the save
+// dialog and the folder browser give `chemin`, a question Yes, a box OK.
+class Automatique : public ui::UserInterface {
+public:
+    explicit Automatique(ui::UserInterface& fenetre) : f_(fenetre) {}
+    QString chemin;
+    int messages = 0;
+    int evenements = 0;
+
+    ui::Answer messageBox(const QString&, ui::Buttons b, ui::Icon, const QString&) override
+    {
+        switch (b) {
+        case ui::Buttons::YesNo:
+        case ui::Buttons::YesNoCancel: return ui::Answer::Yes;
+        case ui::Buttons::RetryCancel: return ui::Answer::Cancel;
+        case ui::Buttons::AbortRetryIgnore: return ui::Answer::Abort;
+        default: return ui::Answer::Ok;
+        }
+    }
+    bool inputBox(const QString&, const QString&, QString&) override { return false; }
+    QString openFileName(const ui::FileRequest&) override { return {}; }
+    QStringList openFileNames(const ui::FileRequest&) override { return {}; }
+    QString saveFileName(const ui::FileRequest&) override { return chemin; }
+    QString folderName(const QString&, const QString&) override { return chemin; }
+    void setStatus(int panel, const QString& text) override
+    {
+        ++messages;
+        f_.setStatus(panel, text);
+    }
+    void letEventsRun() override
+    {
+        ++evenements;
+        f_.letEventsRun();
+    }
+    void setCaption(const QString& c) override { f_.setCaption(c); }
+    QString caption() const override { return f_.caption(); }
+    void requestTreeRebuild() override { f_.requestTreeRebuild(); }
+
+private:
+    ui::UserInterface& f_;
+};
+
+struct Format {
+    int entree;      // index of the Export menu entry
+    const char* nom; // the file written in the output folder ("" : the writer chooses under the WorkNC folders)
+    std::function<int(const QString&)> ecrivain;
+};
+
+void dossiersWorkNC(const QString& d)
+{
+    Settings& s = settings();
+    s.Chemin_HolderWnc = d + QStringLiteral("/Holder");
+    s.Chemin_ToolLibWnc = d + QStringLiteral("/Tools");
+}
+
+double ms(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void BM_MenuExport(benchmark::State& state, Format format)
+{
+    const int n = int(state.range(0));
+    TALLEMO_FRM& w = fenetre();
+    ui::UserInterface& fenetreUi = ui::current();
+    settings().CreateLogFile = false;
+    settings().CreateBakFile = false;
+    settings().Ecriture_Repertoire = false;
+    libgen::generate(n);
+    Chargement_outil::Remplir_Arbre_Librairie();
+    QApplication::processEvents();
+    const QString menu = dossier().path() + QStringLiteral("/menu");
+    const QString seul = dossier().path() + QStringLiteral("/seul");
+    double menuMs = 0, ecrivainMs = 0;
+    int messages = 0, evenements = 0;
+    for (auto _ : state) {
+        QDir(menu).removeRecursively();
+        QDir(seul).removeRecursively();
+        QDir().mkpath(menu);
+        QDir().mkpath(seul);
+
+        Automatique a(fenetreUi);
+        a.chemin = menu + QLatin1Char('/') + QLatin1String(format.nom);
+        dossiersWorkNC(menu);
+        ui::install(&a);
+        const double m = ms([&] { MenuExport::Mnu_Export_Click(format.entree); });
+        ui::install(&fenetreUi);
+        menuMs += m;
+        messages += a.messages;
+        evenements += a.evenements;
+        state.SetIterationTime(m / 1e3);
+
+        ui::HeadlessUserInterface sansFenetre;
+        ui::install(&sansFenetre);
+        dossiersWorkNC(seul);
+        ecrivainMs += ms([&] { format.ecrivain(seul + QLatin1Char('/') + QLatin1String(format.nom)); });
+        ui::install(&fenetreUi);
+    }
+    (void)w;
+    const double k = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["menu_ms"] = menuMs / k;
+    state.counters["writer_ms"] = ecrivainMs / k;
+    state.counters["ratio"] = ecrivainMs > 0 ? menuMs / ecrivainMs : 0;
+    state.counters["status_messages"] = messages / k;
+    state.counters["event_runs"] = evenements / k;
+    QDir(menu).removeRecursively();
+    QDir(seul).removeRecursively();
+}
+
+int txf(const QString& c) { return ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(c); }
+int vericut(const QString& c) { return ECRITURE_XML_VERICUT::Export_Vericut(c, -1); }
+int ncsimul(const QString& c) { return ECRITURE_NCSIMUL_LIB::Export_NCSimul(c, -1); }
+int csv(const QString& c) { return ECRITURE_CSV::Export_CSV(c, 2); }
+int worknc(const QString&)
+{
+    QString chemin;
+    return ECRITURE_WORKNC::Export_WNC(chemin, -1);
+}
+
+} // namespace
+
+#define MENU(NOM, ENTREE, FICHIER, F)                                                                                  \
+    BENCHMARK_CAPTURE(BM_MenuExport, NOM, Format{ENTREE, FICHIER, F})                                                  \
+        ->ArgName("elements")                                                                                          \
+        ->Arg(1000)                                                                                                    \
+        ->Arg(10000)                                                                                                   \
+        ->UseManualTime()                                                                                              \
+        ->Unit(benchmark::kMillisecond)                                                                                \
+        ->Iterations(1)
+
+MENU(txf, 3, "lib.txf", txf);
+MENU(vericut, 4, "lib.tls", vericut);
+MENU(ncsimul, 5, "lib.lib", ncsimul);
+MENU(worknc, 6, "", worknc);
+MENU(csv, 9, "lib.csv", csv);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Settings and files of a throw-away program folder, never the user's.
+    qputenv("TALLEMO_HOME", QFile::encodeName(dossier().path() + QStringLiteral("/home")));
+    qputenv("TALLEMO_REGISTRY", QFile::encodeName(dossier().path() + QStringLiteral("/registry.ini")));
+    places::reset();
+    places::ensureProgramFolder();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    f.reset();
+    model::reset();
+    return 0;
+}
