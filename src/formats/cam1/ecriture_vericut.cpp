@@ -626,15 +626,18 @@ void compterContour(const E& e)
 // keeps the diameters as its radii).
 bool couple(const Coupling& c, bool diametre) { return donne(c.Name) || donne(c.Type) || (diametre && c.Diam != 0); }
 
-void compterFraise(const Cutter& c, bool idnEcrit)
+// `dansAssemblage`: the cutter of an assembly, whose length comes back as
+// the assembly's stick-out.
+void compterFraise(const Cutter& c, bool idnEcrit, bool dansAssemblage = false)
 {
     compterCommun(c, idnEcrit);
     if (c.Param.count() > 0)
         perdu(&Pertes::jeux, TexteJeux, c.Ident);
     if (c.Number != 0)
         perdu(&Pertes::numeros, TexteNumeros, c.Ident);
-    // No setting length is written: the reader takes the cutter's length.
-    if (c.SettingLen != 0 && c.SettingLen != c.Length)
+    // No setting length is written: the reader takes the cutter's length
+    // (as it reads it back).
+    if (c.SettingLen != 0 && (dansAssemblage || c.SettingLen != c.Length))
         perdu(&Pertes::reglages, TexteReglages, c.Ident);
     compterContour(c);
     if (couple(c.CpUp, true))
@@ -700,7 +703,7 @@ void compterAssemblage(const Tool& t, bool idnEcrit)
         perdu(&Pertes::numeros, TexteNumeros, t.Ident);
     if (lib.Cutters.valid(t.CutterIndex)) {
         const Cutter& c = lib.Cutters[t.CutterIndex];
-        compterFraise(c, false);
+        compterFraise(c, false, true);
     }
     int n = 0;
     for (int k = 1; k <= t.HolderList.count(); ++k) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/cam1/ecriture_vericut.h"
@@ -274,6 +276,65 @@ TEST_F(VericutEcriture, WrittenLibraryReadsBack)
     ASSERT_EQ(a.NbHolder, 1);
     EXPECT_EQ(a.HolderList[1], r.Comp_Ind[1]);
     EXPECT_FLOAT_EQ(a.Length, 80);
+}
+
+// The file holds no tool type: the reader works it out from the cutting part
+// written. Every cutter whose type comes back otherwise is counted, with or
+// without the reader's re-typing from the dimensions; so are a tap's thread
+// written as an APT cutter and a setting length the reader will take from
+// the length.
+TEST_F(VericutEcriture, TypesThatComeBackOtherwiseAreCounted)
+{
+    for (const bool retyper : {false, true}) {
+        SCOPED_TRACE(retyper);
+        model::reset();
+        settings().TransformationTypeVericut = retyper;
+        settings().VericutFormatTap = false;
+        ToolListe& lib = Librairie();
+        Cutter plate = fraise("Plate", "ENDCUTTER", 10, 0, 20);
+        Cutter torique = fraise("Torique", "ENDCUTTER", 12, 1, 20);
+        Cutter boule = fraise("Boule", "SPHERECUTTER", 6, 3, 12);
+        Cutter cone = fraise("Cone", "CONECUTTER", 10, 0, 10);
+        cone.PointAng = 90;
+        Cutter pointer = fraise("Pointer", "SPOTCUTTER", 10, 0, 10);
+        pointer.PointAng = 90;
+        Cutter foret = fraise("Foret", "TWISTCUTTER", 8.5f, 0, 40);
+        foret.PointAng = 118;
+        Cutter centrer = fraise("Centrer", "CENTERCUTTER", 6.3f, 0, 10);
+        centrer.DrillDiam = 2.5f;
+        centrer.DrillLen = 3;
+        centrer.PointAng = 118;
+        centrer.ChamferAng = 60;
+        Cutter taraud = fraise("Taraud", "TAPCUTTER", 8, 0, 20);
+        taraud.Pitch = 1.25f;
+        taraud.ChamferLen = 2;
+        Cutter alesoir = fraise("Alesoir", "REAMERCUTTER", 10, 0, 30);
+        alesoir.SettingLen = 70;
+        for (const Cutter& c : {plate, torique, boule, cone, pointer, foret, centrer, taraud, alesoir})
+            lib.addListedCutter(c);
+        const QString chemin = dir + "/types.tls";
+        Pertes_Ecriture() = Pertes();
+        ASSERT_EQ(Export_Vericut(chemin, -1), 0);
+        QHash<QString, QString> avant;
+        for (int k = 1; k <= lib.Tool_Ind.count(); ++k)
+            avant.insert(lib.Cutters[lib.Tool_Ind[k]].Ident, lib.Cutters[lib.Tool_Ind[k]].Type);
+        const Pertes p = Pertes_Ecriture();
+        model::reset();
+        ASSERT_GT(LECTURE_VERICUT::Lecture_Vericut_XML(chemin), 0);
+        const ToolListe& r = Librairie();
+        QStringList changes;
+        for (int k = 1; k <= r.Tool_Ind.count(); ++k) {
+            const Cutter& c = r.Cutters[r.Tool_Ind[k]];
+            ASSERT_TRUE(avant.contains(c.Ident)) << c.Ident.toStdString();
+            if (avant.value(c.Ident) != c.Type)
+                changes << c.Ident + ": " + avant.value(c.Ident) + " -> " + c.Type;
+        }
+        EXPECT_FALSE(changes.isEmpty());
+        EXPECT_EQ(p.types, changes.size()) << changes.join(", ").toStdString();
+        EXPECT_EQ(p.filetages, 1);
+        EXPECT_EQ(p.reglages, 1);
+    }
+    settings().TransformationTypeVericut = false;
 }
 
 // The names come back: a cutter and the components of an assembly keep
