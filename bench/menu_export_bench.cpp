@@ -1,5 +1,6 @@
 // The Export menu as a user runs it, against the writer alone, at 1,000 and
-// 10,000 elements: TXF, VERICUT, NCSIMUL, the WorkNC folder and CSV.
+// 10,000 elements: TXF (flat, and by the tree's folders), VERICUT, NCSIMUL,
+// the WorkNC folder and CSV.
 //
 // The menu path is the real one: the main window is shown (offscreen) with
 // its tree filled, and Mnu_Export_Click runs with the window's own user
@@ -23,7 +24,9 @@
 #include "libfiles/ecriture_tebis_txf.h"
 #include "library_generator.h"
 #include "model/library.h"
+#include "ui/main/arbrecles.h"
 #include "ui/main/chargement_outil.h"
+#include "ui/main/liste_noeuds_arbre.h"
 #include "ui/main/menu_export.h"
 #include "ui/main/startup.h"
 #include "ui/main/tallemo_frm.h"
@@ -105,6 +108,7 @@ struct Format {
     int entree;      // index of the Export menu entry
     const char* nom; // the file written in the output folder ("" : the writer chooses under the WorkNC folders)
     std::function<int(const QString&)> ecrivain;
+    bool repertoires = false; // TXF: the folders of the tree (setting Ecriture_Repertoire)
 };
 
 void dossiersWorkNC(const QString& d)
@@ -129,7 +133,7 @@ void BM_MenuExport(benchmark::State& state, Format format)
     ui::UserInterface& fenetreUi = ui::current();
     settings().CreateLogFile = false;
     settings().CreateBakFile = false;
-    settings().Ecriture_Repertoire = false;
+    settings().Ecriture_Repertoire = format.repertoires;
     libgen::generate(n);
     Chargement_outil::Remplir_Arbre_Librairie();
     QApplication::processEvents();
@@ -172,6 +176,13 @@ void BM_MenuExport(benchmark::State& state, Format format)
 }
 
 int txf(const QString& c) { return ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(c); }
+// The tree's folders, as the menu entry gives them to the writer (the list
+// of the tree's nodes is timed with it).
+int txfArbre(const QString& c)
+{
+    return ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF_Repertoires(
+        c, ECRITURE_TEBIS_TXF::Liste_Noeuds_Arbre(TALLEMO_FRM::instance()->TreeViewTOOL));
+}
 int vericut(const QString& c) { return ECRITURE_XML_VERICUT::Export_Vericut(c, -1); }
 int ncsimul(const QString& c) { return ECRITURE_NCSIMUL_LIB::Export_NCSimul(c, -1); }
 int csv(const QString& c) { return ECRITURE_CSV::Export_CSV(c, 2); }
@@ -183,8 +194,8 @@ int worknc(const QString&)
 
 } // namespace
 
-#define MENU(NOM, ENTREE, FICHIER, F)                                                                                  \
-    BENCHMARK_CAPTURE(BM_MenuExport, NOM, Format{ENTREE, FICHIER, F})                                                  \
+#define MENU(NOM, ENTREE, FICHIER, F, ...)                                                                             \
+    BENCHMARK_CAPTURE(BM_MenuExport, NOM, Format{ENTREE, FICHIER, F __VA_OPT__(, ) __VA_ARGS__})                       \
         ->ArgName("elements")                                                                                          \
         ->Arg(1000)                                                                                                    \
         ->Arg(10000)                                                                                                   \
@@ -193,6 +204,7 @@ int worknc(const QString&)
         ->Iterations(1)
 
 MENU(txf, 3, "lib.txf", txf);
+MENU(txf_tree, 3, "lib.txf", txfArbre, true);
 MENU(vericut, 4, "lib.tls", vericut);
 MENU(ncsimul, 5, "lib.lib", ncsimul);
 MENU(worknc, 6, "", worknc);
