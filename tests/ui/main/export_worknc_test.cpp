@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "formats/cam1/lecture_worknc_import.h"
+#include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -145,6 +146,62 @@ TEST_F(ExportWorknc, WithoutTheFoldersNothingIsWrittenAndTheOptionsOpen)
     EXPECT_TRUE(QDir(depart).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_FALSE(existe("Tools"));
     EXPECT_FALSE(existe("Holder"));
+}
+
+// The sample library through the Export menu entry, then read back by the
+// WorkNC folder Import entry, with the settings a new user has (the first
+// WorkNC version, no holder libraries): every assembly comes back with its
+// holder at its length, whether the holder is found by the path its tool
+// file gives or by the search for missing holders, and the stand-alone
+// components come back.
+TEST_F(ExportWorknc, TheFolderImportReadsBackWhatTheMenuExportWrote)
+{
+    settings().ExportHLX = false;
+    struct Assemblage {
+        QString nom;
+        float longueur;
+    };
+    model::reset();
+    ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(testenv::sourcePath("cnf/tool.xml"), 1, QString()), 0);
+    std::vector<Assemblage> avant;
+    for (const Tool& t : Librairie().Tools)
+        if (t.CutterIndex > 0 && !t.HolderList.isEmpty())
+            avant.push_back({t.Ident, t.Length});
+    QStringList seuls;
+    for (int i = 1; i <= Librairie().NB_Comp_Ind; ++i)
+        seuls << Librairie().Holders[Librairie().Comp_Ind[i]].Ident;
+    ASSERT_FALSE(avant.empty());
+    ASSERT_FALSE(seuls.isEmpty());
+    {
+        ScriptedUi ui;
+        ui.answers << ui::Answer::Yes;
+        MenuExport::Mnu_Export_Click(6);
+    }
+    for (const bool recherche : {false, true}) {
+        SCOPED_TRACE(recherche ? "missing holders searched" : "holders by their path");
+        settings().POManquant = recherche;
+        model::reset();
+        ScriptedUi ui;
+        ui.fileNames << dossier;
+        MenuImport::Mnu_Import_Click(42);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        const ToolListe& lib = Librairie();
+        for (const Assemblage& a : avant) {
+            SCOPED_TRACE(a.nom.toStdString());
+            const Tool* relu = nullptr;
+            for (const Tool& t : lib.Tools)
+                if (t.Ident == a.nom)
+                    relu = &t;
+            ASSERT_TRUE(relu);
+            EXPECT_GT(relu->NbHolder, 0);
+            EXPECT_NEAR(relu->Length, a.longueur, 0.01);
+        }
+        QStringList relus;
+        for (int i = 1; i <= lib.NB_Comp_Ind; ++i)
+            relus << lib.Holders[lib.Comp_Ind[i]].Ident;
+        for (const QString& s : seuls)
+            EXPECT_TRUE(relus.contains(s)) << s.toStdString() << " among " << relus.join('|').toStdString();
+    }
 }
 
 } // namespace

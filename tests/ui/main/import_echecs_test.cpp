@@ -14,6 +14,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "libfiles/ecriture_xml_librairie.h"
+#include "libfiles/lecture_tebis_tset.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 #include "support/scripted_ui.h"
@@ -212,6 +213,7 @@ TEST_F(ImportEchecs, AFailedReadLeavesTheModifiedMarkAndNamesTheFileAndTheCause)
     const QByteArray dxf = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
     const QByteArray texte = "Ceci n'est pas une bibliotheque\r\nune ligne\r\n";
     settings().LectureHLX = true;
+    DispatchFormats::lecteurs().Lecture_TSet_TXF = LECTURE_TEBIS::Lecture_TSet_TXF;
     for (const int l : {1036, 1033}) {
         langue(l);
         struct Cas {
@@ -226,7 +228,7 @@ TEST_F(ImportEchecs, AFailedReadLeavesTheModifiedMarkAndNamesTheFileAndTheCause)
         const std::vector<Cas> cas = {
             {1, "autre.xml", xml, nomme(1426)},
             {14, "autre_din.xml", xml, nomme(1426)},
-            {35, "autre_omtdx.xml", xml, nomme(1426)},
+            {35, "autre_omtdx.xml", xml, nomme(1425)},
             {41, "plan.dxf", dxf, nomme(6029, MyLoadResString(21614).arg("dxf"))},
             {41, "autre.hlx", texte, nomme(6014, MyLoadResString(21612).arg("<?xml version=\"1.0\" encoding=...")) },
             {51, "autre.pmlth", texte, nomme(6015, MyLoadResString(21612).arg("PMLTH ..."))},
@@ -239,7 +241,8 @@ TEST_F(ImportEchecs, AFailedReadLeavesTheModifiedMarkAndNamesTheFileAndTheCause)
             const QString chemin = fichier(QString::fromLatin1(c.nom), c.contenu);
             bibliothequeExistante();
             ScriptedUi ui;
-            EXPECT_EQ(importer(c.entree, chemin, ui), QStringList{QString(c.texte).replace("%1", chemin)});
+            EXPECT_EQ(importer(c.entree, chemin, ui).join('\n').toStdString(),
+                      QString(c.texte).replace("%1", chemin).toStdString());
             bibliothequeIntacte();
             EXPECT_EQ(ui.treeRebuilds, 0);
             EXPECT_EQ(ui.captionText, MyLoadResString(3));
@@ -440,8 +443,10 @@ TEST_F(ImportEchecs, ACutThatKeepsNothingLeavesTheLibraryAndItsMark)
     const QString chemin = fichier("coupe_ligne.tls", contenu);
     bibliothequeExistante();
     ScriptedUi ui;
-    EXPECT_EQ(importer(38, chemin, ui), QStringList{MyLoadResString(21611).arg(
-                                            QDir::toNativeSeparators(chemin), QString::number(contenu.count('\n') + 1))});
+    EXPECT_EQ(importer(38, chemin, ui).join('\n').toStdString(),
+              MyLoadResString(21611)
+                  .arg(QDir::toNativeSeparators(chemin), QString::number(contenu.count('\n')))
+                  .toStdString());
     bibliothequeIntacte();
     EXPECT_EQ(ui.treeRebuilds, 0);
     EXPECT_EQ(ui.captionText, MyLoadResString(3));

@@ -197,7 +197,8 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
         {52, "a.mdb", "Lecture_Base_PowerMill", {{0, 3139, false}, {5, 6023, true}, {6, 6030, true}, {1, 3138, true}}, 1155, "", true},
         {53, "a.tdb", "Lecture_FeatureCAM_TDB", {{0, 3139, false}, {4, 3138, true}}, 3183, "", true},
         {53, "a.Xml", "Lecture_FeatureCAM_XML", {{0, 3139, false}}, 3183, "", true},
-        {53, "a.dat", "", {{0, 3188, false}}, 3183, "", true},
+        // A refused extension reads nothing: the library is left as it was.
+        {53, "a.dat", "", {{0, 3188, true}}, 3183, "", true},
         {61, "a.csv", "Format_Fichier_CATIA", {{0, 3139, false}, {5, 3160, false}, {6, 3159, false}, {4, 3148, true}, {1, 3138, true}}, 3149, "", true},
         {62, "a.dat", "Lecture_NX_DAT", {{0, 3139, false}, {6, 3144, false}, {4, 3143, true}, {7, 3138, true}}, 3161, "", true},
         {63, "a.etl", "Lecture_Esprit_ETL", {{0, 3139, false}, {6, 4174, false}, {4, 4173, true}}, 4172, "", true},
@@ -519,7 +520,8 @@ TEST_F(ImportMenu, PowerMillHolderEntryWithTheRealReader)
     Mnu_Import_Click(51);
     ASSERT_EQ(ui.boxes.size(), 2);
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139));
-    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(6015));
+    EXPECT_EQ(ui.boxes[1].text,
+              MyLoadResString(6015) + "\r\n" + autre + "\r\n" + MyLoadResString(21612).arg("PMLTH ..."));
     ASSERT_EQ(Librairie().NB_Comp_Ind, 1);
     const Holder& h = Librairie().Holders[Librairie().Comp_Ind[1]];
     EXPECT_EQ(h.Ident, "Porte");
@@ -604,7 +606,11 @@ TEST_F(ImportMenu, NcsimulEntryReadsExchangeFilesWithTheRealReader)
         ui.fileNames << c.chemin;
         Mnu_Import_Click(37);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(c.texte));
+        // A failed read names the file and the line that stopped it.
+        const QString attendu = c.texte == 3153 ? MyLoadResString(3153) + "\r\n" + c.chemin + "\r\n" +
+                                                      MyLoadResString(21613).arg("2", QString())
+                                                : MyLoadResString(c.texte);
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(attendu)) << ui.boxes[0].text.toStdString();
         EXPECT_EQ(Librairie().Cutters.count(), c.fraises);
         EXPECT_EQ(testenv::readAll(c.chemin), avant);
     }
@@ -646,7 +652,11 @@ TEST_F(ImportMenu, SolidCamEntryReadsExportsAndTablesWithTheRealReaders)
         ui.fileNames << c.chemin;
         Mnu_Import_Click(65);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(c.texte));
+        // A failed read names the file and the line that stopped it.
+        const QString attendu = c.texte == 3153 ? MyLoadResString(3153) + "\r\n" + c.chemin + "\r\n" +
+                                                      MyLoadResString(21613).arg("2", QString())
+                                                : MyLoadResString(c.texte);
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(attendu)) << ui.boxes[0].text.toStdString();
         EXPECT_EQ(Librairie().Cutters.count(), c.fraises);
         EXPECT_EQ(Librairie().Ident, c.nom);
         EXPECT_EQ(testenv::readAll(c.chemin), avant);

@@ -246,8 +246,10 @@ TEST(ImportWorkNCListe, CutterListFromTheFileEntry)
         ui.fileNames << mauvaise;
         entree->trigger();
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6017));
-        EXPECT_EQ(ui.boxes[0].text, QString::fromUtf8("Erreur  Format FTT inconnu"));
+        // The file, and the line that stopped the read.
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(QString::fromUtf8("Erreur  Format FTT inconnu") + "\r\n" + mauvaise +
+                                                "\r\n" + MyLoadResString(21613).arg("2", QString())))
+            << ui.boxes[0].text.toStdString();
         EXPECT_EQ(Librairie().NB_Tool_Ind, 4);
     }
     DispatchFormats::lecteursParDefaut();

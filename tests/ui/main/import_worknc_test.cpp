@@ -95,7 +95,10 @@ TEST_F(ImportWorkNC, CutterFileFromTheMenuEntry)
         ui.fileNames << refuse;
         entree->trigger();
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6028));
+        // The file and why it is refused.
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6028) + "\r\n" + refuse + "\r\n" +
+                                        MyLoadResString(21612).arg(
+                                            "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>"));
         EXPECT_EQ(Librairie().NB_Tool_Ind, 1);
     }
 }
