@@ -589,12 +589,13 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
         // length; the set's feeds come back from its feed per tooth (0);
         // neither has a turning direction, which comes back right-hand; the
         // set's speed, 3000 where its cutting speed gives 3183, comes back
-        // from the cutting speed.
+        // from the cutting speed; a tool row has no total length.
         EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1409) + "2" + MyLoadResString(1404) + "\r\n\r\n" +
                                         MyLoadResString(19958) + "\r\n1 " + MyLoadResString(21108) + "\r\n1 " +
                                         MyLoadResString(21101) + "\r\n2 " + MyLoadResString(21535) + "\r\n1 " +
                                         MyLoadResString(21536) + "\r\n1 " + MyLoadResString(21537) + "\r\n2 " +
-                                        MyLoadResString(21530) + "\r\n1 " + MyLoadResString(21565));
+                                        MyLoadResString(21530) + "\r\n2 " + MyLoadResString(21576) + "\r\n1 " +
+                                        MyLoadResString(21565));
     }
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
