@@ -14,7 +14,6 @@
 //   cmake --build build --target menu_export_bench && build/bin/menu_export_bench
 #include <benchmark/benchmark.h>
 
-#include "core/places.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "formats/cam1/ecriture_ncsimul.h"
@@ -23,6 +22,7 @@
 #include "formats/tables/ecriture_csv.h"
 #include "libfiles/ecriture_tebis_txf.h"
 #include "library_generator.h"
+#include "programme_jetable.h"
 #include "model/library.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/chargement_outil.h"
@@ -34,32 +34,26 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
-QTemporaryDir& dossier()
-{
-    static QTemporaryDir d(QDir::tempPath() + QStringLiteral("/tallemo-menu-export-bench-XXXXXX"));
-    return d;
-}
+using programme_jetable::dossier;
 
-std::unique_ptr<TALLEMO_FRM> f;
-
+// The main window, shown as a user sees it (offscreen): the status line
+// and the tree repaint when events run.
 TALLEMO_FRM& fenetre()
 {
-    if (!f) {
-        Demarrage::Constantes();
-        Demarrage::Lire_Configuration();
-        f = std::make_unique<TALLEMO_FRM>();
-        f->resize(1280, 900);
-        f->show();
+    TALLEMO_FRM& f = programme_jetable::fenetre();
+    if (!f.isVisible()) {
+        f.resize(1280, 900);
+        f.show();
         QApplication::processEvents();
     }
-    return *f;
+    return f;
 }
 
 // The window's interface, with every dialog answered at once: the save
@@ -150,6 +144,9 @@ void BM_MenuExport(benchmark::State& state, Format format)
         Automatique a(fenetreUi);
         a.chemin = menu + QLatin1Char('/') + QLatin1String(format.nom);
         dossiersWorkNC(menu);
+        // Each run starts on a disk with nothing left to write of the one
+        // before (the exports of many files wait for the disk).
+        ::sync();
         ui::install(&a);
         const double m = ms([&] { MenuExport::Mnu_Export_Click(format.entree); });
         ui::install(&fenetreUi);
@@ -161,6 +158,7 @@ void BM_MenuExport(benchmark::State& state, Format format)
         ui::HeadlessUserInterface sansFenetre;
         ui::install(&sansFenetre);
         dossiersWorkNC(seul);
+        ::sync();
         ecrivainMs += ms([&] { format.ecrivain(seul + QLatin1Char('/') + QLatin1String(format.nom)); });
         ui::install(&fenetreUi);
     }
@@ -212,17 +210,5 @@ MENU(csv, 9, "lib.csv", csv);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // Settings and files of a throw-away program folder, never the user's.
-    qputenv("TALLEMO_HOME", QFile::encodeName(dossier().path() + QStringLiteral("/home")));
-    qputenv("TALLEMO_REGISTRY", QFile::encodeName(dossier().path() + QStringLiteral("/registry.ini")));
-    places::reset();
-    places::ensureProgramFolder();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    f.reset();
-    model::reset();
-    return 0;
+    return programme_jetable::executer(argc, argv);
 }

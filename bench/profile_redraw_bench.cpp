@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "core/places.h"
+#include "programme_jetable.h"
 #include "profile_editor/moddrafting.h"
 #include "profile_editor/moddrafting_selection.h"
 #include "ui/profile_editor/frmdxfcad.h"
@@ -18,12 +18,6 @@
 using namespace modDrafting;
 
 namespace {
-
-QTemporaryDir& dossier()
-{
-    static QTemporaryDir d;
-    return d;
-}
 
 // Rows of stepped profiles: short lines with fillet arcs, a polyline now and then.
 void remplir(Drawing& d, int elements)
@@ -88,16 +82,4 @@ void BM_Redraw(benchmark::State& state)
 
 BENCHMARK(BM_Redraw)->ArgName("elements")->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qputenv("TALLEMO_HOME", QFile::encodeName(dossier().path() + QStringLiteral("/home")));
-    qputenv("TALLEMO_REGISTRY", QFile::encodeName(dossier().path() + QStringLiteral("/registry.ini")));
-    places::reset();
-    places::ensureProgramFolder();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return programme_jetable::executer(argc, argv); }

@@ -10,6 +10,7 @@
 #include "core/userinterface.h"
 #include "libfiles/ecriture_xml_librairie.h"
 #include "library_generator.h"
+#include "programme_jetable.h"
 #include "model/library.h"
 #include "ui/main/chargement_outil.h"
 #include "ui/main/dispatch_formats.h"
@@ -26,11 +27,7 @@
 
 namespace {
 
-QTemporaryDir& dossier()
-{
-    static QTemporaryDir d(QDir::tempPath() + QStringLiteral("/tallemo-bench-XXXXXX"));
-    return d;
-}
+using programme_jetable::dossier;
 
 QString fichier(int n)
 {
@@ -43,17 +40,7 @@ QString fichier(int n)
     return chemin;
 }
 
-std::unique_ptr<TALLEMO_FRM> f;
-
-TALLEMO_FRM& fenetre()
-{
-    if (!f) {
-        Demarrage::Constantes();
-        Demarrage::Lire_Configuration();
-        f = std::make_unique<TALLEMO_FRM>();
-    }
-    return *f;
-}
+using programme_jetable::fenetre;
 
 void BM_Startup(benchmark::State& state)
 {
@@ -101,17 +88,5 @@ BENCHMARK(BM_Startup)->ArgName("elements")->Arg(1000)->Arg(10000)->Arg(100000)->
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // Settings and files of a throw-away program folder, never the user's.
-    qputenv("TALLEMO_HOME", QFile::encodeName(dossier().path() + QStringLiteral("/home")));
-    qputenv("TALLEMO_REGISTRY", QFile::encodeName(dossier().path() + QStringLiteral("/registry.ini")));
-    places::reset();
-    places::ensureProgramFolder();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    f.reset();
-    model::reset();
-    return 0;
+    return programme_jetable::executer(argc, argv);
 }
