@@ -66,17 +66,19 @@ void perdu(int Pertes::*champ, const QString& detail)
     ModuleGeneral::Noter_Perte(detail);
 }
 
-// The values few formats have a place for are only counted: the box names
-// them; a message per element would slow a large export down.
+// The values few formats have a place for: counted for the box, and named
+// in the error log when it is on (never on the status line: a message per
+// element would slow a large export down).
 model::PertesDetails& autres() { return pertes().autres; }
+void autre(int& compteur, int texte, const QString& ident) { ModuleGeneral::Compter_Perte(compteur, QString(), texte, ident); }
 
 // Clamping limits are written from 2.3, and then only when they are to be
 // considered.
-void compterSerrage(int considerer, float mini, float maxi)
+void compterSerrage(int considerer, float mini, float maxi, const QString& ident)
 {
     const bool ecrit = Version() >= 2.3f && considerer > 0;
     if (!ecrit && (considerer != 0 || mini != 0 || maxi != 0))
-        ++autres().serrages;
+        autre(autres().serrages, 21566, ident);
 }
 
 // A cut factor is written from 2.0.
@@ -171,7 +173,7 @@ bool arrondi(float v) { return TXF_F6(v).toFloat() != v; }
 void compterSet(const CutParam& p, LigneSet ligne, const QString& ident, float diametre)
 {
     if (model::detailsJeu(p, diametre))
-        ++autres().jeux;
+        autre(autres().jeux, 21565, ident);
     if (!p.Comment.trimmed().isEmpty() || !p.CutMaterial.trimmed().isEmpty())
         perdu(&Pertes::commentaires, Ressource::MyLoadResString(21511) + dialecte() + ident);
     const bool profondeurs = p.AP != 0 || p.AE != 0 || p.AE_Max != 0 || p.AP_P != 0 || p.AE_P != 0 || p.AE_Max_P != 0;
@@ -727,7 +729,7 @@ void compterTournage(const Cutter& outil, const Insert& p, float diametre)
     const int marque = Version() >= 2.3f && outil.EdgeType == 1 ? 1 : 0;
     if (model::dumpCutter(avant) != model::dumpCutter(apres) || outil.Insert.count() > 1 ||
         outil.Diameter != diametre || outil.CornerRad != rayon || outil.EdgeType != marque)
-        ++autres().plaquettes;
+        autre(autres().plaquettes, 21560, outil.Ident);
     LatheHolder porte;
     porte.ShankDiameter = outil.ShankDiam;
     avant = Cutter();
@@ -735,7 +737,7 @@ void compterTournage(const Cutter& outil, const Insert& p, float diametre)
     avant.LatheHolder = outil.LatheHolder;
     apres.LatheHolder = porte;
     if (model::dumpCutter(avant) != model::dumpCutter(apres))
-        ++autres().portesTournage;
+        autre(autres().portesTournage, 21561, outil.Ident);
 }
 
 // The types whose cutting profile the block carries.
@@ -1009,9 +1011,9 @@ void Ecriture_Composant_TXF(const Holder& composant, Sortie& f)
     couplagePerdu(composant.CpUp, composant.Ident);
     couplagePerdu(composant.CpDn, composant.Ident);
     if (model::detailsComposant(composant, des(2.0f)))
-        ++autres().composants;
-    compterSerrage(composant.ConsiderClampUp, composant.MinClampUp, composant.MaxClampUp);
-    compterSerrage(composant.ConsiderClampDown, composant.MinClampDown, composant.MaxClampDown);
+        autre(autres().composants, 21562, composant.Ident);
+    compterSerrage(composant.ConsiderClampUp, composant.MinClampUp, composant.MaxClampUp, composant.Ident);
+    compterSerrage(composant.ConsiderClampDown, composant.MinClampDown, composant.MaxClampDown, composant.Ident);
     Holder h = composant;
     const QString t = h.Type.toUpper();
     QString tete = h.Type;
@@ -1080,14 +1082,12 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     const float diametre = tournage && plaquette.ICDiameter != 0 ? plaquette.ICDiameter : c.Diameter;
     if (tournage)
         compterTournage(outil, plaquette, diametre);
-    compterSerrage(outil.ConsiderClampUp, outil.MinClampUp, outil.MaxClampUp);
-    compterSerrage(outil.ConsiderClampDown, outil.MinClampDown, outil.MaxClampDown);
+    compterSerrage(outil.ConsiderClampUp, outil.MinClampUp, outil.MaxClampUp, outil.Ident);
+    compterSerrage(outil.ConsiderClampDown, outil.MinClampDown, outil.MaxClampDown, outil.Ident);
     // A coupling's diameters are written with one decimal.
-    const auto arrondi1 = [](float v) { return TXF_F1(v).toFloat() != v; };
-    const bool couplage = outil.CpUp.Name.isEmpty() ||
-                          !(arrondi1(outil.CpUp.Diam) || arrondi1(outil.CpUp.MinDiam) || arrondi1(outil.CpUp.MaxDiam));
-    if (model::detailsFraise(outil, profilCoupeEcrit(t), couplage))
-        ++autres().fraises;
+    // The coupling line carries its diameters whole.
+    if (model::detailsFraise(outil, profilCoupeEcrit(t), true))
+        autre(autres().fraises, 21564, outil.Ident);
     // A setting length equal to the length is what readers make of none.
     if (outil.SettingLen != 0 && outil.SettingLen != outil.Length)
         perdu(&Pertes::reglages, Ressource::MyLoadResString(21006) + dialecte() + outil.Ident);
@@ -1199,7 +1199,7 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
         f.ligne(lQ("CutMat", a.CutMat));
     // From 2.0 the block carries the origin's X and Z and the cut factor.
     if (model::detailsAssemblage(a, v2, v2))
-        ++autres().assemblages;
+        autre(autres().assemblages, 21563, a.Ident);
     if (v2) {
         if (a.Origin.X != 0)
             f.ligne(lT("XLen", QString::number(a.Origin.X, 'g', 15)));
