@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/cp1252.h"
+#include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
@@ -535,6 +537,36 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
     Mnu_Export_Click(4);
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
+}
+
+// The box sends the user to the error log only when the log is on, and then
+// each case the box counts is there with its element; with the log off
+// (the default) nothing is written there and the box does not speak of it.
+TEST_F(ExportMenu, TheBoxSpeaksOfTheErrorLogOnlyWhenItHoldsTheLosses)
+{
+    DispatchFormats::ecrivainsParDefaut();
+    Cutter fraise = fraiseD10();
+    fraise.Remark = "revêtue";
+    fraise.OrigineFolder = "Fraises";
+    Librairie().addListedCutter(fraise);
+    const QString journal = places::programPath(QStringLiteral("error.log"));
+    for (const bool log : {false, true}) {
+        SCOPED_TRACE(log);
+        QFile::remove(journal);
+        settings().CreateLogFile = log;
+        ScriptedUi ui;
+        ui.fileNames << nouveau(log ? "journal.tls" : "sans.tls");
+        Mnu_Export_Click(4);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(log ? 21571 : 19958) +
+                                        "\r\n1 " + MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21102));
+        const QString lignes = Cp1252::decode(testenv::readAll(journal));
+        for (int texte : {21101, 21102})
+            EXPECT_EQ(lignes.contains("VERICUT : " + MyLoadResString(texte) + " : Fraise"), log) << texte;
+        // Nothing of the losses on the status line.
+        EXPECT_TRUE(ui.status2.filter(MyLoadResString(21101)).isEmpty());
+    }
+    settings().CreateLogFile = false;
 }
 
 // The CSV, WorkNC and BDCI exports say what their files have no place for:
