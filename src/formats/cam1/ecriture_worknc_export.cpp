@@ -421,7 +421,11 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
     const QString hld = base + QStringLiteral(".hld");
     // An assembly without cutter is a holder only: no tool file.
     if (avecOutil) {
-        if (a.LengthOutPut != outil.Length)
+        // The tool file's length is how far the cutter stands out of this
+        // holder: the assembly's, also when it equals the cutter's length
+        // (the cutter's own setting length may be anything, its total length
+        // for one), or the holder comes back as far too long.
+        if (a.LengthOutPut > 0)
             outil.SettingLen = a.LengthOutPut;
         fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, porteurDe(a, hld), ecrits);
     }
