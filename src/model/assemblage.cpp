@@ -501,6 +501,20 @@ void Convertir_En_Queue_Outil()
                     r = std::max(r, pt.X);
                 profil.append(pt);
             }
+            // A contour runs from the axis to the axis, and the view leaves
+            // out its closing side: a body left open (a component without a
+            // contour, or one that ends off the axis) would lose its last
+            // side, the shank drawn up to the component's face.
+            const float haut = hausse + c;
+            if (profil.count() > 0 && profil[profil.count()].X > 1e-4f && !centreArc(profil[profil.count()])) {
+                ProfilPoint bout = profil[profil.count()];
+                if (bout.Y < haut - 1e-4f) {
+                    bout.Y = haut;
+                    profil.append(bout);
+                }
+                bout.X = 0;
+                profil.append(bout);
+            }
             outil.Profil = profil;
             outil.NbProfil = outil.Profil.count();
         } else {

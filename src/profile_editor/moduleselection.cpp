@@ -4,6 +4,7 @@
 #include "profile_editor/moduleselection.h"
 
 #include <algorithm>
+#include <QLocale>
 #include <cmath>
 #include <stdexcept>
 
@@ -454,6 +455,12 @@ QString RechercheValeur(const Drawings_t& d, const QString& textLayer, const QSt
         }
         offsets.append(vb::CStr(m));
         for (const DraftText& t : g.Texts) {
+            // Only a text that is a number on its own is a dimension: a note
+            // that starts with one ("4 dents L80") would propose its count.
+            bool nombre = false;
+            QLocale::c().toDouble(QString(t.Text).trimmed().replace(QLatin1Char(','), QLatin1Char('.')), &nombre);
+            if (!nombre)
+                continue;
             const double value = vb::Val(QString(t.Text).replace(QLatin1Char(','), QLatin1Char('.')));
             const double lead = vb::Val(t.Text);
             if (lead > 0)

@@ -490,12 +490,17 @@ TEST_F(Assemblies, ConvertingAComponentIntoTheShank)
     EXPECT_FLOAT_EQ(float(t.SettingLen), t.LengthOutPut);
     EXPECT_EQ(holderNames(a), QStringList{"CONE SK40 HSK63"});
     // The default body (4 points) lost its last point; the component's points
-    // 2 .. 4 follow, raised by Length - CutEdgeLen as they were (50 - 25).
-    ASSERT_EQ(c.NbProfil, 6);
-    ASSERT_EQ(c.Profil.count(), 6);
+    // 2 .. 4 follow, raised by Length - CutEdgeLen as they were (50 - 25);
+    // the component's contour ends off the axis, so the body is closed on
+    // the axis at its top.
+    ASSERT_EQ(c.NbProfil, 7);
+    ASSERT_EQ(c.Profil.count(), 7);
     EXPECT_FLOAT_EQ(c.Profil[4].X, 8);
     EXPECT_FLOAT_EQ(c.Profil[4].Y, 25);
+    EXPECT_FLOAT_EQ(c.Profil[6].X, 20);
     EXPECT_FLOAT_EQ(c.Profil[6].Y, 65);
+    EXPECT_FLOAT_EQ(c.Profil[7].X, 0);
+    EXPECT_FLOAT_EQ(c.Profil[7].Y, 65);
     // The component itself is untouched and stays in the library.
     EXPECT_EQ(lib().Holders[pince].Profil.count(), holderBefore.Profil.count());
     EXPECT_FLOAT_EQ(lib().Holders[pince].Profil[2].Y, 0);

@@ -291,6 +291,7 @@ TEST_F(Ordering, OffsetSearch)
         {"text matching the greatest X", {{"30", "A"}, {"20,05", "A"}}, 20, "20.05", {"20", "30", "20.05"}},
         {"text of layer 2 preferred", {{"8", "2"}, {"30", "A"}}, 0, "8", {"0", "8", "30"}},
         {"greatest X when no text", {{"x", "A"}}, 7.5f, "7.5", {"7.5"}},
+        {"a note is not a value", {{"4 dents L80", "A"}, {"12 x 45", "2"}, {"25", "A"}}, 0, "25", {"0", "25"}},
     };
     for (const Case& c : cases) {
         SetUp();

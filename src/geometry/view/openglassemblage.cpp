@@ -352,7 +352,7 @@ void Dessine_Assemblage_Eclate(OpenGL::Dessin& d, const Tool& t, int index)
     e.HauteurAssemblages = H;
 }
 
-void Ajuste_Zoom_Assemblage()
+void Ajuste_Zoom_Assemblage(int largeur, int hauteur)
 {
     const EtatVueAssemblage& e = etatStatique();
     float& echelle = OpenGL::vue().Echelle;
@@ -362,6 +362,19 @@ void Ajuste_Zoom_Assemblage()
     const double w = e.LargeurAssemblages / 300.0;
     if (w > 1)
         echelle = float(echelle / w);
+    if (largeur <= 0 || hauteur <= 0)
+        return;
+    // The camera stands 10 from the origin with a field of 1 degree: the
+    // picture's height shows 2 x 10 x tan(0.5 degree) at scale 1, its width
+    // that much times its aspect. The row of candidates runs up the picture
+    // (its width W), the columns across it (their height H); a twentieth is
+    // kept free at each edge.
+    const double champ = 20.0 * std::tan(0.5 * 3.14159265358979323846 / 180.0) * 0.9;
+    const double aspect = double(largeur) / double(hauteur);
+    if (e.LargeurAssemblages > 0)
+        echelle = float(std::min(double(echelle), champ / e.LargeurAssemblages));
+    if (e.HauteurAssemblages > 0)
+        echelle = float(std::min(double(echelle), champ * aspect / e.HauteurAssemblages));
 }
 
 // ---------------------------------------------------------------------------

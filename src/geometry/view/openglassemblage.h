@@ -91,8 +91,11 @@ void Dessine_Assemblages_Detectes(OpenGL::Dessin& d);
 // A library assembly exploded along its axis; `index` is its index in
 // ToolListe.Tools, kept in the table of names.
 void Dessine_Assemblage_Eclate(OpenGL::Dessin& d, const Tool& t, int index = 0);
-// Fits Echelle to the extents of the last drawing (no repaint).
-void Ajuste_Zoom_Assemblage();
+// Fits Echelle to the extents of the last drawing (no repaint). Given the
+// picture's size in pixels, the scale is lowered further where the drawing
+// would still reach past the picture's edges (a wide picture shows less of
+// the row of candidates than a square one).
+void Ajuste_Zoom_Assemblage(int largeur = 0, int hauteur = 0);
 
 // The colours of the candidates' components: under the mouse, existing.
 constexpr float RougeSelection[3] = {1.0f, 0.1171875f, 0.1953125f};

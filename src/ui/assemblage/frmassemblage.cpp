@@ -233,7 +233,7 @@ FrmAssemblage::FrmAssemblage(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowState(windowState() | Qt::WindowMaximized);
     OpenGL::vue().Echelle = 0.001f;
     PictureAssemblage_Paint();
-    OpenGlAssemblage::Ajuste_Zoom_Assemblage();
+    Ajuster_Zoom();
 }
 
 FrmAssemblage::~FrmAssemblage()
@@ -413,7 +413,7 @@ void FrmAssemblage::Assemblage_Click()
     OpenGL::vue().Echelle = 0.001f;
     OpenGlAssemblage::etat().EcartAssemblages = OpenGlAssemblage::EcartDefaut;
     PictureAssemblage_Paint();
-    OpenGlAssemblage::Ajuste_Zoom_Assemblage();
+    Ajuster_Zoom();
 }
 
 void FrmAssemblage::PictureAssemblage_MouseMove(int bouton, int shift, float x, float y)
@@ -504,6 +504,15 @@ void FrmAssemblage::Connecter(TALLEMO_FRM& fenetre)
     QObject::connect(a, &QAction::triggered, &fenetre, [&fenetre] { mnuAssemblage_Click(&fenetre); });
 }
 
+void FrmAssemblage::Ajuster_Zoom()
+{
+    // The picture's size as the window now lays it out (it may just have
+    // been maximised), so that every candidate fits in it.
+    if (layout())
+        layout()->activate();
+    OpenGlAssemblage::Ajuste_Zoom_Assemblage(PictureAssemblage->width(), PictureAssemblage->height());
+}
+
 void FrmAssemblage::mnuAssemblage_Click(QWidget* parent)
 {
     if (Librairie().Sel_Tool <= 0)
@@ -519,5 +528,5 @@ void FrmAssemblage::mnuAssemblage_Click(QWidget* parent)
     f->activateWindow();
     OpenGL::vue().Echelle = 0.001f;
     f->PictureAssemblage_Paint();
-    OpenGlAssemblage::Ajuste_Zoom_Assemblage();
+    f->Ajuster_Zoom();
 }

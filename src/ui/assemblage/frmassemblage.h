@@ -114,6 +114,8 @@ public:
     // one under the mouse (red, its name as tool tip).
     void PictureAssemblage_Fleche(int sens);
     void PictureAssemblage_Paint();
+    // Fits the scale to the last drawing and to the picture's size.
+    void Ajuster_Zoom();
     // Sets NomSelectionne from the piece under (x, y).
     void Selection_on_MouseMove(int x, int y);
     // Back to the main view: default zoom, spacing 80, the main view fitted

@@ -185,6 +185,7 @@ void Connecter_Fenetre(TALLEMO_FRM& f)
     arbre.developper = [detail](const QString& cle) {
         if (QTreeWidgetItem* n = detail->noeud(cle)) n->setExpanded(true);
     };
+    arbre.contient = [detail](const QString& cle) { return detail->noeud(cle) != nullptr; };
     Chargement_outil::installerPanneaux(cadres.get(), arbre);
     // A turning tool shown in the panels opens the turning dialog over the view.
     // The window may go before the hook does (tests build several windows).

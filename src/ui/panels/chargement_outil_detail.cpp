@@ -403,6 +403,10 @@ void afficher(int mode)
 
     if (lib.Sel_Comp + lib.Sel_Assm + lib.Sel_Tool + lib.Sel_Tset <= 0) {
         b.montrer(false);
+        // The parts of the element shown last go with it; a magazine table
+        // or the files of an import stay on show.
+        if (mode != -1 && g_arbre.contient && g_arbre.contient(QStringLiteral("Racine")))
+            viderArbre();
         return;
     }
     const QString horsLimites = selectionHorsLimites(lib);
@@ -454,6 +458,7 @@ ArbreDetail arbreDetailSimple(QTreeWidget* arbre)
     a.developper = [trouver](const QString& cle) {
         if (QTreeWidgetItem* i = trouver(cle)) i->setExpanded(true);
     };
+    a.contient = [trouver](const QString& cle) { return trouver(cle) != nullptr; };
     return a;
 }
 

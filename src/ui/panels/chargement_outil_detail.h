@@ -27,6 +27,8 @@ struct ArbreDetail {
     // Adds a node under a parent key ("" = top level); image = image key.
     std::function<void(const QString& parent, const QString& cle, const QString& texte, const QString& image)> ajouter;
     std::function<void(const QString& cle)> developper;
+    // True when the tree has a node of that key.
+    std::function<bool(const QString& cle)> contient;
 };
 // A plain tree: key in Qt::UserRole + 1, image key in Qt::UserRole + 2.
 ArbreDetail arbreDetailSimple(QTreeWidget* arbre);

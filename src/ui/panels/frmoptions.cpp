@@ -879,6 +879,13 @@ bool FormOption::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void FormOption::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && TabStripOptions)
+        Libelles();
+    QWidget::changeEvent(event);
+}
+
 void FormOption::closeEvent(QCloseEvent* event)
 {
     fermeture_ = true;

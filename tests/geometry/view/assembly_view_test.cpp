@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "core/fonction_texte.h"
 #include "core/settings.h"
 #include "geometry/view/dessin_enregistre.h"
@@ -162,6 +165,30 @@ TEST_F(VueAssemblages, CutterBelowAndOneColumnPerCandidate)
     OpenGL::vue().Echelle = 0.001f;
     OpenGlAssemblage::Ajuste_Zoom_Assemblage();
     EXPECT_FLOAT_EQ(OpenGL::vue().Echelle, float(float(0.001f / 2.0) / (422.5 / 300.0)));
+
+    // Given the picture, whatever the divisions left reaching past its edges
+    // is fitted too: the row of candidates up the picture, the columns across.
+    const double champ = 20.0 * std::tan(0.5 * std::numbers::pi / 180.0);
+    struct Picture {
+        double W, H;
+        int largeur, hauteur;
+    } pictures[] = {{422.5, 330, 1400, 940}, {1500, 330, 1400, 940}, {422.5, 900, 300, 900}, {200, 100, 800, 600}};
+    for (const Picture& p : pictures) {
+        OpenGlAssemblage::etat().LargeurAssemblages = p.W;
+        OpenGlAssemblage::etat().HauteurAssemblages = p.H;
+        OpenGL::vue().Echelle = 0.001f;
+        OpenGlAssemblage::Ajuste_Zoom_Assemblage();
+        const float parLesExtents = OpenGL::vue().Echelle;
+        OpenGL::vue().Echelle = 0.001f;
+        OpenGlAssemblage::Ajuste_Zoom_Assemblage(p.largeur, p.hauteur);
+        const double e = OpenGL::vue().Echelle;
+        EXPECT_LE(e, parLesExtents) << p.W;
+        EXPECT_LT(p.W * e, champ) << p.W << " up the picture";
+        EXPECT_LT(p.H * e, champ * p.largeur / p.hauteur) << p.H << " across the picture";
+        if (e < parLesExtents) // lowered no more than needed: one extent fills nine tenths
+            EXPECT_NEAR(std::max(p.W * e / champ, p.H * e / (champ * p.largeur / p.hauteur)), 0.9, 1e-5) << p.W;
+    }
+    OpenGlAssemblage::etat().LargeurAssemblages = 422.5;
 
     // The next drawing is centred by the last H and spaced by the wider S.
     OpenGlAssemblage::etat().HauteurAssemblages = 200;

@@ -547,3 +547,67 @@ TEST_F(ViewDrawing, AnIso13399CutterIsDrawnLikeAnyOther)
 }
 
 } // namespace
+
+#include "geometry/aa_module_conversion_profils.h"
+#include "libfiles/lecture_xml_librairie.h"
+#include "model/assemblage.h"
+
+namespace {
+
+// Converting an assembly's first component into its cutter's shank: the
+// view draws the converted copy up to its length, shank included, whether
+// the component had no contour (the sample library's collets) or one that
+// ends off the axis.
+TEST_F(ViewDrawing, AConvertedShankIsDrawnUpToTheCuttersLength)
+{
+    ScriptedUi ui;
+    Assemblage::installerProfilCorps([](Cutter& c) { return AA_Module_Conversion::Creer_Profil_Corps(c); });
+    struct Case {
+        const char* nom;
+        bool contour;   // the collet gets an open contour of its own
+        float longueur; // the converted cutter's length
+    } cases[] = {{"collet without contour", false, 35}, {"collet with an open contour", true, 75}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.nom);
+        model::reset();
+        ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(testenv::sourcePath(QStringLiteral("cnf/tool.xml")), 1, QString()), 0);
+        ToolListe& lib = Librairie();
+        int a = 0;
+        for (int i = 1; i <= lib.Tools.count() && !a; ++i)
+            if (lib.Tools[i].Ident.startsWith(QStringLiteral("T1 ")))
+                a = i;
+        ASSERT_GT(a, 0);
+        const int cutterAvant = lib.Tools[a].CutterIndex;
+        ASSERT_FLOAT_EQ(lib.Cutters[cutterAvant].Length, 35);
+        ASSERT_FLOAT_EQ(lib.Cutters[cutterAvant].CutEdgeLen, 22);
+        if (k.contour) {
+            Holder& pince = lib.Holders[lib.Tools[a].HolderList[1]];
+            pince.Length = 40;
+            for (const ProfilPoint& p : {pt(0, 0), pt(8, 0), pt(8, 30), pt(16, 40)})
+                pince.Profil.append(p);
+            pince.NbProfil = pince.Profil.count();
+        }
+        IdAssemblageEdite() = a;
+        IdComposantAssemblage() = 1;
+        Assemblage::Convertir_En_Queue_Outil();
+        const Cutter& c = lib.Cutters[lib.Tools[a].CutterIndex];
+        ASSERT_FLOAT_EQ(c.Length, k.longueur);
+
+        Cutter copie = c;
+        DessinEnregistre d;
+        OpenGL::Dessine_Outil(d, copie, false);
+        double haut = 0;
+        double queue = 0;
+        for (const PieceDessinee& p : d.of(PieceDessinee::Band)) {
+            haut = std::max(haut, p.z() + p.c);
+            if (p.colour == rgb(settings().Couleur_Queue))
+                queue += p.c;
+        }
+        EXPECT_NEAR(haut, k.longueur, 1e-3) << "drawn up to the cutter's length";
+        EXPECT_NEAR(queue, k.longueur - 22, 1e-3) << "the shank above the cutting length";
+        EXPECT_NEAR(d.z(), 0.0, 1e-5);
+    }
+    Assemblage::reset();
+}
+
+} // namespace

@@ -564,8 +564,11 @@ TEST_F(OptionsMainWindow, MenuOpensTheWindowAndEnglishRecaptionsTheMainWindow)
     f->quitter("ComboLangue");
     EXPECT_EQ(settings().MYLangId, 1033);
     EXPECT_EQ(main.action("mnuSauver")->text(), "Save Tool Lib");
-    // The window keeps its texts until it is opened again.
-    EXPECT_EQ(f->TabStripOptions->tabText(0), QString::fromUtf8("Général"));
+    // The window itself speaks the new language at once, its lists too.
+    EXPECT_EQ(f->TabStripOptions->tabText(0), Ressource::MyLoadResString(3123));
+    EXPECT_NE(f->TabStripOptions->tabText(0), QString::fromUtf8("Général"));
+    EXPECT_EQ(f->windowTitle(), Ressource::MyLoadResString(4035));
+    EXPECT_EQ(f->controle<QPushButton>("CommandFermer")->text(), Ressource::MyLoadResString(14016));
 
     // German is accepted when typed, and has no texts of its own.
     taperEtQuitter(f, "ComboLangue", "German");

@@ -135,6 +135,30 @@ TEST_F(SelectionAJour, ClearingOrLoadingALibraryLeavesNothingOfTheOldSelection)
     }
 }
 
+// The library root or a group selected after an assembly: nothing of the
+// assembly stays in the detail tree; a magazine table on show stays.
+TEST_F(SelectionAJour, TheRootSelectedShowsNothingOfTheLastElement)
+{
+    for (const char* racine : {"LIB", "LIB_ASSEMBLY_TOOL"}) {
+        SCOPED_TRACE(racine);
+        presser("Assm_1");
+        ASSERT_EQ(racineDetail(), "Assemblage fraise D12");
+        presser(racine);
+        EXPECT_TRUE(f->FrameInfoBase->isHidden());
+        EXPECT_EQ(racineDetail(), "<none>");
+        EXPECT_EQ(f->TreeViewDetail->topLevelItemCount(), 0);
+    }
+    VBArray<Tset> poches;
+    poches.resize(1);
+    poches[1].Name = "T1";
+    poches[1].Number = 1;
+    Chargement_outil::Affiche_Correspondance_Tset("Magasin", 1, poches);
+    const int noeuds = f->TreeViewDetail->topLevelItemCount();
+    ASSERT_GT(noeuds, 0);
+    presser("LIB");
+    EXPECT_EQ(f->TreeViewDetail->topLevelItemCount(), noeuds) << "the magazine table stays";
+}
+
 // A rename in the tree (F2) reaches the frame and the detail tree: typing in
 // "Nom" afterwards starts from the new name, never writes the old one back.
 TEST_F(SelectionAJour, RenamingInTheTreeShowsTheNewNameInThePanels)
