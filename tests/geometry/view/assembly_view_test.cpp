@@ -185,8 +185,9 @@ TEST_F(VueAssemblages, CutterBelowAndOneColumnPerCandidate)
         EXPECT_LE(e, parLesExtents) << p.W;
         EXPECT_LT(p.W * e, champ) << p.W << " up the picture";
         EXPECT_LT(p.H * e, champ * p.largeur / p.hauteur) << p.H << " across the picture";
-        if (e < parLesExtents) // lowered no more than needed: one extent fills nine tenths
+        if (e < parLesExtents) { // lowered no more than needed: one extent fills nine tenths
             EXPECT_NEAR(std::max(p.W * e / champ, p.H * e / (champ * p.largeur / p.hauteur)), 0.9, 1e-5) << p.W;
+        }
     }
     OpenGlAssemblage::etat().LargeurAssemblages = 422.5;
 
