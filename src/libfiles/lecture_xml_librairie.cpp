@@ -1,7 +1,5 @@
 #include "libfiles/lecture_xml_librairie.h"
 
-#include "model/compte_rendu_lecture.h"
-
 #include "core/commun_xml.h"
 #include "core/cp1252.h"
 #include "core/lecture_xml.h"

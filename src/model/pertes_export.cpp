@@ -90,10 +90,6 @@ bool detailsJeu(const CutParam& p, float diametre, bool vitesseEcrite)
     return std::lround(1000.0 * double(p.Vc) / (double(diametre) * std::numbers::pi)) != p.S;
 }
 
-} // namespace model
-
-namespace model {
-
 namespace {
 
 bool serrage(int considerer, float mini, float maxi) { return considerer != 0 || mini != 0 || maxi != 0; }

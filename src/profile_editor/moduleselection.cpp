@@ -458,10 +458,10 @@ QString RechercheValeur(const Drawings_t& d, const QString& textLayer, const QSt
             // Only a text that is a number on its own is a dimension: a note
             // that starts with one ("4 dents L80") would propose its count.
             bool nombre = false;
-            QLocale::c().toDouble(QString(t.Text).trimmed().replace(QLatin1Char(','), QLatin1Char('.')), &nombre);
+            const double value =
+                QLocale::c().toDouble(QString(t.Text).trimmed().replace(QLatin1Char(','), QLatin1Char('.')), &nombre);
             if (!nombre)
                 continue;
-            const double value = vb::Val(QString(t.Text).replace(QLatin1Char(','), QLatin1Char('.')));
             const double lead = vb::Val(t.Text);
             if (lead > 0)
                 offsets.append(vb::CStr(value));

@@ -641,7 +641,8 @@ void compterFraise(const Cutter& c, bool idnEcrit, bool dansAssemblage = false)
         perdu(&Pertes::reglages, TexteReglages, c.Ident);
     compterContour(c);
     if (couple(c.CpUp, true))
-        perdu(&Pertes::couplages, TexteCouplages, c.Ident);    // A tool library has a cutting profile for a free-form cutter only, and
+        perdu(&Pertes::couplages, TexteCouplages, c.Ident);
+    // A tool library has a cutting profile for a free-form cutter only, and
     // no place for sets, meshes or clamping limits; of a turning tool it
     // keeps the kind of the insert, its name and three of its sizes.
     model::Emporte e;
