@@ -104,4 +104,32 @@ static void BM_ReadOmtdxExport(benchmark::State& state)
 }
 BENCHMARK(BM_ReadOmtdxExport)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same export with every element on one line (as some exporters write
+// it): laid out one element per line in memory before the line reader.
+static void BM_ReadOmtdxExportOnOneLine(benchmark::State& state)
+{
+    const int NbPorteOutils = int(state.range(0));
+    settings().MYLangId = 1036;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    settings().CreateLogFile = false;
+    const QString path = QDir::temp().filePath(QStringLiteral("tallemo_omtdx_bench_ligne_%1.xml").arg(NbPorteOutils));
+    QByteArray octets;
+    for (const QByteArray& l : exportation(NbPorteOutils, NbPorteOutils).split('\n'))
+        octets += l.trimmed();
+    if (!textlines::saveFileAtomically(path, octets)) {
+        state.SkipWithError("the export could not be written");
+        return;
+    }
+    int lus = 0;
+    paired::run(
+        state, octets, paired::Limit::Xml,
+        [&] { lus = LECTURE_OPENMIND::Lecture_HyperMILL_XML(path, false, QString()); }, [] { model::reset(); });
+    if (lus != NbPorteOutils || Librairie().NB_Assm != NbPorteOutils)
+        state.SkipWithError("the export was not read whole");
+    state.SetItemsProcessed(state.iterations() * 2 * NbPorteOutils);
+    model::reset();
+    QFile::remove(path);
+}
+BENCHMARK(BM_ReadOmtdxExportOnOneLine)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -233,6 +235,236 @@ QString Lire_Balise_Propriete(const QString& ligne, QString& texte, QString& nom
         valeur = valeurGuillemets(interieur.mid(e + 1), reste);
     }
     return Mot_Tete(interieur);
+}
+
+} // namespace LECTURE_XML
+
+namespace LECTURE_XML {
+
+namespace {
+
+// The pieces of an XML text, in their order.
+enum class Piece { Texte, Debut, Fin, Vide, Cdata, Autre };
+
+bool Blanc_Xml(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool Commence_Par(std::string_view o, size_t p, std::string_view debut)
+{
+    return o.compare(p, debut.size(), debut) == 0;
+}
+
+// The end (one past its last byte) of the markup that starts at o[p] == '<',
+// and its kind. An unfinished markup runs to the end of the text.
+size_t Fin_Balise(std::string_view o, size_t p, Piece& sorte)
+{
+    const size_t n = o.size();
+    const auto jusqua = [&](std::string_view marque, size_t depuis) {
+        const size_t e = o.find(marque, depuis);
+        return e == std::string_view::npos ? n : e + marque.size();
+    };
+    if (Commence_Par(o, p, "<!--")) {
+        sorte = Piece::Autre;
+        return jusqua("-->", p + 4);
+    }
+    if (Commence_Par(o, p, "<![CDATA[")) {
+        sorte = Piece::Cdata;
+        return jusqua("]]>", p + 9);
+    }
+    if (Commence_Par(o, p, "<?")) {
+        sorte = Piece::Autre;
+        return jusqua("?>", p + 2);
+    }
+    // A tag, or a declaration (<!DOCTYPE ...> with its [ ] subset). A quote
+    // opens a value only after "="; a "<" outside a value ends an unfinished tag.
+    const bool declaration = Commence_Par(o, p, "<!");
+    int crochets = 0;
+    char guillemet = 0;
+    char avant = 0; // the last byte that is not a blank
+    size_t i = p + 1;
+    for (; i < n; ++i) {
+        const char c = o[i];
+        if (guillemet) {
+            if (c == guillemet)
+                guillemet = 0;
+            continue;
+        }
+        if ((c == '"' || c == '\'') && (avant == '=' || declaration)) {
+            guillemet = c;
+            continue;
+        }
+        if (declaration && c == '[')
+            ++crochets;
+        else if (declaration && c == ']')
+            --crochets;
+        else if (c == '>' && crochets <= 0)
+            break;
+        else if (c == '<' && !declaration)
+            break;
+        if (!Blanc_Xml(c))
+            avant = c;
+    }
+    if (declaration)
+        sorte = Piece::Autre;
+    else if (p + 1 < n && o[p + 1] == '/')
+        sorte = Piece::Fin;
+    else if (i < n && o[i] == '>' && avant == '/')
+        sorte = Piece::Vide;
+    else
+        sorte = Piece::Debut;
+    if (i < n && o[i] == '>')
+        return i + 1;
+    return i;
+}
+
+struct Decoupe {
+    std::string_view o;
+    size_t p = 0;
+    // The next piece from p: its kind, start and end.
+    bool suivante(Piece& sorte, size_t& debut, size_t& fin)
+    {
+        if (p >= o.size())
+            return false;
+        debut = p;
+        if (o[p] == '<') {
+            fin = Fin_Balise(o, p, sorte);
+        } else {
+            sorte = Piece::Texte;
+            const size_t e = o.find('<', p);
+            fin = e == std::string_view::npos ? o.size() : e;
+        }
+        p = fin;
+        return true;
+    }
+};
+
+bool Tout_Blanc(std::string_view t)
+{
+    return std::all_of(t.begin(), t.end(), Blanc_Xml);
+}
+
+bool Saut_De_Ligne(std::string_view t) { return t.find_first_of("\r\n") != std::string_view::npos; }
+
+// Whether every line, split at LF, plainly holds one element: no "<", one,
+// or a start tag with its text and its end tag ("<a>1</a>") and nothing
+// after. A line of any other form (a comment or a CDATA holding "<", two
+// elements) is left to the exact reading, which follows the marks over the
+// whole file. Seeks with memchr: far cheaper than the line readers.
+bool Une_Balise_Par_Ligne_Evidente(std::string_view o)
+{
+    const char* d = o.data();
+    const char* const fin = d + o.size();
+    const auto cherche = [](const char* de, const char* a, char c) {
+        return de < a ? static_cast<const char*>(std::memchr(de, c, size_t(a - de))) : nullptr;
+    };
+    while (d < fin) {
+        const char* finLigne = cherche(d, fin, '\n');
+        if (!finLigne)
+            finLigne = fin;
+        const char* p = cherche(d, finLigne, '<');
+        const char* q = p ? cherche(p + 1, finLigne, '<') : nullptr;
+        if (q) {
+            // Only "<tag ...>text</tag>" then blanks.
+            if (p + 1 >= finLigne || p[1] == '/' || p[1] == '!' || p[1] == '?')
+                return false;
+            if (q + 1 >= finLigne || q[1] != '/' || cherche(q + 1, finLigne, '<'))
+                return false;
+            const char* r = cherche(q, finLigne, '>');
+            if (!r)
+                return false;
+            for (++r; r < finLigne; ++r)
+                if (!Blanc_Xml(*r))
+                    return false;
+        }
+        d = finLigne + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray Une_Balise_Par_Ligne(const QByteArray& octets)
+{
+    const std::string_view o(octets.constData(), size_t(octets.size()));
+    // Text in UTF-16 is not cut here: its bytes are not those of its marks.
+    if (Commence_Par(o, 0, "\xFF\xFE") || Commence_Par(o, 0, "\xFE\xFF") ||
+        (o.size() >= 2 && (o[0] == '\0' || o[1] == '\0')))
+        return octets;
+    if (Une_Balise_Par_Ligne_Evidente(o))
+        return octets;
+    Decoupe d{o, 0};
+    if (Commence_Par(o, 0, "\xEF\xBB\xBF"))
+        d.p = 3;
+
+    // One unit per line: an element with its text and end tag, or any
+    // other piece on its own. A unit that starts on the line where the unit
+    // before it ends makes the file need the new layout.
+    QByteArray sortie;
+    bool reecrit = false;
+    bool precedente = false;  // a unit was met
+    size_t debutPrecedente = 0, finPrecedente = 0;
+    bool saut = false;        // a line break since the previous unit
+    const auto ecrire = [&](size_t debut, size_t fin) {
+        std::string_view u = o.substr(debut, fin - debut);
+        while (!u.empty() && Blanc_Xml(u.front()))
+            u.remove_prefix(1);
+        while (!u.empty() && Blanc_Xml(u.back()))
+            u.remove_suffix(1);
+        sortie.append(u.data(), qsizetype(u.size()));
+        sortie.append("\r\n", 2);
+    };
+    const auto unite = [&](size_t debut, size_t fin) {
+        if (!reecrit && precedente && !saut) {
+            reecrit = true;
+            sortie.reserve(octets.size() + octets.size() / 4);
+            sortie.append(octets.constData(), qsizetype(debutPrecedente));
+            ecrire(debutPrecedente, finPrecedente);
+        }
+        if (reecrit)
+            ecrire(debut, fin);
+        precedente = true;
+        debutPrecedente = debut;
+        finPrecedente = fin;
+        saut = false;
+    };
+
+    Piece sorte;
+    size_t debut = 0, fin = 0;
+    bool encore = d.suivante(sorte, debut, fin);
+    while (encore) {
+        if (sorte == Piece::Texte && Tout_Blanc(o.substr(debut, fin - debut))) {
+            saut = saut || Saut_De_Ligne(o.substr(debut, fin - debut));
+            encore = d.suivante(sorte, debut, fin);
+            continue;
+        }
+        if (sorte != Piece::Debut) {
+            unite(debut, fin);
+            encore = d.suivante(sorte, debut, fin);
+            continue;
+        }
+        // A start tag: with its text (CDATA included) and its end tag it is
+        // one unit; followed by anything else it stands alone.
+        const size_t debutElement = debut, finDebut = fin;
+        Piece s2;
+        size_t d2 = 0, f2 = 0;
+        bool e2 = d.suivante(s2, d2, f2);
+        while (e2 && (s2 == Piece::Texte || s2 == Piece::Cdata)) {
+            // A text that holds another tag's child is not this element's value.
+            e2 = d.suivante(s2, d2, f2);
+        }
+        if (e2 && s2 == Piece::Fin) {
+            unite(debutElement, f2);
+            encore = d.suivante(sorte, debut, fin);
+            continue;
+        }
+        // Not a value: the start tag alone, then what followed it again.
+        unite(debutElement, finDebut);
+        d.p = finDebut;
+        encore = d.suivante(sorte, debut, fin);
+    }
+    if (!reecrit)
+        return octets;
+    // What follows the last unit (blanks) is dropped; the last line keeps its end.
+    return sortie;
 }
 
 } // namespace LECTURE_XML

@@ -3,6 +3,7 @@
 // shared splitting steps. Nothing here fails: an unexpected line gives empty
 // or partial texts.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -38,5 +39,17 @@ QString Lire_Trois_Attributs(const QString& ligne, QString& valeur1, QString& no
 // Returns the head word; gives the text part without double quotes, the
 // first attribute's name and its quoted value. No entity decoding.
 QString Lire_Balise_Propriete(const QString& ligne, QString& texte, QString& nom, QString& valeur);
+
+// The line readers take one element per line. A well-formed file may hold
+// several on a line (a whole library on one line, a start tag and its first
+// child side by side): such a file is laid out again, in memory, one element
+// per line, so that it reads like its indented copy. An element with its text
+// and end tag (<a>1</a>, <a></a>) stays one line; comments, CDATA,
+// declarations and quoted attribute values holding "<" or ">" are kept whole;
+// blanks between elements are dropped. The lines before the first line that
+// holds two elements are kept as they are, and a file whose every line holds
+// at most one element comes back as it was (the same buffer, no copy): one
+// pass over the bytes, and two only for a file that needs the new layout.
+QByteArray Une_Balise_Par_Ligne(const QByteArray& octets);
 
 } // namespace LECTURE_XML

@@ -272,3 +272,56 @@ TEST(XmlLines, Utf8Lines)
     Commun_XML::Ecrire_Ligne_UTF8(w, u("€"));
     EXPECT_EQ(w.bytes(), QByteArray("\xE2\x82\xAC\r\n"));
 }
+
+// ---- One element per line -------------------------------------------------------
+
+struct CasMiseEnLignes {
+    const char* nom;
+    const char* entree;
+    const char* sortie; // null: the file comes back as it was
+};
+
+TEST(UneBaliseParLigne, LaysOutEveryVariantOneElementPerLine)
+{
+    const CasMiseEnLignes cas[] = {
+        {"already one per line", "<?xml version=\"1.0\"?>\r\n<a>\r\n  <b>1</b>\r\n  <c/>\r\n</a>\r\n", nullptr},
+        {"LF and indentation kept", "<a>\n\t<b x=\"1\">2</b>\n</a>", nullptr},
+        {"text over two lines stays", "<a>\n<d>one\ntwo</d>\n</a>\n", nullptr},
+        {"empty element over two lines stays", "<a>\n<d>\n</d>\n</a>\n", nullptr},
+        {"whole file on one line",
+         "<?xml version=\"1.0\" standalone=\"yes\"?><lib><t id=\"1\"><d>10</d><e/></t></lib>",
+         "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<lib>\r\n<t id=\"1\">\r\n<d>10</d>\r\n<e/>\r\n</t>\r\n"
+         "</lib>\r\n"},
+        {"lines before the first crowded one kept as they are",
+         "<?xml version=\"1.0\"?>\n  <lib>\n    <t><d>1</d></t>\n</lib>\n",
+         "<?xml version=\"1.0\"?>\n  <lib>\n    <t>\r\n<d>1</d>\r\n</t>\r\n</lib>\r\n"},
+        {"byte-order mark stays in front",
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?><a/>", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<a/>\r\n"},
+        {"quoted > and < inside attributes", "<a v=\"x>y\" w='p<q'><b c=\"1>0\"/></a>",
+         "<a v=\"x>y\" w='p<q'>\r\n<b c=\"1>0\"/>\r\n</a>\r\n"},
+        {"escaped text, CDATA and comments kept whole",
+         "<a><!-- <b>not a tag</b> --><d>1 &lt; 2</d><e><![CDATA[x<y>z]]></e></a>",
+         "<a>\r\n<!-- <b>not a tag</b> -->\r\n<d>1 &lt; 2</d>\r\n<e><![CDATA[x<y>z]]></e>\r\n</a>\r\n"},
+        {"doctype with its subset", "<!DOCTYPE a [<!ENTITY e \"<x>\">]><a>1</a>",
+         "<!DOCTYPE a [<!ENTITY e \"<x>\">]>\r\n<a>1</a>\r\n"},
+        {"blanks between elements dropped, empty element with its end tag",
+         "<a>  <b></b>  <c> 2 </c> </a>  ", "<a>\r\n<b></b>\r\n<c> 2 </c>\r\n</a>\r\n"},
+        {"mixed content: the text on its own line", "<a>x<b/>y</a>", "<a>\r\nx\r\n<b/>\r\ny\r\n</a>\r\n"},
+        {"apostrophe in a value outside quotes does not open a value",
+         "<a n=\"O'Brien\"><b>it's</b></a>", "<a n=\"O'Brien\">\r\n<b>it's</b>\r\n</a>\r\n"},
+        {"tag over two lines then a crowded line", "<a\n x=\"1\"><b>1</b></a>",
+         "<a\n x=\"1\">\r\n<b>1</b>\r\n</a>\r\n"},
+        {"cut file keeps its unfinished tag", "<a><b>1</b><c x=\"", "<a>\r\n<b>1</b>\r\n<c x=\"\r\n"},
+        {"empty file", "", nullptr},
+    };
+    for (const CasMiseEnLignes& c : cas) {
+        const QByteArray entree(c.entree);
+        const QByteArray sortie = LECTURE_XML::Une_Balise_Par_Ligne(entree);
+        EXPECT_EQ(sortie, c.sortie ? QByteArray(c.sortie) : entree) << c.nom;
+        if (!c.sortie) {
+            EXPECT_EQ(sortie.constData(), entree.constData()) << c.nom << ": copied";
+        }
+        // Laying out again changes nothing.
+        EXPECT_EQ(LECTURE_XML::Une_Balise_Par_Ligne(sortie), sortie) << c.nom;
+    }
+}

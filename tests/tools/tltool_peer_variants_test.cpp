@@ -8,7 +8,31 @@
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 namespace {
+
+// A file laid out on one line: every line trimmed and joined to the next.
+QByteArray surUneLigne(const QByteArray& octets)
+{
+    QByteArray r;
+    for (const QByteArray& l : octets.split('\n'))
+        r += l.trimmed();
+    return r + "\r\n";
+}
+
+// A dump with the folders of the files read put out of the way (the library
+// takes the file's path as its name).
+QString sansDossiers(QString dump, const QStringList& dossiers)
+{
+    for (const QString& d : dossiers)
+        dump.replace(d, QStringLiteral("<dossier>"));
+    // The stamp of the read.
+    static const QRegularExpression horodate(QStringLiteral("\n  (Date|Time)=[^\n]*"));
+    return dump.replace(horodate, QString());
+}
 
 TEST(TltoolPeerVariants, EachVariantReadsWhatItsFileSays)
 {
@@ -64,6 +88,121 @@ TEST(TltoolPeerVariants, ARefusedFileLeavesTheLibraryAsItWas)
         EXPECT_TRUE(r.out.startsWith(bibliothequeSeule)) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(c.resultat)) << r.out.toStdString();
     }
+}
+
+// Layout never decides: a library on one line, or indented otherwise, reads
+// like the one-element-per-line copy of the same content.
+TEST(TltoolPeerVariants, ALibraryReadsTheSameWhateverItsLayout)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    struct Cas {
+        const char* format;
+        const char* uneLigne;
+        const char* autre;
+        QStringList attendus;
+    };
+    const Cas cas[] = {
+        {"hsm", "hsm/une_ligne.hsmlib", "hsm/indentee.hsmlib",
+         {"  Ident=Fraise torique Ø12 R1\n", "  Fabricant=Acme & Fils\n", "  Diameter=12\n", "  Diameter=10\n",
+          "result 0\n"}},
+        {"fusion", "fusion/une_ligne.json", "fusion/tabulations_crlf.json",
+         {"  Remark=15/64\" drill \\\\ pointe 118°\n", "  Fabricant=Guhring \"GmbH\"\n", "  REF_Fabricant=DR-15/64\"\n",
+          "  Remark=Fraise ébauche D8\n", "  Fabricant=Rego/Fix\n", "  REF_Fabricant=ER16\\\\60\n",
+          "  Remark=Mandrin \"ER16\" 60\n", "  Diameter=5.953\n", "result 0\n"}},
+        {"omtdx", "omtdx/une_ligne.xml", "omtdx/bibliotheque.xml", {}},
+        {"vericut", "vericut/une_ligne.tls", "vericut/bibliotheque.tls", {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.uneLigne);
+        const QString a = testenv::fixture(QString::fromUtf8(c.uneLigne));
+        const QString b = testenv::fixture(QString::fromUtf8(c.autre));
+        const auto ra = testenv::runTltoolText({"read", c.format, a});
+        const auto rb = testenv::runTltoolText({"read", c.format, b});
+        EXPECT_EQ(ra.code, 0) << ra.err.toStdString();
+        EXPECT_EQ(rb.code, 0) << rb.err.toStdString();
+        EXPECT_EQ(sansDossiers(QString(ra.out).replace(a, "<fichier>"), {}),
+                  sansDossiers(QString(rb.out).replace(b, "<fichier>"), {}));
+        EXPECT_GT(ra.out.count("\n  Ident="), 1) << ra.out.toStdString();
+        for (const QString& t : c.attendus)
+            EXPECT_TRUE(ra.out.contains(t)) << t.toStdString() << "\n" << ra.out.toStdString();
+    }
+}
+
+// Every XML fixture of the peers' readers reads the same once laid out on
+// one line; the fixtures themselves, one element per line, read as they did
+// (their dumps are the ones the other tests check).
+TEST(TltoolPeerVariants, EveryXmlFixtureReadsTheSameOnOneLine)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QString dir = testenv::freshDir("tltool_une_ligne");
+    const QStringList formats = {"hsm hsm/bibliotheque.hsmlib",
+                                 "omtdx omtdx/bibliotheque.xml",
+                                 "omtdx omtdx/apostrophes.xml",
+                                 "din4000 din4000/tools.xml",
+                                 "din4000 din4000/edition_2021.xml",
+                                 "machiningcloud toolassemblies/machiningcloud.xml",
+                                 "zoller toolassemblies/zoller.xml",
+                                 "topsolid toolassemblies/topsolid.xml",
+                                 "vericut vericut/bibliotheque.tls",
+                                 "vericut vericut/ecriture_bibliotheque.tls",
+                                 "vericut vericut/ecriture_taraud.tls",
+                                 "ctx ctx/boule.ctx",
+                                 "hlx hlx/one_component.hlx",
+                                 "hlx hlx/stack_spindle.hlx",
+                                 "tlx hlx/tool_no_components.tlx",
+                                 "tlx hlx/tool_one_component.tlx",
+                                 "solidcam-xml solidcam/export.xml"};
+    for (const QString& f : formats) {
+        const QString format = f.section(' ', 0, 0), rel = f.section(' ', 1);
+        SCOPED_TRACE(rel.toStdString());
+        const QString original = testenv::fixture(rel);
+        const QString copie = dir + "/" + QFileInfo(rel).fileName();
+        ASSERT_TRUE(testenv::writeAll(copie, surUneLigne(testenv::readAll(original))));
+        const auto ro = testenv::runTltoolText({"read", format, original});
+        const auto rc = testenv::runTltoolText({"read", format, copie});
+        EXPECT_EQ(rc.code, ro.code) << rc.err.toStdString();
+        const QStringList dossiers = {QFileInfo(original).absolutePath(), dir};
+        EXPECT_EQ(sansDossiers(rc.out, dossiers), sansDossiers(ro.out, dossiers));
+        EXPECT_TRUE(ro.out.contains("result ")) << ro.out.toStdString();
+    }
+    // The BDCI tables, each on one line, in a folder of their own.
+    const QString bdci = dir + "/bdci";
+    ASSERT_TRUE(QDir().mkpath(bdci));
+    const QDir source(testenv::fixture("bdci/import"));
+    for (const QString& n : source.entryList(QDir::Files))
+        ASSERT_TRUE(testenv::writeAll(bdci + "/" + n, surUneLigne(testenv::readAll(source.filePath(n)))));
+    const auto ro = testenv::runTltoolText({"read", "bdci", source.absolutePath()});
+    const auto rc = testenv::runTltoolText({"read", "bdci", bdci});
+    EXPECT_EQ(rc.code, ro.code) << rc.err.toStdString();
+    EXPECT_EQ(sansDossiers(rc.out, {source.absolutePath(), bdci}), sansDossiers(ro.out, {source.absolutePath(), bdci}));
+}
+
+// A library that holds no tool is not read: the driver names the file and
+// the cause. A lathe library reads every tool.
+TEST(TltoolPeerVariants, EmptyLibrariesAndUnknownFusionTypesAreTold)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    // The cause names what the library lacks: its "tool" elements, its "data" list.
+    for (const char* f : {"hsm hsm/vide.hsmlib tool", "fusion fusion/vide.json data"}) {
+        const QStringList m = QString::fromUtf8(f).split(' ');
+        const QString chemin = testenv::fixture(m[1]);
+        SCOPED_TRACE(chemin.toStdString());
+        const auto r = testenv::runTltoolText({"read", m[0], chemin});
+        EXPECT_EQ(r.code, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(chemin + " was not read: ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(m[2])) << r.err.toStdString();
+    }
+    const QString tournage = testenv::fixture("fusion/tournage.json");
+    const auto r = testenv::runTltoolText({"read", "fusion", tournage});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("  Ident=Fraise 2 tailles D6\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("  Ident=PCLNR 2020K12\n")) << r.out.toStdString();
+    // The lathe tools come in, without a type (the Import box names them).
+    EXPECT_TRUE(r.out.contains("  Ident=S16R-SCLCR09\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("  Ident=CS-10\n")) << r.out.toStdString();
 }
 
 } // namespace

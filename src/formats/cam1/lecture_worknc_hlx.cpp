@@ -2,6 +2,7 @@
 
 #include "core/commun_xml.h"
 #include "core/fonction_geometrie.h"
+#include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -788,7 +789,7 @@ int Lecture_HLX(const QString& chemin, bool drapeau)
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
 
-    textlines::LineReader lignes(octets);
+    textlines::LineReader lignes(LECTURE_XML::Une_Balise_Par_Ligne(octets));
     auto suivante = [&lignes](QString& ligne) { return Ligne_UTF8_Suivante(lignes, ligne); };
 
     QString ligne;

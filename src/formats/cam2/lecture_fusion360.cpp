@@ -4,15 +4,20 @@
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
+#include "core/userinterface.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/cam2/conversion_pouce.h"
 #include "formats/cam2/lecture_fusion360_vocabulaire.h"
 #include "libfiles/lecture_tebis.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QStringList>
 #include <QHash>
 #include <array>
 #include <cmath>
@@ -21,6 +26,9 @@
 namespace LECTURE_FUSION360 {
 
 namespace {
+
+// Why nothing was read: a library whose "data" list holds no tool.
+constexpr int TexteSansOutil = 21624;
 
 constexpr int NbNiveaux = 13;
 
@@ -90,6 +98,11 @@ public:
 
     QString texte, cle, valeur, v;
     int numero = 0;
+    // The entry's Fusion type, and the cutters kept without a type of this
+    // program (turning, boring, grooving, circle segment...) with those names.
+    QString typeFusion;
+    int outilsSansType = 0;
+    QStringList typesInconnus;
 
     // The entry's assembly (the last assembly of the library), its cutter
     // (none before its geometry opened) and its component.
@@ -108,6 +121,8 @@ public:
         return t && t->CutterIndex == lib.Cutters.count() ? outil() : nullptr;
     }
 
+    // The value as a text: a JSON string's escapes decoded.
+    QString d() const { return valeur.startsWith(QLatin1Char('"')) ? Decode_Chaine_JSON(v) : v; }
     double val() const { return vb::Val(valeur); }
     float reel() const { return float(val()); }
     // Val to the nearest whole number, halves to even; one beyond what a
@@ -235,15 +250,15 @@ const std::array<Table, NbNiveaux>& Tables()
 
         // 1: inside an entry.
         Ajouter(t[1], {
-            {"BMC", [](Lecteur& l) { l.jeu.ToolMat = l.v; }},
-            {"GRADE", [](Lecteur& l) { l.jeu.WorkMat = l.v; }},
+            {"BMC", [](Lecteur& l) { l.jeu.ToolMat = l.d(); }},
+            {"GRADE", [](Lecteur& l) { l.jeu.WorkMat = l.d(); }},
             {"DESCRIPTION", [](Lecteur& l) {
                  Tool& t = *l.assemblage();
-                 t.Remark = l.v;
+                 t.Remark = l.d();
                  if (Cutter* c = l.outil())
-                     c->Remark = l.v;
+                     c->Remark = l.d();
                  if (!l.v.isEmpty())
-                     t.Ident = Remplace_Guillemets(l.v);
+                     t.Ident = Remplace_Guillemets(l.d());
              }},
             {"GEOMETRY", [](Lecteur& l) {
                  if (l.valeur != QLatin1String("null"))
@@ -268,8 +283,8 @@ const std::array<Table, NbNiveaux>& Tables()
              }},
             {"PRODUCT-ID", [](Lecteur& l) {
                  if (Cutter* c = l.outil())
-                     c->REF_Fabricant = l.v;
-                 l.assemblage()->Ident = l.v;
+                     c->REF_Fabricant = l.d();
+                 l.assemblage()->Ident = l.d();
              }},
             {"PRODUCT-LINK", [](Lecteur& l) {
                  const QString lien = Lien(l.v);
@@ -283,9 +298,10 @@ const std::array<Table, NbNiveaux>& Tables()
              }},
             {"VENDOR", [](Lecteur& l) {
                  if (Cutter* c = l.outil())
-                     c->Fabricant = l.v;
+                     c->Fabricant = l.d();
              }},
             {"TYPE", [](Lecteur& l) {
+                 l.typeFusion = l.d();
                  // A tapered form met before keeps its type.
                  Cutter* c = l.outil();
                  if (c && c->NumType == 0)
@@ -395,9 +411,9 @@ const std::array<Table, NbNiveaux>& Tables()
             {"{", [](Lecteur& l) { l.nouveauComposant(); }},
             {"DESCRIPTION", [](Lecteur& l) {
                  if (Holder* h = l.composant()) {
-                     h->Remark = l.v;
+                     h->Remark = l.d();
                      if (!l.v.isEmpty())
-                         h->Ident = Remplace_Guillemets(l.v);
+                         h->Ident = Remplace_Guillemets(l.d());
                      h->Type = QStringLiteral("BASICHOLDER");
                      h->NumTyp = 1;
                  }
@@ -425,11 +441,11 @@ const std::array<Table, NbNiveaux>& Tables()
              }},
             {"VENDOR", [](Lecteur& l) {
                  if (Holder* h = l.composant())
-                     h->Fabricant = l.v;
+                     h->Fabricant = l.d();
              }},
             {"PRODUCT-ID", [](Lecteur& l) {
                  if (Holder* h = l.composant())
-                     h->REF_Fabricant = h->Ident = l.v;
+                     h->REF_Fabricant = h->Ident = l.d();
              }},
             {"PRODUCT-LINK", [](Lecteur& l) {
                  Holder* h = l.composant();
@@ -671,6 +687,7 @@ void Lecteur::nouvelleEntree()
     porteOutilOuvert_ = false;
     jeu = CutParam();
     etoile = false;
+    typeFusion.clear();
     Niveau(*this, 1, 1);
 }
 
@@ -817,6 +834,12 @@ void Lecteur::finEntree()
         return;
     Cutter* c = outil();
     const Cutter& lu = c ? *c : lib.Cutters.get(0);
+    if (c && c->NumType == 0 && c->Type.isEmpty()) {
+        ++outilsSansType;
+        const QString nom = typeFusion.isEmpty() ? QStringLiteral("?") : typeFusion;
+        if (!typesInconnus.contains(nom))
+            typesInconnus << nom;
+    }
     t->Ident = Nom_Par_Defaut(t->Ident, lu.Type, lu.Diameter, lu.Unit);
     t->NumType = lu.NumType;
     if (c) {
@@ -1001,6 +1024,17 @@ int Lecture_Fusion360_JSON(const QString& chemin)
     // "tools.json": told apart from a file that is no library at all.
     if (octets.startsWith("PK\x03\x04"))
         return ArchiveZip;
+    // The reader takes one member per line. A valid library in another
+    // layout (on one line, members side by side) is laid out so first, in
+    // memory; a text that is not JSON goes to the reader as it is, which
+    // refuses it or reads what stands before a cut.
+    if (!Disposition_Une_Valeur_Par_Ligne(octets)) {
+        QJsonParseError erreur;
+        const QJsonDocument document = QJsonDocument::fromJson(
+            octets.startsWith("\xEF\xBB\xBF") ? octets.sliced(3) : octets, &erreur);
+        if (erreur.error == QJsonParseError::NoError && document.isObject())
+            octets = Une_Valeur_Par_Ligne(octets);
+    }
     textlines::LineReader lignes(octets);
     QByteArray brute;
 
@@ -1017,11 +1051,13 @@ int Lecture_Fusion360_JSON(const QString& chemin)
     if (premiere != QLatin1String("{ \"data\": [") && premiere != QLatin1String("{ \"data\":[")) {
         if (!lignes.next(brute))
             return 4;
-        const QString deuxieme = Commun_XML::LTrimBlancs(Commun_XML::UTF8_Vers_Unicode(brute));
+        // Indented with blanks or with tabs.
+        const QString deuxieme = Commun_XML::UTF8_Vers_Unicode(brute).trimmed();
         if (deuxieme != QLatin1String("\"data\": [") && deuxieme != QLatin1String("\"data\":["))
             return 4;
     }
 
+    const CompteRendu::Avant avant = CompteRendu::Noter();
     ToolListe& lib = Librairie();
     if (lib.Ident.isEmpty())
         lib.Ident = chemin;
@@ -1054,6 +1090,15 @@ int Lecture_Fusion360_JSON(const QString& chemin)
     for (int i = nbAssemblagesAvant + 1; i <= lib.Tools.count(); ++i)
         Nomme_Elements_Assemblage(i);
     l.ignorees.conclure(chemin);
+    // A library without a tool is no success: the caller says so.
+    if (CompteRendu::Conclure(avant, chemin, Ressource::MyLoadResString(TexteSansOutil)))
+        return 0;
+    if (l.outilsSansType > 0) {
+        const QString m = Ressource::MyLoadResString(21601).arg(chemin, QString::number(l.outilsSansType),
+                                                                l.typesInconnus.join(QStringLiteral(", ")));
+        ModuleGeneral::Message_Statut(m);
+        ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation);
+    }
     return 0;
 }
 

@@ -7,6 +7,8 @@
 #include "formats/cam2/conversion_pouce.h"
 #include "model/library.h"
 
+#include <QByteArray>
+#include <algorithm>
 #include <array>
 
 namespace LECTURE_FUSION360 {
@@ -225,6 +227,196 @@ Point3D Lire_Point3D(const QString& texte)
     p.Y = parts.size() > 1 ? vb::Val(parts[1]) : 0.0;
     p.Z = parts.size() > 2 ? vb::Val(parts[2]) : 0.0;
     return p;
+}
+
+} // namespace LECTURE_FUSION360
+
+namespace LECTURE_FUSION360 {
+
+QString Decode_Chaine_JSON(const QString& texte)
+{
+    if (!texte.contains(QLatin1Char('\\')))
+        return texte;
+    QString r;
+    r.reserve(texte.size());
+    const qsizetype n = texte.size();
+    const auto hexa = [&](qsizetype i, char16_t& code) {
+        if (i + 4 > n)
+            return false;
+        bool ok = false;
+        code = char16_t(texte.mid(i, 4).toUShort(&ok, 16));
+        return ok;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texte[i];
+        if (c != QLatin1Char('\\') || i + 1 >= n) {
+            r += c;
+            continue;
+        }
+        const QChar e = texte[++i];
+        switch (e.unicode()) {
+        case u'"':
+        case u'\\':
+        case u'/':
+            r += e;
+            break;
+        case u'n':
+        case u'r':
+        case u't':
+        case u'b':
+        case u'f':
+            r += QLatin1Char(' ');
+            break;
+        case u'u': {
+            char16_t code = 0;
+            if (!hexa(i + 1, code)) {
+                r += QLatin1Char('\\');
+                r += e;
+                break;
+            }
+            i += 4;
+            r += QChar(code);
+            break;
+        }
+        default:
+            // Not an escape of JSON: kept as written.
+            r += QLatin1Char('\\');
+            r += e;
+        }
+    }
+    // A lone half of a surrogate pair cannot be written: replaced.
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        if (r[i].isHighSurrogate() && i + 1 < r.size() && r[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (r[i].isSurrogate())
+            r[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return r;
+}
+
+namespace {
+
+bool Blanc_Json(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+} // namespace
+
+bool Disposition_Une_Valeur_Par_Ligne(const QByteArray& json)
+{
+    qsizetype i = 0;
+    const qsizetype n = json.size();
+    if (json.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    // The opening line of the 2016 to 2018 exports.
+    for (const char* entete : {"{ \"data\": [", "{ \"data\":["}) {
+        const QByteArrayView e(entete);
+        if (QByteArrayView(json).sliced(i).startsWith(e)) {
+            qsizetype j = i + e.size();
+            while (j < n && (json[j] == ' ' || json[j] == '\t'))
+                ++j;
+            if (j >= n || json[j] == '\r' || json[j] == '\n')
+                i = j;
+            break;
+        }
+    }
+    bool chaine = false, echappe = false;
+    bool finDeLigne = false; // after "{", "[" or ",": only a line break may follow
+    bool debutDeLigne = true;
+    char avant = 0;
+    for (; i < n; ++i) {
+        const char c = json[i];
+        if (chaine) {
+            if (echappe)
+                echappe = false;
+            else if (c == '\\')
+                echappe = true;
+            else if (c == '"')
+                chaine = false;
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
+            finDeLigne = false;
+            debutDeLigne = true;
+            continue;
+        }
+        if (Blanc_Json(c))
+            continue;
+        const bool fermeTout = (c == '}' && avant == '{') || (c == ']' && avant == '[');
+        if (finDeLigne && !fermeTout)
+            return false;
+        if ((c == '}' || c == ']') && !debutDeLigne && !fermeTout)
+            return false;
+        finDeLigne = c == '{' || c == '[' || c == ',';
+        if (fermeTout)
+            finDeLigne = false;
+        if (c == '"')
+            chaine = true;
+        debutDeLigne = false;
+        avant = c;
+    }
+    return true;
+}
+
+QByteArray Une_Valeur_Par_Ligne(const QByteArray& json)
+{
+    QByteArray r;
+    r.reserve(json.size() * 2);
+    int profondeur = 0;
+    const auto ligne = [&] {
+        r += '\n';
+        r += QByteArray(2 * profondeur, ' ');
+    };
+    const qsizetype n = json.size();
+    qsizetype i = json.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const auto prochain = [&](qsizetype j) {
+        while (j < n && Blanc_Json(json[j]))
+            ++j;
+        return j;
+    };
+    for (; i < n; ++i) {
+        const char c = json[i];
+        if (Blanc_Json(c))
+            continue;
+        if (c == '"') {
+            const qsizetype debut = i;
+            for (++i; i < n && json[i] != '"'; ++i)
+                if (json[i] == '\\')
+                    ++i;
+            r += QByteArrayView(json).sliced(debut, std::min(i + 1, n) - debut);
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            const qsizetype j = prochain(i + 1);
+            r += c;
+            if (j < n && (json[j] == '}' || json[j] == ']')) {
+                r += json[j];
+                i = j;
+                continue;
+            }
+            ++profondeur;
+            ligne();
+            continue;
+        }
+        if (c == '}' || c == ']') {
+            --profondeur;
+            ligne();
+            r += c;
+            continue;
+        }
+        if (c == ',') {
+            r += c;
+            ligne();
+            continue;
+        }
+        if (c == ':') {
+            r += ": ";
+            continue;
+        }
+        r += c;
+    }
+    r += '\n';
+    return r;
 }
 
 } // namespace LECTURE_FUSION360

@@ -23,6 +23,20 @@ QString Lire_Cle_Valeur(const QString& ligne, QString& valeur);
 // Enclosing double quotes, then enclosing braces, removed (texts longer than
 // one character only). Escapes are left as they are.
 QString Enleve_Delimiteurs(const QString& valeur);
+// A JSON string's escapes decoded: \" \\ \/ and \uXXXX (pairs of
+// surrogates joined) give their character; \n, \r, \t, \b and \f a blank,
+// since a name or a remark is written on one line of the library file.
+// A text without a backslash comes back as it is.
+QString Decode_Chaine_JSON(const QString& texte);
+// Whether a JSON text stands one member or one list value per line, as the
+// line reader takes it ("{" and "[" end their line, or close at once as "{}"
+// and "[]", and "}" and "]" begin theirs). The opening line "{ "data": ["
+// of the older exports counts as laid out.
+bool Disposition_Une_Valeur_Par_Ligne(const QByteArray& json);
+// A valid JSON text laid out one member or list value per line, indented,
+// members in the order of the file, strings and numbers as written (escapes
+// kept). Nothing is checked here: the caller parsed the text first.
+QByteArray Une_Valeur_Par_Ligne(const QByteArray& json);
 // Apostrophes and double quotes become "`".
 QString Remplace_Guillemets(const QString& texte);
 // "millimeters" -> "MM", "inches" -> "IN" (exact case); anything else "MM",

@@ -2,6 +2,7 @@
 
 #include "core/commun_xml.h"
 #include "core/fonction_texte.h"
+#include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
 #include "core/nomvaleur.h"
 #include "core/ressource.h"
@@ -12,6 +13,7 @@
 #include "formats/cam2/conversion_pouce.h"
 #include "formats/cam2/lecture_fusion360_vocabulaire.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
 #include <QFileInfo>
@@ -21,6 +23,9 @@
 namespace LECTURE_HSM {
 
 namespace {
+
+// Why nothing was read: a library without a "tool" element.
+constexpr int TexteSansOutil = 21623;
 
 // What an attribute does with its value.
 enum class Effet {
@@ -337,7 +342,7 @@ int Lecture_HSMLIB(const QString& chemin)
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
     // Inventor CAM and Fusion 360 write their libraries in UTF-16.
-    textlines::LineReader lignes(Commun_XML::Octets_En_UTF8(octets));
+    textlines::LineReader lignes(LECTURE_XML::Une_Balise_Par_Ligne(Commun_XML::Octets_En_UTF8(octets)));
     QByteArray brute;
     lignes.next(brute);
     const QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);
@@ -346,6 +351,7 @@ int Lecture_HSMLIB(const QString& chemin)
         declaration = declaration || premiere.contains(QLatin1String(d));
     if (!declaration)
         return 4;
+    const CompteRendu::Avant avant = CompteRendu::Noter();
     ToolListe& lib = Librairie();
     if (lib.Ident.isEmpty())
         lib.Ident = chemin;
@@ -362,6 +368,9 @@ int Lecture_HSMLIB(const QString& chemin)
     if (l.niveau != 0)
         l.finirOutil();
     l.ignorees.conclure(chemin);
+    // A library without a tool is no success: the caller says so.
+    if (CompteRendu::Conclure(avant, chemin, Ressource::MyLoadResString(TexteSansOutil)))
+        return 0;
     if (l.outilsSansType > 0) {
         const QString m = Ressource::MyLoadResString(21601).arg(chemin, QString::number(l.outilsSansType),
                                                                 l.typesInconnus.join(QStringLiteral(", ")));

@@ -3,6 +3,7 @@
 
 #include "core/commun_xml.h"
 #include "core/fonction_texte.h"
+#include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
 #include "core/textlines.h"
 #include "core/vb.h"
@@ -1115,7 +1116,7 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
     QByteArray octets;
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
-    textlines::LineReader lignes(Commun_XML::Octets_En_UTF8(octets));
+    textlines::LineReader lignes(LECTURE_XML::Une_Balise_Par_Ligne(Commun_XML::Octets_En_UTF8(octets)));
     QByteArray brute;
     lignes.next(brute);
     QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);

@@ -3,6 +3,7 @@
 #include "core/commun.h"
 #include "core/cp1252.h"
 #include "core/inifile.h"
+#include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
 #include "core/ressource.h"
@@ -452,7 +453,7 @@ void lireTable(Lecture& L, const QString& chemin, const Table& table)
         table.vider();
     // The cutters are all read by now: the cutting-data rows index them afresh.
     L.indexPret = false;
-    textlines::LineReader lecteur(Formatage_BDCI(octets));
+    textlines::LineReader lecteur(LECTURE_XML::Une_Balise_Par_Ligne(Formatage_BDCI(octets)));
     QByteArrayView brute;
     bool lignes = false;
     while (lecteur.next(brute)) {

@@ -14,6 +14,7 @@
 #include "model/library.h"
 #include "model/modulefolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace LECTURE_CSV_GENERIQUE {
@@ -25,6 +26,9 @@ struct Arret {
     int ligne;
     QString cause;
 };
+
+// A header that names no column of the definition: its line, what it holds, the definition file.
+constexpr int TexteEnteteInconnu = 21622;
 
 } // namespace
 
@@ -66,8 +70,15 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
         Colonnes_CSV(ligne, colonnes);
         // A header that maps nothing is not a file of this definition: the
         // library is left as it was.
-        if (std::none_of(colonnes.cbegin(), colonnes.cend(), [](const DefinitionCSV& d) { return !d.Cle.isEmpty(); }))
+        if (std::none_of(colonnes.cbegin(), colonnes.cend(), [](const DefinitionCSV& d) { return !d.Cle.isEmpty(); })) {
+            // The box says which line was taken for the header and against which definition.
+            constexpr int Montres = 80;
+            const QString vu = ligne.size() > Montres ? ligne.left(Montres) + QStringLiteral("...") : ligne;
+            CompteRendu::Noter_Cause(Ressource::Lire_Texte(TexteEnteteInconnu)
+                                         .arg(lecteur.lineNumber())
+                                         .arg(vu, QDir::toNativeSeparators(Fichier_Definition_CSV())));
             return 3;
+        }
         if (s.Type_CSV == 2 && !Lire_Ligne_CSV(lecteur, ligne))
             throw Arret{lecteur.lineNumber() + 1, Ressource::Lire_Texte(20320)};
         // Rows of assemblies are not made into elements: the library stays.

@@ -13,6 +13,7 @@
 #include "model/compte_rendu_lecture.h"
 #include "model/etat_librairie.h"
 #include "model/library.h"
+#include "model/magasin.h"
 #include "model/modulefolder.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
@@ -46,6 +47,10 @@ constexpr int TexteCoupeGarde = 21610;
 constexpr int TexteCoupeRien = 21611;
 // A file given to the WorkNC entry that none of its readers takes.
 constexpr int TexteExtensionWnc = 21614;
+// The box that ends a read: the file and what it added; the magazine pockets
+// a TSet file gave.
+constexpr int TexteBilanLecture = 21620;
+constexpr int TexteBilanMagasin = 21621;
 
 // ---- Results ------------------------------------------------------------------
 
@@ -141,6 +146,11 @@ struct Ligne {
     Regles regles;
     // Afterwards.
     std::function<void()> apres;
+    // The box that ends a read that added something (the file and its
+    // counts); null: the usual one. `sansBilan`: the entry tells its own
+    // result (the batches that list files).
+    std::function<QString(const QString& chemin, const ComptesBibliotheque& avant)> bilan;
+    bool sansBilan = false;
     int nomTexte = 0;
     QString nomLitteral;
     bool horodater = false;
@@ -191,7 +201,7 @@ void message(int texte) { message(MyLoadResString(texte)); }
 QString nommerFichier(int texte, const QString& chemin)
 {
     const QString t = MyLoadResString(texte);
-    static const int nommes[] = {1425, 1426, 1431, 1432, 3153, 3156, 4152, 6005, 6006, 6009, 6014,
+    static const int nommes[] = {1425, 1426, 1431, 1432, 3153, 3156, 4151, 4152, 6005, 6006, 6009, 6014,
                                  6015, 6017, 6023, 6028, 6029, 6030, 6104, 15003, 21600};
     if (std::find(std::begin(nommes), std::end(nommes), texte) == std::end(nommes))
         return t;
@@ -506,6 +516,7 @@ std::vector<Ligne> construire()
             L().Lecture_Repertoire(dossierDe(c), QStringLiteral("*.dxf"), fichiers, dossiers, false);
             return lu(fichiers);
         };
+        l.sansBilan = true;
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_Repertoire); };
         l.regles = toujours([](int n) { return MyLoadResString(1407) + QString::number(n) + MyLoadResString(1406); });
         l.apres = [] {
@@ -577,11 +588,9 @@ std::vector<Ligne> construire()
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_Librairie_TXF); };
         l.regles = tebis(false);
         // The import ends with what it added and where it put it.
-        l.apres = [] {
-            if (ImportTXF::resultat >= 0 && !CompteRendu::Coupe())
-                message(Texte_Resultat_Import_TXF(ImportTXF::fichier, ImportTXF::avant,
-                                                  ImportTXF::Comptes::maintenant(),
-                                                  SelectionArbre::etat().DossierSelectionne));
+        l.bilan = [](const QString&, const ComptesBibliotheque&) {
+            return Texte_Resultat_Import_TXF(ImportTXF::fichier, ImportTXF::avant, ImportTXF::Comptes::maintenant(),
+                                             SelectionArbre::etat().DossierSelectionne);
         };
         ajouter(l);
     }
@@ -591,6 +600,11 @@ std::vector<Ligne> construire()
         l.lire = [](const QString& c) { return appel(L().Lecture_TSet_TXF, c, 1); };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_TSet_TXF); };
         l.regles = tebis(true);
+        l.bilan = [](const QString& chemin, const ComptesBibliotheque&) {
+            return MyLoadResString(TexteBilanMagasin)
+                .arg(QDir::toNativeSeparators(chemin))
+                .arg(MagasinCourant().NbPoche);
+        };
         l.apres = [] {
             if (services().afficherCorrespondanceTset)
                 services().afficherCorrespondanceTset();
@@ -615,6 +629,7 @@ std::vector<Ligne> construire()
             L().Lecture_Repertoire(dossierDe(c), QStringLiteral("*.sql"), fichiers, dossiers, false);
             return lu(fichiers);
         };
+        l.sansBilan = true;
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_Repertoire); };
         l.regles = toujours([](int n) { return MyLoadResString(1407) + QString::number(n) + MyLoadResString(1408); });
         l.horodater = true;
@@ -934,6 +949,11 @@ const Ligne* ligne(int index)
 
 // ---- The course of a file entry -------------------------------------------------------
 
+// The results that say only that the file was read ("Relecture Fichier Ok !",
+// "Lecture OK") or that the format is not read whole: a read with one of
+// them ends with the box of what it added.
+constexpr int TextesSucces[] = {3139, 3160, 4150};
+
 QString choisirFichier(const Ligne& l)
 {
     ui::FileRequest& d = Dialogue();
@@ -1022,15 +1042,22 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
         return;
     }
     const Regles& regles = r.regles ? *r.regles : l.regles;
+    // A read that succeeded ends with one box: what the reader's result says
+    // (when it says more than a bare success), the file and what it added.
+    bool succes = true;
+    QString resultat;
     for (const Regle& g : regles) {
         if (r.code < g.de || r.code > g.a)
             continue;
+        succes = !g.fin && (g.compose || g.texte == 0 || std::find(std::begin(TextesSucces), std::end(TextesSucces),
+                                                                   g.texte) != std::end(TextesSucces));
         // A cut file is told below, in place of the usual result.
         if (!coupe) {
-            if (g.compose)
-                message(g.compose(r.code));
-            else if (g.texte)
-                message(nommerFichier(g.texte, chemin));
+            const QString m = g.compose ? g.compose(r.code) : g.texte ? nommerFichier(g.texte, chemin) : QString();
+            if (succes && !l.sansBilan)
+                resultat = m;
+            else if (!m.isEmpty())
+                message(m);
         }
         if (g.fin) {
             if (coupe)
@@ -1045,8 +1072,23 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
         direCoupe(comptesAvant);
     // A read that changed nothing (a refused file, a file of another kind)
     // leaves the library's name, stamp and modified mark as they were.
-    if (etatAvant.inchangee())
+    if (etatAvant.inchangee()) {
+        // Told as a success before: nothing was read, and why where the
+        // reader knows.
+        if (succes && !coupe && !l.sansBilan) {
+            // A bare "read" would contradict the box; a result that says more is kept.
+            const bool nu = resultat == MyLoadResString(3139) || resultat == MyLoadResString(4150);
+            if (!resultat.isEmpty() && !nu)
+                message(resultat);
+            CompteRendu::Signaler(chemin, CompteRendu::CauseNotee());
+            CompteRendu::Dire();
+        }
         return;
+    }
+    if (succes && !coupe && !l.sansBilan) {
+        const QString bilan = l.bilan ? l.bilan(chemin, comptesAvant) : Texte_Bilan_Lecture(chemin, comptesAvant);
+        message(resultat.isEmpty() ? bilan : resultat + QStringLiteral("\r\n") + bilan);
+    }
     nommer(l.nomTexte, l.nomLitteral);
     if (l.horodater)
         AA_Module_Conversion::Horodate_Librairie();
@@ -1071,6 +1113,16 @@ ComptesBibliotheque ComptesBibliotheque::maintenant()
 {
     const ToolListe& lib = Librairie();
     return {lib.NB_Tool_Ind, lib.NB_Comp_Ind, lib.NB_Assm};
+}
+
+QString Texte_Bilan_Lecture(const QString& fichier, const ComptesBibliotheque& avant)
+{
+    const ComptesBibliotheque apres = ComptesBibliotheque::maintenant();
+    return MyLoadResString(TexteBilanLecture)
+        .arg(QDir::toNativeSeparators(fichier))
+        .arg(apres.outils - avant.outils)
+        .arg(apres.composants - avant.composants)
+        .arg(apres.assemblages - avant.assemblages);
 }
 
 QString Texte_Resultat_Import_TXF(const QString& fichier, const ComptesBibliotheque& avant,

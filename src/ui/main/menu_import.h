@@ -67,6 +67,9 @@ struct ComptesBibliotheque {
     int assemblages = 0;
     static ComptesBibliotheque maintenant();
 };
+// The box that ends a read that added elements: the file and the cutters,
+// components and assemblies it added since `avant`.
+QString Texte_Bilan_Lecture(const QString& fichier, const ComptesBibliotheque& avant);
 // The result box of a TXF import into the loaded library: the file, what it
 // added and the folder it went into (a folder key, "" for the root).
 QString Texte_Resultat_Import_TXF(const QString& fichier, const ComptesBibliotheque& avant,

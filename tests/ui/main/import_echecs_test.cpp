@@ -289,7 +289,9 @@ TEST_F(ImportEchecs, VericutLibraryIsNamedLikeOtherImports)
     ScriptedUi ui;
     ui.fileNames << chemin;
     MenuImport::Mnu_Import_Click(38);
-    EXPECT_TRUE(ui.boxes.isEmpty());
+    // One box: the file and what it added.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MenuImport::Texte_Bilan_Lecture(chemin, {}));
     EXPECT_GT(Librairie().NB_Tool + Librairie().NB_Assm, 0);
     EXPECT_EQ(Librairie().Ident, MyLoadResString(4085));
     EXPECT_NE(Librairie().Ident, chemin);
@@ -317,7 +319,7 @@ TEST_F(ImportEchecs, NcsimulSaysNotFullyImplementedOnlyForWhatItLeftOut)
         ui.fileNames << sansTournage;
         MenuImport::Mnu_Import_Click(37);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139));
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139) + "\r\n" + MenuImport::Texte_Bilan_Lecture(sansTournage, {}));
         EXPECT_EQ(Librairie().Ident, MyLoadResString(3154));
     }
     model::reset();
@@ -327,7 +329,7 @@ TEST_F(ImportEchecs, NcsimulSaysNotFullyImplementedOnlyForWhatItLeftOut)
         MenuImport::Mnu_Import_Click(37);
         ASSERT_EQ(ui.boxes.size(), 1);
         EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3160) + "\r\n" + MyLoadResString(21305).arg(avecTournage) +
-                                        "\r\n[element outil TOUR_TRIANGLE] (1)");
+                                        "\r\n[element outil TOUR_TRIANGLE] (1)\r\n" + MenuImport::Texte_Bilan_Lecture(avecTournage, {}));
         EXPECT_GT(Librairie().NB_Tool, 0);
     }
 }

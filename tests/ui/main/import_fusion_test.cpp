@@ -49,7 +49,7 @@ TEST_F(ImportFusion, ALibraryFromTheMenuEntryAndARefusedFile)
         ui.fileNames << chemin;
         MenuImport::Mnu_Import_Click(66);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139));
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139) + "\r\n" + MenuImport::Texte_Bilan_Lecture(chemin, {}));
         ASSERT_EQ(ui.fileRequests.size(), 1);
         EXPECT_EQ(ui.fileRequests[0].title, MyLoadResString(3172));
         EXPECT_EQ(ui.treeRebuilds, 1);

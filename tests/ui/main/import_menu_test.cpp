@@ -248,10 +248,21 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
             // file on a line of their own.
             const bool nomme = QList<int>{1425, 1426, 1431, 1432, 3153, 3156, 4152, 6006, 6009, 6015, 6023, 6030, 15003}
                                    .contains(r.texte);
-            const QString attendu = r.texte == -1 ? MyLoadResString(21300).arg(chemin, MyLoadResString(21302))
-                                    : nomme       ? texte(r.texte) + "\r\n" + chemin
-                                                  : texte(r.texte);
-            EXPECT_EQ(textes, r.texte ? QStringList{attendu} : QStringList());
+            QString attendu = r.texte == -1 ? MyLoadResString(21300).arg(chemin, MyLoadResString(21302))
+                              : nomme       ? texte(r.texte) + "\r\n" + chemin
+                                            : texte(r.texte);
+            // A read that succeeded (a bare success, no text, or a text
+            // composed from what was kept) ends with one box: that text, the
+            // file and what it added (the stand-in adds one cutter), or the
+            // magazine's pockets for a TSet file.
+            const bool compose = (e.index == 2 && r.code == 4) || (e.index == 37 && r.code == 5);
+            const bool succes = !r.fin && (r.texte == 0 || compose || QList<int>{3139, 3160, 4150}.contains(r.texte));
+            if (succes) {
+                const QString bilan = e.index == 22 ? MyLoadResString(21621).arg(chemin).arg(0)
+                                                    : MyLoadResString(21620).arg(chemin).arg(1).arg(0).arg(0);
+                attendu = r.texte ? attendu + "\r\n" + bilan : bilan;
+            }
+            EXPECT_EQ(textes, r.texte || succes ? QStringList{attendu} : QStringList()) << textes.join(" | ").toStdString();
             EXPECT_EQ(ui.treeRebuilds, r.fin ? 0 : 1);
             EXPECT_EQ(ui.captionText, MyLoadResString(3) + (r.fin ? "" : " *"));
             const QString nom = r.fin ? QString() : e.nomTexte ? MyLoadResString(e.nomTexte) : QString();
@@ -430,7 +441,8 @@ TEST_F(ImportMenu, NativeLibraryEntryWithTheRealReader)
             textes << b.text;
         // "Format XML inconnu" names the file it speaks of.
         const QString attendu = MyLoadResString(c.texte) + (c.texte == 1426 ? "\r\n" + c.chemin : QString());
-        EXPECT_EQ(textes, c.texte ? QStringList{attendu} : QStringList());
+        // A read ends with the box of what it added ("Deja" was there before).
+        EXPECT_EQ(textes, QStringList{c.texte ? attendu : MenuImport::Texte_Bilan_Lecture(c.chemin, {1, 0, 0})});
         // Appended to the library, never replacing it; a file that gave
         // nothing leaves it unmarked.
         EXPECT_EQ(Librairie().NB_Tool_Ind, c.outils);
@@ -462,14 +474,15 @@ TEST_F(ImportMenu, PeerVariantsThroughTheirEntriesWithTheRealReaders)
     const QString tools = testenv::fixture("fusion/bibliotheque.tools");
     const QString latin = fichier("latin.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
                                                "<Tools xsi:noNamespaceSchemaLocation=\"DIN_4000_Schema.xsd\">\r\n");
+    // %2: the box that ends a read, the file and what it added.
     const Cas cas[] = {
-        {14, testenv::fixture("din4000/edition_2021.xml"), {}, 2, 8.5f},
+        {14, testenv::fixture("din4000/edition_2021.xml"), {"%2"}, 2, 8.5f},
         {14, latin, {MyLoadResString(1426) + "\r\n%1"}, 1},
-        {35, testenv::fixture("omtdx/apostrophes.xml"), {}, 3, 12},
-        {66, testenv::fixture("fusion/bibliotheque_2017.json"), {MyLoadResString(3139)}, 2, 8.5f},
+        {35, testenv::fixture("omtdx/apostrophes.xml"), {"%2"}, 3, 12},
+        {66, testenv::fixture("fusion/bibliotheque_2017.json"), {MyLoadResString(3139) + "\r\n%2"}, 2, 8.5f},
         {66, tools, {MyLoadResString(21600) + "\r\n%1"}, 1},
         // The values that are not numbers are told first (the reader's own box).
-        {67, hsm, {MyLoadResString(21601).arg(hsm, "1", "tap left hand"), MyLoadResString(3139)}, 4, 0, 1},
+        {67, hsm, {MyLoadResString(21601).arg(hsm, "1", "tap left hand"), MyLoadResString(3139) + "\r\n%2"}, 4, 0, 1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.fichier.toStdString());
@@ -484,10 +497,16 @@ TEST_F(ImportMenu, PeerVariantsThroughTheirEntriesWithTheRealReaders)
         QStringList textes;
         for (const auto& b : ui.boxes)
             textes << b.text;
+        const ToolListe& lu = Librairie();
+        const QString bilan = MyLoadResString(21620)
+                                  .arg(QDir::toNativeSeparators(c.fichier))
+                                  .arg(lu.NB_Tool_Ind - 1)
+                                  .arg(lu.NB_Comp_Ind)
+                                  .arg(lu.NB_Assm);
         QStringList attendus;
         for (const QString& b : c.boites)
-            attendus << QString(b).replace("%1", c.fichier);
-        EXPECT_EQ(textes.mid(c.avant), attendus);
+            attendus << QString(b).replace("%1", c.fichier).replace("%2", bilan);
+        EXPECT_EQ(textes.mid(c.avant), attendus) << textes.join(" | ").toStdString();
         EXPECT_EQ(textes.size(), c.avant + attendus.size());
         ASSERT_EQ(Librairie().NB_Tool_Ind, c.fraises);
         EXPECT_EQ(Librairie().Cutters[1].Ident, "Deja");
@@ -519,7 +538,7 @@ TEST_F(ImportMenu, PowerMillHolderEntryWithTheRealReader)
     Mnu_Import_Click(51);
     Mnu_Import_Click(51);
     ASSERT_EQ(ui.boxes.size(), 2);
-    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139));
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139) + "\r\n" + MenuImport::Texte_Bilan_Lecture(porte, {}));
     EXPECT_EQ(ui.boxes[1].text,
               MyLoadResString(6015) + "\r\n" + autre + "\r\n" + MyLoadResString(21612).arg("PMLTH ..."));
     ASSERT_EQ(Librairie().NB_Comp_Ind, 1);
@@ -543,7 +562,7 @@ TEST_F(ImportMenu, EspritEntryWithTheRealReader)
     ui.fileNames << etl << faute;
     Mnu_Import_Click(63);
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139));
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139) + "\r\n" + MenuImport::Texte_Bilan_Lecture(etl, {}));
     EXPECT_EQ(testenv::readAll(etl), avant);
     const ToolListe& lib = Librairie();
     ASSERT_EQ(lib.NB_Assm, 1);
@@ -576,9 +595,9 @@ TEST_F(ImportMenu, SolidCamLibraryEntryWithTheRealReader)
     EXPECT_EQ(Librairie().NB_Tool, 5);
     Mnu_Import_Click(65);
     ASSERT_EQ(ui.boxes.size(), 3);
-    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139));
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(3139) + "\r\n" + MyLoadResString(21620).arg(tlv).section('%', 0, 0)));
     EXPECT_EQ(ui.boxes[1].text, MyLoadResString(18002));
-    EXPECT_EQ(ui.boxes[2].text, MyLoadResString(3160));
+    EXPECT_TRUE(ui.boxes[2].text.startsWith(MyLoadResString(3160) + "\r\n" + MyLoadResString(21620).arg(tls).section('%', 0, 0)));
     EXPECT_EQ(testenv::readAll(tlv), texte);
     EXPECT_EQ(testenv::readAll(tls), texte);
     QStringList fichiers = QDir(dossier).entryList(QDir::Files);
@@ -710,7 +729,8 @@ TEST_F(ImportMenu, WorkNCFileByExtension)
         ScriptedUi ui;
         ui.fileNames << fichier("g.CTX");
         Mnu_Import_Click(41);
-        EXPECT_TRUE(ui.boxes.isEmpty());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MenuImport::Texte_Bilan_Lecture(dossier + "/g.CTX", {}));
         ASSERT_EQ(Librairie().NB_Tool_Ind, 1);
         const Cutter& c = Librairie().Cutters[Librairie().Tool_Ind[1]];
         EXPECT_EQ(c.Ident, "Fraise CTX");
@@ -1063,4 +1083,102 @@ TEST_F(ImportMenu, MenuEntriesAreCaptionedAndEnabledByTheirReaders)
     EXPECT_FALSE(f.action("Mnu_Import(68)")->isEnabled());
 }
 
+// Through their entries and the real readers: a library on one line reads
+// its tools and ends with the box that names the file and what it added; an
+// empty library is told as nothing read, the library and its mark as they
+// were; the Fusion types the program has no entry for are named; a CSV file
+// of another kind names the file and its header.
+TEST_F(ImportMenu, LayoutsEmptyLibrariesAndUnknownTypesThroughTheirEntries)
+{
+    DispatchFormats::lecteursParDefaut();
+    const auto natif = [](const QString& c) { return QDir::toNativeSeparators(c); };
+    const auto bilan = [&](const QString& c, int outils, int composants, int assemblages) {
+        return MyLoadResString(21620).arg(natif(c)).arg(outils).arg(composants).arg(assemblages);
+    };
+    struct Cas {
+        int entree;
+        QString fichier;
+        int outils, composants, assemblages; // added; all 0: nothing read
+        QStringList boites;                  // %1: the file
+    };
+    const QString hsmLigne = testenv::fixture("hsm/une_ligne.hsmlib");
+    const QString jsonLigne = testenv::fixture("fusion/une_ligne.json");
+    const QString tournage = testenv::fixture("fusion/tournage.json");
+    const QString omtdx = testenv::fixture("omtdx/une_ligne.xml");
+    const Cas cas[] = {
+        {67, hsmLigne, 2, 0, 0, {MyLoadResString(3139) + "\r\n" + bilan(hsmLigne, 2, 0, 0)}},
+        {66, jsonLigne, 1, 0, 1, {MyLoadResString(3139) + "\r\n" + bilan(jsonLigne, 1, 0, 1)}},
+        {35, omtdx, -1, -1, -1, {}},
+        {67, testenv::fixture("hsm/vide.hsmlib"), 0, 0, 0, {MyLoadResString(21300).arg("%1", MyLoadResString(21623))}},
+        {66, testenv::fixture("fusion/vide.json"), 0, 0, 0, {MyLoadResString(21300).arg("%1", MyLoadResString(21624))}},
+        {66, tournage, 5, 0, 0,
+         {MyLoadResString(21601).arg(tournage, "4", "turning general, turning boring, turning grooving, tapered segment mill"),
+          MyLoadResString(3139) + "\r\n" + bilan(tournage, 5, 0, 0)}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier.toStdString());
+        model::reset();
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3);
+        ui.fileNames << c.fichier;
+        const QByteArray avant = testenv::readAll(c.fichier);
+        Mnu_Import_Click(c.entree);
+        const ToolListe& lib = Librairie();
+        QStringList textes;
+        for (const auto& b : ui.boxes)
+            textes << b.text;
+        if (c.outils < 0) {
+            // A counting reader: the box counts what it added.
+            ASSERT_EQ(textes.size(), 1);
+            EXPECT_EQ(textes[0], bilan(c.fichier, lib.NB_Tool_Ind, lib.NB_Comp_Ind, lib.NB_Assm));
+            EXPECT_GT(lib.NB_Tool_Ind + lib.NB_Comp_Ind + lib.NB_Assm, 0);
+        } else {
+            QStringList attendus;
+            for (const QString& b : c.boites)
+                attendus << QString(b).replace("%1", c.fichier);
+            EXPECT_EQ(textes, attendus) << textes.join(" | ").toStdString();
+            EXPECT_EQ(lib.NB_Tool_Ind, c.outils);
+            EXPECT_EQ(lib.NB_Comp_Ind, c.composants);
+            EXPECT_EQ(lib.NB_Assm, c.assemblages);
+        }
+        const bool rien = c.outils == 0 && c.composants == 0 && c.assemblages == 0;
+        EXPECT_EQ(ui.captionText, MyLoadResString(3) + (rien ? "" : " *"));
+        if (rien) {
+            EXPECT_TRUE(lib.Ident.isEmpty());
+        }
+        EXPECT_EQ(testenv::readAll(c.fichier), avant);
+    }
+    // The escapes of the one-line JSON library are decoded.
+    model::reset();
+    {
+        ScriptedUi ui;
+        ui.fileNames << jsonLigne;
+        Mnu_Import_Click(66);
+    }
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool, 2);
+    EXPECT_EQ(lib.Cutters[1].Remark, QString::fromUtf8("15/64\" drill \\ pointe 118°"));
+    EXPECT_EQ(lib.Cutters[1].Fabricant, "Guhring \"GmbH\"");
+    ASSERT_EQ(lib.NB_Assm, 1);
+    EXPECT_EQ(lib.Tools[1].Remark, QString::fromUtf8("Fraise ébauche D8"));
+    EXPECT_EQ(lib.Holders[1].Remark, "Mandrin \"ER16\" 60");
+    ASSERT_EQ(lib.Holders.count(), 1);
+    EXPECT_EQ(lib.Holders[1].REF_Fabricant, "ER16\\60");
+
+    // A CSV file of another kind: the file and the header it read.
+    model::reset();
+    const QString csv = fichier("autre.csv", "Nom,Diametre,Longueur\r\nFraise,10,50\r\n");
+    ScriptedUi ui;
+    ui.captionText = MyLoadResString(3);
+    ui.fileNames << csv;
+    Mnu_Import_Click(2);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const QString m = ui.boxes[0].text;
+    EXPECT_TRUE(m.startsWith(MyLoadResString(4151) + "\r\n" + natif(csv) + "\r\n")) << m.toStdString();
+    EXPECT_TRUE(m.contains("Nom,Diametre,Longueur")) << m.toStdString();
+    EXPECT_EQ(ui.captionText, MyLoadResString(3));
+    EXPECT_EQ(Librairie().NB_Tool_Ind, 0);
+}
+
 } // namespace
+

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 
 #include "core/editeurprofil.h"
@@ -75,7 +76,10 @@ TEST_F(ImportPly, ModelsFromTheMenuEntryInBothLanguages)
             ui.fileNames << chemin << cheminBinaire;
             entree->trigger();
             entree->trigger();
-            EXPECT_TRUE(ui.boxes.isEmpty());
+            // Each read ends with one box naming its file.
+            ASSERT_EQ(ui.boxes.size(), 2);
+            EXPECT_TRUE(ui.boxes[0].text.contains(QDir::toNativeSeparators(chemin)));
+            EXPECT_TRUE(ui.boxes[1].text.contains(QDir::toNativeSeparators(cheminBinaire)));
             ASSERT_EQ(ui.fileRequests.size(), 2);
             EXPECT_EQ(ui.fileRequests[0].filter, MyLoadResString(1167));
             ASSERT_EQ(Librairie().NB_Comp_Ind, 2);

@@ -69,7 +69,9 @@ TEST_F(ImportVericutTls, TextLibraryFromTheMenuEntry)
             ScriptedUi ui;
             ui.fileNames << chemin;
             entree->trigger();
-            EXPECT_TRUE(ui.boxes.isEmpty());
+            // One box: the file and what it added.
+            ASSERT_EQ(ui.boxes.size(), 1);
+            EXPECT_EQ(ui.boxes[0].text, MenuImport::Texte_Bilan_Lecture(chemin, {}));
             ASSERT_EQ(ui.fileRequests.size(), 1);
             EXPECT_EQ(ui.fileRequests[0].filter, Ressource::MyLoadResString(1202));
             const ToolListe& lib = Librairie();

@@ -229,7 +229,9 @@ TEST(ImportWorkNCListe, CutterListFromTheFileEntry)
         ScriptedUi ui;
         ui.fileNames << testenv::fixture("ftt/liste.ftt");
         entree->trigger();
-        EXPECT_TRUE(ui.boxes.isEmpty());
+        // One box: the file and what it added.
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MenuImport::Texte_Bilan_Lecture(testenv::fixture("ftt/liste.ftt"), {}));
         const ToolListe& lib = Librairie();
         ASSERT_EQ(lib.NB_Tool_Ind, 3);
         EXPECT_EQ(lib.Cutters[lib.Tool_Ind[1]].Ident, "T05  FH10A0");

@@ -75,7 +75,8 @@ TEST_F(ImportWorkNC, CutterFileFromTheMenuEntry)
         ScriptedUi ui;
         ui.fileNames << chemin;
         entree->trigger();
-        EXPECT_TRUE(ui.boxes.isEmpty());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MenuImport::Texte_Bilan_Lecture(chemin, {}));
         ASSERT_EQ(Librairie().NB_Tool_Ind, 1);
         const Cutter& c = Librairie().Cutters[Librairie().Tool_Ind[1]];
         EXPECT_EQ(c.Ident, "Boule D10");
@@ -158,7 +159,9 @@ TEST_F(ImportWorkNC, ToolFilesFromEveryEntry)
         ScriptedUi ui;
         ui.fileNames << outil;
         fichier->trigger();
-        EXPECT_TRUE(ui.boxes.isEmpty());
+        // One box: the file and what it added.
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MenuImport::Texte_Bilan_Lecture(outil, {}));
         EXPECT_EQ(ui.treeRebuilds, 1);
         verifier("file entry");
         // The file's own folder is the import folder: the library's root.
