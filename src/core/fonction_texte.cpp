@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <cmath>
+#include <string>
 
+#include "core/ressource.h"
 #include "core/vb.h"
 
 namespace Fonction {
@@ -154,6 +157,11 @@ QString Nom_Fichier_Portable(const QString& nom)
                 c = QLatin1Char('_');
         }
     }
+    // Windows drops the dots and blanks that end a name, and "." and ".."
+    // name folders: the file of an element so named would land beside its
+    // folder, or take another element's name. They go as the characters above.
+    for (qsizetype i = r.size(); i-- > 0 && (r[i] == QLatin1Char('.') || r[i] == QLatin1Char(' '));)
+        r[i] = QLatin1Char('_');
     return r;
 }
 
@@ -205,6 +213,95 @@ double Val_Virgule(const QString& texte)
     QString t = texte;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return vb::Val(t);
+}
+
+Nombre_Lu Lire_Nombre_Entier(QStringView texte)
+{
+    Nombre_Lu r;
+    const QStringView t = texte.trimmed();
+    if (t.isEmpty())
+        return r;
+    r.etat = Nombre_Lu::Pas_Nombre;
+    // The mantissa runs up to the exponent mark; the decimal mark is the
+    // point, or the single comma when there is one.
+    qsizetype i = 0;
+    std::string s;
+    s.reserve(std::size_t(t.size()));
+    if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-'))
+        s += char(t[i++].unicode());
+    const qsizetype debut = i;
+    while (i < t.size() && t[i] != QLatin1Char('e') && t[i] != QLatin1Char('E'))
+        ++i;
+    const QStringView mantisse = t.sliced(debut, i - debut);
+    const qsizetype virgules = mantisse.count(QLatin1Char(','));
+    const qsizetype points = mantisse.count(QLatin1Char('.'));
+    if (virgules > 1 || (virgules == 0 && points > 1))
+        return r;
+    qsizetype chiffres = 0;
+    if (virgules == 1 && points > 0) {
+        // Points before a decimal comma group the thousands: 1 to 3 digits,
+        // then groups of exactly 3; a point after the comma is no number.
+        const qsizetype virgule = mantisse.indexOf(QLatin1Char(','));
+        if (mantisse.lastIndexOf(QLatin1Char('.')) > virgule)
+            return r;
+        const QStringList groupes = mantisse.first(virgule).toString().split(QLatin1Char('.'));
+        for (qsizetype g = 0; g < groupes.size(); ++g) {
+            const qsizetype n = groupes[g].size();
+            if (n == 0 || n > 3 || (g > 0 && n != 3))
+                return r;
+        }
+    }
+    for (const QChar c : mantisse) {
+        if (c.unicode() >= '0' && c.unicode() <= '9') {
+            s += char(c.unicode());
+            ++chiffres;
+        } else if (c == QLatin1Char(',') || (c == QLatin1Char('.') && virgules == 0)) {
+            s += '.';
+        } else if (c != QLatin1Char('.')) {
+            return r;
+        }
+    }
+    if (chiffres == 0)
+        return r;
+    if (i < t.size()) {
+        s += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            s += char(t[i++].unicode());
+        if (i == t.size())
+            return r;
+        for (; i < t.size(); ++i) {
+            if (t[i].unicode() < '0' || t[i].unicode() > '9')
+                return r;
+            s += char(t[i].unicode());
+        }
+    }
+    // The text is now a plain number with a decimal point: the run-time's
+    // whole-text conversion tells a value too large for a Double.
+    try {
+        r.valeur = vb::CDbl(QString::fromLatin1(s.data(), qsizetype(s.size())));
+        r.etat = Nombre_Lu::Nombre;
+    } catch (const vb::RuntimeError& e) {
+        r.etat = e.number() == vb::Overflow ? Nombre_Lu::Hors_Limites : Nombre_Lu::Pas_Nombre;
+    }
+    return r;
+}
+
+Nombre_Lu Lire_Nombre_Simple(QStringView texte)
+{
+    Nombre_Lu r = Lire_Nombre_Entier(texte);
+    if (r.ok() && !std::isfinite(float(r.valeur))) {
+        r.etat = Nombre_Lu::Hors_Limites;
+        r.valeur = 0;
+    }
+    return r;
+}
+
+QString Message_Nombre_Refuse(const Nombre_Lu& lu, const QString& fichier, int ligne, const QString& champ,
+                              const QString& texte)
+{
+    return Ressource::MyLoadResString(lu.etat == Nombre_Lu::Hors_Limites ? 21651 : 21650)
+        .arg(fichier, QString::number(ligne), champ, texte.trimmed());
 }
 
 } // namespace Fonction

@@ -53,8 +53,10 @@ QString Normalise_Chemin_Element(const QString& chemin);
 // An element's name as the name of a file that the exchange writers put
 // beside their files or in a folder of their own: every character that a
 // Windows file name cannot hold (" * : < > ? \ | and "/"), and every control
-// character, becomes "_", one for one. The peers that read these files run
-// on Windows; the element's own name is not touched.
+// character, becomes "_", one for one, and so do the dots and blanks that end
+// the name ("." gives "_", ".." "__", "a." "a_"), which Windows would drop.
+// The peers that read these files run on Windows; the element's own name is
+// not touched.
 QString Nom_Fichier_Portable(const QString& nom);
 
 // The number's Basic text (a blank before a non-negative number, "-" before a
@@ -71,6 +73,28 @@ double Arrondi_Decimales(float valeur, qint16 decimales);
 // may be a comma: "31,3" reads 31.3, as "31.3" does. A text with a point,
 // or with more than one comma, is read as it is.
 double Val_Virgule(const QString& texte);
+
+// A number field of a peer's file, read whole or not taken: blanks around
+// the number are allowed, nothing else. The decimal mark is the point, or a
+// comma where the value uses one ("31,3"); with a decimal comma, points may
+// group the thousands ("1.234,5" is 1234.5). An exponent is allowed ("1e3",
+// "1,5e3"). A text that is not entirely a number ("1,5mm", "1,2,3",
+// "1.#INF") is refused, never cut at its first odd character.
+struct Nombre_Lu {
+    enum Etat { Nombre, Vide, Pas_Nombre, Hors_Limites };
+    Etat etat = Vide;
+    double valeur = 0;
+    bool ok() const { return etat == Nombre; }
+};
+// Vide: nothing but blanks. Hors_Limites: beyond what a Double holds.
+Nombre_Lu Lire_Nombre_Entier(QStringView texte);
+// The same for a Single field: a value a Single cannot hold is Hors_Limites
+// (it would become an infinite value).
+Nombre_Lu Lire_Nombre_Simple(QStringView texte);
+// The read's report line of a refused value: the file, its line, the field
+// (a property or column name) and the text as the file holds it.
+QString Message_Nombre_Refuse(const Nombre_Lu& lu, const QString& fichier, int ligne, const QString& champ,
+                              const QString& texte);
 
 // A colour stored as blue * 65536 + green * 256 + red, as three fractions.
 Couleur Couleur_OLE_Vers_RGB(qint32 couleur);

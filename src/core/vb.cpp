@@ -108,9 +108,12 @@ Decimal toDecimal(double value, int significant)
     return seven;
 }
 
+thread_local unsigned long long textesNonFinis = 0;
+
 QString specialText(double value)
 {
     // The run-time's own spelling of values it cannot write as numbers.
+    ++textesNonFinis;
     if (std::isnan(value))
         return QStringLiteral("-1.#IND");
     return value < 0 ? QStringLiteral("-1.#INF") : QStringLiteral("1.#INF");
@@ -667,6 +670,8 @@ int roundToInt(double value, double low, double high)
 } // namespace
 
 // ---------------------------------------------------------------- Str / CStr
+
+unsigned long long Textes_Non_Finis() { return textesNonFinis; }
 
 QString Str(double value) { return generalText(value, 15, true); }
 QString Str(float value) { return generalText(double(value), 7, true); }

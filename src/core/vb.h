@@ -54,6 +54,11 @@ QString Str(long value);
 QString Str(unsigned int value);
 QString Str(unsigned long value);
 
+// How many number texts this thread has made in the run-time's spelling of
+// a value that is not finite ("1.#INF", "-1.#IND"), by Str, CStr or Format:
+// a writer compares the count around a line to refuse writing one.
+unsigned long long Textes_Non_Finis();
+
 // CStr: as Str without the leading blank.
 QString CStr(double value);
 QString CStr(float value);

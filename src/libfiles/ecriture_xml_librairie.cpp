@@ -9,6 +9,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
+#include "core/userinterface.h"
 #include "core/vb.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -29,7 +30,16 @@ namespace ECRITURE_XML {
 
 // ---- Output -------------------------------------------------------------------
 
-Sortie::Sortie(QIODevice* device) : device_(device) { buffer_.reserve(1 << 16); }
+Sortie::Sortie(QIODevice* device) : device_(device), nonFinis_(vb::Textes_Non_Finis()) { buffer_.reserve(1 << 16); }
+
+namespace {
+// Why the last whole-file write was refused ("" when it was not for a value).
+QString& refusEcriture()
+{
+    static QString m;
+    return m;
+}
+} // namespace
 
 Sortie::~Sortie()
 {
@@ -42,6 +52,14 @@ Sortie::~Sortie()
 
 void Sortie::ligne(const QString& texte)
 {
+    ++lignes_;
+    // A value that is not finite would be written in the run-time's spelling
+    // ("1.#INF"), which every reader takes as 1: the file is not written.
+    if (vb::Textes_Non_Finis() != nonFinis_) {
+        nonFinis_ = vb::Textes_Non_Finis();
+        refusEcriture() = Ressource::MyLoadResString(21652).arg(QString::number(lignes_), texte.trimmed());
+        throw ErreurEcriture("value not finite");
+    }
     // Encoded straight into the buffer: one byte per character, "?" for a
     // character outside Windows-1252 (as Cp1252::encode does).
     const qsizetype debut = buffer_.size();
@@ -72,6 +90,14 @@ int Ecrire_Fichier(const QString& path, const std::function<void(Sortie&)>& corp
 {
     if (path.isEmpty())
         return 4;
+    refusEcriture().clear();
+    // The user is told why the file stays as it was.
+    const auto dire = [] {
+        if (refusEcriture().isEmpty())
+            return;
+        ModuleGeneral::Message_Statut(refusEcriture());
+        ui::msgBox(refusEcriture(), ui::Buttons::Ok, ui::Icon::Exclamation);
+    };
     try {
         const bool ecrit = textlines::writeFileAtomically(path, [&corps](QIODevice& d) {
             Sortie f(&d);
@@ -83,6 +109,7 @@ int Ecrire_Fichier(const QString& path, const std::function<void(Sortie&)>& corp
     } catch (const vb::RuntimeError& e) {
         return numeroErreur && e.number() != 0 ? e.number() : 4;
     } catch (const std::exception&) {
+        dire();
         return 4;
     }
 }

@@ -58,6 +58,10 @@ private:
     QIODevice* device_;
     QByteArray buffer_;
     qint64 total_ = 0;
+    // Lines written, and the count of texts of values that are not finite
+    // seen at the last line: a line that made one is refused.
+    qint64 lignes_ = 0;
+    unsigned long long nonFinis_ = 0;
 };
 
 // Writes a whole file through a Sortie and the checked save routine: 0 when

@@ -576,7 +576,16 @@ QString Lecteur::texteSimple() const
 }
 
 // Without an entity the text's bytes are the number's characters.
-double Lecteur::nombre() const { return texteAvecEt() ? vb::Val(texte()) : vb::Val_Octets(octetsTexte); }
+double Lecteur::nombre() const
+{
+    // Files written before the writer refused them hold the run-time's
+    // spelling of a value that is not finite ("1.#INF", "-1.#IND"), whose
+    // leading number is 1: the value is refused at its line, not read as 1.
+    if (!octetsTexte.isEmpty() && std::memchr(octetsTexte.data(), '#', size_t(octetsTexte.size())) &&
+        octetsTexte.indexOf(QByteArrayView("1.#")) >= 0)
+        throw vb::RuntimeError(vb::Overflow, Ressource::MyLoadResString(21661).arg(texte().trimmed()));
+    return texteAvecEt() ? vb::Val(texte()) : vb::Val_Octets(octetsTexte);
+}
 
 void Lecteur::affecter(QString& champ, Conv c) const
 {
@@ -1558,13 +1567,82 @@ QString nomPourMessage(const QString& nomFichier)
 
 } // namespace
 
+namespace {
+
+QString& refusFichier()
+{
+    static QString m;
+    return m;
+}
+
+int refuser(const QString& message)
+{
+    refusFichier() = message;
+    ModuleGeneral::Message_Statut(message);
+    return -1;
+}
+
+// Bytes looked at before a file is read whole, at its start and at its end.
+constexpr qint64 Apercu = 64 * 1024;
+
+// What the first and last bytes of a file tell before it is read whole: 0
+// read it; -1 or -2 the result without reading it (a refusal noted). A file
+// that is not a regular one is never opened (a pipe would wait for a
+// writer, a device never ends); a power cut during a save can leave a good
+// first line followed by NUL bytes, where a library only holds text.
+int apercu(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return 0; // the whole read says it
+    if (!fi.isFile())
+        return refuser(Ressource::MyLoadResString(21657).arg(path));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray debut = f.read(Apercu);
+    QByteArray fin;
+    if (f.size() > 2 * Apercu && f.seek(f.size() - Apercu))
+        fin = f.read(Apercu);
+    else if (f.size() > Apercu)
+        fin = f.readAll();
+    textlines::LineReader lignes(debut);
+    QByteArrayView premiere;
+    lignes.next(premiere);
+    if (premiere.contains(MarqueOpenMind))
+        return 0;
+    // A first line that is not the library's is refused as the whole read
+    // would (text 20043), without reading a file that may be huge.
+    if (premiere != LigneFeuilleStyle)
+        return -1;
+    if (debut.contains('\0') || fin.contains('\0'))
+        return refuser(Ressource::MyLoadResString(21658).arg(path, Ressource::MyLoadResString(21659)));
+    return 0;
+}
+
+} // namespace
+
+QString Refus_Fichier() { return refusFichier(); }
+
 int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& source)
 {
+    refusFichier().clear();
+    if (const int r = apercu(path))
+        return r;
     QByteArray octets;
     QString erreur;
     if (!textlines::readFile(path, octets, &erreur)) {
         ModuleGeneral::Message_Statut(QStringLiteral("Lecture XML impossible : ") + erreur);
         return 1;
+    }
+    // A file with the library's first line and no list after it (neither
+    // the library's nor a magazine's) is not a library cut short at its
+    // end, but one whose body was lost: it would open as an empty library.
+    if (octets.indexOf(QByteArrayView("<ToolListe")) < 0 && octets.indexOf(QByteArrayView("<ToolSet")) < 0) {
+        textlines::LineReader lignes(octets);
+        QByteArrayView premiere;
+        if (lignes.next(premiere) && premiere == LigneFeuilleStyle)
+            return refuser(Ressource::MyLoadResString(21658).arg(path, Ressource::MyLoadResString(21660)));
     }
     return Lecture_Librairie_XML_Octets(octets, viderAvant, source, path);
 }

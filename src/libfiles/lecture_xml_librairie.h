@@ -59,7 +59,14 @@ void Services_Par_Defaut();
 // tool database export; -3 a magazine-only document (its pockets are loaded);
 // 0 no element; n > 0 the number of components, cutters and assemblies opened
 // (nested ones and references included).
+// Before a file is read whole, its kind and its first and last bytes are
+// looked at: a path that is not a regular file (a folder, a pipe, a device),
+// a first line that is not the library's, NUL bytes (a save cut short) or no
+// list after the first line give -1 without the file being read whole and
+// without the library being touched; Refus_Fichier then tells why (empty
+// for a first line that is not the library's).
 int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& source);
+QString Refus_Fichier();
 // The same on bytes already in memory; nomFichier names them in messages.
 int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const QString& source,
                                  const QString& nomFichier = QString());

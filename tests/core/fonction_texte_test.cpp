@@ -178,3 +178,64 @@ TEST(ConvertCzech, SupprimeAccents)
 }
 
 } // namespace
+
+namespace {
+
+// A number field of a peer's file: read whole (blanks around, point or
+// comma, thousands points before a decimal comma, exponent) or not taken.
+TEST(FonctionTexte, NumberFieldsAreReadWholeOrRefused)
+{
+    using E = Nombre_Lu::Etat;
+    struct Cas {
+        const char* texte;
+        E etat;
+        double valeur;
+    };
+    const Cas cas[] = {
+        {"31,3", E::Nombre, 31.3},
+        {"31.3", E::Nombre, 31.3},
+        {"  -8,5\t", E::Nombre, -8.5},
+        {"+12", E::Nombre, 12},
+        {"1.234,5", E::Nombre, 1234.5},
+        {"1.234.567,25", E::Nombre, 1234567.25},
+        {"1.234", E::Nombre, 1.234}, // a point alone is the decimal mark
+        {",5", E::Nombre, 0.5},
+        {"5.", E::Nombre, 5},
+        {"1e3", E::Nombre, 1000},
+        {"1,5E-2", E::Nombre, 0.015},
+        {"1e-400", E::Nombre, 0}, // too small is zero
+        {"", E::Vide, 0},
+        {"   ", E::Vide, 0},
+        {"1,2,3", E::Pas_Nombre, 0},
+        {"1,5mm", E::Pas_Nombre, 0},
+        {"1.2.3", E::Pas_Nombre, 0},
+        {"12.34,5", E::Pas_Nombre, 0}, // a group of two is no thousands group
+        {"1.2345,5", E::Pas_Nombre, 0},
+        {"1,234.5", E::Pas_Nombre, 0}, // a point after the comma
+        {"1 234", E::Pas_Nombre, 0},
+        {"1.#INF", E::Pas_Nombre, 0},
+        {"-1.#IND", E::Pas_Nombre, 0},
+        {"inf", E::Pas_Nombre, 0},
+        {"NaN", E::Pas_Nombre, 0},
+        {"&H10", E::Pas_Nombre, 0},
+        {"-", E::Pas_Nombre, 0},
+        {".", E::Pas_Nombre, 0},
+        {"1e", E::Pas_Nombre, 0},
+        {"e5", E::Pas_Nombre, 0},
+        {"9,9e999", E::Hors_Limites, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        const Nombre_Lu lu = Lire_Nombre_Entier(QString::fromUtf8(c.texte));
+        EXPECT_EQ(lu.etat, c.etat);
+        if (c.etat == E::Nombre)
+            EXPECT_DOUBLE_EQ(lu.valeur, c.valeur);
+    }
+    // A Single field: a Double value beyond a Single would be infinite.
+    EXPECT_EQ(Lire_Nombre_Simple(QStringLiteral("1,5e308")).etat, E::Hors_Limites);
+    EXPECT_EQ(Lire_Nombre_Entier(QStringLiteral("1,5e308")).etat, E::Nombre);
+    EXPECT_EQ(Lire_Nombre_Simple(QStringLiteral("-3,4e38")).etat, E::Nombre);
+    EXPECT_EQ(Lire_Nombre_Simple(QStringLiteral("3,5e38")).etat, E::Hors_Limites);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QSet>
 #include <functional>
 
 #include "core/fonction_texte.h"
@@ -157,5 +158,56 @@ TEST_P(FileNamesOfWriters, EveryWriterMakesTheSameWindowsName)
 
 INSTANTIATE_TEST_SUITE_P(Hostile, FileNamesOfWriters, ::testing::Values(Macro, Interdits),
                          [](const ::testing::TestParamInfo<QString>& i) { return i.index == 0 ? "Macro" : "Interdits"; });
+
+// Names Windows shortens or takes for folders: each element's file lands
+// inside its folder, under a name of its own.
+INSTANTIATE_TEST_SUITE_P(Points, FileNamesOfWriters,
+                         ::testing::Values(QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a.")),
+                         [](const ::testing::TestParamInfo<QString>& i) {
+                             return std::string(i.index == 0 ? "Point" : i.index == 1 ? "DeuxPoints" : "PointFinal");
+                         });
+
+TEST(FileNames, DotsAndBlanksThatEndANameAreMapped)
+{
+    struct Cas {
+        const char* nom;
+        const char* fichier;
+    };
+    const Cas cas[] = {
+        {".", "_"},     {"..", "__"},     {"...", "___"}, {"a.", "a_"},     {"a ", "a_"},
+        {"a. .", "a___"}, {" ", "_"},     {".a", ".a"},   {"a.b", "a.b"},   {"a b", "a b"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString f = Fonction::Nom_Fichier_Portable(QString::fromUtf8(c.nom));
+        EXPECT_EQ(f, QString::fromUtf8(c.fichier));
+        // No file name Windows would shorten or take for a folder.
+        EXPECT_FALSE(f.endsWith('.') || f.endsWith(' '));
+    }
+    // The element named "." in the folder Tools: its file is inside Tools,
+    // not Tools.wkz beside it where the folder import does not look.
+    const QString dossier = testenv::freshDir(QStringLiteral("file_names_points"));
+    resetSettings();
+    model::reset();
+    ScriptedUi ui;
+    Cutter c;
+    c.Ident = QStringLiteral(".");
+    c.Diameter = 6;
+    c.OrigineFolder = QStringLiteral("Tools");
+    Librairie().addListedCutter(c);
+    c.Ident = QStringLiteral("..");
+    Librairie().addListedCutter(c);
+    settings().Chemin_HolderWnc = dossier + "/Holder";
+    settings().Chemin_ToolLibWnc = dossier + "/Lib";
+    QString chemin;
+    ASSERT_EQ(ECRITURE_WORKNC::Export_WNC(chemin, -1), 0);
+    const QStringList ecrits = fichiers(dossier);
+    EXPECT_TRUE(ecrits.contains("Lib/Tools/_.wkz")) << ecrits.join(", ").toStdString();
+    EXPECT_TRUE(ecrits.contains("Lib/Tools/__.wkz")) << ecrits.join(", ").toStdString();
+    for (const QString& f : ecrits)
+        EXPECT_TRUE(f.startsWith("Lib/Tools/") || f.startsWith("Holder/")) << f.toStdString();
+    resetSettings();
+    model::reset();
+}
 
 } // namespace

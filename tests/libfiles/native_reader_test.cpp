@@ -104,7 +104,14 @@ TEST_F(NativeReader, FirstLineDecidesWhetherTheFileIsRead)
 
 TEST_F(NativeReader, HeaderOnlyGivesZeroAndMagazineOnlyGivesMinusThree)
 {
-    EXPECT_EQ(lireFixture("header_only.xml"), 0);
+    // The header with no list after it is what is left of a library whose
+    // body was lost: refused, with the reason, the library untouched.
+    Tool gardee;
+    lib().addTool(gardee);
+    EXPECT_EQ(lireFixture("header_only.xml"), -1);
+    EXPECT_TRUE(Refus_Fichier().contains(Ressource::MyLoadResString(21660)));
+    EXPECT_EQ(lib().NB_Assm, 1);
+    model::reset();
 
     ASSERT_EQ(lireFixture("toolset_only.xml"), -3);
     EXPECT_EQ(lib().Tset_Name, "Magasin DMU");

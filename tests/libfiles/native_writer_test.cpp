@@ -730,3 +730,53 @@ TEST_F(NativeWriter, RoughingSetsAndTurningCommentsReadBackAsWritten)
     EXPECT_EQ(c2.LatheHolder.Comment, holder);
     LECTURE_XML::Services_Par_Defaut();
 }
+
+namespace {
+
+// A value that is not finite has no number text: the library that holds one
+// is not written (the file on disk stays whole, the user is told which line),
+// and a file written before, holding the run-time's "1.#INF", is not read as
+// 1 but left out at its line.
+TEST_F(NativeWriter, ValuesThatAreNotFiniteAreNeverWrittenNorReadAsOne)
+{
+    // The message's words, with the line it names.
+    settings().MYLangId = 1036;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    const QString chemin = path("non_finis");
+    Cutter c;
+    c.Ident = QStringLiteral("Fraise");
+    c.Diameter = 10;
+    c.TotalLen = 60;
+    Librairie().addListedCutter(c);
+    ASSERT_EQ(Ecriture_Librairie_XML(chemin, 1), 0);
+    const QByteArray bon = testenv::readAll(chemin);
+    for (const float v : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(v);
+        Librairie().Cutters[1].Diameter = v;
+        ScriptedUi ui;
+        EXPECT_EQ(Ecriture_Librairie_XML(chemin, 1), 4);
+        EXPECT_EQ(testenv::readAll(chemin), bon);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(QString::fromUtf8("La bibliothèque contient une valeur qui n'est pas un nombre")))
+            << ui.boxes[0].text.toStdString();
+        EXPECT_TRUE(ui.boxes[0].text.contains("<Diameter>")) << ui.boxes[0].text.toStdString();
+    }
+    // A library written before this check: its "1.#INF" is refused at its line.
+    QByteArray ancien = bon;
+    ancien.replace("<Diameter>10</Diameter>", "<Diameter>1.#INF</Diameter>");
+    ASSERT_NE(ancien, bon);
+    ASSERT_TRUE(testenv::writeAll(chemin, ancien));
+    model::reset();
+    ScriptedUi ui;
+    EXPECT_EQ(LECTURE_XML::Lecture_Librairie_XML(chemin, 1, QString()), 1);
+    ASSERT_EQ(Librairie().Cutters.count(), 1);
+    EXPECT_EQ(Librairie().Cutters[1].Diameter, 0.0f);
+    bool dit = false;
+    for (const QString& s : ui.status2)
+        dit = dit || (s.contains("Diameter") && s.contains("1.#INF"));
+    EXPECT_TRUE(dit) << ui.status2.join("\n").toStdString();
+    ASSERT_EQ(ui.boxes.size(), 1u); // the lines left out
+}
+
+} // namespace

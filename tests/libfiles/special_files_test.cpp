@@ -57,8 +57,10 @@ TEST(SpecialFiles, LibraryAndDictionaryReadersReturnWithAMessage)
         SCOPED_TRACE(c.toStdString());
         ScriptedUi ui;
         model::reset();
-        EXPECT_EQ(LECTURE_XML::Lecture_Librairie_XML(c, 1, QString()), 1);
+        // Not a library file: refused as one, with the reason, never opened.
+        EXPECT_EQ(LECTURE_XML::Lecture_Librairie_XML(c, 1, QString()), -1);
         EXPECT_TRUE(ui.lastStatus().contains(c)) << ui.lastStatus().toStdString();
+        EXPECT_TRUE(LECTURE_XML::Refus_Fichier().contains(c));
         Module_Gestion_Parametres::Lecture_Base_Matiere(c);
         EXPECT_EQ(BaseMatiereChargee(), -1);
         EXPECT_TRUE(ui.lastStatus().contains(c)) << ui.lastStatus().toStdString();

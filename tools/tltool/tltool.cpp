@@ -1,5 +1,7 @@
 #include "tltool.h"
 
+#include "core/userinterface.h"
+
 #include "core/commun.h"
 #include "cutting/cutting_hooks.h"
 
@@ -229,6 +231,53 @@ void startLibrary()
     model::library() = d.bibliotheque;
     model::Dossiers() = d.dossiers;
     model::NbDossier() = d.nbDossier;
+}
+
+namespace {
+class BoitesUi : public ui::HeadlessUserInterface {
+public:
+    QStringList* textes = nullptr;
+    ui::Answer messageBox(const QString& text, ui::Buttons, ui::Icon, const QString&) override
+    {
+        if (textes)
+            textes->append(text);
+        return ui::Answer::Ok;
+    }
+};
+BoitesUi& boitesUi()
+{
+    static BoitesUi b;
+    return b;
+}
+} // namespace
+
+void BoitesLecture::debut()
+{
+    textes_.clear();
+    boitesUi().textes = &textes_;
+    ui::install(&boitesUi());
+}
+
+void BoitesLecture::fin()
+{
+    ui::install(nullptr);
+    boitesUi().textes = nullptr;
+}
+
+QString BoitesLecture::texte() const
+{
+    QString r;
+    for (QString t : textes_) {
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        r += QStringLiteral("box: ") + t.replace(QLatin1Char('\n'), QStringLiteral("\n  ")) + QLatin1Char('\n');
+    }
+    return r;
+}
+
+BoitesLecture& Boites_Lecture()
+{
+    static BoitesLecture b;
+    return b;
 }
 
 int readInOrder(const QStringList& files, int maximum, const char* usage,

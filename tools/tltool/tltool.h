@@ -62,6 +62,20 @@ bool hasDump();
 // of emptying the library itself.
 void startLibrary();
 
+// The message boxes a read shows, kept while it runs (Boites_Lecture().debut()
+// before, fin() after) and printed after the dump as "box: TEXT" lines, the
+// lines of a text after its first indented by two blanks.
+class BoitesLecture {
+public:
+    void debut();
+    void fin();
+    QString texte() const;
+
+private:
+    QStringList textes_;
+};
+BoitesLecture& Boites_Lecture();
+
 // Whether IN is a regular file that can be read; otherwise says why on the
 // error stream ("tltool: IN was not read: ..."). A command that reads IN and
 // writes OUT checks it first, so that a failed read never writes OUT.

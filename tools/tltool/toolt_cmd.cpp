@@ -19,7 +19,10 @@ int readToolT(const QString& file, int creation)
 {
     tltool::startLibrary();
     model::resetMagasin();
-    return LECTURE_HEIDENHAIN::Lecture_Tool_T(file, creation);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_HEIDENHAIN::Lecture_Tool_T(file, creation);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
 // The machine table, its reading time (the clock's) left out for a stable dump.
@@ -30,7 +33,8 @@ QString tableMachine()
         m.Date = QStringLiteral("(date)");
     if (!m.Time.isEmpty())
         m.Time = QStringLiteral("(time)");
-    return tltool::machineTable();
+    // The read's boxes (cells and rows left out, index tools) after it.
+    return tltool::machineTable() + tltool::Boites_Lecture().texte();
 }
 
 // The table writer answers its row count: printed, and 0 for the exit code.

@@ -5,6 +5,7 @@
 #include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
 #include "core/textlines.h"
+#include "core/userinterface.h"
 #include "core/vb.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
 #include "model/aa_module_conversion.h"
@@ -28,7 +29,7 @@ using LECTURE_TOOLASSEMBLIES::Item;
 // What a line does, besides moving to another mode.
 enum class Action {
     Rien, Outil, Assemblage, FinAssemblage, Item, FinItem, Bloc, DebutCategorie, ChampCategorie, FinCategorie,
-    DebutPropriete, NomPropriete, ValeurPropriete, FinPropriete, RemplacePropriete
+    DebutPropriete, NomPropriete, ValeurPropriete, FinPropriete, RemplacePropriete, IdPrimaire, FinOutil
 };
 
 // What an unknown line of a mode is logged with: nothing, the text inside
@@ -77,7 +78,7 @@ const std::vector<Mode>& Modes()
           {{"Category"}, A::Bloc, 9},
           {{"Properties"}, A::Bloc, 6},
           {{"Block"}, A::Bloc, 35},
-          {{"/Tool"}, A::Rien, 0},
+          {{"/Tool"}, A::FinOutil, 0},
           {{"/toolItem", "/ToolItem"}, A::FinItem, 1}},
          "Mot clé inconnu lecture fichier DIN4000 xml pour toolItem :", Quoi::Balise},
         {4, false,
@@ -87,9 +88,10 @@ const std::vector<Mode>& Modes()
           {{"/DIN4000-Data"}, A::Rien, ModeItem}},
          "Mot clé inconnu lecture fichier DIN4000 xml pour DIN4000-Data :", Quoi::Balise},
         {5, false,
-         {{{"NormVersion", "NormVersionTransfer", "NormVersionTransfer102", "Manufacturer", "Supplier", "PrimaryId",
+         {{{"NormVersion", "NormVersionTransfer", "NormVersionTransfer102", "Manufacturer", "Supplier",
             "CustomerMaterialId", "Note"},
            A::Rien, Reste},
+          {{"PrimaryId"}, A::IdPrimaire, Reste},
           {{"/Main-Data"}, A::Rien, ModeItem}},
          "Mot clé inconnu lecture fichier DIN4000 xml pour Main-Data :", Quoi::Nom},
         {6, false,
@@ -164,13 +166,20 @@ const Index_Mode& Index_Du_Mode(int numero)
 class Lecteur {
 public:
     // debut: the mode of the first line read.
-    Lecteur(bool codes, int debut) : enregistrer(codes), mode(debut) {}
+    Lecteur(bool codes, int debut, const QString& chemin) : enregistrer(codes), fichier(chemin), mode(debut) {}
     void traiter(const QString& ligne);
     int total() const { return nbOutils + nbAssemblages + nbComposants; }
+    int numeroLigne = 0;
+    // The values left out (not wholly a number, or beyond their field), and
+    // the first of them as the box tells them.
+    ModuleGeneral::LignesIgnorees ignorees;
+    QStringList refus;
 
 private:
     const bool enregistrer;
     ToolListe& lib = Librairie();
+    const QString fichier;
+    QString idPrimaire; // the maker's number of the item being read (Main-Data)
 
     int mode;
     int retour = ModeItem;  // the mode a Category, Properties or Block goes back to
@@ -180,6 +189,7 @@ private:
     QString nsm;            // the DIN 4000 class, kept from one tool to the next
     QString nomCategorie, valeurCategorie;
     QString nomPropriete, valeurPropriete;
+    int ligneValeur = 0; // the line of the property's value
     int nbOutils = 0, nbAssemblages = 0, nbComposants = 0;
     QSet<std::pair<QString, QString>> codesVus; // (class, property) given to the list of codes
 
@@ -197,6 +207,7 @@ private:
     }
     void executer(Action a, int& suivant);
     void debutItem();
+    void nommer();
 };
 
 void Lecteur::traiter(const QString& l)
@@ -245,8 +256,11 @@ void Lecteur::executer(Action a, int& suivant)
         outil = lib.addListedCutter(Cutter());
         ++nbOutils;
         dansAssemblage = false;
+        idPrimaire.clear();
         break;
     }
+    case Action::IdPrimaire: idPrimaire = texte().trimmed(); break;
+    case Action::FinOutil: nommer(); break;
     case Action::Assemblage: {
         const QHash<QString, QString> at = LECTURE_TOOLASSEMBLIES::Attributs(ligne);
         Tool t;
@@ -272,6 +286,8 @@ void Lecteur::executer(Action a, int& suivant)
             ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier DIN4000 xml pour toolItem :") +
                                           interieur.toString());
             suivant = Reste;
+        } else {
+            nommer();
         }
         break;
     case Action::Bloc: retour = mode; break;
@@ -296,6 +312,7 @@ void Lecteur::executer(Action a, int& suivant)
     case Action::NomPropriete: nomPropriete = texte(); break;
     case Action::ValeurPropriete:
         valeurPropriete = texte();
+        ligneValeur = numeroLigne;
         // Only the first value of a code is kept in the list: a code met
         // again in this read is not looked up again.
         if (enregistrer && !nomPropriete.isEmpty() && !codesVus.contains({nsm, nomPropriete})) {
@@ -306,9 +323,16 @@ void Lecteur::executer(Action a, int& suivant)
     case Action::FinPropriete:
         // Properties go to the cutter of the Tool or tool item being read,
         // never to an element of an earlier read.
-        if (lib.Cutters.valid(outil))
-            UpdateToolDin4000(lib.Cutters[outil], nsm, nomPropriete, valeurPropriete);
-        else
+        if (lib.Cutters.valid(outil)) {
+            Fonction::Nombre_Lu lu;
+            if (UpdateToolDin4000(lib.Cutters[outil], nsm, nomPropriete, valeurPropriete, &lu) == 1) {
+                const QString m =
+                    Fonction::Message_Nombre_Refuse(lu, fichier, ligneValeur, nomPropriete, valeurPropriete);
+                ignorees.noter(ligneValeur, m);
+                if (refus.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+                    refus << m;
+            }
+        } else
             ModuleGeneral::Message_Statut(
                 QStringLiteral("Property-Data sans outil lecture fichier DIN4000 xml, ignoré : ") + nomPropriete);
         break;
@@ -318,8 +342,22 @@ void Lecteur::executer(Action a, int& suivant)
     }
 }
 
+// A cutter that no J21 named takes the maker's number of its main data, or
+// failing that the file's name and its rank: a cutter without a name cannot
+// be told from the others.
+void Lecteur::nommer()
+{
+    if (!lib.Cutters.valid(outil) || !lib.Cutters[outil].Ident.trimmed().isEmpty())
+        return;
+    QString nom = idPrimaire;
+    if (nom.isEmpty())
+        nom = QFileInfo(fichier).completeBaseName() + QLatin1Char(' ') + QString::number(nbOutils);
+    lib.Cutters[outil].Ident = nom;
+}
+
 void Lecteur::debutItem()
 {
+    idPrimaire.clear();
     const QHash<QString, QString> at = LECTURE_TOOLASSEMBLIES::Attributs(ligne);
     const LECTURE_TOOLASSEMBLIES::Tables_Description tables{Type_Outil_Depuis_Description,
                                                             Type_Composant_Depuis_Description};
@@ -383,7 +421,7 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
     }
     // The property names met are written to their list once, at the end.
     inifile::Batch lot;
-    Lecteur l(codes, ouvreOutils ? 0 : -1);
+    Lecteur l(codes, ouvreOutils ? 0 : -1, chemin);
     const model::ComptesLibrairie avant = model::Noter_Comptes();
     try {
         // Each line decoded from a view of the file's bytes (no copy).
@@ -393,8 +431,14 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
             AA_Module_Conversion::Nettoie_Ligne_Octets_UTF8(vue, ligne);
             if (ligne.isEmpty() || ligne.indexOf(QLatin1Char('!')) == 1)
                 continue;
+            l.numeroLigne = lignes.lineNumber();
             l.traiter(ligne);
         }
+        // One box: how many values were left out, and the first of them.
+        l.ignorees.conclure(chemin, false);
+        if (l.ignorees.nombre() > 0)
+            ui::msgBox(l.ignorees.message(chemin) + QStringLiteral("\r\n\r\n") + l.refus.join(QStringLiteral("\r\n")),
+                       ui::Buttons::Ok, ui::Icon::Exclamation);
         model::Signaler_Outils_Sans_Type(avant);
     } catch (const std::exception& e) {
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);

@@ -31,6 +31,8 @@
 
 #include <QString>
 
+#include "core/fonction_texte.h"
+
 struct Cutter;
 
 namespace LECTURE_XML_DIN4000 {
@@ -44,8 +46,11 @@ namespace LECTURE_XML_DIN4000 {
 int Lecture_DIN4000(const QString& chemin, bool vider, bool codes);
 
 // Applies one DIN 4000 property of class `nsm` to the cutter. Returns -1, or
-// 0 after logging a name the class does not know.
-int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const QString& valeur);
+// 0 after logging a name the class does not know, or 1 when the value of a
+// number property is not wholly a number or does not fit its field: the
+// cutter is left as it was and `refus` (when given) says why.
+int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const QString& valeur,
+                      Fonction::Nombre_Lu* refus = nullptr);
 
 // The family phrase of a J22 text (upper-cased), "" when it names none.
 QString Famille_Outil_J22(const QString& texte);

@@ -135,25 +135,49 @@ const std::vector<Classe>& Classes()
 
 } // namespace
 
-int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const QString& valeur)
+int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const QString& valeur,
+                      Fonction::Nombre_Lu* refus)
 {
-    // Most tool makers write a decimal comma ("31,3").
-    const float v = float(Fonction::Val_Virgule(valeur));
+    // The names whose value is a text; every other one takes a number.
+    static const QSet<QString> textes = {QStringLiteral("J21"), QStringLiteral("J22"), QStringLiteral("F1"),
+                                         QStringLiteral("J6"), QStringLiteral("J42")};
+    // 1 applied, 0 not in the table, -1 the value refused.
     const auto appliquer = [&](const QHash<QString, Effet>& table) {
         const auto it = table.constFind(nom);
         if (it == table.cend())
-            return false;
-        if (*it)
-            (*it)(c, valeur, v);
-        return true;
+            return 0;
+        if (!*it)
+            return 1;
+        // Most tool makers write a decimal comma ("31,3", "1.234,5"); a value
+        // that is not wholly a number, or that no Single holds, is not taken:
+        // a cut one ("1,5mm" as 1.5) or an infinite one would be a wrong tool.
+        Fonction::Nombre_Lu lu;
+        if (!textes.contains(nom)) {
+            lu = Fonction::Lire_Nombre_Simple(valeur);
+            if (lu.etat != Fonction::Nombre_Lu::Nombre && lu.etat != Fonction::Nombre_Lu::Vide) {
+                if (refus)
+                    *refus = lu;
+                return -1;
+            }
+        }
+        // A whole-number field (edges, inserts) that the value overflows:
+        // the conversion fails before anything is changed.
+        try {
+            (*it)(c, valeur, float(lu.valeur));
+        } catch (const vb::RuntimeError&) {
+            if (refus)
+                refus->etat = Fonction::Nombre_Lu::Hors_Limites;
+            return -1;
+        }
+        return 1;
     };
-    if (appliquer(Communs()))
-        return -1;
+    if (const int r = appliquer(Communs()))
+        return r > 0 ? -1 : 1;
     for (const Classe& k : Classes()) {
         if (nsm != QLatin1String(k.nsm))
             continue;
-        if (appliquer(k.noms))
-            return -1;
+        if (const int r = appliquer(k.noms))
+            return r > 0 ? -1 : 1;
         ModuleGeneral::Message_Statut(QStringLiteral("Paramètre DIN inconnue UpdateToolDin4000 (") + nsm +
                                       QStringLiteral(") : ") + nom);
         return 0;

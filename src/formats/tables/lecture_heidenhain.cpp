@@ -4,6 +4,7 @@
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
+#include "core/userinterface.h"
 #include "core/vb.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -34,16 +35,53 @@ int arrondi(double v)
     return vb::CInt(v);
 }
 
-// The leading number of a cell as a 16-bit integer (0 when it does not fit).
-// Tables written on a controller set to a decimal comma keep their decimals.
-int entier(const QString& cellule) { return arrondi(Fonction::Val_Virgule(cellule)); }
-
-float reel(const QString& cellule)
+// A number cell read whole (tables written on a controller set to a decimal
+// comma keep their decimals); a lone "-" is the controller's "no value". A
+// cell that is not wholly a number, or beyond its field, stays 0 and is
+// named in `refus`.
+Fonction::Nombre_Lu cellule(const QString& texte, bool simple)
 {
-    const double v = Fonction::Val_Virgule(cellule);
-    if (!std::isfinite(v) || std::fabs(v) > 3.4e38)
+    if (texte == QLatin1String("-"))
+        return {};
+    return simple ? Fonction::Lire_Nombre_Simple(texte) : Fonction::Lire_Nombre_Entier(texte);
+}
+
+void refuser(std::vector<CelluleRefusee>* refus, Colonne k, const QString& texte, const Fonction::Nombre_Lu& lu)
+{
+    if (refus)
+        refus->push_back({k, texte, lu});
+}
+
+int entier(const QString& texte, Colonne k, std::vector<CelluleRefusee>* refus)
+{
+    Fonction::Nombre_Lu lu = cellule(texte, false);
+    if (lu.ok() && (lu.valeur <= -32768.5 || lu.valeur >= 32767.5))
+        lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+    if (lu.etat == Fonction::Nombre_Lu::Vide)
         return 0;
-    return static_cast<float>(v);
+    if (!lu.ok()) {
+        refuser(refus, k, texte, lu);
+        return 0;
+    }
+    return arrondi(lu.valeur);
+}
+
+float reel(const QString& texte, Colonne k, std::vector<CelluleRefusee>* refus)
+{
+    const Fonction::Nombre_Lu lu = cellule(texte, true);
+    if (lu.etat == Fonction::Nombre_Lu::Vide)
+        return 0;
+    if (!lu.ok()) {
+        refuser(refus, k, texte, lu);
+        return 0;
+    }
+    return static_cast<float>(lu.valeur);
+}
+
+// The keyword of a column as the report names it.
+QString nomColonne(Colonne k)
+{
+    return QString(Mots_Cles_Tool_T()[static_cast<size_t>(k)].mot).trimmed();
 }
 
 // Whether the keyword found at index i (0-based) starts a word of the header.
@@ -171,49 +209,52 @@ QString Valeur_Colonne(int position, const QString& ligne)
     return fin < 0 ? ligne.mid(debut) : ligne.mid(debut, fin - debut);
 }
 
-Tset Lecture_Ligne_Tool_T(const QString& ligne, const ColonnesToolT& c)
+Tset Lecture_Ligne_Tool_T(const QString& ligne, const ColonnesToolT& c, std::vector<CelluleRefusee>* refus)
 {
     Tset t;
     const auto v = [&](Colonne k) { return Valeur_Colonne(c[static_cast<size_t>(k)], ligne); };
-    t.Number = entier(v(C_T));
+    const auto e = [&](Colonne k) { return entier(v(k), k, refus); };
+    const auto r = [&](Colonne k) { return reel(v(k), k, refus); };
+    // T is checked by the reader before it sizes the pocket list.
+    t.Number = entier(v(C_T), C_T, nullptr);
     t.Name = v(C_NAME);
     t.Ident = t.Name;
-    t.L = reel(v(C_L));
-    t.R = reel(v(C_R));
-    t.R2 = reel(v(C_R2));
-    t.DL = reel(v(C_DL));
-    t.DR = reel(v(C_DR));
-    t.DR2 = reel(v(C_DR2));
+    t.L = r(C_L);
+    t.R = r(C_R);
+    t.R2 = r(C_R2);
+    t.DL = r(C_DL);
+    t.DR = r(C_DR);
+    t.DR2 = r(C_DR2);
     t.TL = v(C_TL);
-    t.TIME1 = entier(v(C_TIME1));
-    t.TIME2 = entier(v(C_TIME2));
-    t.CURTIME = entier(v(C_CUR_TIME));
-    t.TYP = entier(v(C_TYP));
+    t.TIME1 = e(C_TIME1);
+    t.TIME2 = e(C_TIME2);
+    t.CURTIME = e(C_CUR_TIME);
+    t.TYP = e(C_TYP);
     t.DOC = v(C_DOC);
-    t.LCUTS = reel(v(C_LCUTS));
-    t.Angle = reel(v(C_ANGLE));
-    t.CUT = reel(v(C_CUT));
-    t.LTOL = reel(v(C_LTOL));
-    t.RTOL = reel(v(C_RTOL));
+    t.LCUTS = r(C_LCUTS);
+    t.Angle = r(C_ANGLE);
+    t.CUT = r(C_CUT);
+    t.LTOL = r(C_LTOL);
+    t.RTOL = r(C_RTOL);
     t.DIRECT = v(C_DIRECT);
-    t.R_OFFS = reel(v(C_R_OFFS));
-    t.L_OFFS = reel(v(C_L_OFFS));
-    t.LBREAK = reel(v(C_LBREAK));
-    t.RBREAK = reel(v(C_RBREAK));
-    t.NMAX = entier(v(C_NMAX));
+    t.R_OFFS = r(C_R_OFFS);
+    t.L_OFFS = r(C_L_OFFS);
+    t.LBREAK = r(C_LBREAK);
+    t.RBREAK = r(C_RBREAK);
+    t.NMAX = e(C_NMAX);
     t.LIFTOFF = v(C_LIFTOFF);
-    t.T_ANGLE = reel(v(C_T_ANGLE));
-    t.PTYP = entier(v(C_PTYP));
-    t.PLC_VAL = reel(v(C_PLC_VAL));
+    t.T_ANGLE = r(C_T_ANGLE);
+    t.PTYP = e(C_PTYP);
+    t.PLC_VAL = r(C_PLC_VAL);
     t.AFC = v(C_AFC);
-    t.PITCH = entier(v(C_PITCH));
+    t.PITCH = e(C_PITCH);
     t.KINEMATIC = v(C_KINEMATIC);
-    t.TwinNumber = entier(v(C_TWIN_NUM));
+    t.TwinNumber = e(C_TWIN_NUM);
     t.TMAT = v(C_TMAT);
     t.CDT = v(C_CDT);
-    t.CAL_OF1 = reel(v(C_CAL_OF1));
-    t.CAL_OF2 = reel(v(C_CAL_OF2));
-    t.CAL_ANG = reel(v(C_CAL_ANG));
+    t.CAL_OF1 = r(C_CAL_OF1);
+    t.CAL_OF2 = r(C_CAL_OF2);
+    t.CAL_ANG = r(C_CAL_ANG);
     return t;
 }
 
@@ -303,6 +344,10 @@ int Lecture_Tool_T(const QString& path, int creation)
     int etat = 0;
     int plusHaut = 0;
     bool fin = false;
+    int ligneFin = 0;
+    QStringList indexes;   // the index tools left out, "253.1 (253)"
+    QStringList apresFin;  // the rows after an "[END]" line, by their T (or line)
+    QStringList details;   // the first number cells left out, as the box tells them
     while (lignes.next(brute)) {
         AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, ligne);
         if (etat == 1) {
@@ -322,21 +367,54 @@ int Lecture_Tool_T(const QString& path, int creation)
             etat = 1;
             continue;
         }
+        if (fin) {
+            // What a table holds after its end is no row of it: a second
+            // table pasted after the first, or rows an editor left there.
+            if (!ligne.isEmpty() && ligne != QLatin1String("[END]")) {
+                QString rangee;
+                AA_Module_Conversion::Decode_Ligne_Cp1252(brute, rangee);
+                const QString t = Valeur_Colonne(colonnes[C_T], rangee);
+                apresFin << (t.isEmpty() || etat != 2 ? Ressource::MyLoadResString(21655).arg(lignes.lineNumber()) : t);
+            }
+            continue;
+        }
         if (ligne == QLatin1String("[END]")) {
             fin = true;
-            break;
+            ligneFin = lignes.lineNumber();
+            continue;
         }
         if (etat != 2 || ligne.isEmpty())
             continue;
         QString rangee;
         AA_Module_Conversion::Decode_Ligne_Cp1252(brute, rangee);
-        Tset p = Lecture_Ligne_Tool_T(rangee, colonnes);
+        std::vector<CelluleRefusee> refus;
+        Tset p = Lecture_Ligne_Tool_T(rangee, colonnes, &refus);
+        // A row with cells left out counts once, with all of them.
+        QStringList messages;
+        for (const CelluleRefusee& r : refus) {
+            messages << Fonction::Message_Nombre_Refuse(r.lu, path, lignes.lineNumber(), nomColonne(r.colonne), r.texte);
+            if (details.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+                details << messages.last();
+        }
+        if (!messages.isEmpty())
+            ignorees.noter(lignes.lineNumber(), messages.join(QStringLiteral(" | ")));
         // T is checked before it sizes the pocket list.
-        const double t = Fonction::Val_Virgule(Valeur_Colonne(colonnes[C_T], rangee));
+        const QString texteT = Valeur_Colonne(colonnes[C_T], rangee);
+        const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texteT);
+        const double t = lu.ok() ? lu.valeur : -1;
         const int n = std::isfinite(t) && std::fabs(t) < 1e6 ? vb::CLng(t) : -1;
         if (n < 0 || n > NumeroMax) {
-            ignorees.noter(lignes.lineNumber(), Ressource::MyLoadResString(20421).arg(Valeur_Colonne(colonnes[C_T], rangee),
-                                                                                      QString::number(NumeroMax)));
+            ignorees.noter(lignes.lineNumber(), Ressource::MyLoadResString(20421).arg(texteT, QString::number(NumeroMax)));
+            continue;
+        }
+        // An index tool ("253.1": another tool on the data of tool 253) has
+        // no pocket of its own in the magazine; taken for its base tool it
+        // would replace it.
+        if (t != std::trunc(t)) {
+            const QString base = QString::number(std::trunc(t), 'f', 0);
+            indexes << texteT.trimmed() + QStringLiteral(" (") + base + QLatin1Char(')');
+            ModuleGeneral::Message_Statut(Ressource::MyLoadResString(21653).arg(
+                path, QString::number(lignes.lineNumber()), texteT.trimmed(), base));
             continue;
         }
         p.Number = n;
@@ -373,7 +451,22 @@ int Lecture_Tool_T(const QString& path, int creation)
         ignorees.conclure(path, false);
         return 0;
     }
-    ignorees.conclure(path);
+    // One box: the lines left out, and the first cells refused.
+    ignorees.conclure(path, false);
+    if (ignorees.nombre() > 0)
+        ui::msgBox(ignorees.message(path) +
+                       (details.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + details.join(QStringLiteral("\r\n"))),
+                   ui::Buttons::Ok, ui::Icon::Exclamation);
+    if (!indexes.isEmpty())
+        ui::msgBox(Ressource::MyLoadResString(21654).arg(path, indexes.join(QStringLiteral(", "))), ui::Buttons::Ok,
+                   ui::Icon::Exclamation);
+    if (!apresFin.isEmpty()) {
+        const QString m2 = Ressource::MyLoadResString(21656).arg(path, QString::number(ligneFin),
+                                                                 QString::number(apresFin.size()),
+                                                                 apresFin.join(QStringLiteral(", ")));
+        ModuleGeneral::Message_Statut(m2);
+        ui::msgBox(m2, ui::Buttons::Ok, ui::Icon::Exclamation);
+    }
     lib.NB_Tset = m.NbPoche;
     lib.Tsets = m.Poches;
     Assemblage::Signale_Modification();

@@ -6,10 +6,12 @@
 // linking each row to the library assembly of the same name and, when asked,
 // creating an assembly for a row that has none.
 
+#include "core/fonction_texte.h"
 #include "model/toolliste.h"
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace LECTURE_HEIDENHAIN {
 
@@ -40,7 +42,11 @@ const std::array<MotCleToolT, NbColonnes>& Mots_Cles_Tool_T();
 // reached; 0 when the file has no "[END]" line or only T 0, and then the
 // library, its magazine and the machine table are left as they were; 1 for
 // an empty path or a missing file; 4 when the file cannot be read. Rows whose
-// T is outside 0 .. 9999 are left out and reported.
+// T is outside 0 .. 9999 are left out and reported, and so is every number
+// cell that is not wholly a number. An index tool (T with a decimal part,
+// "253.1") has no pocket of its own in the magazine: it is left out and
+// named, never taken for its base tool. Rows after an "[END]" line that is
+// not the file's last are named in the read's box.
 int Lecture_Tool_T(const QString& path, int creation);
 
 // The column positions of a header line. A keyword counts where it starts a
@@ -49,9 +55,19 @@ ColonnesToolT Lecture_Entete_Colonnes(const QString& entete);
 // The cell that starts at position (1-based) up to the next blank; "" for
 // position 0, past the line, or a cell that starts with a blank.
 QString Valeur_Colonne(int position, const QString& ligne);
-// One row decoded (each cell on its own: a cell that does not convert stays
-// 0 or empty). Number and the other fields of the table; no matching.
-Tset Lecture_Ligne_Tool_T(const QString& ligne, const ColonnesToolT& colonnes);
+// A number cell of a row that was not taken: not wholly a number, or beyond
+// its field.
+struct CelluleRefusee {
+    Colonne colonne;
+    QString texte;
+    Fonction::Nombre_Lu lu;
+};
+// One row decoded (each cell on its own: a number cell is read whole, a lone
+// "-" is no value; a cell that does not convert stays 0 or empty and, but
+// for T, is added to `refus` when given). Number and the other fields of the
+// table; no matching.
+Tset Lecture_Ligne_Tool_T(const QString& ligne, const ColonnesToolT& colonnes,
+                          std::vector<CelluleRefusee>* refus = nullptr);
 // Builds a cutter and an assembly in the library for an unmatched pocket
 // (see the reader); sets the pocket's NumTyp. False when nothing was built.
 bool Creation_Assemblage_Tset(Tset& poche);

@@ -170,7 +170,10 @@ int Init_Librairie_outil(QString& chemin)
     // foreign XML file) would otherwise open as an empty library without a
     // word: say which file it is.
     if (resultat == -1 || resultat == -2) {
-        const QString m = MyLoadResString(20043).arg(chemin);
+        // The reader says why when it is not the first line: not a regular
+        // file, or a body that is not a library's.
+        const QString refus = LECTURE_XML::Refus_Fichier();
+        const QString m = refus.isEmpty() ? MyLoadResString(20043).arg(chemin) : refus;
         ModuleGeneral::Message_Statut(m);
         ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation);
     }
@@ -253,7 +256,8 @@ void mnuChargerFichierOutil_Click()
         // The selection named elements of the library just replaced.
         if (resultat != -1 && resultat != -2)
             effacerSelection();
-        const QString texte = texteLectureXml(resultat);
+        const QString refus = resultat == -1 ? LECTURE_XML::Refus_Fichier() : QString();
+        const QString texte = refus.isEmpty() ? texteLectureXml(resultat) : refus;
         if (!texte.isEmpty())
             ui::msgBox(texte);
         reconstruireArbre();

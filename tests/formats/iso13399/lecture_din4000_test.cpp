@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "core/basregistry.h"
 #include "core/inifile.h"
@@ -371,11 +373,18 @@ TEST_F(Din4000, AssemblyItemsAreAllReadAndStacked)
     EXPECT_EQ(lib.NB_Tool_Ind, 1);
 }
 
-TEST_F(Din4000, ARunTimeFailureIsLoggedAndGivesMinusOne)
+// A count beyond its whole-number field is left out at its line, named in
+// the read's box; the read goes on.
+TEST_F(Din4000, AValueBeyondItsFieldIsLeftOutAtItsLine)
 {
-    EXPECT_EQ(lire(donnees(outil("DIN4000-88", {"J21=ok"}) + outil("DIN4000-88", {"G13=99999"}))), -1);
+    EXPECT_EQ(lire(donnees(outil("DIN4000-88", {"J21=ok"}) + outil("DIN4000-88", {"G13=99999", "A2=12"}))), 2);
     EXPECT_EQ(Librairie().NB_Tool, 2);
-    EXPECT_TRUE(journalCommence("Erreur lecture fichier xml DIN4000 " + dir + "/tools.xml ligne ")) << ui.lastStatus().toStdString();
+    EXPECT_EQ(Librairie().Cutters[2].NbInsert, 0);
+    EXPECT_EQ(Librairie().Cutters[2].Diameter, 12);
+    bool dit = false;
+    for (const auto& b : ui.boxes)
+        dit = dit || (b.text.contains(dir + "/tools.xml") && b.text.contains("G13 = "));
+    EXPECT_TRUE(dit);
 }
 
 TEST_F(Din4000, CodeListKeepsTheFirstValueOfANamePerClass)
@@ -401,6 +410,56 @@ TEST(TltoolDin4000, ReadsTheSampleFile)
     EXPECT_TRUE(r.out.endsWith("result 6\n")) << r.out.right(300).toStdString();
     EXPECT_TRUE(r.out.contains("Ident=End mill D10 & Z4")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("Ident=Face mill D50"));
+}
+
+} // namespace
+
+namespace {
+
+// The one rule for numbers reads every value of the shipped DIN 4000,
+// toolAssemblies and TOOL.T fixtures as the decimal-comma reading did: a
+// text read whole gives the same number, and none of them is refused (but
+// those fixtures written to show a refusal).
+TEST(Din4000Nombres, EveryFixtureValueReadsAsBefore)
+{
+    const QRegularExpression valeur(QStringLiteral("<Value>([^<]*)</Value>"));
+    int lus = 0;
+    const auto verifier = [&](const QString& texte, const QString& ou) {
+        const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte);
+        if (lu.ok()) {
+            ++lus;
+            EXPECT_EQ(float(lu.valeur), float(Fonction::Val_Virgule(texte))) << ou.toStdString() << " " << texte.toStdString();
+        }
+        return lu;
+    };
+    for (const char* dossier : {"din4000", "toolassemblies"}) {
+        QDirIterator it(testenv::fixture(QString::fromLatin1(dossier)), {QStringLiteral("*.xml")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString texte = QString::fromUtf8(testenv::readAll(f));
+            for (auto m = valeur.globalMatch(texte); m.hasNext();)
+                verifier(m.next().captured(1), f);
+        }
+    }
+    QDirIterator it(testenv::fixture(QStringLiteral("toolt")), {QStringLiteral("*.T")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (f.endsWith(QLatin1String("nombres.T")))
+            continue;
+        for (const QByteArray& l : testenv::readAll(f).split('\n')) {
+            for (const QByteArray& cellule : l.trimmed().split(' ')) {
+                const QString c = QString::fromLatin1(cellule);
+                if (c.isEmpty() || c == QLatin1String("-") || !(c[0].isDigit() || c[0] == '+' || c[0] == '-'))
+                    continue;
+                const Fonction::Nombre_Lu lu = verifier(c, f);
+                // Index tools ("253.1") and names such as "3D_TOOL" aside,
+                // every number cell of the shipped tables reads whole.
+                EXPECT_TRUE(lu.ok() || QRegularExpression(QStringLiteral("[A-Za-z_]")).match(c).hasMatch())
+                    << f.toStdString() << " " << c.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(lus, 50);
 }
 
 } // namespace

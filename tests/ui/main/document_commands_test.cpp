@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <sys/stat.h>
+#include <vector>
 
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -240,6 +243,85 @@ TEST_F(DocumentCommands, ADefaultLibraryOfNulBytesIsRefusedWithABox)
     EXPECT_EQ(ui.boxes[1].text, ui.boxes[0].text);
     EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("En mémoire")});
     EXPECT_EQ(testenv::readAll(settings().Fichier_Lib), nuls);
+}
+
+// A default library that is not a whole library: a save cut short after its
+// first line (NUL bytes), a body with no list, or a path that is not a
+// regular file. Start-up and reload name the file and why, read nothing of
+// it, never wait on it, and leave the file and the library in memory as they
+// were.
+TEST_F(DocumentCommands, ADefaultLibraryThatIsNotAWholeLibraryIsTold)
+{
+    const QByteArray premiere = "<?xml-stylesheet type=\"text/xsl\"?>\r\n";
+    const QString nul = MyLoadResString(21659);
+    const QString sansListe = MyLoadResString(21660);
+    struct Cas {
+        const char* nom;
+        std::function<void(const QString&)> faire;
+        QString attendu; // "" : not a regular file
+    };
+    const std::vector<Cas> cas = {
+        {"nuls_apres_premiere_ligne",
+         [&](const QString& c) { ASSERT_TRUE(testenv::writeAll(c, premiere + QByteArray(4 << 20, '\0'))); }, nul},
+        {"nuls_apres_trois_lignes",
+         [&](const QString& c) {
+             ASSERT_TRUE(testenv::writeAll(c, premiere + "<!-- a -->\r\n<!-- b -->\r\n" + QByteArray(1000, '\0')));
+         },
+         nul},
+        {"debut_bon_fin_nuls",
+         [&](const QString& c) {
+             QByteArray b = premiere + "<!-- a -->\r\n<!-- b -->\r\n<ToolListe>\r\n";
+             b += QByteArray(200 * 1024, ' ') + QByteArray(300, '\0');
+             ASSERT_TRUE(testenv::writeAll(c, b));
+         },
+         nul},
+        {"premiere_ligne_seule", [&](const QString& c) { ASSERT_TRUE(testenv::writeAll(c, premiere)); }, sansListe},
+        {"sans_liste",
+         [&](const QString& c) { ASSERT_TRUE(testenv::writeAll(c, premiere + "<!-- a -->\r\n<!-- b -->\r\n")); },
+         sansListe},
+        {"dossier", [](const QString& c) { ASSERT_TRUE(QDir().mkpath(c)); }, QString()},
+        {"tube", [](const QString& c) { ASSERT_EQ(::mkfifo(QFile::encodeName(c).constData(), 0600), 0); }, QString()},
+        {"lien_dev_zero", [](const QString& c) { ASSERT_TRUE(QFile::link("/dev/zero", c)); }, QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        settings().Fichier_Lib = dossier + "/" + c.nom + ".xml";
+        c.faire(settings().Fichier_Lib);
+        const QByteArray avant = QFileInfo(settings().Fichier_Lib).isFile() ? testenv::readAll(settings().Fichier_Lib)
+                                                                           : QByteArray();
+        const QString texte = c.attendu.isEmpty() ? MyLoadResString(21657).arg(settings().Fichier_Lib)
+                                                  : MyLoadResString(21658).arg(settings().Fichier_Lib, c.attendu);
+        model::reset();
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3);
+        QString chemin;
+        EXPECT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), -1);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, texte);
+        EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Exclamation);
+        EXPECT_EQ(ui.captionText, MyLoadResString(3));
+        // Nothing to save over it at closing.
+        EXPECT_TRUE(DocumentBibliotheque::Form_QueryUnload());
+        EXPECT_EQ(ui.boxes.size(), 1u);
+
+        Librairie().addListedCutter(fraise("En mémoire", 6));
+        DocumentBibliotheque::mnuChargerLibOutil_Click();
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[1].text, texte);
+        EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("En mémoire")});
+        if (QFileInfo(settings().Fichier_Lib).isFile())
+            EXPECT_EQ(testenv::readAll(settings().Fichier_Lib), avant);
+    }
+    // Open from the File menu: the same words.
+    settings().Fichier_Lib = dossier + "/tool.xml";
+    const QString coupe = dossier + "/coupe.xml";
+    ASSERT_TRUE(testenv::writeAll(coupe, premiere + QByteArray(1000, '\0')));
+    ScriptedUi ui;
+    ui.fileNames << coupe;
+    DocumentBibliotheque::mnuChargerFichierOutil_Click();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(21658).arg(coupe, nul));
+    EXPECT_EQ(settings().Fichier_Lib, dossier + "/tool.xml");
 }
 
 TEST_F(DocumentCommands, OpenOfAFileWithoutElementsSaysSo)

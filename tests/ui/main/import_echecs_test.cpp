@@ -454,4 +454,36 @@ TEST_F(ImportEchecs, ACutThatKeepsNothingLeavesTheLibraryAndItsMark)
     EXPECT_EQ(ui.captionText, MyLoadResString(3));
 }
 
+// The DIN 4000 Import entry on a maker's file with numbers in every
+// spelling: what reads whole comes in ("1.234,5" as 1234.5), what does not
+// is left out and the one box names the file, the line, the property and the
+// text; no infinite value enters the library.
+TEST_F(ImportEchecs, Din4000NumbersAreReadWholeOrNamedInTheBox)
+{
+    QByteArray f = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                   "<Tool-Data xsi:noNamespaceSchemaLocation=\"DIN_4000_Schema.xsd\">\r\n";
+    const char* const valeurs[][2] = {{"milliers", "1.234,5"}, {"unite", "1,5mm"}, {"infini", "1,5e308"}};
+    for (const auto& v : valeurs)
+        f += QByteArray("<Tool>\r\n<Category>\r\n<Category-Data>\r\n<PropertyName>NSM</PropertyName>\r\n"
+                        "<Value>DIN4000-82</Value>\r\n</Category-Data>\r\n</Category>\r\n<Properties>\r\n"
+                        "<Property-Data>\r\n<PropertyName>J21</PropertyName>\r\n<Value>") +
+             v[0] + "</Value>\r\n</Property-Data>\r\n<Property-Data>\r\n<PropertyName>A1</PropertyName>\r\n<Value>" +
+             v[1] + "</Value>\r\n</Property-Data>\r\n</Properties>\r\n</Tool>\r\n";
+    f += "</Tool-Data>\r\n";
+    const QString chemin = fichier("nombres.xml", f);
+    ScriptedUi ui;
+    const QStringList textes = importer(14, chemin, ui);
+    ASSERT_EQ(Librairie().Cutters.count(), 3);
+    EXPECT_EQ(Librairie().Cutters[1].Diameter, 1234.5f);
+    EXPECT_EQ(Librairie().Cutters[2].Diameter, 0.0f);
+    EXPECT_EQ(Librairie().Cutters[3].Diameter, 0.0f);
+    // One box for the values left out: lines 35 and 53, each with its text.
+    ASSERT_FALSE(textes.isEmpty());
+    const QString boite = textes.join('\n');
+    EXPECT_TRUE(boite.contains(QString::fromUtf8("ligne 35 : A1 = « 1,5mm » n'est pas un nombre"))) << boite.toStdString();
+    EXPECT_TRUE(boite.contains(QString::fromUtf8("ligne 53 : A1 = « 1,5e308 » ne tient pas dans son champ")))
+        << boite.toStdString();
+    EXPECT_TRUE(boite.contains(chemin)) << boite.toStdString();
+}
+
 } // namespace

@@ -114,4 +114,22 @@ TEST_F(MenuHeidenhain, ReadWriteAndMeasure)
     }
 }
 
+// An index tool ("253.1") never replaces its base tool: the menu's read
+// keeps tool 253 as the table has it and names the index tools in a box.
+TEST_F(MenuHeidenhain, IndexToolsAreNamedAndNeverReplaceTheirBaseTool)
+{
+    CommandesMagasin::Actualiser(*fenetre);
+    ScriptedUi ui;
+    const QString f = testenv::fixture("toolt/index.T");
+    ui.fileNames = {f};
+    fenetre->action("MnuHeidenhain(1)")->trigger();
+    ASSERT_EQ(model::library().NB_Tset, 254);
+    EXPECT_EQ(model::library().Tsets[253].Name, "FRAISE_D20");
+    EXPECT_EQ(model::library().Tsets[253].R2, 1.0f);
+    QStringList textes;
+    for (const ScriptedUi::Box& b : ui.boxes)
+        textes << b.text;
+    EXPECT_TRUE(textes.contains(MyLoadResString(21654).arg(f, "253.1 (253), 253.2 (253)"))) << textes.join('\n').toStdString();
+}
+
 } // namespace
