@@ -19,6 +19,7 @@
 #include <QJsonParseError>
 #include <QStringList>
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -101,6 +102,7 @@ public:
     // The entry's Fusion type, and the cutters kept without a type of this
     // program (turning, boring, grooving, circle segment...) with those names.
     QString typeFusion;
+    bool typeAvantGeometrie = false; // met before the cutter was made: taken at the entry's end
     int outilsSansType = 0;
     QStringList typesInconnus;
 
@@ -304,6 +306,7 @@ const std::array<Table, NbNiveaux>& Tables()
                  l.typeFusion = l.d();
                  // A tapered form met before keeps its type.
                  Cutter* c = l.outil();
+                 l.typeAvantGeometrie = !c;
                  if (c && c->NumType == 0)
                      Type_Outil_Autodesk(l.v, c->NumType, c->Type);
              }},
@@ -688,6 +691,7 @@ void Lecteur::nouvelleEntree()
     jeu = CutParam();
     etoile = false;
     typeFusion.clear();
+    typeAvantGeometrie = false;
     Niveau(*this, 1, 1);
 }
 
@@ -834,6 +838,10 @@ void Lecteur::finEntree()
         return;
     Cutter* c = outil();
     const Cutter& lu = c ? *c : lib.Cutters.get(0);
+    // Members come in any order: a type written before the geometry still
+    // gives the cutter its type.
+    if (c && c->NumType == 0 && typeAvantGeometrie)
+        Type_Outil_Autodesk(typeFusion, c->NumType, c->Type);
     if (c && c->NumType == 0 && c->Type.isEmpty()) {
         ++outilsSansType;
         const QString nom = typeFusion.isEmpty() ? QStringLiteral("?") : typeFusion;
@@ -1053,7 +1061,11 @@ int Lecture_Fusion360_JSON(const QString& chemin)
             return 4;
         // Indented with blanks or with tabs.
         const QString deuxieme = Commun_XML::UTF8_Vers_Unicode(brute).trimmed();
-        if (deuxieme != QLatin1String("\"data\": [") && deuxieme != QLatin1String("\"data\":["))
+        // An empty list may close on the same line.
+        static const char* const ouvertures[] = {"\"data\": [", "\"data\":[", "\"data\": [],", "\"data\":[],",
+                                                 "\"data\": []", "\"data\":[]"};
+        if (std::none_of(std::begin(ouvertures), std::end(ouvertures),
+                         [&](const char* o) { return deuxieme == QLatin1String(o); }))
             return 4;
     }
 

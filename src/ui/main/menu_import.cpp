@@ -179,6 +179,19 @@ Lu appelSans(const F& f, A&&... a)
     return lu(0);
 }
 
+// Whether the running read empties the library first: its box then counts
+// the whole library it leaves.
+bool& bibliothequeRemplacee()
+{
+    static bool r = false;
+    return r;
+}
+Lu remplacer(Lu r)
+{
+    bibliothequeRemplacee() = true;
+    return r;
+}
+
 QString extensionMinuscule(const QString& chemin)
 {
     return Fonction::Texte_Apres_Dernier(Fonction::Decompose_Chemin(chemin, 4), QStringLiteral(".")).toLower();
@@ -487,7 +500,7 @@ std::vector<Ligne> construire()
     {
         Ligne l = fichier(2, 4148, 4149, 1205, litteral("*.csv"));
         l.existe = true;
-        l.lire = [](const QString& c) { return appel(L().Lecture_CSV_Generique, c, true, false); };
+        l.lire = [](const QString& c) { return remplacer(appel(L().Lecture_CSV_Generique, c, true, false)); };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_CSV_Generique); };
         // A file whose header maps no column is refused before anything is
         // read: the library is as it was, so it is neither redrawn nor marked changed.
@@ -791,9 +804,9 @@ std::vector<Ligne> construire()
                 return manque();
             const int variante = L().Format_Fichier_CATIA(c);
             if (variante == 1)
-                return appel(L().Lecture_CATIA_Chapter, c, true, false);
+                return remplacer(appel(L().Lecture_CATIA_Chapter, c, true, false));
             if (variante == 2)
-                return appel(L().Lecture_CATIA_ObjectPath, c, true, false);
+                return remplacer(appel(L().Lecture_CATIA_ObjectPath, c, true, false));
             return lu(6);
         };
         l.present = [](const Lecteurs& x) { return bool(x.Format_Fichier_CATIA); };
@@ -837,7 +850,7 @@ std::vector<Ligne> construire()
             const QString e = extensionMinuscule(c);
             Lu r;
             if (e == QLatin1String("xml")) {
-                r = appel(L().Lecture_TopSolid, c, true, false);
+                r = remplacer(appel(L().Lecture_TopSolid, c, true, false));
                 r.regles = &topSolid;
             } else if (e == QLatin1String("txt")) {
                 r = appel(L().Lecture_Missler, c);
@@ -860,7 +873,7 @@ std::vector<Ligne> construire()
             const QString e = extensionMinuscule(c);
             const Lecteurs& x = L();
             if (e == QLatin1String("xml"))
-                return appel(x.Lecture_SolidCAM_XML, c, true, QString());
+                return remplacer(appel(x.Lecture_SolidCAM_XML, c, true, QString()));
             if (e == QLatin1String("csv"))
                 return appel(x.Lecture_SolidCAM_CSV, c);
             if (e == QLatin1String("tlv") || e == QLatin1String("tls")) {
@@ -869,7 +882,7 @@ std::vector<Ligne> construire()
                     return manque();
                 if (x.Formatage_Balises_XML)
                     x.Formatage_Balises_XML(c);
-                return tlv ? lu(x.Lecture_SolidCAM_TLV(c, true, QString())) : lu(x.Lecture_SolidCAM_TLS(c));
+                return tlv ? remplacer(lu(x.Lecture_SolidCAM_TLV(c, true, QString()))) : lu(x.Lecture_SolidCAM_TLS(c));
             }
             return lu(0, &refus);
         };
@@ -1025,6 +1038,7 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
         // An Esc pressed during an earlier command must not cut this one short.
         ui::clearAbort();
         CompteRendu::Effacer();
+        bibliothequeRemplacee() = false;
         r = l.lire(chemin);
     }
     if (r.manquant) {
@@ -1086,7 +1100,8 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
         return;
     }
     if (succes && !coupe && !l.sansBilan) {
-        const QString bilan = l.bilan ? l.bilan(chemin, comptesAvant) : Texte_Bilan_Lecture(chemin, comptesAvant);
+        const ComptesBibliotheque base = bibliothequeRemplacee() ? ComptesBibliotheque() : comptesAvant;
+        const QString bilan = l.bilan ? l.bilan(chemin, base) : Texte_Bilan_Lecture(chemin, base);
         message(resultat.isEmpty() ? bilan : resultat + QStringLiteral("\r\n") + bilan);
     }
     nommer(l.nomTexte, l.nomLitteral);

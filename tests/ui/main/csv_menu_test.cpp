@@ -64,7 +64,7 @@ TEST_F(CsvMenu, ImportThenExportFromTheMenus)
         ui.fileNames << entree;
         MenuImport::Mnu_Import_Click(2);
         ASSERT_EQ(ui.boxes.size(), 1);
-        // The one box that ends the read: the file and what it added.
+        // The one box that ends the read: the file and the library it left.
         EXPECT_EQ(ui.boxes[0].text, MyLoadResString(4150) + "\r\n" + MenuImport::Texte_Bilan_Lecture(entree, {}));
         EXPECT_EQ(ui.treeRebuilds, 1);
     }

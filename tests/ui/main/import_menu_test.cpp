@@ -246,7 +246,7 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
                 textes.removeFirst();
             // The XML-family results and the bare format errors name their
             // file on a line of their own.
-            const bool nomme = QList<int>{1425, 1426, 1431, 1432, 3153, 3156, 4152, 6006, 6009, 6015, 6023, 6030, 15003}
+            const bool nomme = QList<int>{1425, 1426, 1431, 1432, 3153, 3156, 4151, 4152, 6006, 6009, 6015, 6023, 6030, 15003}
                                    .contains(r.texte);
             QString attendu = r.texte == -1 ? MyLoadResString(21300).arg(chemin, MyLoadResString(21302))
                               : nomme       ? texte(r.texte) + "\r\n" + chemin
@@ -594,10 +594,12 @@ TEST_F(ImportMenu, SolidCamLibraryEntryWithTheRealReader)
     Mnu_Import_Click(65);
     EXPECT_EQ(Librairie().NB_Tool, 5);
     Mnu_Import_Click(65);
-    ASSERT_EQ(ui.boxes.size(), 3);
+    // The assembly file is not read whole and gives nothing: both told.
+    ASSERT_EQ(ui.boxes.size(), 4);
     EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(3139) + "\r\n" + MyLoadResString(21620).arg(tlv).section('%', 0, 0)));
     EXPECT_EQ(ui.boxes[1].text, MyLoadResString(18002));
-    EXPECT_TRUE(ui.boxes[2].text.startsWith(MyLoadResString(3160) + "\r\n" + MyLoadResString(21620).arg(tls).section('%', 0, 0)));
+    EXPECT_EQ(ui.boxes[2].text, MyLoadResString(3160));
+    EXPECT_EQ(ui.boxes[3].text, MyLoadResString(21300).arg(tls, MyLoadResString(21302)));
     EXPECT_EQ(testenv::readAll(tlv), texte);
     EXPECT_EQ(testenv::readAll(tls), texte);
     QStringList fichiers = QDir(dossier).entryList(QDir::Files);
@@ -1175,7 +1177,9 @@ TEST_F(ImportMenu, LayoutsEmptyLibrariesAndUnknownTypesThroughTheirEntries)
     ASSERT_EQ(ui.boxes.size(), 1);
     const QString m = ui.boxes[0].text;
     EXPECT_TRUE(m.startsWith(MyLoadResString(4151) + "\r\n" + natif(csv) + "\r\n")) << m.toStdString();
-    EXPECT_TRUE(m.contains("Nom,Diametre,Longueur")) << m.toStdString();
+    // The header as read (its commas taken for the separator) and the definition.
+    EXPECT_TRUE(m.contains("Nom;Diametre;Longueur")) << m.toStdString();
+    EXPECT_TRUE(m.contains("Import_CSV.ini")) << m.toStdString();
     EXPECT_EQ(ui.captionText, MyLoadResString(3));
     EXPECT_EQ(Librairie().NB_Tool_Ind, 0);
 }
