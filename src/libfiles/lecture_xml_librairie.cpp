@@ -1575,8 +1575,13 @@ QString& refusFichier()
     return m;
 }
 
+// Whether the refusals are noted (a read) or only answered (a look ahead).
+bool noterRefus = true;
+
 int refuser(const QString& message)
 {
+    if (!noterRefus)
+        return -1;
     refusFichier() = message;
     ModuleGeneral::Message_Statut(message);
     return -1;
@@ -1623,6 +1628,14 @@ int apercu(const QString& path)
 } // namespace
 
 QString Refus_Fichier() { return refusFichier(); }
+
+bool Apercu_Librairie(const QString& path)
+{
+    noterRefus = false;
+    const int r = apercu(path);
+    noterRefus = true;
+    return r == 0 && QFileInfo(path).isFile();
+}
 
 int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& source)
 {

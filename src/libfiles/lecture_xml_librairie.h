@@ -67,6 +67,10 @@ void Services_Par_Defaut();
 // for a first line that is not the library's).
 int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& source);
 QString Refus_Fichier();
+// Whether a look at the kind, first and last bytes of the file lets it be
+// read whole (what the start-up asks before reading it ahead): false for a
+// file Lecture_Librairie_XML refuses without reading it whole, or none.
+bool Apercu_Librairie(const QString& path);
 // The same on bytes already in memory; nomFichier names them in messages.
 int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const QString& source,
                                  const QString& nomFichier = QString());

@@ -53,8 +53,12 @@ QString dossierComposant(const QString& racine, const QString& origine)
     QString niveaux = origine;
     niveaux.replace(QLatin1Char('\\'), QLatin1Char('/'));
     for (const QString& n : niveaux.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        // "." and ".." are no folder of the library: dropped before the
+        // level is made a file name (which would keep them as "_" and "__").
+        if (n.trimmed() == QLatin1String(".") || n.trimmed() == QLatin1String(".."))
+            continue;
         const QString niveau = Nom_Fichier_PowerMill(n).trimmed();
-        if (niveau.isEmpty() || niveau == QLatin1String(".") || niveau == QLatin1String(".."))
+        if (niveau.isEmpty())
             continue;
         dossier += QLatin1Char('/') + niveau;
     }

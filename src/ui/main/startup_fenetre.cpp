@@ -129,7 +129,10 @@ int Executer(QApplication& application)
     Lire_Configuration();
     // The default library is read from disk while the window is built.
     const QString ligneCommande = Texte_Ligne_Commande(application.arguments().mid(1));
-    if (ligneCommande.trimmed().isEmpty() && !settings().Fichier_Lib.isEmpty())
+    // A file the reader refuses on a look at its first bytes (a save cut
+    // short, a device, a pipe) is not read ahead: it may be huge or endless.
+    if (ligneCommande.trimmed().isEmpty() && !settings().Fichier_Lib.isEmpty() &&
+        LECTURE_XML::Apercu_Librairie(settings().Fichier_Lib))
         textlines::readAhead(settings().Fichier_Lib);
 
     TALLEMO_FRM fenetre;

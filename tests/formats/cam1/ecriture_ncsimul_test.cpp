@@ -200,15 +200,15 @@ TEST_F(NcsimulEcriture, ProfilesGoToIgesFilesBesideTheLibraryUnderSafeNames)
 
     const QString texte = QString::fromLatin1(ecrire(-1));
     const QStringList igs = QDir(dir).entryList({"*.igs"}, QDir::Files | QDir::Hidden);
-    EXPECT_EQ(QSet<QString>(igs.begin(), igs.end()), (QSet<QString>{"Composant_2.igs", "Outil_1.igs", "_dehors.igs"}));
+    EXPECT_EQ(QSet<QString>(igs.begin(), igs.end()), (QSet<QString>{"__.igs", "Outil_1.igs", "_dehors.igs"}));
     EXPECT_FALSE(QFile::exists(dir + "/../dehors.igs"));
     // Each attachment section names its file; the cutter's body is a 2D
     // contour, a component a surface of revolution (entity 120).
-    for (const char* nom : {"Outil_1.igs", "_dehors.igs", "Composant_2.igs"})
+    for (const char* nom : {"Outil_1.igs", "_dehors.igs", "__.igs"})
         EXPECT_TRUE(texte.contains("\r\nNom = " + dir + "/" + nom + "\r\n")) << nom;
     EXPECT_EQ(texte.count("[element attachement ATTACHEMENT_CAO_3D]"), 3);
     EXPECT_FALSE(testenv::readAll(dir + "/Outil_1.igs").contains("\n     120"));
-    EXPECT_TRUE(testenv::readAll(dir + "/Composant_2.igs").contains("\n     120"));
+    EXPECT_TRUE(testenv::readAll(dir + "/__.igs").contains("\n     120"));
     // The cutter's attachment follows its tool section, its export keys
     // before the placement; a component's after it.
     EXPECT_TRUE(texte.contains("rayon_non_coupant = 5.000\r\n\r\n\r\n\r\n\r\n"

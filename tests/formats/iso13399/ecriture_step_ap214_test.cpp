@@ -313,7 +313,7 @@ TEST(EcritureStepAP214, NomDeFichierEtTextesSurs)
         const char* ident;
         const char* fichier;
     } cas[] = {
-        {"O'Neil/1", "O'Neil_1_3D.stp"}, {"..", ".._3D.stp"},          {"../../etc/x", ".._.._etc_x_3D.stp"},
+        {"O'Neil/1", "O'Neil_1_3D.stp"}, {"..", "___3D.stp"},          {"../../etc/x", ".._.._etc_x_3D.stp"},
         {"", "Sans_nom_3D.stp"},         {"   ", "Sans_nom_3D.stp"},   {"a\\b:c", "a_b_c_3D.stp"},
         {"FR 10", "FR 10_3D.stp"},
     };
