@@ -412,18 +412,32 @@ QByteArray Une_Balise_Par_Ligne(const QByteArray& octets)
         sortie.append(u.data(), qsizetype(u.size()));
         sortie.append("\r\n", 2);
     };
-    const auto unite = [&](size_t debut, size_t fin) {
+    // A unit; `coupe`: where an element without text ends its start tag (0:
+    // not one), written then as a start and an end line: an empty container
+    // (<Profile></Profile>) is read as one that its end closes, and an empty
+    // value reads empty either way.
+    size_t coupePrecedente = 0;
+    const auto ecrireUnite = [&](size_t debut, size_t fin, size_t coupe) {
+        if (coupe) {
+            ecrire(debut, coupe);
+            ecrire(coupe, fin);
+        } else {
+            ecrire(debut, fin);
+        }
+    };
+    const auto unite = [&](size_t debut, size_t fin, size_t coupe = 0) {
         if (!reecrit && precedente && !saut) {
             reecrit = true;
             sortie.reserve(octets.size() + octets.size() / 4);
             sortie.append(octets.constData(), qsizetype(debutPrecedente));
-            ecrire(debutPrecedente, finPrecedente);
+            ecrireUnite(debutPrecedente, finPrecedente, coupePrecedente);
         }
         if (reecrit)
-            ecrire(debut, fin);
+            ecrireUnite(debut, fin, coupe);
         precedente = true;
         debutPrecedente = debut;
         finPrecedente = fin;
+        coupePrecedente = coupe;
         saut = false;
     };
 
@@ -446,13 +460,14 @@ QByteArray Une_Balise_Par_Ligne(const QByteArray& octets)
         const size_t debutElement = debut, finDebut = fin;
         Piece s2;
         size_t d2 = 0, f2 = 0;
+        bool vide = true; // no text but blanks
         bool e2 = d.suivante(s2, d2, f2);
         while (e2 && (s2 == Piece::Texte || s2 == Piece::Cdata)) {
-            // A text that holds another tag's child is not this element's value.
+            vide = vide && s2 == Piece::Texte && Tout_Blanc(o.substr(d2, f2 - d2));
             e2 = d.suivante(s2, d2, f2);
         }
         if (e2 && s2 == Piece::Fin) {
-            unite(debutElement, f2);
+            unite(debutElement, f2, vide ? finDebut : 0);
             encore = d.suivante(sorte, debut, fin);
             continue;
         }
