@@ -390,6 +390,25 @@ int Export_WNC(QString& chemin, int mode, QStringList* ecrits)
     return r;
 }
 
+float Longueur_Sortie_WNC(const ToolListe& lib, const Tool& a)
+{
+    if (a.LengthOutPut > 0)
+        return a.LengthOutPut;
+    // Not stored: the assembly's length less its stack's, as the folder
+    // import adds the stack back.
+    float pile = a.LengthToolHolder;
+    if (pile <= 0) {
+        pile = 0;
+        for (int k = 1; k <= a.HolderList.count(); ++k)
+            if (lib.Holders.valid(a.HolderList[k]))
+                pile += lib.Holders[a.HolderList[k]].Length;
+    }
+    if (a.Length > pile)
+        return a.Length - pile;
+    // Nor any length of the assembly: the cutter's length as it stands out.
+    return lib.Cutters.valid(a.CutterIndex) ? lib.Cutters[a.CutterIndex].Length : 0.0f;
+}
+
 void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ecrits)
 {
     const ToolListe& lib = Librairie();
@@ -403,6 +422,11 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
     for (int k = 1; k <= a.HolderList.count(); ++k)
         if (lib.Holders.valid(a.HolderList[k]))
             pile << a.HolderList[k];
+    // The tool file's length is the assembly's gauge length below its
+    // holder, never the cutter's own setting length (its total length for
+    // one), or a CAM program checks collisions with a tool that is not the
+    // one on the machine.
+    outil.SettingLen = Longueur_Sortie_WNC(lib, a);
     if (pile.isEmpty()) {
         if (avecOutil)
             fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, porteurDe(a, QString()), ecrits);
@@ -421,12 +445,6 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
     const QString hld = base + QStringLiteral(".hld");
     // An assembly without cutter is a holder only: no tool file.
     if (avecOutil) {
-        // The tool file's length is how far the cutter stands out of this
-        // holder: the assembly's, also when it equals the cutter's length
-        // (the cutter's own setting length may be anything, its total length
-        // for one), or the holder comes back as far too long.
-        if (a.LengthOutPut > 0)
-            outil.SettingLen = a.LengthOutPut;
         fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, porteurDe(a, hld), ecrits);
     }
     preparer(hld);

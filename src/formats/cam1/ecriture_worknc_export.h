@@ -49,6 +49,12 @@ struct Pertes {
 };
 Pertes& Pertes_Ecriture();
 
+// How far an assembly's cutter stands out of its stack, as its tool file
+// gives it: the stored out length; when none is stored (0), the assembly's
+// length less its stack's (its LengthToolHolder, or the sum of its
+// components' lengths when that is 0); failing both, its cutter's length.
+float Longueur_Sortie_WNC(const ToolListe& lib, const Tool& assemblage);
+
 // The tool file(s) of one assembly at `chemin` (a .wkz path), its stack
 // outline and, with ExportHLX, its holder library. Throws vb::RuntimeError
 // (4) when a folder or a file cannot be made.
