@@ -221,7 +221,26 @@ void compterFormes(const Holder& h)
         perte(pertes.contours, 21500, h.Ident);
     if (!h.CpDn.Name.isEmpty() || !h.CpUp.Name.isEmpty() || h.CpDn.Diam != 0 || h.CpUp.Diam != 0)
         perte(pertes.couplages, 21501, h.Ident);
+    // An outline has a length, not a total length apart.
+    if (h.TotalLen != 0)
+        perte(pertes.longueursTotales, 21588, h.Ident);
     model::compterDetails(pertes.autres, h, model::Emporte());
+}
+
+// A cutter's values a tool file has no place for: its usable length (read
+// back as its cutting length), its setting length other than the length
+// written, a tap's thread, its drill, point, chamfer or tolerance sizes.
+void compterLongueurs(const Cutter& c, float longueurEcrite)
+{
+    Pertes& pertes = Pertes_Ecriture();
+    if (c.UseableLen != 0)
+        perte(pertes.utiles, 21589, c.Ident);
+    if (c.SettingLen != 0 && c.SettingLen != longueurEcrite)
+        perte(pertes.reglages, 21574, c.Ident);
+    if (c.Pitch != 0 || !c.ThreadType.trimmed().isEmpty())
+        perte(pertes.filetages, 21502, c.Ident);
+    if (model::cotesOutil(c))
+        perte(pertes.cotes, 21587, c.Ident);
 }
 
 void compterComposant(const Holder& h)
@@ -237,6 +256,7 @@ void compterOutil(const Cutter& c)
 {
     compter(c.Ident, c.Remark, c.OrigineFolder, c.IDN, c.NbCutPara);
     perte(Pertes_Ecriture().outilsSeuls, 21156, c.Ident);
+    compterLongueurs(c, c.SettingLen != 0 ? c.SettingLen : c.Length);
     if (c.NbProfil > 0)
         perte(Pertes_Ecriture().contours, 21500, c.Ident);
     // Its coupling, like a component's, by diameter and kind.
@@ -264,6 +284,10 @@ void compterAssemblage(const Tool& a)
             perte(pertes.nomsOutils, 21540, c.Ident);
         if (!c.CpUp.Name.isEmpty() || c.CpUp.Diam != 0)
             perte(pertes.couplages, 21501, c.Ident);
+        compterLongueurs(c, Longueur_Sortie_WNC(lib, a));
+        // The assembly's usable length is its cutter's as read back.
+        if (c.UseableLen == 0 && a.UseableLen != 0)
+            perte(pertes.utiles, 21589, a.Ident);
         model::Emporte e;
         e.jeux = true;
         e.vitesse = true;

@@ -45,6 +45,11 @@ struct Pertes {
     int couplages = 0;   // components' couplings, written by diameter and kind
     int doublons = 0;    // components written as files of their own that the folder import also reads
     int nomsOutils = 0;  // assemblies whose cutter has a name of its own
+    int longueursTotales = 0; // components' total lengths (an outline has its length only)
+    int utiles = 0;      // usable lengths (read back as the cutting length)
+    int reglages = 0;    // setting lengths other than the length written
+    int filetages = 0;   // tap threads
+    int cotes = 0;       // drill, point, chamfer or tolerance sizes
     model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();
