@@ -95,8 +95,9 @@ TEST(TltoolWorkNCWrite, WriteWkzAndCtxAsTheProgramWritesThem)
     EXPECT_FALSE(QFileInfo::exists(dir + "/rien.wkz"));
 }
 
-// A tool's length in a dump: the first Length line after its Ident at the
-// same indentation; -1 when the dump has no such tool.
+// An assembly's length in a dump: the Length line of the block that starts
+// at its Ident and holds a LengthToolHolder line (a cutter of the same name
+// has none); -1 when the dump has no such assembly.
 double longueurDansDump(const QString& dump, const QString& ident)
 {
     const QStringList lignes = dump.split('\n');
@@ -105,13 +106,22 @@ double longueurDansDump(const QString& dump, const QString& ident)
         if (l.trimmed() != "Ident=" + ident)
             continue;
         const qsizetype retrait = l.size() - l.trimmed().size();
+        double longueur = -1;
+        bool assemblage = false;
         for (int j = i + 1; j < lignes.size(); ++j) {
             const QString m = lignes[j];
-            if (m.size() - m.trimmed().size() < retrait)
+            const qsizetype r = m.size() - m.trimmed().size();
+            if (r < retrait || (r == retrait && m.trimmed().startsWith("Ident=")))
                 break;
-            if (m.size() - m.trimmed().size() == retrait && m.trimmed().startsWith("Length="))
-                return m.trimmed().mid(7).toDouble();
+            if (r != retrait)
+                continue;
+            if (m.trimmed().startsWith("Length="))
+                longueur = m.trimmed().mid(7).toDouble();
+            if (m.trimmed().startsWith("LengthToolHolder="))
+                assemblage = true;
         }
+        if (assemblage)
+            return longueur;
     }
     return -1;
 }
@@ -136,7 +146,7 @@ TEST(TltoolWorkNCWrite, AFolderWrittenWithoutOutLengthsReadsBackEveryAssemblyAtI
     ASSERT_EQ(ecrit.code, 0) << ecrit.err.toStdString();
     const testenv::TltoolTextRun relu = avecReglages(
         dir, {{"Version_WNC", "7"}, {"Chemin_HolderWnc", dir + "/wnc/Holder"}, {"Chemin_ToolLibWnc", dir + "/wnc/Tools"}},
-        {"read", "worknc-folder", dir + "/wnc"});
+        {"read-worknc-folder", dir + "/wnc"});
     ASSERT_EQ(relu.code, 0) << relu.err.toStdString();
 
     model::reset();

@@ -617,8 +617,10 @@ TEST_F(OptionsMainWindow, AFolderImportWithoutTheHolderFolderOpensTheOptions)
     TALLEMO_FRM main;
     settings().Chemin_HolderWnc.clear();
     ScriptedUi ui;
-    ui.fileNames << testenv::freshDir("bdci");
-    MenuImport::Mnu_Import_Click(3);
+    // The WorkNC folder import needs it (a BDCI folder, holding no holder,
+    // does not).
+    ui.fileNames << testenv::freshDir("worknc");
+    MenuImport::Mnu_Import_Click(42);
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1602));
     FormOption* f = FormOption::instance();
