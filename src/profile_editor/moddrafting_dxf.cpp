@@ -495,8 +495,38 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
     e.Items.clear();
 }
 
+namespace {
+
+// The value of a header variable: the line after the group code that
+// follows the variable's name ("9" / "$INSUNITS" / "70" / "1"); -1 when the
+// file has none or it is no whole number.
+int HeaderInt(const QStringList& l, const QString& name)
+{
+    for (int i = 0; i + 3 < l.size(); ++i) {
+        if (l[i] != name || i == 0 || l[i - 1] != QLatin1String("9"))
+            continue;
+        bool ok = false;
+        const int v = l[i + 2].toInt(&ok);
+        return ok ? v : -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+double DXFUnitFactor(const DxfHeader& h)
+{
+    if (h.InsUnits > 0) {
+        if (h.InsUnits == 1)
+            return 25.4;
+        return h.InsUnits == 4 ? 1 : 0;
+    }
+    // Unitless (or no $INSUNITS): the measurement system tells.
+    return h.Measurement == 0 ? 25.4 : 1;
+}
+
 bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers,
-                 const QByteArray& data, QMap<QString, int>* notRead)
+                 const QByteArray& data, QMap<QString, int>* notRead, DxfHeader* header)
 {
     auto show = [&](const QString& c) {
         if (caption)
@@ -510,6 +540,22 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
         QByteArray raw;
         while (r.next(raw))
             f.lines.append(Cp1252::decode(raw).trimmed().toUpper());
+    }
+    if (header) {
+        *header = DxfHeader();
+        const int head = SectionStart(f, QStringLiteral("HEADER"));
+        if (head >= 0) {
+            // The header ends at its ENDSEC: a variable's name met later is
+            // no header variable.
+            int end = f.lines.indexOf(QStringLiteral("ENDSEC"), head);
+            if (end < 0)
+                end = f.lines.size();
+            const QStringList h = f.lines.mid(head, end - head);
+            header->InsUnits = HeaderInt(h, QStringLiteral("$INSUNITS"));
+            header->Measurement = HeaderInt(h, QStringLiteral("$MEASUREMENT"));
+        }
+        for (int i = 0; i + 1 < f.lines.size() && !header->Sections; ++i)
+            header->Sections = f.lines[i] == QLatin1String("0") && f.lines[i + 1] == QLatin1String("SECTION");
     }
     QString line;
     SkipToLine(f, QStringLiteral("$ACADVER"));
@@ -545,8 +591,10 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
 }
 
 bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers, const QString& path,
-             QMap<QString, int>* notRead)
+             QMap<QString, int>* notRead, DxfHeader* header)
 {
+    if (header)
+        *header = DxfHeader();
     editor().ContourReady = 0;
     drawings.assign(1, Drawing{});
     if (path.isEmpty())
@@ -560,7 +608,7 @@ bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLa
         ModuleGeneral::Message_Statut(QStringLiteral("DXF binaire non lu : ") + path);
         return false;
     }
-    return ReadDXFData(caption, drawings, layers, data, notRead);
+    return ReadDXFData(caption, drawings, layers, data, notRead, header);
 }
 
 } // namespace modDrafting
