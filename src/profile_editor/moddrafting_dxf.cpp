@@ -402,9 +402,12 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
         std::vector<double> bulges;
         bool inVertex = light;
         bool closed = false;
+        double extrusionZ = 1;
         for (const DxfItem& it : items) {
             double v = 0;
-            if (it.Code == QLatin1String("0")) {
+            if (it.Code == QLatin1String("230") && (light || vertices.empty()) && Number(it.Value, v)) {
+                extrusionZ = v;
+            } else if (it.Code == QLatin1String("0")) {
                 inVertex = it.Value == QLatin1String("VERTEX");
                 if (inVertex) {
                     vertices.push_back(DraftPoint{});
@@ -424,6 +427,15 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
             } else if (inVertex && !vertices.empty() && it.Code == QLatin1String("42") && Number(it.Value, v)) {
                 bulges.back() = v;
             }
+        }
+        // Seen from below (extrusion 0, 0, -1), as an ARC can be: its
+        // coordinates are mirrored about the Y axis, and its bulges turn the
+        // other way.
+        if (extrusionZ == -1) {
+            for (DraftPoint& p : vertices)
+                p.X = -p.X;
+            for (double& b : bulges)
+                b = -b;
         }
         AddPolyLine(d, vertices, bulges, closed, props);
     } else if (t == QLatin1String("SPLINE")) {

@@ -329,11 +329,19 @@ Bout Forme_Bout(const VBArray<ContourPoint>& c, bool haut)
         return Bout::Plat;
     // Point k from the end's axis point (k = 0) inwards.
     auto point = [&](int k) -> const ContourPoint& { return haut ? c[n - k] : c[1 + k]; };
-    const ContourPoint& a = point(1); // where the end's first element starts
-    const ContourPoint& b = point(2);
+    constexpr float eps = 0.01f;
+    // The end's first element starts after the connection from the axis
+    // (horizontal, or none when the element starts on the axis itself).
+    int k = 0;
+    while (k + 2 < n && point(k + 1).Kind != QLatin1String("M") &&
+           std::fabs(point(k + 1).Y - point(k).Y) <= eps)
+        ++k;
+    if (k + 1 >= n)
+        return Bout::Plat;
+    const ContourPoint& a = point(k);
+    const ContourPoint& b = point(k + 1);
     if (b.Kind == QLatin1String("M"))
         return Bout::Arrondi;
-    constexpr float eps = 0.01f;
     const float dx = std::fabs(b.X - a.X), dy = std::fabs(b.Y - a.Y);
     if (dx <= eps || dy <= eps)
         return Bout::Plat;

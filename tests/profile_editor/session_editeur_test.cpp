@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,6 +14,7 @@
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/vb.h"
 #include "draft_builders.h"
 #include "profile_editor/modulecommunediteur.h"
 #include "profile_editor/sessionediteur.h"
@@ -373,8 +376,25 @@ TEST(ProfileFromDxf, ALightPolylineAndAnInchDrawing)
                               "10", "-26",        "20", "-5",    "10", "-25",   "20", "-6"};
     const auto a = testenv::runTltoolText({"profile-from-dxf", ecrire("plat", {}, plat), "--rot", "90", "--type", "4"});
     EXPECT_EQ(a.code, 0) << a.err.toStdString();
-    EXPECT_TRUE(a.out.contains("contour 7\nC 0 0\nC 6 0\nC 6 25\nC 5 26\nC 5 69.5\nC 4.5 70\nC 0 70\n"))
-        << a.out.toStdString();
+    // The contour printed, to the thousandth (turning goes through polar form).
+    auto contour = [](const QString& sortie) {
+        QStringList points;
+        bool dedans = false;
+        for (const QString& l : sortie.split('\n')) {
+            if (l.startsWith("contour "))
+                dedans = true;
+            else if (l.startsWith("edgecontour"))
+                break;
+            else if (dedans) {
+                const QStringList c = l.split(' ');
+                if (c.size() == 3)
+                    points << c[0] + QString::number(std::round(vb::Val(c[1]) * 1000) / 1000) + "," +
+                                  QString::number(std::round(vb::Val(c[2]) * 1000) / 1000);
+            }
+        }
+        return points.join(' ').toStdString();
+    };
+    EXPECT_EQ(contour(a.out), "C0,0 C6,0 C6,25 C5,26 C5,69.5 C4.5,70 C0,70") << a.out.toStdString();
 
     // Ø½" cut 1" on a ⅜" shank, 3" long, its lines in inches.
     QStringList pouce;
@@ -392,8 +412,7 @@ TEST(ProfileFromDxf, ALightPolylineAndAnInchDrawing)
                                            "--rot", "90", "--type", "4"});
     EXPECT_EQ(b.code, 0) << b.err.toStdString();
     EXPECT_TRUE(b.out.contains("\nunit ")) << b.out.toStdString();
-    EXPECT_TRUE(b.out.contains("\nC 6.35 0\nC 6.35 25.4\n")) << b.out.toStdString();
-    EXPECT_TRUE(b.out.contains("\nC 0 76.2\n")) << b.out.toStdString();
+    EXPECT_EQ(contour(b.out), "C0,0 C6.35,0 C6.35,25.4 C4.763,26.988 C4.763,76.2 C0,76.2") << b.out.toStdString();
 }
 
 

@@ -757,8 +757,11 @@ TEST_F(DessinsDAutresLogiciels, TheDrawingUnitComesFromTheHeader)
         ASSERT_NE(f, nullptr);
         EXPECT_NEAR(f->Diameter, 0.5 * c.facteur, 1e-3);
         EXPECT_NEAR(f->TotalLen, 3 * c.facteur, 1e-3);
-        if (c.facteur != 1)
-            verifierFraise(*f, {12.7f, 0, 9.525f, 25.4f, 76.2f});
+        if (c.facteur != 1) {
+            // The ⅜" shank to the hundredth, as the editor's TXF writes it.
+            verifierFraise(*f, {12.7f, 0, f->ShankDiam, 25.4f, 76.2f});
+            EXPECT_NEAR(f->ShankDiam, 9.525, 0.0051);
+        }
     }
 }
 
