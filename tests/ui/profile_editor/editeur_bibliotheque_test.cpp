@@ -744,15 +744,17 @@ TEST_F(DessinsDAutresLogiciels, TheDrawingUnitComesFromTheHeader)
                                             {t, {}, c.entete, false});
         frmDXFCAD* e = ouvrirChemin(dessin);
         ASSERT_NE(e, nullptr);
-        if (c.note)
+        if (c.note) {
             EXPECT_TRUE(rapport(e).startsWith(Ressource::Lire_Texte(c.note))) << rapport(e).toStdString();
-        else
+        } else {
             EXPECT_TRUE(rapport(e).isEmpty()) << rapport(e).toStdString();
+        }
         e->OptionType[4]->click();
         detecter(e);
         // The detection's report keeps saying it.
-        if (c.note)
+        if (c.note) {
             EXPECT_TRUE(ui.lastStatus().startsWith(Ressource::Lire_Texte(c.note))) << ui.lastStatus().toStdString();
+        }
         const Cutter* f = fermerEtLire(e);
         ASSERT_NE(f, nullptr);
         EXPECT_NEAR(f->Diameter, 0.5 * c.facteur, 1e-3);
@@ -843,6 +845,11 @@ TEST_F(DessinsDAutresLogiciels, TheTipEndsAtZeroWhicheverEndItIsDrawnAt)
         const auto& contour = modDrafting::editor().Contour;
         EXPECT_NEAR(contour[1].Y, 0, 1e-3);
         EXPECT_EQ(ui.lastStatus().contains(Ressource::Lire_Texte(21417)), c.retourne) << ui.lastStatus().toStdString();
+        if (n == 2) {
+            // The ball mill drawn tip left, turned: for a look at the window.
+            e->Redraw(e->session.LayerFilter);
+            EXPECT_TRUE(e->grab().save(QDir(QStringLiteral(TALLEMO_BINARY_DIR)).filePath("profile_editor_tip_turned.png")));
+        }
         const Cutter* f = fermerEtLire(e);
         ASSERT_NE(f, nullptr);
         verifierFraise(*f, c.mesures);
