@@ -480,9 +480,10 @@ bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLa
 bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers,
                  const QByteArray& data, QMap<QString, int>* notRead = nullptr, DxfHeader* header = nullptr);
 // The drawing unit of a header, as a factor to millimetres: 25.4 for
-// inches ($INSUNITS 1, or $MEASUREMENT 0 when $INSUNITS gives none), 1 for
-// millimetres and for a header without a unit; 0 for a unit the editor
-// does not convert (feet, metres, ...), whose values are then read as they are.
+// inches ($INSUNITS 1, or $MEASUREMENT 0 when $INSUNITS gives none), 10 for
+// centimetres, 1000 for metres, ... and 1 for millimetres and for a header
+// without a unit; 0 for a unit no tool is drawn in (miles, kilometres, ...),
+// whose values are then read as they are.
 double DXFUnitFactor(const DxfHeader& header);
 int SkipToLine(DxfFile& f, const QString& text);
 // Where the named section starts (the line before its name), -1 when the

@@ -529,9 +529,21 @@ int HeaderInt(const QStringList& l, const QString& name)
 double DXFUnitFactor(const DxfHeader& h)
 {
     if (h.InsUnits > 0) {
-        if (h.InsUnits == 1)
-            return 25.4;
-        return h.InsUnits == 4 ? 1 : 0;
+        // The lengths a tool may be drawn in; miles, kilometres, light
+        // years and the like are no tool drawing's unit: left as they are.
+        switch (h.InsUnits) {
+        case 1: return 25.4;      // inches
+        case 2: return 304.8;     // feet
+        case 4: return 1;         // millimetres
+        case 5: return 10;        // centimetres
+        case 6: return 1000;      // metres
+        case 8: return 25.4e-6;   // microinches
+        case 9: return 0.0254;    // mils
+        case 10: return 914.4;    // yards
+        case 13: return 0.001;    // microns
+        case 14: return 100;      // decimetres
+        default: return 0;
+        }
     }
     // Unitless (or no $INSUNITS): the measurement system tells.
     return h.Measurement == 0 ? 25.4 : 1;

@@ -146,6 +146,7 @@ constexpr int TexteNonDXF = 21410;
 constexpr int TexteUnitePouce = 21411;
 constexpr int TexteUniteNonConvertie = 21412;
 constexpr int TexteUniteMillimetre = 21413;
+constexpr int TexteUniteConvertie = 21425;
 constexpr int TexteAucunCalqueDemande = 21414;
 constexpr int TexteCalquesDuDessin = 21415;
 constexpr int TexteDetectionArretee = 21416;
@@ -475,9 +476,10 @@ QString SessionEditeur::Avec_Note_Unite(const QString& rapport) const
 QString SessionEditeur::Appliquer_Unite(const DxfHeader& entete)
 {
     const double facteur = DXFUnitFactor(entete);
-    if (facteur == 25.4) {
-        // An inch drawing enters in millimetres, as every length of the
-        // library is; its blocks too, so that its inserts place them alike.
+    if (facteur != 0 && facteur != 1) {
+        // An inch (or centimetre, metre, ...) drawing enters in millimetres,
+        // as every length of the library is; its blocks too, so that its
+        // inserts place them alike.
         for (Drawing& g : Drawings())
             Mettre_A_L_Echelle(g, static_cast<float>(facteur));
         // The tolerance stays below the smallest arc radius, now in millimetres.
@@ -489,7 +491,11 @@ QString SessionEditeur::Appliquer_Unite(const DxfHeader& entete)
                     st.DTol = std::max(double(a.Radius) - 0.01, 0.001);
         txtDTol = vb::CStr(st.DTol);
         FacteurTextes = facteur;
-        return Ressource::Lire_Texte(TexteUnitePouce);
+        if (facteur == 25.4)
+            return Ressource::Lire_Texte(TexteUnitePouce);
+        return Ressource::Lire_Texte(TexteUniteConvertie)
+            .arg(entete.InsUnits)
+            .arg(QString::number(facteur, 'g', 6));
     }
     if (facteur == 0)
         return Ressource::Lire_Texte(TexteUniteNonConvertie) + QStringLiteral(" $INSUNITS ") +

@@ -735,7 +735,9 @@ TEST_F(DessinsDAutresLogiciels, TheDrawingUnitComesFromTheHeader)
         {"$INSUNITS 4 over $MEASUREMENT 0", {"$INSUNITS", "70", "4", "$MEASUREMENT", "70", "0"}, 1, 21413},
         {"$MEASUREMENT 1 alone", {"$MEASUREMENT", "70", "1"}, 1, 21413},
         {"no unit", {}, 1, 0},
-        {"$INSUNITS 6 (metres)", {"$INSUNITS", "70", "6"}, 1, 21412},
+        {"$INSUNITS 5 (centimetres)", {"$INSUNITS", "70", "5"}, 10, 21425},
+        {"$INSUNITS 6 (metres)", {"$INSUNITS", "70", "6"}, 1000, 21425},
+        {"$INSUNITS 3 (miles): no tool unit", {"$INSUNITS", "70", "3"}, 1, 21412},
     };
     int n = 0;
     for (const Cas& c : cas) {
@@ -744,8 +746,10 @@ TEST_F(DessinsDAutresLogiciels, TheDrawingUnitComesFromTheHeader)
                                             {t, {}, c.entete, false});
         frmDXFCAD* e = ouvrirChemin(dessin);
         ASSERT_NE(e, nullptr);
+        // The note's words up to its first place holder.
+        const QString note = c.note ? Ressource::Lire_Texte(c.note).section(QLatin1Char('%'), 0, 0) : QString();
         if (c.note) {
-            EXPECT_TRUE(rapport(e).startsWith(Ressource::Lire_Texte(c.note))) << rapport(e).toStdString();
+            EXPECT_TRUE(rapport(e).startsWith(note)) << rapport(e).toStdString();
         } else {
             EXPECT_TRUE(rapport(e).isEmpty()) << rapport(e).toStdString();
         }
@@ -753,13 +757,13 @@ TEST_F(DessinsDAutresLogiciels, TheDrawingUnitComesFromTheHeader)
         detecter(e);
         // The detection's report keeps saying it.
         if (c.note) {
-            EXPECT_TRUE(ui.lastStatus().startsWith(Ressource::Lire_Texte(c.note))) << ui.lastStatus().toStdString();
+            EXPECT_TRUE(ui.lastStatus().startsWith(note)) << ui.lastStatus().toStdString();
         }
         const Cutter* f = fermerEtLire(e);
         ASSERT_NE(f, nullptr);
-        EXPECT_NEAR(f->Diameter, 0.5 * c.facteur, 1e-3);
-        EXPECT_NEAR(f->TotalLen, 3 * c.facteur, 1e-3);
-        if (c.facteur != 1) {
+        EXPECT_NEAR(f->Diameter, 0.5 * c.facteur, 1e-3 * c.facteur);
+        EXPECT_NEAR(f->TotalLen, 3 * c.facteur, 1e-3 * c.facteur);
+        if (c.facteur == 25.4f) {
             // The ⅜" shank to the hundredth, as the editor's TXF writes it.
             verifierFraise(*f, {12.7f, 0, f->ShankDiam, 25.4f, 76.2f});
             EXPECT_NEAR(f->ShankDiam, 9.525, 0.0051);
