@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 
 #include <functional>
@@ -161,6 +162,16 @@ void BM_MenuExport(benchmark::State& state, Format format)
         ::sync();
         ecrivainMs += ms([&] { format.ecrivain(seul + QLatin1Char('/') + QLatin1String(format.nom)); });
         ui::install(&fenetreUi);
+        // A row that wrote nothing measures nothing: both ways must have
+        // written their file (or, for WorkNC, their folders).
+        const auto ecrit = [&](const QString& d) {
+            return *format.nom ? QFileInfo(d + QLatin1Char('/') + QLatin1String(format.nom)).size() > 0
+                               : !QDir(d + QStringLiteral("/Tools")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot);
+        };
+        if (!ecrit(menu) || !ecrit(seul)) {
+            state.SkipWithError(ecrit(menu) ? "the writer alone wrote no file" : "the menu export wrote no file");
+            break;
+        }
     }
     (void)w;
     const double k = double(std::max<int64_t>(1, state.iterations()));

@@ -1,4 +1,5 @@
 #include "core/modulegeneral.h"
+#include "core/avancement.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -67,7 +68,9 @@ void Definir_Horloge_Statut(std::function<qint64()> h)
     dernieresEvenements() = Jamais;
 }
 
-void Avancement(int fait, int total)
+void Avancement(int fait, int total) { Avancement(fait, total, 21570); }
+
+void Avancement(int fait, int total, int texte)
 {
     static qint64 debut = 0;
     static bool montre = false;
@@ -86,7 +89,7 @@ void Avancement(int fait, int total)
         return;
     montre = true;
     ui::UserInterface& u = ui::current();
-    u.setStatus(2, Ressource::MyLoadResString(21570).arg(fait).arg(total));
+    u.setStatus(2, Ressource::MyLoadResString(texte).arg(fait).arg(total));
     u.letEventsRun();
 }
 

@@ -1474,19 +1474,24 @@ int Ecriture_Contour_TXF(int nbPoints, VBArray<ContourPoint>& points, int nbCoup
         const bool mesuree = m.Diametre > 0;
         // A holder is measured from its nose, its lowest point, wherever
         // the drawing's origin lay; the height box moves with it.
-        float nez = 0;
+        float nez = 0, sommet = 0;
         if (!fraise) {
             bool vu = false;
             for (int i = 1; i <= np; ++i) {
                 if (points[i].Kind == QLatin1String("M") || points[i].Kind == QLatin1String("NM"))
                     continue; // an arc's centre is no point of the outline
                 nez = vu ? std::min(nez, points[i].Y) : points[i].Y;
+                sommet = vu ? std::max(sommet, points[i].Y) : points[i].Y;
                 vu = true;
             }
             hauteur -= double(nez);
         }
         if (!mesuree)
             f.ligne(l2("Length", hauteur));
+        // A holder's overall length is its outline's, from its nose to its
+        // top: the file read back gives the holder its length.
+        if (!fraise)
+            f.ligne(l2("TotalLen", double(sommet) - double(nez)));
         f.ligne(QStringLiteral(" Unit             : MM"));
         if (fraise) {
             double cut = m.LongueurCoupe, utile = m.LongueurCoupe, longueur = m.Longueur;

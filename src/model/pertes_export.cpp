@@ -51,6 +51,12 @@ bool porteTournageDonne(const Cutter& c)
            h.BarType != 0 || texte(h.Comment);
 }
 
+bool cotesOutil(const Cutter& c)
+{
+    return c.DrillDiam != 0 || c.DrillLen != 0 || c.PointDiam != 0 || c.PointLen != 0 || c.ChamferLen != 0 ||
+           c.UpperChamferLen != 0 || c.ChamferAng != 0 || !c.ReamerTol.trimmed().isEmpty();
+}
+
 bool detailsCouplage(const Coupling& c)
 {
     return texte(c.Group) || c.MinLen != 0 || c.MaxLen != 0 || texte(c.Remark) || c.GagePointOffset != 0;

@@ -48,6 +48,10 @@ bool porteTournageDonne(const Cutter& c);
 
 // A coupling's group, clamping lengths, remark or gauge offset.
 bool detailsCouplage(const Coupling& c);
+// A drill's pilot diameter or length, a point diameter or length, a
+// chamfer's lengths or angle, a reamer's tolerance: the sizes few files
+// have a place for.
+bool cotesOutil(const Cutter& c);
 // A component's maker (and its reference), price, weight, spindle speeds, and
 // the details of its couplings; its cut factor unless the file carries it.
 bool detailsComposant(const Holder& h, bool facteurCoupeEcrit);

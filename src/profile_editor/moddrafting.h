@@ -224,8 +224,11 @@ void AddRef(RefList& list, const ElementRef& ref);
 void AppendSelection(const RefList& src, RefList& dst);
 // Every point, line, arc, ellipse, spline, polyline, text and insert (no faces).
 RefList ListElements(const Drawing& d);
-// Lines, arcs, ellipses, splines and polylines on that layer (exact name).
+// Lines, arcs, ellipses, splines and polylines on that layer (its name in any case).
 int CountOnLayer(const Drawing& d, const QString& layer);
+// Layer names are one name whatever their letter case, as in CAD programs
+// ("contour" typed for the layer CONTOUR).
+bool SameLayer(const QString& a, const QString& b);
 // (key, text) of the element information nodes of drawing 0, one per
 // non-empty kind: ("Line", "Line ( 3 )").
 QList<QPair<QString, QString>> FillElementInfo(const Drawings_t& d);
@@ -461,11 +464,27 @@ using CaptionFn = std::function<void(const QString&)>;
 // A binary DXF is refused with a status message; false when the file is
 // refused or cannot be read. The entities of kinds that are not read are
 // counted by kind into notRead when given.
+// What the file says of itself besides its entities.
+struct DxfHeader {
+    // The header's drawing unit: $INSUNITS (0 unitless, 1 inches, 2 feet,
+    // 4 millimetres, 5 centimetres, 6 metres, ...) and $MEASUREMENT (0
+    // imperial, 1 metric); -1 when the header does not give it.
+    int InsUnits = -1;
+    int Measurement = -1;
+    // The file has the sections of a DXF drawing (a "0" / "SECTION" pair).
+    bool Sections = false;
+};
 bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers, const QString& path,
-             QMap<QString, int>* notRead = nullptr);
+             QMap<QString, int>* notRead = nullptr, DxfHeader* header = nullptr);
 // Reads the lines of a buffer (the reader's work once the file is loaded).
 bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers,
-                 const QByteArray& data, QMap<QString, int>* notRead = nullptr);
+                 const QByteArray& data, QMap<QString, int>* notRead = nullptr, DxfHeader* header = nullptr);
+// The drawing unit of a header, as a factor to millimetres: 25.4 for
+// inches ($INSUNITS 1, or $MEASUREMENT 0 when $INSUNITS gives none), 10 for
+// centimetres, 1000 for metres, ... and 1 for millimetres and for a header
+// without a unit; 0 for a unit no tool is drawn in (miles, kilometres, ...),
+// whose values are then read as they are.
+double DXFUnitFactor(const DxfHeader& header);
 int SkipToLine(DxfFile& f, const QString& text);
 // Where the named section starts (the line before its name), -1 when the
 // file has none.

@@ -402,9 +402,12 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
         std::vector<double> bulges;
         bool inVertex = light;
         bool closed = false;
+        double extrusionZ = 1;
         for (const DxfItem& it : items) {
             double v = 0;
-            if (it.Code == QLatin1String("0")) {
+            if (it.Code == QLatin1String("230") && (light || vertices.empty()) && Number(it.Value, v)) {
+                extrusionZ = v;
+            } else if (it.Code == QLatin1String("0")) {
                 inVertex = it.Value == QLatin1String("VERTEX");
                 if (inVertex) {
                     vertices.push_back(DraftPoint{});
@@ -424,6 +427,15 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
             } else if (inVertex && !vertices.empty() && it.Code == QLatin1String("42") && Number(it.Value, v)) {
                 bulges.back() = v;
             }
+        }
+        // Seen from below (extrusion 0, 0, -1), as an ARC can be: its
+        // coordinates are mirrored about the Y axis, and its bulges turn the
+        // other way.
+        if (extrusionZ == -1) {
+            for (DraftPoint& p : vertices)
+                p.X = -p.X;
+            for (double& b : bulges)
+                b = -b;
         }
         AddPolyLine(d, vertices, bulges, closed, props);
     } else if (t == QLatin1String("SPLINE")) {
@@ -495,8 +507,50 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
     e.Items.clear();
 }
 
+namespace {
+
+// The value of a header variable: the line after the group code that
+// follows the variable's name ("9" / "$INSUNITS" / "70" / "1"); -1 when the
+// file has none or it is no whole number.
+int HeaderInt(const QStringList& l, const QString& name)
+{
+    for (int i = 0; i + 3 < l.size(); ++i) {
+        if (l[i] != name || i == 0 || l[i - 1] != QLatin1String("9"))
+            continue;
+        bool ok = false;
+        const int v = l[i + 2].toInt(&ok);
+        return ok ? v : -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+double DXFUnitFactor(const DxfHeader& h)
+{
+    if (h.InsUnits > 0) {
+        // The lengths a tool may be drawn in; miles, kilometres, light
+        // years and the like are no tool drawing's unit: left as they are.
+        switch (h.InsUnits) {
+        case 1: return 25.4;      // inches
+        case 2: return 304.8;     // feet
+        case 4: return 1;         // millimetres
+        case 5: return 10;        // centimetres
+        case 6: return 1000;      // metres
+        case 8: return 25.4e-6;   // microinches
+        case 9: return 0.0254;    // mils
+        case 10: return 914.4;    // yards
+        case 13: return 0.001;    // microns
+        case 14: return 100;      // decimetres
+        default: return 0;
+        }
+    }
+    // Unitless (or no $INSUNITS): the measurement system tells.
+    return h.Measurement == 0 ? 25.4 : 1;
+}
+
 bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers,
-                 const QByteArray& data, QMap<QString, int>* notRead)
+                 const QByteArray& data, QMap<QString, int>* notRead, DxfHeader* header)
 {
     auto show = [&](const QString& c) {
         if (caption)
@@ -510,6 +564,22 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
         QByteArray raw;
         while (r.next(raw))
             f.lines.append(Cp1252::decode(raw).trimmed().toUpper());
+    }
+    if (header) {
+        *header = DxfHeader();
+        const int head = SectionStart(f, QStringLiteral("HEADER"));
+        if (head >= 0) {
+            // The header ends at its ENDSEC: a variable's name met later is
+            // no header variable.
+            int end = f.lines.indexOf(QStringLiteral("ENDSEC"), head);
+            if (end < 0)
+                end = f.lines.size();
+            const QStringList h = f.lines.mid(head, end - head);
+            header->InsUnits = HeaderInt(h, QStringLiteral("$INSUNITS"));
+            header->Measurement = HeaderInt(h, QStringLiteral("$MEASUREMENT"));
+        }
+        for (int i = 0; i + 1 < f.lines.size() && !header->Sections; ++i)
+            header->Sections = f.lines[i] == QLatin1String("0") && f.lines[i + 1] == QLatin1String("SECTION");
     }
     QString line;
     SkipToLine(f, QStringLiteral("$ACADVER"));
@@ -545,8 +615,10 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
 }
 
 bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers, const QString& path,
-             QMap<QString, int>* notRead)
+             QMap<QString, int>* notRead, DxfHeader* header)
 {
+    if (header)
+        *header = DxfHeader();
     editor().ContourReady = 0;
     drawings.assign(1, Drawing{});
     if (path.isEmpty())
@@ -560,7 +632,7 @@ bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLa
         ModuleGeneral::Message_Statut(QStringLiteral("DXF binaire non lu : ") + path);
         return false;
     }
-    return ReadDXFData(caption, drawings, layers, data, notRead);
+    return ReadDXFData(caption, drawings, layers, data, notRead, header);
 }
 
 } // namespace modDrafting

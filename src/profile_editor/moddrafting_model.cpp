@@ -148,12 +148,17 @@ RefList ListElements(const Drawing& d)
     return r;
 }
 
+bool SameLayer(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 int CountOnLayer(const Drawing& d, const QString& layer)
 {
     int n = 0;
     auto count = [&](const auto& a) {
         for (const auto& e : a)
-            if (e.Props.Name == layer)
+            if (SameLayer(e.Props.Name, layer))
                 ++n;
     };
     count(d.Lines);

@@ -245,14 +245,14 @@ void SelectLayer(const QString& layer, const Drawings_t& d, int drawing, RefList
 {
     if (!Valid(d, drawing))
         return;
-    SelectAllKinds(d[drawing], list, [&layer](const DraftLayer& p) { return p.Name == layer; });
+    SelectAllKinds(d[drawing], list, [&layer](const DraftLayer& p) { return SameLayer(p.Name, layer); });
 }
 
 void SelectOtherLayers(const Drawings_t& d, int drawing, RefList& list, const QString& a, const QString& b)
 {
     if (!Valid(d, drawing))
         return;
-    SelectAllKinds(d[drawing], list, [&](const DraftLayer& p) { return p.Name != a && p.Name != b; });
+    SelectAllKinds(d[drawing], list, [&](const DraftLayer& p) { return !SameLayer(p.Name, a) && !SameLayer(p.Name, b); });
 }
 
 void SelectOtherTypes(const Drawings_t& d, int drawing, RefList& list)

@@ -322,6 +322,39 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
     return d;
 }
 
+Bout Forme_Bout(const VBArray<ContourPoint>& c, bool haut)
+{
+    const int n = c.count();
+    if (n < 3)
+        return Bout::Plat;
+    // Point k from the end's axis point (k = 0) inwards.
+    auto point = [&](int k) -> const ContourPoint& { return haut ? c[n - k] : c[1 + k]; };
+    constexpr float eps = 0.01f;
+    // The end's first element starts after the connection from the axis
+    // (horizontal, or none when the element starts on the axis itself).
+    int k = 0;
+    while (k + 2 < n && point(k + 1).Kind != QLatin1String("M") &&
+           std::fabs(point(k + 1).Y - point(k).Y) <= eps)
+        ++k;
+    if (k + 1 >= n)
+        return Bout::Plat;
+    const ContourPoint& a = point(k);
+    const ContourPoint& b = point(k + 1);
+    if (b.Kind == QLatin1String("M"))
+        return Bout::Arrondi;
+    const float dx = std::fabs(b.X - a.X), dy = std::fabs(b.Y - a.Y);
+    if (dx <= eps || dy <= eps)
+        return Bout::Plat;
+    // A slanted line: a point when it starts on the axis or near it (a
+    // chamfer mill's small flat), a chamfer when it only takes the edge off.
+    return std::min(a.X, b.X) <= 0.5f * std::max(a.X, b.X) ? Bout::Pointu : Bout::Plat;
+}
+
+bool Pointe_En_Haut(const VBArray<ContourPoint>& c)
+{
+    return Forme_Bout(c, false) == Bout::Plat && Forme_Bout(c, true) != Bout::Plat;
+}
+
 Services& services()
 {
     static Services s;
@@ -438,7 +471,59 @@ bool Ecrire_Contour_Element()
     return true;
 }
 
-void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter)
+namespace {
+
+// Texts of the hand-over's questions and refusals.
+constexpr int TexteDessinPointu = 21418;
+constexpr int TexteToriqueQuandMeme = 21419;
+constexpr int TexteBoulePointue = 21420;
+constexpr int TexteNomExistant = 21423;
+constexpr int TexteSecondElement = 21424;
+
+// A mill made of a drawing with a point (at the bottom of its cutting
+// part, drawn apart or not): the editor makes holders, ball and torus mills
+// only. A torus mill is handed over when the user says so
+// (its flank, lengths and body are the drawing's, its point is not kept);
+// a ball mill would put a ball where the point is, and is refused.
+bool Pointe_Acceptee(int typeComposant, const VBArray<ContourPoint>& contour)
+{
+    if (typeComposant < 3 || Forme_Bout(contour, false) != Bout::Pointu)
+        return true;
+    const QString pointe = MyLoadResString(TexteDessinPointu);
+    if (typeComposant == 3) {
+        ui::msgBox(pointe + QLatin1Char('\n') + MyLoadResString(TexteBoulePointue) + QLatin1Char('\n') +
+                       MyLoadResString(TexteRienAjoute),
+                   ui::Buttons::Ok, ui::Icon::Exclamation);
+        return false;
+    }
+    return ui::questionNonParDefaut(pointe + QLatin1Char('\n') + MyLoadResString(TexteToriqueQuandMeme),
+                                    ui::Buttons::YesNo, ui::Icon::Question, MyLoadResString(9020)) == ui::Answer::Yes;
+}
+
+// The library has an element of that kind (components for the holders,
+// cutters for the mills) of that name: a second one is added only when the
+// user says so.
+bool Nom_Accepte(int typeComposant, const QString& nom)
+{
+    const ToolListe& lib = Librairie();
+    bool existe = false;
+    if (typeComposant >= 0 && typeComposant <= 2) {
+        for (int i = 1; i <= lib.NB_Comp && !existe; ++i)
+            existe = lib.Holders.valid(i) && lib.Holders[i].Ident.compare(nom, Qt::CaseInsensitive) == 0;
+    } else {
+        for (int i = 1; i <= lib.NB_Tool && !existe; ++i)
+            existe = lib.Cutters.valid(i) && lib.Cutters[i].Ident.compare(nom, Qt::CaseInsensitive) == 0;
+    }
+    if (!existe)
+        return true;
+    return ui::questionNonParDefaut(MyLoadResString(TexteNomExistant) + QStringLiteral(" \u00AB ") + nom +
+                                        QStringLiteral(" \u00BB\n") + MyLoadResString(TexteSecondElement),
+                                    ui::Buttons::YesNo, ui::Icon::Question, MyLoadResString(9020)) == ui::Answer::Yes;
+}
+
+} // namespace
+
+void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter, const QString& raison)
 {
     EditeurProfil::Valeurs& v = EditeurProfil::valeurs();
     modDrafting::EditorState& st = modDrafting::editor();
@@ -450,7 +535,10 @@ void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter)
         } else if (st.ContourReady == 0 && v.ProfilImport && !elementEdite) {
             // A drawing opened to become an element, closed without a
             // contour: the closing says that nothing entered the library.
-            ui::msgBox(MyLoadResString(TexteRienAjoute), ui::Buttons::Ok, ui::Icon::Exclamation);
+            // When a detection ran and failed, the closing says why.
+            ui::msgBox(raison.isEmpty() ? MyLoadResString(TexteRienAjoute)
+                                        : MyLoadResString(TexteRienAjoute) + QLatin1Char('\n') + raison,
+                       ui::Buttons::Ok, ui::Icon::Exclamation);
         } else if (st.ContourReady != 0) {
             if (elementEdite) {
                 if (ui::questionNonParDefaut(MyLoadResString(9019), ui::Buttons::YesNo, ui::Icon::Question,
@@ -460,6 +548,11 @@ void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter)
                 // Nothing that could become an element: said, not handed over.
                 ui::msgBox(MyLoadResString(10907) + QLatin1Char('\n') + MyLoadResString(TexteRienAjoute),
                            ui::Buttons::Ok, ui::Icon::Exclamation);
+            } else if (v.ImportTDMEnCours != 1 &&
+                       (!Pointe_Acceptee(typeComposant, st.EdgeContourCount() > 0 ? st.EdgeContour : st.Contour) ||
+                        !Nom_Accepte(typeComposant, modImportDXF::GetPathPart(v.FichierDXF, 2)))) {
+                // Refused, or the user said No: nothing enters the library.
+                v.ImportTDMEnCours = 0;
             } else {
                 const Services& s = services();
                 if (v.ImportTDMEnCours == 1 && s.Ecriture_TXF_TDM) {

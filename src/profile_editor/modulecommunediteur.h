@@ -78,6 +78,16 @@ struct Dimensions_Fraise {
 };
 Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour, const VBArray<ContourPoint>& arete);
 
+// The shape of one end of a contour that runs from the axis up and back to
+// it: flat (a face, a chamfer: a shank's end or a flat end mill's), rounded
+// (an arc: a ball, a corner radius) or pointed (a slanted line from the axis
+// or near it: a drill, a centre drill, a chamfer mill).
+enum class Bout { Plat, Arrondi, Pointu };
+Bout Forme_Bout(const VBArray<ContourPoint>& contour, bool haut);
+// The contour's tip is at its top: its top end is rounded or pointed and
+// its bottom end flat.
+bool Pointe_En_Haut(const VBArray<ContourPoint>& contour);
+
 // Reads the temporary TXF back into the library (appended, each element
 // keeping the drawing's path as its source), rebuilds the library tree and
 // records the result in the detail tree: the batch entry's node gets the
@@ -101,6 +111,11 @@ bool Ecrire_Contour_Element();
 // 2 tool holder, 3 ball mill, 4 torus mill); `exporter` is the window's TXF
 // export command, run for a contour built outside any library work. Always
 // ends with the three edit indexes cleared and the editor marked closed.
-void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter);
+// `raison` says why the last detection built no contour; closing without a
+// contour says it with the note that nothing was added. A mill made of a
+// drawing whose tip is pointed is asked about (torus mill) or refused
+// (ball mill), and an element named as one the library has of its kind is
+// asked about, both before anything enters the library.
+void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter, const QString& raison = QString());
 
 } // namespace ModuleCommunEditeur

@@ -193,7 +193,7 @@ void Selection_Bande(const DraftLine& band, Drawings_t& d, int drawing, int& cou
     };
     for (int i = 0; i < static_cast<int>(g.Lines.size()); ++i) {
         DraftLine& l = g.Lines[i];
-        if (!layer.isEmpty() && l.Props.Name != layer)
+        if (!layer.isEmpty() && !SameLayer(l.Props.Name, layer))
             continue;
         if (l.Props.Number == -99 || l.Props.Liaison || ClearOfBox(box, l) || !LineTouchesBox(box, l))
             continue;
@@ -201,7 +201,7 @@ void Selection_Bande(const DraftLine& band, Drawings_t& d, int drawing, int& cou
     }
     for (int i = 0; i < static_cast<int>(g.Arcs.size()); ++i) {
         DraftArc& a = g.Arcs[i];
-        if (!layer.isEmpty() && a.Props.Name != layer)
+        if (!layer.isEmpty() && !SameLayer(a.Props.Name, layer))
             continue;
         if (a.Props.Number == -99 || ClearOfBox(box, a) || !ArcMeetsBox(box, a))
             continue;
@@ -442,13 +442,13 @@ void Contour_Chaine(Drawings_t& d, int drawing, int32_t colour, double width)
 }
 
 QString RechercheValeur(const Drawings_t& d, const QString& textLayer, const QString& lineLayer,
-                        QStringList& offsets)
+                        QStringList& offsets, double textFactor)
 {
     float m = 0;
     double a = 0, b = 0, v = 0;
     for (const Drawing& g : d) {
         for (const DraftLine& l : g.Lines) {
-            if (l.Props.Name != lineLayer)
+            if (!SameLayer(l.Props.Name, lineLayer))
                 continue;
             m = std::max(m, l.P1.X);
             m = std::max(m, l.P2.X);
@@ -458,16 +458,19 @@ QString RechercheValeur(const Drawings_t& d, const QString& textLayer, const QSt
             // Only a text that is a number on its own is a dimension: a note
             // that starts with one ("4 dents L80") would propose its count.
             bool nombre = false;
+            // A dimension of a drawing converted to millimetres still reads
+            // in the drawing's unit.
             const double value =
+                textFactor *
                 QLocale::c().toDouble(QString(t.Text).trimmed().replace(QLatin1Char(','), QLatin1Char('.')), &nombre);
             if (!nombre)
                 continue;
-            const double lead = vb::Val(t.Text);
+            const double lead = textFactor * vb::Val(t.Text);
             if (lead > 0)
                 offsets.append(vb::CStr(value));
             if (std::fabs(value - m) < 0.125)
                 a = value;
-            if (lead > v && t.Props.Name == textLayer)
+            if (lead > v && SameLayer(t.Props.Name, textLayer))
                 b = value;
             if (v < lead && value < 3E+38)
                 v = value;
@@ -498,7 +501,7 @@ void Profil_Final_Bande(const DraftLine& band, Drawings_t& d, int drawing, const
     PointList pts;
     for (int i = 0; i < static_cast<int>(g.Lines.size()); ++i) {
         const DraftLine& l = g.Lines[i];
-        if (!layer.isEmpty() && l.Props.Name != layer)
+        if (!layer.isEmpty() && !SameLayer(l.Props.Name, layer))
             continue;
         if (ClearOfBox(box, l))
             continue;
@@ -510,7 +513,7 @@ void Profil_Final_Bande(const DraftLine& band, Drawings_t& d, int drawing, const
     }
     for (int i = 0; i < static_cast<int>(g.Arcs.size()); ++i) {
         const DraftArc& a = g.Arcs[i];
-        if (!layer.isEmpty() && a.Props.Name != layer)
+        if (!layer.isEmpty() && !SameLayer(a.Props.Name, layer))
             continue;
         if (ClearOfBox(box, a))
             continue;

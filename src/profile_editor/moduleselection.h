@@ -52,9 +52,10 @@ void Analyse_Partie_Coupante(const RefList& list, const Drawings_t& d, int drawi
 void Contour_Chaine(Drawings_t& d, int drawing, int32_t colour, double width);
 // The proposed Z offset (as text). lineLayer is the layer whose lines give
 // the greatest X; textLayer the layer whose numeric texts are preferred.
-// Candidates are appended to offsets.
+// Candidates are appended to offsets. The numbers of texts are multiplied
+// by textFactor (a drawing whose lines were converted from inches).
 QString RechercheValeur(const Drawings_t& d, const QString& textLayer, const QString& lineLayer,
-                        QStringList& offsets);
+                        QStringList& offsets, double textFactor = 1);
 
 // Deletes, in one band, every line and arc crossed by the band's diagonal
 // more than 0.1 inside the outermost crossing.

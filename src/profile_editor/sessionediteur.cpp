@@ -15,6 +15,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "profile_editor/moddrafting_selection.h"
+#include "profile_editor/modulecommunediteur.h"
 #include "profile_editor/moduleselection.h"
 
 using namespace modDrafting;
@@ -141,6 +142,17 @@ constexpr int TexteAucunSurCalques = 20002;
 constexpr int TexteCalquesGardes = 20003;
 constexpr int TexteEtapeSautee = 20004;
 constexpr int TexteProfilRetourne = 21401;
+constexpr int TexteNonDXF = 21410;
+constexpr int TexteUnitePouce = 21411;
+constexpr int TexteUniteNonConvertie = 21412;
+constexpr int TexteUniteMillimetre = 21413;
+constexpr int TexteUniteConvertie = 21425;
+constexpr int TexteAucunCalqueDemande = 21414;
+constexpr int TexteCalquesDuDessin = 21415;
+constexpr int TexteDetectionArretee = 21416;
+constexpr int TexteOutilRetourne = 21417;
+constexpr int TexteDetectionInterrompue = 21421;
+constexpr int TexteRienAOrdonner = 21422;
 
 // The distinct (kind, index) entries of a list.
 RefList Distincts(const RefList& list)
@@ -206,6 +218,45 @@ QString Rapport_Non_Lus(const QMap<QString, int>& nonLus)
 {
     const QString liste = Compte_Par_Genre(nonLus);
     return liste.isEmpty() ? QString() : Ressource::Lire_Texte(TexteNonLus) + QLatin1Char(' ') + liste;
+}
+
+void Mettre_A_L_Echelle(Drawing& g, float f)
+{
+    auto point = [f](DraftPoint& p) {
+        p.X *= f;
+        p.Y *= f;
+    };
+    for (DraftPoint& p : g.Points)
+        point(p);
+    for (DraftLine& l : g.Lines) {
+        point(l.P1);
+        point(l.P2);
+    }
+    for (DraftArc& a : g.Arcs) {
+        point(a.Center);
+        a.Radius *= f;
+    }
+    for (DraftEllipse& e : g.Ellipses) {
+        point(e.Focus1);
+        point(e.Focus2);
+        point(e.OnCurve);
+    }
+    for (DraftSpline& s : g.Splines)
+        for (DraftPoint& p : s.Points)
+            point(p);
+    for (DraftPolyLine& p : g.PolyLines)
+        for (DraftPoint& v : p.Vertices)
+            point(v);
+    for (DraftText& t : g.Texts) {
+        point(t.Position);
+        t.Height *= f;
+    }
+    // An insert's block is scaled itself: only where it lands moves.
+    for (DraftInsert& i : g.Inserts)
+        point(i.Position);
+    for (DraftFace& x : g.Faces)
+        for (DraftPoint& p : x.Corners)
+            point(p);
 }
 
 void Couper_A_L_Axe(Drawing& g)
@@ -311,6 +362,10 @@ void SessionEditeur::Dessin_Remplace()
 {
     clearSelection();
     EnPosition = false;
+    NoteUnite.clear();
+    FacteurTextes = 1;
+    RaisonEchec.clear();
+    Retourne = false;
     if (rappels.NouveauDessin)
         rappels.NouveauDessin();
     // What was said of the old drawing no longer holds.
@@ -353,8 +408,11 @@ void SessionEditeur::Charger_dxf(const QString& path)
     LayerFilter.clear();
     Dessin_Remplace();
     QMap<QString, int> nonLus;
-    ReadDXF([this](const QString& c) { SetCaption(c); }, Drawings(), DraftLayers(), path, &nonLus);
+    DxfHeader entete;
+    const bool lu =
+        ReadDXF([this](const QString& c) { SetCaption(c); }, Drawings(), DraftLayers(), path, &nonLus, &entete);
     Drawing0();
+    NoteUnite = Appliquer_Unite(entete);
     TxtR_Mini = vb::CStr(st.MinRadius);
     txtDTol = vb::CStr(st.DTol); // the reader lowers it below the smallest radius
 
@@ -398,9 +456,53 @@ void SessionEditeur::Charger_dxf(const QString& path)
         rappels.ArbreCalques(nodes);
     }
     CmdAuto_Click();
-    Signaler(Rapport_Non_Lus(nonLus));
+    Signaler(Avec_Note_Unite(Rapport_Non_Lus(nonLus)));
     letEventsRun();
     st.ContourReady = 0;
+    // A file without the sections of a drawing is no DXF drawing: said,
+    // rather than shown as an empty drawing.
+    if (lu && !entete.Sections)
+        ui::msgBox(Ressource::Lire_Texte(TexteNonDXF) + QLatin1Char('\n') + path, ui::Buttons::Ok,
+                   ui::Icon::Exclamation);
+}
+
+QString SessionEditeur::Avec_Note_Unite(const QString& rapport) const
+{
+    if (NoteUnite.isEmpty())
+        return rapport;
+    return rapport.isEmpty() ? NoteUnite : NoteUnite + QStringLiteral(" ; ") + rapport;
+}
+
+QString SessionEditeur::Appliquer_Unite(const DxfHeader& entete)
+{
+    const double facteur = DXFUnitFactor(entete);
+    if (facteur != 0 && facteur != 1) {
+        // An inch (or centimetre, metre, ...) drawing enters in millimetres,
+        // as every length of the library is; its blocks too, so that its
+        // inserts place them alike.
+        for (Drawing& g : Drawings())
+            Mettre_A_L_Echelle(g, static_cast<float>(facteur));
+        // The tolerance stays below the smallest arc radius, now in millimetres.
+        EditorState& st = editor();
+        st.DTol = 0.1;
+        for (const Drawing& g : Drawings())
+            for (const DraftArc& a : g.Arcs)
+                if (st.DTol > a.Radius)
+                    st.DTol = std::max(double(a.Radius) - 0.01, 0.001);
+        txtDTol = vb::CStr(st.DTol);
+        FacteurTextes = facteur;
+        if (facteur == 25.4)
+            return Ressource::Lire_Texte(TexteUnitePouce);
+        return Ressource::Lire_Texte(TexteUniteConvertie)
+            .arg(entete.InsUnits)
+            .arg(QString::number(facteur, 'g', 6));
+    }
+    if (facteur == 0)
+        return Ressource::Lire_Texte(TexteUniteNonConvertie) + QStringLiteral(" $INSUNITS ") +
+               QString::number(entete.InsUnits);
+    if (entete.InsUnits == 4 || (entete.InsUnits <= 0 && entete.Measurement == 1))
+        return Ressource::Lire_Texte(TexteUniteMillimetre);
+    return QString();
 }
 
 // ---- Zoom and transformations ---------------------------------------------------
@@ -416,7 +518,7 @@ void SessionEditeur::CmdAuto_Click()
 {
     endCommand();
     Combo1.clear();
-    txtMY = ModuleSelection::RechercheValeur(Drawings(), QStringLiteral("2"), TextLayer, Combo1);
+    txtMY = ModuleSelection::RechercheValeur(Drawings(), QStringLiteral("2"), TextLayer, Combo1, FacteurTextes);
     Combo1Text = vb::CStr(vb::Val(txtMY));
 }
 
@@ -531,7 +633,7 @@ void SessionEditeur::CmdMultiLayer_Click()
         if (DeuxPasses()) {
             RefList kept(SelectedRefs.begin(), SelectedRefs.begin() + from);
             for (size_t i = static_cast<size_t>(from); i < SelectedRefs.size(); ++i)
-                if (LayerOf(g, SelectedRefs[i]) != TextLayer2)
+                if (!SameLayer(LayerOf(g, SelectedRefs[i]), TextLayer2))
                     kept.push_back(SelectedRefs[i]);
             SelectedRefs = kept;
             editor().SelectedCount = static_cast<int>(kept.size());
@@ -798,13 +900,26 @@ void SessionEditeur::CmdFull_Click()
         Compter(SelectedRefs, nonPris);
         CmdEfface_Click();
     };
+    RaisonEchec.clear();
+    Retourne = false;
     if (!EnPosition) {
         CmdRotation_Click();
         CmdDeplacement_Click();
         EnPosition = true;
     }
-    if (s.Action_Explode)
-        CommandExplode_Click();
+    // The ordering takes lines and arcs: an outline drawn as a polyline
+    // (as most CAD programs write a straight one) is taken as its segments,
+    // whatever the setting that explodes polylines says.
+    CommandExplode_Click();
+    // Layer names typed in the layer boxes that name no layer of the drawing
+    // (in any letter case): the detection stops and says so, rather than
+    // taking every layer, dimension lines and frames included.
+    if (const QString manque = Calques_Demandes_Absents(); !manque.isEmpty()) {
+        RaisonEchec = manque;
+        Signaler(Avec_Note_Unite(QString(manque).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        ui::msgBox(manque, ui::Buttons::Ok, ui::Icon::Exclamation);
+        return;
+    }
     etape([this] { CmdMultiLayer_Click(); }, 10040);
     etape([this] { CmdSelecttype_Click(); }, 10039);
     if (s.Action_Mirror)
@@ -822,15 +937,34 @@ void SessionEditeur::CmdFull_Click()
         etape([this] { CmdSelectBox2_Click(); }, 10070);
     ZoomCentre();
     const QMap<QString, int> avant = CompterDessin(Drawing0());
-    if (!CmdClean_Click())
-        return; // stopped by Esc, or the tolerance was refused
+    if (!CmdClean_Click()) {
+        // Stopped by Esc, or the tolerance was refused.
+        RaisonEchec = Ressource::Lire_Texte(TexteDetectionInterrompue);
+        return;
+    }
     // What the clean-up deleted inside the outline.
     const QMap<QString, int> apres = CompterDessin(Drawing0());
     for (auto it = avant.cbegin(); it != avant.cend(); ++it)
         if (const int n = it.value() - apres.value(it.key()); n > 0)
             nonPris[it.key()] += n;
-    CmdOrder_Click();
+    const bool ordonne = CmdOrder_Click();
     ZoomCentre();
+    // A mill whose tip ended at the top (drawn lying with its tip on the
+    // other side than the rotation expects) is turned over, its tip at 0.
+    // Drawn on CUT/NOCUT layers, its tip is the cutting part's, which the
+    // layers themselves tell: the drawing is left as it is.
+    EditorState& st = editor();
+    if (ordonne && (OptionType == 3 || OptionType == 4) && !DeuxPasses() && st.ContourReady != 0 &&
+        ModuleCommunEditeur::Pointe_En_Haut(st.Contour)) {
+        Retourner_Dessin();
+        ZoomCentre();
+        CmdOrder_Click();
+        ZoomCentre();
+        Retourne = true;
+        remarques << Ressource::Lire_Texte(TexteOutilRetourne);
+    }
+    if (!ordonne)
+        RaisonEchec = Ressource::Lire_Texte(TexteDetectionInterrompue);
     // What is left in the drawing beside the contour.
     const QMap<QString, int> reste = CompterDessin(Drawing0());
     for (auto it = reste.cbegin(); it != reste.cend(); ++it)
@@ -838,5 +972,77 @@ void SessionEditeur::CmdFull_Click()
             nonPris[it.key()] += n;
     if (!nonPris.isEmpty())
         remarques.prepend(Ressource::Lire_Texte(TexteNonPris) + QLatin1Char(' ') + Compte_Par_Genre(nonPris));
-    Signaler(remarques.join(QStringLiteral(" ; ")));
+    if (ordonne && st.ContourReady == 0) {
+        // Nothing was left to order: closing says why nothing was added.
+        remarques.prepend(Ressource::Lire_Texte(TexteRienAOrdonner));
+        RaisonEchec = remarques.join(QStringLiteral(" ; "));
+    }
+    Signaler(Avec_Note_Unite(remarques.join(QStringLiteral(" ; "))));
+}
+
+QString SessionEditeur::Calques_Demandes_Absents() const
+{
+    // What the load puts in the boxes is no request of the user's: a
+    // drawing without those layers is taken whole, as it always was.
+    static const QStringList parDefaut = {QStringLiteral("1"), QStringLiteral("SK1"), QStringLiteral("CUT"),
+                                          QStringLiteral("NOCUT")};
+    QStringList demandes;
+    for (const QString& c : {TextLayer.trimmed(), TextLayer2.trimmed()}) {
+        if (c.isEmpty() || parDefaut.contains(c, Qt::CaseInsensitive) || demandes.contains(c, Qt::CaseInsensitive))
+            continue;
+        demandes << c;
+    }
+    if (demandes.isEmpty())
+        return QString();
+    const Drawing& g = Drawing0();
+    for (const QString& c : demandes)
+        if (CountOnLayer(g, c) > 0)
+            return QString();
+    // The layers that hold an outline, for the user to pick the right name.
+    QStringList presents;
+    for (const DraftLayer& l : DraftLayers())
+        if (!l.Name.isEmpty() && CountOnLayer(g, l.Name) > 0 && !presents.contains(l.Name))
+            presents << l.Name;
+    return Ressource::Lire_Texte(TexteAucunCalqueDemande) + QLatin1Char(' ') + demandes.join(QStringLiteral(", ")) +
+           QLatin1Char('\n') + Ressource::Lire_Texte(TexteCalquesDuDessin) + QLatin1Char(' ') +
+           presents.join(QStringLiteral(", ")) + QLatin1Char('\n') + Ressource::Lire_Texte(TexteDetectionArretee);
+}
+
+void SessionEditeur::Retourner_Dessin()
+{
+    Drawing& g = Drawing0();
+    ModuleSelection::Retirer_Liaisons(g);
+    clearSelection();
+    // The contour's top (the tip) becomes 0, its bottom the top.
+    float haut = 0;
+    bool vu = false;
+    for (const ContourPoint& p : editor().Contour) {
+        if (p.Kind == QLatin1String("M"))
+            continue;
+        haut = vu ? std::max(haut, p.Y) : p.Y;
+        vu = true;
+    }
+    auto y = [haut](DraftPoint& p) { p.Y = haut - p.Y; };
+    for (DraftPoint& p : g.Points)
+        y(p);
+    for (DraftLine& l : g.Lines) {
+        y(l.P1);
+        y(l.P2);
+    }
+    for (DraftArc& a : g.Arcs) {
+        y(a.Center);
+        // Mirrored, an arc runs the other way round: from -End to -Start.
+        if (!ArcEntier(a)) {
+            const float debut = a.StartAngle;
+            a.StartAngle = NormalizeAngle(-a.EndAngle);
+            a.EndAngle = NormalizeAngle(-debut);
+        }
+    }
+    for (DraftPolyLine& p : g.PolyLines)
+        for (DraftPoint& v : p.Vertices)
+            y(v);
+    for (DraftText& t : g.Texts)
+        y(t.Position);
+    ResetOrder(g);
+    snap();
 }

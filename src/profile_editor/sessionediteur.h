@@ -20,6 +20,11 @@
 // circles and what only touches the axis are left whole.
 void Couper_A_L_Axe(Drawing& g);
 
+// Every element of the drawing scaled by f about the origin (a change of
+// unit): its points, radii and text heights; an insert's position (its
+// block is scaled on its own).
+void Mettre_A_L_Echelle(Drawing& g, float f);
+
 // "3 HATCH, 1 SOLID": the counts of a map, kind by kind.
 QString Compte_Par_Genre(const QMap<QString, int>& parGenre);
 // The report of a read that left entities out (empty when none was).
@@ -118,6 +123,11 @@ public:
     void Dessin_Remplace();
     // Shows what a read or a detection left out (kept in Rapport_Lecture).
     void Signaler(const QString& rapport);
+    // The report preceded by the note of the drawing's unit.
+    QString Avec_Note_Unite(const QString& rapport) const;
+    // Applies the unit of a DXF header to the drawings just read (an inch
+    // drawing scaled to millimetres) and returns the note that says so.
+    QString Appliquer_Unite(const modDrafting::DxfHeader& entete);
     QString Rapport_Lecture;
     // "Détection Profil" has turned and shifted the drawing into tool
     // position: a detection run again on the same drawing does not turn and
@@ -125,6 +135,26 @@ public:
     bool EnPosition = false;
     // The elements the last ordering took into its contour(s), by kind.
     QMap<QString, int> Pris;
+    // The drawing unit the DXF load found in the file's header and what it
+    // did with it (empty: the file gives no unit); said with every report.
+    QString NoteUnite;
+    // The factor from the numbers of the drawing's texts to millimetres
+    // (25.4 after an inch drawing was converted): its dimensions propose
+    // the offset in millimetres.
+    double FacteurTextes = 1;
+    // Why the last "Détection Profil" built no contour (empty: it built
+    // one, or none was run since the load); closing the editor says it.
+    QString RaisonEchec;
+    // The last detection turned the tool over to bring its tip to 0.
+    bool Retourne = false;
+
+    // The layer boxes name layers (not the load's defaults) of which the
+    // drawing has no element: the message that says so, with the layers the
+    // drawing has; empty when a named layer has elements, or none is named.
+    QString Calques_Demandes_Absents() const;
+    // Drawing 0 turned upside down about the contour's top, which comes to
+    // 0 (the connections of the last ordering removed).
+    void Retourner_Dessin();
 
 private:
     void redraw(const QString& filter);

@@ -393,7 +393,7 @@ void Form_Load(SessionEditeur& s)
 void Form_QueryUnload(SessionEditeur& s)
 {
     Preparer_Ecriture_TXF(s);
-    ModuleCommunEditeur::Fermeture_Editeur(s.OptionType, [&s] { CmdExport_Click(s); });
+    ModuleCommunEditeur::Fermeture_Editeur(s.OptionType, [&s] { CmdExport_Click(s); }, s.RaisonEchec);
 }
 
 void Installer_Services(SessionEditeur& s, std::function<void()> afficher, std::function<void()> fermer,

@@ -42,6 +42,7 @@
 #include "support/library_fixture.h"
 #include "support/rich_library.h"
 #include "support/scripted_ui.h"
+#include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/menu_export.h"
 
@@ -213,6 +214,12 @@ QList<Ecart> comparer(const QList<Element>& avant, const QList<Element>& apres, 
                 if (cle.endsWith(QLatin1String("SettingLen")) && vb == QLatin1String("0") &&
                     va == x->champs.value(cle.left(cle.size() - 10) + QStringLiteral("Length")))
                     continue;
+                // An assembly's out length of 0 is not stored: it stands for
+                // its length less its stack's, which a reader may give back.
+                if (cle == QLatin1String("LengthOutPut") && va == QLatin1String("0") &&
+                    vb.toDouble() == x->champs.value(QStringLiteral("Length")).toDouble() -
+                                         x->champs.value(QStringLiteral("LengthToolHolder")).toDouble())
+                    continue;
                 if (va != vb)
                     r.append(Ecart{x->nom, genre + QLatin1Char('.') + cle, va, vb});
             }
@@ -334,6 +341,10 @@ const QStringList Longueurs = {QStringLiteral("**.SettingLen"), QStringLiteral("
 // it out (and the assembly's, which follows its cutter's).
 const QStringList Types = {QStringLiteral("Cutter.Type"), QStringLiteral("Cutter.NumType"), QStringLiteral("Tool.Cutter.Type"),
                            QStringLiteral("Tool.Cutter.NumType"), QStringLiteral("Tool.NumType")};
+// A drill's pilot, a point, a chamfer and a reamer's tolerance.
+const QStringList Cotes = {QStringLiteral("**.DrillDiam"), QStringLiteral("**.DrillLen"), QStringLiteral("**.PointDiam"),
+                           QStringLiteral("**.PointLen"), QStringLiteral("**.ChamferLen"), QStringLiteral("**.UpperChamferLen"),
+                           QStringLiteral("**.ChamferAng"), QStringLiteral("**.ReamerTol")};
 // The technology of a drill or tap and a plunge angle the file leaves out.
 const QStringList Technologie = {QStringLiteral("**.TypeTool"), QStringLiteral("**.PlungeAng")};
 
@@ -411,7 +422,10 @@ QList<Format> formats()
             {21104, {QStringLiteral("Cutter.Number"), QStringLiteral("Tool.Cutter.Number")}},
             {21510, {QStringLiteral("Holder.TotalLen"), QStringLiteral("Tool.Holder *.TotalLen")}},
             {21511, {QStringLiteral("**Param *.Comment"), QStringLiteral("**Param *.CutMaterial")}},
+            {19959, {QStringLiteral("Holder.(missing)")}},
         };
+        // An arc's direction comes back counter-clockwise.
+        f.defauts = {QStringLiteral("Holder.Profil count.*")};
         // Below 2.0 a set is its materials, feed per tooth, speed, three feed
         // ratios and coolant.
         if (v < 2.0f)
@@ -425,7 +439,9 @@ QList<Format> formats()
         // corner radius's upper radius, and starts a body outline that does
         // not start on the axis with a point on it; a thread standard of the
         // old dialects comes back under its long name.
-        f.completes = {QStringLiteral("**.CutMat"),         QStringLiteral("**.UpperRad"),
+        // An assembly's drill gets a plunge angle from the library reader,
+        // not from its file.
+        f.completes = {QStringLiteral("**.CutMat"),         QStringLiteral("**.UpperRad"), QStringLiteral("Tool.Cutter.PlungeAng"),
                        QStringLiteral("**Param *.TypeOfUse"),
                        QStringLiteral("Cutter.NbProfil"),   QStringLiteral("Cutter.Profil count**"),
                        QStringLiteral("Tool.Cutter.NbProfil"), QStringLiteral("Tool.Cutter.Profil count**")};
@@ -491,7 +507,7 @@ QList<Format> formats()
             {21102, Dossiers},
             {21103, Jeux},
             {21104, Numeros},
-            {21105, {QStringLiteral("Tool.Cutter.IDN")}},
+            {21105, {QStringLiteral("Tool.Cutter.IDN"), QStringLiteral("Holder.IDN"), QStringLiteral("Tool.Holder *.IDN")}},
             // The merged component: named after its parts, their outlines
             // one above the other.
             {21106, {QStringLiteral("Tool.NbHolder"), QStringLiteral("Tool.Holder *"), QStringLiteral("Tool.Holder 1.Ident"),
@@ -508,11 +524,21 @@ QList<Format> formats()
             {21573, Types},
             {21574, {QStringLiteral("**.SettingLen")}},
             {21502, Filetage},
+            // A cutter's usable length is worked out from its shape; an
+            // assembly's holder and usable lengths and its components'
+            // lengths have no place.
+            {21583, {QStringLiteral("Cutter.UseableLen"), QStringLiteral("Tool.Cutter.UseableLen")}},
+            {21584, {QStringLiteral("Tool.UseableLen"), QStringLiteral("Tool.LengthToolHolder")}},
+            {21585, {QStringLiteral("Tool.Holder *.Length")}},
+            {21587, Cotes + QStringList{QStringLiteral("Cutter.PointAng")}},
+            {21588, {QStringLiteral("Holder.TotalLen")}},
         };
+        // An outline with an arc comes back short; a tap's projection
+        // comes back as its holder's length.
+        f.defauts = {QStringLiteral("Holder.Length"), QStringLiteral("Tool.Cutter.Length"), QStringLiteral("Tool.LengthOutPut")};
         // The reader works these out from the shapes and the APT values (the
         // overall length too, from the shank: it must come back the same).
-        f.completes = QStringList{QStringLiteral("**.UseableLen"),
-                                  QStringLiteral("**.LengthToolHolder")} + Technologie +
+        f.completes = Technologie +
                       QStringList{QStringLiteral("Cutter.ChamferLen"), QStringLiteral("**.APT_E"), QStringLiteral("**.APT_F"), QStringLiteral("**.CornerRad"),
                                   QStringLiteral("**.Origin"), QStringLiteral("Tool.GagePoint"),
                                   QStringLiteral("Tool.HolderNames**")};
@@ -556,13 +582,15 @@ QList<Format> formats()
             // The section is the type; the one length is the total length too.
             {21573, Types},
             {21575, {QStringLiteral("**.TotalLen")}},
+            // Neither usable nor setting lengths, nor an assembly's holder
+            // length.
+            {21586, {QStringLiteral("Cutter.UseableLen"), QStringLiteral("Tool.Cutter.UseableLen")}},
+            {21574, {QStringLiteral("**.SettingLen")}},
+            {21584, {QStringLiteral("Tool.UseableLen"), QStringLiteral("Tool.LengthToolHolder")}},
+            {21587, Cotes},
         };
-        f.completes = QStringList{QStringLiteral("**.SettingLen"), QStringLiteral("**.UseableLen"),
-                                  QStringLiteral("**.LengthToolHolder")} +
-                      Technologie + QStringList{QStringLiteral("**.CornerRad")};
+        f.completes = Technologie + QStringList{QStringLiteral("**.CornerRad")};
         f.pertes += details(false);
-        // An inch element's lengths come back 25.4 times too small.
-        f.pertes.append({21521, {QStringLiteral("**.Length")}});
         t << f;
     }
     {
@@ -601,7 +629,8 @@ QList<Format> formats()
                     {21105, Idn},
                     {21500, Contours},
                     {21502, Filetage},
-                    {21530, {QStringLiteral("**.RotDir")}}};
+                    {21530, {QStringLiteral("**.RotDir")}},
+                    {21587, Cotes}};
         f.completes = Longueurs + Technologie;
         f.pertes += details(false);
         // A turning tool has no outline the file can model.
@@ -665,7 +694,12 @@ QList<Format> formats()
                     // angle.
                     {21576, {QStringLiteral("Cutter.TotalLen"), QStringLiteral("Cutter.UseableLen"),
                              QStringLiteral("Cutter.SettingLen")}},
-                    {21577, {QStringLiteral("Cutter.PointAng"), QStringLiteral("Cutter.ChamferAng")}}};
+                    {21577, {QStringLiteral("Cutter.PointAng"), QStringLiteral("Cutter.ChamferAng")}},
+                    // Nor a drill's pilot, a point, a tolerance or a chamfer.
+                    {21582, {QStringLiteral("Cutter.DrillDiam"), QStringLiteral("Cutter.DrillLen"),
+                             QStringLiteral("Cutter.PointDiam"), QStringLiteral("Cutter.PointLen"),
+                             QStringLiteral("Cutter.ReamerTol"), QStringLiteral("Cutter.ChamferLen"),
+                             QStringLiteral("Cutter.UpperChamferLen")}}};
         f.completes = QStringList{QStringLiteral("**.LengthToolHolder")} + Technologie +
                       QStringList{QStringLiteral("**Param *.AP_P"), QStringLiteral("**Param *.AE_P"),
                                   QStringLiteral("**Param *.Code_Lub")};
@@ -725,7 +759,18 @@ QList<Format> formats()
                          QStringLiteral("**Param *.Lub"), QStringLiteral("**Param *.AE_P"), QStringLiteral("**Param *.AP_P")}}};
         // Collision distances left at 0 (not set) are written as WorkNC's
         // defaults and read back as such.
-        f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**.CutMat"), QStringLiteral("Tool.ColChk_*")};
+        f.pertes.append({21588, {QStringLiteral("Holder.TotalLen"), QStringLiteral("Tool.Holder *.TotalLen")}});
+        f.pertes.append({21589, {QStringLiteral("**.UseableLen")}});
+        f.pertes.append({21574, {QStringLiteral("**.SettingLen")}});
+        f.pertes.append({21502, Filetage});
+        f.pertes.append({21587, Cotes});
+        // The tool file's number is the assembly's, given to its cutter too.
+        f.completes = Technologie + QStringList{QStringLiteral("**.CutMat"), QStringLiteral("Tool.ColChk_*"),
+                                                QStringLiteral("Tool.Cutter.Number")};
+        // The reader types a cutter again from its shape (a ball's corner
+        // radius, a flat end mill, a tap's shank and taper).
+        f.defauts = Types + QStringList{QStringLiteral("**.CornerRad"), QStringLiteral("Tool.Cutter.TotalLen"),
+                                        QStringLiteral("Tool.Cutter.ShankDiam"), QStringLiteral("Tool.Cutter.TaperedShank")};
         f.pertes += details(false);
         t << f;
     }
@@ -773,6 +818,46 @@ QList<Format> formats()
     return t;
 }
 
+// The library of the table: the rich library; the library the program
+// ships, whose assemblies are also copied without a stored out length (as a
+// library saved after some edits holds them); a holder whose outline holds
+// an arc.
+void construire()
+{
+    richlib::build();
+    ToolListe& l = Librairie();
+    const int avant = l.Tools.count();
+    ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(testenv::sourcePath(QStringLiteral("cnf/tool.xml")), 0, QString()), 0);
+    const int apres = l.Tools.count();
+    ASSERT_GT(apres, avant);
+    for (int i = avant + 1; i <= apres; ++i) {
+        Tool t = l.Tools[i];
+        t.Ident += QStringLiteral(" (sans sortie)");
+        t.IDN += QStringLiteral("-S");
+        if (t.Number != 0)
+            t.Number += 100;
+        t.LengthOutPut = 0;
+        if (l.Cutters.valid(t.CutterIndex))
+            t.CutterIndex = l.addCutter(l.Cutters[t.CutterIndex]);
+        for (int k = 1; k <= t.HolderList.count(); ++k)
+            if (l.Holders.valid(t.HolderList[k]))
+                t.HolderList[k] = l.addHolder(l.Holders[t.HolderList[k]]);
+        l.addTool(t);
+    }
+    // A collet chuck's nose: a quarter circle from its nose diameter up to
+    // its body.
+    Holder pince = richlib::component(3, "TOOLHOLDER", QStringLiteral("Pince ER32 Ø20 arrondie"), 80, 20, 40);
+    pince.Profil = VBArray<ProfilPoint>();
+    for (const ProfilPoint& p : {richlib::point(0, 0, "NC"), richlib::point(12, 0, "NC"), richlib::point(12, 30, "NC"),
+                                 richlib::point(20, 30, "NM"), richlib::point(20, 38, "NC"), richlib::point(20, 80, "NC"),
+                                 richlib::point(0, 80, "NC")})
+        pince.Profil.append(p);
+    pince.Profil[4].ArcDir = QStringLiteral("CW");
+    pince.NbProfil = pince.Profil.count();
+    pince.OrigineFolder = QStringLiteral("Pinces");
+    l.addListedHolder(pince);
+}
+
 class AllerRetour : public TestLibrairie, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
@@ -792,7 +877,7 @@ TEST_P(AllerRetour, WhatDiffersIsWhatTheFormatCannotCarry)
     for (const Groupe& g : f.pertes)
         EXPECT_NE(g.texte, 0) << f.nom << ": a loss the export's box does not name: "
                               << g.motifs.join(QStringLiteral(", ")).toStdString();
-    richlib::build();
+    construire();
     const QList<Element> avant = elements(lib());
     const QString boite = f.ecrire(dir);
     // ROUND_TRIP_KEEP=folder keeps the written files there to look at.
@@ -805,7 +890,7 @@ TEST_P(AllerRetour, WhatDiffersIsWhatTheFormatCannotCarry)
     }
     model::reset();
     if (f.magasin) {
-        richlib::build();
+        construire();
         lib().Tsets.clear();
         lib().NB_Tset = 0;
         lib().Tset_Name.clear();

@@ -99,7 +99,12 @@ TEST(DrawingModel, CountOnLayerAndFind)
     DraftLine l;
     l.Props.Name = "cut";
     d.Lines.push_back(l);
-    EXPECT_EQ(CountOnLayer(d, "CUT"), 1);
+    // Points and texts do not count; a name in another case is the same layer.
+    EXPECT_EQ(CountOnLayer(d, "CUT"), 2);
+    EXPECT_EQ(CountOnLayer(d, "Cut"), 2);
+    l.Props.Name = "CUTTER";
+    d.Lines.push_back(l);
+    EXPECT_EQ(CountOnLayer(d, "CUT"), 2);
 
     Drawings_t all(3);
     all[0].Name = "ENTITIES";

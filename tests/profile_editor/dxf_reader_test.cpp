@@ -277,5 +277,23 @@ TEST(DxfReader, LightPolylinesAndEntitiesNotRead)
     ASSERT_EQ(m.PolyLines[0].Vertices.size(), 2u);
     EXPECT_FLOAT_EQ(m.PolyLines[0].Vertices[1].Y, 4);
     EXPECT_EQ(nonLus, (QMap<QString, int>{{"HATCH", 2}, {"SOLID", 1}}));
+
+    // Seen from below, a polyline is mirrored as an ARC is: the same half
+    // circle, light or of vertices, bulges the other way round.
+    for (const char* poly :
+         {"0\r\nLWPOLYLINE\r\n90\r\n2\r\n70\r\n0\r\n10\r\n10\r\n20\r\n0\r\n42\r\n1\r\n10\r\n10\r\n20\r\n10\r\n"
+          "210\r\n0\r\n220\r\n0\r\n230\r\n-1\r\n",
+          "0\r\nPOLYLINE\r\n66\r\n1\r\n10\r\n0\r\n20\r\n0\r\n230\r\n-1\r\n0\r\nVERTEX\r\n10\r\n10\r\n20\r\n0\r\n42\r\n1\r\n"
+          "0\r\nVERTEX\r\n10\r\n10\r\n20\r\n10\r\n0\r\nSEQEND\r\n"}) {
+        SCOPED_TRACE(poly);
+        Drawings_t e;
+        ReadDXFData({}, e, l, Entites(poly));
+        ASSERT_EQ(e[0].Arcs.size(), 1u);
+        const DraftArc& a = e[0].Arcs[0];
+        EXPECT_NEAR(a.Center.X, -10, 1e-5);
+        EXPECT_NEAR(a.Center.Y, 5, 1e-5);
+        EXPECT_NEAR(a.StartAngle, 90, 1e-3); // counter-clockwise through X = -15
+        EXPECT_NEAR(a.EndAngle, 270, 1e-3);
+    }
     reset();
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,7 +14,9 @@
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/vb.h"
 #include "draft_builders.h"
+#include "profile_editor/modulecommunediteur.h"
 #include "profile_editor/sessionediteur.h"
 #include "profile_editor/sessionediteur_fichiers.h"
 #include "support/scripted_ui.h"
@@ -343,6 +347,115 @@ TEST(ProfileFromDxf, HolderGivesTheGoldenContour)
     EXPECT_EQ(bad.code, 2);
     const auto none = testenv::runTltoolText({"profile-from-dxf", dxf + ".missing"});
     EXPECT_EQ(none.code, 1);
+}
+
+
+// The test driver on the drawings of other CAD programs: a flat end mill
+// drawn as one closed LWPOLYLINE without bulges gives its contour; a ½" end
+// mill in an inch drawing gives 6.35 mm at its flank and says the unit.
+TEST(ProfileFromDxf, ALightPolylineAndAnInchDrawing)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QString dir = testenv::freshDir("profile-from-dxf-autres");
+    auto ecrire = [&dir](const QString& nom, const QStringList& entete, const QStringList& entites) {
+        QStringList l{"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015"};
+        l << entete << "0" << "ENDSEC" << "0" << "SECTION" << "2" << "ENTITIES" << entites << "0" << "ENDSEC" << "0"
+          << "EOF";
+        const QString chemin = dir + "/" + nom + ".dxf";
+        QFile f(chemin);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((l.join("\n") + "\n").toLatin1()); // LF line ends, as many writers use
+        return chemin;
+    };
+    // Ø12 cut 25 on a Ø10 shank chamfered 0.5, 70 long, lying tip right.
+    const QStringList plat = {"0",  "LWPOLYLINE", "8",  "0",     "90", "10",    "70", "1",     "10", "0",
+                              "20", "-6",         "10", "0",     "20", "6",     "10", "-25",   "20", "6",
+                              "10", "-26",        "20", "5",     "10", "-69.5", "20", "5",     "10", "-70",
+                              "20", "4.5",        "10", "-70",   "20", "-4.5",  "10", "-69.5", "20", "-5",
+                              "10", "-26",        "20", "-5",    "10", "-25",   "20", "-6"};
+    const auto a = testenv::runTltoolText({"profile-from-dxf", ecrire("plat", {}, plat), "--rot", "90", "--type", "4"});
+    EXPECT_EQ(a.code, 0) << a.err.toStdString();
+    // The contour printed, to the thousandth (turning goes through polar form).
+    auto contour = [](const QString& sortie) {
+        QStringList points;
+        bool dedans = false;
+        for (const QString& l : sortie.split('\n')) {
+            if (l.startsWith("contour "))
+                dedans = true;
+            else if (l.startsWith("edgecontour"))
+                break;
+            else if (dedans) {
+                const QStringList c = l.split(' ');
+                if (c.size() == 3)
+                    points << c[0] + QString::number(std::round(vb::Val(c[1]) * 1000) / 1000) + "," +
+                                  QString::number(std::round(vb::Val(c[2]) * 1000) / 1000);
+            }
+        }
+        return points.join(' ').toStdString();
+    };
+    EXPECT_EQ(contour(a.out), "C0,0 C6,0 C6,25 C5,26 C5,69.5 C4.5,70 C0,70") << a.out.toStdString();
+
+    // Ø½" cut 1" on a ⅜" shank, 3" long, its lines in inches.
+    QStringList pouce;
+    auto ligne = [&pouce](double x1, double y1, double x2, double y2) {
+        pouce << "0" << "LINE" << "8" << "0" << "10" << QString::number(x1) << "20" << QString::number(y1) << "11"
+              << QString::number(x2) << "21" << QString::number(y2);
+    };
+    for (const double sgn : {1.0, -1.0}) {
+        ligne(0, 0.25 * sgn, -1, 0.25 * sgn);
+        ligne(-1, 0.25 * sgn, -1.0625, 0.1875 * sgn);
+        ligne(-1.0625, 0.1875 * sgn, -3, 0.1875 * sgn);
+    }
+    const auto b = testenv::runTltoolText({"profile-from-dxf",
+                                           ecrire("pouce", {"9", "$INSUNITS", "70", "1", "9", "$MEASUREMENT", "70", "0"}, pouce),
+                                           "--rot", "90", "--type", "4"});
+    EXPECT_EQ(b.code, 0) << b.err.toStdString();
+    EXPECT_TRUE(b.out.contains("\nunit ")) << b.out.toStdString();
+    EXPECT_EQ(contour(b.out), "C0,0 C6.35,0 C6.35,25.4 C4.763,26.988 C4.763,76.2 C0,76.2") << b.out.toStdString();
+}
+
+
+// The ends of a contour as the detection tells them apart: a face or a
+// chamfer that only takes an edge off is flat (a shank's end); an arc is a
+// ball or a corner radius; a slanted line from the axis or near it is a
+// point (drill, centre drill, chamfer mill). A mill is turned over when its
+// tip is at the top only.
+TEST(BoutsDeContour, FlatRoundedAndPointedEnds)
+{
+    using ModuleCommunEditeur::Bout;
+    // Points from the bottom axis point up; the top end is a Ø10 shank end
+    // chamfered 0.5 unless the case says otherwise.
+    struct Cas {
+        const char* nom;
+        std::vector<ContourPoint> points;
+        Bout bas, haut;
+    };
+    const std::vector<ContourPoint> queue = {{5, 40, "C"}, {4.5f, 40.5f, "C"}, {0, 40.5f, "C"}};
+    auto avec = [&queue](std::vector<ContourPoint> p) {
+        p.insert(p.end(), queue.begin(), queue.end());
+        return p;
+    };
+    const std::vector<Cas> cas = {
+        {"flat end", avec({{0, 0, "C"}, {5, 0, "C"}, {5, 40, "C"}}), Bout::Plat, Bout::Plat},
+        {"chamfered end", avec({{0, 0, "C"}, {4.5f, 0, "C"}, {5, 0.5f, "C"}}), Bout::Plat, Bout::Plat},
+        {"ball", avec({{0, 0, "C"}, {0, 0, "C"}, {0, 5, "M"}, {5, 5, "C"}}), Bout::Arrondi, Bout::Plat},
+        {"corner radius", avec({{0, 0, "C"}, {4, 0, "C"}, {4, 1, "M"}, {5, 1, "C"}}), Bout::Arrondi, Bout::Plat},
+        {"drill point", avec({{0, 0, "C"}, {0, 0, "C"}, {5, 3, "C"}}), Bout::Pointu, Bout::Plat},
+        {"chamfer mill", avec({{0, 0, "C"}, {0.5f, 0, "C"}, {5, 4.5f, "C"}}), Bout::Pointu, Bout::Plat},
+        {"ball at the top", {{0, 0, "C"}, {4.5f, 0, "C"}, {5, 0.5f, "C"}, {5, 35, "C"}, {0, 35, "M"}, {0, 40, "C"}, {0, 40, "C"}},
+         Bout::Plat, Bout::Arrondi},
+        {"point at the top", {{0, 0, "C"}, {5, 0, "C"}, {5, 37, "C"}, {0, 40, "C"}, {0, 40, "C"}}, Bout::Plat, Bout::Pointu},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        VBArray<ContourPoint> v;
+        for (const ContourPoint& p : c.points)
+            v.append(p);
+        EXPECT_EQ(ModuleCommunEditeur::Forme_Bout(v, false), c.bas);
+        EXPECT_EQ(ModuleCommunEditeur::Forme_Bout(v, true), c.haut);
+        EXPECT_EQ(ModuleCommunEditeur::Pointe_En_Haut(v), c.bas == Bout::Plat && c.haut != Bout::Plat);
+    }
 }
 
 } // namespace

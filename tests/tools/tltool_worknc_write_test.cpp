@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "core/basregistry.h"
 #include "core/places.h"
 #include "core/settings.h"
 #include "libfiles/ecriture_xml_librairie.h"
+#include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
@@ -91,6 +93,75 @@ TEST(TltoolWorkNCWrite, WriteWkzAndCtxAsTheProgramWritesThem)
     r = avecReglages(dir, reglages, {"write", "wkz", dir + "/vide.xml", dir + "/rien.wkz"});
     EXPECT_EQ(r.code, 1);
     EXPECT_FALSE(QFileInfo::exists(dir + "/rien.wkz"));
+}
+
+// An assembly's length in a dump: the Length line of the block that starts
+// at its Ident and holds a LengthToolHolder line (a cutter of the same name
+// has none); -1 when the dump has no such assembly.
+double longueurDansDump(const QString& dump, const QString& ident)
+{
+    const QStringList lignes = dump.split('\n');
+    for (int i = 0; i < lignes.size(); ++i) {
+        const QString l = lignes[i];
+        if (l.trimmed() != "Ident=" + ident)
+            continue;
+        const qsizetype retrait = l.size() - l.trimmed().size();
+        double longueur = -1;
+        bool assemblage = false;
+        for (int j = i + 1; j < lignes.size(); ++j) {
+            const QString m = lignes[j];
+            const qsizetype r = m.size() - m.trimmed().size();
+            if (r < retrait || (r == retrait && m.trimmed().startsWith("Ident=")))
+                break;
+            if (r != retrait)
+                continue;
+            if (m.trimmed().startsWith("Length="))
+                longueur = m.trimmed().mid(7).toDouble();
+            if (m.trimmed().startsWith("LengthToolHolder="))
+                assemblage = true;
+        }
+        if (assemblage)
+            return longueur;
+    }
+    return -1;
+}
+
+// The library the program ships, saved without its assemblies' out lengths,
+// written as WorkNC files and read back as the WorkNC folder import reads
+// them: every assembly comes back at its length.
+TEST(TltoolWorkNCWrite, AFolderWrittenWithoutOutLengthsReadsBackEveryAssemblyAtItsLength)
+{
+    const QString dir = testenv::freshDir("tltool_wnc_sortie");
+    QFile source(testenv::sourcePath("cnf/tool.xml"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QString texte = QString::fromLatin1(source.readAll());
+    ASSERT_TRUE(texte.contains("<LengthOutPut>"));
+    texte.remove(QRegularExpression("[ \\t]*<LengthOutPut>[^<]*</LengthOutPut>\\r?\\n"));
+    ASSERT_TRUE(testenv::writeAll(dir + "/lib.xml", texte.toLatin1()));
+
+    const testenv::TltoolTextRun avant = testenv::runTltoolText({"dump", dir + "/lib.xml"});
+    ASSERT_EQ(avant.code, 0) << avant.err.toStdString();
+    EXPECT_FALSE(avant.out.contains("LengthOutPut=3")) << "out lengths left in the library";
+    const testenv::TltoolTextRun ecrit = avecReglages(dir, {{"Version_WNC", "7"}}, {"write", "worknc", dir + "/lib.xml", dir + "/wnc"});
+    ASSERT_EQ(ecrit.code, 0) << ecrit.err.toStdString();
+    const testenv::TltoolTextRun relu = avecReglages(
+        dir, {{"Version_WNC", "7"}, {"Chemin_HolderWnc", dir + "/wnc/Holder"}, {"Chemin_ToolLibWnc", dir + "/wnc/Tools"}},
+        {"read-worknc-folder", dir + "/wnc"});
+    ASSERT_EQ(relu.code, 0) << relu.err.toStdString();
+
+    model::reset();
+    ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(dir + "/lib.xml", 1, QString()), 0);
+    int assemblages = 0;
+    for (const Tool& t : Librairie().Tools) {
+        if (t.CutterIndex == 0 || t.HolderList.isEmpty())
+            continue;
+        SCOPED_TRACE(t.Ident.toStdString());
+        ++assemblages;
+        EXPECT_NEAR(longueurDansDump(avant.out, t.Ident), t.Length, 0.001);
+        EXPECT_NEAR(longueurDansDump(relu.out, t.Ident), t.Length, 0.01) << relu.out.toStdString();
+    }
+    EXPECT_GT(assemblages, 0);
+    model::reset();
 }
 
 TEST(TltoolWorkNCWrite, ReadMaterialIni)

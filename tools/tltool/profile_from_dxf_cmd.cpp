@@ -1,8 +1,9 @@
 // tltool profile-from-dxf FILE [--rot A] [--shift Y] [--type N]
 //   loads a DXF drawing into a headless profile editor, presets the rotation,
 //   the Y shift (otherwise the offset the load proposes) and the component
-//   kind, runs "Détection Profil" and prints the caption, ContourReady and
-//   both contours, one point a line: kind, X, Y.
+//   kind, runs "Détection Profil" and prints the caption, ContourReady, the
+//   drawing's unit, a turn of the tool and the reason of a failure when
+//   there is one, and both contours, one point a line: kind, X, Y.
 
 #include "tltool.h"
 
@@ -71,6 +72,14 @@ int cmdProfileFromDxf(const QStringList& args)
     tltool::out() << "caption " << s.Caption << "\n";
     tltool::out() << "type " << s.OptionType << "\n";
     tltool::out() << "ContourReady " << st.ContourReady << "\n";
+    // What the status line says of the drawing's unit, of a tool turned
+    // over to bring its tip to 0, and why no contour was built.
+    if (!s.NoteUnite.isEmpty())
+        tltool::out() << "unit " << s.NoteUnite << "\n";
+    if (s.Retourne)
+        tltool::out() << "turned tip to 0\n";
+    if (!s.RaisonEchec.isEmpty())
+        tltool::out() << "reason " << QString(s.RaisonEchec).replace(QLatin1Char('\n'), QLatin1Char(' ')) << "\n";
     printContour("contour", st.Contour);
     printContour("edgecontour", st.EdgeContour);
     return st.ContourReady == -1 ? 0 : 1;

@@ -58,14 +58,17 @@ QString uneLigne(QString texte)
     return texte;
 }
 
-// Lengths of an inch element are printed in inches, with more decimals.
+// The file holds no unit and its reader takes every length as millimetres:
+// an inch element's lengths are written in millimetres too (the library
+// holds them so), with more decimals, so that they come back at their size
+// and only the unit is left out.
 struct Unite {
     double facteur;
     const char* motif;
 };
 bool pouce(const QString& unite) { return unite == QLatin1String("IN"); }
-Unite uniteFraise(const Cutter& c) { return pouce(c.Unit) ? Unite{25.4, "####0.000000"} : Unite{1, "####0.000"}; }
-Unite uniteComposant(const Holder& h) { return pouce(h.Unit) ? Unite{25.4, "####0.0000"} : Unite{1, "####0.000"}; }
+Unite uniteFraise(const Cutter& c) { return pouce(c.Unit) ? Unite{1, "####0.000000"} : Unite{1, "####0.000"}; }
+Unite uniteComposant(const Holder& h) { return pouce(h.Unit) ? Unite{1, "####0.0000"} : Unite{1, "####0.000"}; }
 QString longueur(double mm, const Unite& u) { return vb::Format(mm / u.facteur, QLatin1String(u.motif)); }
 
 template <class Element>
@@ -104,14 +107,11 @@ void perdu(int Pertes::*champ, int texte, const QString& ident)
 
 bool donne(const QString& s) { return !s.trimmed().isEmpty(); }
 
-// The file holds no unit and its reader takes every length as millimetres:
-// an inch element's lengths, written in inches, come back 25.4 times too
-// small, which the user must hear apart from a millimetre unit left out.
+// The file holds no unit: an element's unit is left out (its lengths,
+// written in millimetres, come back whole).
 void compterUnite(const QString& unite, const QString& ident)
 {
-    if (unite.trimmed().compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0)
-        perdu(&Pertes::pouces, 21521, ident);
-    else if (donne(unite))
+    if (donne(unite))
         perdu(&Pertes::unites, 21518, ident);
 }
 
@@ -148,6 +148,13 @@ void compterFraise(const Cutter& c)
     // The file gives one length: the reader makes it the total length too.
     if (c.TotalLen != 0 && c.TotalLen != c.Length)
         perdu(&Pertes::longueursTotales, 21575, c.Ident);
+    // Nor a usable or setting length: read back as 0 and as the length.
+    if (c.UseableLen != 0)
+        perdu(&Pertes::utiles, 21586, c.Ident);
+    if (model::cotesOutil(c))
+        perdu(&Pertes::cotes, 21587, c.Ident);
+    if (c.SettingLen != 0 && c.SettingLen != c.Length)
+        perdu(&Pertes::reglages, 21574, c.Ident);
     // The section is all the reader has of the type (and a standard cutter
     // whose corner radius is its radius comes back as a ball nose).
     const QString section = Section_Outil(c.Type);
@@ -199,6 +206,12 @@ void compterAssemblage(const Tool& t)
     }
     if (t.Number != 0)
         perdu(&Pertes::numeros, 21104, t.Ident);
+    // An assembly is its sections: its holder and usable lengths come back
+    // 0, its setting length as its length.
+    if (t.LengthToolHolder != 0 || t.UseableLen != 0)
+        perdu(&Pertes::longueursAssemblages, 21584, t.Ident);
+    if (t.SettingLen != 0 && float(t.SettingLen) != t.Length)
+        perdu(&Pertes::reglages, 21574, t.Ident);
     compterFraise(lib.Cutters[t.CutterIndex]);
     for (int k = 1; k <= t.HolderList.count(); ++k) {
         if (!lib.Holders.valid(t.HolderList[k]))

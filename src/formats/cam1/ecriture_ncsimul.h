@@ -59,17 +59,20 @@ struct Pertes {
     int couplages = 0;   // components whose couplings are left out
     int classes = 0;     // component classes the reader sets again
     int fraises = 0;     // cutters whose teeth, cutting length and turning direction are left out
-    int unites = 0;      // units left out (millimetres: the reader's own unit)
-    int pouces = 0;      // inch elements, written in inches and read back as millimetres
+    int unites = 0;      // units left out (lengths are written in millimetres, the reader's own unit)
     int filetages = 0;   // tap threads left out
     int types = 0;       // cutters the reader types otherwise from the section written
     int longueursTotales = 0; // cutters' total lengths other than their length (the reader takes that)
+    int utiles = 0;      // cutters' usable lengths (read back as 0)
+    int reglages = 0;    // setting lengths other than the length (the reader takes that)
+    int longueursAssemblages = 0; // assemblies' holder and usable lengths (read back as 0)
+    int cotes = 0;       // cutters' drill, point, chamfer or tolerance sizes
     model::PertesDetails autres{}; // values few formats have a place for
     bool vide() const
     {
         return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms + assemblages + corps +
-                   contours + couplages + classes + fraises + unites + pouces + filetages + types +
-                   longueursTotales + autres.total() ==
+                   contours + couplages + classes + fraises + unites + filetages + types +
+                   longueursTotales + utiles + reglages + longueursAssemblages + cotes + autres.total() ==
                0;
     }
 };

@@ -537,8 +537,18 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
         Ecrire_Reference(f, lib.Holders[index], idComposant(index), z);
     };
     const int n = t.HolderList.count();
+    // The holders stand above the cutter's projection: the stored one, or
+    // when none is stored (0) the assembly's length less its stack's.
+    float sortie = t.LengthOutPut;
+    if (sortie <= 0) {
+        float pile = 0;
+        for (int k = 1; k <= n; ++k)
+            if (lib.Holders.valid(t.HolderList[k]))
+                pile += lib.Holders[t.HolderList[k]].Length;
+        sortie = t.Length > pile ? t.Length - pile : lib.Cutters.get(t.CutterIndex).Length;
+    }
     if (settings().VericutMultiHolder || n == 0) {
-        float z = t.LengthOutPut;
+        float z = sortie;
         for (int k = 1; k <= n; ++k) {
             const int i = t.HolderList[k];
             const Holder& h = lib.Holders[i];
@@ -549,9 +559,9 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
             z += h.Length;
         }
     } else if (n == 1 && lib.Holders[t.HolderList[1]].AssemblyOnly == 0) {
-        reference(t.HolderList[1], t.LengthOutPut);
+        reference(t.HolderList[1], sortie);
     } else {
-        float z = t.LengthOutPut;
+        float z = sortie;
         Ecrire_Porte_Outil(f, fusion(t), id, false, ouvert, z);
     }
     if (ouvert)
@@ -581,6 +591,11 @@ constexpr int TexteCouplages = 21514;
 constexpr int TexteTypes = 21573;
 constexpr int TexteFiletages = 21502;
 constexpr int TexteReglages = 21574;
+constexpr int TexteUtiles = 21583;
+constexpr int TexteAssemblages = 21584;
+constexpr int TexteComposants = 21585;
+constexpr int TexteCotes = 21587;
+constexpr int TexteLongueursTotales = 21588;
 
 // One loss: counted for the result box and logged with the element's name.
 void perdu(int Pertes::*champ, int texte, const QString& ident)
@@ -639,6 +654,11 @@ void compterFraise(const Cutter& c, bool idnEcrit, bool dansAssemblage = false)
     // (as it reads it back).
     if (c.SettingLen != 0 && (dansAssemblage || c.SettingLen != c.Length))
         perdu(&Pertes::reglages, TexteReglages, c.Ident);
+    // Nor a usable length: the reader works one out from the shape.
+    if (c.UseableLen != 0)
+        perdu(&Pertes::utiles, TexteUtiles, c.Ident);
+    if (model::cotesOutil(c))
+        perdu(&Pertes::cotes, TexteCotes, c.Ident);
     compterContour(c);
     if (couple(c.CpUp, true))
         perdu(&Pertes::couplages, TexteCouplages, c.Ident);
@@ -684,6 +704,13 @@ void compterFraise(const Cutter& c, bool idnEcrit, bool dansAssemblage = false)
 void compterComposant(const Holder& h, bool idnEcrit)
 {
     compterCommun(h, idnEcrit);
+    // A listed component without an IDN: its tool's running name comes
+    // back as one.
+    if (h.AssemblyOnly == 0 && !donne(h.IDN))
+        perdu(&Pertes::idn, TexteIdn, h.Ident);
+    // A component is its shape: its total length comes back 0.
+    if (h.TotalLen != 0)
+        perdu(&Pertes::longueursTotales, TexteLongueursTotales, h.Ident);
     if (h.NumTyp > 1)
         perdu(&Pertes::classes, TexteClasses, h.Ident);
     compterContour(h);
@@ -702,6 +729,9 @@ void compterAssemblage(const Tool& t, bool idnEcrit)
         perdu(&Pertes::jeux, TexteJeux, t.Ident);
     if (t.Number != 0)
         perdu(&Pertes::numeros, TexteNumeros, t.Ident);
+    // A tool holds its parts, not the assembly's holder and usable lengths.
+    if (t.LengthToolHolder != 0 || t.UseableLen != 0)
+        perdu(&Pertes::assemblages, TexteAssemblages, t.Ident);
     if (lib.Cutters.valid(t.CutterIndex)) {
         const Cutter& c = lib.Cutters[t.CutterIndex];
         compterFraise(c, false, true);
@@ -712,6 +742,9 @@ void compterAssemblage(const Tool& t, bool idnEcrit)
             continue;
         const Holder& h = lib.Holders[t.HolderList[k]];
         ++n;
+        // A holder inside a tool is its shape: its gauge length comes back 0.
+        if (h.Length != 0)
+            perdu(&Pertes::composants, TexteComposants, t.Ident + L(" : ") + h.Ident);
         // A listed component is written as a tool of its own and counted there.
         if (h.AssemblyOnly != 0)
             compterComposant(h, false);

@@ -44,11 +44,16 @@ struct Pertes {
     int types = 0;     // cutters the reader types otherwise from the cutting part written
     int filetages = 0; // taps and thread mills written as an APT cutter (pitch and thread type left out)
     int reglages = 0;  // setting lengths other than the cutter's length (the reader takes that)
+    int utiles = 0;    // cutters' usable lengths (the reader works one out from the shape)
+    int assemblages = 0; // assemblies' holder and usable lengths (read back as 0)
+    int composants = 0;  // lengths of the components inside assemblies (read back as 0)
+    int cotes = 0;       // cutters' drill, point, chamfer or tolerance sizes
+    int longueursTotales = 0; // components' total lengths (read back as 0)
     model::PertesDetails autres{}; // values few formats have a place for
     bool vide() const
     {
         return remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types +
-                   filetages + reglages + autres.total() ==
+                   filetages + reglages + utiles + assemblages + composants + cotes + longueursTotales + autres.total() ==
                0;
     }
 };

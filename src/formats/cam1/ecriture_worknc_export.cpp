@@ -221,7 +221,26 @@ void compterFormes(const Holder& h)
         perte(pertes.contours, 21500, h.Ident);
     if (!h.CpDn.Name.isEmpty() || !h.CpUp.Name.isEmpty() || h.CpDn.Diam != 0 || h.CpUp.Diam != 0)
         perte(pertes.couplages, 21501, h.Ident);
+    // An outline has a length, not a total length apart.
+    if (h.TotalLen != 0)
+        perte(pertes.longueursTotales, 21588, h.Ident);
     model::compterDetails(pertes.autres, h, model::Emporte());
+}
+
+// A cutter's values a tool file has no place for: its usable length (read
+// back as its cutting length), its setting length other than the length
+// written, a tap's thread, its drill, point, chamfer or tolerance sizes.
+void compterLongueurs(const Cutter& c, float longueurEcrite)
+{
+    Pertes& pertes = Pertes_Ecriture();
+    if (c.UseableLen != 0)
+        perte(pertes.utiles, 21589, c.Ident);
+    if (c.SettingLen != 0 && c.SettingLen != longueurEcrite)
+        perte(pertes.reglages, 21574, c.Ident);
+    if (c.Pitch != 0 || !c.ThreadType.trimmed().isEmpty())
+        perte(pertes.filetages, 21502, c.Ident);
+    if (model::cotesOutil(c))
+        perte(pertes.cotes, 21587, c.Ident);
 }
 
 void compterComposant(const Holder& h)
@@ -237,6 +256,7 @@ void compterOutil(const Cutter& c)
 {
     compter(c.Ident, c.Remark, c.OrigineFolder, c.IDN, c.NbCutPara);
     perte(Pertes_Ecriture().outilsSeuls, 21156, c.Ident);
+    compterLongueurs(c, c.SettingLen != 0 ? c.SettingLen : c.Length);
     if (c.NbProfil > 0)
         perte(Pertes_Ecriture().contours, 21500, c.Ident);
     // Its coupling, like a component's, by diameter and kind.
@@ -264,6 +284,10 @@ void compterAssemblage(const Tool& a)
             perte(pertes.nomsOutils, 21540, c.Ident);
         if (!c.CpUp.Name.isEmpty() || c.CpUp.Diam != 0)
             perte(pertes.couplages, 21501, c.Ident);
+        compterLongueurs(c, Longueur_Sortie_WNC(lib, a));
+        // The assembly's usable length is its cutter's as read back.
+        if (c.UseableLen == 0 && a.UseableLen != 0)
+            perte(pertes.utiles, 21589, a.Ident);
         model::Emporte e;
         e.jeux = true;
         e.vitesse = true;
@@ -390,6 +414,25 @@ int Export_WNC(QString& chemin, int mode, QStringList* ecrits)
     return r;
 }
 
+float Longueur_Sortie_WNC(const ToolListe& lib, const Tool& a)
+{
+    if (a.LengthOutPut > 0)
+        return a.LengthOutPut;
+    // Not stored: the assembly's length less its stack's, as the folder
+    // import adds the stack back.
+    float pile = a.LengthToolHolder;
+    if (pile <= 0) {
+        pile = 0;
+        for (int k = 1; k <= a.HolderList.count(); ++k)
+            if (lib.Holders.valid(a.HolderList[k]))
+                pile += lib.Holders[a.HolderList[k]].Length;
+    }
+    if (a.Length > pile)
+        return a.Length - pile;
+    // Nor any length of the assembly: the cutter's length as it stands out.
+    return lib.Cutters.valid(a.CutterIndex) ? lib.Cutters[a.CutterIndex].Length : 0.0f;
+}
+
 void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ecrits)
 {
     const ToolListe& lib = Librairie();
@@ -403,6 +446,11 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
     for (int k = 1; k <= a.HolderList.count(); ++k)
         if (lib.Holders.valid(a.HolderList[k]))
             pile << a.HolderList[k];
+    // The tool file's length is the assembly's gauge length below its
+    // holder, never the cutter's own setting length (its total length for
+    // one), or a CAM program checks collisions with a tool that is not the
+    // one on the machine.
+    outil.SettingLen = Longueur_Sortie_WNC(lib, a);
     if (pile.isEmpty()) {
         if (avecOutil)
             fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, porteurDe(a, QString()), ecrits);
@@ -421,12 +469,6 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
     const QString hld = base + QStringLiteral(".hld");
     // An assembly without cutter is a holder only: no tool file.
     if (avecOutil) {
-        // The tool file's length is how far the cutter stands out of this
-        // holder: the assembly's, also when it equals the cutter's length
-        // (the cutter's own setting length may be anything, its total length
-        // for one), or the holder comes back as far too long.
-        if (a.LengthOutPut > 0)
-            outil.SettingLen = a.LengthOutPut;
         fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, porteurDe(a, hld), ecrits);
     }
     preparer(hld);

@@ -45,9 +45,20 @@ struct Pertes {
     int couplages = 0;   // components' couplings, written by diameter and kind
     int doublons = 0;    // components written as files of their own that the folder import also reads
     int nomsOutils = 0;  // assemblies whose cutter has a name of its own
+    int longueursTotales = 0; // components' total lengths (an outline has its length only)
+    int utiles = 0;      // usable lengths (read back as the cutting length)
+    int reglages = 0;    // setting lengths other than the length written
+    int filetages = 0;   // tap threads
+    int cotes = 0;       // drill, point, chamfer or tolerance sizes
     model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();
+
+// How far an assembly's cutter stands out of its stack, as its tool file
+// gives it: the stored out length; when none is stored (0), the assembly's
+// length less its stack's (its LengthToolHolder, or the sum of its
+// components' lengths when that is 0); failing both, its cutter's length.
+float Longueur_Sortie_WNC(const ToolListe& lib, const Tool& assemblage);
 
 // The tool file(s) of one assembly at `chemin` (a .wkz path), its stack
 // outline and, with ExportHLX, its holder library. Throws vb::RuntimeError

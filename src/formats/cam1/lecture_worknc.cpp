@@ -1,8 +1,10 @@
 #include "formats/cam1/lecture_worknc.h"
 
+#include "core/avancement.h"
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
 #include "core/settings.h"
+#include "core/userinterface.h"
 #include "libfiles/ecriture_tebis_txf.h"
 #include "model/library.h"
 #include "profile_editor/moddrafting.h"
@@ -10,6 +12,7 @@
 #include "profile_editor/modulecommunediteur.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -78,6 +81,10 @@ void noeud(const char* prefixe, int n, const QString& chemin, const char* image)
 struct Dossier {
     int niveau = 0;
     QSet<QString> lus;
+    // The progress over all the passes: files read, files to read (0: not
+    // shown).
+    int fait = 0;
+    int total = 0;
 };
 Dossier& dossierEnCours()
 {
@@ -118,10 +125,34 @@ ImportDossier::ImportDossier()
         dossierEnCours().lus.clear();
 }
 
+ImportDossier::ImportDossier(const QString& dossier, const QStringList& motifs) : ImportDossier()
+{
+    Dossier& d = dossierEnCours();
+    if (d.niveau != 1 || dossier.isEmpty())
+        return;
+    // The passes' files, as they will be met: sub-folders reached through a
+    // link are not entered.
+    int total = 0;
+    QDirIterator it(dossier, motifs, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++total;
+    }
+    d.fait = 0;
+    d.total = total;
+}
+
 ImportDossier::~ImportDossier()
 {
-    if (--dossierEnCours().niveau == 0)
-        dossierEnCours().lus.clear();
+    Dossier& d = dossierEnCours();
+    if (--d.niveau == 0) {
+        // The count shown ends with the import (its box tells the result).
+        if (d.total > 0 && d.fait > 0)
+            ui::current().setStatus(2, QString());
+        d.lus.clear();
+        d.fait = 0;
+        d.total = 0;
+    }
 }
 
 void Noter_Holder_Lu(const QString& chemin)
@@ -163,6 +194,10 @@ double Lecture_Repertoire(QString& dossier, const QString& motif, int& fichiers,
         const QString chemin = dossier + fi.fileName();
         total += double(fi.size());
         ++fichiers;
+        if (Dossier& enCours = dossierEnCours(); enCours.total > 0) {
+            ++enCours.fait;
+            ModuleGeneral::Avancement(enCours.fait, qMax(enCours.total, enCours.fait), 21580);
+        }
         if (m == QLatin1String("*.DXF")) {
             ++n;
             noeud("DXF_COMP@", n, chemin, "DImportDxf");

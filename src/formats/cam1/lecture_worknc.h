@@ -14,6 +14,7 @@
 // file is still counted.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace LECTURE_WORKNC {
@@ -59,9 +60,16 @@ double Lecture_Repertoire(QString& dossier, const QString& motif, int& fichiers,
 // time as an assembly without cutter beside the tool that has it.
 // Such a file is still counted. Outlines (.hld) are read as the pass says:
 // a holder a tool names also stands in the library as a component.
+//
+// Given the folder and the patterns of its passes, it also shows the
+// import's progress: the files of the passes are counted first (a listing
+// only), then each file read advances the count (ModuleGeneral::Avancement,
+// text 21580), so that a folder of thousands of files lets the window
+// repaint and answer Esc at the rate the exports do.
 class ImportDossier {
 public:
     ImportDossier();
+    ImportDossier(const QString& dossier, const QStringList& motifs);
     ~ImportDossier();
     ImportDossier(const ImportDossier&) = delete;
     ImportDossier& operator=(const ImportDossier&) = delete;

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace ECRITURE_PowerMill {
 
@@ -134,6 +135,115 @@ QString Nom_Fichier_PowerMill(const QString& texte)
     return r;
 }
 
+namespace {
+
+// The outline with each arc (a centre point between its two ends) replaced
+// by points on it, no further apart than a few degrees: a segment file has
+// straight sections only, and an arc written as its chord loses the
+// diameters between its ends.
+VBArray<ProfilPoint> sansArcs(const VBArray<ProfilPoint>& p, int n)
+{
+    constexpr double Pas = 5.0 * std::numbers::pi / 180.0;
+    VBArray<ProfilPoint> r;
+    for (int k = 1; k <= n; ++k) {
+        const ProfilPoint& q = p[k];
+        if (!estCentre(q)) {
+            r.append(q);
+            continue;
+        }
+        if (k == 1 || k == n)
+            continue;
+        const ProfilPoint& debut = p[k - 1];
+        const ProfilPoint& fin = p[k + 1];
+        const double r0 = std::hypot(double(debut.X) - q.X, double(debut.Y) - q.Y);
+        const double r1 = std::hypot(double(fin.X) - q.X, double(fin.Y) - q.Y);
+        if (r0 < 1e-6 || r1 < 1e-6)
+            continue;
+        const double a0 = std::atan2(double(debut.Y) - q.Y, double(debut.X) - q.X);
+        const double a1 = std::atan2(double(fin.Y) - q.Y, double(fin.X) - q.X);
+        double balayage = q.ArcDir == QLatin1String("CW") ? a0 - a1 : a1 - a0;
+        while (balayage <= 0)
+            balayage += 2 * std::numbers::pi;
+        while (balayage > 2 * std::numbers::pi)
+            balayage -= 2 * std::numbers::pi;
+        if (q.ArcDir == QLatin1String("CW"))
+            balayage = -balayage;
+        const int m = qMax(1, int(std::ceil(std::fabs(balayage) / Pas - 1e-9)));
+        for (int i = 1; i < m; ++i) {
+            const double t = double(i) / m;
+            const double a = a0 + balayage * t;
+            const double rayon = r0 + (r1 - r0) * t;
+            ProfilPoint x = fin;
+            x.X = float(q.X + rayon * std::cos(a));
+            x.Y = float(q.Y + rayon * std::sin(a));
+            r.append(x);
+        }
+    }
+    return r;
+}
+
+struct Section {
+    double longueur, haut, bas; // millimetres
+};
+
+// The sections of a component's file, from the top down, in millimetres.
+QList<Section> sections(const Holder& composant)
+{
+    QList<Section> r;
+    const int n = qMin(composant.NbProfil, composant.Profil.count());
+    if (n <= 0) {
+        r.append({double(composant.Length), composant.CpUp.Diam, composant.CpDn.Diam});
+        return r;
+    }
+    const VBArray<ProfilPoint> p = sansArcs(composant.Profil, n);
+    // From the top down: each kept point closes the segment that starts
+    // at the kept point above it; a step (same height) writes nothing.
+    // A component's outline points are its outline whether marked
+    // cutting or not (only arc centres and hidden points are left out).
+    int a = p.count();
+    for (int k = p.count() - 1; k >= 1; --k) {
+        if ((p[k].Kind != C && p[k].Kind != QLatin1String("NC")) || p[k].Mark == C)
+            continue;
+        if (p[a].X > 0 && p[a].Y > p[k].Y) {
+            const double bas = 2.0 * double(p[k].X);
+            const double haut = qMax(2.0 * double(p[a].X), bas);
+            r.append({std::fabs(double(p[a].Y) - double(p[k].Y)), haut, bas});
+        }
+        a = k;
+    }
+    return r;
+}
+
+} // namespace
+
+bool Forme_Gardee_PMLTH(const Holder& composant)
+{
+    const int n = qMin(composant.NbProfil, composant.Profil.count());
+    if (n <= 0)
+        return true;
+    // The file read back: its length is the sections' sum, its largest and
+    // smallest diameters those of the sections.
+    double longueur = 0, plusGrand = 0;
+    for (const Section& s : sections(composant)) {
+        longueur += s.longueur;
+        plusGrand = qMax(plusGrand, qMax(s.haut, s.bas));
+    }
+    double bas = 1e30, haut = -1e30, rayon = 0;
+    for (int k = 1; k <= n; ++k) {
+        const ProfilPoint& q = composant.Profil[k];
+        if (estCentre(q))
+            continue;
+        bas = qMin(bas, double(q.Y));
+        haut = qMax(haut, double(q.Y));
+        rayon = qMax(rayon, double(q.X));
+    }
+    for (const ProfilPoint& q : sansArcs(composant.Profil, n))
+        rayon = qMax(rayon, double(q.X));
+    constexpr double Tolerance = 0.01;
+    return std::fabs(longueur - double(composant.Length)) <= Tolerance &&
+           std::fabs(longueur - (haut - bas)) <= Tolerance && std::fabs(plusGrand - 2.0 * rayon) <= Tolerance;
+}
+
 int Write_PMLTH_PowerMill(const QString& chemin, const Holder& composant)
 {
     if (cheminInvalide(chemin, "Write_PMLTH_PowerMill"))
@@ -141,35 +251,21 @@ int Write_PMLTH_PowerMill(const QString& chemin, const Holder& composant)
     const bool pouce = settings().InchPowerMill || composant.Unit == QLatin1String("IN");
     const double f = pouce ? 25.4 : 1.0;
     const QString motif = pouce ? QStringLiteral("####0.000") : QStringLiteral("####0.00");
-    auto segment = [&](double longueur, double haut, double bas) {
-        return (vb::Format(longueur, motif) + QLatin1Char(' ') + vb::Format(haut, motif) + QLatin1Char(' ') +
-                vb::Format(bas, motif))
-            .toLatin1();
-    };
     textlines::LineWriter w;
     w.line("PMLTH 1");
     w.line("# POWERMILL TOOL HOLDER DEFINITION BY TALLEMO");
     w.line("# FORMAT: (length) (upper_dia) (lower_dia)");
-    const VBArray<ProfilPoint>& p = composant.Profil;
-    const int n = qMin(composant.NbProfil, p.count());
-    if (n > 0) {
-        // From the top down: each kept point closes the segment that starts
-        // at the kept point above it; a step (same height) writes nothing.
-        // A component's outline points are its outline whether marked
-        // cutting or not (only arc centres and hidden points are left out).
-        int a = n;
-        for (int k = n - 1; k >= 1; --k) {
-            if ((p[k].Kind != C && p[k].Kind != QLatin1String("NC")) || p[k].Mark == C)
-                continue;
-            if (p[a].X > 0 && p[a].Y > p[k].Y) {
-                const double bas = 2.0 * double(p[k].X) / f;
-                const double haut = qMax(2.0 * double(p[a].X) / f, bas);
-                w.line(segment(std::fabs(double(p[a].Y) - double(p[k].Y)) / f, haut, bas));
-            }
-            a = k;
-        }
-    } else {
-        w.line(segment(double(composant.Length) / f, composant.CpUp.Diam / f, composant.CpDn.Diam / f));
+    // Each section's length is the step between its two heights as printed,
+    // so that the sections of an arc add up to the outline's length.
+    const double echelle = pouce ? 1000.0 : 100.0;
+    auto arrondi = [echelle](double v) { return std::round(v * echelle) / echelle; };
+    double hauteur = 0;
+    for (const Section& s : sections(composant)) {
+        const double longueur = arrondi((hauteur + s.longueur) / f) - arrondi(hauteur / f);
+        hauteur += s.longueur;
+        w.line((vb::Format(longueur, motif) + QLatin1Char(' ') + vb::Format(s.haut / f, motif) + QLatin1Char(' ') +
+                vb::Format(s.bas / f, motif))
+                   .toLatin1());
     }
     return enregistrer(w, chemin, "Write_PMLTH_PowerMill");
 }
@@ -303,6 +399,10 @@ int Export_PMLTH(QString& chemin, int mode)
                 perte(pertes.idn, 21105, h.Ident);
             if (h.NbProfil > 0)
                 perte(pertes.contours, 21500, h.Ident);
+            if (!Forme_Gardee_PMLTH(h)) {
+                perte(pertes.formes, 21581, h.Ident);
+                pertes.nomsFormes << h.Ident;
+            }
             if (!h.CpDn.Name.isEmpty() || !h.CpUp.Name.isEmpty() || h.CpDn.Diam != 0 || h.CpUp.Diam != 0)
                 perte(pertes.couplages, 21501, h.Ident);
             model::compterDetails(pertes.autres, h, model::Emporte());

@@ -13,6 +13,7 @@
 #include "model/vbarray.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace ECRITURE_PowerMill {
 
@@ -54,9 +55,16 @@ struct PertesPMLTH {
     int idn = 0;
     int contours = 0;   // outlines written as segments
     int couplages = 0;  // couplings, worked out again from the segments
+    int formes = 0;     // outlines whose length or diameters the segments do not keep
+    QStringList nomsFormes; // their components' names, in order
     model::PertesDetails autres{}; // values few formats have a place for
 };
 PertesPMLTH& Pertes_PMLTH();
+// Whether a component's file, read back, keeps its length and its largest
+// diameter: its outline's arcs are written as sections a few degrees
+// apart, but parts of an outline going down again, or its cone part (which
+// the file leaves out), cannot be kept.
+bool Forme_Gardee_PMLTH(const Holder& composant);
 // The same selection as DUCT pictures (".pic") of the components' profiles
 // in their own units; a run-time error ends it with its number.
 int Export_PIC(QString& chemin, int mode);

@@ -345,6 +345,8 @@ int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
             perte(p.contours, 21500, n);
         if (cutter.Pitch != 0 || !cutter.ThreadType.trimmed().isEmpty())
             perte(p.filetages, 21502, n);
+        if (model::cotesOutil(cutter))
+            perte(p.cotes, 21587, n);
         model::compterDetails(p.autres, cutter, model::Emporte());
     }
     return r;

@@ -92,6 +92,7 @@ struct Pertes {
     int sens = 0;        // directions of rotation
     int contours = 0;    // body outlines, written as a model only
     int filetages = 0;   // tap threads
+    int cotes = 0;       // drill, point, chamfer or tolerance sizes
     model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();

@@ -338,6 +338,11 @@ int Export_BDCI(const QString& dossier)
             if ((c.PointAng != 0 && !(foret && c.PointAng == 118)) ||
                 (c.ChamferAng != 0 && !(centrer && c.ChamferAng == 45)))
                 perte(pertes.angles, 21577, c.Ident);
+            // Nor a drill's pilot, a point diameter, a reamer's tolerance or
+            // chamfer lengths: each comes back empty.
+            if (c.DrillDiam != 0 || c.DrillLen != 0 || c.PointDiam != 0 || c.PointLen != 0 ||
+                !c.ReamerTol.trimmed().isEmpty() || c.ChamferLen != 0 || c.UpperChamferLen != 0)
+                perte(pertes.cotes, 21582, c.Ident);
             // The tables keep a turning tool's type, not its insert nor its
             // lathe holder; nor a mesh, a cutting profile or clamping limits.
             model::Emporte e;

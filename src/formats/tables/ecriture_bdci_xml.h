@@ -39,6 +39,7 @@ struct Pertes {
     int sens = 0;       // turning directions other than right-hand (the reader gives every cutter "R")
     int autresLongueurs = 0; // cutters with a total, usable or setting length (a tool row has none)
     int angles = 0;     // point and chamfer angles other than the ones reading gives
+    int cotes = 0;      // cutters with a drill diameter or length, point diameter or length, reamer tolerance or chamfer length
     model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();

@@ -307,6 +307,16 @@ QString choisirDossier(int legende)
     return d;
 }
 
+// A write that went well is told by its box: the status line's last note
+// (a count of the write, an element's value left out) ends with the
+// command. A failure keeps its cause there.
+void effacerStatut()
+{
+    ui::UserInterface& u = ui::current();
+    u.setStatus(1, QString());
+    u.setStatus(2, QString());
+}
+
 // The writer's result; a run-time error that escapes it becomes its number
 // (shown as text 1107), any other failure 4.
 int ecrire(const Entree& e, const QString& chemin)
@@ -331,6 +341,7 @@ void exporterDossier(const Entree& e)
     }
     ui::msgBox(MyLoadResString(1409) + QString::number(n) + MyLoadResString(1404) + (e.pertes ? e.pertes() : QString()),
                ui::Buttons::Ok, ui::Icon::None, DocumentBibliotheque::TitreMessages());
+    effacerStatut();
 }
 
 void courir(const Entree& e)
@@ -432,7 +443,12 @@ QString Texte_Pertes_Vericut()
                          {p.couplages, 21514},
                          {p.types, 21573},
                          {p.filetages, 21502},
-                         {p.reglages, 21574}},
+                         {p.reglages, 21574},
+                         {p.utiles, 21583},
+                         {p.assemblages, 21584},
+                         {p.composants, 21585},
+                         {p.cotes, 21587},
+                         {p.longueursTotales, 21588}},
                         p.autres);
 }
 
@@ -454,10 +470,13 @@ QString Texte_Pertes_NCSimul()
                          {p.classes, 21158},
                          {p.fraises, 21517},
                          {p.unites, 21518},
-                         {p.pouces, 21521},
                          {p.filetages, 21502},
                          {p.types, 21573},
-                         {p.longueursTotales, 21575}},
+                         {p.longueursTotales, 21575},
+                         {p.utiles, 21586},
+                         {p.reglages, 21574},
+                         {p.longueursAssemblages, 21584},
+                         {p.cotes, 21587}},
                         p.autres);
 }
 
@@ -495,7 +514,8 @@ QString Texte_Pertes_ISO13399()
                          {p.idn, 21105},
                          {p.sens, 21530},
                          {p.contours, 21500},
-                         {p.filetages, 21502}},
+                         {p.filetages, 21502},
+                         {p.cotes, 21587}},
                         p.autres);
 }
 
@@ -511,7 +531,12 @@ QString Texte_Pertes_WorkNC()
                          {p.contours, 21500},
                          {p.couplages, 21501},
                          {p.doublons, 21539},
-                         {p.nomsOutils, 21540}},
+                         {p.nomsOutils, 21540},
+                         {p.longueursTotales, 21588},
+                         {p.utiles, 21589},
+                         {p.reglages, 21574},
+                         {p.filetages, 21502},
+                         {p.cotes, 21587}},
                         p.autres);
 }
 
@@ -532,20 +557,27 @@ QString Texte_Pertes_BDCI()
                          {p.details, 21538},
                          {p.sens, 21530},
                          {p.autresLongueurs, 21576},
-                         {p.angles, 21577}},
+                         {p.angles, 21577},
+                         {p.cotes, 21582}},
                         p.autres);
 }
 
 QString Texte_Pertes_PMLTH()
 {
     const ECRITURE_PowerMill::PertesPMLTH& p = ECRITURE_PowerMill::Pertes_PMLTH();
-    return Texte_Pertes({{p.classes, 21158},
-                         {p.remarques, 21101},
-                         {p.dossiers, 21102},
-                         {p.idn, 21105},
-                         {p.contours, 21500},
-                         {p.couplages, 21501}},
-                        p.autres);
+    QString texte = Texte_Pertes({{p.classes, 21158},
+                                  {p.remarques, 21101},
+                                  {p.dossiers, 21102},
+                                  {p.idn, 21105},
+                                  {p.contours, 21500},
+                                  {p.couplages, 21501},
+                                  {p.formes, 21581}},
+                                 p.autres);
+    // Each holder whose shape is not kept is named in the box itself: the
+    // user must not load it into PowerMill as it is.
+    for (const QString& nom : p.nomsFormes)
+        texte += QStringLiteral("\r\n    ") + nom;
+    return texte;
 }
 
 QString Texte_Pertes_TSet()
@@ -567,6 +599,8 @@ void Afficher_Resultat(int resultat, const QString& complement)
     }
     ui::msgBox(MyLoadResString(texte) + complement, ui::Buttons::Ok,
                resultat == 0 ? ui::Icon::Information : ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
+    if (resultat == 0)
+        effacerStatut();
 }
 
 int Texte_Legende(int index)

@@ -317,8 +317,12 @@ void nommer(int texte, const QString& litteral)
 void entreeBdci(const model::EtatLibrairie&)
 {
     const QString dossier = choisirDossier(3129);
-    if (!verifierDossiers(dossier))
+    // A BDCI folder holds cutters and cutting data, never a holder: its
+    // import does not need the holder folder of the options.
+    if (racineOuVide(dossier)) {
+        message(1601);
         return;
+    }
     if (!L().Lecture_BDCI) {
         DispatchFormats::Signaler_Non_Implemente();
         return;
@@ -366,7 +370,9 @@ void entreeWorkNC(const model::EtatLibrairie& etatAvant)
         PointeurOccupe occupe;
         ui::clearAbort();
         // Each holder file read once over all the passes.
-        const LECTURE_WORKNC::ImportDossier unePasse;
+        const LECTURE_WORKNC::ImportDossier unePasse(dossier, {QStringLiteral("*.wkz"), QStringLiteral("*.hld"),
+                                                               QStringLiteral("*.rgh"), QStringLiteral("*.hlx"),
+                                                               QStringLiteral("*.tlx")});
         avant = nombreElements();
         model::DossierImport() = dossier;
         DossierRacineWnc() = dossier;

@@ -418,6 +418,10 @@ void FormOption::creer()
                 b->lineEdit()->installEventFilter(this);
                 parObjet_.insert(b->lineEdit(), &c);
                 connect(b->lineEdit(), &QLineEdit::returnPressed, this, [this, &c] { quitter(c); });
+                // A language picked from the list applies on the pick, as
+                // the user expects, not only when the box is left.
+                if (U(c.nom) == QLatin1String("ComboLangue"))
+                    connect(b, &QComboBox::activated, this, [this, &c] { quitter(c); });
                 // Fixed lists (the text lists are filled by Libelles).
                 if (c.liste && c.liste[0] != '#')
                     b->addItems(U(c.liste).split(QLatin1Char('|')));
@@ -741,6 +745,11 @@ void FormOption::changerLangue()
     else if (texte == QLatin1String("Debug Menu"))
         id = 1096;
     TALLEMO_FRM* f = TALLEMO_FRM::instance();
+    // The language in force chosen again (the box left after a pick that
+    // applied it): nothing changes, and the window is not laid out anew
+    // under the button the user is clicking.
+    if (id != 0 && id == settings().MYLangId)
+        return;
     if (id != 0) {
         if (f) {
             f->changerLangue(id);

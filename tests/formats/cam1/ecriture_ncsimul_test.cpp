@@ -431,8 +431,8 @@ TEST_F(NcsimulEcriture, WhatTheSectionsHaveNoPlaceForIsCountedWhereGiven)
     attache.NbProfil = attache.Profil.count();
     assemblage("Montage", fraiseDAssemblage(taraud), {lib.addHolder(attache)}, 120);
     lib.addListedCutter(fraise(""));
-    // An inch cutter's lengths are written in inches, which the reader
-    // takes for millimetres: told apart from a unit merely left out.
+    // An inch cutter's lengths are written in millimetres, the reader's
+    // unit: only its unit is left out.
     Cutter pouce = fraise("IN");
     pouce.Ident = "FR_D10_IN";
     lib.addListedCutter(pouce);
@@ -445,8 +445,7 @@ TEST_F(NcsimulEcriture, WhatTheSectionsHaveNoPlaceForIsCountedWhereGiven)
     EXPECT_EQ(q.contours, 1);
     EXPECT_EQ(q.couplages, 1);
     EXPECT_EQ(q.classes, 1);
-    EXPECT_EQ(q.unites, 0);
-    EXPECT_EQ(q.pouces, 1);
+    EXPECT_EQ(q.unites, 1);
 }
 
 } // namespace

@@ -248,6 +248,58 @@ TEST_F(PowerMillFichiers, AnOutlineOfNonCuttingPointsIsWritten)
     EXPECT_EQ(lu.TotalLen, 40);
 }
 
+// A collet chuck whose nose is a quarter circle (clockwise from its nose
+// diameter up to its body, or counter-clockwise as a bulge): the arc is
+// written as sections a few degrees apart, so the holder comes back at its
+// length with its diameters; an outline the sections cannot follow (going
+// down again) is told as not kept and named by the export.
+TEST_F(PowerMillFichiers, ArcsAreWrittenSectionBySectionAndAShapeNotKeptIsNamed)
+{
+    Holder h;
+    h.Ident = "Pince ER32 arrondie";
+    h.Unit = "MM";
+    h.NumTyp = 1;
+    h.Length = h.TotalLen = 80;
+    for (const ProfilPoint& p : {pt(0, 0, "NC"), pt(12, 0, "NC"), pt(12, 30, "NC"), pt(20, 30, "NM", "CW"),
+                                 pt(20, 38, "NC"), pt(20, 80, "NC"), pt(0, 80, "NC")})
+        h.Profil.append(p);
+    h.NbProfil = h.Profil.count();
+    EXPECT_TRUE(Forme_Gardee_PMLTH(h));
+    ASSERT_EQ(Write_PMLTH_PowerMill(dir + "/arc.pmlth", h), Ecrit);
+    const QStringList lignes = QString::fromLatin1(testenv::readAll(dir + "/arc.pmlth")).split("\r\n", Qt::SkipEmptyParts);
+    // The body, 18 sections of 5 degrees, the nose.
+    EXPECT_EQ(lignes.size(), 3 + 1 + 18 + 1) << lignes.join('|').toStdString();
+    ASSERT_EQ(Lecture_PMLTH(dir + "/arc.pmlth", false, -1, 0), 0);
+    const Holder& lu = Librairie().Holders[Librairie().Holders.count()];
+    EXPECT_FLOAT_EQ(lu.Length, 80);
+    float rayon = 0;
+    for (int i = 1; i <= lu.NbProfil; ++i)
+        rayon = qMax(rayon, lu.Profil[i].X);
+    EXPECT_FLOAT_EQ(rayon, 20);
+    // Half way along the arc, the radius is the arc's, not the chord's.
+    bool milieu = false;
+    for (int i = 1; i <= lu.NbProfil; ++i)
+        milieu = milieu || (std::abs(lu.Profil[i].Y - 35.66f) < 0.02f && std::abs(lu.Profil[i].X - 14.34f) < 0.02f);
+    EXPECT_TRUE(milieu) << profil(lu).size();
+
+    // An outline that goes down again: the sections cannot hold it.
+    Holder creux = h;
+    creux.Ident = "Creux";
+    creux.Profil = VBArray<ProfilPoint>();
+    for (const ProfilPoint& p : {pt(0, 0, "NC"), pt(12, 0, "NC"), pt(12, 40, "NC"), pt(20, 30, "NC"),
+                                 pt(20, 80, "NC"), pt(0, 80, "NC")})
+        creux.Profil.append(p);
+    creux.NbProfil = creux.Profil.count();
+    EXPECT_FALSE(Forme_Gardee_PMLTH(creux));
+    settings().Chemin_Holder_PowerMill = dir + "/export";
+    Librairie().addListedHolder(h);
+    Librairie().addListedHolder(creux);
+    QString c;
+    EXPECT_EQ(Export_PMLTH(c, 1), 0);
+    EXPECT_EQ(Pertes_PMLTH().formes, 1);
+    EXPECT_EQ(Pertes_PMLTH().nomsFormes, QStringList{"Creux"});
+}
+
 TEST_F(PowerMillFichiers, AComponentWithoutProfileIsOneSegment)
 {
     Holder h;

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include "core/modulegeneral.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -154,7 +156,13 @@ TEST_F(ExportWorknc, WithoutTheFoldersNothingIsWrittenAndTheOptionsOpen)
 // holder at its length, whether the holder is found by the path its tool
 // file gives or by the search for missing holders, and the stand-alone
 // components come back.
-TEST_F(ExportWorknc, TheFolderImportReadsBackWhatTheMenuExportWrote)
+//
+// The same library saved without its assemblies' out lengths (a library
+// saved after some edits holds none): each tool file still gives its
+// assembly's gauge length, never the cutter's setting length in its place.
+class ExportWorkncSortie : public ExportWorknc, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExportWorkncSortie, TheFolderImportReadsBackWhatTheMenuExportWrote)
 {
     settings().ExportHLX = false;
     struct Assemblage {
@@ -162,7 +170,24 @@ TEST_F(ExportWorknc, TheFolderImportReadsBackWhatTheMenuExportWrote)
         float longueur;
     };
     model::reset();
-    ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(testenv::sourcePath("cnf/tool.xml"), 1, QString()), 0);
+    QString source = testenv::sourcePath("cnf/tool.xml");
+    if (!GetParam()) {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray octets = f.readAll();
+        const qsizetype avant = octets.size();
+        QString texte = QString::fromLatin1(octets);
+        texte.remove(QRegularExpression(QStringLiteral("[ \\t]*<LengthOutPut>[^<]*</LengthOutPut>\\r?\\n")));
+        octets = texte.toLatin1();
+        ASSERT_LT(octets.size(), avant);
+        source = dossier + "/sans_sortie.xml";
+        QFile g(source);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(octets);
+    }
+    ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(source, 1, QString()), 0);
+    for (const Tool& t : Librairie().Tools)
+        EXPECT_EQ(t.LengthOutPut == 0, !GetParam()) << t.Ident.toStdString();
     std::vector<Assemblage> avant;
     for (const Tool& t : Librairie().Tools)
         if (t.CutterIndex > 0 && !t.HolderList.isEmpty())
@@ -183,8 +208,17 @@ TEST_F(ExportWorknc, TheFolderImportReadsBackWhatTheMenuExportWrote)
         model::reset();
         ScriptedUi ui;
         ui.fileNames << dossier;
+        // A clock that runs a second between two readings: the import
+        // shows its count of files as it goes, and leaves no count behind.
+        qint64 horloge = 0;
+        ModuleGeneral::Definir_Horloge_Statut([&horloge] { return horloge += 1000; });
         MenuImport::Mnu_Import_Click(42);
+        ModuleGeneral::Definir_Horloge_Statut({});
         ASSERT_EQ(ui.boxes.size(), 1);
+        const QStringList comptes = ui.status2.filter(QRegularExpression("^Lecture : \\d+ / \\d+ fichiers$"));
+        EXPECT_FALSE(comptes.isEmpty()) << ui.status2.join('|').toStdString();
+        ASSERT_FALSE(ui.status2.isEmpty());
+        EXPECT_EQ(ui.status2.last(), QString());
         const ToolListe& lib = Librairie();
         for (const Assemblage& a : avant) {
             SCOPED_TRACE(a.nom.toStdString());
@@ -203,5 +237,10 @@ TEST_F(ExportWorknc, TheFolderImportReadsBackWhatTheMenuExportWrote)
             EXPECT_TRUE(relus.contains(s)) << s.toStdString() << " among " << relus.join('|').toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sortie, ExportWorkncSortie, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "OutLengthStored" : "OutLengthNotStored");
+                         });
 
 } // namespace

@@ -790,20 +790,20 @@ TEST_F(ImportMenu, FolderEntriesRefuseTheRootAndAskForTheHolderFolder)
             EXPECT_EQ(ui.treeRebuilds, 0);
         }
     }
+    // The WorkNC folder needs the holder folder; the BDCI tables hold no
+    // holder: with fresh options they are read all the same.
     settings().Chemin_HolderWnc.clear();
-    for (int i : {3, 42}) {
-        SCOPED_TRACE(i);
+    {
         ScriptedUi ui;
         ui.fileNames << dossier;
-        Mnu_Import_Click(i);
+        Mnu_Import_Click(42);
         ASSERT_EQ(ui.boxes.size(), 1);
         EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1602));
         EXPECT_TRUE(b.appels.isEmpty());
     }
-    EXPECT_EQ(options, 2);
+    EXPECT_EQ(options, 1);
 
     // A proper folder: the BDCI tables replace the library.
-    settings().Chemin_HolderWnc = dossier;
     ScriptedUi ui;
     ui.fileNames << dossier;
     Mnu_Import_Click(3);

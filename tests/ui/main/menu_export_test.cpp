@@ -515,8 +515,10 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
         ui.fileNames << nouveau("outils.tls");
         Mnu_Export_Click(4);
         ASSERT_EQ(ui.boxes.size(), 1);
+        // The holder without IDN comes back with its tool's running name as one.
         EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21101) + "\r\n1 " +
-                                        MyLoadResString(21102) + "\r\n1 " + MyLoadResString(21500));
+                                        MyLoadResString(21102) + "\r\n1 " + MyLoadResString(21105) + "\r\n1 " +
+                                        MyLoadResString(21500));
     }
     {
         ScriptedUi ui;

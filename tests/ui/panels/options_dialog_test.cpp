@@ -612,13 +612,45 @@ TEST_F(OptionsMainWindow, EnglishReachesTheStatusFieldsTheDetailRootAndTheList)
     EXPECT_EQ(liste->currentIndex(), 1);
 }
 
+// A language picked from the list applies on the pick, without Return or
+// leaving the list; leaving it then changes nothing more, so the first
+// click on "Fermer" closes the window.
+TEST_F(OptionsMainWindow, ALanguagePickedFromTheListAppliesOnThePick)
+{
+    TALLEMO_FRM main;
+    main.Langue();
+    FormOption* f = FormOption::Afficher(&main);
+    auto* liste = f->controle<QComboBox>("ComboLangue");
+    const int anglais = liste->findText("English US");
+    liste->setCurrentIndex(anglais);
+    emit liste->activated(anglais);
+    EXPECT_EQ(settings().MYLangId, 1033);
+    EXPECT_EQ(main.action("mnuSauver")->text(), "Save Tool Lib");
+    EXPECT_EQ(f->controle<QPushButton>("CommandFermer")->text(), Ressource::MyLoadResString(14016));
+
+    auto* fermer = f->controle<QPushButton>("CommandFermer");
+    const QRect place = fermer->geometry();
+    const QSize taille = f->size();
+    const QString titre = main.windowTitle();
+    f->quitter("ComboLangue"); // the list left for the button
+    EXPECT_EQ(settings().MYLangId, 1033);
+    EXPECT_EQ(fermer->geometry(), place);
+    EXPECT_EQ(f->size(), taille);
+    EXPECT_EQ(main.windowTitle(), titre);
+    fermer->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isVisible());
+}
+
 TEST_F(OptionsMainWindow, AFolderImportWithoutTheHolderFolderOpensTheOptions)
 {
     TALLEMO_FRM main;
     settings().Chemin_HolderWnc.clear();
     ScriptedUi ui;
-    ui.fileNames << testenv::freshDir("bdci");
-    MenuImport::Mnu_Import_Click(3);
+    // The WorkNC folder import needs it (a BDCI folder, holding no holder,
+    // does not).
+    ui.fileNames << testenv::freshDir("worknc");
+    MenuImport::Mnu_Import_Click(42);
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(1602));
     FormOption* f = FormOption::instance();
