@@ -309,8 +309,9 @@ TEST_F(DocumentCommands, ADefaultLibraryThatIsNotAWholeLibraryIsTold)
         ASSERT_EQ(ui.boxes.size(), 2u);
         EXPECT_EQ(ui.boxes[1].text, texte);
         EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("En mémoire")});
-        if (QFileInfo(settings().Fichier_Lib).isFile())
+        if (QFileInfo(settings().Fichier_Lib).isFile()) {
             EXPECT_EQ(testenv::readAll(settings().Fichier_Lib), avant);
+        }
     }
     // Open from the File menu: the same words.
     settings().Fichier_Lib = dossier + "/tool.xml";
