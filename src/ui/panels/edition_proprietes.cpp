@@ -704,7 +704,10 @@ void EditionProprietes::TextOutputLength_Validate()
         v = c.CutEdgeLen / f;
         couleur(Qt::yellow);
     }
-    if (c.TotalLen < v * f) {
+    // A cutter without a total length (0: not given) sets no upper bound:
+    // clamping to it would zero the assembly's out length, which the
+    // exchange formats then write as the tool's gauge length.
+    if (c.TotalLen > 0 && c.TotalLen < v * f) {
         v = c.TotalLen / f;
         couleur(Qt::red);
     }

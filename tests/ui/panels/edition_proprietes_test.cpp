@@ -244,6 +244,14 @@ TEST_F(Edition, OutputLengthIsClampedAndColoured)
     EXPECT_EQ(e->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_EQ(e->text(), "80.00");
     EXPECT_EQ(cadres->base.TextLength->text(), "165.00");
+
+    // A cutter whose total length is not given bounds nothing: the out
+    // length typed is kept, not zeroed.
+    c.TotalLen = 0;
+    taper(e, "45");
+    EXPECT_FLOAT_EQ(t.LengthOutPut, 45);
+    EXPECT_FLOAT_EQ(t.Length, longueur + 45 - sortie);
+    EXPECT_EQ(e->text(), "45.00");
 }
 
 TEST_F(Edition, AssemblyLengthAsksForTheOutputLength)
