@@ -1105,12 +1105,7 @@ int Lecture_Fusion360_JSON(const QString& chemin)
     // A library without a tool is no success: the caller says so.
     if (CompteRendu::Conclure(avant, chemin, Ressource::MyLoadResString(TexteSansOutil)))
         return 0;
-    if (l.outilsSansType > 0) {
-        const QString m = Ressource::MyLoadResString(21601).arg(chemin, QString::number(l.outilsSansType),
-                                                                l.typesInconnus.join(QStringLiteral(", ")));
-        ModuleGeneral::Message_Statut(m);
-        ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation);
-    }
+    Signale_Types_Inconnus(chemin, l.outilsSansType, l.typesInconnus);
     return 0;
 }
 

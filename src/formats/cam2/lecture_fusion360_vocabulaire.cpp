@@ -3,6 +3,8 @@
 #include "core/commun_xml.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/userinterface.h"
 #include "core/vb.h"
 #include "formats/cam2/conversion_pouce.h"
 #include "model/library.h"
@@ -417,6 +419,16 @@ QByteArray Une_Valeur_Par_Ligne(const QByteArray& json)
     }
     r += '\n';
     return r;
+}
+
+void Signale_Types_Inconnus(const QString& chemin, int nombre, const QStringList& types)
+{
+    if (nombre <= 0)
+        return;
+    const QString m =
+        Ressource::MyLoadResString(21601).arg(chemin, QString::number(nombre), types.join(QStringLiteral(", ")));
+    ModuleGeneral::Message_Statut(m);
+    ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 } // namespace LECTURE_FUSION360

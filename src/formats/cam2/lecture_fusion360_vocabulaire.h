@@ -11,6 +11,7 @@
 #include "model/holder.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace LECTURE_FUSION360 {
 
@@ -67,5 +68,9 @@ void Ajoute_Segment_Outil(float hauteur, float rayonBas, float rayonHaut);
 void Ajoute_Segment_Composant(float hauteur, float rayonBas, float rayonHaut);
 // "(x,y,z)" as a point; missing coordinates read 0.
 Point3D Lire_Point3D(const QString& texte);
+// The cutters a library read left without a type (no entry for their
+// Autodesk type): a status line and a box naming the file, the count and
+// the types; nothing when there are none.
+void Signale_Types_Inconnus(const QString& chemin, int nombre, const QStringList& types);
 
 } // namespace LECTURE_FUSION360

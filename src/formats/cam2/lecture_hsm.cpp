@@ -371,12 +371,7 @@ int Lecture_HSMLIB(const QString& chemin)
     // A library without a tool is no success: the caller says so.
     if (CompteRendu::Conclure(avant, chemin, Ressource::MyLoadResString(TexteSansOutil)))
         return 0;
-    if (l.outilsSansType > 0) {
-        const QString m = Ressource::MyLoadResString(21601).arg(chemin, QString::number(l.outilsSansType),
-                                                                l.typesInconnus.join(QStringLiteral(", ")));
-        ModuleGeneral::Message_Statut(m);
-        ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation);
-    }
+    LECTURE_FUSION360::Signale_Types_Inconnus(chemin, l.outilsSansType, l.typesInconnus);
     return 0;
 }
 
