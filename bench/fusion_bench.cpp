@@ -110,13 +110,24 @@ QByteArray bibliotheque()
 
 } // namespace
 
-static void BM_ReadFusionLibrary(benchmark::State& state)
+// The library as the peer lays it out (one member per line), or written on
+// one line (valid JSON without indentation: checked by Qt's parser and laid
+// out one member per line in memory first).
+static void BM_ReadFusionLibrary(benchmark::State& state, bool uneLigne)
 {
     settings().MYLangId = 1036;
     Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
     settings().CreateLogFile = false;
-    const QString path = QDir::temp().filePath(QStringLiteral("tallemo_fusion_bench.json"));
-    if (!textlines::saveFileAtomically(path, bibliotheque())) {
+    const QString path = QDir::temp().filePath(uneLigne ? QStringLiteral("tallemo_fusion_bench_ligne.json")
+                                                         : QStringLiteral("tallemo_fusion_bench.json"));
+    QByteArray octets = bibliotheque();
+    if (uneLigne) {
+        QByteArray ligne;
+        for (const QByteArray& l : octets.split('\n'))
+            ligne += l.trimmed();
+        octets = ligne;
+    }
+    if (!textlines::saveFileAtomically(path, octets)) {
         state.SkipWithError("the library could not be written");
         return;
     }
@@ -133,35 +144,7 @@ static void BM_ReadFusionLibrary(benchmark::State& state)
     model::reset();
     QFile::remove(path);
 }
-BENCHMARK(BM_ReadFusionLibrary)->Unit(benchmark::kMillisecond);
-
-// The same library written on one line (valid JSON without indentation):
-// checked by Qt's parser and laid out one member per line in memory first.
-static void BM_ReadFusionLibraryOnOneLine(benchmark::State& state)
-{
-    settings().MYLangId = 1036;
-    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-    settings().CreateLogFile = false;
-    const QString path = QDir::temp().filePath(QStringLiteral("tallemo_fusion_bench_ligne.json"));
-    QByteArray octets;
-    for (const QByteArray& l : bibliotheque().split('\n'))
-        octets += l.trimmed();
-    if (!textlines::saveFileAtomically(path, octets)) {
-        state.SkipWithError("the library could not be written");
-        return;
-    }
-    int lu = 0;
-    for (auto _ : state) {
-        model::reset();
-        lu = LECTURE_FUSION360::Lecture_Fusion360_JSON(path);
-    }
-    const ToolListe& lib = Librairie();
-    if (lu != 0 || lib.NB_Assm != NbEntrees || lib.Tools[NbEntrees].NbCutPara != 2)
-        state.SkipWithError("the library was not read whole");
-    state.SetItemsProcessed(state.iterations() * NbEntrees);
-    model::reset();
-    QFile::remove(path);
-}
-BENCHMARK(BM_ReadFusionLibraryOnOneLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadFusionLibrary, indented, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadFusionLibrary, one_line, true)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

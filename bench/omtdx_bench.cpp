@@ -78,15 +78,26 @@ QByteArray exportation(int NbPorteOutils, int NbAssemblages)
 
 } // namespace
 
-static void BM_ReadOmtdxExport(benchmark::State& state)
+// The export one element per line, or with every element on one line (as
+// some exporters write it: laid out one element per line in memory before
+// the line reader).
+static void BM_ReadOmtdxExport(benchmark::State& state, bool uneLigne)
 {
     const int NbPorteOutils = int(state.range(0));
     const int NbAssemblages = NbPorteOutils;
     settings().MYLangId = 1036;
     Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
     settings().CreateLogFile = false;
-    const QString path = QDir::temp().filePath(QStringLiteral("tallemo_omtdx_bench_%1.xml").arg(NbPorteOutils));
-    const QByteArray octets = exportation(NbPorteOutils, NbAssemblages);
+    const QString path = QDir::temp().filePath(QStringLiteral("tallemo_omtdx_bench_%1%2.xml")
+                                                   .arg(uneLigne ? QStringLiteral("ligne_") : QString())
+                                                   .arg(NbPorteOutils));
+    QByteArray octets = exportation(NbPorteOutils, NbAssemblages);
+    if (uneLigne) {
+        QByteArray ligne;
+        for (const QByteArray& l : octets.split('\n'))
+            ligne += l.trimmed();
+        octets = ligne;
+    }
     if (!textlines::saveFileAtomically(path, octets)) {
         state.SkipWithError("the export could not be written");
         return;
@@ -102,34 +113,12 @@ static void BM_ReadOmtdxExport(benchmark::State& state)
     model::reset();
     QFile::remove(path);
 }
-BENCHMARK(BM_ReadOmtdxExport)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The same export with every element on one line (as some exporters write
-// it): laid out one element per line in memory before the line reader.
-static void BM_ReadOmtdxExportOnOneLine(benchmark::State& state)
-{
-    const int NbPorteOutils = int(state.range(0));
-    settings().MYLangId = 1036;
-    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-    settings().CreateLogFile = false;
-    const QString path = QDir::temp().filePath(QStringLiteral("tallemo_omtdx_bench_ligne_%1.xml").arg(NbPorteOutils));
-    QByteArray octets;
-    for (const QByteArray& l : exportation(NbPorteOutils, NbPorteOutils).split('\n'))
-        octets += l.trimmed();
-    if (!textlines::saveFileAtomically(path, octets)) {
-        state.SkipWithError("the export could not be written");
-        return;
-    }
-    int lus = 0;
-    paired::run(
-        state, octets, paired::Limit::Xml,
-        [&] { lus = LECTURE_OPENMIND::Lecture_HyperMILL_XML(path, false, QString()); }, [] { model::reset(); });
-    if (lus != NbPorteOutils || Librairie().NB_Assm != NbPorteOutils)
-        state.SkipWithError("the export was not read whole");
-    state.SetItemsProcessed(state.iterations() * 2 * NbPorteOutils);
-    model::reset();
-    QFile::remove(path);
-}
-BENCHMARK(BM_ReadOmtdxExportOnOneLine)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadOmtdxExport, indented, false)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadOmtdxExport, one_line, true)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
