@@ -9,6 +9,7 @@
 #include "core/textlines.h"
 #include "formats/cam2/lecture_fusion360.h"
 #include "model/library.h"
+#include "une_ligne.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,12 +122,8 @@ static void BM_ReadFusionLibrary(benchmark::State& state, bool uneLigne)
     const QString path = QDir::temp().filePath(uneLigne ? QStringLiteral("tallemo_fusion_bench_ligne.json")
                                                          : QStringLiteral("tallemo_fusion_bench.json"));
     QByteArray octets = bibliotheque();
-    if (uneLigne) {
-        QByteArray ligne;
-        for (const QByteArray& l : octets.split('\n'))
-            ligne += l.trimmed();
-        octets = ligne;
-    }
+    if (uneLigne)
+        octets = bench::surUneLigne(octets);
     if (!textlines::saveFileAtomically(path, octets)) {
         state.SkipWithError("the library could not be written");
         return;

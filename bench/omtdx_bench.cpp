@@ -11,6 +11,7 @@
 #include "formats/cam2/lecture_openmind.h"
 #include "model/library.h"
 #include "paired_limit.h"
+#include "une_ligne.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,12 +93,8 @@ static void BM_ReadOmtdxExport(benchmark::State& state, bool uneLigne)
                                                    .arg(uneLigne ? QStringLiteral("ligne_") : QString())
                                                    .arg(NbPorteOutils));
     QByteArray octets = exportation(NbPorteOutils, NbAssemblages);
-    if (uneLigne) {
-        QByteArray ligne;
-        for (const QByteArray& l : octets.split('\n'))
-            ligne += l.trimmed();
-        octets = ligne;
-    }
+    if (uneLigne)
+        octets = bench::surUneLigne(octets);
     if (!textlines::saveFileAtomically(path, octets)) {
         state.SkipWithError("the export could not be written");
         return;
