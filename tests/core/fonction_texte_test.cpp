@@ -228,8 +228,9 @@ TEST(FonctionTexte, NumberFieldsAreReadWholeOrRefused)
         SCOPED_TRACE(c.texte);
         const Nombre_Lu lu = Lire_Nombre_Entier(QString::fromUtf8(c.texte));
         EXPECT_EQ(lu.etat, c.etat);
-        if (c.etat == E::Nombre)
+        if (c.etat == E::Nombre) {
             EXPECT_DOUBLE_EQ(lu.valeur, c.valeur);
+        }
     }
     // A Single field: a Double value beyond a Single would be infinite.
     EXPECT_EQ(Lire_Nombre_Simple(QStringLiteral("1,5e308")).etat, E::Hors_Limites);
