@@ -300,7 +300,11 @@ Nombre_Lu Lire_Nombre_Simple(QStringView texte)
 QString Message_Nombre_Refuse(const Nombre_Lu& lu, const QString& fichier, int ligne, const QString& champ,
                               const QString& texte)
 {
-    return Ressource::MyLoadResString(lu.etat == Nombre_Lu::Hors_Limites ? 21651 : 21650)
+    const bool grand = lu.etat == Nombre_Lu::Hors_Limites;
+    // A database or a JSON member has no line to name: the field does.
+    if (ligne <= 0)
+        return Ressource::MyLoadResString(grand ? 21663 : 21662).arg(fichier, champ, texte.trimmed());
+    return Ressource::MyLoadResString(grand ? 21651 : 21650)
         .arg(fichier, QString::number(ligne), champ, texte.trimmed());
 }
 

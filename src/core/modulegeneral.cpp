@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/cp1252.h"
+#include "core/fonction_texte.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -169,7 +170,7 @@ void LignesIgnorees::noter(int ligne, const QString& message)
     if (!settings().CreateLogFile)
         journal_ << LigneJournal(message);
     ++nombre_;
-    if (premieres_.size() < PremieresMax)
+    if (ligne > 0 && premieres_.size() < PremieresMax)
         premieres_ << ligne;
 }
 
@@ -177,6 +178,9 @@ QString LignesIgnorees::message(const QString& fichier) const
 {
     if (nombre_ == 0)
         return {};
+    // Values of a file without lines (a database, a JSON member) name no line.
+    if (premieres_.isEmpty())
+        return Ressource::MyLoadResString(21664).arg(fichier, QString::number(nombre_));
     QStringList lignes;
     for (int l : premieres_) lignes << QString::number(l);
     if (nombre_ > premieres_.size())
@@ -191,6 +195,55 @@ void LignesIgnorees::conclure(const QString& fichier, bool montrer)
     journal_.clear();
     if (montrer && nombre_ > 0)
         ui::msgBox(message(fichier), ui::Buttons::Ok, ui::Icon::Exclamation);
+}
+
+NombresFichier::NombresFichier(LignesIgnorees& ignorees, QString fichier)
+    : ignorees_(ignorees), fichier_(std::move(fichier))
+{
+}
+
+bool NombresFichier::lire(QStringView texte, bool simple, double& valeur, int ligne, const QString& champ)
+{
+    const Fonction::Nombre_Lu lu = simple ? Fonction::Lire_Nombre_Simple(texte) : Fonction::Lire_Nombre_Entier(texte);
+    if (lu.ok()) {
+        valeur = lu.valeur;
+        return true;
+    }
+    if (lu.etat == Fonction::Nombre_Lu::Vide)
+        return false;
+    const QString m = Fonction::Message_Nombre_Refuse(lu, fichier_, ligne, champ, texte.toString());
+    ignorees_.noter(ligne, m);
+    if (refus_.size() < LignesIgnorees::PremieresMax)
+        refus_ << m;
+    return false;
+}
+
+bool NombresFichier::simple(QStringView texte, float& valeur, int ligne, const QString& champ)
+{
+    double v = 0;
+    if (!lire(texte, true, v, ligne, champ))
+        return false;
+    valeur = float(v);
+    return true;
+}
+
+bool NombresFichier::double_(QStringView texte, double& valeur, int ligne, const QString& champ)
+{
+    return lire(texte, false, valeur, ligne, champ);
+}
+
+float NombresFichier::simple(QStringView texte, int ligne, const QString& champ)
+{
+    float v = 0;
+    simple(texte, v, ligne, champ);
+    return v;
+}
+
+double NombresFichier::double_(QStringView texte, int ligne, const QString& champ)
+{
+    double v = 0;
+    double_(texte, v, ligne, champ);
+    return v;
 }
 
 } // namespace ModuleGeneral

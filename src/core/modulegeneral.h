@@ -95,4 +95,29 @@ private:
     QStringList journal_;
 };
 
+// The number fields of one peer file, each read whole or left out
+// (Fonction::Lire_Nombre_Simple / Lire_Nombre_Entier): a text that is not
+// wholly a number ("1,5mm", "1.#INF") or that its field cannot hold
+// ("1e39" in a Single) gives 0, as an empty field does, and is noted among
+// the file's lines left out with its line (0 when the file has no lines to
+// name, as a database or a JSON member), field and text. Its message is also
+// kept, the first PremieresMax of them, for a read that shows its own box.
+class NombresFichier {
+public:
+    NombresFichier(LignesIgnorees& ignorees, QString fichier);
+    float simple(QStringView texte, int ligne, const QString& champ);
+    double double_(QStringView texte, int ligne, const QString& champ);
+    // The value as it is read when it is a whole number; `false` (field left
+    // as it is) when the text is empty or refused.
+    bool simple(QStringView texte, float& valeur, int ligne, const QString& champ);
+    bool double_(QStringView texte, double& valeur, int ligne, const QString& champ);
+    const QStringList& refus() const { return refus_; }
+
+private:
+    bool lire(QStringView texte, bool simple, double& valeur, int ligne, const QString& champ);
+    LignesIgnorees& ignorees_;
+    QString fichier_;
+    QStringList refus_;
+};
+
 } // namespace ModuleGeneral

@@ -164,3 +164,49 @@ TEST_F(StatusTest, NothingWrittenWhenLoggingOff)
 }
 
 } // namespace
+
+// A peer file's number fields: a whole number is taken, an empty field gives
+// 0 unnoted, anything else gives 0 and is named with its file, line and
+// field, and the closing box counts it (without a line list when the file
+// has no lines).
+TEST_F(StatusTest, NumberFieldsOfAPeerFileAreTakenWholeOrNamed)
+{
+    struct Cas {
+        const char* texte;
+        float valeur;
+        int refus; // 0: taken or empty; 21650/21651: refused with that text
+    };
+    const Cas cas[] = {
+        {" 12.5 ", 12.5f, 0}, {"12,5", 12.5f, 0}, {"1.234,5", 1234.5f, 0}, {"", 0, 0},     {"-3e2", -300, 0},
+        {"12mm", 0, 21650},   {"1,2,3", 0, 21650}, {"1.#INF", 0, 21650},  {"NaN", 0, 21650}, {"1e39", 0, 21651},
+    };
+    ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, QStringLiteral("a.xml"));
+    int refuses = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_FLOAT_EQ(nombres.simple(QString::fromUtf8(c.texte), 7, QStringLiteral("Diameter")), c.valeur);
+        if (c.refus == 0)
+            continue;
+        ++refuses;
+        ASSERT_EQ(nombres.refus().size(), refuses);
+        EXPECT_EQ(nombres.refus().last(), Ressource::MyLoadResString(c.refus).arg(
+                                              "a.xml", "7", "Diameter", QString::fromUtf8(c.texte)));
+        EXPECT_EQ(ui.status2.last(), nombres.refus().last());
+    }
+    // A refused value leaves a field given by reference as it was.
+    float champ = 4;
+    EXPECT_FALSE(nombres.simple(QStringLiteral("4 mm"), champ, 8, QStringLiteral("Length")));
+    EXPECT_FLOAT_EQ(champ, 4);
+    double grand = 0;
+    EXPECT_TRUE(nombres.double_(QStringLiteral("1e39"), grand, 9, QStringLiteral("Length")));
+    EXPECT_DOUBLE_EQ(grand, 1e39);
+    EXPECT_EQ(ignorees.nombre(), refuses + 1);
+    EXPECT_TRUE(ignorees.message(QStringLiteral("a.xml")).contains(QStringLiteral("7, 7, 7")));
+
+    ModuleGeneral::LignesIgnorees sansLignes;
+    ModuleGeneral::NombresFichier json(sansLignes, QStringLiteral("b.json"));
+    EXPECT_FLOAT_EQ(json.simple(QStringLiteral("abc"), 0, QStringLiteral("DC")), 0);
+    EXPECT_EQ(json.refus().value(0), Ressource::MyLoadResString(21662).arg("b.json", "DC", "abc"));
+    EXPECT_EQ(sansLignes.message(QStringLiteral("b.json")), Ressource::MyLoadResString(21664).arg("b.json", "1"));
+}
