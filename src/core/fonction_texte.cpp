@@ -165,6 +165,34 @@ QString Nom_Fichier_Portable(const QString& nom)
     return r;
 }
 
+QString Noms_Fichiers::cle(const QString& dossier, const QString& fichier)
+{
+    return dossier + QChar(0) + fichier.toLower();
+}
+
+void Noms_Fichiers::reserver(const QString& dossier, const QString& nom)
+{
+    if (Nom_Fichier_Portable(nom) == nom && !pris_.contains(cle(dossier, nom)))
+        pris_.insert(cle(dossier, nom), nom);
+}
+
+QString Noms_Fichiers::nom_(const QString& dossier, const QString& element, const QString& voulu)
+{
+    const QString cleElement = dossier + QChar(0) + element;
+    if (const auto d = donnes_.constFind(cleElement); d != donnes_.constEnd())
+        return d.value();
+    QString fichier = voulu;
+    for (int n = 2;; ++n) {
+        const auto p = pris_.constFind(cle(dossier, fichier));
+        if (p == pris_.constEnd() || p.value() == element)
+            break;
+        fichier = voulu + QLatin1Char('_') + QString::number(n);
+    }
+    pris_.insert(cle(dossier, fichier), element);
+    donnes_.insert(cleElement, fichier);
+    return fichier;
+}
+
 QString Normalise_Chemin_Element(const QString& chemin)
 {
     QString s = chemin;

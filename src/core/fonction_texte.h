@@ -10,6 +10,8 @@
 // hold "\" separators or a drive letter, so the path routines accept both
 // "/" and "\" as separators.
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 #include "core/couleur.h"
@@ -58,6 +60,28 @@ QString Normalise_Chemin_Element(const QString& chemin);
 // The peers that read these files run on Windows; the element's own name is
 // not touched.
 QString Nom_Fichier_Portable(const QString& nom);
+
+// The file names one export gives its elements inside a folder: each
+// element's name made portable (Nom_Fichier_Portable), unless another
+// element already took that file. Two names that differ only by characters
+// the mapping changes ("a." and "a_", "a?" and "a*") or by letter case (one
+// file on Windows) then get files of their own: the later one takes "_2",
+// "_3"... Names the mapping keeps can be reserved first, so that an element
+// keeps its own name when another one's is only mapped onto it. The same
+// element asked again gets the same file.
+class Noms_Fichiers {
+public:
+    void reserver(const QString& dossier, const QString& nom);
+    QString nom(const QString& dossier, const QString& nom) { return nom_(dossier, nom, Nom_Fichier_Portable(nom)); }
+    // `element` tells elements apart (two kinds of one name may need two
+    // files); `voulu` is the file name the writer would give it.
+    QString nom_(const QString& dossier, const QString& element, const QString& voulu);
+
+private:
+    static QString cle(const QString& dossier, const QString& fichier);
+    QHash<QString, QString> donnes_; // folder + element -> file name
+    QHash<QString, QString> pris_;   // folder + file name, in lower case -> element
+};
 
 // The number's Basic text (a blank before a non-negative number, "-" before a
 // negative one) right-aligned by blanks in a field of `largeur` characters; a

@@ -210,4 +210,78 @@ TEST(FileNames, DotsAndBlanksThatEndANameAreMapped)
     model::reset();
 }
 
+// Names that the mapping makes one file name ("a." and "a_"), or that differ
+// by letter case only, give one file each: none writes over another, and the
+// name kept as it is keeps its own file.
+TEST(FileNames, NamesMappedOntoOneFileGetAFileEach)
+{
+    Fonction::Noms_Fichiers noms;
+    noms.reserver("T", "a_");
+    EXPECT_EQ(noms.nom("T", "a."), "a__2");
+    EXPECT_EQ(noms.nom("T", "a?"), "a__3");
+    EXPECT_EQ(noms.nom("T", "a_"), "a_");
+    EXPECT_EQ(noms.nom("T", "A_"), "A__4");
+    EXPECT_EQ(noms.nom("T", "a."), "a__2") << "the same element, the same file";
+    EXPECT_EQ(noms.nom("U", "a."), "a_") << "another folder";
+
+    const QString dossier = testenv::freshDir(QStringLiteral("file_names_collisions"));
+    resetSettings();
+    model::reset();
+    ScriptedUi ui;
+    ToolListe& lib = Librairie();
+    Cutter c;
+    c.Type = QStringLiteral("ENDCUTTER");
+    c.NumType = 2;
+    c.Diameter = 6;
+    c.Length = 50;
+    c.TotalLen = 50;
+    c.Unit = QStringLiteral("MM");
+    c.OrigineFolder = QStringLiteral("Tools");
+    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {3.0f, 0.0f}, {3.0f, 50.0f}, {0.0f, 50.0f}}) {
+        ProfilPoint p;
+        p.X = x;
+        p.Y = y;
+        p.Kind = QStringLiteral("C");
+        c.Profil.append(p);
+    }
+    c.NbProfil = c.Profil.count();
+    for (const char* nom : {"a.", "a_", "a?", "A_", "X"}) {
+        c.Ident = QString::fromLatin1(nom);
+        lib.addListedCutter(c);
+    }
+    settings().Chemin_HolderWnc = dossier + "/Holder";
+    settings().Chemin_ToolLibWnc = dossier + "/Lib";
+    QString chemin;
+    ASSERT_EQ(ECRITURE_WORKNC::Export_WNC(chemin, -1), 0);
+    QStringList wkz = fichiers(dossier + "/Lib/Tools").filter(QStringLiteral(".wkz"));
+    EXPECT_EQ(wkz.size(), 5) << wkz.join(", ").toStdString();
+    EXPECT_TRUE(wkz.contains("a_.wkz")) << wkz.join(", ").toStdString();
+
+    // A cutter and a component of one name: one outline file each beside
+    // the NCSIMUL library, each attachment naming its own.
+    Holder h;
+    h.Ident = QStringLiteral("X");
+    h.Type = QStringLiteral("TOOLHOLDER");
+    h.NumTyp = 3;
+    h.Unit = QStringLiteral("MM");
+    h.Length = 50;
+    h.Profil = c.Profil;
+    h.NbProfil = c.NbProfil;
+    Tool a;
+    a.Ident = QStringLiteral("Assm X");
+    a.CutterIndex = lib.Tool_Ind[5];
+    a.HolderList.append(lib.addHolder(h));
+    a.NbHolder = 1;
+    a.Length = 100;
+    lib.addTool(a);
+    const QString ncs = testenv::freshDir(QStringLiteral("file_names_collisions_ncsimul"));
+    ASSERT_EQ(ECRITURE_NCSIMUL_LIB::Export_NCSimul(ncs + "/outils.lib", 1), 0);
+    const QStringList igs = fichiers(ncs).filter(QStringLiteral(".igs"));
+    EXPECT_TRUE(igs.contains("X.igs") && igs.contains("X_2.igs")) << igs.join(", ").toStdString();
+    const QString texte = QString::fromLatin1(testenv::readAll(ncs + "/outils.lib"));
+    EXPECT_TRUE(texte.contains(ncs + "/X.igs\r\n") && texte.contains(ncs + "/X_2.igs\r\n"));
+    resetSettings();
+    model::reset();
+}
+
 } // namespace

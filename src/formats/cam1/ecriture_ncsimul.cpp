@@ -273,13 +273,13 @@ QString Chemin_IGES(Fichier& f, const QString& dossier, const QString& ident, co
     while (nom.startsWith(QLatin1Char('.')))
         nom.remove(0, 1);
     nom = nom.left(200).trimmed();
+    // A cutter and a component are told apart by their default names' stems.
+    QString element = QLatin1String(defaut) + QChar(0) + ident;
     if (nom.isEmpty()) {
-        do
-            nom = QLatin1String(defaut) + QString::number(++f.sansNom);
-        while (f.nomsIges.contains(nom.toLower()));
+        nom = QLatin1String(defaut) + QString::number(++f.sansNom);
+        element += QChar(0) + nom;
     }
-    f.nomsIges.insert(nom.toLower());
-    return dossier + QLatin1Char('/') + nom + QStringLiteral(".igs");
+    return dossier + QLatin1Char('/') + f.nomsIges.nom_(dossier, element, nom) + QStringLiteral(".igs");
 }
 
 QList<int> Ordre_Composants(const Tool& t, bool avecAttachementFraise)

@@ -17,6 +17,8 @@
 #include "model/pertes_export.h"
 #include "model/toolliste.h"
 
+#include "core/fonction_texte.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -24,12 +26,13 @@
 namespace ECRITURE_NCSIMUL_LIB {
 
 // The lines being written, whether an IGES file failed, and the IGES names
-// given in this export (an unnamed element gets a numbered default name no
-// other file of this export took).
+// given in this export: each element its own file (an unnamed element gets a
+// numbered default name; a cutter and a component of one name, or two names
+// mapped onto one file name, get one file each).
 struct Fichier {
     QStringList lignes;
-    bool echec = false;        // an IGES file could not be written
-    QSet<QString> nomsIges;    // in lower case
+    bool echec = false; // an IGES file could not be written
+    Fonction::Noms_Fichiers nomsIges;
     int sansNom = 0;
 };
 

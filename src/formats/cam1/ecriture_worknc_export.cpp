@@ -86,27 +86,60 @@ void noter(bool ok, const QString& fichier, QStringList* ecrits)
         ecrits->append(fichier);
 }
 
-// The file names of the elements: their names made file names (a separator
-// in a name stays inside its folder level), or a running name.
+// The file names of the elements of the export under way: their names made
+// file names (a separator in a name stays inside its folder level), or a
+// running name; two names that would give one file get one each.
+Fonction::Noms_Fichiers& nomsFichiers()
+{
+    static Fonction::Noms_Fichiers n;
+    return n;
+}
+
+// The folder an element's file goes to, as the registry of names knows it
+// (never ends the export: `dans` tells a root that is not set).
+QString dossierNoms(const QString& racine, const QString& dossier)
+{
+    return QDir::cleanPath(racine) + QLatin1Char('/') + niveaux(dossier).join(QLatin1Char('/'));
+}
+
 QString nomComposant(const ToolListe& lib, int i)
 {
-    const QString& n = lib.Holders[i].Ident;
-    return n.isEmpty() ? QStringLiteral("Comp_") + QString::number(i) : Fonction::Nom_Fichier_Portable(n);
+    const Holder& h = lib.Holders[i];
+    return h.Ident.isEmpty() ? QStringLiteral("Comp_") + QString::number(i)
+                             : nomsFichiers().nom(dossierNoms(settings().Chemin_HolderWnc, h.OrigineFolder), h.Ident);
 }
 
 QString nomOutil(const ToolListe& lib, int i)
 {
     const Cutter& c = lib.Cutters[i];
+    const QString dossier = dossierNoms(settings().Chemin_ToolLibWnc, c.OrigineFolder);
     if (!c.Ident.isEmpty())
-        return Fonction::Nom_Fichier_Portable(c.Ident);
+        return nomsFichiers().nom(dossier, c.Ident);
     const QString n = LECTURE_WORKNC::Nom_Outil_Defaut(c, false);
-    return n.isEmpty() ? QStringLiteral("Outil_") + QString::number(i) : Fonction::Nom_Fichier_Portable(n);
+    return n.isEmpty() ? QStringLiteral("Outil_") + QString::number(i) : nomsFichiers().nom(dossier, n);
 }
 
 QString nomAssemblage(const ToolListe& lib, int i)
 {
-    const QString& n = lib.Tools[i].Ident;
-    return n.isEmpty() ? QStringLiteral("Assm_") + QString::number(i) : Fonction::Nom_Fichier_Portable(n);
+    const Tool& a = lib.Tools[i];
+    return a.Ident.isEmpty() ? QStringLiteral("Assm_") + QString::number(i)
+                             : nomsFichiers().nom(dossierNoms(settings().Chemin_ToolLibWnc, a.OrigineFolder), a.Ident);
+}
+
+// Names that are file names as they are keep them: reserved before any
+// mapped name is given.
+void reserverNoms(const ToolListe& lib)
+{
+    nomsFichiers() = Fonction::Noms_Fichiers();
+    const Settings& s = settings();
+    for (int i = 1; i <= lib.Holders.count(); ++i)
+        nomsFichiers().reserver(dossierNoms(s.Chemin_HolderWnc, lib.Holders[i].OrigineFolder), lib.Holders[i].Ident);
+    for (int i = 1; i <= lib.Cutters.count(); ++i)
+        nomsFichiers().reserver(dossierNoms(s.Chemin_ToolLibWnc, lib.Cutters[i].OrigineFolder), lib.Cutters[i].Ident);
+    for (int i = 1; i <= lib.Tools.count(); ++i) {
+        nomsFichiers().reserver(dossierNoms(s.Chemin_ToolLibWnc, lib.Tools[i].OrigineFolder), lib.Tools[i].Ident);
+        nomsFichiers().reserver(dossierNoms(s.Chemin_HolderWnc, lib.Tools[i].OrigineFolder), lib.Tools[i].Ident);
+    }
 }
 
 // The folder of a cutting set below a tool file's folder.
@@ -394,6 +427,7 @@ int Export_WNC(QString& chemin, int mode, QStringList* ecrits)
         textlines::SyncBatch lot;
         try {
             lireMateriaux();
+            reserverNoms(Librairie());
             if (mode == 0)
                 exporterSelection(Chemin_Export_WNC(chemin), &fichiers);
             else
@@ -462,8 +496,8 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
         base = dans(s.Chemin_HolderWnc, h.OrigineFolder + QLatin1Char('\\') + nomComposant(lib, pile.front()));
     } else {
         // Unnamed, the holder takes the tool file's name.
-        const QString nom =
-            a.Ident.isEmpty() ? QFileInfo(chemin).completeBaseName() : Fonction::Nom_Fichier_Portable(a.Ident);
+        const QString nom = a.Ident.isEmpty() ? QFileInfo(chemin).completeBaseName()
+                                              : nomsFichiers().nom(dossierNoms(s.Chemin_HolderWnc, a.OrigineFolder), a.Ident);
         base = dans(s.Chemin_HolderWnc, a.OrigineFolder + QLatin1Char('\\') + nom);
     }
     const QString hld = base + QStringLiteral(".hld");
