@@ -170,10 +170,10 @@ QString Noms_Fichiers::cle(const QString& dossier, const QString& fichier)
     return dossier + QChar(0) + fichier.toLower();
 }
 
-void Noms_Fichiers::reserver(const QString& dossier, const QString& nom)
+void Noms_Fichiers::reserver_(const QString& dossier, const QString& element, const QString& voulu)
 {
-    if (Nom_Fichier_Portable(nom) == nom && !pris_.contains(cle(dossier, nom)))
-        pris_.insert(cle(dossier, nom), nom);
+    if (voulu == element && !pris_.contains(cle(dossier, voulu)))
+        pris_.insert(cle(dossier, voulu), element);
 }
 
 QString Noms_Fichiers::nom_(const QString& dossier, const QString& element, const QString& voulu)

@@ -71,7 +71,8 @@ QString Nom_Fichier_Portable(const QString& nom);
 // element asked again gets the same file.
 class Noms_Fichiers {
 public:
-    void reserver(const QString& dossier, const QString& nom);
+    void reserver(const QString& dossier, const QString& nom) { reserver_(dossier, nom, Nom_Fichier_Portable(nom)); }
+    void reserver_(const QString& dossier, const QString& element, const QString& voulu);
     QString nom(const QString& dossier, const QString& nom) { return nom_(dossier, nom, Nom_Fichier_Portable(nom)); }
     // `element` tells elements apart (two kinds of one name may need two
     // files); `voulu` is the file name the writer would give it.

@@ -280,6 +280,16 @@ TEST(FileNames, NamesMappedOntoOneFileGetAFileEach)
     EXPECT_TRUE(igs.contains("X.igs") && igs.contains("X_2.igs")) << igs.join(", ").toStdString();
     const QString texte = QString::fromLatin1(testenv::readAll(ncs + "/outils.lib"));
     EXPECT_TRUE(texte.contains(ncs + "/X.igs\r\n") && texte.contains(ncs + "/X_2.igs\r\n"));
+
+    // PowerMill holder files: one each.
+    for (const char* nom : {"h.", "h_"}) {
+        h.Ident = QString::fromLatin1(nom);
+        lib.addListedHolder(h);
+    }
+    const QString pm = testenv::freshDir(QStringLiteral("file_names_collisions_pmlth"));
+    settings().Chemin_Holder_PowerMill = pm;
+    ASSERT_EQ(ECRITURE_PowerMill::Export_PMLTH(chemin, 1), 0);
+    EXPECT_EQ(fichiers(pm), (QStringList{"h_.PMLTH", "h__2.PMLTH"}));
     resetSettings();
     model::reset();
 }

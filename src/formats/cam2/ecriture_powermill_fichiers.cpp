@@ -91,6 +91,13 @@ int exporter(QString& chemin, int mode, const char* routine, const QString& exte
     textlines::SyncBatch lot;
     QString dernier;
     int resultat = 1;
+    // Two names one file name would take ("a." and "a_") get a file each;
+    // a name that is its own file name keeps it.
+    Fonction::Noms_Fichiers noms;
+    for (int i = 1; i <= lib.NB_Comp_Ind && i <= lib.Comp_Ind.count(); ++i) {
+        const Holder& h = lib.Holders.get(lib.Comp_Ind[i]);
+        noms.reserver_(dossierComposant(racine, h.OrigineFolder), h.Ident, Nom_Fichier_PowerMill(h.Ident));
+    }
     for (int i = 1; i <= lib.NB_Comp_Ind && i <= lib.Comp_Ind.count(); ++i) {
         const Holder& h = lib.Holders.get(lib.Comp_Ind[i]);
         if (mode != 1 && h.Hidden != 0)
@@ -99,7 +106,8 @@ int exporter(QString& chemin, int mode, const char* routine, const QString& exte
         ECRITURE_XML_TALLEMO::Creer_Repertoire(dossier);
         if (!QFileInfo(dossier).isDir())
             continue; // told by Creer_Repertoire
-        const QString fichier = dossier + QLatin1Char('/') + Nom_Fichier_PowerMill(h.Ident) + extension;
+        const QString fichier =
+            dossier + QLatin1Char('/') + noms.nom_(dossier, h.Ident, Nom_Fichier_PowerMill(h.Ident)) + extension;
         const int r = ecrire(fichier, h);
         if (r == Echec) {
             // The files written before it stay, as they did.

@@ -1,6 +1,7 @@
 #include "formats/cam2/ecriture_powermill_macro.h"
 
 #include "core/fonction_geometrie.h"
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/nom_produit.h"
 #include "core/ressource.h"
@@ -75,9 +76,18 @@ QString sansBlancsDevant(const QString& t)
 
 // The curve file of a cutter: Chemin_Macro_PowerMill + its name made a file
 // name + suffix + ".pic" or ".igs".
+// Two names one file name would take ("a." and "a_") get a file each within
+// one macro.
+Fonction::Noms_Fichiers& nomsCourbes()
+{
+    static Fonction::Noms_Fichiers n;
+    return n;
+}
+
 QString fichierCourbe(const QString& nom, const QString& suffixe)
 {
-    return settings().Chemin_Macro_PowerMill + Nom_Fichier_PowerMill(sansCitation(nom)) + suffixe +
+    const QString voulu = Nom_Fichier_PowerMill(sansCitation(nom)) + suffixe;
+    return settings().Chemin_Macro_PowerMill + nomsCourbes().nom_(QString(), nom + QChar(0) + suffixe, voulu) +
            (settings().ExportCourbePicPowerMill ? QStringLiteral(".pic") : QStringLiteral(".igs"));
 }
 // The same path with the ".dgk" extension.
@@ -393,6 +403,7 @@ void blocOutil(Sortie& f, Cutter& c, Fichier fichier)
 
 int ecrire(const QString& path, const std::function<void(Sortie&)>& corps, int flag)
 {
+    nomsCourbes() = Fonction::Noms_Fichiers();
     return ECRITURE_XML::Ecrire_Fichier(path, [&corps, flag](Sortie& f) {
         Entete_Macro(f);
         corps(f);
