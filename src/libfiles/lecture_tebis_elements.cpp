@@ -92,6 +92,29 @@ void ajouterPoint(Lecteur& L, VBArray<ProfilPoint>& pts, int& nb, Contour source
     nb = pts.count();
 }
 
+// The file gives an arc by its start, centre and end only: Tebis takes the
+// arc of less than half a turn between them. Its direction is set on the
+// centre as the other formats of the program read it, so that an arc that
+// turns clockwise is written clockwise again (VERICUT, PowerMill); a half
+// circle, whose direction the three points leave open, keeps none.
+void sensDesArcs(VBArray<ProfilPoint>& pts, int nb)
+{
+    const int n = std::min(nb, pts.count());
+    for (int i = 2; i < n; ++i) {
+        ProfilPoint& c = pts[i];
+        if (!c.ArcDir.isEmpty() || (c.Kind != QLatin1String("M") && c.Kind != QLatin1String("NM") &&
+                                    c.Kind != QLatin1String("MC")))
+            continue;
+        const ProfilPoint& a = pts[i - 1];
+        const ProfilPoint& b = pts[i + 1];
+        const double ax = double(a.X) - c.X, ay = double(a.Y) - c.Y;
+        const double bx = double(b.X) - c.X, by = double(b.Y) - c.Y;
+        const double produit = ax * by - ay * bx;
+        if (produit < -1e-6 * std::hypot(ax, ay) * std::hypot(bx, by))
+            c.ArcDir = QStringLiteral("CW");
+    }
+}
+
 // ---- Element heads ----------------------------------------------------------------------
 
 const QSet<QString>& fraisesA()
@@ -436,6 +459,8 @@ void finOutil(Lecteur& L)
         c.Profil.resize(c.NbProfil);
         c.NbProfil = c.Profil.append(p);
     }
+    sensDesArcs(c.Profil, c.NbProfil);
+    sensDesArcs(c.ProfilFF, c.NbProfilFF);
     if (settings().LimiteErreur > 0 && Texte_Entre_Quotes_Extremes(L.ligne) != L.nomElement)
         Erreur_Fin(L, 6007, L.nomElement);
     L.nomElement.clear();
@@ -463,6 +488,7 @@ void finComposant(Lecteur& L)
         p.X = 0;
         h.NbProfil = h.Profil.append(p);
     }
+    sensDesArcs(h.Profil, h.NbProfil);
     if (settings().LimiteErreur > 0 && Texte_Entre_Quotes_Extremes(L.ligne) != L.nomElement)
         Erreur_Fin(L, 6003, L.nomElement);
     L.nomElement.clear();

@@ -424,8 +424,6 @@ QList<Format> formats()
             {21511, {QStringLiteral("**Param *.Comment"), QStringLiteral("**Param *.CutMaterial")}},
             {19959, {QStringLiteral("Holder.(missing)")}},
         };
-        // An arc's direction comes back counter-clockwise.
-        f.defauts = {QStringLiteral("Holder.Profil count.*")};
         // Below 2.0 a set is its materials, feed per tooth, speed, three feed
         // ratios and coolant.
         if (v < 2.0f)
@@ -533,9 +531,6 @@ QList<Format> formats()
             {21587, Cotes + QStringList{QStringLiteral("Cutter.PointAng")}},
             {21588, {QStringLiteral("Holder.TotalLen")}},
         };
-        // An outline with an arc comes back short; a tap's projection
-        // comes back as its holder's length.
-        f.defauts = {QStringLiteral("Holder.Length"), QStringLiteral("Tool.Cutter.Length"), QStringLiteral("Tool.LengthOutPut")};
         // The reader works these out from the shapes and the APT values (the
         // overall length too, from the shank: it must come back the same).
         f.completes = Technologie +

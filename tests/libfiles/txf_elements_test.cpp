@@ -303,6 +303,36 @@ TEST_F(TxfElements, ContourPointsOfCuttersAndComponents)
     EXPECT_EQ(h3.Profil[4].Y, 20);
 }
 
+// The file gives an arc by start, centre and end: it is the arc of less
+// than half a turn, and the centre carries its direction as the other
+// readers set it, so that a writer with directed arcs keeps the shape.
+TEST_F(TxfElements, ArcCentresTakeTheDirectionOfTheShortArc)
+{
+    lire(QStringLiteral("ToolHolder : 'h', ''\nLength : 80\nContour : NC,12,0\nContour : NC,12,30\n"
+                        "Contour : NM,20,30\nContour : NC,20,38\nContour : NC,20,50\nContour : M,20,60\n"
+                        "Contour : NC,30,60\nContour : NC,30,70\nContour : M,30,75\nContour : NC,30,80\n"
+                        "Contour : NC,0,80\nEnd : 'h'\n"
+                        "SphereMill : 'b', ''\nContour : C,0,0\nContour : M,0,5\nContour : C,5,5\n"
+                        "Contour : C,5,40\nContour : C,0,40\nCutterContour : C,0,0\nCutterContour : MC,0,5\n"
+                        "CutterContour : C,5,5\nEnd : 'b'\n"));
+    const ToolListe& lib = Librairie();
+    const Holder& h = lib.Holders[1];
+    ASSERT_EQ(h.NbProfil, 12);
+    struct Cas {
+        int point;
+        const char* sens;
+    };
+    // A clockwise quarter, a counter-clockwise quarter, a half circle
+    // (which the three points leave open) and the straight points.
+    for (const Cas& c : {Cas{4, "CW"}, Cas{7, ""}, Cas{10, ""}, Cas{3, ""}, Cas{5, ""}}) {
+        SCOPED_TRACE(c.point);
+        EXPECT_EQ(h.Profil[c.point].ArcDir, QLatin1String(c.sens));
+    }
+    const Cutter& b = lib.Cutters[1];
+    EXPECT_EQ(b.Profil[2].ArcDir, QString()) << "a ball's tip turns counter-clockwise";
+    EXPECT_EQ(b.ProfilFF[2].ArcDir, QString());
+}
+
 TEST_F(TxfElements, CouplingEdgeAndStepLines)
 {
     struct Case {

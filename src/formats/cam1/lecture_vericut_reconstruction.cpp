@@ -456,6 +456,16 @@ void Passes_Apres_Lecture(Etat_Vericut& e)
         } else if (n == 1) {
             Holder& h = composant(t, 1);
             h.AssemblyOnly = 0;
+            // A tool of one component stands it at its gauge length (as
+            // this program writes it): a length within its outline is
+            // taken over the one guessed from the outline's top, which is
+            // the coupling's cone only for some holders.
+            const double jauge = h.Origin.Z;
+            if (h.Origin.X == 0 && h.Origin.Y == 0 && jauge > 0.5 && nbPoints(h) > 1 &&
+                jauge <= double(h.TotalLen) + 0.001 && float(jauge) != h.Length) {
+                h.Length = float(jauge);
+                Fonction_Gestion_Bibliotheque::Marque_Points_Cone(h);
+            }
             if (!t.Ident.isEmpty())
                 h.Ident = t.Ident;
             h.IDN = t.IDN;
@@ -518,7 +528,13 @@ void Passes_Apres_Lecture(Etat_Vericut& e)
             for (int j = 1; j <= n; ++j) {
                 Holder& h = composant(t, j);
                 if (h.Length == 0) {
-                    if (h.Origin.Z != 0)
+                    // The last component reaches from where it stands up
+                    // to the gauge point: its origin is its place, not its
+                    // length (a stack without outline, above a tap written
+                    // without its shank).
+                    if (j == n && h.Origin.Z > 0 && t.GagePoint.Z > h.Origin.Z && nbPoints(h) < 2)
+                        h.Length = float(t.GagePoint.Z - h.Origin.Z);
+                    else if (h.Origin.Z != 0)
                         h.Length = float(h.Origin.Z);
                     else if (t.GagePoint.Z > 0)
                         h.Length = float(t.GagePoint.Z - h.Origin.Z);

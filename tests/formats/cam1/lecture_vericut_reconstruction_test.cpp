@@ -162,6 +162,45 @@ TEST_F(VericutReconstruction, LoneHolderBecomesALibraryComponentThatALaterRefere
     EXPECT_DOUBLE_EQ(lib.Holders[k].Origin.Z, 40);
 }
 
+// A lone holder stands at its gauge length (as the program's export writes
+// it): a height within its outline is its length; at 0 or above its top
+// the outline's top is taken for the coupling's cone, as before.
+TEST_F(VericutReconstruction, LoneHolderTakesTheGaugeLengthItStandsAt)
+{
+    struct Cas {
+        double z;
+        float longueur;
+    };
+    for (const Cas& c : {Cas{60, 60}, Cas{50, 50}, Cas{0, 40}, Cas{70, 40}}) {
+        SCOPED_TRACE(c.z);
+        model::reset();
+        ASSERT_EQ(lire(outil("H1", QString(), sor("Mandrin", mandrin, c.z))), 1);
+        const ToolListe& lib = Librairie();
+        ASSERT_EQ(lib.NB_Comp_Ind, 1);
+        const Holder& h = lib.Holders[lib.Comp_Ind[1]];
+        EXPECT_FLOAT_EQ(h.Length, c.longueur);
+        // The points above the gauge length are the cone's.
+        EXPECT_EQ(h.Profil[5].Mark, c.longueur < 60 ? QStringLiteral("C") : QString());
+    }
+}
+
+// A tap written without its shank, under a stack that has no outline: the
+// stack reaches from its origin (the out length) up to the gauge point.
+TEST_F(VericutReconstruction, StackWithoutOutlineReachesTheGaugePoint)
+{
+    const QString jauge = "<GagePoint>\n<X>0</X>\n<Y>0</Y>\n<Z>100</Z>\n</GagePoint>\n";
+    ASSERT_EQ(lire(outil("T6", apt(13), sor("Pince + Mandrin", {{0, 0}}, 30)).replace("</Tool>", jauge + "</Tool>")), 1);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Assm, 1);
+    const Tool& t = lib.Tools[1];
+    ASSERT_EQ(t.NbHolder, 1);
+    EXPECT_FLOAT_EQ(t.Length, 100);
+    EXPECT_FLOAT_EQ(t.LengthOutPut, 30);
+    EXPECT_FLOAT_EQ(t.LengthToolHolder, 70);
+    EXPECT_FLOAT_EQ(lib.Holders[t.HolderList[1]].Length, 70);
+    EXPECT_FLOAT_EQ(lib.Cutters[t.CutterIndex].Length, 30);
+}
+
 TEST_F(VericutReconstruction, NamedShankComponentLeavesTheStackForTheCutter)
 {
     settings().NameVericutShank = "Shank";
