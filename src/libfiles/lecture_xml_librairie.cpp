@@ -1648,13 +1648,18 @@ int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& so
         ModuleGeneral::Message_Statut(QStringLiteral("Lecture XML impossible : ") + erreur);
         return 1;
     }
-    // A file with the library's first line and no list after it (neither
-    // the library's nor a magazine's) is not a library cut short at its
-    // end, but one whose body was lost: it would open as an empty library.
-    if (octets.indexOf(QByteArrayView("<ToolListe")) < 0 && octets.indexOf(QByteArrayView("<ToolSet")) < 0) {
-        textlines::LineReader lignes(octets);
-        QByteArrayView premiere;
-        if (lignes.next(premiere) && premiere == LigneFeuilleStyle)
+    textlines::LineReader lignes(octets);
+    QByteArrayView premiere;
+    if (lignes.next(premiere) && premiere == LigneFeuilleStyle) {
+        // NUL bytes anywhere (the first and last bytes were looked at before
+        // the read): a library only holds text, and a line of them would be
+        // passed over as a line of no element.
+        if (octets.contains('\0'))
+            return refuser(Ressource::MyLoadResString(21658).arg(path, Ressource::MyLoadResString(21659)));
+        // A file with the library's first line and no list after it (neither
+        // the library's nor a magazine's) is not a library cut short at its
+        // end, but one whose body was lost: it would open as an empty library.
+        if (octets.indexOf(QByteArrayView("<ToolListe")) < 0 && octets.indexOf(QByteArrayView("<ToolSet")) < 0)
             return refuser(Ressource::MyLoadResString(21658).arg(path, Ressource::MyLoadResString(21660)));
     }
     return Lecture_Librairie_XML_Octets(octets, viderAvant, source, path);

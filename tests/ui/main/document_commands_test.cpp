@@ -275,6 +275,14 @@ TEST_F(DocumentCommands, ADefaultLibraryThatIsNotAWholeLibraryIsTold)
              ASSERT_TRUE(testenv::writeAll(c, b));
          },
          nul},
+        {"nuls_au_milieu",
+         [&](const QString& c) {
+             // Beyond the first and last bytes the quick check looks at.
+             QByteArray b = premiere + "<!-- a -->\r\n<!-- b -->\r\n<ToolListe>\r\n";
+             b += QByteArray(300 * 1024, ' ') + QByteArray(300, '\0') + QByteArray(300 * 1024, ' ');
+             ASSERT_TRUE(testenv::writeAll(c, b + "\r\n</ToolListe>\r\n"));
+         },
+         nul},
         {"premiere_ligne_seule", [&](const QString& c) { ASSERT_TRUE(testenv::writeAll(c, premiere)); }, sansListe},
         {"sans_liste",
          [&](const QString& c) { ASSERT_TRUE(testenv::writeAll(c, premiere + "<!-- a -->\r\n<!-- b -->\r\n")); },
