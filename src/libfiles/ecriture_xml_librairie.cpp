@@ -132,16 +132,28 @@ QString& imageElementStore()
     static QString s;
     return s;
 }
+// The picture names of the output under way (none outside one).
+Fonction::Noms_Fichiers*& nomsImages()
+{
+    static Fonction::Noms_Fichiers* n = nullptr;
+    return n;
+}
 } // namespace
 
 const QString& ImageElement() { return imageElementStore(); }
 
-ImageElementScope::ImageElementScope(const QString& dossier) : previous_(imageElementStore())
+ImageElementScope::ImageElementScope(const QString& dossier)
+    : previous_(imageElementStore()), previousNoms_(nomsImages())
 {
     imageElementStore() = dossier;
+    nomsImages() = &noms_;
 }
 
-ImageElementScope::~ImageElementScope() { imageElementStore() = previous_; }
+ImageElementScope::~ImageElementScope()
+{
+    imageElementStore() = previous_;
+    nomsImages() = previousNoms_;
+}
 
 QString Nom_Image(const QString& nom, bool diametreEnD)
 {
@@ -169,6 +181,9 @@ QString Reference_Image(const QString& dossier, const QString& ident, bool assem
     QString nom = Fonction::Nom_Fichier_Portable(Nom_Image(ident, assemblage));
     while (nom.contains(QLatin1String("  ")))
         nom.replace(QLatin1String("  "), QLatin1String(" "));
+    if (nomsImages())
+        nom = nomsImages()->nom_(QString(), (assemblage ? QStringLiteral("A") : QStringLiteral("C")) + QChar(0) + ident,
+                                 nom);
     if (!r.isEmpty() && !r.endsWith(QLatin1Char('/')))
         r += QLatin1Char('/');
     return r + nom + QLatin1String(".jpg");

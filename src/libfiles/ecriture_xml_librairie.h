@@ -17,6 +17,7 @@
 // centre's arc direction (ArcDir, e.g. "CW"); when the direction is set and
 // the token is empty the token is written empty ("ex,ey,cx,cy,,CW").
 
+#include "core/fonction_texte.h"
 #include "core/point3d.h"
 #include "model/records.h"
 
@@ -87,6 +88,10 @@ public:
 
 private:
     QString previous_;
+    // Two elements whose names make one picture name ("Fraise Ø10" and
+    // "Fraise D10" for assemblies, "a." and "a_") get a picture each.
+    Fonction::Noms_Fichiers noms_;
+    Fonction::Noms_Fichiers* previousNoms_;
 };
 
 // A name the documentation outputs make (picture folder, picture file):

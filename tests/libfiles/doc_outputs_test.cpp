@@ -168,6 +168,31 @@ TEST_F(DocOutputs, WithoutAViewTheDocumentStillNamesThePictures)
     EXPECT_EQ(lines(dir + QStringLiteral("/a.xml")).filter(QStringLiteral("<Image>")).size(), 4);
 }
 
+// Two elements whose names make one picture name get a picture each, and
+// each Image element names its own.
+TEST_F(DocOutputs, NamesThatMakeOnePictureNameGetAPictureEach)
+{
+    nativesample::build();
+    for (const char* nom : {"a.", "a_", "A?"}) {
+        Cutter c;
+        c.Ident = QString::fromLatin1(nom);
+        c.NumType = 2;
+        c.Type = QStringLiteral("ENDCUTTER");
+        c.Diameter = 6;
+        Librairie().addListedCutter(c);
+    }
+    FakeView view;
+    const QString dir = testenv::freshDir(QStringLiteral("noms_images"));
+    const QString doc = dir + QStringLiteral("/o.xml");
+    ASSERT_EQ(Sortie_XML_Librairie(doc), 0);
+    const QStringList images = jpegs(dir + QStringLiteral("/o_Image"));
+    for (const char* nom : {"a_.jpg", "a__2.jpg", "A__3.jpg"})
+        EXPECT_TRUE(images.contains(QString::fromLatin1(nom))) << images.join(", ").toStdString();
+    const QString texte = lines(doc).join('\n');
+    for (const char* nom : {"/o_Image/a_.jpg<", "/o_Image/a__2.jpg<", "/o_Image/A__3.jpg<"})
+        EXPECT_TRUE(texte.contains(QString::fromLatin1(nom))) << nom;
+}
+
 TEST_F(DocOutputs, AssemblyDocumentation)
 {
     const QString dir = testenv::freshDir(QStringLiteral("assemblages"));
