@@ -762,10 +762,12 @@ QList<Format> formats()
         // The tool file's number is the assembly's, given to its cutter too.
         f.completes = Technologie + QStringList{QStringLiteral("**.CutMat"), QStringLiteral("Tool.ColChk_*"),
                                                 QStringLiteral("Tool.Cutter.Number")};
-        // The reader types a cutter again from its shape (a ball's corner
-        // radius, a flat end mill, a tap's shank and taper).
-        f.defauts = Types + QStringList{QStringLiteral("**.CornerRad"), QStringLiteral("Tool.Cutter.TotalLen"),
-                                        QStringLiteral("Tool.Cutter.ShankDiam"), QStringLiteral("Tool.Cutter.TaperedShank")};
+        // WorkNC has one shape for several types and a ball end mill whose
+        // corner radius is its half diameter; a shank worked out from the
+        // cutting diameter comes back tapered.
+        f.pertes.append({21690, Types});
+        f.pertes.append({21691, {QStringLiteral("**.CornerRad")}});
+        f.pertes.append({21692, {QStringLiteral("**.ShankDiam"), QStringLiteral("**.TaperedShank")}});
         f.pertes += details(false);
         t << f;
     }

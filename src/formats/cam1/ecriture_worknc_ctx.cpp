@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam1/lecture_worknc_ctx.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "geometry/opengl_calculs.h"
 
@@ -345,12 +346,25 @@ QString rayonQueueDroite(const Cutter& c)
     return n(c.Diameter / 2);
 }
 
+// The cutting length the shape element gives: a spotting drill's is its
+// point (the reader, as WorkNC, puts the shank on top of it).
+float longueurForme(const Cutter& c)
+{
+    if (c.Type == QLatin1String("SPOTCUTTER"))
+        return float(nez(c.Diameter, c.PointAng));
+    if (c.Type == QLatin1String("CENTERCUTTER"))
+        return float(nez(c.DrillDiam, c.PointAng));
+    return c.CutEdgeLen;
+}
+
 QString ligneQueue(const Cutter& c, float t, float a)
 {
     const float Lc = c.CutEdgeLen;
     float L = 0;
+    // The shank reaches from the shape's top to the cutter's end, so that
+    // the tool WorkNC builds has the cutter's length.
     if (c.Profil.isEmpty())
-        L = settings().Version_WNC == 0 ? c.Length - Lc : c.TotalLen - Lc;
+        L = (settings().Version_WNC == 0 ? c.Length : c.TotalLen) - longueurForme(c);
     else
         L = t != 0 ? t : c.Profil[c.Profil.count()].Y;
     if (L == 0 && !c.ProfilFF.isEmpty())
@@ -407,6 +421,26 @@ void Ecrire_Queue_CTX(textlines::LineWriter& fichier, const Cutter& outil, float
     } catch (const std::exception&) {
         erreur(QStringLiteral("Erreur sur ecriture fichier WNC CTX Shank:"), outil.Ident);
     }
+}
+
+QString Type_Relu_CTX(const Cutter& c)
+{
+    const TypeCtx* type = typeCtx(c.Type);
+    if (!type)
+        return {};
+    Cutter relu;
+    float nez = 0;
+    const QString forme = ligneForme(type->forme, c);
+    LECTURE_WORKNC::Lire_Forme_Outil(forme, relu, nez);
+    return relu.Type;
+}
+
+float Diametre_Queue_CTX(const Cutter& c)
+{
+    if (!typeCtx(c.Type) || !c.Profil.isEmpty() ||
+        dansListe(c.Type, {"ENDCUTTER", "SPHERECUTTER", "FACEMILL", "FLATMILL"}))
+        return c.ShankDiam;
+    return 2 * rayonQueueDroite(c).toFloat();
 }
 
 bool Texte_CTX(const QString& chemin, const Cutter& outil, const QString& nom, float longueurHaut, float angleCone,

@@ -54,6 +54,16 @@ bool Ecrire_CTX(const QString& chemin, const Cutter& outil, const QString& nom, 
 // and writes no line.
 void Ecrire_Queue_CTX(textlines::LineWriter& fichier, const Cutter& outil, float longueurHaut, float angleCone);
 
+// The type the cutter-file reader gives back from the shape element written
+// (WorkNC has one shape for several types: a flat end mill, a 7-parameter
+// cutter ... are all FlatCutter); empty for a type without shape.
+QString Type_Relu_CTX(const Cutter& outil);
+
+// The diameter of the shank as written for the types whose straight shank
+// is worked out from their diameters (a tap's or a reamer's 0.1 mm under its
+// cutting diameter); the cutter's own shank diameter for the others.
+float Diametre_Queue_CTX(const Cutter& outil);
+
 // A text as an element's content on one line: "&", "<", ">" and '"' as hex
 // character references (which the reader decodes), line breaks as blanks.
 QString Texte_Element_CTX(const QString& texte);

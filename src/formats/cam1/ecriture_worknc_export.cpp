@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam1/ecriture_worknc_ctx.h"
 #include "formats/cam1/ecriture_worknc_hlx.h"
 #include "formats/cam1/ecriture_worknc_wkz.h"
 #include "formats/cam1/lecture_worknc_hld.h"
@@ -274,6 +275,21 @@ void compterLongueurs(const Cutter& c, float longueurEcrite)
         perte(pertes.filetages, 21502, c.Ident);
     if (model::cotesOutil(c))
         perte(pertes.cotes, 21587, c.Ident);
+    // The type the cutter file gives back: its shape's, then a boring bar
+    // by the tool file's 2D type, an end mill whose corner radius is its
+    // half diameter as a ball end mill.
+    QString relu = Type_Relu_CTX(c);
+    if (c.Type == QLatin1String("BORINGCUTTER") && relu == QLatin1String("REAMERCUTTER"))
+        relu = c.Type;
+    if (relu == QLatin1String("ENDCUTTER") && c.CornerRad > 0 && c.CornerRad == c.Diameter * 0.5f)
+        relu = QStringLiteral("SPHERECUTTER");
+    if (!relu.isEmpty() && relu != c.Type)
+        perte(pertes.types, 21690, c.Ident);
+    // A WorkNC ball end mill has its half diameter as corner radius.
+    if (c.Type == QLatin1String("SPHERECUTTER") && c.CornerRad != c.Diameter / 2)
+        perte(pertes.rayonsBoule, 21691, c.Ident);
+    if (Diametre_Queue_CTX(c) != c.ShankDiam)
+        perte(pertes.queues, 21692, c.Ident);
 }
 
 void compterComposant(const Holder& h)

@@ -50,6 +50,9 @@ struct Pertes {
     int reglages = 0;    // setting lengths other than the length written
     int filetages = 0;   // tap threads
     int cotes = 0;       // drill, point, chamfer or tolerance sizes
+    int types = 0;       // cutters read back under the type of the WorkNC shape written
+    int rayonsBoule = 0; // ball end mills whose corner radius is not their half diameter
+    int queues = 0;      // shank diameters written otherwise (worked out from the cutting diameter)
     model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();

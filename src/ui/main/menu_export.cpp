@@ -536,7 +536,10 @@ QString Texte_Pertes_WorkNC()
                          {p.utiles, 21589},
                          {p.reglages, 21574},
                          {p.filetages, 21502},
-                         {p.cotes, 21587}},
+                         {p.cotes, 21587},
+                         {p.types, 21690},
+                         {p.rayonsBoule, 21691},
+                         {p.queues, 21692}},
                         p.autres);
 }
 

@@ -566,6 +566,8 @@ TEST_F(Ecriture, ShankLines)
         return c;
     };
     const Cutter base = torique(); // cutting length 20, length and total length 60
+    Cutter spot = avec(base, "SPOTCUTTER", 6, 10, 10);
+    spot.PointAng = 90;
     Cutter fil = avec(base, "THREADCUTTER", 4, 10, 10);
     fil.Profil = profil({pt(0, 0), pt(3, 0), pt(0, 5), pt(4, 10, "NC")});
     const struct {
@@ -584,6 +586,9 @@ TEST_F(Ecriture, ShankLines)
         {"thread mill without body", avec(base, "THREADCUTTER", 4, 10, 10), 1,
          "<StraightShank length=\"40\" topRadius=\"5\" />"},
         {"other type", avec(base, "FREEFORMCUTTER", 19, 10, 6), 1, "<StraightShank length=\"40\" topRadius=\"5\" />"},
+        // A spotting drill's shape is its point (5 long at 90 degrees): the
+        // shank reaches from there to the cutter's end, 60 from its tip.
+        {"spot drill", spot, 1, "<StraightShank length=\"55\" topRadius=\"5\" />"},
     };
     for (const auto& k : cas) {
         settings().Version_WNC = k.version;

@@ -503,9 +503,11 @@ TEST_F(ExportsElement, TheWorkncExportOfOneElementSaysWhatItsFilesLose)
         Click("mnuExportLibToolWnc");
         EXPECT_TRUE(QFile::exists(nouveau("Tools/Fraise D12.wkz")));
         ASSERT_EQ(ui.boxes.size(), 1);
-        // Its coupling D12 comes back from the connection tables.
+        // Its coupling D12 comes back from the connection tables; an end
+        // mill without corner radius is WorkNC's flat cutter, which reads
+        // back as a flat mill.
         EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21156) + "\r\n1 " + MyLoadResString(21101) +
-                                        "\r\n1 " + MyLoadResString(21501));
+                                        "\r\n1 " + MyLoadResString(21501) + "\r\n1 " + MyLoadResString(21690));
     }
     {
         // A basic holder without couplings or outline, alone in its file.
