@@ -334,9 +334,6 @@ const QStringList Contours = {QStringLiteral("**Profil count**"), QStringLiteral
 const QStringList Couplages = {QStringLiteral("**.CpDn.**"), QStringLiteral("**.CpUp.**")};
 // The thread of a tap.
 const QStringList Filetage = {QStringLiteral("**.Pitch"), QStringLiteral("**.ThreadType")};
-// Lengths the file does not hold, which the reader sets from the others.
-const QStringList Longueurs = {QStringLiteral("**.SettingLen"), QStringLiteral("**.UseableLen"), QStringLiteral("**.TotalLen"),
-                               QStringLiteral("**.LengthToolHolder")};
 // A cutter's type, which a file without one gives back as the reader works
 // it out (and the assembly's, which follows its cutter's).
 const QStringList Types = {QStringLiteral("Cutter.Type"), QStringLiteral("Cutter.NumType"), QStringLiteral("Tool.Cutter.Type"),
@@ -626,7 +623,9 @@ QList<Format> formats()
                     {21502, Filetage},
                     {21530, {QStringLiteral("**.RotDir")}},
                     {21587, Cotes}};
-        f.completes = Longueurs + Technologie;
+        // No property holds a setting length.
+        f.pertes.append({21574, {QStringLiteral("**.SettingLen")}});
+        f.completes = Technologie;
         f.pertes += details(false);
         // A turning tool has no outline the file can model.
         f.pertes.append({1100, {QStringLiteral("Cutter.(missing)")}});
@@ -656,7 +655,10 @@ QList<Format> formats()
                              QStringLiteral("**Param *.F3"), QStringLiteral("**Param *.F4"),
                              QStringLiteral("**Param *.Pc_F*"), QStringLiteral("**Param *.Comment"),
                              QStringLiteral("**Param *.CutMaterial"), QStringLiteral("**Param *.WorkGroup")}}};
-        f.completes = Longueurs + Technologie + QStringList{QStringLiteral("**Param *.AP_P"), QStringLiteral("**Param *.AE_P")};
+        // Nor has it a usable or a setting length column.
+        f.pertes.append({21586, {QStringLiteral("**.UseableLen")}});
+        f.pertes.append({21574, {QStringLiteral("**.SettingLen")}});
+        f.completes = Technologie + QStringList{QStringLiteral("**Param *.AP_P"), QStringLiteral("**Param *.AE_P")};
         f.pertes += details(true);
         t << f;
     }

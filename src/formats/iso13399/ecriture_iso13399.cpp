@@ -347,6 +347,10 @@ int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
             perte(p.filetages, 21502, n);
         if (model::cotesOutil(cutter))
             perte(p.cotes, 21587, n);
+        // No property holds a setting length: it comes back as none, which
+        // stands for the length.
+        if (cutter.SettingLen != 0 && cutter.SettingLen != cutter.Length)
+            perte(p.reglages, 21574, n);
         model::compterDetails(p.autres, cutter, model::Emporte());
     }
     return r;

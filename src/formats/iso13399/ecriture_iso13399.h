@@ -93,6 +93,7 @@ struct Pertes {
     int contours = 0;    // body outlines, written as a model only
     int filetages = 0;   // tap threads
     int cotes = 0;       // drill, point, chamfer or tolerance sizes
+    int reglages = 0;    // setting lengths other than the length (no property holds one)
     model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();

@@ -331,6 +331,12 @@ int Export_CSV(const QString& path, int mode)
             if ((c.Pitch != 0 && sans("TOOL_DEFINITION_PITCH")) ||
                 (!c.ThreadType.trimmed().isEmpty() && sans("TOOL_DEFINITION_THREADTYPE")))
                 perte(pertes.filetages, 21502, c.Ident);
+            // The reader leaves a length without its column at 0 (a setting
+            // length of 0 stands for the length).
+            if (c.UseableLen != 0 && sans("TOOL_DEFINITION_USEABLELEN"))
+                perte(pertes.utiles, 21586, c.Ident);
+            if (c.SettingLen != 0 && c.SettingLen != c.Length && sans("TOOL_DEFINITION_SETTINGLEN"))
+                perte(pertes.reglages, 21574, c.Ident);
             model::Emporte e;
             e.typeTournage = true;
             e.jeux = true;

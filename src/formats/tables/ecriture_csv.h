@@ -47,6 +47,8 @@ struct Pertes {
     int colonnes = 0;    // cutters with values the header has no column for
     int contours = 0;    // outlines (no column can hold one)
     int filetages = 0;   // tap threads without their columns
+    int utiles = 0;      // usable lengths without their column (read back as 0)
+    int reglages = 0;    // setting lengths other than the length without their column
     model::PertesDetails autres{}; // values few formats have a place for
 };
 // The counts of the last write; a caller may empty them before a write.

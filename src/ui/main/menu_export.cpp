@@ -492,7 +492,9 @@ QString Texte_Pertes_CSV()
                          {p.assemblages, 21532},
                          {p.colonnes, 21533},
                          {p.contours, 21534},
-                         {p.filetages, 21502}},
+                         {p.filetages, 21502},
+                         {p.utiles, 21586},
+                         {p.reglages, 21574}},
                         p.autres);
 }
 
@@ -515,7 +517,8 @@ QString Texte_Pertes_ISO13399()
                          {p.sens, 21530},
                          {p.contours, 21500},
                          {p.filetages, 21502},
-                         {p.cotes, 21587}},
+                         {p.cotes, 21587},
+                         {p.reglages, 21574}},
                         p.autres);
 }
 
