@@ -35,7 +35,6 @@ namespace G = LECTURE_SOLIDCAM_GENERIQUE;
 
 const char* const Prefixe = "Mot clé inconnu lecture fichier SolidCAM xml pour ";
 
-float Nombre(const QString& v) { return vb::CSng(vb::Val(v)); }
 bool Est(const QString& texte, const char* mot) { return texte.compare(QLatin1String(mot), Qt::CaseInsensitive) == 0; }
 
 const Vocabulaire& Vocabulaire_SolidCAM()
@@ -150,11 +149,11 @@ void Trace(Etat& e, const Balise& b)
             if (n == QLatin1String("x1") || n == QLatin1String("x2")) {
                 ProfilPoint p;
                 p.Kind = QStringLiteral("C");
-                p.Y = Nombre(v);
+                p.Y = e.nombre(v, n);
                 c.append(p);
                 hauteur(p.Y);
             } else if ((n == QLatin1String("y1") || n == QLatin1String("y2")) && c.count() > 0) {
-                c[c.count()].X = Nombre(v);
+                c[c.count()].X = e.nombre(v, n);
             }
         }
         return;
@@ -257,7 +256,7 @@ private:
             e.journal(Inconnu_(e, "cut param : ", p.nom));
             return;
         }
-        if (Effet_Jeu(e, jeu_, outil, *it, p.valeur))
+        if (Effet_Jeu(e, jeu_, outil, *it, p.valeur, p.nom))
             return;
         CutParam& j = jeu_;
         switch (*it) {
@@ -546,7 +545,8 @@ private:
             e.journal(Inconnu_(e, "param name Cutter : ", p.nom));
             return;
         }
-        const float v = Nombre(p.valeur);
+        // Only a parameter that fills a number is read as one.
+        const float v = it->champ || it->recueil != R_Aucun ? e.nombre(p.valeur, p.nom) : 0.0f;
         if (it->champ)
             c->*(it->champ) = v;
         if (it->recueil != R_Aucun)

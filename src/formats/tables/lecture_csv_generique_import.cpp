@@ -4,6 +4,7 @@
 #include "formats/tables/lecture_csv_generique.h"
 
 #include "core/modulegeneral.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
@@ -53,6 +54,8 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
     QByteArray donnees;
     if (const int r = Charger_Fichier_CSV(path, donnees, ignorees); r != 0)
         return r;
+    ModuleGeneral::NombresFichier nombres(ignorees, path);
+    const NombresEnCours::Portee portee(nombres);
     const Settings& s = settings();
     textlines::LineReader lecteur(donnees);
     QString ligne;
@@ -91,6 +94,7 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
             if (ligne.isEmpty() || !outils)
                 continue;
             try {
+                NombresEnCours::Ligne(lecteur.lineNumber());
                 const int i = Ligne_Vers_Outil(colonnes, ligne.split(QLatin1Char(';')), QString());
                 Cutter& c = model::library().Cutters[i];
                 Completer_Outil_CSV(c);
@@ -113,6 +117,8 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
             CompteRendu::Signaler(path);
         return 4;
     }
+    // The values left out, in one box.
+    ignorees.conclure(path);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "core/fonction_geometrie.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
@@ -23,8 +24,10 @@ namespace LECTURE_Mastercam {
 
 namespace {
 
-float reel(const QString& v) { return vb::CSng(vb::Val(v)); }
-int entier(const QString& v) { return vb::CLng(vb::Val(v)); }
+// A word read whole: one that is not wholly a number reads 0 and is named
+// with its line and the line's number.
+float reel(const QString& v) { return vb::CSng(NombresEnCours::Simple(v)); }
+int entier(const QString& v) { return vb::CLng(NombresEnCours::Double(v)); }
 
 // The words of a line cut at single spaces.
 QStringList mots(const QString& v) { return v.split(QLatin1Char(' ')); }
@@ -297,10 +300,11 @@ QString Decoupe_Ligne_Mastercam(const QString& ligne, int& numero)
 {
     const qsizetype tiret = ligne.indexOf(QLatin1Char('-'));
     if (tiret < 0) {
-        numero = entier(ligne);
+        numero = vb::CLng(vb::Val(ligne));
         return ligne;
     }
-    numero = entier(ligne.left(tiret));
+    // The line's number as it begins ("201-"), by design.
+    numero = vb::CLng(vb::Val(ligne.left(tiret)));
     QString v = ligne.mid(tiret + 1);
     qsizetype k = 0;
     while (k < v.size() && v[k] == QLatin1Char(' '))
@@ -419,6 +423,8 @@ int Lecture_Mastercam(const QString& chemin)
     AA_Module_Conversion::Init_Outil(L.outil);
     AA_Module_Conversion::Init_Composant(L.porte);
     ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    const NombresEnCours::Portee portee(nombres);
     textlines::LineReader lecteur(donnees);
     QByteArrayView brute;
     QString texte;
@@ -429,6 +435,8 @@ int Lecture_Mastercam(const QString& chemin)
                 continue;
             int numero = 0;
             const QString v = Decoupe_Ligne_Mastercam(texte, numero);
+            NombresEnCours::Ligne(lecteur.lineNumber());
+            NombresEnCours::Champ(QString::number(numero));
             if (v == QLatin1String("TOOL")) {
                 ++L.outils;
                 if (numero == 1)
@@ -494,6 +502,16 @@ int lirePorteOutils(const QString& chemin, bool listes, float diametreMini)
         courant = 0;
     };
 
+    ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    const NombresEnCours::Portee portee(nombres);
+    // The steps left out, told once the holders are read.
+    struct Conclusion {
+        ModuleGeneral::LignesIgnorees& ignorees;
+        const QString& chemin;
+        const int& compte;
+        ~Conclusion() { ignorees.conclure(chemin, compte > 0); }
+    } conclusion{ignorees, chemin, compte};
     textlines::LineReader lecteur(donnees);
     QByteArrayView brute;
     QString texte;
@@ -502,6 +520,8 @@ int lirePorteOutils(const QString& chemin, bool listes, float diametreMini)
     try {
         while (lecteur.next(brute)) {
             AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, texte);
+            NombresEnCours::Ligne(lecteur.lineNumber());
+            NombresEnCours::Champ(nom);
             if (!dedans) {
                 if (texte.isEmpty())
                     continue;

@@ -4,6 +4,7 @@
 #include "core/cp1252.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/userinterface.h"
@@ -68,9 +69,10 @@ struct Ligne {
 
 QString premierMot(const QString& ligne) { return Fonction::Texte_Avant_Premier(ligne, QStringLiteral(" ")); }
 
-double nombre(const QString& v) { return vb::Val(v); }
-int entier(const QString& v) { return vb::CLng(vb::Val(v)); }
-float longueur(const Lecture& L, const QString& v) { return vb::CSng(vb::Val(v) * L.facteur); }
+// Number fields, read whole and named under the line's key when refused.
+double nombre(const QString& v) { return NombresEnCours::Simple(v); }
+int entier(const QString& v) { return vb::CLng(NombresEnCours::Double(v)); }
+float longueur(const Lecture& L, const QString& v) { return vb::CSng(nombre(v) * L.facteur); }
 
 void uniteDe(Lecture& L, QString& unite, const QString& v)
 {
@@ -258,7 +260,7 @@ void combinaison(Lecture& L, const Ligne& l)
         t.Number = entier(v);
         poche(L, t.Number, t.Ident, 2, t.NumType, L.assemblage);
     } else if (k == QLatin1String("SettingLen")) {
-        t.SettingLen = vb::Val(v) * L.facteur;
+        t.SettingLen = nombre(v) * L.facteur;
     } else if (k == QLatin1String("TotalLength")) {
         t.Length = longueur(L, v);
     } else if (k == QLatin1String("LengthToolHolder")) {
@@ -731,11 +733,11 @@ Coupling Lire_Coupling(const QString& texte)
     if (champs.size() > 1)
         c.Type = champs[1];
     if (champs.size() == 3) {
-        c.Diam = vb::CSng(vb::Val(champs[2]));
+        c.Diam = vb::CSng(NombresEnCours::Simple(champs[2]));
     } else if (champs.size() == 5) {
-        c.Diam = vb::CSng(vb::Val(champs[2]));
-        c.MinDiam = vb::CSng(vb::Val(champs[3]));
-        c.MaxDiam = vb::CSng(vb::Val(champs[4]));
+        c.Diam = vb::CSng(NombresEnCours::Simple(champs[2]));
+        c.MinDiam = vb::CSng(NombresEnCours::Simple(champs[3]));
+        c.MaxDiam = vb::CSng(NombresEnCours::Simple(champs[4]));
     } else {
         ui::msgBox(Ressource::Lire_Texte(21310) + QString::number(champs.size() - 1) + QStringLiteral("\r\n") +
                    ModuleGeneral::FichierEnCours());
@@ -802,6 +804,8 @@ int Lecture_Pokolm(const QString& chemin)
         lib.Ident = chemin;
     AA_Module_Conversion::Horodate_Librairie();
     ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    const NombresEnCours::Portee portee(nombres);
     Lecture L(lib, ignorees);
     textlines::LineReader lecteur(donnees);
     QByteArrayView brute;
@@ -812,7 +816,10 @@ int Lecture_Pokolm(const QString& chemin)
             AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, texte);
             if (texte.isEmpty() || texte.startsWith(QLatin1Char('*')))
                 continue;
-            Traitements[size_t(L.etat)](L, decouper(texte));
+            const Ligne l = decouper(texte);
+            NombresEnCours::Ligne(L.numeroLigne);
+            NombresEnCours::Champ(l.cle);
+            Traitements[size_t(L.etat)](L, l);
         }
     } catch (const vb::RuntimeError& e) {
         ignorees.noter(L.numeroLigne, Ressource::Lire_Texte(20680).arg(L.numeroLigne).arg(e.description()));

@@ -2,6 +2,7 @@
 
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
@@ -41,8 +42,13 @@ QString sansGuillemets(QString t)
 QString texte(const QStringList& f, int i) { return f.value(i); }
 // A value of the record as the field it goes into holds it: a number too large
 // for a single-precision field is a run-time fault, as in the exporting system.
-float reel(const QStringList& f, int i) { return vb::CSng(vb::Val(f.value(i))); }
-double nombre(const QStringList& f, int i) { return vb::Val(f.value(i)); }
+// Each number is read whole; one that is not wholly a number is left out
+// and named by the record's kind and the field's place ("W:5").
+double nombre(const QStringList& f, int i)
+{
+    return NombresEnCours::Double(f.value(i), f.value(0) + QLatin1Char(':') + QString::number(i));
+}
+float reel(const QStringList& f, int i) { return vb::CSng(nombre(f, i)); }
 
 // ---- The connection table ---------------------------------------------------------
 
@@ -600,10 +606,13 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
 
     Lecture lecture(QFileInfo(chemin).absolutePath());
     ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    const NombresEnCours::Portee portee(nombres);
     try {
         try {
             while (lecteur.next(brute)) {
                 AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, ligne);
+                NombresEnCours::Ligne(lecteur.lineNumber());
                 const QString nue = sansGuillemets(ligne);
                 lecture.arret = false;
                 if (!ligne.isEmpty() && !ligne.startsWith(QLatin1Char('*')) &&
