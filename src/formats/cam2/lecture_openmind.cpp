@@ -1,5 +1,6 @@
 #include "formats/cam2/lecture_openmind.h"
 #include "formats/cam2/lecture_openmind_machine.h"
+#include "formats/cam2/nombres_boite.h"
 
 #include "core/commun_xml.h"
 #include "core/fonction_texte.h"
@@ -1108,6 +1109,7 @@ Bilan Lire_Lignes(const Langue& langue, textlines::LineReader& lignes, const QSt
                                             QStringLiteral(", lecture arrêtée"));
         bilan.faute = true;
     }
+    bilan.refus = nombres.refus();
     bilan.outils = l.e.nbOutils;
     bilan.composants = l.e.nbComposants;
     return bilan;
@@ -1146,7 +1148,7 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
     const Bilan b = Lire_Lignes(Langue_OMTDX(), lignes, chemin, origine, racine >= 0 ? Racine : AvantRacine,
                                 version, ignorees);
     Completer_Jeux();
-    ignorees.conclure(chemin);
+    Nombres_Boite::Conclure(ignorees, b.refus, chemin);
     return b.outils + b.composants;
 }
 

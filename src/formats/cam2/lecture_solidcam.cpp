@@ -1,5 +1,7 @@
 #include "formats/cam2/lecture_solidcam.h"
 
+#include "formats/cam2/nombres_boite.h"
+
 #include "core/cp1252.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
@@ -316,7 +318,7 @@ int Lecture_SolidCAM_CSV(const QString& chemin)
                                        QStringLiteral(" : ") + e.description() + QStringLiteral(", lecture arrêtée"));
     }
     // A fault is also told by the caller's message of the result.
-    ignorees.conclure(chemin, resultat == 0);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0);
     return resultat;
 }
 

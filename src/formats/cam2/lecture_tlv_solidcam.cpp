@@ -14,6 +14,7 @@
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/cam2/lecture_solidcam_generique.h"
+#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion_threads.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -1245,13 +1246,13 @@ int Lecture_SolidCAM_TLV(const QString& chemin, bool nouvelle, const QString& or
         faute = true;
     }
     if (l.resultat >= 0) {
-        ignorees.conclure(chemin);
+        Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin);
         return l.resultat;
     }
     Completer_Jeux_Librairie();
     const int resultat = faute ? 4 : 0;
     // A fault is also told by the caller's message of the result.
-    ignorees.conclure(chemin, resultat == 0);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0);
     return resultat;
 }
 

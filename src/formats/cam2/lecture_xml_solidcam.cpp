@@ -11,6 +11,7 @@
 #include "formats/cam2/lecture_openmind_machine.h"
 #include "formats/cam2/lecture_openmind_outils.h"
 #include "formats/cam2/lecture_solidcam_generique.h"
+#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
@@ -670,7 +671,7 @@ int Lecture_SolidCAM_XML(const QString& chemin, bool nouvelle, const QString& or
     Completer_Jeux();
     const int resultat = b.faute ? 4 : 0;
     // A fault is also told by the caller's message of the result.
-    ignorees.conclure(chemin, resultat == 0);
+    Nombres_Boite::Conclure(ignorees, b.refus, chemin, resultat == 0);
     return resultat;
 }
 

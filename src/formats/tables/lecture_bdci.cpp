@@ -7,6 +7,7 @@
 #include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
 #include "formats/tables/nombres_en_cours.h"
+#include "formats/cam2/nombres_boite.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -463,8 +464,6 @@ void lireTable(Lecture& L, const QString& chemin, const Table& table)
     // The cutters are all read by now: the cutting-data rows index them afresh.
     L.indexPret = false;
     textlines::LineReader lecteur(LECTURE_XML::Une_Balise_Par_Ligne(Formatage_BDCI(octets)));
-    ModuleGeneral::NombresFichier nombres(*L.ignorees, chemin);
-    const NombresEnCours::Portee portee(nombres);
     QByteArrayView brute;
     bool lignes = false;
     while (lecteur.next(brute)) {
@@ -776,8 +775,11 @@ int Lecture_BDCI(const QString& dossier, bool nouvelle)
             ModuleGeneral::FichierEnCours() = chemin;
             lignes = ModuleGeneral::LignesIgnorees();
             L.ligne = 0;
+            // Each table file names its own values left out, in its own box.
+            ModuleGeneral::NombresFichier nombres(lignes, chemin);
+            const NombresEnCours::Portee portee(nombres);
             lireTable(L, chemin, table);
-            lignes.conclure(chemin);
+            Nombres_Boite::Conclure(lignes, nombres.refus(), chemin);
         }
         lignes = ModuleGeneral::LignesIgnorees();
         enCours = dossier;

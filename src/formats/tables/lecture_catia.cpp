@@ -11,6 +11,7 @@
 #include "core/vb.h"
 #include "formats/tables/lecture_csv_generique.h"
 #include "formats/tables/nombres_en_cours.h"
+#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
@@ -294,7 +295,7 @@ int lireFichier(const QString& path, bool nouvelle, void (*lire)(Lignes&, Lectur
     lier(l);
     // The values left out, in one box.
     if (resultat == 0)
-        ignorees.conclure(path);
+        Nombres_Boite::Conclure(ignorees, nombres.refus(), path);
     return resultat;
 }
 

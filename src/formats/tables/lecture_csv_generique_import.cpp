@@ -5,6 +5,7 @@
 
 #include "core/modulegeneral.h"
 #include "formats/tables/nombres_en_cours.h"
+#include "formats/cam2/nombres_boite.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
@@ -118,7 +119,7 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
         return 4;
     }
     // The values left out, in one box.
-    ignorees.conclure(path);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), path);
     return 0;
 }
 

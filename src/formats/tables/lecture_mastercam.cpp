@@ -4,6 +4,7 @@
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "formats/tables/nombres_en_cours.h"
+#include "formats/cam2/nombres_boite.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
@@ -449,7 +450,7 @@ int Lecture_Mastercam(const QString& chemin)
         ignorees.noter(lecteur.lineNumber(),
                        Ressource::Lire_Texte(20740).arg(lecteur.lineNumber()).arg(e.description()));
     }
-    ignorees.conclure(chemin, L.outils > 0);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, L.outils > 0);
     if (L.outils > 0)
         ajouterDossiers();
     else
@@ -508,10 +509,11 @@ int lirePorteOutils(const QString& chemin, bool listes, float diametreMini)
     // The steps left out, told once the holders are read.
     struct Conclusion {
         ModuleGeneral::LignesIgnorees& ignorees;
+        const ModuleGeneral::NombresFichier& nombres;
         const QString& chemin;
         const int& compte;
-        ~Conclusion() { ignorees.conclure(chemin, compte > 0); }
-    } conclusion{ignorees, chemin, compte};
+        ~Conclusion() { Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, compte > 0); }
+    } conclusion{ignorees, nombres, chemin, compte};
     textlines::LineReader lecteur(donnees);
     QByteArrayView brute;
     QString texte;

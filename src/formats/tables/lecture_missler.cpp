@@ -3,6 +3,7 @@
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "formats/tables/nombres_en_cours.h"
+#include "formats/cam2/nombres_boite.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
@@ -417,7 +418,7 @@ int lireFichier(const QString& chemin, const QString& cle, void (*record)(const 
         resultat = 4;
     }
     // The Import menu shows its own message for a fault.
-    ignorees.conclure(chemin, resultat == 0);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0);
     return resultat;
 }
 

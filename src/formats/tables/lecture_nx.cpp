@@ -5,6 +5,7 @@
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "formats/tables/nombres_en_cours.h"
+#include "formats/cam2/nombres_boite.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
@@ -701,7 +702,7 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     // segment file, which reshapes the cutters read before it.
     const bool rien = resultat == 0 && L.genre != Genre::Segments && CompteRendu::Rien_Ajoute(debut);
     // A fault has its own message from the Import menu.
-    ignorees.conclure(chemin, resultat == 0 && !rien);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0 && !rien);
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return resultat;

@@ -5,6 +5,7 @@
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "formats/tables/nombres_en_cours.h"
+#include "formats/cam2/nombres_boite.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/userinterface.h"
@@ -826,7 +827,7 @@ int Lecture_Pokolm(const QString& chemin)
     }
     // A file without one element of the format gave nothing.
     const bool rien = CompteRendu::Rien_Ajoute(debut);
-    ignorees.conclure(chemin, !rien);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, !rien);
     if (rien) {
         CompteRendu::Conclure(debut, chemin);
         return 0;

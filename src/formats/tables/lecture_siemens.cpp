@@ -3,6 +3,7 @@
 #include "core/cp1252.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "formats/cam2/nombres_boite.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "model/aa_module_conversion_upkeep.h"
@@ -380,7 +381,7 @@ int Lecture_Archive_Siemens_Octets(const QByteArray& octets, const QString& nomF
         }
     }
     Assemblage::ValideTset();
-    L.ignorees.conclure(L.nom);
+    Nombres_Boite::Conclure(L.ignorees, L.nombres.refus(), L.nom);
     return 0;
 }
 

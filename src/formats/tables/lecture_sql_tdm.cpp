@@ -9,6 +9,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "formats/tables/nombres_en_cours.h"
+#include "formats/cam2/nombres_boite.h"
 #include "libfiles/aa_module_conversion_txf.h"
 #include "libfiles/ecriture_tebis_txf.h"
 #include "libfiles/ecriture_xml_librairie.h"
@@ -240,9 +241,10 @@ QString Lecture_SQL_TDM(const QString& chemin)
     // Told once the item is read, whatever way the reading ends.
     struct Conclusion {
         ModuleGeneral::LignesIgnorees& ignorees;
+        const ModuleGeneral::NombresFichier& nombres;
         const QString& chemin;
-        ~Conclusion() { ignorees.conclure(chemin); }
-    } conclusion{ignorees, chemin};
+        ~Conclusion() { Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin); }
+    } conclusion{ignorees, nombres, chemin};
     Lecture l;
     l.dossier = QFileInfo(chemin).path();
     textlines::LineReader lecteur(std::move(data));

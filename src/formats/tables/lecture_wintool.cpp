@@ -3,6 +3,7 @@
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
 #include "formats/tables/nombres_en_cours.h"
+#include "formats/cam2/nombres_boite.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
@@ -639,7 +640,7 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
     cacher();
     // A header with no element after it gave nothing.
     const bool rien = CompteRendu::Rien_Ajoute(debut);
-    ignorees.conclure(chemin, !rien);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, !rien);
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return 0;
