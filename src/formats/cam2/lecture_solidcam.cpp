@@ -1,12 +1,12 @@
 #include "formats/cam2/lecture_solidcam.h"
 
-#include "formats/cam2/nombres_boite.h"
 
 #include "core/cp1252.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"

@@ -7,11 +7,11 @@
 
 #include "core/fonction_geometrie.h"
 #include "core/fonction_texte.h"
-#include "formats/tables/nombres_en_cours.h"
 #include "core/modulegeneral.h"
 #include "core/settings.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "model/aa_module_conversion_threads.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"

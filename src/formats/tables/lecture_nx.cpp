@@ -1,11 +1,11 @@
 #include "formats/tables/lecture_nx.h"
+#include "formats/cam2/nombres_boite.h"
 #include "formats/tables/lecture_nx_interne.h"
+#include "formats/tables/nombres_en_cours.h"
 
 #include "core/cp1252.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
-#include "formats/tables/nombres_en_cours.h"
-#include "formats/cam2/nombres_boite.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"

@@ -1,9 +1,9 @@
 // NX holder rows, holder geometry rows and the two kinds of segment rows
 // of the segmented tool database.
 
-#include "formats/tables/nombres_en_cours.h"
 #include "formats/tables/lecture_nx.h"
 #include "formats/tables/lecture_nx_interne.h"
+#include "formats/tables/nombres_en_cours.h"
 
 #include "core/fonction_geometrie.h"
 #include "core/modulegeneral.h"

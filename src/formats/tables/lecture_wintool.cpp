@@ -2,13 +2,13 @@
 
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
-#include "formats/tables/nombres_en_cours.h"
-#include "formats/cam2/nombres_boite.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "formats/cam2/nombres_boite.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -44,7 +44,7 @@ QString texte(const QStringList& f, int i) { return f.value(i); }
 // A value of the record as the field it goes into holds it: a number too large
 // for a single-precision field is a run-time fault, as in the exporting system.
 // Each number is read whole; one that is not wholly a number is left out
-// and named by the record's kind and the field's place ("W:5").
+// and named by the record's name and the field's place ("kugel10:5").
 double nombre(const QStringList& f, int i)
 {
     return NombresEnCours::Double(f.value(i), f.value(0) + QLatin1Char(':') + QString::number(i));
