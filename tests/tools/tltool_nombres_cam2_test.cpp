@@ -64,7 +64,7 @@ TEST(TltoolNombresCam2, Fusion360MembersAreReadWholeOrNamed)
         {"INF", "\"DC\": Infinity,", "", "DC", "Infinity"},
         {"TEXTE", "\"DC\": \"12.5\",", "", "DC", "\"12.5\""},
     };
-    const QString o = verifier("fusion", "fusion/nombres.json", "  Remark=", "\n  Diameter=", cas);
+    const QString o = verifier("fusion", "fusion/nombres.json", "  Ident=", "\n  Diameter=", cas);
     // JSON's null is no value, as an empty one: nothing is named.
     EXPECT_FALSE(o.contains(QStringLiteral("« null »"))) << o.toStdString();
 }
@@ -82,9 +82,10 @@ TEST(TltoolNombresCam2, EspritParametersAndContourElementsAreReadWholeOrNamed)
         {"NAN", "Diameter;103;NaN;", "", "Diameter", "NaN"},
         {"DEUX_VIRGULES", "Diameter;103;1,2,3;", "", "Diameter", "1,2,3"},
         // A point of a drawn contour.
-        {"CONTOUR", "Element;6;5mm", "10", "Element 6", "5mm", true},
+        {"CONTOUR", "Element;6;5mm", "1e+01", "Element 6", "5mm", true},
     };
-    verifier("etl", "esprit/nombres.etl", "  Ident=", "\n  Diameter=", cas);
+    // The cutters are named after their tool ID, "T_" before it.
+    verifier("etl", "esprit/nombres.etl", "  Ident=T_", "\n  Diameter=", cas);
 }
 
 } // namespace

@@ -75,8 +75,15 @@ const QStringList TablesOutils = {QStringLiteral("EndMills"), QStringLiteral("Tw
 struct Refus {
     ModuleGeneral::LignesIgnorees ignorees;
     QString fichier;
-    ModuleGeneral::NombresFichier nombres{ignorees, fichier};
+    // The refused cells, in the order met, for the closing box.
+    QStringList messages;
     explicit Refus(QString f) : fichier(std::move(f)) {}
+    void noter(const QString& m)
+    {
+        ignorees.noter(0, m);
+        if (messages.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+            messages << m;
+    }
 };
 Refus* refusBase = nullptr;
 
@@ -95,7 +102,7 @@ double nombre(const QVariant& v, const QString& table = {}, int rang = 0, const 
         if (lu.ok())
             return lu.valeur;
         if (refusBase && lu.etat != Fonction::Nombre_Lu::Vide)
-            refusBase->nombres.simple(texte, 0, champ());
+            refusBase->noter(Fonction::Message_Nombre_Refuse(lu, refusBase->fichier, 0, champ(), texte));
         return 0.0;
     }
     case QMetaType::Double:
@@ -106,8 +113,7 @@ double nombre(const QVariant& v, const QString& table = {}, int rang = 0, const 
         if (refusBase) {
             Fonction::Nombre_Lu lu;
             lu.etat = std::isnan(d) ? Fonction::Nombre_Lu::Pas_Nombre : Fonction::Nombre_Lu::Hors_Limites;
-            refusBase->ignorees.noter(0, Fonction::Message_Nombre_Refuse(lu, refusBase->fichier, 0, champ(),
-                                                                         QString::number(d)));
+            refusBase->noter(Fonction::Message_Nombre_Refuse(lu, refusBase->fichier, 0, champ(), QString::number(d)));
         }
         return 0.0;
     }
@@ -817,7 +823,7 @@ int Lecture_Base(Source& s, const QString& fichier)
         ~Portee() { refusBase = nullptr; }
     } portee(refus);
     const int resultat = Lecture_Base_Tables(s);
-    Nombres_Boite::Conclure(refus.ignorees, refus.nombres.refus(), refus.fichier, resultat == 0);
+    Nombres_Boite::Conclure(refus.ignorees, refus.messages, refus.fichier, resultat == 0);
     return resultat;
 }
 

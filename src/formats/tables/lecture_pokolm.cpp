@@ -309,9 +309,11 @@ void entreeOutil(Lecture& L, const QString& k, const QString& v)
     Cutter& c = L.c();
     for (const ChampOutil& f : ChampsOutil) {
         if (k == QLatin1String(f.cle)) {
-            c.*f.champ = f.facteur ? longueur(L, v) : vb::CSng(nombre(v));
+            // Read once: a refused value is named once.
+            const double n = nombre(v);
+            c.*f.champ = vb::CSng(f.facteur ? n * L.facteur : n);
             if (k == QLatin1String("ToolDiam") || k == QLatin1String("Diameter"))
-                L.d1 = nombre(v);
+                L.d1 = n;
             return;
         }
     }
@@ -336,11 +338,11 @@ void entreeOutil(Lecture& L, const QString& k, const QString& v)
     } else if (k == QLatin1String("CutMat")) {
         c.CutMat = v;
     } else if (k == QLatin1String("d1")) {
-        c.Diameter = longueur(L, v);
         L.d1 = nombre(v);
+        c.Diameter = vb::CSng(L.d1 * L.facteur);
     } else if (k == QLatin1String("d2")) {
-        c.ShankDiam = longueur(L, v);
         L.d2 = nombre(v);
+        c.ShankDiam = vb::CSng(L.d2 * L.facteur);
     } else if (k == QLatin1String("d3")) {
         L.d3 = nombre(v);
     } else if (k == QLatin1String("l1")) {
