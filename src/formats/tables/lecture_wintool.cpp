@@ -1,6 +1,7 @@
 #include "formats/tables/lecture_wintool.h"
 
 #include "core/editeurprofil.h"
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
 #include "core/ressource.h"
@@ -50,6 +51,12 @@ double nombre(const QStringList& f, int i)
     return NombresEnCours::Double(f.value(i), f.value(0) + QLatin1Char(':') + QString::number(i));
 }
 float reel(const QStringList& f, int i) { return vb::CSng(nombre(f, i)); }
+// A field looked at again, without a word: it is named where it is read.
+double revu(const QStringList& f, int i)
+{
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(f.value(i));
+    return lu.ok() ? lu.valeur : 0.0;
+}
 
 // ---- The connection table ---------------------------------------------------------
 
@@ -285,7 +292,7 @@ Holder composant(const QStringList& f, const QString& dessin, const VBArray<Cont
 }
 
 // Inch when the length field reads below 20.
-float facteur(const QStringList& f, int champLongueur) { return nombre(f, champLongueur) < 20 ? 25.4f : 1.0f; }
+float facteur(const QStringList& f, int champLongueur) { return revu(f, champLongueur) < 20 ? 25.4f : 1.0f; }
 
 // Cylindrical shanks at both ends: the component holds tools, whatever its record says.
 void cylindriqueDesDeuxCotes(Holder& h)
@@ -296,7 +303,7 @@ void cylindriqueDesDeuxCotes(Holder& h)
     }
 }
 
-bool estBoule(const QStringList& f) { return nombre(f, 3) == nombre(f, 2) / 2; }
+bool estBoule(const QStringList& f) { return revu(f, 3) == revu(f, 2) / 2; }
 
 // ---- The read ---------------------------------------------------------------------------
 
@@ -533,7 +540,7 @@ Holder Composant_BNJ(const QStringList& f, const QString& dessin, const VBArray<
     h.CpUp = coupling("FORM", texte(f, 11));
     h.CpUp.Diam = reel(f, 2);
     h.CpDn = coupling("CLAMP", texte(f, 24));
-    h.CpDn.Diam = reel(f, 2);
+    h.CpDn.Diam = h.CpUp.Diam;
     h.CpDn.MinDiam = reel(f, 14);
     h.CpDn.MaxDiam = reel(f, 15);
     return h;
