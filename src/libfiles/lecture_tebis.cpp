@@ -51,8 +51,11 @@ const QString& part(const QStringList& parts, int n)
     return parts[n - 1];
 }
 
-float nombre(const QStringList& parts, int n) { return float(Nombre_TXF(sansQuotes(part(parts, n)))); }
-int entier(const QStringList& parts, int n) { return vb::CInt(Nombre_TXF(sansQuotes(part(parts, n)), Limite16)); }
+float nombre(const QStringList& parts, int n) { return float(Nombre_TXF(sansQuotes(part(parts, n)), 0, false)); }
+int entier(const QStringList& parts, int n)
+{
+    return vb::CInt(Nombre_TXF(sansQuotes(part(parts, n)), Limite16, false));
+}
 
 // The read under way, whose numbers are read whole (none: as vb::Val reads).
 Lecteur*& lecteurEnCours()
@@ -775,7 +778,7 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
 
 namespace LECTURE_TEBIS::interne {
 
-double Nombre_TXF(QStringView texte, double limite)
+double Nombre_TXF(QStringView texte, double limite, bool laisserLigne)
 {
     Lecteur* L = lecteurEnCours();
     if (!L)
@@ -794,6 +797,8 @@ double Nombre_TXF(QStringView texte, double limite)
     L->ignorees.noter(L->numeroLigne, m);
     if (L->refus.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
         L->refus << m;
+    if (!laisserLigne)
+        return 0;
     throw ValeurRefusee{};
 }
 

@@ -134,11 +134,12 @@ void Erreur_Fin(Lecteur& L, int texte, const QString& nom);
 // not wholly a number, or that does not fit its field (a Single when
 // `limite` is 0, else a whole number from -limite - 1 to limite), is noted
 // with the file, line, keyword and text, and ValeurRefusee is thrown: the
-// line is left out, as a line the reader cannot take is. Outside a TXF read
-// (another reader using the line routines), vb::Val reads it as it always
-// did.
+// line is left out, as a line the reader cannot take is (with `laisserLigne`
+// false, as in a cutting-data line whose layout the version line chooses,
+// the value alone is left out: 0). Outside a TXF read (another reader using
+// the line routines), vb::Val reads it as it always did.
 struct ValeurRefusee {};
-double Nombre_TXF(QStringView texte, double limite = 0);
+double Nombre_TXF(QStringView texte, double limite = 0, bool laisserLigne = true);
 constexpr double Limite16 = 32767;
 
 } // namespace LECTURE_TEBIS::interne
