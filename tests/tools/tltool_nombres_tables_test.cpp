@@ -73,6 +73,26 @@ TEST(TltoolNombresTables, CatiaValuesKeepTheirUnitWordsAndAreReadWholeOrNamed)
     verifier("catia", "catia/nombres.csv", "  Ident=", "\n  Diameter=", cas);
 }
 
+// WinTool names its cutters by no field of the dump: the box tells the values
+// left out, and a value beyond a single still ends the read at its line, as
+// in the exporting system.
+TEST(TltoolNombresTables, WinToolFieldsAreReadWholeOrNamed)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const Cas cas[] = {
+        {"virgule", "\"virgule\"", "12.5", "virgule:2", "12,5"},
+        {"point", "\"point\"", "8.5", "point:2", "8.5"},
+        {"unite", "\"unite\"", "", "unite:2", "12mm"},
+        {"pasnombre", "\"pasnombre\"", "", "pasnombre:2", "NaN"},
+        {"infini", "\"infini\"", "", "infini:2", "1.#INF"},
+    };
+    const QString o = verifier("wintool", "wintool/nombres.txt", "  Ident=", "", cas);
+    // Three values left out, then the read ended at line 9.
+    EXPECT_TRUE(o.contains(QStringLiteral("(lignes 6, 7, 8, 9)"))) << o.toStdString();
+    EXPECT_TRUE(o.contains(QStringLiteral("  Diameter=12.5\n"))) << o.toStdString();
+}
+
 TEST(TltoolNombresTables, GenericCsvCellsAreReadWholeOrNamed)
 {
     if (!testenv::tltoolBuilt())
