@@ -123,7 +123,9 @@ TEST(TltoolNombresCam1, VericutAndNcsimulLibrariesReadEachNumberWholeOrNameIt)
          {"  ShankDiam=8.5"},
          {{u("ligne 8 : Teeth = « 99999 »"), false},
           {u("ligne 10 : STANDARD = « 12mm »"), true},
-          {u("ligne 11 : FLUTE_LENGTH = « 1.#INF »"), true}}},
+          {u("ligne 11 : FLUTE_LENGTH = « 1.#INF »"), true},
+          // A Single in inches, beyond one in millimetres.
+          {u("ligne 19 : FLUTE_LENGTH = « 2e37 »"), false}}},
         {"ncsimul",
          "ncsimul/nombres.lib",
          {"  Diameter=11"},

@@ -96,6 +96,19 @@ int entierLu(QStringView texte)
     return vb::CInt(v);
 }
 
+// A length read whole, in millimetres: one that no Single holds once
+// converted from inches is left out too (0).
+float longueurLue(QStringView texte, double unite)
+{
+    const double v = nombreLu(texte) * unite;
+    if (std::isfinite(float(v)))
+        return float(v);
+    if (const Rapport& r = rapport(); r.nombres)
+        r.nombres->refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, r.ligne, r.champ,
+                           texte.toString());
+    return 0;
+}
+
 double nieme(const QStringList& l, int i) { return i < l.size() ? nombreLu(l[i].trimmed()) : 0.0; }
 
 // Every "(x, y)" of a text, in order.
@@ -252,7 +265,7 @@ private:
     QString guillemets() const { return Commun_XML::Premiere_Valeur_Guillemets(ligne_); }
     // A name given by identifier: the quoted value, or the value without quotes.
     QString identifiant() const { return ligne_.contains(QLatin1Char('"')) ? guillemets() : valeur(); }
-    float longueur() const { return float(nombreLu(valeur()) * u_); }
+    float longueur() const { return longueurLue(valeur(), u_); }
 
     Tool& t()
     {

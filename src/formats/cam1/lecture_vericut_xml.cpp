@@ -226,7 +226,16 @@ private:
         }
         return valeurNombre;
     }
-    float longueurL() { return float(nombre() * facteur); }
+    // A length in millimetres: one that no Single holds once converted from
+    // inches is left out too (0).
+    float longueurL()
+    {
+        const double v = nombre() * facteur;
+        if (std::isfinite(float(v)))
+            return float(v);
+        nombres.refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, numLigne, balise, valeur);
+        return 0;
+    }
     // A 16-bit whole number read whole (vb::CInt of it), 0 when refused.
     int entier(QStringView texte, const QString& champ)
     {
