@@ -28,6 +28,8 @@ TEST(TltoolNombresCam2, SolidCamTlvParametersAreReadWholeOrNamed)
         {"INF", "val=\"1.#INF\"", "", "d", "1.#INF"},
         {"NAN", "val=\"NaN\"", "", "d", "NaN"},
         {"DEUX_VIRGULES", "val=\"1,2,3\"", "", "d", "1,2,3"},
+        // Inches that no Single holds in millimetres.
+        {"POUCES", "val=\"2e37\"", "", "d", "5.08e+38"},
     };
     verifier("solidcam-tlv", "solidcam_tlv/nombres.tlv", "  Ident=", "\n  Diameter=", cas);
 }

@@ -69,6 +69,8 @@ TEST(TltoolNombresTables, CatiaValuesKeepTheirUnitWordsAndAreReadWholeOrNamed)
         {"DEUX_VIRGULES", "DEUX_VIRGULES;1,2,3 mm", "", "MFG_NOMINAL_DIAM", "1,2,3"},
         // A count that is no number.
         {"DENTS", "DENTS;10 mm;4x", "1e+01", "MFG_NB_OF_FLUTES", "4x", true},
+        // Metres that no Single holds in millimetres.
+        {"GRAND", "GRAND;3e38 m", "", "MFG_NOMINAL_DIAM", "3e+41"},
     };
     verifier("catia", "catia/nombres.csv", "  Ident=", "\n  Diameter=", cas);
 }

@@ -781,7 +781,10 @@ void Lecteur::parametre()
                 balise);
         return;
     }
-    const double v = Nombre_Champ(valeurParam, balise) * (par->echelle ? facteur : 1.0);
+    double v = Nombre_Champ(valeurParam, balise) * (par->echelle ? facteur : 1.0);
+    // A length in inches that no Single holds in millimetres is named as such.
+    if (!std::isfinite(float(v)))
+        v = Nombre_Champ(QString::number(v), balise);
     Cutter& c = outil();
     par->effet(p, c, float(v));
     if (nom == QLatin1String("cl") && points.count() > 0)

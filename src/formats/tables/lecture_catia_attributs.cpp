@@ -345,13 +345,19 @@ double Valeur_Unite(const QString& texte, const QString& colonne)
             NombresEnCours::Simple(chiffres, colonne);
         return 0;
     }
-    const double nombre = lu.valeur;
+    double nombre = lu.valeur;
     if (unite == QLatin1String("m"))
-        return nombre * 1000;
-    if (unite == QLatin1String("in"))
-        return nombre * 25.4;
-    if (unite == QLatin1String("rad"))
-        return nombre * Fonction::RadToDeg;
+        nombre *= 1000;
+    else if (unite == QLatin1String("in"))
+        nombre *= 25.4;
+    else if (unite == QLatin1String("rad"))
+        nombre *= Fonction::RadToDeg;
+    // A value that its unit makes too large for a Single is named as such.
+    if (!std::isfinite(float(nombre))) {
+        if (!colonne.isEmpty())
+            NombresEnCours::Simple(QString::number(nombre), colonne);
+        return 0;
+    }
     return nombre;
 }
 
