@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cmath>
+
 namespace LECTURE_TEBIS {
 
 using namespace interne;
@@ -49,8 +51,20 @@ const QString& part(const QStringList& parts, int n)
     return parts[n - 1];
 }
 
-float nombre(const QStringList& parts, int n) { return float(vb::Val(sansQuotes(part(parts, n)))); }
-int entier(const QStringList& parts, int n) { return vb::CInt(vb::Val(sansQuotes(part(parts, n)))); }
+float nombre(const QStringList& parts, int n) { return float(Nombre_TXF(sansQuotes(part(parts, n)), 0, false)); }
+int entier(const QStringList& parts, int n)
+{
+    return vb::CInt(Nombre_TXF(sansQuotes(part(parts, n)), Limite16, false));
+}
+
+// The read under way, whose numbers are read whole (none: as vb::Val reads).
+Lecteur*& lecteurEnCours()
+{
+    static Lecteur* l = nullptr;
+    return l;
+}
+
+QString nomPourMessage(const QString& nomFichier);
 QString texteCoupe(const QStringList& parts, int n) { return Gauche_Nette(sansQuotes(part(parts, n))); }
 
 // The line gives the ratios of feeds premier .. dernier in its own places, 0
@@ -178,10 +192,19 @@ QString Gauche_Nette(const QString& texte)
 double Valeur_Ligne(const QString& ligne)
 {
     const qsizetype i = ligne.lastIndexOf(QLatin1Char(':'));
-    return i < 0 ? 0.0 : vb::Val(QStringView(ligne).mid(i + 1));
+    return i < 0 ? 0.0 : Nombre_TXF(QStringView(ligne).mid(i + 1));
 }
 
-int Entier_Ligne(const QString& ligne) { return vb::CInt(Texte_Apres_Deux_Points(ligne)); }
+int Entier_Ligne(const QString& ligne)
+{
+    if (!lecteurEnCours())
+        return vb::CInt(Texte_Apres_Deux_Points(ligne));
+    // An empty value is a fault of the line, as it always was.
+    const QString t = Texte_Apres_Deux_Points(ligne);
+    if (t.trimmed().isEmpty())
+        return vb::CInt(t);
+    return vb::CInt(Nombre_TXF(t, Limite16));
+}
 
 QString Nom_Ligne(const QString& ligne)
 {
@@ -241,7 +264,7 @@ std::array<double, 2> Couple_Valeurs_Ligne(const QString& ligne)
     const QStringList parts = Texte_Apres_Deux_Points(ligne).split(QLatin1Char(','));
     if (parts.size() < 2)
         manque();
-    return {vb::Val(parts[0]), vb::Val(parts[1])};
+    return {Nombre_TXF(parts[0]), Nombre_TXF(parts[1])};
 }
 
 void Liste_Valeurs_Ligne(const QString& ligne, float* valeurs, int borneHaute)
@@ -250,7 +273,7 @@ void Liste_Valeurs_Ligne(const QString& ligne, float* valeurs, int borneHaute)
     if (parts.size() > borneHaute)
         manque();
     for (qsizetype i = 0; i < parts.size(); ++i)
-        valeurs[i + 1] = float(vb::Val(parts[i]));
+        valeurs[i + 1] = float(Nombre_TXF(parts[i]));
 }
 
 // ---- Cutting-data lines ---------------------------------------------------------------------
@@ -634,6 +657,18 @@ void travailFinal(ToolListe& lib)
 
 QString nomPourMessage(const QString& nomFichier) { return nomFichier.isEmpty() ? QStringLiteral("txf") : nomFichier; }
 
+// Stands for a read: its reader is the one under way, then the one before.
+class LectureEnCours {
+public:
+    explicit LectureEnCours(Lecteur& L) : avant_(lecteurEnCours()) { lecteurEnCours() = &L; }
+    ~LectureEnCours() { lecteurEnCours() = avant_; }
+    LectureEnCours(const LectureEnCours&) = delete;
+    LectureEnCours& operator=(const LectureEnCours&) = delete;
+
+private:
+    Lecteur* avant_;
+};
+
 } // namespace
 
 int Lecture_Librairie_TXF(const QString& path, int viderAvant, const QString& source)
@@ -665,6 +700,7 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
     }
     L.source = source;
     L.nomFichier = nomFichier;
+    const LectureEnCours enCours(L);
     const CompteRendu::Avant debut = CompteRendu::Noter();
     const int limite = settings().LimiteErreur;
     bool tropDErreurs = false;
@@ -700,6 +736,9 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
                 } else {
                     Ligne_Element(L);
                 }
+            } catch (const ValeurRefusee&) {
+                // Noted with its text: the line is left out, reading goes on.
+                ++L.erreurs;
             } catch (const vb::RuntimeError& e) {
                 // The line is left out; what was read stays, and reading goes on.
                 L.ignorees.noter(L.numeroLigne, QStringLiteral("Erreur lecture fichier ") +
@@ -724,10 +763,43 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
     // import of nothing: the caller tells it, and the library stays as it was.
     const bool rien = !tropDErreurs && CompteRendu::Rien_Ajoute(debut);
     // Text 1430 (or the folder depth message) has already told why the read stopped.
-    L.ignorees.conclure(nomPourMessage(L.nomFichier), !tropDErreurs && !rien);
+    // One box: the lines left out, then the numbers refused with their text.
+    L.ignorees.conclure(nomPourMessage(L.nomFichier), L.refus.isEmpty() && !tropDErreurs && !rien);
+    if (!L.refus.isEmpty() && !tropDErreurs && !rien)
+        ui::msgBox(L.ignorees.message(nomPourMessage(L.nomFichier)) + QStringLiteral("\r\n\r\n") +
+                       L.refus.join(QStringLiteral("\r\n")),
+                   ui::Buttons::Ok, ui::Icon::Exclamation);
     if (rien)
         CompteRendu::Conclure(debut, nomFichier);
     return 0;
 }
 
 } // namespace LECTURE_TEBIS
+
+namespace LECTURE_TEBIS::interne {
+
+double Nombre_TXF(QStringView texte, double limite, bool laisserLigne)
+{
+    Lecteur* L = lecteurEnCours();
+    if (!L)
+        return vb::Val(texte);
+    Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
+    if (lu.etat == Fonction::Nombre_Lu::Vide)
+        return 0;
+    if (lu.ok()) {
+        const double x = lu.valeur;
+        if (limite == 0 ? std::isfinite(float(x)) : std::nearbyint(x) >= -limite - 1 && std::nearbyint(x) <= limite)
+            return x;
+        lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+    }
+    const QString m =
+        Fonction::Message_Nombre_Refuse(lu, nomPourMessage(L->nomFichier), L->numeroLigne, L->motCle, texte.toString());
+    L->ignorees.noter(L->numeroLigne, m);
+    if (L->refus.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+        L->refus << m;
+    if (!laisserLigne)
+        return 0;
+    throw ValeurRefusee{};
+}
+
+} // namespace LECTURE_TEBIS::interne

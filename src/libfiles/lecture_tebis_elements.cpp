@@ -46,7 +46,11 @@ QString apresDeuxPoints(const QString& ligne)
 }
 
 float nombre(const Lecteur& L) { return float(Valeur_Ligne(L.ligne)); }
-int entierArrondi(const Lecteur& L) { return vb::CInt(Valeur_Ligne(L.ligne)); }
+int entierArrondi(const Lecteur& L)
+{
+    const qsizetype i = L.ligne.lastIndexOf(QLatin1Char(':'));
+    return vb::CInt(i < 0 ? 0.0 : Nombre_TXF(QStringView(L.ligne).mid(i + 1), Limite16));
+}
 QString nom(const Lecteur& L) { return Nom_Ligne(L.ligne).trimmed(); }
 double date(const Lecteur& L) { return LECTURE_XML::Lire_Date(Texte_Entre_Quotes(L.ligne).trimmed()); }
 
@@ -666,7 +670,7 @@ const Table& tableOutil()
         });
         m.insert(QStringLiteral("STEP"), [](Lecteur& L) {
             Cutter& c = L.outil();
-            const int n = vb::CInt(vb::Val(Texte_Entre_Quotes(L.ligne)));
+            const int n = vb::CInt(Nombre_TXF(Texte_Entre_Quotes(L.ligne), Limite16));
             if (c.StepNR < n) {
                 c.StepNR = n;
                 c.StepDescr.resize(n);
@@ -691,7 +695,7 @@ const Table& tableOutil()
         m.insert(QStringLiteral("THEORPOINT"), entierOutil(&Cutter::TheorPoint));
         m.insert(QStringLiteral("CUTRAD"), nombreOutil(&Cutter::CornerRad));
         m.insert(QStringLiteral("EDGE"), [](Lecteur& L) {
-            L.numeroArete = vb::CInt(vb::Val(Texte_Entre_Quotes(L.ligne)));
+            L.numeroArete = vb::CInt(Nombre_TXF(Texte_Entre_Quotes(L.ligne), Limite16));
             L.niveau = Arete;
         });
         m.insert(QStringLiteral("TEETHNR"), entierOutil(&Cutter::PitchNr));
@@ -1099,8 +1103,8 @@ ProfilPoint Point_Contour_Ligne(const QString& ligne)
         vb::Raise(vb::SubscriptOutOfRange);
     ProfilPoint p;
     p.Kind = parts[0].trimmed().remove(QLatin1Char('\''));
-    p.X = float(vb::Val(parts[1]));
-    p.Y = float(vb::Val(parts[2]));
+    p.X = float(Nombre_TXF(parts[1]));
+    p.Y = float(Nombre_TXF(parts[2]));
     return p;
 }
 
@@ -1131,11 +1135,11 @@ Coupling Coupling_Ligne(const QString& ligne)
     const QStringList parts = reste.mid(r).split(QLatin1Char(','));
     c.Type = parts[0].trimmed().remove(QLatin1Char('\''));
     if (parts.size() == 2 || parts.size() == 3) {
-        c.Diam = float(vb::Val(parts[1]));
+        c.Diam = float(Nombre_TXF(parts[1]));
     } else if (parts.size() == 4) {
-        c.Diam = float(vb::Val(parts[1]));
-        c.MinDiam = float(vb::Val(parts[2]));
-        c.MaxDiam = float(vb::Val(parts[3]));
+        c.Diam = float(Nombre_TXF(parts[1]));
+        c.MinDiam = float(Nombre_TXF(parts[2]));
+        c.MaxDiam = float(Nombre_TXF(parts[3]));
     } else {
         ModuleGeneral::Message_Statut(Ressource::MyLoadResString(11003) + ligne);
     }

@@ -62,6 +62,7 @@ struct Lecteur {
     QString nomFichier;
     int numeroLigne = 0;
     ModuleGeneral::LignesIgnorees ignorees; // lines left out, told at the end
+    QStringList refus;                      // the first numbers refused, for that box
     QString ligne;
     QString motCle;
 
@@ -128,5 +129,17 @@ void Ligne_Element(Lecteur& L);
 void Ajouter_Set(VBArray<CutParam>& sets, int& nb, const CutParam& p);
 // The message box of an End line whose name differs, counted.
 void Erreur_Fin(Lecteur& L, int texte, const QString& nom);
+
+// A number of the line being read, read whole: 0 when empty; a text that is
+// not wholly a number, or that does not fit its field (a Single when
+// `limite` is 0, else a whole number from -limite - 1 to limite), is noted
+// with the file, line, keyword and text, and ValeurRefusee is thrown: the
+// line is left out, as a line the reader cannot take is (with `laisserLigne`
+// false, as in a cutting-data line whose layout the version line chooses,
+// the value alone is left out: 0). Outside a TXF read (another reader using
+// the line routines), vb::Val reads it as it always did.
+struct ValeurRefusee {};
+double Nombre_TXF(QStringView texte, double limite = 0, bool laisserLigne = true);
+constexpr double Limite16 = 32767;
 
 } // namespace LECTURE_TEBIS::interne

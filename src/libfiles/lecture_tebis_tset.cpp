@@ -91,6 +91,7 @@ struct LectureTSet {
     bool remplacer;
     QString nomFichier;
     ModuleGeneral::LignesIgnorees ignorees;
+    QStringList refus; // the first numbers refused, with their text, for the closing box
     int numeroLigne = 0;
     QString ligne;
     QString motCle;
@@ -98,6 +99,23 @@ struct LectureTSet {
     int mode = 0;
     // The magazine name as the header line gives it, before cleaning.
     QString nomBrut;
+
+    // A number field of the line read whole: true and its value (0 when
+    // empty); false when its text is not wholly a number, noted with the
+    // line, the field and the text (the caller leaves the line out).
+    bool nombre(const QString& texte, double& valeur, const QString& champ)
+    {
+        const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
+        valeur = lu.valeur;
+        if (lu.ok() || lu.etat == Fonction::Nombre_Lu::Vide)
+            return true;
+        const QString m = Fonction::Message_Nombre_Refuse(lu, nomFichier.isEmpty() ? QStringLiteral("txf") : nomFichier,
+                                                          numeroLigne, champ, texte);
+        ignorees.noter(numeroLigne, m);
+        if (refus.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+            refus << m;
+        return false;
+    }
 
     void viderPochesLibrairie()
     {
@@ -138,12 +156,16 @@ struct LectureTSet {
     void magazine()
     {
         const QString valeurs = Fonction::Texte_Apres_Premier(ligne, QStringLiteral(":"));
-        const double places = vb::Val(Fonction::Texte_Apres_Dernier(valeurs, QStringLiteral(",")));
+        double places = 0;
+        double numero = 0;
+        if (!nombre(Fonction::Texte_Apres_Dernier(valeurs, QStringLiteral(",")), places, motCle) ||
+            !nombre(Fonction::Texte_Avant_Premier(valeurs, QStringLiteral(",")), numero, motCle))
+            return;
         if (places < 1 || places > PochesMax) {
             ignorees.noter(numeroLigne, QStringLiteral("Nombre de places du magasin hors de 1 à 9999 (ligne ignorée) : ") + ligne);
             return;
         }
-        mag.Numero = vb::CInt(vb::Val(Fonction::Texte_Avant_Premier(valeurs, QStringLiteral(","))));
+        mag.Numero = vb::CInt(numero);
         mag.NbPlace = vb::CInt(places);
         if (remplacer) {
             viderPochesLibrairie();
@@ -161,6 +183,9 @@ struct LectureTSet {
             return;
         }
         const QStringList champs = champsEntree(ligne);
+        // The pocket number read whole: "12mm" is no pocket 12.
+        if (double n = 0; mode == 2 && !nombre(champ(champs, 2), n, motCle))
+            return;
         Tset e = mode == 2 ? Lecture_Ligne_Magasin(ligne) : Lecture_Ligne_Table(ligne);
         if (mode == 2 && !numeroValide(numeroBrut(champs))) {
             ignorees.noter(numeroLigne, QStringLiteral("Numéro de poche hors de 1 à 9999 (ligne ignorée) : ") + ligne);
@@ -377,7 +402,11 @@ int Lecture_TSet_TXF_Octets(const QByteArray& octets, int remplacer, const QStri
                                       QString::number(L.numeroLigne) + QStringLiteral(" : ") + e.description());
         resultat = 4;
     }
-    L.ignorees.conclure(nom);
+    // One box: the lines left out, with the numbers refused and their text.
+    L.ignorees.conclure(nom, L.refus.isEmpty());
+    if (!L.refus.isEmpty())
+        ui::msgBox(L.ignorees.message(nom) + QStringLiteral("\r\n\r\n") + L.refus.join(QStringLiteral("\r\n")),
+                   ui::Buttons::Ok, ui::Icon::Exclamation);
     return resultat;
 }
 

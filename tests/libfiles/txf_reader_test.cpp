@@ -253,7 +253,8 @@ TEST_F(TxfReader, ErrorLimitCountsMismatchesAndUnreadableLines)
     EXPECT_EQ(Librairie().Cutters[1].Length, 12);
     EXPECT_EQ(Librairie().Cutters[1].Diameter, 0) << "stopped after the second failure";
     EXPECT_EQ(boxes(), QStringList{"Trop d'erreur détectées"});
-    EXPECT_TRUE(ui_.status2.filter(QStringLiteral("t.txf ligne 2 (CONSIDERCLAMPUP)")).size() == 1);
+    EXPECT_TRUE(ui_.status2.filter(QString::fromUtf8("t.txf ligne 2 : CONSIDERCLAMPUP = « x »")).size() == 1)
+        << ui_.status2.join('\n').toStdString();
 }
 
 TEST_F(TxfReader, HeaderLinesAndUnknownKeywords)

@@ -13,13 +13,16 @@ int readCatia(const QString& file)
 {
     tltool::startLibrary();
     const int variante = LECTURE_CATIA::Format_Fichier_CATIA(file);
-    if (variante == 1)
-        return LECTURE_CATIA::Lecture_CATIA_Chapter(file, true, false);
-    if (variante == 2)
-        return LECTURE_CATIA::Lecture_CATIA_ObjectPath(file, true, false);
-    return 6;
+    if (variante != 1 && variante != 2)
+        return 6;
+    tltool::Boites_Lecture().debut();
+    const int r = variante == 1 ? LECTURE_CATIA::Lecture_CATIA_Chapter(file, true, false)
+                                : LECTURE_CATIA::Lecture_CATIA_ObjectPath(file, true, false);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader reader("catia", readCatia);
+// The read's boxes (values left out) after the dump.
+const tltool::Reader reader("catia", readCatia, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

@@ -62,12 +62,16 @@ namespace {
 int readCsv(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(file, true);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(file, true);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
 int writeCsv(const QString& out) { return ECRITURE_CSV::Export_CSV(out, 2); }
 
-const tltool::Reader reader("csv", readCsv);
+// The read's boxes (values left out) after the dump.
+const tltool::Reader reader("csv", readCsv, [] { return tltool::Boites_Lecture().texte(); });
 const tltool::Writer writer("csv", writeCsv);
 
 } // namespace

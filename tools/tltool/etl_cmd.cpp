@@ -13,9 +13,13 @@ namespace {
 int readEtl(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_Esprit::Lecture_Esprit_ETL(file, 0);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_Esprit::Lecture_Esprit_ETL(file, 0);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader reader("etl", readEtl);
+// The read's boxes (values left out) after the dump.
+const tltool::Reader reader("etl", readEtl, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

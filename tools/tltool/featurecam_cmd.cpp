@@ -12,16 +12,23 @@ namespace {
 int readTdb(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_FEATURECAM::Lecture_FeatureCAM_TDB(file);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_FEATURECAM::Lecture_FeatureCAM_TDB(file);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
 int readXml(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_FEATURECAM_XML::Lecture_FeatureCAM_XML(file);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_FEATURECAM_XML::Lecture_FeatureCAM_XML(file);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader tdb("featurecam-tdb", readTdb);
-const tltool::Reader xml("featurecam-xml", readXml);
+// The read's boxes (values left out) after the dump.
+const tltool::Reader tdb("featurecam-tdb", readTdb, [] { return tltool::Boites_Lecture().texte(); });
+const tltool::Reader xml("featurecam-xml", readXml, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

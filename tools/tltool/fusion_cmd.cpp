@@ -13,9 +13,13 @@ namespace {
 int readFusion(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_FUSION360::Lecture_Fusion360_JSON(file);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_FUSION360::Lecture_Fusion360_JSON(file);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader reader("fusion", readFusion);
+// The read's boxes (values left out) after the dump.
+const tltool::Reader reader("fusion", readFusion, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

@@ -12,9 +12,12 @@ int readP21(const QString& file)
 {
     tltool::startLibrary();
     LECTURE_ISO13399::Installer_Import();
-    return LECTURE_ISO13399::Lecture_ISO13399(file);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_ISO13399::Lecture_ISO13399(file);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader reader("p21", readP21);
+const tltool::Reader reader("p21", readP21, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

@@ -23,9 +23,11 @@ int readMissler(const QStringList& fichiers)
 int readMastercam(const QString& file)
 {
     tltool::startLibrary();
+    tltool::Boites_Lecture().debut();
     const int r = LECTURE_Mastercam::Lecture_Mastercam(file);
     if (r == 0)
         LECTURE_Mastercam::Lecture_Porte_Outils_Mastercam(file, true, 0.0f);
+    tltool::Boites_Lecture().fin();
     return r;
 }
 
@@ -36,7 +38,8 @@ int readMastercamHolders(const QString& file)
 }
 
 const tltool::Command missler("read-missler", "read missler ELEM [TOOL]  Missler exports in order", readMissler);
-const tltool::Reader mastercam("mastercam", readMastercam);
+// The read's boxes (values left out) after the dump.
+const tltool::Reader mastercam("mastercam", readMastercam, [] { return tltool::Boites_Lecture().texte(); });
 const tltool::Reader mastercamHolders("mastercam-holders", readMastercamHolders);
 
 } // namespace

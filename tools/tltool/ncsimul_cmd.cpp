@@ -17,9 +17,12 @@ int readNcsimul(const QString& file)
 {
     tltool::startLibrary();
     model::DossierImport() = QFileInfo(file).absolutePath();
-    return LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(file, 0, 0);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(file, 0, 0);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader reader("ncsimul", readNcsimul);
+const tltool::Reader reader("ncsimul", readNcsimul, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

@@ -21,12 +21,15 @@ int readNxf(const QString& file)
 {
     tltool::startLibrary();
     model::DossierImport() = QFileInfo(file).absolutePath();
-    return LECTURE_NCSIMUL::Lecture_NXF(file, 0, 0);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_NCSIMUL::Lecture_NXF(file, 0, 0);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
 int writeNcsimul(const QString& out) { return ECRITURE_NCSIMUL_LIB::Export_NCSimul(out, -1); }
 
-const tltool::Reader reader("nxf", readNxf);
+const tltool::Reader reader("nxf", readNxf, [] { return tltool::Boites_Lecture().texte(); });
 const tltool::Writer writer("ncsimul", writeNcsimul);
 
 } // namespace

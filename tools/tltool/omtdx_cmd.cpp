@@ -13,9 +13,13 @@ namespace {
 int readOmtdx(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_OPENMIND::Lecture_HyperMILL_XML(file, false, QString());
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_OPENMIND::Lecture_HyperMILL_XML(file, false, QString());
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader reader("omtdx", readOmtdx);
+// The read's boxes (values left out) after the dump.
+const tltool::Reader reader("omtdx", readOmtdx, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

@@ -12,9 +12,13 @@ namespace {
 int readPokolm(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_Pokolm::Lecture_Pokolm(file);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_Pokolm::Lecture_Pokolm(file);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader reader("pokolm", readPokolm);
+// The read's boxes (values left out) after the dump.
+const tltool::Reader reader("pokolm", readPokolm, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

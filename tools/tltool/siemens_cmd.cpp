@@ -16,10 +16,14 @@ namespace {
 int readArchive(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_SIEMENS::Lecture_Archive_Siemens(file);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_SIEMENS::Lecture_Archive_Siemens(file);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader reader("siemens", readArchive, tltool::machineTable);
+// The machine table, then the read's boxes (values left out).
+const tltool::Reader reader("siemens", readArchive, [] { return tltool::machineTable() + tltool::Boites_Lecture().texte(); });
 const tltool::Writer setup("siemens-setup", ECRITURE_Siemens::Ecriture_Programme_Outils_Siemens);
 const tltool::Writer meas("siemens-meas", ECRITURE_Siemens::Ecriture_Programme_Mesure_Siemens);
 

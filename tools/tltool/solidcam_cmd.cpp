@@ -14,16 +14,23 @@ namespace {
 int readXml(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_XML_SOLIDCAM::Lecture_SolidCAM_XML(file, true, QString());
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_XML_SOLIDCAM::Lecture_SolidCAM_XML(file, true, QString());
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
 int readCsv(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_SOLIDCAM::Lecture_SolidCAM_CSV(file);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_SOLIDCAM::Lecture_SolidCAM_CSV(file);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader xml("solidcam-xml", readXml);
-const tltool::Reader csv("solidcam-csv", readCsv);
+// The read's boxes (values left out) after the dump.
+const tltool::Reader xml("solidcam-xml", readXml, [] { return tltool::Boites_Lecture().texte(); });
+const tltool::Reader csv("solidcam-csv", readCsv, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

@@ -13,9 +13,13 @@ namespace {
 int readTlv(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_TLV_SOLIDCAM::Lecture_SolidCAM_TLV(file, true, QString());
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_TLV_SOLIDCAM::Lecture_SolidCAM_TLV(file, true, QString());
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader tlv("solidcam-tlv", readTlv);
+// The read's boxes (values left out) after the dump.
+const tltool::Reader tlv("solidcam-tlv", readTlv, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

@@ -15,23 +15,32 @@ namespace {
 int readMachiningCloud(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_XML_MachiningCloud::Lecture_MachiningCloud(file, false, true);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_XML_MachiningCloud::Lecture_MachiningCloud(file, false, true);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
 int readZoller(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_XML_ZOLLER::Lecture_Zoller(file, false, true);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_XML_ZOLLER::Lecture_Zoller(file, false, true);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
 int readTopSolid(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_XML_TopSolid::Lecture_TopSolid(file, true, false);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_XML_TopSolid::Lecture_TopSolid(file, true, false);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader machiningCloud("machiningcloud", readMachiningCloud);
-const tltool::Reader zoller("zoller", readZoller);
-const tltool::Reader topSolid("topsolid", readTopSolid);
+const tltool::Reader machiningCloud("machiningcloud", readMachiningCloud, [] { return tltool::Boites_Lecture().texte(); });
+const tltool::Reader zoller("zoller", readZoller, [] { return tltool::Boites_Lecture().texte(); });
+const tltool::Reader topSolid("topsolid", readTopSolid, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

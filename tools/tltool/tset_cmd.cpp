@@ -18,10 +18,13 @@ namespace {
 int readTset(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_TEBIS::Lecture_TSet_TXF(file, 1);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_TEBIS::Lecture_TSet_TXF(file, 1);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader reader("tset", readTset, tltool::machineTable);
+const tltool::Reader reader("tset", readTset, [] { return tltool::machineTable() + tltool::Boites_Lecture().texte(); });
 const tltool::Writer tset("tset", [](const QString& out) { return ECRITURE_TEBIS_TXF::Ecriture_TSet_TXF(out); });
 const tltool::Writer macro("pm-macro", [](const QString& out) { return ECRITURE_PowerMill::Ecriture_Macro_Magasin(out); });
 

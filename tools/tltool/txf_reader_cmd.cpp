@@ -11,9 +11,12 @@ namespace {
 int readTxf(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_TEBIS::Lecture_Librairie_TXF(file, -1, QString());
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_TEBIS::Lecture_Librairie_TXF(file, -1, QString());
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader reader("txf", readTxf);
+const tltool::Reader reader("txf", readTxf, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

@@ -13,9 +13,12 @@ namespace {
 int readVericutTls(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_VERICUT_TLS::Lecture_Vericut_TLS(file);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_VERICUT_TLS::Lecture_Vericut_TLS(file);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader reader("vericut-tls", readVericutTls);
+const tltool::Reader reader("vericut-tls", readVericutTls, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

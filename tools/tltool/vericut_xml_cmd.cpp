@@ -14,10 +14,13 @@ namespace {
 int readVericut(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_VERICUT::Lecture_Vericut_XML(file);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_VERICUT::Lecture_Vericut_XML(file);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader reader("vericut", readVericut);
+const tltool::Reader reader("vericut", readVericut, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace
 

@@ -26,12 +26,15 @@ int readWinTool(const QString& file)
     // The window's rotation box starts at 90: the drawings lie along X.
     session.txtRot = QStringLiteral("90");
     CommandesEditeur::Installer_Services(session, [] {}, [] {}, [] {});
+    tltool::Boites_Lecture().debut();
     const int r = LECTURE_WINTOOL::Lecture_WinTool_Export(file, false);
+    tltool::Boites_Lecture().fin();
     // The services name the session, which ends here.
     EditeurProfil::reset();
     return r;
 }
 
-const tltool::Reader reader("wintool", readWinTool);
+// The read's boxes (values left out) after the dump.
+const tltool::Reader reader("wintool", readWinTool, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

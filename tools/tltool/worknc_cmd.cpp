@@ -23,7 +23,9 @@ int readCtx(const QString& file)
 {
     tltool::startLibrary();
     Cutter c;
+    tltool::Boites_Lecture().debut();
     const int r = LECTURE_WORKNC::Lecture_CTX(file, c);
+    tltool::Boites_Lecture().fin();
     if (r != -1) {
         c.OriginalFile = file;
         Librairie().addListedCutter(c);
@@ -31,21 +33,27 @@ int readCtx(const QString& file)
     return r;
 }
 
-const tltool::Reader reader("ctx", readCtx);
+const tltool::Reader reader("ctx", readCtx, [] { return tltool::Boites_Lecture().texte(); });
 
 int readHld(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_WORKNC::Lecture_HLD(file, -1, 0);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_WORKNC::Lecture_HLD(file, -1, 0);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
-const tltool::Reader hld("hld", readHld);
+const tltool::Reader hld("hld", readHld, [] { return tltool::Boites_Lecture().texte(); });
 
 int readRgh(const QString& file)
 {
     tltool::startLibrary();
-    return LECTURE_WORKNC::Lecture_RGH(file, QStringLiteral("MM"));
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_WORKNC::Lecture_RGH(file, QStringLiteral("MM"));
+    tltool::Boites_Lecture().fin();
+    return r;
 }
-const tltool::Reader rgh("rgh", readRgh);
+const tltool::Reader rgh("rgh", readRgh, [] { return tltool::Boites_Lecture().texte(); });
 
 int writeHld(const QString& out)
 {

@@ -16,9 +16,12 @@ int readFtt(const QString& file)
 {
     tltool::startLibrary();
     model::DossierImport() = QFileInfo(file).absolutePath();
-    return LECTURE_WORKNC_FTT::Lecture_FTT(file);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_WORKNC_FTT::Lecture_FTT(file);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader ftt("ftt", readFtt);
+const tltool::Reader ftt("ftt", readFtt, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

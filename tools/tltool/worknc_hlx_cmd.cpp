@@ -16,10 +16,13 @@ int readHlx(const QString& file)
 {
     tltool::startLibrary();
     model::DossierImport() = QFileInfo(file).absolutePath();
-    return LECTURE_WORKNC::Lecture_HLX(file, false);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_WORKNC::Lecture_HLX(file, false);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader hlx("hlx", readHlx);
-const tltool::Reader tlx("tlx", readHlx);
+const tltool::Reader hlx("hlx", readHlx, [] { return tltool::Boites_Lecture().texte(); });
+const tltool::Reader tlx("tlx", readHlx, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

@@ -17,10 +17,13 @@ int readWkz(const QString& file)
 {
     tltool::startLibrary();
     model::DossierImport() = QFileInfo(file).absolutePath();
-    return LECTURE_WORKNC::Lecture_WKZ(file, settings().LectureHLX, settings().Niveau_Relecture_Wkz,
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_WORKNC::Lecture_WKZ(file, settings().LectureHLX, settings().Niveau_Relecture_Wkz,
                                        QStringLiteral("MM"));
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
-const tltool::Reader wkz("wkz", readWkz);
+const tltool::Reader wkz("wkz", readWkz, [] { return tltool::Boites_Lecture().texte(); });
 
 } // namespace

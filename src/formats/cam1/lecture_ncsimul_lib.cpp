@@ -3,6 +3,7 @@
 #include "core/cp1252.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
@@ -48,8 +49,55 @@ QString sansBlancs(QStringView texte)
     return texte.mid(debut, fin - debut).toString();
 }
 
-// A length or an angle of the file; a text that does not start with a number is 0.
-float nombre(const QString& texte) { return vb::CSng(vb::Val(texte)); }
+// The number report of the library being read: the line and the key name
+// a number refused. None while a profile file it names is read (its lines
+// are not the library's).
+struct Rapport {
+    ModuleGeneral::NombresLecture* nombres = nullptr;
+    int ligne = 0;
+    QString cle;
+};
+Rapport& rapport()
+{
+    static Rapport r;
+    return r;
+}
+// Puts `r` in place while it stands, then the report it stood in for.
+class RapportEnPlace {
+public:
+    explicit RapportEnPlace(const Rapport& r) : avant_(rapport()) { rapport() = r; }
+    ~RapportEnPlace() { rapport() = avant_; }
+    RapportEnPlace(const RapportEnPlace&) = delete;
+    RapportEnPlace& operator=(const RapportEnPlace&) = delete;
+
+private:
+    Rapport avant_;
+};
+
+// A length or an angle of the file. In the library's lines a text that is
+// not wholly a number, or that no Single holds, is left out (0) and noted
+// with its line and key; elsewhere a text that does not start with a number
+// is 0.
+float nombre(const QString& texte)
+{
+    const Rapport& r = rapport();
+    if (!r.nombres)
+        return vb::CSng(vb::Val(texte));
+    float v = 0;
+    r.nombres->simple(texte, v, r.ligne, r.cle);
+    return v;
+}
+
+// A coordinate, the same way.
+double coordonnee(const QString& texte)
+{
+    const Rapport& r = rapport();
+    if (!r.nombres)
+        return vb::Val(texte);
+    float v = 0;
+    r.nombres->simple(texte, v, r.ligne, r.cle);
+    return v;
+}
 
 QString decoder(QByteArrayView brute) { return Cp1252::decode(brute.data(), brute.size()); }
 
@@ -143,6 +191,7 @@ void Lecteur::ligne(const QString& l)
     }
     QString valeur;
     const QString cle = Cle_Valeur(l, valeur);
+    rapport().cle = cle;
     if (cle.isEmpty()) {
         if (++blancs_ >= 2)
             finSection();
@@ -326,7 +375,12 @@ bool Lecteur::cleOutil(const QString& cle, const QString& valeur)
 {
     Cutter& c = fraise();
     if (est(cle, "pot")) {
-        c.Number = vb::CInt(vb::Val(valeur));
+        double n = 0;
+        if (rapport().nombres)
+            rapport().nombres->entier16(valeur, n, rapport().ligne, cle);
+        else
+            n = vb::Val(valeur);
+        c.Number = vb::CInt(n);
     } else if (est(cle, "reference")) {
         if (valeur.isEmpty())
             c.Ident = QStringLiteral("Tool_") + QString::number(lib().NB_Tool);
@@ -455,10 +509,10 @@ Point3D lirePoint(const QString& texte, int n)
     Point3D p;
     if (parties.size() != n)
         return p;
-    p.X = vb::Val(parties[0]);
-    p.Y = vb::Val(parties[1]);
+    p.X = coordonnee(parties[0]);
+    p.Y = coordonnee(parties[1]);
     if (n == 3)
-        p.Z = vb::Val(parties[2]);
+        p.Z = coordonnee(parties[2]);
     return p;
 }
 
@@ -467,6 +521,7 @@ Point3D lirePoint(const QString& texte, int n)
 VBArray<ProfilPoint> pointsProfil(const QByteArray& octets)
 {
     VBArray<ProfilPoint> points;
+    const RapportEnPlace aucun{Rapport{}};
     textlines::LineReader lignes(octets);
     QByteArrayView brute;
     if (!lignes.next(brute) || decoder(brute) != QLatin1String("[[Profil Outil]]"))
@@ -639,9 +694,13 @@ int Lecture_NCSimul_Lib(const QString& chemin, int clear, int inch)
     const model::ComptesLibrairie avant = model::Noter_Comptes();
     ModuleGeneral::FichierEnCours() = chemin;
     Lecteur lecteur(chemin);
+    ModuleGeneral::NombresLecture nombres(chemin);
+    const RapportEnPlace rapportNombres{Rapport{&nombres, 0, {}}};
     try {
-        while (lignes.next(brute))
+        while (lignes.next(brute)) {
+            rapport().ligne = lignes.lineNumber();
             lecteur.ligne(decoder(brute));
+        }
         if (lecteur.dansSection())
             CompteRendu::Couper(chemin, lignes.lineNumber());
         lecteur.fin();
@@ -655,9 +714,12 @@ int Lecture_NCSimul_Lib(const QString& chemin, int clear, int inch)
         CompteRendu::Noter_Cause(Ressource::MyLoadResString(21613).arg(QString::number(lignes.lineNumber()), cause));
         // Half a library is worse than none: what this reading added goes.
         model::Revenir_Aux_Comptes(avant);
+        nombres.conclure(false);
         return 4;
     }
     ModuleGeneral::FichierEnCours() = chemin;
+    // One box for the values left out.
+    nombres.conclure();
     CompteRendu::Conclure(debut, chemin);
     return 5;
 }

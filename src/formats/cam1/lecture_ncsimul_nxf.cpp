@@ -3,6 +3,7 @@
 #include "core/cp1252.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/vb.h"
@@ -29,7 +30,6 @@ void inconnu(const QString& message, const QString& cle)
 
 bool est(const QString& texte, const char* mot) { return texte == QLatin1String(mot); }
 
-float nombre(const QString& texte) { return vb::CSng(vb::Val(texte)); }
 
 ProfilPoint point(float x, float y, const char* genre)
 {
@@ -53,7 +53,9 @@ enum Niveau {
 
 class Lecteur {
 public:
+    explicit Lecteur(ModuleGeneral::NombresLecture& nombres) : nombres_(nombres) {}
     void ligne(const QString& l);
+    int numero = 0; // the line's number in the file
 
 private:
     void entreBlocs(const QString& l);
@@ -75,7 +77,25 @@ private:
         const Tool& t = assemblage();
         return t.HolderList.isEmpty() ? 0 : t.HolderList[t.HolderList.count()];
     }
-    float champ(int i) const { return nombre(champs_[i]); }
+    // Field i of the line read whole: 0 when empty, and when it is not wholly
+    // a number or no Single holds it (noted with the line, the key and i).
+    float champ(int i)
+    {
+        float v = 0;
+        nombres_.simple(champs_[size_t(i)], v, numero, nomChamp(i));
+        return v;
+    }
+    // A 16-bit whole number, the same way (vb::CInt of it).
+    int entier(int i)
+    {
+        double v = 0;
+        nombres_.entier16(champs_[size_t(i)], v, numero, nomChamp(i));
+        return vb::CInt(v);
+    }
+    QString nomChamp(int i) const { return cle_ + QLatin1Char(' ') + QString::number(i); }
+
+    ModuleGeneral::NombresLecture& nombres_;
+    QString cle_;
 
     int niveau_ = EntreBlocs;
     int imbrication_ = 0; // blocks opened inside a skipped one
@@ -95,6 +115,7 @@ void Lecteur::ligne(const QString& l)
         return;
     }
     const QString cle = Decoupe_Ligne_NXF(l, champs_);
+    cle_ = cle;
     if (cle.isEmpty() || cle.startsWith(QLatin1Char('#')) || l.trimmed().startsWith(QLatin1Char('#')))
         return;
     switch (niveau_) {
@@ -178,12 +199,12 @@ void Lecteur::nouvelleFraise()
 {
     Cutter c;
     c.AssemblyOnly = 1;
-    c.NumType = Type_Outil_NXF(vb::CInt(vb::Val(champs_[1])));
+    c.NumType = Type_Outil_NXF(entier(1));
     // The type keyword follows the code at once: a block cut short still
     // names its cutter's type.
     c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
     c.Ident = champs_[2];
-    c.Number = vb::CInt(vb::Val(champs_[4]));
+    c.Number = entier(4);
     ToolListe& l = lib();
     // A second TOOL line in one block: the first cutter stays in the
     // library as a stand-alone one rather than in no place at all.
@@ -298,7 +319,7 @@ void Lecteur::porteOutils(const QString& cle, const QString& l)
         t.NbHolder = t.HolderList.count();
     } else if (est(cle, "VECTOR")) {
         if (const int i = dernierComposant())
-            lb.Holders[i].Origin = Point3D{vb::Val(champs_[1]), vb::Val(champs_[2]), vb::Val(champs_[3])};
+            lb.Holders[i].Origin = Point3D{champ(1), champ(2), champ(3)};
     } else if (est(cle, "BEGIN_PROFILE")) {
         niveau_ = ProfilPorteOutil;
     } else if (est(cle, "END")) {
@@ -429,10 +450,13 @@ int Lecture_NXF(const QString& chemin, int clear, int inch)
     ModuleGeneral::FichierEnCours() = chemin;
     textlines::LineReader lignes(octets);
     QByteArrayView brute;
-    Lecteur lecteur;
+    ModuleGeneral::NombresLecture nombres(chemin);
+    Lecteur lecteur(nombres);
     try {
-        while (lignes.next(brute))
+        while (lignes.next(brute)) {
+            lecteur.numero = lignes.lineNumber();
             lecteur.ligne(Cp1252::decode(brute.data(), brute.size()));
+        }
         Finalise_Import_NCSimul(avant);
     } catch (const std::exception& e) {
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
@@ -449,8 +473,11 @@ int Lecture_NXF(const QString& chemin, int clear, int inch)
         lib.Sel_Comp = selection[0];
         lib.Sel_Tool = selection[1];
         lib.Sel_Assm = selection[2];
+        nombres.conclure(false);
         return 4;
     }
+    // One box for the values left out.
+    nombres.conclure();
     CompteRendu::Conclure(debut, chemin);
     return 5;
 }

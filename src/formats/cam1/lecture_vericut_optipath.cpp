@@ -1,5 +1,7 @@
 #include "formats/cam1/lecture_vericut_optipath.h"
 
+#include "core/fonction_texte.h"
+#include "core/nombres_lecture.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/cam1/lecture_vericut_vocabulaire.h"
@@ -9,6 +11,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cmath>
 #include <vector>
 
 namespace LECTURE_VERICUT {
@@ -35,6 +38,22 @@ QStringView motTete(const QString& balise)
 int entierArrondi(double v) { return vb::CLng(v); }
 
 } // namespace
+
+double Lecture_OptiPath::nombre(QStringView texte, const QString& champ, double facteur, double limite) const
+{
+    if (!nombres_)
+        return vb::Val(texte) * facteur;
+    Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
+    if (lu.ok()) {
+        const double x = lu.valeur * facteur;
+        if (limite == 0 ? std::isfinite(float(x)) : std::nearbyint(x) >= -limite - 1 && std::nearbyint(x) <= limite)
+            return x;
+        lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+    }
+    if (lu.etat != Fonction::Nombre_Lu::Vide)
+        nombres_->refuser(lu, ligne_ ? *ligne_ : 0, champ, texte.toString());
+    return 0;
+}
 
 bool Lecture_OptiPath::Ligne(const QString& balise, const QString& valeur)
 {
@@ -76,7 +95,7 @@ bool Lecture_OptiPath::Ligne(const QString& balise, const QString& valeur)
         // Four feeds of the depth table, blanks between; a missing one is 0.
         const QStringList valeurs = valeur.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (int k = 1; k <= 4; ++k)
-            p.Fn(k) = entierArrondi(k <= valeurs.size() ? vb::Val(valeurs[k - 1]) * facteur_ : 0.0);
+            p.Fn(k) = entierArrondi(k <= valeurs.size() ? nombre(valeurs[k - 1], balise, facteur_, 2147483647) : 0.0);
         // The table gives F2 .. F4 even when one is 0 ("no such feed"),
         // which the completion then leaves at 0.
         for (int k = 2; k <= 4; ++k) {
@@ -85,15 +104,15 @@ bool Lecture_OptiPath::Ligne(const QString& balise, const QString& valeur)
                 p.Pc_Fn(k) = float(double(p.Fn(k)) / p.F1);
         }
     } else if (balise == QLatin1String("FeedPerTooth")) {
-        p.Fz = float(vb::Val(valeur) * facteur_);
+        p.Fz = float(nombre(valeur, balise, facteur_, 0));
     } else if (balise == QLatin1String("SurfaceSpeed")) {
-        p.S = entierArrondi(vb::Val(valeur));
+        p.S = entierArrondi(nombre(valeur, balise, 1, 2147483647));
     } else if (balise == QLatin1String("Lubrif")) {
-        p.Lub = vb::CInt(vb::Val(valeur));
+        p.Lub = vb::CInt(nombre(valeur, balise, 1, 32767));
     } else if (balise == QLatin1String("AxialDepth")) {
-        p.AP = float(vb::Val(valeur) * facteur_);
+        p.AP = float(nombre(valeur, balise, facteur_, 0));
     } else if (balise == QLatin1String("RadialWidth")) {
-        p.AE = float(vb::Val(valeur) * facteur_);
+        p.AE = float(nombre(valeur, balise, facteur_, 0));
     }
     // CuttingCondition, a Feedrate without a table and the rest: nothing.
     return false;

@@ -27,6 +27,10 @@
 #include <QString>
 #include <vector>
 
+namespace ModuleGeneral {
+class NombresLecture;
+}
+
 namespace LECTURE_VERICUT {
 
 struct Outil_Vericut;
@@ -39,8 +43,21 @@ public:
     // Returns true when the line closes the OptiPath element.
     bool Ligne(const QString& balise, const QString& valeur);
     const std::vector<CutParam>& Jeux() const { return jeux_; }
+    // The read's number report and the line it is at: each number is then
+    // read whole, a text that is none (or too large for its field) left out
+    // (0) and noted; without one, numbers read as vb::Val reads them.
+    void Rapport(ModuleGeneral::NombresLecture* nombres, const int* ligne)
+    {
+        nombres_ = nombres;
+        ligne_ = ligne;
+    }
 
 private:
+    // `texte` read whole, times `facteur`; `limite` 0: a Single, else a whole
+    // number up to it.
+    double nombre(QStringView texte, const QString& champ, double facteur, double limite) const;
+    ModuleGeneral::NombresLecture* nombres_ = nullptr;
+    const int* ligne_ = nullptr;
     std::vector<CutParam> jeux_;
     bool record_ = false;      // inside a Record element
     double facteur_ = 1;       // the record's unit factor

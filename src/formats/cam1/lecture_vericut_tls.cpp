@@ -3,6 +3,7 @@
 #include "core/commun_xml.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
@@ -51,7 +52,64 @@ QStringList nombres(const QString& ligne)
     return ligne.mid(a + 1, b - a - 1).split(QLatin1Char(','));
 }
 
-double nieme(const QStringList& l, int i) { return i < l.size() ? vb::Val(l[i].trimmed()) : 0.0; }
+// The number report of the read under way: its line and the line's keyword
+// name a number refused.
+struct Rapport {
+    ModuleGeneral::NombresLecture* nombres = nullptr;
+    int ligne = 0;
+    QString champ;
+};
+Rapport& rapport()
+{
+    static Rapport r;
+    return r;
+}
+// Stands for the read: its report while it runs, none after.
+struct RapportLecture {
+    explicit RapportLecture(ModuleGeneral::NombresLecture& n) { rapport() = Rapport{&n, 0, {}}; }
+    ~RapportLecture() { rapport() = Rapport{}; }
+    RapportLecture(const RapportLecture&) = delete;
+    RapportLecture& operator=(const RapportLecture&) = delete;
+};
+
+// A number of the file read whole: 0 when empty, and when it is not wholly a
+// number or no Single holds it (noted with the line and its keyword).
+// Outside a read (a caller of the point routines), as vb::Val reads it.
+double nombreLu(QStringView texte)
+{
+    const Rapport& r = rapport();
+    if (!r.nombres)
+        return vb::Val(texte);
+    float v = 0;
+    r.nombres->simple(texte, v, r.ligne, r.champ);
+    return v;
+}
+
+// A 16-bit whole number the same way (vb::CInt of it).
+int entierLu(QStringView texte)
+{
+    const Rapport& r = rapport();
+    if (!r.nombres)
+        return vb::CInt(vb::Val(texte));
+    double v = 0;
+    r.nombres->entier16(texte, v, r.ligne, r.champ);
+    return vb::CInt(v);
+}
+
+// A length read whole, in millimetres: one that no Single holds once
+// converted from inches is left out too (0).
+float longueurLue(QStringView texte, double unite)
+{
+    const double v = nombreLu(texte) * unite;
+    if (std::isfinite(float(v)))
+        return float(v);
+    if (const Rapport& r = rapport(); r.nombres)
+        r.nombres->refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, r.ligne, r.champ,
+                           texte.toString());
+    return 0;
+}
+
+double nieme(const QStringList& l, int i) { return i < l.size() ? nombreLu(l[i].trimmed()) : 0.0; }
 
 // Every "(x, y)" of a text, in order.
 template <typename F>
@@ -207,7 +265,7 @@ private:
     QString guillemets() const { return Commun_XML::Premiere_Valeur_Guillemets(ligne_); }
     // A name given by identifier: the quoted value, or the value without quotes.
     QString identifiant() const { return ligne_.contains(QLatin1Char('"')) ? guillemets() : valeur(); }
-    float longueur() const { return float(vb::Val(valeur()) * u_); }
+    float longueur() const { return longueurLue(valeur(), u_); }
 
     Tool& t()
     {
@@ -355,6 +413,7 @@ void Lecteur::traiter(const QString& ligne)
 {
     ligne_ = ligne;
     mot_ = Premier_Mot(ligne);
+    rapport().champ = mot_;
     {
         const QString reste = ligne.mid(ligne.indexOf(mot_) + mot_.size());
         deuxMots_ = mot_ + QLatin1Char(' ') + Premier_Mot(reste);
@@ -483,9 +542,9 @@ void Lecteur::typeOutil()
 
 void Lecteur::description() { t().Ident = AA_Module_Conversion::Nettoie_Nom(guillemets()); }
 
-void Lecteur::numType() { t().NumType = vb::CInt(vb::Val(valeur())); }
+void Lecteur::numType() { t().NumType = entierLu(valeur()); }
 
-void Lecteur::dents() { dents_ = vb::CInt(vb::Val(valeur())); }
+void Lecteur::dents() { dents_ = entierLu(valeur()); }
 
 void Lecteur::nouvelleFraise()
 {
@@ -507,7 +566,7 @@ void Lecteur::pointJauge()
 
 void Lecteur::pointPilote()
 {
-    pointPilote_ = vb::CInt(vb::Val(guillemets()));
+    pointPilote_ = entierLu(guillemets());
     ouvrirPoints(Entree::Jauge);
 }
 
@@ -569,7 +628,7 @@ void Lecteur::typeFraise()
 
 void Lecteur::couleur()
 {
-    const double n = vb::Val(valeur());
+    const double n = nombreLu(valeur());
     if (n >= -0.5 && n < 15.5)
         f().Color = LECTURE_VERICUT::Couleur_Standard(vb::CInt(n), f().Color);
 }
@@ -885,7 +944,7 @@ void Lecteur::finContourQueue()
 
 void Lecteur::coordonnee()
 {
-    const double v = u_ * vb::Val(valeur());
+    const double v = u_ * nombreLu(valeur());
     (mot_ == QLatin1String("X") ? x_ : mot_ == QLatin1String("Y") ? y_ : z_) = v;
 }
 
@@ -1057,6 +1116,8 @@ int Lecture_Vericut_TLS(const QString& chemin)
     const LECTURE_VERICUT::Entete_Librairie entete;
 
     Lecteur l(avant);
+    ModuleGeneral::NombresLecture nombres(chemin);
+    const RapportLecture rapportNombres(nombres);
     try {
         // Named as the other imports are, not after the file's whole path.
         if (lib.Ident.isEmpty())
@@ -1066,15 +1127,19 @@ int Lecture_Vericut_TLS(const QString& chemin)
         while (LECTURE_VERICUT::Ligne_Suivante(lignes, ligne)) {
             if (ligne.isEmpty() || ligne.indexOf(QLatin1Char('!')) == 1)
                 continue;
+            rapport().ligne = lignes.lineNumber();
             l.traiter(ligne);
         }
         l.apresFichier();
         model::Signaler_Outils_Sans_Type(avant);
     } catch (const std::exception& e) {
         // Half-read tools do not stay: the library is as before.
+        nombres.conclure(false);
         return LECTURE_VERICUT::Echec_Lecture(QStringLiteral("TLS VERICUT"), chemin, lignes.lineNumber(), e, avant,
                                               entete);
     }
+    // One box for the values left out.
+    nombres.conclure();
     CompteRendu::Conclure(debut, chemin);
     return l.nbOutils;
 }

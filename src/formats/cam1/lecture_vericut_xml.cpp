@@ -4,6 +4,7 @@
 #include "core/cp1252.h"
 #include "core/fonction_cercle.h"
 #include "core/fonction_texte.h"
+#include "core/nombres_lecture.h"
 #include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
@@ -133,8 +134,6 @@ bool parmi(const QString& texte, const char* const (&mots)[N])
     return false;
 }
 
-int entier(const QString& texte) { return vb::CInt(vb::Val(texte)); }
-
 void typer(Cutter& c, const char* type)
 {
     c.Type = QLatin1String(type);
@@ -143,7 +142,7 @@ void typer(Cutter& c, const char* type)
 
 class Lecteur {
 public:
-    explicit Lecteur(const QString& chemin)
+    explicit Lecteur(const QString& chemin) : nombres(chemin)
     {
         etat.Chemin = chemin;
         base = Fonction::Decompose_Chemin(chemin, 2);
@@ -157,6 +156,9 @@ public:
     Lecture_OptiPath optipath;
     int nbOutils = 0;
     bool fini = false;
+    // The number fields: each read whole or left out, with the file's line.
+    ModuleGeneral::NombresLecture nombres;
+    int numLigne = 0;
 
     void traiter(const QString& ligne);
 
@@ -186,6 +188,8 @@ private:
     // The line being handled.
     QString ligne, balise, valeur;
     bool decompose = false;
+    bool nombreLu = false;
+    double valeurNombre = 0;
     QString nomElement;
     QList<NomValeur> attributs;
 
@@ -205,8 +209,40 @@ private:
         nom();
         return attributs.mid(1);
     }
-    double nombre() const { return vb::Val(valeur); }
-    float longueurL() const { return float(vb::Val(valeur) * facteur); }
+    // A number of the file read whole: 0 when empty, and when refused (noted
+    // with its line and field).
+    double lire(QStringView texte, const QString& champ)
+    {
+        float v = 0;
+        nombres.simple(texte, v, numLigne, champ);
+        return v;
+    }
+    // The element's value as a number, read (and any refusal noted) once.
+    double nombre()
+    {
+        if (!nombreLu) {
+            valeurNombre = lire(valeur, balise);
+            nombreLu = true;
+        }
+        return valeurNombre;
+    }
+    // A length in millimetres: one that no Single holds once converted from
+    // inches is left out too (0).
+    float longueurL()
+    {
+        const double v = nombre() * facteur;
+        if (std::isfinite(float(v)))
+            return float(v);
+        nombres.refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, numLigne, balise, valeur);
+        return 0;
+    }
+    // A 16-bit whole number read whole (vb::CInt of it), 0 when refused.
+    int entier(QStringView texte, const QString& champ)
+    {
+        double v = 0;
+        nombres.entier16(texte, v, numLigne, champ);
+        return vb::CInt(v);
+    }
     QString texte() const { return Texte_XML(valeur); }
 
     Tool& t()
@@ -236,7 +272,7 @@ private:
             throw vb::RuntimeError(vb::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         return f.Insert[f.NbInsert];
     }
-    int couleur(int actuelle) const
+    int couleur(int actuelle)
     {
         const double n = nombre();
         return n >= -0.5 && n < 15.5 ? Couleur_Standard(vb::CInt(n), actuelle) : actuelle;
@@ -291,6 +327,7 @@ void Lecteur::traiter(const QString& l)
 {
     ligne = l;
     decompose = false;
+    nombreLu = false;
     LECTURE_XML::Lire_Balise_Valeur(QStringView(ligne), balise, valeur);
     switch (ctx) {
     case Ctx::Haut: haut(); break;
@@ -471,9 +508,9 @@ void Lecteur::outil()
         QString& r = t().Remark;
         r = r.isEmpty() ? texte() : r + QStringLiteral(" / ") + texte();
     } else if (est(n, "Teeth")) {
-        dentsAttente = entier(valeur);
+        dentsAttente = entier(valeur, balise);
     } else if (est(n, "NumType")) {
-        t().NumType = entier(valeur);
+        t().NumType = entier(valeur, balise);
     } else if (est(n, "SpinAxis") || est(n, "Additive_Settings") || est(n, "CutterCompensation")) {
     } else if (est(n, "GagePoint")) {
         ctx = Ctx::PointJauge;
@@ -486,12 +523,12 @@ void Lecteur::outil()
     } else if (est(n, "Force_data")) {
         for (const NomValeur& a : attributsLus()) {
             if (a.Nom == QLatin1String("helix_angle"))
-                helice = float(vb::Val(a.Valeur));
+                helice = float(lire(a.Valeur, a.Nom));
             else if (a.Nom == QLatin1String("radial_rake"))
-                coupe = float(vb::Val(a.Valeur));
+                coupe = float(lire(a.Valeur, a.Nom));
         }
     } else if (est(n, "DrivenPoint")) {
-        indexPilote = entier(Commun_XML::Premiere_Valeur_Guillemets(balise));
+        indexPilote = entier(Commun_XML::Premiere_Valeur_Guillemets(balise), QStringLiteral("DrivenPoint"));
         ouvrir(Ctx::PointPilote, Ctx::Outil);
     } else if (est(n, "/Tool")) {
         ctx = Ctx::Outils;
@@ -502,9 +539,9 @@ void Lecteur::outil()
         // Cutter element itself.
         for (const NomValeur& a : attributsLus()) {
             if (a.Nom == QLatin1String("FluteLength"))
-                c().CutEdgeLen = float(vb::Val(a.Valeur) * facteur);
+                c().CutEdgeLen = float(lire(a.Valeur, a.Nom) * facteur);
             else if (a.Nom == QLatin1String("ShankDiameter"))
-                c().ShankDiam = float(vb::Val(a.Valeur) * facteur);
+                c().ShankDiam = float(lire(a.Valeur, a.Nom) * facteur);
         }
         ctx = Ctx::Fraise;
         cible = 2;
@@ -790,7 +827,7 @@ void Lecteur::tap()
         if (!(filetage && (est(f.RotDir, "L") || est(f.RotDir, "R"))))
             communFraise();
     } else if (est(b, "TeethCount"))
-        f.EdgeNr = entier(valeur);
+        f.EdgeNr = entier(valeur, balise);
     else if (est(b, "StickoutLength")) {
         if (nombre() != 0)
             f.Length = longueurL();
@@ -827,7 +864,7 @@ void Lecteur::sor()
     } else if (est(b, "FluteLength"))
         c().CutEdgeLen = longueurL();
     else if (est(b, "TeethCount"))
-        c().EdgeNr = entier(valeur);
+        c().EdgeNr = entier(valeur, balise);
     else if (communFraise() || blocPoint(Ctx::SOR) || est(b, "XRGB") || est(b, "NoSpin") || est(b, "Alternate")) {
     } else if (est(b, "TeForceSettings"))
         ouvrir(Ctx::Efforts, Ctx::SOR);
@@ -1174,7 +1211,7 @@ void Lecteur::blocPoints()
     const QString& b = balise;
     const bool profil = ctx == Ctx::Pt || ctx == Ctx::Arc;
     auto coordonnee = [&](double& v, double& mini, double& maxi) {
-        v = vb::Val(valeur) * facteur;
+        v = nombre() * facteur;
         if (profil) {
             maxi = std::max(maxi, v);
             mini = std::min(mini, v);
@@ -1193,7 +1230,7 @@ void Lecteur::blocPoints()
         return;
     }
     if ((ctx == Ctx::Arc || ctx == Ctx::PointPilote) && est(b, "Radius")) {
-        arcRayon = vb::Val(valeur) * facteur;
+        arcRayon = nombre() * facteur;
         return;
     }
     if ((ctx == Ctx::Arc || ctx == Ctx::PointPilote) && est(b, "Direction")) {
@@ -1439,6 +1476,7 @@ int Lecture_Vericut_XML(const QString& chemin)
 
     Lecteur l(chemin);
     l.etat.Avant = avant;
+    l.optipath.Rapport(&l.nombres, &l.numLigne);
     try {
         // Named as the other imports are, not after the file's whole path.
         if (lib.Ident.isEmpty())
@@ -1462,6 +1500,7 @@ int Lecture_Vericut_XML(const QString& chemin)
             attente.clear();
             if (complete.size() >= 2 && complete[1] == QLatin1Char('!'))
                 continue;
+            l.numLigne = lignes.lineNumber();
             l.traiter(complete);
         }
         // A file that ends before "/CGTechToolLibrary" is cut: what it gave
@@ -1476,8 +1515,11 @@ int Lecture_Vericut_XML(const QString& chemin)
             passes(l.etat);
         Attacher_Conditions(l.optipath.Jeux(), l.etat.Outils);
     } catch (const std::exception& e) {
+        l.nombres.conclure(false);
         return Echec_Lecture(QStringLiteral("xml VERICUT"), chemin, lignes.lineNumber(), e, avant, entete);
     }
+    // One box for the values left out.
+    l.nombres.conclure();
     // A library without one tool: "Format XML sans outil", and the name,
     // stamp and folder given at the start go again.
     CompteRendu::Conclure(debut, chemin, l.nbOutils == 0 ? Ressource::MyLoadResString(1425) : QString());

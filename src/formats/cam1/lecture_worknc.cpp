@@ -3,6 +3,8 @@
 #include "core/avancement.h"
 #include "core/editeurprofil.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "libfiles/ecriture_tebis_txf.h"
@@ -85,6 +87,10 @@ struct Dossier {
     // shown).
     int fait = 0;
     int total = 0;
+    // The values its files left out (count, first messages); kept after the
+    // import ends for its closing box, emptied when the next one begins.
+    int refuses = 0;
+    QStringList refus;
 };
 Dossier& dossierEnCours()
 {
@@ -121,8 +127,11 @@ bool bibliothequeDejaLue(const QString& chemin)
 
 ImportDossier::ImportDossier()
 {
-    if (dossierEnCours().niveau++ == 0)
+    if (dossierEnCours().niveau++ == 0) {
         dossierEnCours().lus.clear();
+        dossierEnCours().refuses = 0;
+        dossierEnCours().refus.clear();
+    }
 }
 
 ImportDossier::ImportDossier(const QString& dossier, const QStringList& motifs) : ImportDossier()
@@ -159,6 +168,29 @@ void Noter_Holder_Lu(const QString& chemin)
 {
     if (dossierEnCours().niveau > 0 && !chemin.isEmpty())
         dossierEnCours().lus.insert(cleFichier(chemin));
+}
+
+void Conclure_Nombres(ModuleGeneral::NombresLecture& nombres)
+{
+    Dossier& d = dossierEnCours();
+    if (d.niveau == 0) {
+        nombres.conclure();
+        return;
+    }
+    nombres.conclure(false);
+    d.refuses += nombres.nombre();
+    for (const QString& m : nombres.refus())
+        if (d.refus.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+            d.refus << m;
+}
+
+QString Refus_Import_Dossier()
+{
+    const Dossier& d = dossierEnCours();
+    if (d.refuses == 0)
+        return {};
+    return Ressource::MyLoadResString(21670).arg(QString::number(d.refuses)) + QStringLiteral("\r\n") +
+           d.refus.join(QStringLiteral("\r\n"));
 }
 
 Lecteurs& lecteurs()

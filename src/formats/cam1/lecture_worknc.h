@@ -17,6 +17,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace ModuleGeneral {
+class NombresLecture;
+}
+
 namespace LECTURE_WORKNC {
 
 // The readers the batch calls, with the arguments it passes. Results are
@@ -77,5 +81,13 @@ public:
 // Notes a holder file read for a tool of the folder being imported;
 // nothing outside an ImportDossier.
 void Noter_Holder_Lu(const QString& chemin);
+
+// Ends the number report of one WorkNC file: its own box when read alone;
+// inside an ImportDossier no box (a folder of many files would show one per
+// file), its values are kept for the import's closing box instead.
+void Conclure_Nombres(ModuleGeneral::NombresLecture& nombres);
+// What the last folder import left out ("" when nothing): how many values,
+// then the first of them with file, line, field and text.
+QString Refus_Import_Dossier();
 
 } // namespace LECTURE_WORKNC

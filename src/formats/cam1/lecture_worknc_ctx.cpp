@@ -4,10 +4,12 @@
 #include "core/fonction_geometrie.h"
 #include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "model/aa_module_conversion.h"
 #include "model/compte_rendu_lecture.h"
@@ -18,6 +20,17 @@
 namespace LECTURE_WORKNC {
 
 namespace {
+
+// The report of the read under way (NombresWorkNC), and its line reader.
+struct Rapport {
+    ModuleGeneral::NombresLecture* nombres = nullptr;
+    const textlines::LineReader* lignes = nullptr;
+};
+Rapport& rapport()
+{
+    static Rapport r;
+    return r;
+}
 
 // A cutter-shape element: the type it gives and what it adds once its
 // attributes are read.
@@ -129,8 +142,8 @@ ProfilPoint point(const QString& attributs, qsizetype apresMarqueur, float facte
         valeur = q2 < 0 ? attributs.mid(q1 + 1) : attributs.mid(q1 + 1, q2 - q1 - 1);
     }
     const QStringList xy = valeur.trimmed().split(QLatin1Char(' '));
-    p.X = float(vb::Val(xy.value(0)) * facteur);
-    p.Y = float(vb::Val(xy.value(1)) * facteur);
+    p.X = float(Nombre_WorkNC(xy.value(0), QStringLiteral("p")) * facteur);
+    p.Y = float(Nombre_WorkNC(xy.value(1), QStringLiteral("p")) * facteur);
     p.Kind = genre;
     return p;
 }
@@ -262,7 +275,62 @@ float Valeur_Attribut(const QString& jeton)
     const qsizetype q2 = jeton.lastIndexOf(QLatin1Char('"'));
     if (q1 < 0 || q2 <= q1)
         return 0;
-    return float(vb::Val(jeton.mid(q1 + 1, q2 - q1 - 1)));
+    return Nombre_WorkNC(QStringView(jeton).sliced(q1 + 1, q2 - q1 - 1), jeton.left(egal).trimmed());
+}
+
+NombresWorkNC::NombresWorkNC(ModuleGeneral::NombresLecture& nombres, const textlines::LineReader& lignes)
+    : nombresAvant_(rapport().nombres), lignesAvant_(rapport().lignes)
+{
+    rapport() = Rapport{&nombres, &lignes};
+}
+
+NombresWorkNC::~NombresWorkNC() { rapport() = Rapport{nombresAvant_, lignesAvant_}; }
+
+bool NombresWorkNC::actif() { return rapport().nombres != nullptr; }
+
+bool Champ_WorkNC(QStringView texte, const QString& champ, double& valeur, double facteur, double limite)
+{
+    const Rapport& r = rapport();
+    valeur = 0;
+    if (!r.nombres) {
+        valeur = vb::Val(texte);
+        return true;
+    }
+    Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
+    if (lu.etat == Fonction::Nombre_Lu::Vide)
+        return true;
+    if (lu.ok()) {
+        const double x = lu.valeur * facteur;
+        const bool tient = limite == 0 ? std::isfinite(float(x))
+                                       : std::nearbyint(x) >= -limite - 1 && std::nearbyint(x) <= limite;
+        if (tient) {
+            valeur = lu.valeur;
+            return true;
+        }
+        lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+    }
+    r.nombres->refuser(lu, r.lignes->lineNumber(), champ, texte.toString());
+    return false;
+}
+
+float Nombre_WorkNC(QStringView texte, const QString& champ)
+{
+    const Rapport& r = rapport();
+    if (!r.nombres)
+        return float(vb::Val(texte));
+    float v = 0;
+    r.nombres->simple(texte, v, r.lignes->lineNumber(), champ);
+    return v;
+}
+
+int Entier_WorkNC(QStringView texte, const QString& champ)
+{
+    const Rapport& r = rapport();
+    if (!r.nombres)
+        return vb::CInt(texte.toString());
+    double v = 0;
+    r.nombres->entier16(texte, v, r.lignes->lineNumber(), champ);
+    return vb::CInt(v);
 }
 
 void Lire_Forme_Outil(const QString& ligne, Cutter& outil, float& longueurNez)
@@ -496,6 +564,8 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
 
     Etat etat = Etat::AvantCutters;
     float nez = 0;
+    ModuleGeneral::NombresLecture nombres(chemin);
+    const NombresWorkNC rapportNombres(nombres, lignes);
     try {
         bool racine = ligneSuivante(ligne);
         if (racine && ligne.startsWith(QLatin1String("<!")))
@@ -534,7 +604,9 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
                     bool present = false;
                     const QString aretes = attribut(attributs, QStringLiteral("cuttingEdges"), &present);
                     if (present)
-                        outil.EdgeNr = vb::CInt(aretes);
+                        outil.EdgeNr = aretes.trimmed().isEmpty()
+                                           ? vb::CInt(aretes)
+                                           : Entier_WorkNC(aretes, QStringLiteral("cuttingEdges"));
                     const QString type = attribut(attributs, QStringLiteral("type"), &present);
                     if (present) {
                         outil.Type = Type_Outil_CTX(type);
@@ -626,6 +698,7 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
         }
         completer(outil, nez);
     } catch (const vb::RuntimeError& e) {
+        nombres.conclure(false);
         ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier CTX ") + chemin +
                                       QStringLiteral(" ligne ") + QString::number(lignes.lineNumber()) +
                                       QStringLiteral(" : ") + e.description());
@@ -633,6 +706,7 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
             Ressource::MyLoadResString(21613).arg(QString::number(lignes.lineNumber()), e.description()));
         return -1;
     }
+    Conclure_Nombres(nombres);
     return 1;
 }
 

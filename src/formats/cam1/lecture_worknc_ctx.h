@@ -26,6 +26,9 @@
 namespace textlines {
 class LineReader;
 }
+namespace ModuleGeneral {
+class NombresLecture;
+}
 
 namespace LECTURE_WORKNC {
 
@@ -59,6 +62,36 @@ QString Type_Outil_CTX(const QString& type);
 // The number of a name="value" token: the leading number between the first
 // double quote after the first "=" and the token's last double quote; 0 when none.
 float Valeur_Attribut(const QString& jeton);
+
+// The number report of the WorkNC read under way (a .ctx, or the cutters of a
+// .hlx): while one stands, Valeur_Attribut, the profile points and the counts
+// take a number only when its text is wholly one, and note any other with the
+// line `lignes` is at; without one they read as they always did.
+class NombresWorkNC {
+public:
+    NombresWorkNC(ModuleGeneral::NombresLecture& nombres, const textlines::LineReader& lignes);
+    ~NombresWorkNC();
+    NombresWorkNC(const NombresWorkNC&) = delete;
+    NombresWorkNC& operator=(const NombresWorkNC&) = delete;
+    // Whether one stands.
+    static bool actif();
+
+private:
+    // The report it stands in for (a read inside a read), put back after it.
+    ModuleGeneral::NombresLecture* nombresAvant_;
+    const textlines::LineReader* lignesAvant_;
+};
+// A Single read whole through the report under way (vb::Val without one);
+// 0 when empty or refused.
+float Nombre_WorkNC(QStringView texte, const QString& champ);
+// A 16-bit whole number, the same way (vb::CInt without one).
+int Entier_WorkNC(QStringView texte, const QString& champ);
+// The number of a field through the report under way: true and `valeur`
+// when `texte` is empty (0, as it always read) or wholly a number that fits
+// its field once multiplied by `facteur` (a Single when `limite` is 0, else a
+// whole number from -limite - 1 to limite); false, noted with its line and
+// `champ`, otherwise. Without a report: true and vb::Val(texte).
+bool Champ_WorkNC(QStringView texte, const QString& champ, double& valeur, double facteur = 1, double limite = 0);
 
 // Splits a finished profile curve into the cutting profile (ProfilFF) and
 // the body (Profil) as the setting Version_WNC reads curves (below 3: one

@@ -3,11 +3,14 @@
 #include "core/cp1252.h"
 #include "core/fonction_geometrie.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
+#include "formats/cam1/lecture_worknc.h"
+#include "formats/cam1/lecture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "model/aa_module_conversion.h"
@@ -56,62 +59,85 @@ struct Ligne {
     QString porteOutil;
 
     CutParam& jeu() { return c.Param[1]; }
+    double n = 0; // the option's number, read whole
 };
 
-// The value of an option: the number at the start of its token.
-double v(const QString& x) { return vb::Val(x); }
-float sng(const QString& x) { return vb::CSng(v(x)); }
+// The value of an option, its token read whole (Ligne::n).
+double v(const Ligne& l) { return l.n; }
+float sng(const Ligne& l) { return vb::CSng(v(l)); }
 
 // What an option does with its value.
 using Effet = void (*)(Ligne&, const QString& valeur);
 
+// What an option's value must fit: a Single (twice it for an angle given as
+// its half), a 16- or 32-bit whole number, or none (a text).
+enum class Genre { Simple, Double, Entier, Long, Texte };
+
 struct Option {
     const char* nom;
     Effet effet; // nullptr: written by WorkNC, of no use here
+    Genre genre = Genre::Simple;
 };
 
+// The option's number into l.n; false (noted, the option not applied) when
+// its token is not wholly a number its field holds.
+bool nombreOption(Ligne& l, const Option& o, const QString& x)
+{
+    switch (o.genre) {
+    case Genre::Texte: return true;
+    case Genre::Double: return LECTURE_WORKNC::Champ_WorkNC(x, QLatin1String(o.nom), l.n, 2);
+    case Genre::Entier: return LECTURE_WORKNC::Champ_WorkNC(x, QLatin1String(o.nom), l.n, 1, 32767);
+    case Genre::Long: return LECTURE_WORKNC::Champ_WorkNC(x, QLatin1String(o.nom), l.n, 1, 2147483647);
+    case Genre::Simple: break;
+    }
+    return LECTURE_WORKNC::Champ_WorkNC(x, QLatin1String(o.nom), l.n);
+}
+
 const Option Options[] = {
-    {"-d", [](Ligne& l, const QString& x) { l.c.Diameter = sng(x); }},
-    {"-dmin", [](Ligne& l, const QString& x) { l.c.DiamL = sng(x); }},
+    {"-d", [](Ligne& l, const QString&) { l.c.Diameter = sng(l); }},
+    {"-dmin", [](Ligne& l, const QString&) { l.c.DiamL = sng(l); }},
     {"-dmax",
-     [](Ligne& l, const QString& x) {
-         const double haut = v(x);
+     [](Ligne& l, const QString&) {
+         const double haut = v(l);
          l.c.DiamH = vb::CSng(haut);
          l.c.Diameter = vb::CSng(l.c.DiamL + (haut - l.c.DiamL) / 2);
      }},
     {"-l",
-     [](Ligne& l, const QString& x) {
-         l.c.TotalLen = sng(x);
+     [](Ligne& l, const QString&) {
+         l.c.TotalLen = sng(l);
          l.c.Length = l.c.TotalLen;
      }},
     {"-mp",
-     [](Ligne& l, const QString& x) {
-         l.c.CutEdgeLen = sng(x);
+     [](Ligne& l, const QString&) {
+         l.c.CutEdgeLen = sng(l);
          l.c.UseableLen = l.c.CutEdgeLen;
      }},
-    {"-ch", [](Ligne& l, const QString& x) { l.c.ChamferLen = sng(x); }},
-    {"-rc", [](Ligne& l, const QString& x) { l.c.CornerRad = sng(x); }},
-    {"-a", [](Ligne& l, const QString& x) { l.c.PointAng = vb::CSng(2 * v(x)); }},
-    {"-dnc", [](Ligne& l, const QString& x) { l.c.CoreDiam = sng(x); }},
-    {"-p", [](Ligne& l, const QString& x) { l.c.Pitch = sng(x); }},
-    {"-to", [](Ligne& l, const QString& x) { l.c.Number = vb::CInt(v(x)); }},
-    {"-fc", [](Ligne& l, const QString& x) { l.jeu().Vc = sng(x); }},
+    {"-ch", [](Ligne& l, const QString&) { l.c.ChamferLen = sng(l); }},
+    {"-rc", [](Ligne& l, const QString&) { l.c.CornerRad = sng(l); }},
+    {"-a", [](Ligne& l, const QString&) { l.c.PointAng = vb::CSng(2 * v(l)); }, Genre::Double},
+    {"-dnc", [](Ligne& l, const QString&) { l.c.CoreDiam = sng(l); }},
+    {"-p", [](Ligne& l, const QString&) { l.c.Pitch = sng(l); }},
+    {"-to", [](Ligne& l, const QString&) { l.c.Number = vb::CInt(v(l)); }, Genre::Entier},
+    {"-fc", [](Ligne& l, const QString&) { l.jeu().Vc = sng(l); }},
     {"-fa",
-     [](Ligne& l, const QString& x) {
-         l.jeu().F2 = vb::CLng(v(x));
+     [](Ligne& l, const QString&) {
+         l.jeu().F2 = vb::CLng(v(l));
          l.jeu().tenirAvance(2);
-     }},
-    {"-s", [](Ligne& l, const QString& x) { l.jeu().S = vb::CLng(v(x)); }},
-    {"-g", [](Ligne& l, const QString& x) { l.jeu().AE = sng(x); }},
-    {"-pas", [](Ligne& l, const QString& x) { l.jeu().AE = sng(x); }},
-    {"-cool", [](Ligne& l, const QString& x) { LECTURE_WORKNC::Arrosage_Depuis_WNC(l.jeu(), vb::CLng(v(x))); }},
-    {"-pro", [](Ligne& l, const QString& x) { l.amorce = sng(x); }},
-    {"-pp", [](Ligne& l, const QString& x) { l.amorce = sng(x); }},
+     },
+     Genre::Long},
+    {"-s", [](Ligne& l, const QString&) { l.jeu().S = vb::CLng(v(l)); }, Genre::Long},
+    {"-g", [](Ligne& l, const QString&) { l.jeu().AE = sng(l); }},
+    {"-pas", [](Ligne& l, const QString&) { l.jeu().AE = sng(l); }},
+    {"-cool", [](Ligne& l, const QString&) { LECTURE_WORKNC::Arrosage_Depuis_WNC(l.jeu(), vb::CLng(v(l))); },
+     Genre::Long},
+    {"-pro", [](Ligne& l, const QString&) { l.amorce = sng(l); }},
+    {"-pp", [](Ligne& l, const QString&) { l.amorce = sng(l); }},
     {"-hld",
      [](Ligne& l, const QString& x) {
          l.c.AssemblyOnly = 1;
          l.porteOutil = x + QStringLiteral(".hld");
-     }},
+     },
+     Genre::Texte},
     {"-ty", nullptr}, {"-fr", nullptr}, {"-cy", nullptr}, {"-ti", nullptr}, {"-dz", nullptr},
     {"-pe", nullptr}, {"-pc", nullptr}, {"-pcm", nullptr}, {"-pref", nullptr}, {"-dp", nullptr},
     {"-ddp", nullptr}, {"-u1", nullptr}, {"-u2", nullptr}, {"-u3", nullptr}, {"-u4", nullptr},
@@ -148,7 +174,10 @@ QStringList jetons(const QString& ligne)
 
 void typer(Cutter& c, const QString& jeton)
 {
-    const double n = v(jeton);
+    // A code read whole: "7mm" is no type 7.
+    double n = 0;
+    if (!LECTURE_WORKNC::Champ_WorkNC(jeton, QStringLiteral("type"), n))
+        return;
     const int code = n == std::floor(n) && std::fabs(n) < 1e6 ? Type_Depuis_WNC(int(n)) : -1;
     if (code < 0) {
         ModuleGeneral::Message_Statut(QStringLiteral("Type outil inconnu Lecture fichier FTT :") + jeton);
@@ -279,7 +308,7 @@ QString Lire_Ligne_FTT(Cutter& outil, const QString& ligne)
         if (k + 1 >= j.size())
             vb::Raise(vb::SubscriptOutOfRange);
         if (const Option* p = option(o)) {
-            if (p->effet)
+            if (p->effet && nombreOption(l, *p, j[k + 1]))
                 p->effet(l, j[k + 1]);
         } else {
             ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu Lecture fichier FTT :") + o);
@@ -311,6 +340,8 @@ int Lecture_FTT(const QString& chemin)
     const CompteRendu::Avant debut = CompteRendu::Noter();
     textlines::LineReader lignes(octets);
     QByteArray brute;
+    ModuleGeneral::NombresLecture nombres(chemin);
+    const LECTURE_WORKNC::NombresWorkNC rapportNombres(nombres, lignes);
     while (lignes.next(brute)) {
         const QString ligne = Cp1252::decode(brute);
         const QString premier = jetons(ligne).value(0);
@@ -332,9 +363,11 @@ int Lecture_FTT(const QString& chemin)
                                           QStringLiteral(" : ") + cause);
             CompteRendu::Noter_Cause(
                 Ressource::MyLoadResString(21613).arg(QString::number(lignes.lineNumber()), cause));
+            nombres.conclure(false);
             return 4;
         }
     }
+    LECTURE_WORKNC::Conclure_Nombres(nombres);
     // No tool line: nothing of the format.
     CompteRendu::Conclure(debut, chemin);
     return 0;

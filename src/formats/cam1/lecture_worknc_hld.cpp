@@ -2,10 +2,13 @@
 
 #include "core/cp1252.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam1/lecture_worknc.h"
+#include "formats/cam1/lecture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "model/aa_module_conversion.h"
 #include "model/compte_rendu_lecture.h"
@@ -25,8 +28,8 @@ ProfilPoint pointLigne(QString t)
     const qsizetype premier = t.indexOf(QLatin1Char(' '));
     const qsizetype dernier = t.lastIndexOf(QLatin1Char(' '));
     ProfilPoint p;
-    p.X = float(vb::Val(premier < 0 ? t : t.left(premier)));
-    p.Y = float(vb::Val(dernier < 0 ? QString() : t.mid(dernier + 1)));
+    p.X = Nombre_WorkNC(premier < 0 ? t : t.left(premier), QStringLiteral("x"));
+    p.Y = Nombre_WorkNC(dernier < 0 ? QString() : t.mid(dernier + 1), QStringLiteral("y"));
     p.Kind = QStringLiteral("C");
     return p;
 }
@@ -75,6 +78,8 @@ int Lecture_HLD(const QString& chemin, int mode, float diametre)
     textlines::LineReader lignes(octets);
     QByteArray brute;
     int composant = 0; // the component this file opened
+    ModuleGeneral::NombresLecture nombres(chemin);
+    const NombresWorkNC rapportNombres(nombres, lignes);
     try {
         while (lignes.next(brute)) {
             QString ligne = Cp1252::decode(brute);
@@ -143,8 +148,10 @@ int Lecture_HLD(const QString& chemin, int mode, float diametre)
         }
     } catch (const vb::RuntimeError& e) {
         erreurLecture("HLD", chemin, lignes.lineNumber(), e.description());
+        nombres.conclure(false);
         return 4;
     }
+    Conclure_Nombres(nombres);
     // No "#3" holder line: nothing of the format.
     CompteRendu::Conclure(debut, chemin);
     return 0;
@@ -165,6 +172,8 @@ int Lecture_RGH(const QString& chemin, const QString& unite)
     h.Type = QStringLiteral("BASICHOLDER");
     h.NumTyp = 1;
     h.AssemblyOnly = 0;
+    ModuleGeneral::NombresLecture nombres(chemin);
+    const NombresWorkNC rapportNombres(nombres, lignes);
     try {
         if (!lignes.next(brute))
             return 4;
@@ -190,8 +199,10 @@ int Lecture_RGH(const QString& chemin, const QString& unite)
         h.CpUp = AA_Module_Conversion::Connexion_Broche(h.Profil[n - 1].X, chemin);
     } catch (const vb::RuntimeError& e) {
         erreurLecture("RGH", chemin, lignes.lineNumber(), e.description());
+        nombres.conclure(false);
         return 4;
     }
+    Conclure_Nombres(nombres);
     Librairie().addListedHolder(h);
     return 0;
 }

@@ -4,10 +4,12 @@
 #include "core/fonction_geometrie.h"
 #include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "model/aa_module_conversion.h"
@@ -23,15 +25,20 @@ namespace {
 
 void journal(const QString& texte) { ModuleGeneral::Message_Statut(texte); }
 
-// A number of the file: its text up to the next blank or double quote. A
-// text that is not a number is a fault of the file (a run-time error that
-// ends the reading).
-float nombre(QStringView texte)
+// A number of the file: its text up to the next blank or double quote. An
+// empty text is a fault of the file (a run-time error that ends the
+// reading). Within a read's report, any other text that is not wholly a
+// number, or that no Single holds, is left out (0) and noted with its line
+// and `champ`; outside one it is a fault of the file too.
+float nombre(QStringView texte, const QString& champ)
 {
     qsizetype fin = 0;
     while (fin < texte.size() && texte[fin] != QLatin1Char(' ') && texte[fin] != QLatin1Char('"'))
         ++fin;
-    return vb::CSng(texte.left(fin).toString());
+    const QStringView t = texte.left(fin);
+    if (!NombresWorkNC::actif() || t.trimmed().isEmpty())
+        return vb::CSng(t.toString());
+    return Nombre_WorkNC(t, champ);
 }
 
 // The text from the attribute `nom` on ("p=..." in `ccw="1" c="0 5" p="5 5"`),
@@ -437,7 +444,9 @@ void nouvelOutil(Lecture& l)
         if (nom == QLatin1String("id")) {
             c.UID = Decode_Texte_XML(v);
         } else if (nom == QLatin1String("cuttingEdges")) {
-            c.EdgeNr = vb::CInt(double(vb::CSng(v.trimmed())));
+            // A count read whole; a text that is none is left out and named.
+            c.EdgeNr = v.trimmed().isEmpty() ? vb::CInt(double(vb::CSng(v.trimmed())))
+                                             : Entier_WorkNC(v, QStringLiteral("cuttingEdges"));
         } else if (nom == QLatin1String("type")) {
             if (!Forme_Outil(v, c.Type, c.NumType)) {
                 journal(QStringLiteral("Type <Cutter> Inconnu : ") + v);
@@ -495,7 +504,7 @@ void executer(Lecture& l, Action a, const QString& element)
         if (Tool* t = l.assemblage())
             for (const QString& j : l.jetons)
                 if (Nom_Jeton(j) == QLatin1String("offset"))
-                    t->LengthOutPut = nombre(Valeur_Jeton(j));
+                    t->LengthOutPut = nombre(Valeur_Jeton(j), QStringLiteral("offset"));
         break;
     case Action::EntreePile:
         entreePile(l);
@@ -696,9 +705,9 @@ ProfilPoint Lire_Point_XY(const QString& attributs)
     for (const QString& j : jetons) {
         const QString nom = Nom_Jeton(j);
         if (nom == QLatin1String("x"))
-            p.X = nombre(Valeur_Jeton(j).trimmed());
+            p.X = nombre(Valeur_Jeton(j).trimmed(), nom);
         else if (nom == QLatin1String("y"))
-            p.Y = nombre(Valeur_Jeton(j).trimmed());
+            p.Y = nombre(Valeur_Jeton(j).trimmed(), nom);
         else
             journal(QStringLiteral("Erreur Lecture_Point_HLX :") + Valeur_Jeton(j));
     }
@@ -719,8 +728,8 @@ ProfilPoint Lire_Point_Extremite(const QString& texte)
     const qsizetype q2 = apres.indexOf(QLatin1Char('"'), q1 + 1);
     const QString valeur = (q2 < 0 ? apres.mid(q1 + 1) : apres.mid(q1 + 1, q2 - q1 - 1)).trimmed();
     const qsizetype blanc = valeur.indexOf(QLatin1Char(' '));
-    p.X = nombre(valeur);
-    p.Y = nombre(blanc < 0 ? QString() : valeur.mid(blanc + 1).trimmed());
+    p.X = nombre(valeur, QStringLiteral("p"));
+    p.Y = nombre(blanc < 0 ? QString() : valeur.mid(blanc + 1).trimmed(), QStringLiteral("p"));
     if (q2 >= 0 && apres.mid(q2 + 1).contains(QLatin1String("cutting")))
         p.Kind = QStringLiteral("C");
     return p;
@@ -732,8 +741,8 @@ ProfilPoint Lire_Point_Centre(const QString& texte)
     p.Kind = QStringLiteral("M");
     const QStringList parties = texte.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString premiere = parties.value(0);
-    p.X = nombre(QStringView(premiere).mid(premiere.indexOf(QLatin1Char('"')) + 1));
-    p.Y = nombre(parties.value(1));
+    p.X = nombre(QStringView(premiere).mid(premiere.indexOf(QLatin1Char('"')) + 1), QStringLiteral("c"));
+    p.Y = nombre(parties.value(1), QStringLiteral("c"));
     return p;
 }
 
@@ -819,6 +828,8 @@ int Lecture_HLX(const QString& chemin, bool drapeau)
     bilan.outilsAvant = lib.NB_Tool;
     Lecture l(bilan);
     Etat etat = Haut;
+    ModuleGeneral::NombresLecture nombres(chemin);
+    const NombresWorkNC rapportNombres(nombres, lignes);
     try {
         while (suivante(ligne)) {
             if (ligne.isEmpty() || (ligne.size() > 1 && ligne[1] == QLatin1Char('!')))
@@ -846,6 +857,7 @@ int Lecture_HLX(const QString& chemin, bool drapeau)
         journal(QStringLiteral("Erreur lecture fichier HLX ") + chemin + QStringLiteral(" ligne ") +
                 QString::number(lignes.lineNumber()) + QStringLiteral(" : ") + e.description());
     }
+    Conclure_Nombres(nombres);
     return Completer_Assemblages_HLX(bilan);
 }
 

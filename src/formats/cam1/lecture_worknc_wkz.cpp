@@ -4,11 +4,13 @@
 #include "core/editeurprofil.h"
 #include "core/fonction_geometrie.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "model/aa_module_conversion.h"
@@ -82,17 +84,21 @@ struct Lecture {
     Section section = Section::Aucune;
     int jeuSection = 0;   // the set a material section fills
     QString ligne;        // the line being read, whole
+    int numLigne = 0;     // its number in the file
+    double n = 0;         // the number of a key's value, read whole
+    ModuleGeneral::NombresLecture* nombres = nullptr;
 
     Cutter& c() { return Librairie().Cutters[outil]; }
     Tool& t() { return Librairie().Tools[assemblage]; }
     CutParam& jeu1() { return t().Param[1]; }
 };
 
-// The number after the first "=" of the line.
-double apresPremierEgal(const QString& ligne)
+// The text after the first "=" of the line (a few keys take their number
+// there rather than after the last one).
+QStringView apresPremierEgal(const QString& ligne)
 {
     const qsizetype egal = ligne.indexOf(QLatin1Char('='));
-    return egal < 0 ? 0.0 : vb::Val(QStringView(ligne).mid(egal + 1));
+    return egal < 0 ? QStringView() : QStringView(ligne).mid(egal + 1);
 }
 
 void tailleCoupe(Lecture& l, double v)
@@ -190,116 +196,129 @@ void fabricant(Lecture& l, const QString& texte, QString Cutter::*champ)
 
 // ---- The keys ---------------------------------------------------------------------
 
-// What a key does with its value (the text after the line's last "=").
+// What a key does with its value (the text after the line's last "=");
+// a number key finds its number, read whole, in Lecture::n.
 using Effet = void (*)(Lecture&, const QString& valeur);
+
+// What a key's value is: a Single (a radius: twice it must fit a Single), a
+// 16- or 32-bit whole number (a feed in inches: 25.4 times it), or a text.
+enum class Genre { Simple, Rayon, Entier, Long, Pouce, Texte };
 
 struct Cle {
     const char* nom;
     Effet effet; // nullptr: a key WorkNC writes that the library has no use for
+    Genre genre = Genre::Simple;
+    bool premierEgal = false; // the number after the line's first "="
 };
 
-double v(const QString& valeur) { return vb::Val(valeur); }
+double v(const Lecture& l) { return l.n; }
 
 const Cle Cles[] = {
     {"TP_BRAD",
-     [](Lecture& l, const QString& x) {
+     [](Lecture& l, const QString&) {
          if (l.c().Diameter == 0)
-             l.c().Diameter = float(2 * v(x));
-     }},
+             l.c().Diameter = float(2 * v(l));
+     },
+     Genre::Rayon},
     {"TP_CRAD",
-     [](Lecture& l, const QString& x) {
+     [](Lecture& l, const QString&) {
          Cutter& c = l.c();
-         const float r = float(v(x));
+         const float r = float(v(l));
          c.CornerRad = r;
          if (c.NumType == 0)
              typer(c, r > 0 && r == c.Diameter / 2 ? 1 : 2);
          else if (c.NumType == 14)
              c.UpperRad = r;
      }},
-    {"TP_CSHANKRAD", [](Lecture& l, const QString& x) { l.c().ShankDiam = float(2 * v(x)); }},
+    {"TP_CSHANKRAD", [](Lecture& l, const QString&) { l.c().ShankDiam = float(2 * v(l)); }, Genre::Rayon},
     {"TP_CCYLHEIGHT",
-     [](Lecture& l, const QString& x) {
-         l.hauteurCylindre = float(v(x));
+     [](Lecture& l, const QString&) {
+         l.hauteurCylindre = float(v(l));
          if (l.c().TaperedShank == 0 && l.c().CutEdgeLen == 0)
              l.c().CutEdgeLen = l.hauteurCylindre;
      }},
-    {"TP_CCUTHEIGHT", [](Lecture& l, const QString& x) { tailleCoupe(l, v(x)); }},
+    {"TP_CCUTHEIGHT", [](Lecture& l, const QString&) { tailleCoupe(l, v(l)); }},
     {"TP_CTAPERANGLE",
-     [](Lecture& l, const QString& x) {
+     [](Lecture& l, const QString&) {
          Cutter& c = l.c();
          if (c.PointAng == 0)
-             c.PointAng = float(v(x));
+             c.PointAng = float(v(l));
          if (c.PointAng < 0)
-             c.ChamferAng = float(-v(x));
+             c.ChamferAng = float(-v(l));
      }},
     {"TP_CCTOOLLENGTH",
-     [](Lecture& l, const QString& x) {
-         l.t().LengthOutPut = float(v(x));
-         l.c().Length = float(v(x));
+     [](Lecture& l, const QString&) {
+         l.t().LengthOutPut = float(v(l));
+         l.c().Length = float(v(l));
      }},
     {"TP_CPPNUM",
-     [](Lecture& l, const QString& x) {
-         const int n = vb::CInt(v(x));
+     [](Lecture& l, const QString&) {
+         const int n = vb::CInt(v(l));
          l.c().Number = n;
          l.t().Number = n;
-     }},
+     },
+     Genre::Entier},
     {"TP_FRCUT",
-     [](Lecture& l, const QString& x) {
+     [](Lecture& l, const QString&) {
          CutParam& p = l.jeu1();
-         p.F1 = p.F3 = p.F4 = p.F5 = p.F6 = vb::CLng(v(x));
+         p.F1 = p.F3 = p.F4 = p.F5 = p.F6 = vb::CLng(v(l));
          p.Pc_F3 = p.Pc_F4 = p.Pc_F5 = p.Pc_F6 = 1;
-     }},
-    {"TP_FRCUT_MM", [](Lecture& l, const QString& x) { l.jeu1().F1 = vb::CLng(v(x)); }},
-    {"TP_FRCUT_IN", [](Lecture& l, const QString& x) { l.jeu1().F1 = vb::CLng(v(x) * 25.4); }},
+     },
+     Genre::Long},
+    {"TP_FRCUT_MM", [](Lecture& l, const QString&) { l.jeu1().F1 = vb::CLng(v(l)); }, Genre::Long},
+    {"TP_FRCUT_IN", [](Lecture& l, const QString&) { l.jeu1().F1 = vb::CLng(v(l) * 25.4); }, Genre::Pouce},
     {"TP_FRAPPROACH",
-     [](Lecture& l, const QString& x) {
+     [](Lecture& l, const QString&) {
          CutParam& p = l.jeu1();
-         p.F2 = vb::CLng(v(x));
+         p.F2 = vb::CLng(v(l));
          if (p.F1 >= 1)
              p.Pc_F2 = float(double(p.F2) / p.F1);
-     }},
-    {"TP_FRAPPROACH_MM", [](Lecture& l, const QString& x) { l.jeu1().F2 = vb::CLng(v(x)); }},
-    {"TP_FRAPPROACH_IN", [](Lecture& l, const QString& x) { l.jeu1().F2 = vb::CLng(v(x) * 25.4); }},
-    {"TP_SPINDLE", [](Lecture& l, const QString& x) { l.jeu1().S = vb::CLng(v(x)); }},
-    {"TP_STEP", [](Lecture& l, const QString& x) { l.jeu1().AE = float(v(x)); }},
-    {"TP_DZSTEP", [](Lecture& l, const QString& x) { l.jeu1().AP = float(v(x)); }},
-    {"TP_CTADVANCEPERTOOTH", [](Lecture& l, const QString& x) { l.jeu1().Fz = float(v(x)); }},
-    {"TP_CTCUTTINGSPEED", [](Lecture& l, const QString& x) { l.jeu1().Vc = float(v(x)); }},
-    {"TP_AUTOSTEPOVER", [](Lecture& l, const QString& x) { l.jeu1().AutoStep = vb::CInt(v(x)); }},
-    {"TP_COOLANTCODE", [](Lecture& l, const QString& x) { l.codeArrosage = vb::CInt(v(x)); }},
-    {"TP_LIRAMP", [](Lecture& l, const QString& x) { l.c().PlungeAng = float(v(x)); }},
-    {"TP_CTNUMBEROFTEETH", [](Lecture& l, const QString& x) { l.c().EdgeNr = vb::CInt(v(x)); }},
-    {"TP_CNUMBEROFTEETH", [](Lecture& l, const QString& x) { l.c().EdgeNr = vb::CInt(v(x)); }},
+     },
+     Genre::Long},
+    {"TP_FRAPPROACH_MM", [](Lecture& l, const QString&) { l.jeu1().F2 = vb::CLng(v(l)); }, Genre::Long},
+    {"TP_FRAPPROACH_IN", [](Lecture& l, const QString&) { l.jeu1().F2 = vb::CLng(v(l) * 25.4); }, Genre::Pouce},
+    {"TP_SPINDLE", [](Lecture& l, const QString&) { l.jeu1().S = vb::CLng(v(l)); }, Genre::Long},
+    {"TP_STEP", [](Lecture& l, const QString&) { l.jeu1().AE = float(v(l)); }},
+    {"TP_DZSTEP", [](Lecture& l, const QString&) { l.jeu1().AP = float(v(l)); }},
+    {"TP_CTADVANCEPERTOOTH", [](Lecture& l, const QString&) { l.jeu1().Fz = float(v(l)); }},
+    {"TP_CTCUTTINGSPEED", [](Lecture& l, const QString&) { l.jeu1().Vc = float(v(l)); }},
+    {"TP_AUTOSTEPOVER", [](Lecture& l, const QString&) { l.jeu1().AutoStep = vb::CInt(v(l)); }, Genre::Entier},
+    {"TP_COOLANTCODE", [](Lecture& l, const QString&) { l.codeArrosage = vb::CInt(v(l)); }, Genre::Entier},
+    {"TP_LIRAMP", [](Lecture& l, const QString&) { l.c().PlungeAng = float(v(l)); }},
+    {"TP_CTNUMBEROFTEETH", [](Lecture& l, const QString&) { l.c().EdgeNr = vb::CInt(v(l)); }, Genre::Entier},
+    {"TP_CNUMBEROFTEETH", [](Lecture& l, const QString&) { l.c().EdgeNr = vb::CInt(v(l)); }, Genre::Entier},
     {"TP_CDESC",
      [](Lecture& l, const QString& x) {
          Cutter& c = l.c();
          (c.Ident.isEmpty() ? c.Ident : c.Remark) = x;
-     }},
+     },
+     Genre::Texte},
     {"TP_COMMENT",
      [](Lecture& l, const QString& x) {
          if (!x.isEmpty() && l.t().Remark.isEmpty())
              l.t().Remark = x;
-     }},
-    {"TP_CUTTER_ID", [](Lecture& l, const QString& x) { l.t().IDN = x; }},
-    {"TP_CCHOLDERNAME", porteOutil},
-    {"TP_CCHOLDERRADIUS", [](Lecture& l, const QString& x) { porteOutilRayon(l, v(x)); }},
-    {"TP_TAP_PITCH", [](Lecture& l, const QString& x) { l.c().Pitch = float(v(x)); }},
-    {"TP_CUTTER_MAX_TAP_DEPTH", [](Lecture& l, const QString& x) { l.c().UseableLen = float(v(x)); }},
-    {"TP_CUTTER_MIN_DIAMETER", [](Lecture& l, const QString& x) { l.c().DiamL = float(v(x)); }},
-    {"TP_CUTTER_MAX_DIAMETER", [](Lecture& l, const QString& x) { l.c().DiamH = float(v(x)); }},
-    {"TUV_2D_TOOL_ID", type2D},
-    {"TP_CCTYPE", [](Lecture& l, const QString&) { l.t().ColChk_Type = vb::CInt(apresPremierEgal(l.ligne)); }},
-    {"TP_CCSTOCK", [](Lecture& l, const QString&) { l.t().ColChk_Holder = float(apresPremierEgal(l.ligne)); }},
-    {"TP_CCPRECISION", [](Lecture& l, const QString&) { l.t().ColChk_Holder = float(apresPremierEgal(l.ligne)); }},
+     },
+     Genre::Texte},
+    {"TP_CUTTER_ID", [](Lecture& l, const QString& x) { l.t().IDN = x; }, Genre::Texte},
+    {"TP_CCHOLDERNAME", porteOutil, Genre::Texte},
+    {"TP_CCHOLDERRADIUS", [](Lecture& l, const QString&) { porteOutilRayon(l, v(l)); }, Genre::Rayon},
+    {"TP_TAP_PITCH", [](Lecture& l, const QString&) { l.c().Pitch = float(v(l)); }},
+    {"TP_CUTTER_MAX_TAP_DEPTH", [](Lecture& l, const QString&) { l.c().UseableLen = float(v(l)); }},
+    {"TP_CUTTER_MIN_DIAMETER", [](Lecture& l, const QString&) { l.c().DiamL = float(v(l)); }},
+    {"TP_CUTTER_MAX_DIAMETER", [](Lecture& l, const QString&) { l.c().DiamH = float(v(l)); }},
+    {"TUV_2D_TOOL_ID", type2D, Genre::Texte},
+    {"TP_CCTYPE", [](Lecture& l, const QString&) { l.t().ColChk_Type = vb::CInt(v(l)); }, Genre::Entier, true},
+    {"TP_CCSTOCK", [](Lecture& l, const QString&) { l.t().ColChk_Holder = float(v(l)); }, Genre::Simple, true},
+    {"TP_CCPRECISION", [](Lecture& l, const QString&) { l.t().ColChk_Holder = float(v(l)); }, Genre::Simple, true},
     {"TP_COLCHK_SPINDLE_CLEARANCE",
-     [](Lecture& l, const QString&) { l.t().ColChk_Spindle = float(apresPremierEgal(l.ligne)); }},
+     [](Lecture& l, const QString&) { l.t().ColChk_Spindle = float(v(l)); }, Genre::Simple, true},
     {"TP_COLCHK_EXTENSION_CLEARANCE",
-     [](Lecture& l, const QString&) { l.t().ColChk_Extension = float(apresPremierEgal(l.ligne)); }},
-    {"TP_CCOVERLAP", [](Lecture& l, const QString&) { l.t().ColChk_Overlap = float(apresPremierEgal(l.ligne)); }},
-    {"MANUF_COMPANY", [](Lecture& l, const QString& x) { fabricant(l, x, &Cutter::Fabricant); }},
-    {"MANUF_CODE", [](Lecture& l, const QString& x) { fabricant(l, x, &Cutter::REF_Fabricant); }},
-    {"MANUF_IDENT", [](Lecture& l, const QString& x) { fabricant(l, x, &Cutter::IDN); }},
-    {"MANUF_APPLICATION", [](Lecture& l, const QString& x) { fabricant(l, x, nullptr); }},
+     [](Lecture& l, const QString&) { l.t().ColChk_Extension = float(v(l)); }, Genre::Simple, true},
+    {"TP_CCOVERLAP", [](Lecture& l, const QString&) { l.t().ColChk_Overlap = float(v(l)); }, Genre::Simple, true},
+    {"MANUF_COMPANY", [](Lecture& l, const QString& x) { fabricant(l, x, &Cutter::Fabricant); }, Genre::Texte},
+    {"MANUF_CODE", [](Lecture& l, const QString& x) { fabricant(l, x, &Cutter::REF_Fabricant); }, Genre::Texte},
+    {"MANUF_IDENT", [](Lecture& l, const QString& x) { fabricant(l, x, &Cutter::IDN); }, Genre::Texte},
+    {"MANUF_APPLICATION", [](Lecture& l, const QString& x) { fabricant(l, x, nullptr); }, Genre::Texte},
     // Written by WorkNC, of no use here.
     {"TP_CSHAPE", nullptr}, {"TP_RCSHAPE", nullptr}, {"TP_AUTOFLAGS", nullptr}, {"TP_HSMSRFSMTHRAD", nullptr},
     {"TP_TOLTYPE", nullptr}, {"TP_FRRAPID", nullptr}, {"TP_FRRAPID_MM", nullptr}, {"TP_CCREFRADIUS", nullptr},
@@ -317,6 +336,39 @@ const Cle Cles[] = {
     {"TP_PECKDISTANCE", nullptr}, {"TP_CENTERING_MAX_DIAMETER", nullptr}, {"TP_CENTERING_PERCENT", nullptr},
     {"TP_LATERALSTEP", nullptr}, {"TP_2D_CUTTER_TYPE", nullptr},
 };
+
+// The number of a key's value, read whole, into l.n: an empty value is 0 (as
+// it always was); a text that is not wholly a number, or that the key's field
+// cannot hold, is noted with its line and the key is not applied.
+bool nombreCle(Lecture& l, const Cle& k, const QString& valeur)
+{
+    const QStringView texte = k.premierEgal ? apresPremierEgal(l.ligne) : QStringView(valeur);
+    l.n = 0;
+    Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
+    if (lu.etat == Fonction::Nombre_Lu::Vide)
+        return true;
+    if (lu.ok()) {
+        const double x = lu.valeur;
+        bool tient = true;
+        switch (k.genre) {
+        case Genre::Simple: tient = std::isfinite(float(x)); break;
+        case Genre::Rayon: tient = std::isfinite(float(2 * x)); break;
+        case Genre::Entier: tient = std::nearbyint(x) >= -32768 && std::nearbyint(x) <= 32767; break;
+        case Genre::Long: tient = std::nearbyint(x) >= -2147483648.0 && std::nearbyint(x) <= 2147483647.0; break;
+        case Genre::Pouce:
+            tient = std::nearbyint(x * 25.4) >= -2147483648.0 && std::nearbyint(x * 25.4) <= 2147483647.0;
+            break;
+        case Genre::Texte: break;
+        }
+        if (tient) {
+            l.n = x;
+            return true;
+        }
+        lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+    }
+    l.nombres->refuser(lu, l.numLigne, QString::fromLatin1(k.nom), texte.toString());
+    return false;
+}
 
 const Cle* cle(const QString& nom)
 {
@@ -367,7 +419,12 @@ void ligneHorsCle(Lecture& l, const QString& cleLigne)
     case Section::Matiere: {
         const QString nom = egal < 0 ? ligne : ligne.left(egal);
         const QString haut = nom.trimmed().toUpper();
-        const float x = float(apresPremierEgal(ligne));
+        static const QStringList connus{QStringLiteral("CUTTINGSPEED"), QStringLiteral("DEPTHOFCUT"),
+                                        QStringLiteral("WIDTHOFCUT"), QStringLiteral("ADVANCEPERTOOTH")};
+        float x = 0;
+        if (connus.contains(haut) && !apresPremierEgal(ligne).trimmed().isEmpty() &&
+            !l.nombres->simple(apresPremierEgal(ligne), x, l.numLigne, nom.trimmed()))
+            break;
         CutParam& p = l.t().Param[l.jeuSection];
         if (haut == QLatin1String("CUTTINGSPEED"))
             p.Vc = x;
@@ -756,6 +813,8 @@ int Lecture_WKZ(const QString& chemin, bool hlx, const QString& racine, const QS
     Lecture l;
     l.chemin = chemin;
     l.hlx = hlx;
+    ModuleGeneral::NombresLecture nombres(chemin);
+    l.nombres = &nombres;
     int reconnues = 0; // the lines of a known key
     textlines::LineReader lignes(octets);
     try {
@@ -818,11 +877,12 @@ int Lecture_WKZ(const QString& chemin, bool hlx, const QString& racine, const QS
                 ligne[0] == QLatin1Char('"'))
                 continue;
             l.ligne = ligne;
+            l.numLigne = lignes.lineNumber();
             QString valeur;
             const QString nom = Cle_Valeur_WKZ(ligne, valeur);
             if (const Cle* k = cle(nom)) {
                 ++reconnues;
-                if (k->effet)
+                if (k->effet && (k->genre == Genre::Texte || nombreCle(l, *k, valeur)))
                     k->effet(l, valeur);
             } else {
                 ligneHorsCle(l, nom);
@@ -850,6 +910,7 @@ int Lecture_WKZ(const QString& chemin, bool hlx, const QString& racine, const QS
         ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier WKZ ") + chemin + QStringLiteral(" ligne ") +
                                       QString::number(lignes.lineNumber()) + QStringLiteral(" : ") + cause);
         CompteRendu::Noter_Cause(Ressource::MyLoadResString(21613).arg(QString::number(lignes.lineNumber()), cause));
+        nombres.conclure(false);
         return 4;
     }
     // The tool is made before the lines are read: a file without one known
@@ -859,6 +920,7 @@ int Lecture_WKZ(const QString& chemin, bool hlx, const QString& racine, const QS
         CompteRendu::Signaler(chemin);
         return 0;
     }
+    Conclure_Nombres(nombres);
     CompteRendu::Conclure(debut, chemin);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam2/conversion_pouce.h"
+#include "formats/cam2/nombres_boite.h"
 #include "geometry/tournage_opengl.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_threads.h"
@@ -27,8 +28,20 @@ Operation::Operation() : table_(std::size_t(ParametreMax) + 1) {}
 
 double Operation::P(int n) const
 {
-    const double v = vb::Val(table_[std::size_t(n)].valeur);
-    return std::isfinite(v) ? v : 0;
+    const Parametre& e = table_[std::size_t(n)];
+    if (e.type.trimmed() == QLatin1String("4")) {
+        const double v = vb::Val(e.valeur);
+        return std::isfinite(v) ? v : 0;
+    }
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(e.valeur);
+    if (lu.ok())
+        return lu.valeur;
+    if (lu.etat != Fonction::Nombre_Lu::Vide && nombres && !e.refusNote) {
+        e.refusNote = true;
+        float ignore = 0;
+        nombres->simple(e.valeur, ignore, e.ligne, e.nom.isEmpty() ? QString::number(e.numero) : e.nom);
+    }
+    return 0;
 }
 
 QString Operation::texte(int n) const { return table_[std::size_t(n)].valeur; }
@@ -215,6 +228,13 @@ public:
     int etat = -2;
     int numeroLigne = 0;
     ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier* nombres = nullptr;
+    // The read's number fields, for its lines and its operations' values.
+    void lireNombres(ModuleGeneral::NombresFichier& n)
+    {
+        nombres = &n;
+        op_.nombres = &n;
+    }
 
     void ligne(const QString& ligne);
 
@@ -404,8 +424,11 @@ void Lecteur::element(const QStringList& f, const QString&)
     const int i = numeroBorne(f.at(1), int(elements_.size()) - 1, 20644);
     if (i < 0)
         return;
-    const double v = vb::Val(f.at(2));
-    elements_[std::size_t(i)] = std::isfinite(v) ? v : 0;
+    // Read whole: an element that is not wholly a number is left out (0).
+    double v = 0;
+    if (nombres)
+        nombres->double_(f.at(2), v, numeroLigne, QStringLiteral("Element %1").arg(i));
+    elements_[std::size_t(i)] = v;
 }
 
 void Lecteur::finItem(const QStringList&, const QString&)
@@ -461,6 +484,7 @@ void Lecteur::parametre(const QStringList& f, const QString& l)
     p.numero = n;
     p.nom = sansBlancsDevant(f.at(0));
     p.valeur = sansBlancsDevant(f.at(2));
+    p.ligne = numeroLigne;
     p.unite = f.at(decale ? 5 : 4);
     p.type = f.at(decale ? 7 : 6);
     vb::CDbl(p.type);
@@ -562,6 +586,8 @@ int Lecture_Esprit_ETL(const QString& chemin, int nouvelle)
     const CompteRendu::Avant debut = CompteRendu::Noter();
 
     Lecteur l;
+    ModuleGeneral::NombresFichier nombres(l.ignorees, chemin);
+    l.lireNombres(nombres);
     textlines::LineReader lignes(std::move(octets));
     QByteArrayView brute;
     QString ligne;
@@ -588,7 +614,7 @@ int Lecture_Esprit_ETL(const QString& chemin, int nouvelle)
     // A file with no tool of the format is told as such, not as lines left out.
     const bool rien = resultat == 0 && CompteRendu::Rien_Ajoute(debut);
     // The Import menu shows its own message for a fault.
-    l.ignorees.conclure(chemin, resultat == 0 && !rien);
+    Nombres_Boite::Conclure(l.ignorees, nombres.refus(), chemin, resultat == 0 && !rien);
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return resultat;

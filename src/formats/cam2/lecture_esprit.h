@@ -29,6 +29,10 @@
 
 struct Cutter;
 
+namespace ModuleGeneral {
+class NombresFichier;
+}
+
 namespace LECTURE_Esprit {
 
 // 1 empty path or no such file (nothing changed); 4 a fault ended the
@@ -49,6 +53,9 @@ struct Parametre {
     QString type;
     QString autre;        // the further number of the longer lines
     bool verrouille = false;
+    int ligne = 0;        // its line in the file
+    // A value that is not wholly a number is named once, not at each use.
+    mutable bool refusNote = false;
 };
 
 // The parameters of the operation being read, by number.
@@ -58,8 +65,13 @@ public:
     Parametre& entree(int n) { return table_[std::size_t(n)]; }
     const Parametre& entree(int n) const { return table_[std::size_t(n)]; }
     bool present(int n) const { return table_[std::size_t(n)].numero != 0; }
-    // The number the value begins with (0 when absent or not a number).
+    // The value as a number, read whole: 0 when absent, empty or refused. A
+    // value that is not wholly a number ("12mm", "1.#INF"), or that a Single
+    // cannot hold, is named once (file, line, parameter, text) through
+    // `nombres` when set. A text parameter (type 4) reads its leading
+    // number, as it always did.
     double P(int n) const;
+    ModuleGeneral::NombresFichier* nombres = nullptr;
     // The value text.
     QString texte(int n) const;
     // The value as a 16-bit integer: 0 when the parameter is absent; a value

@@ -1,6 +1,7 @@
 #include "formats/cam2/lecture_fusion360.h"
 
 #include "core/commun_xml.h"
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
@@ -9,6 +10,7 @@
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/cam2/conversion_pouce.h"
 #include "formats/cam2/lecture_fusion360_vocabulaire.h"
+#include "formats/cam2/nombres_boite.h"
 #include "libfiles/lecture_tebis.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/compte_rendu_lecture.h"
@@ -83,6 +85,8 @@ public:
     void finFichier();
 
     ModuleGeneral::LignesIgnorees ignorees;
+    // The number members of the file, for the time of the read.
+    ModuleGeneral::NombresFichier* nombres = nullptr;
 
     // ---- What the table's actions use --------------------------------------
 
@@ -125,8 +129,12 @@ public:
 
     // The value as a text: a JSON string's escapes decoded.
     QString d() const { return valeur.startsWith(QLatin1Char('"')) ? Decode_Chaine_JSON(v) : v; }
-    double val() const { return vb::Val(valeur); }
-    float reel() const { return float(val()); }
+    // The value as a number, read whole once per line: a text that is not
+    // wholly a number ("12mm", "1.#INF"), or that its field cannot hold,
+    // reads 0 and is named with its line and key; JSON's null reads 0 as an
+    // empty value does.
+    double val() { return lire(false); }
+    float reel() { return float(lire(true)); }
     // Val to the nearest whole number, halves to even; one beyond what a
     // field holds is noted and reads 0.
     int entier();
@@ -138,6 +146,14 @@ public:
 
     void nouvelleEntree();
     void nouvelOutil();
+
+private:
+    double lire(bool simple);
+    // The value of the line as read (a Double, a Single), once each.
+    bool luDouble_ = false, luSimple_ = false;
+    double double_ = 0, simple_ = 0;
+
+public:
     void nouveauComposant();
     void formeConique();
     void unitePouce();
@@ -595,6 +611,7 @@ void Lecteur::ligne(const QString& ligneTexte, bool ouvre, int numeroLigne)
 {
     texte = ligneTexte;
     numero = numeroLigne;
+    luDouble_ = luSimple_ = false;
     valeur.clear();
     cle = Lire_Cle_Valeur(texte, valeur);
     if (enSaut_) {
@@ -659,6 +676,31 @@ void Lecteur::sauter()
 void Lecteur::noter(const QString& commeLu)
 {
     ignorees.noter(numero, Ressource::MyLoadResString(TexteValeurLueComme).arg(cle, commeLu, valeur));
+}
+
+double Lecteur::lire(bool simple)
+{
+    bool& lu = simple ? luSimple_ : luDouble_;
+    double& nombre = simple ? simple_ : double_;
+    if (lu)
+        return nombre;
+    lu = true;
+    nombre = 0;
+    if (valeur == QLatin1String("null"))
+        return nombre;
+    if (nombres) {
+        if (simple) {
+            float f = 0;
+            if (nombres->simple(valeur, f, numero, cle))
+                nombre = f;
+        } else {
+            nombres->double_(valeur, nombre, numero, cle);
+        }
+        return nombre;
+    }
+    const Fonction::Nombre_Lu l = simple ? Fonction::Lire_Nombre_Simple(valeur) : Fonction::Lire_Nombre_Entier(valeur);
+    nombre = l.ok() ? l.valeur : 0;
+    return nombre;
 }
 
 int Lecteur::entier()
@@ -1077,6 +1119,8 @@ int Lecture_Fusion360_JSON(const QString& chemin)
     const int nbAssemblagesAvant = lib.Tools.count();
 
     Lecteur l;
+    ModuleGeneral::NombresFichier nombres(l.ignorees, chemin);
+    l.nombres = &nombres;
     bool enAttente = false;  // a "{" split off the line before
     QString ligne;
     while (!l.fini()) {
@@ -1101,7 +1145,7 @@ int Lecture_Fusion360_JSON(const QString& chemin)
 
     for (int i = nbAssemblagesAvant + 1; i <= lib.Tools.count(); ++i)
         Nomme_Elements_Assemblage(i);
-    l.ignorees.conclure(chemin);
+    Nombres_Boite::Conclure(l.ignorees, nombres.refus(), chemin);
     // A library without a tool is no success: the caller says so.
     if (CompteRendu::Conclure(avant, chemin, Ressource::MyLoadResString(TexteSansOutil)))
         return 0;

@@ -1,5 +1,6 @@
 #include "formats/cam2/lecture_openmind.h"
 #include "formats/cam2/lecture_openmind_machine.h"
+#include "formats/cam2/nombres_boite.h"
 
 #include "core/commun_xml.h"
 #include "core/fonction_texte.h"
@@ -381,7 +382,7 @@ private:
     Holder* holder() { return lib.Holders.valid(composant) ? &lib.Holders[composant] : nullptr; }
     Tool* tool() { return lib.Tools.valid(assemblage) ? &lib.Tools[assemblage] : nullptr; }
     Cutter* outil() { return lib.Cutters.valid(cutter) ? &lib.Cutters[cutter] : nullptr; }
-    static float nombre(const QString& v) { return vb::CSng(vb::Val(v)); }
+    float nombre(const QString& v, const QString& champ) const { return e.nombre(v, champ); }
 };
 
 void Lecteur::traiter(const QString& ligne)
@@ -655,7 +656,7 @@ void Lecteur::debutAssemblage()
         if (n == QLatin1String("name"))
             t.Ident = v;
         else if (n == QLatin1String("ncNumber"))
-            t.Number = vb::CLng(vb::Val(v));
+            t.Number = vb::CLng(e.entier(v, n));
         else if (n == QLatin1String("id"))
             t.IDN = v;
         else
@@ -679,7 +680,7 @@ void Lecteur::composantListe()
         return;
     const QString type = b.valeur(QStringLiteral("type"));
     const QString nom = b.valeur(QStringLiteral("name"));
-    const float portee = nombre(b.valeur(QStringLiteral("reach")));
+    const float portee = nombre(b.valeur(QStringLiteral("reach")), QStringLiteral("reach"));
     const auto nonTrouve = [this, &nom] {
         journal(QStringLiteral("Composant : ") + nom + QStringLiteral(" non trouvé dans la base pour ajout Nctool ") +
                 L.logiciel);
@@ -778,9 +779,9 @@ void Lecteur::parametre()
         break;
     case VitesseMax:
         if (h)
-            h->MaxSpindleSpeed = nombre(p.valeur);
+            h->MaxSpindleSpeed = nombre(p.valeur, p.nom);
         if (t)
-            t->MaxSpindleSpeed = nombre(p.valeur);
+            t->MaxSpindleSpeed = h ? h->MaxSpindleSpeed : nombre(p.valeur, p.nom);
         break;
     case Guid:
         if (h)
@@ -808,23 +809,23 @@ void Lecteur::parametre()
         break;
     case DiametreMin:
         if (Coupling* c = cibleCouplage(); c && genreCouplage >= Adaptateur && genreCouplage <= Frette)
-            c->MinDiam = nombre(p.valeur);
+            c->MinDiam = nombre(p.valeur, p.nom);
         break;
     case OffsetJauge:
         if (entree)
-            entree->GagePointOffset = nombre(p.valeur);
+            entree->GagePointOffset = nombre(p.valeur, p.nom);
         break;
     case LongueurJauge:
         if (t)
-            t->Length = nombre(p.valeur);
+            t->Length = nombre(p.valeur, p.nom);
         break;
     case LongueurUtile:
         if (t)
-            t->UseableLen = nombre(p.valeur);
+            t->UseableLen = nombre(p.valeur, p.nom);
         break;
     case Degagement:
         if (t)
-            t->LengthOutPut = nombre(p.valeur);
+            t->LengthOutPut = nombre(p.valeur, p.nom);
         break;
     }
 }
@@ -874,18 +875,18 @@ void Lecteur::element2D()
         const QString v = b.valeurAttribut(i);
         if ((ligne || ccw) && (n == QLatin1String("sx") || (ligne && n == QLatin1String("ex")))) {
             ajouter(QStringLiteral("C"));
-            c[c.count()].X = nombre(v);
+            c[c.count()].X = nombre(v, n);
         } else if ((ligne || ccw) && n == QLatin1String("sy") && c.count() > 0) {
-            c[c.count()].Y = nombre(v);
+            c[c.count()].Y = nombre(v, n);
         } else if (n == QLatin1String("ex") && c.count() > 0) {
-            c[c.count()].X = nombre(v);
+            c[c.count()].X = nombre(v, n);
         } else if (n == QLatin1String("ey") && c.count() > 0) {
-            c[c.count()].Y = nombre(v);
+            c[c.count()].Y = nombre(v, n);
             e.hauteurMax = std::max(e.hauteurMax, c[c.count()].Y);
         } else if (!ligne && n == QLatin1String("cx") && c.valid(centre)) {
-            c[centre].X = nombre(v);
+            c[centre].X = nombre(v, n);
         } else if (!ligne && n == QLatin1String("cy") && c.valid(centre)) {
-            c[centre].Y = nombre(v);
+            c[centre].Y = nombre(v, n);
         }
     }
 }
@@ -1083,6 +1084,8 @@ Bilan Lire_Lignes(const Langue& langue, textlines::LineReader& lignes, const QSt
                   ModuleGeneral::LignesIgnorees& ignorees)
 {
     Lecteur l(langue, chemin, origine, niveauDepart);
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    l.e.nombres = &nombres;
     l.e.version = version;
     l.e.vocabulaire = langue.vocabulaire;
     Bilan bilan;
@@ -1106,6 +1109,7 @@ Bilan Lire_Lignes(const Langue& langue, textlines::LineReader& lignes, const QSt
                                             QStringLiteral(", lecture arrêtée"));
         bilan.faute = true;
     }
+    bilan.refus = nombres.refus();
     bilan.outils = l.e.nbOutils;
     bilan.composants = l.e.nbComposants;
     return bilan;
@@ -1144,7 +1148,7 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
     const Bilan b = Lire_Lignes(Langue_OMTDX(), lignes, chemin, origine, racine >= 0 ? Racine : AvantRacine,
                                 version, ignorees);
     Completer_Jeux();
-    ignorees.conclure(chemin);
+    Nombres_Boite::Conclure(ignorees, b.refus, chemin);
     return b.outils + b.composants;
 }
 

@@ -33,6 +33,10 @@
 #include <memory>
 #include <vector>
 
+namespace ModuleGeneral {
+class NombresFichier;
+}
+
 namespace LECTURE_OPENMIND {
 
 // --- The level machine ---------------------------------------------------------
@@ -144,9 +148,19 @@ struct Etat {
     float hauteurMax = 0;
     // The id of the svg group being read ("" between groups).
     QString groupe;
+    // The number fields of the file, for the time of the read.
+    ModuleGeneral::NombresFichier* nombres = nullptr;
 
     // Logs the message (status line and error log).
     void journal(const QString& message) const;
+    // A number field of the line being read, read whole: a text that is not
+    // wholly a number ("12mm", "1.#INF"), or that a Single cannot hold,
+    // gives 0 (as an empty one does) and is named with the file, the line,
+    // the field and the text among the lines the read leaves out.
+    float nombre(const QString& texte, const QString& champ) const;
+    // The same for a whole-number field (a count, a number, a feed rate):
+    // read as a Double, converted by the caller.
+    double entier(const QString& texte, const QString& champ) const;
 };
 
 // A "param" line: the value of its "value" attribute; name empty when the

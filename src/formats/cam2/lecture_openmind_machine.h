@@ -102,6 +102,7 @@ struct Bilan {
     int outils = 0;
     int composants = 0;
     bool faute = false;  // a fault ended the reading (noted in ignorees)
+    QStringList refus;   // the first number fields left out, each named
 };
 
 // Reads the lines left in lignes, from the level given (Grammaire::Racine

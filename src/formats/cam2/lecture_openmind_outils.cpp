@@ -69,8 +69,6 @@ QString Inconnu(const Etat& e, const char* contexte, const QString& item)
     return e.vocabulaire->prefixe + QString::fromUtf8(contexte) + item;
 }
 
-float Nombre(const QString& v) { return vb::CSng(vb::Val(v)); }
-
 // What a tool parameter does beyond a plain field.
 enum Special {
     S_Unite = S_Partages, S_CommentaireBrut, S_Cote, S_Approche, S_DistanceAxe, S_DistanceQueue, S_Epaisseur
@@ -257,7 +255,7 @@ private:
             e.journal(Inconnu(e, "cut param : ", p.nom));
             return;
         }
-        if (Effet_Jeu(e, jeu_, outil, *it, p.valeur))
+        if (Effet_Jeu(e, jeu_, outil, *it, p.valeur, p.nom))
             return;
         CutParam& j = jeu_;
         switch (*it) {
@@ -266,7 +264,7 @@ private:
             j.TypeOfUse = 1;
             break;
         case J_F2Percage: {
-            const double v = vb::Val(p.valeur);
+            const double v = e.entier(p.valeur, p.nom);
             if (j.F2 == 0 && v > 0)
                 j.F2 = vb::CLng(v);
             break;
@@ -411,7 +409,11 @@ private:
             e.journal(Inconnu(e, porte_ ? "param name toolHolder :" : "param name Cutter : ", p.nom));
             return;
         }
-        const float v = Nombre(p.valeur);
+        // Only a parameter that fills a number is read as one.
+        const bool numerique = it->champ || it->recueil != R_Aucun || it->special == S_Approche ||
+                               it->special == S_DistanceAxe || it->special == S_DistanceQueue ||
+                               it->special == S_Epaisseur;
+        const float v = numerique ? e.nombre(p.valeur, p.nom) : 0.0f;
         if (it->champ)
             c->*(it->champ) = v;
         if (it->recueil != R_Aucun)
@@ -529,7 +531,7 @@ public:
         if (p.nom.isEmpty())
             return;
         ::Insert& i = plaquette_;
-        const float v = Nombre(p.valeur);
+        const auto v = [&e, &p] { return e.nombre(p.valeur, p.nom); };
         if (p.nom == QLatin1String("objGuid"))
             i.Guid = p.valeur;
         else if (p.nom == QLatin1String("comment"))
@@ -537,17 +539,17 @@ public:
         else if (p.nom == QLatin1String("mountingType"))
             i.CuttingDirection = p.valeur;
         else if (p.nom == QLatin1String("insertThickness"))
-            i.Thickness = v;
+            i.Thickness = v();
         else if (p.nom == QLatin1String("isoCode"))
             i.IsoCode = p.valeur;
         else if (p.nom == QLatin1String("cornerRadius"))
-            i.CornerRadius = v;
+            i.CornerRadius = v();
         else if (p.nom == QLatin1String("insertAngle"))
-            i.Angle = v;
+            i.Angle = v();
         else if (p.nom == QLatin1String("insertHeight"))
-            i.Height = v;
+            i.Height = v();
         else if (p.nom == QLatin1String("insertLength") || p.nom == QLatin1String("heightOfCuttingArea"))
-            i.EdgeLength = v;
+            i.EdgeLength = v();
         else if (p.nom == QLatin1String("lengthOfUnit"))
             e.facteurUnite = p.valeur.toUpper() == QLatin1String("MM") ? 1.0f : LECTURE_FUSION360::PouceMm;
         else if (p.nom != QLatin1String("cuttingMaterial") && p.nom != QLatin1String("widthOfCuttingArea") &&
@@ -572,28 +574,30 @@ const Vocabulaire& Vocabulaire_OMTDX()
     return v;
 }
 
-bool Effet_Jeu(Etat& e, CutParam& j, Cutter* outil, int effet, const QString& valeur)
+bool Effet_Jeu(Etat& e, CutParam& j, Cutter* outil, int effet, const QString& valeur, const QString& champ)
 {
     if (effet < J_Aucun || effet >= J_Partages)
         return false;
-    const double v = vb::Val(valeur);
+    // Read when the effect is a number, so that a text field is no refusal.
+    const auto v = [&e, &valeur, &champ] { return double(e.nombre(valeur, champ)); };
+    const auto n = [&e, &valeur, &champ] { return e.entier(valeur, champ); };
     switch (Effet_Jeu_Partage(effet)) {
     case J_Aucun: break;
     case J_Unite: e.facteurUnite = valeur == QLatin1String("mm") ? 1.0f : LECTURE_FUSION360::PouceMm; break;
     case J_Matiere: j.WorkMat = Decode_Entites(valeur); break;
     case J_MatiereOutil: j.ToolMat = Decode_Entites(valeur); break;
-    case J_Vc: j.Vc = vb::CSng(v); break;
-    case J_Fz: j.Fz = vb::CSng(v); break;
-    case J_F1: j.F1 = vb::CLng(v); break;
-    case J_F2: j.F2 = vb::CLng(v); break;
-    case J_F4: j.F4 = vb::CLng(v); break;
-    case J_F5: j.F5 = vb::CLng(v); break;
-    case J_S: j.S = vb::CLng(v); break;
-    case J_AP: j.AP = vb::CSng(v); break;
-    case J_AE: j.AE = vb::CSng(v); break;
+    case J_Vc: j.Vc = vb::CSng(v()); break;
+    case J_Fz: j.Fz = vb::CSng(v()); break;
+    case J_F1: j.F1 = vb::CLng(n()); break;
+    case J_F2: j.F2 = vb::CLng(n()); break;
+    case J_F4: j.F4 = vb::CLng(n()); break;
+    case J_F5: j.F5 = vb::CLng(n()); break;
+    case J_S: j.S = vb::CLng(n()); break;
+    case J_AP: j.AP = vb::CSng(v()); break;
+    case J_AE: j.AE = vb::CSng(v()); break;
     case J_Plongee:
         if (outil)
-            outil->PlungeAng = vb::CSng(v);
+            outil->PlungeAng = vb::CSng(v());
         break;
     case J_Arrosage: j.Lub = e.vocabulaire->arrosage(valeur); break;
     case J_Partages: break;
@@ -610,7 +614,7 @@ bool Effet_Parametre_Partage(Etat& e, Cutter& c, int effet, const QString& valeu
     case S_Aucun: break;
     case S_Guid: c.UID = valeur; break;
     case S_Commentaire: c.Remark = Decode_Entites(valeur); break;
-    case S_Aretes: c.EdgeNr = vb::CInt(vb::Val(valeur)); break;
+    case S_Aretes: c.EdgeNr = vb::CInt(e.entier(valeur, QStringLiteral("cuttingEdges"))); break;
     case S_Rotation: c.RotDir = valeur == QLatin1String("clockwise") ? QStringLiteral("R") : QStringLiteral("L"); break;
     case S_HauteurCone:
         if (c.CutEdgeLen == 0)

@@ -59,8 +59,8 @@ enum Effet_Jeu_Partage {
 };
 // The shared effect of a cutting-set parameter on the set (and the plunge
 // angle on its cutter, when there is one); false when the effect is the
-// dialect's own.
-bool Effet_Jeu(Etat& etat, CutParam& jeu, Cutter* outil, int effet, const QString& valeur);
+// dialect's own. champ names the parameter a refused number is told by.
+bool Effet_Jeu(Etat& etat, CutParam& jeu, Cutter* outil, int effet, const QString& valeur, const QString& champ);
 
 // The end of a tool: lengths and diameters completed from each other, the
 // rules of its type (lollipop and probe, chamfer, tap, lens, counterbore and

@@ -4,6 +4,7 @@
 #include "formats/cam2/lecture_openmind_outils.h"
 
 #include "core/commun_xml.h"
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 
 namespace LECTURE_OPENMIND {
@@ -112,6 +113,22 @@ Param Lire_Param(const Balise& b)
 }
 
 void Etat::journal(const QString& message) const { ModuleGeneral::Message_Statut(message); }
+
+float Etat::nombre(const QString& texte, const QString& champ) const
+{
+    if (nombres)
+        return nombres->simple(texte, numeroLigne, champ);
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte);
+    return lu.ok() ? float(lu.valeur) : 0.0f;
+}
+
+double Etat::entier(const QString& texte, const QString& champ) const
+{
+    if (nombres)
+        return nombres->double_(texte, numeroLigne, champ);
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
+    return lu.ok() ? lu.valeur : 0.0;
+}
 
 Elements_Outils& Remise()
 {

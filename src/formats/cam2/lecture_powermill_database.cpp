@@ -8,6 +8,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
+#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/assemblage_commandes.h"
 #include "model/compte_rendu_lecture.h"
@@ -19,6 +20,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <limits>
 
 namespace LECTURE_PowerMill_DATABASE {
 
@@ -69,14 +71,52 @@ const QStringList TablesOutils = {QStringLiteral("EndMills"), QStringLiteral("Tw
                                   QStringLiteral("ThreadMills"), QStringLiteral("SideMills"),
                                   QStringLiteral("BarrelCutters")};
 
-// A cell as a number: True is -1, a text its leading number.
-double nombre(const QVariant& v)
+// The read in progress: its cells left out and its number fields.
+struct Refus {
+    ModuleGeneral::LignesIgnorees ignorees;
+    QString fichier;
+    // The refused cells, in the order met, for the closing box.
+    QStringList messages;
+    explicit Refus(QString f) : fichier(std::move(f)) {}
+    void noter(const QString& m)
+    {
+        ignorees.noter(0, m);
+        if (messages.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+            messages << m;
+    }
+};
+Refus* refusBase = nullptr;
+
+// A cell as a number: True is -1; a text is read whole. A text that is not
+// wholly a number, or a value that is not finite or that a Single cannot
+// hold, reads 0 and is named (table / row / column) in the read's report.
+double nombre(const QVariant& v, const QString& table = {}, int rang = 0, const QString& colonne = {})
 {
+    const auto champ = [&] { return table + QStringLiteral(" / ") + QString::number(rang) + QStringLiteral(" / ") + colonne; };
     switch (v.typeId()) {
     case QMetaType::Bool:
         return v.toBool() ? -1.0 : 0.0;
-    case QMetaType::QString:
-        return vb::Val(v.toString());
+    case QMetaType::QString: {
+        const QString texte = v.toString();
+        const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte);
+        if (lu.ok())
+            return lu.valeur;
+        if (refusBase && lu.etat != Fonction::Nombre_Lu::Vide)
+            refusBase->noter(Fonction::Message_Nombre_Refuse(lu, refusBase->fichier, 0, champ(), texte));
+        return 0.0;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max()))
+            return d;
+        if (refusBase) {
+            Fonction::Nombre_Lu lu;
+            lu.etat = std::isnan(d) ? Fonction::Nombre_Lu::Pas_Nombre : Fonction::Nombre_Lu::Hors_Limites;
+            refusBase->noter(Fonction::Message_Nombre_Refuse(lu, refusBase->fichier, 0, champ(), QString::number(d)));
+        }
+        return 0.0;
+    }
     case QMetaType::QDateTime:
         return double(QDate(1899, 12, 30).daysTo(v.toDateTime().date())) +
                v.toDateTime().time().msecsSinceStartOfDay() / 86400000.0;
@@ -93,7 +133,7 @@ public:
     Lecteur(const Table& t, int index) : ligne_(t, index), table_(t.nom) {}
     bool nul(const QString& c) const { return ligne_.nul(c); }
     QVariant valeur(const QString& c) const { return ligne_.valeur(c); }
-    double d(const QString& c) const { return nombre(ligne_.valeur(c)); }
+    double d(const QString& c) const { return nombre(ligne_.valeur(c), table_, ligne_.numero(), c); }
     QString texte(const QString& c) const { return ligne_.valeur(c).toString(); }
     bool vrai(const QString& c) const { return d(c) != 0.0; }
     double toujours(const QString& c) const
@@ -104,7 +144,7 @@ public:
                                           QString::number(ligne_.numero()) + QStringLiteral(" / ") + c);
             return 0.0;
         }
-        return nombre(v);
+        return nombre(v, table_, ligne_.numero(), c);
     }
 
 private:
@@ -770,7 +810,26 @@ void Lire_Table_Outils(Source& s, const QString& table)
     }
 }
 
-int Lecture_Base(Source& s)
+namespace {
+int Lecture_Base_Tables(Source& s);
+} // namespace
+
+int Lecture_Base(Source& s, const QString& fichier)
+{
+    Refus refus(fichier.isEmpty() ? s.description() : fichier);
+    // The row readers name their refused numbers through the read's report.
+    struct Portee {
+        explicit Portee(Refus& r) { refusBase = &r; }
+        ~Portee() { refusBase = nullptr; }
+    } portee(refus);
+    const int resultat = Lecture_Base_Tables(s);
+    Nombres_Boite::Conclure(refus.ignorees, refus.messages, refus.fichier, resultat == 0);
+    return resultat;
+}
+
+namespace {
+
+int Lecture_Base_Tables(Source& s)
 {
     tables() = Tables();
     VersionBasePowerMill() = 0;
@@ -796,6 +855,8 @@ int Lecture_Base(Source& s)
     return 0;
 }
 
+} // namespace
+
 int Lecture_Base_PowerMill(const QString& chemin)
 {
     if (!Test_Version_MDAC())
@@ -807,7 +868,7 @@ int Lecture_Base_PowerMill(const QString& chemin)
         CompteRendu::Noter_Cause(erreur);
         return 6;
     }
-    return Lecture_Base(*s);
+    return Lecture_Base(*s, chemin);
 }
 
 } // namespace LECTURE_PowerMill_DATABASE

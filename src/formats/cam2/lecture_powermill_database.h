@@ -67,7 +67,10 @@ bool Test_Version_MDAC();
 // files; 6 the database could not be opened or its holders not read.
 int Lecture_Base_PowerMill(const QString& chemin);
 // The same import from any source of tables (the tests give their own).
-int Lecture_Base(source_tables::Source& source);
+// A number cell that is not wholly a number, not finite or too large for its
+// field reads 0 and is named (table / row / column) in one closing box of
+// `fichier` (the source's description when empty).
+int Lecture_Base(source_tables::Source& source, const QString& fichier = QString());
 
 int Lire_DBVersion(source_tables::Source& source);
 void Lire_Connexions(source_tables::Source& source);

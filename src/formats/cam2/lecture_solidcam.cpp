@@ -1,10 +1,12 @@
 #include "formats/cam2/lecture_solidcam.h"
 
+
 #include "core/cp1252.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
@@ -39,18 +41,41 @@ QStringList Champs(const QString& ligne)
     return ligne.split(QLatin1Char(','));
 }
 
-float Nombre(const QString& t) { return vb::CSng(vb::Val(t)); }
+// The read in progress: its number fields, the line being read and the
+// column titles that name the fields of a tool row.
+ModuleGeneral::NombresFichier* nombresLecture = nullptr;
+int ligneLecture = 0;
+QStringList titresLecture;
+
+// A number field read whole: a text that is not wholly a number, or that a
+// Single cannot hold, gives 0 and is named with its line during a read.
+double Valeur(const QString& t, const QString& champ)
+{
+    if (nombresLecture)
+        return nombresLecture->simple(t, ligneLecture, champ);
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(t);
+    return lu.ok() ? lu.valeur : 0;
+}
+
+float Nombre(const QString& t, const QString& champ) { return vb::CSng(Valeur(t, champ)); }
+
+// The title of a tool row's column, or its number when the titles lack it.
+QString Titre(int i)
+{
+    return i < titresLecture.size() ? titresLecture[i] : QString::number(i + 1);
+}
 
 int Entete_Forme(const QString& ligne, int& numero, QString& texte1, QString& texte2)
 {
     const QStringList f = Champs(Sans_Guillemets(ligne));
     const auto champ = [&f](int i) { return i < f.size() ? f[i] : QString(); };
-    numero = vb::CInt(vb::Val(champ(0)));
+    numero = vb::CInt(Valeur(champ(0), QStringLiteral("Tool")));
     texte1 = champ(1);
     texte2 = champ(2);
     if (f.size() < 4)
         return 0;
-    return vb::CLng(vb::Val(Fonction::Texte_Apres_Dernier(f[3], QStringLiteral("="))));
+    const QString nombre = Fonction::Texte_Apres_Dernier(f[3], QStringLiteral("="));
+    return vb::CLng(Valeur(nombre, Fonction::Texte_Avant_Dernier(f[3], QStringLiteral("="))));
 }
 
 enum class Section { Outils, Formes, Porte_Outils };
@@ -87,6 +112,7 @@ void Lire_Contour(Lecteur& l, int nombre, VBArray<ProfilPoint>* profil)
 {
     for (int i = 1; i <= nombre; ++i) {
         const QString ligne = l.exigee();
+        ligneLecture = l.numero();
         if (profil)
             profil->append(Lire_Point_Forme(Sans_Guillemets(ligne)));
     }
@@ -146,8 +172,8 @@ ProfilPoint Lire_Point_Forme(const QString& ligne)
     if (lettre == QLatin1String(f.size() == 2 ? "L" : "C"))
         p.Kind = QStringLiteral("C");
     const QString egal = QStringLiteral("=");
-    p.Y = Nombre(Fonction::Texte_Apres_Dernier(f[0], egal));
-    p.X = Nombre(Fonction::Texte_Apres_Dernier(f[1], egal));
+    p.Y = Nombre(Fonction::Texte_Apres_Dernier(f[0], egal), Fonction::Texte_Avant_Dernier(f[0], egal));
+    p.X = Nombre(Fonction::Texte_Apres_Dernier(f[1], egal), Fonction::Texte_Avant_Dernier(f[1], egal));
     return p;
 }
 
@@ -164,20 +190,20 @@ int Lire_Ligne_Outil(const QString& ligne)
         c.IDN = champ(0);
         c.Type = Type_Outil_SolidCam_CSV(champ(2));
         c.NumType = AA_Module_Conversion::Code_Type_Outil(c.Type);
-        c.Diameter = Nombre(champ(5));
-        c.CornerRad = Nombre(champ(7));
+        c.Diameter = Nombre(champ(5), Titre(5));
+        c.CornerRad = Nombre(champ(7), Titre(7));
         // An end mill whose corner radius is its radius is a ball mill.
         if (c.CornerRad == c.Diameter / 2 && c.NumType == 23) {
             c.Type = QStringLiteral("SPHERECUTTER");
             c.NumType = 1;
         }
-        c.EdgeNr = vb::CInt(vb::Val(champ(8)));
+        c.EdgeNr = vb::CInt(Valeur(champ(8), Titre(8)));
         if (!LTrim(champ(9)).isEmpty())
             c.Ident = champ(9);
-        c.ShankDiam = Nombre(champ(11));
-        c.Length = Nombre(champ(13));
-        c.TotalLen = Nombre(champ(14));
-        c.CutEdgeLen = Nombre(champ(18));
+        c.ShankDiam = Nombre(champ(11), Titre(11));
+        c.Length = Nombre(champ(13), Titre(13));
+        c.TotalLen = Nombre(champ(14), Titre(14));
+        c.CutEdgeLen = Nombre(champ(18), Titre(18));
         if (!LTrim(champ(30)).isEmpty())
             c.Ident = champ(30);
     } catch (const vb::RuntimeError&) {
@@ -205,7 +231,9 @@ int Lire_Ligne_Outil(const QString& ligne)
     t.HolderList.append(composant);
     t.NbHolder = 1;
     t.LengthOutPut = c.Length;
-    t.Length = Nombre(champ(13));
+    // The cutter's length field, already named if it was refused.
+    const Fonction::Nombre_Lu longueur = Fonction::Lire_Nombre_Simple(champ(13));
+    t.Length = longueur.ok() ? float(longueur.valeur) : 0.0f;
     lib.addTool(t);
     return 0;
 }
@@ -224,10 +252,25 @@ int Lecture_SolidCAM_CSV(const QString& chemin)
         return -1;
     ToolListe& lib = Librairie();
     ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    // The row readers name their refused values through the read's own count.
+    struct Portee {
+        Portee(ModuleGeneral::NombresFichier& n, const QStringList& titres)
+        {
+            nombresLecture = &n;
+            titresLecture = titres;
+        }
+        ~Portee()
+        {
+            nombresLecture = nullptr;
+            titresLecture.clear();
+        }
+    } portee(nombres, titres);
     Section section = Section::Outils;
     int resultat = 0;
     try {
         while (l.suivante(ligne)) {
+            ligneLecture = l.numero();
             const QStringList f = Champs(ligne);
             if (f.isEmpty())
                 continue;
@@ -275,7 +318,7 @@ int Lecture_SolidCAM_CSV(const QString& chemin)
                                        QStringLiteral(" : ") + e.description() + QStringLiteral(", lecture arrêtée"));
     }
     // A fault is also told by the caller's message of the result.
-    ignorees.conclure(chemin, resultat == 0);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0);
     return resultat;
 }
 

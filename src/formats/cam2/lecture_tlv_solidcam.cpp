@@ -14,6 +14,7 @@
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/cam2/lecture_solidcam_generique.h"
+#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion_threads.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -35,6 +36,11 @@ namespace {
 namespace G = LECTURE_SOLIDCAM_GENERIQUE;
 
 void Journal(const QString& message) { ModuleGeneral::Message_Statut(message); }
+
+// The number fields of the read in progress and the line being read: the
+// tag decoders, called from the state machine, name what they refuse.
+ModuleGeneral::NombresFichier* nombresLecture = nullptr;
+int ligneLecture = 0;
 
 // The values of a tool's parameter elements, kept until the tool ends.
 struct Parametres {
@@ -446,7 +452,7 @@ QString Lecteur::cheminDossier() const
 void Lecteur::racine()
 {
     for (int i = 1; i <= nombre; ++i)
-        if (nomAttribut(i) == QLatin1String("istoolkit") && vb::Val(attributs[i].Valeur) != 1)
+        if (nomAttribut(i) == QLatin1String("istoolkit") && Nombre_Champ(attributs[i].Valeur, attributs[i].Nom) != 1)
             resultat = 2;
 }
 
@@ -455,14 +461,15 @@ void Lecteur::comptool()
     points.clear();
     hautMax = 0;
     hautMin = 99999;
-    QString type;
+    QString type, nomType;
     for (int i = 1; i <= nombre; ++i) {
         if (nomAttribut(i) == QLatin1String("type")) {
             type = attributs[i].Valeur;
+            nomType = attributs[i].Nom;
             break;
         }
     }
-    const double v = vb::Val(type);
+    const double v = Nombre_Champ(type, nomType);
     if (v == 6) {
         QString nomDossier;
         for (int i = 1; i <= nombre; ++i)
@@ -616,9 +623,9 @@ void Lecteur::cc()
         const QString& v = attributs[i].Valeur;
         if (n == QLatin1String("ver") || n == QLatin1String("id") || n == QLatin1String("precision")) {
         } else if (n == QLatin1String("inchmode")) {
-            facteur = vb::Val(v) == 1 ? 25.4 : 1;
+            facteur = Nombre_Champ(v, attributs[i].Nom) == 1 ? 25.4 : 1;
         } else if (n == QLatin1String("operationtype")) {
-            jeuFraisage.TypeOfUse = jeuTournage.TypeOfUse = vb::CInt(vb::Val(v));
+            jeuFraisage.TypeOfUse = jeuTournage.TypeOfUse = vb::CInt(Nombre_Champ(v, attributs[i].Nom));
         } else if (n == QLatin1String("name")) {
             jeuFraisage.WorkGroup = jeuTournage.WorkGroup = G::Decode_Entites(v);
         } else if (n == QLatin1String("workmaterial")) {
@@ -638,7 +645,7 @@ void Lecteur::blocFraisage()
     for (int i = 1; i <= nombre; ++i) {
         const QString n = nomAttribut(i);
         if (n == QLatin1String("inchmode"))
-            facteur = vb::Val(attributs[i].Valeur) == 1 ? 25.4 : 1;
+            facteur = Nombre_Champ(attributs[i].Valeur, attributs[i].Nom) == 1 ? 25.4 : 1;
         else if (n != QLatin1String("ver") && n != QLatin1String("risklevel"))
             Journal(QStringLiteral("Mot clé inconnu lecture fichier SolidCAM TLV pour MillingFeedSpin : ") +
                     attributs[i].Nom);
@@ -663,10 +670,10 @@ void Lecteur::arrosage(CutParam& jeu, const char* nomBalise)
         const QString a = nomAttribut(i);
         const QString& v = attributs[i].Valeur;
         if (a == QLatin1String("minquantlubrval")) {
-            if (vb::Val(v) == 1)
+            if (Nombre_Champ(v, attributs[i].Nom) == 1)
                 jeu.Lub = 6;
         } else if (a == QLatin1String("flood")) {
-            if (vb::Val(v) == 1)
+            if (Nombre_Champ(v, attributs[i].Nom) == 1)
                 jeu.Lub = 8;
         } else if (a != QLatin1String("ver") && a != QLatin1String("device") && a != QLatin1String("throughtool")) {
             Journal(QStringLiteral("Mot clé inconnu lecture fichier SolidCAM TLV pour ") + n + QStringLiteral(" : ") +
@@ -683,19 +690,19 @@ void Lecteur::avances()
         const QString& v = attributs[i].Valeur;
         if (n == QLatin1String("ver") || n == QLatin1String("zonlypenetration") || n == QLatin1String("checkfinish")) {
         } else if (n == QLatin1String("inchmode")) {
-            facteur = vb::Val(v) == 1 ? 25.4 : 1;
+            facteur = Nombre_Champ(v, attributs[i].Nom) == 1 ? 25.4 : 1;
         } else if (n == QLatin1String("units")) {
             unitesAvances = vb::CInt(v);
         } else if (n == QLatin1String("normal") || n == QLatin1String("finish")) {
-            jeu.F1 = vb::CLng(vb::Val(v) * facteur);
+            jeu.F1 = vb::CLng(Nombre_Champ(v, attributs[i].Nom) * facteur);
         } else if (n == QLatin1String("z")) {
-            jeu.F2 = vb::CLng(vb::Val(v) * facteur);
+            jeu.F2 = vb::CLng(Nombre_Champ(v, attributs[i].Nom) * facteur);
         } else if (n == QLatin1String("link")) {
-            jeu.Pc_Rapide = float(vb::Val(v) / 100);
+            jeu.Pc_Rapide = float(Nombre_Champ(v, attributs[i].Nom) / 100);
         } else if (n == QLatin1String("leadin")) {
-            jeu.Pc_F2 = float(vb::Val(v) / 100);
+            jeu.Pc_F2 = float(Nombre_Champ(v, attributs[i].Nom) / 100);
         } else if (n == QLatin1String("leadout")) {
-            jeu.Pc_F7 = float(vb::Val(v) / 100);
+            jeu.Pc_F7 = float(Nombre_Champ(v, attributs[i].Nom) / 100);
         } else {
             Journal(QStringLiteral("Mot clé inconnu lecture fichier SolidCAM TLV pour cut param Feeds : ") +
                     attributs[i].Nom);
@@ -712,12 +719,12 @@ void Lecteur::broches()
         const QString& v = attributs[i].Valeur;
         if (acceptes.contains(n)) {
         } else if (n == QLatin1String("inchmode")) {
-            facteur = vb::Val(v) == 1 ? 25.4 : 1;
+            facteur = Nombre_Champ(v, attributs[i].Nom) == 1 ? 25.4 : 1;
         } else if (n == QLatin1String("rate")) {
             // A spindle speed does not depend on the length unit.
-            jeu.S = vb::CLng(vb::Val(v));
+            jeu.S = vb::CLng(Nombre_Champ(v, attributs[i].Nom));
         } else if (n == QLatin1String("dir")) {
-            sens = vb::Val(v) != 0 ? QStringLiteral("L") : QStringLiteral("R");
+            sens = Nombre_Champ(v, attributs[i].Nom) != 0 ? QStringLiteral("L") : QStringLiteral("R");
         } else {
             Journal(QStringLiteral("Mot clé inconnu lecture fichier SolidCAM TLV pour cut param Feeds : ") +
                     attributs[i].Nom);
@@ -774,7 +781,10 @@ void Lecteur::parametre()
                 balise);
         return;
     }
-    const double v = vb::Val(valeurParam) * (par->echelle ? facteur : 1.0);
+    double v = Nombre_Champ(valeurParam, balise) * (par->echelle ? facteur : 1.0);
+    // A length in inches that no Single holds in millimetres is named as such.
+    if (!std::isfinite(float(v)))
+        v = Nombre_Champ(QString::number(v), balise);
     Cutter& c = outil();
     par->effet(p, c, float(v));
     if (nom == QLatin1String("cl") && points.count() > 0)
@@ -799,7 +809,7 @@ void Lecteur::positionMontage()
     for (int i = 1; i <= nombre; ++i) {
         if (nomAttribut(i) != QLatin1String("z"))
             continue;
-        const float v = float(vb::Val(attributs[i].Valeur));
+        const float v = float(Nombre_Champ(attributs[i].Valeur, attributs[i].Nom));
         if (proprio == 2) {
             Cutter& c = outil();
             hauteurMontage = v;
@@ -1112,25 +1122,25 @@ Cutter Decode_Tool_SolidCam(const QString& ligne)
         } else if (n == QLatin1String("description")) {
             c.Remark = v;
         } else if (n == QLatin1String("mass")) {
-            c.Weight = float(vb::Val(v));
+            c.Weight = float(Nombre_Champ(v, n));
         } else if (n == QLatin1String("type")) {
-            if (vb::Val(v) != 1)
+            if (Nombre_Champ(v, n) != 1)
                 Journal(QStringLiteral("Erreur Type Comp non valide pour Decode_Tool_SolidCam SolidCAM : ") + c.Ident +
                         QStringLiteral(" | ") + v);
         } else if (n == QLatin1String("shapetype")) {
-            const double s = vb::Val(v);
+            const double s = Nombre_Champ(v, n);
             if (s != 0 && s != 1 && s != 2)
                 Journal(QStringLiteral("ShapeType inconnue Decode_Tool_SolidCam SolidCAM : ") + c.Ident +
                         QStringLiteral(" | ") + v);
         } else if (n == QLatin1String("tooltype")) {
             // Written back as a number, so that "15.0" and "15" agree.
-            const double t = vb::Val(v);
+            const double t = Nombre_Champ(v, n);
             c.NumType = Code_Type_Outil_TLV(vb::CStr(t));
             c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
             if (t == 8)
                 c.SubType = 1;
         } else if (n == QLatin1String("insertonly")) {
-            c.EdgeType = vb::Val(v) == -1 ? 0 : 1;
+            c.EdgeType = Nombre_Champ(v, n) == -1 ? 0 : 1;
         } else {
             return false;
         }
@@ -1158,22 +1168,22 @@ Holder Decode_Comp_SolidCam(const QString& ligne)
         } else if (n == QLatin1String("description")) {
             h.Remark = v;
         } else if (n == QLatin1String("type")) {
-            if (vb::Val(v) == 2)
+            if (Nombre_Champ(v, n) == 2)
                 classe(1);
             else
                 Journal(QStringLiteral("Erreur Type Comp non valide pour Decode_Comp_SolidCam SolidCAM : ") + h.Ident +
                         QStringLiteral(" | ") + v);
         } else if (n == QLatin1String("shapetype")) {
-            if (vb::Val(v) == 3)
+            if (Nombre_Champ(v, n) == 3)
                 classe(4);
         } else if (n == QLatin1String("reltoadaptor")) {
-            classe(vb::Val(v) == 2 ? 6 : 1);
+            classe(Nombre_Champ(v, n) == 2 ? 6 : 1);
         } else if (n == QLatin1String("color")) {
-            h.Color = vb::CLng(vb::Val(v));
+            h.Color = vb::CLng(Nombre_Champ(v, n));
         } else if (n == QLatin1String("catalognum")) {
             h.REF_Fabricant = v;
         } else if (n == QLatin1String("tooltype")) {
-            classe(Code_Type_Holder_TLV(vb::CStr(vb::Val(v))));
+            classe(Code_Type_Holder_TLV(vb::CStr(Nombre_Champ(v, n))));
         } else {
             return false;
         }
@@ -1183,6 +1193,14 @@ Holder Decode_Comp_SolidCam(const QString& ligne)
 }
 
 int Lecture_SolidCAM_TLS(const QString&) { return 5; }
+
+double Nombre_Champ(const QString& texte, const QString& champ)
+{
+    if (nombresLecture)
+        return nombresLecture->simple(texte, ligneLecture, champ);
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte);
+    return lu.ok() ? lu.valeur : 0;
+}
 
 int Lecture_SolidCAM_TLV(const QString& chemin, bool nouvelle, const QString& origine)
 {
@@ -1203,6 +1221,12 @@ int Lecture_SolidCAM_TLV(const QString& chemin, bool nouvelle, const QString& or
         Librairie().Ident = Fonction::Decompose_Chemin(chemin, 2);
     }
     ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    // The decoders name their refused values through the read's own count.
+    struct Portee {
+        explicit Portee(ModuleGeneral::NombresFichier& n) { nombresLecture = &n; }
+        ~Portee() { nombresLecture = nullptr; }
+    } portee(nombres);
     Lecteur l(chemin, origine, ignorees);
     bool faute = false;
     try {
@@ -1210,6 +1234,7 @@ int Lecture_SolidCAM_TLV(const QString& chemin, bool nouvelle, const QString& or
             const QString ligne = Ligne_Propre(brute);
             if (Ligne_Ignoree(ligne))
                 continue;
+            ligneLecture = lignes.lineNumber();
             l.traiter(ligne, lignes.lineNumber());
             if (l.resultat >= 0)
                 break;
@@ -1224,13 +1249,13 @@ int Lecture_SolidCAM_TLV(const QString& chemin, bool nouvelle, const QString& or
         faute = true;
     }
     if (l.resultat >= 0) {
-        ignorees.conclure(chemin);
+        Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin);
         return l.resultat;
     }
     Completer_Jeux_Librairie();
     const int resultat = faute ? 4 : 0;
     // A fault is also told by the caller's message of the result.
-    ignorees.conclure(chemin, resultat == 0);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0);
     return resultat;
 }
 

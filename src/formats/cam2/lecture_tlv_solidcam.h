@@ -48,6 +48,13 @@ int Lecture_SolidCAM_TLV(const QString& chemin, bool nouvelle, const QString& or
 // SolidCAM assembly files are offered and not read: always 5.
 int Lecture_SolidCAM_TLS(const QString& chemin);
 
+// A number field of the file being read, read whole: a text that is not
+// wholly a number ("12mm", "1.#INF"), or that a Single cannot hold, gives 0
+// (as an empty one does) and is named with the file, its line, the field and
+// the text among the lines the read leaves out. Outside a read such a text
+// gives 0 without a word.
+double Nombre_Champ(const QString& texte, const QString& champ);
+
 // A new cutter from the attributes of a tool element's line (ids, name,
 // description, mass, tool type, inserts); what it does not know is logged.
 Cutter Decode_Tool_SolidCam(const QString& ligne);

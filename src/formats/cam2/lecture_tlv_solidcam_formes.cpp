@@ -57,7 +57,7 @@ double Valeur(const QList<NomValeur>& paires, const QString& nom)
     double v = 0;
     for (const NomValeur& p : paires)
         if (p.Nom == nom)
-            v = vb::Val(p.Valeur);
+            v = Nombre_Champ(p.Valeur, p.Nom);
     return v;
 }
 
@@ -96,9 +96,9 @@ int Charger_Modele(const QString& chemin, const QString& dossier, Solid& maillag
     return 0;
 }
 
-bool Type_Forme_Connu(const QString& valeur)
+bool Type_Forme_Connu(const QString& valeur, const QString& champ)
 {
-    const double v = vb::Val(valeur);
+    const double v = Nombre_Champ(valeur, champ);
     return v == 0 || v == 1 || v == 2;
 }
 
@@ -120,16 +120,16 @@ int Decode_shape_Tool_SolidCam(const QString& ligne, Cutter& outil, const QStrin
         } else if (nom == QLatin1String("inchmode")) {
             outil.Unit = v == QLatin1String("1") ? QStringLiteral("IN") : QStringLiteral("MM");
         } else if (nom == QLatin1String("numteeth") || nom == QLatin1String("numflutes")) {
-            outil.EdgeNr = vb::CInt(vb::Val(v));
+            outil.EdgeNr = vb::CInt(Nombre_Champ(v, attributs[i].Nom));
         } else if (nom == QLatin1String("name")) {
             if (v.toLower() == QLatin1String("thread mill")) {
                 outil.NumType = 4;
                 outil.Type = QStringLiteral("THREADCUTTER");
             }
         } else if (nom == QLatin1String("rough")) {
-            outil.Rough = vb::CInt(vb::Val(v));
+            outil.Rough = vb::CInt(Nombre_Champ(v, attributs[i].Nom));
         } else if (nom == QLatin1String("shapetype")) {
-            if (!Type_Forme_Connu(v))
+            if (!Type_Forme_Connu(v, attributs[i].Nom))
                 Journal(QStringLiteral("shapetype inconnue Decode_shape_Tool_SolidCam SolidCAM : ") + v);
         } else if (nom == QLatin1String("filename")) {
             modele = v;
@@ -137,7 +137,7 @@ int Decode_shape_Tool_SolidCam(const QString& ligne, Cutter& outil, const QStrin
             if (!v.isEmpty())
                 outil.ThreadType = v;
         } else if (nom == QLatin1String("standard")) {
-            if (vb::Val(v) > 0)
+            if (Nombre_Champ(v, attributs[i].Nom) > 0)
                 outil.ThreadType = v;
         } else {
             Journal(QStringLiteral("Mot clé inconnu Decode_shape_Tool_SolidCam SolidCAM : ") + attributs[i].Nom);
@@ -164,7 +164,7 @@ int Decode_shape_comp_SolidCam(const QString& ligne, Holder& composant, const QS
         } else if (nom == QLatin1String("inchmode")) {
             composant.Unit = v == QLatin1String("1") ? QStringLiteral("IN") : QStringLiteral("MM");
         } else if (nom == QLatin1String("shapetype")) {
-            if (!Type_Forme_Connu(v))
+            if (!Type_Forme_Connu(v, attributs[i].Nom))
                 Journal(QStringLiteral("shapetype inconnue Decode_Shape_Comp SolidCam SolidCAM : ") + v);
         } else if (nom == QLatin1String("filename")) {
             modele = v;
@@ -216,11 +216,13 @@ bool Lire_Arc_Path(const QString& ligne, ProfilPoint& debut, ProfilPoint& centre
     const QStringList mots = ligne.mid(ouvre + 1, ferme - ouvre - 1).split(QLatin1Char(' '));
     if (mots.size() < 11 || mots[3] != QLatin1String("A"))
         return false;
-    const Point3D p1{vb::Val(mots[1]), vb::Val(mots[2]), 0};
-    const Point3D p2{vb::Val(mots[9]), vb::Val(mots[10]), 0};
-    const double r = vb::Val(mots[5]);
+    // The words of an arc path are its numbers, by their place.
+    const auto nombre = [&mots](int i) { return Nombre_Champ(mots[i], QStringLiteral("A[%1]").arg(i)); };
+    const Point3D p1{nombre(1), nombre(2), 0};
+    const Point3D p2{nombre(9), nombre(10), 0};
+    const double r = nombre(5);
     // Only whether the side flag rounds to 0 matters.
-    const short cote = vb::Round(vb::Val(mots[8])) != 0 ? 1 : 0;
+    const short cote = vb::Round(nombre(8)) != 0 ? 1 : 0;
     Point3D milieu, c;
     Fonction_Cercle::Centre_Arc_Rayon(p1, p2, r, Point3D{0, 0, 1}, cote, milieu, c);
     rayon = float(r);

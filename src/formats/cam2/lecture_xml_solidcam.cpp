@@ -11,6 +11,7 @@
 #include "formats/cam2/lecture_openmind_machine.h"
 #include "formats/cam2/lecture_openmind_outils.h"
 #include "formats/cam2/lecture_solidcam_generique.h"
+#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
@@ -35,7 +36,6 @@ namespace G = LECTURE_SOLIDCAM_GENERIQUE;
 
 const char* const Prefixe = "Mot clé inconnu lecture fichier SolidCAM xml pour ";
 
-float Nombre(const QString& v) { return vb::CSng(vb::Val(v)); }
 bool Est(const QString& texte, const char* mot) { return texte.compare(QLatin1String(mot), Qt::CaseInsensitive) == 0; }
 
 const Vocabulaire& Vocabulaire_SolidCAM()
@@ -150,11 +150,11 @@ void Trace(Etat& e, const Balise& b)
             if (n == QLatin1String("x1") || n == QLatin1String("x2")) {
                 ProfilPoint p;
                 p.Kind = QStringLiteral("C");
-                p.Y = Nombre(v);
+                p.Y = e.nombre(v, n);
                 c.append(p);
                 hauteur(p.Y);
             } else if ((n == QLatin1String("y1") || n == QLatin1String("y2")) && c.count() > 0) {
-                c[c.count()].X = Nombre(v);
+                c[c.count()].X = e.nombre(v, n);
             }
         }
         return;
@@ -257,7 +257,7 @@ private:
             e.journal(Inconnu_(e, "cut param : ", p.nom));
             return;
         }
-        if (Effet_Jeu(e, jeu_, outil, *it, p.valeur))
+        if (Effet_Jeu(e, jeu_, outil, *it, p.valeur, p.nom))
             return;
         CutParam& j = jeu_;
         switch (*it) {
@@ -546,7 +546,8 @@ private:
             e.journal(Inconnu_(e, "param name Cutter : ", p.nom));
             return;
         }
-        const float v = Nombre(p.valeur);
+        // Only a parameter that fills a number is read as one.
+        const float v = it->champ || it->recueil != R_Aucun ? e.nombre(p.valeur, p.nom) : 0.0f;
         if (it->champ)
             c->*(it->champ) = v;
         if (it->recueil != R_Aucun)
@@ -670,7 +671,7 @@ int Lecture_SolidCAM_XML(const QString& chemin, bool nouvelle, const QString& or
     Completer_Jeux();
     const int resultat = b.faute ? 4 : 0;
     // A fault is also told by the caller's message of the result.
-    ignorees.conclure(chemin, resultat == 0);
+    Nombres_Boite::Conclure(ignorees, b.refus, chemin, resultat == 0);
     return resultat;
 }
 

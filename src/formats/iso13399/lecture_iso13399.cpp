@@ -3,9 +3,11 @@
 #include "core/cp1252.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/userinterface.h"
+#include "formats/iso13399/lecture_isostep_decodeur.h"
 #include "formats/iso13399/lecture_isostep_decodeurs.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/compte_rendu_lecture.h"
@@ -366,6 +368,13 @@ int Lire(const QString& chemin, const Variante& variante, Lecture& lecture)
     const int r = Lire_Instances(chemin, variante, lecture);
     if (r != Lu)
         return r;
+    // The values decoded are read whole; those left out end in one box.
+    ModuleGeneral::NombresLecture nombres(chemin);
+    struct EnPlace {
+        ModuleGeneral::NombresLecture* avant;
+        ~EnPlace() { LECTURE_ISOSTEP::Nombres_Lecture() = avant; }
+    } enPlace{LECTURE_ISOSTEP::Nombres_Lecture()};
+    LECTURE_ISOSTEP::Nombres_Lecture() = &nombres;
     try {
         Passe_Decodage(lecture);
         Passe_Liens(lecture, *lecture.variante);
@@ -375,9 +384,11 @@ int Lire(const QString& chemin, const Variante& variante, Lecture& lecture)
     } catch (const std::exception& e) {
         Noter(QStringLiteral("Error in Subroutine : Lecture_ISO13399 -> ") + QString::fromUtf8(e.what()));
         lecture.Initialise_Tables();
+        nombres.conclure(false);
         CompteRendu::Conclure(avant, chemin, QString::fromUtf8(e.what()));
         return Echec;
     }
+    nombres.conclure();
     // A valid file without one tool item gave nothing.
     CompteRendu::Conclure(avant, chemin);
     return Lu;

@@ -31,6 +31,10 @@
 #include "formats/iso13399/lecture_isostep.h"
 #include "formats/iso13399/lecture_isostep_enregistrements.h"
 
+namespace ModuleGeneral {
+class NombresLecture;
+}
+
 namespace LECTURE_ISOSTEP {
 
 // Every message of the decoders.
@@ -239,5 +243,10 @@ QString Unite(const Instances& t, const QString& texte);
 // that notes the reference's id in the definition followed.
 const std::vector<TypeAccepte<ITEM_DEFINITION>>& Types_Definition();
 void Numero_Definition(ITEM_DEFINITION& d, qint64 id);
+
+// The number report of the exchange file being read (none outside a read):
+// a value that is not wholly a number, or beyond a Single, is left out (0)
+// and noted there with its property name and text.
+ModuleGeneral::NombresLecture*& Nombres_Lecture();
 
 } // namespace LECTURE_ISOSTEP

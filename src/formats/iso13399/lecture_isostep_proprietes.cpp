@@ -6,11 +6,19 @@
 // A CLASSIFICATION_ASSOCIATION ties a definition or a property to a
 // GENERAL_CLASSIFICATION.
 
+#include "core/fonction_texte.h"
+#include "core/nombres_lecture.h"
 #include "core/vb.h"
 #include "formats/iso13399/lecture_isostep_decodeur.h"
 #include "formats/iso13399/lecture_isostep_decodeurs.h"
 
 namespace LECTURE_ISOSTEP {
+
+ModuleGeneral::NombresLecture*& Nombres_Lecture()
+{
+    static ModuleGeneral::NombresLecture* n = nullptr;
+    return n;
+}
 
 namespace {
 
@@ -35,11 +43,21 @@ QString Unite_De_Valeur(const Decodage& d, const Decodage::Cible& c)
     return Decode_UNIT(d.instances(), c.texte, d.texte());
 }
 
-// A number written between apostrophes ('12.5'); unquoted, it reads as 0.
+// A number written between apostrophes ('12.5'), read whole; unquoted, it
+// reads as 0. A text that is not wholly a number ('12mm', '1.#INF') or
+// beyond a Single is left out (0) and named in the read's report.
 Attribut<SPECIFIED_VALUE> Nombre(int piece)
 {
     return {piece, [](const Decodage&, SPECIFIED_VALUE& r, const QString& p) {
-                r.value = static_cast<float>(vb::Val(Valeur_Texte(p)));
+                const QString t = Valeur_Texte(p);
+                ModuleGeneral::NombresLecture* nombres = Nombres_Lecture();
+                if (!nombres) {
+                    r.value = static_cast<float>(vb::Val(t));
+                    return;
+                }
+                float v = 0;
+                nombres->simple(t, v, 0, r.value_name);
+                r.value = v;
             }};
 }
 

@@ -1,9 +1,11 @@
 #include "formats/iso13399/lecture_toolassemblies.h"
 
 #include "core/commun_xml.h"
+#include "core/fonction_texte.h"
 #include "core/inifile.h"
 #include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/places.h"
 #include "core/settings.h"
 #include "core/textlines.h"
@@ -230,12 +232,16 @@ bool parmi(const QString& t, std::initializer_list<const char*> mots)
 class Lecteur {
 public:
     Lecteur(const Variante& v, const QString& chemin, bool codes)
-        : variante(v), enregistrer(codes), dossier(QFileInfo(chemin).absolutePath())
+        : nombres(chemin), variante(v), enregistrer(codes), dossier(QFileInfo(chemin).absolutePath())
     {
     }
 
     void traiter(const QString& ligne);
     int total() const { return nbAssemblages + nbOutils + nbComposants; }
+    // The values left out: each number is read whole, one that is not
+    // (or beyond a Single) is noted with its line and code.
+    ModuleGeneral::NombresLecture nombres;
+    int numLigne = 0;
 
 private:
     const Variante& variante;
@@ -390,7 +396,10 @@ void Lecteur::executer(Action a, int& suivant)
         }
         break;
     case Action::Mesure:
-        if (Mesure_Assemblage(nom, float(vb::Val(texte())), t()) == Code::Inconnu)
+        if (const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte());
+            !lu.ok() && lu.etat != Fonction::Nombre_Lu::Vide)
+            nombres.refuser(lu, numLigne, nom, texte());
+        else if (Mesure_Assemblage(nom, float(lu.valeur), t()) == Code::Inconnu)
             journal(QStringLiteral("Mot clé inconnu lecture fichier MachiningCloud xml pour measurement name :") + nom);
         break;
     case Action::Projection:
@@ -413,10 +422,15 @@ void Lecteur::executer(Action a, int& suivant)
         jeu.TypeOfUse = 1;
         break;
     case Action::ParametreCoupe:
-        if (Parametre_Coupe(nom, texte(), jeu) == Code::Inconnu)
+    {
+        bool refuse = false;
+        if (Parametre_Coupe(nom, texte(), jeu, &refuse) == Code::Inconnu)
             journal(QStringLiteral("Mot clé inconnu lecture fichier MachiningCloud xml pour performance parameter name :") +
                     nom);
+        if (refuse)
+            nombres.refuser(Fonction::Lire_Nombre_Simple(texte()), numLigne, nom, texte());
         break;
+    }
     case Action::FinJeuCoupe:
         t().Param.append(jeu);
         t().NbCutPara = t().Param.count();
@@ -530,7 +544,10 @@ void Lecteur::propriete(Action a)
     Propriete p;
     p.code = nom;
     p.texte = texte();
-    p.v = float(vb::Val(p.texte));
+    // "-" is how a catalogue writes no value.
+    const Fonction::Nombre_Lu lu =
+        Fonction::Lire_Nombre_Simple(p.texte.trimmed() == QLatin1String("-") ? QString() : p.texte);
+    p.v.valeur = float(lu.valeur);
     if (enregistrer) {
         const QHash<QString, QString> at = Attributs(ligne);
         const QString bsu = at.value(QStringLiteral("BSUCode"));
@@ -567,6 +584,9 @@ void Lecteur::propriete(Action a)
     if (r == Code::Inconnu)
         journal(QStringLiteral("Mot clé inconnu lecture fichier MachiningCloud xml pour property name dans ") +
                 QLatin1String(genreTexte) + p.code);
+    // A code that took the value as a number took 0 for a text that is none.
+    if (p.v.lu && !lu.ok() && lu.etat != Fonction::Nombre_Lu::Vide)
+        nombres.refuser(lu, numLigne, p.code, p.texte);
 }
 
 void Lecteur::modeleItem()
@@ -796,9 +816,11 @@ int Lecture(const Variante& variante, const QString& chemin, bool vider, bool co
             AA_Module_Conversion::Nettoie_Ligne(ligne, 0);
             if (ligne.isEmpty() || (ligne.indexOf(QLatin1Char('!')) == 1))
                 continue;
+            l.numLigne = lignes.lineNumber();
             l.traiter(ligne);
         }
     } catch (const std::exception& e) {
+        l.nombres.conclure(false);
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
         ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier xml ") +
                                       QLatin1String(variante.vendeur) + QLatin1Char(' ') + chemin +
@@ -807,6 +829,8 @@ int Lecture(const Variante& variante, const QString& chemin, bool vider, bool co
                                       (erreur ? erreur->description() : QString::fromLocal8Bit(e.what())));
         return -1;
     }
+    // One box for the values left out.
+    l.nombres.conclure();
     return l.total();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/basregistry.h"
 #include "core/cp1252.h"
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
 #include "core/vb.h"
@@ -360,8 +361,14 @@ bool Systeme_Coordonnees_Connu(const QString& nom)
     return s.contains(nom);
 }
 
-Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p)
+namespace {
+// A number parameter's text read whole (0 when it is none).
+float nombre(const QString& t) { return float(Fonction::Lire_Nombre_Simple(t).valeur); }
+} // namespace
+
+Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p, bool* refuse)
 {
+    // The number parameters take their text read whole.
     using Champ = std::function<void(CutParam&, const QString&)>;
     static const QHash<QString, Champ> champs = [] {
         QHash<QString, Champ> h;
@@ -372,16 +379,16 @@ Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p)
         ajouter(noms({"Material", "Materiál"}, {"Matériau"}), [](CutParam& c, const QString& t) { c.WorkMat = t; });
         ajouter(noms({"Operation"}, {}), [](CutParam& c, const QString& t) { c.WorkGroup = t; });
         ajouter(noms({"Axial Depth of Cut", "Depth of Cut"}, {}),
-                [](CutParam& c, const QString& t) { c.AP = float(vb::Val(t)); });
-        ajouter(noms({"Radial Width of Cut"}, {}), [](CutParam& c, const QString& t) { c.AE = float(vb::Val(t)); });
+                [](CutParam& c, const QString& t) { c.AP = nombre(t); });
+        ajouter(noms({"Radial Width of Cut"}, {}), [](CutParam& c, const QString& t) { c.AE = nombre(t); });
         ajouter(noms({"Feed per Tooth", "Feed Per Tooth", "Avance par dent"}, {}),
-                [](CutParam& c, const QString& t) { c.Fz = float(vb::Val(t)); });
+                [](CutParam& c, const QString& t) { c.Fz = nombre(t); });
         ajouter(noms({"Cutting Speed", "Vitesse de coupe"}, {}),
-                [](CutParam& c, const QString& t) { c.Vc = float(vb::Val(t)); });
+                [](CutParam& c, const QString& t) { c.Vc = nombre(t); });
         ajouter(noms({"Feed Rate", "Vitesse d'avance"}, {}),
-                [](CutParam& c, const QString& t) { c.F1 = vb::CInt(float(vb::Val(t))) ; });
+                [](CutParam& c, const QString& t) { c.F1 = vb::CInt(nombre(t)); });
         ajouter(noms({"Spindle Speed", "Vitesse de la broche"}, {}),
-                [](CutParam& c, const QString& t) { c.S = vb::CInt(float(vb::Val(t))); });
+                [](CutParam& c, const QString& t) { c.S = vb::CInt(nombre(t)); });
         return h;
     }();
     static const QSet<QString> acceptes = [] {
@@ -397,6 +404,15 @@ Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p)
     }();
     const auto it = champs.constFind(nom);
     if (it != champs.cend()) {
+        static const QSet<QString> textes = noms({"Material", "Materiál", "Operation"}, {"Matériau"});
+        if (!textes.contains(nom)) {
+            const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte);
+            if (!lu.ok() && lu.etat != Fonction::Nombre_Lu::Vide) {
+                if (refuse)
+                    *refuse = true;
+                return Code::Applique;
+            }
+        }
         it.value()(p, texte);
         return Code::Applique;
     }

@@ -21,10 +21,23 @@
 namespace LECTURE_TOOLASSEMBLIES {
 
 // One property line: its code, its text and that text read as a number.
+// A property's number: its text read whole (0 when that text is empty, not
+// wholly a number or beyond a Single). Reading it marks it as taken, so that
+// the reader names a refused text only when a code used it as a number.
+struct Nombre_Propriete {
+    float valeur = 0;
+    mutable bool lu = false;
+    operator float() const
+    {
+        lu = true;
+        return valeur;
+    }
+};
+
 struct Propriete {
     QString code;
     QString texte;
-    float v = 0;
+    Nombre_Propriete v;
 };
 
 // The per-item values of a tool item, 0 at the item's start. Queue is the
@@ -71,7 +84,9 @@ Code Mesure_Assemblage(const QString& nom, float v, Tool& t);
 // The coordinate-system names of an assembly's measurements.
 bool Systeme_Coordonnees_Connu(const QString& nom);
 // A cutting-data parameter of a performance block on the pending set.
-Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p);
+// A number parameter whose text is not wholly a number, or beyond a Single,
+// is not applied: `refuse` (when given) is then set and Applique returned.
+Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p, bool* refuse = nullptr);
 // A parameter of a machining feature (nothing is stored).
 bool Parametre_Usinage_Connu(const QString& nom);
 

@@ -1,6 +1,7 @@
 #include "formats/tables/lecture_bdci.h"
 
 #include "core/commun.h"
+#include "core/fonction_texte.h"
 #include "core/cp1252.h"
 #include "core/inifile.h"
 #include "core/lecture_xml.h"
@@ -14,6 +15,8 @@
 #include "cutting/basematiere.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "cutting/module_gestion_parametres.h"
+#include "formats/cam2/nombres_boite.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/compte_rendu_lecture.h"
@@ -107,8 +110,13 @@ struct Lecture {
 
 // ---- Values ----------------------------------------------------------------------
 
-int entier(const QString& v) { return vb::CInt(vb::Val(v)); }
-float reel(const QString& v) { return vb::CSng(vb::Val(v)); }
+// A column's value read whole: one that is not wholly a number, or that its
+// field cannot hold, reads 0 and is named with its row's line and column.
+int entier(const QString& v, const QString& colonne = QString())
+{
+    return vb::CInt(NombresEnCours::Double(v, colonne));
+}
+float reel(const QString& v, const QString& colonne) { return vb::CSng(NombresEnCours::Simple(v, colonne)); }
 
 // The id of a row of its own table: a positive whole number.
 int idPropre(const Lecture& L, const QString& v, bool present)
@@ -123,10 +131,12 @@ int idPropre(const Lecture& L, const QString& v, bool present)
 template <typename T>
 int reference(const Lecture& L, const VBArray<T>& table, const QString& colonne, const QString& v)
 {
-    const double n = vb::Val(v);
-    if (n < -0.5 || n >= table.count() + 0.5)
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(v);
+    const double n = lu.ok() ? lu.valeur : 0;
+    const bool refuse = lu.etat == Fonction::Nombre_Lu::Pas_Nombre || lu.etat == Fonction::Nombre_Lu::Hors_Limites;
+    if (refuse || n < -0.5 || n >= table.count() + 0.5)
         throw LigneRejetee{MyLoadResString(20661).arg(L.ligne).arg(colonne, v)};
-    return entier(v);
+    return vb::CInt(n);
 }
 
 template <typename T>
@@ -173,11 +183,11 @@ void ligneMatiere(Lecture& L, const Attributs& a)
         } else if (p.Nom == QLatin1String("nom")) {
             m.Nom = p.Valeur;
         } else if (p.Nom == QLatin1String("fkc1")) {
-            m.FKc1 = reel(p.Valeur);
+            m.FKc1 = reel(p.Valeur, p.Nom);
         } else if (p.Nom == QLatin1String("fkc2")) {
-            m.FKc2 = reel(p.Valeur);
+            m.FKc2 = reel(p.Valeur, p.Nom);
         } else if (p.Nom == QLatin1String("fkc3")) {
-            m.FKc3 = reel(p.Valeur);
+            m.FKc3 = reel(p.Valeur, p.Nom);
         }
     }
     element(tables().matieres, idPropre(L, id, aId)) = m;
@@ -197,7 +207,7 @@ void ligneNomCode(Lecture& L, const Attributs& a, VBArray<NomCode>& table, const
         } else if (p.Nom == QLatin1String("nom")) {
             e.Nom = p.Valeur;
         } else if (p.Nom == QLatin1String(colonneCode)) {
-            e.Code = booleen ? (p.Valeur == QLatin1String("TRUE") ? 1 : 0) : entier(p.Valeur);
+            e.Code = booleen ? (p.Valeur == QLatin1String("TRUE") ? 1 : 0) : entier(p.Valeur, p.Nom);
         }
     }
     element(table, idPropre(L, id, aId)) = e;
@@ -229,7 +239,7 @@ void ligneVersion(Lecture&, const Attributs& a)
     ToolListe& lib = Librairie();
     for (const NomValeur& p : a) {
         if (p.Nom == QLatin1String("version")) {
-            lib.Version = reel(p.Valeur);
+            lib.Version = reel(p.Valeur, p.Nom);
         } else if (p.Nom == QLatin1String("date")) {
             lib.Date = dateLue(p.Valeur);
             const int t = p.Valeur.indexOf(QLatin1Char('T'));
@@ -280,17 +290,17 @@ void ligneOutil(Lecture& L, const Attributs& a)
         } else if (p.Nom == QLatin1String("id_serie")) {
             c.Series = AA_Module_Conversion::Code_Serie(tables().series[reference(L, tables().series, p.Nom, v)]);
         } else if (p.Nom == QLatin1String("diametre")) {
-            c.Diameter = reel(v);
+            c.Diameter = reel(v, p.Nom);
         } else if (p.Nom == QLatin1String("rayon_coin")) {
-            c.CornerRad = reel(v);
+            c.CornerRad = reel(v, p.Nom);
         } else if (p.Nom == QLatin1String("haut_coupe")) {
-            c.CutEdgeLen = reel(v);
+            c.CutEdgeLen = reel(v, p.Nom);
         } else if (p.Nom == QLatin1String("nbre_dents")) {
-            c.EdgeNr = entier(v);
+            c.EdgeNr = entier(v, p.Nom);
         } else if (p.Nom == QLatin1String("diametre_queue")) {
-            c.ShankDiam = reel(v);
+            c.ShankDiam = reel(v, p.Nom);
         } else if (p.Nom == QLatin1String("longueur_cone")) {
-            const float lc = reel(v);
+            const float lc = reel(v, p.Nom);
             if (lc > 0) {
                 const float d = c.Diameter, ds = c.ShankDiam, hc = c.CutEdgeLen;
                 c.Profil.clear();
@@ -344,22 +354,22 @@ void ligneDonnee(Lecture& L, const Attributs& a)
         } else if (p.Nom == QLatin1String("id_matiere")) {
             idMatiere = reference(L, t.matieres, p.Nom, v);
         } else if (p.Nom == QLatin1String("id_outil")) {
-            idOutil = entier(v);
+            idOutil = entier(v, p.Nom);
             texteOutil = v;
         } else if (p.Nom == QLatin1String("id_plaquette")) {
             idPlaquette = reference(L, t.plaquettes, p.Nom, v);
         } else if (p.Nom == QLatin1String("lubrification")) {
             lubrification = reference(L, t.lubrifs, p.Nom, v);
         } else if (p.Nom == QLatin1String("vc")) {
-            vc = reel(v);
+            vc = reel(v, p.Nom);
         } else if (p.Nom == QLatin1String("fz")) {
-            fz = reel(v);
+            fz = reel(v, p.Nom);
         } else if (p.Nom == QLatin1String("ap")) {
-            ap = reel(v);
+            ap = reel(v, p.Nom);
         } else if (p.Nom == QLatin1String("ae")) {
-            ae = reel(v);
+            ae = reel(v, p.Nom);
         } else if (p.Nom == QLatin1String("long_sortie")) {
-            longSortie = reel(v);
+            longSortie = reel(v, p.Nom);
         }
     }
     const int index = cutterDeLigne(L, idOutil);
@@ -460,6 +470,7 @@ void lireTable(Lecture& L, const QString& chemin, const Table& table)
         if (lecteur.lineNumber() == 1)
             continue;
         L.ligne = lecteur.lineNumber();
+        NombresEnCours::Ligne(L.ligne);
         if (brute.startsWith("</ROWDATA>"))
             break;
         if (brute.startsWith("<ROWDATA>")) {
@@ -764,8 +775,11 @@ int Lecture_BDCI(const QString& dossier, bool nouvelle)
             ModuleGeneral::FichierEnCours() = chemin;
             lignes = ModuleGeneral::LignesIgnorees();
             L.ligne = 0;
+            // Each table file names its own values left out, in its own box.
+            ModuleGeneral::NombresFichier nombres(lignes, chemin);
+            const NombresEnCours::Portee portee(nombres);
             lireTable(L, chemin, table);
-            lignes.conclure(chemin);
+            Nombres_Boite::Conclure(lignes, nombres.refus(), chemin);
         }
         lignes = ModuleGeneral::LignesIgnorees();
         enCours = dossier;

@@ -9,7 +9,9 @@
 #include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam2/nombres_boite.h"
 #include "formats/tables/lecture_csv_generique.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
@@ -35,7 +37,12 @@ struct Arret {
 class Lignes {
 public:
     explicit Lignes(const QByteArray& donnees) : lecteur_(donnees) {}
-    bool suivante(QString& ligne) { return Lire_Ligne_CSV(lecteur_, ligne); }
+    bool suivante(QString& ligne)
+    {
+        const bool lue = Lire_Ligne_CSV(lecteur_, ligne);
+        NombresEnCours::Ligne(lecteur_.lineNumber());
+        return lue;
+    }
     QString exigee()
     {
         QString ligne;
@@ -268,6 +275,8 @@ int lireFichier(const QString& path, bool nouvelle, void (*lire)(Lignes&, Lectur
         return r;
     if (nouvelle)
         AA_Module_Conversion::Vider_Librairie();
+    ModuleGeneral::NombresFichier nombres(ignorees, path);
+    const NombresEnCours::Portee portee(nombres);
     Lecture l;
     l.assemblagesAuDebut = model::library().NB_Assm;
     Lignes lignes(donnees);
@@ -284,6 +293,9 @@ int lireFichier(const QString& path, bool nouvelle, void (*lire)(Lignes&, Lectur
         resultat = 4;
     }
     lier(l);
+    // The values left out, in one box.
+    if (resultat == 0)
+        Nombres_Boite::Conclure(ignorees, nombres.refus(), path);
     return resultat;
 }
 

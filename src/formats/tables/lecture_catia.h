@@ -35,8 +35,10 @@ QString Premier_Champ(const QString& ligne);
 
 // A value that may carry a unit word after its first blank: "m" x 1000,
 // "in" x 25.4, "rad" to degrees; "mm", "mm_mn", "mm_turn", other words and
-// none leave the number. "," reads as "."; an empty text reads 0.
-double Valeur_Unite(const QString& texte);
+// none leave the number. The number is read whole, "," or "." as its mark;
+// an empty text reads 0, and so does one that is not wholly a number: named
+// with its line and `colonne` during a read when a column is given.
+double Valeur_Unite(const QString& texte, const QString& colonne = QString());
 // Coolant code of a CATIA coolant text, -1 when unknown.
 int Code_Arrosage_CATIA(const QString& texte);
 // Tool type code of an MFG_NAME_BAS value (compared in upper case); 12 when unknown.

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "model/aa_module_conversion_threads.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -39,8 +40,9 @@ void typer(Cutter& c, int code)
     c.Type = AA_Module_Conversion::Nom_Type_Outil(code);
 }
 
-// The leading number rounded half to even, without unit word.
-int entier(const QString& texte) { return vb::CInt(vb::Val(texte)); }
+// A whole-number column read whole, rounded half to even; one that is not
+// wholly a number reads 0 and is named with its line and column.
+int entier(const QString& texte, const QString& colonne) { return vb::CInt(NombresEnCours::Double(texte, colonne)); }
 
 // ---- Cutting-data sets -------------------------------------------------------------
 
@@ -91,7 +93,19 @@ struct Colonne {
     Cutter& c;
     int& code;
     const QString& texte;
-    double v;
+    const QString& nom;
+    // The value with its unit converted, read whole once: a number that is
+    // not wholly one is named with the column.
+    double v()
+    {
+        if (!lu) {
+            lu = true;
+            valeur = Valeur_Unite(texte, nom);
+        }
+        return valeur;
+    }
+    bool lu = false;
+    double valeur = 0;
 };
 
 using Action = std::function<void(Colonne&)>;
@@ -100,20 +114,20 @@ Action jeu(void (*assurer)(Cutter&), int n, float CutParam::* champ, double fact
 {
     return [=](Colonne& k) {
         assurer(k.c);
-        k.c.Param[n].*champ = static_cast<float>(k.v / facteur);
+        k.c.Param[n].*champ = static_cast<float>(k.v() / facteur);
     };
 }
 
 Action champ(float Cutter::* f)
 {
-    return [=](Colonne& k) { k.c.*f = static_cast<float>(k.v); };
+    return [=](Colonne& k) { k.c.*f = static_cast<float>(k.v()); };
 }
 
 void pasDeFiletage(Colonne& k)
 {
     Cutter& c = k.c;
-    c.Pitch = static_cast<float>(k.v);
-    if ((c.NumType != 4 && c.NumType != 9) || k.v != 0)
+    c.Pitch = static_cast<float>(k.v());
+    if ((c.NumType != 4 && c.NumType != 9) || k.v() != 0)
         return;
     if (c.ThreadType.isEmpty())
         c.ThreadType = QStringLiteral("Metrisch");
@@ -137,9 +151,9 @@ const QHash<QString, Action>& actionsOutil()
             k.code = Code_Ressource_CATIA(k.texte);
         });
         a.insert(QStringLiteral("MFG_COMMENT"), [](Colonne& k) { k.c.Remark = k.texte; });
-        a.insert(QStringLiteral("MFG_TOOL_NUMBER"), [](Colonne& k) { k.c.Number = entier(k.texte); });
+        a.insert(QStringLiteral("MFG_TOOL_NUMBER"), [](Colonne& k) { k.c.Number = entier(k.texte, k.nom); });
         a.insert(QStringLiteral("MFG_NOMINAL_DIAM"), [](Colonne& k) {
-            const auto v = static_cast<float>(k.v);
+            const auto v = static_cast<float>(k.v());
             if (k.code == 3) {
                 k.c.PointDiam = v;
                 k.c.Diameter = v;
@@ -150,38 +164,38 @@ const QHash<QString, Action>& actionsOutil()
             }
         });
         a.insert(QStringLiteral("MFG_OUTSIDE_DIAM"), [](Colonne& k) {
-            if (k.v != 0)
-                k.c.Diameter = static_cast<float>(k.v);
+            if (k.v() != 0)
+                k.c.Diameter = static_cast<float>(k.v());
         });
         a.insert(QStringLiteral("MFG_BODY_DIAM"), [](Colonne& k) {
-            k.c.ShankDiam = static_cast<float>(k.v);
+            k.c.ShankDiam = static_cast<float>(k.v());
             if (k.c.Diameter == 0)
                 k.c.Diameter = k.c.ShankDiam;
         });
         a.insert(QStringLiteral("MFG_CORNER_RAD"), champ(&Cutter::CornerRad));
         a.insert(QStringLiteral("MFG_TIP_RADIUS"), champ(&Cutter::CornerRad));
         a.insert(QStringLiteral("MFG_OVERALL_LGTH"), [](Colonne& k) {
-            k.c.TotalLen = static_cast<float>(k.v);
+            k.c.TotalLen = static_cast<float>(k.v());
             if (k.code == 5)
                 k.c.Length = k.c.TotalLen;
         });
         a.insert(QStringLiteral("MFG_CUT_LENGTH"), champ(&Cutter::CutEdgeLen));
         a.insert(QStringLiteral("MFG_LENGTH"), [](Colonne& k) {
-            const auto v = static_cast<float>(k.v);
+            const auto v = static_cast<float>(k.v());
             if (k.code == 5) {
                 k.c.DrillLen = v;
             } else if (k.code == 6 || k.code == 14) {
                 k.c.CutEdgeLen = v;
-                k.c.Length = static_cast<float>(2 * k.v);
+                k.c.Length = static_cast<float>(2 * k.v());
             } else {
                 k.c.Length = v;
             }
         });
         a.insert(QStringLiteral("MFG_ENTRY_DIAM"), [](Colonne& k) {
-            (k.code == 21 ? k.c.DrillDiam : k.c.PointDiam) = static_cast<float>(k.v);
+            (k.code == 21 ? k.c.DrillDiam : k.c.PointDiam) = static_cast<float>(k.v());
         });
         a.insert(QStringLiteral("MFG_TL_TIP_LGTH"), [](Colonne& k) {
-            (k.code == 21 ? k.c.DrillLen : k.c.ChamferLen) = static_cast<float>(k.v);
+            (k.code == 21 ? k.c.DrillLen : k.c.ChamferLen) = static_cast<float>(k.v());
         });
         a.insert(QStringLiteral("MFG_CHAMFR_DIAM1"), champ(&Cutter::LargeDiam));
         a.insert(QStringLiteral("MFG_LENGTH_1"), champ(&Cutter::StepLen));
@@ -190,23 +204,23 @@ const QHash<QString, Action>& actionsOutil()
         a.insert(QStringLiteral("MFG_NON_CUT_DIAM"), champ(&Cutter::CoreDiam));
         a.insert(QStringLiteral("MFG_TOOL_CORE_DIAMETER"), champ(&Cutter::CoreDiam));
         a.insert(QStringLiteral("MFG_TAPER_ANGLE"), [](Colonne& k) {
-            k.c.ChamferAng = static_cast<float>(k.v);
+            k.c.ChamferAng = static_cast<float>(k.v());
             k.c.StepAng = k.c.ChamferAng;
         });
         // A cone whose half-angle is a right angle is a flat end: the face
         // mills that CATIA files as cones are read as end cutters.
         a.insert(QStringLiteral("MFG_CUT_ANGLE"), [](Colonne& k) {
-            if (k.code == 3 && k.v == 90) {
+            if (k.code == 3 && k.v() == 90) {
                 typer(k.c, 2);
                 k.c.Diameter = k.c.PointDiam;
             } else if (k.code == 3 || k.code == 8) {
-                k.c.PointAng = static_cast<float>(2 * k.v);
+                k.c.PointAng = static_cast<float>(2 * k.v());
             } else {
-                k.c.PointAng = static_cast<float>(k.v);
+                k.c.PointAng = static_cast<float>(k.v());
             }
         });
         a.insert(QStringLiteral("MFG_MAX_PLNG_ANG"), champ(&Cutter::PlungeAng));
-        a.insert(QStringLiteral("MFG_NB_OF_FLUTES"), [](Colonne& k) { k.c.EdgeNr = entier(k.texte); });
+        a.insert(QStringLiteral("MFG_NB_OF_FLUTES"), [](Colonne& k) { k.c.EdgeNr = entier(k.texte, k.nom); });
         a.insert(QStringLiteral("MFG_WAY_OF_ROT"), [](Colonne& k) {
             if (k.texte == QLatin1String("LEFT_HAND"))
                 k.c.RotDir = QStringLiteral("L");
@@ -316,21 +330,34 @@ Tool& derniereAssemblage()
 
 // ---- Values and look-ups ------------------------------------------------------------
 
-double Valeur_Unite(const QString& texte)
+double Valeur_Unite(const QString& texte, const QString& colonne)
 {
-    QString t = texte.trimmed();
+    const QString t = texte.trimmed();
     if (t.isEmpty())
         return 0;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
     const qsizetype blanc = t.indexOf(QLatin1Char(' '));
     const QString unite = blanc < 0 ? t : t.mid(blanc + 1).trimmed();
-    const double nombre = vb::Val(blanc < 0 ? QStringView(t) : QStringView(t).left(blanc));
+    // The number before the unit word, read whole ("," or "." as its mark).
+    const QStringView chiffres = blanc < 0 ? QStringView(t) : QStringView(t).left(blanc);
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(chiffres);
+    if (!lu.ok()) {
+        if (!colonne.isEmpty())
+            NombresEnCours::Simple(chiffres, colonne);
+        return 0;
+    }
+    double nombre = lu.valeur;
     if (unite == QLatin1String("m"))
-        return nombre * 1000;
-    if (unite == QLatin1String("in"))
-        return nombre * 25.4;
-    if (unite == QLatin1String("rad"))
-        return nombre * Fonction::RadToDeg;
+        nombre *= 1000;
+    else if (unite == QLatin1String("in"))
+        nombre *= 25.4;
+    else if (unite == QLatin1String("rad"))
+        nombre *= Fonction::RadToDeg;
+    // A value that its unit makes too large for a Single is named as such.
+    if (!std::isfinite(float(nombre))) {
+        if (!colonne.isEmpty())
+            NombresEnCours::Simple(QString::number(nombre), colonne);
+        return 0;
+    }
     return nombre;
 }
 
@@ -442,7 +469,7 @@ int Ligne_Outil_CATIA(int& code, const QStringList& noms, QStringList valeurs)
             continue;
         const auto a = actions.constFind(nom);
         if (a != actions.cend()) {
-            Colonne k{c, code, valeurs[i], Valeur_Unite(valeurs[i])};
+            Colonne k{c, code, valeurs[i], nom};
             a.value()(k);
         } else if (!connu(nom, {"MFG_HOLDER_LENGTH_4", "MFG_HOLDER_LENGTH_5"})) {
             ModuleGeneral::Message_Statut(QStringLiteral("Keyword inconnu pour Outil ") + nom);
@@ -486,7 +513,16 @@ void Ligne_Assemblage_CATIA(const QStringList& noms, QStringList valeurs)
     for (qsizetype i = 0; i < noms.size(); ++i) {
         const QString& nom = noms[i];
         const QString& texte = valeurs[i];
-        const double v = Valeur_Unite(texte);
+        // Read (and a refusal named) once, for the columns that are numbers.
+        bool lu = false;
+        double valeur = 0;
+        const auto v = [&] {
+            if (!lu) {
+                lu = true;
+                valeur = Valeur_Unite(texte, nom);
+            }
+            return valeur;
+        };
         Tool& t = derniereAssemblage();
         QString mot;
         int n = 0;
@@ -495,24 +531,24 @@ void Ligne_Assemblage_CATIA(const QStringList& noms, QStringList valeurs)
         } else if (nom == QLatin1String("MFG_TOOL_NAME")) {
             t.Cutter_Ref = texte.trimmed();
         } else if (nom == QLatin1String("MFG_TOOL_NUMBER")) {
-            t.Number = vb::CLng(vb::Val(texte));
+            t.Number = vb::CLng(NombresEnCours::Double(texte, nom));
         } else if (nom == QLatin1String("MFG_COMMENT")) {
             t.Remark = texte;
         } else if (nom == QLatin1String("MFG_TL_SET_LGTH")) {
-            t.Length = static_cast<float>(v);
+            t.Length = static_cast<float>(v());
         } else if (nom == QLatin1String("MFG_TL_SET_Z")) {
-            t.Length = static_cast<float>(v);
-            if (v > 0)
-                Etage_Porte_Outil_CATIA(QStringLiteral("TL_SET_Z"), 1, v);
+            t.Length = static_cast<float>(v());
+            if (v() > 0)
+                Etage_Porte_Outil_CATIA(QStringLiteral("TL_SET_Z"), 1, v());
         } else if (nom == QLatin1String("MFG_TL_SET_Y") || nom == QLatin1String("MFG_TL_SET_X")) {
-            if (v > 0)
-                Etage_Porte_Outil_CATIA(nom.mid(4), 1, v);
+            if (v() > 0)
+                Etage_Porte_Outil_CATIA(nom.mid(4), 1, v());
         } else if (nom == QLatin1String("MFG_CONE_LENGTH")) {
-            if (v > 0)
-                Etage_Porte_Outil_CATIA(QStringLiteral("CONE_LENGTH"), 0, v);
+            if (v() > 0)
+                Etage_Porte_Outil_CATIA(QStringLiteral("CONE_LENGTH"), 0, v());
         } else if (etageNumerote(nom, mot, n)) {
-            if (v > 0)
-                Etage_Porte_Outil_CATIA(mot, n, v);
+            if (v() > 0)
+                Etage_Porte_Outil_CATIA(mot, n, v());
         } else if (!nom.isEmpty() && !connu(nom, {"MFG_NAME_BAS", "MFG_MACH_QUALITY (Qualité d'usinage)"})) {
             ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu pour assemblage Catia : ") + nom);
         }

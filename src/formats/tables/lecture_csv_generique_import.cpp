@@ -9,6 +9,8 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
+#include "formats/cam2/nombres_boite.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/library.h"
@@ -53,6 +55,8 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
     QByteArray donnees;
     if (const int r = Charger_Fichier_CSV(path, donnees, ignorees); r != 0)
         return r;
+    ModuleGeneral::NombresFichier nombres(ignorees, path);
+    const NombresEnCours::Portee portee(nombres);
     const Settings& s = settings();
     textlines::LineReader lecteur(donnees);
     QString ligne;
@@ -91,6 +95,7 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
             if (ligne.isEmpty() || !outils)
                 continue;
             try {
+                NombresEnCours::Ligne(lecteur.lineNumber());
                 const int i = Ligne_Vers_Outil(colonnes, ligne.split(QLatin1Char(';')), QString());
                 Cutter& c = model::library().Cutters[i];
                 Completer_Outil_CSV(c);
@@ -113,6 +118,8 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
             CompteRendu::Signaler(path);
         return 4;
     }
+    // The values left out, in one box.
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), path);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "formats/tables/lecture_csv_generique.h"
 #include "formats/tables/lecture_csv_generique_champs.h"
+#include "formats/tables/nombres_en_cours.h"
 
 #include "core/cp1252.h"
 #include "core/modulegeneral.h"
@@ -28,7 +29,9 @@ struct Cellule {
     const QString& valeur;
     const DefinitionCSV& definition;
 
-    double nombre() const { return Nombre_CSV(valeur); }
+    // Read whole: a cell that is not wholly a number reads 0 and is named
+    // with its line and column.
+    double nombre() const { return NombresEnCours::Double(valeur, definition.Colonne); }
     double nombreFacteur() const { return nombre() * double(definition.Facteur); }
 
     // A number that does not fit its field stops the row, naming the column

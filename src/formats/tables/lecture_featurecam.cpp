@@ -10,6 +10,8 @@
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam2/nombres_boite.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/library.h"
@@ -65,6 +67,8 @@ int Lecture_FeatureCAM_TDB(const QString& chemin)
     }
     const CompteRendu::Avant debut = CompteRendu::Noter();
     ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    const NombresEnCours::Portee portee(nombres);
     textlines::LineReader lecteur(donnees);
     QByteArray brute;
     Etat etat = Etat::EntreTables;
@@ -79,6 +83,7 @@ int Lecture_FeatureCAM_TDB(const QString& chemin)
             const QString ligne = Cp1252::decode(brute);
             if (ligne.startsWith(QLatin1Char('#')))
                 continue;
+            NombresEnCours::Ligne(lecteur.lineNumber());
             switch (etat) {
             case Etat::EntreTables: {
                 const qsizetype i = ligne.indexOf(QLatin1String("Tool group"));
@@ -126,7 +131,7 @@ int Lecture_FeatureCAM_TDB(const QString& chemin)
     }
     // A file without one tool group of the format gave nothing.
     const bool rien = resultat == 0 && CompteRendu::Rien_Ajoute(debut);
-    ignorees.conclure(chemin, resultat == 0 && !rien);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0 && !rien);
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return resultat;
@@ -234,6 +239,35 @@ struct Lecture {
     int outil = 0;
     int composant = 0;
     int piece = 0;
+    int ligne = 0;  // the file's line where the piece begins
+    ModuleGeneral::NombresFichier* nombres = nullptr;
+};
+
+// A member's value that the format gives as a number, read once and whole:
+// a text that is not wholly a number, or that a Single cannot hold, reads 0
+// and is named with its line and member.
+class Valeur {
+public:
+    Valeur(Lecture& L, const QString& membre, const QString& texte) : L_(L), membre_(membre), texte_(texte) {}
+    double operator()()
+    {
+        if (!lu_) {
+            lu_ = true;
+            const Fonction::Nombre_Lu n = Fonction::Lire_Nombre_Simple(texte_);
+            if (n.ok())
+                valeur_ = n.valeur;
+            else if (n.etat != Fonction::Nombre_Lu::Vide && L_.nombres)
+                L_.nombres->simple(texte_, L_.ligne, membre_);
+        }
+        return valeur_;
+    }
+
+private:
+    Lecture& L_;
+    const QString& membre_;
+    const QString& texte_;
+    bool lu_ = false;
+    double valeur_ = 0;
 };
 
 void journal(const char* texte, const QString& nom)
@@ -279,30 +313,30 @@ void membreOutil(Lecture& L)
     Cutter& c = model::library().Cutters[L.outil];
     const QString& m = L.nom;
     const QString& v = L.valeur;
-    const double n = vb::Val(v);
+    Valeur n(L, m, v);
     for (const MembreOutil& e : MembresOutil) {
         if (m == QLatin1String(e.nom)) {
-            if (!e.saufZero || n != 0)
-                c.*e.champ = vb::CSng(n);
+            if (!e.saufZero || n() != 0)
+                c.*e.champ = vb::CSng(n());
             return;
         }
     }
     if (m == QLatin1String("name")) {
         c.Ident = v;
     } else if (m == QLatin1String("ang")) {
-        if (n != 0)
-            c.PointAng = vb::CSng(n < Fonction::Pi / 2 ? 2 * n * Fonction::RadToDeg : n);
+        if (n() != 0)
+            c.PointAng = vb::CSng(n() < Fonction::Pi / 2 ? 2 * n() * Fonction::RadToDeg : n());
     } else if (m == QLatin1String("flutes") || m == QLatin1String("num_inserts")) {
-        if (n != 0)
-            c.EdgeNr = vb::CInt(n);
+        if (n() != 0)
+            c.EdgeNr = vb::CInt(n());
     } else if (m == QLatin1String("num_teeth")) {
-        c.EdgeNr = vb::CInt(n);
+        c.EdgeNr = vb::CInt(n());
     } else if (m == QLatin1String("max_stepover")) {
         c.Param[1].AE_Max = vb::CSng(nombreStrict(L, m, v));
     } else if (m == QLatin1String("material")) {
         c.Param[1].WorkMat = v;
     } else if (m == QLatin1String("measure")) {
-        unite(L, c.Unit, n);
+        unite(L, c.Unit, n());
     } else if (m == QLatin1String("attribute_list")) {
         L.niveau = 3;
     } else if (!MembresOutilSansEffet.contains(m)) {
@@ -315,35 +349,35 @@ void membrePorteOutil(Lecture& L)
     Holder& h = model::library().Holders[L.composant];
     const QString& m = L.nom;
     const QString& v = L.valeur;
-    const double n = vb::Val(v);
+    Valeur n(L, m, v);
     ValeursPorteOutil& p = L.porte;
     if (m == QLatin1String("name")) {
         h.Ident = v;
     } else if (m == QLatin1String("length")) {
-        h.Length = vb::CSng(n);
-        p.longueurCorps = n;
+        h.Length = vb::CSng(n());
+        p.longueurCorps = n();
     } else if (m == QLatin1String("shank_min") || m == QLatin1String("shank_max")) {
-        (m == QLatin1String("shank_min") ? h.CpDn.MinDiam : h.CpDn.MaxDiam) = vb::CSng(n);
-        if (n != 0)
+        (m == QLatin1String("shank_min") ? h.CpDn.MinDiam : h.CpDn.MaxDiam) = vb::CSng(n());
+        if (n() != 0)
             h.CpDn.Type = QStringLiteral("CLAMP");
     } else if (m == QLatin1String("tip_dia")) {
-        p.diametrePointe = n;
+        p.diametrePointe = n();
     } else if (m == QLatin1String("tip_length") || m == QLatin1String("taper_len")) {
-        p.longueurPointe = n;
+        p.longueurPointe = n();
     } else if (m == QLatin1String("step_dia") || m == QLatin1String("spindle_gage_dia")) {
-        p.diametreEtage = n;
+        p.diametreEtage = n();
     } else if (m == QLatin1String("ridge_dia")) {
-        p.diametreCollet = n;
+        p.diametreCollet = n();
     } else if (m == QLatin1String("ridge_length")) {
-        p.longueurCollet = n;
+        p.longueurCollet = n();
     } else if (m == QLatin1String("spindle_offset_x")) {
-        h.Origin.X = n;
+        h.Origin.X = n();
     } else if (m == QLatin1String("spindle_offset_y")) {
-        h.Origin.Y = n;
+        h.Origin.Y = n();
     } else if (m == QLatin1String("type")) {
-        p.forme = vb::CInt(n);
+        p.forme = vb::CInt(n());
     } else if (m == QLatin1String("measure")) {
-        unite(L, h.Unit, n);
+        unite(L, h.Unit, n());
     } else if (m == QLatin1String("taper_from_tip")) {
         p.coneDepuisPointe = booleen(L, m, v);
     } else if (m == QLatin1String("tip_has_chamf")) {
@@ -631,18 +665,32 @@ int Lecture_FeatureCAM_XML(const QString& chemin)
     }
     // A tag may run over several lines: the whole text is cut at ">".
     QString texte = QString::fromUtf8(donnees);
+    // Where the lines end, so that a value is named with its line.
+    QList<qsizetype> finsLignes;
+    for (qsizetype i = texte.indexOf(QLatin1Char('\n')); i >= 0; i = texte.indexOf(QLatin1Char('\n'), i + 1))
+        finsLignes.append(i);
     texte.replace(QLatin1Char('\r'), QLatin1Char(' '));
     texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const CompteRendu::Avant debut = CompteRendu::Noter();
     ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
     Lecture L(ignorees);
+    L.nombres = &nombres;
     int resultat = 0;
     try {
         qsizetype debut = 0;
+        qsizetype finsAvant = 0;
         while (true) {
             const qsizetype fin = texte.indexOf(QLatin1Char('>'), debut);
             if (fin < 0)
                 break;
+            // The line of the piece's tag: past its leading blanks.
+            qsizetype tag = texte.indexOf(QLatin1Char('<'), debut);
+            if (tag < 0 || tag > fin)
+                tag = debut;
+            while (finsAvant < finsLignes.size() && finsLignes[finsAvant] < tag)
+                ++finsAvant;
+            L.ligne = int(finsAvant) + 1;
             ++L.piece;
             piece(L, texte.mid(debut, fin - debut + 1));
             debut = fin + 1;
@@ -652,7 +700,7 @@ int Lecture_FeatureCAM_XML(const QString& chemin)
         resultat = 4;
     }
     const bool rien = resultat == 0 && CompteRendu::Rien_Ajoute(debut);
-    ignorees.conclure(chemin, resultat == 0 && !rien);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0 && !rien);
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return resultat;

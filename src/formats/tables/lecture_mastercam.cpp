@@ -8,6 +8,8 @@
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "formats/cam2/nombres_boite.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -23,8 +25,10 @@ namespace LECTURE_Mastercam {
 
 namespace {
 
-float reel(const QString& v) { return vb::CSng(vb::Val(v)); }
-int entier(const QString& v) { return vb::CLng(vb::Val(v)); }
+// A word read whole: one that is not wholly a number reads 0 and is named
+// with its line and the line's number.
+float reel(const QString& v) { return vb::CSng(NombresEnCours::Simple(v)); }
+int entier(const QString& v) { return vb::CLng(NombresEnCours::Double(v)); }
 
 // The words of a line cut at single spaces.
 QStringList mots(const QString& v) { return v.split(QLatin1Char(' ')); }
@@ -297,10 +301,11 @@ QString Decoupe_Ligne_Mastercam(const QString& ligne, int& numero)
 {
     const qsizetype tiret = ligne.indexOf(QLatin1Char('-'));
     if (tiret < 0) {
-        numero = entier(ligne);
+        numero = vb::CLng(vb::Val(ligne));
         return ligne;
     }
-    numero = entier(ligne.left(tiret));
+    // The line's number as it begins ("201-"), by design.
+    numero = vb::CLng(vb::Val(ligne.left(tiret)));
     QString v = ligne.mid(tiret + 1);
     qsizetype k = 0;
     while (k < v.size() && v[k] == QLatin1Char(' '))
@@ -419,6 +424,8 @@ int Lecture_Mastercam(const QString& chemin)
     AA_Module_Conversion::Init_Outil(L.outil);
     AA_Module_Conversion::Init_Composant(L.porte);
     ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    const NombresEnCours::Portee portee(nombres);
     textlines::LineReader lecteur(donnees);
     QByteArrayView brute;
     QString texte;
@@ -429,6 +436,8 @@ int Lecture_Mastercam(const QString& chemin)
                 continue;
             int numero = 0;
             const QString v = Decoupe_Ligne_Mastercam(texte, numero);
+            NombresEnCours::Ligne(lecteur.lineNumber());
+            NombresEnCours::Champ(QString::number(numero));
             if (v == QLatin1String("TOOL")) {
                 ++L.outils;
                 if (numero == 1)
@@ -441,7 +450,7 @@ int Lecture_Mastercam(const QString& chemin)
         ignorees.noter(lecteur.lineNumber(),
                        Ressource::Lire_Texte(20740).arg(lecteur.lineNumber()).arg(e.description()));
     }
-    ignorees.conclure(chemin, L.outils > 0);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, L.outils > 0);
     if (L.outils > 0)
         ajouterDossiers();
     else
@@ -494,6 +503,17 @@ int lirePorteOutils(const QString& chemin, bool listes, float diametreMini)
         courant = 0;
     };
 
+    ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    const NombresEnCours::Portee portee(nombres);
+    // The steps left out, told once the holders are read.
+    struct Conclusion {
+        ModuleGeneral::LignesIgnorees& ignorees;
+        const ModuleGeneral::NombresFichier& nombres;
+        const QString& chemin;
+        const int& compte;
+        ~Conclusion() { Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, compte > 0); }
+    } conclusion{ignorees, nombres, chemin, compte};
     textlines::LineReader lecteur(donnees);
     QByteArrayView brute;
     QString texte;
@@ -502,6 +522,8 @@ int lirePorteOutils(const QString& chemin, bool listes, float diametreMini)
     try {
         while (lecteur.next(brute)) {
             AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, texte);
+            NombresEnCours::Ligne(lecteur.lineNumber());
+            NombresEnCours::Champ(nom);
             if (!dedans) {
                 if (texte.isEmpty())
                     continue;

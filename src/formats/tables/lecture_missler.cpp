@@ -7,6 +7,8 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
+#include "formats/cam2/nombres_boite.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -49,8 +51,9 @@ Paire paire(const QString& champ)
     return {champ.left(egal), champ.mid(egal + 1)};
 }
 
-double nombre(const QString& v) { return vb::Val(v); }
-float reel(const QString& v) { return vb::CSng(vb::Val(v)); }
+// A value read whole, named by its line and key (or `champ`) when refused.
+double nombre(const QString& v) { return NombresEnCours::Double(v); }
+float reel(const QString& v, const QString& champ = QString()) { return vb::CSng(NombresEnCours::Simple(v, champ)); }
 
 // Types of cutting parts and their tool type codes.
 struct TypeElement {
@@ -118,10 +121,11 @@ struct CleOutil {
 const CleOutil ClesOutil[] = {
     {"Tool.Diam",
      [](Cutter& c, const QString& v) {
-         c.Diameter = reel(v);
+         // "10<>12": a range of diameters, the first one the tool's.
+         const qsizetype i = v.indexOf(QLatin1String("<>"));
+         c.Diameter = reel(i >= 0 ? v.left(i) : v);
          if (c.ShankDiam == 0)
              c.ShankDiam = c.Diameter;
-         const qsizetype i = v.indexOf(QLatin1String("<>"));
          if (i >= 0) {
              c.DiamL = reel(v.left(i));
              c.DiamH = reel(Fonction::Texte_Apres_Dernier(v, QStringLiteral(">")));
@@ -192,6 +196,7 @@ void partieCoupante(const QStringList& f, int code)
     c.PlungeAng = 90;
     for (qsizetype i = 8; i < f.size(); ++i) {
         const Paire p = paire(f[i]);
+        NombresEnCours::Champ(p.cle);
         bool connue = false;
         for (const CleOutil& k : ClesOutil) {
             if (p.cle == QString::fromUtf8(k.cle)) {
@@ -213,7 +218,9 @@ void partieCoupante(const QStringList& f, int code)
 
 // --- Milling links --------------------------------------------------------------
 
-float apresDeuxCaracteres(const QString& v) { return reel(v.mid(2)); }
+// The diameter that a coupling's name carries after its two letters
+// ("QC20<>32"): taken from the name as it begins, by design.
+float apresDeuxCaracteres(const QString& v) { return vb::CSng(vb::Val(v.mid(2))); }
 
 void profilDepuisConnexions(Holder& h)
 {
@@ -257,6 +264,7 @@ void liaison(const QStringList& f, int classe)
     bool plage = false;
     for (qsizetype i = 8; i < f.size(); ++i) {
         const Paire p = paire(f[i]);
+        NombresEnCours::Champ(p.cle);
         const QString& v = p.valeur;
         if (p.cle == QLatin1String("Link.LinkType") || p.cle == QLatin1String("Link.TypeExt")) {
             h.CpUp.Name = v;
@@ -348,7 +356,7 @@ void outils(const QStringList& f)
         ModuleGeneral::Message_Statut(Ressource::Lire_Texte(20720).arg(a.Ident, nomOutil));
     else
         a.NumType = lib.Cutters[a.CutterIndex].NumType;
-    a.LengthOutPut = reel(Mot_Champ(f[7], 4));
+    a.LengthOutPut = reel(Mot_Champ(f[7], 4), f[5]);
     float porte = 0;
     for (qsizetype i = 8; i < f.size(); ++i) {
         if (f[i].isEmpty())
@@ -389,6 +397,8 @@ int lireFichier(const QString& chemin, const QString& cle, void (*record)(const 
     if (cleDe(ligne) != cle)
         return -1;
     ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    const NombresEnCours::Portee portee(nombres);
     int resultat = 0;
     try {
         try {
@@ -396,6 +406,7 @@ int lireFichier(const QString& chemin, const QString& cle, void (*record)(const 
                 AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, ligne);
                 if (ligne.isEmpty())
                     continue;
+                NombresEnCours::Ligne(lecteur.lineNumber());
                 record(champs(ligne));
             }
         } catch (const vb::RuntimeError& e) {
@@ -407,7 +418,7 @@ int lireFichier(const QString& chemin, const QString& cle, void (*record)(const 
         resultat = 4;
     }
     // The Import menu shows its own message for a fault.
-    ignorees.conclure(chemin, resultat == 0);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0);
     return resultat;
 }
 

@@ -1,5 +1,7 @@
 #include "formats/tables/lecture_nx.h"
+#include "formats/cam2/nombres_boite.h"
 #include "formats/tables/lecture_nx_interne.h"
+#include "formats/tables/nombres_en_cours.h"
 
 #include "core/cp1252.h"
 #include "core/fonction_texte.h"
@@ -27,8 +29,9 @@ namespace interne {
 ModuleGeneral::LignesIgnorees* ignorees = nullptr;
 int ligne = 0;
 
-double nombre(const QString& v) { return vb::Val(v); }
-int entier(const QString& v) { return vb::CLng(vb::Val(v)); }
+// A cell read whole, named by its line and column when refused.
+double nombre(const QString& v) { return NombresEnCours::Simple(v); }
+int entier(const QString& v) { return vb::CLng(NombresEnCours::Double(v)); }
 
 void noter(const QString& message)
 {
@@ -542,6 +545,7 @@ int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& 
     LigneOutil r(lib.Cutters[index], facteur);
     for (int i = 1; i < colonnes.size(); ++i) {
         const QString& col = colonnes[i];
+        NombresEnCours::Champ(col);
         const QString v = interne::valeur(valeurs, i);
         bool connue = false;
         for (const ColonneOutil& c : ColonnesOutil) {
@@ -662,6 +666,8 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     ModuleGeneral::LignesIgnorees ignorees;
     interne::ignorees = &ignorees;
     interne::ligne = 0;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    const NombresEnCours::Portee portee(nombres);
     Lecture L;
     L.facteur = pouce ? 25.4 : 1.0;
     textlines::LineReader lecteur(donnees);
@@ -670,6 +676,7 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     try {
         if (lecteur.next(brute)) {
             interne::ligne = lecteur.lineNumber();
+            NombresEnCours::Ligne(interne::ligne);
             const QString premiere = texte(brute);
             if (premiere == QLatin1String("# SEGMENTED_TOOL_DATABASE.DAT"))
                 L.genre = Genre::Segments;
@@ -680,6 +687,7 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
         QString ligne;
         while (lecteur.next(brute)) {
             interne::ligne = lecteur.lineNumber();
+            NombresEnCours::Ligne(interne::ligne);
             ligne = texte(brute);
             if (ligne.isEmpty())
                 continue;
@@ -694,7 +702,7 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     // segment file, which reshapes the cutters read before it.
     const bool rien = resultat == 0 && L.genre != Genre::Segments && CompteRendu::Rien_Ajoute(debut);
     // A fault has its own message from the Import menu.
-    ignorees.conclure(chemin, resultat == 0 && !rien);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0 && !rien);
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return resultat;

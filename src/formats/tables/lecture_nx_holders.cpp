@@ -3,6 +3,7 @@
 
 #include "formats/tables/lecture_nx.h"
 #include "formats/tables/lecture_nx_interne.h"
+#include "formats/tables/nombres_en_cours.h"
 
 #include "core/fonction_geometrie.h"
 #include "core/modulegeneral.h"
@@ -143,6 +144,7 @@ void Lire_Holder_NX(const QStringList& colonnes, const QStringList& valeurs, dou
     h.Type = QStringLiteral("BASICHOLDER");
     for (int i = 1; i < colonnes.size(); ++i) {
         const QString& col = colonnes[i];
+        NombresEnCours::Champ(col);
         const QString v = valeur(valeurs, i);
         if (col == QLatin1String("LIBRF")) {
             h.Ident = v;
@@ -185,6 +187,7 @@ void Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& va
     Gradins gradins{"LENGTH", "TAPER", "CRAD", [](double degres) { return degres * Fonction::DegToRad; }};
     for (int i = 1; i < colonnes.size(); ++i) {
         const QString& col = colonnes[i];
+        NombresEnCours::Champ(col);
         const QString v = valeur(valeurs, i);
         if (col == QLatin1String("LIBRF")) {
             index = AA_Module_Conversion::Index_Composant_Par_IDN_Sans_Controle(v);
@@ -284,6 +287,7 @@ void Lire_Segments_FreeForm_NX(const QStringList& colonnes, const QStringList& v
     double l = 0;
     for (int i = 1; i < colonnes.size(); ++i) {
         const QString& col = colonnes[i];
+        NombresEnCours::Champ(col);
         const QString v = valeur(valeurs, i);
         switch (Entete_Segment(col, v, 0, QStringLiteral(" Erreur sur définition Stype pour Stepdrill NX"), index)) {
         case Entete::Arret: return;
@@ -334,6 +338,7 @@ void Lire_Segments_StepDrill_NX(const QStringList& colonnes, const QStringList& 
     Gradins gradins{"HEI", "ANGLE", "RAD", [](double angle) { return angle / 2; }};
     for (int i = 1; i < colonnes.size(); ++i) {
         const QString& col = colonnes[i];
+        NombresEnCours::Champ(col);
         const QString v = valeur(valeurs, i);
         switch (Entete_Segment(col, v, 1, QStringLiteral("Erreur sur définition Stype pour Stepdrill NX"), index)) {
         case Entete::Arret: return;

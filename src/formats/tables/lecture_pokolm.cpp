@@ -9,6 +9,8 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
+#include "formats/cam2/nombres_boite.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -68,9 +70,10 @@ struct Ligne {
 
 QString premierMot(const QString& ligne) { return Fonction::Texte_Avant_Premier(ligne, QStringLiteral(" ")); }
 
-double nombre(const QString& v) { return vb::Val(v); }
-int entier(const QString& v) { return vb::CLng(vb::Val(v)); }
-float longueur(const Lecture& L, const QString& v) { return vb::CSng(vb::Val(v) * L.facteur); }
+// Number fields, read whole and named under the line's key when refused.
+double nombre(const QString& v) { return NombresEnCours::Simple(v); }
+int entier(const QString& v) { return vb::CLng(NombresEnCours::Double(v)); }
+float longueur(const Lecture& L, const QString& v) { return vb::CSng(nombre(v) * L.facteur); }
 
 void uniteDe(Lecture& L, QString& unite, const QString& v)
 {
@@ -258,7 +261,7 @@ void combinaison(Lecture& L, const Ligne& l)
         t.Number = entier(v);
         poche(L, t.Number, t.Ident, 2, t.NumType, L.assemblage);
     } else if (k == QLatin1String("SettingLen")) {
-        t.SettingLen = vb::Val(v) * L.facteur;
+        t.SettingLen = nombre(v) * L.facteur;
     } else if (k == QLatin1String("TotalLength")) {
         t.Length = longueur(L, v);
     } else if (k == QLatin1String("LengthToolHolder")) {
@@ -306,9 +309,11 @@ void entreeOutil(Lecture& L, const QString& k, const QString& v)
     Cutter& c = L.c();
     for (const ChampOutil& f : ChampsOutil) {
         if (k == QLatin1String(f.cle)) {
-            c.*f.champ = f.facteur ? longueur(L, v) : vb::CSng(nombre(v));
+            // Read once: a refused value is named once.
+            const double n = nombre(v);
+            c.*f.champ = vb::CSng(f.facteur ? n * L.facteur : n);
             if (k == QLatin1String("ToolDiam") || k == QLatin1String("Diameter"))
-                L.d1 = nombre(v);
+                L.d1 = n;
             return;
         }
     }
@@ -333,11 +338,11 @@ void entreeOutil(Lecture& L, const QString& k, const QString& v)
     } else if (k == QLatin1String("CutMat")) {
         c.CutMat = v;
     } else if (k == QLatin1String("d1")) {
-        c.Diameter = longueur(L, v);
         L.d1 = nombre(v);
+        c.Diameter = vb::CSng(L.d1 * L.facteur);
     } else if (k == QLatin1String("d2")) {
-        c.ShankDiam = longueur(L, v);
         L.d2 = nombre(v);
+        c.ShankDiam = vb::CSng(L.d2 * L.facteur);
     } else if (k == QLatin1String("d3")) {
         L.d3 = nombre(v);
     } else if (k == QLatin1String("l1")) {
@@ -731,11 +736,11 @@ Coupling Lire_Coupling(const QString& texte)
     if (champs.size() > 1)
         c.Type = champs[1];
     if (champs.size() == 3) {
-        c.Diam = vb::CSng(vb::Val(champs[2]));
+        c.Diam = vb::CSng(NombresEnCours::Simple(champs[2]));
     } else if (champs.size() == 5) {
-        c.Diam = vb::CSng(vb::Val(champs[2]));
-        c.MinDiam = vb::CSng(vb::Val(champs[3]));
-        c.MaxDiam = vb::CSng(vb::Val(champs[4]));
+        c.Diam = vb::CSng(NombresEnCours::Simple(champs[2]));
+        c.MinDiam = vb::CSng(NombresEnCours::Simple(champs[3]));
+        c.MaxDiam = vb::CSng(NombresEnCours::Simple(champs[4]));
     } else {
         ui::msgBox(Ressource::Lire_Texte(21310) + QString::number(champs.size() - 1) + QStringLiteral("\r\n") +
                    ModuleGeneral::FichierEnCours());
@@ -802,6 +807,8 @@ int Lecture_Pokolm(const QString& chemin)
         lib.Ident = chemin;
     AA_Module_Conversion::Horodate_Librairie();
     ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    const NombresEnCours::Portee portee(nombres);
     Lecture L(lib, ignorees);
     textlines::LineReader lecteur(donnees);
     QByteArrayView brute;
@@ -812,14 +819,17 @@ int Lecture_Pokolm(const QString& chemin)
             AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, texte);
             if (texte.isEmpty() || texte.startsWith(QLatin1Char('*')))
                 continue;
-            Traitements[size_t(L.etat)](L, decouper(texte));
+            const Ligne l = decouper(texte);
+            NombresEnCours::Ligne(L.numeroLigne);
+            NombresEnCours::Champ(l.cle);
+            Traitements[size_t(L.etat)](L, l);
         }
     } catch (const vb::RuntimeError& e) {
         ignorees.noter(L.numeroLigne, Ressource::Lire_Texte(20680).arg(L.numeroLigne).arg(e.description()));
     }
     // A file without one element of the format gave nothing.
     const bool rien = CompteRendu::Rien_Ajoute(debut);
-    ignorees.conclure(chemin, !rien);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, !rien);
     if (rien) {
         CompteRendu::Conclure(debut, chemin);
         return 0;

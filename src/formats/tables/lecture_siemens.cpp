@@ -5,6 +5,7 @@
 #include "core/modulegeneral.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/assemblage_magasin.h"
 #include "model/library.h"
@@ -109,8 +110,20 @@ struct Lecture {
     int numeroLigne = 0;
     QString ligne;
     int courant = 0; // the tool the edge lines describe
+    ModuleGeneral::NombresFichier nombres{ignorees, nom};
 
     Lecture(ToolListe& l, Magasin& m, QString n) : lib(l), mag(m), nom(std::move(n)) {}
+
+    // An edge value read whole (a comment after ";" set apart): one that is
+    // not wholly a number, or that a Single cannot hold, is left out and
+    // named with its line and variable.
+    bool valeur(const LigneArchive& l, float& v)
+    {
+        const qsizetype commentaire = l.Valeur.indexOf(QLatin1Char(';'));
+        const QStringView texte = QStringView(l.Valeur).left(commentaire < 0 ? l.Valeur.size() : commentaire);
+        return nombres.simple(texte, v, numeroLigne,
+                              QStringLiteral("%1[%2,%3]").arg(l.Nom).arg(l.Index1).arg(l.Index2));
+    }
 
     void ignorer(const QString& raison) { ignorees.noter(numeroLigne, raison + ligne); }
 
@@ -141,7 +154,6 @@ struct Lecture {
     // false: the reading stops (result 4).
     bool appliquer(Action a, const LigneArchive& l)
     {
-        const float v = float(vb::Val(l.Valeur));
         switch (a) {
         case Action::Ignorer:
         case Action::Fin:
@@ -182,6 +194,10 @@ struct Lecture {
         Tset* p = pocheTranchant(l);
         if (!p)
             return true;
+        // An empty or refused value reads 0, as an empty one always did.
+        float v = 0;
+        if (a != Action::DP1)
+            valeur(l, v);
         switch (a) {
         case Action::DP1: p->NumTyp = Code_Type_Siemens(indexArchive(l.Valeur)); break;
         case Action::DP3: p->L = p->SettingLen = v; break;
@@ -365,7 +381,7 @@ int Lecture_Archive_Siemens_Octets(const QByteArray& octets, const QString& nomF
         }
     }
     Assemblage::ValideTset();
-    L.ignorees.conclure(L.nom);
+    Nombres_Boite::Conclure(L.ignorees, L.nombres.refus(), L.nom);
     return 0;
 }
 

@@ -8,6 +8,8 @@
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "formats/cam2/nombres_boite.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "libfiles/aa_module_conversion_txf.h"
 #include "libfiles/ecriture_tebis_txf.h"
 #include "libfiles/ecriture_xml_librairie.h"
@@ -48,7 +50,12 @@ QString sansQuotes(const QString& v)
     return t;
 }
 
-int16_t entier(const QString& texte) { return int16_t(vb::CInt(vb::Val(texte))); }
+// A number column read whole: one that is not wholly a number reads 0 and is
+// named with its statement's line and its column.
+int16_t entier(const QString& texte, const QString& colonne)
+{
+    return int16_t(vb::CInt(NombresEnCours::Double(texte, colonne)));
+}
 
 // Columns of an item that the program does not use.
 bool colonneIgnoree(const QString& nom)
@@ -87,6 +94,7 @@ struct Lecture {
     QString table;
     QString colonnes;
     QString valeurs;
+    int ligne = 0; // where the statement begins
 
     void terminerInstruction()
     {
@@ -143,11 +151,11 @@ struct Lecture {
                 a.CADID = v;
                 dessin = cheminDessin(dossier, v);
             } else if (nom == QLatin1String("TOOLCLASSID"))
-                a.TOOLCLASSID = entier(v);
+                a.TOOLCLASSID = entier(v, nom);
             else if (nom == QLatin1String("TOOLGROUPID"))
-                a.TOOLGROUPID = entier(v);
+                a.TOOLGROUPID = entier(v, nom);
             else if (nom == QLatin1String("ADAPTERID"))
-                a.ADAPTERID = entier(v);
+                a.ADAPTERID = entier(v, nom);
             else if (!colonneIgnoree(nom))
                 ModuleGeneral::Message_Statut(QStringLiteral("Mot clé TDM inconnu ") + nom + QLatin1Char('/') +
                                               brut.trimmed());
@@ -165,10 +173,11 @@ struct Lecture {
             return;
         if (Valeur_SQL(item(vals, 1)) != a.CATALOGID)
             return;
-        const int n = vb::CInt(vb::Val(sansQuotes(item(vals, 2))));
+        const int n = vb::CInt(NombresEnCours::Double(sansQuotes(item(vals, 2)), item(cols, 2).trimmed()));
         if (n < 0 || n >= int(a.Valeur.size()))
             vb::Raise(vb::SubscriptOutOfRange);
-        a.Valeur[size_t(n)] = vb::Val(sansQuotes(item(vals, 4)));
+        a.Valeur[size_t(n)] =
+            NombresEnCours::Double(sansQuotes(item(vals, 4)), item(cols, 4).trimmed() + QStringLiteral(" %1").arg(n));
     }
 
     // The statement waiting for its COMMIT; true when the reading ends here.
@@ -226,6 +235,16 @@ QString Lecture_SQL_TDM(const QString& chemin)
     ArticleTDM& a = ArticleTDMCourant();
     a = ArticleTDM();
 
+    ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    const NombresEnCours::Portee portee(nombres);
+    // Told once the item is read, whatever way the reading ends.
+    struct Conclusion {
+        ModuleGeneral::LignesIgnorees& ignorees;
+        const ModuleGeneral::NombresFichier& nombres;
+        const QString& chemin;
+        ~Conclusion() { Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin); }
+    } conclusion{ignorees, nombres, chemin};
     Lecture l;
     l.dossier = QFileInfo(chemin).path();
     textlines::LineReader lecteur(std::move(data));
@@ -244,10 +263,12 @@ QString Lecture_SQL_TDM(const QString& chemin)
             }
             const QString mot = Commun::Extraire_Champ(ligne, 1, Sep).trimmed().toUpper();
             if (mot == QLatin1String("INSERT")) {
+                l.ligne = lecteur.lineNumber();
                 l.debutInstruction(ligne);
             } else if (mot == QLatin1String("VALUES")) {
                 l.valeurs.clear();
             } else if (mot == QLatin1String("COMMIT") || mot == QLatin1String("COMMIT;")) {
+                NombresEnCours::Ligne(l.ligne);
                 if (l.appliquer(a))
                     return l.dessin;
                 l.table.clear();

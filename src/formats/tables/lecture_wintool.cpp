@@ -1,12 +1,15 @@
 #include "formats/tables/lecture_wintool.h"
 
 #include "core/editeurprofil.h"
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "formats/cam2/nombres_boite.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -41,8 +44,19 @@ QString sansGuillemets(QString t)
 QString texte(const QStringList& f, int i) { return f.value(i); }
 // A value of the record as the field it goes into holds it: a number too large
 // for a single-precision field is a run-time fault, as in the exporting system.
-float reel(const QStringList& f, int i) { return vb::CSng(vb::Val(f.value(i))); }
-double nombre(const QStringList& f, int i) { return vb::Val(f.value(i)); }
+// Each number is read whole; one that is not wholly a number is left out
+// and named by the record's name and the field's place ("kugel10:5").
+double nombre(const QStringList& f, int i)
+{
+    return NombresEnCours::Double(f.value(i), f.value(0) + QLatin1Char(':') + QString::number(i));
+}
+float reel(const QStringList& f, int i) { return vb::CSng(nombre(f, i)); }
+// A field looked at again, without a word: it is named where it is read.
+double revu(const QStringList& f, int i)
+{
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(f.value(i));
+    return lu.ok() ? lu.valeur : 0.0;
+}
 
 // ---- The connection table ---------------------------------------------------------
 
@@ -278,7 +292,7 @@ Holder composant(const QStringList& f, const QString& dessin, const VBArray<Cont
 }
 
 // Inch when the length field reads below 20.
-float facteur(const QStringList& f, int champLongueur) { return nombre(f, champLongueur) < 20 ? 25.4f : 1.0f; }
+float facteur(const QStringList& f, int champLongueur) { return revu(f, champLongueur) < 20 ? 25.4f : 1.0f; }
 
 // Cylindrical shanks at both ends: the component holds tools, whatever its record says.
 void cylindriqueDesDeuxCotes(Holder& h)
@@ -289,7 +303,7 @@ void cylindriqueDesDeuxCotes(Holder& h)
     }
 }
 
-bool estBoule(const QStringList& f) { return nombre(f, 3) == nombre(f, 2) / 2; }
+bool estBoule(const QStringList& f) { return revu(f, 3) == revu(f, 2) / 2; }
 
 // ---- The read ---------------------------------------------------------------------------
 
@@ -526,7 +540,7 @@ Holder Composant_BNJ(const QStringList& f, const QString& dessin, const VBArray<
     h.CpUp = coupling("FORM", texte(f, 11));
     h.CpUp.Diam = reel(f, 2);
     h.CpDn = coupling("CLAMP", texte(f, 24));
-    h.CpDn.Diam = reel(f, 2);
+    h.CpDn.Diam = h.CpUp.Diam;
     h.CpDn.MinDiam = reel(f, 14);
     h.CpDn.MaxDiam = reel(f, 15);
     return h;
@@ -600,10 +614,13 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
 
     Lecture lecture(QFileInfo(chemin).absolutePath());
     ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    const NombresEnCours::Portee portee(nombres);
     try {
         try {
             while (lecteur.next(brute)) {
                 AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, ligne);
+                NombresEnCours::Ligne(lecteur.lineNumber());
                 const QString nue = sansGuillemets(ligne);
                 lecture.arret = false;
                 if (!ligne.isEmpty() && !ligne.startsWith(QLatin1Char('*')) &&
@@ -630,7 +647,7 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
     cacher();
     // A header with no element after it gave nothing.
     const bool rien = CompteRendu::Rien_Ajoute(debut);
-    ignorees.conclure(chemin, !rien);
+    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, !rien);
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return 0;

@@ -393,7 +393,11 @@ void entreeWorkNC(const model::EtatLibrairie& etatAvant)
         nommer(0, QStringLiteral("WNC"));
         AA_Module_Conversion::Horodate_Librairie();
     }
-    message(Rapport_WorkNC(fichiers, nombreElements() - avant, settings().AllOccurence));
+    // The values the folder's files left out end the same box.
+    QString rapport = Rapport_WorkNC(fichiers, nombreElements() - avant, settings().AllOccurence);
+    if (const QString refus = LECTURE_WORKNC::Refus_Import_Dossier(); !refus.isEmpty())
+        rapport += QStringLiteral("\r\n\r\n") + refus;
+    message(rapport);
     if (change)
         arbre();
 }

@@ -326,7 +326,7 @@ TEST_F(NcsimulLib, RunTimeErrorTakesBackWhatWasReadAndReturns4)
     const QString avant = model::dumpLibrary();
     const QString chemin = bibliotheque("[element outil FRAISE_STANDARD]\nrayon = 5\n\n\n"
                                         "[element attachement ATTACHEMENT_CYLINDRIQUE]\nrayon1 = 4\n\n\n"
-                                        "[element outil FRAISE_STANDARD]\npot = 99999\n\n\n");
+                                        "[element outil FRAISE_STANDARD]\nrayon = 3e38\n\n\n");
     EXPECT_EQ(Lecture_NCSimul_Lib(chemin, 0, 0), 4);
     EXPECT_EQ(model::dumpLibrary(), avant);
     ASSERT_FALSE(ui.status2.isEmpty());

@@ -272,16 +272,18 @@ TEST_F(NcsimulNxf, ResultsAndAFailedReading)
     lib.Description = "avant";
     lib.Sel_Tool = 1;
     const QString avant = model::dumpLibrary();
-    // A number too large for its field stops the reading.
+    // A number too large for its field is left out and named with its line;
+    // the reading goes on.
     const QString chemin = fichier("BEGIN_PARAMETERS\n|SOFTWARE|autre|\nEND\n"
                                    "BEGIN_TOOL\n|TOOL|1|A||1|\nEND\n"
                                    "BEGIN_TOOL\n|TOOL|1|B||99999999999|\nEND\n");
-    EXPECT_EQ(Lecture_NXF(chemin, 0, 0), 4);
-    EXPECT_EQ(model::dumpLibrary(), avant);
-    EXPECT_EQ(lib.Description, "avant");
-    ASSERT_FALSE(ui.status2.isEmpty());
-    EXPECT_TRUE(ui.status2.last().startsWith("Erreur lecture fichier NXF " + chemin + " ligne 8 : "))
-        << ui.status2.last().toStdString();
+    EXPECT_EQ(Lecture_NXF(chemin, 0, 0), 5);
+    EXPECT_NE(model::dumpLibrary(), avant);
+    EXPECT_EQ(lib.Cutters.last().Ident, "B");
+    EXPECT_EQ(lib.Cutters.last().Number, 0);
+    EXPECT_TRUE(ui.status2.join('\n').contains(QString::fromUtf8("ligne 8 : TOOL 4 = « 99999999999 »")))
+        << ui.status2.join('\n').toStdString();
+    model::reset();
 
     // The clear flag empties the library first.
     EXPECT_EQ(Lecture_NXF(fichier("BEGIN_TOOL\n|TOOL|1|A||1|\nEND\n"), 1, 0), 5);

@@ -342,8 +342,9 @@ TEST_F(VericutTls, ReferencesToElementsReadBefore)
     EXPECT_EQ(f.Param[1].S, 0);
 }
 
-// A run-time failure half-way: logged with its line, the library as before.
-TEST_F(VericutTls, FailureLeavesTheLibraryAsBefore)
+// A number too large for its field half-way: left out and named with its
+// line; the reading goes on.
+TEST_F(VericutTls, ANumberTooLargeForItsFieldIsNamedAndTheReadGoesOn)
 {
     Cutter c;
     c.Ident = "deja la";
@@ -354,11 +355,10 @@ TEST_F(VericutTls, FailureLeavesTheLibraryAsBefore)
                                             "TOOLID \"B\" {\nTOOLTYPE MILLING\nCUTTER {\nH 5\n}\nHOLDER {\nSOR {\n"
                                             "PTS { (0, 0) (4, 0) (4, 40) (3, 41) (0, 41) }\n}\n}\n"
                                             "NumType 99999999\n}\n");
-    EXPECT_EQ(Lecture_Vericut_TLS(chemin), -99);
-    EXPECT_EQ(model::dumpLibrary(), avant);
-    ASSERT_FALSE(ui.status2.isEmpty());
-    EXPECT_TRUE(ui.status2.last().startsWith("Erreur lecture fichier TLS VERICUT " + chemin + " ligne 20 : "))
-        << ui.status2.last().toStdString();
+    EXPECT_EQ(Lecture_Vericut_TLS(chemin), 2);
+    EXPECT_NE(model::dumpLibrary(), avant);
+    EXPECT_TRUE(ui.status2.join('\n').contains(QString::fromUtf8("ligne 20 : NumType = « 99999999 »")))
+        << ui.status2.join('\n').toStdString();
 }
 
 // Unknown lines are logged with their level's text and skipped.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <cmath>
 
+#include "core/fonction_texte.h"
 #include "core/places.h"
 #include "core/settings.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
@@ -359,10 +360,14 @@ TEST_F(Ctx, UnknownElementsAreToldAndFailuresEndTheReading)
     EXPECT_TRUE(journalContient(ui, "Mot clé inconnu lecture fichier CTX  Niveau -1 :Outil/"));
     EXPECT_TRUE(journalContient(ui, "Mot clé inconnu lecture fichier CTX   Niveau -2 :<Autre/>"));
 
-    // A non-numeric teeth count or a taper without angle: the file, the line and the cause; -1.
+    // A non-numeric teeth count is left out and named with its line; a taper
+    // without angle: the file, the line and the cause; -1.
     Cutter e;
-    EXPECT_EQ(Lecture_CTX(fichier("    <Cutter cuttingEdges=\"deux\" type=\"Drill\">\r\n"), e), -1);
-    EXPECT_TRUE(journalContient(ui, "ligne 5 : Type mismatch"));
+    const QString deux = fichier("    <Cutter cuttingEdges=\"deux\" type=\"Drill\">\r\n");
+    EXPECT_EQ(Lecture_CTX(deux, e), 1);
+    EXPECT_EQ(e.EdgeNr, 0);
+    EXPECT_TRUE(journalContient(
+        ui, Fonction::Message_Nombre_Refuse({Fonction::Nombre_Lu::Pas_Nombre, 0}, deux, 5, "cuttingEdges", "deux")));
     Cutter t;
     const QString f = cutter("type=\"BallCutter\" id=\"k\"", "<BallCutter cutterRadius=\"3\">\r\n"
                                                              "<TaperedShank bottomRadius=\"2\" length=\"30\"/>");

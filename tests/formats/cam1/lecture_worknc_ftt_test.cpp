@@ -328,10 +328,7 @@ TEST_F(Ftt, FailuresKeepTheCuttersBefore)
         const char* mauvaise;
         const char* cause;
     };
-    for (const Cas& k : {Cas{"<C> 40 -d 8 -to 99999 -l 60", "Overflow"},
-                         Cas{"<C> 40 -d 1e999 -l 60", "Overflow"},
-                         Cas{"<C> 40 -d 8 -s 1e12", "Overflow"},
-                         Cas{"<C> 40 -d 8 -l", "Subscript out of range"},
+    for (const Cas& k : {Cas{"<C> 40 -d 8 -l", "Subscript out of range"},
                          Cas{"<C>", "Subscript out of range"},
                          Cas{"<C> 40 -d 8 -l 60 -hld", "Subscript out of range"}}) {
         SCOPED_TRACE(k.mauvaise);
@@ -347,6 +344,30 @@ TEST_F(Ftt, FailuresKeepTheCuttersBefore)
         EXPECT_EQ(listee(1).Ident, "T01  FH10A0");
         ASSERT_FALSE(ui.status2.isEmpty());
         EXPECT_EQ(ui.status2.last(), "Erreur lecture fichier FTT " + f + " ligne 3 : " + k.cause);
+    }
+}
+
+// A value its field cannot hold no longer ends the read: the value is left
+// out and named with its line, and the lines after it are read.
+TEST_F(Ftt, ValuesTooLargeForTheirFieldAreLeftOutAndTheLineRead)
+{
+    struct Cas {
+        const char* ligne;
+        const char* refus;
+    };
+    for (const Cas& k : {Cas{"<C> 40 -d 8 -to 99999 -l 60", "ligne 2 : -to = « 99999 »"},
+                         Cas{"<C> 40 -d 1e999 -l 60", "ligne 2 : -d = « 1e999 »"},
+                         Cas{"<C> 40 -d 8 -s 1e12", "ligne 2 : -s = « 1e12 »"}}) {
+        SCOPED_TRACE(k.ligne);
+        model::reset();
+        ui.status2.clear();
+        ui.boxes.clear();
+        const QString f = liste("<C> 20 -d 10 -l 80 -to 1\r\n" + QByteArray(k.ligne) + "\r\n<C> 40 -d 12 -l 75 -to 3\r\n");
+        EXPECT_EQ(Lecture_FTT(f), 0);
+        EXPECT_EQ(Librairie().NB_Tool_Ind, 3);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.contains(QString::fromUtf8(k.refus) + " ne tient pas dans son champ"))
+            << ui.boxes[0].text.toStdString();
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/cp1252.h"
 #include "core/editeurprofil.h"
+#include "core/fonction_texte.h"
 #include "core/settings.h"
 #include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_import.h"
@@ -476,13 +477,17 @@ TEST_F(Wkz, FailuresAndMissingFiles)
     EXPECT_EQ(Lecture_WKZ(dir, false, QString(), "MM"), 1);
     EXPECT_EQ(Librairie().NB_Tool, 0);
 
-    // A run-time failure: the file, the line and the cause; 4; what was read stays.
+    // A number too large for its field: left out and named with its line,
+    // and the lines after it read.
     const QString f = fichier("grand.wkz", cle("TP_BRAD", "5") + cle("TP_CPPNUM", "99999") + cle("TP_CRAD", "1"));
-    EXPECT_EQ(Lecture_WKZ(f, false, QString(), "MM"), 4);
-    EXPECT_TRUE(ui.lastStatus().contains("grand.wkz ligne 2 : Overflow")) << ui.lastStatus().toStdString();
+    EXPECT_EQ(Lecture_WKZ(f, false, QString(), "MM"), 0);
+    EXPECT_TRUE(ui.status2.join('\n').contains(
+        Fonction::Message_Nombre_Refuse({Fonction::Nombre_Lu::Hors_Limites, 0}, f, 2, "TP_CPPNUM", "99999")))
+        << ui.status2.join('\n').toStdString();
     EXPECT_EQ(Librairie().NB_Assm, 1);
     EXPECT_FLOAT_EQ(c().Diameter, 10);
-    EXPECT_FLOAT_EQ(c().CornerRad, 0);
+    EXPECT_FLOAT_EQ(c().CornerRad, 1);
+    EXPECT_EQ(c().Number, 0);
 }
 
 TEST_F(Wkz, DefaultNamesAndBodies)

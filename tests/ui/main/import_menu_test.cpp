@@ -618,7 +618,7 @@ TEST_F(ImportMenu, NcsimulEntryReadsExchangeFilesWithTheRealReader)
         int fraises;
     };
     // A read that left nothing out is a plain success.
-    const Cas cas[] = {{nxf, 3139, 2}, {trop, 3153, 0}};
+    const Cas cas[] = {{nxf, 3139, 2}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.chemin.toStdString());
         model::reset();
@@ -634,6 +634,20 @@ TEST_F(ImportMenu, NcsimulEntryReadsExchangeFilesWithTheRealReader)
         EXPECT_TRUE(ui.boxes[0].text.startsWith(attendu)) << ui.boxes[0].text.toStdString();
         EXPECT_EQ(Librairie().Cutters.count(), c.fraises);
         EXPECT_EQ(testenv::readAll(c.chemin), avant);
+    }
+    // A number too large for its field: the reader's box names it with its
+    // line, the cutter is read without it, then the entry's own box.
+    {
+        model::reset();
+        ScriptedUi ui;
+        ui.fileNames << trop;
+        Mnu_Import_Click(37);
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_TRUE(ui.boxes[0].text.contains(trop)) << ui.boxes[0].text.toStdString();
+        EXPECT_TRUE(ui.boxes[0].text.contains(QString::fromUtf8("ligne 2 : TOOL 4 = « 99999999999 »")))
+            << ui.boxes[0].text.toStdString();
+        EXPECT_TRUE(ui.boxes[1].text.startsWith(MyLoadResString(3139))) << ui.boxes[1].text.toStdString();
+        EXPECT_EQ(Librairie().Cutters.count(), 1);
     }
     // Read: the library, nameless, takes the import's name.
     model::reset();

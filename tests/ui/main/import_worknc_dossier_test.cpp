@@ -193,15 +193,18 @@ TEST_P(ImportWorkNCDossier, AFileThatFailsDoesNotStopTheBatch)
     ui.fileNames << racine;
     MenuImport::Mnu_Import_Click(42);
     // Both are handed to their readers and the batch goes on to the end: the
-    // tool file keeps what it read before its fault (its reader's rule), the
-    // short outline adds nothing.
+    // tool file reads without the number its field cannot hold (named in the
+    // report), the short outline adds nothing.
     EXPECT_EQ(journal.size(), 9);
     EXPECT_TRUE(journal.contains("M1/casse.wkz"));
     EXPECT_EQ(journal.last(), "lib/porte.hlx");
     EXPECT_EQ(Librairie().NB_Assm, 4);
     EXPECT_EQ(Librairie().NB_Comp_Ind, 4);
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, MenuImport::Rapport_WorkNC(9, 8, false));
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(MenuImport::Rapport_WorkNC(9, 8, false) + "\r\n\r\n"))
+        << ui.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.contains(QString::fromUtf8(GetParam() == 1036 ? "TP_CPPNUM = « 99999 »" : "TP_CPPNUM = \"99999\"")))
+        << ui.boxes[0].text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, ImportWorkNCDossier, ::testing::Values(1036, 1033));
@@ -243,7 +246,7 @@ TEST(ImportWorkNCListe, CutterListFromTheFileEntry)
     }
     {
         const QString mauvaise = dir + "/mauvaise.FTT";
-        ASSERT_TRUE(testenv::writeAll(mauvaise, "<C> 40 -d 8 -l 60 -to 12\r\n<C> 40 -d 8 -to 99999\r\n"));
+        ASSERT_TRUE(testenv::writeAll(mauvaise, "<C> 40 -d 8 -l 60 -to 12\r\n<C> 40 -d 8 -to\r\n"));
         ScriptedUi ui;
         ui.fileNames << mauvaise;
         entree->trigger();

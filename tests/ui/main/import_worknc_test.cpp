@@ -194,15 +194,18 @@ TEST_F(ImportWorkNC, ToolFilesFromEveryEntry)
         EXPECT_TRUE(ui.boxes.isEmpty());
         verifier("drop");
     }
-    // A tool file that fails says so with the reader's text.
+    // A tool file whose number does not fit its field is read without it,
+    // and its box names the value with its line.
     model::reset();
     {
         const QString mauvais = dossier + "/mauvais.wkz";
         ASSERT_TRUE(testenv::writeAll(mauvais, "TP_CPPNUM : &TP_CPPNUM=99999\r\n"));
         ScriptedUi ui;
         DispatchFormats::Ouvrir_Fichier(mauvais);
-        ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6006));
+        ASSERT_FALSE(ui.boxes.isEmpty());
+        EXPECT_TRUE(ui.boxes[0].text.contains(QString::fromUtf8("ligne 1 : TP_CPPNUM = « 99999 »")))
+            << ui.boxes[0].text.toStdString();
+        EXPECT_EQ(Librairie().NB_Assm, 1);
     }
 }
 

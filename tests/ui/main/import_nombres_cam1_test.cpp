@@ -1,0 +1,138 @@
+// The WorkNC entries of the Import menu, run as the user runs them, on tool
+// files whose numbers are not all whole: each value that is not wholly a
+// number, or too large for its field, is left out and named (file, line,
+// key, text) in the read's box; the library holds no infinite value.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <cmath>
+
+#include "core/editeurprofil.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "formats/cam1/lecture_worknc_import.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/menu_import.h"
+#include "ui/main/tallemo_frm.h"
+
+namespace {
+
+using Ressource::MyLoadResString;
+
+class ImportNombresCam1 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        resetSettings();
+        settings().MYLangId = 1036;
+        settings().CreateLogFile = false;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        LECTURE_WORKNC::reset();
+        DispatchFormats::lecteursParDefaut();
+        DossierRacineWnc().clear();
+        settings().Chemin_HolderWnc = testenv::fixture("wkz/holders");
+        dossier = testenv::freshDir(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
+    void TearDown() override
+    {
+        DispatchFormats::lecteursParDefaut();
+        LECTURE_WORKNC::reset();
+        DossierRacineWnc().clear();
+        model::reset();
+        resetSettings();
+    }
+    // The fixture copied under `rel` in the test's folder.
+    QString copier(const char* fixture, const QString& rel)
+    {
+        const QString c = dossier + "/" + rel;
+        QDir().mkpath(c.left(c.lastIndexOf('/')));
+        EXPECT_TRUE(QFile::copy(testenv::fixture(fixture), c));
+        return c;
+    }
+    static void sansInfini()
+    {
+        const ToolListe& lib = Librairie();
+        for (int i = 1; i <= lib.Cutters.count(); ++i) {
+            const Cutter& c = lib.Cutters[i];
+            for (float v : {c.Diameter, c.ShankDiam, c.Length, c.TotalLen, c.CutEdgeLen, c.CornerRad})
+                EXPECT_TRUE(std::isfinite(v)) << c.Ident.toStdString();
+        }
+    }
+    QString dossier;
+};
+
+const char* const Refus[] = {"ligne 5 : TP_CCTOOLLENGTH = « 60mm » n'est pas un nombre",
+                             "ligne 6 : TP_CCUTHEIGHT = « 1.#INF » n'est pas un nombre",
+                             "ligne 7 : TP_CSHANKRAD = « 2e38 » ne tient pas dans son champ",
+                             "ligne 8 : TP_CTNUMBEROFTEETH = « 99999 » ne tient pas dans son champ"};
+
+TEST_F(ImportNombresCam1, WorkNCFileEntryNamesEachValueLeftOut)
+{
+    const QString chemin = copier("wkz/nombres/nombres.wkz", "nombres.wkz");
+    TALLEMO_FRM f;
+    QMenu* m = f.menu("MnuImport");
+    ASSERT_TRUE(m);
+    emit m->aboutToShow();
+    QAction* entree = f.action("Mnu_Import(41)");
+    ASSERT_TRUE(entree && entree->isEnabled());
+    ScriptedUi ui;
+    ui.fileNames << chemin;
+    entree->trigger();
+
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Assm, 1);
+    const Cutter& c = lib.Cutters[lib.Tools[1].CutterIndex];
+    EXPECT_EQ(c.Diameter, 11.0f); // "5,5" as a radius
+    EXPECT_EQ(c.CornerRad, 2.5f);
+    EXPECT_EQ(c.Number, 7);
+    sansInfini();
+    // The reader's box names the file and each value; the entry's own
+    // box then tells what the file added.
+    ASSERT_EQ(ui.boxes.size(), 2);
+    const QString& boite = ui.boxes[0].text;
+    EXPECT_TRUE(boite.contains(chemin)) << boite.toStdString();
+    for (const char* r : Refus)
+        EXPECT_TRUE(boite.contains(QString::fromUtf8(r))) << r << "\n" << boite.toStdString();
+    EXPECT_EQ(ui.boxes[1].text, MenuImport::Texte_Bilan_Lecture(chemin, {}));
+}
+
+TEST_F(ImportNombresCam1, WorkNCFolderEntryNamesTheValuesInItsOneBox)
+{
+    const QString chemin = copier("wkz/nombres/nombres.wkz", "WNC/M1/nombres.wkz");
+    copier("wkz/root/M1/STEEL/ROUGH/t.wkz", "WNC/M1/t.wkz");
+    copier("wkz/root/M1/STEEL/ROUGH/t.ctx", "WNC/M1/t.ctx");
+    ScriptedUi ui;
+    ui.fileNames << dossier + "/WNC";
+    MenuImport::Mnu_Import_Click(42);
+
+    EXPECT_EQ(Librairie().NB_Assm, 2);
+    sansInfini();
+    // One box: the folder's report, then the values its files left out.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const QString& boite = ui.boxes[0].text;
+    EXPECT_TRUE(boite.startsWith(MenuImport::Rapport_WorkNC(2, 2, false) + "\r\n\r\n")) << boite.toStdString();
+    EXPECT_TRUE(boite.contains(MyLoadResString(21670).arg(6))) << boite.toStdString();
+    EXPECT_TRUE(boite.contains(chemin)) << boite.toStdString();
+    for (const char* r : Refus)
+        EXPECT_TRUE(boite.contains(QString::fromUtf8(r))) << r << "\n" << boite.toStdString();
+
+    // A folder without such a value keeps its report alone.
+    model::reset();
+    QFile::remove(chemin);
+    ScriptedUi encore;
+    encore.fileNames << dossier + "/WNC";
+    MenuImport::Mnu_Import_Click(42);
+    ASSERT_EQ(encore.boxes.size(), 1);
+    EXPECT_EQ(encore.boxes[0].text, MenuImport::Rapport_WorkNC(1, 1, false));
+}
+
+} // namespace
