@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <cmath>
 #include <limits>
 
 #include "core/cp1252.h"
@@ -188,6 +189,21 @@ QString LignesIgnorees::message(const QString& fichier) const
     return Ressource::MyLoadResString(19901).arg(fichier, QString::number(nombre_), lignes.join(QStringLiteral(", ")));
 }
 
+QString LignesIgnorees::message(const QString& fichier, const QStringList& refus) const
+{
+    QString texte = message(fichier);
+    if (!texte.isEmpty() && !refus.isEmpty())
+        texte += QStringLiteral("\r\n\r\n") + refus.join(QStringLiteral("\r\n"));
+    return texte;
+}
+
+void LignesIgnorees::conclure(const QString& fichier, const QStringList& refus, bool montrer)
+{
+    conclure(fichier, false);
+    if (montrer && nombre_ > 0)
+        ui::msgBox(message(fichier, refus), ui::Buttons::Ok, ui::Icon::Exclamation);
+}
+
 void LignesIgnorees::conclure(const QString& fichier, bool montrer)
 {
     if (!journal_.isEmpty())
@@ -202,6 +218,14 @@ NombresFichier::NombresFichier(LignesIgnorees& ignorees, QString fichier)
 {
 }
 
+void NombresFichier::refuser(const Fonction::Nombre_Lu& lu, int ligne, const QString& champ, const QString& texte)
+{
+    const QString m = Fonction::Message_Nombre_Refuse(lu, fichier_, ligne, champ, texte);
+    ignorees_.noter(ligne, m);
+    if (refus_.size() < LignesIgnorees::PremieresMax)
+        refus_ << m;
+}
+
 bool NombresFichier::lire(QStringView texte, bool simple, double& valeur, int ligne, const QString& champ)
 {
     const Fonction::Nombre_Lu lu = simple ? Fonction::Lire_Nombre_Simple(texte) : Fonction::Lire_Nombre_Entier(texte);
@@ -209,12 +233,25 @@ bool NombresFichier::lire(QStringView texte, bool simple, double& valeur, int li
         valeur = lu.valeur;
         return true;
     }
-    if (lu.etat == Fonction::Nombre_Lu::Vide)
-        return false;
-    const QString m = Fonction::Message_Nombre_Refuse(lu, fichier_, ligne, champ, texte.toString());
-    ignorees_.noter(ligne, m);
-    if (refus_.size() < LignesIgnorees::PremieresMax)
-        refus_ << m;
+    if (lu.etat != Fonction::Nombre_Lu::Vide)
+        refuser(lu, ligne, champ, texte.toString());
+    return false;
+}
+
+bool NombresFichier::entier(QStringView texte, double& valeur, int ligne, const QString& champ, double min,
+                            double max)
+{
+    Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
+    if (lu.ok()) {
+        const double arrondi = std::nearbyint(lu.valeur);
+        if (arrondi >= min && arrondi <= max) {
+            valeur = lu.valeur;
+            return true;
+        }
+        lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+    }
+    if (lu.etat != Fonction::Nombre_Lu::Vide)
+        refuser(lu, ligne, champ, texte.toString());
     return false;
 }
 

@@ -22,7 +22,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
+
+namespace Fonction {
+struct Nombre_Lu;
+}
 
 namespace ModuleGeneral {
 
@@ -86,6 +91,11 @@ public:
     // already stopped with its own message), shows the closing message when a
     // line was left out.
     void conclure(const QString& fichier, bool montrer = true);
+    // The same whose box also names, after the count, the first values a
+    // read refused (each with its file, line, field and text), so that the
+    // user sees in the box itself what was not taken.
+    QString message(const QString& fichier, const QStringList& refus) const;
+    void conclure(const QString& fichier, const QStringList& refus, bool montrer = true);
 
     static constexpr int PremieresMax = 10;
 
@@ -111,7 +121,21 @@ public:
     // as it is) when the text is empty or refused.
     bool simple(QStringView texte, float& valeur, int ligne, const QString& champ);
     bool double_(QStringView texte, double& valeur, int ligne, const QString& champ);
+    // A whole-number field: the number read whole, refused when it rounds
+    // (halves to even, as the conversion after it does) outside [min, max].
+    bool entier(QStringView texte, double& valeur, int ligne, const QString& champ, double min, double max);
+    bool entier16(QStringView texte, double& valeur, int ligne, const QString& champ)
+    {
+        return entier(texte, valeur, ligne, champ, -32768.0, 32767.0);
+    }
+    bool entier32(QStringView texte, double& valeur, int ligne, const QString& champ)
+    {
+        return entier(texte, valeur, ligne, champ, -2147483648.0, 2147483647.0);
+    }
+    // A refusal the caller found itself (a value read by another routine).
+    void refuser(const Fonction::Nombre_Lu& lu, int ligne, const QString& champ, const QString& texte);
     const QStringList& refus() const { return refus_; }
+    const QString& fichier() const { return fichier_; }
 
 private:
     bool lire(QStringView texte, bool simple, double& valeur, int ligne, const QString& champ);
