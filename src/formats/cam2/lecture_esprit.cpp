@@ -7,7 +7,6 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam2/conversion_pouce.h"
-#include "formats/cam2/nombres_boite.h"
 #include "geometry/tournage_opengl.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_threads.h"
@@ -614,7 +613,7 @@ int Lecture_Esprit_ETL(const QString& chemin, int nouvelle)
     // A file with no tool of the format is told as such, not as lines left out.
     const bool rien = resultat == 0 && CompteRendu::Rien_Ajoute(debut);
     // The Import menu shows its own message for a fault.
-    Nombres_Boite::Conclure(l.ignorees, nombres.refus(), chemin, resultat == 0 && !rien);
+    l.ignorees.conclure(chemin, nombres.refus(), resultat == 0 && !rien);
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return resultat;

@@ -10,7 +10,6 @@
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/cam2/conversion_pouce.h"
 #include "formats/cam2/lecture_fusion360_vocabulaire.h"
-#include "formats/cam2/nombres_boite.h"
 #include "libfiles/lecture_tebis.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/compte_rendu_lecture.h"
@@ -1145,7 +1144,7 @@ int Lecture_Fusion360_JSON(const QString& chemin)
 
     for (int i = nbAssemblagesAvant + 1; i <= lib.Tools.count(); ++i)
         Nomme_Elements_Assemblage(i);
-    Nombres_Boite::Conclure(l.ignorees, nombres.refus(), chemin);
+    l.ignorees.conclure(chemin, nombres.refus());
     // A library without a tool is no success: the caller says so.
     if (CompteRendu::Conclure(avant, chemin, Ressource::MyLoadResString(TexteSansOutil)))
         return 0;

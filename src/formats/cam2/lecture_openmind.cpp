@@ -1,6 +1,5 @@
 #include "formats/cam2/lecture_openmind.h"
 #include "formats/cam2/lecture_openmind_machine.h"
-#include "formats/cam2/nombres_boite.h"
 
 #include "core/commun_xml.h"
 #include "core/fonction_texte.h"
@@ -1148,7 +1147,7 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
     const Bilan b = Lire_Lignes(Langue_OMTDX(), lignes, chemin, origine, racine >= 0 ? Racine : AvantRacine,
                                 version, ignorees);
     Completer_Jeux();
-    Nombres_Boite::Conclure(ignorees, b.refus, chemin);
+    ignorees.conclure(chemin, b.refus);
     return b.outils + b.composants;
 }
 

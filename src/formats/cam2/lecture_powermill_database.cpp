@@ -8,7 +8,6 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
-#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/assemblage_commandes.h"
 #include "model/compte_rendu_lecture.h"
@@ -823,7 +822,7 @@ int Lecture_Base(Source& s, const QString& fichier)
         ~Portee() { refusBase = nullptr; }
     } portee(refus);
     const int resultat = Lecture_Base_Tables(s);
-    Nombres_Boite::Conclure(refus.ignorees, refus.messages, refus.fichier, resultat == 0);
+    refus.ignorees.conclure(refus.fichier, refus.messages, resultat == 0);
     return resultat;
 }
 

@@ -6,7 +6,6 @@
 #include "core/modulegeneral.h"
 #include "core/textlines.h"
 #include "core/vb.h"
-#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
@@ -318,7 +317,7 @@ int Lecture_SolidCAM_CSV(const QString& chemin)
                                        QStringLiteral(" : ") + e.description() + QStringLiteral(", lecture arrêtée"));
     }
     // A fault is also told by the caller's message of the result.
-    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0);
+    ignorees.conclure(chemin, nombres.refus(), resultat == 0);
     return resultat;
 }
 

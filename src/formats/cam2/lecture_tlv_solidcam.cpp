@@ -14,7 +14,6 @@
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/cam2/lecture_solidcam_generique.h"
-#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion_threads.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -1249,13 +1248,13 @@ int Lecture_SolidCAM_TLV(const QString& chemin, bool nouvelle, const QString& or
         faute = true;
     }
     if (l.resultat >= 0) {
-        Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin);
+        ignorees.conclure(chemin, nombres.refus());
         return l.resultat;
     }
     Completer_Jeux_Librairie();
     const int resultat = faute ? 4 : 0;
     // A fault is also told by the caller's message of the result.
-    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0);
+    ignorees.conclure(chemin, nombres.refus(), resultat == 0);
     return resultat;
 }
 

@@ -11,7 +11,6 @@
 #include "formats/cam2/lecture_openmind_machine.h"
 #include "formats/cam2/lecture_openmind_outils.h"
 #include "formats/cam2/lecture_solidcam_generique.h"
-#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
@@ -671,7 +670,7 @@ int Lecture_SolidCAM_XML(const QString& chemin, bool nouvelle, const QString& or
     Completer_Jeux();
     const int resultat = b.faute ? 4 : 0;
     // A fault is also told by the caller's message of the result.
-    Nombres_Boite::Conclure(ignorees, b.refus, chemin, resultat == 0);
+    ignorees.conclure(chemin, b.refus, resultat == 0);
     return resultat;
 }
 

@@ -15,7 +15,6 @@
 #include "cutting/basematiere.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "cutting/module_gestion_parametres.h"
-#include "formats/cam2/nombres_boite.h"
 #include "formats/tables/nombres_en_cours.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -779,7 +778,7 @@ int Lecture_BDCI(const QString& dossier, bool nouvelle)
             ModuleGeneral::NombresFichier nombres(lignes, chemin);
             const NombresEnCours::Portee portee(nombres);
             lireTable(L, chemin, table);
-            Nombres_Boite::Conclure(lignes, nombres.refus(), chemin);
+            lignes.conclure(chemin, nombres.refus());
         }
         lignes = ModuleGeneral::LignesIgnorees();
         enCours = dossier;

@@ -9,7 +9,6 @@
 #include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/vb.h"
-#include "formats/cam2/nombres_boite.h"
 #include "formats/tables/lecture_csv_generique.h"
 #include "formats/tables/nombres_en_cours.h"
 #include "model/aa_module_conversion_upkeep.h"
@@ -295,7 +294,7 @@ int lireFichier(const QString& path, bool nouvelle, void (*lire)(Lignes&, Lectur
     lier(l);
     // The values left out, in one box.
     if (resultat == 0)
-        Nombres_Boite::Conclure(ignorees, nombres.refus(), path);
+        ignorees.conclure(path, nombres.refus());
     return resultat;
 }
 

@@ -9,7 +9,6 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
-#include "formats/cam2/nombres_boite.h"
 #include "formats/tables/nombres_en_cours.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/compte_rendu_lecture.h"
@@ -119,7 +118,7 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
         return 4;
     }
     // The values left out, in one box.
-    Nombres_Boite::Conclure(ignorees, nombres.refus(), path);
+    ignorees.conclure(path, nombres.refus());
     return 0;
 }
 

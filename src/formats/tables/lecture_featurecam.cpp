@@ -10,7 +10,6 @@
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
-#include "formats/cam2/nombres_boite.h"
 #include "formats/tables/nombres_en_cours.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/compte_rendu_lecture.h"
@@ -131,7 +130,7 @@ int Lecture_FeatureCAM_TDB(const QString& chemin)
     }
     // A file without one tool group of the format gave nothing.
     const bool rien = resultat == 0 && CompteRendu::Rien_Ajoute(debut);
-    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0 && !rien);
+    ignorees.conclure(chemin, nombres.refus(), resultat == 0 && !rien);
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return resultat;
@@ -700,7 +699,7 @@ int Lecture_FeatureCAM_XML(const QString& chemin)
         resultat = 4;
     }
     const bool rien = resultat == 0 && CompteRendu::Rien_Ajoute(debut);
-    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0 && !rien);
+    ignorees.conclure(chemin, nombres.refus(), resultat == 0 && !rien);
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return resultat;

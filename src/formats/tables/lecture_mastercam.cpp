@@ -3,12 +3,12 @@
 #include "core/fonction_geometrie.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
-#include "formats/cam2/nombres_boite.h"
 #include "formats/tables/nombres_en_cours.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_upkeep.h"
@@ -18,6 +18,7 @@
 #include "model/modulefolder.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -450,7 +451,7 @@ int Lecture_Mastercam(const QString& chemin)
         ignorees.noter(lecteur.lineNumber(),
                        Ressource::Lire_Texte(20740).arg(lecteur.lineNumber()).arg(e.description()));
     }
-    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, L.outils > 0);
+    ignorees.conclure(chemin, nombres.refus(), L.outils > 0);
     if (L.outils > 0)
         ajouterDossiers();
     else
@@ -503,17 +504,10 @@ int lirePorteOutils(const QString& chemin, bool listes, float diametreMini)
         courant = 0;
     };
 
-    ModuleGeneral::LignesIgnorees ignorees;
-    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    ModuleGeneral::NombresLecture nombres(chemin);
     const NombresEnCours::Portee portee(nombres);
     // The steps left out, told once the holders are read.
-    struct Conclusion {
-        ModuleGeneral::LignesIgnorees& ignorees;
-        const ModuleGeneral::NombresFichier& nombres;
-        const QString& chemin;
-        const int& compte;
-        ~Conclusion() { Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, compte > 0); }
-    } conclusion{ignorees, nombres, chemin, compte};
+    const auto conclusion = qScopeGuard([&nombres, &compte] { nombres.conclure(compte > 0); });
     textlines::LineReader lecteur(donnees);
     QByteArrayView brute;
     QString texte;

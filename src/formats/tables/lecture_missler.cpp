@@ -7,7 +7,6 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
-#include "formats/cam2/nombres_boite.h"
 #include "formats/tables/nombres_en_cours.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "model/aa_module_conversion_upkeep.h"
@@ -418,7 +417,7 @@ int lireFichier(const QString& chemin, const QString& cle, void (*record)(const 
         resultat = 4;
     }
     // The Import menu shows its own message for a fault.
-    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0);
+    ignorees.conclure(chemin, nombres.refus(), resultat == 0);
     return resultat;
 }
 

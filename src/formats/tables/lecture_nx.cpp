@@ -1,5 +1,4 @@
 #include "formats/tables/lecture_nx.h"
-#include "formats/cam2/nombres_boite.h"
 #include "formats/tables/lecture_nx_interne.h"
 #include "formats/tables/nombres_en_cours.h"
 
@@ -702,7 +701,7 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     // segment file, which reshapes the cutters read before it.
     const bool rien = resultat == 0 && L.genre != Genre::Segments && CompteRendu::Rien_Ajoute(debut);
     // A fault has its own message from the Import menu.
-    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, resultat == 0 && !rien);
+    ignorees.conclure(chemin, nombres.refus(), resultat == 0 && !rien);
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return resultat;

@@ -9,7 +9,6 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
-#include "formats/cam2/nombres_boite.h"
 #include "formats/tables/nombres_en_cours.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_upkeep.h"
@@ -829,7 +828,7 @@ int Lecture_Pokolm(const QString& chemin)
     }
     // A file without one element of the format gave nothing.
     const bool rien = CompteRendu::Rien_Ajoute(debut);
-    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, !rien);
+    ignorees.conclure(chemin, nombres.refus(), !rien);
     if (rien) {
         CompteRendu::Conclure(debut, chemin);
         return 0;

@@ -5,7 +5,6 @@
 #include "core/modulegeneral.h"
 #include "core/textlines.h"
 #include "core/vb.h"
-#include "formats/cam2/nombres_boite.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/assemblage_magasin.h"
 #include "model/library.h"
@@ -381,7 +380,7 @@ int Lecture_Archive_Siemens_Octets(const QByteArray& octets, const QString& nomF
         }
     }
     Assemblage::ValideTset();
-    Nombres_Boite::Conclure(L.ignorees, L.nombres.refus(), L.nom);
+    L.ignorees.conclure(L.nom, L.nombres.refus());
     return 0;
 }
 

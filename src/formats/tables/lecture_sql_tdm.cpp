@@ -5,10 +5,10 @@
 #include "core/editeurprofil.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
-#include "formats/cam2/nombres_boite.h"
 #include "formats/tables/nombres_en_cours.h"
 #include "libfiles/aa_module_conversion_txf.h"
 #include "libfiles/ecriture_tebis_txf.h"
@@ -16,6 +16,7 @@
 #include "model/aa_module_conversion_upkeep.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
 
@@ -235,16 +236,10 @@ QString Lecture_SQL_TDM(const QString& chemin)
     ArticleTDM& a = ArticleTDMCourant();
     a = ArticleTDM();
 
-    ModuleGeneral::LignesIgnorees ignorees;
-    ModuleGeneral::NombresFichier nombres(ignorees, chemin);
+    ModuleGeneral::NombresLecture nombres(chemin);
     const NombresEnCours::Portee portee(nombres);
     // Told once the item is read, whatever way the reading ends.
-    struct Conclusion {
-        ModuleGeneral::LignesIgnorees& ignorees;
-        const ModuleGeneral::NombresFichier& nombres;
-        const QString& chemin;
-        ~Conclusion() { Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin); }
-    } conclusion{ignorees, nombres, chemin};
+    const auto conclusion = qScopeGuard([&nombres] { nombres.conclure(); });
     Lecture l;
     l.dossier = QFileInfo(chemin).path();
     textlines::LineReader lecteur(std::move(data));

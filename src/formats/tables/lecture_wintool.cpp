@@ -8,7 +8,6 @@
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
-#include "formats/cam2/nombres_boite.h"
 #include "formats/tables/nombres_en_cours.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion_upkeep.h"
@@ -647,7 +646,7 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
     cacher();
     // A header with no element after it gave nothing.
     const bool rien = CompteRendu::Rien_Ajoute(debut);
-    Nombres_Boite::Conclure(ignorees, nombres.refus(), chemin, !rien);
+    ignorees.conclure(chemin, nombres.refus(), !rien);
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return 0;
