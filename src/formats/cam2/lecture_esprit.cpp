@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace LECTURE_Esprit {
 
@@ -199,25 +200,33 @@ void appliquer(Elements& e, int n)
 // The operation's elements brought from the inches of the file to the
 // millimetres the library holds: every length, contours and pitch included;
 // the unit stays "IN".
-void convertirPouces(Elements& e)
+void convertirPouces(Elements& e, const LECTURE_FUSION360::Refus_Pouce& refus)
 {
-    using LECTURE_FUSION360::PouceMm;
-    e.c = LECTURE_FUSION360::Conversion_Pouce_Outil(e.c);
+    using LECTURE_FUSION360::Pouce_Mm;
+    using Champ = std::pair<float*, const char*>;
+    e.c = LECTURE_FUSION360::Conversion_Pouce_Outil(e.c, refus);
     for (Insert& p : e.c.Insert)
-        for (float* v : {&p.Thickness, &p.EdgeLength, &p.Height, &p.Width, &p.ICDiameter, &p.CornerRadius,
-                         &p.ChamferLength})
-            *v *= PouceMm;
+        for (const auto& [v, nom] : {Champ{&p.Thickness, "Thickness"}, Champ{&p.EdgeLength, "EdgeLength"},
+                                     Champ{&p.Height, "Height"}, Champ{&p.Width, "Width"},
+                                     Champ{&p.ICDiameter, "ICDiameter"}, Champ{&p.CornerRadius, "CornerRadius"},
+                                     Champ{&p.ChamferLength, "ChamferLength"}})
+            Pouce_Mm(*v, QStringLiteral("Insert.") + QLatin1String(nom), refus);
     LatheHolder& l = e.c.LatheHolder;
-    for (float* v : {&l.A, &l.B, &l.L, &l.D, &l.E, &l.F, &l.ShankDiameter})
-        *v *= PouceMm;
+    for (const auto& [v, nom] : {Champ{&l.A, "A"}, Champ{&l.B, "B"}, Champ{&l.L, "L"}, Champ{&l.D, "D"},
+                                 Champ{&l.E, "E"}, Champ{&l.F, "F"}, Champ{&l.ShankDiameter, "ShankDiameter"}})
+        Pouce_Mm(*v, QStringLiteral("LatheHolder.") + QLatin1String(nom), refus);
     if (e.maillage)
         Tournage_OpenGL::Creer_Maillage_Outil_Tournage(e.c);
-    e.h = LECTURE_FUSION360::Conversion_Pouce_Composant(e.h);
-    for (Coupling* cp : {&e.h.CpUp, &e.h.CpDn})
-        for (float* v : {&cp->Diam, &cp->MinDiam, &cp->MaxDiam, &cp->MinLen, &cp->MaxLen})
-            *v *= PouceMm;
-    for (float* v : {&e.t.Length, &e.t.UseableLen, &e.t.LengthOutPut, &e.t.LengthToolHolder})
-        *v *= PouceMm;
+    e.h = LECTURE_FUSION360::Conversion_Pouce_Composant(e.h, refus);
+    for (const auto& [cp, nom] : {std::pair{&e.h.CpUp, "CpUp"}, std::pair{&e.h.CpDn, "CpDn"}})
+        for (const auto& [v, champ] : {Champ{&cp->Diam, "Diam"}, Champ{&cp->MinDiam, "MinDiam"},
+                                       Champ{&cp->MaxDiam, "MaxDiam"}, Champ{&cp->MinLen, "MinLen"},
+                                       Champ{&cp->MaxLen, "MaxLen"}})
+            Pouce_Mm(*v, QLatin1String(nom) + QLatin1Char('.') + QLatin1String(champ), refus);
+    for (const auto& [v, nom] : {Champ{&e.t.Length, "Length"}, Champ{&e.t.UseableLen, "UseableLen"},
+                                 Champ{&e.t.LengthOutPut, "LengthOutPut"},
+                                 Champ{&e.t.LengthToolHolder, "LengthToolHolder"}})
+        Pouce_Mm(*v, QLatin1String(nom), refus);
 }
 
 // ---- The reader -------------------------------------------------------------------
@@ -531,7 +540,7 @@ void Lecteur::finOperation(const QStringList&, const QString&)
     corps_.clear();
     coupe_.clear();
     if (e.pouce)
-        convertirPouces(e);
+        convertirPouces(e, LECTURE_FUSION360::Refus_Pouce_Rapport(nombres, numeroLigne));
 }
 
 // Over the whole library: default names of the cutters and components of the

@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace LECTURE_FUSION360 {
 
@@ -97,6 +98,9 @@ public:
     bool etoile = false;     // presets given as one object under "*"
     float hauteur = 0, rayonBas = 0, rayonHaut = 0;  // the segment being read
     QString genre, sens, element;  // cutting-profile element: point kind, arc direction, text
+    QList<std::pair<int, QString>> lignesElement;  // the element's text line by line, with each line's number
+    int centreAjoute = 0;          // the centre the element added to the profile (0: none)
+    bool elementRefuse = false;    // a number of the element was refused: the element is left out
     bool finProfil = false;
     bool fin_ = false;
 
@@ -454,7 +458,7 @@ const std::array<Table, NbNiveaux>& Tables()
                  if (Holder* h = l.composant()) {
                      h->Unit = unite;
                      if (unite == QLatin1String("IN"))
-                         *h = Conversion_Pouce_Composant(*h);
+                         *h = Conversion_Pouce_Composant(*h, Refus_Pouce_Rapport(l.nombres, l.numero));
                  }
              }},
             {"VENDOR", [](Lecteur& l) {
@@ -800,17 +804,13 @@ void Lecteur::formeConique()
 void Lecteur::unitePouce()
 {
     Tool& t = *assemblage();
-    for (int k = 1; k <= t.Param.count(); ++k) {
-        try {
-            t.Param[k] = Conversion_Pouce_Parametres(t.Param[k]);
-        } catch (const vb::RuntimeError&) {
-            // A feed too large for millimetres: the set stays as read.
-            noter(QStringLiteral("inches"));
-        }
-    }
+    // A value that no Single holds in millimetres is named and left out.
+    const Refus_Pouce refus = Refus_Pouce_Rapport(nombres, numero);
+    for (int k = 1; k <= t.Param.count(); ++k)
+        t.Param[k] = Conversion_Pouce_Parametres(t.Param[k], refus);
     if (Cutter* c = outil())
-        *c = Conversion_Pouce_Outil(*c);
-    t = Conversion_Pouce_Assemblage(t);
+        *c = Conversion_Pouce_Outil(*c, refus);
+    t = Conversion_Pouce_Assemblage(t, refus);
 }
 
 void Lecteur::stockerJeu(bool finaliser)
@@ -1022,18 +1022,47 @@ void Lecteur::completerQueue()
 
 void Lecteur::pointProfil()
 {
-    ProfilPoint p = Point_Profil_Segment(element);
+    ProfilPoint p;
+    Fonction::Nombre_Lu lu;
+    QString refuse;
+    if (!Point_Profil_Segment(element, p, lu, refuse)) {
+        // The element's point is left out, and an arc whole: its centre
+        // without its end (or its end without its centre) would draw
+        // another contour.
+        int ligne = numero;
+        for (const auto& [l, t] : lignesElement)
+            if (t.contains(refuse))
+                ligne = l;
+        if (nombres)
+            nombres->refuser(lu, ligne, genre == QLatin1String("M") ? QStringLiteral("center") : QStringLiteral("end"),
+                             refuse);
+        if (Cutter* c = dernierOutil(); c && centreAjoute > 0 && centreAjoute == c->ProfilFF.count()) {
+            c->ProfilFF.removeAt(centreAjoute);
+            c->NbProfilFF = c->ProfilFF.count();
+        }
+        centreAjoute = 0;
+        elementRefuse = true;
+        return;
+    }
     p.Kind = genre;
     if (genre == QLatin1String("M"))
         p.ArcDir = sens;
-    if (Cutter* c = dernierOutil())
+    // The end of an arc whose centre was refused goes with it.
+    if (elementRefuse)
+        return;
+    if (Cutter* c = dernierOutil()) {
         c->NbProfilFF = c->ProfilFF.append(p);
+        centreAjoute = genre == QLatin1String("M") ? c->NbProfilFF : 0;
+    }
 }
 
 void Lecteur::profil()
 {
     if (cle == QLatin1String("{")) {
         element.clear();
+        lignesElement.clear();
+        centreAjoute = 0;
+        elementRefuse = false;
     } else if (cle == QLatin1String("ARC")) {
         if (valeur == QLatin1String("true"))
             genre = QStringLiteral("M");
@@ -1043,6 +1072,7 @@ void Lecteur::profil()
         genre = QStringLiteral("C");
         sens.clear();
         element += texte;
+        lignesElement.append({numero, texte});
     } else if (cle == QLatin1String("},")) {
         pointProfil();
     } else if (cle == QLatin1String("}")) {
@@ -1056,9 +1086,11 @@ void Lecteur::profil()
         } else {
             pointProfil();
             element.clear();
+            lignesElement.clear();
         }
     } else {
         element += texte;
+        lignesElement.append({numero, texte});
     }
 }
 

@@ -178,21 +178,56 @@ void Nomme_Elements_Assemblage(int assemblage)
     }
 }
 
-ProfilPoint Point_Profil_Segment(const QString& texte)
+bool Point_Profil_Segment(const QString& texte, ProfilPoint& p, Fonction::Nombre_Lu& lu, QString& refuse)
 {
-    ProfilPoint p;
+    p = ProfilPoint();
     QString genre;
     if (texte.contains(QLatin1String("end")))
         genre = QStringLiteral("C");
     else if (texte.contains(QLatin1String("center")))
         genre = QStringLiteral("M");
     else
-        return p;
-    const QString liste = Fonction::Texte_Apres_Premier(texte, QStringLiteral("["));
-    p.X = float(vb::Val(Fonction::Texte_Avant_Premier(liste, QStringLiteral(","))));
+        return true;
+    // The coordinates: the numbers before and after the list's first comma,
+    // up to its end or its next comma. Each read whole; an empty one is 0.
+    QString liste = Fonction::Texte_Apres_Premier(texte, QStringLiteral("["));
+    const qsizetype fin = liste.indexOf(QLatin1Char(']'));
+    if (fin >= 0)
+        liste.truncate(fin);
     const qsizetype virgule = liste.indexOf(QLatin1Char(','));
-    p.Y = virgule < 0 ? 0.0f : float(vb::Val(liste.mid(virgule + 1)));
+    const QString x = (virgule < 0 ? liste : liste.left(virgule)).trimmed();
+    QString y;
+    if (virgule >= 0) {
+        y = liste.mid(virgule + 1);
+        const qsizetype suite = y.indexOf(QLatin1Char(','));
+        if (suite >= 0)
+            y.truncate(suite);
+        y = y.trimmed();
+    }
+    float valeurs[2] = {0, 0};
+    const QString* textes[2] = {&x, &y};
+    for (int i = 0; i < 2; ++i) {
+        const Fonction::Nombre_Lu n = Fonction::Lire_Nombre_Simple(*textes[i]);
+        if (n.ok()) {
+            valeurs[i] = float(n.valeur);
+        } else if (n.etat != Fonction::Nombre_Lu::Vide) {
+            lu = n;
+            refuse = *textes[i];
+            return false;
+        }
+    }
+    p.X = valeurs[0];
+    p.Y = valeurs[1];
     p.Kind = genre;
+    return true;
+}
+
+ProfilPoint Point_Profil_Segment(const QString& texte)
+{
+    ProfilPoint p;
+    Fonction::Nombre_Lu lu;
+    QString refuse;
+    Point_Profil_Segment(texte, p, lu, refuse);
     return p;
 }
 

@@ -7,6 +7,7 @@
 // contour builders work on the loaded library, the rest on their arguments.
 // The inch conversions live beside them in conversion_pouce.h.
 
+#include "core/fonction_texte.h"
 #include "core/point3d.h"
 #include "model/holder.h"
 
@@ -60,6 +61,10 @@ void Nomme_Elements_Assemblage(int assemblage);
 // "[" (radius, height); kind "C" for an "end" point, "M" for a "center";
 // (0, 0) with no kind otherwise.
 ProfilPoint Point_Profil_Segment(const QString& texte);
+// The same whose numbers are read whole: false, and no point, when one is
+// not a number ("12mm", "NaN") or does not fit a Single ("1e39"); `lu`
+// says why and `refuse` gives its text.
+bool Point_Profil_Segment(const QString& texte, ProfilPoint& point, Fonction::Nombre_Lu& lu, QString& refuse);
 // A truncated cone (height, lower and upper radius, mm) added on top of the
 // body contour of the library's last cutter / the contour of its last
 // component: from the axis on an empty contour, else after a step to the

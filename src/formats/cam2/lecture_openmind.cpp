@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace LECTURE_OPENMIND {
@@ -625,12 +626,14 @@ void Lecteur::finComposant()
     // The library holds millimetres: a component of another unit is
     // converted, its couplings' diameters too (an open range stays open).
     if (!h->Unit.isEmpty() && h->Unit != QLatin1String("MM")) {
-        *h = LECTURE_FUSION360::Conversion_Pouce_Composant(*h);
-        for (Coupling* c : {&h->CpUp, &h->CpDn}) {
-            c->Diam *= LECTURE_FUSION360::PouceMm;
-            c->MinDiam *= LECTURE_FUSION360::PouceMm;
+        const LECTURE_FUSION360::Refus_Pouce refus = LECTURE_FUSION360::Refus_Pouce_Rapport(e.nombres, e.numeroLigne);
+        *h = LECTURE_FUSION360::Conversion_Pouce_Composant(*h, refus);
+        for (const auto& [c, nom] : {std::pair{&h->CpUp, "CpUp"}, std::pair{&h->CpDn, "CpDn"}}) {
+            const QString n = QLatin1String(nom);
+            LECTURE_FUSION360::Pouce_Mm(c->Diam, n + QStringLiteral(".Diam"), refus);
+            LECTURE_FUSION360::Pouce_Mm(c->MinDiam, n + QStringLiteral(".MinDiam"), refus);
             if (c->MaxDiam != 9999)
-                c->MaxDiam *= LECTURE_FUSION360::PouceMm;
+                LECTURE_FUSION360::Pouce_Mm(c->MaxDiam, n + QStringLiteral(".MaxDiam"), refus);
         }
         h->Unit = QStringLiteral("IN");
     }

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace LECTURE_OPENMIND {
 
@@ -378,14 +379,13 @@ public:
             finPorteOutil(*c);
         else
             finOutil(*c);
-        Outil_En_Millimetres(*c);
+        Outil_En_Millimetres(*c, LECTURE_FUSION360::Refus_Pouce_Rapport(e.nombres, e.numeroLigne));
         if (porte_ && c->TypeTool == 2)
             Tournage_OpenGL::Creer_Maillage_Outil_Tournage(*c);
         ToolListe& lib = Librairie();
         lib.Sel_Tool = index_;
         lib.Sel_Comp = 0;
         lib.Sel_Assm = 0;
-        (void)e;
         index_ = 0;
     }
 
@@ -784,7 +784,8 @@ void Ranger_Jeu(const Etat& e, CutParam j, int n, Cutter* outil)
     if (outil == nullptr || n < 1)
         return;
     if (e.facteurUnite != 1)
-        j = LECTURE_FUSION360::Conversion_Pouce_Parametres(j);
+        j = LECTURE_FUSION360::Conversion_Pouce_Parametres(
+            j, LECTURE_FUSION360::Refus_Pouce_Rapport(e.nombres, e.numeroLigne));
     // Set n of the block: a later block replaces the sets of its indexes.
     if (outil->Param.count() < n)
         outil->Param.resize(n);
@@ -792,26 +793,28 @@ void Ranger_Jeu(const Etat& e, CutParam j, int n, Cutter* outil)
     outil->NbCutPara = std::max(outil->NbCutPara, n);
 }
 
-void Outil_En_Millimetres(Cutter& c)
+void Outil_En_Millimetres(Cutter& c, const LECTURE_FUSION360::Refus_Pouce& refus)
 {
+    using LECTURE_FUSION360::Pouce_Mm;
     if (c.Unit.isEmpty() || c.Unit == QLatin1String("MM"))
         return;
     // The sets were brought to millimetres as they were stored.
     const VBArray<CutParam> jeux = c.Param;
-    c = LECTURE_FUSION360::Conversion_Pouce_Outil(c);
+    c = LECTURE_FUSION360::Conversion_Pouce_Outil(c, refus);
     c.Param = jeux;
     LatheHolder& h = c.LatheHolder;
-    for (float* l : {&h.A, &h.B, &h.L, &h.D, &h.E, &h.F})
-        *l *= LECTURE_FUSION360::PouceMm;
+    for (const auto& [l, nom] : {std::pair{&h.A, "A"}, std::pair{&h.B, "B"}, std::pair{&h.L, "L"},
+                                 std::pair{&h.D, "D"}, std::pair{&h.E, "E"}, std::pair{&h.F, "F"}})
+        Pouce_Mm(*l, QStringLiteral("LatheHolder.") + QLatin1String(nom), refus);
     // Every length of the file is in its unit: the setting length (the
     // length itself when the file gave none), the upper chamfer and the
     // clamping diameters of the coupling too, each converted once.
-    c.SettingLen *= LECTURE_FUSION360::PouceMm;
-    c.UpperChamferLen *= LECTURE_FUSION360::PouceMm;
-    c.CpUp.Diam *= LECTURE_FUSION360::PouceMm;
-    c.CpUp.MinDiam *= LECTURE_FUSION360::PouceMm;
+    Pouce_Mm(c.SettingLen, QStringLiteral("SettingLen"), refus);
+    Pouce_Mm(c.UpperChamferLen, QStringLiteral("UpperChamferLen"), refus);
+    Pouce_Mm(c.CpUp.Diam, QStringLiteral("CpUp.Diam"), refus);
+    Pouce_Mm(c.CpUp.MinDiam, QStringLiteral("CpUp.MinDiam"), refus);
     if (c.CpUp.MaxDiam != 9999)
-        c.CpUp.MaxDiam *= LECTURE_FUSION360::PouceMm;
+        Pouce_Mm(c.CpUp.MaxDiam, QStringLiteral("CpUp.MaxDiam"), refus);
 }
 
 } // namespace LECTURE_OPENMIND

@@ -4,6 +4,7 @@
 // holder, a listed turning cutter of its own) and "insert" (read, kept
 // nowhere). They are the ones Remise() holds unless a caller installs others.
 
+#include "formats/cam2/conversion_pouce.h"
 #include "formats/cam2/lecture_openmind.h"
 #include "model/cutparam.h"
 #include "model/cutter.h"
@@ -69,7 +70,8 @@ bool Effet_Jeu(Etat& etat, CutParam& jeu, Cutter* outil, int effet, const QStrin
 void Finir_Outil(Cutter& outil, Valeurs_Outil& recueil);
 // A cutter whose Unit is neither empty nor "MM" brought to millimetres
 // (its sets were converted as they were stored); Unit becomes "IN".
-void Outil_En_Millimetres(Cutter& outil);
+// A value that no Single holds in millimetres is left out and told to refus.
+void Outil_En_Millimetres(Cutter& outil, const LECTURE_FUSION360::Refus_Pouce& refus = {});
 // The contour buffer split into the cutting profile (up to the cutting
 // length, and always its first three points) and the body above it,
 // measured from the top of the cutting part unless absolu.

@@ -1,6 +1,7 @@
 #include "formats/cam2/lecture_powermill.h"
 
 #include "core/cp1252.h"
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
@@ -10,6 +11,7 @@
 #include "model/library.h"
 #include "model/modulefolder.h"
 
+#include <cmath>
 #include <vector>
 
 namespace LECTURE_PowerMill {
@@ -135,12 +137,27 @@ int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
             AA_Module_Conversion::Nettoie_Ligne(ligne);
             if (ligne.isEmpty())
                 continue;
-            const QStringList mots = ligne.split(QLatin1Char(' '));
+            // The numbers are separated by blanks: one or more, or a tab.
+            const QStringList mots = ligne.simplified().split(QLatin1Char(' '));
             if (mots.size() < 3)
                 throw vb::RuntimeError(vb::SubscriptOutOfRange,
                                        QStringLiteral("segment sans longueur, diamètre haut et diamètre bas"));
-            const Segment s{vb::CSng(vb::Val(mots[0]) * f), vb::CSng(vb::Val(mots[1]) * f) / 2.0,
-                            vb::CSng(vb::Val(mots[2]) * f) / 2.0, lignes.lineNumber()};
+            // Each number read whole (a point, or a comma, as decimal mark;
+            // an exponent allowed): "12mm" or "NaN" is no length, and a value
+            // that no Single holds (in millimetres) is no length either.
+            double v[3] = {0, 0, 0};
+            for (int k = 0; k < 3; ++k) {
+                const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(mots[k]);
+                const bool tient = lu.ok() && std::isfinite(float(lu.valeur * f));
+                if (!tient)
+                    return refuser(lignes.lineNumber(),
+                                   Ressource::MyLoadResString(lu.ok() || lu.etat == Fonction::Nombre_Lu::Hors_Limites
+                                                                  ? 21682
+                                                                  : 21681)
+                                       .arg(mots[k]));
+                v[k] = lu.valeur * f;
+            }
+            const Segment s{vb::CSng(v[0]), vb::CSng(v[1]) / 2.0, vb::CSng(v[2]) / 2.0, lignes.lineNumber()};
             // Every point's height is a sum of lengths: the whole length must fit too.
             hauteur += s.longueur;
             vb::CSng(hauteur);

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+#include <cmath>
+#include <cstdlib>
 
 namespace LECTURE_SOLIDCAM_GENERIQUE {
 
@@ -234,7 +236,24 @@ float Offset_Jauge_Coupling(const QString& nom)
     return 0;
 }
 
-void Decode_Arc_SVG(const QString& arc, ProfilPoint& debut, ProfilPoint& fin, ProfilPoint& centre, float& rayon)
+namespace {
+
+// A number of an svg path: the comma separates numbers there, it is never a
+// decimal mark.
+Fonction::Nombre_Lu Nombre_SVG(QStringView texte)
+{
+    if (texte.contains(QLatin1Char(','))) {
+        Fonction::Nombre_Lu lu;
+        lu.etat = Fonction::Nombre_Lu::Pas_Nombre;
+        return lu;
+    }
+    return Fonction::Lire_Nombre_Simple(texte);
+}
+
+} // namespace
+
+bool Decode_Arc_SVG(const QString& arc, ProfilPoint& debut, ProfilPoint& fin, ProfilPoint& centre, float& rayon,
+                    Fonction::Nombre_Lu& lu, QString& texte)
 {
     const QStringList mots = arc.split(QLatin1Char(' '));
     if (mots.size() < 4)
@@ -242,17 +261,56 @@ void Decode_Arc_SVG(const QString& arc, ProfilPoint& debut, ProfilPoint& fin, Pr
     if (!mots[1].startsWith(QLatin1Char('A')))
         vb::Raise(3);
     const QString virgule = QStringLiteral(",");
-    rayon = vb::CSng(vb::Val(Fonction::Texte_Apres_Premier(mots[1], virgule)));
+    // Each number read whole; an empty one is 0, as it always read.
+    bool refuse = false;
+    const auto nombre = [&](const QString& t) {
+        if (refuse)
+            return 0.0;
+        const Fonction::Nombre_Lu n = Nombre_SVG(t);
+        if (n.ok())
+            return n.valeur;
+        if (n.etat == Fonction::Nombre_Lu::Vide)
+            return 0.0;
+        refuse = true;
+        lu = n;
+        texte = t;
+        return 0.0;
+    };
+    const double r = nombre(Fonction::Texte_Apres_Premier(mots[1], virgule));
     const QStringList drapeaux = mots[2].split(QLatin1Char(','));
-    const int cote = drapeaux.size() >= 3 ? vb::CInt(vb::Val(drapeaux[2])) : 0;
-    const auto point = [&virgule](const QString& mot) {
-        return Point3D{vb::Val(Fonction::Texte_Avant_Premier(mot, virgule)),
-                       vb::Val(Fonction::Texte_Apres_Premier(mot, virgule)), 0};
+    int cote = 0;
+    if (drapeaux.size() >= 3 && !refuse) {
+        // The sweep flag is a whole number.
+        Fonction::Nombre_Lu n = Fonction::Lire_Nombre_Entier(drapeaux[2]);
+        if (n.ok() && std::abs(n.valeur) > 32767)
+            n.etat = Fonction::Nombre_Lu::Hors_Limites;
+        if (n.ok()) {
+            cote = vb::CInt(n.valeur);
+        } else if (n.etat != Fonction::Nombre_Lu::Vide) {
+            refuse = true;
+            lu = n;
+            texte = drapeaux[2];
+        }
+    }
+    const auto point = [&](const QString& mot) {
+        const double x = nombre(Fonction::Texte_Avant_Premier(mot, virgule));
+        const double y = nombre(Fonction::Texte_Apres_Premier(mot, virgule));
+        return Point3D{x, y, 0};
     };
     const Point3D s = point(mots[0].mid(1));
     const Point3D e = point(mots[3]);
+    if (refuse)
+        return false;
     Point3D milieu, c;
-    Fonction_Cercle::Centre_Arc_Rayon(s, e, rayon, Point3D{0, 0, 1}, short(cote), milieu, c);
+    Fonction_Cercle::Centre_Arc_Rayon(s, e, r, Point3D{0, 0, 1}, short(cote), milieu, c);
+    // A centre that no Single holds leaves the arc out as a whole.
+    if (!std::isfinite(float(c.X)) || !std::isfinite(float(c.Y))) {
+        lu = Fonction::Nombre_Lu();
+        lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+        texte = arc;
+        return false;
+    }
+    rayon = float(r);
     // The drawing's x runs along the tool's axis, its y is the radius.
     const auto profil = [](const Point3D& p, const char* kind) {
         ProfilPoint q;
@@ -264,6 +322,15 @@ void Decode_Arc_SVG(const QString& arc, ProfilPoint& debut, ProfilPoint& fin, Pr
     debut = profil(s, "C");
     fin = profil(e, "C");
     centre = profil(c, "M");
+    return true;
+}
+
+void Decode_Arc_SVG(const QString& arc, ProfilPoint& debut, ProfilPoint& fin, ProfilPoint& centre, float& rayon)
+{
+    Fonction::Nombre_Lu lu;
+    QString texte;
+    if (!Decode_Arc_SVG(arc, debut, fin, centre, rayon, lu, texte))
+        vb::Raise(lu.etat == Fonction::Nombre_Lu::Hors_Limites ? vb::Overflow : vb::TypeMismatch);
 }
 
 } // namespace LECTURE_SOLIDCAM_GENERIQUE

@@ -5,6 +5,7 @@
 // types), the coupling library of the XML export with its gauge offsets, and
 // the svg arcs of the tool drawings.
 
+#include "core/fonction_texte.h"
 #include "model/cutparam.h"
 #include "model/holder.h"
 #include "model/vbarray.h"
@@ -77,6 +78,15 @@ float Offset_Jauge_Coupling(const QString& nom);
 // svg x, the position along the axis), and its radius ry. The centre lies on
 // the side the sweep flag chooses. A text whose second word does not start
 // with "A", or that has fewer than four words, raises vb::RuntimeError.
+// Each number is read whole (a point, never a comma, as decimal mark; an
+// exponent allowed): a number that is not ("12mm", "NaN", "1.#INF"), that a
+// Single cannot hold ("1e39"), or a centre no Single holds, raises
+// vb::RuntimeError (Type mismatch, Overflow).
 void Decode_Arc_SVG(const QString& arc, ProfilPoint& debut, ProfilPoint& fin, ProfilPoint& centre, float& rayon);
+// The same that tells a refused number instead of raising: false, nothing
+// given back, `lu` saying why and `texte` what (the number's text, or the
+// whole arc when its centre does not fit). A malformed arc still raises.
+bool Decode_Arc_SVG(const QString& arc, ProfilPoint& debut, ProfilPoint& fin, ProfilPoint& centre, float& rayon,
+                    Fonction::Nombre_Lu& lu, QString& texte);
 
 } // namespace LECTURE_SOLIDCAM_GENERIQUE

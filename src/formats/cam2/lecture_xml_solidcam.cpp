@@ -136,16 +136,41 @@ const Machine::Dialecte& Dialecte_SolidCAM()
     return d;
 }
 
+// A value of a drawing refused: named in the read's report with the line.
+void Refuser_Trace(const Etat& e, const Fonction::Nombre_Lu& lu, const QString& champ, const QString& texte)
+{
+    if (e.nombres)
+        e.nombres->refuser(lu, e.numeroLigne, champ, texte);
+}
+
 // A line or an arc of a drawing: its points appended to the buffer, svg x as
-// the height along the axis and svg y as the radius.
+// the height along the axis and svg y as the radius. Each number is read
+// whole: a point with a coordinate that is not a number, or that no Single
+// holds, is left out whole (a point at 0 would bend the contour), an arc with
+// one such number too; each is named in the read's report.
 void Trace(Etat& e, const Balise& b)
 {
     VBArray<ProfilPoint>& c = e.contour;
     const auto hauteur = [&e](float y) { e.hauteurMax = std::max(e.hauteurMax, y); };
     if (Est(b.nom, "line")) {
+        // The ends (1 and 2) with a refused coordinate.
+        bool refuse[3] = {false, false, false};
+        for (int i = 1; i <= b.nombre; ++i) {
+            const QString n = b.nomAttribut(i).toLower();
+            if (n.size() != 2 || (n[0] != QLatin1Char('x') && n[0] != QLatin1Char('y')) ||
+                (n[1] != QLatin1Char('1') && n[1] != QLatin1Char('2')))
+                continue;
+            const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(b.valeurAttribut(i));
+            if (lu.ok() || lu.etat == Fonction::Nombre_Lu::Vide)
+                continue;
+            refuse[n[1] == QLatin1Char('1') ? 1 : 2] = true;
+            Refuser_Trace(e, lu, b.nomAttribut(i), b.valeurAttribut(i));
+        }
         for (int i = 1; i <= b.nombre; ++i) {
             const QString n = b.nomAttribut(i).toLower();
             const QString v = b.valeurAttribut(i);
+            if (n.size() == 2 && refuse[n[1] == QLatin1Char('1') ? 1 : 2])
+                continue;
             if (n == QLatin1String("x1") || n == QLatin1String("x2")) {
                 ProfilPoint p;
                 p.Kind = QStringLiteral("C");
@@ -163,7 +188,12 @@ void Trace(Etat& e, const Balise& b)
             continue;
         ProfilPoint debut, fin, centre;
         float rayon = 0;
-        G::Decode_Arc_SVG(b.valeurAttribut(i), debut, fin, centre, rayon);
+        Fonction::Nombre_Lu lu;
+        QString texte;
+        if (!G::Decode_Arc_SVG(b.valeurAttribut(i), debut, fin, centre, rayon, lu, texte)) {
+            Refuser_Trace(e, lu, b.nomAttribut(i), texte);
+            continue;
+        }
         c.append(debut);
         c.append(centre);
         c.append(fin);
@@ -512,12 +542,11 @@ public:
 
     void fin(Etat& e) override
     {
-        (void)e;
         Cutter* c = outil();
         if (c == nullptr)
             return;
         Finir_Outil(*c, recueil_);
-        Outil_En_Millimetres(*c);
+        Outil_En_Millimetres(*c, LECTURE_FUSION360::Refus_Pouce_Rapport(e.nombres, e.numeroLigne));
         ToolListe& lib = Librairie();
         lib.Sel_Tool = index_;
         lib.Sel_Comp = 0;
