@@ -167,6 +167,50 @@ TEST_F(SolidCamGenerique, AnSvgArcGivesItsEndsAndCentreWithTheAxesExchanged)
     EXPECT_THROW(Decode_Arc_SVG("M0,5 A2,2", d, f, c, r), vb::RuntimeError);
 }
 
+// Each number of an arc is read whole; the comma only separates numbers
+// there. A number that is not whole, or that no Single holds, is told (why
+// and its text) and nothing is given back; the checked form raises.
+TEST_F(SolidCamGenerique, AnSvgArcReadsEachNumberWholeOrTellsTheOneRefused)
+{
+    using E = Fonction::Nombre_Lu::Etat;
+    const struct {
+        const char* arc;
+        E etat;  // Nombre when read
+        const char* texte;
+    } cas[] = {
+        {"M0,5 A2,2 0,0,0 2,7", E::Nombre, ""},
+        {"M0.0,5e0 A2,2.0E0 0,0,0 2,7", E::Nombre, ""},
+        {"M0,5 A2mm,2mm 0,0,0 2,7", E::Pas_Nombre, "2mm"},
+        {"M0,5,3 A2,2 0,0,0 2,7", E::Pas_Nombre, "5,3"},
+        {"M0,5 A2,2 0,0,0 2,NaN", E::Pas_Nombre, "NaN"},
+        {"M1.#INF,5 A2,2 0,0,0 2,7", E::Pas_Nombre, "1.#INF"},
+        {"M0,5 A2,2 0,0,0 1e39,7", E::Hors_Limites, "1e39"},
+        {"M0,5 A2,2 0,0,1e9 2,7", E::Hors_Limites, "1e9"},
+        {"M3e38,0 A3.4e38,3.4e38 0,0,0 3e38,1", E::Hors_Limites, "M3e38,0 A3.4e38,3.4e38 0,0,0 3e38,1"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.arc);
+        ProfilPoint d, f, centre;
+        float r = 0;
+        Fonction::Nombre_Lu lu;
+        QString texte;
+        const bool lu_ = Decode_Arc_SVG(c.arc, d, f, centre, r, lu, texte);
+        EXPECT_EQ(lu_, c.etat == E::Nombre);
+        if (lu_) {
+            EXPECT_FLOAT_EQ(r, 2);
+            EXPECT_FLOAT_EQ(d.X, 5);
+            EXPECT_FLOAT_EQ(f.X, 7);
+            EXPECT_FLOAT_EQ(f.Y, 2);
+            EXPECT_NO_THROW(Decode_Arc_SVG(c.arc, d, f, centre, r));
+        } else {
+            EXPECT_EQ(lu.etat, c.etat);
+            EXPECT_EQ(texte, QString::fromUtf8(c.texte));
+            EXPECT_EQ(d.Kind, "");
+            EXPECT_THROW(Decode_Arc_SVG(c.arc, d, f, centre, r), vb::RuntimeError);
+        }
+    }
+}
+
 TEST_F(SolidCamGenerique, TypeNamesCoolantsShapesAndTheirUnknowns)
 {
     ScriptedUi ui;

@@ -186,6 +186,50 @@ TEST_F(PowerMillFichiers, ValuesThatDoNotFitRefuseTheFileAtTheirLine)
     EXPECT_EQ(Librairie().Holders[1].CpDn.Name, "GENERIC D0-999999984306749440");
 }
 
+// Each number of a segment is read whole: a decimal comma, an exponent and
+// several blanks or a tab between the numbers read; a text that is not
+// wholly a number refuses the file at its line, naming the text (a holder
+// with a segment left out, or a value cut to its leading digits, would be
+// another holder).
+TEST_F(PowerMillFichiers, SegmentNumbersAreReadWholeOrRefuseTheFileNamingTheText)
+{
+    const struct {
+        const char* segment;
+        float bas;  // the radius at the bottom, when read
+        const char* texte;
+    } cas[] = {
+        {"30 32 25", 12.5f, ""},
+        {"30 32 25,5", 12.75f, ""},
+        {"3e1 3.2E1 2.5e+1", 12.5f, ""},
+        {" 30\t32  25 ", 12.5f, ""},
+        {"30 32 25mm", 0, "25mm"},
+        {"30mm 32 25", 0, "30mm"},
+        {"30 NaN 25", 0, "NaN"},
+        {"30 32 1.#INF", 0, "1.#INF"},
+        {"30 1,2,3 25", 0, "1,2,3"},
+        {"30 32 1e39", 0, "1e39"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.segment);
+        model::reset();
+        const QString f =
+            fichier("nombres.pmlth", QByteArray("PMLTH 1\r\n#\r\n#\r\n20 40 40\r\n") + c.segment + "\r\n");
+        const int r = Lecture_PMLTH(f, false, -1, 0);
+        if (*c.texte == 0) {
+            ASSERT_EQ(r, 0);
+            ASSERT_EQ(Librairie().NB_Comp, 1);
+            EXPECT_EQ(Librairie().Holders[1].Profil[2].X, c.bas);
+            EXPECT_EQ(Librairie().Holders[1].Length, 50.0f);
+            continue;
+        }
+        EXPECT_EQ(r, 4);
+        EXPECT_EQ(Librairie().NB_Comp, 0);
+        const QString statut = ui.lastStatus();
+        EXPECT_TRUE(statut.contains("nombres.pmlth ligne 5")) << statut.toStdString();
+        EXPECT_TRUE(statut.contains(QString::fromUtf8(c.texte))) << statut.toStdString();
+    }
+}
+
 TEST_F(PowerMillFichiers, PrivateComponentsTakeTheirFolderBelowTheImportFolder)
 {
     QDir().mkpath(dir + "/racine/a/b");

@@ -1,0 +1,103 @@
+// The hyperMILL entry of the Import menu, run as the user runs it, on a tool
+// file in inches whose values are not all held by a Single once in
+// millimetres: what converts comes in, each other value (a diameter, the
+// points of a contour, a feed) is left out and named in the read's one box,
+// and the library holds no infinite value.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <cmath>
+
+#include "core/editeurprofil.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/document_bibliotheque.h"
+#include "ui/main/menu_import.h"
+
+namespace {
+
+using Ressource::MyLoadResString;
+
+class ImportListesCam2 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        resetSettings();
+        settings().CreateLogFile = false;
+        settings().MYLangId = 1036;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        DispatchFormats::lecteursParDefaut();
+        DocumentBibliotheque::servicesParDefaut();
+        MenuImport::servicesParDefaut();
+        EditeurProfil::reset();
+        dossier = testenv::freshDir(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
+    void TearDown() override
+    {
+        DispatchFormats::lecteursParDefaut();
+        DocumentBibliotheque::servicesParDefaut();
+        MenuImport::servicesParDefaut();
+        EditeurProfil::reset();
+        model::reset();
+        resetSettings();
+    }
+    static const Cutter* outil(const char* nom)
+    {
+        const ToolListe& lib = Librairie();
+        for (int i = 1; i <= lib.Cutters.count(); ++i)
+            if (lib.Cutters[i].Ident == QLatin1String(nom))
+                return &lib.Cutters[i];
+        return nullptr;
+    }
+    QString dossier;
+};
+
+TEST_F(ImportListesCam2, HyperMillEntryNamesTheInchValuesLeftOutInOneBox)
+{
+    const QString chemin = dossier + "/pouces.xml";
+    ASSERT_TRUE(QFile::copy(testenv::fixture("omtdx/pouces.xml"), chemin));
+    ScriptedUi ui;
+    ui.captionText = MyLoadResString(3);
+    ui.fileNames << chemin;
+    MenuImport::Mnu_Import_Click(35);
+    QStringList textes;
+    for (const ScriptedUi::Box& b : ui.boxes)
+        textes << b.text;
+
+    for (const char* nom : {"POUCE_ENTIER", "POUCE_DIAMETRE", "POUCE_CONTOUR", "POUCE_AVANCE"})
+        ASSERT_NE(outil(nom), nullptr) << nom;
+    EXPECT_FLOAT_EQ(outil("POUCE_ENTIER")->Diameter, 12.7f);
+    EXPECT_EQ(outil("POUCE_DIAMETRE")->Diameter, 0.0f);
+    // The contour keeps its points that convert; none stands at a made-up 0.
+    const Cutter& contour = *outil("POUCE_CONTOUR");
+    ASSERT_EQ(contour.ProfilFF.count(), 2);
+    EXPECT_FLOAT_EQ(contour.ProfilFF[2].X, 6.35f);
+    EXPECT_FLOAT_EQ(contour.ProfilFF[2].Y, 25.4f);
+    ASSERT_GE(outil("POUCE_AVANCE")->Param.count(), 1);
+    EXPECT_EQ(outil("POUCE_AVANCE")->Param[1].F1, 0);
+    const ToolListe& lib = Librairie();
+    for (int i = 1; i <= lib.Cutters.count(); ++i) {
+        const Cutter& c = lib.Cutters[i];
+        for (float v : {c.Diameter, c.ShankDiam, c.Length, c.TotalLen, c.CutEdgeLen})
+            EXPECT_TRUE(std::isfinite(v)) << c.Ident.toStdString();
+        for (int k = 1; k <= c.ProfilFF.count(); ++k)
+            EXPECT_TRUE(std::isfinite(c.ProfilFF[k].X) && std::isfinite(c.ProfilFF[k].Y)) << c.Ident.toStdString();
+    }
+    const QStringList boites = textes.filter(QStringLiteral("en pouces"));
+    ASSERT_EQ(boites.size(), 1) << textes.join("\n---\n").toStdString();
+    const QString& b = boites[0];
+    EXPECT_TRUE(b.contains(chemin)) << b.toStdString();
+    for (const char* refus : {"ligne 45 : Diameter en pouces = « 2e+37 » ne tient pas dans son champ",
+                              "ligne 66 : ProfilFF 2 X en pouces = « 2e+37 »",
+                              "ligne 85 : F1 en pouces = « 1e+08 »"})
+        EXPECT_TRUE(b.contains(QString::fromUtf8(refus))) << refus << "\n" << b.toStdString();
+}
+
+} // namespace
