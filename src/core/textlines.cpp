@@ -1,6 +1,9 @@
 #include "core/textlines.h"
 
+#include "core/modulegeneral.h"
 #include "core/parallele.h"
+#include "core/ressource.h"
+#include "core/vb.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -20,6 +23,7 @@
 #include <optional>
 #include <mutex>
 #include <future>
+#include <utility>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -480,9 +484,53 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     return true;
 }
 
+namespace {
+
+thread_local QString nombreRefuse;
+
+// The first line of `bytes` that holds the run-time's spelling of a number
+// that is not finite ("1.#INF", "-1.#INF", "-1.#IND"), with its number;
+// 0 when none does.
+int ligneNonFinie(const QByteArray& bytes, QByteArray& texte)
+{
+    qsizetype at = -1;
+    for (const char* s : {"1.#INF", "1.#IND"}) {
+        const qsizetype i = bytes.indexOf(s);
+        if (i >= 0 && (at < 0 || i < at))
+            at = i;
+    }
+    if (at < 0)
+        return 0;
+    const qsizetype debut = bytes.lastIndexOf('\n', at) + 1;
+    qsizetype fin = bytes.indexOf('\n', at);
+    if (fin < 0)
+        fin = bytes.size();
+    texte = bytes.mid(debut, fin - debut).trimmed();
+    return int(bytes.left(debut).count('\n')) + 1;
+}
+
+} // namespace
+
 bool LineWriter::save(const QString& path, QString* error) const
 {
+    // Looked for only once this thread has spelled such a number: the lines
+    // are often made before the writer, and a name that reads "1.#INF" in a
+    // run that never met such a value is the user's, written as it is.
+    if (vb::Textes_Non_Finis() != 0) {
+        QByteArray texte;
+        if (const int ligne = ligneNonFinie(buffer_, texte)) {
+            const QString m = Ressource::MyLoadResString(21700).arg(path, QString::number(ligne),
+                                                                    QString::fromLatin1(texte));
+            ModuleGeneral::Message_Statut(m);
+            nombreRefuse = m;
+            if (error)
+                *error = m;
+            return false;
+        }
+    }
     return saveFileAtomically(path, buffer_, error);
 }
+
+QString takeRefusedNumber() { return std::exchange(nombreRefuse, QString()); }
 
 } // namespace textlines

@@ -76,12 +76,21 @@ public:
     const QByteArray& bytes() const { return buffer_; }
     void clear() { buffer_.clear(); }
     // Writes the collected bytes to path; false (and the old file kept) on failure.
+    // A number that was not finite, spelled "1.#INF" or "-1.#IND" by the
+    // run-time's number texts, is never written: every peer reads it as 1.
+    // The save is refused, the line named in `error` and on the status line,
+    // and the old file kept.
     bool save(const QString& path, QString* error = nullptr) const;
 
 private:
     QByteArray end_;
     QByteArray buffer_;
 };
+
+// The message of the last save this thread refused for a number that is not
+// finite, then empty: the box that tells a failed write adds it, so that the
+// user learns which line of which file stopped it.
+QString takeRefusedNumber();
 
 // Writes bytes to path through a temporary file; false on failure, the old file kept.
 // Every whole-file write of the program goes through it or writeFileAtomically.

@@ -2,7 +2,9 @@
 
 #include "core/cp1252.h"
 #include "core/places.h"
+#include "core/ressource.h"
 #include "core/textlines.h"
+#include "core/vb.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 TEST(Cp1252, HighRangeMapsAllThirtyTwoCodePoints)
@@ -186,6 +189,46 @@ TEST(LineWriter, WritesCrLfAndKeepsOldFileOnFailure)
     EXPECT_EQ(testenv::readAll(dir + "/out.txt"), QByteArray("one\r\ntwo\r\n"));
     // A target inside a missing folder cannot be written.
     EXPECT_FALSE(w.save(dir + "/missing/out.txt"));
+}
+
+// A number that is not finite, once spelled by the run-time ("1.#INF"), is
+// never put in a file: the save is refused, the old file kept, and the
+// refusal names the file, the line and its text, once.
+TEST(LineWriter, ANumberThatIsNotFiniteIsNeverWritten)
+{
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1033);
+    const QString dir = testenv::freshDir("linewriter_nonfini");
+    const QString cible = dir + "/out.txt";
+    ASSERT_TRUE(testenv::writeAll(cible, "old\r\n"));
+    textlines::takeRefusedNumber();
+    const struct {
+        const char* quoi;
+        double valeur;
+        const char* texte;
+    } cas[] = {
+        {"infinity", std::numeric_limits<double>::infinity(), "1.#INF"},
+        {"minus infinity", -std::numeric_limits<double>::infinity(), "-1.#INF"},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), "-1.#IND"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        textlines::LineWriter w;
+        w.line("name");
+        w.line("D" + vb::Str(c.valeur).toLatin1());
+        QString erreur;
+        EXPECT_FALSE(w.save(cible, &erreur));
+        EXPECT_EQ(testenv::readAll(cible), QByteArray("old\r\n"));
+        const QString attendu = Ressource::MyLoadResString(21700).arg(cible, "2", "D" + vb::Str(c.valeur));
+        EXPECT_TRUE(attendu.contains(c.texte)) << attendu.toStdString();
+        EXPECT_EQ(erreur, attendu);
+        EXPECT_EQ(textlines::takeRefusedNumber(), attendu);
+        EXPECT_EQ(textlines::takeRefusedNumber(), QString());
+    }
+    // Finite numbers are written as ever.
+    textlines::LineWriter w;
+    w.line("D" + vb::Str(3.0e38f).toLatin1());
+    EXPECT_TRUE(w.save(cible));
+    EXPECT_EQ(testenv::readAll(cible), QByteArray("D 3E+38\r\n"));
 }
 
 // Under a batch the checked save still replaces a file only with a whole

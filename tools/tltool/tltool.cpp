@@ -383,7 +383,12 @@ int cmdWrite(const QStringList& a)
         err() << "tltool: " << a[1] << " was not read (result " << readCode << ")\n";
         return 1;
     }
+    textlines::takeRefusedNumber();
     const int code = (*w)(a[2]);
+    // A file not written for a number that is not finite names its line.
+    const QString refus = textlines::takeRefusedNumber();
+    if (!refus.isEmpty())
+        out() << "refused: " << refus << "\n";
     out() << "result " << code << "\n";
     return code == 0 ? 0 : 1;
 }

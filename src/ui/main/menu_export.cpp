@@ -14,6 +14,7 @@
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "model/assemblage.h"
@@ -377,6 +378,7 @@ void courir(const Entree& e)
 int Appel_Ecrivain(const QString& routine, const std::function<int()>& ecrivain)
 {
     const QString entete = QStringLiteral("ERROR SubRoutine ") + routine + QStringLiteral(" in Module TALLEMO_FRM  ");
+    textlines::takeRefusedNumber(); // what an earlier write refused is not this one's
     try {
         return ecrivain();
     } catch (const vb::RuntimeError& err) {
@@ -603,7 +605,13 @@ void Afficher_Resultat(int resultat, const QString& complement)
     case 4: texte = 1100; break;
     default: break;
     }
-    ui::msgBox(MyLoadResString(texte) + complement, ui::Buttons::Ok,
+    QString pourquoi;
+    if (resultat != 0) {
+        const QString refus = textlines::takeRefusedNumber();
+        if (!refus.isEmpty())
+            pourquoi = QStringLiteral("\r\n\r\n") + refus;
+    }
+    ui::msgBox(MyLoadResString(texte) + complement + pourquoi, ui::Buttons::Ok,
                resultat == 0 ? ui::Icon::Information : ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
     if (resultat == 0)
         effacerStatut();

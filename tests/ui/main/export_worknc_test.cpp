@@ -246,3 +246,31 @@ INSTANTIATE_TEST_SUITE_P(Sortie, ExportWorkncSortie, ::testing::Values(true, fal
                          });
 
 } // namespace
+
+// Two holders whose lengths a Single holds but whose stack it does not: the
+// stack's outline file is not written with "1.#INF" in it; the result box
+// says the write failed and names the file and the line.
+TEST_F(ExportWorknc, AStackBeyondWhatANumberHoldsIsToldNotWritten)
+{
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1033);
+    settings().MYLangId = 1033;
+    ToolListe& lib = Librairie();
+    Holder h = lib.Holders[1];
+    h.Ident = "Rallonge";
+    h.Length = 3.0e38f;
+    lib.Holders[1].Length = 3.0e38f;
+    Tool& a = lib.Tools[1];
+    a.HolderList.append(lib.addHolder(h));
+    a.NbHolder = 2;
+
+    ScriptedUi ui;
+    ui.answers << ui::Answer::Yes;
+    MenuExport::Mnu_Export_Click(6);
+    ASSERT_GE(ui.boxes.size(), 2);
+    const QString& fin = ui.boxes.last().text;
+    EXPECT_TRUE(fin.startsWith(MyLoadResString(1100))) << fin.toStdString();
+    const QString attendu = MyLoadResString(21700).arg(dossier + "/Holder/Montage.hld", "7");
+    EXPECT_TRUE(fin.contains(attendu.left(attendu.indexOf("%3")))) << fin.toStdString();
+    EXPECT_TRUE(fin.contains("1.#INF")) << fin.toStdString();
+    EXPECT_FALSE(existe("Holder/Montage.hld"));
+}

@@ -1,0 +1,75 @@
+// No file the program writes holds a number that is not finite. A library
+// whose every length is near the largest value a Single holds (what a
+// peer's file can bring in whole) is written by every writer of the test
+// driver: no file holds "1.#INF", "-1.#IND", "inf" or "nan". A writer whose
+// sums overflow (the WorkNC stack outline) does not write that file and
+// names its line.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "support/test_env.h"
+#include "support/tltool_run.h"
+
+namespace {
+
+// Every writer the driver knows, as its "unknown format" message lists them.
+QStringList ecrivains()
+{
+    const auto r = testenv::runTltoolText({"write", "aucun", "a.xml", "b"});
+    const QRegularExpression connus(QStringLiteral("\\(known: ([^)]*)\\)"));
+    const auto m = connus.match(r.err);
+    return m.hasMatch() ? m.captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts) : QStringList();
+}
+
+// The files below `dossier` that hold a number that is not finite, with the
+// first such text.
+QStringList nonFinis(const QString& dossier)
+{
+    static const QRegularExpression texte(QStringLiteral("1\\.#IN[FD]|(?<![A-Za-z])(inf|nan|infinity)(?![A-Za-z])"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList r;
+    QDirIterator it(dossier, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const auto m = texte.match(QString::fromLatin1(testenv::readAll(f)));
+        if (m.hasMatch())
+            r << f + QStringLiteral(": ") + m.captured(0);
+    }
+    return r;
+}
+
+TEST(ValeursNonFinies, NoWriterWritesANumberThatIsNotFinite)
+{
+    ASSERT_TRUE(testenv::tltoolBuilt());
+    const QStringList formats = ecrivains();
+    ASSERT_GE(formats.size(), 30) << formats.join(' ').toStdString();
+    const QString lib = testenv::fixture(QStringLiteral("native/valeurs_extremes.xml"));
+    const QString racine = testenv::freshDir(QStringLiteral("valeurs_non_finies"));
+    for (const QString& f : formats) {
+        SCOPED_TRACE(f.toStdString());
+        const QString dossier = racine + QLatin1Char('/') + f;
+        ASSERT_TRUE(QDir().mkpath(dossier));
+        // The BDCI writer fills a folder that is there; the others name a file.
+        const QString sortie = f == QLatin1String("bdci") ? dossier : dossier + QStringLiteral("/sortie");
+        const auto r = testenv::runTltoolText({"write", f, lib, sortie});
+        EXPECT_TRUE(r.out.contains(QStringLiteral("result "))) << r.err.toStdString();
+        EXPECT_EQ(nonFinis(dossier), QStringList());
+        if (f == QLatin1String("worknc")) {
+            // Two holders of that length stacked reach beyond a Single: the
+            // outline's file is not written, and its line is named.
+            EXPECT_NE(r.code, 0);
+            EXPECT_TRUE(r.out.contains(QStringLiteral("refused: "))) << r.out.toStdString();
+            EXPECT_TRUE(r.out.contains(QStringLiteral(".hld"))) << r.out.toStdString();
+            EXPECT_TRUE(r.out.contains(QStringLiteral("1.#INF"))) << r.out.toStdString();
+        } else {
+            EXPECT_FALSE(r.out.contains(QStringLiteral("refused: "))) << r.out.toStdString();
+        }
+    }
+}
+
+} // namespace
