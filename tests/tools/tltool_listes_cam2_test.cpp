@@ -60,6 +60,26 @@ TEST(TltoolListesCam2, Fusion360ProfileNumbersAreReadWholeOrTheirElementLeftOut)
     verifier("fusion", "fusion/profils.json", "  Ident=", "\n  NbProfilFF=", cas);
 }
 
+// Whole numbers of the hyperMILL export (a count, a feed) that no Integer or
+// Long holds are named at their line and left out; the reading goes on.
+TEST(TltoolListesCam2, HyperMillWholeNumbersThatDoNotFitAreNamedAndTheReadGoesOn)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const Cas aretes[] = {
+        {"ENTIERS", "value=\"3\"", "3", "cuttingEdges", "3"},
+        // Left out, then the default of a tool without its count.
+        {"ARETES", "value=\"99999\"", "1", "cuttingEdges", "99999", true},
+    };
+    verifier("omtdx", "omtdx/entiers.xml", "  Ident=", "\n  EdgeNr=", aretes);
+    const Cas avances[] = {
+        {"ENTIERS", "value=\"1000\"", "1000", "planeFeedrate", "1000"},
+        {"AVANCE", "value=\"1e12\"", "", "planeFeedrate", "1e12"},
+        {"AVANCE_VIRGULE", "value=\"1000,0\"", "1000", "planeFeedrate", "1000,0"},
+    };
+    verifier("omtdx", "omtdx/entiers.xml", "  Ident=", "\n    F1=", avances);
+}
+
 // Values of files in inches that no Single holds in millimetres: left out
 // (0) and named "<field> en pouces" with the value as the file gave it, at
 // the line where the element is converted (its unit, or its end); a whole

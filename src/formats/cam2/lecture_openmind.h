@@ -159,8 +159,12 @@ struct Etat {
     // the field and the text among the lines the read leaves out.
     float nombre(const QString& texte, const QString& champ) const;
     // The same for a whole-number field (a count, a number, a feed rate):
-    // read as a Double, converted by the caller.
+    // read as a Double, converted by the caller to a Long; a value that
+    // rounds outside a Long is refused (0) the same way, never an overflow
+    // that would end the read.
     double entier(const QString& texte, const QString& champ) const;
+    // The same for an Integer field (16 bits).
+    double entier16(const QString& texte, const QString& champ) const;
 };
 
 // A "param" line: the value of its "value" attribute; name empty when the

@@ -614,7 +614,7 @@ bool Effet_Parametre_Partage(Etat& e, Cutter& c, int effet, const QString& valeu
     case S_Aucun: break;
     case S_Guid: c.UID = valeur; break;
     case S_Commentaire: c.Remark = Decode_Entites(valeur); break;
-    case S_Aretes: c.EdgeNr = vb::CInt(e.entier(valeur, QStringLiteral("cuttingEdges"))); break;
+    case S_Aretes: c.EdgeNr = vb::CInt(e.entier16(valeur, QStringLiteral("cuttingEdges"))); break;
     case S_Rotation: c.RotDir = valeur == QLatin1String("clockwise") ? QStringLiteral("R") : QStringLiteral("L"); break;
     case S_HauteurCone:
         if (c.CutEdgeLen == 0)

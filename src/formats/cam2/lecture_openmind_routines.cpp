@@ -7,6 +7,8 @@
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 
+#include <cmath>
+
 namespace LECTURE_OPENMIND {
 
 namespace Machine {
@@ -122,12 +124,31 @@ float Etat::nombre(const QString& texte, const QString& champ) const
     return lu.ok() ? float(lu.valeur) : 0.0f;
 }
 
+namespace {
+
+double Entier_Borne(ModuleGeneral::NombresFichier* nombres, const QString& texte, int ligne, const QString& champ,
+                    double min, double max)
+{
+    double v = 0;
+    if (nombres)
+        return nombres->entier(texte, v, ligne, champ, min, max) ? v : 0.0;
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
+    if (!lu.ok())
+        return 0.0;
+    const double arrondi = std::nearbyint(lu.valeur);
+    return arrondi >= min && arrondi <= max ? lu.valeur : 0.0;
+}
+
+} // namespace
+
 double Etat::entier(const QString& texte, const QString& champ) const
 {
-    if (nombres)
-        return nombres->double_(texte, numeroLigne, champ);
-    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
-    return lu.ok() ? lu.valeur : 0.0;
+    return Entier_Borne(nombres, texte, numeroLigne, champ, -2147483648.0, 2147483647.0);
+}
+
+double Etat::entier16(const QString& texte, const QString& champ) const
+{
+    return Entier_Borne(nombres, texte, numeroLigne, champ, -32768.0, 32767.0);
 }
 
 Elements_Outils& Remise()

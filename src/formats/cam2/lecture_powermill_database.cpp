@@ -197,7 +197,10 @@ ProfilPoint point(double x, double y)
 }
 
 // The triplets (x, y, z) of a polyline as points (radius x, height z).
-QList<QPointF> triplets(const QString& polyligne)
+// Each coordinate taken is read whole: a point whose x or z is not wholly a
+// number, or that no Single holds, is left out (a point at 0 would bend the
+// outline) and named in the read's report with the element (`element`).
+QList<QPointF> triplets(const QString& polyligne, const QString& element = {})
 {
     const QStringList mots = polyligne.split(QLatin1Char(' '));
     const int n = vb::CInt(mots.size() / 3.0);
@@ -205,7 +208,23 @@ QList<QPointF> triplets(const QString& polyligne)
     for (int i = 0; i < n; ++i) {
         if (3 * i + 2 >= mots.size())
             vb::Raise(vb::SubscriptOutOfRange);
-        pts << QPointF(vb::Val(mots[3 * i]), vb::Val(mots[3 * i + 2]));
+        double xz[2] = {0, 0};
+        bool garde = true;
+        for (int k = 0; k < 2; ++k) {
+            const QString& mot = mots[3 * i + 2 * k];
+            const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(mot);
+            if (lu.ok()) {
+                xz[k] = lu.valeur;
+            } else if (lu.etat != Fonction::Nombre_Lu::Vide) {
+                garde = false;
+                if (refusBase)
+                    refusBase->noter(Fonction::Message_Nombre_Refuse(
+                        lu, refusBase->fichier, 0, element + QStringLiteral(" / FormCurve ") + QString::number(i + 1),
+                        mot));
+            }
+        }
+        if (garde)
+            pts << QPointF(xz[0], xz[1]);
     }
     return pts;
 }
@@ -354,7 +373,7 @@ double Date_FormCurve(const QString& texte)
 double Profil_Holder_FormCurve(int index, const QString& polyligne)
 {
     Holder& h = Librairie().Holders[index];
-    const QList<QPointF> pts = triplets(polyligne);
+    const QList<QPointF> pts = triplets(polyligne, QStringLiteral("ToolHolders / ") + h.Ident);
     h.Profil.clear();
     for (const QPointF& p : pts)
         h.Profil.append(point(p.x(), p.y()));
@@ -375,7 +394,7 @@ double Profil_Holder_FormCurve(int index, const QString& polyligne)
 double Profil_Outil_FormCurve(int index, const QString& polyligne)
 {
     Cutter& c = Librairie().Cutters[index];
-    const QList<QPointF> pts = triplets(polyligne);
+    const QList<QPointF> pts = triplets(polyligne, c.OrigineFolder + QStringLiteral(" / ") + c.Ident);
     const double b = Fonction::Arrondi_Decimales(c.CutEdgeLen, 5);
     c.Profil.clear();
     c.ProfilFF.clear();

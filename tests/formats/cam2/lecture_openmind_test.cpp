@@ -292,21 +292,26 @@ TEST_F(OpenMind, InchComponentsAndAssembliesAreConvertedToMillimetres)
     EXPECT_FLOAT_EQ(float(t.SettingLen), 127);
 }
 
-TEST_F(OpenMind, AFaultEndsTheReadingButKeepsTheCountAndIsTold)
+// A whole number that no Long holds (an assembly's number, a feed, a count)
+// is named at its line and left out; the reading goes on (a fault that ends
+// it is tested with the SolidCAM export, which shares the routine).
+TEST_F(OpenMind, AWholeNumberThatDoesNotFitIsNamedAndTheReadingGoesOn)
 {
     ScriptedUi ui;
     const QString f = fichier("faute.xml", {"<holders>", "<holder name=\"H1\">", "</holder>", "</holders>",
                                             "<ncTools>", "<ncTool name=\"A\" ncNumber=\"1e20\">", "</ncTool>",
                                             "</ncTools>", "<holders>", "<holder name=\"H2\">", "</holder>",
                                             "</holders>"});
-    EXPECT_EQ(Lecture_HyperMILL_XML(f, false, QString()), 1);
-    EXPECT_EQ(Librairie().NB_Comp, 1);
-    // The assembly started stays, without number.
+    EXPECT_EQ(Lecture_HyperMILL_XML(f, false, QString()), 2);
+    EXPECT_EQ(Librairie().NB_Comp, 2);
+    // The assembly stays, without number.
     ASSERT_EQ(Librairie().NB_Assm, 1);
     EXPECT_EQ(Librairie().Tools[1].Number, 0);
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_TRUE(ui.boxes[0].text.contains("faute.xml"));
     EXPECT_TRUE(ui.boxes[0].text.contains("8")) << ui.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.contains("ncNumber")) << ui.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.contains("1e20")) << ui.boxes[0].text.toStdString();
 }
 
 // A tool reader that records what the reader hands over.

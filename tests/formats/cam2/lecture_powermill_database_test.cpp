@@ -356,3 +356,37 @@ TEST_F(PowerMillDatabase, CutterFormCurveMakesFreeForm)
 }
 
 } // namespace
+
+namespace {
+
+// Each coordinate of a polyline is read whole: a point whose radius or height
+// is not wholly a number, or that no Single holds, is left out (never put at
+// 0) and named with its element in the read's one box; a point that reads
+// whole (an exponent, a decimal comma) is kept.
+TEST_F(PowerMillDatabase, PolylinePointsAreReadWholeOrLeftOutAndNamed)
+{
+    SourceMemoire s = base();
+    s.ajouterLigne("ToolHolders", {{"Name", "HSK"},
+                                   {"Metric", true},
+                                   {"FormCurve", formCurve("0 0 0 1e1 0 12mm 10 0 1e39 10 0 NaN 10,5 0 4.5E1 0 0 50")}});
+    ASSERT_EQ(Lecture_Base(s), 0);
+    const Holder& h = Librairie().Holders[1];
+    ASSERT_EQ(h.NbProfil, 3);
+    const float attendu[3][2] = {{0, 0}, {10.5f, 45}, {0, 50}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(h.Profil[i + 1].X, attendu[i][0]) << i;
+        EXPECT_EQ(h.Profil[i + 1].Y, attendu[i][1]) << i;
+    }
+    EXPECT_EQ(h.Length, 50.0f);
+    QStringList boites;
+    for (const ScriptedUi::Box& b : ui.boxes)
+        boites << b.text;
+    const QStringList refus = boites.filter(QStringLiteral("FormCurve"));
+    ASSERT_EQ(refus.size(), 1) << boites.join("\n---\n").toStdString();
+    for (const char* t : {"ToolHolders / HSK / FormCurve 2", "12mm", "ToolHolders / HSK / FormCurve 3", "1e39",
+                          "ToolHolders / HSK / FormCurve 4", "NaN"})
+        EXPECT_TRUE(refus[0].contains(QString::fromUtf8(t))) << t << "\n" << refus[0].toStdString();
+    EXPECT_FALSE(refus[0].contains(QStringLiteral("FormCurve 5"))) << refus[0].toStdString();
+}
+
+} // namespace
