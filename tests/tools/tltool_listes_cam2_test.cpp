@@ -60,6 +60,23 @@ TEST(TltoolListesCam2, Fusion360ProfileNumbersAreReadWholeOrTheirElementLeftOut)
     verifier("fusion", "fusion/profils.json", "  Ident=", "\n  NbProfilFF=", cas);
 }
 
+// A contour of three line elements (hyperMILL "cont2D", shared with the
+// SolidCAM export): an element with a coordinate refused is left out whole.
+TEST(TltoolListesCam2, HyperMillContourElementsAreReadWholeOrLeftOut)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const Cas cas[] = {
+        {"CONTOUR_POINT", "sx=\"5\" sy=\"0\" ex=\"5\" ey=\"20\"/>", "6", "ex", "5"},
+        {"CONTOUR_VIRGULE", "sx=\"5,0\"", "6", "sx", "5,0"},
+        {"CONTOUR_UNITE", "ex=\"5mm\"", "4", "ex", "5mm", true},
+        {"CONTOUR_SIMPLE", "ey=\"1e39\"", "4", "ey", "1e39", true},
+        {"CONTOUR_ARC_NAN", "cx=\"NaN\"", "4", "cx", "NaN", true},
+        {"CONTOUR_ARC_INF", "cy=\"1.#INF\"", "4", "cy", "1.#INF", true},
+    };
+    verifier("omtdx", "omtdx/contours.xml", "  Ident=", "\n  NbProfilFF=", cas);
+}
+
 // Whole numbers of the hyperMILL export (a count, a feed) that no Integer or
 // Long holds are named at their line and left out; the reading goes on.
 TEST(TltoolListesCam2, HyperMillWholeNumbersThatDoNotFitAreNamedAndTheReadGoesOn)

@@ -858,6 +858,23 @@ void Lecteur::element2D()
         inconnu(QStringLiteral("param CONTOUR2D :"), type);
         return;
     }
+    // Each coordinate is read whole: an element with one that is not a
+    // number, or that no Single holds, is left out whole (a point at 0 would
+    // bend the contour) and each such value named in the read's report.
+    bool refuse = false;
+    for (int i = 2; i <= b.nombre; ++i) {
+        const QString n = b.nomAttribut(i);
+        if (n.size() != 2 || !QStringLiteral("sec").contains(n[0]) || !QStringLiteral("xy").contains(n[1]))
+            continue;
+        const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(b.valeurAttribut(i));
+        if (lu.ok() || lu.etat == Fonction::Nombre_Lu::Vide)
+            continue;
+        refuse = true;
+        if (e.nombres)
+            e.nombres->refuser(lu, e.numeroLigne, n, b.valeurAttribut(i));
+    }
+    if (refuse)
+        return;
     VBArray<ProfilPoint>& c = e.contour;
     const auto ajouter = [&c](const QString& kind) {
         ProfilPoint p;
