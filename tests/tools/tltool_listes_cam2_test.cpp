@@ -77,6 +77,29 @@ TEST(TltoolListesCam2, HyperMillContourElementsAreReadWholeOrLeftOut)
     verifier("omtdx", "omtdx/contours.xml", "  Ident=", "\n  NbProfilFF=", cas);
 }
 
+// An ESPRIT drawn shank of two items (a segment from the axis, then a segment
+// or an arc): an item whose element is refused, or whose point no Single
+// holds, is left out whole.
+TEST(TltoolListesCam2, EspritContourItemsAreReadWholeOrLeftOut)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const Cas cas[] = {
+        {"CONTOUR_POINT", "Tool ID:CONTOUR_POINT", "3", "Element 7", "20"},
+        {"CONTOUR_EXPOSANT", "Element;7;2,0E1", "3", "Element 7", "2,0E1"},
+        {"CONTOUR_UNITE", "Element;6;5mm", "2", "Element 6", "5mm", true},
+        {"CONTOUR_SIMPLE", "Element;7;1e39", "2", "Element 7", "1e39", true},
+    };
+    const QString o = verifier("etl", "esprit/contours.etl", "  Ident=T_", "\n  NbProfil=", cas);
+    // An arc whose end lies beyond a Single (centre 3e38, radius 3e38), named
+    // at the end of its item.
+    EXPECT_EQ(testenv::nombres::valeur(o, QStringLiteral("  Ident=T_"), QStringLiteral("CONTOUR_ARC"),
+                                       QStringLiteral("\n  NbProfil=")),
+              QStringLiteral("2"));
+    EXPECT_TRUE(o.contains(QString::fromUtf8("ligne 114 : GEO_ITEM 13 = « 6e+38 » ne tient pas dans son champ")))
+        << o.toStdString();
+}
+
 // Whole numbers of the hyperMILL export (a count, a feed) that no Integer or
 // Long holds are named at their line and left out; the reading goes on.
 TEST(TltoolListesCam2, HyperMillWholeNumbersThatDoNotFitAreNamedAndTheReadGoesOn)

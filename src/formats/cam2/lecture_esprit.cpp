@@ -18,7 +18,10 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <utility>
+#include <vector>
 
 namespace LECTURE_Esprit {
 
@@ -295,6 +298,7 @@ private:
     QString chaine_;
     int geometrie_ = 0;
     std::array<double, 15> elements_{};
+    std::array<bool, 15> refuses_{};  // the elements refused (left out) when last given
     int typeItem_ = 0;
     VBArray<ProfilPoint> contour_;
     VBArray<ProfilPoint> corps_;   // custom geometry 2546
@@ -432,24 +436,55 @@ void Lecteur::element(const QStringList& f, const QString&)
     const int i = numeroBorne(f.at(1), int(elements_.size()) - 1, 20644);
     if (i < 0)
         return;
-    // Read whole: an element that is not wholly a number is left out (0).
+    // Read whole: an element that is not wholly a number, or that no Single
+    // holds, is left out (0) and named; an item that uses it is left out.
     double v = 0;
-    if (nombres)
-        nombres->double_(f.at(2), v, numeroLigne, QStringLiteral("Element %1").arg(i));
+    const QString champ = QStringLiteral("Element %1").arg(i);
+    bool lu = false;
+    if (nombres) {
+        lu = nombres->double_(f.at(2), v, numeroLigne, champ);
+        if (lu && !(std::fabs(v) <= double(std::numeric_limits<float>::max()))) {
+            Fonction::Nombre_Lu trop;
+            trop.etat = Fonction::Nombre_Lu::Hors_Limites;
+            nombres->refuser(trop, numeroLigne, champ, f.at(2));
+            v = 0;
+            lu = false;
+        }
+    }
     elements_[std::size_t(i)] = v;
+    // An empty element is 0, as it always read.
+    refuses_[std::size_t(i)] = !lu && !f.at(2).trimmed().isEmpty() && nombres;
 }
 
 void Lecteur::finItem(const QStringList&, const QString&)
 {
-    const auto point = [this](double x, double y, const char* genre) {
+    // The item's points, appended once all of them fit a Single.
+    std::vector<ProfilPoint> points;
+    double horsLimites = 0;
+    const auto point = [&points, &horsLimites](double x, double y, const char* genre) {
+        for (double v : {x, y})
+            if (!(std::fabs(v) <= double(std::numeric_limits<float>::max())))
+                horsLimites = v;
         ProfilPoint p;
         p.X = Reel(x);
         p.Y = Reel(y);
         p.Kind = QString::fromLatin1(genre);
-        contour_.append(p);
+        points.push_back(p);
     };
     const std::array<double, 15>& e = elements_;
     const bool premier = contour_.count() == 0;
+    // An item whose element was refused is left out whole: its points at 0
+    // would bend the contour.
+    const auto refuse = [this](std::initializer_list<int> utiles) {
+        for (int k : utiles)
+            if (refuses_[std::size_t(k)])
+                return true;
+        return false;
+    };
+    if ((typeItem_ == 11 && refuse({1, 6, 7})) || (typeItem_ == 13 && refuse({0, 1, 3, 10, 11}))) {
+        etat = 2;
+        return;
+    }
     if (typeItem_ == 11) {
         // A straight segment to (element 6, element 7), starting on the axis.
         if (premier)
@@ -464,6 +499,18 @@ void Lecteur::finItem(const QStringList&, const QString&)
         point(e[0] + e[3] * std::cos(e[11]), e[1] + e[3] * std::sin(e[11]), "C");
     } else {
         Message_Statut(QStringLiteral("GEO_ITEM Non traité : ") + QString::number(typeItem_));
+    }
+    if (horsLimites != 0) {
+        // A point its elements put beyond a Single: the item is left out.
+        if (nombres) {
+            Fonction::Nombre_Lu trop;
+            trop.etat = Fonction::Nombre_Lu::Hors_Limites;
+            nombres->refuser(trop, numeroLigne, QStringLiteral("GEO_ITEM %1").arg(typeItem_),
+                             QString::number(horsLimites, 'g', 7));
+        }
+    } else {
+        for (const ProfilPoint& p : points)
+            contour_.append(p);
     }
     etat = 2;
 }
