@@ -1,8 +1,9 @@
-// The hyperMILL entry of the Import menu, run as the user runs it, on a tool
-// file in inches whose values are not all held by a Single once in
-// millimetres: what converts comes in, each other value (a diameter, the
-// points of a contour, a feed) is left out and named in the read's one box,
-// and the library holds no infinite value.
+// The hyperMILL and SolidCAM entries of the Import menu, run as the user runs
+// them: a tool file in inches whose values are not all held by a Single once
+// in millimetres, and a SolidCAM export whose drawings hold numbers that are
+// not whole. What reads whole comes in, each other value (a diameter, the
+// points of a contour, a feed, a point or an arc of a drawing) is left out
+// and named in the read's one box, and the library holds no infinite value.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,14 @@ protected:
                 return &lib.Cutters[i];
         return nullptr;
     }
+    static const Holder* composant(const char* nom)
+    {
+        const ToolListe& lib = Librairie();
+        for (int i = 1; i <= lib.Holders.count(); ++i)
+            if (lib.Holders[i].Ident == QLatin1String(nom))
+                return &lib.Holders[i];
+        return nullptr;
+    }
     QString dossier;
 };
 
@@ -97,6 +106,40 @@ TEST_F(ImportListesCam2, HyperMillEntryNamesTheInchValuesLeftOutInOneBox)
     for (const char* refus : {"ligne 45 : Diameter en pouces = « 2e+37 » ne tient pas dans son champ",
                               "ligne 66 : ProfilFF 2 X en pouces = « 2e+37 »",
                               "ligne 85 : F1 en pouces = « 1e+08 »"})
+        EXPECT_TRUE(b.contains(QString::fromUtf8(refus))) << refus << "\n" << b.toStdString();
+}
+
+TEST_F(ImportListesCam2, SolidCamEntryLeavesOutThePointsOfDrawingsNamedInOneBox)
+{
+    const QString chemin = dossier + "/traces.xml";
+    ASSERT_TRUE(QFile::copy(testenv::fixture("solidcam/nombres_traces.xml"), chemin));
+    ScriptedUi ui;
+    ui.captionText = MyLoadResString(3);
+    ui.fileNames << chemin;
+    MenuImport::Mnu_Import_Click(65);
+    QStringList textes;
+    for (const ScriptedUi::Box& b : ui.boxes)
+        textes << b.text;
+
+    // A whole arc gives its start, centre and end after the line's two points.
+    ASSERT_NE(composant("ARC_POINT"), nullptr);
+    EXPECT_EQ(composant("ARC_POINT")->Profil.count(), 5);
+    // A refused arc is left out whole, a refused end of a line alone.
+    for (const char* nom : {"ARC_UNITE", "ARC_SIMPLE", "ARC_NAN", "ARC_INF", "ARC_CENTRE"}) {
+        ASSERT_NE(composant(nom), nullptr) << nom;
+        EXPECT_EQ(composant(nom)->Profil.count(), 2) << nom;
+    }
+    const Holder& ligne = *composant("LIGNE_UNITE");
+    ASSERT_EQ(ligne.Profil.count(), 3);
+    EXPECT_EQ(ligne.Profil[3].Y, 30.0f); // the second line's start, not a point at 0
+    EXPECT_EQ(ligne.Profil[3].X, 20.0f);
+    const QStringList boites = textes.filter(QStringLiteral("d = "));
+    ASSERT_EQ(boites.size(), 1) << textes.join("\n---\n").toStdString();
+    const QString& b = boites[0];
+    EXPECT_TRUE(b.contains(chemin)) << b.toStdString();
+    for (const char* refus : {"ligne 41 : d = « 1e39 » ne tient pas dans son champ",
+                              "ligne 49 : d = « NaN » n'est pas un nombre",
+                              "ligne 81 : x2 = « 40mm » n'est pas un nombre"})
         EXPECT_TRUE(b.contains(QString::fromUtf8(refus))) << refus << "\n" << b.toStdString();
 }
 
