@@ -255,7 +255,12 @@ Fonction::Nombre_Lu Nombre_SVG(QStringView texte)
 bool Decode_Arc_SVG(const QString& arc, ProfilPoint& debut, ProfilPoint& fin, ProfilPoint& centre, float& rayon,
                     Fonction::Nombre_Lu& lu, QString& texte)
 {
-    const QStringList mots = arc.split(QLatin1Char(' '));
+    // Blanks as an svg path allows them: several between words, or around a
+    // comma ("40, 20"), separate as one blank or as the comma alone.
+    QString chemin = arc.simplified();
+    chemin.replace(QStringLiteral(" ,"), QStringLiteral(","));
+    chemin.replace(QStringLiteral(", "), QStringLiteral(","));
+    const QStringList mots = chemin.split(QLatin1Char(' '));
     if (mots.size() < 4)
         vb::Raise(vb::SubscriptOutOfRange);
     if (!mots[1].startsWith(QLatin1Char('A')))

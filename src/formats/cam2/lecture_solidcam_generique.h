@@ -78,8 +78,8 @@ float Offset_Jauge_Coupling(const QString& nom);
 // svg x, the position along the axis), and its radius ry. The centre lies on
 // the side the sweep flag chooses. A text whose second word does not start
 // with "A", or that has fewer than four words, raises vb::RuntimeError.
-// Each number is read whole (a point, never a comma, as decimal mark; an
-// exponent allowed): a number that is not ("12mm", "NaN", "1.#INF"), that a
+// Blanks may be several, or stand around a comma ("40, 20"). Each number is
+// read whole (a point, never a comma, as decimal mark; an exponent allowed): a number that is not ("12mm", "NaN", "1.#INF"), that a
 // Single cannot hold ("1e39"), or a centre no Single holds, raises
 // vb::RuntimeError (Type mismatch, Overflow).
 void Decode_Arc_SVG(const QString& arc, ProfilPoint& debut, ProfilPoint& fin, ProfilPoint& centre, float& rayon);

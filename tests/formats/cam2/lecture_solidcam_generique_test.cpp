@@ -168,7 +168,7 @@ TEST_F(SolidCamGenerique, AnSvgArcGivesItsEndsAndCentreWithTheAxesExchanged)
 }
 
 // Each number of an arc is read whole; the comma only separates numbers
-// there. A number that is not whole, or that no Single holds, is told (why
+// there, and blanks may be several or stand around a comma. A number that is not whole, or that no Single holds, is told (why
 // and its text) and nothing is given back; the checked form raises.
 TEST_F(SolidCamGenerique, AnSvgArcReadsEachNumberWholeOrTellsTheOneRefused)
 {
@@ -180,6 +180,7 @@ TEST_F(SolidCamGenerique, AnSvgArcReadsEachNumberWholeOrTellsTheOneRefused)
     } cas[] = {
         {"M0,5 A2,2 0,0,0 2,7", E::Nombre, ""},
         {"M0.0,5e0 A2,2.0E0 0,0,0 2,7", E::Nombre, ""},
+        {"M0,5  A2, 2 0,0,0\t2 ,7 ", E::Nombre, ""},
         {"M0,5 A2mm,2mm 0,0,0 2,7", E::Pas_Nombre, "2mm"},
         {"M0,5,3 A2,2 0,0,0 2,7", E::Pas_Nombre, "5,3"},
         {"M0,5 A2,2 0,0,0 2,NaN", E::Pas_Nombre, "NaN"},
