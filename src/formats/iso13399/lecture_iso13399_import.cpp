@@ -1,14 +1,18 @@
 #include "formats/iso13399/lecture_iso13399_import.h"
 
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/settings.h"
 #include "core/vb.h"
+#include "formats/iso13399/lecture_isostep_decodeur.h"
 #include "formats/iso13399/lecture_isostep_decodeurs.h"
 #include "model/library.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace LECTURE_ISO13399 {
@@ -281,12 +285,24 @@ const Carte<ActionOutil>& Carte_Outil()
 
 } // namespace
 
+namespace {
+
+// The leading number of a value's text, as a Single; a leading number no
+// Single holds ("1e39 mm") counts as none.
+bool Nombre_Du_Texte(const QString& texte, float& nombre)
+{
+    nombre = float(vb::Val(texte));
+    return std::isfinite(nombre);
+}
+
+} // namespace
+
 float Valeur(const PROPERTY_VALUE_ASSOCIATION& p)
 {
     const LECTURE_ISOSTEP::SPECIFIED_VALUE& s = p.describing_property_value.specified_value;
     if (s.value == 0) {
-        const float t = float(vb::Val(s.Value_specification));
-        if (t > 0)
+        float t = 0;
+        if (Nombre_Du_Texte(s.Value_specification, t) && t > 0)
             return t;
     }
     return s.value;
@@ -370,6 +386,17 @@ void Valeur_Propriete(Lecture& l, const QString& texte)
         return;
     }
     const Item_Lu& it = l.items[k];
+    // A text whose leading number is beyond a Single gives no value: said
+    // once in the read's report, whichever elements the item made.
+    const LECTURE_ISOSTEP::SPECIFIED_VALUE& s = p.describing_property_value.specified_value;
+    float t = 0;
+    if (s.value == 0 && !Nombre_Du_Texte(s.Value_specification, t)) {
+        if (ModuleGeneral::NombresLecture* nombres = LECTURE_ISOSTEP::Nombres_Lecture()) {
+            Fonction::Nombre_Lu lu;
+            lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+            nombres->refuser(lu, 0, s.value_name, s.Value_specification);
+        }
+    }
     if (it.Num_Assm != 0)
         Property_Value_Assembly(it.Num_Assm, p);
     if (it.Num_Comp != 0)
