@@ -17,6 +17,7 @@
 #include "formats/cam1/lecture_vericut_optipath.h"
 #include "formats/cam1/lecture_vericut_reconstruction.h"
 #include "formats/cam1/lecture_vericut_vocabulaire.h"
+#include "formats/cam1/refus_fichiers_lies.h"
 #include "geometry/import_stl.h"
 #include "model/aa_module_conversion.h"
 #include "model/compte_rendu_lecture.h"
@@ -1474,6 +1475,8 @@ int Lecture_Vericut_XML(const QString& chemin)
     const model::ComptesLibrairie avant = model::Noter_Comptes();
     const Entete_Librairie entete;
 
+    // The model files the library names report in its one box.
+    const RefusFichiersLies::Recueil modeles;
     Lecteur l(chemin);
     l.etat.Avant = avant;
     l.optipath.Rapport(&l.nombres, &l.numLigne);
@@ -1518,8 +1521,8 @@ int Lecture_Vericut_XML(const QString& chemin)
         l.nombres.conclure(false);
         return Echec_Lecture(QStringLiteral("xml VERICUT"), chemin, lignes.lineNumber(), e, avant, entete);
     }
-    // One box for the values left out.
-    l.nombres.conclure();
+    // One box for the values left out, the library's and its models'.
+    RefusFichiersLies::Conclure(l.nombres, modeles);
     // A library without one tool: "Format XML sans outil", and the name,
     // stamp and folder given at the start go again.
     CompteRendu::Conclure(debut, chemin, l.nbOutils == 0 ? Ressource::MyLoadResString(1425) : QString());

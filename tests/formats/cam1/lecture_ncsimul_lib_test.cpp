@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
 #include "core/settings.h"
@@ -317,25 +318,32 @@ TEST_F(NcsimulLib, ProfileFileWithoutCuttingPointIsAllCuttingProfile)
     EXPECT_EQ(model::dumpLibrary(), avant);
 }
 
-TEST_F(NcsimulLib, RunTimeErrorTakesBackWhatWasReadAndReturns4)
+TEST_F(NcsimulLib, RadiusWhoseDiameterNoSingleHoldsIsNamedAndTheReadGoesOn)
 {
+    // A radius a Single holds, but not twice over, once ended the read with
+    // an overflow and took everything back: it is now left out and named.
     settings().CreateLogFile = true;
     Cutter ancien;
     ancien.Ident = "ANCIEN";
     Librairie().addListedCutter(ancien);
-    const QString avant = model::dumpLibrary();
     const QString chemin = bibliotheque("[element outil FRAISE_STANDARD]\nrayon = 5\n\n\n"
                                         "[element attachement ATTACHEMENT_CYLINDRIQUE]\nrayon1 = 4\n\n\n"
                                         "[element outil FRAISE_STANDARD]\nrayon = 3e38\n\n\n");
-    EXPECT_EQ(Lecture_NCSimul_Lib(chemin, 0, 0), 4);
-    EXPECT_EQ(model::dumpLibrary(), avant);
-    ASSERT_FALSE(ui.status2.isEmpty());
-    const QString message = ui.status2.last();
-    EXPECT_TRUE(message.startsWith("Erreur lecture fichier LIB NCSimul " + chemin + " ligne 53 : ")) << message.toStdString();
-    EXPECT_TRUE(message.contains("Overflow")) << message.toStdString();
+    EXPECT_EQ(Lecture_NCSimul_Lib(chemin, 0, 0), 5);
+    const ToolListe& l = Librairie();
+    ASSERT_EQ(l.Cutters.count(), 3);
+    EXPECT_EQ(l.Cutters[1].Ident, "ANCIEN");
+    EXPECT_FLOAT_EQ(l.Cutters[2].Diameter, 10);
+    EXPECT_FLOAT_EQ(l.Cutters[3].Diameter, 0);
+    EXPECT_FLOAT_EQ(l.Cutters[3].ShankDiam, 0);
+    const QString refus = Fonction::Message_Nombre_Refuse({Fonction::Nombre_Lu::Hors_Limites, 0}, chemin, 53,
+                                                          "rayon", "3e38");
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains(refus)) << ui.boxes[0].text.toStdString();
     QFile log(places::programPath("error.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("ligne 53"));
+    const QByteArray journal = log.readAll();
+    EXPECT_TRUE(journal.contains("ligne 53") && journal.contains("3e38")) << journal.toStdString();
 }
 
 TEST_F(NcsimulLib, SectionsBeforeAnyToolLeaveOlderCuttersListed)
