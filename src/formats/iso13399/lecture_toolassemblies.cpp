@@ -427,8 +427,13 @@ void Lecteur::executer(Action a, int& suivant)
         if (Parametre_Coupe(nom, texte(), jeu, &refuse) == Code::Inconnu)
             journal(QStringLiteral("Mot clé inconnu lecture fichier MachiningCloud xml pour performance parameter name :") +
                     nom);
-        if (refuse)
-            nombres.refuser(Fonction::Lire_Nombre_Simple(texte()), numLigne, nom, texte());
+        if (refuse) {
+            // A number read whole yet refused is a whole number too large.
+            Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte());
+            if (lu.ok())
+                lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+            nombres.refuser(lu, numLigne, nom, texte());
+        }
         break;
     }
     case Action::FinJeuCoupe:

@@ -402,6 +402,28 @@ TEST_F(ToolAssemblies, CuttingDataNames)
     CutParam p;
     EXPECT_EQ(Parametre_Coupe("Feed Rate", "1200.5", p), Code::Applique);
     EXPECT_EQ(p.F1, 1200);
+    // Feed rates and spindle speeds are whole numbers of 32 bits.
+    struct Entier {
+        const char* nom;
+        const char* texte;
+        int attendu; // the field after it (it starts at 7)
+        bool refuse;
+    };
+    for (const Entier& e : {Entier{"Spindle Speed", "40000", 40000, false},
+                            Entier{"Vitesse de la broche", "2147483520", 2147483520, false},
+                            Entier{"Feed Rate", "-1.5E5", -150000, false},
+                            Entier{"Spindle Speed", "2147483647", 7, true},
+                            Entier{"Feed Rate", "3e9", 7, true},
+                            Entier{"Spindle Speed", "1e39", 7, true},
+                            Entier{"Spindle Speed", "12 000", 7, true}}) {
+        SCOPED_TRACE(std::string(e.nom) + " " + e.texte);
+        CutParam q;
+        q.S = q.F1 = 7;
+        bool refuse = false;
+        EXPECT_EQ(Parametre_Coupe(QString::fromUtf8(e.nom), QString::fromUtf8(e.texte), q, &refuse), Code::Applique);
+        EXPECT_EQ(refuse, e.refuse);
+        EXPECT_EQ(QString::fromUtf8(e.nom).startsWith("Feed") ? q.F1 : q.S, e.attendu);
+    }
     EXPECT_EQ(Parametre_Coupe(Encode_Deux_Fois(QString::fromUtf8("Puissance à l'outil")), "3", p), Code::Accepte);
     // Vitesse de pénétration is known only in its twice-encoded form.
     EXPECT_EQ(Parametre_Coupe(QString::fromUtf8("Vitesse de pénétration"), "3", p), Code::Inconnu);

@@ -33,4 +33,48 @@ TEST(TltoolToolAssemblies, EachVariantReadsItsJobAndRefusesTheOthers)
     EXPECT_TRUE(r.out.contains("Ident=RALLONGE-B"));
 }
 
+// A feed rate or a spindle speed is a whole number of 32 bits: a spindle
+// speed above 32767 is read as any other, one no such number holds is left
+// out and named, and the read goes on to its end.
+TEST(TltoolToolAssemblies, SpindleSpeedsAndFeedRatesAreWholeNumbersOf32Bits)
+{
+    const QByteArray source = testenv::readAll(testenv::fixture("toolassemblies/machiningcloud.xml"));
+    ASSERT_TRUE(source.contains("<parameter name=\"Spindle Speed\">5305.2</parameter>"));
+    struct Cas {
+        const char* vitesse;
+        const char* S;     // the set's spindle speed as dumped
+        const char* refus; // the box's line, or none
+    };
+    const Cas cas[] = {
+        {"40000", "S=40000", nullptr},
+        {" 1.2E+5 ", "S=120000", nullptr},
+        {"3e9", "S=0", "ligne 54 : Spindle Speed = « 3e9 » ne tient pas dans son champ"},
+        {"1e39", "S=0", "ligne 54 : Spindle Speed = « 1e39 » ne tient pas dans son champ"},
+        {"40000rpm", "S=0", "ligne 54 : Spindle Speed = « 40000rpm » n'est pas un nombre"},
+    };
+    const QString d = testenv::freshDir("tltool_toolassemblies_vitesses");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.vitesse);
+        QByteArray octets = source;
+        octets.replace("<parameter name=\"Spindle Speed\">5305.2</parameter>",
+                       QByteArray("<parameter name=\"Spindle Speed\">") + c.vitesse + "</parameter>");
+        const QString chemin = d + "/mc.xml";
+        ASSERT_TRUE(testenv::writeAll(chemin, octets));
+        const testenv::TltoolTextRun r = testenv::runTltoolText({"read", "machiningcloud", chemin});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        // Every element and both cutting sets, as from the file as shipped.
+        EXPECT_TRUE(r.out.endsWith("result 4\n")) << r.out.right(300).toStdString();
+        EXPECT_TRUE(r.out.contains("NbCutPara=2")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("\n    %1\n").arg(QLatin1String(c.S)))) << r.out.toStdString();
+        const qsizetype boite = r.out.indexOf("box: ");
+        if (!c.refus) {
+            EXPECT_LT(boite, 0) << r.out.toStdString();
+            continue;
+        }
+        ASSERT_GE(boite, 0) << r.out.toStdString();
+        EXPECT_EQ(r.out.count("box: "), 1);
+        EXPECT_TRUE(r.out.mid(boite).contains(QString::fromUtf8(c.refus))) << r.out.mid(boite).toStdString();
+    }
+}
+
 } // namespace
