@@ -518,16 +518,20 @@ bool Lecteur::cleSautee(const QString& cle, const QString& valeur)
 // Two or three numbers separated by single blanks; `false` and all zero
 // when there are not that many. In the lines of a file being read each
 // coordinate is read whole (an empty one is 0): a point with one that is
-// not wholly a number, that no Single holds or that is beyond `limite` is
-// not taken (all zero) and noted once, with its line, its key and its whole
-// text. Elsewhere a text that does not start with a number is 0.
+// not wholly a number, that no Single holds or that is beyond `limite`, or
+// a text that is not that many numbers, is not taken (all zero) and noted
+// once, with its line, its key and its whole text. Elsewhere a text that
+// does not start with a number is 0.
 bool lirePoint(const QString& texte, int n, Point3D& p, double limite)
 {
     p = Point3D{};
-    const QStringList parties = texte.split(QLatin1Char(' '));
-    if (parties.size() != n)
-        return false;
     const Rapport& r = rapport();
+    const QStringList parties = texte.split(QLatin1Char(' '));
+    if (parties.size() != n) {
+        if (r.nombres && !texte.trimmed().isEmpty())
+            r.nombres->refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Pas_Nombre, 0}, r.ligne, r.cle, texte);
+        return false;
+    }
     double v[3] = {0, 0, 0};
     for (int k = 0; k < n; ++k) {
         if (!r.nombres) {

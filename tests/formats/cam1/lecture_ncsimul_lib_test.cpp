@@ -324,9 +324,10 @@ TEST_F(NcsimulLib, ProfilePointNotReadWholeIsLeftOutAndTheProfileNamedInItsOwnBo
     const int i = Librairie().addListedCutter(c);
     const QString ncp = fichier("points.ncp", "[[Profil Outil]]\n[element vecteur]\ncoupant = 1\n"
                                               "point = 0 0\npoint = 4 1e39\npoint = 4mm 2\npoint = 4 10\n"
-                                              "point = 3,5 12\ncoupant = 0\npoint = 0 12\n");
+                                              "point = 3,5 12\npoint = 6 11 0\ncoupant = 0\npoint = 0 12\n");
     Lecture_Profil_NCP(i, ncp);
-    // No point at a made-up 0: the two refused points are not in the profile.
+    // No point at a made-up 0: the three refused points, one of three
+    // numbers, are not in the profile.
     const Cutter& f = Librairie().Cutters[i];
     EXPECT_EQ(profil(f.ProfilFF), QStringList({"C 0 0", "C 4 10", "C 3.5 12", "NC 0 12"}));
     EXPECT_FLOAT_EQ(f.Diameter, 8);
@@ -338,6 +339,9 @@ TEST_F(NcsimulLib, ProfilePointNotReadWholeIsLeftOutAndTheProfileNamedInItsOwnBo
         << boite.toStdString();
     EXPECT_TRUE(boite.contains(
         Fonction::Message_Nombre_Refuse({Fonction::Nombre_Lu::Pas_Nombre, 0}, ncp, 6, "point", "4mm 2")))
+        << boite.toStdString();
+    EXPECT_TRUE(boite.contains(
+        Fonction::Message_Nombre_Refuse({Fonction::Nombre_Lu::Pas_Nombre, 0}, ncp, 9, "point", "6 11 0")))
         << boite.toStdString();
 }
 
