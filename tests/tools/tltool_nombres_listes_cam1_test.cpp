@@ -1,10 +1,10 @@
-// Lists of numbers in the VERICUT model, NCSIMUL profile and WorkNC
-// material files, as a reviewer reads them through the test driver: each
-// number of a triangle, a point or a colour is read whole; a triangle,
-// point or colour with a number that is not wholly one, or that no Single
-// holds (once doubled or added where the reader does so), is left out
-// whole and named with its file, line and text in the read's one box; the
-// library takes nothing infinite.
+// Lists of numbers in the VERICUT model and text library, NCSIMUL profile
+// and WorkNC material files, as a reviewer reads them through the test
+// driver: each number of a triangle, a point or a colour is read whole; a
+// triangle, point or colour with a number that is not wholly one, or that
+// no Single holds (once converted, doubled or added where the reader does
+// so), is left out whole and named with its file, line and text in the
+// read's one box; the library takes nothing infinite.
 
 #include <gtest/gtest.h>
 
@@ -204,6 +204,28 @@ TEST(TltoolNombresListesCam1, NcsimulProfilePointsAndDoubledValuesAreReadWholeOr
 
     // The program's own library reads as it always did.
     EXPECT_TRUE(lire("ncsimul", testenv::fixture("ncsimul/bibliotheque.lib")).boites.isEmpty());
+}
+
+TEST(TltoolNombresListesCam1, VericutTextLibraryPointsAndInchValuesAreReadWholeOrNamed)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QString chemin = copier(dossierDuTest(), "vericut_tls/nombres_listes.tls");
+    const Lecture l = lire("vericut-tls", chemin);
+    // An inch library: the outline keeps its four whole points, in
+    // millimetres; the three others are left out, not put at 0.
+    EXPECT_TRUE(l.dump.contains(QStringLiteral("  Profil count=4\n    1=0,0,C,,\n    2=25.4,0,C,,\n"
+                                               "    3=25.4,50.8,C,,\n    4=0,50.8,C,,\n")))
+        << l.dump.toStdString();
+    EXPECT_TRUE(l.dump.contains(QStringLiteral("  Diameter=12.7\n"))) << l.dump.toStdString();
+    // A length a Single holds in inches but not in millimetres is named.
+    verifierBoite(l.boites, chemin,
+                  {{9, "STANDARD", "2e37", false},
+                   {13, "PTS", "(1e39, 1)", false},
+                   {13, "PTS", "(1, 12mm)", true},
+                   {13, "PTS", "(2e37, 2)", false},
+                   {16, "GAGEPOINT_OFFSET", "3e37", false}},
+                  QStringLiteral(" ; la valeur est ignorée."));
 }
 
 TEST(TltoolNombresListesCam1, WorkNCMaterialColourIsReadWholeOrLeftAsItWas)
