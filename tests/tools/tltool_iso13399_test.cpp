@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <tuple>
+
 namespace {
 
 TEST(TltoolIso13399, DecodeLArbreDUneInstance)
@@ -153,6 +155,40 @@ TEST(TltoolIso13399, APlacementOnAPointLeftOutDecodesEmpty)
                      "    X = 4\n"
                      "    Y = 5\n"
                      "    Z = -0.6\n");
+}
+
+// A flute count is a 16-bit whole number: one beyond is left out and named,
+// and the values after it are read as ever.
+TEST(TltoolIso13399, AFluteCountBeyondItsFieldIsNamedAndTheReadGoesOn)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QByteArray source = testenv::readAll(testenv::fixture("iso13399/foret_d8.p21"));
+    const QByteArray dents = "NUMERICAL_VALUE('flute count', $, #10, '2')";
+    ASSERT_TRUE(source.contains(dents));
+    const QString d = testenv::freshDir("tltool_iso_dents");
+    for (const auto& [nombre, champ, refus] :
+         {std::tuple{"32767", "  EdgeNr=32767", false}, std::tuple{"99999", "  EdgeNr=0", true},
+          std::tuple{"-4E5", "  EdgeNr=0", true}}) {
+        SCOPED_TRACE(nombre);
+        QByteArray octets = source;
+        octets.replace(dents, QByteArray("NUMERICAL_VALUE('flute count', $, #10, '") + nombre + "')");
+        const QString chemin = d + "/foret.p21";
+        ASSERT_TRUE(testenv::writeAll(chemin, octets));
+        const testenv::TltoolTextRun r = testenv::runTltoolText({"read", "p21", chemin});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.endsWith("result 1\n")) << r.out.right(300).toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("\n%1\n").arg(QLatin1String(champ)))) << r.out.toStdString();
+        // The overall length comes after it in the file.
+        EXPECT_TRUE(r.out.contains("\n  TotalLen=79\n")) << r.out.toStdString();
+        const qsizetype boite = r.out.indexOf("box: ");
+        EXPECT_EQ(boite >= 0, refus) << r.out.toStdString();
+        if (refus) {
+            const QString ligne = QString::fromUtf8(" : flute count = « %1 » ne tient pas dans son champ")
+                                      .arg(QString::number(QString::fromLatin1(nombre).toDouble(), 'g', 9));
+            EXPECT_TRUE(r.out.mid(boite).contains(ligne)) << ligne.toStdString() << "\n" << r.out.mid(boite).toStdString();
+        }
+    }
 }
 
 } // namespace

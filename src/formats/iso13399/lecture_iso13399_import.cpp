@@ -397,12 +397,28 @@ void Valeur_Propriete(Lecture& l, const QString& texte)
             nombres->refuser(lu, 0, s.value_name, s.Value_specification);
         }
     }
+    // A whole-number field (the flute count) that the value overflows: the
+    // conversion fails before the field is changed; the value is left out
+    // and named, and the read goes on.
+    const auto appliquer = [&](void (*carte)(int, const PROPERTY_VALUE_ASSOCIATION&), int element) {
+        try {
+            carte(element, p);
+        } catch (const vb::RuntimeError& e) {
+            if (e.number() != vb::Overflow)
+                throw;
+            if (ModuleGeneral::NombresLecture* nombres = LECTURE_ISOSTEP::Nombres_Lecture()) {
+                Fonction::Nombre_Lu lu;
+                lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+                nombres->refuser(lu, 0, s.value_name, QString::number(double(Valeur(p)), 'g', 9));
+            }
+        }
+    };
     if (it.Num_Assm != 0)
-        Property_Value_Assembly(it.Num_Assm, p);
+        appliquer(Property_Value_Assembly, it.Num_Assm);
     if (it.Num_Comp != 0)
-        Property_Value_Component(it.Num_Comp, p);
+        appliquer(Property_Value_Component, it.Num_Comp);
     if (it.Num_Tool != 0)
-        Property_Value_Tool(it.Num_Tool, p);
+        appliquer(Property_Value_Tool, it.Num_Tool);
 }
 
 void Installer_Import()

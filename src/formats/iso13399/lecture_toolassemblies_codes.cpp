@@ -54,6 +54,8 @@ QSet<QString> ensemble(std::initializer_list<const char*> codes)
 }
 
 int entier(float v) { return vb::CInt(double(v)); }
+// Whether a size rounds to a whole number other than 0, whatever its size.
+bool nonNul(float v) { return std::nearbyint(double(v)) != 0; }
 
 using ActionOutil = std::function<void(const Propriete&, Cutter&, Valeurs_Outil&, Accouplements&)>;
 using ActionComposant = std::function<void(const Propriete&, Holder&, Valeurs_Composant&, Accouplements&)>;
@@ -313,7 +315,7 @@ void Stocker_Accouplements(Holder& h, Accouplements& a)
         a.Machine.Type = QStringLiteral("FORM");
     if (a.Piece.Type.isEmpty())
         a.Piece.Type = QStringLiteral("FORM");
-    if (entier(a.Piece.MaxDiam) != 0 || entier(a.Piece.MinDiam) != 0)
+    if (nonNul(a.Piece.MaxDiam) || nonNul(a.Piece.MinDiam))
         a.Piece.Type = QStringLiteral("CLAMP");
     h.CpUp = a.Machine;
     h.CpDn = a.Piece;

@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include "core/basregistry.h"
+#include "core/fonction_texte.h"
 #include "core/inifile.h"
 #include "core/settings.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
@@ -359,14 +360,21 @@ TEST_F(ToolAssemblies, UnknownNamesAreLoggedWithTheVendorWord)
     EXPECT_EQ(ui.status2.size(), 3);
 }
 
-TEST_F(ToolAssemblies, RunTimeFailureIsLoggedAndRefused)
+// A flute count its whole-number field cannot hold no longer stops the read:
+// it is left out and named at its line, as any value its field cannot hold,
+// and the elements are made.
+TEST_F(ToolAssemblies, AWholeNumberBeyondItsFieldIsNamedAtItsLineAndTheReadGoesOn)
 {
     const int r = lire(job(assemblage(item("ToolItem", {"DC=10", "NOF=99999"}))));
-    EXPECT_EQ(r, -1);
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(outil().EdgeNr, 0);
+    EXPECT_FLOAT_EQ(outil().Diameter, 10);
     ASSERT_FALSE(ui.status2.isEmpty());
-    const QString m = ui.status2.last();
-    EXPECT_TRUE(m.startsWith("Erreur lecture fichier xml MachiningCloud " + dir + "/job.xml ligne 8 : ")) << m.toStdString();
-    EXPECT_GT(m.size(), QString("Erreur lecture fichier xml MachiningCloud " + dir + "/job.xml ligne 8 : ").size());
+    Fonction::Nombre_Lu lu;
+    lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+    EXPECT_TRUE(ui.status2.contains(Fonction::Message_Nombre_Refuse(lu, dir + "/job.xml", 8, "NOF", "99999")))
+        << ui.status2.join('\n').toStdString();
+    EXPECT_FALSE(ui.status2.join('\n').contains("Erreur lecture fichier xml")) << ui.status2.join('\n').toStdString();
 }
 
 TEST_F(ToolAssemblies, DescriptionTables)

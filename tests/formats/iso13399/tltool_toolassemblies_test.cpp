@@ -33,31 +33,37 @@ TEST(TltoolToolAssemblies, EachVariantReadsItsJobAndRefusesTheOthers)
     EXPECT_TRUE(r.out.contains("Ident=RALLONGE-B"));
 }
 
-// A feed rate or a spindle speed is a whole number of 32 bits: a spindle
-// speed above 32767 is read as any other, one no such number holds is left
-// out and named, and the read goes on to its end.
-TEST(TltoolToolAssemblies, SpindleSpeedsAndFeedRatesAreWholeNumbersOf32Bits)
+// Whole-number fields: a feed rate or a spindle speed holds 32 bits, a flute
+// count 16. A value its field holds is read as any other (a spindle speed
+// above 32767 among them); one it cannot hold is left out and named, and the
+// read goes on to its end.
+TEST(TltoolToolAssemblies, WholeNumberFieldsTakeWhatTheyHoldAndNameTheRest)
 {
     const QByteArray source = testenv::readAll(testenv::fixture("toolassemblies/machiningcloud.xml"));
-    ASSERT_TRUE(source.contains("<parameter name=\"Spindle Speed\">5305.2</parameter>"));
+    const QByteArray vitesse = "<parameter name=\"Spindle Speed\">5305.2</parameter>";
+    const QByteArray dents = "description=\"flute count\">4</property>";
+    ASSERT_TRUE(source.contains(vitesse) && source.contains(dents));
     struct Cas {
-        const char* vitesse;
-        const char* S;     // the set's spindle speed as dumped
+        QByteArray avant, apres;
+        const char* champ; // the field as dumped
         const char* refus; // the box's line, or none
     };
+    auto v = [&](const char* t) { return QByteArray("<parameter name=\"Spindle Speed\">") + t + "</parameter>"; };
+    auto n = [&](const char* t) { return QByteArray("description=\"flute count\">") + t + "</property>"; };
     const Cas cas[] = {
-        {"40000", "S=40000", nullptr},
-        {" 1.2E+5 ", "S=120000", nullptr},
-        {"3e9", "S=0", "ligne 54 : Spindle Speed = « 3e9 » ne tient pas dans son champ"},
-        {"1e39", "S=0", "ligne 54 : Spindle Speed = « 1e39 » ne tient pas dans son champ"},
-        {"40000rpm", "S=0", "ligne 54 : Spindle Speed = « 40000rpm » n'est pas un nombre"},
+        {vitesse, v("40000"), "    S=40000", nullptr},
+        {vitesse, v(" 1.2E+5 "), "    S=120000", nullptr},
+        {vitesse, v("3e9"), "    S=0", "ligne 54 : Spindle Speed = « 3e9 » ne tient pas dans son champ"},
+        {vitesse, v("1e39"), "    S=0", "ligne 54 : Spindle Speed = « 1e39 » ne tient pas dans son champ"},
+        {vitesse, v("40000rpm"), "    S=0", "ligne 54 : Spindle Speed = « 40000rpm » n'est pas un nombre"},
+        {dents, n("32767"), "  EdgeNr=32767", nullptr},
+        {dents, n("99999"), "  EdgeNr=0", "ligne 37 : NOF = « 99999 » ne tient pas dans son champ"},
     };
-    const QString d = testenv::freshDir("tltool_toolassemblies_vitesses");
+    const QString d = testenv::freshDir("tltool_toolassemblies_entiers");
     for (const Cas& c : cas) {
-        SCOPED_TRACE(c.vitesse);
+        SCOPED_TRACE(c.apres.toStdString());
         QByteArray octets = source;
-        octets.replace("<parameter name=\"Spindle Speed\">5305.2</parameter>",
-                       QByteArray("<parameter name=\"Spindle Speed\">") + c.vitesse + "</parameter>");
+        octets.replace(c.avant, c.apres);
         const QString chemin = d + "/mc.xml";
         ASSERT_TRUE(testenv::writeAll(chemin, octets));
         const testenv::TltoolTextRun r = testenv::runTltoolText({"read", "machiningcloud", chemin});
@@ -65,7 +71,7 @@ TEST(TltoolToolAssemblies, SpindleSpeedsAndFeedRatesAreWholeNumbersOf32Bits)
         // Every element and both cutting sets, as from the file as shipped.
         EXPECT_TRUE(r.out.endsWith("result 4\n")) << r.out.right(300).toStdString();
         EXPECT_TRUE(r.out.contains("NbCutPara=2")) << r.out.toStdString();
-        EXPECT_TRUE(r.out.contains(QStringLiteral("\n    %1\n").arg(QLatin1String(c.S)))) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("\n%1\n").arg(QLatin1String(c.champ)))) << r.out.toStdString();
         const qsizetype boite = r.out.indexOf("box: ");
         if (!c.refus) {
             EXPECT_LT(boite, 0) << r.out.toStdString();
