@@ -228,6 +228,23 @@ TEST(TltoolNombresListesCam1, VericutTextLibraryPointsAndInchValuesAreReadWholeO
                   QStringLiteral(" ; la valeur est ignorée."));
 }
 
+TEST(TltoolNombresListesCam1, VericutXmlLibraryPointWithACoordinateLeftOutIsLeftOutWhole)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QString chemin = copier(dossierDuTest(), "vericut/nombres_listes.xml");
+    const Lecture l = lire("vericut", chemin);
+    // An inch holder: three whole points of six, in millimetres; the gauge
+    // point with a coordinate that is not a number is not taken either.
+    EXPECT_TRUE(l.dump.contains(QStringLiteral("  Profil count=3\n    1=0,-25.4,C,,\n    2=25.4,0,C,,\n"
+                                               "    3=0,0,C,,\n")))
+        << l.dump.toStdString();
+    EXPECT_TRUE(l.dump.contains(QStringLiteral("  GagePoint=0,0,0\n"))) << l.dump.toStdString();
+    verifierBoite(l.boites, chemin,
+                  {{20, "X", "1e39", false}, {25, "Z", "12mm", true}, {28, "X", "2e37", false}, {44, "Y", "NaN", true}},
+                  QStringLiteral(" ; la valeur est ignorée."));
+}
+
 TEST(TltoolNombresListesCam1, WorkNCMaterialColourIsReadWholeOrLeftAsItWas)
 {
     if (!testenv::tltoolBuilt())

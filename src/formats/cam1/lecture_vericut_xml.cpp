@@ -176,6 +176,8 @@ private:
     float coupe = 0;
     Point3D point{};
     bool arcAttente = false;
+    // A coordinate of the block being read was left out: the whole point is.
+    bool pointRefuse = false;
     double arcRayon = 0;
     QString arcDirection;
     double xMax = 0, yMax = 0, zMax = 0, xMin = 99999, yMin = 99999, zMin = 99999;
@@ -236,6 +238,22 @@ private:
             return float(v);
         nombres.refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, numLigne, balise, valeur);
         return 0;
+    }
+    // The element's value times the unit factor, kept as a double; false (0)
+    // when it is left out: not wholly a number, or no Single in millimetres.
+    bool mesure(double& v)
+    {
+        const int avant = nombres.nombre();
+        v = nombre() * facteur;
+        if (nombres.nombre() > avant) {
+            v = 0;
+            return false;
+        }
+        if (std::isfinite(float(v)))
+            return true;
+        nombres.refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, numLigne, balise, valeur);
+        v = 0;
+        return false;
     }
     // A 16-bit whole number read whole (vb::CInt of it), 0 when refused.
     int entier(QStringView texte, const QString& champ)
@@ -1211,8 +1229,13 @@ void Lecteur::blocPoints()
 {
     const QString& b = balise;
     const bool profil = ctx == Ctx::Pt || ctx == Ctx::Arc;
+    // Each coordinate read whole and, in millimetres, a Single: one left out
+    // leaves its whole point out (never a point at a made-up 0).
     auto coordonnee = [&](double& v, double& mini, double& maxi) {
-        v = nombre() * facteur;
+        if (!mesure(v)) {
+            pointRefuse = true;
+            return;
+        }
         if (profil) {
             maxi = std::max(maxi, v);
             mini = std::min(mini, v);
@@ -1231,7 +1254,7 @@ void Lecteur::blocPoints()
         return;
     }
     if ((ctx == Ctx::Arc || ctx == Ctx::PointPilote) && est(b, "Radius")) {
-        arcRayon = nombre() * facteur;
+        mesure(arcRayon);
         return;
     }
     if ((ctx == Ctx::Arc || ctx == Ctx::PointPilote) && est(b, "Direction")) {
@@ -1279,7 +1302,11 @@ void Lecteur::blocPoints()
     }
 
     Ctx suivant = retour;
-    switch (ctx) {
+    // A point with a coordinate left out changes nothing; an arc left out
+    // leaves a straight segment to the next point.
+    const bool refuse = pointRefuse;
+    pointRefuse = false;
+    switch (refuse ? Ctx::Haut : ctx) {
     case Ctx::Origine:
     case Ctx::Rotation: {
         const bool origine = ctx == Ctx::Origine;
@@ -1322,6 +1349,16 @@ void Lecteur::blocPoints()
             pointProfil(ctx == Ctx::Arc);
         break;
     default: break;
+    }
+    if (refuse && ctx == Ctx::PointJauge)
+        suivant = Ctx::Outil;
+    if (refuse && (ctx == Ctx::Pt || ctx == Ctx::Arc) && cible == 1)
+        suivant = Ctx::Outil;
+    if (refuse && ctx == Ctx::PointPilote)
+        indexPilote = 0;
+    if (refuse && ctx == Ctx::Arc) {
+        arcRayon = 0;
+        arcDirection.clear();
     }
     point = Point3D{};
     ctx = suivant;
