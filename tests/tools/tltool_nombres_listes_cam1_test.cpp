@@ -1,5 +1,5 @@
-// Lists of numbers in the VERICUT model and text library, NCSIMUL profile
-// and WorkNC material files, as a reviewer reads them through the test
+// Lists of numbers in the VERICUT model and library, NCSIMUL profile and
+// WorkNC cutter and material files, as a reviewer reads them through the test
 // driver: each number of a triangle, a point or a colour is read whole; a
 // triangle, point or colour with a number that is not wholly one, or that
 // no Single holds (once converted, doubled or added where the reader does
@@ -242,6 +242,21 @@ TEST(TltoolNombresListesCam1, VericutXmlLibraryPointWithACoordinateLeftOutIsLeft
     EXPECT_TRUE(l.dump.contains(QStringLiteral("  GagePoint=0,0,0\n"))) << l.dump.toStdString();
     verifierBoite(l.boites, chemin,
                   {{20, "X", "1e39", false}, {25, "Z", "12mm", true}, {28, "X", "2e37", false}, {44, "Y", "NaN", true}},
+                  QStringLiteral(" ; la valeur est ignorée."));
+}
+
+TEST(TltoolNombresListesCam1, WorkNCCutterCurveSegmentWithACoordinateLeftOutIsLeftOutWhole)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QString chemin = copier(dossierDuTest(), "ctx/nombres_points.ctx");
+    const Lecture l = lire("ctx", chemin);
+    // The arc to (5 5), the line in a decimal comma, the body; the line and
+    // the arc with a refused number are not in the curve, not bent to 0.
+    EXPECT_TRUE(l.dump.contains(QStringLiteral("  ProfilFF count=6\n    1=0,0,C,,\n    2=0,5,M,,\n    3=5,5,C,,\n"
+                                               "    4=5,2e+01,C,,\n    5=5,75,NC,,\n    6=0,75,NC,,\n")))
+        << l.dump.toStdString();
+    verifierBoite(l.boites, chemin, {{12, "p", "1e39", false}, {13, "c", "NaN", true}, {14, "p", "20mm", true}},
                   QStringLiteral(" ; la valeur est ignorée."));
 }
 
