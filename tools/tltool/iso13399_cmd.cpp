@@ -5,8 +5,10 @@
 
 #include "tltool.h"
 
+#include "core/nombres_lecture.h"
 #include "core/userinterface.h"
 #include "formats/iso13399/lecture_iso13399.h"
+#include "formats/iso13399/lecture_isostep_decodeur.h"
 #include "formats/iso13399/lecture_isostep_decodeurs.h"
 
 #include <QStringList>
@@ -43,7 +45,12 @@ int cmdIsoDecode(const QStringList& a)
     LECTURE_ISO13399::Lecture lecture;
     const int r = LECTURE_ISO13399::Lire_Instances(a[0], LECTURE_ISO13399::Variante_ISO13399(), lecture);
     const QString texte = lecture.instances.Recherche_Id(id);
+    // The values are read as a read of the file reads them: each one left
+    // out is logged with the file and its line.
+    ModuleGeneral::NombresLecture nombres(a[0]);
+    LECTURE_ISOSTEP::Nombres_Lecture() = &nombres;
     const QString arbre = r == LECTURE_ISO13399::Lu ? LECTURE_ISOSTEP::Arbre_Instance(lecture.instances, texte) : QString();
+    LECTURE_ISOSTEP::Nombres_Lecture() = nullptr;
     ui::install(nullptr);
     int code = 0;
     if (r != LECTURE_ISO13399::Lu) {

@@ -53,7 +53,7 @@ int writeWkz(const QString& out)
         return 1;
     const QString materiaux = LECTURE_WORKNC::Chemin_Material_Ini();
     if (!materiaux.isEmpty() && QFileInfo(materiaux).isFile())
-        LECTURE_WORKNC::Lire_Material_Ini(materiaux);
+        LECTURE_WORKNC::Lire_Material_Ini(materiaux, false);
     else
         LECTURE_WORKNC::MatieresWNC().clear();
     const CutParam jeu = c->Param.count() >= 1 ? c->Param[1] : CutParam();
@@ -64,7 +64,10 @@ const tltool::Writer wkz("wkz", writeWkz);
 int readMaterialIni(const QString& file)
 {
     model::reset();
-    return LECTURE_WORKNC::Lire_Material_Ini(file);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_WORKNC::Lire_Material_Ini(file);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
 QString materiaux()
@@ -84,6 +87,8 @@ QString materiaux()
     }
     return t;
 }
-const tltool::Reader materialIni("material-ini", readMaterialIni, materiaux);
+// The materials, then the box of the colours left out ("box: ...").
+const tltool::Reader materialIni("material-ini", readMaterialIni,
+                                 [] { return materiaux() + tltool::Boites_Lecture().texte(); });
 
 } // namespace

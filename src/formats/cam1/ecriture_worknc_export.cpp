@@ -219,8 +219,10 @@ void exporterOutil(const QString& wkz, const Cutter& c, bool structure, QStringL
 void lireMateriaux()
 {
     const QString materiaux = LECTURE_WORKNC::Chemin_Material_Ini();
+    // The export takes only the material names from the file: a colour it
+    // cannot read is logged, with no box in the middle of the export.
     if (!materiaux.isEmpty() && QFileInfo(materiaux).isFile())
-        LECTURE_WORKNC::Lire_Material_Ini(materiaux);
+        LECTURE_WORKNC::Lire_Material_Ini(materiaux, false);
     else
         LECTURE_WORKNC::MatieresWNC().clear();
 }

@@ -9,6 +9,7 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam1/lecture_ncsimul_finalise.h"
+#include "formats/cam1/refus_fichiers_lies.h"
 #include "geometry/import_stl.h"
 #include "model/aa_module_conversion.h"
 #include "model/compte_rendu_lecture.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace LECTURE_NCSIMUL_LIB {
 
@@ -88,15 +90,26 @@ float nombre(const QString& texte)
     return v;
 }
 
-// A coordinate, the same way.
-double coordonnee(const QString& texte)
+// A value the reader doubles (a radius into a diameter, an angle into a
+// point angle) or adds to another of its kind (the two lengths of an
+// outline, a profile's heights measured from one of its points) must stay
+// within half the largest Single, so that the result is a Single too.
+constexpr double MoitieSimple = double(std::numeric_limits<float>::max()) / 2;
+// A collet coupling is named by its diameter (twice the radius) as a whole
+// number, which stops below 9.2e18.
+constexpr double RayonPinceMax = 4.5e18;
+
+// `nombre` for such a value: one beyond `limite` is left out (0) and noted
+// as a value its field cannot hold.
+float nombreBorne(const QString& texte, double limite)
 {
+    const float v = nombre(texte);
+    if (std::fabs(double(v)) <= limite)
+        return v;
     const Rapport& r = rapport();
-    if (!r.nombres)
-        return vb::Val(texte);
-    float v = 0;
-    r.nombres->simple(texte, v, r.ligne, r.cle);
-    return v;
+    if (r.nombres)
+        r.nombres->refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, r.ligne, r.cle, texte);
+    return 0;
 }
 
 QString decoder(QByteArrayView brute) { return Cp1252::decode(brute.data(), brute.size()); }
@@ -367,7 +380,7 @@ bool Lecteur::dimension(const QString& cle, const QString& valeur)
                : est(cle, "long2")  ? &long2_
                                     : nullptr;
     if (d)
-        *d = nombre(valeur);
+        *d = nombreBorne(valeur, d == &rayon1_ ? RayonPinceMax : MoitieSimple);
     return d != nullptr;
 }
 
@@ -393,20 +406,20 @@ bool Lecteur::cleOutil(const QString& cle, const QString& valeur)
     } else if (est(cle, "long coupe")) {
         c.CutEdgeLen = nombre(valeur);
     } else if (est(cle, "rayon")) {
-        c.Diameter = vb::CSng(2.0 * nombre(valeur));
+        c.Diameter = vb::CSng(2.0 * nombreBorne(valeur, MoitieSimple));
         if (c.ShankDiam == 0)
             c.ShankDiam = c.Diameter;
     } else if (est(cle, "rayon queue")) {
-        c.ShankDiam = vb::CSng(2.0 * nombre(valeur));
+        c.ShankDiam = vb::CSng(2.0 * nombreBorne(valeur, MoitieSimple));
     } else if (est(cle, "rayon inf") || est(cle, "rb")) {
         c.CornerRad = nombre(valeur);
     } else if (est(cle, "rayon sup")) {
         c.UpperRad = nombre(valeur);
     } else if (est(cle, "angle pointe")) {
-        c.PointAng = vb::CSng(2.0 * nombre(valeur));
+        c.PointAng = vb::CSng(2.0 * nombreBorne(valeur, MoitieSimple));
     } else if (est(cle, "angle")) {
         if (c.PointAng == 0)
-            c.PointAng = vb::CSng(2.0 * nombre(valeur));
+            c.PointAng = vb::CSng(2.0 * nombreBorne(valeur, MoitieSimple));
     } else if (est(cle, "angle depouille")) {
         c.ChamferAng = nombre(valeur);
     } else if (est(cle, "rcp")) {
@@ -498,30 +511,61 @@ bool Lecteur::cleSautee(const QString& cle, const QString& valeur)
     if (!est(cle, "rayon"))
         return false;
     if (fraise_ != 0 && fraise().Diameter == 0)
-        fraise().Diameter = vb::CSng(2.0 * nombre(valeur));
+        fraise().Diameter = vb::CSng(2.0 * nombreBorne(valeur, MoitieSimple));
     return true;
 }
 
-// Two or three numbers separated by single blanks.
+// Two or three numbers separated by single blanks; `false` and all zero
+// when there are not that many. In the lines of a file being read each
+// coordinate is read whole (an empty one is 0): a point with one that is
+// not wholly a number, that no Single holds or that is beyond `limite`, or
+// a text that is not that many numbers, is not taken (all zero) and noted
+// once, with its line, its key and its whole text. Elsewhere a text that
+// does not start with a number is 0.
+bool lirePoint(const QString& texte, int n, Point3D& p, double limite)
+{
+    p = Point3D{};
+    const Rapport& r = rapport();
+    const QStringList parties = texte.split(QLatin1Char(' '));
+    if (parties.size() != n) {
+        if (r.nombres && !texte.trimmed().isEmpty())
+            r.nombres->refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Pas_Nombre, 0}, r.ligne, r.cle, texte);
+        return false;
+    }
+    double v[3] = {0, 0, 0};
+    for (int k = 0; k < n; ++k) {
+        if (!r.nombres) {
+            v[k] = vb::Val(parties[k]);
+            continue;
+        }
+        Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(parties[k]);
+        if (lu.ok() && std::fabs(lu.valeur) > limite)
+            lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+        if (lu.ok())
+            v[k] = float(lu.valeur);
+        else if (lu.etat != Fonction::Nombre_Lu::Vide) {
+            r.nombres->refuser(lu, r.ligne, r.cle, texte);
+            return false;
+        }
+    }
+    p = Point3D{v[0], v[1], v[2]};
+    return true;
+}
+
 Point3D lirePoint(const QString& texte, int n)
 {
-    const QStringList parties = texte.split(QLatin1Char(' '));
     Point3D p;
-    if (parties.size() != n)
-        return p;
-    p.X = coordonnee(parties[0]);
-    p.Y = coordonnee(parties[1]);
-    if (n == 3)
-        p.Z = coordonnee(parties[2]);
+    lirePoint(texte, n, p, std::numeric_limits<double>::infinity());
     return p;
 }
 
 // The points of a profile file, as read; empty when the first line is not
-// that of a profile file.
-VBArray<ProfilPoint> pointsProfil(const QByteArray& octets)
+// that of a profile file. Its coordinates are read whole, and a point with
+// one refused is left out, named in the file's own report (`nombres`).
+VBArray<ProfilPoint> pointsProfil(const QByteArray& octets, ModuleGeneral::NombresLecture& nombres)
 {
     VBArray<ProfilPoint> points;
-    const RapportEnPlace aucun{Rapport{}};
+    const RapportEnPlace profil{Rapport{&nombres, 0, {}}};
     textlines::LineReader lignes(octets);
     QByteArrayView brute;
     if (!lignes.next(brute) || decoder(brute) != QLatin1String("[[Profil Outil]]"))
@@ -533,6 +577,8 @@ VBArray<ProfilPoint> pointsProfil(const QByteArray& octets)
         const QString l = decoder(brute);
         QString valeur;
         const QString cle = Cle_Valeur(l, valeur);
+        rapport().ligne = lignes.lineNumber();
+        rapport().cle = cle;
         if (niveau == -1) {
             const QString nom = Nom_Section(l);
             if (est(nom, "Version"))
@@ -557,9 +603,12 @@ VBArray<ProfilPoint> pointsProfil(const QByteArray& octets)
         } else if (est(cle, "coupant")) {
             coupant = valeur == QLatin1String("1");
         } else if (est(cle, "point") || est(cle, "arc center") || est(cle, "arc end")) {
-            const Point3D p = Lire_Point2D(valeur);
+            // The profile's radii are doubled into diameters and its heights
+            // measured from one of its points: each stays within half a Single.
+            Point3D p;
             const char* genre = est(cle, "arc center") ? "M" : est(cle, "arc end") ? "C" : coupant ? "C" : "NC";
-            points.append(point(vb::CSng(p.X), vb::CSng(p.Y), genre));
+            if (lirePoint(valeur, 2, p, MoitieSimple))
+                points.append(point(vb::CSng(p.X), vb::CSng(p.Y), genre));
         } else {
             reconnue = est(cle, "type") || est(cle, "arc start") || est(cle, "arc direction");
         }
@@ -619,7 +668,11 @@ void Lecture_Profil_NCP(int outil, const QString& chemin)
     QByteArray octets;
     if (chemin.isEmpty() || !Fonction::Fichier_Existe(chemin) || !textlines::readFile(chemin, octets))
         return;
-    const VBArray<ProfilPoint> lus = pointsProfil(octets);
+    ModuleGeneral::NombresLecture nombres(chemin);
+    const VBArray<ProfilPoint> lus = pointsProfil(octets, nombres);
+    // The points left out are named in the library read's box, or in the
+    // profile's own when it is read alone.
+    RefusFichiersLies::Conclure(nombres);
     const int n = lus.count();
     if (n == 0)
         return;
@@ -693,6 +746,8 @@ int Lecture_NCSimul_Lib(const QString& chemin, int clear, int inch)
     const CompteRendu::Avant debut = CompteRendu::Noter();
     const model::ComptesLibrairie avant = model::Noter_Comptes();
     ModuleGeneral::FichierEnCours() = chemin;
+    // The profile files the library names report in its one box.
+    const RefusFichiersLies::Recueil profils;
     Lecteur lecteur(chemin);
     ModuleGeneral::NombresLecture nombres(chemin);
     const RapportEnPlace rapportNombres{Rapport{&nombres, 0, {}}};
@@ -718,8 +773,8 @@ int Lecture_NCSimul_Lib(const QString& chemin, int clear, int inch)
         return 4;
     }
     ModuleGeneral::FichierEnCours() = chemin;
-    // One box for the values left out.
-    nombres.conclure();
+    // One box for the values left out, the library's and its profiles'.
+    RefusFichiersLies::Conclure(nombres, profils);
     CompteRendu::Conclure(debut, chemin);
     return 5;
 }

@@ -59,7 +59,9 @@ QString Nom_Section(const QString& ligne);
 // gives its trimmed text as both; a blank line an empty key.
 QString Cle_Valeur(const QString& ligne, QString& valeur);
 // Two or three numbers separated by single blanks; all zero unless the text
-// holds exactly that many parts.
+// holds exactly that many parts. In a read, each number is read whole: a
+// point with one that is not wholly a number or that no Single holds, or
+// that is not that many numbers, is all zero and named in the read's report.
 Point3D Lire_Point2D(const QString& texte);
 Point3D Lire_Point3D(const QString& texte);
 

@@ -7,13 +7,16 @@
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "formats/cam1/refus_fichiers_lies.h"
 #include "geometry/export_stl.h"
 #include "geometry/import_stl.h"
 #include "model/library.h"
 
+#include <QLocale>
 #include <QtEndian>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace LECTURE_VERICUT {
 
@@ -26,6 +29,12 @@ constexpr int TexteFacettes = 1514;
 constexpr int TexteFormat = 1517;
 constexpr int TextePlyAbsent = 2023;
 constexpr int TexteSorAbsent = 2024;
+// A triangle left out for one of its coordinates: not a number, or beyond a
+// Single; in a text model by its line, in a binary one by its byte.
+constexpr int TexteLigneNonNombre = 21671;
+constexpr int TexteLigneHorsLimites = 21672;
+constexpr int TexteOctetNonNombre = 21673;
+constexpr int TexteOctetHorsLimites = 21674;
 
 constexpr char Signature[] = "VERICUT-model";
 constexpr char LigneBinaire[] = "1 1 0";
@@ -48,6 +57,27 @@ constexpr qsizetype LongueurJournal = 120;
 struct Lu {
     float zMin = 0;
     bool accepte = false;
+};
+
+// The triangles of one model file left out: each is named once (the first
+// coordinate that keeps it out, with the file and its line or byte), and the
+// read ends with one report.
+class Refus {
+public:
+    explicit Refus(QString fichier) : fichier_(std::move(fichier)) {}
+    void noter(int ligne, const QString& message)
+    {
+        lignes_.noter(ligne, message);
+        if (refus_.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+            refus_ << message;
+    }
+    const QString& fichier() const { return fichier_; }
+    void conclure() { RefusFichiersLies::Conclure(lignes_, fichier_, refus_); }
+
+private:
+    QString fichier_;
+    ModuleGeneral::LignesIgnorees lignes_;
+    QStringList refus_;
 };
 
 // The four header lines; `debut` the byte after the end of the fourth, 0
@@ -157,6 +187,26 @@ double lireDouble(const char* p) { return qFromLittleEndian<double>(p); }
 
 Point3D lirePoint(const char* p) { return Point3D{lireDouble(p), lireDouble(p + 8), lireDouble(p + 16)}; }
 
+// The twelve doubles of a binary record (its three vertices and its normal)
+// each a number a Single holds; else the triangle is named by the byte of
+// its first such value (from 0) and left out.
+bool enregistrementValide(const char* r, qsizetype position, Refus& refus)
+{
+    static const char* const noms[] = {"X", "Y", "Z"};
+    for (int k = 0; k < 12; ++k) {
+        const qsizetype decalage = 1 + 8 * k;
+        const double v = lireDouble(r + decalage);
+        if (std::isfinite(float(v)))
+            continue;
+        const int numero = std::isnan(v) ? TexteOctetNonNombre : TexteOctetHorsLimites;
+        refus.noter(0, Lire_Texte(numero).arg(refus.fichier(), QString::number(position + decalage),
+                                              QLatin1String(noms[k % 3]),
+                                              QString::number(v, 'g', QLocale::FloatingPointShortest)));
+        return false;
+    }
+    return true;
+}
+
 void ajouter(Solid& maillage, const Point3D& normale, const Point3D& a, const Point3D& b, const Point3D& c,
              float& zMin)
 {
@@ -166,7 +216,7 @@ void ajouter(Solid& maillage, const Point3D& normale, const Point3D& a, const Po
             zMin = float(p->Z);
 }
 
-Lu binaire(const QByteArray& octets, Solid& maillage)
+Lu binaire(const QByteArray& octets, Solid& maillage, Refus& refus)
 {
     const Entete e = lireEntete(octets);
     if (!e.premiere.startsWith(Signature))
@@ -191,14 +241,54 @@ Lu binaire(const QByteArray& octets, Solid& maillage)
         if (n - i < TailleEnregistrement)
             break;
         const char* r = d + i;
-        ajouter(maillage, lirePoint(r + 73), lirePoint(r + 1), lirePoint(r + 25), lirePoint(r + 49), zMin);
-        ++facettes;
+        if (enregistrementValide(r, i, refus)) {
+            ajouter(maillage, lirePoint(r + 73), lirePoint(r + 1), lirePoint(r + 25), lirePoint(r + 49), zMin);
+            ++facettes;
+        }
         i += TailleEnregistrement;
     }
     return {facettes > 0 ? zMin : 0.0f, true};
 }
 
-Lu texte(const QByteArray& octets, Solid& maillage)
+// A vertex or normal line, split as Lire_Point_Texte splits it, each
+// coordinate read whole: an empty one is 0; one that is not wholly a number
+// or that no Single holds leaves the triangle out, named with its line.
+bool lirePointEntier(QByteArrayView brute, int ligne, Point3D& p, Refus& refus)
+{
+    QString t = QString::fromLatin1(brute);
+    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    QStringView parts[3];
+    const QStringView tout(t);
+    const qsizetype blanc = tout.indexOf(QLatin1Char(' '));
+    parts[0] = blanc < 0 ? tout : tout.first(blanc);
+    if (blanc >= 0) {
+        QStringView reste = tout.sliced(blanc + 1);
+        while (!reste.isEmpty() && reste.front() == QLatin1Char(' '))
+            reste = reste.sliced(1);
+        const qsizetype suivant = reste.indexOf(QLatin1Char(' '));
+        parts[1] = suivant < 0 ? reste : reste.first(suivant);
+        if (suivant >= 0)
+            parts[2] = reste.sliced(suivant + 1);
+    }
+    static const char* const noms[] = {"X", "Y", "Z"};
+    double v[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(parts[k]);
+        if (lu.ok()) {
+            v[k] = lu.valeur;
+        } else if (lu.etat != Fonction::Nombre_Lu::Vide) {
+            const int numero =
+                lu.etat == Fonction::Nombre_Lu::Hors_Limites ? TexteLigneHorsLimites : TexteLigneNonNombre;
+            refus.noter(ligne, Lire_Texte(numero).arg(refus.fichier(), QString::number(ligne), QLatin1String(noms[k]),
+                                                      parts[k].trimmed().toString()));
+            return false;
+        }
+    }
+    p = Point3D{v[0], v[1], v[2]};
+    return true;
+}
+
+Lu texte(const QByteArray& octets, Solid& maillage, Refus& refus)
 {
     textlines::LineReader lignes(octets);
     QByteArrayView l;
@@ -217,14 +307,22 @@ Lu texte(const QByteArray& octets, Solid& maillage)
             continue;
         // Three vertices and the normal; a triangle cut by the end of the
         // file is not read, the ones before it stay.
+        // A triangle with a coordinate refused is left out whole: a vertex
+        // moved to 0 would bend the part.
         Point3D p[4];
         int lus = 0;
-        while (lus < 4 && lignes.next(l))
-            p[lus++] = Lire_Point_Texte(QString::fromLatin1(l));
+        bool valide = true;
+        while (lus < 4 && lignes.next(l)) {
+            if (valide)
+                valide = lirePointEntier(l, lignes.lineNumber(), p[lus], refus);
+            ++lus;
+        }
         if (lus < 4)
             break;
-        ajouter(maillage, p[3], p[0], p[1], p[2], zMin);
-        ++facettes;
+        if (valide) {
+            ajouter(maillage, p[3], p[0], p[1], p[2], zMin);
+            ++facettes;
+        }
         // Two more lines that carry nothing the program uses.
         lignes.next(l);
         lignes.next(l);
@@ -234,29 +332,36 @@ Lu texte(const QByteArray& octets, Solid& maillage)
     return {facettes > 0 ? zMin : 0.0f, true};
 }
 
-// The text reader with its failure box.
-Lu texteSur(const QByteArray& octets, Solid& maillage)
+// The text reader with its failure box; the triangles it left out are
+// reported when it ends, whatever ended it.
+Lu texteSur(const QByteArray& octets, Solid& maillage, const QString& chemin)
 {
+    Refus refus(chemin);
+    Lu r;
     try {
-        return texte(octets, maillage);
+        r = texte(octets, maillage, refus);
     } catch (const vb::RuntimeError& err) {
         erreurBoite(err.number(), err.description());
     } catch (const std::bad_alloc&) {
         erreurBoite(7, MemoireEpuisee());
     }
-    return {};
+    refus.conclure();
+    return r;
 }
 
-Lu binaireSur(const QByteArray& octets, Solid& maillage)
+Lu binaireSur(const QByteArray& octets, Solid& maillage, const QString& chemin)
 {
+    Refus refus(chemin);
+    Lu r;
     try {
-        return binaire(octets, maillage);
+        r = binaire(octets, maillage, refus);
     } catch (const vb::RuntimeError& err) {
         erreurFonction(err.number(), err.description(), "LireFichierPLYBin");
     } catch (const std::bad_alloc&) {
         erreurFonction(7, MemoireEpuisee(), "LireFichierPLYBin");
     }
-    return {};
+    refus.conclure();
+    return r;
 }
 
 bool lireBinaire(const QString& chemin, QByteArray& octets)
@@ -278,7 +383,7 @@ int composant(const QByteArray& octets, const QString& chemin, const Lecteur& le
 {
     Holder h = Import_STL::Composant_Fichier_Maillage(chemin);
     Solid maillage;
-    const Lu r = lecteur(octets, maillage);
+    const Lu r = lecteur(octets, maillage, chemin);
     if (!r.accepte)
         return 0;
     h.Length = std::fabs(r.zMin);
@@ -322,25 +427,31 @@ int Type_Fichier_PLY(const QString& chemin)
     return Type_Fichier_PLY(octets);
 }
 
-float LireFichierPLYBin(const QByteArray& octets, Solid& maillage) { return binaireSur(octets, maillage).zMin; }
+float LireFichierPLYBin(const QByteArray& octets, Solid& maillage, const QString& chemin)
+{
+    return binaireSur(octets, maillage, chemin).zMin;
+}
 
 float LireFichierPLYBin(const QString& chemin, Solid& maillage)
 {
     QByteArray octets;
-    return lireBinaire(chemin, octets) ? LireFichierPLYBin(octets, maillage) : 0.0f;
+    return lireBinaire(chemin, octets) ? LireFichierPLYBin(octets, maillage, chemin) : 0.0f;
 }
 
-float Lire_Modele_PLY_Texte(const QByteArray& octets, Solid& maillage) { return texteSur(octets, maillage).zMin; }
+float Lire_Modele_PLY_Texte(const QByteArray& octets, Solid& maillage, const QString& chemin)
+{
+    return texteSur(octets, maillage, chemin).zMin;
+}
 
 float Lire_Modele_PLY_Texte(const QString& chemin, Solid& maillage)
 {
     QByteArray octets;
-    return lireTexte(chemin, octets) ? Lire_Modele_PLY_Texte(octets, maillage) : 0.0f;
+    return lireTexte(chemin, octets) ? Lire_Modele_PLY_Texte(octets, maillage, chemin) : 0.0f;
 }
 
-QString LireFichierPLY(const QByteArray& octets, Solid& maillage)
+QString LireFichierPLY(const QByteArray& octets, Solid& maillage, const QString& chemin)
 {
-    return vb::CStr(Lire_Modele_PLY_Texte(octets, maillage));
+    return vb::CStr(Lire_Modele_PLY_Texte(octets, maillage, chemin));
 }
 
 QString LireFichierPLY(const QString& chemin, Solid& maillage)

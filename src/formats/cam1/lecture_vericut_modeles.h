@@ -17,6 +17,15 @@
 // moves the search on by one byte; a record is read only when its 145 bytes
 // are all there.
 //
+// Each coordinate is read whole: in a text model a number a Single holds
+// ("-1.5", "2e1", ".5", a decimal comma) or nothing (0); in a binary model
+// a finite double a Single holds. A triangle with any other coordinate
+// ("12mm", "1e39", "NaN", "1.#INF") is left out whole, never bent to a 0,
+// and named with the file and its line (text) or byte (binary): the read
+// ends with one box for those, or gives them to the box of the read that
+// opened the model (RefusFichiersLies). The byte entries name the file by
+// the `chemin` they are given.
+//
 // Each triangle is appended to the mesh given (three vertices, one normal).
 // The readers return the lowest Z of the triangles they read: the part's
 // gauge length below its origin; 0 when they read none.
@@ -45,18 +54,18 @@ int Type_Fichier_PLY(const QByteArray& octets);
 // A binary model into the mesh. A wrong line 1 gives 0 silently; a wrong
 // line 3 or a line 4 other than "1 1 0" logs 1517 and gives 0.
 float LireFichierPLYBin(const QString& chemin, Solid& maillage);
-float LireFichierPLYBin(const QByteArray& octets, Solid& maillage);
+float LireFichierPLYBin(const QByteArray& octets, Solid& maillage, const QString& chemin = QString());
 
 // A text model into the mesh; the lowest Z as text (vb::CStr), "" after a
 // failure. Line ends CR LF, LF or CR are all read as they are.
 QString LireFichierPLY(const QString& chemin, Solid& maillage);
-QString LireFichierPLY(const QByteArray& octets, Solid& maillage);
+QString LireFichierPLY(const QByteArray& octets, Solid& maillage, const QString& chemin = QString());
 
 // The text reader itself: a line 1 other than "VERICUT-model" gives 0 at
 // once; a wrong line 3 or 4 is logged (1517) and the reading goes on. At the
 // end it logs "Maillage de : <n> Facettes" (texts 1513, 1514).
 float Lire_Modele_PLY_Texte(const QString& chemin, Solid& maillage);
-float Lire_Modele_PLY_Texte(const QByteArray& octets, Solid& maillage);
+float Lire_Modele_PLY_Texte(const QByteArray& octets, Solid& maillage, const QString& chemin = QString());
 
 // A vertex or normal line: x the text before the first blank, y the next
 // word, z the rest (a line that starts with a blank reads x = 0).

@@ -111,7 +111,58 @@ float longueurLue(QStringView texte, double unite)
 
 double nieme(const QStringList& l, int i) { return i < l.size() ? nombreLu(l[i].trimmed()) : 0.0; }
 
-// Every "(x, y)" of a text, in order.
+// A value the reader multiplies (inches into millimetres, a half angle into
+// a whole one): a product that no Single holds is left out (0) and named as
+// a value its field cannot hold.
+void refuserProduit(const QString& texte)
+{
+    if (const Rapport& r = rapport(); r.nombres)
+        r.nombres->refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, r.ligne, r.champ, texte);
+}
+
+double niemeFois(const QStringList& l, int i, double facteur)
+{
+    const double x = nieme(l, i) * facteur;
+    if (std::isfinite(float(x)))
+        return x;
+    refuserProduit(l[i].trimmed());
+    return 0;
+}
+
+// The two numbers of a "(x, y)" in millimetres; `false`, and the point
+// named once with its text, when either is not wholly a number, or no
+// Single holds it once converted: the point is then left out, never put at
+// a made-up 0. An empty or missing number is 0. Outside a read, as
+// vb::Val reads them.
+bool pointLu(const QString& texte, double u, float& x, float& y)
+{
+    const QStringList l = nombres(texte);
+    const Rapport& r = rapport();
+    double v[2] = {0, 0};
+    for (int k = 0; k < 2 && k < l.size(); ++k) {
+        Fonction::Nombre_Lu lu{Fonction::Nombre_Lu::Nombre, 0};
+        if (r.nombres)
+            lu = Fonction::Lire_Nombre_Simple(l[k]);
+        else
+            lu.valeur = vb::Val(l[k]);
+        // The number as a Single first, then converted, as it always was.
+        const double mm = double(float(lu.valeur)) * u;
+        if (lu.ok() && !std::isfinite(float(mm)))
+            lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+        if (lu.ok()) {
+            v[k] = float(mm);
+        } else if (lu.etat != Fonction::Nombre_Lu::Vide) {
+            if (r.nombres)
+                r.nombres->refuser(lu, r.ligne, r.champ, texte);
+            return false;
+        }
+    }
+    x = float(v[0]);
+    y = float(v[1]);
+    return true;
+}
+
+// Every "(x, y)" of a text, in order, but those left out.
 template <typename F>
 void pourChaquePoint(const QString& texte, double u, F&& f)
 {
@@ -121,8 +172,8 @@ void pourChaquePoint(const QString& texte, double u, F&& f)
         if (j < 0)
             break;
         float x = 0, y = 0;
-        Lire_Point2D(texte.mid(i, j - i + 1), x, y);
-        f(ProfilPoint{float(x * u), float(y * u), QStringLiteral("C"), {}, {}});
+        if (pointLu(texte.mid(i, j - i + 1), u, x, y))
+            f(ProfilPoint{x, y, QStringLiteral("C"), {}, {}});
         i = j + 1;
     }
 }
@@ -337,19 +388,25 @@ void Lire_Point2D(const QString& ligne, float& x, float& y)
 void Lire_APT(const QString& texte, Cutter& outil, double u)
 {
     const QStringList l = nombres(texte);
-    const double a = nieme(l, 4);
-    outil.Diameter = float(u * nieme(l, 0));
-    outil.CornerRad = float(u * nieme(l, 1));
-    outil.APT_E = float(u * nieme(l, 2));
-    outil.APT_F = float(u * nieme(l, 3));
+    // Lengths in millimetres, the half angles doubled: each must still be a
+    // Single.
+    double a = nieme(l, 4);
+    if (!std::isfinite(float(2 * (90 - a)))) {
+        refuserProduit(l[4].trimmed());
+        a = 0;
+    }
+    outil.Diameter = float(niemeFois(l, 0, u));
+    outil.CornerRad = float(niemeFois(l, 1, u));
+    outil.APT_E = float(niemeFois(l, 2, u));
+    outil.APT_F = float(niemeFois(l, 3, u));
     if (a != 0)
         outil.PointAng = float(2 * (90 - a));
     if (outil.NumType == 0) {
         outil.NumType = outil.PointAng != 0 ? 7 : (2 * outil.CornerRad != outil.Diameter ? 2 : 1);
         outil.Type = AA_Module_Conversion::Nom_Type_Outil(outil.NumType);
     }
-    outil.APT_B = float(2 * nieme(l, 5));
-    outil.Length = float(u * nieme(l, 6));
+    outil.APT_B = float(niemeFois(l, 5, 2));
+    outil.Length = float(niemeFois(l, 6, u));
     if (outil.CutEdgeLen == 0)
         outil.CutEdgeLen = outil.Length;
 }
@@ -560,7 +617,13 @@ void Lecteur::nouvelleFraise()
 
 void Lecteur::pointJauge()
 {
-    t().Length = float(u_ * Lire_Point3D(ligne_).Z);
+    // Its height in millimetres; one no Single holds is named, the length
+    // left as it was.
+    const double z = Lire_Point3D(ligne_).Z * u_;
+    if (std::isfinite(float(z)))
+        t().Length = float(z);
+    else
+        refuserProduit(nombres(ligne_)[2].trimmed());
     entree_ = Entree::Jauge;
 }
 

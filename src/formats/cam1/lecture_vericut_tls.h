@@ -55,11 +55,15 @@ QString Premier_Mot(const QString& ligne);
 Point3D Lire_Point3D(const QString& ligne);
 void Lire_Point2D(const QString& ligne, float& x, float& y);
 // The seven APT values D, R, E, F, A, B, H of a "STANDARD" line into the
-// cutter, lengths times u; a cutter without type is typed from them.
+// cutter, lengths times u; a cutter without type is typed from them. In a
+// read, a value whose length (or doubled angle) no Single holds is 0 and
+// named in the read's report.
 void Lire_APT(const QString& texte, Cutter& outil, double u);
 // The points "(x, y)" of a text, separated by blanks, appended as points of
 // kind "C" (x × u the radius, y × u the height) to the profile of the last
-// component of the library, or to the body profile of the last cutter.
+// component of the library, or to the body profile of the last cutter. In a
+// read, a point with a number that is not wholly one, or that no Single
+// holds once times u, is left out and named with its text in the report.
 void Points_Profil_Composant(const QString& texte, double u);
 void Points_Profil_Outil(const QString& texte, double u);
 // Names the unnamed cutter of an assembly "Tool_" + its Ident and its

@@ -17,6 +17,7 @@
 #include "formats/cam1/lecture_vericut_optipath.h"
 #include "formats/cam1/lecture_vericut_reconstruction.h"
 #include "formats/cam1/lecture_vericut_vocabulaire.h"
+#include "formats/cam1/refus_fichiers_lies.h"
 #include "geometry/import_stl.h"
 #include "model/aa_module_conversion.h"
 #include "model/compte_rendu_lecture.h"
@@ -175,6 +176,8 @@ private:
     float coupe = 0;
     Point3D point{};
     bool arcAttente = false;
+    // A coordinate of the block being read was left out: the whole point is.
+    bool pointRefuse = false;
     double arcRayon = 0;
     QString arcDirection;
     double xMax = 0, yMax = 0, zMax = 0, xMin = 99999, yMin = 99999, zMin = 99999;
@@ -235,6 +238,22 @@ private:
             return float(v);
         nombres.refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, numLigne, balise, valeur);
         return 0;
+    }
+    // The element's value times the unit factor, kept as a double; false (0)
+    // when it is left out: not wholly a number, or no Single in millimetres.
+    bool mesure(double& v)
+    {
+        const int avant = nombres.nombre();
+        v = nombre() * facteur;
+        if (nombres.nombre() > avant) {
+            v = 0;
+            return false;
+        }
+        if (std::isfinite(float(v)))
+            return true;
+        nombres.refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, numLigne, balise, valeur);
+        v = 0;
+        return false;
     }
     // A 16-bit whole number read whole (vb::CInt of it), 0 when refused.
     int entier(QStringView texte, const QString& champ)
@@ -1210,8 +1229,13 @@ void Lecteur::blocPoints()
 {
     const QString& b = balise;
     const bool profil = ctx == Ctx::Pt || ctx == Ctx::Arc;
+    // Each coordinate read whole and, in millimetres, a Single: one left out
+    // leaves its whole point out (never a point at a made-up 0).
     auto coordonnee = [&](double& v, double& mini, double& maxi) {
-        v = nombre() * facteur;
+        if (!mesure(v)) {
+            pointRefuse = true;
+            return;
+        }
         if (profil) {
             maxi = std::max(maxi, v);
             mini = std::min(mini, v);
@@ -1230,7 +1254,7 @@ void Lecteur::blocPoints()
         return;
     }
     if ((ctx == Ctx::Arc || ctx == Ctx::PointPilote) && est(b, "Radius")) {
-        arcRayon = nombre() * facteur;
+        mesure(arcRayon);
         return;
     }
     if ((ctx == Ctx::Arc || ctx == Ctx::PointPilote) && est(b, "Direction")) {
@@ -1278,7 +1302,11 @@ void Lecteur::blocPoints()
     }
 
     Ctx suivant = retour;
-    switch (ctx) {
+    // A point with a coordinate left out changes nothing; an arc left out
+    // leaves a straight segment to the next point.
+    const bool refuse = pointRefuse;
+    pointRefuse = false;
+    switch (refuse ? Ctx::Haut : ctx) {
     case Ctx::Origine:
     case Ctx::Rotation: {
         const bool origine = ctx == Ctx::Origine;
@@ -1321,6 +1349,16 @@ void Lecteur::blocPoints()
             pointProfil(ctx == Ctx::Arc);
         break;
     default: break;
+    }
+    if (refuse && ctx == Ctx::PointJauge)
+        suivant = Ctx::Outil;
+    if (refuse && (ctx == Ctx::Pt || ctx == Ctx::Arc) && cible == 1)
+        suivant = Ctx::Outil;
+    if (refuse && ctx == Ctx::PointPilote)
+        indexPilote = 0;
+    if (refuse && ctx == Ctx::Arc) {
+        arcRayon = 0;
+        arcDirection.clear();
     }
     point = Point3D{};
     ctx = suivant;
@@ -1474,6 +1512,8 @@ int Lecture_Vericut_XML(const QString& chemin)
     const model::ComptesLibrairie avant = model::Noter_Comptes();
     const Entete_Librairie entete;
 
+    // The model files the library names report in its one box.
+    const RefusFichiersLies::Recueil modeles;
     Lecteur l(chemin);
     l.etat.Avant = avant;
     l.optipath.Rapport(&l.nombres, &l.numLigne);
@@ -1518,8 +1558,8 @@ int Lecture_Vericut_XML(const QString& chemin)
         l.nombres.conclure(false);
         return Echec_Lecture(QStringLiteral("xml VERICUT"), chemin, lignes.lineNumber(), e, avant, entete);
     }
-    // One box for the values left out.
-    l.nombres.conclure();
+    // One box for the values left out, the library's and its models'.
+    RefusFichiersLies::Conclure(l.nombres, modeles);
     // A library without one tool: "Format XML sans outil", and the name,
     // stamp and folder given at the start go again.
     CompteRendu::Conclure(debut, chemin, l.nbOutils == 0 ? Ressource::MyLoadResString(1425) : QString());

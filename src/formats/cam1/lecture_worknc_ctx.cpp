@@ -132,7 +132,9 @@ QString attribut(const QString& attributs, const QString& nom, bool* present = n
 }
 
 // A point from "x y" between the double quotes that follow the marker.
-ProfilPoint point(const QString& attributs, qsizetype apresMarqueur, float facteur, const QString& genre)
+// The "x y" of attribute `champ` ("p", or "c" for an arc's centre).
+ProfilPoint point(const QString& attributs, qsizetype apresMarqueur, float facteur, const QString& genre,
+                  const QString& champ = QStringLiteral("p"))
 {
     ProfilPoint p;
     const qsizetype q1 = attributs.indexOf(QLatin1Char('"'), apresMarqueur);
@@ -142,8 +144,8 @@ ProfilPoint point(const QString& attributs, qsizetype apresMarqueur, float facte
         valeur = q2 < 0 ? attributs.mid(q1 + 1) : attributs.mid(q1 + 1, q2 - q1 - 1);
     }
     const QStringList xy = valeur.trimmed().split(QLatin1Char(' '));
-    p.X = float(Nombre_WorkNC(xy.value(0), QStringLiteral("p")) * facteur);
-    p.Y = float(Nombre_WorkNC(xy.value(1), QStringLiteral("p")) * facteur);
+    p.X = float(Nombre_WorkNC(xy.value(0), champ) * facteur);
+    p.Y = float(Nombre_WorkNC(xy.value(1), champ) * facteur);
     p.Kind = genre;
     return p;
 }
@@ -323,6 +325,12 @@ float Nombre_WorkNC(QStringView texte, const QString& champ)
     return v;
 }
 
+int Nombres_Refuses_WorkNC()
+{
+    const Rapport& r = rapport();
+    return r.nombres ? r.nombres->nombre() : 0;
+}
+
 int Entier_WorkNC(QStringView texte, const QString& champ)
 {
     const Rapport& r = rapport();
@@ -464,7 +472,7 @@ ProfilPoint Lire_Centre_Arc(const QString& attributs, float facteur)
     const qsizetype i = attributs.indexOf(QLatin1String("c="));
     if (i < 0)
         return {};
-    return point(attributs, i + 2, facteur, QStringLiteral("M"));
+    return point(attributs, i + 2, facteur, QStringLiteral("M"), QStringLiteral("c"));
 }
 
 void Decouper_Courbe(Cutter& outil, int versionWnc)
@@ -618,8 +626,11 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
                     etat = Etat::DansCutter;
                 } else if (balise == QLatin1String("ProfileCurve")) {
                     outil.ProfilFF.clear();
-                    outil.ProfilFF.append(Lire_Debut_Profil(attributs, 1));
-                    outil.NbProfilFF = 1;
+                    const int avant = Nombres_Refuses_WorkNC();
+                    const ProfilPoint debut = Lire_Debut_Profil(attributs, 1);
+                    if (Nombres_Refuses_WorkNC() == avant)
+                        outil.ProfilFF.append(debut);
+                    outil.NbProfilFF = outil.ProfilFF.count();
                     etat = Etat::DansCourbe;
                 } else if (balise == QLatin1String("Attributes")) {
                     etat = Etat::DansAttributs;
@@ -669,12 +680,20 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
                                                   balise);
                 }
                 break;
-            case Etat::DansCourbe:
+            case Etat::DansCourbe: {
+                // A segment with a coordinate left out is left out whole.
+                const int avant = Nombres_Refuses_WorkNC();
                 if (balise == QLatin1String("LineTo")) {
-                    outil.ProfilFF.append(Lire_Point_Profil(attributs, 1));
+                    const ProfilPoint p = Lire_Point_Profil(attributs, 1);
+                    if (Nombres_Refuses_WorkNC() == avant)
+                        outil.ProfilFF.append(p);
                 } else if (balise == QLatin1String("ArcTo")) {
-                    outil.ProfilFF.append(Lire_Centre_Arc(attributs, 1));
-                    outil.ProfilFF.append(Lire_Point_Profil(attributs, 1));
+                    const ProfilPoint centre = Lire_Centre_Arc(attributs, 1);
+                    const ProfilPoint p = Lire_Point_Profil(attributs, 1);
+                    if (Nombres_Refuses_WorkNC() == avant) {
+                        outil.ProfilFF.append(centre);
+                        outil.ProfilFF.append(p);
+                    }
                 } else if (balise == QLatin1String("/ProfileCurve")) {
                     outil.NbProfilFF = outil.ProfilFF.count();
                     Decouper_Courbe(outil, settings().Version_WNC);
@@ -685,6 +704,7 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
                 }
                 outil.NbProfilFF = outil.ProfilFF.count();
                 break;
+            }
             case Etat::DansAttributs:
                 if (balise == QLatin1String("Attribute"))
                     lireAttribut(ligne, attributs, outil, true);

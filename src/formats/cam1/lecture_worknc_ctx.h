@@ -84,6 +84,11 @@ private:
 // A Single read whole through the report under way (vb::Val without one);
 // 0 when empty or refused.
 float Nombre_WorkNC(QStringView texte, const QString& champ);
+// How many values the read under way has left out so far (0 without one):
+// a caller that takes a profile point whole compares it before and after
+// reading the point, and leaves out a point with a coordinate refused
+// rather than take it with a 0 in its place.
+int Nombres_Refuses_WorkNC();
 // A 16-bit whole number, the same way (vb::CInt without one).
 int Entier_WorkNC(QStringView texte, const QString& champ);
 // The number of a field through the report under way: true and `valeur`

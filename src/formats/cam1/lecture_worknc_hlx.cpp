@@ -529,14 +529,21 @@ void executer(Lecture& l, Action a, const QString& element)
         }
         break;
     }
-    case Action::PointXY:
-        ajouterPoint(l.h(), Lire_Point_XY(l.attributs));
+    // A point or segment with a coordinate left out is left out whole.
+    case Action::PointXY: {
+        const int avant = Nombres_Refuses_WorkNC();
+        const ProfilPoint pt = Lire_Point_XY(l.attributs);
+        if (Nombres_Refuses_WorkNC() == avant)
+            ajouterPoint(l.h(), pt);
         break;
+    }
     case Action::LigneVers: {
+        const int avant = Nombres_Refuses_WorkNC();
         const QString p = depuisAttribut(l.attributs, QLatin1String("p"));
         ProfilPoint pt = Lire_Point_Extremite(p.isEmpty() ? l.attributs : p);
         pt.Kind = QStringLiteral("C");
-        ajouterPoint(l.h(), pt);
+        if (Nombres_Refuses_WorkNC() == avant)
+            ajouterPoint(l.h(), pt);
         break;
     }
     case Action::ArcVers: {
@@ -553,9 +560,12 @@ void executer(Lecture& l, Action a, const QString& element)
             p = l.attributs.mid(l.attributs.indexOf(QLatin1Char('p')) + 1);
         else
             p = p.mid(1);
+        const int avant = Nombres_Refuses_WorkNC();
         ProfilPoint centre = Lire_Point_Centre(c);
         ProfilPoint fin = Lire_Point_Extremite(p);
         fin.Kind = QStringLiteral("C");
+        if (Nombres_Refuses_WorkNC() != avant)
+            break;
         ajouterPoint(l.h(), centre);
         ajouterPoint(l.h(), fin);
         break;
@@ -585,7 +595,10 @@ void executer(Lecture& l, Action a, const QString& element)
             l.k().Name = l.texte;
         break;
     case Action::PointConnecteur: {
+        const int avant = Nombres_Refuses_WorkNC();
         ProfilPoint p = Lire_Point_XY(l.attributs);
+        if (Nombres_Refuses_WorkNC() != avant)
+            break;
         p.Mark = QStringLiteral("C");
         ConnecteurHLX& k = l.k();
         k.Point.append(p);
@@ -602,8 +615,12 @@ void executer(Lecture& l, Action a, const QString& element)
     case Action::DebutCourbe: {
         Cutter& c = l.c();
         c.ProfilFF.clear();
-        c.ProfilFF.append(Lire_Debut_Profil(l.attributs, 1));
-        c.NbProfilFF = 1;
+        // A point with a coordinate left out is left out whole.
+        const int avant = Nombres_Refuses_WorkNC();
+        const ProfilPoint debut = Lire_Debut_Profil(l.attributs, 1);
+        if (Nombres_Refuses_WorkNC() == avant)
+            c.ProfilFF.append(debut);
+        c.NbProfilFF = c.ProfilFF.count();
         break;
     }
     case Action::FormeOutil: {
@@ -645,14 +662,22 @@ void executer(Lecture& l, Action a, const QString& element)
     }
     case Action::LigneOutil: {
         Cutter& c = l.c();
-        c.ProfilFF.append(Lire_Point_Profil(l.attributs, 1));
+        const int avant = Nombres_Refuses_WorkNC();
+        const ProfilPoint p = Lire_Point_Profil(l.attributs, 1);
+        if (Nombres_Refuses_WorkNC() == avant)
+            c.ProfilFF.append(p);
         c.NbProfilFF = c.ProfilFF.count();
         break;
     }
     case Action::ArcOutil: {
         Cutter& c = l.c();
-        c.ProfilFF.append(Lire_Centre_Arc(l.attributs, 1));
-        c.ProfilFF.append(Lire_Point_Profil(l.attributs, 1));
+        const int avant = Nombres_Refuses_WorkNC();
+        const ProfilPoint centre = Lire_Centre_Arc(l.attributs, 1);
+        const ProfilPoint p = Lire_Point_Profil(l.attributs, 1);
+        if (Nombres_Refuses_WorkNC() == avant) {
+            c.ProfilFF.append(centre);
+            c.ProfilFF.append(p);
+        }
         c.NbProfilFF = c.ProfilFF.count();
         break;
     }

@@ -3,7 +3,9 @@
 #include "model/compte_rendu_lecture.h"
 #include "core/commun_xml.h"
 #include "core/inifile.h"
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
@@ -24,18 +26,30 @@ MatiereWNC& entreeOuverte()
     return m.last();
 }
 
-void lireCouleur(const QString& valeur)
+// The three first parts of the value, red, green and blue, each wholly a
+// number a Single holds; otherwise the colour is not taken (the entry keeps
+// the one it had, 0 0 0 for a new one) and is named with its line and text.
+void lireCouleur(const QString& valeur, int ligne, ModuleGeneral::NombresLecture& nombres)
 {
     const QStringList parts = valeur.split(QLatin1Char(' '));
     if (parts.size() < 3)
         vb::Raise(vb::SubscriptOutOfRange);
-    const float r = vb::CSng(parts[0]);
-    const float g = vb::CSng(parts[1]);
-    const float b = vb::CSng(parts[2]);
     MatiereWNC& e = entreeOuverte();
-    e.ColorR = r;
-    e.ColorG = g;
-    e.ColorB = b;
+    float v[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(parts[k]);
+        // An empty part (two blanks in a row) is no number of the colour.
+        if (lu.etat == Fonction::Nombre_Lu::Vide)
+            lu.etat = Fonction::Nombre_Lu::Pas_Nombre;
+        if (!lu.ok()) {
+            nombres.refuser(lu, ligne, QStringLiteral("Color"), valeur);
+            return;
+        }
+        v[k] = float(lu.valeur);
+    }
+    e.ColorR = v[0];
+    e.ColorG = v[1];
+    e.ColorB = v[2];
 }
 
 } // namespace
@@ -66,7 +80,7 @@ QString Cle_Valeur_Ini(const QString& ligne, QString& valeur)
     return (egal < 0 ? ligne : ligne.left(egal)).trimmed();
 }
 
-int Lire_Material_Ini(const QString& chemin)
+int Lire_Material_Ini(const QString& chemin, bool montrer)
 {
     VBArray<MatiereWNC>& liste = MatieresWNC();
     liste.clear();
@@ -74,6 +88,7 @@ int Lire_Material_Ini(const QString& chemin)
     if (!textlines::readFile(chemin, octets))
         return 53; // file not found, as the run-time numbers it
     textlines::LineReader lignes(octets);
+    ModuleGeneral::NombresLecture nombres(chemin);
     try {
         QByteArray brute;
         while (lignes.next(brute)) {
@@ -92,7 +107,7 @@ int Lire_Material_Ini(const QString& chemin)
             QString valeur;
             const QString cle = Cle_Valeur_Ini(ligne, valeur);
             if (cle == QLatin1String("Color"))
-                lireCouleur(valeur);
+                lireCouleur(valeur, lignes.lineNumber(), nombres);
             else if (cle == QLatin1String("DESCRIPTION"))
                 entreeOuverte().Description = valeur;
             else if (cle == QLatin1String("Uuid"))
@@ -106,8 +121,10 @@ int Lire_Material_Ini(const QString& chemin)
         ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture Material WNC INI ") + chemin +
                                       QStringLiteral(" ligne ") + QString::number(lignes.lineNumber()) +
                                       QStringLiteral(" : ") + e.description());
+        nombres.conclure(montrer);
         return e.number() != 0 ? e.number() : 4;
     }
+    nombres.conclure(montrer);
     // No "[section]" line: no material list.
     if (liste.isEmpty())
         CompteRendu::Signaler(chemin);

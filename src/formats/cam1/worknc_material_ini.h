@@ -42,9 +42,15 @@ QString Chemin_Material_Ini();
 // last: Color, DESCRIPTION, Uuid and Name (any other key is logged
 // "Erreur lecture Material WNC INI : " with the line). "¿" is dropped from
 // every line. 0 read; otherwise the run-time error's number (4 when it has
-// none): a known key before the first section, a Color without three
-// numbers, a file that cannot be read. The entries read so far stay.
-int Lire_Material_Ini(const QString& chemin);
+// none): a known key before the first section, a Color of fewer than
+// three parts, a file that cannot be read. The entries read so far stay.
+// A Color whose three numbers are not each wholly a number a Single holds
+// ("1 2mm 3", "1  2 3", "NaN 0 0", "1e39 0 0") is not taken: the entry
+// keeps its colour (0 0 0 for a new one), and the colour is named with the
+// file, its line and its text on the status line and in error.log, and,
+// unless told not to (the export, which takes no colour from the file), in
+// one box when the read ends.
+int Lire_Material_Ini(const QString& chemin, bool montrer = true);
 
 // -1 when some entry's Section is exactly the name, else 0.
 int Matiere_Connue(const QString& nom);

@@ -13,6 +13,7 @@
 
 #include "core/cp1252.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/iso13399/ecriture_step_ap214.h"
@@ -255,6 +256,14 @@ QString Identifiant_Item(int numero)
 
 void Ecrire_Fichier_Outil(LineWriter& f, const Cutter& cutter, int numero, const QString& fichier)
 {
+    Ecrire_Fichier_Outil(f, cutter, numero, fichier,
+                         {ECRITURE_STEP_AP214::Nom_Fichier_3D(cutter.Ident),
+                          ECRITURE_STEP_AP214::Nom_Fichier_2D(cutter.Ident)});
+}
+
+void Ecrire_Fichier_Outil(LineWriter& f, const Cutter& cutter, int numero, const QString& fichier,
+                          const Noms_Modeles& modeles)
+{
     const QString I = Identifiant_Item(numero);
     ECRITURE_STEP::Ecrire_Entete(f, cutter.Ident, fichier);
     ECRITURE_STEP::Ecrire_Bloc_Commun(f);
@@ -280,14 +289,79 @@ void Ecrire_Fichier_Outil(LineWriter& f, const Cutter& cutter, int numero, const
     for (const Propriete& p : proprietes(cutter))
         n = ECRITURE_STEP::Ecrire_Propriete(f, n, Definition, QLatin1String(p.code), QLatin1String(p.nom),
                                             classification, p.valeur, p.unite);
-    n = ECRITURE_STEP::Ecrire_Document(f, n, Item, ECRITURE_STEP_AP214::Nom_Fichier_3D(cutter.Ident),
-                                       QStringLiteral("F1"), QStringLiteral("3D model"));
-    ECRITURE_STEP::Ecrire_Document(f, n, Item, ECRITURE_STEP_AP214::Nom_Fichier_2D(cutter.Ident),
-                                   QStringLiteral("F1"), QStringLiteral("2D profil"));
+    n = ECRITURE_STEP::Ecrire_Document(f, n, Item, modeles.m3d, QStringLiteral("F1"), QStringLiteral("3D model"));
+    ECRITURE_STEP::Ecrire_Document(f, n, Item, modeles.m2d, QStringLiteral("F1"), QStringLiteral("2D profil"));
     ECRITURE_STEP::Ecrire_Fin(f);
 }
 
 namespace {
+
+// The header line that says which element a model file was written for.
+QByteArray ligneDescription(const QByteArray& modele)
+{
+    const QByteArray tete = QByteArrayLiteral("FILE_DESCRIPTION(");
+    textlines::LineReader lignes(modele);
+    QByteArrayView l;
+    while (lignes.next(l)) {
+        if (l.startsWith(tete))
+            return l.toByteArray();
+        if (l == QByteArrayView("DATA;"))
+            break;
+    }
+    return {};
+}
+
+// Whether the model file `chemin` may be written: there is none, or it is
+// this element's own model from an earlier export (its header names the same
+// element). Another file there (another element's model, which that
+// element's exchange file names; a file of another program; a file that
+// cannot be read) is no place for it. A folder of that name stops the export
+// as it always did (the files are put in place together or not at all).
+bool modeleLibre(const QString& chemin, const QByteArray& description)
+{
+    const QFileInfo info(chemin);
+    if ((!info.exists() && !info.isSymLink()) || info.isDir())
+        return true;
+    if (!info.isFile() || description.isEmpty())
+        return false;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // The header is the file's first lines; a model file is never rewritten
+    // just to be read.
+    return ligneDescription(f.read(64 * 1024)) == description;
+}
+
+// The names of the element's two models: "<name>_3D.stp" and
+// "<name>_2D.stp", or, when either is no place for them, the first of
+// "<name>_2_3D.stp", "<name>_3_3D.stp"... whose two files are.
+Noms_Modeles nomsModeles(const QString& chemin, const QString& ident, const QByteArray& modele3d,
+                         const QByteArray& modele2d)
+{
+    const QString dossier = QFileInfo(chemin).path() + QLatin1Char('/');
+    const QByteArray d3 = ligneDescription(modele3d);
+    const QByteArray d2 = ligneDescription(modele2d);
+    Noms_Modeles n{ECRITURE_STEP_AP214::Nom_Fichier_3D(ident), ECRITURE_STEP_AP214::Nom_Fichier_2D(ident)};
+    QString base = n.m3d;
+    base.chop(int(sizeof("_3D.stp")) - 1);
+    for (int k = 2; !(modeleLibre(dossier + n.m3d, d3) && modeleLibre(dossier + n.m2d, d2)); ++k) {
+        const QString autre = base + QLatin1Char('_') + QString::number(k);
+        n = {autre + QStringLiteral("_3D.stp"), autre + QStringLiteral("_2D.stp")};
+    }
+    return n;
+}
+
+// The element's models take names of their own: said on the status line and
+// counted for the box after the write.
+void nomsPropres(const QString& chemin, const QString& ident, const Noms_Modeles& n)
+{
+    if (n.m3d == ECRITURE_STEP_AP214::Nom_Fichier_3D(ident))
+        return;
+    ++Pertes_Ecriture().modelesRenommes;
+    ModuleGeneral::Message_Statut(Ressource::MyLoadResString(21695).arg(
+        ident, n.m3d, n.m2d, QFileInfo(chemin).path() + QLatin1Char('/') + ECRITURE_STEP_AP214::Nom_Fichier_3D(ident)));
+}
+
 // One case the file could not carry. Only counted: the export writes one
 // element at a time and its box names it; the log keeps the write's errors.
 void perte(int& compteur, int, const QString&)
@@ -304,6 +378,7 @@ Pertes& Pertes_Ecriture()
 
 int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
 {
+    Noms_Modeles modeles;
     const int r = exporter("Export_STP_Tool", [&] {
         // The contours are made on a copy and checked before anything is
         // written: a cutter that cannot be modelled gets no file at all.
@@ -317,14 +392,16 @@ int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
 
         const QString fichier = QFileInfo(chemin).fileName();
         LineWriter p21, m3d, m2d;
-        Ecrire_Fichier_Outil(p21, cutter, numero, fichier);
         ECRITURE_STEP_AP214::Ecrire_Modele_Outil(m3d, copie, fichier);
         ECRITURE_STEP_AP214::Ecrire_Profil_2D_Outil(m2d, copie, fichier);
+        modeles = nomsModeles(chemin, cutter.Ident, m3d.bytes(), m2d.bytes());
+        Ecrire_Fichier_Outil(p21, cutter, numero, fichier, modeles);
         return QList<Fichier>{{chemin, p21.bytes()},
-                              {dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_3D(cutter.Ident)), m3d.bytes()},
-                              {dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_2D(cutter.Ident)), m2d.bytes()}};
+                              {dans(chemin, modeles.m3d), m3d.bytes()},
+                              {dans(chemin, modeles.m2d), m2d.bytes()}};
     });
     if (r == Ecrit) {
+        nomsPropres(chemin, cutter.Ident, modeles);
         Pertes& p = Pertes_Ecriture();
         const QString& n = cutter.Ident;
         if (cutter.NumType != 2)
@@ -358,6 +435,7 @@ int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
 
 int Export_STP_Comp(const QString& chemin, const Holder& composant)
 {
+    Noms_Modeles modeles;
     const int r = exporter("Export_STP_Comp", [&] {
         const QString fichier = QFileInfo(chemin).fileName();
         QList<Fichier> fichiers{{chemin, fichierSansItem(composant.Ident, fichier)}};
@@ -366,12 +444,16 @@ int Export_STP_Comp(const QString& chemin, const Holder& composant)
         LineWriter m3d, m2d;
         ECRITURE_STEP_AP214::Ecrire_Modele_Composant(m3d, composant, fichier);
         ECRITURE_STEP_AP214::Ecrire_Profil_2D_Composant(m2d, composant, fichier);
-        fichiers.append({dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_3D(composant.Ident)), m3d.bytes()});
-        fichiers.append({dans(chemin, ECRITURE_STEP_AP214::Nom_Fichier_2D(composant.Ident)), m2d.bytes()});
+        modeles = nomsModeles(chemin, composant.Ident, m3d.bytes(), m2d.bytes());
+        fichiers.append({dans(chemin, modeles.m3d), m3d.bytes()});
+        fichiers.append({dans(chemin, modeles.m2d), m2d.bytes()});
         return fichiers;
     });
-    if (r == Ecrit)
+    if (r == Ecrit) {
         perte(Pertes_Ecriture().nonRelus, 21155, composant.Ident);
+        if (!modeles.m3d.isEmpty())
+            nomsPropres(chemin, composant.Ident, modeles);
+    }
     return r;
 }
 

@@ -5,7 +5,12 @@
 // an assembly hold the header and the common block only. Beside a cutter's
 // file, and beside a component's file when the component has a contour, the
 // element's 3D model ("<Ident>_3D.stp") and 2D profile ("<Ident>_2D.stp") are
-// written, their names made safe for a file name.
+// written, their names made safe for a file name. A model file of that name
+// already in the folder is written over only when it is the same element's
+// (its header names the element): one written for another element, which
+// that element's exchange file names, stays, and the models take the first
+// free name "<Ident>_2_3D.stp", "<Ident>_3_3D.stp"... which the exchange
+// file then names.
 //
 // Everything is built in memory first; the files of one export are put in
 // place together, so a failure (a cutter that cannot be modelled, a folder
@@ -65,9 +70,19 @@ enum : int { Echec = 0, Ecrit = 1 };
 // "T" and the item number written with at least five digits ("T00007").
 QString Identifiant_Item(int numero);
 
+// The file names of an element's 3D model and 2D profile, in the exchange
+// file's folder.
+struct Noms_Modeles {
+    QString m3d;
+    QString m2d;
+};
+
 // The whole exchange file of a cutter (without saving): fichier is the name
-// written in FILE_NAME, numero the item number.
+// written in FILE_NAME, numero the item number; the documents name the
+// models "<Ident>_3D.stp" and "<Ident>_2D.stp" made safe, or those given.
 void Ecrire_Fichier_Outil(textlines::LineWriter& f, const Cutter& cutter, int numero, const QString& fichier);
+void Ecrire_Fichier_Outil(textlines::LineWriter& f, const Cutter& cutter, int numero, const QString& fichier,
+                          const Noms_Modeles& modeles);
 
 // The exports: 1 written, 0 after a failure (logged "Error in Subroutine : "
 // + the procedure's name + " -> " + what failed; nothing written).
@@ -94,6 +109,7 @@ struct Pertes {
     int filetages = 0;   // tap threads
     int cotes = 0;       // drill, point, chamfer or tolerance sizes
     int reglages = 0;    // setting lengths other than the length (no property holds one)
+    int modelesRenommes = 0; // elements whose models took a name of their own (_2, _3...)
     model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();

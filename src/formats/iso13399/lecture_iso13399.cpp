@@ -214,11 +214,11 @@ Suite Enregistrement_Entete(const QString& enregistrement, const Variante& v, co
     return Suite::Continuer;
 }
 
-void Enregistrement_Donnees(const QString& enregistrement, Lecture& l)
+void Enregistrement_Donnees(const QString& enregistrement, int ligne, Lecture& l)
 {
     const QString avant = Fonction::Texte_Avant_Premier(enregistrement, QStringLiteral("="));
     l.instances.Ajouter(Nombre_En_Tete(QStringView(avant).mid(1)),
-                        Fonction::Texte_Apres_Premier(enregistrement, QStringLiteral("=")).trimmed());
+                        Fonction::Texte_Apres_Premier(enregistrement, QStringLiteral("=")).trimmed(), ligne);
 }
 
 } // namespace
@@ -348,7 +348,7 @@ int Lire_Instances(const QString& chemin, const Variante& variante, Lecture& lec
             continue;
         ouvert = false;
         if (etatEnregistrement == Etat::Donnees) {
-            Enregistrement_Donnees(enregistrement, lecture);
+            Enregistrement_Donnees(enregistrement, debut, lecture);
         } else if (Enregistrement_Entete(enregistrement, variante, chemin) == Suite::RelaisAP242) {
             return Lire_Instances(chemin, Variante_AP242(), lecture);
         }

@@ -1,14 +1,18 @@
 #include "formats/iso13399/lecture_iso13399_import.h"
 
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
 #include "core/settings.h"
 #include "core/vb.h"
+#include "formats/iso13399/lecture_isostep_decodeur.h"
 #include "formats/iso13399/lecture_isostep_decodeurs.h"
 #include "model/library.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace LECTURE_ISO13399 {
@@ -281,12 +285,24 @@ const Carte<ActionOutil>& Carte_Outil()
 
 } // namespace
 
+namespace {
+
+// The leading number of a value's text, as a Single; a leading number no
+// Single holds ("1e39 mm") counts as none.
+bool Nombre_Du_Texte(const QString& texte, float& nombre)
+{
+    nombre = float(vb::Val(texte));
+    return std::isfinite(nombre);
+}
+
+} // namespace
+
 float Valeur(const PROPERTY_VALUE_ASSOCIATION& p)
 {
     const LECTURE_ISOSTEP::SPECIFIED_VALUE& s = p.describing_property_value.specified_value;
     if (s.value == 0) {
-        const float t = float(vb::Val(s.Value_specification));
-        if (t > 0)
+        float t = 0;
+        if (Nombre_Du_Texte(s.Value_specification, t) && t > 0)
             return t;
     }
     return s.value;
@@ -370,12 +386,39 @@ void Valeur_Propriete(Lecture& l, const QString& texte)
         return;
     }
     const Item_Lu& it = l.items[k];
+    // A text whose leading number is beyond a Single gives no value: said
+    // once in the read's report, whichever elements the item made.
+    const LECTURE_ISOSTEP::SPECIFIED_VALUE& s = p.describing_property_value.specified_value;
+    float t = 0;
+    if (s.value == 0 && !Nombre_Du_Texte(s.Value_specification, t)) {
+        if (ModuleGeneral::NombresLecture* nombres = LECTURE_ISOSTEP::Nombres_Lecture()) {
+            Fonction::Nombre_Lu lu;
+            lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+            nombres->refuser(lu, 0, s.value_name, s.Value_specification);
+        }
+    }
+    // A whole-number field (the flute count) that the value overflows: the
+    // conversion fails before the field is changed; the value is left out
+    // and named, and the read goes on.
+    const auto appliquer = [&](void (*carte)(int, const PROPERTY_VALUE_ASSOCIATION&), int element) {
+        try {
+            carte(element, p);
+        } catch (const vb::RuntimeError& e) {
+            if (e.number() != vb::Overflow)
+                throw;
+            if (ModuleGeneral::NombresLecture* nombres = LECTURE_ISOSTEP::Nombres_Lecture()) {
+                Fonction::Nombre_Lu lu;
+                lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+                nombres->refuser(lu, 0, s.value_name, QString::number(double(Valeur(p)), 'g', 9));
+            }
+        }
+    };
     if (it.Num_Assm != 0)
-        Property_Value_Assembly(it.Num_Assm, p);
+        appliquer(Property_Value_Assembly, it.Num_Assm);
     if (it.Num_Comp != 0)
-        Property_Value_Component(it.Num_Comp, p);
+        appliquer(Property_Value_Component, it.Num_Comp);
     if (it.Num_Tool != 0)
-        Property_Value_Tool(it.Num_Tool, p);
+        appliquer(Property_Value_Tool, it.Num_Tool);
 }
 
 void Installer_Import()

@@ -4,9 +4,9 @@
 
 namespace LECTURE_ISOSTEP {
 
-void Instances::Ajouter(qint64 numero, const QString& texte)
+void Instances::Ajouter(qint64 numero, const QString& texte, int ligne)
 {
-    const int i = table_.append(Instance{numero, texte});
+    const int i = table_.append(Instance{numero, texte, ligne});
     if (!premier_.contains(numero))
         premier_.insert(numero, i);
 }
@@ -17,11 +17,29 @@ QString Instances::Recherche_Id(qint64 id) const
     return it == premier_.constEnd() ? QString() : table_[it.value()].Texte;
 }
 
+int Instances::Recherche_Texte(const QString& texte) const
+{
+    for (int i = 1; i <= table_.count(); ++i) {
+        if (table_[i].Texte == texte)
+            return i;
+    }
+    return 0;
+}
+
+bool Instances::Premiere_Mention(int i) const
+{
+    if (mentionnees_.contains(i))
+        return false;
+    mentionnees_.insert(i);
+    return true;
+}
+
 void Instances::Vider()
 {
     table_.clear();
     premier_.clear();
     garde_ = Garde{};
+    mentionnees_.clear();
 }
 
 QString Nom_Entite(const QString& texte)

@@ -8,6 +8,7 @@
 // same id; a look-up always answers the first of them in file order.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,7 @@ namespace LECTURE_ISOSTEP {
 struct Instance {
     qint64 Numero = 0;
     QString Texte;
+    int Ligne = 0; // the file line the record starts on; 0 when not read from a file
 };
 
 // The instances of one read, 1-based in file order, with an index of the
@@ -25,12 +27,20 @@ struct Instance {
 // a search from the first entry would answer.
 class Instances {
 public:
-    void Ajouter(qint64 numero, const QString& texte);
+    void Ajouter(qint64 numero, const QString& texte, int ligne = 0);
     int Nombre() const { return table_.count(); }
     // Entry i (1 .. Nombre()); an index outside raises vb::RuntimeError.
     const Instance& operator[](int i) const { return table_[i]; }
     // The text of the first instance of that id; "" when none has it.
     QString Recherche_Id(qint64 id) const;
+    // The entry (1 .. Nombre()) of the first instance, in file order, whose
+    // text is texte; 0 when none is. A decoder knows only the text it reads:
+    // this names the instance in a message.
+    int Recherche_Texte(const QString& texte) const;
+    // True the first time entry i is asked about since the table was filled:
+    // an instance reached through several references is decoded each time,
+    // and its refusal is to be reported once.
+    bool Premiere_Mention(int i) const;
     void Vider();
 
     // Guard of one decoding: references are followed at most ProfondeurMax
@@ -50,6 +60,7 @@ private:
     VBArray<Instance> table_;
     QHash<qint64, int> premier_;
     mutable Garde garde_;
+    mutable QSet<int> mentionnees_;
 };
 
 // The text before the first "(", blanks removed at both ends (the whole

@@ -75,10 +75,14 @@ EXTERNAL_MODEL Decode_EXTERNAL_GEOMETRIC_MODEL(const Instances& t, const QString
 EXTERNAL_MODEL Decode_EXTERNAL_PICTURE(const Instances& t, const QString& texte);
 CARTESIAN_COORDINATE_SPACE Decode_CARTESIAN_COORDINATE_SPACE_3D(const Instances& t, const QString& texte);
 CARTESIAN_COORDINATE_SPACE Decode_CARTESIAN_COORDINATE_SPACE_2D(const Instances& t, const QString& texte);
+// A transformation one of whose points or directions is left out is left out
+// whole (all zeros), with a message naming it.
 TRANSFORMATION Decode_TRANSFORMATION_3D(const Instances& t, const QString& texte);
 // Column 2 of the axes stays at 0.
 TRANSFORMATION Decode_TRANSFORMATION_2D(const Instances& t, const QString& texte);
-// Exactly three numbers in the list, else 0, 0, 0.
+// Exactly three numbers in the list, else 0, 0, 0. Each is read whole and
+// must fit a Single; one that does not leaves the point at 0, 0, 0 and is
+// named in the read's report (Nombres_Lecture) with the instance and its line.
 Point3D Decode_DIRECTION(const Instances& t, const QString& texte);
 Point3D Decode_CARTESIAN_POINT(const Instances& t, const QString& texte);
 

@@ -2,7 +2,9 @@
 // other: the model files, their coordinate spaces, the transformations and
 // the points and directions that make them.
 
-#include "core/vb.h"
+#include "core/fonction_texte.h"
+#include "core/nombres_lecture.h"
+#include "core/ressource.h"
 #include "formats/iso13399/lecture_isostep_decodeur.h"
 #include "formats/iso13399/lecture_isostep_decodeurs.h"
 
@@ -71,8 +73,40 @@ Attributs<TRANSFORMATION> Attributs_Transformation(bool espace)
     return a;
 }
 
+// How many points the decoders of this read have left out: a transformation
+// compares it before and after reading its own points.
+int& Points_Refuses()
+{
+    static int n = 0;
+    return n;
+}
+
+// A coordinate left out: noted in the read's report (there is none outside
+// a read) with the file line of the point's instance and the instance itself,
+// once however many references lead to the point.
+void Refuser_Coordonnee(const Decodage& d, Fonction::Nombre_Lu lu, const QString& texte)
+{
+    ++Points_Refuses();
+    ModuleGeneral::NombresLecture* nombres = Nombres_Lecture();
+    if (!nombres)
+        return;
+    const int i = d.instances().Recherche_Texte(d.texte());
+    if (i != 0 && !d.instances().Premiere_Mention(i))
+        return;
+    // An empty place in the list is no coordinate either.
+    if (lu.etat == Fonction::Nombre_Lu::Vide)
+        lu.etat = Fonction::Nombre_Lu::Pas_Nombre;
+    const int ligne = i != 0 ? d.instances()[i].Ligne : 0;
+    const QString champ =
+        i != 0 ? QLatin1Char('#') + QString::number(d.instances()[i].Numero) + QLatin1Char(' ') + d.type() : d.type();
+    nombres->refuser(lu, ligne, champ, texte);
+}
+
 // Three numbers in the parentheses of the argument text, whatever stands
-// before them (a name); any other count leaves the point at 0, 0, 0.
+// before them (a name); any other count leaves the point at 0, 0, 0. Each is
+// a STEP real read whole ("1.", "-2.5E-3", "1.E+2"); one that is not wholly a
+// number ("12mm", "1.#INF", "NaN"), or that a Single cannot hold, leaves the
+// whole point out: no coordinate is made up in its place.
 const Attributs<Point3D>& Attributs_Point()
 {
     static const Attributs<Point3D> attributs = {
@@ -80,12 +114,37 @@ const Attributs<Point3D>& Attributs_Point()
              const QStringList e = Decouper(Texte_Entre_Parentheses(d.arguments()));
              if (e.size() != 3)
                  return;
-             r.X = vb::Val(e[0]);
-             r.Y = vb::Val(e[1]);
-             r.Z = vb::Val(e[2]);
+             double xyz[3] = {};
+             for (int i = 0; i < 3; ++i) {
+                 const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(e[i]);
+                 if (!lu.ok()) {
+                     Refuser_Coordonnee(d, lu, e[i]);
+                     return;
+                 }
+                 xyz[i] = lu.valeur;
+             }
+             r.X = xyz[0];
+             r.Y = xyz[1];
+             r.Z = xyz[2];
          }},
     };
     return attributs;
+}
+
+// A transformation one of whose points or directions was left out is left
+// out whole: axes and origin made partly of zeros would place the model
+// somewhere the file never said.
+TRANSFORMATION Transformation(const Instances& t, const QString& type, const QString& texte,
+                              const Attributs<TRANSFORMATION>& attributs)
+{
+    const int avant = Points_Refuses();
+    const TRANSFORMATION r = Decoder(t, type, texte, attributs);
+    if (Points_Refuses() == avant)
+        return r;
+    const int i = t.Recherche_Texte(texte);
+    if (i != 0 && t.Premiere_Mention(i))
+        Journal(Ressource::MyLoadResString(21693).arg(t[i].Numero).arg(type).arg(t[i].Ligne));
+    return TRANSFORMATION{};
 }
 
 } // namespace
@@ -134,13 +193,13 @@ CARTESIAN_COORDINATE_SPACE Decode_CARTESIAN_COORDINATE_SPACE_2D(const Instances&
 TRANSFORMATION Decode_TRANSFORMATION_3D(const Instances& t, const QString& texte)
 {
     static const Attributs<TRANSFORMATION> attributs = Attributs_Transformation(true);
-    return Decoder(t, QStringLiteral("TRANSFORMATION_3D"), texte, attributs);
+    return Transformation(t, QStringLiteral("TRANSFORMATION_3D"), texte, attributs);
 }
 
 TRANSFORMATION Decode_TRANSFORMATION_2D(const Instances& t, const QString& texte)
 {
     static const Attributs<TRANSFORMATION> attributs = Attributs_Transformation(false);
-    return Decoder(t, QStringLiteral("TRANSFORMATION_2D"), texte, attributs);
+    return Transformation(t, QStringLiteral("TRANSFORMATION_2D"), texte, attributs);
 }
 
 Point3D Decode_DIRECTION(const Instances& t, const QString& texte)

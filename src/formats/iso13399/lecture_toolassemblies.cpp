@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace LECTURE_TOOLASSEMBLIES {
@@ -427,8 +428,13 @@ void Lecteur::executer(Action a, int& suivant)
         if (Parametre_Coupe(nom, texte(), jeu, &refuse) == Code::Inconnu)
             journal(QStringLiteral("Mot clé inconnu lecture fichier MachiningCloud xml pour performance parameter name :") +
                     nom);
-        if (refuse)
-            nombres.refuser(Fonction::Lire_Nombre_Simple(texte()), numLigne, nom, texte());
+        if (refuse) {
+            // A number read whole yet refused is a whole number too large.
+            Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte());
+            if (lu.ok())
+                lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+            nombres.refuser(lu, numLigne, nom, texte());
+        }
         break;
     }
     case Action::FinJeuCoupe:
@@ -556,30 +562,42 @@ void Lecteur::propriete(Action a)
     }
     Code r = Code::Accepte;
     const char* genreTexte = "";
-    switch (a) {
-    case Action::ProprieteOutil:
-        genreTexte = "toolItem property :";
-        if (Cutter* c = cutter())
-            r = Propriete_Outil(p, *c, vOutil, accouplements);
-        break;
-    case Action::ProprieteComposant:
-        genreTexte = "AdaptiveItem property :";
-        if (Holder* h = holder())
-            r = Propriete_Composant(p, *h, vComposant, accouplements);
-        break;
-    case Action::ProprietePlaquette: {
-        genreTexte = "toolItem insert : ";
-        // No insert to fill: the line is skipped.
-        Cutter* c = cutter();
-        if (plaquette == 0 || c == nullptr || !c->Insert.valid(plaquette))
-            return;
-        r = Propriete_Plaquette(p, *c, &c->Insert[plaquette]);
-        break;
-    }
-    default:
-        genreTexte = "ColletOrSleeve property :";
-        r = Propriete_Douille_Connue(p.code) ? Code::Accepte : Code::Inconnu;
-        break;
+    // A whole-number field (flutes, inserts, bits) that the value overflows:
+    // the conversion fails before the field is changed, and the value is
+    // left out and named like any value its field cannot hold.
+    try {
+        switch (a) {
+        case Action::ProprieteOutil:
+            genreTexte = "toolItem property :";
+            if (Cutter* c = cutter())
+                r = Propriete_Outil(p, *c, vOutil, accouplements);
+            break;
+        case Action::ProprieteComposant:
+            genreTexte = "AdaptiveItem property :";
+            if (Holder* h = holder())
+                r = Propriete_Composant(p, *h, vComposant, accouplements);
+            break;
+        case Action::ProprietePlaquette: {
+            genreTexte = "toolItem insert : ";
+            // No insert to fill: the line is skipped.
+            Cutter* c = cutter();
+            if (plaquette == 0 || c == nullptr || !c->Insert.valid(plaquette))
+                return;
+            r = Propriete_Plaquette(p, *c, &c->Insert[plaquette]);
+            break;
+        }
+        default:
+            genreTexte = "ColletOrSleeve property :";
+            r = Propriete_Douille_Connue(p.code) ? Code::Accepte : Code::Inconnu;
+            break;
+        }
+    } catch (const vb::RuntimeError& e) {
+        if (e.number() != vb::Overflow)
+            throw;
+        Fonction::Nombre_Lu trop = lu;
+        trop.etat = Fonction::Nombre_Lu::Hors_Limites;
+        nombres.refuser(trop, numLigne, p.code, p.texte);
+        return;
     }
     if (r == Code::Inconnu)
         journal(QStringLiteral("Mot clé inconnu lecture fichier MachiningCloud xml pour property name dans ") +
@@ -669,7 +687,7 @@ void Lecteur::finItem()
                     AA_Module_Conversion::Creer_Profil_Corps_Tete(c, tete, debutQueue, haut, v.DHUB);
                 }
             }
-            if (vb::CInt(double(c.Length)) != 0 && t().LengthOutPut == 0)
+            if (std::nearbyint(double(c.Length)) != 0 && t().LengthOutPut == 0)
                 t().LengthOutPut = c.Length;
         }
     } else if (genre == Composant) {

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -53,6 +54,8 @@ QSet<QString> ensemble(std::initializer_list<const char*> codes)
 }
 
 int entier(float v) { return vb::CInt(double(v)); }
+// Whether a size rounds to a whole number other than 0, whatever its size.
+bool nonNul(float v) { return std::nearbyint(double(v)) != 0; }
 
 using ActionOutil = std::function<void(const Propriete&, Cutter&, Valeurs_Outil&, Accouplements&)>;
 using ActionComposant = std::function<void(const Propriete&, Holder&, Valeurs_Composant&, Accouplements&)>;
@@ -312,7 +315,7 @@ void Stocker_Accouplements(Holder& h, Accouplements& a)
         a.Machine.Type = QStringLiteral("FORM");
     if (a.Piece.Type.isEmpty())
         a.Piece.Type = QStringLiteral("FORM");
-    if (entier(a.Piece.MaxDiam) != 0 || entier(a.Piece.MinDiam) != 0)
+    if (nonNul(a.Piece.MaxDiam) || nonNul(a.Piece.MinDiam))
         a.Piece.Type = QStringLiteral("CLAMP");
     h.CpUp = a.Machine;
     h.CpDn = a.Piece;
@@ -364,6 +367,14 @@ bool Systeme_Coordonnees_Connu(const QString& nom)
 namespace {
 // A number parameter's text read whole (0 when it is none).
 float nombre(const QString& t) { return float(Fonction::Lire_Nombre_Simple(t).valeur); }
+// A feed rate or a spindle speed is stored as a whole number of 32 bits:
+// its text read whole, rounded.
+int entier(const QString& t) { return vb::CLng(double(nombre(t))); }
+bool tientEnEntier(double v)
+{
+    const double r = std::nearbyint(double(float(v)));
+    return r >= -2147483648.0 && r <= 2147483647.0;
+}
 } // namespace
 
 Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p, bool* refuse)
@@ -385,10 +396,9 @@ Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p, bool
                 [](CutParam& c, const QString& t) { c.Fz = nombre(t); });
         ajouter(noms({"Cutting Speed", "Vitesse de coupe"}, {}),
                 [](CutParam& c, const QString& t) { c.Vc = nombre(t); });
-        ajouter(noms({"Feed Rate", "Vitesse d'avance"}, {}),
-                [](CutParam& c, const QString& t) { c.F1 = vb::CInt(nombre(t)); });
+        ajouter(noms({"Feed Rate", "Vitesse d'avance"}, {}), [](CutParam& c, const QString& t) { c.F1 = entier(t); });
         ajouter(noms({"Spindle Speed", "Vitesse de la broche"}, {}),
-                [](CutParam& c, const QString& t) { c.S = vb::CInt(nombre(t)); });
+                [](CutParam& c, const QString& t) { c.S = entier(t); });
         return h;
     }();
     static const QSet<QString> acceptes = [] {
@@ -405,9 +415,12 @@ Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p, bool
     const auto it = champs.constFind(nom);
     if (it != champs.cend()) {
         static const QSet<QString> textes = noms({"Material", "Materiál", "Operation"}, {"Matériau"});
+        static const QSet<QString> entiers =
+            noms({"Feed Rate", "Vitesse d'avance", "Spindle Speed", "Vitesse de la broche"}, {});
         if (!textes.contains(nom)) {
             const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte);
-            if (!lu.ok() && lu.etat != Fonction::Nombre_Lu::Vide) {
+            if ((!lu.ok() && lu.etat != Fonction::Nombre_Lu::Vide) ||
+                (lu.ok() && entiers.contains(nom) && !tientEnEntier(lu.valeur))) {
                 if (refuse)
                     *refuse = true;
                 return Code::Applique;

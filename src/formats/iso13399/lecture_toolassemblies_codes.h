@@ -85,7 +85,9 @@ Code Mesure_Assemblage(const QString& nom, float v, Tool& t);
 bool Systeme_Coordonnees_Connu(const QString& nom);
 // A cutting-data parameter of a performance block on the pending set.
 // A number parameter whose text is not wholly a number, or beyond a Single,
-// is not applied: `refuse` (when given) is then set and Applique returned.
+// or (a feed rate, a spindle speed) beyond a 32-bit whole number once
+// rounded, is not applied: `refuse` (when given) is then set and Applique
+// returned.
 Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p, bool* refuse = nullptr);
 // A parameter of a machining feature (nothing is stored).
 bool Parametre_Usinage_Connu(const QString& nom);

@@ -520,7 +520,8 @@ QString Texte_Pertes_ISO13399()
                          {p.contours, 21500},
                          {p.filetages, 21502},
                          {p.cotes, 21587},
-                         {p.reglages, 21574}},
+                         {p.reglages, 21574},
+                         {p.modelesRenommes, 21694}},
                         p.autres);
 }
 

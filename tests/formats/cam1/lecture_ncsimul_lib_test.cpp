@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
 #include "core/settings.h"
@@ -317,25 +318,59 @@ TEST_F(NcsimulLib, ProfileFileWithoutCuttingPointIsAllCuttingProfile)
     EXPECT_EQ(model::dumpLibrary(), avant);
 }
 
-TEST_F(NcsimulLib, RunTimeErrorTakesBackWhatWasReadAndReturns4)
+TEST_F(NcsimulLib, ProfilePointNotReadWholeIsLeftOutAndTheProfileNamedInItsOwnBox)
 {
+    Cutter c;
+    const int i = Librairie().addListedCutter(c);
+    const QString ncp = fichier("points.ncp", "[[Profil Outil]]\n[element vecteur]\ncoupant = 1\n"
+                                              "point = 0 0\npoint = 4 1e39\npoint = 4mm 2\npoint = 4 10\n"
+                                              "point = 3,5 12\npoint = 6 11 0\ncoupant = 0\npoint = 0 12\n");
+    Lecture_Profil_NCP(i, ncp);
+    // No point at a made-up 0: the three refused points, one of three
+    // numbers, are not in the profile.
+    const Cutter& f = Librairie().Cutters[i];
+    EXPECT_EQ(profil(f.ProfilFF), QStringList({"C 0 0", "C 4 10", "C 3.5 12", "NC 0 12"}));
+    EXPECT_FLOAT_EQ(f.Diameter, 8);
+    // Read alone, the profile file shows its own box.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const QString& boite = ui.boxes[0].text;
+    EXPECT_TRUE(boite.contains(Fonction::Message_Nombre_Refuse({Fonction::Nombre_Lu::Hors_Limites, 0}, ncp, 5,
+                                                                "point", "4 1e39")))
+        << boite.toStdString();
+    EXPECT_TRUE(boite.contains(
+        Fonction::Message_Nombre_Refuse({Fonction::Nombre_Lu::Pas_Nombre, 0}, ncp, 6, "point", "4mm 2")))
+        << boite.toStdString();
+    EXPECT_TRUE(boite.contains(
+        Fonction::Message_Nombre_Refuse({Fonction::Nombre_Lu::Pas_Nombre, 0}, ncp, 9, "point", "6 11 0")))
+        << boite.toStdString();
+}
+
+TEST_F(NcsimulLib, RadiusWhoseDiameterNoSingleHoldsIsNamedAndTheReadGoesOn)
+{
+    // A radius a Single holds, but not twice over, once ended the read with
+    // an overflow and took everything back: it is now left out and named.
     settings().CreateLogFile = true;
     Cutter ancien;
     ancien.Ident = "ANCIEN";
     Librairie().addListedCutter(ancien);
-    const QString avant = model::dumpLibrary();
     const QString chemin = bibliotheque("[element outil FRAISE_STANDARD]\nrayon = 5\n\n\n"
                                         "[element attachement ATTACHEMENT_CYLINDRIQUE]\nrayon1 = 4\n\n\n"
                                         "[element outil FRAISE_STANDARD]\nrayon = 3e38\n\n\n");
-    EXPECT_EQ(Lecture_NCSimul_Lib(chemin, 0, 0), 4);
-    EXPECT_EQ(model::dumpLibrary(), avant);
-    ASSERT_FALSE(ui.status2.isEmpty());
-    const QString message = ui.status2.last();
-    EXPECT_TRUE(message.startsWith("Erreur lecture fichier LIB NCSimul " + chemin + " ligne 53 : ")) << message.toStdString();
-    EXPECT_TRUE(message.contains("Overflow")) << message.toStdString();
+    EXPECT_EQ(Lecture_NCSimul_Lib(chemin, 0, 0), 5);
+    const ToolListe& l = Librairie();
+    ASSERT_EQ(l.Cutters.count(), 3);
+    EXPECT_EQ(l.Cutters[1].Ident, "ANCIEN");
+    EXPECT_FLOAT_EQ(l.Cutters[2].Diameter, 10);
+    EXPECT_FLOAT_EQ(l.Cutters[3].Diameter, 0);
+    EXPECT_FLOAT_EQ(l.Cutters[3].ShankDiam, 0);
+    const QString refus = Fonction::Message_Nombre_Refuse({Fonction::Nombre_Lu::Hors_Limites, 0}, chemin, 53,
+                                                          "rayon", "3e38");
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains(refus)) << ui.boxes[0].text.toStdString();
     QFile log(places::programPath("error.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("ligne 53"));
+    const QByteArray journal = log.readAll();
+    EXPECT_TRUE(journal.contains("ligne 53") && journal.contains("3e38")) << journal.toStdString();
 }
 
 TEST_F(NcsimulLib, SectionsBeforeAnyToolLeaveOlderCuttersListed)

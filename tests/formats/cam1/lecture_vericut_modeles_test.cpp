@@ -12,6 +12,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/cam1/lecture_vericut_modeles.h"
+#include "formats/cam1/refus_fichiers_lies.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -236,6 +237,35 @@ TEST_F(Ply, OtherRecordsAreSkippedLineByLine)
     EXPECT_FLOAT_EQ(Lire_Modele_PLY_Texte(b, m), -3.0f);
     comparer(m, {{{1, 2, -3}, {0, 4, 5}, {7, 8, 9}, {0, 0, -1}}});
     EXPECT_EQ(ui.lastStatus(), "Maillage de : 1 Facettes");
+}
+
+TEST_F(Ply, TriangleWithACoordinateNotReadWholeIsLeftOutAndNamed)
+{
+    // Only the first and the last triangle of the fixture are whole; the
+    // first reads a decimal comma, a sign, an exponent and ".5".
+    const QByteArray b = testenv::readAll(testenv::fixture("ply/nombres.ply"));
+    Solid m;
+    EXPECT_FLOAT_EQ(Lire_Modele_PLY_Texte(b, m, "nombres.ply"), -20.0f);
+    comparer(m, {{{1.5, 20, 0.5}, {0, 0, -10}, {3, 0, 0}, {0, 0, 1}},
+                 {{0, 0, -20}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}}});
+    EXPECT_EQ(ui.lastStatus(), "Maillage de : 2 Facettes");
+    // One box, naming each triangle left out by its first refused value.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const QString& boite = ui.boxes[0].text;
+    EXPECT_TRUE(boite.startsWith(Ressource::MyLoadResString(19901).arg("nombres.ply", "4", "14, 20, 30, 35")))
+        << boite.toStdString();
+    EXPECT_TRUE(boite.contains(Ressource::MyLoadResString(21672).arg("nombres.ply", "14", "Z", "-1e39")));
+    EXPECT_TRUE(boite.contains(Ressource::MyLoadResString(21671).arg("nombres.ply", "35", "Y", "1.#INF")));
+
+    // Read for a library that gathers its models' reports: no box of its own.
+    ui.boxes.clear();
+    RefusFichiersLies::Recueil recueil;
+    Solid encore;
+    Lire_Modele_PLY_Texte(b, encore, "nombres.ply");
+    EXPECT_EQ(encore.NbFacet, 2);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    ASSERT_EQ(recueil.messages().size(), 1);
+    EXPECT_TRUE(recueil.messages()[0].contains("nombres.ply"));
 }
 
 TEST_F(Ply, VertexLines)

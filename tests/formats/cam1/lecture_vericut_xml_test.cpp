@@ -75,6 +75,33 @@ protected:
     ScriptedUi ui;
 };
 
+TEST_F(VericutXml, ModelTrianglesLeftOutAreNamedInTheLibrarysOneBox)
+{
+    // The model of the tool: two triangles read, four left out.
+    const QString modele = fichier("foret.ply", testenv::readAll(testenv::fixture("ply/nombres.ply")));
+    const QString outil = "    <Tool ID=\"T4\" Units=\"Millimeter\">\n      <Teeth>99999</Teeth>\n"
+                          "      <Type>HoleMaking</Type>\n      <Cutter>\n"
+                          "        <Model ID=\"Foret3D\" Type=\"Poly\">\n"
+                          "          <FileName>C:\\Vericut\\Models\\FORET.PLY</FileName>\n"
+                          "        </Model>\n      </Cutter>\n    </Tool>\n";
+    const QString chemin = fichier("modele.tls", xml(outil));
+    EXPECT_EQ(Lecture_Vericut_XML(chemin), 1);
+    ASSERT_EQ(Librairie().Cutters.count(), 1);
+    const Cutter& c = Librairie().Cutters[1];
+    EXPECT_EQ(c.Solid.NbFacet, 2);
+    EXPECT_EQ(c.Length, 20.0f);
+    // One box: the library's own value first, then the model's triangles.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const QString& boite = ui.boxes[0].text;
+    const qsizetype teeth = boite.indexOf(QString::fromUtf8("ligne 5 : Teeth = « 99999 »"));
+    const qsizetype triangle = boite.indexOf(
+        Ressource::MyLoadResString(21672).arg(modele, "14", "Z", "-1e39"));
+    EXPECT_GE(teeth, 0) << boite.toStdString();
+    EXPECT_GT(triangle, teeth) << boite.toStdString();
+    EXPECT_TRUE(boite.contains(Ressource::MyLoadResString(21671).arg(modele, "20", "X", "12mm")))
+        << boite.toStdString();
+}
+
 TEST_F(VericutXml, LibraryOfFiveToolsBecomesFourAssemblies)
 {
     const QString chemin = bibliotheque();

@@ -322,6 +322,28 @@ TEST_F(Hlx, ComponentProfilesFromPointsAndCurves)
     EXPECT_EQ(h(1).CpUp.Name, "SPDL Base");
 }
 
+TEST_F(Hlx, ProfilePointWithACoordinateLeftOutIsLeftOutWhole)
+{
+    const QString f =
+        fichier("<Components>\r\n"
+                "<Component id=\"courbe\">\r\n<ProfileCurve>\r\n<LineTo p=\"0 0\"/>\r\n<LineTo p=\"10 0\"/>\r\n"
+                "<LineTo p=\"12mm 5\"/>\r\n<ArcTo ccw=\"true\" c=\"10 1e39\" p=\"15 5\"/>\r\n"
+                "<LineTo p=\"15 40\" cutting=\"false\"/>\r\n</ProfileCurve>\r\n</Component>\r\n"
+                "<Component id=\"points\">\r\n<Profile>\r\n<Point x=\"0\" y=\"0\" />\r\n<Point x=\"10\" y=\"0\" />\r\n"
+                "<Point x=\"NaN\" y=\"30\" />\r\n<Point x=\"10\" y=\"20\" />\r\n<Point x=\"0\" y=\"20\" />\r\n"
+                "</Profile>\r\n</Component>\r\n"
+                "</Components>\r\n</HolderInfo>\r\n");
+    ASSERT_EQ(Lecture_HLX(f, false), -2);
+    // No point with a 0 in place of its coordinate: the segment, the arc and
+    // the point are left out whole.
+    EXPECT_EQ(points(h(1).Profil), "0 0 C | 10 0 C | 15 40 C | 0 40 C");
+    EXPECT_FLOAT_EQ(h(1).Length, 40);
+    EXPECT_EQ(points(h(2).Profil), "0 0 C | 10 0 C | 10 20 C | 0 20 C");
+    ASSERT_EQ(ui.boxes.size(), 1);
+    for (const char* t : {"line 8: p = \"12mm\"", "line 9: c = \"1e39\"", "line 17: x = \"NaN\""})
+        EXPECT_TRUE(ui.boxes[0].text.contains(QString::fromUtf8(t))) << t << "\n" << ui.boxes[0].text.toStdString();
+}
+
 TEST_F(Hlx, CuttersWithoutHolderStandAlone)
 {
     // An earlier, unrelated assembly never receives the file's cutter.

@@ -106,7 +106,7 @@ TEST_F(Matieres, FailuresEndTheReadingAndKeepWhatWasRead)
     } cas[] = {
         {"Color=1 2 3\r\n[A]\r\n", 9, 0},           // a key before any section
         {"[A]\r\nColor=1 2\r\n[B]\r\n", 9, 1},      // fewer than three numbers
-        {"[A]\r\n[B]\r\nColor=1  2 3\r\n", 13, 2},  // an empty part is no number
+        {"[A]\r\n[B]\r\nColor=1  2 3\r\n", 0, 2},   // an empty part: that colour is left out, named
         {"[A]\r\nColor=1 2 3 4\r\n", 0, 1},        // a fourth part is not read
     };
     for (const auto& c : cas) {

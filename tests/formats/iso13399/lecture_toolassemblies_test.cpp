@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include "core/basregistry.h"
+#include "core/fonction_texte.h"
 #include "core/inifile.h"
 #include "core/settings.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
@@ -359,14 +360,21 @@ TEST_F(ToolAssemblies, UnknownNamesAreLoggedWithTheVendorWord)
     EXPECT_EQ(ui.status2.size(), 3);
 }
 
-TEST_F(ToolAssemblies, RunTimeFailureIsLoggedAndRefused)
+// A flute count its whole-number field cannot hold no longer stops the read:
+// it is left out and named at its line, as any value its field cannot hold,
+// and the elements are made.
+TEST_F(ToolAssemblies, AWholeNumberBeyondItsFieldIsNamedAtItsLineAndTheReadGoesOn)
 {
     const int r = lire(job(assemblage(item("ToolItem", {"DC=10", "NOF=99999"}))));
-    EXPECT_EQ(r, -1);
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(outil().EdgeNr, 0);
+    EXPECT_FLOAT_EQ(outil().Diameter, 10);
     ASSERT_FALSE(ui.status2.isEmpty());
-    const QString m = ui.status2.last();
-    EXPECT_TRUE(m.startsWith("Erreur lecture fichier xml MachiningCloud " + dir + "/job.xml ligne 8 : ")) << m.toStdString();
-    EXPECT_GT(m.size(), QString("Erreur lecture fichier xml MachiningCloud " + dir + "/job.xml ligne 8 : ").size());
+    Fonction::Nombre_Lu lu;
+    lu.etat = Fonction::Nombre_Lu::Hors_Limites;
+    EXPECT_TRUE(ui.status2.contains(Fonction::Message_Nombre_Refuse(lu, dir + "/job.xml", 8, "NOF", "99999")))
+        << ui.status2.join('\n').toStdString();
+    EXPECT_FALSE(ui.status2.join('\n').contains("Erreur lecture fichier xml")) << ui.status2.join('\n').toStdString();
 }
 
 TEST_F(ToolAssemblies, DescriptionTables)
@@ -402,6 +410,28 @@ TEST_F(ToolAssemblies, CuttingDataNames)
     CutParam p;
     EXPECT_EQ(Parametre_Coupe("Feed Rate", "1200.5", p), Code::Applique);
     EXPECT_EQ(p.F1, 1200);
+    // Feed rates and spindle speeds are whole numbers of 32 bits.
+    struct Entier {
+        const char* nom;
+        const char* texte;
+        int attendu; // the field after it (it starts at 7)
+        bool refuse;
+    };
+    for (const Entier& e : {Entier{"Spindle Speed", "40000", 40000, false},
+                            Entier{"Vitesse de la broche", "2147483520", 2147483520, false},
+                            Entier{"Feed Rate", "-1.5E5", -150000, false},
+                            Entier{"Spindle Speed", "2147483647", 7, true},
+                            Entier{"Feed Rate", "3e9", 7, true},
+                            Entier{"Spindle Speed", "1e39", 7, true},
+                            Entier{"Spindle Speed", "12 000", 7, true}}) {
+        SCOPED_TRACE(std::string(e.nom) + " " + e.texte);
+        CutParam q;
+        q.S = q.F1 = 7;
+        bool refuse = false;
+        EXPECT_EQ(Parametre_Coupe(QString::fromUtf8(e.nom), QString::fromUtf8(e.texte), q, &refuse), Code::Applique);
+        EXPECT_EQ(refuse, e.refuse);
+        EXPECT_EQ(QString::fromUtf8(e.nom).startsWith("Feed") ? q.F1 : q.S, e.attendu);
+    }
     EXPECT_EQ(Parametre_Coupe(Encode_Deux_Fois(QString::fromUtf8("Puissance à l'outil")), "3", p), Code::Accepte);
     // Vitesse de pénétration is known only in its twice-encoded form.
     EXPECT_EQ(Parametre_Coupe(QString::fromUtf8("Vitesse de pénétration"), "3", p), Code::Inconnu);

@@ -1,7 +1,8 @@
-// The WorkNC entries of the Import menu, run as the user runs them, on tool
-// files whose numbers are not all whole: each value that is not wholly a
-// number, or too large for its field, is left out and named (file, line,
-// key, text) in the read's box; the library holds no infinite value.
+// The WorkNC and VERICUT model entries of the Import menu, run as the user
+// runs them, on files whose numbers are not all whole: each value that is
+// not wholly a number, or too large for its field, is left out (with the
+// triangle it belongs to) and named (file, line, key, text) in the read's
+// box; the library holds no infinite value.
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,41 @@ TEST_F(ImportNombresCam1, WorkNCFileEntryNamesEachValueLeftOut)
     for (const char* r : Refus)
         EXPECT_TRUE(boite.contains(QString::fromUtf8(r))) << r << "\n" << boite.toStdString();
     EXPECT_EQ(ui.boxes[1].text, MenuImport::Texte_Bilan_Lecture(chemin, {}));
+}
+
+TEST_F(ImportNombresCam1, PlyModelEntryNamesEachTriangleLeftOut)
+{
+    const QString chemin = copier("ply/nombres.ply", "nombres.ply");
+    TALLEMO_FRM f;
+    QMenu* m = f.menu("MnuImport");
+    ASSERT_TRUE(m);
+    emit m->aboutToShow();
+    QAction* entree = f.action("Mnu_Import(16)");
+    ASSERT_TRUE(entree && entree->isEnabled());
+    ScriptedUi ui;
+    ui.fileNames << chemin;
+    entree->trigger();
+
+    // The component holds the two whole triangles; the one at Z = -1e39 is
+    // not its length.
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Comp_Ind, 1);
+    const Holder& h = lib.Holders[lib.Comp_Ind[1]];
+    EXPECT_EQ(h.Solid.NbFacet, 2);
+    EXPECT_EQ(h.Length, 20.0f);
+    for (const Point3D& p : h.Solid.Vertex)
+        EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z));
+    // The reader's one box names the file and each triangle left out.
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    const QString& boite = ui.boxes[0].text;
+    EXPECT_TRUE(boite.contains(chemin)) << boite.toStdString();
+    for (const char* r : {"ligne 14 : Z = « -1e39 » ne tient pas dans son champ ; le triangle est ignoré.",
+                          "ligne 20 : X = « 12mm » n'est pas un nombre ; le triangle est ignoré.",
+                          "ligne 30 : X = « NaN » n'est pas un nombre ; le triangle est ignoré.",
+                          "ligne 35 : Y = « 1.#INF » n'est pas un nombre ; le triangle est ignoré."})
+        EXPECT_TRUE(boite.contains(QString::fromUtf8(r))) << r << "\n" << boite.toStdString();
+    for (qsizetype i = 1; i < ui.boxes.size(); ++i)
+        EXPECT_FALSE(ui.boxes[i].text.contains(QStringLiteral("triangle"))) << ui.boxes[i].text.toStdString();
 }
 
 TEST_F(ImportNombresCam1, WorkNCFolderEntryNamesTheValuesInItsOneBox)
