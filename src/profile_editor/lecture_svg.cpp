@@ -14,6 +14,8 @@
 #include "core/fonction_texte.h"
 #include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
+#include "core/nombres_lecture.h"
+#include "core/refus_fichiers_lies.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
@@ -112,24 +114,57 @@ struct Arc {
     double x1, y1, x2, y2, r, cx, cy;
 };
 
+// The numbers of one element, each read whole: a text that is not wholly a
+// number, or that a Single (a contour point) cannot hold, is named with the
+// file's line and leaves its element out, never a point at 0 or at infinity.
+// An empty attribute is 0, as it always was.
+class Nombres {
+public:
+    Nombres(ModuleGeneral::NombresLecture& n, int ligne) : n_(n), ligne_(ligne) {}
+    double operator()(const QString& texte, const QString& champ)
+    {
+        const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte);
+        if (lu.ok() || lu.etat == Fonction::Nombre_Lu::Vide)
+            return lu.valeur;
+        if (ok_)
+            n_.refuser(lu, ligne_, champ, texte);
+        ok_ = false;
+        return 0;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    ModuleGeneral::NombresLecture& n_;
+    int ligne_;
+    bool ok_ = true;
+};
+
 // "M x1 y1 A rx ry rotation large sweep x2 y2": throws the failure met.
-Arc ReadPath(const QString& attrs)
+Arc ReadPath(const QString& attrs, Nombres& nombre)
 {
     const QStringList w = attrs.split(QLatin1Char(' '));
-    auto word = [&w](int i) -> const QString& {
+    auto word = [&w](int i) -> QString {
         if (i >= w.size())
             vb::Raise(vb::SubscriptOutOfRange);
-        return w[i];
+        // The last number stands against the attribute's closing quote.
+        QString t = w[i];
+        while (!t.isEmpty() && (t.back() == QLatin1Char('"') || t.back() == QLatin1Char('\'') ||
+                                t.back() == QLatin1Char('/')))
+            t.chop(1);
+        return t;
     };
     if (word(3) != QLatin1String("A"))
         throw vb::RuntimeError(3, QStringLiteral("Return without GoSub"));
     Arc a;
-    a.x1 = vb::Val(word(1));
-    a.y1 = vb::Val(word(2));
-    a.r = vb::Val(word(5));
-    const int sweep = modDrafting::ToInt(vb::Val(word(8)));
-    a.x2 = vb::Val(word(9));
-    a.y2 = vb::Val(word(10));
+    a.x1 = nombre(word(1), QStringLiteral("path x1"));
+    a.y1 = nombre(word(2), QStringLiteral("path y1"));
+    a.r = nombre(word(5), QStringLiteral("path r"));
+    const int sweep = modDrafting::ToInt(nombre(word(8), QStringLiteral("path sweep")));
+    a.x2 = nombre(word(9), QStringLiteral("path x2"));
+    a.y2 = nombre(word(10), QStringLiteral("path y2"));
+    a.cx = a.cy = 0;
+    if (!nombre.ok())
+        return a;
     Point3D mid, centre;
     Fonction_Cercle::Centre_Arc_Rayon(Point3D{a.x1, a.y1, 0}, Point3D{a.x2, a.y2, 0}, a.r, Point3D{0, 0, 1},
                                       static_cast<short>(sweep), mid, centre);
@@ -264,6 +299,12 @@ int Lecture_SVG(const QString& path, bool cutting, int mode, int index)
         return 1;
     if (!HeaderOk(lines))
         return -1;
+    ModuleGeneral::NombresLecture nombres(path);
+    // The values left out are told once the file is read, whatever its end.
+    struct Fin {
+        ModuleGeneral::NombresLecture& n;
+        ~Fin() { RefusFichiersLies::Conclure(n); }
+    } fin{nombres};
     try {
         VBArray<ProfilPoint> body, cut, group;
         int nbBody = 0, nbCut = 0;
@@ -288,13 +329,21 @@ int Lecture_SVG(const QString& path, bool cutting, int mode, int index)
                 }
                 continue;
             }
+            Nombres nombre(nombres, n + 1);
             if (tag == QLatin1String("line")) {
-                group.append(Pt(vb::Val(Commun_XML::Valeur_Attribut(line, QStringLiteral("x1"))),
-                                vb::Val(Commun_XML::Valeur_Attribut(line, QStringLiteral("y1"))), "C"));
-                group.append(Pt(vb::Val(Commun_XML::Valeur_Attribut(line, QStringLiteral("x2"))),
-                                vb::Val(Commun_XML::Valeur_Attribut(line, QStringLiteral("y2"))), "C"));
+                double v[4];
+                int k = 0;
+                for (const char* champ : {"x1", "y1", "x2", "y2"})
+                    v[k++] = nombre(Commun_XML::Valeur_Attribut(line, QLatin1String(champ)),
+                                    QStringLiteral("line ") + QLatin1String(champ));
+                if (!nombre.ok())
+                    continue;
+                group.append(Pt(v[0], v[1], "C"));
+                group.append(Pt(v[2], v[3], "C"));
             } else if (tag == QLatin1String("path")) {
-                const Arc a = ReadPath(attrs);
+                const Arc a = ReadPath(attrs, nombre);
+                if (!nombre.ok())
+                    continue;
                 group.append(Pt(a.x1, a.y1, "C"));
                 group.append(Pt(a.cx, a.cy, "M"));
                 group.append(Pt(a.x2, a.y2, "C"));
@@ -427,17 +476,29 @@ bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& bo
     }
     if (at < 0 || n < 2)
         return false;
-    auto point = [&](int i) {
+    // A point whose numbers are not wholly numbers a Single holds is left
+    // out (the outline goes from the point before to the point after) and
+    // named in the read's box.
+    ModuleGeneral::NombresLecture nombres(path);
+    auto point = [&](int i, DraftPoint& p) {
         const QString l = Cp1252::decode(raw[i]).trimmed();
-        DraftPoint p;
-        p.X = static_cast<float>(vb::Val(l.section(QLatin1Char(' '), 0, 0)));
-        p.Y = static_cast<float>(vb::Val(l.mid(l.lastIndexOf(QLatin1Char(' ')) + 1)));
-        return p;
+        LECTURE_SVG::Nombres nombre(nombres, i + 1);
+        p.X = static_cast<float>(nombre(l.section(QLatin1Char(' '), 0, 0), QStringLiteral("x")));
+        p.Y = static_cast<float>(nombre(l.mid(l.lastIndexOf(QLatin1Char(' ')) + 1), QStringLiteral("y")));
+        return nombre.ok();
     };
     // A count beyond the file's lines reads the points that are there.
     n = std::min<long long>(n, static_cast<long long>(raw.size()) - at - 1);
     if (n < 2)
         return false;
+    int k = 1;
+    DraftPoint prev;
+    while (k <= n && !point(at + k, prev))
+        ++k;
+    if (k >= n) {
+        RefusFichiersLies::Conclure(nombres);
+        return false;
+    }
     drawings.resize(1);
     Drawing& d = drawings[0];
     d.Name = path;
@@ -445,11 +506,12 @@ bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& bo
     look.Number = 1;
     look.Name = QStringLiteral("1");
     look.Width = 2;
-    DraftPoint prev = point(at + 1);
     box.P1 = prev;
     box.P2 = prev;
-    for (int k = 2; k <= n; ++k) {
-        const DraftPoint p = point(at + k);
+    for (++k; k <= n; ++k) {
+        DraftPoint p;
+        if (!point(at + k, p))
+            continue;
         DraftLine l = modDrafting::MakeLine(prev, p);
         l.Props = look;
         d.Lines.push_back(l);
@@ -462,6 +524,7 @@ bool Lecture_HLD_Dessin(const QString& path, Drawings_t& drawings, DraftLine& bo
         for (int i = at + n + 1; i < raw.size(); ++i)
             if (Cp1252::decode(raw[i]).trimmed().section(QLatin1Char(' '), 0, 0) == QLatin1String("#1"))
                 ++(*nonLus)[QStringLiteral("#1")];
+    RefusFichiersLies::Conclure(nombres);
     return true;
 }
 

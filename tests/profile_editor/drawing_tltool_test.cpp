@@ -44,3 +44,47 @@ TEST(DrawingCommands, ReadersAndIgesWriter)
     const auto bad = testenv::runTltoolText({"write", "iges", testenv::fixture("dxf/drawing.dxf"), out, "--bogus"});
     EXPECT_EQ(bad.code, 2);
 }
+
+// The numbers of an SVG outline and of a .hld point chain are read whole: an
+// element (a line, an arc, a point) with a number that is not wholly one, or
+// that no Single holds, is left out whole and named with its line in the
+// read's one box; the outline reads as the same file without it.
+TEST(DrawingCommands, NumbersAreReadWholeOrTheirElementLeftOut)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QString svg = testenv::fixture("svg/nombres_refuses.svg");
+    const auto lu = testenv::runTltoolText({"read", "svg", svg});
+    EXPECT_EQ(lu.code, 0) << lu.err.toStdString();
+    // The same file without the three elements refused.
+    QByteArray propre;
+    for (const QByteArray& l : testenv::readAll(svg).split('\n'))
+        if (!l.contains("12mm") && !l.contains("1e39") && !l.contains("NaN"))
+            propre += l + '\n';
+    propre.chop(1);
+    const QString sans = testenv::freshDir("svg_nombres") + "/nombres_refuses.svg";
+    ASSERT_TRUE(testenv::writeAll(sans, propre));
+    const auto attendu = testenv::runTltoolText({"read", "svg", sans});
+    auto profil = [](const QString& out) { return out.section("Profil count=", 1).section("  CpUp", 0, 0); };
+    EXPECT_EQ(profil(lu.out), profil(attendu.out));
+    EXPECT_TRUE(profil(lu.out).contains("3=5,32,M")) << lu.out.toStdString();
+    EXPECT_FALSE(lu.out.contains("inf")) << lu.out.toStdString();
+    const struct {
+        const char* ligne;
+        const char* texte;
+    } refus[] = {{"ligne 6 : line x2", "« 12mm »"}, {"ligne 8 : line y1", "« 1e39 »"}, {"ligne 9 : path r", "« NaN »"}};
+    for (const auto& r : refus) {
+        EXPECT_TRUE(lu.out.contains(QString::fromUtf8(r.ligne) + " = " + QString::fromUtf8(r.texte)))
+            << r.ligne << "\n" << lu.out.toStdString();
+    }
+    EXPECT_EQ(lu.out.count("box: "), 1) << lu.out.toStdString();
+    EXPECT_FALSE(attendu.out.contains("box: "));
+
+    // A .hld chain: the two points refused (a unit after the number, a value
+    // beyond a Single) are left out, the chain goes on from the point before.
+    const auto hld = testenv::runTltoolText({"read", "hld-drawing", testenv::fixture("hld/nombres_refuses.hld")});
+    EXPECT_TRUE(hld.out.contains("box 0 0 12.5 40\n")) << hld.out.toStdString();
+    EXPECT_TRUE(hld.out.contains("  line 12.5 0 12.5 40 ")) << hld.out.toStdString();
+    EXPECT_TRUE(hld.out.contains("ligne 6 : x = « 12,5mm »")) << hld.out.toStdString();
+    EXPECT_TRUE(hld.out.contains("ligne 7 : x = « 1e39 »")) << hld.out.toStdString();
+}

@@ -48,7 +48,7 @@ TEST(ValeursNonFinies, NoWriterWritesANumberThatIsNotFinite)
     ASSERT_TRUE(testenv::tltoolBuilt());
     const QStringList formats = ecrivains();
     ASSERT_GE(formats.size(), 30) << formats.join(' ').toStdString();
-    const QString lib = testenv::fixture(QStringLiteral("native/valeurs_extremes.xml"));
+    const QString lib = testenv::fixture(QStringLiteral("ecriture/longueurs_maximales.xml"));
     const QString racine = testenv::freshDir(QStringLiteral("valeurs_non_finies"));
     for (const QString& f : formats) {
         SCOPED_TRACE(f.toStdString());

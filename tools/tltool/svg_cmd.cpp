@@ -18,7 +18,10 @@ namespace {
 
 int ReadSvg(const QString& file)
 {
-    return LECTURE_SVG::Lecture_SVG(file, settings().Lecture_Profil_SVG, 0, 0);
+    tltool::Boites_Lecture().debut();
+    const int r = LECTURE_SVG::Lecture_SVG(file, settings().Lecture_Profil_SVG, 0, 0);
+    tltool::Boites_Lecture().fin();
+    return r;
 }
 
 int PrintDrawing(bool ok, const DraftLine& box)
@@ -41,8 +44,12 @@ int ReadHldDrawing(const QString& file)
 {
     modDrafting::reset();
     DraftLine box;
+    tltool::Boites_Lecture().debut();
     const bool ok = ModuleHLD::Lecture_HLD_Dessin(file, modDrafting::Drawings(), box);
-    return PrintDrawing(ok, box);
+    tltool::Boites_Lecture().fin();
+    const int r = PrintDrawing(ok, box);
+    tltool::out() << tltool::Boites_Lecture().texte();
+    return r;
 }
 
 int ReadGdml(const QString& file)
@@ -50,7 +57,7 @@ int ReadGdml(const QString& file)
     return LECTURE_GDML::Lecture_GDML(file, false, 0);
 }
 
-tltool::Reader svgReader("svg", ReadSvg);
+tltool::Reader svgReader("svg", ReadSvg, [] { return tltool::Boites_Lecture().texte(); });
 tltool::Reader gdmlReader("gdml", ReadGdml);
 tltool::Reader svgDrawingReader("svg-drawing", ReadSvgDrawing);
 tltool::Reader hldDrawingReader("hld-drawing", ReadHldDrawing);

@@ -9,7 +9,7 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam1/lecture_ncsimul_finalise.h"
-#include "formats/cam1/refus_fichiers_lies.h"
+#include "core/refus_fichiers_lies.h"
 #include "geometry/import_stl.h"
 #include "model/aa_module_conversion.h"
 #include "model/compte_rendu_lecture.h"

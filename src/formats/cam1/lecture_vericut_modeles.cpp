@@ -7,7 +7,7 @@
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
-#include "formats/cam1/refus_fichiers_lies.h"
+#include "core/refus_fichiers_lies.h"
 #include "geometry/export_stl.h"
 #include "geometry/import_stl.h"
 #include "model/library.h"

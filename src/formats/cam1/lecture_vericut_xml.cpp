@@ -17,7 +17,7 @@
 #include "formats/cam1/lecture_vericut_optipath.h"
 #include "formats/cam1/lecture_vericut_reconstruction.h"
 #include "formats/cam1/lecture_vericut_vocabulaire.h"
-#include "formats/cam1/refus_fichiers_lies.h"
+#include "core/refus_fichiers_lies.h"
 #include "geometry/import_stl.h"
 #include "model/aa_module_conversion.h"
 #include "model/compte_rendu_lecture.h"

@@ -5,6 +5,7 @@
 #include "core/inifile.h"
 #include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
+#include "core/refus_fichiers_lies.h"
 #include "core/nombres_lecture.h"
 #include "core/places.h"
 #include "core/settings.h"
@@ -827,6 +828,9 @@ int Lecture(const Variante& variante, const QString& chemin, bool vider, bool co
     }
     // The codes met are written to their list once, at the end.
     inifile::Batch lot;
+    // The SVG profiles the file names report their values left out in
+    // this read's one box.
+    const RefusFichiersLies::Recueil profils;
     Lecteur l(variante, chemin, codes);
     try {
         while (lignes.next(brute)) {
@@ -848,7 +852,7 @@ int Lecture(const Variante& variante, const QString& chemin, bool vider, bool co
         return -1;
     }
     // One box for the values left out.
-    l.nombres.conclure();
+    RefusFichiersLies::Conclure(l.nombres, profils);
     return l.total();
 }
 

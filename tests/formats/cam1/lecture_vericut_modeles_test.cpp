@@ -12,7 +12,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/cam1/lecture_vericut_modeles.h"
-#include "formats/cam1/refus_fichiers_lies.h"
+#include "core/refus_fichiers_lies.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"

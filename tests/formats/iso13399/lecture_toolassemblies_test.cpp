@@ -19,6 +19,7 @@
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
+#include <cmath>
 #include <functional>
 
 using namespace LECTURE_TOOLASSEMBLIES;
@@ -256,6 +257,24 @@ TEST_F(ToolAssemblies, TopSolidJobModelsPerAssembly)
     EXPECT_FLOAT_EQ(t2.LengthToolHolder, 0);
     // A tool item without type: SPECIALCUTTER.
     EXPECT_EQ(outil(1).NumType, 12);
+}
+
+// An SVG profile the job names with numbers that are not whole: its refused
+// elements are named in the job's one box, after the job's own report.
+TEST_F(ToolAssemblies, ProfileNumbersLeftOutAreToldInTheJobsOneBox)
+{
+    fichier("assembly.gdml", testenv::readAll(testenv::fixture("gdml/assembly.gdml")));
+    fichier("outil.svg", testenv::readAll(testenv::fixture("svg/nombres_refuses.svg")));
+    const QString f = copie("topsolid.xml", "job.xml");
+    ScriptedUi ui;
+    ASSERT_EQ(LECTURE_XML_TopSolid::Lecture_TopSolid(f, true, false), 6);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const QString& boite = ui.boxes[0].text;
+    EXPECT_TRUE(boite.contains(dir + "/outil.svg")) << boite.toStdString();
+    for (const char* texte : {"12mm", "1e39", "NaN"})
+        EXPECT_TRUE(boite.contains(QString::fromLatin1(texte))) << texte << "\n" << boite.toStdString();
+    for (const ProfilPoint& p : outil(1).Profil)
+        EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && p.X < 1e30f && p.Y < 1e30f);
 }
 
 TEST_F(ToolAssemblies, ToolItemCodes)

@@ -1,4 +1,4 @@
-#include "formats/cam1/refus_fichiers_lies.h"
+#include "core/refus_fichiers_lies.h"
 
 #include "core/modulegeneral.h"
 #include "core/nombres_lecture.h"

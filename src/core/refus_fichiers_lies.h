@@ -1,5 +1,6 @@
 #pragma once
-// The values a read leaves out in the files it opens on its way (the model
+// The values a read leaves out in the files it opens on its way (the SVG
+// profiles a toolAssemblies file names, the model
 // files a VERICUT library names, the profile file of an NCSIMUL tool). Each
 // such file keeps its own report (its name, its lines, its texts); the read
 // that opened it shows those reports in its own one closing box, after its
