@@ -1,10 +1,10 @@
 // Lists of numbers in the VERICUT model and library, NCSIMUL profile and
-// WorkNC cutter and material files, as a reviewer reads them through the test
-// driver: each number of a triangle, a point or a colour is read whole; a
-// triangle, point or colour with a number that is not wholly one, or that
-// no Single holds (once converted, doubled or added where the reader does
-// so), is left out whole and named with its file, line and text in the
-// read's one box; the library takes nothing infinite.
+// exchange, and WorkNC cutter, holder and material files, as a reviewer
+// reads them through the test driver: each number of a triangle, a point or
+// a colour is read whole; a triangle, point or colour with a number that is
+// not wholly one, or that no Single holds (once converted, doubled or added
+// where the reader does so), is left out whole and named with its file,
+// line and text in the read's one box; the library takes nothing infinite.
 
 #include <gtest/gtest.h>
 
@@ -257,6 +257,31 @@ TEST(TltoolNombresListesCam1, WorkNCCutterCurveSegmentWithACoordinateLeftOutIsLe
                                                "    4=5,2e+01,C,,\n    5=5,75,NC,,\n    6=0,75,NC,,\n")))
         << l.dump.toStdString();
     verifierBoite(l.boites, chemin, {{12, "p", "1e39", false}, {13, "c", "NaN", true}, {14, "p", "20mm", true}},
+                  QStringLiteral(" ; la valeur est ignorée."));
+}
+
+TEST(TltoolNombresListesCam1, NcsimulExchangeProfileElementWithANumberLeftOutIsLeftOutWhole)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const QString chemin = copier(dossierDuTest(), "ncsimul/nxf/nombres_points.nxf");
+    const Lecture l = lire("nxf", chemin);
+    // The cutter's cutting and body profiles and the holder's outline keep
+    // their whole elements only; the holder's couplings come from them.
+    EXPECT_TRUE(l.dump.contains(QStringLiteral("  ProfilFF count=4\n    1=0,0,C,,\n    2=5,0,C,,\n    3=5,25,C,,\n"
+                                               "    4=0,25,C,,\n")))
+        << l.dump.toStdString();
+    EXPECT_TRUE(l.dump.contains(QStringLiteral("  Profil count=4\n    1=0,0,C,,\n    2=5,0,C,,\n    3=4,5,C,,\n"
+                                               "    4=4,45,C,,\n")))
+        << l.dump.toStdString();
+    EXPECT_TRUE(l.dump.contains(QStringLiteral("  Profil count=5\n    1=0,0,C,,\n    2=1e+01,0,C,,\n"
+                                               "    3=1e+01,3e+01,C,,\n    4=31.5,6e+01,C,,\n    5=0,6e+01,C,,\n")))
+        << l.dump.toStdString();
+    verifierBoite(l.boites, chemin,
+                  {{12, "LINE 4", "1e39", false},
+                   {14, "LINE 5", "3e38", false},
+                   {23, "ARC 6", "NaN", true},
+                   {24, "LINE 4", "12mm", true}},
                   QStringLiteral(" ; la valeur est ignorée."));
 }
 

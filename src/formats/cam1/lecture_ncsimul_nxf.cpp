@@ -14,6 +14,8 @@
 #include "model/library.h"
 
 #include <QStringList>
+#include <cmath>
+#include <limits>
 
 namespace LECTURE_NCSIMUL {
 
@@ -93,6 +95,27 @@ private:
         return vb::CInt(v);
     }
     QString nomChamp(int i) const { return cle_ + QLatin1Char(' ') + QString::number(i); }
+    // The points of a LINE or ARC element (fields 2 to 5, to 7 for an arc:
+    // start, end, centre as x y), each number read whole; `false` when one
+    // is left out, and the element with it: never a point at a made-up 0.
+    // A radius must give a coupling's diameter (a collet's is named by a
+    // whole number) and a height is measured from another, within half the
+    // largest Single.
+    bool pointsElement(bool arc, float v[8])
+    {
+        static constexpr double RayonMax = 4.5e18;
+        static constexpr double HauteurMax = double(std::numeric_limits<float>::max()) / 2;
+        const int avant = nombres_.nombre();
+        for (int i = 2; i <= (arc ? 7 : 5); ++i) {
+            v[i] = champ(i);
+            if (nombres_.nombre() == avant && std::fabs(double(v[i])) > (i % 2 == 0 ? RayonMax : HauteurMax))
+                nombres_.refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, numero, nomChamp(i),
+                                 champs_[size_t(i)]);
+            if (nombres_.nombre() != avant)
+                return false;
+        }
+        return true;
+    }
 
     ModuleGeneral::NombresLecture& nombres_;
     QString cle_;
@@ -276,7 +299,10 @@ void Lecteur::profilFraise(const QString& cle, const QString& l)
     if (fraise_ == 0)
         return;
     Cutter& c = fraise();
-    const float xd = champ(2), yd = champ(3), xf = champ(4), yf = champ(5), xc = champ(6), yc = champ(7);
+    float v[8] = {};
+    if (!pointsElement(arc, v))
+        return;
+    const float xd = v[2], yd = v[3], xf = v[4], yf = v[5], xc = v[6], yc = v[7];
     if (est(champs_[1], "CUT")) {
         if (c.ProfilFF.isEmpty())
             c.ProfilFF.append(point(xd, yd, "C"));
@@ -356,11 +382,14 @@ void Lecteur::profilPorteOutil(const QString& cle, const QString& l)
     if (i == 0)
         return;
     Holder& h = lib().Holders[i];
+    float v[8] = {};
+    if (!pointsElement(arc, v))
+        return;
     if (h.Profil.isEmpty())
-        h.Profil.append(point(champ(2), champ(3), "C"));
+        h.Profil.append(point(v[2], v[3], "C"));
     if (arc)
-        h.Profil.append(point(champ(6), champ(7), "M"));
-    h.Profil.append(point(champ(4), champ(5), "C"));
+        h.Profil.append(point(v[6], v[7], "M"));
+    h.Profil.append(point(v[4], v[5], "C"));
     h.NbProfil = h.Profil.count();
 }
 

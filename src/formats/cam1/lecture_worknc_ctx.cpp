@@ -331,6 +331,14 @@ int Nombres_Refuses_WorkNC()
     return r.nombres ? r.nombres->nombre() : 0;
 }
 
+void Refuser_WorkNC(QStringView texte, const QString& champ)
+{
+    const Rapport& r = rapport();
+    if (r.nombres)
+        r.nombres->refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, r.lignes->lineNumber(), champ,
+                           texte.toString());
+}
+
 int Entier_WorkNC(QStringView texte, const QString& champ)
 {
     const Rapport& r = rapport();

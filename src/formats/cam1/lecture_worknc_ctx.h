@@ -89,6 +89,9 @@ float Nombre_WorkNC(QStringView texte, const QString& champ);
 // reading the point, and leaves out a point with a coordinate refused
 // rather than take it with a 0 in its place.
 int Nombres_Refuses_WorkNC();
+// Notes, in the read under way, a value read whole that its field cannot
+// hold (a radius whose diameter no coupling holds).
+void Refuser_WorkNC(QStringView texte, const QString& champ);
 // A 16-bit whole number, the same way (vb::CInt without one).
 int Entier_WorkNC(QStringView texte, const QString& champ);
 // The number of a field through the report under way: true and `valeur`

@@ -16,22 +16,47 @@
 #include "model/modulefolder.h"
 
 #include <QFileInfo>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace LECTURE_WORKNC {
 
 namespace {
 
-// X = the number before the first blank, Y = the number after the last one.
-ProfilPoint pointLigne(QString t)
+// The outline's radii give the couplings' diameters, a collet's named by a
+// whole number: a radius beyond this holds no coupling.
+constexpr double RayonMax = 4.5e18;
+// A holder outline's heights are measured from one of them: each stays
+// within half the largest Single, so that the difference is a Single too.
+constexpr double HauteurMax = double(std::numeric_limits<float>::max()) / 2;
+
+// X = the number before the first blank, Y = the number after the last one;
+// `false` (the point left out, named in the read's report) when either is
+// not wholly a number or no Single holds it, X is beyond RayonMax or Y
+// beyond HauteurMax.
+bool pointLigne(QString t, ProfilPoint& p)
 {
     AA_Module_Conversion::Nettoie_Ligne(t);
     const qsizetype premier = t.indexOf(QLatin1Char(' '));
     const qsizetype dernier = t.lastIndexOf(QLatin1Char(' '));
-    ProfilPoint p;
-    p.X = Nombre_WorkNC(premier < 0 ? t : t.left(premier), QStringLiteral("x"));
-    p.Y = Nombre_WorkNC(dernier < 0 ? QString() : t.mid(dernier + 1), QStringLiteral("y"));
+    const int avant = Nombres_Refuses_WorkNC();
+    const QString x = premier < 0 ? t : t.left(premier);
+    const QString y = dernier < 0 ? QString() : t.mid(dernier + 1);
+    p.X = Nombre_WorkNC(x, QStringLiteral("x"));
+    p.Y = Nombre_WorkNC(y, QStringLiteral("y"));
     p.Kind = QStringLiteral("C");
-    return p;
+    if (Nombres_Refuses_WorkNC() != avant)
+        return false;
+    if (std::fabs(double(p.X)) > RayonMax) {
+        Refuser_WorkNC(x, QStringLiteral("x"));
+        return false;
+    }
+    if (std::fabs(double(p.Y)) > HauteurMax) {
+        Refuser_WorkNC(y, QStringLiteral("y"));
+        return false;
+    }
+    return true;
 }
 
 QString nomFichier(const QString& chemin)
@@ -135,13 +160,21 @@ int Lecture_HLD(const QString& chemin, int mode, float diametre)
                 for (int i = 1; i <= n; ++i) {
                     if (!lignes.next(brute))
                         throw vb::RuntimeError(62, QStringLiteral("Input past end of file"));
-                    h.Profil.append(pointLigne(Cp1252::decode(brute)));
-                    h.NbProfil = i;
+                    // A point left out is not in the outline: the others
+                    // keep their place, none is put at 0.
+                    ProfilPoint p;
+                    if (pointLigne(Cp1252::decode(brute), p))
+                        h.Profil.append(p);
+                    h.NbProfil = h.Profil.count();
                 }
-                h.Length = h.Profil[n].Y;
+                // The length and the couplings from the points kept (the
+                // table's own when it is whole).
+                const int m = h.Profil.count();
+                const auto point = [&h, m, n](int i) { return m == n ? h.Profil[i] : h.Profil.get(i); };
+                h.Length = point(m).Y;
                 h.Unit = QStringLiteral("MM");
-                h.CpDn = AA_Module_Conversion::Connexion_Pince(h.Profil[2].X, diametre, QStringLiteral("GENERIC"));
-                h.CpUp = AA_Module_Conversion::Connexion_Broche(h.Profil[n - 1].X, h.Remark);
+                h.CpDn = AA_Module_Conversion::Connexion_Pince(point(2).X, diametre, QStringLiteral("GENERIC"));
+                h.CpUp = AA_Module_Conversion::Connexion_Broche(point(m - 1).X, h.Remark);
                 break;
             }
             ModuleGeneral::Message_Statut(QStringLiteral("code dans Format HLD non reconnu") + code);
@@ -181,22 +214,32 @@ int Lecture_RGH(const QString& chemin, const QString& unite)
         if (n < 4)
             return 4;
         h.Profil.resize(n);
-        h.NbProfil = n;
         h.Profil[1].Kind = QStringLiteral("C");
+        // A point left out is not in the outline: the others keep their
+        // order, none is put at 0.
+        std::vector<bool> pris(size_t(n) + 1, true);
         for (int i = n; i >= 1; --i) {
             if (!lignes.next(brute)) {
                 if (i == 1)
                     break; // the first point may be left out: it stays (0, 0)
                 return 4;
             }
-            h.Profil[i] = pointLigne(Cp1252::decode(brute));
+            pris[size_t(i)] = pointLigne(Cp1252::decode(brute), h.Profil[i]);
         }
-        h.Length = h.Profil[2].Y;
-        for (int i = 2; i <= n; ++i)
+        for (int i = n; i >= 1; --i)
+            if (!pris[size_t(i)])
+                h.Profil.removeAt(i);
+        const int m = h.Profil.count();
+        h.NbProfil = m;
+        // The table's own points when it is whole (a short table is a
+        // run-time error, as it always was); else those kept.
+        const auto point = [&h, m, n](int i) { return m == n ? h.Profil[i] : h.Profil.get(i); };
+        h.Length = point(2).Y;
+        for (int i = 2; i <= m; ++i)
             h.Profil[i].Y = h.Length - h.Profil[i].Y;
         h.Unit = unite;
-        h.CpDn = AA_Module_Conversion::Connexion_Pince(h.Profil[3].X, 0, QStringLiteral("GENERIC"));
-        h.CpUp = AA_Module_Conversion::Connexion_Broche(h.Profil[n - 1].X, chemin);
+        h.CpDn = AA_Module_Conversion::Connexion_Pince(point(3).X, 0, QStringLiteral("GENERIC"));
+        h.CpUp = AA_Module_Conversion::Connexion_Broche(point(m - 1).X, chemin);
     } catch (const vb::RuntimeError& e) {
         erreurLecture("RGH", chemin, lignes.lineNumber(), e.description());
         nombres.conclure(false);

@@ -157,6 +157,50 @@ TEST_F(Hld, RghOutlines)
     EXPECT_EQ(Lecture_RGH(dir + "/absent.rgh", "MM"), 1);
 }
 
+TEST_F(Hld, OutlinePointWithANumberLeftOutIsLeftOutWhole)
+{
+    struct Cas {
+        const char* nom;
+        QByteArray contenu;
+        const char* points;  // the outline kept, none at a made-up 0
+        float longueur;
+        float pince, broche; // the couplings' diameters, from the points kept
+        QStringList refus;   // "line N: x = "text"" of each point left out
+    };
+    const Cas cas[] = {
+        {"points.hld",
+         "#10 version=\"19\"\r\n#3 Points\r\n#1 6\r\n     0.000  0.000\r\n     12.000  0.000\r\n"
+         "     1e39  10.000\r\n     12mm  20.000\r\n     25,5  50.000\r\n     0.000  50.000\r\n",
+         "0 0 | 12 0 | 25.5 50 | 0 50", 50, 24, 51,
+         {"line 6: x = \"1e39\" does not fit", "line 7: x = \"12mm\" is not a number"}},
+        // The points from the last to the first, the first line missing.
+        {"points.rgh", "6\r\n0 0\r\n20 0\r\n1e39 30\r\n20 40\r\n5 60\r\n", "0 0 | 5 0 | 20 20 | 20 60 | 0 60", 60,
+         40, 40, {"line 4: x = \"1e39\" does not fit"}},
+        // Heights measured from one of them: each within half a Single.
+        {"hauteur.rgh", "5\r\n0 0\r\n20 -3e38\r\n20 40\r\n5 60\r\n", "0 0 | 5 0 | 20 20 | 0 60", 60, 40, 40,
+         {"line 3: y = \"-3e38\" does not fit"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        model::reset();
+        ui.boxes.clear();
+        const QString f = fichier(c.nom, c.contenu);
+        ASSERT_EQ(QString(c.nom).endsWith(".hld") ? Lecture_HLD(f, -1, 0) : Lecture_RGH(f, "MM"), 0);
+        const Holder& h = Librairie().Holders[1];
+        QStringList pts;
+        for (const ProfilPoint& p : h.Profil)
+            pts << QString("%1 %2").arg(double(p.X)).arg(double(p.Y));
+        EXPECT_EQ(pts.join(" | "), c.points);
+        EXPECT_EQ(h.NbProfil, h.Profil.count());
+        EXPECT_FLOAT_EQ(h.Length, c.longueur);
+        EXPECT_FLOAT_EQ(h.CpDn.Diam, c.pince);
+        EXPECT_FLOAT_EQ(h.CpUp.Diam, c.broche);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        for (const QString& r : c.refus)
+            EXPECT_TRUE(ui.boxes[0].text.contains(r)) << r.toStdString() << "\n" << ui.boxes[0].text.toStdString();
+    }
+}
+
 TEST_F(Hld, StackOutline)
 {
     ToolListe& lib = Librairie();
