@@ -382,8 +382,10 @@ bool Une_Balise_Par_Ligne_Evidente(std::string_view o)
 
 } // namespace
 
-QByteArray Une_Balise_Par_Ligne(const QByteArray& octets)
+QByteArray Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* lignes)
 {
+    if (lignes)
+        lignes->clear();
     const std::string_view o(octets.constData(), size_t(octets.size()));
     // Text in UTF-16 is not cut here: its bytes are not those of its marks.
     if (Commence_Par(o, 0, "\xFF\xFE") || Commence_Par(o, 0, "\xFE\xFF") ||
@@ -403,12 +405,36 @@ QByteArray Une_Balise_Par_Ligne(const QByteArray& octets)
     bool precedente = false;  // a unit was met
     size_t debutPrecedente = 0, finPrecedente = 0;
     bool saut = false;        // a line break since the previous unit
+    // The file's line at a byte, counted as the line reader counts (CR LF,
+    // LF and a lone CR each end a line), from where the last count stopped.
+    size_t curseur = 0;
+    int ligneCurseur = 1;
+    const auto fins = [&o](size_t debut, size_t fin) {
+        int n = 0;
+        for (size_t i = debut; i < fin; ++i)
+            if (o[i] == '\n' || (o[i] == '\r' && (i + 1 >= o.size() || o[i + 1] != '\n')))
+                ++n;
+        return n;
+    };
+    const auto ligneA = [&](size_t p) {
+        ligneCurseur += fins(curseur, p);
+        curseur = p;
+        return ligneCurseur;
+    };
     const auto ecrire = [&](size_t debut, size_t fin) {
         std::string_view u = o.substr(debut, fin - debut);
         while (!u.empty() && Blanc_Xml(u.front()))
             u.remove_prefix(1);
         while (!u.empty() && Blanc_Xml(u.back()))
             u.remove_suffix(1);
+        if (lignes) {
+            // A unit over several lines (a comment, a text) keeps its breaks.
+            const size_t a = size_t(u.data() - o.data());
+            const int premiere = ligneA(a);
+            const int n = fins(a, a + u.size());
+            for (int k = 0; k <= n; ++k)
+                lignes->push_back(premiere + k);
+        }
         sortie.append(u.data(), qsizetype(u.size()));
         sortie.append("\r\n", 2);
     };
@@ -430,6 +456,13 @@ QByteArray Une_Balise_Par_Ligne(const QByteArray& octets)
             reecrit = true;
             sortie.reserve(octets.size() + octets.size() / 4);
             sortie.append(octets.constData(), qsizetype(debutPrecedente));
+            if (lignes) {
+                // The lines before stay as they were; the last of them, cut
+                // where the unit starts, joins the unit's line.
+                const int avant = fins(0, debutPrecedente);
+                for (int k = 1; k <= avant; ++k)
+                    lignes->push_back(k);
+            }
             ecrireUnite(debutPrecedente, finPrecedente, coupePrecedente);
         }
         if (reecrit)
@@ -476,10 +509,21 @@ QByteArray Une_Balise_Par_Ligne(const QByteArray& octets)
         d.p = finDebut;
         encore = d.suivante(sorte, debut, fin);
     }
-    if (!reecrit)
+    if (!reecrit) {
+        if (lignes)
+            lignes->clear();
         return octets;
+    }
     // What follows the last unit (blanks) is dropped; the last line keeps its end.
     return sortie;
+}
+
+textlines::LineReader Lecteur_Une_Balise_Par_Ligne(const QByteArray& octets)
+{
+    std::vector<int> lignes;
+    textlines::LineReader r(Une_Balise_Par_Ligne(octets, &lignes));
+    r.setLineOrigins(std::move(lignes));
+    return r;
 }
 
 } // namespace LECTURE_XML

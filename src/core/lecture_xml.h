@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
+#include "core/textlines.h"
+
 namespace LECTURE_XML {
 
 // Returns the whole inner text (tag with any attributes, not trimmed); texte
@@ -50,6 +54,11 @@ QString Lire_Balise_Propriete(const QString& ligne, QString& texte, QString& nom
 // holds two elements are kept as they are, and a file whose every line holds
 // at most one element comes back as it was (the same buffer, no copy): one
 // pass over the bytes, and two only for a file that needs the new layout.
-QByteArray Une_Balise_Par_Ligne(const QByteArray& octets);
+// `lignes`, when given, receives the file's line of each line of the new
+// layout (left empty when the file comes back as it was), so that a read
+// names the line the user sees in the file.
+QByteArray Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* lignes = nullptr);
+// The line reader of the laid-out text, whose line numbers are the file's.
+textlines::LineReader Lecteur_Une_Balise_Par_Ligne(const QByteArray& octets);
 
 } // namespace LECTURE_XML

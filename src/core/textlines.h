@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QIODevice;
 
@@ -23,8 +24,14 @@ public:
     // The same line as a view of the buffer (valid while the reader lives):
     // no copy.
     bool next(QByteArrayView& line);
-    // 1-based number of the line last returned.
-    int lineNumber() const { return line_; }
+    // 1-based number of the line last returned: its line in the file it
+    // came from when the text was laid out again (setLineOrigins).
+    int lineNumber() const
+    {
+        return line_ >= 1 && size_t(line_) <= origins_.size() ? origins_[size_t(line_) - 1] : line_;
+    }
+    // The file's line of each line of this text, for a text laid out again.
+    void setLineOrigins(std::vector<int> origins) { origins_ = std::move(origins); }
     bool atEnd() const { return pos_ >= data_.size(); }
     // Where the next line starts.
     qsizetype position() const { return pos_; }
@@ -40,6 +47,7 @@ private:
     QByteArray data_;
     qsizetype pos_ = 0;
     int line_ = 0;
+    std::vector<int> origins_;
 };
 
 // The line feeds and the carriage returns of a buffer, counted in one pass.

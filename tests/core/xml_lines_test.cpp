@@ -326,3 +326,41 @@ TEST(UneBaliseParLigne, LaysOutEveryVariantOneElementPerLine)
         EXPECT_EQ(LECTURE_XML::Une_Balise_Par_Ligne(sortie), sortie) << c.nom;
     }
 }
+
+// A text laid out again keeps the file's line numbers: each line read
+// starts with what stands on the file's line it is given, whatever the
+// file's line ends (LF, CR LF, a lone CR) and however many lines a unit
+// spans (a comment, a text); a file kept as it is has no map.
+TEST(UneBaliseParLigne, LinesReadCarryTheFilesLineNumbers)
+{
+    const char* const fichiers[] = {
+        "<?xml version=\"1.0\"?>\n  <lib>\n    <t><d>1</d></t>\n<u><v>2</v>\n</u></lib>\n",
+        "<a>\r\n<b>1</b><c>2</c>\r\n\r\n<d>3</d><e>4</e>\r\n</a>",
+        "<a>\r<b>1</b><c>2</c>\r<d>3</d></a>\r",
+        "<a><!-- one\ntwo --><b>x\ny</b>\n<c>1</c><d>2</d></a>",
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?><a/>",
+    };
+    for (const char* f : fichiers) {
+        const QByteArray entree(f);
+        // The file's lines, as the line reader cuts them.
+        QList<QByteArray> origine;
+        textlines::LineReader brut(entree);
+        QByteArray l;
+        while (brut.next(l))
+            origine << l;
+        textlines::LineReader lu = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(entree);
+        int lignes = 0;
+        while (lu.next(l)) {
+            ++lignes;
+            ASSERT_GE(lu.lineNumber(), 1) << f;
+            ASSERT_LE(lu.lineNumber(), origine.size()) << f;
+            const QByteArray debut = l.trimmed().left(4);
+            EXPECT_TRUE(origine[lu.lineNumber() - 1].contains(debut))
+                << f << "\nline " << lignes << " '" << l.constData() << "' given " << lu.lineNumber();
+        }
+        EXPECT_GT(lignes, origine.size()) << f;
+    }
+    std::vector<int> carte{7};
+    LECTURE_XML::Une_Balise_Par_Ligne("<a>\n<b>1</b>\n</a>\n", &carte);
+    EXPECT_TRUE(carte.empty());
+}

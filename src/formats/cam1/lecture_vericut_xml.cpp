@@ -1483,7 +1483,7 @@ int Lecture_Vericut_XML(const QString& chemin)
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
 
-    textlines::LineReader lignes(LECTURE_XML::Une_Balise_Par_Ligne(octets));
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets);
     QString ligne;
     Ligne_Suivante(lignes, ligne);
     QString suivante;

@@ -563,7 +563,7 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
     if (!textlines::readFile(chemin, octets))
         return 1;
 
-    textlines::LineReader lignes(LECTURE_XML::Une_Balise_Par_Ligne(octets));
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets);
     auto ligneSuivante = [&lignes](QString& ligne) { return Ligne_UTF8_Suivante(lignes, ligne); };
 
     QString ligne;

@@ -823,7 +823,7 @@ int Lecture_HLX(const QString& chemin, bool drapeau)
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
 
-    textlines::LineReader lignes(LECTURE_XML::Une_Balise_Par_Ligne(octets));
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets);
     auto suivante = [&lignes](QString& ligne) { return Ligne_UTF8_Suivante(lignes, ligne); };
 
     QString ligne;

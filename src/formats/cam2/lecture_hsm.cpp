@@ -342,7 +342,7 @@ int Lecture_HSMLIB(const QString& chemin)
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
     // Inventor CAM and Fusion 360 write their libraries in UTF-16.
-    textlines::LineReader lignes(LECTURE_XML::Une_Balise_Par_Ligne(Commun_XML::Octets_En_UTF8(octets)));
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(Commun_XML::Octets_En_UTF8(octets));
     QByteArray brute;
     lignes.next(brute);
     const QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);

@@ -1139,7 +1139,7 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
     QByteArray octets;
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
-    textlines::LineReader lignes(LECTURE_XML::Une_Balise_Par_Ligne(Commun_XML::Octets_En_UTF8(octets)));
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(Commun_XML::Octets_En_UTF8(octets));
     QByteArray brute;
     lignes.next(brute);
     QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);

@@ -679,7 +679,7 @@ int Lecture_SolidCAM_XML(const QString& chemin, bool nouvelle, const QString& or
     QByteArray octets;
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
-    textlines::LineReader lignes(LECTURE_XML::Une_Balise_Par_Ligne(octets));
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets);
     QByteArray brute;
     lignes.next(brute);
     // Only line 1 is looked at: a comment before the declaration is refused.

@@ -395,7 +395,7 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
     QByteArray octets;
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
-    textlines::LineReader lignes(LECTURE_XML::Une_Balise_Par_Ligne(octets));
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets);
     QByteArray brute;
     lignes.next(brute);
     // An XML 1.0 declaration of UTF-8, in either quote style, blanks before

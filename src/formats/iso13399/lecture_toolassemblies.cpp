@@ -813,7 +813,7 @@ int Lecture(const Variante& variante, const QString& chemin, bool vider, bool co
     QByteArray octets;
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
-    textlines::LineReader lignes(LECTURE_XML::Une_Balise_Par_Ligne(octets));
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets);
     QByteArray brute;
     lignes.next(brute);
     {
