@@ -14,6 +14,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "model/library.h"
+#include "support/import_menu_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
@@ -24,39 +25,8 @@ namespace {
 
 using Ressource::MyLoadResString;
 
-class ImportListesCam2 : public ::testing::Test {
+class ImportListesCam2 : public testenv::ImportMenuTest {
 protected:
-    void SetUp() override
-    {
-        model::reset();
-        resetSettings();
-        settings().CreateLogFile = false;
-        settings().MYLangId = 1036;
-        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-        DispatchFormats::lecteursParDefaut();
-        DocumentBibliotheque::servicesParDefaut();
-        MenuImport::servicesParDefaut();
-        EditeurProfil::reset();
-        dossier = testenv::freshDir(
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    }
-    void TearDown() override
-    {
-        DispatchFormats::lecteursParDefaut();
-        DocumentBibliotheque::servicesParDefaut();
-        MenuImport::servicesParDefaut();
-        EditeurProfil::reset();
-        model::reset();
-        resetSettings();
-    }
-    static const Cutter* outil(const char* nom)
-    {
-        const ToolListe& lib = Librairie();
-        for (int i = 1; i <= lib.Cutters.count(); ++i)
-            if (lib.Cutters[i].Ident == QLatin1String(nom))
-                return &lib.Cutters[i];
-        return nullptr;
-    }
     static const Holder* composant(const char* nom)
     {
         const ToolListe& lib = Librairie();
@@ -65,7 +35,6 @@ protected:
                 return &lib.Holders[i];
         return nullptr;
     }
-    QString dossier;
 };
 
 TEST_F(ImportListesCam2, HyperMillEntryNamesTheInchValuesLeftOutInOneBox)

@@ -13,6 +13,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "model/library.h"
+#include "support/import_menu_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
@@ -23,31 +24,8 @@ namespace {
 
 using Ressource::MyLoadResString;
 
-class ImportNombresCam2 : public ::testing::Test {
+class ImportNombresCam2 : public testenv::ImportMenuTest {
 protected:
-    void SetUp() override
-    {
-        model::reset();
-        resetSettings();
-        settings().CreateLogFile = false;
-        settings().MYLangId = 1036;
-        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-        DispatchFormats::lecteursParDefaut();
-        DocumentBibliotheque::servicesParDefaut();
-        MenuImport::servicesParDefaut();
-        EditeurProfil::reset();
-        dossier = testenv::freshDir(
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    }
-    void TearDown() override
-    {
-        DispatchFormats::lecteursParDefaut();
-        DocumentBibliotheque::servicesParDefaut();
-        MenuImport::servicesParDefaut();
-        EditeurProfil::reset();
-        model::reset();
-        resetSettings();
-    }
     // The fixture copied into the test's folder (an import may repair line ends).
     QString copier(const char* fixture, const QString& nom)
     {
@@ -66,15 +44,6 @@ protected:
             textes << b.text;
         return textes;
     }
-    // The cutter of that name (nullptr when none).
-    static const Cutter* outil(const char* nom)
-    {
-        const ToolListe& lib = Librairie();
-        for (int i = 1; i <= lib.Cutters.count(); ++i)
-            if (lib.Cutters[i].Ident == QLatin1String(nom))
-                return &lib.Cutters[i];
-        return nullptr;
-    }
     static void sansInfini()
     {
         const ToolListe& lib = Librairie();
@@ -84,7 +53,6 @@ protected:
                 EXPECT_TRUE(std::isfinite(v)) << c.Ident.toStdString();
         }
     }
-    QString dossier;
 };
 
 TEST_F(ImportNombresCam2, HyperMillEntryNamesEachValueLeftOutInOneBox)
