@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
 #include <QString>
+
+#include <cmath>
 
 #include "core/editeurprofil.h"
 #include "core/ressource.h"
@@ -15,8 +19,31 @@
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/menu_import.h"
+#include "ui/main/tallemo_frm.h"
 
 namespace testenv {
+
+// Import entry `n` of the real window's menu, as the menu shows it when it
+// opens (null when there is none).
+inline QAction* importEntry(TALLEMO_FRM& fenetre, int n)
+{
+    QMenu* m = fenetre.menu(QStringLiteral("MnuImport"));
+    if (!m)
+        return nullptr;
+    emit m->aboutToShow();
+    return fenetre.action(QStringLiteral("Mnu_Import(%1)").arg(n));
+}
+
+// No cutter of the library holds an infinite dimension.
+inline void expectNoInfiniteCutter()
+{
+    const ToolListe& lib = Librairie();
+    for (int i = 1; i <= lib.Cutters.count(); ++i) {
+        const Cutter& c = lib.Cutters[i];
+        for (float v : {c.Diameter, c.ShankDiam, c.Length, c.TotalLen, c.CutEdgeLen, c.CornerRad})
+            EXPECT_TRUE(std::isfinite(v)) << c.Ident.toStdString();
+    }
+}
 
 class ImportMenuTest : public ::testing::Test {
 protected:

@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "model/library.h"
+#include "support/import_menu_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
@@ -59,15 +60,6 @@ protected:
         EXPECT_TRUE(QFile::copy(testenv::fixture(fixture), c));
         return c;
     }
-    static void sansInfini()
-    {
-        const ToolListe& lib = Librairie();
-        for (int i = 1; i <= lib.Cutters.count(); ++i) {
-            const Cutter& c = lib.Cutters[i];
-            for (float v : {c.Diameter, c.ShankDiam, c.Length, c.TotalLen, c.CutEdgeLen, c.CornerRad})
-                EXPECT_TRUE(std::isfinite(v)) << c.Ident.toStdString();
-        }
-    }
     QString dossier;
 };
 
@@ -80,10 +72,7 @@ TEST_F(ImportNombresCam1, WorkNCFileEntryNamesEachValueLeftOut)
 {
     const QString chemin = copier("wkz/nombres/nombres.wkz", "nombres.wkz");
     TALLEMO_FRM f;
-    QMenu* m = f.menu("MnuImport");
-    ASSERT_TRUE(m);
-    emit m->aboutToShow();
-    QAction* entree = f.action("Mnu_Import(41)");
+    QAction* entree = testenv::importEntry(f, 41);
     ASSERT_TRUE(entree && entree->isEnabled());
     ScriptedUi ui;
     ui.fileNames << chemin;
@@ -95,7 +84,7 @@ TEST_F(ImportNombresCam1, WorkNCFileEntryNamesEachValueLeftOut)
     EXPECT_EQ(c.Diameter, 11.0f); // "5,5" as a radius
     EXPECT_EQ(c.CornerRad, 2.5f);
     EXPECT_EQ(c.Number, 7);
-    sansInfini();
+    testenv::expectNoInfiniteCutter();
     // The reader's box names the file and each value; the entry's own
     // box then tells what the file added.
     ASSERT_EQ(ui.boxes.size(), 2);
@@ -110,10 +99,7 @@ TEST_F(ImportNombresCam1, PlyModelEntryNamesEachTriangleLeftOut)
 {
     const QString chemin = copier("ply/nombres.ply", "nombres.ply");
     TALLEMO_FRM f;
-    QMenu* m = f.menu("MnuImport");
-    ASSERT_TRUE(m);
-    emit m->aboutToShow();
-    QAction* entree = f.action("Mnu_Import(16)");
+    QAction* entree = testenv::importEntry(f, 16);
     ASSERT_TRUE(entree && entree->isEnabled());
     ScriptedUi ui;
     ui.fileNames << chemin;
@@ -151,7 +137,7 @@ TEST_F(ImportNombresCam1, WorkNCFolderEntryNamesTheValuesInItsOneBox)
     MenuImport::Mnu_Import_Click(42);
 
     EXPECT_EQ(Librairie().NB_Assm, 2);
-    sansInfini();
+    testenv::expectNoInfiniteCutter();
     // One box: the folder's report, then the values its files left out.
     ASSERT_EQ(ui.boxes.size(), 1);
     const QString& boite = ui.boxes[0].text;

@@ -44,15 +44,6 @@ protected:
             textes << b.text;
         return textes;
     }
-    static void sansInfini()
-    {
-        const ToolListe& lib = Librairie();
-        for (int i = 1; i <= lib.Cutters.count(); ++i) {
-            const Cutter& c = lib.Cutters[i];
-            for (float v : {c.Diameter, c.ShankDiam, c.Length, c.TotalLen, c.CutEdgeLen, c.CornerRad})
-                EXPECT_TRUE(std::isfinite(v)) << c.Ident.toStdString();
-        }
-    }
 };
 
 TEST_F(ImportNombresCam2, HyperMillEntryNamesEachValueLeftOutInOneBox)
@@ -67,7 +58,7 @@ TEST_F(ImportNombresCam2, HyperMillEntryNamesEachValueLeftOutInOneBox)
         ASSERT_NE(outil(nom), nullptr) << nom;
         EXPECT_EQ(outil(nom)->Diameter, 0.0f) << nom;
     }
-    sansInfini();
+    testenv::expectNoInfiniteCutter();
     // One box for the values left out, naming each with its line and text.
     const QStringList boites = textes.filter(QStringLiteral("toolDiameter"));
     ASSERT_EQ(boites.size(), 1) << textes.join("\n---\n").toStdString();
@@ -88,7 +79,7 @@ TEST_F(ImportNombresCam2, PokolmEntryNamesEachValueLeftOutInOneBox)
     const QStringList textes = importer(36, chemin, ui);
     ASSERT_NE(outil("VIRGULE"), nullptr);
     EXPECT_EQ(outil("VIRGULE")->Diameter, 12.5f);
-    sansInfini();
+    testenv::expectNoInfiniteCutter();
     const QStringList boites = textes.filter(QStringLiteral("d1 = "));
     ASSERT_EQ(boites.size(), 1) << textes.join("\n---\n").toStdString();
     EXPECT_TRUE(boites[0].contains(QString::fromUtf8("d1 = « 1,5e308 » ne tient pas dans son champ")))

@@ -13,6 +13,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "model/library.h"
+#include "support/import_menu_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
@@ -47,10 +48,7 @@ TEST_F(ImportNombresIso13399, ExchangeFileEntryNamesEachPointLeftOut)
     ASSERT_TRUE(QFile::copy(testenv::fixture("iso13399/points.p21"), chemin));
     const QByteArray avant = testenv::readAll(chemin);
     TALLEMO_FRM f;
-    QMenu* m = f.menu("MnuImport");
-    ASSERT_TRUE(m);
-    emit m->aboutToShow();
-    QAction* entree = f.action("Mnu_Import(13)");
+    QAction* entree = testenv::importEntry(f, 13);
     ASSERT_TRUE(entree && entree->isEnabled());
     ScriptedUi ui;
     ui.fileNames << chemin;
