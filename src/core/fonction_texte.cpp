@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "core/ressource.h"
 #include "core/vb.h"
@@ -243,87 +246,187 @@ double Val_Virgule(const QString& texte)
     return vb::Val(t);
 }
 
-Nombre_Lu Lire_Nombre_Entier(QStringView texte)
+namespace {
+
+// A blank around a number: what QStringView::trimmed takes away.
+inline bool estBlanc(char16_t c)
+{
+    if (c < 0x80)
+        return c == u' ' || (c >= u'\t' && c <= u'\r');
+    return QChar(c).isSpace();
+}
+
+// A group of thousands closed by a point or by the decimal comma: the first
+// holds 1 to 3 digits, every later one exactly 3.
+inline bool groupeMilliers(qsizetype chiffres, bool premier)
+{
+    return chiffres > 0 && chiffres <= 3 && (premier || chiffres == 3);
+}
+
+// Numbers of this length or less are converted from a buffer on the stack.
+constexpr qsizetype LongueurPile = 64;
+// Room after the digits: "e", the exponent's sign and its digits.
+constexpr qsizetype PlaceExposant = 24;
+
+// Every number field of every peer file comes here, so the form is checked,
+// the digits gathered and the value made in one walk over the text: no copy
+// on the heap, no second parse. A mantissa of at most 2^53 with a power of
+// ten up to 22 is converted exactly (one rounding of two exact Doubles); any
+// other number is converted once from the digits gathered in `tampon`, the
+// decimal mark moved into the exponent ("1.234,5" as "12345e-1"), which
+// gives the same correctly rounded value.
+Nombre_Lu lireNombre(const char16_t* d, qsizetype i, qsizetype fin, bool simple, char* tampon)
 {
     Nombre_Lu r;
-    const QStringView t = texte.trimmed();
-    if (t.isEmpty())
-        return r;
     r.etat = Nombre_Lu::Pas_Nombre;
+    char* p = tampon;
+
+    bool negatif = false;
+    if (d[i] == u'+' || d[i] == u'-')
+        negatif = d[i++] == u'-';
     // The mantissa runs up to the exponent mark; the decimal mark is the
-    // point, or the single comma when there is one.
-    qsizetype i = 0;
-    std::string s;
-    s.reserve(std::size_t(t.size()));
-    if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-'))
-        s += char(t[i++].unicode());
-    const qsizetype debut = i;
-    while (i < t.size() && t[i] != QLatin1Char('e') && t[i] != QLatin1Char('E'))
-        ++i;
-    const QStringView mantisse = t.sliced(debut, i - debut);
-    const qsizetype virgules = mantisse.count(QLatin1Char(','));
-    const qsizetype points = mantisse.count(QLatin1Char('.'));
-    if (virgules > 1 || (virgules == 0 && points > 1))
-        return r;
-    qsizetype chiffres = 0;
-    if (virgules == 1 && points > 0) {
-        // Points before a decimal comma group the thousands: 1 to 3 digits,
-        // then groups of exactly 3; a point after the comma is no number.
-        const qsizetype virgule = mantisse.indexOf(QLatin1Char(','));
-        if (mantisse.lastIndexOf(QLatin1Char('.')) > virgule)
-            return r;
-        const QStringList groupes = mantisse.first(virgule).toString().split(QLatin1Char('.'));
-        for (qsizetype g = 0; g < groupes.size(); ++g) {
-            const qsizetype n = groupes[g].size();
-            if (n == 0 || n > 3 || (g > 0 && n != 3))
+    // point, or the single comma when there is one, and then points before it
+    // group the thousands.
+    std::uint64_t mantisse = 0;
+    bool mantisseLongue = false; // beyond 19 digits: not held by `mantisse`
+    int points = 0;
+    bool virgule = false;
+    bool pointApresVirgule = false;
+    bool groupes = true;   // the points before the comma group thousands
+    qsizetype groupe = 0;  // digits since the last point
+    qsizetype marque = -1; // digits before the decimal mark
+    qsizetype marquePoint = -1;
+    for (; i < fin; ++i) {
+        const char16_t c = d[i];
+        const unsigned chiffre = unsigned(c) - u'0';
+        if (chiffre < 10) {
+            *p++ = char(c);
+            ++groupe;
+            if (mantisse < 1000000000000000000ULL)
+                mantisse = mantisse * 10 + chiffre;
+            else
+                mantisseLongue = true;
+        } else if (c == u'.') {
+            if (virgule) {
+                pointApresVirgule = true;
+            } else {
+                groupes = groupes && groupeMilliers(groupe, points == 0);
+                if (points == 0)
+                    marquePoint = p - tampon;
+                groupe = 0;
+            }
+            ++points;
+        } else if (c == u',') {
+            if (virgule)
                 return r;
-        }
-    }
-    for (const QChar c : mantisse) {
-        if (c.unicode() >= '0' && c.unicode() <= '9') {
-            s += char(c.unicode());
-            ++chiffres;
-        } else if (c == QLatin1Char(',') || (c == QLatin1Char('.') && virgules == 0)) {
-            s += '.';
-        } else if (c != QLatin1Char('.')) {
+            virgule = true;
+            groupes = groupes && groupeMilliers(groupe, points == 0);
+            marque = p - tampon;
+        } else if (c == u'e' || c == u'E') {
+            break;
+        } else {
             return r;
         }
     }
+    const qsizetype chiffres = p - tampon;
     if (chiffres == 0)
         return r;
-    if (i < t.size()) {
-        s += 'e';
-        ++i;
-        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-            s += char(t[i++].unicode());
-        if (i == t.size())
+    if (virgule) {
+        if (points > 0 && (pointApresVirgule || !groupes))
             return r;
-        for (; i < t.size(); ++i) {
-            if (t[i].unicode() < '0' || t[i].unicode() > '9')
+    } else if (points > 1) {
+        return r;
+    } else {
+        marque = points == 1 ? marquePoint : chiffres;
+    }
+
+    // The exponent: a sign, then digits only. Beyond 10^9 no digit changes
+    // what the value is (infinite or 0), whatever the mantissa.
+    long long exposant = 0;
+    if (i < fin) {
+        ++i;
+        bool exposantNegatif = false;
+        if (i < fin && (d[i] == u'+' || d[i] == u'-'))
+            exposantNegatif = d[i++] == u'-';
+        if (i == fin)
+            return r;
+        for (; i < fin; ++i) {
+            const unsigned chiffre = unsigned(d[i]) - u'0';
+            if (chiffre >= 10)
                 return r;
-            s += char(t[i].unicode());
+            if (exposant < 1000000000LL)
+                exposant = exposant * 10 + chiffre;
+        }
+        if (exposantNegatif)
+            exposant = -exposant;
+    }
+    exposant -= chiffres - marque;
+
+    double v = 0;
+    static constexpr double Puissances[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!mantisseLongue && mantisse <= (std::uint64_t(1) << 53) && exposant >= -22 && exposant <= 22) {
+        const double m = double(mantisse);
+        v = exposant >= 0 ? m * Puissances[exposant] : m / Puissances[-exposant];
+    } else {
+        if (exposant != 0) {
+            *p++ = 'e';
+            p = std::to_chars(p, p + PlaceExposant - 1, exposant).ptr;
+        }
+        const std::from_chars_result lu = std::from_chars(tampon, p, v, std::chars_format::general);
+        // Out of range is infinite, or 0 from digits that are not all 0:
+        // either way the file's value is not the one the field would get.
+        if (lu.ec == std::errc::result_out_of_range) {
+            r.etat = Nombre_Lu::Hors_Limites;
+            return r;
+        }
+        if (lu.ec != std::errc() || lu.ptr != p)
+            return r;
+    }
+    if (simple) {
+        const float f = float(v);
+        if (!std::isfinite(f) || (f == 0 && v != 0)) {
+            r.etat = Nombre_Lu::Hors_Limites;
+            return r;
         }
     }
-    // The text is now a plain number with a decimal point: the run-time's
-    // whole-text conversion tells a value too large for a Double.
-    try {
-        r.valeur = vb::CDbl(QString::fromLatin1(s.data(), qsizetype(s.size())));
-        r.etat = Nombre_Lu::Nombre;
-    } catch (const vb::RuntimeError& e) {
-        r.etat = e.number() == vb::Overflow ? Nombre_Lu::Hors_Limites : Nombre_Lu::Pas_Nombre;
-    }
+    r.etat = Nombre_Lu::Nombre;
+    // "-0" is 0: the sign of a zero tells nothing, and no writer should
+    // print it back.
+    r.valeur = v == 0 ? 0.0 : (negatif ? -v : v);
     return r;
 }
 
-Nombre_Lu Lire_Nombre_Simple(QStringView texte)
+// A text longer than the stack buffer (a number padded with hundreds of
+// zeros): the same read, its digits gathered on the heap.
+[[gnu::noinline]] Nombre_Lu lireNombreLong(const char16_t* d, qsizetype i, qsizetype fin, bool simple)
 {
-    Nombre_Lu r = Lire_Nombre_Entier(texte);
-    if (r.ok() && !std::isfinite(float(r.valeur))) {
-        r.etat = Nombre_Lu::Hors_Limites;
-        r.valeur = 0;
-    }
-    return r;
+    std::string tas(std::size_t(fin - i + PlaceExposant), '\0');
+    return lireNombre(d, i, fin, simple, tas.data());
 }
+
+Nombre_Lu lireNombre(QStringView texte, bool simple)
+{
+    const char16_t* const d = texte.utf16();
+    qsizetype i = 0;
+    qsizetype fin = texte.size();
+    while (i < fin && estBlanc(d[i]))
+        ++i;
+    while (fin > i && estBlanc(d[fin - 1]))
+        --fin;
+    if (i == fin)
+        return {};
+    if (fin - i > LongueurPile)
+        return lireNombreLong(d, i, fin, simple);
+    char pile[LongueurPile + PlaceExposant];
+    return lireNombre(d, i, fin, simple, pile);
+}
+
+} // namespace
+
+Nombre_Lu Lire_Nombre_Entier(QStringView texte) { return lireNombre(texte, false); }
+
+Nombre_Lu Lire_Nombre_Simple(QStringView texte) { return lireNombre(texte, true); }
 
 QString Message_Nombre_Refuse(const Nombre_Lu& lu, const QString& fichier, int ligne, const QString& champ,
                               const QString& texte)

@@ -111,10 +111,10 @@ struct Nombre_Lu {
     double valeur = 0;
     bool ok() const { return etat == Nombre; }
 };
-// Vide: nothing but blanks. Hors_Limites: beyond what a Double holds.
+// Vide: nothing but blanks. Hors_Limites: beyond a Double, or not 0 but read 0 ("1e-400"); "-0" is 0.
 Nombre_Lu Lire_Nombre_Entier(QStringView texte);
 // The same for a Single field: a value a Single cannot hold is Hors_Limites
-// (it would become an infinite value).
+// (it would become an infinite value, or 0 as "1e-50" would).
 Nombre_Lu Lire_Nombre_Simple(QStringView texte);
 // The read's report line of a refused value: the file, its line, the field
 // (a property or column name) and the text as the file holds it.

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
+
 #include "core/commun_texte.h"
 #include "core/convertczech.h"
 #include "core/fonction_texte.h"
@@ -203,7 +205,21 @@ TEST(FonctionTexte, NumberFieldsAreReadWholeOrRefused)
         {"5.", E::Nombre, 5},
         {"1e3", E::Nombre, 1000},
         {"1,5E-2", E::Nombre, 0.015},
-        {"1e-400", E::Nombre, 0}, // too small is zero
+        {"1.234,5e-3", E::Nombre, 1.2345},
+        {"-12,5E+2", E::Nombre, -1250},
+        {"0012.500", E::Nombre, 12.5},
+        {"\xc2\xa0" "12\xe2\x80\x83", E::Nombre, 12}, // no-break and em blanks around
+        // Longer than the common case: the same rule, through another buffer.
+        {"0.00000000000000000000000000000000000000000000000000000000000000000000000000000001e81", E::Nombre, 10},
+        {"1.000.000.000.000.000.000.000.000.000.000.000.000.000.000.000.000.000.000,5", E::Nombre, 1e54},
+        {"1.000.000.000.000.000.000.000.000.000.000.000.000.000.000.000.000.000.0000,5", E::Pas_Nombre, 0},
+        {"1.7976931348623157e308", E::Nombre, 1.7976931348623157e308},
+        {"4.9e-324", E::Nombre, 4.9e-324}, // the smallest Double still holds it
+        // Digits that are not all 0 never read as a silent 0.
+        {"1e-400", E::Hors_Limites, 0},
+        {"2e-324", E::Hors_Limites, 0},
+        {"-0,000e-999999999999", E::Nombre, 0},
+        {"-0", E::Nombre, 0},
         {"", E::Vide, 0},
         {"   ", E::Vide, 0},
         {"1,2,3", E::Pas_Nombre, 0},
@@ -230,6 +246,10 @@ TEST(FonctionTexte, NumberFieldsAreReadWholeOrRefused)
         EXPECT_EQ(lu.etat, c.etat);
         if (c.etat == E::Nombre) {
             EXPECT_DOUBLE_EQ(lu.valeur, c.valeur);
+            // "-0" is stored as 0: no writer prints a "-0" the file did not mean.
+            if (c.valeur == 0) {
+                EXPECT_FALSE(std::signbit(lu.valeur));
+            }
         }
     }
     // A Single field: a Double value beyond a Single would be infinite.
@@ -237,6 +257,12 @@ TEST(FonctionTexte, NumberFieldsAreReadWholeOrRefused)
     EXPECT_EQ(Lire_Nombre_Entier(QStringLiteral("1,5e308")).etat, E::Nombre);
     EXPECT_EQ(Lire_Nombre_Simple(QStringLiteral("-3,4e38")).etat, E::Nombre);
     EXPECT_EQ(Lire_Nombre_Simple(QStringLiteral("3,5e38")).etat, E::Hors_Limites);
+    // A value a Double holds but that a Single would make 0 does not fit.
+    EXPECT_EQ(Lire_Nombre_Simple(QStringLiteral("1e-50")).etat, E::Hors_Limites);
+    EXPECT_EQ(Lire_Nombre_Simple(QStringLiteral("-1e-46")).etat, E::Hors_Limites);
+    EXPECT_EQ(Lire_Nombre_Entier(QStringLiteral("1e-50")).etat, E::Nombre);
+    EXPECT_EQ(Lire_Nombre_Simple(QStringLiteral("1e-45")).etat, E::Nombre);
+    EXPECT_EQ(Lire_Nombre_Simple(QStringLiteral("-0e-50")).etat, E::Nombre);
 }
 
 } // namespace

@@ -210,3 +210,40 @@ TEST_F(StatusTest, NumberFieldsOfAPeerFileAreTakenWholeOrNamed)
     EXPECT_EQ(json.refus().value(0), Ressource::MyLoadResString(21662).arg("b.json", "DC", "abc"));
     EXPECT_EQ(sansLignes.message(QStringLiteral("b.json")), Ressource::MyLoadResString(21664).arg("b.json", "1"));
 }
+
+// A whole-number field (a count, a tool number) takes a whole number of its
+// range; a fraction is named as a value its field cannot hold, never rounded
+// into it, and so is a length that a Single would make 0.
+TEST_F(StatusTest, AWholeNumberFieldNamesAFractionAndTinyValuesAreNamed)
+{
+    struct Cas {
+        const char* texte;
+        bool lu;
+        double valeur;
+    };
+    const Cas cas[] = {
+        {"4", true, 4},        {" 4,0 ", true, 4},     {"-32768", true, -32768}, {"1e2", true, 100},
+        {"2.5", false, 0},     {"3,5", false, 0},      {"4.000001", false, 0},   {"32768", false, 0},
+        {"4 dents", false, 0}, {"", false, 0},
+    };
+    ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, QStringLiteral("a.xml"));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        double v = -1;
+        EXPECT_EQ(nombres.entier16(QString::fromUtf8(c.texte), v, 3, QStringLiteral("Teeth")), c.lu);
+        EXPECT_EQ(v, c.lu ? c.valeur : -1);
+    }
+    const QStringList& refus = nombres.refus();
+    ASSERT_EQ(refus.size(), 5);
+    EXPECT_EQ(refus[0], Ressource::MyLoadResString(21651).arg("a.xml", "3", "Teeth", "2.5"));
+    EXPECT_EQ(refus[3], Ressource::MyLoadResString(21651).arg("a.xml", "3", "Teeth", "32768"));
+    EXPECT_EQ(refus[4], Ressource::MyLoadResString(21650).arg("a.xml", "3", "Teeth", "4 dents"));
+
+    float longueur = 7;
+    EXPECT_FALSE(nombres.simple(QStringLiteral("1e-50"), longueur, 4, QStringLiteral("Length")));
+    EXPECT_FLOAT_EQ(longueur, 7);
+    EXPECT_EQ(nombres.refus().last(), Ressource::MyLoadResString(21651).arg("a.xml", "4", "Length", "1e-50"));
+    EXPECT_TRUE(nombres.simple(QStringLiteral("-0"), longueur, 5, QStringLiteral("Length")));
+    EXPECT_FLOAT_EQ(longueur, 0);
+}

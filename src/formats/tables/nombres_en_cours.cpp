@@ -3,6 +3,8 @@
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 
+#include <cmath>
+
 namespace NombresEnCours {
 
 namespace {
@@ -50,5 +52,17 @@ void Champ(const QString& champ) { champCourant = champ; }
 
 double Simple(QStringView texte, const QString& champ) { return lire(texte, champ, true); }
 double Double(QStringView texte, const QString& champ) { return lire(texte, champ, false); }
+
+double Entier(QStringView texte, double min, double max, const QString& champ)
+{
+    double v = 0;
+    if (!nombres) {
+        const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
+        return lu.ok() && lu.valeur == std::nearbyint(lu.valeur) && lu.valeur >= min && lu.valeur <= max ? lu.valeur
+                                                                                                        : 0.0;
+    }
+    nombres->entier(texte, v, ligneCourante, champ.isEmpty() ? champCourant : champ, min, max);
+    return v;
+}
 
 } // namespace NombresEnCours

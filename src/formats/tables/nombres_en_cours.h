@@ -41,5 +41,8 @@ double Simple(QStringView texte, const QString& champ = QString());
 // A whole-number or Double field (a count, a number, a speed), read as a
 // Double and converted by the caller.
 double Double(QStringView texte, const QString& champ = QString());
+// A whole-number field (a count, a tool number): a fraction or a value
+// outside [min, max] is refused and named, never rounded into the field.
+double Entier(QStringView texte, double min, double max, const QString& champ = QString());
 
 } // namespace NombresEnCours
