@@ -102,6 +102,8 @@ TEST(TltoolNombresCam1, WorkNCFilesReadEachNumberWholeOrNameIt)
         // The program's own fixtures read as they always did, without a box.
         {"ftt", "ftt/liste.ftt", {"  Diameter=8.5"}, {}},
         {"ctx", "ctx/boule.ctx", {"  Ident=Boule D10"}, {}},
+        // Blanks around a number inside its quotes are read, not named.
+        {"ctx", "ctx/blancs.ctx", {"  Diameter=12", "  CutEdgeLen=2e+01", "  ShankDiam=12", "  EdgeNr=2"}, {}},
     };
     for (const Cas& c : cas)
         verifier(c);

@@ -62,7 +62,18 @@ TEST(TltoolNombresTables, CatiaValuesKeepTheirUnitWordsAndAreReadWholeOrNamed)
         {"POINT", "POINT;8.5 mm", "8.5", "MFG_NOMINAL_DIAM", "8.5"},
         {"METRES", "METRES;0,5 m", "5e+02", "MFG_NOMINAL_DIAM", "0,5"},
         {"POUCES", "POUCES;1 in", "25.4", "MFG_NOMINAL_DIAM", "1"},
-        {"COLLE", "COLLE;12mm", "", "MFG_NOMINAL_DIAM", "12mm"},
+        // A unit word against its number reads as after a blank; other
+        // letters there (a unit CATIA does not write, an exponent cut short)
+        // leave the value named.
+        {"COLLE", "COLLE;12mm", "12", "MFG_NOMINAL_DIAM", "12mm"},
+        {"POUCES_COLLE", "POUCES_COLLE;3in", "76.2", "MFG_NOMINAL_DIAM", "3in"},
+        {"METRES_COLLE", "METRES_COLLE;0,5m", "5e+02", "MFG_NOMINAL_DIAM", "0,5m"},
+        {"EXPOSANT_COLLE", "EXPOSANT_COLLE;1e1mm", "1e+01", "MFG_NOMINAL_DIAM", "1e1mm"},
+        {"MOT_COLLE", "MOT_COLLE;8xyz", "", "MFG_NOMINAL_DIAM", "8xyz"},
+        {"E_COLLE", "E_COLLE;2e", "", "MFG_NOMINAL_DIAM", "2e"},
+        // A diameter so small that it would read 0, and a fraction of a count.
+        {"PETIT", "PETIT;1e-50 mm", "", "MFG_NOMINAL_DIAM", "1e-50"},
+        {"DEMI", "DEMI;10 mm;2.5", "1e+01", "MFG_NB_OF_FLUTES", "2.5", true},
         {"SIMPLE", "SIMPLE;1,5e308 mm", "", "MFG_NOMINAL_DIAM", "1,5e308"},
         {"INF", "INF;1.#INF mm", "", "MFG_NOMINAL_DIAM", "1.#INF"},
         {"NAN", "NAN;NaN mm", "", "MFG_NOMINAL_DIAM", "NaN"},

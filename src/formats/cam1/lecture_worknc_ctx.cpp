@@ -79,7 +79,8 @@ bool nezDuFichier(const QString& nom)
 }
 
 // The tokens of an element: its text between the first "<" and the last ">",
-// cut at every blank (double blanks give empty tokens).
+// cut at every blank outside a quoted value (double blanks give empty
+// tokens).
 QStringList jetons(const QString& ligne)
 {
     const qsizetype debut = ligne.indexOf(QLatin1Char('<'));
@@ -89,7 +90,20 @@ QStringList jetons(const QString& ligne)
         interieur = fin > debut ? ligne.mid(debut + 1, fin - debut - 1) : ligne.mid(debut + 1);
     else
         interieur = fin >= 0 ? ligne.left(fin) : ligne;
-    return interieur.split(QLatin1Char(' '));
+    // Blanks inside a quoted value (cutterRadius=" 12 ") belong to it.
+    QStringList t;
+    bool guillemets = false;
+    qsizetype debutJeton = 0;
+    for (qsizetype i = 0; i < interieur.size(); ++i) {
+        if (interieur[i] == QLatin1Char('"')) {
+            guillemets = !guillemets;
+        } else if (interieur[i] == QLatin1Char(' ') && !guillemets) {
+            t << interieur.sliced(debutJeton, i - debutJeton);
+            debutJeton = i + 1;
+        }
+    }
+    t << interieur.sliced(debutJeton);
+    return t;
 }
 
 // The attribute name of a token: the text before its first "=", or the

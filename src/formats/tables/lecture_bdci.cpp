@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <unordered_map>
@@ -110,10 +111,11 @@ struct Lecture {
 // ---- Values ----------------------------------------------------------------------
 
 // A column's value read whole: one that is not wholly a number, or that its
-// field cannot hold, reads 0 and is named with its row's line and column.
+// field cannot hold (a fraction included), reads 0 and is named with its
+// row's line and column.
 int entier(const QString& v, const QString& colonne = QString())
 {
-    return vb::CInt(NombresEnCours::Double(v, colonne));
+    return vb::CInt(NombresEnCours::Entier(v, -1e308, 1e308, colonne));
 }
 float reel(const QString& v, const QString& colonne) { return vb::CSng(NombresEnCours::Simple(v, colonne)); }
 
@@ -121,7 +123,8 @@ float reel(const QString& v, const QString& colonne) { return vb::CSng(NombresEn
 int idPropre(const Lecture& L, const QString& v, bool present)
 {
     const QString t = v.trimmed();
-    if (!present || !vb::IsNumeric(t) || vb::Val(t) < 1 || vb::Val(t) > 32767)
+    const double n = vb::IsNumeric(t) ? vb::Val(t) : 0;
+    if (!present || n < 1 || n > 32767 || n != std::floor(n))
         throw LigneRejetee{MyLoadResString(20660).arg(L.ligne).arg(v)};
     return entier(t);
 }

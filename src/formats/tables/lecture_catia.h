@@ -35,7 +35,8 @@ QString Premier_Champ(const QString& ligne);
 
 // A value that may carry a unit word after its first blank: "m" x 1000,
 // "in" x 25.4, "rad" to degrees; "mm", "mm_mn", "mm_turn", other words and
-// none leave the number. The number is read whole, "," or "." as its mark;
+// none leave the number. A unit word written against its number ("8mm",
+// "3in", "0.5rad", "30deg") reads the same; other letters there do not. The number is read whole, "," or "." as its mark;
 // an empty text reads 0, and so does one that is not wholly a number: named
 // with its line and `colonne` during a read when a column is given.
 double Valeur_Unite(const QString& texte, const QString& colonne = QString());

@@ -20,8 +20,10 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace LECTURE_CATIA {
 
@@ -40,9 +42,14 @@ void typer(Cutter& c, int code)
     c.Type = AA_Module_Conversion::Nom_Type_Outil(code);
 }
 
-// A whole-number column read whole, rounded half to even; one that is not
-// wholly a number reads 0 and is named with its line and column.
-int entier(const QString& texte, const QString& colonne) { return vb::CInt(NombresEnCours::Double(texte, colonne)); }
+// A whole-number column read whole; one that is not wholly a number, or holds
+// a fraction, reads 0 and is named with its line and column, never rounded
+// into the field. One beyond its field is a fault that ends the read.
+double entierLu(const QString& texte, const QString& colonne)
+{
+    return NombresEnCours::Entier(texte, -1e308, 1e308, colonne);
+}
+int entier(const QString& texte, const QString& colonne) { return vb::CInt(entierLu(texte, colonne)); }
 
 // ---- Cutting-data sets -------------------------------------------------------------
 
@@ -330,16 +337,52 @@ Tool& derniereAssemblage()
 
 // ---- Values and look-ups ------------------------------------------------------------
 
+namespace {
+
+// The unit words CATIA writes after a value, which it may write against the
+// number ("8mm", "30deg") as well as after a blank.
+bool motUnite(QStringView mot)
+{
+    static constexpr const char* Mots[] = {"mm", "m", "in", "rad", "deg", "mm_mn", "mm_turn", "turn_mn"};
+    return std::any_of(std::begin(Mots), std::end(Mots), [mot](const char* m) { return mot == QLatin1String(m); });
+}
+
+// Where a unit word written against its number starts ("8mm" gives 1), or
+// -1: the trailing letters and "_" must be a unit word with a number before.
+qsizetype uniteCollee(QStringView t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && ((t[n - 1] >= QLatin1Char('a') && t[n - 1] <= QLatin1Char('z')) || t[n - 1] == QLatin1Char('_')))
+        --n;
+    return n > 0 && n < t.size() && motUnite(t.sliced(n)) ? n : -1;
+}
+
+} // namespace
+
 double Valeur_Unite(const QString& texte, const QString& colonne)
 {
     const QString t = texte.trimmed();
     if (t.isEmpty())
         return 0;
     const qsizetype blanc = t.indexOf(QLatin1Char(' '));
-    const QString unite = blanc < 0 ? t : t.mid(blanc + 1).trimmed();
+    QStringView unite = blanc < 0 ? QStringView(t) : QStringView(t).sliced(blanc + 1).trimmed();
     // The number before the unit word, read whole ("," or "." as its mark).
-    const QStringView chiffres = blanc < 0 ? QStringView(t) : QStringView(t).left(blanc);
-    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(chiffres);
+    QStringView chiffres = blanc < 0 ? QStringView(t) : QStringView(t).left(blanc);
+    Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(chiffres);
+    // A unit word against its number reads as after a blank; any other
+    // letters after the number leave the value named, with its whole text.
+    if (!lu.ok() && blanc < 0) {
+        if (const qsizetype u = uniteCollee(t); u > 0) {
+            const Fonction::Nombre_Lu avant = Fonction::Lire_Nombre_Simple(QStringView(t).left(u));
+            if (avant.ok()) {
+                lu = avant;
+                unite = QStringView(t).sliced(u);
+            } else if (avant.etat == Fonction::Nombre_Lu::Hors_Limites) {
+                lu = avant;
+                chiffres = QStringView(t).left(u);
+            }
+        }
+    }
     if (!lu.ok()) {
         if (!colonne.isEmpty())
             NombresEnCours::Simple(chiffres, colonne);
@@ -531,7 +574,7 @@ void Ligne_Assemblage_CATIA(const QStringList& noms, QStringList valeurs)
         } else if (nom == QLatin1String("MFG_TOOL_NAME")) {
             t.Cutter_Ref = texte.trimmed();
         } else if (nom == QLatin1String("MFG_TOOL_NUMBER")) {
-            t.Number = vb::CLng(NombresEnCours::Double(texte, nom));
+            t.Number = vb::CLng(entierLu(texte, nom));
         } else if (nom == QLatin1String("MFG_COMMENT")) {
             t.Remark = texte;
         } else if (nom == QLatin1String("MFG_TL_SET_LGTH")) {

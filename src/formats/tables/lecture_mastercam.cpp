@@ -29,7 +29,7 @@ namespace {
 // A word read whole: one that is not wholly a number reads 0 and is named
 // with its line and the line's number.
 float reel(const QString& v) { return vb::CSng(NombresEnCours::Simple(v)); }
-int entier(const QString& v) { return vb::CLng(NombresEnCours::Double(v)); }
+int entier(const QString& v) { return vb::CLng(NombresEnCours::Entier(v, -1e308, 1e308)); }
 
 // The words of a line cut at single spaces.
 QStringList mots(const QString& v) { return v.split(QLatin1Char(' ')); }

@@ -30,7 +30,7 @@ int ligne = 0;
 
 // A cell read whole, named by its line and column when refused.
 double nombre(const QString& v) { return NombresEnCours::Simple(v); }
-int entier(const QString& v) { return vb::CLng(NombresEnCours::Double(v)); }
+int entier(const QString& v) { return vb::CLng(NombresEnCours::Entier(v, -1e308, 1e308)); }
 
 void noter(const QString& message)
 {

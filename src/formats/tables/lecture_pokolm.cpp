@@ -71,7 +71,7 @@ QString premierMot(const QString& ligne) { return Fonction::Texte_Avant_Premier(
 
 // Number fields, read whole and named under the line's key when refused.
 double nombre(const QString& v) { return NombresEnCours::Simple(v); }
-int entier(const QString& v) { return vb::CLng(NombresEnCours::Double(v)); }
+int entier(const QString& v) { return vb::CLng(NombresEnCours::Entier(v, -1e308, 1e308)); }
 float longueur(const Lecture& L, const QString& v) { return vb::CSng(nombre(v) * L.facteur); }
 
 void uniteDe(Lecture& L, QString& unite, const QString& v)

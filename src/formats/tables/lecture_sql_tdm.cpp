@@ -51,11 +51,11 @@ QString sansQuotes(const QString& v)
     return t;
 }
 
-// A number column read whole: one that is not wholly a number reads 0 and is
-// named with its statement's line and its column.
+// A number column read whole: one that is not wholly a number, or holds a
+// fraction, reads 0 and is named with its statement's line and its column.
 int16_t entier(const QString& texte, const QString& colonne)
 {
-    return int16_t(vb::CInt(NombresEnCours::Double(texte, colonne)));
+    return int16_t(vb::CInt(NombresEnCours::Entier(texte, -1e308, 1e308, colonne)));
 }
 
 // Columns of an item that the program does not use.

@@ -96,6 +96,11 @@ TEST_F(Catia, ReadsValuesWithTheirUnitWords)
     const Cas cas[] = {
         {"12,5 mm", 12.5}, {"0.5 m", 500}, {"1 in", 25.4}, {"0.1 rad", 0.1 * Fonction::RadToDeg},
         {"12.5", 12.5},    {"", 0},        {"3 mm_turn", 3}, {"abc", 0}, {"90 deg", 90},
+        // The unit word against its number, as CATIA also writes it.
+        {"8mm", 8}, {"3in", 3 * 25.4}, {"0.5rad", 0.5 * Fonction::RadToDeg}, {"2m", 2000}, {"30deg", 30},
+        {"12,5mm_mn", 12.5}, {"1e1mm", 10},
+        // Letters that are no unit word there: nothing is read.
+        {"8xyz", 0}, {"8MM", 0}, {"2e", 0}, {"mm", 0}, {"8 mmx", 8},
     };
     for (const Cas& c : cas)
         EXPECT_DOUBLE_EQ(Valeur_Unite(QString::fromUtf8(c.texte)), c.attendu) << c.texte;
