@@ -1,5 +1,5 @@
-// The BDCI import: a folder of 10,000 cutters and 200,000 cutting-data rows
-// (20 per cutter over 5 operations, 8 materials, 3 coolants and 2 inserts)
+// The BDCI import: a folder of 1,000 or 10,000 cutters and 20 cutting-data
+// rows per cutter (over 5 operations, 8 materials, 3 coolants and 2 inserts)
 // read into an emptied library; rows per second.
 #include <benchmark/benchmark.h>
 
@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr int NbOutils = 10000;
-constexpr int NbDonnees = 200000;
+constexpr int DonneesParOutil = 20;
 
 QByteArray entete(const char* champs)
 {
@@ -46,62 +45,63 @@ QList<QByteArray> noms(const char* colonne, const QList<QByteArray>& valeurs)
 }
 
 // The program folder in the temporary folder, with the shipped name table:
-// the import reads it, and must not learn into the user's.
-const QString& dossier()
+// the import reads it, and must not learn into the user's. The tables of
+// NbOutils cutters are written there before each run.
+QString dossier(int NbOutils)
 {
-    static const QString d = [] {
-        const QString home = QDir::temp().filePath(QStringLiteral("tallemo_bdci_bench"));
-        qputenv("TALLEMO_HOME", home.toLocal8Bit());
-        places::reset();
-        places::ensureProgramFolder();
-        settings().CreateLogFile = false;
-        BaseMatiereChargee() = -1;
-        const QString t = home + QStringLiteral("/tables");
-        QDir().mkpath(t);
-        table(t, "geometries.xml", "", noms("nom=", {"\"Fraise torique\"", "\"Fraise boule\"", "\"FORET 130\xb0\""}));
-        table(t, "series.xml", "", noms("nom=", {"\"Standard\"", "\"Longue\""}));
-        table(t, "plaquettes.xml", "", noms("nom=", {"\"Carbure P25\" nbre_arretes=\"4\"", "\"Cermet\" nbre_arretes=\"3\""}));
-        table(t, "matieres.xml", "",
-              noms("nom=", {"\"Acier C45\" fkc1=\"1500\" fkc2=\"1400\" fkc3=\"1300\"", "\"Inox 304\"", "\"Alu 6061\"",
-                            "\"Fonte GG25\"", "\"Titane\"", "\"Laiton\"", "\"Cuivre\"", "\"Acier tremp\xe9\""}));
-        table(t, "operations.xml", "",
-              noms("nom=", {"\"Ebauche\" ebauche=\"TRUE\"", "\"Finition\" ebauche=\"FALSE\"", "\"Rainurage\" ebauche=\"TRUE\"",
-                            "\"Contournage\" ebauche=\"FALSE\"", "\"Per\xe7" "age\" ebauche=\"FALSE\""}));
-        table(t, "lubrifications.xml", "",
-              noms("nom=", {"\"Aucune\" worknc=\"-1\"", "\"Ext\xe9rieur Arrosage\" worknc=\"1\"", "\"Int\xe9rieur Air\" worknc=\"4\""}));
-        table(t, "versions.xml", "",
-              {"<ROW RowState=\"4\" id=\"1\" date=\"20261214T10:00:00000\" version=\"2\" description=\"Banc\" auteur=\"B\"/>"});
-        QList<QByteArray> outils;
-        for (int i = 1; i <= NbOutils; ++i) {
-            const QByteArray d = QByteArray::number(2 + i % 30);
-            outils << "<ROW RowState=\"4\" id=\"" + QByteArray::number(i) + "\" nom=\"Outil " + QByteArray::number(i) +
-                          "\" id_geometrie=\"" + QByteArray::number(1 + i % 3) + "\" id_serie=\"" +
-                          QByteArray::number(1 + i % 2) + "\" diametre=\"" + d + "\" rayon_coin=\"0.5\" haut_coupe=\"" +
-                          QByteArray::number(10 + i % 40) + "\" nbre_dents=\"4\" diametre_queue=\"" + d +
-                          "\" longueur_cone=\"" + QByteArray::number(60 + i % 40) + "\"/>";
-        }
-        table(t, "outils.xml", "", outils);
-        QList<QByteArray> donnees;
-        donnees.reserve(NbDonnees);
-        for (int i = 1; i <= NbDonnees; ++i) {
-            const int outil = 1 + (i - 1) / (NbDonnees / NbOutils);
-            donnees << "<ROW RowState=\"4\" id=\"" + QByteArray::number(i) + "\" id_operation=\"" +
-                           QByteArray::number(1 + i % 5) + "\" id_matiere=\"" + QByteArray::number(1 + i % 8) +
-                           "\" id_outil=\"" + QByteArray::number(outil) + "\" id_plaquette=\"" +
-                           QByteArray::number(i % 3) + "\" vc=\"" + QByteArray::number(100 + i % 200) +
-                           "\" fz=\"0.0" + QByteArray::number(1 + i % 9) + "\" ap=\"2.5\" ae=\"1.2\" long_sortie=\"" +
-                           QByteArray::number(30 + i % 50) + "\" lubrification=\"" + QByteArray::number(1 + i % 3) +
-                           "\"/>";
-        }
-        table(t, "donnees.xml", "", donnees);
-        return t;
-    }();
-    return d;
+    const int NbDonnees = NbOutils * DonneesParOutil;
+    const QString home = QDir::temp().filePath(QStringLiteral("tallemo_bdci_bench"));
+    qputenv("TALLEMO_HOME", home.toLocal8Bit());
+    places::reset();
+    places::ensureProgramFolder();
+    settings().CreateLogFile = false;
+    BaseMatiereChargee() = -1;
+    const QString t = home + QStringLiteral("/tables_%1").arg(NbOutils);
+    QDir().mkpath(t);
+    table(t, "geometries.xml", "", noms("nom=", {"\"Fraise torique\"", "\"Fraise boule\"", "\"FORET 130\xb0\""}));
+    table(t, "series.xml", "", noms("nom=", {"\"Standard\"", "\"Longue\""}));
+    table(t, "plaquettes.xml", "", noms("nom=", {"\"Carbure P25\" nbre_arretes=\"4\"", "\"Cermet\" nbre_arretes=\"3\""}));
+    table(t, "matieres.xml", "",
+          noms("nom=", {"\"Acier C45\" fkc1=\"1500\" fkc2=\"1400\" fkc3=\"1300\"", "\"Inox 304\"", "\"Alu 6061\"",
+                        "\"Fonte GG25\"", "\"Titane\"", "\"Laiton\"", "\"Cuivre\"", "\"Acier tremp\xe9\""}));
+    table(t, "operations.xml", "",
+          noms("nom=", {"\"Ebauche\" ebauche=\"TRUE\"", "\"Finition\" ebauche=\"FALSE\"", "\"Rainurage\" ebauche=\"TRUE\"",
+                        "\"Contournage\" ebauche=\"FALSE\"", "\"Per\xe7" "age\" ebauche=\"FALSE\""}));
+    table(t, "lubrifications.xml", "",
+          noms("nom=", {"\"Aucune\" worknc=\"-1\"", "\"Ext\xe9rieur Arrosage\" worknc=\"1\"", "\"Int\xe9rieur Air\" worknc=\"4\""}));
+    table(t, "versions.xml", "",
+          {"<ROW RowState=\"4\" id=\"1\" date=\"20261214T10:00:00000\" version=\"2\" description=\"Banc\" auteur=\"B\"/>"});
+    QList<QByteArray> outils;
+    for (int i = 1; i <= NbOutils; ++i) {
+        const QByteArray d = QByteArray::number(2 + i % 30);
+        outils << "<ROW RowState=\"4\" id=\"" + QByteArray::number(i) + "\" nom=\"Outil " + QByteArray::number(i) +
+                      "\" id_geometrie=\"" + QByteArray::number(1 + i % 3) + "\" id_serie=\"" +
+                      QByteArray::number(1 + i % 2) + "\" diametre=\"" + d + "\" rayon_coin=\"0.5\" haut_coupe=\"" +
+                      QByteArray::number(10 + i % 40) + "\" nbre_dents=\"4\" diametre_queue=\"" + d +
+                      "\" longueur_cone=\"" + QByteArray::number(60 + i % 40) + "\"/>";
+    }
+    table(t, "outils.xml", "", outils);
+    QList<QByteArray> donnees;
+    donnees.reserve(NbDonnees);
+    for (int i = 1; i <= NbDonnees; ++i) {
+        const int outil = 1 + (i - 1) / (NbDonnees / NbOutils);
+        donnees << "<ROW RowState=\"4\" id=\"" + QByteArray::number(i) + "\" id_operation=\"" +
+                       QByteArray::number(1 + i % 5) + "\" id_matiere=\"" + QByteArray::number(1 + i % 8) +
+                       "\" id_outil=\"" + QByteArray::number(outil) + "\" id_plaquette=\"" +
+                       QByteArray::number(i % 3) + "\" vc=\"" + QByteArray::number(100 + i % 200) +
+                       "\" fz=\"0.0" + QByteArray::number(1 + i % 9) + "\" ap=\"2.5\" ae=\"1.2\" long_sortie=\"" +
+                       QByteArray::number(30 + i % 50) + "\" lubrification=\"" + QByteArray::number(1 + i % 3) +
+                       "\"/>";
+    }
+    table(t, "donnees.xml", "", donnees);
+    return t;
 }
 
 void BM_ImportBdci(benchmark::State& state)
 {
-    const QString& d = dossier();
+    const int NbOutils = int(state.range(0));
+    const int NbDonnees = NbOutils * DonneesParOutil;
+    const QString d = dossier(NbOutils);
     for (auto _ : state) {
         model::reset();
         benchmark::DoNotOptimize(LECTURE_BDCI::Lecture_BDCI(d, true));
@@ -111,7 +111,7 @@ void BM_ImportBdci(benchmark::State& state)
     state.counters["rows_per_second"] =
         benchmark::Counter(double(NbOutils + NbDonnees) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ImportBdci)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportBdci)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
