@@ -9,6 +9,7 @@
 #include "core/commun_xml.h"
 #include "core/ecriture_xml.h"
 #include "core/lecture_xml.h"
+#include "une_ligne.h"
 
 static QStringList makeLines(int elements)
 {
@@ -54,5 +55,54 @@ static void BM_DecomposeLines(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * lines.size());
 }
 BENCHMARK(BM_DecomposeLines)->Arg(10000);
+
+// The layout step that a reader of a peer's XML file runs first, on the same
+// library indented (one element per line: the look over the bytes only) and
+// on one line (laid out again, with the map to the file's lines): a library
+// of value elements (DIN 4000-like) and one of attribute elements
+// (OMTDX-like).
+static QByteArray makeFile(int tools, bool values)
+{
+    QByteArray o = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<lib>\r\n";
+    for (int i = 0; i < tools; ++i) {
+        if (values) {
+            o += "  <Tool>\r\n    <Main-Data>\r\n      <PrimaryId>EM-" + QByteArray::number(i) +
+                 "</PrimaryId>\r\n    </Main-Data>\r\n    <Properties>\r\n";
+            for (int k = 0; k < 8; ++k)
+                o += "      <Property-Data>\r\n        <PropertyName>A" + QByteArray::number(k) +
+                     "</PropertyName>\r\n        <Value>" + QByteArray::number(i * 0.25 + k) +
+                     "</Value>\r\n      </Property-Data>\r\n";
+            o += "    </Properties>\r\n  </Tool>\r\n";
+        } else {
+            o += "  <tool name=\"FRAISE D" + QByteArray::number(i) + "\" type=\"endMill\">\r\n";
+            for (int k = 0; k < 10; ++k)
+                o += "    <param name=\"p" + QByteArray::number(k) + "\" value=\"" + QByteArray::number(i * 0.5 + k) +
+                     "\"/>\r\n";
+            o += "    <geometry name=\"Default\" active=\"true\">\r\n      <diameter>12.5</diameter>\r\n"
+                 "    </geometry>\r\n  </tool>\r\n";
+        }
+    }
+    return o + "</lib>\r\n";
+}
+
+static void BM_Layout(benchmark::State& state, bool values, bool oneLine)
+{
+    QByteArray file = makeFile(int(state.range(0)), values);
+    if (oneLine)
+        file = bench::surUneLigne(file);
+    for (auto _ : state) {
+        textlines::LineReader r = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(file);
+        QByteArrayView line;
+        qsizetype n = 0;
+        while (r.next(line))
+            n += line.size() + r.lineNumber();
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * file.size());
+}
+BENCHMARK_CAPTURE(BM_Layout, values_indented, true, false)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(BM_Layout, values_one_line, true, true)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(BM_Layout, attributes_indented, false, false)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(BM_Layout, attributes_one_line, false, true)->Arg(1000)->Arg(10000);
 
 BENCHMARK_MAIN();

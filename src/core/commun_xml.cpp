@@ -103,8 +103,42 @@ QStringView Texte_Interieur(QStringView ligne)
     const qsizetype debut = Position(ligne, QLatin1Char('<'));
     if (debut < 0)
         return {};
-    const qsizetype fin = Position(ligne, QLatin1Char('>'), debut + 1);
+    const qsizetype fin = Fin_Interieur(ligne, debut);
     return fin < 0 ? ligne.sliced(debut + 1) : ligne.sliced(debut + 1, fin - debut - 1);
+}
+
+qsizetype Fin_Interieur(QStringView ligne, qsizetype ouvrant)
+{
+    const QChar* d = ligne.data();
+    const qsizetype n = ligne.size();
+    // Most tags hold no quote before their ">": one look.
+    qsizetype i = ouvrant + 1;
+    for (; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c == '>')
+            return i;
+        if (c == '"' || c == '\'')
+            break;
+    }
+    // A value quoted after "=" (blanks between) runs to its own closing
+    // quote: a ">" or "/>" inside it is part of the value.
+    for (; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c == '>')
+            return i;
+        if (c != '"' && c != '\'')
+            continue;
+        qsizetype k = i;
+        while (k > ouvrant + 1 && d[k - 1].unicode() == ' ')
+            --k;
+        if (k <= ouvrant + 1 || d[k - 1].unicode() != '=')
+            continue;
+        const qsizetype fermante = Position(ligne, d[i], i + 1);
+        if (fermante < 0)
+            return Position(ligne, QLatin1Char('>'), i); // a value left open: as if unquoted
+        i = fermante;
+    }
+    return -1;
 }
 
 qsizetype Position(QStringView texte, QChar c, qsizetype depuis)
@@ -129,9 +163,15 @@ QString Texte_Attributs(const QString& interieur)
 
 QString Partie_Texte(const QString& ligne)
 {
-    const qsizetype debut = ligne.indexOf(QLatin1Char('>'));
+    // The text follows the tag's end, past a ">" inside a quoted value.
+    qsizetype debut = ligne.indexOf(QLatin1Char('>'));
     if (debut < 0)
         return {};
+    const qsizetype ouvrant = Position(ligne, QLatin1Char('<'));
+    if (ouvrant >= 0 && ouvrant < debut) {
+        const qsizetype fermant = Fin_Interieur(ligne, ouvrant);
+        debut = fermant < 0 ? debut : fermant;
+    }
     const qsizetype fin = ligne.indexOf(QLatin1Char('<'), debut + 1);
     if (fin < 0)
         return ligne.mid(debut + 1);

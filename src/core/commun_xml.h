@@ -32,11 +32,17 @@ class LineWriter;
 
 namespace Commun_XML {
 
-// The shared steps, for the other XML modules.
+// The shared steps, for the other XML modules. The inner text ends at the
+// first ">" outside a value quoted after "=": a value holding ">" or "/>"
+// is read whole.
 QString Texte_Interieur(const QString& ligne);
 // The same on a view of the line, for readers that take every line of a
 // large file without copying it.
 QStringView Texte_Interieur(QStringView ligne);
+// Where the tag opened at `ouvrant` ends: its first ">" outside a quoted
+// value (a value whose quote is not closed on the line is taken as
+// unquoted), -1 when there is none.
+qsizetype Fin_Interieur(QStringView ligne, qsizetype ouvrant);
 // Where a character first stands in a view from `depuis` on, -1 when
 // nowhere: a plain loop, which on the short texts of a line beats the
 // general string search a view's own indexOf goes through.

@@ -1,6 +1,9 @@
 #include "core/lecture_xml.h"
 
 #include "core/commun_xml.h"
+#include "core/modulegeneral.h"
+#include "core/ressource.h"
+#include "core/settings.h"
 
 #include <algorithm>
 #include <bit>
@@ -98,7 +101,8 @@ void Lire_Balise_Valeur(QStringView ligne, QString& balise, QString& texte)
         texte.clear();
         return;
     }
-    const qsizetype fermant = chercher(ligne, u'>', ouvrant + 1);
+    // A value holding ">" is part of its tag.
+    const qsizetype fermant = Fin_Interieur(ligne, ouvrant);
     copierDans(balise, fermant < 0 ? ligne.mid(ouvrant + 1) : ligne.mid(ouvrant + 1, fermant - ouvrant - 1));
 
     const qsizetype debut = fermant >= 0 && chercher(ligne.left(ouvrant), u'>') < 0 ? fermant : chercher(ligne, u'>');
@@ -243,77 +247,171 @@ namespace LECTURE_XML {
 
 namespace {
 
-// The pieces of an XML text, in their order.
-enum class Piece { Texte, Debut, Fin, Vide, Cdata, Autre };
+// "%1, line %2: a control character replaced by a blank".
+constexpr int TexteControle = 21780;
 
-bool Blanc_Xml(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// The pieces of an XML text, in their order.
+enum class Piece { Texte, Debut, Fin, Vide, Cdata, Commentaire, Autre };
+
+inline bool Blanc_Xml(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool Commence_Par(std::string_view o, size_t p, std::string_view debut)
 {
     return o.compare(p, debut.size(), debut) == 0;
 }
 
-// The end (one past its last byte) of the markup that starts at o[p] == '<',
-// and its kind. An unfinished markup runs to the end of the text.
-size_t Fin_Balise(std::string_view o, size_t p, Piece& sorte)
+// A byte that no XML text may hold: below the blank but the tab and the
+// line ends, and DEL. A NUL read into a name would cut it in every file it
+// is written to.
+bool Controle(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F; }
+
+#if defined(__SSE2__)
+inline __m128i Charger(const char* d) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(d)); }
+inline __m128i Egaux(__m128i bloc, char c) { return _mm_cmpeq_epi8(bloc, _mm_set1_epi8(c)); }
+// The bytes of the block that are control bytes.
+inline __m128i Controles(__m128i bloc)
+{
+    const __m128i bas = _mm_cmpeq_epi8(_mm_and_si128(bloc, _mm_set1_epi8(char(0xE0))), _mm_setzero_si128());
+    const __m128i permis = _mm_or_si128(_mm_or_si128(Egaux(bloc, '\t'), Egaux(bloc, '\r')), Egaux(bloc, '\n'));
+    return _mm_or_si128(_mm_andnot_si128(permis, bas), Egaux(bloc, char(0x7F)));
+}
+#endif
+
+// The first of the bytes a, b, c, e from `i` on, or n: sixteen bytes
+// compared at once, the cost of a memchr for four bytes.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline size_t Premier_De(const char* d, size_t i, size_t n, char a, char b, char c, char e)
+{
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bloc = Charger(d + i);
+        const __m128i m = _mm_or_si128(_mm_or_si128(Egaux(bloc, a), Egaux(bloc, b)),
+                                       _mm_or_si128(Egaux(bloc, c), Egaux(bloc, e)));
+        if (const int t = _mm_movemask_epi8(m))
+            return i + size_t(std::countr_zero(unsigned(t)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const char x = d[i];
+        if (x == a || x == b || x == c || x == e)
+            return i;
+    }
+    return n;
+}
+
+// The line ends in [debut, fin), counted as the line reader counts them (CR
+// LF, LF and a lone CR each end a line); the byte after `fin` decides a CR
+// at its end.
+int Compte_Fins(std::string_view o, size_t debut, size_t fin)
+{
+    const char* d = o.data();
+    int n = 0;
+    size_t i = debut;
+    const auto une = [&](size_t k) {
+        if (d[k] == '\n' || (d[k] == '\r' && (k + 1 >= o.size() || d[k + 1] != '\n')))
+            ++n;
+    };
+#if defined(__SSE2__)
+    for (; i + 16 <= fin; i += 16) {
+        const __m128i bloc = Charger(d + i);
+        unsigned t = unsigned(_mm_movemask_epi8(_mm_or_si128(Egaux(bloc, '\n'), Egaux(bloc, '\r'))));
+        for (; t; t &= t - 1)
+            une(i + size_t(std::countr_zero(t)));
+    }
+#endif
+    for (; i < fin; ++i)
+        une(i);
+    return n;
+}
+
+// The end (one past its last byte) of the markup "<?" or "<!" that starts
+// at p, and its kind: rare, kept out of the path of the tags.
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+size_t Fin_Marque(std::string_view o, size_t p, Piece& sorte)
 {
     const size_t n = o.size();
+    const char* d = o.data();
     const auto jusqua = [&](std::string_view marque, size_t depuis) {
         const size_t e = o.find(marque, depuis);
         return e == std::string_view::npos ? n : e + marque.size();
     };
-    if (Commence_Par(o, p, "<!--")) {
+    if (d[p + 1] == '?') {
         sorte = Piece::Autre;
+        return jusqua("?>", p + 2);
+    }
+    if (Commence_Par(o, p, "<!--")) {
+        sorte = Piece::Commentaire;
         return jusqua("-->", p + 4);
     }
     if (Commence_Par(o, p, "<![CDATA[")) {
         sorte = Piece::Cdata;
         return jusqua("]]>", p + 9);
     }
-    if (Commence_Par(o, p, "<?")) {
-        sorte = Piece::Autre;
-        return jusqua("?>", p + 2);
-    }
-    // A tag, or a declaration (<!DOCTYPE ...> with its [ ] subset). A quote
-    // opens a value only after "="; a "<" outside a value ends an unfinished tag.
-    const bool declaration = Commence_Par(o, p, "<!");
+    // A declaration (<!DOCTYPE ...> with its [ ] subset), a byte at a time.
+    sorte = Piece::Autre;
     int crochets = 0;
     char guillemet = 0;
-    char avant = 0; // the last byte that is not a blank
-    size_t i = p + 1;
-    for (; i < n; ++i) {
-        const char c = o[i];
+    for (size_t i = p + 2; i < n; ++i) {
+        const char c = d[i];
         if (guillemet) {
             if (c == guillemet)
                 guillemet = 0;
-            continue;
-        }
-        if ((c == '"' || c == '\'') && (avant == '=' || declaration)) {
+        } else if (c == '"' || c == '\'') {
             guillemet = c;
-            continue;
-        }
-        if (declaration && c == '[')
+        } else if (c == '[') {
             ++crochets;
-        else if (declaration && c == ']')
+        } else if (c == ']') {
             --crochets;
-        else if (c == '>' && crochets <= 0)
-            break;
-        else if (c == '<' && !declaration)
-            break;
-        if (!Blanc_Xml(c))
-            avant = c;
+        } else if (c == '>' && crochets <= 0) {
+            return i + 1;
+        }
     }
-    if (declaration)
-        sorte = Piece::Autre;
-    else if (p + 1 < n && o[p + 1] == '/')
+    return n;
+}
+
+// The end (one past its last byte) of the markup that starts at o[p] == '<',
+// and its kind. An unfinished markup runs to the end of the text.
+inline size_t Fin_Balise(std::string_view o, size_t p, Piece& sorte)
+{
+    const size_t n = o.size();
+    const char* d = o.data();
+    if (p + 1 < n && (d[p + 1] == '?' || d[p + 1] == '!')) [[unlikely]]
+        return Fin_Marque(o, p, sorte);
+    // A tag. A quote opens a value only after "=" (blanks between); a "<"
+    // outside a value ends an unfinished tag.
+    size_t i = p + 1;
+    for (;;) {
+        i = Premier_De(d, i, n, '>', '<', '"', '\'');
+        if (i >= n || d[i] == '>' || d[i] == '<')
+            break;
+        size_t k = i;
+        while (k > p + 1 && Blanc_Xml(d[k - 1]))
+            --k;
+        if (k > p + 1 && d[k - 1] == '=') {
+            const void* e = std::memchr(d + i + 1, d[i], n - i - 1);
+            if (!e) {
+                i = n;
+                break;
+            }
+            i = size_t(static_cast<const char*>(e) - d) + 1;
+        } else {
+            ++i;
+        }
+    }
+    const bool ferme = i < n && d[i] == '>';
+    if (p + 1 < n && d[p + 1] == '/') {
         sorte = Piece::Fin;
-    else if (i < n && o[i] == '>' && avant == '/')
-        sorte = Piece::Vide;
-    else
-        sorte = Piece::Debut;
-    if (i < n && o[i] == '>')
-        return i + 1;
-    return i;
+    } else {
+        size_t k = i;
+        while (k > p + 1 && Blanc_Xml(d[k - 1]))
+            --k;
+        sorte = ferme && k > p + 1 && d[k - 1] == '/' ? Piece::Vide : Piece::Debut;
+    }
+    return ferme ? i + 1 : i;
 }
 
 struct Decoupe {
@@ -339,138 +437,292 @@ struct Decoupe {
 
 bool Tout_Blanc(std::string_view t)
 {
-    return std::all_of(t.begin(), t.end(), Blanc_Xml);
+    for (const char c : t)
+        if (!Blanc_Xml(c))
+            return false;
+    return true;
 }
 
 bool Saut_De_Ligne(std::string_view t) { return t.find_first_of("\r\n") != std::string_view::npos; }
 
+// What a look over the bytes found.
+enum class Examen { Evidente, Exacte, Controle };
+
 // Whether every line, split at LF, plainly holds one element: no "<", one,
 // or a start tag with its text and its end tag ("<a>1</a>") and nothing
-// after. A line of any other form (a comment or a CDATA holding "<", two
-// elements) is left to the exact reading, which follows the marks over the
-// whole file. Seeks with memchr: far cheaper than the line readers.
-bool Une_Balise_Par_Ligne_Evidente(std::string_view o)
+// after; a comment only before the first other markup and alone on its
+// line. A line of any other form (a comment elsewhere, a CDATA holding "<",
+// two elements) is left to the exact reading, which follows the marks over
+// the whole file (`arret`: where this look stopped). A control byte stops
+// the look at once. One pass: the "<", the line feeds and the control bytes
+// are sought together, sixteen bytes at a time.
+Examen Examiner(std::string_view o, size_t& arret)
 {
     const char* d = o.data();
-    const char* const fin = d + o.size();
-    const auto cherche = [](const char* de, const char* a, char c) {
-        return de < a ? static_cast<const char*>(std::memchr(de, c, size_t(a - de))) : nullptr;
+    const size_t n = o.size();
+    int nombre = 0;     // the "<" of the line
+    size_t p = 0, q = 0; // where the first two stand
+    bool marque = false; // a markup other than a comment was met
+    size_t sauterJusqua = 0; // the end of a leading comment
+
+    // The line [debutLigne, finLigne) holding two "<" is "<tag ...>text</tag>" then blanks.
+    const auto ligneValeur = [&](size_t finLigne) {
+        if (p + 1 >= finLigne || d[p + 1] == '/' || d[p + 1] == '!' || d[p + 1] == '?')
+            return false;
+        if (q + 1 >= finLigne || d[q + 1] != '/')
+            return false;
+        // The end tag is short: a plain loop to its ">".
+        size_t k = q + 2;
+        while (k < finLigne && d[k] != '>')
+            ++k;
+        if (k >= finLigne)
+            return false;
+        for (++k; k < finLigne; ++k)
+            if (!Blanc_Xml(d[k]))
+                return false;
+        return true;
     };
-    while (d < fin) {
-        const char* finLigne = cherche(d, fin, '\n');
-        if (!finLigne)
-            finLigne = fin;
-        const char* p = cherche(d, finLigne, '<');
-        const char* q = p ? cherche(p + 1, finLigne, '<') : nullptr;
-        if (q) {
-            // Only "<tag ...>text</tag>" then blanks.
-            if (p + 1 >= finLigne || p[1] == '/' || p[1] == '!' || p[1] == '?')
+    // One event: a "<", a line feed or a control byte at k.
+    const auto evenement = [&](size_t k) {
+        const char c = d[k];
+        if (c == '\n') {
+            if (nombre == 2 && !ligneValeur(k))
                 return false;
-            if (q + 1 >= finLigne || q[1] != '/' || cherche(q + 1, finLigne, '<'))
-                return false;
-            const char* r = cherche(q, finLigne, '>');
-            if (!r)
-                return false;
-            for (++r; r < finLigne; ++r)
-                if (!Blanc_Xml(*r))
-                    return false;
+            nombre = 0;
+            return true;
         }
-        d = finLigne + 1;
+        if (c != '<') {
+            // A control byte: the caller blanks it.
+            return false;
+        }
+        if (k < sauterJusqua)
+            return true;
+        if (k + 3 < n && d[k + 1] == '!' && d[k + 2] == '-' && d[k + 3] == '-') [[unlikely]] {
+            // A comment before any other markup, alone on its line, stays
+            // (a peer's mark of its export); any other is dropped by the
+            // exact reading.
+            if (marque || nombre != 0)
+                return false;
+            const char* finLigne = static_cast<const char*>(std::memchr(d + k, '\n', n - k));
+            const size_t fl = finLigne ? size_t(finLigne - d) : n;
+            const size_t e = o.substr(0, fl).find("-->", k + 4);
+            if (e == std::string_view::npos)
+                return false;
+            for (size_t j = e + 3; j < fl; ++j)
+                if (!Blanc_Xml(d[j]))
+                    return false;
+            sauterJusqua = e + 3;
+            return true;
+        }
+        marque = true;
+        if (nombre == 0)
+            p = k;
+        else if (nombre == 1)
+            q = k;
+        else
+            return false;
+        ++nombre;
+        return true;
+    };
+
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bloc = Charger(d + i);
+        unsigned t = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(Egaux(bloc, '<'), Egaux(bloc, '\n')), Controles(bloc))));
+        for (; t; t &= t - 1) {
+            const size_t k = i + size_t(std::countr_zero(t));
+            if (!evenement(k)) {
+                arret = k;
+                return Controle(static_cast<unsigned char>(d[k])) ? Examen::Controle : Examen::Exacte;
+            }
+        }
     }
-    return true;
+#endif
+    for (; i < n; ++i) {
+        const char c = d[i];
+        if ((c == '<' || c == '\n' || Controle(static_cast<unsigned char>(c))) && !evenement(i)) {
+            arret = i;
+            return Controle(static_cast<unsigned char>(c)) ? Examen::Controle : Examen::Exacte;
+        }
+    }
+    arret = n;
+    if (nombre == 2 && !ligneValeur(n))
+        return Examen::Exacte;
+    return Examen::Evidente;
 }
 
-} // namespace
-
-QByteArray Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* lignes)
+// Whether a control byte stands from `depuis` on.
+bool Controle_Depuis(std::string_view o, size_t depuis)
 {
-    if (lignes)
-        lignes->clear();
+    const char* d = o.data();
+    size_t i = depuis;
+#if defined(__SSE2__)
+    for (; i + 16 <= o.size(); i += 16)
+        if (_mm_movemask_epi8(Controles(Charger(d + i))))
+            return true;
+#endif
+    for (; i < o.size(); ++i)
+        if (Controle(static_cast<unsigned char>(d[i])))
+            return true;
+    return false;
+}
+
+// The bytes with each control byte made a blank; `controles` (when given)
+// receives the file's line of each line that held one.
+QByteArray Blanchir(const QByteArray& octets, std::vector<int>* controles)
+{
+    QByteArray propre = octets;
+    char* d = propre.data();
     const std::string_view o(octets.constData(), size_t(octets.size()));
-    // Text in UTF-16 is not cut here: its bytes are not those of its marks.
-    if (Commence_Par(o, 0, "\xFF\xFE") || Commence_Par(o, 0, "\xFE\xFF") ||
-        (o.size() >= 2 && (o[0] == '\0' || o[1] == '\0')))
-        return octets;
-    if (Une_Balise_Par_Ligne_Evidente(o))
-        return octets;
+    int ligne = 1;
+    size_t compte = 0;
+    for (size_t i = 0; i < o.size(); ++i) {
+        if (!Controle(static_cast<unsigned char>(d[i])))
+            continue;
+        ligne += Compte_Fins(o, compte, i);
+        compte = i;
+        d[i] = ' ';
+        if (controles && (controles->empty() || controles->back() != ligne))
+            controles->push_back(ligne);
+    }
+    return propre;
+}
+
+// The exact reading: the file laid out again from the first line that
+// needs it.
+QByteArray Disposer(const QByteArray& octets, std::vector<int>* lignes)
+{
+    const std::string_view o(octets.constData(), size_t(octets.size()));
     Decoupe d{o, 0};
     if (Commence_Par(o, 0, "\xEF\xBB\xBF"))
         d.p = 3;
+    const char* const source = o.data();
 
     // One unit per line: an element with its text and end tag, or any
     // other piece on its own. A unit that starts on the line where the unit
-    // before it ends makes the file need the new layout.
+    // before it ends makes the file need the new layout, and so does a
+    // comment that is dropped.
     QByteArray sortie;
+    char* ecrit = nullptr;  // sortie's bytes, written through
+    size_t taille = 0;      // the bytes in use
+    size_t capacite = 0;
+    const auto agrandir = [&](size_t besoin) {
+        sortie.resize(qsizetype(std::max(besoin, capacite * 2)));
+        ecrit = sortie.data();
+        capacite = size_t(sortie.size());
+    };
+    const auto ajouter = [&](const char* a, size_t lg) {
+        if (taille + lg > capacite)
+            agrandir(taille + lg);
+        std::memcpy(ecrit + taille, a, lg);
+        taille += lg;
+    };
     bool reecrit = false;
-    bool precedente = false;  // a unit was met
+    bool precedente = false; // a unit was met
+    bool marque = false;     // a piece other than a comment was met
     size_t debutPrecedente = 0, finPrecedente = 0;
-    bool saut = false;        // a line break since the previous unit
+    bool saut = false; // a line break since the previous unit
     // The file's line at a byte, counted as the line reader counts (CR LF,
-    // LF and a lone CR each end a line), from where the last count stopped.
-    size_t curseur = 0;
+    // LF and a lone CR each end a line): the positions asked for only grow,
+    // and the next line break is sought once, so that a file on one line
+    // costs one look for its breaks.
+    const size_t n = o.size();
+    const auto sautDepuis = [&](size_t k) { return Premier_De(source, k, n, '\n', '\r', '\n', '\r'); };
+    size_t prochainSaut = lignes ? sautDepuis(0) : n;
     int ligneCurseur = 1;
-    const auto fins = [&o](size_t debut, size_t fin) {
-        int n = 0;
-        for (size_t i = debut; i < fin; ++i)
-            if (o[i] == '\n' || (o[i] == '\r' && (i + 1 >= o.size() || o[i + 1] != '\n')))
-                ++n;
-        return n;
+    // Passes the break at prochainSaut; whether it ends a line (a CR
+    // before a LF does not).
+    const auto passerSaut = [&]() {
+        const size_t k = prochainSaut;
+        prochainSaut = sautDepuis(k + 1);
+        return source[k] == '\n' || k + 1 >= n || source[k + 1] != '\n';
     };
     const auto ligneA = [&](size_t p) {
-        ligneCurseur += fins(curseur, p);
-        curseur = p;
+        while (prochainSaut < p)
+            ligneCurseur += passerSaut() ? 1 : 0;
         return ligneCurseur;
     };
-    const auto ecrire = [&](size_t debut, size_t fin) {
-        std::string_view u = o.substr(debut, fin - debut);
-        while (!u.empty() && Blanc_Xml(u.front()))
-            u.remove_prefix(1);
-        while (!u.empty() && Blanc_Xml(u.back()))
-            u.remove_suffix(1);
+    // Writes [debut, fin); a piece that runs over several lines keeps its
+    // breaks, each output line mapped to the file's line it starts on.
+    const auto ecrirePlage = [&](size_t debut, size_t fin) {
         if (lignes) {
-            // A unit over several lines (a comment, a text) keeps its breaks.
-            const size_t a = size_t(u.data() - o.data());
-            const int premiere = ligneA(a);
-            const int n = fins(a, a + u.size());
-            for (int k = 0; k <= n; ++k)
-                lignes->push_back(premiere + k);
+            ligneA(debut);
+            while (prochainSaut < fin)
+                if (passerSaut())
+                    lignes->push_back(++ligneCurseur);
         }
-        sortie.append(u.data(), qsizetype(u.size()));
-        sortie.append("\r\n", 2);
+        ajouter(source + debut, fin - debut);
     };
-    // A unit; `coupe`: where an element without text ends its start tag (0:
-    // not one), written then as a start and an end line: an empty container
-    // (<Profile></Profile>) is read as one that its end closes, and an empty
-    // value reads empty either way.
-    size_t coupePrecedente = 0;
-    const auto ecrireUnite = [&](size_t debut, size_t fin, size_t coupe) {
-        if (coupe) {
-            ecrire(debut, coupe);
-            ecrire(coupe, fin);
-        } else {
-            ecrire(debut, fin);
-        }
-    };
-    const auto unite = [&](size_t debut, size_t fin, size_t coupe = 0) {
-        if (!reecrit && precedente && !saut) {
-            reecrit = true;
-            sortie.reserve(octets.size() + octets.size() / 4);
-            sortie.append(octets.constData(), qsizetype(debutPrecedente));
-            if (lignes) {
-                // The lines before stay as they were; the last of them, cut
-                // where the unit starts, joins the unit's line.
-                const int avant = fins(0, debutPrecedente);
-                for (int k = 1; k <= avant; ++k)
-                    lignes->push_back(k);
+    const auto ecrire = [&](size_t debut, size_t fin, const std::vector<std::pair<size_t, size_t>>* trous) {
+        while (debut < fin && Blanc_Xml(source[debut]))
+            ++debut;
+        while (fin > debut && Blanc_Xml(source[fin - 1]))
+            --fin;
+        if (lignes)
+            lignes->push_back(ligneA(debut));
+        size_t a = debut;
+        if (trous)
+            for (const auto& t : *trous) {
+                ecrirePlage(a, t.first);
+                a = t.second;
             }
-            ecrireUnite(debutPrecedente, finPrecedente, coupePrecedente);
+        ecrirePlage(a, fin);
+        if (taille + 2 > capacite)
+            agrandir(taille + 2);
+        ecrit[taille] = '\r';
+        ecrit[taille + 1] = '\n';
+        taille += 2;
+    };
+    // A unit; `coupe` and `finTexte`: where an element without text ends
+    // its start tag and starts its end tag (0: not one), written then as a
+    // start and an end line: an empty container (<Profile></Profile>) is
+    // read as one that its end closes, and an empty value reads empty
+    // either way. `trous`: the comments inside an element's text.
+    size_t coupePrecedente = 0, finTextePrecedent = 0;
+    std::vector<std::pair<size_t, size_t>> trous, trousPrecedents;
+    const auto ecrireUnite = [&](size_t debut, size_t fin, size_t coupe, size_t finTexte,
+                                 const std::vector<std::pair<size_t, size_t>>& t) {
+        if (coupe) {
+            ecrire(debut, coupe, nullptr);
+            ecrire(finTexte, fin, nullptr);
+        } else {
+            ecrire(debut, fin, t.empty() ? nullptr : &t);
         }
+    };
+    // From here on the file is written again: the lines before the
+    // previous unit stay as they were, and the last of them, cut where the
+    // unit starts, joins the unit's line.
+    const auto reecrire = [&](size_t ici) {
+        reecrit = true;
+        agrandir(size_t(octets.size() + octets.size() / 4 + 64));
+        const size_t avant = precedente ? debutPrecedente : ici;
+        ajouter(source, avant);
+        if (lignes) {
+            lignes->reserve(size_t(octets.size() / 16));
+            // The kept start of the unit's line (indentation, a mark) is
+            // the unit's own line.
+            const int avantUnite = ligneA(avant);
+            for (int k = 1; k < avantUnite; ++k)
+                lignes->push_back(k);
+        }
+        if (precedente)
+            ecrireUnite(debutPrecedente, finPrecedente, coupePrecedente, finTextePrecedent, trousPrecedents);
+    };
+    const auto unite = [&](size_t debut, size_t fin, size_t coupe = 0, size_t finTexte = 0) {
+        if (!reecrit && precedente && !saut)
+            reecrire(debut);
         if (reecrit)
-            ecrireUnite(debut, fin, coupe);
+            ecrireUnite(debut, fin, coupe, finTexte, trous);
         precedente = true;
+        marque = true;
         debutPrecedente = debut;
         finPrecedente = fin;
         coupePrecedente = coupe;
+        finTextePrecedent = finTexte;
+        trousPrecedents.swap(trous);
+        trous.clear();
         saut = false;
     };
 
@@ -483,31 +735,80 @@ QByteArray Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* lign
             encore = d.suivante(sorte, debut, fin);
             continue;
         }
+        if (sorte == Piece::Commentaire) {
+            const std::string_view c = o.substr(debut, fin - debut);
+            if (!marque && !Saut_De_Ligne(c)) {
+                // A comment before any other markup on one line stays as
+                // it is: a peer marks its export so.
+                unite(debut, fin);
+                marque = false;
+            } else if (!marque) {
+                // Over several lines: it stays, joined on its first line.
+                if (!reecrit)
+                    reecrire(debut);
+                if (lignes)
+                    lignes->push_back(ligneA(debut));
+                const size_t debutEcrit = taille;
+                ajouter(source + debut, fin - debut);
+                for (size_t k = debutEcrit; k < taille; ++k)
+                    if (ecrit[k] == '\r' || ecrit[k] == '\n')
+                        ecrit[k] = ' ';
+                ajouter("\r\n", 2);
+                saut = true;
+            } else {
+                // Never an element, whatever it holds: dropped.
+                if (!reecrit)
+                    reecrire(debut);
+                saut = true;
+            }
+            encore = d.suivante(sorte, debut, fin);
+            continue;
+        }
         if (sorte != Piece::Debut) {
             unite(debut, fin);
             encore = d.suivante(sorte, debut, fin);
             continue;
         }
-        // A start tag: with its text (CDATA included) and its end tag it is
-        // one unit; followed by anything else it stands alone.
+        // A start tag: with its text (CDATA included, comments left out)
+        // and its end tag it is one unit; followed by anything else it
+        // stands alone.
         const size_t debutElement = debut, finDebut = fin;
         Piece s2;
         size_t d2 = 0, f2 = 0;
-        bool vide = true; // no text but blanks
+        bool vide = true;     // no text but blanks
+        bool relire = false;  // a text, CDATA or comment to read again
+        trous.clear();
         bool e2 = d.suivante(s2, d2, f2);
-        while (e2 && (s2 == Piece::Texte || s2 == Piece::Cdata)) {
-            vide = vide && s2 == Piece::Texte && Tout_Blanc(o.substr(d2, f2 - d2));
+        while (e2 && (s2 == Piece::Texte || s2 == Piece::Cdata || s2 == Piece::Commentaire)) {
+            if (s2 == Piece::Commentaire)
+                trous.emplace_back(d2, f2);
+            else
+                vide = vide && s2 == Piece::Texte && Tout_Blanc(o.substr(d2, f2 - d2));
+            relire = relire || !(s2 == Piece::Texte && Tout_Blanc(o.substr(d2, f2 - d2)));
             e2 = d.suivante(s2, d2, f2);
         }
         if (e2 && s2 == Piece::Fin) {
-            unite(debutElement, f2, vide ? finDebut : 0);
+            if (!trous.empty() && !reecrit)
+                reecrire(debutElement);
+            unite(debutElement, f2, vide ? finDebut : 0, vide ? d2 : 0);
             encore = d.suivante(sorte, debut, fin);
             continue;
         }
-        // Not a value: the start tag alone, then what followed it again.
+        // Not a value: the start tag alone, then what followed it.
+        trous.clear();
+        const bool sautApres = Saut_De_Ligne(o.substr(finDebut, (e2 ? d2 : o.size()) - finDebut));
         unite(debutElement, finDebut);
-        d.p = finDebut;
-        encore = d.suivante(sorte, debut, fin);
+        if (relire || !e2) {
+            d.p = finDebut;
+            encore = d.suivante(sorte, debut, fin);
+        } else {
+            // Only blanks stood between: the piece after them is the next.
+            saut = sautApres;
+            sorte = s2;
+            debut = d2;
+            fin = f2;
+            encore = true;
+        }
     }
     if (!reecrit) {
         if (lignes)
@@ -515,15 +816,59 @@ QByteArray Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* lign
         return octets;
     }
     // What follows the last unit (blanks) is dropped; the last line keeps its end.
+    sortie.truncate(qsizetype(taille));
     return sortie;
 }
 
-textlines::LineReader Lecteur_Une_Balise_Par_Ligne(const QByteArray& octets)
+} // namespace
+
+QByteArray Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* lignes, std::vector<int>* controles)
+{
+    if (lignes)
+        lignes->clear();
+    if (controles)
+        controles->clear();
+    const std::string_view o(octets.constData(), size_t(octets.size()));
+    // Text in UTF-16 is not cut here: its bytes are not those of its marks.
+    if (Commence_Par(o, 0, "\xFF\xFE") || Commence_Par(o, 0, "\xFE\xFF") ||
+        (o.size() >= 2 && (o[0] == '\0' || o[1] == '\0')))
+        return octets;
+    size_t arret = 0;
+    Examen e = Examiner(o, arret);
+    if (e == Examen::Evidente)
+        return octets;
+    if (e == Examen::Exacte && !Controle_Depuis(o, arret))
+        return Disposer(octets, lignes);
+    // A control byte is made a blank, where the file's lines stay the same.
+    const QByteArray propre = Blanchir(octets, controles);
+    e = Examiner(std::string_view(propre.constData(), size_t(propre.size())), arret);
+    return e == Examen::Evidente ? propre : Disposer(propre, lignes);
+}
+
+textlines::LineReader Lecteur_Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* controles)
 {
     std::vector<int> lignes;
-    textlines::LineReader r(Une_Balise_Par_Ligne(octets, &lignes));
+    textlines::LineReader r(Une_Balise_Par_Ligne(octets, &lignes, controles));
     r.setLineOrigins(std::move(lignes));
     return r;
+}
+
+void Nommer_Controles(const std::vector<int>& lignes, const QString& fichier, ModuleGeneral::LignesIgnorees* ignorees,
+                      QStringList* refus)
+{
+    for (const int l : lignes) {
+        const QString m = Ressource::MyLoadResString(TexteControle).arg(fichier, QString::number(l));
+        if (!ignorees) {
+            // Told and always logged, as a line left out is.
+            ModuleGeneral::Message_Statut(m);
+            if (!settings().CreateLogFile)
+                ModuleGeneral::Ajouter_Journal(m);
+            continue;
+        }
+        ignorees->noter(l, m);
+        if (refus && refus->size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+            *refus << m;
+    }
 }
 
 } // namespace LECTURE_XML

@@ -6,11 +6,16 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <vector>
 
 #include "core/textlines.h"
+
+namespace ModuleGeneral {
+class LignesIgnorees;
+}
 
 namespace LECTURE_XML {
 
@@ -48,17 +53,32 @@ QString Lire_Balise_Propriete(const QString& ligne, QString& texte, QString& nom
 // several on a line (a whole library on one line, a start tag and its first
 // child side by side): such a file is laid out again, in memory, one element
 // per line, so that it reads like its indented copy. An element with its text
-// and end tag (<a>1</a>, <a></a>) stays one line; comments, CDATA,
-// declarations and quoted attribute values holding "<" or ">" are kept whole;
-// blanks between elements are dropped. The lines before the first line that
-// holds two elements are kept as they are, and a file whose every line holds
-// at most one element comes back as it was (the same buffer, no copy): one
-// pass over the bytes, and two only for a file that needs the new layout.
-// `lignes`, when given, receives the file's line of each line of the new
-// layout (left empty when the file comes back as it was), so that a read
+// and end tag (<a>1</a>, <a></a>) stays one line; CDATA, declarations and
+// quoted attribute values holding "<" or ">" are kept whole; blanks between
+// elements are dropped. A comment is never an element, whatever it holds
+// and wherever it stands: it is dropped (from an element's text too), but
+// for a comment before any other markup, which stays on one line (a peer's
+// mark of its export; one over several lines there is joined on its first
+// line). A control byte (NUL and the others below the blank but the
+// tab and the line ends, and DEL), which no XML text may hold, is made a
+// blank, so that it never reaches a name or a field; `controles`, when
+// given, receives the file's line of each line that held one.
+// The lines before the first line that needs the new layout are kept as they
+// are, and a file whose every line holds at most one element, no comment but
+// a leading one and no control byte comes back as it was (the same buffer,
+// no copy): one pass over the bytes, and two only for a file that needs the
+// new layout. `lignes`, when given, receives the file's line of each line of
+// the new layout (left empty when the lines stay the file's), so that a read
 // names the line the user sees in the file.
-QByteArray Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* lignes = nullptr);
+QByteArray Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* lignes = nullptr,
+                                std::vector<int>* controles = nullptr);
 // The line reader of the laid-out text, whose line numbers are the file's.
-textlines::LineReader Lecteur_Une_Balise_Par_Ligne(const QByteArray& octets);
+textlines::LineReader Lecteur_Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* controles = nullptr);
+// Names each line where a control byte was made a blank: among the lines
+// of a read's report when it is given (the messages added to `refus` too,
+// for a read that shows them in its box), else on the status line and in
+// the log.
+void Nommer_Controles(const std::vector<int>& lignes, const QString& fichier, ModuleGeneral::LignesIgnorees* ignorees,
+                      QStringList* refus = nullptr);
 
 } // namespace LECTURE_XML

@@ -299,9 +299,9 @@ TEST(UneBaliseParLigne, LaysOutEveryVariantOneElementPerLine)
          "\xEF\xBB\xBF<?xml version=\"1.0\"?><a/>", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<a/>\r\n"},
         {"quoted > and < inside attributes", "<a v=\"x>y\" w='p<q'><b c=\"1>0\"/></a>",
          "<a v=\"x>y\" w='p<q'>\r\n<b c=\"1>0\"/>\r\n</a>\r\n"},
-        {"escaped text, CDATA and comments kept whole",
+        {"escaped text and CDATA kept whole, a comment dropped",
          "<a><!-- <b>not a tag</b> --><d>1 &lt; 2</d><e><![CDATA[x<y>z]]></e></a>",
-         "<a>\r\n<!-- <b>not a tag</b> -->\r\n<d>1 &lt; 2</d>\r\n<e><![CDATA[x<y>z]]></e>\r\n</a>\r\n"},
+         "<a>\r\n<d>1 &lt; 2</d>\r\n<e><![CDATA[x<y>z]]></e>\r\n</a>\r\n"},
         {"doctype with its subset", "<!DOCTYPE a [<!ENTITY e \"<x>\">]><a>1</a>",
          "<!DOCTYPE a [<!ENTITY e \"<x>\">]>\r\n<a>1</a>\r\n"},
         {"blanks between elements dropped, an element without text split from its end tag",
@@ -363,4 +363,126 @@ TEST(UneBaliseParLigne, LinesReadCarryTheFilesLineNumbers)
     std::vector<int> carte{7};
     LECTURE_XML::Une_Balise_Par_Ligne("<a>\n<b>1</b>\n</a>\n", &carte);
     EXPECT_TRUE(carte.empty());
+}
+
+// A comment is never an element, whatever it holds and however the file is
+// laid out; only a comment before any other markup stays, on one line (a
+// peer's mark of its export, which its reader looks for).
+TEST(UneBaliseParLigne, CommentsAreNeverElements)
+{
+    const CasMiseEnLignes cas[] = {
+        {"a tool commented out over several lines, one element per line",
+         "<l>\n<t n=\"1\"/>\n<!--\n<t n=\"2\"/>\n-->\n<t n=\"3\"/>\n</l>\n",
+         "<l>\n<t n=\"1\"/>\r\n<t n=\"3\"/>\r\n</l>\r\n"},
+        {"a commented tool with values, indented",
+         "<l>\r\n  <!--  <t>\r\n    <d>9</d>\r\n  </t> -->\r\n  <t>\r\n    <d>1</d>\r\n  </t>\r\n</l>\r\n",
+         "<l>\r\n<t>\r\n<d>1</d>\r\n</t>\r\n</l>\r\n"},
+        {"comments between tools on one line", "<l><t n=\"1\"/><!-- x --><t n=\"2\"/><!--<t n=\"9\"/>--></l>",
+         "<l>\r\n<t n=\"1\"/>\r\n<t n=\"2\"/>\r\n</l>\r\n"},
+        {"a one-line comment between two tools, each on its lines",
+         "<l>\n<t>\n<d>1</d>\n</t>\n<!-- second -->\n<t>\n<d>2</d>\n</t>\n</l>\n",
+         "<l>\n<t>\n<d>1</d>\n</t>\r\n<t>\r\n<d>2</d>\r\n</t>\r\n</l>\r\n"},
+        {"a comment inside a value", "<l>\n<d>1<!-- 9 -->2</d>\n<e><!-- x --></e>\n</l>\n",
+         "<l>\r\n<d>12</d>\r\n<e>\r\n</e>\r\n</l>\r\n"},
+        {"a comment holding markup and quotes is dropped whole",
+         "<l><!-- <a x=\"->\">--><b/></l>", "<l>\r\n<b/>\r\n</l>\r\n"},
+        {"a leading comment alone on its line stays, the file as it was",
+         "<!-- OPEN MIND Tool Database Export -->\r\n<?xml version=\"1.0\"?>\r\n<a>\r\n</a>\r\n", nullptr},
+        {"a leading comment before a crowded file stays on its line",
+         "<!-- mark --><?xml version=\"1.0\"?><a><b>1</b></a>",
+         "<!-- mark -->\r\n<?xml version=\"1.0\"?>\r\n<a>\r\n<b>1</b>\r\n</a>\r\n"},
+        {"a leading comment over several lines is joined on its first line",
+         "<!-- mark\n<t/>\n-->\n<?xml version=\"1.0\"?>\n<a/>\n",
+         "<!-- mark <t/> -->\r\n<?xml version=\"1.0\"?>\r\n<a/>\r\n"},
+        {"a comment after the declaration is dropped", "<?xml version=\"1.0\"?>\n<!-- c -->\n<a/>\n",
+         "<?xml version=\"1.0\"?>\r\n<a/>\r\n"},
+        {"\"<!--\" inside a quoted value or a CDATA is no comment",
+         "<a v=\"<!--\"><b><![CDATA[<!--]]></b><c>-->1</c></a>",
+         "<a v=\"<!--\">\r\n<b><![CDATA[<!--]]></b>\r\n<c>-->1</c>\r\n</a>\r\n"},
+        {"an unfinished comment runs to the end", "<a>\n<b/>\n<!-- <c/>\n<d/>\n", "<a>\n<b/>\r\n"},
+    };
+    for (const CasMiseEnLignes& c : cas) {
+        const QByteArray entree(c.entree);
+        const QByteArray sortie = LECTURE_XML::Une_Balise_Par_Ligne(entree);
+        EXPECT_EQ(sortie, c.sortie ? QByteArray(c.sortie) : entree) << c.nom;
+        if (!c.sortie) {
+            EXPECT_EQ(sortie.constData(), entree.constData()) << c.nom << ": copied";
+        }
+        EXPECT_EQ(LECTURE_XML::Une_Balise_Par_Ligne(sortie), sortie) << c.nom;
+    }
+
+    // Each line read is given the file's line it comes from, across the
+    // comments left out.
+    textlines::LineReader lu =
+        LECTURE_XML::Lecteur_Une_Balise_Par_Ligne("<l>\n<t n=\"1\"/>\n<!--\n<t n=\"2\"/>\n-->\n<t n=\"3\"/>\n</l>\n");
+    QByteArray l;
+    QList<int> lignes;
+    while (lu.next(l))
+        lignes << lu.lineNumber();
+    EXPECT_EQ(lignes, (QList<int>{1, 2, 6, 7}));
+}
+
+// A control byte, which no XML text may hold, never reaches a line read: it
+// is made a blank (the file's lines unchanged) and its line is given, in
+// every layout.
+TEST(UneBaliseParLigne, ControlBytesBecomeBlanksAndTheirLinesAreGiven)
+{
+    struct Cas {
+        const char* nom;
+        QByteArray entree, sortie;
+        std::vector<int> controles;
+    };
+    const Cas cas[] = {
+        {"NUL in a name, one element per line", QByteArray("<a>\r\n<n>AB_CD</n>\r\n</a>\r\n").replace('_', '\0'),
+         QByteArray("<a>\r\n<n>AB CD</n>\r\n</a>\r\n"), {2}},
+        {"control bytes on one line and after the crowded line", QByteArray("<a><n>\x01x\x1F</n></a>\n<b>\x7F</b>\n"),
+         QByteArray("<a>\r\n<n> x </n>\r\n</a>\r\n<b>\r\n</b>\r\n"), {1, 2}},
+        {"tabs and line ends are no control bytes", QByteArray("<a>\r\n\t<n>x</n>\r\n</a>\n"),
+         QByteArray("<a>\r\n\t<n>x</n>\r\n</a>\n"), {}},
+    };
+    for (const Cas& c : cas) {
+        std::vector<int> controles{99};
+        std::vector<int> lignes;
+        EXPECT_EQ(LECTURE_XML::Une_Balise_Par_Ligne(c.entree, &lignes, &controles), c.sortie) << c.nom;
+        EXPECT_EQ(controles, c.controles) << c.nom;
+    }
+}
+
+// An attribute value holding ">" or "/>" inside its quotes is read whole by
+// every attribute reader; the quote of a value opens only after "=".
+TEST(XmlLines, AQuotedValueHoldingTheEndOfATagIsReadWhole)
+{
+    const QString ligne = u("<param name=\"comment\" value=\"Ø10 -> finition />\" unit='mm>' />");
+    int n = 0;
+    QList<NomValeur> paires;
+    bool fermee = false;
+    EXPECT_EQ(Commun_XML::Decompose_Balise(ligne, n, paires, fermee), "param");
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(paires[2].Valeur, u("Ø10 -> finition />"));
+    EXPECT_EQ(paires[3].Valeur, "mm>");
+    EXPECT_TRUE(fermee);
+
+    QString attributs;
+    EXPECT_EQ(LECTURE_XML::Lire_Balise_Attributs(ligne, attributs), "/param");
+    EXPECT_EQ(attributs, u("name=\"comment\" value=\"Ø10 -> finition />\" unit='mm>'"));
+    EXPECT_EQ(Commun_XML::Lire_Balise_Texte_Attributs(ligne, attributs), "param");
+    EXPECT_EQ(attributs, u("name=\"comment\" value=\"Ø10 -> finition />\" unit='mm>' /"));
+
+    QString v1, n2, v2, n3, v3;
+    EXPECT_EQ(LECTURE_XML::Lire_Trois_Attributs(u("<property name=\"a>b\" description=\"c/>d\" x=\"1\">8</property>"), v1,
+                                                n2, v2, n3, v3),
+              "property name");
+    EXPECT_EQ(v1, "a>b");
+    EXPECT_EQ(n2, "description");
+    EXPECT_EQ(v2, "c/>d");
+    EXPECT_EQ(v3, "1");
+
+    QString texte;
+    EXPECT_EQ(LECTURE_XML::Lire_Balise_Valeur(u("<Value unit=\">\">12</Value>"), texte), "Value unit=\">\"");
+    EXPECT_EQ(texte, "12");
+    EXPECT_EQ(Commun_XML::Partie_Texte(u("<Attribute name=\"a>b\">Texte</Attribute>")), "Texte");
+    // A quote that follows no "=" opens no value; one left open on the line
+    // is taken as no quote.
+    EXPECT_EQ(Commun_XML::Texte_Interieur(u("<a it's>x</a>")), "a it's");
+    EXPECT_EQ(Commun_XML::Texte_Interieur(u("<a v=\"x>y")), "a v=\"x");
 }

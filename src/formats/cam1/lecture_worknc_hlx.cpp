@@ -823,7 +823,8 @@ int Lecture_HLX(const QString& chemin, bool drapeau)
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
 
-    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets);
+    std::vector<int> controles;
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets, &controles);
     auto suivante = [&lignes](QString& ligne) { return Ligne_UTF8_Suivante(lignes, ligne); };
 
     QString ligne;
@@ -855,6 +856,7 @@ int Lecture_HLX(const QString& chemin, bool drapeau)
     Etat etat = Haut;
     ModuleGeneral::NombresLecture nombres(chemin);
     const NombresWorkNC rapportNombres(nombres, lignes);
+    LECTURE_XML::Nommer_Controles(controles, chemin, nullptr);
     try {
         while (suivante(ligne)) {
             if (ligne.isEmpty() || (ligne.size() > 1 && ligne[1] == QLatin1Char('!')))

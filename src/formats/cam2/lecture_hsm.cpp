@@ -342,7 +342,9 @@ int Lecture_HSMLIB(const QString& chemin)
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
     // Inventor CAM and Fusion 360 write their libraries in UTF-16.
-    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(Commun_XML::Octets_En_UTF8(octets));
+    std::vector<int> controles;
+    textlines::LineReader lignes =
+        LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(Commun_XML::Octets_En_UTF8(octets), &controles);
     QByteArray brute;
     lignes.next(brute);
     const QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);
@@ -358,6 +360,7 @@ int Lecture_HSMLIB(const QString& chemin)
     AA_Module_Conversion::Horodate_Librairie();
 
     Lecteur l;
+    LECTURE_XML::Nommer_Controles(controles, chemin, &l.ignorees);
     while (!l.fini() && lignes.next(brute)) {
         l.numeroLigne = lignes.lineNumber();
         QString ligne = Commun_XML::UTF8_Vers_Unicode(brute);

@@ -1139,7 +1139,9 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
     QByteArray octets;
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
-    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(Commun_XML::Octets_En_UTF8(octets));
+    std::vector<int> controles;
+    textlines::LineReader lignes =
+        LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(Commun_XML::Octets_En_UTF8(octets), &controles);
     QByteArray brute;
     lignes.next(brute);
     QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);
@@ -1164,10 +1166,12 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
         version = Version_OMTDX(premiere.mid(fin + 1));
     }
     ModuleGeneral::LignesIgnorees ignorees;
+    QStringList refus;
+    LECTURE_XML::Nommer_Controles(controles, chemin, &ignorees, &refus);
     const Bilan b = Lire_Lignes(Langue_OMTDX(), lignes, chemin, origine, racine >= 0 ? Racine : AvantRacine,
                                 version, ignorees);
     Completer_Jeux();
-    ignorees.conclure(chemin, b.refus);
+    ignorees.conclure(chemin, refus + b.refus);
     return b.outils + b.composants;
 }
 

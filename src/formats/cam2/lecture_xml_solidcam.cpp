@@ -679,7 +679,8 @@ int Lecture_SolidCAM_XML(const QString& chemin, bool nouvelle, const QString& or
     QByteArray octets;
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
-    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets);
+    std::vector<int> controles;
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets, &controles);
     QByteArray brute;
     lignes.next(brute);
     // Only line 1 is looked at: a comment before the declaration is refused.
@@ -694,12 +695,14 @@ int Lecture_SolidCAM_XML(const QString& chemin, bool nouvelle, const QString& or
     G::ListeCouplingsSolidCAM() = VBArray<Coupling>();
     const bool racine = premiere.contains(QLatin1String("<Results xmlns"));
     ModuleGeneral::LignesIgnorees ignorees;
+    QStringList refus;
+    LECTURE_XML::Nommer_Controles(controles, chemin, &ignorees, &refus);
     const Bilan b =
         Lire_Lignes(Langue_SolidCAM(), lignes, chemin, origine, racine ? Racine : AvantRacine, QString(), ignorees);
     Completer_Jeux();
     const int resultat = b.faute ? 4 : 0;
     // A fault is also told by the caller's message of the result.
-    ignorees.conclure(chemin, b.refus, resultat == 0);
+    ignorees.conclure(chemin, refus + b.refus, resultat == 0);
     return resultat;
 }
 

@@ -395,7 +395,8 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
     QByteArray octets;
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
-    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets);
+    std::vector<int> controles;
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets, &controles);
     QByteArray brute;
     lignes.next(brute);
     // An XML 1.0 declaration of UTF-8, in either quote style, blanks before
@@ -422,6 +423,7 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
     // The property names met are written to their list once, at the end.
     inifile::Batch lot;
     Lecteur l(codes, ouvreOutils ? 0 : -1, chemin);
+    LECTURE_XML::Nommer_Controles(controles, chemin, &l.ignorees, &l.refus);
     const model::ComptesLibrairie avant = model::Noter_Comptes();
     try {
         // Each line decoded from a view of the file's bytes (no copy).

@@ -813,7 +813,8 @@ int Lecture(const Variante& variante, const QString& chemin, bool vider, bool co
     QByteArray octets;
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
-    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets);
+    std::vector<int> controles;
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets, &controles);
     QByteArray brute;
     lignes.next(brute);
     {
@@ -832,6 +833,7 @@ int Lecture(const Variante& variante, const QString& chemin, bool vider, bool co
     // this read's one box.
     const RefusFichiersLies::Recueil profils;
     Lecteur l(variante, chemin, codes);
+    LECTURE_XML::Nommer_Controles(controles, chemin, nullptr);
     try {
         while (lignes.next(brute)) {
             QString ligne = Commun_XML::UTF8_Vers_Unicode(brute);
