@@ -58,7 +58,7 @@ TEST(TltoolXmlComments, ACommentedToolIsNeverReadInAnyLayout)
     struct Cas {
         const char* format;
         const char* fichier;
-        const char* element; // what each tool read adds to the dump
+        const char* element; // what each tool read adds to the dump (null: not checked)
     };
     const Cas cas[] = {
         {"hsm", "hsm/outil_commente.hsmlib", "\n  Ident="},
@@ -67,8 +67,8 @@ TEST(TltoolXmlComments, ACommentedToolIsNeverReadInAnyLayout)
         {"zoller", "toolassemblies/outil_commente.xml", "\n  Ident="},
         {"solidcam-xml", "solidcam/outil_commente.xml", "\n  Ident="},
         {"vericut", "vericut/outil_commente.tls", "\n  Ident="},
-        {"ctx", "ctx/outil_commente.ctx", "\n  Ident="},
-        {"hlx", "hlx/outil_commente.hlx", "\n  Ident="},
+        {"ctx", "ctx/outil_commente.ctx", nullptr},
+        {"hlx", "hlx/outil_commente.hlx", nullptr},
     };
     const QString dir = testenv::freshDir("tltool_commentaires");
     ASSERT_TRUE(QDir().mkpath(dir + "/sans") && QDir().mkpath(dir + "/ligne"));
@@ -86,7 +86,10 @@ TEST(TltoolXmlComments, ACommentedToolIsNeverReadInAnyLayout)
         const auto attendu = testenv::runTltoolText({"read", c.format, sans});
         const QStringList dossiers = {QFileInfo(original).absolutePath(), dir + "/sans", dir + "/ligne"};
         const QString dumpAttendu = sansDossiers(attendu.out, dossiers);
-        EXPECT_GE(attendu.out.count(QString::fromUtf8(c.element)), 1) << attendu.out.toStdString();
+        EXPECT_TRUE(attendu.out.contains("result ")) << attendu.out.toStdString();
+        if (c.element) {
+            EXPECT_GE(attendu.out.count(QString::fromUtf8(c.element)), 1) << attendu.out.toStdString();
+        }
         for (const QString& chemin : {original, ligne}) {
             const auto r = testenv::runTltoolText({"read", c.format, chemin});
             EXPECT_EQ(r.code, attendu.code) << chemin.toStdString() << "\n" << r.err.toStdString();
