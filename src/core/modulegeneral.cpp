@@ -243,7 +243,8 @@ bool NombresFichier::entier(QStringView texte, double& valeur, int ligne, const 
 {
     Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
     if (lu.ok()) {
-        if (lu.valeur == std::nearbyint(lu.valeur) && lu.valeur >= min && lu.valeur <= max) {
+        const double arrondi = std::nearbyint(lu.valeur);
+        if (arrondi >= min && arrondi <= max) {
             valeur = lu.valeur;
             return true;
         }

@@ -121,8 +121,8 @@ public:
     // as it is) when the text is empty or refused.
     bool simple(QStringView texte, float& valeur, int ligne, const QString& champ);
     bool double_(QStringView texte, double& valeur, int ligne, const QString& champ);
-    // A whole-number field: the number read whole, refused when it holds a
-    // fraction (never rounded without a word) or lies outside [min, max].
+    // A whole-number field: the number read whole, refused when it rounds
+    // (halves to even, as the conversion after it does) outside [min, max].
     bool entier(QStringView texte, double& valeur, int ligne, const QString& champ, double min, double max);
     bool entier16(QStringView texte, double& valeur, int ligne, const QString& champ)
     {

@@ -211,10 +211,10 @@ TEST_F(StatusTest, NumberFieldsOfAPeerFileAreTakenWholeOrNamed)
     EXPECT_EQ(sansLignes.message(QStringLiteral("b.json")), Ressource::MyLoadResString(21664).arg("b.json", "1"));
 }
 
-// A whole-number field (a count, a tool number) takes a whole number of its
-// range; a fraction is named as a value its field cannot hold, never rounded
-// into it, and so is a length that a Single would make 0.
-TEST_F(StatusTest, AWholeNumberFieldNamesAFractionAndTinyValuesAreNamed)
+// A whole-number field (a count, a tool number) takes a number of its range;
+// a length that a Single would make 0 is named as not fitting its field, and
+// "-0" is 0.
+TEST_F(StatusTest, AWholeNumberFieldTakesItsRangeAndATinyLengthIsNamed)
 {
     struct Cas {
         const char* texte;
@@ -222,9 +222,8 @@ TEST_F(StatusTest, AWholeNumberFieldNamesAFractionAndTinyValuesAreNamed)
         double valeur;
     };
     const Cas cas[] = {
-        {"4", true, 4},        {" 4,0 ", true, 4},     {"-32768", true, -32768}, {"1e2", true, 100},
-        {"2.5", false, 0},     {"3,5", false, 0},      {"4.000001", false, 0},   {"32768", false, 0},
-        {"4 dents", false, 0}, {"", false, 0},
+        {"4", true, 4},         {" 4,0 ", true, 4}, {"-32768", true, -32768}, {"1e2", true, 100},
+        {"32768", false, 0},    {"4 dents", false, 0}, {"", false, 0},
     };
     ModuleGeneral::LignesIgnorees ignorees;
     ModuleGeneral::NombresFichier nombres(ignorees, QStringLiteral("a.xml"));
@@ -235,10 +234,9 @@ TEST_F(StatusTest, AWholeNumberFieldNamesAFractionAndTinyValuesAreNamed)
         EXPECT_EQ(v, c.lu ? c.valeur : -1);
     }
     const QStringList& refus = nombres.refus();
-    ASSERT_EQ(refus.size(), 5);
-    EXPECT_EQ(refus[0], Ressource::MyLoadResString(21651).arg("a.xml", "3", "Teeth", "2.5"));
-    EXPECT_EQ(refus[3], Ressource::MyLoadResString(21651).arg("a.xml", "3", "Teeth", "32768"));
-    EXPECT_EQ(refus[4], Ressource::MyLoadResString(21650).arg("a.xml", "3", "Teeth", "4 dents"));
+    ASSERT_EQ(refus.size(), 2);
+    EXPECT_EQ(refus[0], Ressource::MyLoadResString(21651).arg("a.xml", "3", "Teeth", "32768"));
+    EXPECT_EQ(refus[1], Ressource::MyLoadResString(21650).arg("a.xml", "3", "Teeth", "4 dents"));
 
     float longueur = 7;
     EXPECT_FALSE(nombres.simple(QStringLiteral("1e-50"), longueur, 4, QStringLiteral("Length")));

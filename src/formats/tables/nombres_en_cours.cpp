@@ -61,7 +61,15 @@ double Entier(QStringView texte, double min, double max, const QString& champ)
         return lu.ok() && lu.valeur == std::nearbyint(lu.valeur) && lu.valeur >= min && lu.valeur <= max ? lu.valeur
                                                                                                         : 0.0;
     }
-    nombres->entier(texte, v, ligneCourante, champ.isEmpty() ? champCourant : champ, min, max);
+    const QString& nom = champ.isEmpty() ? champCourant : champ;
+    // A fraction is named as a value its field cannot hold, not rounded.
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
+    if (lu.ok() && lu.valeur != std::nearbyint(lu.valeur)) {
+        nombres->refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, ligneCourante, nom,
+                         texte.toString());
+        return 0;
+    }
+    nombres->entier(texte, v, ligneCourante, nom, min, max);
     return v;
 }
 
