@@ -568,9 +568,19 @@ void Ecrire_Entete(Sortie& f, const QString& xsl, bool comptes)
 
 void Fermer_ToolListe(Sortie& f) { f.ligne(QStringLiteral("</ToolListe>")); }
 
+// A coupling without a type but with a value (a diameter, a name, a range)
+// is written with an empty type, which the reader takes back: a peer file
+// that gives a connection's diameter and not its kind keeps it through a
+// save. Only a coupling that holds nothing is left out.
+bool couplageAEcrire(const Coupling& c)
+{
+    return !c.Type.isEmpty() || !c.Name.isEmpty() || c.Diam != 0 || c.MinDiam > 0 || c.MaxDiam > 0 ||
+           c.MinLen > 0 || c.MaxLen > 0 || c.NbDiam != 0 || !c.Group.isEmpty() || !c.Remark.isEmpty();
+}
+
 void Ecrire_Coupling(Sortie& f, const Coupling& c, bool haut, double facteur)
 {
-    if (c.Type.isEmpty())
+    if (!couplageAEcrire(c))
         return;
     const QString p = haut ? QStringLiteral("CpUp") : QStringLiteral("CpDn");
     f.ligne(Balise_Texte_Brut(p + B("Type"), c.Type, I_ELEMENT));
@@ -597,6 +607,8 @@ void Ecrire_Coupling(Sortie& f, const Coupling& c, bool haut, double facteur)
     }
     if (!c.Group.isEmpty())
         f.ligne(Balise_Texte_Brut(p + B("Group"), c.Group, I_ELEMENT));
+    if (!c.Remark.isEmpty())
+        f.ligne(texte(p + B("Remark"), c.Remark, I_ELEMENT));
 }
 
 void Ecrire_Limites_Serrage(Sortie& f, int considerUp, float minUp, float maxUp, int considerDown, float minDown,

@@ -288,10 +288,11 @@ QString fichier;
 int resultat = 0;
 } // namespace ImportTXF
 
+// The elements of the library as the import boxes count them.
 int nombreElements()
 {
-    const ToolListe& lib = Librairie();
-    return lib.NB_Tool_Ind + lib.NB_Comp_Ind + lib.NB_Assm;
+    const ComptesBibliotheque c = ComptesBibliotheque::maintenant();
+    return c.outils + c.composants + c.assemblages;
 }
 
 // The tree rebuilt after an import, which changed the library.
@@ -591,8 +592,9 @@ std::vector<Ligne> construire()
                 L().Lecture_PLY_Binaire(c);
             else if (genre == 2)
                 L().Lecture_PLY_Texte(c);
-            // Not a model, or a model without one face: nothing read.
-            CompteRendu::Conclure(avant, c);
+            // Not a model, or a model without one face: nothing read (the
+            // reader's cause when it gave one: a model of a layout it names).
+            CompteRendu::Conclure(avant, c, CompteRendu::CauseNotee());
             return lu(genre);
         };
         l.present = [](const Lecteurs& x) { return bool(x.Type_Fichier_PLY); };
@@ -1134,10 +1136,13 @@ void signalerEchec(const QString& cause)
 
 } // namespace
 
+// Every element counts, stand-alone or inside an assembly: a library of 18
+// cutters and 5 holders read as 5 assemblies is told as 18 cutters, 5
+// components and 5 assemblies, not as the 13 cutters left on their own.
 ComptesBibliotheque ComptesBibliotheque::maintenant()
 {
     const ToolListe& lib = Librairie();
-    return {lib.NB_Tool_Ind, lib.NB_Comp_Ind, lib.NB_Assm};
+    return {lib.Cutters.count(), lib.Holders.count(), lib.Tools.count()};
 }
 
 QString Texte_Bilan_Lecture(const QString& fichier, const ComptesBibliotheque& avant)

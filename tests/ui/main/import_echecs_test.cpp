@@ -413,13 +413,14 @@ TEST_F(ImportEchecs, ACutFileIsToldWithItsLineAndWhatWasKept)
                 ScriptedUi ui;
                 importer(c.entree, fichier(QStringLiteral("entier_") + c.nom, c.contenu), ui);
             }
+            // Every element counts, those inside assemblies included.
             const ToolListe& lib = Librairie();
-            const int entier = lib.NB_Tool_Ind - 1 + lib.NB_Comp_Ind + lib.NB_Assm;
+            const int entier = lib.Cutters.count() - 1 + lib.Holders.count() + lib.Tools.count();
 
             bibliothequeExistante();
             ScriptedUi ui;
             const QStringList textes = importer(c.entree, chemin, ui);
-            const int outils = lib.NB_Tool_Ind - 1, composants = lib.NB_Comp_Ind, assemblages = lib.NB_Assm;
+            const int outils = lib.Cutters.count() - 1, composants = lib.Holders.count(), assemblages = lib.Tools.count();
             // Part of the file came in, and less than the whole file gives.
             EXPECT_GT(outils + composants + assemblages, 0);
             EXPECT_LT(outils + composants + assemblages, entier);

@@ -500,9 +500,9 @@ TEST_F(ImportMenu, PeerVariantsThroughTheirEntriesWithTheRealReaders)
         const ToolListe& lu = Librairie();
         const QString bilan = MyLoadResString(21620)
                                   .arg(QDir::toNativeSeparators(c.fichier))
-                                  .arg(lu.NB_Tool_Ind - 1)
-                                  .arg(lu.NB_Comp_Ind)
-                                  .arg(lu.NB_Assm);
+                                  .arg(lu.Cutters.count() - 1)
+                                  .arg(lu.Holders.count())
+                                  .arg(lu.Tools.count());
         QStringList attendus;
         for (const QString& b : c.boites)
             attendus << QString(b).replace("%1", c.fichier).replace("%2", bilan);
@@ -1123,7 +1123,8 @@ TEST_F(ImportMenu, LayoutsEmptyLibrariesAndUnknownTypesThroughTheirEntries)
     const QString omtdx = testenv::fixture("omtdx/une_ligne.xml");
     const Cas cas[] = {
         {67, hsmLigne, 2, 0, 0, {MyLoadResString(3139) + "\r\n" + bilan(hsmLigne, 2, 0, 0)}},
-        {66, jsonLigne, 1, 0, 1, {MyLoadResString(3139) + "\r\n" + bilan(jsonLigne, 1, 0, 1)}},
+        // The assembly's cutter and holder count with the cutter on its own.
+        {66, jsonLigne, 1, 0, 1, {MyLoadResString(3139) + "\r\n" + bilan(jsonLigne, 2, 1, 1)}},
         {35, omtdx, -1, -1, -1, {}},
         {67, testenv::fixture("hsm/vide.hsmlib"), 0, 0, 0, {MyLoadResString(21300).arg("%1", MyLoadResString(21623))}},
         {66, testenv::fixture("fusion/vide.json"), 0, 0, 0, {MyLoadResString(21300).arg("%1", MyLoadResString(21624))}},
@@ -1144,9 +1145,10 @@ TEST_F(ImportMenu, LayoutsEmptyLibrariesAndUnknownTypesThroughTheirEntries)
         for (const auto& b : ui.boxes)
             textes << b.text;
         if (c.outils < 0) {
-            // A counting reader: the box counts what it added.
+            // A counting reader: the box counts what it added, inside
+            // assemblies too.
             ASSERT_EQ(textes.size(), 1);
-            EXPECT_EQ(textes[0], bilan(c.fichier, lib.NB_Tool_Ind, lib.NB_Comp_Ind, lib.NB_Assm));
+            EXPECT_EQ(textes[0], bilan(c.fichier, lib.Cutters.count(), lib.Holders.count(), lib.Tools.count()));
             EXPECT_GT(lib.NB_Tool_Ind + lib.NB_Comp_Ind + lib.NB_Assm, 0);
         } else {
             QStringList attendus;

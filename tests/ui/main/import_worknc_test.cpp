@@ -177,7 +177,8 @@ TEST_F(ImportWorkNC, ToolFilesFromEveryEntry)
         EXPECT_GT(ModuleFolder::Trouver_Folder("LIB/M1/STEEL/ROUGH"), 0);
         EXPECT_TRUE(DossierRacineWnc().isEmpty());
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MenuImport::Rapport_WorkNC(1, 1, false));
+        // One assembly, with its cutter and its component.
+        EXPECT_EQ(ui.boxes[0].text, MenuImport::Rapport_WorkNC(1, 3, false)) << ui.boxes[0].text.toStdString();
         EXPECT_EQ(Librairie().Ident, "WNC");
     }
     model::reset();
