@@ -258,8 +258,15 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
             const bool compose = (e.index == 2 && r.code == 4) || (e.index == 37 && r.code == 5);
             const bool succes = !r.fin && (r.texte == 0 || compose || QList<int>{3139, 3160, 4150}.contains(r.texte));
             if (succes) {
-                const QString bilan = e.index == 22 ? MyLoadResString(21621).arg(chemin).arg(0)
-                                                    : MyLoadResString(21620).arg(chemin).arg(1).arg(0).arg(0);
+                // The entries whose reader replaces the library say so, with
+                // what it held before (nothing) and holds now.
+                const QString extension = QFileInfo(chemin).suffix();
+                const bool remplace = e.index == 2 || e.index == 61 || (e.index == 64 && extension == "xml") ||
+                                      (e.index == 65 && (extension == "xml" || extension == "tlv"));
+                const QString bilan =
+                    e.index == 22 ? MyLoadResString(21621).arg(chemin).arg(0)
+                    : remplace    ? MyLoadResString(21759).arg(chemin).arg(0).arg(0).arg(0).arg(1).arg(0).arg(0)
+                                  : MyLoadResString(21620).arg(chemin).arg(1).arg(0).arg(0);
                 attendu = r.texte ? attendu + "\r\n" + bilan : bilan;
             }
             EXPECT_EQ(textes, r.texte || succes ? QStringList{attendu} : QStringList()) << textes.join(" | ").toStdString();
@@ -591,15 +598,19 @@ TEST_F(ImportMenu, SolidCamLibraryEntryWithTheRealReader)
     EXPECT_EQ(Librairie().Ident, "Outils");
     EXPECT_EQ(Librairie().NB_Tool, 5);
     EXPECT_EQ(Librairie().NB_Comp, 2);
+    // The second tool library would replace the first: asked (Yes), and it
+    // gives nothing, so the library stays.
+    ui.answers << ui::Answer::Yes;
     Mnu_Import_Click(65);
     EXPECT_EQ(Librairie().NB_Tool, 5);
     Mnu_Import_Click(65);
     // The assembly file is not read whole and gives nothing: both told.
-    ASSERT_EQ(ui.boxes.size(), 4);
-    EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(3139) + "\r\n" + MyLoadResString(21620).arg(tlv).section('%', 0, 0)));
-    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(18002));
-    EXPECT_EQ(ui.boxes[2].text, MyLoadResString(3160));
-    EXPECT_EQ(ui.boxes[3].text, MyLoadResString(21300).arg(tls, MyLoadResString(21302)));
+    ASSERT_EQ(ui.boxes.size(), 5);
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(3139) + "\r\n" + MyLoadResString(21759).arg(tlv).section('%', 0, 0)));
+    EXPECT_TRUE(ui.boxes[1].text.startsWith(MyLoadResString(21757).arg(kit).section('%', 0, 0)));
+    EXPECT_EQ(ui.boxes[2].text, MyLoadResString(18002));
+    EXPECT_EQ(ui.boxes[3].text, MyLoadResString(3160));
+    EXPECT_EQ(ui.boxes[4].text, MyLoadResString(21300).arg(tls, MyLoadResString(21302)));
     EXPECT_EQ(testenv::readAll(tlv), texte);
     EXPECT_EQ(testenv::readAll(tls), texte);
     QStringList fichiers = QDir(dossier).entryList(QDir::Files);
