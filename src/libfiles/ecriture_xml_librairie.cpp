@@ -7,6 +7,7 @@
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
+#include "core/refus_nombre.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/userinterface.h"
@@ -39,6 +40,16 @@ QString& refusEcriture()
     static QString m;
     return m;
 }
+// The line a value that is not finite stopped, and its text (0 when none).
+struct LigneNonFinie {
+    qint64 numero = 0;
+    QString texte;
+};
+LigneNonFinie& ligneNonFinie()
+{
+    static LigneNonFinie l;
+    return l;
+}
 } // namespace
 
 Sortie::~Sortie()
@@ -50,6 +61,21 @@ Sortie::~Sortie()
     }
 }
 
+namespace {
+// Refuses a line holding a control character, named by its code and shown
+// with a "?" in its place.
+[[noreturn]] void refuserControle(const QString& texte, char16_t c, qint64 ligne)
+{
+    QString vu = texte.trimmed();
+    for (QChar& x : vu)
+        if (x.unicode() < 0x20)
+            x = QLatin1Char('?');
+    refusEcriture() = Ressource::MyLoadResString(21750).arg(
+        QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(), QString::number(ligne), vu);
+    throw ErreurEcriture("control character");
+}
+} // namespace
+
 void Sortie::ligne(const QString& texte)
 {
     ++lignes_;
@@ -58,6 +84,7 @@ void Sortie::ligne(const QString& texte)
     if (vb::Textes_Non_Finis() != nonFinis_) {
         nonFinis_ = vb::Textes_Non_Finis();
         refusEcriture() = Ressource::MyLoadResString(21652).arg(QString::number(lignes_), texte.trimmed());
+        ligneNonFinie() = {lignes_, texte.trimmed()};
         throw ErreurEcriture("value not finite");
     }
     // Encoded straight into the buffer: one byte per character, "?" for a
@@ -70,6 +97,13 @@ void Sortie::ligne(const QString& texte)
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const char16_t c = s[i].unicode();
         if (c < 0x80) {
+            // A NUL or another control character (a peer's name that held
+            // one) has no place in a text file: every reader would take the
+            // file for a cut one. The file is not written, and the line is
+            // named. Tabs and line breaks are text (the library's own texts
+            // hold their breaks as entities).
+            if (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n')
+                refuserControle(texte, c, lignes_);
             d[n++] = char(c);
             continue;
         }
@@ -91,11 +125,16 @@ int Ecrire_Fichier(const QString& path, const std::function<void(Sortie&)>& corp
     if (path.isEmpty())
         return 4;
     refusEcriture().clear();
-    // The user is told why the file stays as it was.
-    const auto dire = [] {
+    ligneNonFinie() = {};
+    // The user is told why the file stays as it was; the box of the command
+    // that wrote names the file too.
+    const auto dire = [&path] {
         if (refusEcriture().isEmpty())
             return;
         ModuleGeneral::Message_Statut(refusEcriture());
+        if (ligneNonFinie().numero > 0)
+            textlines::noteRefusedNumber(Ressource::MyLoadResString(21700).arg(
+                path, QString::number(ligneNonFinie().numero), ligneNonFinie().texte));
         ui::msgBox(refusEcriture(), ui::Buttons::Ok, ui::Icon::Exclamation);
     };
     try {

@@ -855,3 +855,65 @@ TEST_F(NativeWriter, ValuesThatAreNotFiniteAreNeverWrittenNorReadAsOne)
 }
 
 } // namespace
+
+namespace {
+
+// A NUL or another control character in a text (a peer's name that held
+// one) would make the file look cut to every reader, this program's first:
+// the library is not written, the file on disk stays whole and the box names
+// the character and the line. A tab is text and is written.
+TEST_F(NativeWriter, ControlCharactersAreNeverWritten)
+{
+    settings().MYLangId = 1036;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    const QString chemin = path("controles");
+    Cutter c;
+    c.Ident = QStringLiteral("Fraise");
+    c.Diameter = 10;
+    Librairie().addListedCutter(c);
+    ASSERT_EQ(Ecriture_Librairie_XML(chemin, 1), 0);
+    const QByteArray bon = testenv::readAll(chemin);
+    struct Cas {
+        const char* quoi;
+        QString ident;
+        QString remarque;
+        const char* code;
+        const char* vu; // the line as the box shows it
+    };
+    const Cas cas[] = {
+        {"NUL in the name", QStringLiteral("Fra") + QChar(0) + QStringLiteral("ise"), QString(), "U+0000",
+         "<Ident>Fra?ise</Ident>"},
+        {"escape in the remark", QStringLiteral("Fraise"), QStringLiteral("bleu") + QChar(0x1B) + QStringLiteral("[0m"),
+         "U+001B", "<Remark>bleu?[0m</Remark>"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        Librairie().Cutters[1].Ident = k.ident;
+        Librairie().Cutters[1].Remark = k.remarque;
+        ScriptedUi ui;
+        EXPECT_EQ(Ecriture_Librairie_XML(chemin, 1), 4);
+        EXPECT_EQ(testenv::readAll(chemin), bon);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        const QString& t = ui.boxes[0].text;
+        EXPECT_TRUE(t.contains(QLatin1String(k.code))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QLatin1String(k.vu))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QString::fromUtf8("le fichier sur le disque est inchangé"))) << t.toStdString();
+        // The line named is the file's: the one the refused text would hold.
+        const QStringList lignesBonnes = lines(bon);
+        int attendue = 0;
+        const QString balise = QString::fromLatin1(k.vu).section('>', 0, 0) + '>';
+        for (int i = 0; i < lignesBonnes.size(); ++i)
+            if (lignesBonnes[i].trimmed().startsWith(balise))
+                attendue = i + 1;
+        if (attendue != 0) {
+            EXPECT_TRUE(t.contains(QStringLiteral("ligne %1 du fichier").arg(attendue))) << t.toStdString();
+        }
+    }
+    // A tab is text: written as it is.
+    Librairie().Cutters[1].Ident = QStringLiteral("Fraise\tA");
+    Librairie().Cutters[1].Remark.clear();
+    ASSERT_EQ(Ecriture_Librairie_XML(chemin, 1), 0);
+    EXPECT_TRUE(testenv::readAll(chemin).contains("<Ident>Fraise\tA</Ident>"));
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
+#include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/vb.h"
@@ -109,6 +110,7 @@ struct Lu {
     int code = 0;
     const Regles* regles = nullptr;
     bool manquant = false;
+    bool annule = false; // the user kept the library: nothing was read
 };
 Lu lu(int code, const Regles* regles = nullptr) { return {code, regles, false}; }
 Lu manque() { return {0, nullptr, true}; }
@@ -186,9 +188,39 @@ bool& bibliothequeRemplacee()
     static bool r = false;
     return r;
 }
-Lu remplacer(Lu r)
+// A read that replaces the library (its reader empties it first) runs only
+// with the user's word when the library holds elements or unsaved changes:
+// the question names the file and what the library holds, and its default
+// is No, which reads nothing.
+template <typename F>
+Lu remplacer(const QString& chemin, F&& lire)
 {
+    const ComptesBibliotheque c = ComptesBibliotheque::maintenant();
+    const bool modifiee = ui::current().caption().endsWith(QStringLiteral(" *"));
+    if (c.outils + c.composants + c.assemblages > 0 || modifiee) {
+        const QString question = MyLoadResString(21757)
+                                     .arg(QDir::toNativeSeparators(chemin))
+                                     .arg(c.outils)
+                                     .arg(c.composants)
+                                     .arg(c.assemblages)
+                                     .arg(modifiee ? QStringLiteral(" ") + MyLoadResString(21758) : QString());
+        if (ui::questionNonParDefaut(question, ui::Buttons::YesNo, ui::Icon::Exclamation, QString()) !=
+            ui::Answer::Yes) {
+            Lu r;
+            r.annule = true;
+            return r;
+        }
+    }
     bibliothequeRemplacee() = true;
+    // A file that gave no element leaves the library as it was, whatever
+    // its reader emptied first.
+    std::optional<model::EtatLibrairie> avant;
+    if (c.outils + c.composants + c.assemblages > 0)
+        avant.emplace();
+    Lu r = lire();
+    const ComptesBibliotheque apres = ComptesBibliotheque::maintenant();
+    if (avant && apres.outils + apres.composants + apres.assemblages == 0)
+        avant->restaurer();
     return r;
 }
 
@@ -511,7 +543,7 @@ std::vector<Ligne> construire()
     {
         Ligne l = fichier(2, 4148, 4149, 1205, litteral("*.csv"));
         l.existe = true;
-        l.lire = [](const QString& c) { return remplacer(appel(L().Lecture_CSV_Generique, c, true, false)); };
+        l.lire = [](const QString& c) { return remplacer(c, [&] { return appel(L().Lecture_CSV_Generique, c, true, false); }); };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_CSV_Generique); };
         // A file whose header maps no column is refused before anything is
         // read: the library is as it was, so it is neither redrawn nor marked changed.
@@ -816,9 +848,9 @@ std::vector<Ligne> construire()
                 return manque();
             const int variante = L().Format_Fichier_CATIA(c);
             if (variante == 1)
-                return remplacer(appel(L().Lecture_CATIA_Chapter, c, true, false));
+                return remplacer(c, [&] { return appel(L().Lecture_CATIA_Chapter, c, true, false); });
             if (variante == 2)
-                return remplacer(appel(L().Lecture_CATIA_ObjectPath, c, true, false));
+                return remplacer(c, [&] { return appel(L().Lecture_CATIA_ObjectPath, c, true, false); });
             return lu(6);
         };
         l.present = [](const Lecteurs& x) { return bool(x.Format_Fichier_CATIA); };
@@ -862,7 +894,7 @@ std::vector<Ligne> construire()
             const QString e = extensionMinuscule(c);
             Lu r;
             if (e == QLatin1String("xml")) {
-                r = remplacer(appel(L().Lecture_TopSolid, c, true, false));
+                r = remplacer(c, [&] { return appel(L().Lecture_TopSolid, c, true, false); });
                 r.regles = &topSolid;
             } else if (e == QLatin1String("txt")) {
                 r = appel(L().Lecture_Missler, c);
@@ -885,7 +917,7 @@ std::vector<Ligne> construire()
             const QString e = extensionMinuscule(c);
             const Lecteurs& x = L();
             if (e == QLatin1String("xml"))
-                return remplacer(appel(x.Lecture_SolidCAM_XML, c, true, QString()));
+                return remplacer(c, [&] { return appel(x.Lecture_SolidCAM_XML, c, true, QString()); });
             if (e == QLatin1String("csv"))
                 return appel(x.Lecture_SolidCAM_CSV, c);
             if (e == QLatin1String("tlv") || e == QLatin1String("tls")) {
@@ -894,7 +926,8 @@ std::vector<Ligne> construire()
                     return manque();
                 if (x.Formatage_Balises_XML)
                     x.Formatage_Balises_XML(c);
-                return tlv ? remplacer(lu(x.Lecture_SolidCAM_TLV(c, true, QString()))) : lu(x.Lecture_SolidCAM_TLS(c));
+                return tlv ? remplacer(c, [&] { return lu(x.Lecture_SolidCAM_TLV(c, true, QString())); })
+                           : lu(x.Lecture_SolidCAM_TLS(c));
             }
             return lu(0, &refus);
         };
@@ -1005,7 +1038,8 @@ QString& cheminLu()
 // A file that stops before its end: told with the file, the line and what
 // was kept (the stand-alone cutters and components and the assemblies the
 // read added), in place of the entry's usual result.
-void direCoupe(const ComptesBibliotheque& avant)
+// `remplacee`: what the library held before a read that replaced it.
+void direCoupe(const ComptesBibliotheque& avant, const ComptesBibliotheque* remplacee)
 {
     const ComptesBibliotheque apres = ComptesBibliotheque::maintenant();
     const QString fichier = QDir::toNativeSeparators(CompteRendu::FichierCoupe());
@@ -1018,7 +1052,12 @@ void direCoupe(const ComptesBibliotheque& avant)
                                        QString::number(apres.assemblages - avant.assemblages))
                             : MyLoadResString(TexteCoupeRien).arg(fichier, ligne);
     ModuleGeneral::Message_Statut(m);
-    ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation, QString());
+    const QString remplace = garde && remplacee ? QStringLiteral("\r\n") + MyLoadResString(21760)
+                                                                                  .arg(remplacee->outils)
+                                                                                  .arg(remplacee->composants)
+                                                                                  .arg(remplacee->assemblages)
+                                                : QString();
+    ui::msgBox(m + remplace, ui::Buttons::Ok, ui::Icon::Exclamation, QString());
 }
 
 void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
@@ -1057,12 +1096,18 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
         DispatchFormats::Signaler_Non_Implemente();
         return;
     }
+    if (r.annule)
+        return;
     const bool coupe = CompteRendu::Coupe();
+    // A read that replaced the library counts what it kept from nothing; one
+    // that put the library back (nothing read) from what it held.
+    const bool remplacee = bibliothequeRemplacee() && !etatAvant.inchangee();
+    const ComptesBibliotheque depart = remplacee ? ComptesBibliotheque() : comptesAvant;
     // A file that gave nothing of the format: told once, with the file and
     // the cause, and the library is left as it was (no name, stamp or tree).
     if (CompteRendu::Signale()) {
         if (coupe)
-            direCoupe(comptesAvant);
+            direCoupe(depart, remplacee ? &comptesAvant : nullptr);
         else
             CompteRendu::Dire();
         return;
@@ -1087,7 +1132,7 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
         }
         if (g.fin) {
             if (coupe)
-                direCoupe(comptesAvant);
+                direCoupe(depart, remplacee ? &comptesAvant : nullptr);
             return;
         }
         break;
@@ -1095,7 +1140,7 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
     if (l.apres)
         l.apres();
     if (coupe)
-        direCoupe(comptesAvant);
+        direCoupe(depart, remplacee ? &comptesAvant : nullptr);
     // A read that changed nothing (a refused file, a file of another kind)
     // leaves the library's name, stamp and modified mark as they were.
     if (etatAvant.inchangee()) {
@@ -1113,7 +1158,9 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
     }
     if (succes && !coupe && !l.sansBilan) {
         const ComptesBibliotheque base = bibliothequeRemplacee() ? ComptesBibliotheque() : comptesAvant;
-        const QString bilan = l.bilan ? l.bilan(chemin, base) : Texte_Bilan_Lecture(chemin, base);
+        const QString bilan = l.bilan                  ? l.bilan(chemin, base)
+                              : bibliothequeRemplacee() ? Texte_Bilan_Remplacement(chemin, comptesAvant)
+                                                        : Texte_Bilan_Lecture(chemin, base);
         message(resultat.isEmpty() ? bilan : resultat + QStringLiteral("\r\n") + bilan);
     }
     nommer(l.nomTexte, l.nomLitteral);
@@ -1153,6 +1200,19 @@ QString Texte_Bilan_Lecture(const QString& fichier, const ComptesBibliotheque& a
         .arg(apres.outils - avant.outils)
         .arg(apres.composants - avant.composants)
         .arg(apres.assemblages - avant.assemblages);
+}
+
+QString Texte_Bilan_Remplacement(const QString& fichier, const ComptesBibliotheque& avant)
+{
+    const ComptesBibliotheque apres = ComptesBibliotheque::maintenant();
+    return MyLoadResString(21759)
+        .arg(QDir::toNativeSeparators(fichier))
+        .arg(avant.outils)
+        .arg(avant.composants)
+        .arg(avant.assemblages)
+        .arg(apres.outils)
+        .arg(apres.composants)
+        .arg(apres.assemblages);
 }
 
 QString Texte_Resultat_Import_TXF(const QString& fichier, const ComptesBibliotheque& avant,

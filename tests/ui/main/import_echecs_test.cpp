@@ -241,8 +241,19 @@ TEST_F(ImportEchecs, AFailedReadLeavesTheModifiedMarkAndNamesTheFileAndTheCause)
             const QString chemin = fichier(QString::fromLatin1(c.nom), c.contenu);
             bibliothequeExistante();
             ScriptedUi ui;
-            EXPECT_EQ(importer(c.entree, chemin, ui).join('\n').toStdString(),
-                      QString(c.texte).replace("%1", chemin).toStdString());
+            QString attendu = QString(c.texte).replace("%1", chemin);
+            // The CSV import replaces the library: it asks first (Yes here).
+            if (c.entree == 2) {
+                const auto n = MenuImport::ComptesBibliotheque::maintenant();
+                attendu.prepend(MyLoadResString(21757)
+                                    .arg(chemin)
+                                    .arg(n.outils)
+                                    .arg(n.composants)
+                                    .arg(n.assemblages)
+                                    .arg(QString()) +
+                                "\n");
+            }
+            EXPECT_EQ(importer(c.entree, chemin, ui).join('\n').toStdString(), attendu.toStdString());
             bibliothequeIntacte();
             EXPECT_EQ(ui.treeRebuilds, 0);
             EXPECT_EQ(ui.captionText, MyLoadResString(3));
