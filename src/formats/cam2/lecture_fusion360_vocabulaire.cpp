@@ -413,25 +413,40 @@ const char* Cherche(const char* de, const char* a, char c)
     return de < a ? static_cast<const char*>(std::memchr(de, c, size_t(a - de))) : nullptr;
 }
 
-bool Egal(const char* d, const char* f, const char* texte)
-{
-    const size_t n = std::strlen(texte);
-    return size_t(f - d) == n && std::memcmp(d, texte, n) == 0;
-}
+// The marks of the JSON syntax that a value without quotes never holds.
+constexpr std::array<bool, 256> MarquesJson = [] {
+    std::array<bool, 256> t{};
+    for (const unsigned char c : {'"', '{', '}', '[', ']', ',', ':'})
+        t[c] = true;
+    return t;
+}();
 
 // A value without quotes (a number, true, null, or a text that is no JSON)
 // holding no mark of the JSON syntax.
 bool Valeur_Nue(const char* d, const char* f)
 {
-    for (; d < f; ++d) {
-        switch (*d) {
-        case '"': case '{': case '}': case '[': case ']': case ',': case ':':
+    for (; d < f; ++d)
+        if (MarquesJson[static_cast<unsigned char>(*d)])
             return false;
-        default:
-            break;
-        }
-    }
     return true;
+}
+
+// "{" "[" "{}" "[]" with an optional "," after the pair: a member or a value
+// that opens its object or list, or holds an empty one.
+bool Ouvre(const char* d, const char* f)
+{
+    const auto n = f - d;
+    if (n == 1)
+        return *d == '{' || *d == '[';
+    const bool paire = n >= 2 && ((d[0] == '{' && d[1] == '}') || (d[0] == '[' && d[1] == ']'));
+    return paire && (n == 2 || (n == 3 && d[2] == ','));
+}
+
+// "}" "]" "}," "],": the end of an object or a list.
+bool Ferme(const char* d, const char* f)
+{
+    const auto n = f - d;
+    return (n == 1 || (n == 2 && d[1] == ',')) && (*d == '}' || *d == ']');
 }
 
 // A string from `d` (its opening quote) to `f` (just after its closing
@@ -453,38 +468,40 @@ bool Ligne_Evidente(const char* d, const char* f)
     switch (*d) {
     case '{':
     case '[':
-        return Egal(d, f, "{") || Egal(d, f, "[") || Egal(d, f, "{}") || Egal(d, f, "[]") || Egal(d, f, "{},") ||
-               Egal(d, f, "[],");
+        return Ouvre(d, f);
     case '}':
     case ']':
-        return Egal(d, f, "}") || Egal(d, f, "]") || Egal(d, f, "},") || Egal(d, f, "],");
+        return Ferme(d, f);
     case '"':
         break;
     default:
         return Valeur_Nue(d, f[-1] == ',' ? f - 1 : f);
     }
+    // The key (or a string of a list): its closing quote, not escaped.
     const char* q = Cherche(d + 1, f, '"');
-    if (!q || Cherche(d + 1, q, '\\'))
+    if (!q || q[-1] == '\\')
         return false;
     const char* p = q + 1;
-    while (p < f && Blanc_Json(*p))
+    if (p < f && *p == ':')
         ++p;
-    if (p == f || Egal(p, f, ","))
-        return true; // a string of a list
-    if (*p != ':')
-        return false;
-    ++p;
+    else if (p == f || (p + 1 == f && *p == ','))
+        return true;  // a string of a list
+    else {
+        while (p < f && Blanc_Json(*p))
+            ++p;
+        if (p == f || *p != ':')
+            return false;
+        ++p;
+    }
     while (p < f && Blanc_Json(*p))
         ++p;
     if (p == f)
         return false;
-    if (Egal(p, f, "{") || Egal(p, f, "["))
-        return true;
     const char* g = f[-1] == ',' ? f - 1 : f;
+    if (*p == '{' || *p == '[')
+        return f - p == 1 || Ouvre(p, f);
     if (p == g)
         return false;
-    if (Egal(p, g, "{}") || Egal(p, g, "[]"))
-        return true;
     if (*p == '"')
         return Chaine_Simple(p, g);
     return Valeur_Nue(p, g);
@@ -521,6 +538,9 @@ bool Disposition_Une_Valeur_Par_Ligne(const QByteArray& json)
             finLigne = fin;
         const char* a = d;
         const char* b = finLigne;
+        // The indentation, eight blanks at a time.
+        while (b - a >= 8 && std::memcmp(a, "        ", 8) == 0)
+            a += 8;
         while (a < b && Blanc_Json(*a))
             ++a;
         while (b > a && Blanc_Json(b[-1]))

@@ -488,8 +488,9 @@ TEST_F(ImportMenu, PeerVariantsThroughTheirEntriesWithTheRealReaders)
         {35, testenv::fixture("omtdx/apostrophes.xml"), {"%2"}, 3, 12},
         {66, testenv::fixture("fusion/bibliotheque_2017.json"), {MyLoadResString(3139) + "\r\n%2"}, 2, 8.5f},
         {66, tools, {MyLoadResString(21600) + "\r\n%1"}, 1},
-        // The values that are not numbers are told first (the reader's own box).
-        {67, hsm, {MyLoadResString(21601).arg(hsm, "1", "tap left hand"), MyLoadResString(3139) + "\r\n%2"}, 4, 0, 1},
+        // The holder of a layout the reader does not know is told first (the
+        // reader's own box); "1,5" reads as every peer reader reads it.
+        {67, hsm, {MyLoadResString(21601).arg(hsm, "1", "tap left hand"), MyLoadResString(3139) + "\r\n%2"}, 4, 1.5f, 1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.fichier.toStdString());
