@@ -43,6 +43,8 @@ enum class Effet {
     Pointe,      // the tip diameter
     LongueurPointe,
     Forme,       // the tapered form
+    Arrosage,    // coolant through the spindle: yes or no
+    Sens,        // turning clockwise (right hand): yes or no
     Aretes,      // EdgeNr
     Dents,       // EdgeNr and PitchNr
     Vitesse,     // spindle speed of the working set
@@ -82,6 +84,7 @@ const Element Body{{
     {"number-of-flutes", Effet::Aretes},
     {"number-of-teeth", Effet::Dents},
     {"tapered-type", Effet::Forme},
+    {"coolant-support", Effet::Arrosage},
     {"thread-profile-angle", Effet::Ignore},
     {"taper-angle2", Effet::Ignore},
 }, "Mot clé inconnu lecture fichier HSMLIB tool body Niveau 2 :"};
@@ -89,7 +92,7 @@ const Element Body{{
 const Element Motion{{
     {"spindle-rpm", Effet::Vitesse},
     {"ramp-spindle-rpm", Effet::Ignore},
-    {"clockwise", Effet::Ignore},
+    {"clockwise", Effet::Sens},
     {"feed-mode", Effet::Ignore},
     {"cutting-feedrate", Effet::Ignore},
     {"entry-feedrate", Effet::Ignore},
@@ -114,7 +117,7 @@ const Element Section{{
 }, "Mot clé inconnu lecture fichier HSMLIB section Niveau 4 :"};
 
 // What an element inside a tool does.
-enum class Action { Ignore, Description, Fabricant, Reference, Arrosage, Matiere, Attributs, Tige, PorteOutil, FinOutil };
+enum class Action { Ignore, Description, Fabricant, Reference, Lien, Arrosage, Matiere, Attributs, Tige, PorteOutil, FinOutil };
 
 struct ElementOutil {
     const char* balise;
@@ -126,6 +129,8 @@ const std::vector<ElementOutil> ElementsOutil{
     {"description", Action::Description},
     {"manufacturer", Action::Fabricant},
     {"product-id", Action::Reference},
+    {"product-link", Action::Lien},
+    {"product-link/", Action::Ignore},
     {"comment", Action::Ignore},
     {"thread-profile-angle", Action::Ignore},
     {"thread-pitch", Action::Ignore},
@@ -313,6 +318,9 @@ void Lecteur::elementOutil(const QString& ligne)
         c.REF_Fabricant = texte;
         reference_ = texte;
         break;
+    case Action::Lien:
+        c.OriginalFile = assemblage().OriginalFile = texte;
+        break;
     case Action::Arrosage:
         jeu_.Lub = LECTURE_FUSION360::Code_Arrosage(Fonction::Texte_Apres_Dernier(texte, QStringLiteral("=")));
         jeuDonne_ = true;
@@ -414,6 +422,19 @@ void Lecteur::attributs(const QString& ligne, const Element& e)
                 c.DrillLen = c.PointLen = f;
             break;
         case Effet::Forme: forme_ = a.Valeur; break;
+        case Effet::Arrosage:
+        case Effet::Sens: {
+            // As the JSON's CSP and HAND: a false coolant leaves the code.
+            const bool oui = a.Valeur == QLatin1String("yes") || a.Valeur == QLatin1String("true");
+            const bool non = a.Valeur == QLatin1String("no") || a.Valeur == QLatin1String("false");
+            if (!oui && !non)
+                ModuleGeneral::Message_Statut(QString::fromUtf8(e.inconnu) + a.Nom + QLatin1Char('=') + a.Valeur);
+            else if (connu->effet == Effet::Sens)
+                c.RotDir = oui ? QStringLiteral("R") : QStringLiteral("L");
+            else if (oui)
+                c.Cooling = 1;
+            break;
+        }
         case Effet::Aretes:
             if (entier(a, d, -32768.0, 32767.0))
                 c.EdgeNr = vb::CInt(d);

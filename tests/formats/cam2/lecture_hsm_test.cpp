@@ -313,6 +313,9 @@ TEST_F(Hsm, TheJsonAndTheHsmExportsOfOneLibraryGiveTheSameTools)
     EXPECT_EQ(chanfrein.Type, "BURRCUTTER");
     EXPECT_FLOAT_EQ(chanfrein.PointAng, 90);
     EXPECT_FLOAT_EQ(chanfrein.ChamferAng, 45);
+    EXPECT_EQ(chanfrein.RotDir, "L");
+    EXPECT_EQ(chanfrein.Cooling, 1);
+    EXPECT_EQ(chanfrein.OriginalFile, "https://example.com/chanfrein");
     ASSERT_EQ(t.NbHolder, 1);
     const Holder& h = lib.Holders[t.HolderList[1]];
     EXPECT_EQ(h.Ident, "BT30 - Blank");
