@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "support/test_env.h"
@@ -87,25 +86,32 @@ TEST(ValeursNonFinies, NoWriterWritesARadiusAngleOrSumThatIsNotFinite)
     const QString lib = testenv::fixture(QStringLiteral("ecriture/rayons_maximaux.xml"));
     const QString racine = testenv::freshDir(QStringLiteral("rayons_non_finis"));
     static const QRegularExpression refus(QStringLiteral("refused: .*ligne \\d+"));
+    // The writers whose sums go beyond a Single with this library: a VERICUT
+    // profile point, a WorkNC cutter's point radius plus its corner radius.
+    const QStringList refusent{QStringLiteral("vericut"), QStringLiteral("worknc")};
     for (const QString& f : formats) {
         SCOPED_TRACE(f.toStdString());
         const QString dossier = racine + QLatin1Char('/') + f;
         ASSERT_TRUE(QDir().mkpath(dossier));
         const QString sortie = f == QLatin1String("bdci") ? dossier : dossier + QStringLiteral("/sortie");
-        // A file already there stays whole when the write is refused.
+        // A VERICUT library already there stays whole when the write is refused.
         const QByteArray ancien = "ancien\r\n";
-        if (f != QLatin1String("bdci")) {
+        if (f == QLatin1String("vericut")) {
             ASSERT_TRUE(testenv::writeAll(sortie, ancien));
         }
         const auto r = testenv::runTltoolText({"write", f, lib, sortie});
         EXPECT_TRUE(r.out.contains(QStringLiteral("result "))) << r.err.toStdString();
         EXPECT_EQ(nonFinis(dossier), QStringList());
+        if (refusent.contains(f)) {
+            EXPECT_NE(r.code, 0);
+            EXPECT_TRUE(r.out.contains(QStringLiteral("refused: "))) << r.out.toStdString();
+            EXPECT_TRUE(r.out.contains(sortie)) << r.out.toStdString();
+        }
         if (r.out.contains(QStringLiteral("refused: "))) {
             EXPECT_NE(r.code, 0);
             EXPECT_TRUE(refus.match(r.out).hasMatch()) << r.out.toStdString();
         }
-        if (r.code != 0 && f != QLatin1String("bdci") && QFileInfo(sortie).isFile() &&
-            r.out.contains(QStringLiteral("refused: ") + sortie)) {
+        if (f == QLatin1String("vericut")) {
             EXPECT_EQ(testenv::readAll(sortie), ancien);
         }
     }
