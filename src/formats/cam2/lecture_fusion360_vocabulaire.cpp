@@ -569,7 +569,8 @@ QByteArray Une_Valeur_Par_Ligne(const QByteArray& json, std::vector<int>* lignes
     };
     const auto ligne = [&] {
         r += '\n';
-        r += QByteArray(2 * profondeur, ' ');
+        if (profondeur > 0)
+            r.append(2 * qsizetype(profondeur), ' ');
         if (lignes)
             lignes->push_back(0);
     };
