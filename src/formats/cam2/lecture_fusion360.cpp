@@ -676,7 +676,7 @@ void Lecteur::inconnu()
     ModuleGeneral::Message_Statut(QString::fromUtf8(message) + suite);
 }
 
-int Lecteur::ouvertures(const QString& texte, const QString& cle, const QString& valeur)
+int Lecteur::ouvertures(const QString& texte, const QString& /*cle*/, const QString& valeur)
 {
     if (texte == QLatin1String("{") || texte == QLatin1String("["))
         return 1;
