@@ -487,8 +487,10 @@ bool Form_QueryUnload()
         const QString chemin = fichierAEcrire();
         if (chemin.isEmpty())
             return false; // no file given: the library stays open
+        // A file chosen now that a read refused is asked about here: the
+        // question above did not name it.
         QString copie;
-        if (accordEcriture(chemin, false, copie) == Accord::Refuse)
+        if (accordEcriture(chemin, !surRefuse, copie) == Accord::Refuse)
             return false; // told why: the library stays open
         textlines::takeRefusedNumber();
         const int resultat = ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1);
