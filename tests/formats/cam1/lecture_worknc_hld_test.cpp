@@ -9,6 +9,7 @@
 #include "formats/cam1/lecture_worknc_hld.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "model/library.h"
+#include "support/textes_langue.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
@@ -159,6 +160,7 @@ TEST_F(Hld, RghOutlines)
 
 TEST_F(Hld, OutlinePointWithANumberLeftOutIsLeftOutWhole)
 {
+    const testenv::TextesLangue anglais(1033); // the refusals are checked in English
     struct Cas {
         const char* nom;
         QByteArray contenu;
