@@ -574,7 +574,15 @@ std::vector<Ligne> construire()
         };
         l.sansBilan = true;
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_Repertoire); };
-        l.regles = toujours([](int n) { return MyLoadResString(1407) + QString::number(n) + MyLoadResString(1406); });
+        l.regles = toujours([](int n) {
+            QString m = MyLoadResString(1407) + QString::number(n) + MyLoadResString(1406);
+            // Without the automatic import the drawings are only listed: the
+            // box says how each becomes an element, so a list is not taken for
+            // an import that failed.
+            if (n > 0 && !settings().Action_Importation_Automatique)
+                m += QStringLiteral("\r\n") + MyLoadResString(21848).arg(MyLoadResString(4079));
+            return m;
+        });
         l.apres = [] {
             if (EditeurProfil::valeurs().EditeurProfilCharge && EditeurProfil::services().Fermer)
                 EditeurProfil::services().Fermer();

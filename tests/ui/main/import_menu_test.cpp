@@ -289,7 +289,11 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
     };
     const Compose composes[] = {
         {52, "a.mdb", 4, MyLoadResString(6022) + " DBVersion : 16\r\n" + dossier + "/a.mdb", QString()},
-        {12, "a.dxf", 3, MyLoadResString(1407) + "3" + MyLoadResString(1406), "Import DXF"},
+        // Listed only (no automatic import): the box says how a drawing becomes an element.
+        {12, "a.dxf", 3,
+         MyLoadResString(1407) + "3" + MyLoadResString(1406) + "\r\n" +
+             MyLoadResString(21848).arg(MyLoadResString(4079)),
+         "Import DXF"},
         {32, "a.sql", 2, MyLoadResString(1407) + "2" + MyLoadResString(1408), QString()},
         // A TXF import ends with what it added and the folder it went into.
         {21, "a.txf", 0, MyLoadResString(19956).arg("a.txf").arg(1).arg(0).arg(0).arg(MyLoadResString(19957)),
@@ -305,6 +309,19 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
         ASSERT_EQ(ui.boxes.size(), 1);
         EXPECT_EQ(ui.boxes[0].text, c.texte);
         EXPECT_EQ(Librairie().Ident, c.nom);
+    }
+    {
+        // With the automatic import each drawing was detected as it was read:
+        // no next step to tell.
+        model::reset();
+        settings().Action_Importation_Automatique = true;
+        b.code = 3;
+        ScriptedUi ui;
+        ui.fileNames << fichier("a.dxf");
+        Mnu_Import_Click(12);
+        settings().Action_Importation_Automatique = false;
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1407) + "3" + MyLoadResString(1406));
     }
     // The separators and unknown indexes do nothing.
     ScriptedUi ui;
