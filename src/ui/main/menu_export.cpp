@@ -545,7 +545,11 @@ QString Texte_Pertes_WorkNC()
                          {p.cotes, 21587},
                          {p.types, 21690},
                          {p.rayonsBoule, 21691},
-                         {p.queues, 21692}},
+                         {p.queues, 21692},
+                         {p.fabricants, 21810},
+                         {p.totalesOutils, 21811},
+                         {p.nomsRemarques, 21812},
+                         {p.diametresContour, 21813}},
                         p.autres);
 }
 

@@ -871,8 +871,10 @@ TEST_F(ImportMenu, WorkNCFolderReport)
     EXPECT_TRUE(DossierRacineWnc().isEmpty());
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Chargement de : 12  Composants\r\n"
-                                               "Création de 10 Eléments\r\n"
-                                               "Option création alloccurence = False"));
+                                               "Création de 10 Eléments\r\n\r\n"
+                                               "Dossier %1 lu : 10 outil(s), 0 composant(s) et 0 assemblage(s) "
+                                               "ajoutés à la bibliothèque.")
+                                    .arg(dossier));
     EXPECT_EQ(Librairie().Ident, "WNC");
     EXPECT_FALSE(Librairie().Date.isEmpty());
     EXPECT_EQ(ui.treeRebuilds, 1);

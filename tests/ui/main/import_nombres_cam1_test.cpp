@@ -154,7 +154,8 @@ TEST_F(ImportNombresCam1, WorkNCFolderEntryNamesTheValuesInItsOneBox)
     encore.fileNames << dossier + "/WNC";
     MenuImport::Mnu_Import_Click(42);
     ASSERT_EQ(encore.boxes.size(), 1);
-    EXPECT_EQ(encore.boxes[0].text, MenuImport::Rapport_WorkNC(1, 1, false));
+    EXPECT_EQ(encore.boxes[0].text, MenuImport::Rapport_WorkNC(1, 1, false) + "\r\n\r\n" +
+                                        MyLoadResString(21814).arg(dossier + "/WNC").arg(0).arg(0).arg(1));
 }
 
 } // namespace

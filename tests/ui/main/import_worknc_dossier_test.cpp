@@ -169,16 +169,20 @@ TEST_P(ImportWorkNCDossier, EveryToolFileBeforeAnyHolderThenTheReport)
     EXPECT_TRUE(seuls.contains("HSK63 F20"));
     EXPECT_EQ(lib.NB_Tool_Ind, 0);
 
-    // 7 files, 3 assemblies and 4 components created.
+    // 7 files, 3 assemblies and 4 components created; the box ends with the
+    // folder and what it added, never with a setting of the reading.
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, MenuImport::Rapport_WorkNC(7, 7, false));
-    const QString attendu = GetParam() == 1036 ? QStringLiteral("Chargement de : 7  Composants\r\n"
-                                                                "Création de 7 Eléments\r\n"
-                                                                "Option création alloccurence = False")
-                                               : QStringLiteral("Loading  : 7  Components\r\n"
-                                                                "Creation of 7 Elements\r\n"
-                                                                "All Instance option = False");
-    EXPECT_EQ(ui.boxes[0].text, attendu);
+    const QString attendu = GetParam() == 1036
+                                ? QStringLiteral("Chargement de : 7  Composants\r\n"
+                                                 "Création de 7 Eléments\r\n\r\n"
+                                                 "Dossier %1 lu : 0 outil(s), 4 composant(s) et 3 assemblage(s) "
+                                                 "ajoutés à la bibliothèque.")
+                                : QStringLiteral("Loading  : 7  Components\r\n"
+                                                 "Creation of 7 Elements\r\n\r\n"
+                                                 "Folder %1 read: 0 tool(s), 4 component(s) and 3 assembly(ies) "
+                                                 "added to the library.");
+    EXPECT_EQ(ui.boxes[0].text, attendu.arg(racine));
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(MenuImport::Rapport_WorkNC(7, 7, false) + "\r\n\r\n"));
     EXPECT_EQ(lib.Ident, "WNC");
     EXPECT_FALSE(lib.Date.isEmpty());
     EXPECT_EQ(ui.treeRebuilds, 1);

@@ -177,7 +177,9 @@ TEST_F(ImportWorkNC, ToolFilesFromEveryEntry)
         EXPECT_GT(ModuleFolder::Trouver_Folder("LIB/M1/STEEL/ROUGH"), 0);
         EXPECT_TRUE(DossierRacineWnc().isEmpty());
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MenuImport::Rapport_WorkNC(1, 1, false));
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(MenuImport::Rapport_WorkNC(1, 1, false) + "\r\n\r\n"));
+        EXPECT_TRUE(ui.boxes[0].text.endsWith(MyLoadResString(21814).arg(racine).arg(0).arg(0).arg(1)))
+            << ui.boxes[0].text.toStdString();
         EXPECT_EQ(Librairie().Ident, "WNC");
     }
     model::reset();
