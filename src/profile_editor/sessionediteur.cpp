@@ -1003,6 +1003,18 @@ void SessionEditeur::CmdFull_Click()
         ui::msgBox(manque, ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
     }
+    // A title frame around the tool, and elements drawn twice, would enter
+    // the contour; looked for before any step takes an element away (a
+    // frame's side on X = 0 would go as an axis line).
+    {
+        Drawing& g = Drawing0();
+        const double tol = std::max(editor().DTol, 0.01);
+        if (const int n = DetectionDessin::Retirer_Cadre(g, tol); n > 0)
+            remarques << Ressource::Lire_Texte(TexteCadre).arg(n);
+        if (const int n = DetectionDessin::Retirer_Doublons(g, std::min(tol, 0.01)); n > 0)
+            remarques << Ressource::Lire_Texte(TexteDoublons).arg(n);
+        ResetOrder(g);
+    }
     etape([this] { CmdMultiLayer_Click(); }, 10040);
     // Splines and ellipses (a ball drawn as either) enter as the arcs and
     // lines that follow them; one that cannot be followed stops the
@@ -1022,17 +1034,6 @@ void SessionEditeur::CmdFull_Click()
             remarques << Ressource::Lire_Texte(TexteCourbesSuivies).arg(suivies);
     }
     etape([this] { CmdSelecttype_Click(); }, 10039);
-    {
-        // A title frame around the tool, and elements drawn twice, would
-        // enter the contour.
-        Drawing& g = Drawing0();
-        const double tol = std::max(editor().DTol, 0.01);
-        if (const int n = DetectionDessin::Retirer_Cadre(g, tol); n > 0)
-            remarques << Ressource::Lire_Texte(TexteCadre).arg(n);
-        if (const int n = DetectionDessin::Retirer_Doublons(g, std::min(tol, 0.01)); n > 0)
-            remarques << Ressource::Lire_Texte(TexteDoublons).arg(n);
-        ResetOrder(g);
-    }
     if (premiere)
         placerSurAxe(remarques);
     if (s.Action_Mirror)
