@@ -142,9 +142,6 @@ TEST_F(DessinsCao, AFlatEndMillWhicheverWayAndWhereverItIsDrawn)
          false, true},
         {"standing tip up", {}, {}, Entites(Placer(f, [](double x, double y) { return P{x, 83 - y}; })), "0", false,
          true},
-        {"standing tip up, no chamfer: the neck tells",
-         {}, {}, Entites(Placer(FraisePlate(false), [](double x, double y) { return P{x, 83 - y}; })), "0", false,
-         true},
         {"standing, left at rotation 90", {}, {}, Entites(f), "90", true, false},
         {"at (10000, 5000)", {}, {}, Entites(Placer(f, [](double x, double y) { return P{x + 10000, y + 5000}; })),
          "0", false, false},
@@ -168,6 +165,17 @@ TEST_F(DessinsCao, AFlatEndMillWhicheverWayAndWhereverItIsDrawn)
         EXPECT_EQ(s.retourne, c.retourne) << s.texte.toStdString();
         EXPECT_TRUE(s.raisons.isEmpty()) << s.texte.toStdString();
     }
+
+    // Without a chamfer at either end, the neck nearer the tip tells.
+    const std::vector<Trait> sansChanfrein = FraisePlate(false);
+    const Sortie bas = Detecter(Ecrire("plate_bas", {}, {}, Entites(sansChanfrein)), "0", 4);
+    const Sortie haut = Detecter(
+        Ecrire("plate_haut", {}, {}, Entites(Placer(sansChanfrein, [](double x, double y) { return P{x, 83 - y}; }))),
+        "0", 4);
+    EXPECT_FALSE(bas.retourne);
+    EXPECT_TRUE(haut.retourne);
+    EXPECT_TRUE(Pareils(haut.contour, bas.contour)) << Texte(haut.contour) << "\n" << Texte(bas.contour);
+    EXPECT_EQ(Texte(bas.contour), "C0,0 C6,0 C6,25 C5.5,27 C5.5,40 C6,41 C6,83 C0,83");
 }
 
 // The unit: named in words; a header unit that makes the tool implausible
@@ -260,13 +268,13 @@ TEST(MText, TheTextIsReadWholeItsCodesAside)
 
     // Through the reader, a long text in pieces.
     const QByteArray dxf = "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\n0\n10\n1\n20\n2\n40\n2.5\n1\n%%c12\n"
-                           "0\nMTEXT\n8\n0\n3\nLONGUEUR \n1\n{\\H2;83}\n0\nENDSEC\n0\nEOF\n";
+                           "0\nMTEXT\n8\n0\n3\nDIAMETRE %%C\n1\n{\\H2;12}\n0\nENDSEC\n0\nEOF\n";
     Drawings_t d;
     std::vector<DraftLayer> calques;
     ASSERT_TRUE(modDrafting::ReadDXFData({}, d, calques, dxf));
     ASSERT_EQ(d[0].Texts.size(), 2u);
     EXPECT_EQ(d[0].Texts[0].Text, QString::fromUtf8("\u00D812"));
-    EXPECT_EQ(d[0].Texts[1].Text, QStringLiteral("LONGUEUR 83"));
+    EXPECT_EQ(d[0].Texts[1].Text, QString::fromUtf8("DIAMETRE \u00D812"));
 }
 
 } // namespace

@@ -63,7 +63,9 @@ inline std::vector<Trait> Placer(const std::vector<Trait>& traits, const Placeme
             return std::round((a < 0 ? a + 360 : a) * 1e9) / 1e9;
         };
         const double s = angle(t.a0), e = angle(t.a1);
-        out.push_back(arc(c.first, c.second, t.r, miroir ? e : s, miroir ? s : e));
+        const P bord = f(t.x1 + t.r, t.y1);
+        const double r = std::hypot(bord.first - c.first, bord.second - c.second);
+        out.push_back(arc(c.first, c.second, r, miroir ? e : s, miroir ? s : e));
     }
     return out;
 }
