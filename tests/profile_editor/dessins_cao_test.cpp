@@ -103,6 +103,9 @@ protected:
     {
         if (!testenv::tltoolBuilt())
             GTEST_SKIP() << "tltool not built";
+        // The texts the test driver speaks.
+        settings().MYLangId = 1036;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
     }
 };
 
