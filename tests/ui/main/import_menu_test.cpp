@@ -255,10 +255,12 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
             // composed from what was kept) ends with one box: that text, the
             // file and what it added (the stand-in adds one cutter), or the
             // magazine's pockets for a TSet file.
-            const bool compose = (e.index == 2 && r.code == 4) || (e.index == 37 && r.code == 5);
+            // A magazine-only native file ends with its pockets.
+            const bool magasinXml = e.index == 1 && r.code == -3;
+            const bool compose = (e.index == 2 && r.code == 4) || (e.index == 37 && r.code == 5) || magasinXml;
             const bool succes = !r.fin && (r.texte == 0 || compose || QList<int>{3139, 3160, 4150}.contains(r.texte));
             if (succes) {
-                const QString bilan = e.index == 22 ? MyLoadResString(21621).arg(chemin).arg(0)
+                const QString bilan = e.index == 22 || magasinXml ? MyLoadResString(21621).arg(chemin).arg(0)
                                                     : MyLoadResString(21620).arg(chemin).arg(1).arg(0).arg(0);
                 attendu = r.texte ? attendu + "\r\n" + bilan : bilan;
             }
@@ -442,7 +444,14 @@ TEST_F(ImportMenu, NativeLibraryEntryWithTheRealReader)
         // "Format XML inconnu" names the file it speaks of.
         const QString attendu = MyLoadResString(c.texte) + (c.texte == 1426 ? "\r\n" + c.chemin : QString());
         // A read ends with the box of what it added ("Deja" was there before).
-        EXPECT_EQ(textes, QStringList{c.texte ? attendu : MenuImport::Texte_Bilan_Lecture(c.chemin, {1, 0, 0})});
+        if (c.texte == 1435) {
+            // A magazine file ends with the pockets it gave.
+            ASSERT_EQ(textes.size(), 1);
+            EXPECT_TRUE(textes[0].startsWith(attendu + "\r\n" + MyLoadResString(21621).arg(c.chemin).section('%', 0, 0)))
+                << textes[0].toStdString();
+        } else {
+            EXPECT_EQ(textes, QStringList{c.texte ? attendu : MenuImport::Texte_Bilan_Lecture(c.chemin, {1, 0, 0})});
+        }
         // Appended to the library, never replacing it; a file that gave
         // nothing leaves it unmarked.
         EXPECT_EQ(Librairie().NB_Tool_Ind, c.outils);
@@ -823,7 +832,9 @@ TEST_F(ImportMenu, FolderEntriesRefuseTheRootAndAskForTheHolderFolder)
     Mnu_Import_Click(3);
     EXPECT_EQ(b.appels, QStringList{"Lecture_BDCI"});
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1400) + "0" + MyLoadResString(1404));
+    // The count, then the folder and what it added.
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1400) + "0" + MyLoadResString(1404) + "\r\n" +
+                                    MyLoadResString(21620).arg(QDir::toNativeSeparators(dossier)).arg(0).arg(0).arg(0));
     EXPECT_EQ(ui.treeRebuilds, 1);
 
     // A reading stopped by a failure: told first, then the count of what was
@@ -838,7 +849,8 @@ TEST_F(ImportMenu, FolderEntriesRefuseTheRootAndAskForTheHolderFolder)
     Mnu_Import_Click(3);
     ASSERT_EQ(echec.boxes.size(), 2);
     EXPECT_EQ(echec.boxes[0].text, MyLoadResString(3138));
-    EXPECT_EQ(echec.boxes[1].text, MyLoadResString(1400) + "1" + MyLoadResString(1404));
+    EXPECT_EQ(echec.boxes[1].text, MyLoadResString(1400) + "1" + MyLoadResString(1404) + "\r\n" +
+                                       MyLoadResString(21620).arg(QDir::toNativeSeparators(dossier)).arg(1).arg(0).arg(0));
     EXPECT_EQ(echec.treeRebuilds, 1);
 }
 
