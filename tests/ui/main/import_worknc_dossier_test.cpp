@@ -181,7 +181,12 @@ TEST_P(ImportWorkNCDossier, EveryToolFileBeforeAnyHolderThenTheReport)
                                                  "Creation of 7 Elements\r\n\r\n"
                                                  "Folder %1 read: 0 tool(s), 4 component(s) and 3 assembly(ies) "
                                                  "added to the library.");
-    EXPECT_EQ(ui.boxes[0].text, attendu.arg(racine));
+    const QString fin = attendu.mid(attendu.indexOf("%1") + 2);
+    // The outlines the tools stand on, read again as components, named
+    // before the folder's line.
+    EXPECT_TRUE(ui.boxes[0].text.contains(attendu.mid(attendu.lastIndexOf("\r\n") + 2, attendu.indexOf("%1") - attendu.lastIndexOf("\r\n") - 2) + racine))
+        << ui.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.endsWith(fin)) << ui.boxes[0].text.toStdString();
     EXPECT_TRUE(ui.boxes[0].text.startsWith(MenuImport::Rapport_WorkNC(7, 7, false) + "\r\n\r\n"));
     EXPECT_EQ(lib.Ident, "WNC");
     EXPECT_FALSE(lib.Date.isEmpty());

@@ -507,7 +507,8 @@ TEST_F(ExportsElement, TheWorkncExportOfOneElementSaysWhatItsFilesLose)
         // mill without corner radius is WorkNC's flat cutter, which reads
         // back as a flat mill.
         EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21156) + "\r\n1 " + MyLoadResString(21101) +
-                                        "\r\n1 " + MyLoadResString(21501) + "\r\n1 " + MyLoadResString(21690));
+                                        "\r\n1 " + MyLoadResString(21501) + "\r\n1 " + MyLoadResString(21690) +
+                                        "\r\n1 " + MyLoadResString(21811) + "\r\n1 " + MyLoadResString(21812));
     }
     {
         // A basic holder without couplings or outline, alone in its file.
