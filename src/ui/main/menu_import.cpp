@@ -394,6 +394,7 @@ void entreeWorkNC(const model::EtatLibrairie& etatAvant)
     int fichiers = 0;
     int dossiers = 0;
     int avant = 0;
+    const ComptesBibliotheque comptesAvant = ComptesBibliotheque::maintenant();
     {
         PointeurOccupe occupe;
         ui::clearAbort();
@@ -422,10 +423,19 @@ void entreeWorkNC(const model::EtatLibrairie& etatAvant)
         AA_Module_Conversion::Horodate_Librairie();
     }
     // The values the folder's files left out end the same box.
-    const ComptesBibliotheque comptesAvant = ComptesBibliotheque::maintenant();
     QString rapport = Rapport_WorkNC(fichiers, nombreElements() - avant, settings().AllOccurence);
     if (const QString refus = LECTURE_WORKNC::Refus_Import_Dossier(); !refus.isEmpty())
         rapport += QStringLiteral("\r\n\r\n") + refus;
+    // The outlines its tools stand on, read again as components of their own.
+    if (const int relus = LECTURE_WORKNC::Contours_Relus_Import_Dossier(); relus > 0)
+        rapport += QStringLiteral("\r\n\r\n") + MyLoadResString(21815).arg(relus);
+    // It ends with the folder and what it added, as every import does.
+    const ComptesBibliotheque apres = ComptesBibliotheque::maintenant();
+    rapport += QStringLiteral("\r\n\r\n") + MyLoadResString(21814)
+                                                .arg(QDir::toNativeSeparators(dossier))
+                                                .arg(apres.outils - comptesAvant.outils)
+                                                .arg(apres.composants - comptesAvant.composants)
+                                                .arg(apres.assemblages - comptesAvant.assemblages);
     message(rapport);
     if (change)
         arbre();
@@ -454,16 +464,6 @@ const std::vector<LecteurWnc>& lecteursWnc()
         v.push_back({"HLX", [](const QString& c) { return appel(L().Lecture_HLX, c, false); }, {un(999, 6014)}});
         v.push_back({"CTX",
                      [](const QString& c) {
-    // The outlines its tools stand on, read again as components of their own.
-    if (const int relus = LECTURE_WORKNC::Contours_Relus_Import_Dossier(); relus > 0)
-        rapport += QStringLiteral("\r\n\r\n") + MyLoadResString(21815).arg(relus);
-    // It ends with the folder and what it added, as every import does.
-    const ComptesBibliotheque apres = ComptesBibliotheque::maintenant();
-    rapport += QStringLiteral("\r\n\r\n") + MyLoadResString(21814)
-                                                .arg(QDir::toNativeSeparators(dossier))
-                                                .arg(apres.outils - comptesAvant.outils)
-                                                .arg(apres.composants - comptesAvant.composants)
-                                                .arg(apres.assemblages - comptesAvant.assemblages);
                          if (!L().Lecture_CTX)
                              return manque();
                          Cutter outil;
@@ -1279,6 +1279,8 @@ QString Rappel_Missler()
 
 QString Rapport_WorkNC(int fichiers, int crees, bool)
 {
+    // The sets option is a setting of the reading, not a result: the box
+    // tells what the folder gave.
     const QString blanc = QStringLiteral(" ");
     const QString crlf = QStringLiteral("\r\n");
     return MyLoadResString(1400) + blanc + QString::number(fichiers) + blanc + MyLoadResString(1401) + crlf +
@@ -1316,8 +1318,6 @@ void Mnu_Import_Click(int index)
 void Actualiser(TALLEMO_FRM& fenetre)
 {
     for (int i : Index())
-    // The sets option is a setting of the reading, not a result: the box
-    // tells what the folder gave.
         if (QAction* a = fenetre.action(TablesLangue::nomControle("Mnu_Import", i)))
             a->setEnabled(Entree_Disponible(i));
 }
