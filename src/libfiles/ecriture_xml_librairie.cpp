@@ -979,6 +979,11 @@ void Ecrire_Composant(Sortie& f, Holder& h, bool code128)
     ecrireImage(f, h.Ident, false, I);
     f.ligne(Balise_Texte_Brut(B("Unit"), h.Unit, I));
     f.ligne(longueur(B("Length"), h.Length, facteur, I));
+    // The reader takes Length as the overall length too: an overall length
+    // beyond the gauge length (a holder's cone above its gauge plane) is
+    // written after it, so that it reads back.
+    if (h.TotalLen > h.Length)
+        f.ligne(longueur(B("TotalLen"), h.TotalLen, facteur, I));
     ecrireProfil(f, "Profil", h.Profil, h.NbProfil, h.Unit, I_PROFIL_COMPOSANT);
     if (std::min(h.NbProfil, h.Profil.count()) <= 0 && nbFacettes(h.Solid) >= 1)
         Ecrire_Solid(f, h.Solid, facteur);

@@ -320,6 +320,31 @@ QString fichier;
 int resultat = 0;
 } // namespace ImportTXF
 
+// The library's pockets that hold something after a magazine read: the
+// pockets the file gave.
+int pochesOccupees()
+{
+    const ToolListe& lib = Librairie();
+    int n = 0;
+    for (int i = 1; i <= std::min(lib.NB_Tset, int(lib.Tsets.count())); ++i)
+        if (!lib.Tsets[i].Name.isEmpty())
+            ++n;
+    return n;
+}
+
+QString bilanMagasin(const QString& chemin)
+{
+    return MyLoadResString(TexteBilanMagasin).arg(QDir::toNativeSeparators(chemin)).arg(pochesOccupees());
+}
+
+// The result of the last native XML read (a magazine-only file ends with
+// its pockets, not with elements).
+int& resultatXml()
+{
+    static int r = 0;
+    return r;
+}
+
 // The elements of the library as the import boxes count them.
 int nombreElements()
 {
@@ -373,7 +398,10 @@ void entreeBdci(const model::EtatLibrairie&)
     }
     if (r == 4)
         message(3138);
-    message(MyLoadResString(1400) + QString::number(Librairie().NB_Tool_Ind) + MyLoadResString(1404));
+    // The read starts a new library: the box ends with the folder and all
+    // it now holds.
+    message(MyLoadResString(1400) + QString::number(Librairie().NB_Tool_Ind) + MyLoadResString(1404) +
+            QStringLiteral("\r\n") + Texte_Bilan_Lecture(dossier, ComptesBibliotheque()));
     arbre();
 }
 
@@ -399,6 +427,7 @@ void entreeWorkNC(const model::EtatLibrairie& etatAvant)
     int fichiers = 0;
     int dossiers = 0;
     int avant = 0;
+    const ComptesBibliotheque comptesAvant = ComptesBibliotheque::maintenant();
     {
         PointeurOccupe occupe;
         ui::clearAbort();
@@ -430,6 +459,16 @@ void entreeWorkNC(const model::EtatLibrairie& etatAvant)
     QString rapport = Rapport_WorkNC(fichiers, nombreElements() - avant, settings().AllOccurence);
     if (const QString refus = LECTURE_WORKNC::Refus_Import_Dossier(); !refus.isEmpty())
         rapport += QStringLiteral("\r\n\r\n") + refus;
+    // The outlines its tools stand on, read again as components of their own.
+    if (const int relus = LECTURE_WORKNC::Contours_Relus_Import_Dossier(); relus > 0)
+        rapport += QStringLiteral("\r\n\r\n") + MyLoadResString(21815).arg(relus);
+    // It ends with the folder and what it added, as every import does.
+    const ComptesBibliotheque apres = ComptesBibliotheque::maintenant();
+    rapport += QStringLiteral("\r\n\r\n") + MyLoadResString(21814)
+                                                .arg(QDir::toNativeSeparators(dossier))
+                                                .arg(apres.outils - comptesAvant.outils)
+                                                .arg(apres.composants - comptesAvant.composants)
+                                                .arg(apres.assemblages - comptesAvant.assemblages);
     message(rapport);
     if (change)
         arbre();
@@ -535,9 +574,21 @@ std::vector<Ligne> construire()
     {
         Ligne l = fichier(1, 3076, 1101, 1128, vide());
         l.reparation = true;
-        l.lire = [](const QString& c) { return appel(L().Lecture_Librairie_XML, c, false, QString()); };
+        l.lire = [](const QString& c) {
+            const Lu r = appel(L().Lecture_Librairie_XML, c, false, QString());
+            resultatXml() = r.code;
+            return r;
+        };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_Librairie_XML); };
-        l.regles = {{1, Max, 0, false}, un(0, 1425), un(-2, 1429), un(-3, 1435), {Min, -1, 1426, false}};
+        l.regles = {{1, Max, 0, false},
+                    un(0, 1425),
+                    un(-2, 1429),
+                    {-3, -3, 0, false, [](int) { return MyLoadResString(1435); }},
+                    {Min, -1, 1426, false}};
+        // A magazine file ends with the pockets it gave.
+        l.bilan = [](const QString& chemin, const ComptesBibliotheque& avant) {
+            return resultatXml() == -3 ? bilanMagasin(chemin) : Texte_Bilan_Lecture(chemin, avant);
+        };
         ajouter(l);
     }
     {
@@ -665,11 +716,9 @@ std::vector<Ligne> construire()
         l.lire = [](const QString& c) { return appel(L().Lecture_TSet_TXF, c, 1); };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_TSet_TXF); };
         l.regles = tebis(true);
-        l.bilan = [](const QString& chemin, const ComptesBibliotheque&) {
-            return MyLoadResString(TexteBilanMagasin)
-                .arg(QDir::toNativeSeparators(chemin))
-                .arg(MagasinCourant().NbPoche);
-        };
+        // The pockets as read into the library (the machine table shown
+        // afterwards is not what the file gave).
+        l.bilan = [](const QString& chemin, const ComptesBibliotheque&) { return bilanMagasin(chemin); };
         l.apres = [] {
             if (services().afficherCorrespondanceTset)
                 services().afficherCorrespondanceTset();
@@ -756,8 +805,9 @@ std::vector<Ligne> construire()
             return lu(0, &refus);
         };
         l.present = [](const Lecteurs& x) { return x.Lecture_NCSimul_Lib || x.Lecture_NXF; };
-        // The reader answers 5 after every read: the "not fully implemented"
-        // text is shown only when it left something out, with what.
+        // The reader answers 5 after every read: what it left out, when it
+        // did, is named (never as a format "not fully implemented": the
+        // program's own files give 5 too).
         l.regles = {un(0, 3139), un(3, 3156),
                     {5, 5, 0, false,
                      [](int) {
@@ -768,8 +818,7 @@ std::vector<Ligne> construire()
                          QStringList lignes = laisses.mid(0, Montres);
                          if (laisses.size() > Montres)
                              lignes << QStringLiteral("...");
-                         return MyLoadResString(3160) + QStringLiteral("\r\n") +
-                                MyLoadResString(21305).arg(ModuleGeneral::FichierEnCours()) + QStringLiteral("\r\n") +
+                         return MyLoadResString(21305).arg(ModuleGeneral::FichierEnCours()) + QStringLiteral("\r\n") +
                                 lignes.join(QStringLiteral("\r\n"));
                      }},
                     un(4, 3153, true), {Min, Max, 3138, true}};
@@ -1301,13 +1350,14 @@ QString Rappel_Missler()
         .join(QStringLiteral("\r\n"));
 }
 
-QString Rapport_WorkNC(int fichiers, int crees, bool allOccurence)
+QString Rapport_WorkNC(int fichiers, int crees, bool)
 {
+    // The sets option is a setting of the reading, not a result: the box
+    // tells what the folder gave.
     const QString blanc = QStringLiteral(" ");
     const QString crlf = QStringLiteral("\r\n");
     return MyLoadResString(1400) + blanc + QString::number(fichiers) + blanc + MyLoadResString(1401) + crlf +
-           MyLoadResString(1437) + blanc + QString::number(crees) + MyLoadResString(1438) + crlf +
-           MyLoadResString(1439) + blanc + (allOccurence ? QStringLiteral("True") : QStringLiteral("False"));
+           MyLoadResString(1437) + blanc + QString::number(crees) + MyLoadResString(1438);
 }
 
 void Mnu_Import_Click(int index)

@@ -308,7 +308,7 @@ TEST_F(ImportEchecs, VericutLibraryIsNamedLikeOtherImports)
     EXPECT_NE(Librairie().Ident, chemin);
 }
 
-TEST_F(ImportEchecs, NcsimulSaysNotFullyImplementedOnlyForWhatItLeftOut)
+TEST_F(ImportEchecs, NcsimulNamesWhatItLeftOutNeverAsAFormatNotFullyImplemented)
 {
     const QByteArray complet = testenv::readAll(testenv::fixture("ncsimul/bibliotheque.lib"));
     ASSERT_TRUE(complet.contains("[element outil TOUR_TRIANGLE]"));
@@ -339,7 +339,9 @@ TEST_F(ImportEchecs, NcsimulSaysNotFullyImplementedOnlyForWhatItLeftOut)
         ui.fileNames << avecTournage;
         MenuImport::Mnu_Import_Click(37);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3160) + "\r\n" + MyLoadResString(21305).arg(avecTournage) +
+        // The reader answers "not fully implemented" after every read, the
+        // program's own files included: the box names what was left out instead.
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(21305).arg(avecTournage) +
                                         "\r\n[element outil TOUR_TRIANGLE] (1)\r\n" + MenuImport::Texte_Bilan_Lecture(avecTournage, {}));
         EXPECT_GT(Librairie().NB_Tool, 0);
     }

@@ -255,7 +255,9 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
             // composed from what was kept) ends with one box: that text, the
             // file and what it added (the stand-in adds one cutter), or the
             // magazine's pockets for a TSet file.
-            const bool compose = (e.index == 2 && r.code == 4) || (e.index == 37 && r.code == 5);
+            // A magazine-only native file ends with its pockets.
+            const bool magasinXml = e.index == 1 && r.code == -3;
+            const bool compose = (e.index == 2 && r.code == 4) || (e.index == 37 && r.code == 5) || magasinXml;
             const bool succes = !r.fin && (r.texte == 0 || compose || QList<int>{3139, 3160, 4150}.contains(r.texte));
             if (succes) {
                 // The entries whose reader replaces the library say so, with
@@ -264,9 +266,9 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
                 const bool remplace = e.index == 2 || e.index == 61 || (e.index == 64 && extension == "xml") ||
                                       (e.index == 65 && (extension == "xml" || extension == "tlv"));
                 const QString bilan =
-                    e.index == 22 ? MyLoadResString(21621).arg(chemin).arg(0)
-                    : remplace    ? MyLoadResString(21759).arg(chemin).arg(0).arg(0).arg(0).arg(1).arg(0).arg(0)
-                                  : MyLoadResString(21620).arg(chemin).arg(1).arg(0).arg(0);
+                    e.index == 22 || magasinXml ? MyLoadResString(21621).arg(chemin).arg(0)
+                    : remplace ? MyLoadResString(21759).arg(chemin).arg(0).arg(0).arg(0).arg(1).arg(0).arg(0)
+                               : MyLoadResString(21620).arg(chemin).arg(1).arg(0).arg(0);
                 attendu = r.texte ? attendu + "\r\n" + bilan : bilan;
             }
             EXPECT_EQ(textes, r.texte || succes ? QStringList{attendu} : QStringList()) << textes.join(" | ").toStdString();
@@ -466,7 +468,14 @@ TEST_F(ImportMenu, NativeLibraryEntryWithTheRealReader)
         // "Format XML inconnu" names the file it speaks of.
         const QString attendu = MyLoadResString(c.texte) + (c.texte == 1426 ? "\r\n" + c.chemin : QString());
         // A read ends with the box of what it added ("Deja" was there before).
-        EXPECT_EQ(textes, QStringList{c.texte ? attendu : MenuImport::Texte_Bilan_Lecture(c.chemin, {1, 0, 0})});
+        if (c.texte == 1435) {
+            // A magazine file ends with the pockets it gave.
+            ASSERT_EQ(textes.size(), 1);
+            EXPECT_TRUE(textes[0].startsWith(attendu + "\r\n" + MyLoadResString(21621).arg(c.chemin).section('%', 0, 0)))
+                << textes[0].toStdString();
+        } else {
+            EXPECT_EQ(textes, QStringList{c.texte ? attendu : MenuImport::Texte_Bilan_Lecture(c.chemin, {1, 0, 0})});
+        }
         // Appended to the library, never replacing it; a file that gave
         // nothing leaves it unmarked.
         EXPECT_EQ(Librairie().NB_Tool_Ind, c.outils);
@@ -852,7 +861,9 @@ TEST_F(ImportMenu, FolderEntriesRefuseTheRootAndAskForTheHolderFolder)
     Mnu_Import_Click(3);
     EXPECT_EQ(b.appels, QStringList{"Lecture_BDCI"});
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1400) + "0" + MyLoadResString(1404));
+    // The count, then the folder and what it added.
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1400) + "0" + MyLoadResString(1404) + "\r\n" +
+                                    MyLoadResString(21620).arg(QDir::toNativeSeparators(dossier)).arg(0).arg(0).arg(0));
     EXPECT_EQ(ui.treeRebuilds, 1);
 
     // A reading stopped by a failure: told first, then the count of what was
@@ -867,7 +878,8 @@ TEST_F(ImportMenu, FolderEntriesRefuseTheRootAndAskForTheHolderFolder)
     Mnu_Import_Click(3);
     ASSERT_EQ(echec.boxes.size(), 2);
     EXPECT_EQ(echec.boxes[0].text, MyLoadResString(3138));
-    EXPECT_EQ(echec.boxes[1].text, MyLoadResString(1400) + "1" + MyLoadResString(1404));
+    EXPECT_EQ(echec.boxes[1].text, MyLoadResString(1400) + "1" + MyLoadResString(1404) + "\r\n" +
+                                       MyLoadResString(21620).arg(QDir::toNativeSeparators(dossier)).arg(1).arg(0).arg(0));
     EXPECT_EQ(echec.treeRebuilds, 1);
 }
 
@@ -900,8 +912,10 @@ TEST_F(ImportMenu, WorkNCFolderReport)
     EXPECT_TRUE(DossierRacineWnc().isEmpty());
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Chargement de : 12  Composants\r\n"
-                                               "Création de 10 Eléments\r\n"
-                                               "Option création alloccurence = False"));
+                                               "Création de 10 Eléments\r\n\r\n"
+                                               "Dossier %1 lu : 10 outil(s), 0 composant(s) et 0 assemblage(s) "
+                                               "ajoutés à la bibliothèque.")
+                                    .arg(dossier));
     EXPECT_EQ(Librairie().Ident, "WNC");
     EXPECT_FALSE(Librairie().Date.isEmpty());
     EXPECT_EQ(ui.treeRebuilds, 1);

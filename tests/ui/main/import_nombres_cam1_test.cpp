@@ -155,8 +155,10 @@ TEST_F(ImportNombresCam1, WorkNCFolderEntryNamesTheValuesInItsOneBox)
     encore.fileNames << dossier + "/WNC";
     MenuImport::Mnu_Import_Click(42);
     ASSERT_EQ(encore.boxes.size(), 1);
-    // One assembly, with its cutter and its component.
-    EXPECT_EQ(encore.boxes[0].text, MenuImport::Rapport_WorkNC(1, 3, false)) << encore.boxes[0].text.toStdString();
+    // One assembly, with its cutter and its component; the box ends with the
+    // folder and what it added.
+    EXPECT_EQ(encore.boxes[0].text, MenuImport::Rapport_WorkNC(1, 3, false) + "\r\n\r\n" +
+                                        MyLoadResString(21814).arg(dossier + "/WNC").arg(1).arg(1).arg(1));
 }
 
 } // namespace
