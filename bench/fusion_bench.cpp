@@ -111,9 +111,12 @@ QByteArray bibliotheque()
 
 } // namespace
 
-// The library as the peer lays it out (one member per line), or written on
-// one line (valid JSON without indentation: checked by Qt's parser and laid
-// out one member per line in memory first).
+// The library as the peer lays it out (one member per line: the layout
+// check alone, line by line with memchr), or written on one line (laid out
+// one member per line in memory first, each line keeping the file's line).
+// Under callgrind the inclusive count of Disposition_Une_Valeur_Par_Ligne is
+// the check's share of the read:
+//   valgrind --tool=callgrind build/bin/fusion_bench --benchmark_min_time=0.000001
 static void BM_ReadFusionLibrary(benchmark::State& state, bool uneLigne)
 {
     settings().MYLangId = 1036;

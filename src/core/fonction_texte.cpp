@@ -175,8 +175,12 @@ QString Noms_Fichiers::cle(const QString& dossier, const QString& fichier)
 
 void Noms_Fichiers::reserver_(const QString& dossier, const QString& element, const QString& voulu)
 {
-    if (voulu == element && !pris_.contains(cle(dossier, voulu)))
-        pris_.insert(cle(dossier, voulu), element);
+    // The key made once (lower-casing it is most of a reservation's cost).
+    if (voulu != element)
+        return;
+    const QString k = cle(dossier, voulu);
+    if (!pris_.contains(k))
+        pris_.insert(k, element);
 }
 
 QString Noms_Fichiers::nom_(const QString& dossier, const QString& element, const QString& voulu)

@@ -1,4 +1,5 @@
 #include "core/textlines.h"
+#include "core/refus_nombre.h"
 
 #include "core/modulegeneral.h"
 #include "core/parallele.h"
@@ -445,7 +446,11 @@ bool SyncBatch::finish(QString* error)
     return raison.isEmpty();
 }
 
-bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error)
+namespace {
+
+// The save itself: a temporary file (or, under a batch, memory) that
+// replaces the target only when every write succeeded.
+bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error)
 {
     auto echec = [error](const QString& why) {
         if (error)
@@ -484,53 +489,135 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     return true;
 }
 
+} // namespace
+
 namespace {
 
 thread_local QString nombreRefuse;
+// The count of number texts spelled for values that were not finite when
+// the current command began (its takeRefusedNumber()): only the ones made
+// since are looked for in what it saves.
+thread_local unsigned long long nonFinisAvant = 0;
 
-// The first line of `bytes` that holds the run-time's spelling of a number
-// that is not finite ("1.#INF", "-1.#INF", "-1.#IND"), with its number;
-// 0 when none does.
-int ligneNonFinie(const QByteArray& bytes, QByteArray& texte)
+// Where the run-time's spelling of a number that is not finite ("1.#INF",
+// "-1.#INF", "-1.#IND") starts in `octets`, or -1.
+qsizetype nonFini(QByteArrayView octets)
 {
-    qsizetype at = -1;
-    for (const char* s : {"1.#INF", "1.#IND"}) {
-        const qsizetype i = bytes.indexOf(s);
-        if (i >= 0 && (at < 0 || i < at))
-            at = i;
+    for (qsizetype i = octets.indexOf(QByteArrayView("1.#IN")); i >= 0;
+         i = octets.indexOf(QByteArrayView("1.#IN"), i + 1)) {
+        if (i + 5 < octets.size() && (octets[i + 5] == 'F' || octets[i + 5] == 'D'))
+            return i;
     }
-    if (at < 0)
-        return 0;
-    const qsizetype debut = bytes.lastIndexOf('\n', at) + 1;
-    qsizetype fin = bytes.indexOf('\n', at);
-    if (fin < 0)
-        fin = bytes.size();
-    texte = bytes.mid(debut, fin - debut).trimmed();
-    return int(bytes.left(debut).count('\n')) + 1;
+    return -1;
 }
+
+// Stands between a writer and the file it saves: every byte goes through
+// to the file, and once the thread has spelled a number that was not finite
+// the bytes are looked through first. The line that holds such a spelling
+// is refused (no byte of it reaches the file) and named with its number.
+class GardeNonFinis : public QIODevice {
+public:
+    GardeNonFinis(QIODevice& cible, const QString& path) : cible_(cible), path_(path)
+    {
+        QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    // The message of the refused line, "" when none was.
+    const QString& refus() const { return refus_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        if (!refus_.isEmpty())
+            return -1;
+        const QByteArrayView bloc(data, len);
+        if (vb::Textes_Non_Finis() != nonFinisAvant && !verifier(bloc))
+            return -1;
+        const qint64 n = cible_.write(data, len);
+        if (n != len) {
+            setErrorString(cible_.errorString());
+            return -1;
+        }
+        avancer(bloc);
+        return n;
+    }
+
+private:
+    // False (the refusal noted) when the line being written, or a later
+    // one of the block, holds a spelling of a value that is not finite.
+    bool verifier(QByteArrayView bloc)
+    {
+        QByteArray zone = debutLigne_;
+        zone.append(bloc);
+        const qsizetype at = nonFini(zone);
+        if (at < 0)
+            return true;
+        const qsizetype debut = zone.lastIndexOf('\n', at) + 1;
+        qsizetype fin = zone.indexOf('\n', at);
+        if (fin < 0)
+            fin = zone.size();
+        const QByteArray texte = zone.mid(debut, fin - debut).trimmed();
+        const qint64 ligne = lignes_ + zone.left(debut).count('\n') + 1;
+        refus_ = Ressource::MyLoadResString(21700).arg(path_, QString::number(ligne), QString::fromLatin1(texte));
+        setErrorString(refus_);
+        ModuleGeneral::Message_Statut(refus_);
+        nombreRefuse = refus_;
+        return false;
+    }
+    // Counts the lines written and keeps the start of the one not ended yet
+    // (its last bytes only, enough for a spelling cut between two writes).
+    void avancer(QByteArrayView bloc)
+    {
+        lignes_ += countLineEnds(bloc).lf;
+        const qsizetype dernier = bloc.lastIndexOf('\n');
+        if (dernier >= 0)
+            debutLigne_ = bloc.sliced(dernier + 1).toByteArray();
+        else
+            debutLigne_.append(bloc);
+        if (debutLigne_.size() > 4096)
+            debutLigne_ = debutLigne_.right(4096);
+    }
+
+    QIODevice& cible_;
+    QString path_;
+    QString refus_;
+    qint64 lignes_ = 0;
+    QByteArray debutLigne_;
+};
 
 } // namespace
 
-bool LineWriter::save(const QString& path, QString* error) const
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error)
 {
-    // Looked for only once this thread has spelled such a number: the lines
-    // are often made before the writer, and a name that reads "1.#INF" in a
-    // run that never met such a value is the user's, written as it is.
-    if (vb::Textes_Non_Finis() != 0) {
-        QByteArray texte;
-        if (const int ligne = ligneNonFinie(buffer_, texte)) {
-            const QString m = Ressource::MyLoadResString(21700).arg(path, QString::number(ligne),
-                                                                    QString::fromLatin1(texte));
-            ModuleGeneral::Message_Statut(m);
-            nombreRefuse = m;
-            if (error)
-                *error = m;
-            return false;
-        }
+    // Whatever the writer, its bytes pass the one check of values that are
+    // not finite here, where every whole-file save ends.
+    QString refus;
+    const bool ecrit = ecrireEnPlace(
+        path,
+        [&](QIODevice& d) {
+            GardeNonFinis garde(d, path);
+            const bool fait = body(garde);
+            refus = garde.refus();
+            return fait && refus.isEmpty();
+        },
+        error);
+    if (!refus.isEmpty()) {
+        if (error)
+            *error = refus;
+        return false;
     }
-    return saveFileAtomically(path, buffer_, error);
+    return ecrit;
 }
 
-QString takeRefusedNumber() { return std::exchange(nombreRefuse, QString()); }
+bool LineWriter::save(const QString& path, QString* error) const { return saveFileAtomically(path, buffer_, error); }
+
+void noteRefusedNumber(const QString& message) { nombreRefuse = message; }
+
+QString takeRefusedNumber()
+{
+    nonFinisAvant = vb::Textes_Non_Finis();
+    return std::exchange(nombreRefuse, QString());
+}
 
 } // namespace textlines

@@ -83,11 +83,8 @@ public:
     void raw(const QByteArray& bytes) { buffer_ += bytes; }
     const QByteArray& bytes() const { return buffer_; }
     void clear() { buffer_.clear(); }
-    // Writes the collected bytes to path; false (and the old file kept) on failure.
-    // A number that was not finite, spelled "1.#INF" or "-1.#IND" by the
-    // run-time's number texts, is never written: every peer reads it as 1.
-    // The save is refused, the line named in `error` and on the status line,
-    // and the old file kept.
+    // Writes the collected bytes to path; false (and the old file kept) on
+    // failure, a number that was not finite included (see writeFileAtomically).
     bool save(const QString& path, QString* error = nullptr) const;
 
 private:
@@ -97,14 +94,22 @@ private:
 
 // The message of the last save this thread refused for a number that is not
 // finite, then empty: the box that tells a failed write adds it, so that the
-// user learns which line of which file stopped it.
+// user learns which line of which file stopped it. A command calls it before
+// it writes: the numbers that were not finite before it (a value shown, an
+// earlier export) are no longer looked for in its files, so that a name that
+// reads "1.#INF" is written as the user typed it.
 QString takeRefusedNumber();
 
 // Writes bytes to path through a temporary file; false on failure, the old file kept.
 // Every whole-file write of the program goes through it or writeFileAtomically.
 bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-// The one routine that puts a whole file in place. `body` writes the content
+// The one routine that puts a whole file in place. Once this thread has
+// spelled a number that was not finite ("1.#INF", "-1.#IND") since the last
+// takeRefusedNumber(), the bytes are looked through: a line holding such a
+// spelling (which every peer reads as 1) is never written; the save fails
+// with the file and the line named in `error`, on the status line and in
+// takeRefusedNumber(), and the old file stays. `body` writes the content
 // to the device it is given (a temporary file beside the target) and returns
 // false to give up. The target is replaced only when the body succeeded and
 // every write and the last flush reached the disk: a full disk leaves the old

@@ -52,9 +52,11 @@ PertesTSet& pertes()
 void noterPertes(const Tset& t, int i, int mode)
 {
     const QString poche = QStringLiteral("T") + QString::number(i) + QStringLiteral(" ");
-    if (!t.DOC.isEmpty()) {
+    // An entry has no place for the pocket's remark nor for its document.
+    if (!t.DOC.isEmpty() || !t.Remark.trimmed().isEmpty()) {
         ++pertes().remarques;
-        ModuleGeneral::Noter_Perte(QStringLiteral("Remarque de poche non écrite (TSet) : ") + poche + t.DOC);
+        ModuleGeneral::Noter_Perte(QStringLiteral("Remarque de poche non écrite (TSet) : ") + poche +
+                                   (t.Remark.trimmed().isEmpty() ? t.DOC : t.Remark));
     }
     const bool ecrite = mode == 0 ? !t.Name.isEmpty() : !cleTable(t, mode).isEmpty();
     if (ecrite && (t.L != 0 || t.R != 0 || t.NumTyp != 0 || t.SettingLen != 0)) {

@@ -11,6 +11,7 @@
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
 #include "model/library_dump.h"
+#include "model/fabricant_fraise.h"
 #include "model/modulefolder.h"
 
 #include <QDate>
@@ -1088,6 +1089,9 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     // The coupling line carries its diameters whole.
     if (model::detailsFraise(outil, profilCoupeEcrit(t), true))
         autre(autres().fraises, 21564, outil.Ident);
+    // No dialect has a place for a cutter's catalogue data.
+    if (model::fabricantFraise(outil))
+        autre(pertes().fabricants, 21790, outil.Ident);
     // A setting length equal to the length is what readers make of none.
     if (outil.SettingLen != 0 && outil.SettingLen != outil.Length)
         perdu(&Pertes::reglages, Ressource::MyLoadResString(21006) + dialecte() + outil.Ident);

@@ -137,6 +137,7 @@ struct Pertes {
     int passes = 0;      // sets whose depths of cut, work group or application are left out
     int arrondis = 0;    // sets whose depth or width ratio is rounded to six decimals
     int poches = 0;      // occupied pockets of the library's magazine (a tool file has no magazine: TSet has)
+    int fabricants = 0;  // cutters whose maker, maker's reference or price is left out
     // The values few formats have a place for (a turning tool's insert and
     // lathe holder, catalogue data, collision settings, meshes, set dates,
     // clamping limits below 2.3).
@@ -144,7 +145,7 @@ struct Pertes {
     bool vide() const
     {
         return broches + idn + enums + rayons + dossiers + reglages + numeros + types + numerosFraises + longueurs +
-                   commentaires + passes + arrondis + poches + autres.total() ==
+                   commentaires + passes + arrondis + poches + fabricants + autres.total() ==
                0;
     }
 };

@@ -7,6 +7,7 @@
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
+#include "core/refus_nombre.h"
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/userinterface.h"
@@ -39,6 +40,16 @@ QString& refusEcriture()
     static QString m;
     return m;
 }
+// The line a value that is not finite stopped, and its text (0 when none).
+struct LigneNonFinie {
+    qint64 numero = 0;
+    QString texte;
+};
+LigneNonFinie& ligneNonFinie()
+{
+    static LigneNonFinie l;
+    return l;
+}
 } // namespace
 
 Sortie::~Sortie()
@@ -50,6 +61,21 @@ Sortie::~Sortie()
     }
 }
 
+namespace {
+// Refuses a line holding a control character, named by its code and shown
+// with a "?" in its place.
+[[noreturn]] void refuserControle(const QString& texte, char16_t c, qint64 ligne)
+{
+    QString vu = texte.trimmed();
+    for (QChar& x : vu)
+        if (x.unicode() < 0x20)
+            x = QLatin1Char('?');
+    refusEcriture() = Ressource::MyLoadResString(21750).arg(
+        QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(), QString::number(ligne), vu);
+    throw ErreurEcriture("control character");
+}
+} // namespace
+
 void Sortie::ligne(const QString& texte)
 {
     ++lignes_;
@@ -58,6 +84,7 @@ void Sortie::ligne(const QString& texte)
     if (vb::Textes_Non_Finis() != nonFinis_) {
         nonFinis_ = vb::Textes_Non_Finis();
         refusEcriture() = Ressource::MyLoadResString(21652).arg(QString::number(lignes_), texte.trimmed());
+        ligneNonFinie() = {lignes_, texte.trimmed()};
         throw ErreurEcriture("value not finite");
     }
     // Encoded straight into the buffer: one byte per character, "?" for a
@@ -70,6 +97,13 @@ void Sortie::ligne(const QString& texte)
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const char16_t c = s[i].unicode();
         if (c < 0x80) {
+            // A NUL or another control character (a peer's name that held
+            // one) has no place in a text file: every reader would take the
+            // file for a cut one. The file is not written, and the line is
+            // named. Tabs and line breaks are text (the library's own texts
+            // hold their breaks as entities).
+            if (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n')
+                refuserControle(texte, c, lignes_);
             d[n++] = char(c);
             continue;
         }
@@ -91,11 +125,16 @@ int Ecrire_Fichier(const QString& path, const std::function<void(Sortie&)>& corp
     if (path.isEmpty())
         return 4;
     refusEcriture().clear();
-    // The user is told why the file stays as it was.
-    const auto dire = [] {
+    ligneNonFinie() = {};
+    // The user is told why the file stays as it was; the box of the command
+    // that wrote names the file too.
+    const auto dire = [&path] {
         if (refusEcriture().isEmpty())
             return;
         ModuleGeneral::Message_Statut(refusEcriture());
+        if (ligneNonFinie().numero > 0)
+            textlines::noteRefusedNumber(Ressource::MyLoadResString(21700).arg(
+                path, QString::number(ligneNonFinie().numero), ligneNonFinie().texte));
         ui::msgBox(refusEcriture(), ui::Buttons::Ok, ui::Icon::Exclamation);
     };
     try {
@@ -568,9 +607,19 @@ void Ecrire_Entete(Sortie& f, const QString& xsl, bool comptes)
 
 void Fermer_ToolListe(Sortie& f) { f.ligne(QStringLiteral("</ToolListe>")); }
 
+// A coupling without a type but with a value (a diameter, a name, a range)
+// is written with an empty type, which the reader takes back: a peer file
+// that gives a connection's diameter and not its kind keeps it through a
+// save. Only a coupling that holds nothing is left out.
+bool couplageAEcrire(const Coupling& c)
+{
+    return !c.Type.isEmpty() || !c.Name.isEmpty() || c.Diam != 0 || c.MinDiam > 0 || c.MaxDiam > 0 ||
+           c.MinLen > 0 || c.MaxLen > 0 || c.NbDiam != 0 || !c.Group.isEmpty() || !c.Remark.isEmpty();
+}
+
 void Ecrire_Coupling(Sortie& f, const Coupling& c, bool haut, double facteur)
 {
-    if (c.Type.isEmpty())
+    if (!couplageAEcrire(c))
         return;
     const QString p = haut ? QStringLiteral("CpUp") : QStringLiteral("CpDn");
     f.ligne(Balise_Texte_Brut(p + B("Type"), c.Type, I_ELEMENT));
@@ -597,6 +646,8 @@ void Ecrire_Coupling(Sortie& f, const Coupling& c, bool haut, double facteur)
     }
     if (!c.Group.isEmpty())
         f.ligne(Balise_Texte_Brut(p + B("Group"), c.Group, I_ELEMENT));
+    if (!c.Remark.isEmpty())
+        f.ligne(texte(p + B("Remark"), c.Remark, I_ELEMENT));
 }
 
 void Ecrire_Limites_Serrage(Sortie& f, int considerUp, float minUp, float maxUp, int considerDown, float minDown,
@@ -928,6 +979,11 @@ void Ecrire_Composant(Sortie& f, Holder& h, bool code128)
     ecrireImage(f, h.Ident, false, I);
     f.ligne(Balise_Texte_Brut(B("Unit"), h.Unit, I));
     f.ligne(longueur(B("Length"), h.Length, facteur, I));
+    // The reader takes Length as the overall length too: an overall length
+    // beyond the gauge length (a holder's cone above its gauge plane) is
+    // written after it, so that it reads back.
+    if (h.TotalLen > h.Length)
+        f.ligne(longueur(B("TotalLen"), h.TotalLen, facteur, I));
     ecrireProfil(f, "Profil", h.Profil, h.NbProfil, h.Unit, I_PROFIL_COMPOSANT);
     if (std::min(h.NbProfil, h.Profil.count()) <= 0 && nbFacettes(h.Solid) >= 1)
         Ecrire_Solid(f, h.Solid, facteur);

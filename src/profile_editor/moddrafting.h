@@ -74,6 +74,10 @@ struct DraftSpline {
     std::vector<double> Knots; // kept as read: knot vectors need not be integral
     int16_t ControlCount = 0, FitCount = 0;
     std::vector<DraftPoint> Points; // fit points when FitCount != 0, else control points
+    // What a DXF file gives besides: the control points and their weights
+    // (empty for a spline drawn in the editor or read from a drawing file).
+    std::vector<DraftPoint> Control;
+    std::vector<double> Weights;
     DraftLayer Props;
 };
 
@@ -109,6 +113,9 @@ struct ElementRef {
 
 struct Drawing {
     QString Name;
+    // A DXF block's base point: the point of the block that lands where an
+    // insert places it ((0, 0) for the model space).
+    float BaseX = 0, BaseY = 0;
     std::vector<ElementRef> Order;
     std::vector<DraftPoint> Points;
     std::vector<DraftLine> Lines;
@@ -473,6 +480,8 @@ struct DxfHeader {
     int Measurement = -1;
     // The file has the sections of a DXF drawing (a "0" / "SECTION" pair).
     bool Sections = false;
+    // The file is a binary DXF (not read).
+    bool Binary = false;
 };
 bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers, const QString& path,
              QMap<QString, int>* notRead = nullptr, DxfHeader* header = nullptr);

@@ -269,6 +269,15 @@ void ParseDXF(const QStringList& l, Drawing& d, std::vector<DraftLayer>& layers,
         const int at = FindLine(l, 0, QStringLiteral("2"), 1);
         d.Name = ValueAfter(l, at);
         i = at < 0 ? l.size() : at + 1;
+        // The block's base point: codes 10 and 20 of its header, before
+        // its first entity.
+        for (int k = 1; k + 1 < l.size() && l[k] != QLatin1String("0"); k += 2) {
+            double v = 0;
+            if (l[k] == QLatin1String("10") && Number(l[k + 1], v))
+                d.BaseX = static_cast<float>(v);
+            else if (l[k] == QLatin1String("20") && Number(l[k + 1], v))
+                d.BaseY = static_cast<float>(v);
+        }
     } else {
         d.Name = l.isEmpty() ? QString() : l[0];
         ui::current().letEventsRun();
@@ -321,7 +330,15 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
         layers.push_back(NewLayer(layer, layers.size()));
         li = static_cast<int>(layers.size()) - 1;
     }
-    const DraftLayer props = li >= 0 ? layers[li] : DraftLayer{};
+    DraftLayer props = li >= 0 ? layers[li] : DraftLayer{};
+    // A line type of the entity's own (a centre line drawn CENTER on an
+    // outline layer) overrides its layer's.
+    if (const QString lt = GetItemValue(items, QStringLiteral("6"));
+        lt != QLatin1String("0") && lt != QLatin1String("BYLAYER") && lt != QLatin1String("BYBLOCK")) {
+        const int style = modImportDXF::LineTypeStyle(lt);
+        if (style >= 0 && style <= 4)
+            props.Style = static_cast<int16_t>(style);
+    }
     // A value that is no number leaves the field as it was.
     auto num = [&](const char* code, float& field) {
         double v = 0;
@@ -458,6 +475,8 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
             const QString& c = it.Code;
             if (c == QLatin1String("40")) {
                 s.Knots.push_back(v);
+            } else if (c == QLatin1String("41")) {
+                s.Weights.push_back(v);
             } else if (c == QLatin1String("10")) {
                 control.push_back(DraftPoint{});
                 control.back().X = float(v);
@@ -475,6 +494,7 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
             }
         }
         s.Points = s.FitCount != 0 ? fit : control;
+        s.Control = control;
         s.Props = props;
         d.Splines.push_back(s);
     } else if (t == QLatin1String("TEXT") || t == QLatin1String("MTEXT")) {
@@ -482,10 +502,17 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
         point("10", "20", x.Position);
         num("40", x.Height);
         num("50", x.Rotation);
-        QString raw = GetItemValue(items, QStringLiteral("1"));
-        if (t == QLatin1String("MTEXT"))
-            raw = raw.mid(4); // a leading format code
-        x.Text = modImportDXF::DecodeDXFText(raw);
+        if (t == QLatin1String("MTEXT")) {
+            // A long MTEXT comes in pieces: the 3 groups, then the 1 group.
+            QString raw;
+            for (const DxfItem& it : items)
+                if (it.Code == QLatin1String("3"))
+                    raw += it.Value;
+            raw += GetItemValue(items, QStringLiteral("1"));
+            x.Text = modImportDXF::DecodeMText(raw);
+        } else {
+            x.Text = modImportDXF::DecodeDXFText(GetItemValue(items, QStringLiteral("1")));
+        }
         x.TextWidth = 1;
         x.Props = props;
         d.Texts.push_back(x);
@@ -629,6 +656,8 @@ bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLa
     // Binary DXF files begin with a sentinel line; their group codes are not
     // text and would be read as garbage.
     if (data.startsWith("AutoCAD Binary DXF")) {
+        if (header)
+            header->Binary = true;
         ModuleGeneral::Message_Statut(QStringLiteral("DXF binaire non lu : ") + path);
         return false;
     }

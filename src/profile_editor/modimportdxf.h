@@ -9,6 +9,11 @@ namespace modImportDXF {
 // sign, "%%D" the degree sign; then everything up to the first ";" and from
 // the first "}" on is dropped.
 QString DecodeDXFText(const QString& text);
+// The text of an MTEXT: its format codes (\A1;, \H2.5;, \Farial|b0;, {},
+// \L, \O, ...) dropped, \P a line break, \S1^2; the fraction 1/2, \~ a
+// blank, \\ a backslash, and the sign codes as DecodeDXFText; the text
+// itself kept whole.
+QString DecodeMText(const QString& text);
 // CONTINUOUS 0, DASHED 1, DOT 2, DASHDOT and CENTER 3, DASHDOTDOT 4,
 // HIDDEN 5, SOLID 6, anything else 0 (any case).
 int LineTypeStyle(const QString& name);

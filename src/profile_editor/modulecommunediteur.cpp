@@ -355,6 +355,62 @@ bool Pointe_En_Haut(const VBArray<ContourPoint>& c)
     return Forme_Bout(c, false) == Bout::Plat && Forme_Bout(c, true) != Bout::Plat;
 }
 
+bool Pointe_Plate_En_Haut(const VBArray<ContourPoint>& c)
+{
+    if (Forme_Bout(c, false) != Bout::Plat || Forme_Bout(c, true) != Bout::Plat)
+        return false;
+    struct P {
+        float x, y;
+    };
+    std::vector<P> pts;
+    for (int i = 1; i <= c.count(); ++i)
+        if (c[i].Kind != QLatin1String("M"))
+            pts.push_back({c[i].X, c[i].Y});
+    if (pts.size() < 4)
+        return false;
+    constexpr float eps = 0.01f;
+    const float bas = pts.front().y, haut = pts.back().y;
+    const float longueur = haut - bas;
+    if (longueur <= eps)
+        return false;
+    // From an end's axis point: past its face, the first segment; a slanted
+    // one is a chamfer. Returns the index after the end's own segments.
+    auto bout = [&](bool duHaut, bool& chanfrein) {
+        const int n = static_cast<int>(pts.size());
+        auto at = [&](int k) { return duHaut ? pts[static_cast<size_t>(n - 1 - k)] : pts[static_cast<size_t>(k)]; };
+        int k = 0;
+        while (k + 1 < n && std::fabs(at(k + 1).y - at(k).y) <= eps)
+            ++k;
+        chanfrein = false;
+        if (k + 1 < n && std::fabs(at(k + 1).x - at(k).x) > eps && std::fabs(at(k + 1).y - at(k).y) > eps) {
+            chanfrein = true;
+            ++k;
+        }
+        return k;
+    };
+    bool chBas = false, chHaut = false;
+    const int kb = bout(false, chBas);
+    const int kh = bout(true, chHaut);
+    if (chBas != chHaut)
+        return chBas;
+    // The changes of diameter between the two ends.
+    double somme = 0;
+    int nombre = 0;
+    const int n = static_cast<int>(pts.size());
+    for (int i = kb; i + 1 < n - kh; ++i) {
+        const P& a = pts[static_cast<size_t>(i)];
+        const P& b = pts[static_cast<size_t>(i) + 1];
+        if (std::fabs(b.x - a.x) > eps && a.x > eps && b.x > eps) {
+            somme += (a.y + b.y) / 2.0;
+            ++nombre;
+        }
+    }
+    if (nombre == 0)
+        return false;
+    const double milieu = (bas + haut) / 2.0;
+    return somme / nombre > milieu + 0.02 * longueur;
+}
+
 Services& services()
 {
     static Services s;

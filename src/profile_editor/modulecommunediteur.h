@@ -87,6 +87,11 @@ Bout Forme_Bout(const VBArray<ContourPoint>& contour, bool haut);
 // The contour's tip is at its top: its top end is rounded or pointed and
 // its bottom end flat.
 bool Pointe_En_Haut(const VBArray<ContourPoint>& contour);
+// A contour flat at both ends has its tip at its top: its bottom end is
+// chamfered and its top end not (the chamfer is the shank's), or, neither
+// or both chamfered, its changes of diameter (a neck, a step down to the
+// cutting part) lie nearer its top.
+bool Pointe_Plate_En_Haut(const VBArray<ContourPoint>& contour);
 
 // Reads the temporary TXF back into the library (appended, each element
 // keeping the drawing's path as its source), rebuilds the library tree and

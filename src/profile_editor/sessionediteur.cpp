@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "profile_editor/detection_dessin.h"
 #include "profile_editor/moddrafting_selection.h"
 #include "profile_editor/modulecommunediteur.h"
 #include "profile_editor/moduleselection.h"
@@ -146,13 +147,32 @@ constexpr int TexteNonDXF = 21410;
 constexpr int TexteUnitePouce = 21411;
 constexpr int TexteUniteNonConvertie = 21412;
 constexpr int TexteUniteMillimetre = 21413;
-constexpr int TexteUniteConvertie = 21425;
 constexpr int TexteAucunCalqueDemande = 21414;
 constexpr int TexteCalquesDuDessin = 21415;
 constexpr int TexteDetectionArretee = 21416;
 constexpr int TexteOutilRetourne = 21417;
 constexpr int TexteDetectionInterrompue = 21421;
 constexpr int TexteRienAOrdonner = 21422;
+constexpr int TexteUniteEnMots = 21830;
+constexpr int TexteUniteInvraisemblable = 21831;
+constexpr int TexteUniteLueEnMm = 21832;
+constexpr int TexteDxfBinaire = 21833;
+constexpr int TexteBlocsEclates = 21834;
+constexpr int TexteBlocsManquants = 21835;
+constexpr int TexteCourbesSuivies = 21836;
+constexpr int TexteCourbeNonSuivie = 21837;
+constexpr int TexteCadre = 21838;
+constexpr int TexteDoublons = 21839;
+constexpr int TexteDeplace = 21840;
+constexpr int TexteLecturesEnDesaccord = 21841;
+constexpr int TexteTourne = 21842;
+constexpr int TexteCourbeArret = 21843;
+
+// A size as a question shows it: whole millimetres from 100 on.
+QString Nombre(double v)
+{
+    return QString::number(std::fabs(v) >= 100 ? std::round(v) : std::round(v * 1000) / 1000, 'g', 10);
+}
 
 // The distinct (kind, index) entries of a list.
 RefList Distincts(const RefList& list)
@@ -366,6 +386,10 @@ void SessionEditeur::Dessin_Remplace()
     FacteurTextes = 1;
     RaisonEchec.clear();
     Retourne = false;
+    Questions.clear();
+    RaisonChargement.clear();
+    InsertsEclates = 0;
+    BlocsManquants.clear();
     if (rappels.NouveauDessin)
         rappels.NouveauDessin();
     // What was said of the old drawing no longer holds.
@@ -412,7 +436,7 @@ void SessionEditeur::Charger_dxf(const QString& path)
     const bool lu =
         ReadDXF([this](const QString& c) { SetCaption(c); }, Drawings(), DraftLayers(), path, &nonLus, &entete);
     Drawing0();
-    NoteUnite = Appliquer_Unite(entete);
+    NoteUnite = Verifier_Unite(entete, Appliquer_Unite(entete));
     TxtR_Mini = vb::CStr(st.MinRadius);
     txtDTol = vb::CStr(st.DTol); // the reader lowers it below the smallest radius
 
@@ -464,6 +488,53 @@ void SessionEditeur::Charger_dxf(const QString& path)
     if (lu && !entete.Sections)
         ui::msgBox(Ressource::Lire_Texte(TexteNonDXF) + QLatin1Char('\n') + path, ui::Buttons::Ok,
                    ui::Icon::Exclamation);
+    // A binary DXF is named as such, not shown as an empty drawing.
+    if (entete.Binary) {
+        RaisonChargement = Ressource::Lire_Texte(TexteDxfBinaire);
+        Signaler(RaisonChargement);
+        ui::msgBox(RaisonChargement + QLatin1Char('\n') + path, ui::Buttons::Ok, ui::Icon::Exclamation);
+    }
+}
+
+bool SessionEditeur::Demander(const QString& question)
+{
+    Questions << question;
+    return ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
+}
+
+void SessionEditeur::toleranceSousRayons()
+{
+    EditorState& st = editor();
+    st.DTol = 0.1;
+    for (const Drawing& g : Drawings())
+        for (const DraftArc& a : g.Arcs)
+            if (st.DTol > a.Radius)
+                st.DTol = std::max(double(a.Radius) - 0.01, 0.001);
+    txtDTol = vb::CStr(st.DTol);
+}
+
+QString SessionEditeur::Verifier_Unite(const DxfHeader& entete, const QString& note)
+{
+    const double facteur = DXFUnitFactor(entete);
+    if (facteur == 0 || facteur == 1)
+        return note;
+    const DraftLine b = NormalizeBox(GetDrawingExtents(Drawings(), 0));
+    // The box has a margin of 1/20 on the low side, then 1/20 of the
+    // widened size on the high side.
+    const double w = (double(b.P2.X) - b.P1.X) / 1.1025, h = (double(b.P2.Y) - b.P1.Y) / 1.1025;
+    const double grand = std::max(w, h);
+    if (grand <= 0 || (grand <= 2000 && grand >= 0.1))
+        return note;
+    const int unite = entete.InsUnits > 0 ? entete.InsUnits : 1;
+    const QString question = Ressource::Lire_Texte(TexteUniteInvraisemblable)
+                                 .arg(DetectionDessin::Nom_Unite(unite), Nombre(w), Nombre(h));
+    if (!Demander(question))
+        return note;
+    for (Drawing& g : Drawings())
+        Mettre_A_L_Echelle(g, static_cast<float>(1 / facteur));
+    toleranceSousRayons();
+    FacteurTextes = 1;
+    return Ressource::Lire_Texte(TexteUniteLueEnMm).arg(DetectionDessin::Nom_Unite(unite));
 }
 
 QString SessionEditeur::Avec_Note_Unite(const QString& rapport) const
@@ -483,19 +554,13 @@ QString SessionEditeur::Appliquer_Unite(const DxfHeader& entete)
         for (Drawing& g : Drawings())
             Mettre_A_L_Echelle(g, static_cast<float>(facteur));
         // The tolerance stays below the smallest arc radius, now in millimetres.
-        EditorState& st = editor();
-        st.DTol = 0.1;
-        for (const Drawing& g : Drawings())
-            for (const DraftArc& a : g.Arcs)
-                if (st.DTol > a.Radius)
-                    st.DTol = std::max(double(a.Radius) - 0.01, 0.001);
-        txtDTol = vb::CStr(st.DTol);
+        toleranceSousRayons();
         FacteurTextes = facteur;
         if (facteur == 25.4)
             return Ressource::Lire_Texte(TexteUnitePouce);
-        return Ressource::Lire_Texte(TexteUniteConvertie)
-            .arg(entete.InsUnits)
-            .arg(QString::number(facteur, 'g', 6));
+        // The unit in words, as a user names it.
+        return Ressource::Lire_Texte(TexteUniteEnMots)
+            .arg(DetectionDessin::Nom_Unite(entete.InsUnits), QString::number(facteur, 'g', 6));
     }
     if (facteur == 0)
         return Ressource::Lire_Texte(TexteUniteNonConvertie) + QStringLiteral(" $INSUNITS ") +
@@ -573,6 +638,10 @@ void SessionEditeur::CmdINCH_Click()
 
 void SessionEditeur::CommandExplode_Click()
 {
+    Drawing0();
+    // Blocks first: their elements may be polylines themselves.
+    BlocsManquants.clear();
+    InsertsEclates = DetectionDessin::Eclater_Inserts(Drawings(), 0, &BlocsManquants);
     Drawing& g = Drawing0();
     for (int i = static_cast<int>(g.PolyLines.size()) - 1; i >= 0; --i)
         ExplodePolyLine(g, i);
@@ -902,6 +971,14 @@ void SessionEditeur::CmdFull_Click()
     };
     RaisonEchec.clear();
     Retourne = false;
+    if (!RaisonChargement.isEmpty()) {
+        // Nothing was read to detect (a binary DXF): said again, not
+        // detected as an empty drawing.
+        RaisonEchec = RaisonChargement;
+        Signaler(RaisonChargement);
+        return;
+    }
+    const bool premiere = !EnPosition;
     if (!EnPosition) {
         CmdRotation_Click();
         CmdDeplacement_Click();
@@ -909,8 +986,14 @@ void SessionEditeur::CmdFull_Click()
     }
     // The ordering takes lines and arcs: an outline drawn as a polyline
     // (as most CAD programs write a straight one) is taken as its segments,
-    // whatever the setting that explodes polylines says.
+    // whatever the setting that explodes polylines says; blocks placed by
+    // inserts are taken as their elements.
     CommandExplode_Click();
+    if (InsertsEclates > 0)
+        remarques << Ressource::Lire_Texte(TexteBlocsEclates).arg(InsertsEclates);
+    if (!BlocsManquants.isEmpty())
+        remarques << Ressource::Lire_Texte(TexteBlocsManquants) + QLatin1Char(' ') +
+                         BlocsManquants.join(QStringLiteral(", "));
     // Layer names typed in the layer boxes that name no layer of the drawing
     // (in any letter case): the detection stops and says so, rather than
     // taking every layer, dimension lines and frames included.
@@ -920,8 +1003,39 @@ void SessionEditeur::CmdFull_Click()
         ui::msgBox(manque, ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
     }
+    // A title frame around the tool, and elements drawn twice, would enter
+    // the contour; looked for before any step takes an element away (a
+    // frame's side on X = 0 would go as an axis line).
+    {
+        Drawing& g = Drawing0();
+        const double tol = std::max(editor().DTol, 0.01);
+        if (const int n = DetectionDessin::Retirer_Cadre(g, tol); n > 0)
+            remarques << Ressource::Lire_Texte(TexteCadre).arg(n);
+        if (const int n = DetectionDessin::Retirer_Doublons(g, std::min(tol, 0.01)); n > 0)
+            remarques << Ressource::Lire_Texte(TexteDoublons).arg(n);
+        ResetOrder(g);
+    }
     etape([this] { CmdMultiLayer_Click(); }, 10040);
+    // Splines and ellipses (a ball drawn as either) enter as the arcs and
+    // lines that follow them; one that cannot be followed stops the
+    // detection, rather than give a tool without it.
+    {
+        int suivies = 0;
+        const QStringList refus = DetectionDessin::Suivre_Courbes(Drawing0(), editor().DTol, &suivies);
+        if (!refus.isEmpty()) {
+            RaisonEchec = Ressource::Lire_Texte(TexteCourbeNonSuivie) + QLatin1Char(' ') +
+                          refus.join(QStringLiteral(", ")) + QLatin1Char('\n') +
+                          Ressource::Lire_Texte(TexteCourbeArret);
+            Signaler(Avec_Note_Unite(QString(RaisonEchec).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            ui::msgBox(RaisonEchec, ui::Buttons::Ok, ui::Icon::Exclamation);
+            return;
+        }
+        if (suivies > 0)
+            remarques << Ressource::Lire_Texte(TexteCourbesSuivies).arg(suivies);
+    }
     etape([this] { CmdSelecttype_Click(); }, 10039);
+    if (premiere)
+        placerSurAxe(remarques);
     if (s.Action_Mirror)
         CmdMirror_Click();
     // A half-profile drawn on the left of the axis is turned over onto the
@@ -955,7 +1069,7 @@ void SessionEditeur::CmdFull_Click()
     // layers themselves tell: the drawing is left as it is.
     EditorState& st = editor();
     if (ordonne && (OptionType == 3 || OptionType == 4) && !DeuxPasses() && st.ContourReady != 0 &&
-        ModuleCommunEditeur::Pointe_En_Haut(st.Contour)) {
+        (ModuleCommunEditeur::Pointe_En_Haut(st.Contour) || ModuleCommunEditeur::Pointe_Plate_En_Haut(st.Contour))) {
         Retourner_Dessin();
         ZoomCentre();
         CmdOrder_Click();
@@ -978,6 +1092,53 @@ void SessionEditeur::CmdFull_Click()
         RaisonEchec = remarques.join(QStringLiteral(" ; "));
     }
     Signaler(Avec_Note_Unite(remarques.join(QStringLiteral(" ; "))));
+}
+
+void SessionEditeur::placerSurAxe(QStringList& remarques)
+{
+    using namespace DetectionDessin;
+    Drawing& g = Drawing0();
+    const double tol = std::max(editor().DTol, 0.01);
+    Axe axe = Axe_Du_Dessin(g, tol);
+    if (!axe.Trouve)
+        return;
+    bool tourne = false;
+    if (!axe.Vertical) {
+        // The drawing's axis lies across the one the rotation gives: the
+        // two readings are shown, and the drawing's is the default.
+        const Lecture avecRotation = Lire(g, Axe{true, true, 0});
+        const Lecture surAxe = Lire(g, axe);
+        const QString question = Ressource::Lire_Texte(TexteLecturesEnDesaccord)
+                                     .arg(vb::CStr(vb::Val(txtRot)), Nombre(avecRotation.Diametre),
+                                          Nombre(avecRotation.Longueur), Nombre(surAxe.Diametre),
+                                          Nombre(surAxe.Longueur));
+        if (!Demander(question))
+            return;
+        // Undo a quarter turn of the rotation when it made one, else turn
+        // a quarter clockwise; which end is the tip is found once ordered.
+        double r = std::fmod(vb::Val(txtRot), 360.0);
+        if (r < 0)
+            r += 360;
+        RotateDrawing(std::fabs(r - 90) < 1 ? -90 : 90, 0);
+        tourne = true;
+        remarques << Ressource::Lire_Texte(TexteTourne);
+        axe = Axe_Du_Dessin(g, tol);
+        if (!axe.Trouve || !axe.Vertical)
+            return;
+    }
+    double x0, y0, x1, y1;
+    if (!Etendue(g, x0, y0, x1, y1))
+        return;
+    const double t = std::max(tol, 1e-4 * std::max(x1 - x0, y1 - y0));
+    if (std::fabs(axe.Position) <= t && !tourne)
+        return; // drawn as expected: left as it is
+    // The axis to X = 0 and the lowest point, the tip, to Y = 0.
+    const double dx = -axe.Position, dy = -y0;
+    if (std::fabs(dx) <= t && std::fabs(dy) <= t)
+        return;
+    MoveDrawing(0, static_cast<float>(dx), static_cast<float>(dy));
+    remarques << Ressource::Lire_Texte(TexteDeplace).arg(Nombre(dx), Nombre(dy));
+    ZoomCentre();
 }
 
 QString SessionEditeur::Calques_Demandes_Absents() const

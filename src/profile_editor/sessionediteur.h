@@ -128,6 +128,12 @@ public:
     // Applies the unit of a DXF header to the drawings just read (an inch
     // drawing scaled to millimetres) and returns the note that says so.
     QString Appliquer_Unite(const modDrafting::DxfHeader& entete);
+    // A header unit that gives a tool no holder takes (over 2 m, or under
+    // 0.1 mm): asks whether to read the drawing in millimetres, and does so
+    // on Yes. Returns the unit note then, else `note` unchanged.
+    QString Verifier_Unite(const modDrafting::DxfHeader& entete, const QString& note);
+    // Asks a Yes/No question (kept in Questions); true on Yes.
+    bool Demander(const QString& question);
     QString Rapport_Lecture;
     // "Détection Profil" has turned and shifted the drawing into tool
     // position: a detection run again on the same drawing does not turn and
@@ -147,6 +153,16 @@ public:
     QString RaisonEchec;
     // The last detection turned the tool over to bring its tip to 0.
     bool Retourne = false;
+    // The questions the load and the detection asked the user, as asked
+    // (the headless runs take the default answer, Yes).
+    QStringList Questions;
+    // Why the load gave no drawing to detect (a binary DXF); the detection
+    // says it rather than detect an empty drawing.
+    QString RaisonChargement;
+    // What the last explode did with the drawing's blocks: the inserts
+    // replaced by their elements and the blocks not found.
+    int InsertsEclates = 0;
+    QStringList BlocsManquants;
 
     // The layer boxes name layers (not the load's defaults) of which the
     // drawing has no element: the message that says so, with the layers the
@@ -166,4 +182,9 @@ private:
     // One ordering pass on layer L (empty: every layer); false when stopped.
     bool orderPass(const QString& layer);
     bool cleanPass(const QString& layer, int32_t colour);
+    // The tool brought onto the axis the drawing shows, and its tip to 0;
+    // what was done goes to `remarques`.
+    void placerSurAxe(QStringList& remarques);
+    // The tolerance kept below the smallest arc radius (after a change of unit).
+    void toleranceSousRayons();
 };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 TEST(Cp1252, HighRangeMapsAllThirtyTwoCodePoints)
@@ -229,6 +230,51 @@ TEST(LineWriter, ANumberThatIsNotFiniteIsNeverWritten)
     w.line("D" + vb::Str(3.0e38f).toLatin1());
     EXPECT_TRUE(w.save(cible));
     EXPECT_EQ(testenv::readAll(cible), QByteArray("D 3E+38\r\n"));
+}
+
+// Every writer ends in the checked save routine, whatever it writes with:
+// a spelling of a number that is not finite made during the command is
+// refused there too, even cut between two writes of the body, with or
+// without a batch; the old file stays and the refusal names file and line.
+// A command that starts (takeRefusedNumber) forgets the spellings made
+// before it: a name that reads "1.#INF" is then written as it is.
+TEST(CheckedSave, ANumberThatIsNotFiniteIsRefusedWhateverTheWriter)
+{
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1033);
+    const QString dir = testenv::freshDir("checked_save_nonfini");
+    const QString cible = dir + "/out.txt";
+    for (const bool lot : {false, true}) {
+        SCOPED_TRACE(lot ? "batch" : "alone");
+        ASSERT_TRUE(testenv::writeAll(cible, "old\r\n"));
+        textlines::takeRefusedNumber();
+        const QByteArray valeur = vb::CStr(std::numeric_limits<double>::infinity()).toLatin1(); // "1.#INF"
+        QString erreur;
+        std::optional<textlines::SyncBatch> batch;
+        if (lot)
+            batch.emplace();
+        const bool ecrit = textlines::writeFileAtomically(
+            cible,
+            [&valeur](QIODevice& d) {
+                // The spelling cut between two writes.
+                return d.write("name\r\nTP_BRAD=" + valeur.left(3)) > 0 && d.write(valeur.mid(3) + "\r\n") > 0;
+            },
+            &erreur);
+        if (batch) {
+            batch->finish();
+        }
+        EXPECT_FALSE(ecrit);
+        EXPECT_EQ(testenv::readAll(cible), QByteArray("old\r\n"));
+        const QString attendu = Ressource::MyLoadResString(21700).arg(cible, "2", "TP_BRAD=1.#INF");
+        EXPECT_EQ(erreur, attendu);
+        EXPECT_EQ(textlines::takeRefusedNumber(), attendu);
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+    }
+    // The next command meets no such value: a name spelled so is the user's.
+    textlines::takeRefusedNumber();
+    textlines::LineWriter w;
+    w.line("Ident=1.#INF");
+    EXPECT_TRUE(w.save(cible));
+    EXPECT_EQ(testenv::readAll(cible), QByteArray("Ident=1.#INF\r\n"));
 }
 
 // Under a batch the checked save still replaces a file only with a whole

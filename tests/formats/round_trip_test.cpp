@@ -785,6 +785,11 @@ QList<Format> formats()
                 LECTURE_PowerMill::Lecture_PMLTH(p, false, -1, 0.0f);
         };
         f.pertes = PertesComposant;
+        // The file has no coupling at all: the reader works the diameters
+        // out from the sections.
+        for (Groupe& g : f.pertes)
+            if (g.texte == 21501)
+                g.texte = 21793;
         f.pertes += details(false);
         t << f;
     }
@@ -950,6 +955,52 @@ TEST_P(AllerRetour, WhatDiffersIsWhatTheFormatCannotCarry)
         EXPECT_TRUE(nomme)
             << f.nom << ": the result box does not name the loss of text " << t << "\n" << boite.toStdString();
     }
+}
+
+class AllerRetourMacro : public TestLibrairie {
+protected:
+    void SetUp() override
+    {
+        TestLibrairie::SetUp();
+        settings().MYLangId = 1036;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        DispatchFormats::ecrivainsParDefaut();
+    }
+};
+
+// The PowerMill macro has no reader: what PowerMILL takes of an assembly's
+// length is its overhang. Each assembly of the table's library, and its copy
+// without a stored out length, stands out the same, never 0.
+TEST_F(AllerRetourMacro, EachAssemblyOverhangsTheSameWithOrWithoutAStoredOutLength)
+{
+    construire();
+    // Names whole: a copy's name must not be cut back to its original's.
+    settings().LgChampPowerMill = 1000;
+    const QString chemin = dir + QStringLiteral("/lib.mac");
+    exporter(7, chemin);
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QMap<QString, QString> porteAFaux;
+    QString element;
+    for (const QString& l : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"))) {
+        if (l.startsWith(QLatin1String("$ToolName=")))
+            element = l.mid(11).chopped(1);
+        else if (l.startsWith(QLatin1String("EDIT TOOL $ToolName OVERHANG '")))
+            porteAFaux[element] = l.mid(30).chopped(1); // the assembly's line comes after its cutter's
+    }
+    int paires = 0;
+    for (const Tool& t : lib().Tools) {
+        const QString nom = t.Ident;
+        if (!porteAFaux.contains(nom) || t.Ident.endsWith(QLatin1String(" (sans sortie)")))
+            continue;
+        EXPECT_GT(porteAFaux[nom].toDouble(), 0.0) << nom.toStdString();
+        const QString copie = t.Ident + QStringLiteral(" (sans sortie)");
+        if (!porteAFaux.contains(copie))
+            continue;
+        ++paires;
+        EXPECT_EQ(porteAFaux[copie], porteAFaux[nom]) << nom.toStdString();
+    }
+    EXPECT_GT(paires, 0);
 }
 
 std::string nomFormat(const ::testing::TestParamInfo<int>& info)

@@ -695,6 +695,81 @@ TEST_F(NativeWriter, LineBreaksInTextsKeepEachElementOnItsLine)
     LECTURE_XML::Services_Par_Defaut();
 }
 
+// A coupling is written when it holds anything: one that a peer file gave a
+// diameter, a range or a remark but no kind keeps them through a save, its
+// type written empty; only an empty coupling gives no line. Cutter and
+// component couplings, in millimetres and in inches, read back whole.
+TEST_F(NativeWriter, CouplingsWithoutTypeKeepTheirValuesThroughSaveAndReload)
+{
+    Coupling vide;
+    EXPECT_TRUE(write([&](Sortie& f) { Ecrire_Coupling(f, vide, true, 1.0); }).isEmpty());
+
+    Coupling diametre;
+    diametre.Diam = 90;
+    diametre.MaxDiam = 63;
+    EXPECT_EQ(write([&](Sortie& f) { Ecrire_Coupling(f, diametre, false, 1.0); }),
+              QStringList({"      <CpDnType></CpDnType>", "      <CpDnName></CpDnName>", "      <CpDnDiam>90</CpDnDiam>",
+                           "      <CpDnMaxDiam>63</CpDnMaxDiam>"}));
+
+    struct Cas {
+        const char* unite;
+        Coupling haut, bas;
+    };
+    Coupling remarque;
+    remarque.Type = QStringLiteral("CLAMP");
+    remarque.Name = QStringLiteral("ER32");
+    remarque.Diam = 32;
+    remarque.Remark = QStringLiteral("pince < 20 & plus");
+    Coupling nomSeul;
+    nomSeul.Name = QStringLiteral("BT40");
+    nomSeul.MinLen = 12.7f;
+    Coupling liste;
+    liste.NbDiam = 2;
+    liste.ListDiam.append(6);
+    liste.ListDiam.append(8);
+    liste.Group = QStringLiteral("GENERIC");
+    const Cas cas[] = {{"MM", diametre, remarque}, {"IN", nomSeul, liste}, {"MM", vide, diametre}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(std::string(k.unite) + " " + k.haut.Name.toStdString() + " / " + k.bas.Name.toStdString());
+        model::reset();
+        ToolListe& lib = Librairie();
+        Holder h;
+        h.Ident = QStringLiteral("Porte");
+        h.Type = QStringLiteral("BASICHOLDER");
+        h.NumTyp = 1;
+        h.Unit = QString::fromLatin1(k.unite);
+        h.CpUp = k.haut;
+        h.CpDn = k.bas;
+        lib.addListedHolder(h);
+        Cutter c;
+        c.Ident = QStringLiteral("Fraise");
+        c.Unit = QString::fromLatin1(k.unite);
+        c.CpUp = k.bas;
+        lib.addListedCutter(c);
+        const QString p = path("couplings");
+        ASSERT_EQ(Ecriture_Librairie_XML(p, 1), 0);
+        model::reset();
+        ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(p, 1, QString()), 0);
+        const ToolListe& relu = Librairie();
+        ASSERT_EQ(relu.NB_Comp_Ind, 1);
+        ASSERT_EQ(relu.NB_Tool_Ind, 1);
+        const Coupling* lus[] = {&relu.Holders[1].CpUp, &relu.Holders[1].CpDn, &relu.Cutters[1].CpUp};
+        const Coupling* ecrits[] = {&k.haut, &k.bas, &k.bas};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(lus[i]->Type, ecrits[i]->Type);
+            EXPECT_EQ(lus[i]->Name, ecrits[i]->Name);
+            EXPECT_FLOAT_EQ(lus[i]->Diam, ecrits[i]->Diam);
+            EXPECT_FLOAT_EQ(lus[i]->MaxDiam, ecrits[i]->MaxDiam);
+            EXPECT_FLOAT_EQ(lus[i]->MinLen, ecrits[i]->MinLen);
+            EXPECT_FLOAT_EQ(lus[i]->NbDiam, ecrits[i]->NbDiam);
+            EXPECT_EQ(lus[i]->ListDiam.count(), ecrits[i]->ListDiam.count());
+            EXPECT_EQ(lus[i]->Group, ecrits[i]->Group);
+            EXPECT_EQ(lus[i]->Remark, ecrits[i]->Remark);
+        }
+    }
+}
+
 TEST_F(NativeWriter, RoughingSetsAndTurningCommentsReadBackAsWritten)
 {
     nativesample::build();
@@ -777,6 +852,68 @@ TEST_F(NativeWriter, ValuesThatAreNotFiniteAreNeverWrittenNorReadAsOne)
         dit = dit || (s.contains("Diameter") && s.contains("1.#INF"));
     EXPECT_TRUE(dit) << ui.status2.join("\n").toStdString();
     ASSERT_EQ(ui.boxes.size(), 1u); // the lines left out
+}
+
+} // namespace
+
+namespace {
+
+// A NUL or another control character in a text (a peer's name that held
+// one) would make the file look cut to every reader, this program's first:
+// the library is not written, the file on disk stays whole and the box names
+// the character and the line. A tab is text and is written.
+TEST_F(NativeWriter, ControlCharactersAreNeverWritten)
+{
+    settings().MYLangId = 1036;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    const QString chemin = path("controles");
+    Cutter c;
+    c.Ident = QStringLiteral("Fraise");
+    c.Diameter = 10;
+    Librairie().addListedCutter(c);
+    ASSERT_EQ(Ecriture_Librairie_XML(chemin, 1), 0);
+    const QByteArray bon = testenv::readAll(chemin);
+    struct Cas {
+        const char* quoi;
+        QString ident;
+        QString remarque;
+        const char* code;
+        const char* vu; // the line as the box shows it
+    };
+    const Cas cas[] = {
+        {"NUL in the name", QStringLiteral("Fra") + QChar(0) + QStringLiteral("ise"), QString(), "U+0000",
+         "<Ident>Fra?ise</Ident>"},
+        {"escape in the remark", QStringLiteral("Fraise"), QStringLiteral("bleu") + QChar(0x1B) + QStringLiteral("[0m"),
+         "U+001B", "<Remark>bleu?[0m</Remark>"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        Librairie().Cutters[1].Ident = k.ident;
+        Librairie().Cutters[1].Remark = k.remarque;
+        ScriptedUi ui;
+        EXPECT_EQ(Ecriture_Librairie_XML(chemin, 1), 4);
+        EXPECT_EQ(testenv::readAll(chemin), bon);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        const QString& t = ui.boxes[0].text;
+        EXPECT_TRUE(t.contains(QLatin1String(k.code))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QLatin1String(k.vu))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QString::fromUtf8("le fichier sur le disque est inchangé"))) << t.toStdString();
+        // The line named is the file's: the one the refused text would hold.
+        const QStringList lignesBonnes = lines(bon);
+        int attendue = 0;
+        const QString balise = QString::fromLatin1(k.vu).section('>', 0, 0) + '>';
+        for (int i = 0; i < lignesBonnes.size(); ++i)
+            if (lignesBonnes[i].trimmed().startsWith(balise))
+                attendue = i + 1;
+        if (attendue != 0) {
+            EXPECT_TRUE(t.contains(QStringLiteral("ligne %1 du fichier").arg(attendue))) << t.toStdString();
+        }
+    }
+    // A tab is text: written as it is.
+    Librairie().Cutters[1].Ident = QStringLiteral("Fraise\tA");
+    Librairie().Cutters[1].Remark.clear();
+    ASSERT_EQ(Ecriture_Librairie_XML(chemin, 1), 0);
+    EXPECT_TRUE(testenv::readAll(chemin).contains("<Ident>Fraise\tA</Ident>"));
 }
 
 } // namespace

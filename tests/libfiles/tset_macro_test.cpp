@@ -3,6 +3,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "libfiles/ecriture_powermill.h"
+#include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -84,6 +85,58 @@ TEST_F(TsetMacro, QuoteOrLineBreakInANameNeverClosesAMacroString)
 TEST_F(TsetMacro, WriteFailureGivesFour)
 {
     EXPECT_EQ(Ecriture_Macro_Magasin(testenv::home() + QStringLiteral("/absent/dir/m.mac")), 4);
+}
+
+// The gauge length a pocket sets: its setting length, else the length it was
+// given, else its occupant's; never 0 for a pocket that holds a tool.
+TEST_F(TsetMacro, GaugeLengthIsThePocketsOrItsOccupants)
+{
+    const QString dir = testenv::freshDir(QStringLiteral("tset_macro_jauge"));
+    auto longueurs = [&dir](const QString& nom) {
+        const QString path = dir + QLatin1Char('/') + nom;
+        EXPECT_EQ(Ecriture_Macro_Magasin(path), 0);
+        QStringList r;
+        for (const QString& l : QString::fromLatin1(testenv::readAll(path)).split(QStringLiteral("\r\n")))
+            if (l.contains(QLatin1String(" LENGTH '")))
+                r << l.section(QLatin1Char('\''), 1, 1);
+        return r;
+    };
+    // The native writer's sample: the pocket holds 150.5 as its length.
+    ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(testenv::fixture(QStringLiteral("native/crafted.xml")), 1, QString()), 0);
+    EXPECT_EQ(longueurs(QStringLiteral("c.mac")), QStringList{QStringLiteral("150.5")});
+
+    model::reset();
+    ToolListe& lib = Librairie();
+    Cutter c;
+    c.Ident = QStringLiteral("FR10");
+    c.Length = 35;
+    const int fr = lib.addCutter(c);
+    Holder h;
+    h.Length = 80;
+    Tool avecLongueur;
+    avecLongueur.CutterIndex = fr;
+    avecLongueur.Length = 112;
+    Tool sansLongueur = avecLongueur;
+    sansLongueur.Length = 0;
+    sansLongueur.HolderList.append(lib.addHolder(h));
+    lib.addTool(avecLongueur);
+    lib.addTool(sansLongueur);
+    lib.Tsets.resize(4);
+    lib.NB_Tset = 4;
+    for (int i = 1; i <= 4; ++i)
+        lib.Tsets[i] = poche(QStringLiteral("P") + QString::number(i), QString(), i, 0);
+    lib.Tsets[1].Correspondance = 2;
+    lib.Tsets[1].Adresse = 1;
+    // No length of its own: the stack and the cutter standing out of it.
+    lib.Tsets[2].Correspondance = 2;
+    lib.Tsets[2].Adresse = 2;
+    lib.Tsets[3].Correspondance = 1;
+    lib.Tsets[3].Adresse = fr;
+    lib.Tsets[4].SettingLen = 99.5f;
+    lib.Tsets[4].Correspondance = 2;
+    lib.Tsets[4].Adresse = 1;
+    EXPECT_EQ(longueurs(QStringLiteral("o.mac")), (QStringList{QStringLiteral("112"), QStringLiteral("115"),
+                                                               QStringLiteral("35"), QStringLiteral("99.5")}));
 }
 
 } // namespace

@@ -64,7 +64,9 @@ TEST(TltoolNombresCam2, Fusion360MembersAreReadWholeOrNamed)
         {"SIMPLE", "\"DC\": 1e39,", "", "DC", "1e39"},
         {"NAN", "\"DC\": NaN,", "", "DC", "NaN"},
         {"INF", "\"DC\": Infinity,", "", "DC", "Infinity"},
-        {"TEXTE", "\"DC\": \"12.5\",", "", "DC", "\"12.5\""},
+        // A JSON string that is wholly a number is that number.
+        {"TEXTE", "\"DC\": \"12.5\",", "12.5", "DC", "\"12.5\""},
+        {"TEXTE_UNITE", "\"DC\": \"12mm\",", "", "DC", "\"12mm\""},
     };
     const QString o = verifier("fusion", "fusion/nombres.json", "  Ident=", "\n  Diameter=", cas);
     // JSON's null is no value, as an empty one: nothing is named.

@@ -3,7 +3,9 @@
 // peer's file can bring in whole) is written by every writer of the test
 // driver: no file holds "1.#INF", "-1.#IND", "inf" or "nan". A writer whose
 // sums overflow (the WorkNC stack outline) does not write that file and
-// names its line.
+// names its line. So does a library whose radii, point diameters and angles
+// are that large too (a point radius plus a corner radius, a cone from its
+// angle).
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,49 @@ TEST(ValeursNonFinies, NoWriterWritesANumberThatIsNotFinite)
             EXPECT_TRUE(r.out.contains(QStringLiteral("1.#INF"))) << r.out.toStdString();
         } else {
             EXPECT_FALSE(r.out.contains(QStringLiteral("refused: "))) << r.out.toStdString();
+        }
+    }
+}
+
+// Radii, point diameters and angles near the largest Single, and the sums a
+// writer makes of them: no writer puts a number that is not finite in any
+// file. A file that would hold one is not written, the old one stays, and
+// the refusal names the file and its line.
+TEST(ValeursNonFinies, NoWriterWritesARadiusAngleOrSumThatIsNotFinite)
+{
+    ASSERT_TRUE(testenv::tltoolBuilt());
+    const QStringList formats = ecrivains();
+    ASSERT_GE(formats.size(), 30) << formats.join(' ').toStdString();
+    const QString lib = testenv::fixture(QStringLiteral("ecriture/rayons_maximaux.xml"));
+    const QString racine = testenv::freshDir(QStringLiteral("rayons_non_finis"));
+    static const QRegularExpression refus(QStringLiteral("refused: .*ligne \\d+"));
+    // The writers whose sums go beyond a Single with this library: a VERICUT
+    // profile point, a WorkNC cutter's point radius plus its corner radius.
+    const QStringList refusent{QStringLiteral("vericut"), QStringLiteral("worknc")};
+    for (const QString& f : formats) {
+        SCOPED_TRACE(f.toStdString());
+        const QString dossier = racine + QLatin1Char('/') + f;
+        ASSERT_TRUE(QDir().mkpath(dossier));
+        const QString sortie = f == QLatin1String("bdci") ? dossier : dossier + QStringLiteral("/sortie");
+        // A VERICUT library already there stays whole when the write is refused.
+        const QByteArray ancien = "ancien\r\n";
+        if (f == QLatin1String("vericut")) {
+            ASSERT_TRUE(testenv::writeAll(sortie, ancien));
+        }
+        const auto r = testenv::runTltoolText({"write", f, lib, sortie});
+        EXPECT_TRUE(r.out.contains(QStringLiteral("result "))) << r.err.toStdString();
+        EXPECT_EQ(nonFinis(dossier), QStringList());
+        if (refusent.contains(f)) {
+            EXPECT_NE(r.code, 0);
+            EXPECT_TRUE(r.out.contains(QStringLiteral("refused: "))) << r.out.toStdString();
+            EXPECT_TRUE(r.out.contains(sortie)) << r.out.toStdString();
+        }
+        if (r.out.contains(QStringLiteral("refused: "))) {
+            EXPECT_NE(r.code, 0);
+            EXPECT_TRUE(refus.match(r.out).hasMatch()) << r.out.toStdString();
+        }
+        if (f == QLatin1String("vericut")) {
+            EXPECT_EQ(testenv::readAll(sortie), ancien);
         }
     }
 }

@@ -52,7 +52,8 @@ TEST(TltoolPeerVariants, EachVariantReadsWhatItsFileSays)
     };
     const Cas cas[] = {
         {"hsm", "hsm/bibliotheque_utf16le.hsmlib",
-         {"  Ident=Fraise boule Ø6 longue\n", "  Fabricant=Acme & Fils\n", "  Diameter=12.7\n", "result 0\n"}},
+         {"  Ident=AB-12\n", "  Remark=Fraise boule Ø6 longue\n", "  Fabricant=Acme & Fils\n", "  Diameter=12.7\n",
+          "result 0\n"}},
         {"fusion", "fusion/bibliotheque_2017.json", {"  Ident=Fraise 2017\n", "  Diameter=8.5\n", "result 0\n"}},
         {"omtdx", "omtdx/apostrophes.xml",
          {"  Ident=FORET D8,5 140\n", "  Diameter=8.5\n", "  Ident=FRAISE D12\n", "result 2\n"}},
@@ -111,7 +112,8 @@ TEST(TltoolPeerVariants, ALibraryReadsTheSameWhateverItsLayout)
     };
     const Cas cas[] = {
         {"hsm", "hsm/une_ligne.hsmlib", "hsm/indentee.hsmlib",
-         {"  Ident=Fraise torique Ø12 R1\n", "  Fabricant=Acme & Fils\n", "  Diameter=12\n", "result 0\n"}},
+         {"  Ident=TR-12-1\n", "  Remark=Fraise torique Ø12 R1\n", "  Fabricant=Acme & Fils\n", "  Diameter=12\n",
+          "result 0\n"}},
         {"fusion", "fusion/une_ligne.json", "fusion/tabulations_crlf.json",
          {"  Remark=15/64\" drill \\\\ pointe 118°\n", "  Fabricant=Guhring \"GmbH\"\n", "  REF_Fabricant=DR-15/64\"\n",
           "  Remark=Fraise ébauche D8\n", "  Fabricant=Rego/Fix\n", "  REF_Fabricant=ER16\\\\60\n",

@@ -2,8 +2,9 @@
 //   loads a DXF drawing into a headless profile editor, presets the rotation,
 //   the Y shift (otherwise the offset the load proposes) and the component
 //   kind, runs "Détection Profil" and prints the caption, ContourReady, the
-//   drawing's unit, a turn of the tool and the reason of a failure when
-//   there is one, and both contours, one point a line: kind, X, Y.
+//   drawing's unit, each question the window would ask (answered with its
+//   default), a turn of the tool and the reason of a failure when there is
+//   one, and both contours, one point a line: kind, X, Y.
 
 #include "tltool.h"
 
@@ -76,6 +77,9 @@ int cmdProfileFromDxf(const QStringList& args)
     // over to bring its tip to 0, and why no contour was built.
     if (!s.NoteUnite.isEmpty())
         tltool::out() << "unit " << s.NoteUnite << "\n";
+    // What the window would have asked; the default answer (Yes) was taken.
+    for (const QString& q : s.Questions)
+        tltool::out() << "question " << QString(q).replace(QLatin1Char('\n'), QLatin1Char(' ')) << "\n";
     if (s.Retourne)
         tltool::out() << "turned tip to 0\n";
     if (!s.RaisonEchec.isEmpty())

@@ -23,7 +23,7 @@ int readPly(const QString& file)
     else if (genre == 2)
         LECTURE_VERICUT::Lecture_PLY_Texte(file);
     tltool::Boites_Lecture().fin();
-    CompteRendu::Conclure(avant, file);
+    CompteRendu::Conclure(avant, file, CompteRendu::CauseNotee());
     return genre;
 }
 

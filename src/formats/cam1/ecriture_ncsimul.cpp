@@ -9,6 +9,7 @@
 #include "formats/cam1/ecriture_ncsimul_blocs.h"
 #include "formats/cam1/lecture_ncsimul_lib.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/fabricant_fraise.h"
 #include "model/library.h"
 #include "model/pertes_export.h"
 #include "profile_editor/ecriture_iges.h"
@@ -167,6 +168,8 @@ void compterFraise(const Cutter& c)
         if (relu != c.Type)
             perdu(&Pertes::types, 21573, c.Ident + QStringLiteral(" : ") + c.Type + QStringLiteral(" -> ") + relu);
     }
+    if (model::fabricantFraise(c))
+        perdu(&Pertes::fabricants, 21790, c.Ident);
     // The file has a section for milling tools only, and no place for sets,
     // meshes, cutting profiles or clamping limits.
     model::compterDetails(pertes().autres, c, model::Emporte());

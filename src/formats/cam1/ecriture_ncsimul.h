@@ -70,12 +70,13 @@ struct Pertes {
     int reglages = 0;    // setting lengths other than the length (the reader takes that)
     int longueursAssemblages = 0; // assemblies' holder and usable lengths (read back as 0)
     int cotes = 0;       // cutters' drill, point, chamfer or tolerance sizes
+    int fabricants = 0;  // cutters whose maker, maker's reference or price is left out
     model::PertesDetails autres{}; // values few formats have a place for
     bool vide() const
     {
         return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms + assemblages + corps +
                    contours + couplages + classes + fraises + unites + filetages + types +
-                   longueursTotales + utiles + reglages + longueursAssemblages + cotes + autres.total() ==
+                   longueursTotales + utiles + reglages + longueursAssemblages + cotes + fabricants + autres.total() ==
                0;
     }
 };

@@ -9,8 +9,10 @@
 #include "core/vb.h"
 #include "formats/cam1/lecture_vericut_vocabulaire.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/fabricant_fraise.h"
 #include "model/library.h"
 #include "model/library_dump.h"
+#include "model/longueur_sortie.h"
 #include "model/pertes_export.h"
 
 #include <QHash>
@@ -537,16 +539,9 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
         Ecrire_Reference(f, lib.Holders[index], idComposant(index), z);
     };
     const int n = t.HolderList.count();
-    // The holders stand above the cutter's projection: the stored one, or
-    // when none is stored (0) the assembly's length less its stack's.
-    float sortie = t.LengthOutPut;
-    if (sortie <= 0) {
-        float pile = 0;
-        for (int k = 1; k <= n; ++k)
-            if (lib.Holders.valid(t.HolderList[k]))
-                pile += lib.Holders[t.HolderList[k]].Length;
-        sortie = t.Length > pile ? t.Length - pile : lib.Cutters.get(t.CutterIndex).Length;
-    }
+    // The holders stand above the cutter's projection, so that stack and
+    // projection add up to the gauge length written below.
+    const float sortie = model::Longueur_Sortie(lib, t);
     if (settings().VericutMultiHolder || n == 0) {
         float z = sortie;
         for (int k = 1; k <= n; ++k) {
@@ -662,6 +657,8 @@ void compterFraise(const Cutter& c, bool idnEcrit, bool dansAssemblage = false)
     compterContour(c);
     if (couple(c.CpUp, true))
         perdu(&Pertes::couplages, TexteCouplages, c.Ident);
+    if (model::fabricantFraise(c))
+        perdu(&Pertes::fabricants, 21790, c.Ident);
     // A tool library has a cutting profile for a free-form cutter only, and
     // no place for sets, meshes or clamping limits; of a turning tool it
     // keeps the kind of the insert, its name and three of its sizes.

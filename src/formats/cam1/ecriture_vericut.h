@@ -49,11 +49,12 @@ struct Pertes {
     int composants = 0;  // lengths of the components inside assemblies (read back as 0)
     int cotes = 0;       // cutters' drill, point, chamfer or tolerance sizes
     int longueursTotales = 0; // components' total lengths (read back as 0)
+    int fabricants = 0;  // cutters whose maker, maker's reference or price is left out
     model::PertesDetails autres{}; // values few formats have a place for
     bool vide() const
     {
         return remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types +
-                   filetages + reglages + utiles + assemblages + composants + cotes + longueursTotales + autres.total() ==
+                   filetages + reglages + utiles + assemblages + composants + cotes + longueursTotales + fabricants + autres.total() ==
                0;
     }
 };

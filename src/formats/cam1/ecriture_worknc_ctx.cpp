@@ -362,9 +362,10 @@ QString ligneQueue(const Cutter& c, float t, float a)
     const float Lc = c.CutEdgeLen;
     float L = 0;
     // The shank reaches from the shape's top to the cutter's end, so that
-    // the tool WorkNC builds has the cutter's length.
+    // the tool WorkNC builds has the cutter's total length (the reader
+    // gives it back from this shank): the tool file gives its length.
     if (c.Profil.isEmpty())
-        L = (settings().Version_WNC == 0 ? c.Length : c.TotalLen) - longueurForme(c);
+        L = (c.TotalLen > 0 ? c.TotalLen : c.Length) - longueurForme(c);
     else
         L = t != 0 ? t : c.Profil[c.Profil.count()].Y;
     if (L == 0 && !c.ProfilFF.isEmpty())
@@ -428,11 +429,13 @@ QString Type_Relu_CTX(const Cutter& c)
     const TypeCtx* type = typeCtx(c.Type);
     if (!type)
         return {};
-    Cutter relu;
-    float nez = 0;
-    const QString forme = ligneForme(type->forme, c);
-    LECTURE_WORKNC::Lire_Forme_Outil(forme, relu, nez);
-    return relu.Type;
+    // The reader takes the type from the shape's element name alone: the
+    // attributes are not read again for it.
+    QString relu;
+    int numero = 0;
+    if (!LECTURE_WORKNC::Forme_Outil(nomElement(ligneForme(type->forme, c)), relu, numero))
+        return {};
+    return relu;
 }
 
 float Diametre_Queue_CTX(const Cutter& c)

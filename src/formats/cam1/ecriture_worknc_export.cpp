@@ -17,6 +17,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <cmath>
 
 namespace ECRITURE_WORKNC {
 
@@ -96,11 +98,26 @@ Fonction::Noms_Fichiers& nomsFichiers()
     return n;
 }
 
+// The folders of the export under way as the registry of names knows them,
+// by root and element folder: most elements share a few folders, each
+// tidied once.
+QHash<QString, QString>& dossiersNoms()
+{
+    static QHash<QString, QString> d;
+    return d;
+}
+
 // The folder an element's file goes to, as the registry of names knows it
 // (never ends the export: `dans` tells a root that is not set).
 QString dossierNoms(const QString& racine, const QString& dossier)
 {
-    return QDir::cleanPath(racine) + QLatin1Char('/') + niveaux(dossier).join(QLatin1Char('/'));
+    QHash<QString, QString>& connus = dossiersNoms();
+    const QString cle = racine + QChar(0) + dossier;
+    if (const auto it = connus.constFind(cle); it != connus.constEnd())
+        return it.value();
+    const QString r = QDir::cleanPath(racine) + QLatin1Char('/') + niveaux(dossier).join(QLatin1Char('/'));
+    connus.insert(cle, r);
+    return r;
 }
 
 QString nomComposant(const ToolListe& lib, int i)
@@ -132,6 +149,7 @@ QString nomAssemblage(const ToolListe& lib, int i)
 void reserverNoms(const ToolListe& lib)
 {
     nomsFichiers() = Fonction::Noms_Fichiers();
+    dossiersNoms().clear();
     const Settings& s = settings();
     for (int i = 1; i <= lib.Holders.count(); ++i)
         nomsFichiers().reserver(dossierNoms(s.Chemin_HolderWnc, lib.Holders[i].OrigineFolder), lib.Holders[i].Ident);
@@ -213,7 +231,12 @@ void ecrireComposant(const QString& hlx, const QString& hld, const Holder& h, QS
 // one file per set.
 void exporterOutil(const QString& wkz, const Cutter& c, bool structure, QStringList* ecrits)
 {
-    fichiersOutil(wkz, c, c.Param, settings().ExportAllOccurence, structure, premierJeu(c.Param), Porteur(), ecrits);
+    // The tool file's length comes back as the cutter's length: a setting
+    // length written there came back as its length, the total length from
+    // the cutter file beside it (the box names a setting length that differs).
+    Cutter outil = c;
+    outil.SettingLen = c.Length;
+    fichiersOutil(wkz, outil, c.Param, settings().ExportAllOccurence, structure, premierJeu(c.Param), Porteur(), ecrits);
 }
 
 void lireMateriaux()
@@ -257,6 +280,10 @@ void compterFormes(const Holder& h)
         perte(pertes.contours, 21500, h.Ident);
     if (!h.CpDn.Name.isEmpty() || !h.CpUp.Name.isEmpty() || h.CpDn.Diam != 0 || h.CpUp.Diam != 0)
         perte(pertes.couplages, 21501, h.Ident);
+    // The outline file holds points only: a reader of it takes the coupling
+    // diameters from the outline's first and last radii.
+    if (h.CpDn.Diam != 0 || h.CpUp.Diam != 0)
+        perte(pertes.diametresContour, 21813, h.Ident);
     // An outline has a length, not a total length apart.
     if (h.TotalLen != 0)
         perte(pertes.longueursTotales, 21588, h.Ident);
@@ -292,6 +319,24 @@ void compterLongueurs(const Cutter& c, float longueurEcrite)
         perte(pertes.rayonsBoule, 21691, c.Ident);
     if (Diametre_Queue_CTX(c) != c.ShankDiam)
         perte(pertes.queues, 21692, c.Ident);
+    // Its total length comes back from the shank of its cutter file; with
+    // no cutter file (or a shank the file draws otherwise: a body outline,
+    // a tapered or wider head) as the tool file's length.
+    if (c.TotalLen != 0 && std::fabs(double(c.TotalLen) - longueurEcrite) > 1e-3) {
+        const bool tete = c.Diameter > c.ShankDiam &&
+                          (c.Type == QLatin1String("ENDCUTTER") || c.Type == QLatin1String("SPHERECUTTER") ||
+                           c.Type == QLatin1String("FACEMILL") || c.Type == QLatin1String("FLATMILL"));
+        const bool relue = CTX_Ecrit(c, settings().Version_WNC) && c.Profil.isEmpty() && c.TaperedShank != 1 && !tete;
+        if (!relue)
+            perte(pertes.totalesOutils, 21811, c.Ident);
+    }
+    // Its remark is the tool file's description, which the reader takes as
+    // its name when no cutter file gives one.
+    if (!c.Remark.trimmed().isEmpty() && !CTX_Ecrit(c, settings().Version_WNC))
+        perte(pertes.nomsRemarques, 21812, c.Ident);
+    // A tool file has no place for a cutter's catalogue data.
+    if (!c.Fabricant.trimmed().isEmpty() || !c.REF_Fabricant.trimmed().isEmpty() || !c.Price.trimmed().isEmpty())
+        perte(pertes.fabricants, 21810, c.Ident);
 }
 
 void compterComposant(const Holder& h)
@@ -307,7 +352,7 @@ void compterOutil(const Cutter& c)
 {
     compter(c.Ident, c.Remark, c.OrigineFolder, c.IDN, c.NbCutPara);
     perte(Pertes_Ecriture().outilsSeuls, 21156, c.Ident);
-    compterLongueurs(c, c.SettingLen != 0 ? c.SettingLen : c.Length);
+    compterLongueurs(c, c.Length);
     if (c.NbProfil > 0)
         perte(Pertes_Ecriture().contours, 21500, c.Ident);
     // Its coupling, like a component's, by diameter and kind.
@@ -468,21 +513,7 @@ int Export_WNC(QString& chemin, int mode, QStringList* ecrits)
 
 float Longueur_Sortie_WNC(const ToolListe& lib, const Tool& a)
 {
-    if (a.LengthOutPut > 0)
-        return a.LengthOutPut;
-    // Not stored: the assembly's length less its stack's, as the folder
-    // import adds the stack back.
-    float pile = a.LengthToolHolder;
-    if (pile <= 0) {
-        pile = 0;
-        for (int k = 1; k <= a.HolderList.count(); ++k)
-            if (lib.Holders.valid(a.HolderList[k]))
-                pile += lib.Holders[a.HolderList[k]].Length;
-    }
-    if (a.Length > pile)
-        return a.Length - pile;
-    // Nor any length of the assembly: the cutter's length as it stands out.
-    return lib.Cutters.valid(a.CutterIndex) ? lib.Cutters[a.CutterIndex].Length : 0.0f;
+    return Pile_Ecrite(lib, a).sortie;
 }
 
 void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ecrits)
@@ -498,11 +529,12 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
     for (int k = 1; k <= a.HolderList.count(); ++k)
         if (lib.Holders.valid(a.HolderList[k]))
             pile << a.HolderList[k];
-    // The tool file's length is the assembly's gauge length below its
-    // holder, never the cutter's own setting length (its total length for
-    // one), or a CAM program checks collisions with a tool that is not the
-    // one on the machine.
-    outil.SettingLen = Longueur_Sortie_WNC(lib, a);
+    // The tool file's length and the stack's outline add up to the
+    // assembly's length, never the cutter's own setting length (its total
+    // length for one), or a CAM program checks collisions with a tool that
+    // is not the one on the machine.
+    const Pile_WNC ecrite = Pile_Ecrite(lib, a);
+    outil.SettingLen = pile.isEmpty() ? ecrite.sortie : ecrite.longueurOutil;
     if (pile.isEmpty()) {
         if (avecOutil)
             fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, porteurDe(a, QString()), ecrits);
@@ -524,7 +556,7 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
         fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, porteurDe(a, hld), ecrits);
     }
     preparer(hld);
-    noter(Ecriture_HLD(hld, a.Ident, Contour_Pile(lib, a)), hld, ecrits);
+    noter(Ecriture_HLD(hld, a.Ident, ecrite.contour), hld, ecrits);
     if (s.ExportHLX)
         ecrireHlxAssemblage(base + QStringLiteral(".hlx"), a, ecrits);
 }

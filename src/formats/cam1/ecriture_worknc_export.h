@@ -53,14 +53,16 @@ struct Pertes {
     int types = 0;       // cutters read back under the type of the WorkNC shape written
     int rayonsBoule = 0; // ball end mills whose corner radius is not their half diameter
     int queues = 0;      // shank diameters written otherwise (worked out from the cutting diameter)
+    int fabricants = 0;  // cutters' maker, maker's reference and price
+    int totalesOutils = 0; // cutters' total lengths the tool file gives back otherwise
+    int nomsRemarques = 0; // cutters read back under their remark (the tool file's description)
+    int diametresContour = 0; // coupling diameters read back from the outline
     model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();
 
-// How far an assembly's cutter stands out of its stack, as its tool file
-// gives it: the stored out length; when none is stored (0), the assembly's
-// length less its stack's (its LengthToolHolder, or the sum of its
-// components' lengths when that is 0); failing both, its cutter's length.
+// How far an assembly's cutter stands out of the stack its files give
+// (model::Longueur_Sortie above the stack outline written).
 float Longueur_Sortie_WNC(const ToolListe& lib, const Tool& assemblage);
 
 // The tool file(s) of one assembly at `chemin` (a .wkz path), its stack

@@ -7,8 +7,11 @@
 #include "formats/cam1/ecriture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_import.h"
 
-#include <QSet>
+#include "model/contour_sans_arcs.h"
 #include "model/library.h"
+
+#include <QSet>
+#include <vector>
 
 namespace ECRITURE_WORKNC {
 
@@ -34,7 +37,7 @@ private:
 };
 
 bool aProfil(const Holder& h) { return h.Profil.count() > 0; }
-bool estCentre(const ProfilPoint& p) { return p.Kind == QLatin1String("M"); }
+bool estCentre(const ProfilPoint& p) { return model::Centre_Arc(p); }
 bool marqueCone(const ProfilPoint& p) { return p.Mark == QLatin1String("C"); }
 
 // The first of points 1 to n - 1 that fits, 0 when none does.
@@ -159,10 +162,22 @@ void chargerConnecteurs() { LECTURE_WORKNC::Lecture_Import_WNC(LECTURE_WORKNC::C
 
 bool ecrire(const QString& chemin, const QByteArray& octets) { return textlines::saveFileAtomically(chemin, octets); }
 
+// The component with its arcs as points: an outline of this file is a list
+// of points, and an arc left as its chord would make the holder thinner
+// than it is in the collision check.
+Holder sansArcs(const Holder& h)
+{
+    Holder r = h;
+    r.Profil = model::Contour_Sans_Arcs(h.Profil);
+    r.NbProfil = r.Profil.count();
+    return r;
+}
+
 } // namespace
 
-QByteArray Texte_HLX_Composant(const Holder& h)
+QByteArray Texte_HLX_Composant(const Holder& lu)
 {
+    const Holder h = sansArcs(lu);
     Sortie s;
     debut(s, h.Ident, h.Remark, 1);
     composant(s, h, 1, QString());
@@ -177,10 +192,13 @@ QByteArray Texte_HLX_Composant(const Holder& h)
 
 QByteArray Texte_HLX_Assemblage(const ToolListe& lib, const Tool& a)
 {
-    QList<const Holder*> pile;
+    std::vector<Holder> composants;
     for (int k = 1; k <= a.HolderList.count(); ++k)
         if (lib.Holders.valid(a.HolderList[k]))
-            pile << &lib.Holders[a.HolderList[k]];
+            composants.push_back(sansArcs(lib.Holders[a.HolderList[k]]));
+    QList<const Holder*> pile;
+    for (const Holder& h : composants)
+        pile << &h;
     const QString nom = pile.size() == 1 && settings().ExportStructHLDBase ? pile.front()->Ident : a.Ident;
     Sortie s;
     debut(s, nom, a.Remark, int(pile.size()));

@@ -261,8 +261,10 @@ void choixCtx(Ctx ctx, const Cutter& c, int v, bool& ecrire, bool& generer)
 // "." and ".." levels dropped).
 QStringList niveauxSurs(const QString& dossier)
 {
+    // Compiled once: this runs for every tool file written.
+    static const QRegularExpression separateurs(QStringLiteral("[/\\\\]"));
     QStringList r;
-    for (const QString& n : dossier.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts))
+    for (const QString& n : dossier.split(separateurs, Qt::SkipEmptyParts))
         if (n != QLatin1String(".") && n != QLatin1String(".."))
             r << n;
     return r;
@@ -388,6 +390,17 @@ int Parametres_Cone(const Cutter& outil, float& hauteurCylindre, float& longueur
     return 1;
 }
 
+bool CTX_Ecrit(const Cutter& outil, int version)
+{
+    const TypeWkz* type = typeWkz(outil.Type);
+    if (!type)
+        return false;
+    bool ecrire = false;
+    bool generer = false;
+    choixCtx(type->ctx, outil, version, ecrire, generer);
+    return ecrire;
+}
+
 void Ecrire_Conditions_WKZ(textlines::LineWriter& fichier, const CutParam& jeu)
 {
     Fichier f;
@@ -444,7 +457,11 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
             f.cle("TP_LITYPE", QStringLiteral("2"));
             f.cle("TP_LIRAMP", nombre(c.PlungeAng));
         }
-        const float longueur = corps && !reglages.ExportHLX ? c.CutEdgeLen : (c.SettingLen != 0 ? c.SettingLen : c.Length);
+        // On a holder, the length the assembly's export worked out so that
+        // it and the holder's outline add up to the assembly's length.
+        const float longueur = !fichierHolder.isEmpty() && c.SettingLen > 0 ? c.SettingLen
+                               : corps && !reglages.ExportHLX             ? c.CutEdgeLen
+                               : (c.SettingLen != 0 ? c.SettingLen : c.Length);
         f.cle("TP_CCTOOLLENGTH", nombre(longueur));
         f.cle("TP_CCUTHEIGHT", nombre(c.CutEdgeLen));
         if (c.ShankDiam > c.Diameter && !corps)

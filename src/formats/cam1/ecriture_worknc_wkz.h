@@ -70,4 +70,8 @@ QString Reference_Holder(const QString& fichierHolder);
 // the result 1. 0 otherwise (nothing given back without six points).
 int Parametres_Cone(const Cutter& outil, float& hauteurCylindre, float& longueurHaut, float& angleCone);
 
+// Whether the tool file of this cutter has its cutter file (.ctx) beside it
+// in WorkNC version `version`: the only place of its total length.
+bool CTX_Ecrit(const Cutter& outil, int version);
+
 } // namespace ECRITURE_WORKNC

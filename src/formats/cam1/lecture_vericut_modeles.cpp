@@ -10,6 +10,7 @@
 #include "core/refus_fichiers_lies.h"
 #include "geometry/export_stl.h"
 #include "geometry/import_stl.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
 #include <QLocale>
@@ -46,7 +47,13 @@ constexpr float DepartTexte = 999999.0f;
 constexpr float DepartBinaire = 9999999.0f;
 
 constexpr qsizetype TailleEnregistrement = 145;
+// The older binary layout ("version-2.0" in the header): the same record
+// without the 48 bytes that follow the normal.
+constexpr qsizetype TailleEnregistrementV2 = 97;
 constexpr char DebutEnregistrement = 3;
+// A model of the older layout in which no record could be read: the cause
+// the import's box gives, naming the version.
+constexpr int TexteVersionIllisible = 21738;
 
 // A header line is logged at most this long: a file that is not a model may
 // have no line feed at all.
@@ -183,6 +190,66 @@ bool lireFichier(const QString& chemin, int absent, QByteArray& octets, const Ec
     return false;
 }
 
+// The version a model names in its first two lines ("version-2.0"), and
+// the byte after the end of the line that names it.
+struct Version {
+    QString texte;
+    bool ancienne = false; // the 97-byte records
+    qsizetype finLigne = 0;
+};
+
+Version versionModele(QByteArrayView octets)
+{
+    static constexpr char Mot[] = "version-";
+    Version v;
+    qsizetype de = 0;
+    const qsizetype n = octets.size();
+    for (int ligne = 0; ligne < 2 && de < n; ++ligne) {
+        qsizetype fin = de;
+        while (fin < n && octets[fin] != '\n' && octets[fin] != '\r')
+            ++fin;
+        const QByteArrayView l = octets.sliced(de, fin - de);
+        const qsizetype k = l.indexOf(QByteArrayView(Mot));
+        if (fin < n)
+            fin += octets[fin] == '\r' && fin + 1 < n && octets[fin + 1] == '\n' ? 2 : 1;
+        if (k >= 0) {
+            qsizetype f = k + qsizetype(sizeof(Mot)) - 1;
+            while (f < l.size() && l[f] != ' ' && l[f] != '\t')
+                ++f;
+            v.texte = QString::fromLatin1(l.sliced(k, f - k));
+            const QByteArrayView numero = l.sliced(k + qsizetype(sizeof(Mot)) - 1, f - k - qsizetype(sizeof(Mot)) + 1);
+            v.ancienne = numero == "2" || numero.startsWith("2.");
+            v.finLigne = fin;
+            return v;
+        }
+        de = fin;
+    }
+    return v;
+}
+
+// Whether records of `taille` bytes fill the file from `debut` exactly,
+// each starting with the byte 3.
+bool remplit(QByteArrayView octets, qsizetype debut, qsizetype taille)
+{
+    const qsizetype n = octets.size();
+    if (n - debut < taille || (n - debut) % taille != 0)
+        return false;
+    for (qsizetype i = debut; i < n; i += taille)
+        if (octets[i] != DebutEnregistrement)
+            return false;
+    return true;
+}
+
+// The record size of a model that names no older version: 145 bytes, or 97
+// when records of 97 bytes fill the file exactly and records of 145 do not
+// (an older model whose header does not say so).
+qsizetype tailleEnregistrements(QByteArrayView octets, qsizetype debut)
+{
+    if (!remplit(octets, debut, TailleEnregistrement) && remplit(octets, debut, TailleEnregistrementV2))
+        return TailleEnregistrementV2;
+    return TailleEnregistrement;
+}
+
 double lireDouble(const char* p) { return qFromLittleEndian<double>(p); }
 
 Point3D lirePoint(const char* p) { return Point3D{lireDouble(p), lireDouble(p + 8), lireDouble(p + 16)}; }
@@ -221,31 +288,46 @@ Lu binaire(const QByteArray& octets, Solid& maillage, Refus& refus)
     const Entete e = lireEntete(octets);
     if (!e.premiere.startsWith(Signature))
         return {};
-    if (e.nombre >= 3 && !ligneTroisValide(e.lignes[2]))
-        return {};
-    if (e.nombre >= 4 && !e.lignes[3].startsWith(LigneBinaire)) {
-        journalFormat(texteJournal(e.lignes[3]));
-        return {};
+    const Version v = versionModele(octets);
+    // The older layout's header is read by its first lines only: its records
+    // start after the line that names the version.
+    if (!v.ancienne) {
+        if (e.nombre >= 3 && !ligneTroisValide(e.lignes[2]))
+            return {};
+        if (e.nombre >= 4 && !e.lignes[3].startsWith(LigneBinaire)) {
+            journalFormat(texteJournal(e.lignes[3]));
+            return {};
+        }
     }
+    const qsizetype debut = v.ancienne ? v.finLigne : e.debut;
+    const qsizetype taille = v.ancienne ? TailleEnregistrementV2 : tailleEnregistrements(octets, debut);
     float zMin = DepartBinaire;
     int facettes = 0;
+    int enregistrements = 0;
     const char* d = octets.constData();
     const qsizetype n = octets.size();
-    for (qsizetype i = e.debut; i < n;) {
+    for (qsizetype i = debut; i < n;) {
         if (d[i] != DebutEnregistrement) {
             ++i;
             continue;
         }
         // A record cut by the end of the file is not read: the triangles
         // before it stay.
-        if (n - i < TailleEnregistrement)
+        if (n - i < taille)
             break;
         const char* r = d + i;
+        ++enregistrements;
         if (enregistrementValide(r, i, refus)) {
             ajouter(maillage, lirePoint(r + 73), lirePoint(r + 1), lirePoint(r + 25), lirePoint(r + 49), zMin);
             ++facettes;
         }
-        i += TailleEnregistrement;
+        i += taille;
+    }
+    if (v.ancienne && enregistrements == 0) {
+        // Nothing of the older layout could be read: refused, and the box
+        // names the version rather than "nothing of this format".
+        CompteRendu::Noter_Cause(Lire_Texte(TexteVersionIllisible).arg(v.texte));
+        return {};
     }
     return {facettes > 0 ? zMin : 0.0f, true};
 }
@@ -403,9 +485,12 @@ int Type_Fichier_PLY(const QByteArray& octets)
         journalFormat(texteJournal(e.premiere));
         return 0;
     }
+    // A model that names the older layout is binary unless its line 4 says
+    // text, whatever its line 3.
+    const bool ancienne = versionModele(octets).ancienne;
     if (e.nombre < 3)
         return 1;
-    if (!ligneTroisValide(e.lignes[2]))
+    if (!ancienne && !ligneTroisValide(e.lignes[2]))
         return 0;
     if (e.nombre < 4)
         return 1;

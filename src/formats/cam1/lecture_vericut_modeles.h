@@ -15,7 +15,12 @@
 // the byte 3, then three vertices and the facet normal as little-endian
 // doubles (X, Y, Z each), then 48 bytes not read. Any byte other than 3
 // moves the search on by one byte; a record is read only when its 145 bytes
-// are all there.
+// are all there. The older layout, whose first or second line names
+// "version-2.0", has records of 97 bytes (the same without the 48 bytes
+// after the normal), from the end of that line on; a model that names no
+// version and that only 97-byte records fill is read so too. An older model
+// in which no record is found is refused, the cause naming its version
+// (CompteRendu::CauseNotee).
 //
 // Each coordinate is read whole: in a text model a number a Single holds
 // ("-1.5", "2e1", ".5", a decimal comma) or nothing (0); in a binary model

@@ -7,6 +7,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
+#include "formats/cam1/lecture_worknc_import.h"
 #include "libfiles/ecriture_tebis_txf.h"
 #include "model/library.h"
 #include "profile_editor/moddrafting.h"
@@ -91,6 +92,9 @@ struct Dossier {
     // import ends for its closing box, emptied when the next one begins.
     int refuses = 0;
     QStringList refus;
+    // Outlines a tool of the folder read as its holder, read again in the
+    // outline pass as components of their own (kept for the closing box).
+    int contoursRelus = 0;
 };
 Dossier& dossierEnCours()
 {
@@ -118,19 +122,35 @@ bool bibliothequeDejaLue(const QString& chemin)
     const QFileInfo fi(chemin);
     if (fi.suffix().compare(QLatin1String("hlx"), Qt::CaseInsensitive) != 0)
         return false;
-    const QStringList contour =
-        fi.dir().entryList(QStringList{fi.completeBaseName() + QStringLiteral(".hld")}, QDir::Files);
-    return !contour.isEmpty() && d.lus.contains(cleFichier(fi.dir().filePath(contour.first())));
+    // From the folder's listing, read once for the whole import.
+    const QString contour = Fichier_Existant(fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".hld")));
+    return !contour.isEmpty() && d.lus.contains(cleFichier(contour));
+}
+
+// Whether an outline of the folder import was read already as the holder of
+// one of its tools: itself, or the holder library of the same name beside it.
+bool contourDejaLu(const QString& chemin)
+{
+    const Dossier& d = dossierEnCours();
+    if (d.niveau == 0 || d.lus.isEmpty())
+        return false;
+    if (d.lus.contains(cleFichier(chemin)))
+        return true;
+    const QFileInfo fi(chemin);
+    const QString bibliotheque = Fichier_Existant(fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".hlx")));
+    return !bibliotheque.isEmpty() && d.lus.contains(cleFichier(bibliotheque));
 }
 
 } // namespace
 
 ImportDossier::ImportDossier()
 {
+    Memoriser_Listings(true);
     if (dossierEnCours().niveau++ == 0) {
         dossierEnCours().lus.clear();
         dossierEnCours().refuses = 0;
         dossierEnCours().refus.clear();
+        dossierEnCours().contoursRelus = 0;
     }
 }
 
@@ -153,6 +173,7 @@ ImportDossier::ImportDossier(const QString& dossier, const QStringList& motifs) 
 
 ImportDossier::~ImportDossier()
 {
+    Memoriser_Listings(false);
     Dossier& d = dossierEnCours();
     if (--d.niveau == 0) {
         // The count shown ends with the import (its box tells the result).
@@ -192,6 +213,8 @@ QString Refus_Import_Dossier()
     return Ressource::MyLoadResString(21670).arg(QString::number(d.refuses)) + QStringLiteral("\r\n") +
            d.refus.join(QStringLiteral("\r\n"));
 }
+
+int Contours_Relus_Import_Dossier() { return dossierEnCours().contoursRelus; }
 
 Lecteurs& lecteurs()
 {
@@ -241,8 +264,11 @@ double Lecture_Repertoire(QString& dossier, const QString& motif, int& fichiers,
             if (L.Lecture_RGH)
                 L.Lecture_RGH(chemin, QStringLiteral("MM"));
         } else if (m == QLatin1String("*.HLD")) {
-            if (L.Lecture_HLD)
+            if (L.Lecture_HLD) {
+                if (contourDejaLu(chemin))
+                    ++dossierEnCours().contoursRelus;
                 L.Lecture_HLD(chemin, -1, 0.0f);
+            }
         } else if (m == QLatin1String("*.WKZ")) {
             if (L.Lecture_WKZ)
                 L.Lecture_WKZ(chemin, reglages.LectureHLX, reglages.Niveau_Relecture_Wkz, QStringLiteral("MM"));

@@ -86,6 +86,9 @@ void Noter_Holder_Lu(const QString& chemin);
 // inside an ImportDossier no box (a folder of many files would show one per
 // file), its values are kept for the import's closing box instead.
 void Conclure_Nombres(ModuleGeneral::NombresLecture& nombres);
+// How many outlines of the last folder import a tool of the folder read as
+// its holder and the outline pass read again as components of their own.
+int Contours_Relus_Import_Dossier();
 // What the last folder import left out ("" when nothing): how many values,
 // then the first of them with file, line, field and text.
 QString Refus_Import_Dossier();

@@ -12,10 +12,13 @@
 #include "formats/cam1/lecture_worknc_import.h"
 #include "model/aa_module_conversion.h"
 #include "model/compte_rendu_lecture.h"
+#include "model/contour_sans_arcs.h"
+#include "model/longueur_sortie.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -308,7 +311,7 @@ bool Ecriture_HLD_Outil(const QString& chemin, const Cutter& outil)
         return w.save(chemin);
     }
     QList<QByteArray> l;
-    for (const ProfilPoint& p : outil.Profil)
+    for (const ProfilPoint& p : model::Contour_Sans_Arcs(outil.Profil))
         if (coin(p) && p.Mark != QLatin1String("C"))
             l << lignePoint(p.X, p.Y < 0 ? 0 : p.Y);
     return ecrire(chemin, outil.Ident, l);
@@ -324,7 +327,7 @@ bool Ecriture_HLD_Composant(const QString& chemin, const Holder& composant)
         l << "  " + nombre(composant.CpUp.Diam / 2.0) + "    " + nombre(L);
         return ecrire(chemin, composant.Ident, l);
     }
-    const VBArray<ProfilPoint>& p = composant.Profil;
+    const VBArray<ProfilPoint> p = model::Contour_Sans_Arcs(composant.Profil);
     l << "      0.000  0.000";
     int avant = 0; // the point just before the first one above L
     if (p[1].Y <= L) {
@@ -344,32 +347,19 @@ bool Ecriture_HLD_Composant(const QString& chemin, const Holder& composant)
     return ecrire(chemin, composant.Ident, l);
 }
 
-VBArray<ProfilPoint> Contour_Pile(const ToolListe& lib, const Tool& assemblage)
+namespace {
+
+// The components of the stack stacked on `l` from `base` up, their arcs as
+// points.
+void composantsPile(const ToolListe& lib, const Tool& assemblage, VBArray<ProfilPoint>& l, double base)
 {
-    VBArray<ProfilPoint> l;
-    double base = 0;
-    const Cutter& c = lib.Cutters.get(assemblage.CutterIndex);
-    if (assemblage.CutterIndex > 0 && c.Profil.count() > 0) {
-        const double limite = c.Length - c.CutEdgeLen;
-        for (const ProfilPoint& p : c.Profil) {
-            if (!coin(p) || p.Y < 0)
-                continue;
-            ProfilPoint q = p;
-            if (q.Y >= limite) {
-                q.Y = float(limite);
-                l.append(q);
-                break;
-            }
-            l.append(q);
-        }
-        base = limite;
-    }
     for (int k = 1; k <= assemblage.NbHolder && k <= assemblage.HolderList.count(); ++k) {
         const Holder& h = lib.Holders.get(assemblage.HolderList[k]);
         const double g = h.Length;
         if (h.Profil.count() > 0) {
-            for (int i = 2; i <= h.Profil.count(); ++i) {
-                ProfilPoint q = h.Profil[i];
+            const VBArray<ProfilPoint> p = model::Contour_Sans_Arcs(h.Profil);
+            for (int i = 2; i <= p.count(); ++i) {
+                ProfilPoint q = p[i];
                 if (!coin(q))
                     continue;
                 if (q.Y < 0)
@@ -394,7 +384,55 @@ VBArray<ProfilPoint> Contour_Pile(const ToolListe& lib, const Tool& assemblage)
         }
         base += g;
     }
-    return l;
+}
+
+// The height of the last point of an outline as the holder file gives it
+// (the reader takes it as the holder's length).
+float hauteurEcrite(const VBArray<ProfilPoint>& l)
+{
+    if (l.count() <= 1)
+        return 0;
+    const float y = l[l.count()].Y;
+    return y > 0 ? y : 0.0f;
+}
+
+} // namespace
+
+Pile_WNC Pile_Ecrite(const ToolListe& lib, const Tool& assemblage)
+{
+    Pile_WNC r;
+    VBArray<ProfilPoint> composants;
+    composantsPile(lib, assemblage, composants, 0);
+    r.sortie = model::Longueur_Sortie(lib, assemblage, hauteurEcrite(composants));
+    // The cutter's body stands below the stack up to where the cutter goes
+    // into it: the stack written then starts that much higher, and the tool
+    // file gives the rest of the out length. Not with holder libraries: the
+    // holder library of the stack has its components only, and both files
+    // must give one length.
+    const Cutter& c = lib.Cutters.get(assemblage.CutterIndex);
+    if (assemblage.CutterIndex > 0 && c.Profil.count() > 0 && !settings().ExportHLX) {
+        const double limite = std::max(0.0, double(r.sortie) - c.CutEdgeLen);
+        for (const ProfilPoint& p : model::Contour_Sans_Arcs(c.Profil)) {
+            if (!coin(p) || p.Y < 0)
+                continue;
+            ProfilPoint q = p;
+            if (q.Y >= limite) {
+                q.Y = float(limite);
+                r.contour.append(q);
+                break;
+            }
+            r.contour.append(q);
+        }
+        r.corps = float(limite);
+    }
+    composantsPile(lib, assemblage, r.contour, r.corps);
+    r.longueurOutil = float(double(r.sortie) - r.corps);
+    return r;
+}
+
+VBArray<ProfilPoint> Contour_Pile(const ToolListe& lib, const Tool& assemblage)
+{
+    return Pile_Ecrite(lib, assemblage).contour;
 }
 
 } // namespace ECRITURE_WORKNC

@@ -52,8 +52,21 @@ bool Ecriture_HLD_Outil(const QString& chemin, const Cutter& outil);
 // (spindle-side radius, L).
 bool Ecriture_HLD_Composant(const QString& chemin, const Holder& composant);
 
-// The outline of a whole stack (cutter body, then each component stacked on
-// the previous one), as one point list for Ecriture_HLD.
+// The stack an assembly's tool file stands on, as the writer writes it: the
+// outline of the cutter's body up to where the cutter goes into its first
+// component (without ExportHLX), then each component stacked on the previous one (arcs as
+// points), as one point list for Ecriture_HLD; how far the cutter stands out
+// of the components (the one rule every writer follows, above the stack as
+// written); the body's height in the outline, and the length the tool file
+// gives (the out length less that body), so that the tool file's length and
+// the outline's add up to the assembly's length.
+struct Pile_WNC {
+    VBArray<ProfilPoint> contour;
+    float sortie = 0;
+    float corps = 0;
+    float longueurOutil = 0;
+};
+Pile_WNC Pile_Ecrite(const ToolListe& lib, const Tool& assemblage);
 VBArray<ProfilPoint> Contour_Pile(const ToolListe& lib, const Tool& assemblage);
 
 } // namespace ECRITURE_WORKNC

@@ -15,7 +15,9 @@
 #include "model/modulefolder.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
+#include <vector>
 
 namespace LECTURE_WORKNC {
 
@@ -51,6 +53,26 @@ struct Completion {
     QSet<int> empiles;     // components a stack names
     bool dossierConnu = false;
     QString dossierLu;
+    // The file's components by id (the last one read winning), and the
+    // listed elements: looked up once each, so that a file of many holders
+    // reads in a time that grows as the file does.
+    QHash<QString, int> parId;
+    QSet<int> composantsListes;
+    QSet<int> outilsListes;
+    bool listesConnues = false;
+    std::vector<char> retires; // assemblies of the file to remove, by index past assemblagesAvant
+
+    void connaitreListes()
+    {
+        if (listesConnues)
+            return;
+        const ToolListe& lib = Librairie();
+        for (int k : lib.Comp_Ind)
+            composantsListes.insert(k);
+        for (int k : lib.Tool_Ind)
+            outilsListes.insert(k);
+        listesConnues = true;
+    }
 
     const QString& dossier()
     {
@@ -62,18 +84,24 @@ struct Completion {
     }
 };
 
-// The component of the file whose UID is the id, the last one read winning;
-// 0 when none. Only this file's components: ids repeat from file to file
-// (every library written by this program numbers its components alike).
-int composantDuFichier(const LectureHLX& l, const QString& id)
+// The components of the file by UID, the last one read winning. Only this
+// file's components: ids repeat from file to file (every library written by
+// this program numbers its components alike).
+void indexerComposants(Completion& c)
 {
-    if (id.isEmpty())
-        return 0;
     const ToolListe& lib = Librairie();
-    for (int i = lib.NB_Comp; i > l.composantsAvant; --i)
-        if (lib.Holders.get(i).UID == id)
-            return i;
-    return 0;
+    c.parId.reserve(qMax(0, lib.NB_Comp - c.l.composantsAvant));
+    for (int i = c.l.composantsAvant + 1; i <= lib.NB_Comp; ++i) {
+        const QString& id = lib.Holders.get(i).UID;
+        if (!id.isEmpty())
+            c.parId.insert(id, i);
+    }
+}
+
+// The component of the file whose UID is the id; 0 when none.
+int composantDuFichier(const Completion& c, const QString& id)
+{
+    return id.isEmpty() ? 0 : c.parId.value(id, 0);
 }
 
 // The stack from its ids; an id that names no component is dropped.
@@ -83,7 +111,7 @@ void resoudrePile(Completion& c, Tool& t)
     VBArray<int> pile;
     VBArray<QString> noms;
     for (const QString& id : t.HolderNames) {
-        const int i = composantDuFichier(c.l, id);
+        const int i = composantDuFichier(c, id);
         if (i == 0) {
             journal(QStringLiteral("Lecture_HLX composant inconnu : ") + id);
             continue;
@@ -230,9 +258,10 @@ void composantSeul(Completion& c, int i, const QString& nom)
     // holder's name tells the user more.
     if (!nom.isEmpty() && (h.Ident.isEmpty() || h.Ident == h.UID))
         h.Ident = nom;
-    for (int k : lib.Comp_Ind)
-        if (k == i)
-            return;
+    c.connaitreListes();
+    if (c.composantsListes.contains(i))
+        return;
+    c.composantsListes.insert(i);
     lib.Comp_Ind.append(i);
     lib.NB_Comp_Ind = lib.Comp_Ind.count();
 }
@@ -245,17 +274,30 @@ void outilSeul(Completion& c, int i)
     o.OrigineFolder = c.dossier();
     if (o.Ident.isEmpty())
         o.Ident = o.UID;
-    for (int k : lib.Tool_Ind)
-        if (k == i)
-            return;
+    c.connaitreListes();
+    if (c.outilsListes.contains(i))
+        return;
+    c.outilsListes.insert(i);
     lib.Tool_Ind.append(i);
     lib.NB_Tool_Ind = lib.Tool_Ind.count();
 }
 
-void retirerAssemblage(int a)
+// Marks assembly a to go once every assembly of the file is completed
+// (removing each at once would move all those after it, every time).
+void retirerAssemblage(Completion& c, int a)
+{
+    c.retires[size_t(a - c.l.assemblagesAvant - 1)] = 1;
+}
+
+// Removes the marked assemblies in one pass, the others keeping their order.
+void oterRetires(Completion& c)
 {
     ToolListe& lib = Librairie();
-    lib.Tools.removeAt(a);
+    std::vector<int> indexes;
+    for (size_t k = 0; k < c.retires.size(); ++k)
+        if (c.retires[k])
+            indexes.push_back(c.l.assemblagesAvant + 1 + int(k));
+    lib.Tools.removeAll(indexes);
     lib.NB_Assm = lib.Tools.count();
 }
 
@@ -315,13 +357,13 @@ bool completerAssemblage(Completion& c, int a)
             return false;
         }
         composantSeul(c, t.HolderList[1], t.Ident);
-        retirerAssemblage(a);
+        retirerAssemblage(c, a);
         return true;
     }
     // No component: the cutter stands alone; a holder that carries nothing goes.
     if (avecOutil)
         outilSeul(c, t.CutterIndex);
-    retirerAssemblage(a);
+    retirerAssemblage(c, a);
     --c.l.nbHolders;
     return true;
 }
@@ -334,19 +376,20 @@ int Completer_Assemblages_HLX(LectureHLX& l)
     Completion c(l);
 
     // Every stack first: a failure further on leaves no stack naming ids.
+    indexerComposants(c);
     for (int a = l.assemblagesAvant + 1; a <= lib.NB_Assm; ++a)
         resoudrePile(c, lib.Tools[a]);
 
-    for (int a = l.assemblagesAvant + 1; a <= lib.NB_Assm;) {
+    c.retires.assign(size_t(qMax(0, lib.NB_Assm - l.assemblagesAvant)), 0);
+    for (int a = l.assemblagesAvant + 1; a <= lib.NB_Assm; ++a) {
         try {
-            if (completerAssemblage(c, a))
-                continue;
+            completerAssemblage(c, a);
         } catch (const vb::RuntimeError& e) {
             journal(QStringLiteral("Erreur lecture fichier HLX ") + l.chemin + QStringLiteral(" assemblage ") +
                     lib.Tools.get(a).Ident + QStringLiteral(" : ") + e.description());
         }
-        ++a;
     }
+    oterRetires(c);
 
     try {
         // Components no stack names and cutters no holder carries would be
@@ -356,13 +399,12 @@ int Completer_Assemblages_HLX(LectureHLX& l)
                 completerUneFois(c, i);
                 composantSeul(c, i, QString());
             }
-        for (int i : l.outilsSeuls) {
-            bool porte = false;
-            for (int a = l.assemblagesAvant + 1; a <= lib.NB_Assm; ++a)
-                porte = porte || lib.Tools[a].CutterIndex == i;
-            if (!porte && lib.Cutters.valid(i))
+        QSet<int> portes;
+        for (int a = l.assemblagesAvant + 1; a <= lib.NB_Assm; ++a)
+            portes.insert(lib.Tools[a].CutterIndex);
+        for (int i : l.outilsSeuls)
+            if (!portes.contains(i) && lib.Cutters.valid(i))
                 outilSeul(c, i);
-        }
     } catch (const vb::RuntimeError& e) {
         journal(QStringLiteral("Erreur lecture fichier HLX ") + l.chemin + QStringLiteral(" : ") + e.description());
     }

@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -62,6 +63,91 @@ QString versHlx(const QString& chemin)
     return chemin.left(point) + QStringLiteral(".hlx");
 }
 
+// ---- Folder listings kept over one folder import ------------------------------------
+
+// While a folder import runs, each folder the tool files look their holders
+// and cutter files up in is listed once: listed again for every tool file,
+// an import took a time that grew as the square of its files.
+struct Listings {
+    int niveau = 0;
+    // A folder's files: the name in lower case -> its own name (the first in
+    // sorted order).
+    QHash<QString, QHash<QString, QString>> fichiers;
+    // A folder and all its sub-folders: the name in lower case -> the path of
+    // the first file met as Recherche_Fichier meets them.
+    QHash<QString, QHash<QString, QString>> arbres;
+};
+
+Listings& listings()
+{
+    static Listings l;
+    return l;
+}
+
+QString sansBarreFinale(QString dossier)
+{
+    while (dossier.size() > 1 && dossier.endsWith(QLatin1Char('/')))
+        dossier.chop(1);
+    return dossier;
+}
+
+bool joker(const QString& nom)
+{
+    return nom.contains(QLatin1Char('*')) || nom.contains(QLatin1Char('?')) || nom.contains(QLatin1Char('['));
+}
+
+QStringList fichiersDe(const QDir& d)
+{
+    return d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QStringList sousDossiersDe(const QDir& d)
+{
+    return d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+}
+
+const QHash<QString, QString>& listingDossier(const QString& dossier)
+{
+    QHash<QString, QHash<QString, QString>>& cache = listings().fichiers;
+    const auto it = cache.constFind(dossier);
+    if (it != cache.constEnd())
+        return *it;
+    // Sorted by name: the first of names alike but for their letter case
+    // is the one found, as the walk without the listing finds it.
+    QHash<QString, QString> premiers;
+    for (QString n : fichiersDe(QDir(dossier))) {
+        Tronque_Nul(n);
+        const QString cle = n.toLower();
+        if (!premiers.contains(cle))
+            premiers.insert(cle, n);
+    }
+    return *cache.insert(dossier, premiers);
+}
+
+void listerArbre(const QString& dossier, QHash<QString, QString>& r)
+{
+    const QDir d(dossier);
+    for (QString n : fichiersDe(d)) {
+        Tronque_Nul(n);
+        const QString cle = n.toLower();
+        if (!r.contains(cle))
+            r.insert(cle, joindre(dossier, n));
+    }
+    for (const QString& s : sousDossiersDe(d))
+        listerArbre(joindre(dossier, s), r);
+}
+
+const QHash<QString, QString>& listingArbre(const QString& dossier)
+{
+    QHash<QString, QHash<QString, QString>>& cache = listings().arbres;
+    const auto it = cache.constFind(dossier);
+    if (it != cache.constEnd())
+        return *it;
+    QHash<QString, QString> r;
+    listerArbre(dossier, r);
+    return *cache.insert(dossier, r);
+}
+
 // An existing file at that path, letter case ignored; "" when none.
 QString fichierExistant(const QString& chemin)
 {
@@ -69,6 +155,22 @@ QString fichierExistant(const QString& chemin)
         return {};
     if (QFileInfo(chemin).isFile())
         return chemin;
+    if (listings().niveau > 0) {
+        QString p = chemin;
+        p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const qsizetype barre = p.lastIndexOf(QLatin1Char('/'));
+        const QString dossier = barre < 0 ? QStringLiteral(".") : barre == 0 ? QStringLiteral("/") : p.left(barre);
+        const QString nom = p.mid(barre + 1);
+        // Only the file's own folder is listed: one whose name differs in
+        // letter case is searched the long way.
+        if (!nom.isEmpty() && QFileInfo(dossier).isDir()) {
+            const QString trouve = listingDossier(dossier).value(nom.toLower());
+            if (trouve.isEmpty())
+                return {};
+            const QString r = joindre(barre < 0 ? QString() : dossier, trouve);
+            return QFileInfo(r).isFile() ? r : QString();
+        }
+    }
     const QString trouve = places::findCaseInsensitive(chemin);
     return !trouve.isEmpty() && QFileInfo(trouve).isFile() ? trouve : QString();
 }
@@ -220,6 +322,22 @@ QString Tronque_Nul(QString& texte)
     return texte;
 }
 
+void Memoriser_Listings(bool actif)
+{
+    Listings& l = listings();
+    if (actif) {
+        if (l.niveau++ == 0) {
+            l.fichiers.clear();
+            l.arbres.clear();
+        }
+    } else if (l.niveau > 0 && --l.niveau == 0) {
+        l.fichiers.clear();
+        l.arbres.clear();
+    }
+}
+
+QString Fichier_Existant(const QString& chemin) { return fichierExistant(chemin); }
+
 QString Recherche_Fichier(const QString& dossier, const QString& nom, bool recursif)
 {
     if (dossier.isEmpty() || nom.isEmpty())
@@ -227,6 +345,18 @@ QString Recherche_Fichier(const QString& dossier, const QString& nom, bool recur
     const QDir d(dossier);
     if (!d.exists())
         return {};
+    if (listings().niveau > 0 && !joker(nom)) {
+        const QString racine = sansBarreFinale(dossier);
+        if (!recursif) {
+            const QString trouve = listingDossier(racine).value(nom.toLower());
+            return trouve.isEmpty() ? QString() : joindre(dossier, trouve);
+        }
+        const QString trouve = listingArbre(racine).value(nom.toLower());
+        if (trouve.isEmpty())
+            return {};
+        // Given as the walk below gives it: below the folder as it was named.
+        return racine == QLatin1String("/") ? trouve : joindre(dossier, trouve.mid(racine.size() + 1));
+    }
     const QStringList trouves = d.entryList(QStringList{nom}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     if (!trouves.isEmpty()) {
         QString n = trouves.first();

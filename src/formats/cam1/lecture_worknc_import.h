@@ -68,6 +68,15 @@ QString Cle_INI(const QString& nom);
 // `dossier` itself is not changed. Empty when nothing matches.
 QString Recherche_Fichier(const QString& dossier, const QString& nom, bool recursif);
 
+// While a folder import runs (between Memoriser_Listings(true) and
+// Memoriser_Listings(false), nested calls counted), every folder Recherche_Fichier
+// and Fichier_Existant look in is listed once and the listing kept: a name
+// without wildcards is then found in it, with the same result.
+void Memoriser_Listings(bool actif);
+
+// An existing file at that path, letter case ignored; "" when none.
+QString Fichier_Existant(const QString& chemin);
+
 // A text cut before its first NUL character.
 QString Tronque_Nul(QString& texte);
 

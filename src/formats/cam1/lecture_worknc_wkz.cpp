@@ -837,8 +837,8 @@ int Lecture_WKZ(const QString& chemin, bool hlx, const QString& racine, const QS
         c.AssemblyOnly = 1;
         c.Unit = unite;
         const qsizetype point = chemin.lastIndexOf(QLatin1Char('.'));
-        const QString ctx = places::findCaseInsensitive(
-            (point > dernierSeparateur(chemin) ? chemin.left(point) : chemin) + QStringLiteral(".ctx"));
+        const QString ctx =
+            Fichier_Existant((point > dernierSeparateur(chemin) ? chemin.left(point) : chemin) + QStringLiteral(".ctx"));
         if (!ctx.isEmpty() && QFileInfo(ctx).isFile()) {
             Lecture_CTX(ctx, c);
             l.nomCtx = c.Ident;

@@ -224,6 +224,11 @@ QList<Section> sections(const Holder& composant)
 
 } // namespace
 
+VBArray<ProfilPoint> Profil_Sans_Arcs(const VBArray<ProfilPoint>& points, int n)
+{
+    return sansArcs(points, qMin(n, points.count()));
+}
+
 bool Forme_Gardee_PMLTH(const Holder& composant)
 {
     const int n = qMin(composant.NbProfil, composant.Profil.count());

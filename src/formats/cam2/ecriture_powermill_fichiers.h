@@ -65,6 +65,10 @@ PertesPMLTH& Pertes_PMLTH();
 // apart, but parts of an outline going down again, or its cone part (which
 // the file leaves out), cannot be kept.
 bool Forme_Gardee_PMLTH(const Holder& composant);
+// The first `n` points of an outline with each arc replaced by points on it
+// no further apart than a few degrees (its centre left out): what a file of
+// straight sections can hold of it without cutting inside the holder.
+VBArray<ProfilPoint> Profil_Sans_Arcs(const VBArray<ProfilPoint>& points, int n);
 // The same selection as DUCT pictures (".pic") of the components' profiles
 // in their own units; a run-time error ends it with its number.
 int Export_PIC(QString& chemin, int mode);

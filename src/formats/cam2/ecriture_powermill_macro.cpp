@@ -12,8 +12,12 @@
 #include "formats/cam2/ecriture_powermill_fichiers.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "model/assemblage.h"
+#include "model/longueur_sortie.h"
+#include "model/pertes_export.h"
 #include "profile_editor/ecriture_iges.h"
 
+#include <QList>
+#include <QPointF>
 #include <QStringList>
 
 #include <cmath>
@@ -413,6 +417,14 @@ int ecrire(const QString& path, const std::function<void(Sortie&)>& corps, int f
 
 } // namespace
 
+PertesMacro& Pertes_Macro()
+{
+    static PertesMacro p;
+    return p;
+}
+
+bool Outil_Tournage_Macro(const Cutter& c) { return model::outilTournage(c); }
+
 QString Texte_PowerMill(const QString& texte)
 {
     const QString t = sansCitation(texte);
@@ -721,7 +733,48 @@ void Macro_Queue_Outil(Sortie& f, const Cutter& c)
     }
 }
 
-int Macro_Composants_Holder(Sortie& f, const Holder& h)
+namespace {
+
+// A component's outline with each arc followed by points on it, its points
+// all taken as outline points. A point on an arc closer in height than a
+// written section to the one before is left out (the section up to the next
+// one takes its height), so that no part of the arc is lost below the
+// threshold of a section.
+VBArray<ProfilPoint> pointsDesArcs(const Holder& h)
+{
+    const int n = qMin(h.NbProfil, h.Profil.count());
+    QList<QPointF> originaux;
+    for (int k = 1; k <= n; ++k)
+        if (!estCentre(h.Profil[k]))
+            originaux << QPointF(h.Profil[k].X, h.Profil[k].Y);
+    const VBArray<ProfilPoint> tous = Profil_Sans_Arcs(h.Profil, n);
+    VBArray<ProfilPoint> r;
+    bool dernierSurArc = false;
+    int suivant = 0;
+    for (const ProfilPoint& q : tous) {
+        const bool original =
+            suivant < originaux.size() && originaux[suivant] == QPointF(q.X, q.Y);
+        const bool proche = r.count() > 0 && !depasse(std::fabs(q.Y - r[r.count()].Y), 0.1);
+        if (original) {
+            ++suivant;
+            if (proche && dernierSurArc)
+                r.removeAt(r.count());
+            r.append(q);
+            dernierSurArc = false;
+        } else if (!proche) {
+            r.append(q);
+            dernierSurArc = true;
+        }
+    }
+    for (ProfilPoint& q : r)
+        if (q.Kind == QLatin1String("NC"))
+            q.Kind = C;
+    return r;
+}
+
+} // namespace
+
+std::optional<DebutCone> Macro_Composants_Holder(Sortie& f, const Holder& h)
 {
     const float fa = facteur();
     const QString m = motifSegment();
@@ -736,14 +789,21 @@ int Macro_Composants_Holder(Sortie& f, const Holder& h)
     };
     if (h.NbProfil == 0) {
         composant(h.Length, h.CpDn.Diam, h.CpUp.Diam, false);
-        return 0;
+        return std::nullopt;
     }
-    const VBArray<ProfilPoint>& p = h.Profil;
-    return parcourirSegments(p, h.NbProfil, [&](int i, int j) {
+    // A component's outline is its outline whether its points are marked
+    // cutting or not; an arc is followed point by point, so that its height
+    // and its diameters are kept (a chord would cut inside the holder and,
+    // left out, shorten it).
+    VBArray<ProfilPoint> p = pointsDesArcs(h);
+    const int d = parcourirSegments(p, p.count(), [&](int i, int j) {
         const float len = p[j].Y - p[i].Y;
         if (depasse(len, 0.1))
             composant(len, 2 * p[i].X, 2 * p[j].X, true);
     });
+    if (d <= 0)
+        return std::nullopt;
+    return DebutCone{p[d].Y, p[d].X};
 }
 
 void Macro_Definition_Outil(Sortie& f, Cutter& cutter)
@@ -804,7 +864,10 @@ void Macro_Definition_Assemblage(Sortie& f, Tool& t)
     Macro_Definition_Outil(f, cutter);
     if (!t.Remark.isEmpty())
         f.ligne(EDIT + QStringLiteral("DESCRIPTION '") + Texte_PowerMill(t.Remark) + QLatin1Char('\''));
-    f.ligne(ligneValeur(QStringLiteral("OVERHANG"), t.LengthOutPut / fa, m));
+    // The last overhang line wins over the cutter's: it is how far the
+    // cutter stands out of the stack, never 0 for an assembly that stores no
+    // out length, or PowerMILL would check collisions with another tool.
+    f.ligne(ligneValeur(QStringLiteral("OVERHANG"), model::Longueur_Sortie(lib, t) / fa, m));
 
     QStringList noms;
     Coupling premiere;
@@ -816,12 +879,12 @@ void Macro_Definition_Assemblage(Sortie& f, Tool& t)
             premiere = h.CpDn;
         if (s.ExportMacroCourbePowerMill)
             continue;
-        const int d = Macro_Composants_Holder(f, h);
-        if (k < nb && d > 0 && depasse(h.Length - h.Profil[d].Y, 0.1)) {
+        const std::optional<DebutCone> d = Macro_Composants_Holder(f, h);
+        if (k < nb && d && depasse(h.Length - d->hauteur, 0.1)) {
             f.ligne(EDIT + QStringLiteral("HOLDER_COMPONENT ADD"));
-            f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT LENGTH"), (h.Length - h.Profil[d].Y) / fa, m));
-            f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT UPPERDIA"), 2 * h.Profil[d].X / fa, m));
-            f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT LOWERDIA"), 2 * h.Profil[d].X / fa, m));
+            f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT LENGTH"), (h.Length - d->hauteur) / fa, m));
+            f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT UPPERDIA"), 2 * d->rayon / fa, m));
+            f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT LOWERDIA"), 2 * d->rayon / fa, m));
         }
     }
     const QString nomHolder = nomCourt(Texte_PowerMill(noms.join(QStringLiteral(" - "))));
@@ -897,13 +960,29 @@ int Export_Macro_PowerMill(const QString& path, int mode, int flag)
             return r;
         }
         auto choisi = [mode](int hidden) { return mode == 1 || hidden == 0; };
+        PertesMacro& pertes = Pertes_Macro();
+        pertes = PertesMacro();
+        // A tool PowerMILL has no form for is not created: editing it would
+        // edit nothing, or another tool of that name.
+        auto tournage = [&pertes](const Cutter& c, const QString& nom) {
+            if (!Outil_Tournage_Macro(c))
+                return false;
+            ModuleGeneral::Compter_Perte(pertes.tournage, QStringLiteral("MACRO PowerMill"), 21791, nom);
+            pertes.nomsTournage << nom;
+            return true;
+        };
         return ecrire(
             path,
-            [&lib, &choisi](Sortie& f) {
+            [&lib, &choisi, &pertes, &tournage](Sortie& f) {
+                const int nc = qMin(lib.NB_Comp_Ind, lib.Comp_Ind.count());
+                for (int k = 1; k <= nc; ++k)
+                    if (lib.Holders.valid(lib.Comp_Ind[k]) && choisi(lib.Holders[lib.Comp_Ind[k]].Hidden))
+                        ModuleGeneral::Compter_Perte(pertes.composants, QStringLiteral("MACRO PowerMill"), 21792,
+                                                     lib.Holders[lib.Comp_Ind[k]].Ident);
                 const int n = qMin(lib.NB_Tool_Ind, lib.Tool_Ind.count());
                 for (int k = 1; k <= n; ++k) {
                     Cutter& c = lib.Cutters[lib.Tool_Ind[k]];
-                    if (!choisi(c.Hidden))
+                    if (!choisi(c.Hidden) || tournage(c, c.Ident))
                         continue;
                     blocOutil(f, c, Fichier::Librairie);
                     f.ligne(QString());
@@ -912,6 +991,8 @@ int Export_Macro_PowerMill(const QString& path, int mode, int flag)
                 for (int k = 1; k <= na; ++k) {
                     Tool& t = lib.Tools[k];
                     if (!choisi(t.Hidden))
+                        continue;
+                    if (lib.Cutters.valid(t.CutterIndex) && tournage(lib.Cutters[t.CutterIndex], t.Ident))
                         continue;
                     debutBloc(f, t.Ident, t.OrigineFolder, Fichier::Librairie);
                     Macro_Definition_Assemblage(f, t);

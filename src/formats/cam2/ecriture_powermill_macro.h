@@ -23,6 +23,8 @@
 #include "model/library.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace ECRITURE_PowerMill {
 
@@ -58,9 +60,25 @@ void Macro_Definition_Assemblage(Sortie& f, Tool& assemblage);
 void Macro_Queue_Outil(Sortie& f, const Cutter& cutter);
 // The cutting profile of `nom` (its first `nb` points) as spans or a curve file.
 void Macro_Profil_Coupe(Sortie& f, int nb, const VBArray<ProfilPoint>& profil, const QString& nom);
-// Holder components of one component; the index of the profile point where
-// its cone begins, 0 when none or without a profile.
-int Macro_Composants_Holder(Sortie& f, const Holder& composant);
+// Holder components of one component, its outline's arcs followed by short
+// sections; the height and radius where its cone begins (nullopt when none
+// or without a profile).
+struct DebutCone {
+    float hauteur = 0;
+    float rayon = 0;
+};
+std::optional<DebutCone> Macro_Composants_Holder(Sortie& f, const Holder& composant);
+
+// What the last whole-library macro left out, counted per element (the
+// export's result box names them): the macro creates milling tools only.
+struct PertesMacro {
+    int tournage = 0;     // turning tools (and the assemblies holding one): not written
+    QStringList nomsTournage; // their names, in order
+    int composants = 0;   // stand-alone components: the macro creates tools, not holders
+};
+PertesMacro& Pertes_Macro();
+// A turning tool: the macro has no PowerMILL form for it.
+bool Outil_Tournage_Macro(const Cutter& cutter);
 
 // Prepares a profile for a curve file: the cone part left out, a start at
 // (0, 0), cut at `hauteur` (0 = no cut), shifted so that the first point is

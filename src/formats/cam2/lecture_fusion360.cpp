@@ -16,8 +16,6 @@
 #include "model/library.h"
 
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QStringList>
 #include <QHash>
 #include <algorithm>
@@ -25,6 +23,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace LECTURE_FUSION360 {
 
@@ -62,7 +61,6 @@ const std::array<const char*, NbNiveaux> MessagesInconnus{
 };
 
 const QChar Accolade(QLatin1Char('{'));
-constexpr double Pi = 3.14159265358979323846;
 
 class Lecteur;
 using Action = void (*)(Lecteur&);
@@ -146,6 +144,13 @@ public:
     bool booleen();
     void noter(const QString& commeLu);
     bool listeVide() const { return valeur == QLatin1String("[]"); }
+    // Whether the text gives a name: an empty or blank one never replaces
+    // the one the file gave in another member.
+    bool nomDonne() const { return !d().trimmed().isEmpty(); }
+    // Given by the cutter's geometry: its corner radius (RE above 0), its
+    // shoulder length.
+    bool rayonLu = false;
+    bool epauleLue = false;
 
     void nouvelleEntree();
     void nouvelOutil();
@@ -278,7 +283,7 @@ const std::array<Table, NbNiveaux>& Tables()
                  t.Remark = l.d();
                  if (Cutter* c = l.outil())
                      c->Remark = l.d();
-                 if (!l.v.isEmpty())
+                 if (l.nomDonne())
                      t.Ident = Remplace_Guillemets(l.d());
              }},
             {"GEOMETRY", [](Lecteur& l) {
@@ -305,7 +310,10 @@ const std::array<Table, NbNiveaux>& Tables()
             {"PRODUCT-ID", [](Lecteur& l) {
                  if (Cutter* c = l.outil())
                      c->REF_Fabricant = l.d();
-                 l.assemblage()->Ident = l.d();
+                 // Fusion writes an empty one for every tool of the user's:
+                 // the description stays the name.
+                 if (l.nomDonne())
+                     l.assemblage()->Ident = l.d();
              }},
             {"PRODUCT-LINK", [](Lecteur& l) {
                  const QString lien = Lien(l.v);
@@ -373,8 +381,13 @@ const std::array<Table, NbNiveaux>& Tables()
                  }
              }},
             {"LCF", [](Lecteur& l) {
-                 if (Cutter* c = l.outil())
-                     c->CutEdgeLen = c->UseableLen = l.reel();
+                 // The cutting edge; the usable length too, unless the
+                 // shoulder gives it.
+                 if (Cutter* c = l.outil()) {
+                     c->CutEdgeLen = l.reel();
+                     if (!l.epauleLue)
+                         c->UseableLen = c->CutEdgeLen;
+                 }
              }},
             {"NOF", [](Lecteur& l) {
                  const int n = l.entier();
@@ -387,7 +400,12 @@ const std::array<Table, NbNiveaux>& Tables()
                      c->EdgeNr = l.entier();
              }},
             {"OAL", ReelOutil<&Cutter::TotalLen>},
-            {"RE", ReelOutil<&Cutter::CornerRad>},
+            {"RE", [](Lecteur& l) {
+                 if (Cutter* c = l.outil()) {
+                     c->CornerRad = l.reel();
+                     l.rayonLu = c->CornerRad > 0;
+                 }
+             }},
             {"SFDM", ReelOutil<&Cutter::ShankDiam>},
             {"SIG", [](Lecteur& l) {
                  // A flat point (180) is no point.
@@ -403,9 +421,13 @@ const std::array<Table, NbNiveaux>& Tables()
              }},
             {"TP", ReelOutil<&Cutter::Pitch>},
             {"SHOULDER-LENGTH", [](Lecteur& l) {
+                 // How deep the cutter reaches, never its cutting edge (an
+                 // engraver's edge of 0.1 mm on a shoulder of 38).
                  Cutter* c = l.outil();
-                 if (c && l.reel() > 0)
-                     c->CutEdgeLen = c->UseableLen = l.reel();
+                 if (c && l.reel() > 0) {
+                     c->UseableLen = l.reel();
+                     l.epauleLue = true;
+                 }
              }},
             {"TIP-DIAMETER", [](Lecteur& l) {
                  if (Cutter* c = l.outil())
@@ -434,7 +456,7 @@ const std::array<Table, NbNiveaux>& Tables()
             {"DESCRIPTION", [](Lecteur& l) {
                  if (Holder* h = l.composant()) {
                      h->Remark = l.d();
-                     if (!l.v.isEmpty())
+                     if (l.nomDonne())
                          h->Ident = Remplace_Guillemets(l.d());
                      h->Type = QStringLiteral("BASICHOLDER");
                      h->NumTyp = 1;
@@ -466,8 +488,11 @@ const std::array<Table, NbNiveaux>& Tables()
                      h->Fabricant = l.d();
              }},
             {"PRODUCT-ID", [](Lecteur& l) {
-                 if (Holder* h = l.composant())
-                     h->REF_Fabricant = h->Ident = l.d();
+                 if (Holder* h = l.composant()) {
+                     h->REF_Fabricant = l.d();
+                     if (l.nomDonne())
+                         h->Ident = l.d();
+                 }
              }},
             {"PRODUCT-LINK", [](Lecteur& l) {
                  Holder* h = l.composant();
@@ -651,7 +676,7 @@ void Lecteur::inconnu()
     ModuleGeneral::Message_Statut(QString::fromUtf8(message) + suite);
 }
 
-int Lecteur::ouvertures(const QString& texte, const QString& cle, const QString& valeur)
+int Lecteur::ouvertures(const QString& texte, const QString& /*cle*/, const QString& valeur)
 {
     if (texte == QLatin1String("{") || texte == QLatin1String("["))
         return 1;
@@ -691,17 +716,27 @@ double Lecteur::lire(bool simple)
     nombre = 0;
     if (valeur == QLatin1String("null"))
         return nombre;
+    // A number written as a JSON string ("0.4", as Fusion wrote some in
+    // 2015) is that number; a string that is not wholly one is named as it
+    // stands.
+    QStringView texteNombre = valeur;
+    if (valeur.size() > 2 && valeur.startsWith(QLatin1Char('"')) && valeur.endsWith(QLatin1Char('"'))) {
+        const QStringView dedans = QStringView(valeur).sliced(1, valeur.size() - 2);
+        if (Fonction::Lire_Nombre_Entier(dedans).ok())
+            texteNombre = dedans;
+    }
     if (nombres) {
         if (simple) {
             float f = 0;
-            if (nombres->simple(valeur, f, numero, cle))
+            if (nombres->simple(texteNombre, f, numero, cle))
                 nombre = f;
         } else {
-            nombres->double_(valeur, nombre, numero, cle);
+            nombres->double_(texteNombre, nombre, numero, cle);
         }
         return nombre;
     }
-    const Fonction::Nombre_Lu l = simple ? Fonction::Lire_Nombre_Simple(valeur) : Fonction::Lire_Nombre_Entier(valeur);
+    const Fonction::Nombre_Lu l =
+        simple ? Fonction::Lire_Nombre_Simple(texteNombre) : Fonction::Lire_Nombre_Entier(texteNombre);
     nombre = l.ok() ? l.valeur : 0;
     return nombre;
 }
@@ -751,6 +786,7 @@ void Lecteur::nouvelOutil()
     c.Unit = t->Unit.isEmpty() ? QStringLiteral("MM") : t->Unit;
     c.AssemblyOnly = 1;
     t->CutterIndex = lib.addCutter(c);
+    rayonLu = epauleLue = false;
 }
 
 void Lecteur::nouveauComposant()
@@ -769,36 +805,12 @@ void Lecteur::nouveauComposant()
 void Lecteur::formeConique()
 {
     Cutter* c = outil();
-    if (v == QLatin1String("tapered_ball")) {
-        if (!c)
-            return;
-        c->CornerRad = c->Diameter / 2;
-        if (c->PointAng > 0) {
-            c->NumType = 26;
-            c->Type = QStringLiteral("CONICBULLNOSECUTTER");
-            c->Diameter = float(2 * std::tan(double(c->PointAng) / 2 * Pi / 180) * (c->CutEdgeLen - c->CornerRad) +
-                                2 * c->CornerRad);
-        } else {
-            c->NumType = 1;
-            c->Type = QStringLiteral("SPHERECUTTER");
-        }
-    } else if (v == QLatin1String("tapered_bull_nose")) {
-        if (!c)
-            return;
-        c->CornerRad = (c->Diameter - c->PointDiam) / 2;
-        if (c->PointAng > 0) {
-            c->NumType = 26;
-            c->Type = QStringLiteral("CONICBULLNOSECUTTER");
-            c->PointDiam = c->Diameter;
-            c->Diameter = float(2 * std::tan(double(c->PointAng) / 2 * Pi / 180) * (c->CutEdgeLen - c->CornerRad) +
-                                c->PointDiam);
-        } else {
-            c->NumType = 2;
-            c->Type = QStringLiteral("ENDCUTTER");
-        }
-    } else {
+    if (v != QLatin1String("tapered_ball") && v != QLatin1String("tapered_bull_nose")) {
         ModuleGeneral::Message_Statut(QStringLiteral("Type tapered inconnu lecture fichier JSON  Niveau 1 :") + valeur);
+        return;
     }
+    if (c)
+        Forme_Conique(*c, v, rayonLu);
 }
 
 void Lecteur::unitePouce()
@@ -878,7 +890,6 @@ void Lecteur::finEntree()
     if (!t)
         return;
     Cutter* c = outil();
-    const Cutter& lu = c ? *c : lib.Cutters.get(0);
     // Members come in any order: a type written before the geometry still
     // gives the cutter its type.
     if (c && c->NumType == 0 && typeAvantGeometrie)
@@ -889,64 +900,7 @@ void Lecteur::finEntree()
         if (!typesInconnus.contains(nom))
             typesInconnus << nom;
     }
-    t->Ident = Nom_Par_Defaut(t->Ident, lu.Type, lu.Diameter, lu.Unit);
-    t->NumType = lu.NumType;
-    if (c) {
-        if (c->Ident.isEmpty())
-            c->Ident = t->Ident;
-        if (c->UseableLen == 0)
-            c->UseableLen = c->CutEdgeLen;
-    }
-    const float longueurPorteOutil = t->NbHolder > 0 && t->HolderList.count() > 0
-                                         ? lib.Holders.get(t->HolderList[1]).Length
-                                         : 0.0f;
-    if (t->Length == 0)
-        t->Length = lu.Length + longueurPorteOutil;
-    if (t->UseableLen == 0)
-        t->UseableLen = lu.CutEdgeLen;
-    if (t->LengthToolHolder == 0)
-        t->LengthToolHolder = longueurPorteOutil;
-    if (t->LengthOutPut == 0)
-        t->LengthOutPut = lu.Length;
-    if (c && t->NumType == 21) {
-        c->Pilote = 1;
-        c->DrillDiam = c->PointDiam + 2 * c->CornerRad;
-        if (c->Diameter < c->ShankDiam)
-            c->Diameter = c->ShankDiam;
-        c->CutEdgeLen -= c->CornerRad;
-    } else if (c && t->NumType == 29) {
-        c->Diameter += 2 * c->CornerRad;
-    }
-
-    const bool aComposant = t->NbHolder > 0;
-    if (c && !aComposant) {
-        // A cutter without holder: a stand-alone cutter with the presets.
-        if (t->Length > 0)
-            c->SettingLen = c->Length = t->Length;
-        if (t->NbCutPara > 0) {
-            c->Param = t->Param;
-            c->NbCutPara = t->NbCutPara;
-        }
-        c->AssemblyOnly = 0;
-        c->Ident = t->Ident;
-        c->Remark = t->Remark;
-        c->UID = t->UID;
-        const int index = t->CutterIndex;
-        lib.Tool_Ind.append(index);
-        lib.syncCounts();
-        retirerAssemblage();
-        lib.Sel_Tool = index;
-        lib.Sel_Assm = lib.Sel_Comp = 0;
-    } else if (c) {
-        if (t->SettingLen == 0)
-            t->SettingLen = t->Length;
-        lib.Sel_Assm = assemblage_;
-    } else if (aComposant) {
-        if (lib.Comp_Ind.count() > 0)
-            lib.Sel_Comp = lib.Comp_Ind.last();
-    } else {
-        retirerAssemblage();
-    }
+    Termine_Entree(assemblage_);
     assemblage_ = 0;
     composant_ = 0;
 }
@@ -1105,17 +1059,17 @@ int Lecture_Fusion360_JSON(const QString& chemin)
     // "tools.json": told apart from a file that is no library at all.
     if (octets.startsWith("PK\x03\x04"))
         return ArchiveZip;
-    // The reader takes one member per line. A valid library in another
-    // layout (on one line, members side by side) is laid out so first, in
-    // memory; a text that is not JSON goes to the reader as it is, which
-    // refuses it or reads what stands before a cut.
-    if (!Disposition_Une_Valeur_Par_Ligne(octets)) {
-        QJsonParseError erreur;
-        const QJsonDocument document = QJsonDocument::fromJson(
-            octets.startsWith("\xEF\xBB\xBF") ? octets.sliced(3) : octets, &erreur);
-        if (erreur.error == QJsonParseError::NoError && document.isObject())
-            octets = Une_Valeur_Par_Ligne(octets);
-    }
+    // The reader takes one member per line. A library in another layout (on
+    // one line, members side by side) is laid out so first, in memory, also
+    // when a value is not JSON ("NaN", "12mm"): that value is then named as
+    // in the indented file, and every line keeps the number it has in the
+    // file.
+    std::vector<int> lignesFichier;
+    if (!Disposition_Une_Valeur_Par_Ligne(octets))
+        octets = Une_Valeur_Par_Ligne(octets, &lignesFichier);
+    const auto ligneFichier = [&lignesFichier](int l) {
+        return l >= 1 && size_t(l) <= lignesFichier.size() ? lignesFichier[size_t(l) - 1] : l;
+    };
     textlines::LineReader lignes(octets);
     QByteArray brute;
 
@@ -1162,14 +1116,15 @@ int Lecture_Fusion360_JSON(const QString& chemin)
         } else {
             if (!lignes.next(brute))
                 break;
-            ligne = Commun_XML::UTF8_Vers_Unicode(brute);
+            // A control character (a NUL of a damaged file) never reaches a field.
+            ligne = Sans_Controle(Commun_XML::UTF8_Vers_Unicode(brute));
             AA_Module_Conversion::Nettoie_Ligne(ligne, 0);
             if (ligne.size() > 1 && ligne.endsWith(Accolade)) {
                 ligne = Commun_XML::RTrimBlancs(ligne.left(ligne.lastIndexOf(Accolade)));
                 enAttente = ouvre = true;
             }
         }
-        l.ligne(ligne, ouvre, lignes.lineNumber());
+        l.ligne(ligne, ouvre, ligneFichier(lignes.lineNumber()));
     }
     if (!l.fini())
         l.finFichier();

@@ -12,6 +12,8 @@
 #include <QByteArray>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 
 namespace LECTURE_FUSION360 {
 
@@ -270,10 +272,31 @@ Point3D Lire_Point3D(const QString& texte)
 
 namespace LECTURE_FUSION360 {
 
+namespace {
+
+bool Controle(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+} // namespace
+
+QString Sans_Controle(const QString& texte)
+{
+    if (std::none_of(texte.cbegin(), texte.cend(), Controle))
+        return texte;
+    QString r = texte;
+    for (QChar& c : r)
+        if (Controle(c))
+            c = QLatin1Char(' ');
+    return r;
+}
+
 QString Decode_Chaine_JSON(const QString& texte)
 {
     if (!texte.contains(QLatin1Char('\\')))
-        return texte;
+        return Sans_Controle(texte);
     QString r;
     r.reserve(texte.size());
     const qsizetype n = texte.size();
@@ -312,7 +335,8 @@ QString Decode_Chaine_JSON(const QString& texte)
                 break;
             }
             i += 4;
-            r += QChar(code);
+            // "\u0000" and the other controls: no library line may hold one.
+            r += Controle(QChar(code)) ? QChar(QLatin1Char(' ')) : QChar(code);
             break;
         }
         default:
@@ -330,7 +354,7 @@ QString Decode_Chaine_JSON(const QString& texte)
         if (r[i].isSurrogate())
             r[i] = QChar(QChar::ReplacementCharacter);
     }
-    return r;
+    return Sans_Controle(r);
 }
 
 namespace {
@@ -339,24 +363,13 @@ bool Blanc_Json(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'
 
 } // namespace
 
-bool Disposition_Une_Valeur_Par_Ligne(const QByteArray& json)
+namespace {
+
+// The walk over every byte that tells the layout exactly, from byte `i`,
+// which starts a line outside any string.
+bool Disposition_Exacte(const QByteArray& json, qsizetype i)
 {
-    qsizetype i = 0;
     const qsizetype n = json.size();
-    if (json.startsWith("\xEF\xBB\xBF"))
-        i = 3;
-    // The opening line of the 2016 to 2018 exports.
-    for (const char* entete : {"{ \"data\": [", "{ \"data\":["}) {
-        const QByteArrayView e(entete);
-        if (QByteArrayView(json).sliced(i).startsWith(e)) {
-            qsizetype j = i + e.size();
-            while (j < n && (json[j] == ' ' || json[j] == '\t'))
-                ++j;
-            if (j >= n || json[j] == '\r' || json[j] == '\n')
-                i = j;
-            break;
-        }
-    }
     bool chaine = false, echappe = false;
     bool finDeLigne = false; // after "{", "[" or ",": only a line break may follow
     bool debutDeLigne = true;
@@ -395,31 +408,199 @@ bool Disposition_Une_Valeur_Par_Ligne(const QByteArray& json)
     return true;
 }
 
-QByteArray Une_Valeur_Par_Ligne(const QByteArray& json)
+const char* Cherche(const char* de, const char* a, char c)
+{
+    return de < a ? static_cast<const char*>(std::memchr(de, c, size_t(a - de))) : nullptr;
+}
+
+// The marks of the JSON syntax that a value without quotes never holds.
+constexpr std::array<bool, 256> MarquesJson = [] {
+    std::array<bool, 256> t{};
+    for (const unsigned char c : {'"', '{', '}', '[', ']', ',', ':'})
+        t[c] = true;
+    return t;
+}();
+
+// A value without quotes (a number, true, null, or a text that is no JSON)
+// holding no mark of the JSON syntax.
+bool Valeur_Nue(const char* d, const char* f)
+{
+    for (; d < f; ++d)
+        if (MarquesJson[static_cast<unsigned char>(*d)])
+            return false;
+    return true;
+}
+
+// "{" "[" "{}" "[]" with an optional "," after the pair: a member or a value
+// that opens its object or list, or holds an empty one.
+bool Ouvre(const char* d, const char* f)
+{
+    const auto n = f - d;
+    if (n == 1)
+        return *d == '{' || *d == '[';
+    const bool paire = n >= 2 && ((d[0] == '{' && d[1] == '}') || (d[0] == '[' && d[1] == ']'));
+    return paire && (n == 2 || (n == 3 && d[2] == ','));
+}
+
+// "}" "]" "}," "],": the end of an object or a list.
+bool Ferme(const char* d, const char* f)
+{
+    const auto n = f - d;
+    return (n == 1 || (n == 2 && d[1] == ',')) && (*d == '}' || *d == ']');
+}
+
+// A string from `d` (its opening quote) to `f` (just after its closing
+// quote) with no quote inside it and a closing quote that no backslash
+// escapes: no member can hide in it.
+bool Chaine_Simple(const char* d, const char* f)
+{
+    return f - d >= 2 && f[-1] == '"' && f[-2] != '\\' && !Cherche(d + 1, f - 1, '"');
+}
+
+// Whether a line, blanks around it cut, plainly stands one member or one
+// value as the line reader takes it: "{", "},", "key": value, "key": {, a
+// value of a list. Strings are skipped with memchr. A line of any other form
+// (an escaped quote, two members) is left to the exact walk.
+bool Ligne_Evidente(const char* d, const char* f)
+{
+    if (d == f)
+        return true;
+    switch (*d) {
+    case '{':
+    case '[':
+        return Ouvre(d, f);
+    case '}':
+    case ']':
+        return Ferme(d, f);
+    case '"':
+        break;
+    default:
+        return Valeur_Nue(d, f[-1] == ',' ? f - 1 : f);
+    }
+    // The key (or a string of a list): its closing quote, not escaped.
+    const char* q = Cherche(d + 1, f, '"');
+    if (!q || q[-1] == '\\')
+        return false;
+    const char* p = q + 1;
+    if (p < f && *p == ':')
+        ++p;
+    else if (p == f || (p + 1 == f && *p == ','))
+        return true;  // a string of a list
+    else {
+        while (p < f && Blanc_Json(*p))
+            ++p;
+        if (p == f || *p != ':')
+            return false;
+        ++p;
+    }
+    while (p < f && Blanc_Json(*p))
+        ++p;
+    if (p == f)
+        return false;
+    const char* g = f[-1] == ',' ? f - 1 : f;
+    if (*p == '{' || *p == '[')
+        return f - p == 1 || Ouvre(p, f);
+    if (p == g)
+        return false;
+    if (*p == '"')
+        return Chaine_Simple(p, g);
+    return Valeur_Nue(p, g);
+}
+
+} // namespace
+
+bool Disposition_Une_Valeur_Par_Ligne(const QByteArray& json)
+{
+    qsizetype i = 0;
+    const qsizetype n = json.size();
+    if (json.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    // The opening line of the 2016 to 2018 exports.
+    for (const char* entete : {"{ \"data\": [", "{ \"data\":["}) {
+        const QByteArrayView e(entete);
+        if (QByteArrayView(json).sliced(i).startsWith(e)) {
+            qsizetype j = i + e.size();
+            while (j < n && (json[j] == ' ' || json[j] == '\t'))
+                ++j;
+            if (j >= n || json[j] == '\r' || json[j] == '\n')
+                i = j;
+            break;
+        }
+    }
+    // Line by line, each line's end found with memchr; the first line of
+    // another form sends the rest of the file to the exact walk.
+    const char* const debut = json.constData();
+    const char* const fin = debut + n;
+    const char* d = debut + i;
+    while (d < fin) {
+        const char* finLigne = Cherche(d, fin, '\n');
+        if (!finLigne)
+            finLigne = fin;
+        const char* a = d;
+        const char* b = finLigne;
+        // The indentation, eight blanks at a time.
+        while (b - a >= 8 && std::memcmp(a, "        ", 8) == 0)
+            a += 8;
+        while (a < b && Blanc_Json(*a))
+            ++a;
+        while (b > a && Blanc_Json(b[-1]))
+            --b;
+        if (!Ligne_Evidente(a, b))
+            return Disposition_Exacte(json, d - debut);
+        d = finLigne + 1;
+    }
+    return true;
+}
+
+QByteArray Une_Valeur_Par_Ligne(const QByteArray& json, std::vector<int>* lignes)
 {
     QByteArray r;
     r.reserve(json.size() * 2);
     int profondeur = 0;
+    // The file's line being walked, and where each line of the layout starts.
+    int ligneSource = 1;
+    if (lignes) {
+        lignes->clear();
+        lignes->push_back(0);
+    }
+    const auto marquer = [&] {
+        if (lignes && lignes->back() == 0)
+            lignes->back() = ligneSource;
+    };
     const auto ligne = [&] {
         r += '\n';
-        r += QByteArray(2 * profondeur, ' ');
+        if (profondeur > 0)
+            r.append(2 * qsizetype(profondeur), ' ');
+        if (lignes)
+            lignes->push_back(0);
     };
     const qsizetype n = json.size();
+    const auto compter = [&](qsizetype j) {
+        if (json[j] == '\n' || (json[j] == '\r' && (j + 1 >= n || json[j + 1] != '\n')))
+            ++ligneSource;
+    };
     qsizetype i = json.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const auto prochain = [&](qsizetype j) {
-        while (j < n && Blanc_Json(json[j]))
+        while (j < n && Blanc_Json(json[j])) {
+            compter(j);
             ++j;
+        }
         return j;
     };
     for (; i < n; ++i) {
         const char c = json[i];
-        if (Blanc_Json(c))
+        if (Blanc_Json(c)) {
+            compter(i);
             continue;
+        }
+        marquer();
         if (c == '"') {
             const qsizetype debut = i;
-            for (++i; i < n && json[i] != '"'; ++i)
+            for (++i; i < n && json[i] != '"'; ++i) {
+                compter(i);
                 if (json[i] == '\\')
                     ++i;
+            }
             r += QByteArrayView(json).sliced(debut, std::min(i + 1, n) - debut);
             continue;
         }
@@ -433,11 +614,13 @@ QByteArray Une_Valeur_Par_Ligne(const QByteArray& json)
             }
             ++profondeur;
             ligne();
+            i = j - 1;
             continue;
         }
         if (c == '}' || c == ']') {
             --profondeur;
             ligne();
+            marquer();
             r += c;
             continue;
         }
@@ -453,7 +636,126 @@ QByteArray Une_Valeur_Par_Ligne(const QByteArray& json)
         r += c;
     }
     r += '\n';
+    if (lignes) {
+        int avant = 1;
+        for (int& l : *lignes) {
+            if (l == 0)
+                l = avant;
+            avant = l;
+        }
+    }
     return r;
+}
+
+bool Forme_Conique(Cutter& c, const QString& forme, bool rayonDonne)
+{
+    constexpr double Pi = 3.14159265358979323846;
+    const auto demiAngle = [&c] { return std::tan(double(c.PointAng) / 2 * Pi / 180); };
+    if (forme == QLatin1String("tapered_ball")) {
+        // The tip radius the file gives tells apart products of one diameter.
+        if (!rayonDonne)
+            c.CornerRad = c.Diameter / 2;
+        if (c.PointAng > 0) {
+            c.NumType = 26;
+            c.Type = QStringLiteral("CONICBULLNOSECUTTER");
+            c.Diameter = float(2 * demiAngle() * (c.CutEdgeLen - c.CornerRad) + 2 * c.CornerRad);
+        } else {
+            c.NumType = 1;
+            c.Type = QStringLiteral("SPHERECUTTER");
+        }
+        return true;
+    }
+    if (forme == QLatin1String("tapered_bull_nose")) {
+        if (!rayonDonne)
+            c.CornerRad = (c.Diameter - c.PointDiam) / 2;
+        if (c.PointAng > 0) {
+            c.NumType = 26;
+            c.Type = QStringLiteral("CONICBULLNOSECUTTER");
+            c.PointDiam = c.Diameter;
+            c.Diameter = float(2 * demiAngle() * (c.CutEdgeLen - c.CornerRad) + c.PointDiam);
+        } else {
+            c.NumType = 2;
+            c.Type = QStringLiteral("ENDCUTTER");
+        }
+        return true;
+    }
+    return false;
+}
+
+void Termine_Entree(int assemblage)
+{
+    ToolListe& lib = Librairie();
+    if (!lib.Tools.valid(assemblage))
+        return;
+    const auto retirer = [&lib, assemblage] {
+        lib.Tools.removeAt(assemblage);
+        lib.syncCounts();
+    };
+    Tool* t = &lib.Tools[assemblage];
+    Cutter* c = lib.Cutters.valid(t->CutterIndex) ? &lib.Cutters[t->CutterIndex] : nullptr;
+    const Cutter& lu = c ? *c : lib.Cutters.get(0);
+    t->Ident = Nom_Par_Defaut(t->Ident, lu.Type, lu.Diameter, lu.Unit);
+    t->NumType = lu.NumType;
+    if (c) {
+        if (c->Ident.isEmpty())
+            c->Ident = t->Ident;
+        if (c->UseableLen == 0)
+            c->UseableLen = c->CutEdgeLen;
+    }
+    const float longueurPorteOutil = t->NbHolder > 0 && t->HolderList.count() > 0
+                                         ? lib.Holders.get(t->HolderList[1]).Length
+                                         : 0.0f;
+    if (t->Length == 0)
+        t->Length = lu.Length + longueurPorteOutil;
+    // The length the cutter can work to: its shoulder where the file gives
+    // one, else its cutting edge.
+    if (t->UseableLen == 0)
+        t->UseableLen = lu.UseableLen != 0 ? lu.UseableLen : lu.CutEdgeLen;
+    if (t->LengthToolHolder == 0)
+        t->LengthToolHolder = longueurPorteOutil;
+    if (t->LengthOutPut == 0)
+        t->LengthOutPut = lu.Length;
+    if (c && t->NumType == 21) {
+        c->Pilote = 1;
+        c->DrillDiam = c->PointDiam + 2 * c->CornerRad;
+        if (c->Diameter < c->ShankDiam)
+            c->Diameter = c->ShankDiam;
+        c->CutEdgeLen -= c->CornerRad;
+    } else if (c && t->NumType == 29) {
+        c->Diameter += 2 * c->CornerRad;
+    }
+
+    const bool aComposant = t->NbHolder > 0;
+    if (c && !aComposant) {
+        // A cutter without holder: a stand-alone cutter with the presets and
+        // the number the post-processor gives it.
+        if (t->Length > 0)
+            c->SettingLen = c->Length = t->Length;
+        if (t->NbCutPara > 0) {
+            c->Param = t->Param;
+            c->NbCutPara = t->NbCutPara;
+        }
+        c->AssemblyOnly = 0;
+        c->Ident = t->Ident;
+        c->Remark = t->Remark;
+        c->UID = t->UID;
+        c->Number = t->Number;
+        const int index = t->CutterIndex;
+        lib.Tool_Ind.append(index);
+        lib.syncCounts();
+        retirer();
+        lib.Sel_Tool = index;
+        lib.Sel_Assm = lib.Sel_Comp = 0;
+    } else if (c) {
+        if (t->SettingLen == 0)
+            t->SettingLen = t->Length;
+        lib.Sel_Assm = assemblage;
+    } else if (aComposant) {
+        if (lib.Comp_Ind.count() > 0)
+            lib.Sel_Comp = lib.Comp_Ind.last();
+    } else {
+        retirer();
+    }
 }
 
 void Signale_Types_Inconnus(const QString& chemin, int nombre, const QStringList& types)

@@ -9,10 +9,13 @@
 
 #include "core/fonction_texte.h"
 #include "core/point3d.h"
+#include "model/cutter.h"
 #include "model/holder.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace LECTURE_FUSION360 {
 
@@ -27,18 +30,38 @@ QString Lire_Cle_Valeur(const QString& ligne, QString& valeur);
 QString Enleve_Delimiteurs(const QString& valeur);
 // A JSON string's escapes decoded: \" \\ \/ and \uXXXX (pairs of
 // surrogates joined) give their character; \n, \r, \t, \b and \f a blank,
-// since a name or a remark is written on one line of the library file.
-// A text without a backslash comes back as it is.
+// since a name or a remark is written on one line of the library file, and
+// so does any control character, escaped (\u0000) or raw: the library file
+// cannot hold one. A text without a backslash or a control comes back as it is.
 QString Decode_Chaine_JSON(const QString& texte);
+// Every control character (C0, DEL, C1) of a text made a blank.
+QString Sans_Controle(const QString& texte);
 // Whether a JSON text stands one member or one list value per line, as the
 // line reader takes it ("{" and "[" end their line, or close at once as "{}"
 // and "[]", and "}" and "]" begin theirs). The opening line "{ "data": ["
 // of the older exports counts as laid out.
 bool Disposition_Une_Valeur_Par_Ligne(const QByteArray& json);
-// A valid JSON text laid out one member or list value per line, indented,
-// members in the order of the file, strings and numbers as written (escapes
-// kept). Nothing is checked here: the caller parsed the text first.
-QByteArray Une_Valeur_Par_Ligne(const QByteArray& json);
+// A JSON text laid out one member or list value per line, indented,
+// members in the order of the file, strings and other values as written
+// (escapes kept, a value that is not JSON, "NaN" or "12mm", as it stands).
+// Nothing is checked here. With `lignes`, entry k - 1 receives the file's
+// own line (from 1, CR LF, LF and lone CR each ending one) where line k of
+// the layout starts.
+QByteArray Une_Valeur_Par_Ligne(const QByteArray& json, std::vector<int>* lignes = nullptr);
+// The tapered forms of Fusion ("tapered_ball", "tapered_bull_nose") given to
+// a cutter read with its full taper angle in PointAng: the type, the
+// diameter at the top of the cut and the corner radius, which is the one the
+// file gave (`rayonDonne`) or else, for a ball, half the diameter, for a
+// bull nose what the diameter exceeds the tip by. false for another form
+// (the cutter untouched).
+bool Forme_Conique(Cutter& outil, const QString& forme, bool rayonDonne);
+// The end of an entry read into assembly `assemblage` with its cutter and
+// its component, if any: the default name, the assembly's lengths and type,
+// the corrections of counterbores and dovetails; then a cutter without a
+// component becomes a stand-alone cutter (with the sets, the number, the
+// name, remark and guid of the entry) and the assembly is removed, an entry
+// with neither is removed, and the element kept is selected.
+void Termine_Entree(int assemblage);
 // Apostrophes and double quotes become "`".
 QString Remplace_Guillemets(const QString& texte);
 // "millimeters" -> "MM", "inches" -> "IN" (exact case); anything else "MM",

@@ -4,6 +4,7 @@
 #include "core/inifile.h"
 #include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
@@ -13,6 +14,7 @@
 #include "model/comptes_librairie.h"
 #include "model/library.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -35,6 +37,15 @@ enum class Action {
 // What an unknown line of a mode is logged with: nothing, the text inside
 // its first brackets, its name, or its name and first attribute's name.
 enum class Quoi { Silence, Balise, Nom, Cle };
+
+// The box's lines for a cutter the tables did not type or size.
+constexpr int TexteIncompletsTitre = 21732; // file, count
+constexpr int TexteIncomplet = 21733;       // name, class, what it lacks
+constexpr int TexteClasseNonLue = 21734;
+constexpr int TexteSansDiametre = 21735; // the property that gives it
+constexpr int TexteSansType = 21736;
+constexpr int TexteSansClasse = 21737;
+constexpr int TexteDiametreNonLu = 21739;
 
 constexpr int Reste = -99;  // the mode does not change
 constexpr int Retour = -98; // back to the mode the Category, Properties or Block was entered from
@@ -174,6 +185,10 @@ public:
     // the first of them as the box tells them.
     ModuleGeneral::LignesIgnorees ignorees;
     QStringList refus;
+    // The cutters the class tables did not type or size, each with what it
+    // lacks (the first of them as the box tells them), and how many.
+    QStringList incomplets;
+    int nbIncomplets = 0;
 
 private:
     const bool enregistrer;
@@ -205,9 +220,11 @@ private:
         LECTURE_XML::Lire_Balise_Valeur(QStringView(ligne), balise, t);
         return t.replace(QLatin1String("&amp;"), QLatin1String("&"));
     }
+    bool itemOutil = false; // the tool item being read made a cutter of its own
     void executer(Action a, int& suivant);
     void debutItem();
     void nommer();
+    void verifier();
 };
 
 void Lecteur::traiter(const QString& l)
@@ -260,7 +277,10 @@ void Lecteur::executer(Action a, int& suivant)
         break;
     }
     case Action::IdPrimaire: idPrimaire = texte().trimmed(); break;
-    case Action::FinOutil: nommer(); break;
+    case Action::FinOutil:
+        nommer();
+        verifier();
+        break;
     case Action::Assemblage: {
         const QHash<QString, QString> at = LECTURE_TOOLASSEMBLIES::Attributs(ligne);
         Tool t;
@@ -288,6 +308,9 @@ void Lecteur::executer(Action a, int& suivant)
             suivant = Reste;
         } else {
             nommer();
+            if (itemOutil)
+                verifier();
+            itemOutil = false;
         }
         break;
     case Action::Bloc: retour = mode; break;
@@ -355,6 +378,37 @@ void Lecteur::nommer()
     lib.Cutters[outil].Ident = nom;
 }
 
+// A cutter whose class the tables do not read, or that ends without a
+// diameter, is kept as read and named in the read's box with what it lacks:
+// a Ø0 cutter taken to the machine without a word would be a wrong tool.
+void Lecteur::verifier()
+{
+    if (!lib.Cutters.valid(outil))
+        return;
+    const Cutter& c = lib.Cutters[outil];
+    // A cutter without a type only is told on the status line, as every
+    // read tells it (text 21000); the box names those the tables left
+    // unsized or whose class they do not read, with the type when it lacks.
+    QStringList manque;
+    if (!Classe_Lue(nsm))
+        manque << Ressource::MyLoadResString(TexteClasseNonLue);
+    // A class that is read names the property that would have given the
+    // diameter; in a class that is not, the property may be there unread.
+    if (c.Diameter == 0)
+        manque << (Classe_Lue(nsm) ? Ressource::MyLoadResString(TexteSansDiametre).arg(Propriete_Diametre(nsm))
+                                   : Ressource::MyLoadResString(TexteDiametreNonLu));
+    if (manque.isEmpty())
+        return;
+    if (c.NumType == 0)
+        manque << Ressource::MyLoadResString(TexteSansType);
+    ++nbIncomplets;
+    const QString classe = nsm.isEmpty() ? Ressource::MyLoadResString(TexteSansClasse) : nsm;
+    const QString m = Ressource::MyLoadResString(TexteIncomplet).arg(c.Ident, classe, manque.join(QStringLiteral(", ")));
+    ModuleGeneral::Message_Statut(QFileInfo(fichier).fileName() + QStringLiteral(" : ") + m);
+    if (incomplets.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+        incomplets << m;
+}
+
 void Lecteur::debutItem()
 {
     idPrimaire.clear();
@@ -366,6 +420,7 @@ void Lecteur::debutItem()
     // Only a tool item's cutter, or the cutter an insert joined, takes the
     // item's properties.
     outil = item.outil;
+    itemOutil = item.genre == LECTURE_TOOLASSEMBLIES::Outil;
     switch (item.genre) {
     case LECTURE_TOOLASSEMBLIES::Outil: ++nbOutils; break;
     case LECTURE_TOOLASSEMBLIES::Composant: ++nbComposants; break;
@@ -436,11 +491,23 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
             l.numeroLigne = lignes.lineNumber();
             l.traiter(ligne);
         }
-        // One box: how many values were left out, and the first of them.
+        // One box: how many values were left out, and the first of them;
+        // the cutters the tables did not type or size, and what they lack.
         l.ignorees.conclure(chemin, false);
+        QStringList boite;
         if (l.ignorees.nombre() > 0)
-            ui::msgBox(l.ignorees.message(chemin) + QStringLiteral("\r\n\r\n") + l.refus.join(QStringLiteral("\r\n")),
-                       ui::Buttons::Ok, ui::Icon::Exclamation);
+            boite << l.ignorees.message(chemin) + QStringLiteral("\r\n\r\n") + l.refus.join(QStringLiteral("\r\n"));
+        if (l.nbIncomplets > 0) {
+            QString t = Ressource::MyLoadResString(TexteIncompletsTitre)
+                            .arg(QDir::toNativeSeparators(chemin))
+                            .arg(l.nbIncomplets);
+            t += QStringLiteral("\r\n") + l.incomplets.join(QStringLiteral("\r\n"));
+            if (l.nbIncomplets > l.incomplets.size())
+                t += QStringLiteral("\r\n...");
+            boite << t;
+        }
+        if (!boite.isEmpty())
+            ui::msgBox(boite.join(QStringLiteral("\r\n\r\n")), ui::Buttons::Ok, ui::Icon::Exclamation);
         model::Signaler_Outils_Sans_Type(avant);
     } catch (const std::exception& e) {
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);

@@ -52,6 +52,13 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes);
 int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const QString& valeur,
                       Fonction::Nombre_Lu* refus = nullptr);
 
+// Whether the tables read the class's own properties (its diameter among
+// them); a class they do not read ("DIN4000-80", a tap) gives its cutters
+// only the properties every class shares.
+bool Classe_Lue(const QString& nsm);
+// The property that gives the cutting diameter in that class ("A1", "A2").
+QString Propriete_Diametre(const QString& nsm);
+
 // The family phrase of a J22 text (upper-cased), "" when it names none.
 QString Famille_Outil_J22(const QString& texte);
 

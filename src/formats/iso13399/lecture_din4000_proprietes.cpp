@@ -70,6 +70,12 @@ const QHash<QString, Effet>& Communs()
                  c.Length = v;
          }},
         {{"C2"}, [](Cutter& c, const QString&, float v) { c.CpUp.Diam = v / 10; }},
+        // C3 is the shank diameter: it replaces the cutting diameter that A1
+        // gave the shank when the file says nothing of it (a Ø3 cutter on a
+        // Ø6 shank).
+        {{"C3"}, [](Cutter& c, const QString&, float v) { c.ShankDiam = v; }},
+        // G1 is the corner radius, the ball radius of a ball-nose cutter.
+        {{"G1"}, [](Cutter& c, const QString&, float v) { c.CornerRad = v; }},
         {{"D7"}, [](Cutter& c, const QString&, float v) { c.Weight = v; }},
         // E1 is the full point angle, as PointAng is everywhere in the program.
         {{"E1"}, [](Cutter& c, const QString&, float v) { c.PointAng = v; }},
@@ -84,9 +90,9 @@ const QHash<QString, Effet>& Communs()
              k.Diam = float(vb::Val(t.mid(3, 3)));
              c.CpUp = k;
          }},
-        {{"J3",  "NSM", "BLD", "A12", "B3",  "B7",  "B71", "C11", "C12", "C14", "C15", "C16", "C3",
+        {{"J3",  "NSM", "BLD", "A12", "B3",  "B7",  "B71", "C11", "C12", "C14", "C15", "C16",
           "C31", "C4",  "D1",  "D2",  "D3",  "D4",  "D6",  "D11", "DIM", "E2",  "E3",  "E4",  "E5",
-          "F2",  "F21", "F22", "F3",  "F4",  "F8",  "F71", "G1",  "G2",  "G7",  "H3",  "H4",  "H5",
+          "F2",  "F21", "F22", "F3",  "F4",  "F8",  "F71", "G2",  "G7",  "H3",  "H4",  "H5",
           "H11", "H21", "H22", "J1",  "J7",  "J8",  "J11", "J20", "J61", "Has3D"},
          nullptr},
     });
@@ -134,6 +140,19 @@ const std::vector<Classe>& Classes()
 }
 
 } // namespace
+
+bool Classe_Lue(const QString& nsm)
+{
+    for (const Classe& k : Classes())
+        if (nsm == QLatin1String(k.nsm) && !k.noms.isEmpty())
+            return true;
+    return false;
+}
+
+QString Propriete_Diametre(const QString& nsm)
+{
+    return nsm == QLatin1String("DIN4000-88") ? QStringLiteral("A2") : QStringLiteral("A1");
+}
 
 int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const QString& valeur,
                       Fonction::Nombre_Lu* refus)

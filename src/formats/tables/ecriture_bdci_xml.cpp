@@ -12,6 +12,7 @@
 #include "cutting/module_gestion_parametres.h"
 #include "formats/tables/lecture_bdci.h"
 #include "model/aa_module_conversion_vocabulary.h"
+#include "model/fabricant_fraise.h"
 #include "model/library.h"
 #include "model/pertes_export.h"
 
@@ -343,6 +344,8 @@ int Export_BDCI(const QString& dossier)
             if (c.DrillDiam != 0 || c.DrillLen != 0 || c.PointDiam != 0 || c.PointLen != 0 ||
                 !c.ReamerTol.trimmed().isEmpty() || c.ChamferLen != 0 || c.UpperChamferLen != 0)
                 perte(pertes.cotes, 21582, c.Ident);
+            if (model::fabricantFraise(c))
+                perte(pertes.fabricants, 21790, c.Ident);
             // The tables keep a turning tool's type, not its insert nor its
             // lathe holder; nor a mesh, a cutting profile or clamping limits.
             model::Emporte e;

@@ -40,6 +40,7 @@ struct Pertes {
     int autresLongueurs = 0; // cutters with a total, usable or setting length (a tool row has none)
     int angles = 0;     // point and chamfer angles other than the ones reading gives
     int cotes = 0;      // cutters with a drill diameter or length, point diameter or length, reamer tolerance or chamfer length
+    int fabricants = 0; // cutters whose maker, maker's reference or price is left out
     model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();

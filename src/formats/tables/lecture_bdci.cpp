@@ -322,6 +322,10 @@ void ligneOutil(Lecture& L, const Attributs& a)
     if (c.ShankDiam == 0)
         c.ShankDiam = c.Diameter;
     CorrectionV32_V33::Correction_Outil(c);
+    // The tables hold no usable length: the upgrade's floor at the corner
+    // radius would hand one back that no file gave (the export box names
+    // the usable length as not written).
+    c.UseableLen = 0;
     Librairie().addListedCutter(c);
 }
 

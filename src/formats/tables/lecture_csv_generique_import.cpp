@@ -12,11 +12,14 @@
 #include "formats/tables/nombres_en_cours.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/compte_rendu_lecture.h"
+#include "model/etat_librairie.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace LECTURE_CSV_GENERIQUE {
 
@@ -60,6 +63,17 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
     textlines::LineReader lecteur(donnees);
     QString ligne;
     bool entete = false; // the header line was read
+    // The library is replaced only by a file that gives at least one
+    // cutter: it is emptied at the first row, and put back as it was when no
+    // row became a cutter (a header alone, a first row that stops the read).
+    std::optional<model::EtatLibrairie> remplacee;
+    const auto remettreSiRien = [&remplacee] {
+        if (remplacee && model::library().Cutters.count() == 0)
+            remplacee->restaurer();
+    };
+    // A file cut while it was written ends in the middle of a row: no line
+    // end after it, and fewer fields than the header.
+    const bool finSansSaut = !donnees.isEmpty() && !donnees.endsWith('\n') && !donnees.endsWith('\r');
     try {
         // The leading lines are dropped as they are, without repair.
         QByteArray sautee;
@@ -71,6 +85,7 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
         entete = true;
         QList<DefinitionCSV> colonnes{DefinitionCSV{}};
         Colonnes_CSV(ligne, colonnes);
+        const qsizetype champsEntete = ligne.split(QLatin1Char(';')).size();
         // A header that maps nothing is not a file of this definition: the
         // library is left as it was.
         if (std::none_of(colonnes.cbegin(), colonnes.cend(), [](const DefinitionCSV& d) { return !d.Cle.isEmpty(); })) {
@@ -88,14 +103,23 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
         const bool outils = s.Type_Donnees_CSV == 0 || s.Type_Donnees_CSV == 1;
         if (!outils)
             ModuleGeneral::Message_Statut(Ressource::Lire_Texte(20321));
-        else if (vider)
-            AA_Module_Conversion::Vider_Librairie();
         while (Lire_Ligne_CSV(lecteur, ligne)) {
             if (ligne.isEmpty() || !outils)
                 continue;
+            const QStringList valeurs = ligne.split(QLatin1Char(';'));
+            if (lecteur.atEnd() && finSansSaut && valeurs.size() < champsEntete && champsEntete > 1) {
+                // Its values would be cut too (a diameter of 12 for 125):
+                // the row is left out, and the caller tells what was kept.
+                CompteRendu::Couper(path, lecteur.lineNumber() - 1);
+                break;
+            }
+            if (vider && !remplacee) {
+                remplacee.emplace();
+                AA_Module_Conversion::Vider_Librairie();
+            }
             try {
                 NombresEnCours::Ligne(lecteur.lineNumber());
-                const int i = Ligne_Vers_Outil(colonnes, ligne.split(QLatin1Char(';')), QString());
+                const int i = Ligne_Vers_Outil(colonnes, valeurs, QString());
                 Cutter& c = model::library().Cutters[i];
                 Completer_Outil_CSV(c);
                 Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, c.Param[1], -1, -1);
@@ -106,6 +130,7 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
             }
         }
     } catch (const Arret& a) {
+        remettreSiRien();
         const QString cause = Ressource::Lire_Texte(20322).arg(a.ligne).arg(a.cause);
         ignorees.noter(a.ligne, cause);
         ignorees.conclure(path, false);
@@ -117,6 +142,7 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
             CompteRendu::Signaler(path);
         return 4;
     }
+    remettreSiRien();
     // The values left out, in one box.
     ignorees.conclure(path, nombres.refus());
     return 0;

@@ -15,6 +15,8 @@
 #include "model/magasin.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QSet>
 #include <QFileInfo>
 #include <cmath>
 #include <vector>
@@ -26,6 +28,11 @@ namespace {
 // T numbers beyond this are not a controller's tool numbers; they would size
 // the pocket list without limit.
 constexpr int NumeroMax = 9999;
+
+// The closing box: file, rows read, pockets filled, rows left out; and the
+// assemblies made for the rows without one.
+constexpr int TexteBilan = 21730;
+constexpr int TexteAssemblagesCrees = 21731;
 
 // A value rounded to a 16-bit integer (halves to even); 0 when it does not fit.
 int arrondi(double v)
@@ -76,6 +83,18 @@ float reel(const QString& texte, Colonne k, std::vector<CelluleRefusee>* refus)
         return 0;
     }
     return static_cast<float>(lu.valeur);
+}
+
+// The direction of rotation as the controller writes it, "-" (M3, the usual
+// right-hand cutter) or "+" (M4). Programming stations write it as a number,
+// -1 or 1: read as the sign it stands for, never as a third value that
+// would make every cutter left-hand.
+QString sensRotation(const QString& texte)
+{
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte);
+    if (lu.ok() && lu.valeur != 0)
+        return lu.valeur < 0 ? QStringLiteral("-") : QStringLiteral("+");
+    return texte;
 }
 
 // The keyword of a column as the report names it.
@@ -236,7 +255,7 @@ Tset Lecture_Ligne_Tool_T(const QString& ligne, const ColonnesToolT& c, std::vec
     t.CUT = r(C_CUT);
     t.LTOL = r(C_LTOL);
     t.RTOL = r(C_RTOL);
-    t.DIRECT = v(C_DIRECT);
+    t.DIRECT = sensRotation(v(C_DIRECT));
     t.R_OFFS = r(C_R_OFFS);
     t.L_OFFS = r(C_L_OFFS);
     t.LBREAK = r(C_LBREAK);
@@ -348,6 +367,13 @@ int Lecture_Tool_T(const QString& path, int creation)
     QStringList indexes;   // the index tools left out, "253.1 (253)"
     QStringList apresFin;  // the rows after an "[END]" line, by their T (or line)
     QStringList details;   // the first number cells left out, as the box tells them
+    // What the closing box tells: the rows of the table, the rows left out
+    // whole (a T out of range, an index tool, a row after "[END]"), the
+    // pockets filled and the assemblies made for rows without one.
+    int lignesLues = 0;
+    int lignesLaissees = 0;
+    QSet<int> pochesFaites;
+    int assemblagesCrees = 0;
     while (lignes.next(brute)) {
         AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, ligne);
         if (etat == 1) {
@@ -385,6 +411,7 @@ int Lecture_Tool_T(const QString& path, int creation)
         }
         if (etat != 2 || ligne.isEmpty())
             continue;
+        ++lignesLues;
         QString rangee;
         AA_Module_Conversion::Decode_Ligne_Cp1252(brute, rangee);
         std::vector<CelluleRefusee> refus;
@@ -405,6 +432,7 @@ int Lecture_Tool_T(const QString& path, int creation)
         const int n = std::isfinite(t) && std::fabs(t) < 1e6 ? vb::CLng(t) : -1;
         if (n < 0 || n > NumeroMax) {
             ignorees.noter(lignes.lineNumber(), Ressource::MyLoadResString(20421).arg(texteT, QString::number(NumeroMax)));
+            ++lignesLaissees;
             continue;
         }
         // An index tool ("253.1": another tool on the data of tool 253) has
@@ -415,6 +443,7 @@ int Lecture_Tool_T(const QString& path, int creation)
             indexes << texteT.trimmed() + QStringLiteral(" (") + base + QLatin1Char(')');
             ModuleGeneral::Message_Statut(Ressource::MyLoadResString(21653).arg(
                 path, QString::number(lignes.lineNumber()), texteT.trimmed(), base));
+            ++lignesLaissees;
             continue;
         }
         p.Number = n;
@@ -424,9 +453,12 @@ int Lecture_Tool_T(const QString& path, int creation)
             m.NbPoche = n;
         }
         m.NbPlace = n;
-        if (!associer(p, n, numerosAvant) && creation == 1 && vb::Round(p.L) != 0 && Creation_Assemblage_Tset(p))
+        if (!associer(p, n, numerosAvant) && creation == 1 && vb::Round(p.L) != 0 && Creation_Assemblage_Tset(p)) {
+            ++assemblagesCrees;
             associer(p, n, numerosAvant);
+        }
         m.Poches[n] = p;
+        pochesFaites.insert(n);
     }
     // A file without a "BEGIN" line is no tool table: the library and the
     // machine keep their magazines, and the caller is told.
@@ -451,22 +483,33 @@ int Lecture_Tool_T(const QString& path, int creation)
         ignorees.conclure(path, false);
         return 0;
     }
-    // One box: the lines left out, and the first cells refused.
+    // The read ends with one box, as every import: the file, the rows read,
+    // the pockets filled and the rows left out; then what was left out (the
+    // lines and the first cells refused, the index tools, the rows after
+    // the end).
+    lignesLaissees += int(apresFin.size());
+    QStringList boite;
+    boite << Ressource::MyLoadResString(TexteBilan).arg(QDir::toNativeSeparators(path)).arg(lignesLues)
+                 .arg(pochesFaites.size()).arg(lignesLaissees);
+    if (assemblagesCrees > 0)
+        boite << Ressource::MyLoadResString(TexteAssemblagesCrees).arg(assemblagesCrees);
     ignorees.conclure(path, false);
     if (ignorees.nombre() > 0)
-        ui::msgBox(ignorees.message(path) +
-                       (details.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + details.join(QStringLiteral("\r\n"))),
-                   ui::Buttons::Ok, ui::Icon::Exclamation);
+        boite << QString() << ignorees.message(path) +
+                                  (details.isEmpty() ? QString()
+                                                     : QStringLiteral("\r\n\r\n") + details.join(QStringLiteral("\r\n")));
     if (!indexes.isEmpty())
-        ui::msgBox(Ressource::MyLoadResString(21654).arg(path, indexes.join(QStringLiteral(", "))), ui::Buttons::Ok,
-                   ui::Icon::Exclamation);
+        boite << QString() << Ressource::MyLoadResString(21654).arg(path, indexes.join(QStringLiteral(", ")));
     if (!apresFin.isEmpty()) {
         const QString m2 = Ressource::MyLoadResString(21656).arg(path, QString::number(ligneFin),
                                                                  QString::number(apresFin.size()),
                                                                  apresFin.join(QStringLiteral(", ")));
         ModuleGeneral::Message_Statut(m2);
-        ui::msgBox(m2, ui::Buttons::Ok, ui::Icon::Exclamation);
+        boite << QString() << m2;
     }
+    const bool laisse = ignorees.nombre() > 0 || !indexes.isEmpty() || !apresFin.isEmpty();
+    ui::msgBox(boite.join(QStringLiteral("\r\n")), ui::Buttons::Ok,
+               laisse ? ui::Icon::Exclamation : ui::Icon::None);
     lib.NB_Tset = m.NbPoche;
     lib.Tsets = m.Poches;
     Assemblage::Signale_Modification();

@@ -424,7 +424,14 @@ const ColonneOutil ColonnesOutil[] = {
          if (r.c.CutEdgeLen == 0)
              r.c.CutEdgeLen = r.c.Length;
      }},
-    {"ZOFF", [](LigneOutil& r, const QString&, const QString& v) { r.c.TotalLen = std::fabs(longueur(r, v)); }},
+    // A Z offset of 0 is no offset (the stock library writes 0.0 for most of
+    // its cutters): the total length stays the one the height gave.
+    {"ZOFF",
+     [](LigneOutil& r, const QString&, const QString& v) {
+         const float z = std::fabs(longueur(r, v));
+         if (z != 0)
+             r.c.TotalLen = z;
+     }},
     {"FLEN", [](LigneOutil& r, const QString&, const QString& v) { r.c.CutEdgeLen = longueur(r, v); }},
     {"COR", [](LigneOutil& r, const QString&, const QString& v) { r.c.CornerRad = longueur(r, v); }},
     {"COR1", [](LigneOutil& r, const QString&, const QString& v) { r.c.CornerRad = longueur(r, v); }},

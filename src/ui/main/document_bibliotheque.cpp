@@ -2,8 +2,10 @@
 #include "ui/main/fonction_gestion_bibliotheque.h"
 
 #include "core/modulegeneral.h"
+#include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "libfiles/ecriture_xml_librairie.h"
@@ -15,6 +17,7 @@
 #include "ui/main/fichier_destination.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTime>
 #include <exception>
@@ -125,7 +128,104 @@ QString avertissementDossiers(const QStringList& perdus)
 
 bool modifiee() { return ui::current().caption().endsWith(QStringLiteral(" *")); }
 
+bool memeFichier(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a), fb(b);
+    if (fa.absoluteFilePath() == fb.absoluteFilePath())
+        return true;
+    const QString ca = fa.canonicalFilePath();
+    return !ca.isEmpty() && ca == fb.canonicalFilePath();
+}
+
+// Whether a save to `chemin` would write over a file a read refused that is
+// still there.
+bool surFichierRefuse(const QString& chemin)
+{
+    if (!QFileInfo::exists(chemin) && !QFileInfo(chemin).isSymLink())
+        return false;
+    for (const QString& r : std::as_const(FichiersRefuses()))
+        if (memeFichier(r, chemin))
+            return true;
+    return false;
+}
+
+void oublierRefus(const QString& chemin)
+{
+    FichiersRefuses().removeIf([&chemin](const QString& r) { return memeFichier(r, chemin); });
+}
+
+void noterRefus(const QString& chemin)
+{
+    if (!surFichierRefuse(chemin))
+        FichiersRefuses().append(chemin);
+}
+
+enum class Accord {
+    Libre,  // not a refused file: written as ever
+    Garde,  // a refused file whose bytes are kept aside: it may be written
+    Refuse, // nothing is written
+};
+
+// Before a save to `chemin`: a file that a read refused is written over only
+// with the user's word (asked here unless the closing question already
+// asked it), and only once its bytes are kept under their own name
+// (`copie`). A refused path that is not a regular file is never written.
+Accord accordEcriture(const QString& chemin, bool demander, QString& copie)
+{
+    if (!surFichierRefuse(chemin))
+        return Accord::Libre;
+    if (!QFileInfo(chemin).isFile()) {
+        ui::msgBox(MyLoadResString(21756).arg(chemin), ui::Buttons::Ok, ui::Icon::Exclamation, TitreMessages());
+        return Accord::Refuse;
+    }
+    copie = Nom_Copie_Refuse(chemin);
+    if (demander && ui::questionNonParDefaut(MyLoadResString(21752).arg(chemin, copie), ui::Buttons::YesNo,
+                                             ui::Icon::Exclamation, TitreMessages()) != ui::Answer::Yes) {
+        copie.clear();
+        return Accord::Refuse;
+    }
+    QFile original(chemin);
+    if (!original.copy(copie)) {
+        ui::msgBox(MyLoadResString(21755).arg(chemin, copie, original.errorString()), ui::Buttons::Ok,
+                   ui::Icon::Critical, TitreMessages());
+        copie.clear();
+        return Accord::Refuse;
+    }
+    return Accord::Garde;
+}
+
+// What the result box of a save adds: where the refused file's bytes went,
+// and why a file was not written when it held a value that is not finite.
+QString complementEcriture(int resultat, const QString& copie)
+{
+    QString t;
+    if (!copie.isEmpty())
+        t += QStringLiteral("\r\n\r\n") + MyLoadResString(21754).arg(copie);
+    if (resultat != 0) {
+        if (const QString refus = textlines::takeRefusedNumber(); !refus.isEmpty())
+            t += QStringLiteral("\r\n\r\n") + refus;
+    }
+    return t;
+}
+
 } // namespace
+
+QStringList& FichiersRefuses()
+{
+    static QStringList l;
+    return l;
+}
+
+QString Nom_Copie_Refuse(const QString& path)
+{
+    const QString base = path + QStringLiteral(".illisible");
+    QString nom = base;
+    for (int n = 2; QFileInfo::exists(nom) || QFileInfo(nom).isSymLink(); ++n)
+        nom = base + QLatin1Char('-') + QString::number(n);
+    return nom;
+}
 
 Services& services() { return etat(); }
 
@@ -175,7 +275,12 @@ int Init_Librairie_outil(QString& chemin)
         const QString refus = LECTURE_XML::Refus_Fichier();
         const QString m = refus.isEmpty() ? MyLoadResString(20043).arg(chemin) : refus;
         ModuleGeneral::Message_Statut(m);
-        ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation);
+        // The user learns at once what a later save will do with that file.
+        noterRefus(chemin);
+        const QString suite = QFileInfo(chemin).isFile()
+                                  ? QStringLiteral("\r\n\r\n") + MyLoadResString(21751).arg(Nom_Copie_Refuse(chemin))
+                                  : QString();
+        ui::msgBox(m + suite, ui::Buttons::Ok, ui::Icon::Exclamation);
     }
     effacerSelection();
     appeler(etat().viderMagasin);
@@ -190,6 +295,7 @@ int Init_Librairie_outil(QString& chemin)
     if (resultat != -1 && resultat != -2) {
         marquerNonModifie();
         SansFichier() = false;
+        oublierRefus(chemin);
     }
     return resultat;
 }
@@ -213,17 +319,24 @@ int mnuSauver_Click()
     const QString chemin = fichierAEcrire();
     if (chemin.isEmpty())
         return -1;
+    QString copie;
+    if (accordEcriture(chemin, true, copie) == Accord::Refuse)
+        return -1;
     const QStringList perdus = ECRITURE_XML::Dossiers_Non_Gardes();
+    textlines::takeRefusedNumber(); // what an earlier write refused is not this one's
     QElapsedTimer chrono;
     chrono.start();
     const int resultat = ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1);
     const qint64 ms = chrono.elapsed();
     adopterFichier(chemin, resultat);
-    if (resultat == 0)
+    if (resultat == 0) {
         ui::current().setCaption(MyLoadResString(3));
+        oublierRefus(chemin);
+    }
     const QString duree = QTime(0, 0).addMSecs(int(ms)).toString(QStringLiteral("HH:mm:ss"));
     ui::msgBox(Texte_Resultat_Ecriture(resultat, 1156) + QStringLiteral("\r\n") + chemin + QStringLiteral("\r\n") +
-                       QStringLiteral("Save Time : ") + duree + (resultat == 0 ? avertissementDossiers(perdus) : QString()),
+                       QStringLiteral("Save Time : ") + duree + (resultat == 0 ? avertissementDossiers(perdus) : QString()) +
+                       complementEcriture(resultat, copie),
                ui::Buttons::Ok, iconeEcriture(resultat), TitreMessages());
     return resultat;
 }
@@ -264,6 +377,7 @@ void mnuChargerFichierOutil_Click()
         if (existe && (resultat >= 0 || resultat == -3)) {
             marquerNonModifie();
             SansFichier() = false;
+            oublierRefus(chemin);
         }
     });
 }
@@ -278,12 +392,19 @@ void mnuEcrireFichierOutil_Click()
     if (chemin.isEmpty())
         return;
     ui::clearAbort();
+    QString copie;
+    if (accordEcriture(chemin, true, copie) == Accord::Refuse)
+        return;
     const QStringList perdus = ECRITURE_XML::Dossiers_Non_Gardes();
+    textlines::takeRefusedNumber();
     const int resultat = ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1);
     adopterFichier(chemin, resultat);
-    if (resultat == 0)
+    if (resultat == 0) {
         ui::current().setCaption(MyLoadResString(3));
-    ui::msgBox(Texte_Resultat_Ecriture(resultat, 1113) + (resultat == 0 ? avertissementDossiers(perdus) : QString()),
+        oublierRefus(chemin);
+    }
+    ui::msgBox(Texte_Resultat_Ecriture(resultat, 1113) + (resultat == 0 ? avertissementDossiers(perdus) : QString()) +
+                   complementEcriture(resultat, copie),
                ui::Buttons::Ok, iconeEcriture(resultat), TitreMessages());
 }
 
@@ -344,9 +465,20 @@ bool Form_QueryUnload()
         // The user must know which file Yes writes.
         const QString fichier = SansFichier() ? MyLoadResString(19951)
                                               : MyLoadResString(19950).arg(settings().Fichier_Lib);
-        const ui::Answer r = ui::msgBox(MyLoadResString(504) + QStringLiteral("\r\n") + MyLoadResString(505) +
-                                            QStringLiteral("\r\n\r\n") + fichier,
-                                        ui::Buttons::YesNoCancel, ui::Icon::Information, MyLoadResString(506));
+        // Over a file a read refused, Yes keeps that file's bytes aside and
+        // the question says so; its default is No, which writes nothing.
+        const bool surRefuse = !SansFichier() && surFichierRefuse(settings().Fichier_Lib) &&
+                               QFileInfo(settings().Fichier_Lib).isFile();
+        const QString texte = MyLoadResString(504) + QStringLiteral("\r\n") + MyLoadResString(505) +
+                              QStringLiteral("\r\n\r\n") + fichier +
+                              (surRefuse ? QStringLiteral("\r\n\r\n") +
+                                               MyLoadResString(21753).arg(settings().Fichier_Lib,
+                                                                          Nom_Copie_Refuse(settings().Fichier_Lib))
+                                         : QString());
+        const ui::Answer r =
+            surRefuse ? ui::questionNonParDefaut(texte, ui::Buttons::YesNoCancel, ui::Icon::Exclamation,
+                                                 MyLoadResString(506))
+                      : ui::msgBox(texte, ui::Buttons::YesNoCancel, ui::Icon::Information, MyLoadResString(506));
         if (r == ui::Answer::Cancel)
             return false;
         if (r != ui::Answer::Yes)
@@ -355,13 +487,22 @@ bool Form_QueryUnload()
         const QString chemin = fichierAEcrire();
         if (chemin.isEmpty())
             return false; // no file given: the library stays open
+        // A file chosen now that a read refused is asked about here: the
+        // question above did not name it.
+        QString copie;
+        if (accordEcriture(chemin, !surRefuse, copie) == Accord::Refuse)
+            return false; // told why: the library stays open
+        textlines::takeRefusedNumber();
         const int resultat = ECRITURE_XML::Ecriture_Librairie_XML(chemin, 1);
         adopterFichier(chemin, resultat);
-        if (resultat == 0)
+        if (resultat == 0) {
+            oublierRefus(chemin);
             return true;
+        }
         // The library could not be written: closing now would lose it.
-        ui::msgBox(Texte_Resultat_Ecriture(resultat, 1156) + QStringLiteral("\r\n") + chemin, ui::Buttons::Ok,
-                   ui::Icon::Critical, TitreMessages());
+        ui::msgBox(Texte_Resultat_Ecriture(resultat, 1156) + QStringLiteral("\r\n") + chemin +
+                       complementEcriture(resultat, copie),
+                   ui::Buttons::Ok, ui::Icon::Critical, TitreMessages());
         return false;
     } catch (const std::exception& e) {
         signalerEchec("Form_QueryUnload", e.what());

@@ -19,6 +19,7 @@
 // through Services, which those parts fill; an empty service is skipped.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace DocumentBibliotheque {
@@ -58,6 +59,17 @@ QString TitreMessages();
 // library is never written over with an import the user did not save there.
 // Cleared by every read of a native library and by a save to a chosen file.
 bool& SansFichier();
+
+// The library files that a read refused (a cut save full of NUL bytes, a
+// foreign first line), as they were named. A save never writes over one
+// without the user's word: "Enregistrer" asks (No by default) and so does
+// the closing question, and a Yes first keeps its bytes under a name of
+// their own (Nom_Copie_Refuse). A file is forgotten once it is read or
+// written.
+QStringList& FichiersRefuses();
+// The name the refused file's bytes are kept under: path + ".illisible",
+// or the first of ".illisible-2", ".illisible-3"... that does not exist.
+QString Nom_Copie_Refuse(const QString& path);
 
 // Before a command replaces or empties a modified library: Yes/No/Cancel,
 // Yes saving it first (as Save does). True when the command may go on: the

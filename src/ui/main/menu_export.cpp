@@ -4,6 +4,7 @@
 #include "formats/cam1/ecriture_vericut.h"
 #include "formats/cam1/ecriture_worknc_export.h"
 #include "formats/cam2/ecriture_powermill_fichiers.h"
+#include "formats/cam2/ecriture_powermill_macro.h"
 #include "formats/iso13399/ecriture_iso13399.h"
 #include "formats/tables/ecriture_bdci_xml.h"
 #include "formats/tables/ecriture_csv.h"
@@ -205,8 +206,12 @@ std::vector<Entree> construire()
         e.nom = 1164;
         e.depart = [] { return settings().Chemin_Macro_PowerMill; };
         e.avertissement = 1139;
-        e.ecrire = [](const QString& c) { return E().Export_Macro_PowerMill(c, 2, false); };
+        e.ecrire = [](const QString& c) {
+            ECRITURE_PowerMill::Pertes_Macro() = ECRITURE_PowerMill::PertesMacro();
+            return E().Export_Macro_PowerMill(c, 2, false);
+        };
         e.present = [](const Ecrivains& x) { return bool(x.Export_Macro_PowerMill); };
+        e.pertes = Texte_Pertes_Macro_PowerMill;
         e.apres = [](const QString& c, int r) {
             if (r == 0 && settings().LancementMacroAutomatique && E().Lancement_Macro_PowerMill)
                 E().Lancement_Macro_PowerMill(c);
@@ -427,7 +432,8 @@ QString Texte_Pertes_TXF()
                          {p.commentaires, 21511},
                          {p.passes, 21512},
                          {p.arrondis, 21513},
-                         {p.poches, 21572}},
+                         {p.poches, 21572},
+                         {p.fabricants, 21790}},
                         p.autres);
 }
 
@@ -450,7 +456,8 @@ QString Texte_Pertes_Vericut()
                          {p.assemblages, 21584},
                          {p.composants, 21585},
                          {p.cotes, 21587},
-                         {p.longueursTotales, 21588}},
+                         {p.longueursTotales, 21588},
+                         {p.fabricants, 21790}},
                         p.autres);
 }
 
@@ -478,7 +485,8 @@ QString Texte_Pertes_NCSimul()
                          {p.utiles, 21586},
                          {p.reglages, 21574},
                          {p.longueursAssemblages, 21584},
-                         {p.cotes, 21587}},
+                         {p.cotes, 21587},
+                         {p.fabricants, 21790}},
                         p.autres);
 }
 
@@ -545,7 +553,11 @@ QString Texte_Pertes_WorkNC()
                          {p.cotes, 21587},
                          {p.types, 21690},
                          {p.rayonsBoule, 21691},
-                         {p.queues, 21692}},
+                         {p.queues, 21692},
+                         {p.fabricants, 21810},
+                         {p.totalesOutils, 21811},
+                         {p.nomsRemarques, 21812},
+                         {p.diametresContour, 21813}},
                         p.autres);
 }
 
@@ -567,26 +579,53 @@ QString Texte_Pertes_BDCI()
                          {p.sens, 21530},
                          {p.autresLongueurs, 21576},
                          {p.angles, 21577},
-                         {p.cotes, 21582}},
+                         {p.cotes, 21582},
+                         {p.fabricants, 21790}},
                         p.autres);
 }
+
+namespace {
+
+// The elements' names, one a line, under the line of their count's text
+// (whatever lines the box holds after it).
+QString nommerSous(const QString& texte, int numero, const QStringList& noms)
+{
+    if (noms.isEmpty())
+        return texte;
+    QStringList lignes = texte.split(QStringLiteral("\r\n"));
+    const QString entete = MyLoadResString(numero);
+    for (int i = 0; i < lignes.size(); ++i) {
+        if (!lignes[i].endsWith(QLatin1Char(' ') + entete))
+            continue;
+        for (int k = 0; k < noms.size(); ++k)
+            lignes.insert(i + 1 + k, QStringLiteral("    ") + noms[k]);
+        break;
+    }
+    return lignes.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
 
 QString Texte_Pertes_PMLTH()
 {
     const ECRITURE_PowerMill::PertesPMLTH& p = ECRITURE_PowerMill::Pertes_PMLTH();
-    QString texte = Texte_Pertes({{p.classes, 21158},
-                                  {p.remarques, 21101},
-                                  {p.dossiers, 21102},
-                                  {p.idn, 21105},
-                                  {p.contours, 21500},
-                                  {p.couplages, 21501},
-                                  {p.formes, 21581}},
-                                 p.autres);
-    // Each holder whose shape is not kept is named in the box itself: the
-    // user must not load it into PowerMill as it is.
-    for (const QString& nom : p.nomsFormes)
-        texte += QStringLiteral("\r\n    ") + nom;
-    return texte;
+    const QString texte = Texte_Pertes({{p.classes, 21158},
+                                        {p.remarques, 21101},
+                                        {p.dossiers, 21102},
+                                        {p.idn, 21105},
+                                        {p.contours, 21500},
+                                        {p.couplages, 21793},
+                                        {p.formes, 21581}},
+                                       p.autres);
+    // Each holder whose shape is not kept is named in the box itself, under
+    // its heading: the user must not load it into PowerMill as it is.
+    return nommerSous(texte, 21581, p.nomsFormes);
+}
+
+QString Texte_Pertes_Macro_PowerMill()
+{
+    const ECRITURE_PowerMill::PertesMacro& p = ECRITURE_PowerMill::Pertes_Macro();
+    return nommerSous(Texte_Pertes({{p.tournage, 21791}, {p.composants, 21792}}), 21791, p.nomsTournage);
 }
 
 QString Texte_Pertes_TSet()

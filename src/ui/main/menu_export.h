@@ -47,6 +47,9 @@ QString Texte_Pertes_ISO13399();
 QString Texte_Pertes_WorkNC();
 QString Texte_Pertes_BDCI();
 QString Texte_Pertes_PMLTH();
+// The PowerMill tool macro's box: the turning tools not written (by name)
+// and the stand-alone components.
+QString Texte_Pertes_Macro_PowerMill();
 QString Texte_Pertes_TSet();
 
 // Runs a writer for the handler named `routine` ("Mnu_Export_Click"): the

@@ -4,6 +4,7 @@
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
+#include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/vb.h"
@@ -109,6 +110,7 @@ struct Lu {
     int code = 0;
     const Regles* regles = nullptr;
     bool manquant = false;
+    bool annule = false; // the user kept the library: nothing was read
 };
 Lu lu(int code, const Regles* regles = nullptr) { return {code, regles, false}; }
 Lu manque() { return {0, nullptr, true}; }
@@ -186,9 +188,39 @@ bool& bibliothequeRemplacee()
     static bool r = false;
     return r;
 }
-Lu remplacer(Lu r)
+// A read that replaces the library (its reader empties it first) runs only
+// with the user's word when the library holds elements or unsaved changes:
+// the question names the file and what the library holds, and its default
+// is No, which reads nothing.
+template <typename F>
+Lu remplacer(const QString& chemin, F&& lire)
 {
+    const ComptesBibliotheque c = ComptesBibliotheque::maintenant();
+    const bool modifiee = ui::current().caption().endsWith(QStringLiteral(" *"));
+    if (c.outils + c.composants + c.assemblages > 0 || modifiee) {
+        const QString question = MyLoadResString(21757)
+                                     .arg(QDir::toNativeSeparators(chemin))
+                                     .arg(c.outils)
+                                     .arg(c.composants)
+                                     .arg(c.assemblages)
+                                     .arg(modifiee ? QStringLiteral(" ") + MyLoadResString(21758) : QString());
+        if (ui::questionNonParDefaut(question, ui::Buttons::YesNo, ui::Icon::Exclamation, QString()) !=
+            ui::Answer::Yes) {
+            Lu r;
+            r.annule = true;
+            return r;
+        }
+    }
     bibliothequeRemplacee() = true;
+    // A file that gave no element leaves the library as it was, whatever
+    // its reader emptied first.
+    std::optional<model::EtatLibrairie> avant;
+    if (c.outils + c.composants + c.assemblages > 0)
+        avant.emplace();
+    Lu r = lire();
+    const ComptesBibliotheque apres = ComptesBibliotheque::maintenant();
+    if (avant && apres.outils + apres.composants + apres.assemblages == 0)
+        avant->restaurer();
     return r;
 }
 
@@ -288,10 +320,36 @@ QString fichier;
 int resultat = 0;
 } // namespace ImportTXF
 
-int nombreElements()
+// The library's pockets that hold something after a magazine read: the
+// pockets the file gave.
+int pochesOccupees()
 {
     const ToolListe& lib = Librairie();
-    return lib.NB_Tool_Ind + lib.NB_Comp_Ind + lib.NB_Assm;
+    int n = 0;
+    for (int i = 1; i <= std::min(lib.NB_Tset, int(lib.Tsets.count())); ++i)
+        if (!lib.Tsets[i].Name.isEmpty())
+            ++n;
+    return n;
+}
+
+QString bilanMagasin(const QString& chemin)
+{
+    return MyLoadResString(TexteBilanMagasin).arg(QDir::toNativeSeparators(chemin)).arg(pochesOccupees());
+}
+
+// The result of the last native XML read (a magazine-only file ends with
+// its pockets, not with elements).
+int& resultatXml()
+{
+    static int r = 0;
+    return r;
+}
+
+// The elements of the library as the import boxes count them.
+int nombreElements()
+{
+    const ComptesBibliotheque c = ComptesBibliotheque::maintenant();
+    return c.outils + c.composants + c.assemblages;
 }
 
 // The tree rebuilt after an import, which changed the library.
@@ -340,7 +398,10 @@ void entreeBdci(const model::EtatLibrairie&)
     }
     if (r == 4)
         message(3138);
-    message(MyLoadResString(1400) + QString::number(Librairie().NB_Tool_Ind) + MyLoadResString(1404));
+    // The read starts a new library: the box ends with the folder and all
+    // it now holds.
+    message(MyLoadResString(1400) + QString::number(Librairie().NB_Tool_Ind) + MyLoadResString(1404) +
+            QStringLiteral("\r\n") + Texte_Bilan_Lecture(dossier, ComptesBibliotheque()));
     arbre();
 }
 
@@ -366,6 +427,7 @@ void entreeWorkNC(const model::EtatLibrairie& etatAvant)
     int fichiers = 0;
     int dossiers = 0;
     int avant = 0;
+    const ComptesBibliotheque comptesAvant = ComptesBibliotheque::maintenant();
     {
         PointeurOccupe occupe;
         ui::clearAbort();
@@ -397,6 +459,16 @@ void entreeWorkNC(const model::EtatLibrairie& etatAvant)
     QString rapport = Rapport_WorkNC(fichiers, nombreElements() - avant, settings().AllOccurence);
     if (const QString refus = LECTURE_WORKNC::Refus_Import_Dossier(); !refus.isEmpty())
         rapport += QStringLiteral("\r\n\r\n") + refus;
+    // The outlines its tools stand on, read again as components of their own.
+    if (const int relus = LECTURE_WORKNC::Contours_Relus_Import_Dossier(); relus > 0)
+        rapport += QStringLiteral("\r\n\r\n") + MyLoadResString(21815).arg(relus);
+    // It ends with the folder and what it added, as every import does.
+    const ComptesBibliotheque apres = ComptesBibliotheque::maintenant();
+    rapport += QStringLiteral("\r\n\r\n") + MyLoadResString(21814)
+                                                .arg(QDir::toNativeSeparators(dossier))
+                                                .arg(apres.outils - comptesAvant.outils)
+                                                .arg(apres.composants - comptesAvant.composants)
+                                                .arg(apres.assemblages - comptesAvant.assemblages);
     message(rapport);
     if (change)
         arbre();
@@ -502,15 +574,27 @@ std::vector<Ligne> construire()
     {
         Ligne l = fichier(1, 3076, 1101, 1128, vide());
         l.reparation = true;
-        l.lire = [](const QString& c) { return appel(L().Lecture_Librairie_XML, c, false, QString()); };
+        l.lire = [](const QString& c) {
+            const Lu r = appel(L().Lecture_Librairie_XML, c, false, QString());
+            resultatXml() = r.code;
+            return r;
+        };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_Librairie_XML); };
-        l.regles = {{1, Max, 0, false}, un(0, 1425), un(-2, 1429), un(-3, 1435), {Min, -1, 1426, false}};
+        l.regles = {{1, Max, 0, false},
+                    un(0, 1425),
+                    un(-2, 1429),
+                    {-3, -3, 0, false, [](int) { return MyLoadResString(1435); }},
+                    {Min, -1, 1426, false}};
+        // A magazine file ends with the pockets it gave.
+        l.bilan = [](const QString& chemin, const ComptesBibliotheque& avant) {
+            return resultatXml() == -3 ? bilanMagasin(chemin) : Texte_Bilan_Lecture(chemin, avant);
+        };
         ajouter(l);
     }
     {
         Ligne l = fichier(2, 4148, 4149, 1205, litteral("*.csv"));
         l.existe = true;
-        l.lire = [](const QString& c) { return remplacer(appel(L().Lecture_CSV_Generique, c, true, false)); };
+        l.lire = [](const QString& c) { return remplacer(c, [&] { return appel(L().Lecture_CSV_Generique, c, true, false); }); };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_CSV_Generique); };
         // A file whose header maps no column is refused before anything is
         // read: the library is as it was, so it is neither redrawn nor marked changed.
@@ -541,7 +625,15 @@ std::vector<Ligne> construire()
         };
         l.sansBilan = true;
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_Repertoire); };
-        l.regles = toujours([](int n) { return MyLoadResString(1407) + QString::number(n) + MyLoadResString(1406); });
+        l.regles = toujours([](int n) {
+            QString m = MyLoadResString(1407) + QString::number(n) + MyLoadResString(1406);
+            // Without the automatic import the drawings are only listed: the
+            // box says how each becomes an element, so a list is not taken for
+            // an import that failed.
+            if (n > 0 && !settings().Action_Importation_Automatique)
+                m += QStringLiteral("\r\n") + MyLoadResString(21848).arg(MyLoadResString(4079));
+            return m;
+        });
         l.apres = [] {
             if (EditeurProfil::valeurs().EditeurProfilCharge && EditeurProfil::services().Fermer)
                 EditeurProfil::services().Fermer();
@@ -591,8 +683,9 @@ std::vector<Ligne> construire()
                 L().Lecture_PLY_Binaire(c);
             else if (genre == 2)
                 L().Lecture_PLY_Texte(c);
-            // Not a model, or a model without one face: nothing read.
-            CompteRendu::Conclure(avant, c);
+            // Not a model, or a model without one face: nothing read (the
+            // reader's cause when it gave one: a model of a layout it names).
+            CompteRendu::Conclure(avant, c, CompteRendu::CauseNotee());
             return lu(genre);
         };
         l.present = [](const Lecteurs& x) { return bool(x.Type_Fichier_PLY); };
@@ -623,11 +716,9 @@ std::vector<Ligne> construire()
         l.lire = [](const QString& c) { return appel(L().Lecture_TSet_TXF, c, 1); };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_TSet_TXF); };
         l.regles = tebis(true);
-        l.bilan = [](const QString& chemin, const ComptesBibliotheque&) {
-            return MyLoadResString(TexteBilanMagasin)
-                .arg(QDir::toNativeSeparators(chemin))
-                .arg(MagasinCourant().NbPoche);
-        };
+        // The pockets as read into the library (the machine table shown
+        // afterwards is not what the file gave).
+        l.bilan = [](const QString& chemin, const ComptesBibliotheque&) { return bilanMagasin(chemin); };
         l.apres = [] {
             if (services().afficherCorrespondanceTset)
                 services().afficherCorrespondanceTset();
@@ -714,8 +805,9 @@ std::vector<Ligne> construire()
             return lu(0, &refus);
         };
         l.present = [](const Lecteurs& x) { return x.Lecture_NCSimul_Lib || x.Lecture_NXF; };
-        // The reader answers 5 after every read: the "not fully implemented"
-        // text is shown only when it left something out, with what.
+        // The reader answers 5 after every read: what it left out, when it
+        // did, is named (never as a format "not fully implemented": the
+        // program's own files give 5 too).
         l.regles = {un(0, 3139), un(3, 3156),
                     {5, 5, 0, false,
                      [](int) {
@@ -726,8 +818,7 @@ std::vector<Ligne> construire()
                          QStringList lignes = laisses.mid(0, Montres);
                          if (laisses.size() > Montres)
                              lignes << QStringLiteral("...");
-                         return MyLoadResString(3160) + QStringLiteral("\r\n") +
-                                MyLoadResString(21305).arg(ModuleGeneral::FichierEnCours()) + QStringLiteral("\r\n") +
+                         return MyLoadResString(21305).arg(ModuleGeneral::FichierEnCours()) + QStringLiteral("\r\n") +
                                 lignes.join(QStringLiteral("\r\n"));
                      }},
                     un(4, 3153, true), {Min, Max, 3138, true}};
@@ -814,9 +905,9 @@ std::vector<Ligne> construire()
                 return manque();
             const int variante = L().Format_Fichier_CATIA(c);
             if (variante == 1)
-                return remplacer(appel(L().Lecture_CATIA_Chapter, c, true, false));
+                return remplacer(c, [&] { return appel(L().Lecture_CATIA_Chapter, c, true, false); });
             if (variante == 2)
-                return remplacer(appel(L().Lecture_CATIA_ObjectPath, c, true, false));
+                return remplacer(c, [&] { return appel(L().Lecture_CATIA_ObjectPath, c, true, false); });
             return lu(6);
         };
         l.present = [](const Lecteurs& x) { return bool(x.Format_Fichier_CATIA); };
@@ -860,7 +951,7 @@ std::vector<Ligne> construire()
             const QString e = extensionMinuscule(c);
             Lu r;
             if (e == QLatin1String("xml")) {
-                r = remplacer(appel(L().Lecture_TopSolid, c, true, false));
+                r = remplacer(c, [&] { return appel(L().Lecture_TopSolid, c, true, false); });
                 r.regles = &topSolid;
             } else if (e == QLatin1String("txt")) {
                 r = appel(L().Lecture_Missler, c);
@@ -883,7 +974,7 @@ std::vector<Ligne> construire()
             const QString e = extensionMinuscule(c);
             const Lecteurs& x = L();
             if (e == QLatin1String("xml"))
-                return remplacer(appel(x.Lecture_SolidCAM_XML, c, true, QString()));
+                return remplacer(c, [&] { return appel(x.Lecture_SolidCAM_XML, c, true, QString()); });
             if (e == QLatin1String("csv"))
                 return appel(x.Lecture_SolidCAM_CSV, c);
             if (e == QLatin1String("tlv") || e == QLatin1String("tls")) {
@@ -892,7 +983,8 @@ std::vector<Ligne> construire()
                     return manque();
                 if (x.Formatage_Balises_XML)
                     x.Formatage_Balises_XML(c);
-                return tlv ? remplacer(lu(x.Lecture_SolidCAM_TLV(c, true, QString()))) : lu(x.Lecture_SolidCAM_TLS(c));
+                return tlv ? remplacer(c, [&] { return lu(x.Lecture_SolidCAM_TLV(c, true, QString())); })
+                           : lu(x.Lecture_SolidCAM_TLS(c));
             }
             return lu(0, &refus);
         };
@@ -1003,7 +1095,8 @@ QString& cheminLu()
 // A file that stops before its end: told with the file, the line and what
 // was kept (the stand-alone cutters and components and the assemblies the
 // read added), in place of the entry's usual result.
-void direCoupe(const ComptesBibliotheque& avant)
+// `remplacee`: what the library held before a read that replaced it.
+void direCoupe(const ComptesBibliotheque& avant, const ComptesBibliotheque* remplacee)
 {
     const ComptesBibliotheque apres = ComptesBibliotheque::maintenant();
     const QString fichier = QDir::toNativeSeparators(CompteRendu::FichierCoupe());
@@ -1016,7 +1109,12 @@ void direCoupe(const ComptesBibliotheque& avant)
                                        QString::number(apres.assemblages - avant.assemblages))
                             : MyLoadResString(TexteCoupeRien).arg(fichier, ligne);
     ModuleGeneral::Message_Statut(m);
-    ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation, QString());
+    const QString remplace = garde && remplacee ? QStringLiteral("\r\n") + MyLoadResString(21760)
+                                                                                  .arg(remplacee->outils)
+                                                                                  .arg(remplacee->composants)
+                                                                                  .arg(remplacee->assemblages)
+                                                : QString();
+    ui::msgBox(m + remplace, ui::Buttons::Ok, ui::Icon::Exclamation, QString());
 }
 
 void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
@@ -1055,12 +1153,18 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
         DispatchFormats::Signaler_Non_Implemente();
         return;
     }
+    if (r.annule)
+        return;
     const bool coupe = CompteRendu::Coupe();
+    // A read that replaced the library counts what it kept from nothing; one
+    // that put the library back (nothing read) from what it held.
+    const bool remplacee = bibliothequeRemplacee() && !etatAvant.inchangee();
+    const ComptesBibliotheque depart = remplacee ? ComptesBibliotheque() : comptesAvant;
     // A file that gave nothing of the format: told once, with the file and
     // the cause, and the library is left as it was (no name, stamp or tree).
     if (CompteRendu::Signale()) {
         if (coupe)
-            direCoupe(comptesAvant);
+            direCoupe(depart, remplacee ? &comptesAvant : nullptr);
         else
             CompteRendu::Dire();
         return;
@@ -1085,7 +1189,7 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
         }
         if (g.fin) {
             if (coupe)
-                direCoupe(comptesAvant);
+                direCoupe(depart, remplacee ? &comptesAvant : nullptr);
             return;
         }
         break;
@@ -1093,7 +1197,7 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
     if (l.apres)
         l.apres();
     if (coupe)
-        direCoupe(comptesAvant);
+        direCoupe(depart, remplacee ? &comptesAvant : nullptr);
     // A read that changed nothing (a refused file, a file of another kind)
     // leaves the library's name, stamp and modified mark as they were.
     if (etatAvant.inchangee()) {
@@ -1111,7 +1215,9 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
     }
     if (succes && !coupe && !l.sansBilan) {
         const ComptesBibliotheque base = bibliothequeRemplacee() ? ComptesBibliotheque() : comptesAvant;
-        const QString bilan = l.bilan ? l.bilan(chemin, base) : Texte_Bilan_Lecture(chemin, base);
+        const QString bilan = l.bilan                  ? l.bilan(chemin, base)
+                              : bibliothequeRemplacee() ? Texte_Bilan_Remplacement(chemin, comptesAvant)
+                                                        : Texte_Bilan_Lecture(chemin, base);
         message(resultat.isEmpty() ? bilan : resultat + QStringLiteral("\r\n") + bilan);
     }
     nommer(l.nomTexte, l.nomLitteral);
@@ -1134,10 +1240,13 @@ void signalerEchec(const QString& cause)
 
 } // namespace
 
+// Every element counts, stand-alone or inside an assembly: a library of 18
+// cutters and 5 holders read as 5 assemblies is told as 18 cutters, 5
+// components and 5 assemblies, not as the 13 cutters left on their own.
 ComptesBibliotheque ComptesBibliotheque::maintenant()
 {
     const ToolListe& lib = Librairie();
-    return {lib.NB_Tool_Ind, lib.NB_Comp_Ind, lib.NB_Assm};
+    return {lib.Cutters.count(), lib.Holders.count(), lib.Tools.count()};
 }
 
 QString Texte_Bilan_Lecture(const QString& fichier, const ComptesBibliotheque& avant)
@@ -1148,6 +1257,19 @@ QString Texte_Bilan_Lecture(const QString& fichier, const ComptesBibliotheque& a
         .arg(apres.outils - avant.outils)
         .arg(apres.composants - avant.composants)
         .arg(apres.assemblages - avant.assemblages);
+}
+
+QString Texte_Bilan_Remplacement(const QString& fichier, const ComptesBibliotheque& avant)
+{
+    const ComptesBibliotheque apres = ComptesBibliotheque::maintenant();
+    return MyLoadResString(21759)
+        .arg(QDir::toNativeSeparators(fichier))
+        .arg(avant.outils)
+        .arg(avant.composants)
+        .arg(avant.assemblages)
+        .arg(apres.outils)
+        .arg(apres.composants)
+        .arg(apres.assemblages);
 }
 
 QString Texte_Resultat_Import_TXF(const QString& fichier, const ComptesBibliotheque& avant,
@@ -1228,13 +1350,14 @@ QString Rappel_Missler()
         .join(QStringLiteral("\r\n"));
 }
 
-QString Rapport_WorkNC(int fichiers, int crees, bool allOccurence)
+QString Rapport_WorkNC(int fichiers, int crees, bool)
 {
+    // The sets option is a setting of the reading, not a result: the box
+    // tells what the folder gave.
     const QString blanc = QStringLiteral(" ");
     const QString crlf = QStringLiteral("\r\n");
     return MyLoadResString(1400) + blanc + QString::number(fichiers) + blanc + MyLoadResString(1401) + crlf +
-           MyLoadResString(1437) + blanc + QString::number(crees) + MyLoadResString(1438) + crlf +
-           MyLoadResString(1439) + blanc + (allOccurence ? QStringLiteral("True") : QStringLiteral("False"));
+           MyLoadResString(1437) + blanc + QString::number(crees) + MyLoadResString(1438);
 }
 
 void Mnu_Import_Click(int index)

@@ -70,6 +70,9 @@ struct ComptesBibliotheque {
 // The box that ends a read that added elements: the file and the cutters,
 // components and assemblies it added since `avant`.
 QString Texte_Bilan_Lecture(const QString& fichier, const ComptesBibliotheque& avant);
+// The box that ends a read that replaced the library: the file, what the
+// library held before (`avant`) and what it holds now.
+QString Texte_Bilan_Remplacement(const QString& fichier, const ComptesBibliotheque& avant);
 // The result box of a TXF import into the loaded library: the file, what it
 // added and the folder it went into (a folder key, "" for the root).
 QString Texte_Resultat_Import_TXF(const QString& fichier, const ComptesBibliotheque& avant,

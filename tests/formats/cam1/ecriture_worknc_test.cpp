@@ -596,13 +596,24 @@ TEST_F(Ecriture, ShankLines)
         Ecrire_Queue_CTX(w, k.outil, 0, 0);
         EXPECT_EQ(QString::fromUtf8(w.bytes()), QString(20, ' ') + k.ligne + "\r\n") << k.nom;
     }
-    // A negative length is written 0; the length at V20 is Length less the cutting length.
+    // The shank reaches the cutter's total length in every version (the
+    // reader gives the total length back from it), its length without one;
+    // a negative length is written 0.
     Cutter court = avec(base, "ENDCUTTER", 2, 10, 10);
     court.Length = 15;
     settings().Version_WNC = 0;
-    textlines::LineWriter w;
-    Ecrire_Queue_CTX(w, court, 0, 0);
-    EXPECT_EQ(QString::fromUtf8(w.bytes()).trimmed(), "<StraightShank length=\"0\" topRadius=\"5\" />");
+    {
+        textlines::LineWriter w;
+        Ecrire_Queue_CTX(w, court, 0, 0);
+        EXPECT_EQ(QString::fromUtf8(w.bytes()).trimmed(),
+                  QStringLiteral("<StraightShank length=\"%1\" topRadius=\"5\" />").arg(double(court.TotalLen - 20)));
+    }
+    court.TotalLen = 0;
+    {
+        textlines::LineWriter w;
+        Ecrire_Queue_CTX(w, court, 0, 0);
+        EXPECT_EQ(QString::fromUtf8(w.bytes()).trimmed(), "<StraightShank length=\"0\" topRadius=\"5\" />");
+    }
 }
 
 TEST_F(Ecriture, ProfileCurves)

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "formats/cam1/lecture_vericut_modeles.h"
 #include "core/refus_fichiers_lies.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -290,6 +291,57 @@ TEST_F(Ply, VertexLines)
     const Point3D p = Lire_Point_Texte(QStringLiteral(" 4 5"));
     EXPECT_EQ(p.X, 0);
     EXPECT_EQ(p.Y, 4);
+}
+
+// The older binary layout: records of 97 bytes (the byte 3, three vertices
+// and the normal, nothing after). A model that names "version-2.0" in its
+// first or second line is read so, whatever its next lines; one that names
+// no version is read so when only 97-byte records fill it. The fixture is
+// the generated model of the two triangles.
+TEST_F(Ply, OlderLayoutOfNinetySevenByteRecords)
+{
+    const auto v2 = [](const QByteArray& tete) {
+        QByteArray b = tete;
+        for (const Triangle& t : DeuxTriangles)
+            b += enregistrement(t).left(97);
+        return b;
+    };
+    const QByteArray fixture = testenv::readAll(testenv::fixture("ply/deux_triangles_v2.ply"));
+    EXPECT_EQ(fixture, v2("VERICUT-model\nversion-2.0\n1\n1 1 0\n"));
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+    };
+    const Cas cas[] = {
+        {"fixture", fixture},
+        {"version on line 1, CR LF", v2("VERICUT-model version-2.0\r\nx\r\n1\r\n1 1 0\r\n")},
+        {"version line then records", v2("VERICUT-model\nversion-2.0\n")},
+        {"another line 3", v2("VERICUT-model\nversion-2.0\n2\n1 1 0\n")},
+        {"no version named", v2(entete("1 1 0"))},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        model::reset();
+        const QString chemin = fichier("v2.ply", c.octets);
+        EXPECT_EQ(Type_Fichier_PLY(chemin), 1);
+        ASSERT_EQ(Lecture_PLY_Binaire(chemin), 1);
+        EXPECT_FLOAT_EQ(Librairie().Holders[1].Length, 35.5f);
+        comparer(Librairie().Holders[1].Solid, DeuxTriangles);
+    }
+    EXPECT_TRUE(ui.boxes.isEmpty());
+
+    // A version-2.0 model in which no record is found adds nothing, and the
+    // cause the import gives names the version; the 145-byte layout is read
+    // as before, a version other than 2 with it.
+    model::reset();
+    CompteRendu::Effacer();
+    EXPECT_EQ(Lecture_PLY_Binaire(fichier("vide.ply", "VERICUT-model\nversion-2.0\n1\n1 1 0\n" + QByteArray(50, '\0'))), 0);
+    EXPECT_EQ(Librairie().NB_Comp, 0);
+    EXPECT_EQ(CompteRendu::CauseNotee(), Ressource::MyLoadResString(21738).arg("version-2.0"));
+    CompteRendu::Effacer();
+    ASSERT_EQ(Lecture_PLY_Binaire(fichier("v3.ply", plyBinaire(DeuxTriangles, "VERICUT-model\nversion-3.0\n1\n1 1 0\n"))), 1);
+    comparer(Librairie().Holders[1].Solid, DeuxTriangles);
+    EXPECT_TRUE(CompteRendu::CauseNotee().isEmpty());
 }
 
 TEST_F(Ply, ModelWithoutTrianglesHasLengthZero)

@@ -28,6 +28,7 @@ protected:
     void SetUp() override
     {
         resetSettings();
+        textesAvant = Ressource::TableTextes();
         settings().MYLangId = 1036;
         Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
         model::reset();
@@ -39,10 +40,13 @@ protected:
     }
     void TearDown() override
     {
+        // The French texts would otherwise serve the tests that follow in this program.
+        Ressource::TableTextes() = textesAvant;
         resetSettings();
         model::reset();
         LECTURE_WORKNC::reset();
     }
+    std::vector<Ressource::TexteId> textesAvant;
     // A list of these lines (CR LF) in the test's folder.
     QString liste(const QByteArray& lignes, const QString& nom = "liste.ftt")
     {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <cmath>
 
 #include "core/settings.h"
 #include "formats/cam1/lecture_worknc_hld.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "model/library.h"
+#include "support/textes_langue.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
@@ -159,6 +161,7 @@ TEST_F(Hld, RghOutlines)
 
 TEST_F(Hld, OutlinePointWithANumberLeftOutIsLeftOutWhole)
 {
+    const testenv::TextesLangue anglais(1033); // the refusals are checked in English
     struct Cas {
         const char* nom;
         QByteArray contenu;
@@ -226,6 +229,74 @@ TEST_F(Hld, StackOutline)
     EXPECT_EQ(l[3].Y, 20);
     EXPECT_EQ(l[4].X, 20);
     EXPECT_EQ(l[4].Y, 50);
+}
+
+// The stack an assembly's tool file stands on: the cutter's body up to where
+// it goes into its holder, then the holder; the tool file's length and the
+// outline's add up to the assembly's length whatever it stores beside (a
+// stack length of 80 for a holder of 60), and the holder's rounded corner is
+// never cut by a chord.
+TEST_F(Hld, StackUnderAToolFileAddsUpToTheAssemblysLength)
+{
+    ToolListe& lib = Librairie();
+    Cutter f;
+    f.Length = 72;
+    f.TotalLen = 110;
+    f.CutEdgeLen = 20;
+    for (const ProfilPoint& p : {ProfilPoint{0, 0, "C", {}, {}}, ProfilPoint{5, 0, "C", {}, {}},
+                                 ProfilPoint{5, 90, "C", {}, {}}, ProfilPoint{0, 90, "C", {}, {}}})
+        f.Profil.append(p);
+    Holder h;
+    h.Ident = "Pince arrondie";
+    h.Length = 60;
+    // A cove from the nose up to the body, and the body's top corner rounded.
+    for (const ProfilPoint& p : {ProfilPoint{0, 0, "NC", {}, {}}, ProfilPoint{12, 0, "NC", {}, {}},
+                                 ProfilPoint{12, 30, "NC", {}, {}}, ProfilPoint{20, 30, "NM", {}, "CW"},
+                                 ProfilPoint{20, 38, "NC", {}, {}}, ProfilPoint{20, 55, "NC", {}, {}},
+                                 ProfilPoint{15, 55, "NM", {}, {}}, ProfilPoint{15, 60, "NC", {}, {}},
+                                 ProfilPoint{0, 60, "NC", {}, {}}})
+        h.Profil.append(p);
+    h.NbProfil = h.Profil.count();
+    Tool t;
+    t.Length = 150;
+    t.LengthToolHolder = 80;
+    t.CutterIndex = lib.addCutter(f);
+    t.HolderList.append(lib.addHolder(h));
+    t.NbHolder = 1;
+
+    const ECRITURE_WORKNC::Pile_WNC pile = ECRITURE_WORKNC::Pile_Ecrite(lib, t);
+    EXPECT_FLOAT_EQ(pile.sortie, 90);
+    EXPECT_FLOAT_EQ(pile.corps, 70);
+    EXPECT_FLOAT_EQ(pile.longueurOutil, 20);
+    const QString hld = dir + "/pile.hld";
+    ASSERT_TRUE(ECRITURE_WORKNC::Ecriture_HLD(hld, "pile", pile.contour));
+    ASSERT_EQ(Lecture_HLD(hld, -1, 0), 0);
+    const Holder& relu = lib.Holders[lib.Holders.count()];
+    EXPECT_FLOAT_EQ(pile.longueurOutil + relu.Length, t.Length);
+    // 70 higher in the stack: no point of the outline comes nearer the
+    // rounded corner's centre than its radius (the chord of the corner lay
+    // 1.46 inside the holder), and none goes further into the holder than
+    // the cove (the file's three decimals aside).
+    int surArc = 0;
+    int dansCreux = 0;
+    for (int i = 1; i < relu.Profil.count(); ++i) {
+        const ProfilPoint& a = relu.Profil[i];
+        const ProfilPoint& b = relu.Profil[i + 1];
+        for (int k = 0; k <= 10; ++k) {
+            const double x = a.X + (b.X - a.X) * k / 10.0;
+            const double y = a.Y + (b.Y - a.Y) * k / 10.0;
+            if (x > 15 && x < 20 && y > 125 && y < 130) {
+                ++surArc;
+                EXPECT_GE(std::hypot(x - 15, y - 125), 5 - 2e-3) << x << " " << y;
+            }
+            if (x > 12 && x < 20 && y > 100 && y < 108) {
+                ++dansCreux;
+                EXPECT_LE(std::hypot(x - 20, y - 100), 8 + 2e-3) << x << " " << y;
+            }
+        }
+    }
+    EXPECT_GT(dansCreux, 10);
+    EXPECT_GT(surArc, 10);
 }
 
 } // namespace

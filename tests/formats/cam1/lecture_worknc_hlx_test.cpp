@@ -20,6 +20,7 @@
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "model/lecture_pluglist_v33.h"
 #include "model/library.h"
+#include "support/textes_langue.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
@@ -324,6 +325,7 @@ TEST_F(Hlx, ComponentProfilesFromPointsAndCurves)
 
 TEST_F(Hlx, ProfilePointWithACoordinateLeftOutIsLeftOutWhole)
 {
+    const testenv::TextesLangue anglais(1033); // the refusals are checked in English
     const QString f =
         fichier("<Components>\r\n"
                 "<Component id=\"courbe\">\r\n<ProfileCurve>\r\n<LineTo p=\"0 0\"/>\r\n<LineTo p=\"10 0\"/>\r\n"

@@ -17,8 +17,10 @@
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
+#include "tools/nombres_lus.h"
 
 #include <cmath>
+#include <utility>
 
 using LECTURE_FUSION360::ArchiveZip;
 using LECTURE_FUSION360::Lecture_Fusion360_JSON;
@@ -180,15 +182,16 @@ TEST_F(FusionFixture, AnEntryWithGeometryHolderAndPresetsIsAnAssembly)
     EXPECT_EQ(c.Type, "ENDCUTTER");
     EXPECT_FLOAT_EQ(c.Diameter, 10);
     EXPECT_FLOAT_EQ(c.CornerRad, 1);
-    EXPECT_FLOAT_EQ(c.CutEdgeLen, 25);  // the shoulder length wins over LCF
+    EXPECT_FLOAT_EQ(c.CutEdgeLen, 22);  // LCF; the shoulder length is how deep it reaches
+    EXPECT_FLOAT_EQ(c.UseableLen, 25);
     EXPECT_FLOAT_EQ(c.PointAng, 0);     // SIG 180: no point
     EXPECT_EQ(c.EdgeNr, 4);
     EXPECT_EQ(c.Cooling, 1);            // CSP true
     EXPECT_EQ(c.RotDir, "R");
     EXPECT_FLOAT_EQ(c.PlungeAng, 90);
     // The shaft's two segments, closed on the axis, then carried up to the
-    // overall length less the cutting length (75 - 25).
-    EXPECT_EQ(points(c.Profil), (QList<QPointF>{{0, 0}, {4.75, 0}, {4.75, 5}, {5, 5}, {5, 15}, {5, 50}, {0, 50}}));
+    // overall length less the cutting length (75 - 22).
+    EXPECT_EQ(points(c.Profil), (QList<QPointF>{{0, 0}, {4.75, 0}, {4.75, 5}, {5, 5}, {5, 15}, {5, 53}, {0, 53}}));
     EXPECT_EQ(c.NbProfil, 7);
 
     // Its holder, named after its product id.
@@ -292,7 +295,8 @@ TEST_F(FusionFixture, AnEntryThatIsAHolderIsAStandAloneComponent)
 
 TEST_F(FusionFixture, AnInchEntryIsBroughtToMillimetresAndItsHolderByItsOwnUnit)
 {
-    const Tool* t = assemblage(QString::fromUtf8("Ø1/4 twistcutter"));
+    // Its empty product id leaves the description as its name.
+    const Tool* t = assemblage(QString::fromUtf8("Foret 1/4"));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->Unit, "IN");
     EXPECT_EQ(t->Number, 7);
@@ -649,6 +653,158 @@ TEST_F(Fusion, TheTestDriverReadsTheLibrary)
     EXPECT_TRUE(r.out.contains("ER40-100")) << r.out.toStdString();
     const auto refus = testenv::runTltoolText({"read", "fusion", testenv::fixture("hsm/bibliotheque.hsmlib")});
     EXPECT_TRUE(refus.out.contains("result 4")) << refus.out.toStdString();
+}
+
+// Each value lands in the field that means the same thing in Fusion: a tip
+// radius is the corner radius, LCF the cutting edge and the shoulder length
+// how deep the cutter reaches, the post-processor's number stays with a
+// stand-alone cutter, an empty product id names nothing, and a number
+// written as a JSON string is that number.
+TEST_F(Fusion, EachValueLandsInTheFieldThatMeansTheSame)
+{
+    ASSERT_EQ(Lecture_Fusion360_JSON(testenv::fixture("fusion/conique_rayon.json")), 0);
+    // Two tapered balls of one diameter, told apart by their tip radius; the
+    // diameter is the one at the top of the cut, from that radius.
+    const double pouce = 25.4;
+    for (const auto& [nom, rayon] : {std::pair{"1/4 tapered ball 1deg R.015", 0.015},
+                                    std::pair{"1/4 tapered ball 1deg R.045", 0.045}}) {
+        SCOPED_TRACE(nom);
+        const int i = testenv::cutterNamed(nom);
+        ASSERT_GT(i, 0);
+        const Cutter& c = lib().Cutters[i];
+        EXPECT_EQ(c.Type, "CONICBULLNOSECUTTER");
+        EXPECT_NEAR(c.CornerRad, rayon * pouce, 1e-5);
+        EXPECT_NEAR(c.Diameter, (2 * std::tan(M_PI / 180) * (0.75 - rayon) + 2 * rayon) * pouce, 1e-4);
+    }
+    const Cutter& torique = lib().Cutters[testenv::cutterNamed("Conique torique R0.5")];
+    EXPECT_FLOAT_EQ(torique.CornerRad, 0.5f);  // not (4 - 2) / 2
+    EXPECT_FLOAT_EQ(torique.PointDiam, 4);
+    EXPECT_NEAR(torique.Diameter, 2 * std::tan(5 * M_PI / 180) * 14.5 + 4, 1e-5);
+
+    model::reset();
+    ASSERT_EQ(Lecture_Fusion360_JSON(testenv::fixture("fusion/longueurs.json")), 0);
+    const Cutter& graveur = lib().Cutters[testenv::cutterNamed("Graveur diamant 0.5")];
+    EXPECT_FLOAT_EQ(graveur.CutEdgeLen, 0.127f);
+    EXPECT_FLOAT_EQ(graveur.UseableLen, 38.1f);
+    const Cutter& sansEpaule = lib().Cutters[testenv::cutterNamed(QString::fromUtf8("Fraise sans épaulement"))];
+    EXPECT_FLOAT_EQ(sansEpaule.CutEdgeLen, 12);
+    EXPECT_FLOAT_EQ(sansEpaule.UseableLen, 12);
+
+    model::reset();
+    ASSERT_EQ(Lecture_Fusion360_JSON(testenv::fixture("fusion/sans_reference.json")), 0);
+    ASSERT_EQ(lib().NB_Tool_Ind, 1);
+    const Cutter& seul = lib().Cutters[lib().Tool_Ind[1]];
+    EXPECT_EQ(seul.Ident, "Fraise 10 carbure");
+    EXPECT_EQ(seul.Number, 5);
+    EXPECT_EQ(seul.REF_Fabricant, "");
+    ASSERT_EQ(lib().NB_Assm, 1);
+    const Tool& t = lib().Tools[1];
+    EXPECT_EQ(t.Ident, "Fraise 8 carbure");
+    EXPECT_EQ(t.Number, 6);
+    EXPECT_EQ(lib().Holders[t.HolderList[1]].Ident, "BT30 - Blank");
+    EXPECT_EQ(lib().Cutters[t.CutterIndex].Ident, "Fraise 8 carbure");
+
+    model::reset();
+    ASSERT_EQ(Lecture_Fusion360_JSON(testenv::fixture("fusion/nombre_texte.json")), 0);
+    ASSERT_EQ(lib().NB_Comp_Ind, 1);
+    const Holder& h = lib().Holders[lib().Comp_Ind[1]];
+    EXPECT_FLOAT_EQ(h.Length, 45.2f);
+    EXPECT_EQ(points(h.Profil), (QList<QPointF>{{0, 0}, {16, 0}, {16, 20}, {20, 20}, {20, 45.2}, {0, 45.2}}));
+    const Cutter& fraise = lib().Cutters[testenv::cutterNamed("Fraise 2015")];
+    EXPECT_FLOAT_EQ(fraise.Length, 30);
+    EXPECT_EQ(fraise.EdgeNr, 4);
+    EXPECT_FLOAT_EQ(fraise.Diameter, 0);  // "12mm" is no number: named
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const QString f = testenv::fixture("fusion/nombre_texte.json");
+    const QString nomme = Ressource::MyLoadResString(21650).arg(
+        f, QString::number(testenv::nombres::ligneDe(f, "\"DC\": \"12mm\"")), "DC", "\"12mm\"");
+    EXPECT_TRUE(ui.boxes[0].text.contains(nomme)) << ui.boxes[0].text.toStdString();
+    EXPECT_FALSE(ui.boxes[0].text.contains("height")) << ui.boxes[0].text.toStdString();
+}
+
+// A name holding the JSON escape \u0000, another control escaped or raw,
+// never puts a control character into the library: each becomes a blank,
+// and a product id that is only such a character names nothing.
+TEST_F(Fusion, ControlCharactersNeverReachAField)
+{
+    QByteArray octets = testenv::readAll(testenv::fixture("fusion/nul.json"));
+    octets.replace("\"z0000001\"", QByteArray("\"z\0\x01" "1\"", 6));
+    const QString f = fichier("nul.json", octets);
+    ASSERT_EQ(Lecture_Fusion360_JSON(f), 0);
+    ASSERT_EQ(lib().NB_Tool_Ind, 1);
+    const Cutter& c = lib().Cutters[1];
+    EXPECT_EQ(c.Ident, "Fraise T1  fin");
+    EXPECT_EQ(c.Fabricant, "Acme  SA");
+    EXPECT_EQ(c.UID, "z  1");
+    const QString dump = model::dumpLibrary();
+    for (const QChar ch : dump)
+        EXPECT_TRUE(ch == QLatin1Char('\n') || ch.unicode() >= 0x20) << int(ch.unicode());
+}
+
+// A library on one line reads as its indented copy, a value that is no JSON
+// included: every tool comes in, the value is named at the file's own line.
+TEST_F(Fusion, AOneLineLibraryWithAValueThatIsNotJsonReadsLikeItsIndentedCopy)
+{
+    QString dumps[2];
+    QStringList textes[2];
+    const char* fichiers[2] = {"fusion/une_ligne_nan.json", "fusion/une_ligne_nan_indentee.json"};
+    for (int i = 0; i < 2; ++i) {
+        model::reset();
+        ScriptedUi u;
+        ASSERT_EQ(Lecture_Fusion360_JSON(testenv::fixture(fichiers[i])), 0) << fichiers[i];
+        lib().Ident.clear();
+        lib().Date.clear();
+        lib().Time.clear();
+        dumps[i] = model::dumpLibrary();
+        for (const auto& b : u.boxes)
+            textes[i] << b.text;
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+    model::reset();
+    ASSERT_EQ(Lecture_Fusion360_JSON(testenv::fixture(fichiers[0])), 0);
+    EXPECT_EQ(lib().NB_Tool_Ind, 3);
+    EXPECT_FLOAT_EQ(lib().Cutters[testenv::cutterNamed("Fraise saine")].Diameter, 10);
+    ASSERT_EQ(textes[0].size(), 1);
+    ASSERT_EQ(textes[1].size(), 1);
+    // Each named at its line in its own file: 1 for the one-line file.
+    const struct {
+        int fichier;
+        int ligne;
+        const char* champ;
+        const char* texte;
+    } nommes[] = {{0, 1, "DC", "NaN"}, {0, 1, "LB", "12mm"}, {1, 6, "DC", "NaN"}, {1, 20, "LB", "12mm"}};
+    for (const auto& n : nommes) {
+        const QString m = Ressource::MyLoadResString(21650).arg(testenv::fixture(fichiers[n.fichier]),
+                                                               QString::number(n.ligne), n.champ, n.texte);
+        EXPECT_TRUE(textes[n.fichier][0].contains(m)) << m.toStdString() << "\n" << textes[n.fichier][0].toStdString();
+    }
+}
+
+// The fixtures through the test driver, as a reviewer reads them.
+TEST_F(Fusion, TheTestDriverGivesTheValuesTheFilesMean)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    struct Cas {
+        const char* fixture;
+        QStringList attendus;
+    };
+    const Cas cas[] = {
+        {"fusion/conique_rayon.json", {"  CornerRad=0.38099998\n", "  CornerRad=1.143\n", "  CornerRad=0.5\n"}},
+        {"fusion/longueurs.json", {"  CutEdgeLen=0.127\n  UseableLen=38.1\n"}},
+        {"fusion/sans_reference.json", {"  Ident=Fraise 10 carbure\n", "  Number=5\n", "  Ident=BT30 - Blank\n"}},
+        {"fusion/nombre_texte.json", {"  Length=45.2\n", "DC = « \"12mm\" »"}},
+        {"fusion/nul.json", {"  Ident=Fraise T1  fin\n", "  Fabricant=Acme  SA\n"}},
+        {"fusion/une_ligne_nan.json", {"  Ident=Fraise saine\n", "ligne 1 : DC = « NaN »"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fixture);
+        const auto r = testenv::runTltoolText({"read", "fusion", testenv::fixture(QString::fromUtf8(c.fixture))});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains("result 0\n")) << r.out.toStdString();
+        for (const QString& a : c.attendus)
+            EXPECT_TRUE(r.out.contains(a)) << a.toStdString() << "\n" << r.out.toStdString();
+    }
 }
 
 } // namespace

@@ -183,4 +183,73 @@ TEST_F(Fusion360Vocabulaire, UnnamedElementsOfAnAssemblyTakeItsName)
     EXPECT_EQ(lib.Holders[h3].Ident, "Comp_3_A1");
 }
 
+// The layout check decides whether the line reader can take a text as it
+// stands: one member or one list value per line. Strings are skipped, so a
+// brace, a comma or an escaped quote inside a name never fools it.
+TEST_F(Fusion360Vocabulaire, TheLayoutCheckTakesOnlyOneMemberPerLine)
+{
+    struct Cas {
+        const char* nom;
+        QByteArray texte;
+        bool attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"indented", "{\n  \"data\": [\n    {\n      \"DC\": 6,\n      \"a\": \"x, {y}\"\n    }\n  ]\n}\n", true},
+        {"CR LF and tabs", "{\r\n\t\"data\": [\r\n\t\t{\r\n\t\t\t\"DC\": 6\r\n\t\t}\r\n\t]\r\n}\r\n", true},
+        {"older opening line", "{ \"data\": [\n    {\n      \"DC\": 6\n    }\n  ]\n}\n", true},
+        {"empty object and list", "{\n  \"a\": {},\n  \"b\": [],\n  \"c\": null\n}\n", true},
+        {"values of a list one per line", "{\n  \"end\": [\n    4,\n    \"x\"\n  ]\n}\n", true},
+        {"escaped quote in a name", "{\n  \"a\": \"15\\\" drill\",\n  \"b\": \"\\\\\"\n}\n", true},
+        {"on one line", "{\"data\":[{\"DC\":6}]}\n", false},
+        {"two members on a line", "{\n  \"a\": 1, \"b\": 2\n}\n", false},
+        {"two strings on a line", "{\n  \"a\": \"x\", \"b\": \"y\"\n}\n", false},
+        {"escaped quote, then a second member", "{\n  \"a\": \"x\\\"\", \"b\": \"y\"\n}\n", false},
+        {"object opened after a value", "{\n  \"a\": 1, {\n}\n", false},
+        {"closing after a value", "{\n  \"a\": 1 }\n", false},
+        {"a value that is no JSON", "{\n  \"DC\": NaN,\n  \"LB\": 12mm\n}\n", true},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(Disposition_Une_Valeur_Par_Ligne(c.texte), c.attendu) << c.nom;
+}
+
+// The layout made in memory keeps, for each of its lines, the line of the
+// file it comes from, so that a value is named where the user sees it.
+TEST_F(Fusion360Vocabulaire, TheLayoutInMemoryKeepsTheFilesLines)
+{
+    std::vector<int> lignes;
+    const QByteArray texte = "{\"data\":[{\"DC\":NaN,\r\n\"LB\":12mm},\r{\"DC\":\"a\\\"b\"}]}\n";
+    const QByteArray r = Une_Valeur_Par_Ligne(texte, &lignes);
+    ASSERT_TRUE(r.endsWith('\n'));
+    const QList<QByteArray> l = r.chopped(1).split('\n');
+    ASSERT_EQ(size_t(l.size()), lignes.size());
+    const auto ligneDe = [&](const char* debut) {
+        for (qsizetype i = 0; i < l.size(); ++i)
+            if (l[i].trimmed().startsWith(debut))
+                return lignes[size_t(i)];
+        return -1;
+    };
+    EXPECT_EQ(ligneDe("\"DC\": NaN"), 1);
+    EXPECT_EQ(ligneDe("\"LB\": 12mm"), 2);
+    EXPECT_EQ(ligneDe("\"DC\": \"a\\\"b\""), 3);
+    EXPECT_TRUE(Disposition_Une_Valeur_Par_Ligne(r)) << r.constData();
+}
+
+// A JSON string's controls never come back: \u0000 and the others escaped,
+// and raw ones, are blanks; the usual escapes keep their meaning.
+TEST_F(Fusion360Vocabulaire, ControlsInAJsonStringBecomeBlanks)
+{
+    const struct {
+        QString texte;
+        QString attendu;
+    } cas[] = {
+        {"a\\u0000b", "a b"},
+        {"a\\u001Fb\\u007fc", "a b c"},
+        {QString("a") + QChar(0) + "b" + QChar(0x85), "a b "},
+        {"a\\u00e9\\/\\\"", QString::fromUtf8("aé/\"")},
+        {"plain", "plain"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(Decode_Chaine_JSON(c.texte), c.attendu) << c.texte.toStdString();
+}
+
 } // namespace

@@ -10,8 +10,10 @@
 
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "formats/cam2/lecture_fusion360.h"
 #include "formats/cam2/lecture_hsm.h"
 #include "model/library.h"
+#include "model/library_dump.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
@@ -39,11 +41,12 @@ protected:
         EXPECT_TRUE(testenv::writeAll(c, octets));
         return c;
     }
-    static QList<QPointF> profil(const Cutter& c)
+    static QList<QPointF> profil(const Cutter& c) { return profil_(c.Profil); }
+    static QList<QPointF> profil_(const VBArray<ProfilPoint>& p)
     {
         QList<QPointF> l;
-        for (int i = 1; i <= c.Profil.count(); ++i)
-            l << QPointF(c.Profil[i].X, c.Profil[i].Y);
+        for (int i = 1; i <= p.count(); ++i)
+            l << QPointF(p[i].X, p[i].Y);
         return l;
     }
     QString dir;
@@ -114,7 +117,10 @@ TEST_F(Hsm, TheHandWrittenLibraryGivesThreeStandAloneCutters)
     const Cutter& mm = lib.Cutters[lib.Tool_Ind[2]];
     EXPECT_EQ(mm.Unit, "MM");
     EXPECT_EQ(mm.NumType, 1);
-    EXPECT_EQ(mm.Ident, QString::fromUtf8("Fraise boule Ø6 longue"));
+    // Its product id names it, as the JSON export of the library does; the
+    // description is its remark.
+    EXPECT_EQ(mm.Ident, "AB-12");
+    EXPECT_EQ(mm.Remark, QString::fromUtf8("Fraise boule Ø6 longue"));
     EXPECT_EQ(mm.Fabricant, "Acme & Fils");
     EXPECT_EQ(mm.REF_Fabricant, "AB-12");
     EXPECT_FLOAT_EQ(mm.Diameter, 6.0f);
@@ -135,31 +141,31 @@ TEST_F(Hsm, TheHandWrittenLibraryGivesThreeStandAloneCutters)
     EXPECT_NEAR(jeu.Vc, 150.8, 0.05);
     EXPECT_FALSE(jeu.WorkMat.isEmpty());
 
-    // Unknown type: logged, no type; values that are not numbers read 0.
+    // Unknown type: logged, no type; numbers read as every peer reader reads
+    // them (a decimal comma taken, an empty value none).
     const Cutter& faute = lib.Cutters[lib.Tool_Ind[3]];
     EXPECT_EQ(faute.NumType, 0);
     EXPECT_EQ(faute.Type, "");
-    EXPECT_FLOAT_EQ(faute.Diameter, 0.0f);
+    EXPECT_FLOAT_EQ(faute.Diameter, 1.5f);
     EXPECT_FLOAT_EQ(faute.TotalLen, 0.0f);
-    EXPECT_EQ(faute.Ident, QString::fromUtf8("Ø0 "));
+    EXPECT_EQ(faute.Ident, QString::fromUtf8("Ø1.5 "));
 
     const QStringList attendus = {
         "Mot clé inconnu lecture fichier HSMLIB  Niveau 0 :",  // the empty line between two tools
         "Mot clé inconnu lecture fichier HSMLIB tool NC Niveau 2 :spare",
         "Mot clé inconnu lecture fichier HSMLIB motion tool Niveau 2 :colour",
         "Type Outil inconnu lecture fichier Autodesk :tap left hand",
-        "Mot clé inconnu lecture fichier HSMLIB pour outil : holder",
-        Ressource::MyLoadResString(20540).arg("diameter", "1,5"),
-        Ressource::MyLoadResString(20540).arg("overall-length", ""),
+        "Mot clé inconnu lecture fichier HSMLIB holder Niveau 3 :name",
     };
     for (const QString& l : attendus)
         EXPECT_TRUE(ui.status2.contains(l)) << l.toStdString() << "\n" << ui.status2.join("\n").toStdString();
     EXPECT_TRUE(ui.status2.filter("!--Use").isEmpty());
     EXPECT_TRUE(ui.status2.filter("Niveau 0 :tool-library").isEmpty());
-    // The two values that were not numbers are told once at the end, with
-    // their line; then the tool whose type the program does not know.
+    // The holder whose layout is not known is told once at the end, with its
+    // line; then the tool whose type the program does not know.
     ASSERT_EQ(ui.boxes.size(), 2);
-    EXPECT_TRUE(ui.boxes[0].text.contains("24")) << ui.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.contains(Ressource::MyLoadResString(21710).arg(QString::fromUtf8("Ø1.5 "))))
+        << ui.boxes[0].text.toStdString();
     EXPECT_EQ(ui.boxes[1].text, Ressource::MyLoadResString(21601).arg(f, "1", "tap left hand"));
 }
 
@@ -244,7 +250,7 @@ TEST_F(Hsm, TheSameLibraryInUtf16AndUtf8ReadsTheSame)
     ScriptedUi ui;
     ASSERT_EQ(Lecture_HSMLIB(utf16le), 0);
     ASSERT_EQ(Librairie().NB_Tool_Ind, 3);
-    EXPECT_EQ(Librairie().Cutters[2].Ident, QString::fromUtf8("Fraise boule Ø6 longue"));
+    EXPECT_EQ(Librairie().Cutters[2].Remark, QString::fromUtf8("Fraise boule Ø6 longue"));
     EXPECT_EQ(Librairie().Cutters[2].Fabricant, "Acme & Fils");
     EXPECT_FLOAT_EQ(Librairie().Cutters[1].Diameter, 12.7f);
 }
@@ -273,6 +279,90 @@ TEST_F(Hsm, ToolsOfAnUnknownTypeAreNamedInTheReadsBox)
                                                       "<tool type=\"flat end mill\">\r\n</tool>\r\n</tool-library>\r\n")),
               0);
     EXPECT_TRUE(calme.boxes.isEmpty());
+}
+
+// One Fusion 360 library through its two exports, the JSON and the .hsmlib,
+// gives the same tools field by field: names, numbers, lengths, angles (the
+// HSM taper angle is a half angle, as the JSON one), and the holder.
+TEST_F(Hsm, TheJsonAndTheHsmExportsOfOneLibraryGiveTheSameTools)
+{
+    ScriptedUi ui;
+    const auto dump = [](int (*lire)(const QString&), const char* fixture) {
+        model::reset();
+        EXPECT_EQ(lire(testenv::fixture(QString::fromUtf8(fixture))), 0) << fixture;
+        Librairie().Ident.clear();
+        Librairie().Date.clear();
+        Librairie().Time.clear();
+        return model::dumpLibrary();
+    };
+    const QString json = dump(LECTURE_FUSION360::Lecture_Fusion360_JSON, "fusion/meme_bibliotheque.json");
+    const QString hsm = dump(Lecture_HSMLIB, "hsm/meme_bibliotheque.hsmlib");
+    const QStringList a = json.split('\n'), b = hsm.split('\n');
+    ASSERT_EQ(a.size(), b.size()) << hsm.toStdString();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i], b[i]) << "line " << i + 1;
+
+    // What the two agree on.
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Assm, 1);
+    ASSERT_EQ(lib.NB_Tool_Ind, 2);
+    const Tool& t = lib.Tools[1];
+    EXPECT_EQ(t.Ident, QString::fromUtf8("Fraise chanfrein 90° D12"));
+    EXPECT_EQ(t.Number, 3);
+    const Cutter& chanfrein = lib.Cutters[t.CutterIndex];
+    EXPECT_EQ(chanfrein.Type, "BURRCUTTER");
+    EXPECT_FLOAT_EQ(chanfrein.PointAng, 90);
+    EXPECT_FLOAT_EQ(chanfrein.ChamferAng, 45);
+    EXPECT_EQ(chanfrein.RotDir, "L");
+    EXPECT_EQ(chanfrein.Cooling, 1);
+    EXPECT_EQ(chanfrein.OriginalFile, "https://example.com/chanfrein");
+    ASSERT_EQ(t.NbHolder, 1);
+    const Holder& h = lib.Holders[t.HolderList[1]];
+    EXPECT_EQ(h.Ident, "BT30 - Blank");
+    EXPECT_EQ(h.Fabricant, "Acme");
+    EXPECT_FLOAT_EQ(h.Length, 40);
+    EXPECT_FLOAT_EQ(t.Length, 70);
+    const Cutter& fraise = lib.Cutters[lib.Tool_Ind[1]];
+    EXPECT_EQ(fraise.Ident, "Fraise 10 R0.5");
+    EXPECT_EQ(fraise.Number, 4);
+    EXPECT_FLOAT_EQ(fraise.CutEdgeLen, 22);
+    EXPECT_FLOAT_EQ(fraise.UseableLen, 30);
+    EXPECT_FLOAT_EQ(fraise.CornerRad, 0.5f);
+    const Cutter& foret = lib.Cutters[lib.Tool_Ind[2]];
+    EXPECT_EQ(foret.Ident, "DR-0250");
+    EXPECT_EQ(foret.Number, 7);
+    EXPECT_FLOAT_EQ(foret.Length, 50.8f);
+    EXPECT_FLOAT_EQ(foret.PointAng, 118);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+// A holder whose layout the reader does not know (no section, no name) is
+// not made up: the read's box names it, and the tool stays a cutter.
+TEST_F(Hsm, AHolderOfAnUnknownLayoutIsNamedInTheBox)
+{
+    ScriptedUi ui;
+    const QString f = fichier("porte.hsmlib", "<?xml version=\"1.0\"?>\n<tool-library>\n"
+                                              "<tool type=\"drill\" unit=\"millimeters\">\n"
+                                              "<description>Foret 6</description>\n<body diameter=\"6\"/>\n"
+                                              "<holder>\n<gauge length=\"80\"/>\n</holder>\n</tool>\n"
+                                              "<tool type=\"drill\" unit=\"millimeters\">\n"
+                                              "<description>Foret 8</description>\n<body diameter=\"8\"/>\n"
+                                              "<holder>\n<description>ER25</description>\n"
+                                              "<section diameter=\"40\" length=\"30\"/>\n</holder>\n</tool>\n"
+                                              "</tool-library>\n");
+    ASSERT_EQ(Lecture_HSMLIB(f), 0);
+    const ToolListe& lib = Librairie();
+    EXPECT_EQ(lib.NB_Tool_Ind, 1);
+    EXPECT_EQ(lib.NB_Comp, 1);
+    ASSERT_EQ(lib.NB_Assm, 1);
+    EXPECT_EQ(lib.Cutters[lib.Tool_Ind[1]].Ident, "Foret 6");
+    const Holder& h = lib.Holders[lib.Tools[1].HolderList[1]];
+    EXPECT_EQ(h.Ident, "ER25");
+    EXPECT_EQ(profil_(h.Profil), (QList<QPointF>{{0, 0}, {20, 0}, {20, 30}, {0, 30}}));
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains(Ressource::MyLoadResString(21710).arg("Foret 6")))
+        << ui.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.contains(f)) << ui.boxes[0].text.toStdString();
 }
 
 } // namespace

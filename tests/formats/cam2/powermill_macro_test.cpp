@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QFileInfo>
 #include <QPointF>
 
@@ -17,6 +18,7 @@
 #include "core/version.h"
 #include "cutting/basematiere.h"
 #include "formats/cam2/ecriture_powermill_macro.h"
+#include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -483,6 +485,144 @@ TEST_F(PowerMillMacro, TltoolWritesTheLibraryAndOneElement)
     EXPECT_TRUE(l.contains(QStringLiteral("$ToolName='Bille D6'")));
     EXPECT_FALSE(l.contains(QStringLiteral("$ToolName='Fraise 1 pouce'")));
     EXPECT_NE(testenv::runTltoolText({"write", "pm-tools", xml, sortie("v.mac"), "--element", "ABSENT"}).code, 0);
+}
+
+// The overhang of each assembly's block: the last OVERHANG line between its
+// PRINT line and the next element's (the cutter's own comes first).
+QMap<QString, QString> porteAFaux(const QStringList& l)
+{
+    QMap<QString, QString> r;
+    QString element;
+    for (const QString& x : l) {
+        if (x.startsWith(QLatin1String("PRINT \"")) && !x.startsWith(QLatin1String("PRINT \"Tool : ")) &&
+            !x.startsWith(QLatin1String("PRINT \"---")))
+            element = x.mid(7).chopped(1);
+        else if (x.startsWith(QLatin1String("$ToolName=")))
+            element.clear();
+        else if (!element.isEmpty() && x.startsWith(QLatin1String("EDIT TOOL $ToolName OVERHANG '")))
+            r[element] = x.mid(30).chopped(1);
+    }
+    return r;
+}
+
+TEST_F(PowerMillMacro, OverhangIsHowFarTheCutterStandsOutOfItsStack)
+{
+    ToolListe& lib = Librairie();
+    const int fr = lib.addCutter(fraise("ENDCUTTER", "FR10", 10, 20, 72));
+    lib.Cutters[fr].Length = 35;
+    Holder pince;
+    pince.Ident = QStringLiteral("Pince");
+    pince.Length = 50;
+    Holder cone;
+    cone.Ident = QStringLiteral("Cone");
+    cone.Length = 30;
+    const int p = lib.addHolder(pince);
+    const int c = lib.addHolder(cone);
+    struct Cas {
+        const char* nom;
+        float longueur, sortie; // assembly length, stored out length (0: none)
+        bool pile;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"stockee", 115, 35, true, "35.000"},
+        // Saved after some edits: no out length; the stack is taken off.
+        {"sans sortie", 115, 0, true, "35.000"},
+        // A length typed again without the out length worked out again.
+        {"longueur retapee", 140, 35, true, "60.000"},
+        // Nothing stored but the cutter: it stands out its own length.
+        {"rien", 0, 0, true, "35.000"},
+        {"sans porte-outil", 0, 0, false, "35.000"},
+    };
+    for (const Cas& k : cas) {
+        Tool t;
+        t.Ident = QString::fromLatin1(k.nom);
+        t.Unit = QStringLiteral("MM");
+        t.CutterIndex = fr;
+        t.Length = k.longueur;
+        t.LengthOutPut = k.sortie;
+        if (k.pile) {
+            t.HolderList.append(p);
+            t.HolderList.append(c);
+            t.NbHolder = 2;
+        }
+        lib.addTool(t);
+    }
+    ASSERT_EQ(Export_Macro_PowerMill(sortie("l.mac"), 2, 0), 0);
+    const QMap<QString, QString> vu = porteAFaux(lignes(sortie("l.mac")));
+    for (const Cas& k : cas)
+        EXPECT_EQ(vu.value(QString::fromLatin1(k.nom)).toStdString(), k.attendu) << k.nom;
+
+    // The native writer's sample: 150 long, a stack of 60 (its stored holder
+    // length of 80 is not the stack's), no out length.
+    model::reset();
+    ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(testenv::fixture(QStringLiteral("native/crafted.xml")), 1, QString()), 0);
+    ASSERT_EQ(Export_Macro_PowerMill(sortie("c.mac"), 2, 0), 0);
+    EXPECT_EQ(porteAFaux(lignes(sortie("c.mac"))).value(QStringLiteral("Assemblage Ø20 <test>")), QStringLiteral("90.000"));
+}
+
+TEST_F(PowerMillMacro, TurningToolsAndStandAloneComponentsAreNamedNotEdited)
+{
+    ToolListe& lib = Librairie();
+    lib.addListedCutter(fraise("ENDCUTTER", "FR10", 10, 20, 72));
+    Cutter tour = fraise("ISOTURNING", "Outil ext", 12, 0, 80);
+    tour.TypeTool = 2;
+    lib.addListedCutter(tour);
+    Tool t;
+    t.Ident = QStringLiteral("Ensemble tour");
+    t.CutterIndex = lib.addCutter(tour);
+    lib.addTool(t);
+    Holder h;
+    h.Ident = QStringLiteral("Mandrin seul");
+    h.Length = 60;
+    lib.addListedHolder(h);
+    ASSERT_EQ(Export_Macro_PowerMill(sortie("l.mac"), 2, 0), 0);
+    const QStringList l = lignes(sortie("l.mac"));
+    EXPECT_TRUE(l.contains(QStringLiteral("$ToolName='FR10'")));
+    // No line edits a tool the macro never created.
+    EXPECT_FALSE(l.contains(QStringLiteral("$ToolName='Outil ext'")));
+    EXPECT_FALSE(l.contains(QStringLiteral("$ToolName='Ensemble tour'")));
+    const PertesMacro& p = Pertes_Macro();
+    EXPECT_EQ(p.tournage, 2);
+    EXPECT_EQ(p.nomsTournage, (QStringList{QStringLiteral("Outil ext"), QStringLiteral("Ensemble tour")}));
+    EXPECT_EQ(p.composants, 1);
+}
+
+// A collet whose nose is a quarter circle, its points marked not cutting:
+// its sections add up to its length and reach its largest diameter.
+TEST_F(PowerMillMacro, AHolderOutlineWithAnArcKeepsItsLengthAndDiameter)
+{
+    Holder h;
+    h.Ident = QStringLiteral("Pince arrondie");
+    h.Length = 80;
+    h.Profil = profil({pt(0, 0, "NC"), pt(12, 0, "NC"), pt(12, 30, "NC"), pt(20, 30, "NM"), pt(20, 38, "NC"),
+                       pt(20, 80, "NC"), pt(0, 80, "NC")});
+    h.Profil[4].ArcDir = QStringLiteral("CW");
+    h.NbProfil = h.Profil.count();
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    {
+        Sortie f(&tampon);
+        EXPECT_FALSE(Macro_Composants_Holder(f, h));
+    }
+    const QStringList l = Cp1252::decode(tampon.data()).split(QStringLiteral("\r\n"));
+    double longueur = 0, plusGrand = 0;
+    int sections = 0;
+    for (const QString& x : l) {
+        const auto valeur = [&x](const char* mot) {
+            const QString debut = QStringLiteral("EDIT TOOL $ToolName HOLDER_COMPONENT ") + QLatin1String(mot) + " '";
+            return x.startsWith(debut) ? x.mid(debut.size()).chopped(1).toDouble() : -1.0;
+        };
+        if (valeur("LENGTH") >= 0) {
+            longueur += valeur("LENGTH");
+            ++sections;
+        }
+        plusGrand = std::max({plusGrand, valeur("UPPERDIA"), valeur("LOWERDIA")});
+    }
+    EXPECT_NEAR(longueur, 80.0, 0.05);
+    EXPECT_DOUBLE_EQ(plusGrand, 40.0);
+    // The arc is followed by several sections, not by one chord.
+    EXPECT_GT(sections, 4);
 }
 
 } // namespace

@@ -403,6 +403,57 @@ TEST_F(Din4000, CodeListKeepsTheFirstValueOfANamePerClass)
     EXPECT_FALSE(QFile::exists(f));
 }
 
+// The shank diameter comes from C3 where the file gives it, whichever comes
+// first; the corner radius (a ball-nose cutter's radius) from G1, decimal
+// comma included. A cutter whose class the tables do not read (a tap) or
+// that ends without a diameter (a thread mill without A1) is kept as read
+// and named in the read's one box with what it lacks.
+TEST_F(Din4000, ShankCornerRadiusAndCuttersTheTablesDoNotSize)
+{
+    const QString chemin = testenv::fixture("din4000/classes_et_rayons.xml");
+    ASSERT_EQ(Lecture_DIN4000(chemin, false, false), 6);
+    struct Attendu {
+        const char* nom;
+        float diametre, queue, rayon;
+    };
+    const Attendu attendus[] = {
+        {"Fraise torique D20 R3,5", 20, 20, 3.5f}, {"Fraise D3 queue 6", 3, 6, 0},
+        {"Fraise D4 queue 6", 4, 6, 0},          {"Fraise boule D10", 10, 10, 5},
+        {"Fraise a fileter M6", 0, 6, 0},        {"Taraud M8", 0, 6.2f, 0},
+    };
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool_Ind, 6);
+    for (int i = 0; i < 6; ++i) {
+        const Cutter& c = lib.Cutters[lib.Tool_Ind[i + 1]];
+        SCOPED_TRACE(attendus[i].nom);
+        EXPECT_EQ(c.Ident, attendus[i].nom);
+        EXPECT_FLOAT_EQ(c.Diameter, attendus[i].diametre);
+        EXPECT_FLOAT_EQ(c.ShankDiam, attendus[i].queue);
+        EXPECT_FLOAT_EQ(c.CornerRad, attendus[i].rayon);
+    }
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const QString& b = ui.boxes[0].text;
+    using Ressource::MyLoadResString;
+    EXPECT_TRUE(b.startsWith(MyLoadResString(21732).arg(chemin).arg(2))) << b.toStdString();
+    const QString fileter = MyLoadResString(21733).arg("Fraise a fileter M6", "DIN4000-82",
+                                                       MyLoadResString(21735).arg("A1"));
+    const QString taraud = MyLoadResString(21733).arg(
+        "Taraud M8", "DIN4000-80",
+        QStringList{MyLoadResString(21734), MyLoadResString(21739), MyLoadResString(21736)}.join(", "));
+    EXPECT_TRUE(b.contains(fileter + "\r\n" + taraud)) << b.toStdString();
+    for (const char* nom : {"torique", "queue", "boule"})
+        EXPECT_FALSE(b.contains(nom)) << nom;
+
+    // C3 before A1 keeps the shank; G1 with a point reads as with a comma.
+    model::reset();
+    ui.boxes.clear();
+    EXPECT_EQ(lire(donnees(outil("DIN4000-82", {"J21=F", "C3=8", "A1=6", "G1=0.5"}))), 1);
+    EXPECT_FLOAT_EQ(dernier().ShankDiam, 8);
+    EXPECT_FLOAT_EQ(dernier().Diameter, 6);
+    EXPECT_FLOAT_EQ(dernier().CornerRad, 0.5f);
+    EXPECT_TRUE(ui.boxes.isEmpty()) << "a sized cutter without a type is only told on the status line";
+}
+
 TEST(TltoolDin4000, ReadsTheSampleFile)
 {
     const testenv::TltoolTextRun r = testenv::runTltoolText({"read", "din4000", testenv::fixture("din4000/tools.xml")});

@@ -91,7 +91,8 @@ TEST_F(CsvExchangeTest, ImportCases)
         {"commas", "Diam,Name\n8,\"C,1\"\n", 0, 1, true, 0, {"C,1"}},
         {"LF only", "Name;Diam\nA;1\nB;2\n", 0, 1, false, 0, {"A", "B"}},
         {"empty line", "Name;Diam\nA;1\n\nB;2\n", 0, 1, true, 0, {"A", "B"}},
-        {"header only", "Name;Diam\n", 0, 1, true, 0, {}},
+        // A file that gives no cutter never empties the library it replaces.
+        {"header only", "Name;Diam\n", 0, 1, true, 0, {"Deja"}},
         {"maps nothing", "Foo;Bar\nA;1\n", 0, 1, true, 3, {"Deja"}},
         {"end while skipping", "Name;Diam\n", 3, 1, true, 4, {"Deja"}},
         {"no second header", "Name;Diam\n", 0, 2, true, 4, {"Deja"}},

@@ -136,10 +136,13 @@ TEST_F(Heidenhain, ReadsAMachineTable)
     EXPECT_EQ(l.Tsets[12].Correspondance, 0);
     EXPECT_EQ(l.NB_Assm, 1) << "no creation without the flag";
 
-    // The row with T 20000 is left out and said so once.
+    // The row with T 20000 is left out and said so once, in the box that
+    // ends the read: four rows read, three pockets, one row left out.
     EXPECT_EQ(m.Poches.count(), 12);
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_TRUE(ui.boxes[0].text.contains("machine.T"));
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(
+        Ressource::MyLoadResString(21730).arg(testenv::fixture("toolt/machine.T")).arg(4).arg(3).arg(1)))
+        << ui.boxes[0].text.toStdString();
     EXPECT_TRUE(ui.status2.join('\n').contains("20000"));
     EXPECT_TRUE(ui.captionText.endsWith(" *")) << "the library's magazine changed";
 }
@@ -322,6 +325,41 @@ TEST_F(Heidenhain, CreatesAssembliesForUnmatchedRows)
     // Read again: the rows now find their assemblies, nothing more is built.
     EXPECT_EQ(Lecture_Tool_T(t, 1), 3);
     EXPECT_EQ(l.NB_Assm, 2);
+}
+
+// Programming stations write the direction of rotation as a number: -1 is
+// the controller's "-" (M3, a right-hand cutter), 1 its "+". The pockets keep
+// the sign, the cutters made for them the hand it means; a read that
+// succeeded ends with its count box.
+TEST_F(Heidenhain, DirectionWrittenAsANumberReadsAsItsSign)
+{
+    struct Cas {
+        const char* cellule;
+        const char* direct;
+    };
+    for (const Cas& c : {Cas{"-1", "-"}, Cas{"1", "+"}, Cas{"+1", "+"}, Cas{"-", "-"}, Cas{"+", "+"}, Cas{"", ""},
+                         Cas{"M3", "M3"}}) {
+        ColonnesToolT k{};
+        k[C_T] = 1;
+        k[C_DIRECT] = 9;
+        EXPECT_EQ(Lecture_Ligne_Tool_T(QStringLiteral("1       ") + QLatin1String(c.cellule), k).DIRECT, c.direct)
+            << c.cellule;
+    }
+
+    const QString t = testenv::fixture("toolt/direct_numerique.T");
+    EXPECT_EQ(Lecture_Tool_T(t, 1), 3);
+    const ToolListe& l = Librairie();
+    ASSERT_EQ(l.NB_Tset, 3);
+    EXPECT_EQ(l.Tsets[1].DIRECT, "-");
+    EXPECT_EQ(l.Tsets[2].DIRECT, "+");
+    EXPECT_EQ(l.Tsets[3].DIRECT, "-");
+    ASSERT_EQ(l.NB_Assm, 3);
+    EXPECT_EQ(l.Cutters[l.Tools[1].CutterIndex].RotDir, "R");
+    EXPECT_EQ(l.Cutters[l.Tools[2].CutterIndex].RotDir, "L");
+    EXPECT_EQ(l.Cutters[l.Tools[3].CutterIndex].RotDir, "R");
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(21730).arg(t).arg(3).arg(3).arg(0) + "\r\n" +
+                                    Ressource::MyLoadResString(21731).arg(3));
 }
 
 TEST_F(Heidenhain, ToolTypes)

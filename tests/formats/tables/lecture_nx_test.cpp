@@ -277,6 +277,25 @@ TEST_F(Nx, FaultsAndMissingFiles)
     EXPECT_EQ(lib().NB_Comp, 0);
 }
 
+// A Z offset of 0 is no offset: the total length stays the one the height
+// gave, before or after it in the row; another offset gives its absolute
+// value.
+TEST_F(Nx, ZeroZOffsetLeavesTheTotalLengthOfTheHeight)
+{
+    ASSERT_EQ(Lecture_NX_DAT(nx("zoff.dat"), false), 0);
+    struct Cas {
+        const char* nom;
+        float totale;
+    };
+    for (const Cas& c : {Cas{"EM12_ZOFF0", 75}, Cas{"EM12_ZOFF90", 90}, Cas{"EM12_SANS_ZOFF", 75},
+                         Cas{"EM8_ZOFF0_AVANT", 60}}) {
+        ASSERT_GT(cutter(c.nom), 0) << c.nom;
+        const Cutter& x = lib().Cutters[cutter(c.nom)];
+        EXPECT_FLOAT_EQ(x.TotalLen, c.totale) << c.nom;
+        EXPECT_FLOAT_EQ(x.Length, c.nom == QLatin1String("EM8_ZOFF0_AVANT") ? 60 : 75) << c.nom;
+    }
+}
+
 TEST_F(Nx, TltoolReadsTheThreeFilesInOrder)
 {
     if (!testenv::tltoolBuilt())

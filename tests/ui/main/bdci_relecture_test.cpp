@@ -81,7 +81,10 @@ TEST_F(BdciRelecture, TheProgramsOwnExportReadsBackWithFreshOptions)
     MenuImport::Mnu_Import_Click(3);
     EXPECT_EQ(options, 0);
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1400) + QString::number(noms.size()) + MyLoadResString(1404));
+    // The count, then the folder read and what it added.
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1400) + QString::number(noms.size()) + MyLoadResString(1404) +
+                                    "\r\n" +
+                                    MyLoadResString(21620).arg(QDir::toNativeSeparators(dossier)).arg(noms.size()).arg(0).arg(0));
     QStringList relus;
     for (int i = 1; i <= Librairie().NB_Tool_Ind; ++i)
         relus << Librairie().Cutters[Librairie().Tool_Ind[i]].Ident;

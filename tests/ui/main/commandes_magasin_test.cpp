@@ -475,7 +475,11 @@ TEST_F(MagasinFenetre, AToolTTheReadRefusesLeavesTheLibraryAsItWas)
     ScriptedUi lu;
     lu.fileNames = {testenv::fixture("toolt/virgules.T")};
     MnuHeidenhain_Click(1);
-    EXPECT_TRUE(lu.boxes.isEmpty());
+    // A table read ends with its count box, as every import does.
+    ASSERT_EQ(lu.boxes.size(), 1);
+    EXPECT_TRUE(lu.boxes[0].text.startsWith(
+        MyLoadResString(21730).arg(testenv::fixture("toolt/virgules.T")).arg(3).arg(3).arg(0)))
+        << lu.boxes[0].text.toStdString();
     ASSERT_EQ(lib().NB_Tset, 2);
     EXPECT_FLOAT_EQ(lib().Tsets[1].L, 100.5f);
     EXPECT_FLOAT_EQ(lib().Tsets[2].R, 4.25f);

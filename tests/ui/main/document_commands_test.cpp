@@ -58,6 +58,13 @@ QStringList nomsOutils()
     return l;
 }
 
+// What the box of a refused default library adds: what a later save does
+// with that file.
+QString suiteRefus(const QString& chemin)
+{
+    return "\r\n\r\n" + MyLoadResString(21751).arg(chemin + ".illisible");
+}
+
 class DocumentCommands : public ::testing::Test {
 protected:
     void SetUp() override
@@ -76,6 +83,7 @@ protected:
     {
         DocumentBibliotheque::servicesParDefaut();
         DocumentBibliotheque::SansFichier() = false;
+        DocumentBibliotheque::FichiersRefuses().clear();
         ModuleFolder::setFolderDeletedHook(nullptr);
         model::reset();
     }
@@ -195,7 +203,8 @@ TEST_F(DocumentCommands, RefusedDefaultLibraryIsNotOfferedForSaving)
         EXPECT_TRUE(DocumentBibliotheque::Form_QueryUnload());
         // Only the refusal was shown: no closing question.
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(20043).arg(settings().Fichier_Lib));
+        EXPECT_EQ(ui.boxes[0].text,
+                  MyLoadResString(20043).arg(settings().Fichier_Lib) + suiteRefus(settings().Fichier_Lib));
         EXPECT_EQ(testenv::readAll(settings().Fichier_Lib), refuse);
 
         // Reloading it with unsaved changes (the question answered Non, so
@@ -231,7 +240,7 @@ TEST_F(DocumentCommands, ADefaultLibraryOfNulBytesIsRefusedWithABox)
     EXPECT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), -1);
     EXPECT_EQ(chemin, settings().Fichier_Lib);
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(20043).arg(settings().Fichier_Lib));
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(20043).arg(settings().Fichier_Lib) + suiteRefus(settings().Fichier_Lib));
     EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(Librairie().Cutters.count(), 0);
     EXPECT_EQ(ui.captionText, MyLoadResString(3));
@@ -297,8 +306,10 @@ TEST_F(DocumentCommands, ADefaultLibraryThatIsNotAWholeLibraryIsTold)
         c.faire(settings().Fichier_Lib);
         const QByteArray avant = QFileInfo(settings().Fichier_Lib).isFile() ? testenv::readAll(settings().Fichier_Lib)
                                                                            : QByteArray();
+        // A regular file's box also says what a later save does with it.
         const QString texte = c.attendu.isEmpty() ? MyLoadResString(21657).arg(settings().Fichier_Lib)
-                                                  : MyLoadResString(21658).arg(settings().Fichier_Lib, c.attendu);
+                                                  : MyLoadResString(21658).arg(settings().Fichier_Lib, c.attendu) +
+                                                        suiteRefus(settings().Fichier_Lib);
         model::reset();
         ScriptedUi ui;
         ui.captionText = MyLoadResString(3);

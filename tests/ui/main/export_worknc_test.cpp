@@ -95,12 +95,12 @@ TEST_F(ExportWorknc, MenuEntryWritesTheWholeLibraryUnderTheFolders)
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6101));
     // The stand-alone cutter comes back as an assembly, the collet chuck as
     // a basic holder with couplings from the tables, and the stack's files
-    // also as a component, and the end mill as WorkNC's flat cutter: the
-    // box says so.
+    // also as a component, and the end mill as WorkNC's flat cutter, the
+    // chuck's coupling diameters from its outline: the box says so.
     EXPECT_EQ(ui.boxes.last().text, MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
                                         MyLoadResString(21156) + "\r\n1 " + MyLoadResString(21158) + "\r\n1 " +
                                         MyLoadResString(21501) + "\r\n1 " + MyLoadResString(21539) + "\r\n1 " +
-                                        MyLoadResString(21690));
+                                        MyLoadResString(21690) + "\r\n1 " + MyLoadResString(21813));
     EXPECT_TRUE(existe("Tools/Fraise D12.wkz"));
     EXPECT_TRUE(existe("Holder/Montage.hld"));
     EXPECT_TRUE(existe("Holder/Montage.hlx"));

@@ -241,8 +241,19 @@ TEST_F(ImportEchecs, AFailedReadLeavesTheModifiedMarkAndNamesTheFileAndTheCause)
             const QString chemin = fichier(QString::fromLatin1(c.nom), c.contenu);
             bibliothequeExistante();
             ScriptedUi ui;
-            EXPECT_EQ(importer(c.entree, chemin, ui).join('\n').toStdString(),
-                      QString(c.texte).replace("%1", chemin).toStdString());
+            QString attendu = QString(c.texte).replace("%1", chemin);
+            // The CSV import replaces the library: it asks first (Yes here).
+            if (c.entree == 2) {
+                const auto n = MenuImport::ComptesBibliotheque::maintenant();
+                attendu.prepend(MyLoadResString(21757)
+                                    .arg(chemin)
+                                    .arg(n.outils)
+                                    .arg(n.composants)
+                                    .arg(n.assemblages)
+                                    .arg(QString()) +
+                                "\n");
+            }
+            EXPECT_EQ(importer(c.entree, chemin, ui).join('\n').toStdString(), attendu.toStdString());
             bibliothequeIntacte();
             EXPECT_EQ(ui.treeRebuilds, 0);
             EXPECT_EQ(ui.captionText, MyLoadResString(3));
@@ -297,7 +308,7 @@ TEST_F(ImportEchecs, VericutLibraryIsNamedLikeOtherImports)
     EXPECT_NE(Librairie().Ident, chemin);
 }
 
-TEST_F(ImportEchecs, NcsimulSaysNotFullyImplementedOnlyForWhatItLeftOut)
+TEST_F(ImportEchecs, NcsimulNamesWhatItLeftOutNeverAsAFormatNotFullyImplemented)
 {
     const QByteArray complet = testenv::readAll(testenv::fixture("ncsimul/bibliotheque.lib"));
     ASSERT_TRUE(complet.contains("[element outil TOUR_TRIANGLE]"));
@@ -328,7 +339,9 @@ TEST_F(ImportEchecs, NcsimulSaysNotFullyImplementedOnlyForWhatItLeftOut)
         ui.fileNames << avecTournage;
         MenuImport::Mnu_Import_Click(37);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3160) + "\r\n" + MyLoadResString(21305).arg(avecTournage) +
+        // The reader answers "not fully implemented" after every read, the
+        // program's own files included: the box names what was left out instead.
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(21305).arg(avecTournage) +
                                         "\r\n[element outil TOUR_TRIANGLE] (1)\r\n" + MenuImport::Texte_Bilan_Lecture(avecTournage, {}));
         EXPECT_GT(Librairie().NB_Tool, 0);
     }
@@ -413,13 +426,14 @@ TEST_F(ImportEchecs, ACutFileIsToldWithItsLineAndWhatWasKept)
                 ScriptedUi ui;
                 importer(c.entree, fichier(QStringLiteral("entier_") + c.nom, c.contenu), ui);
             }
+            // Every element counts, those inside assemblies included.
             const ToolListe& lib = Librairie();
-            const int entier = lib.NB_Tool_Ind - 1 + lib.NB_Comp_Ind + lib.NB_Assm;
+            const int entier = lib.Cutters.count() - 1 + lib.Holders.count() + lib.Tools.count();
 
             bibliothequeExistante();
             ScriptedUi ui;
             const QStringList textes = importer(c.entree, chemin, ui);
-            const int outils = lib.NB_Tool_Ind - 1, composants = lib.NB_Comp_Ind, assemblages = lib.NB_Assm;
+            const int outils = lib.Cutters.count() - 1, composants = lib.Holders.count(), assemblages = lib.Tools.count();
             // Part of the file came in, and less than the whole file gives.
             EXPECT_GT(outils + composants + assemblages, 0);
             EXPECT_LT(outils + composants + assemblages, entier);

@@ -255,11 +255,20 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
             // composed from what was kept) ends with one box: that text, the
             // file and what it added (the stand-in adds one cutter), or the
             // magazine's pockets for a TSet file.
-            const bool compose = (e.index == 2 && r.code == 4) || (e.index == 37 && r.code == 5);
+            // A magazine-only native file ends with its pockets.
+            const bool magasinXml = e.index == 1 && r.code == -3;
+            const bool compose = (e.index == 2 && r.code == 4) || (e.index == 37 && r.code == 5) || magasinXml;
             const bool succes = !r.fin && (r.texte == 0 || compose || QList<int>{3139, 3160, 4150}.contains(r.texte));
             if (succes) {
-                const QString bilan = e.index == 22 ? MyLoadResString(21621).arg(chemin).arg(0)
-                                                    : MyLoadResString(21620).arg(chemin).arg(1).arg(0).arg(0);
+                // The entries whose reader replaces the library say so, with
+                // what it held before (nothing) and holds now.
+                const QString extension = QFileInfo(chemin).suffix();
+                const bool remplace = e.index == 2 || e.index == 61 || (e.index == 64 && extension == "xml") ||
+                                      (e.index == 65 && (extension == "xml" || extension == "tlv"));
+                const QString bilan =
+                    e.index == 22 || magasinXml ? MyLoadResString(21621).arg(chemin).arg(0)
+                    : remplace ? MyLoadResString(21759).arg(chemin).arg(0).arg(0).arg(0).arg(1).arg(0).arg(0)
+                               : MyLoadResString(21620).arg(chemin).arg(1).arg(0).arg(0);
                 attendu = r.texte ? attendu + "\r\n" + bilan : bilan;
             }
             EXPECT_EQ(textes, r.texte || succes ? QStringList{attendu} : QStringList()) << textes.join(" | ").toStdString();
@@ -282,7 +291,11 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
     };
     const Compose composes[] = {
         {52, "a.mdb", 4, MyLoadResString(6022) + " DBVersion : 16\r\n" + dossier + "/a.mdb", QString()},
-        {12, "a.dxf", 3, MyLoadResString(1407) + "3" + MyLoadResString(1406), "Import DXF"},
+        // Listed only (no automatic import): the box says how a drawing becomes an element.
+        {12, "a.dxf", 3,
+         MyLoadResString(1407) + "3" + MyLoadResString(1406) + "\r\n" +
+             MyLoadResString(21848).arg(MyLoadResString(4079)),
+         "Import DXF"},
         {32, "a.sql", 2, MyLoadResString(1407) + "2" + MyLoadResString(1408), QString()},
         // A TXF import ends with what it added and the folder it went into.
         {21, "a.txf", 0, MyLoadResString(19956).arg("a.txf").arg(1).arg(0).arg(0).arg(MyLoadResString(19957)),
@@ -298,6 +311,19 @@ TEST_F(ImportMenu, EveryEntryTurnsItsReaderResultsIntoTheRowsMessages)
         ASSERT_EQ(ui.boxes.size(), 1);
         EXPECT_EQ(ui.boxes[0].text, c.texte);
         EXPECT_EQ(Librairie().Ident, c.nom);
+    }
+    {
+        // With the automatic import each drawing was detected as it was read:
+        // no next step to tell.
+        model::reset();
+        settings().Action_Importation_Automatique = true;
+        b.code = 3;
+        ScriptedUi ui;
+        ui.fileNames << fichier("a.dxf");
+        Mnu_Import_Click(12);
+        settings().Action_Importation_Automatique = false;
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1407) + "3" + MyLoadResString(1406));
     }
     // The separators and unknown indexes do nothing.
     ScriptedUi ui;
@@ -442,7 +468,14 @@ TEST_F(ImportMenu, NativeLibraryEntryWithTheRealReader)
         // "Format XML inconnu" names the file it speaks of.
         const QString attendu = MyLoadResString(c.texte) + (c.texte == 1426 ? "\r\n" + c.chemin : QString());
         // A read ends with the box of what it added ("Deja" was there before).
-        EXPECT_EQ(textes, QStringList{c.texte ? attendu : MenuImport::Texte_Bilan_Lecture(c.chemin, {1, 0, 0})});
+        if (c.texte == 1435) {
+            // A magazine file ends with the pockets it gave.
+            ASSERT_EQ(textes.size(), 1);
+            EXPECT_TRUE(textes[0].startsWith(attendu + "\r\n" + MyLoadResString(21621).arg(c.chemin).section('%', 0, 0)))
+                << textes[0].toStdString();
+        } else {
+            EXPECT_EQ(textes, QStringList{c.texte ? attendu : MenuImport::Texte_Bilan_Lecture(c.chemin, {1, 0, 0})});
+        }
         // Appended to the library, never replacing it; a file that gave
         // nothing leaves it unmarked.
         EXPECT_EQ(Librairie().NB_Tool_Ind, c.outils);
@@ -481,8 +514,9 @@ TEST_F(ImportMenu, PeerVariantsThroughTheirEntriesWithTheRealReaders)
         {35, testenv::fixture("omtdx/apostrophes.xml"), {"%2"}, 3, 12},
         {66, testenv::fixture("fusion/bibliotheque_2017.json"), {MyLoadResString(3139) + "\r\n%2"}, 2, 8.5f},
         {66, tools, {MyLoadResString(21600) + "\r\n%1"}, 1},
-        // The values that are not numbers are told first (the reader's own box).
-        {67, hsm, {MyLoadResString(21601).arg(hsm, "1", "tap left hand"), MyLoadResString(3139) + "\r\n%2"}, 4, 0, 1},
+        // The holder of a layout the reader does not know is told first (the
+        // reader's own box); "1,5" reads as every peer reader reads it.
+        {67, hsm, {MyLoadResString(21601).arg(hsm, "1", "tap left hand"), MyLoadResString(3139) + "\r\n%2"}, 4, 1.5f, 1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.fichier.toStdString());
@@ -500,9 +534,9 @@ TEST_F(ImportMenu, PeerVariantsThroughTheirEntriesWithTheRealReaders)
         const ToolListe& lu = Librairie();
         const QString bilan = MyLoadResString(21620)
                                   .arg(QDir::toNativeSeparators(c.fichier))
-                                  .arg(lu.NB_Tool_Ind - 1)
-                                  .arg(lu.NB_Comp_Ind)
-                                  .arg(lu.NB_Assm);
+                                  .arg(lu.Cutters.count() - 1)
+                                  .arg(lu.Holders.count())
+                                  .arg(lu.Tools.count());
         QStringList attendus;
         for (const QString& b : c.boites)
             attendus << QString(b).replace("%1", c.fichier).replace("%2", bilan);
@@ -591,15 +625,19 @@ TEST_F(ImportMenu, SolidCamLibraryEntryWithTheRealReader)
     EXPECT_EQ(Librairie().Ident, "Outils");
     EXPECT_EQ(Librairie().NB_Tool, 5);
     EXPECT_EQ(Librairie().NB_Comp, 2);
+    // The second tool library would replace the first: asked (Yes), and it
+    // gives nothing, so the library stays.
+    ui.answers << ui::Answer::Yes;
     Mnu_Import_Click(65);
     EXPECT_EQ(Librairie().NB_Tool, 5);
     Mnu_Import_Click(65);
     // The assembly file is not read whole and gives nothing: both told.
-    ASSERT_EQ(ui.boxes.size(), 4);
-    EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(3139) + "\r\n" + MyLoadResString(21620).arg(tlv).section('%', 0, 0)));
-    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(18002));
-    EXPECT_EQ(ui.boxes[2].text, MyLoadResString(3160));
-    EXPECT_EQ(ui.boxes[3].text, MyLoadResString(21300).arg(tls, MyLoadResString(21302)));
+    ASSERT_EQ(ui.boxes.size(), 5);
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(3139) + "\r\n" + MyLoadResString(21759).arg(tlv).section('%', 0, 0)));
+    EXPECT_TRUE(ui.boxes[1].text.startsWith(MyLoadResString(21757).arg(kit).section('%', 0, 0)));
+    EXPECT_EQ(ui.boxes[2].text, MyLoadResString(18002));
+    EXPECT_EQ(ui.boxes[3].text, MyLoadResString(3160));
+    EXPECT_EQ(ui.boxes[4].text, MyLoadResString(21300).arg(tls, MyLoadResString(21302)));
     EXPECT_EQ(testenv::readAll(tlv), texte);
     EXPECT_EQ(testenv::readAll(tls), texte);
     QStringList fichiers = QDir(dossier).entryList(QDir::Files);
@@ -823,7 +861,9 @@ TEST_F(ImportMenu, FolderEntriesRefuseTheRootAndAskForTheHolderFolder)
     Mnu_Import_Click(3);
     EXPECT_EQ(b.appels, QStringList{"Lecture_BDCI"});
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1400) + "0" + MyLoadResString(1404));
+    // The count, then the folder and what it added.
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1400) + "0" + MyLoadResString(1404) + "\r\n" +
+                                    MyLoadResString(21620).arg(QDir::toNativeSeparators(dossier)).arg(0).arg(0).arg(0));
     EXPECT_EQ(ui.treeRebuilds, 1);
 
     // A reading stopped by a failure: told first, then the count of what was
@@ -838,7 +878,8 @@ TEST_F(ImportMenu, FolderEntriesRefuseTheRootAndAskForTheHolderFolder)
     Mnu_Import_Click(3);
     ASSERT_EQ(echec.boxes.size(), 2);
     EXPECT_EQ(echec.boxes[0].text, MyLoadResString(3138));
-    EXPECT_EQ(echec.boxes[1].text, MyLoadResString(1400) + "1" + MyLoadResString(1404));
+    EXPECT_EQ(echec.boxes[1].text, MyLoadResString(1400) + "1" + MyLoadResString(1404) + "\r\n" +
+                                       MyLoadResString(21620).arg(QDir::toNativeSeparators(dossier)).arg(1).arg(0).arg(0));
     EXPECT_EQ(echec.treeRebuilds, 1);
 }
 
@@ -871,8 +912,10 @@ TEST_F(ImportMenu, WorkNCFolderReport)
     EXPECT_TRUE(DossierRacineWnc().isEmpty());
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Chargement de : 12  Composants\r\n"
-                                               "Création de 10 Eléments\r\n"
-                                               "Option création alloccurence = False"));
+                                               "Création de 10 Eléments\r\n\r\n"
+                                               "Dossier %1 lu : 10 outil(s), 0 composant(s) et 0 assemblage(s) "
+                                               "ajoutés à la bibliothèque.")
+                                    .arg(dossier));
     EXPECT_EQ(Librairie().Ident, "WNC");
     EXPECT_FALSE(Librairie().Date.isEmpty());
     EXPECT_EQ(ui.treeRebuilds, 1);
@@ -1123,7 +1166,8 @@ TEST_F(ImportMenu, LayoutsEmptyLibrariesAndUnknownTypesThroughTheirEntries)
     const QString omtdx = testenv::fixture("omtdx/une_ligne.xml");
     const Cas cas[] = {
         {67, hsmLigne, 2, 0, 0, {MyLoadResString(3139) + "\r\n" + bilan(hsmLigne, 2, 0, 0)}},
-        {66, jsonLigne, 1, 0, 1, {MyLoadResString(3139) + "\r\n" + bilan(jsonLigne, 1, 0, 1)}},
+        // The assembly's cutter and holder count with the cutter on its own.
+        {66, jsonLigne, 1, 0, 1, {MyLoadResString(3139) + "\r\n" + bilan(jsonLigne, 2, 1, 1)}},
         {35, omtdx, -1, -1, -1, {}},
         {67, testenv::fixture("hsm/vide.hsmlib"), 0, 0, 0, {MyLoadResString(21300).arg("%1", MyLoadResString(21623))}},
         {66, testenv::fixture("fusion/vide.json"), 0, 0, 0, {MyLoadResString(21300).arg("%1", MyLoadResString(21624))}},
@@ -1144,9 +1188,10 @@ TEST_F(ImportMenu, LayoutsEmptyLibrariesAndUnknownTypesThroughTheirEntries)
         for (const auto& b : ui.boxes)
             textes << b.text;
         if (c.outils < 0) {
-            // A counting reader: the box counts what it added.
+            // A counting reader: the box counts what it added, inside
+            // assemblies too.
             ASSERT_EQ(textes.size(), 1);
-            EXPECT_EQ(textes[0], bilan(c.fichier, lib.NB_Tool_Ind, lib.NB_Comp_Ind, lib.NB_Assm));
+            EXPECT_EQ(textes[0], bilan(c.fichier, lib.Cutters.count(), lib.Holders.count(), lib.Tools.count()));
             EXPECT_GT(lib.NB_Tool_Ind + lib.NB_Comp_Ind + lib.NB_Assm, 0);
         } else {
             QStringList attendus;

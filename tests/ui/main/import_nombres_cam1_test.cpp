@@ -141,7 +141,8 @@ TEST_F(ImportNombresCam1, WorkNCFolderEntryNamesTheValuesInItsOneBox)
     // One box: the folder's report, then the values its files left out.
     ASSERT_EQ(ui.boxes.size(), 1);
     const QString& boite = ui.boxes[0].text;
-    EXPECT_TRUE(boite.startsWith(MenuImport::Rapport_WorkNC(2, 2, false) + "\r\n\r\n")) << boite.toStdString();
+    // Two files made two assemblies, with their cutters and a component.
+    EXPECT_TRUE(boite.startsWith(MenuImport::Rapport_WorkNC(2, 5, false) + "\r\n\r\n")) << boite.toStdString();
     EXPECT_TRUE(boite.contains(MyLoadResString(21670).arg(6))) << boite.toStdString();
     EXPECT_TRUE(boite.contains(chemin)) << boite.toStdString();
     for (const char* r : Refus)
@@ -154,7 +155,10 @@ TEST_F(ImportNombresCam1, WorkNCFolderEntryNamesTheValuesInItsOneBox)
     encore.fileNames << dossier + "/WNC";
     MenuImport::Mnu_Import_Click(42);
     ASSERT_EQ(encore.boxes.size(), 1);
-    EXPECT_EQ(encore.boxes[0].text, MenuImport::Rapport_WorkNC(1, 1, false));
+    // One assembly, with its cutter and its component; the box ends with the
+    // folder and what it added.
+    EXPECT_EQ(encore.boxes[0].text, MenuImport::Rapport_WorkNC(1, 3, false) + "\r\n\r\n" +
+                                        MyLoadResString(21814).arg(dossier + "/WNC").arg(1).arg(1).arg(1));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 
 #include "core/editeurprofil.h"
@@ -106,6 +107,45 @@ TEST_F(ImportPly, ModelsFromTheMenuEntryInBothLanguages)
             EXPECT_EQ(ui.status2.last(), rien);
             EXPECT_EQ(Librairie().NB_Comp, 2);
         }
+    }
+}
+
+// A model of the older binary layout (97-byte records) from the menu entry:
+// a component with its mesh, and the box that counts it; one of that layout
+// in which no record is found adds nothing, and its box names the version.
+TEST_F(ImportPly, OlderBinaryLayoutFromTheMenuEntry)
+{
+    settings().MYLangId = 1036;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    const QString chemin = dossier + "/porte_v2.ply";
+    ASSERT_TRUE(QFile::copy(testenv::fixture("ply/deux_triangles_v2.ply"), chemin));
+    const QString vide = dossier + "/vide_v2.ply";
+    ASSERT_TRUE(testenv::writeAll(vide, "VERICUT-model\nversion-2.0\n1\n1 1 0\n" + QByteArray(40, '\0')));
+    TALLEMO_FRM f;
+    QMenu* m = f.menu("MnuImport");
+    ASSERT_TRUE(m);
+    emit m->aboutToShow();
+    QAction* entree = f.action("Mnu_Import(16)");
+    ASSERT_TRUE(entree && entree->isEnabled());
+    {
+        ScriptedUi ui;
+        ui.fileNames << chemin;
+        entree->trigger();
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(21620).arg(chemin).arg(0).arg(1).arg(0));
+        ASSERT_EQ(Librairie().NB_Comp_Ind, 1);
+        const Holder& h = Librairie().Holders[1];
+        EXPECT_EQ(h.Ident, "porte_v2");
+        EXPECT_EQ(h.Solid.NbFacet, 2);
+        EXPECT_FLOAT_EQ(h.Length, 35.5f);
+    }
+    {
+        ScriptedUi ui;
+        ui.fileNames << vide;
+        entree->trigger();
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(21300).arg(vide, MyLoadResString(21738).arg("version-2.0")));
+        EXPECT_EQ(Librairie().NB_Comp, 1);
     }
 }
 

@@ -169,16 +169,26 @@ TEST_P(ImportWorkNCDossier, EveryToolFileBeforeAnyHolderThenTheReport)
     EXPECT_TRUE(seuls.contains("HSK63 F20"));
     EXPECT_EQ(lib.NB_Tool_Ind, 0);
 
-    // 7 files, 3 assemblies and 4 components created.
+    // 7 files; 13 elements created: 3 assemblies with their cutters and
+    // components, and 4 components of their own. The box ends with the
+    // folder and what it added, never with a setting of the reading.
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, MenuImport::Rapport_WorkNC(7, 7, false));
-    const QString attendu = GetParam() == 1036 ? QStringLiteral("Chargement de : 7  Composants\r\n"
-                                                                "Création de 7 Eléments\r\n"
-                                                                "Option création alloccurence = False")
-                                               : QStringLiteral("Loading  : 7  Components\r\n"
-                                                                "Creation of 7 Elements\r\n"
-                                                                "All Instance option = False");
-    EXPECT_EQ(ui.boxes[0].text, attendu);
+    const QString attendu = GetParam() == 1036
+                                ? QStringLiteral("Chargement de : 7  Composants\r\n"
+                                                 "Création de 13 Eléments\r\n\r\n"
+                                                 "Dossier %1 lu : 3 outil(s), 7 composant(s) et 3 assemblage(s) "
+                                                 "ajoutés à la bibliothèque.")
+                                : QStringLiteral("Loading  : 7  Components\r\n"
+                                                 "Creation of 13 Elements\r\n\r\n"
+                                                 "Folder %1 read: 3 tool(s), 7 component(s) and 3 assembly(ies) "
+                                                 "added to the library.");
+    const QString fin = attendu.mid(attendu.indexOf("%1") + 2);
+    // The outlines the tools stand on, read again as components, named
+    // before the folder's line.
+    EXPECT_TRUE(ui.boxes[0].text.contains(attendu.mid(attendu.lastIndexOf("\r\n") + 2, attendu.indexOf("%1") - attendu.lastIndexOf("\r\n") - 2) + racine))
+        << ui.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.endsWith(fin)) << ui.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(MenuImport::Rapport_WorkNC(7, 13, false) + "\r\n\r\n"));
     EXPECT_EQ(lib.Ident, "WNC");
     EXPECT_FALSE(lib.Date.isEmpty());
     EXPECT_EQ(ui.treeRebuilds, 1);
@@ -201,7 +211,8 @@ TEST_P(ImportWorkNCDossier, AFileThatFailsDoesNotStopTheBatch)
     EXPECT_EQ(Librairie().NB_Assm, 4);
     EXPECT_EQ(Librairie().NB_Comp_Ind, 4);
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_TRUE(ui.boxes[0].text.startsWith(MenuImport::Rapport_WorkNC(9, 8, false) + "\r\n\r\n"))
+    // Every element counts, those inside the assemblies too.
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(MenuImport::Rapport_WorkNC(9, 15, false) + "\r\n\r\n"))
         << ui.boxes[0].text.toStdString();
     EXPECT_TRUE(ui.boxes[0].text.contains(QString::fromUtf8(GetParam() == 1036 ? "TP_CPPNUM = « 99999 »" : "TP_CPPNUM = \"99999\"")))
         << ui.boxes[0].text.toStdString();

@@ -177,7 +177,10 @@ TEST_F(ImportWorkNC, ToolFilesFromEveryEntry)
         EXPECT_GT(ModuleFolder::Trouver_Folder("LIB/M1/STEEL/ROUGH"), 0);
         EXPECT_TRUE(DossierRacineWnc().isEmpty());
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MenuImport::Rapport_WorkNC(1, 1, false));
+        // One assembly, with its cutter and its component.
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(MenuImport::Rapport_WorkNC(1, 3, false) + "\r\n\r\n"));
+        EXPECT_TRUE(ui.boxes[0].text.endsWith(MyLoadResString(21814).arg(racine).arg(1).arg(1).arg(1)))
+            << ui.boxes[0].text.toStdString();
         EXPECT_EQ(Librairie().Ident, "WNC");
     }
     model::reset();

@@ -419,10 +419,10 @@ TEST_F(ExportsElement, TheRealPowerMillWritersFollowTheChosenFilter)
         QByteArray debut;
     };
     // The holder file says what it could not carry, as the menu's export
-    // does (the component's class and its couplings); the picture loses
-    // nothing of what it is for.
+    // does (the component's class and its couplings, which the file does
+    // not hold at all); the picture loses nothing of what it is for.
     const QString pertes = "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " + MyLoadResString(21158) + "\r\n1 " +
-                           MyLoadResString(21501);
+                           MyLoadResString(21793);
     for (const Cas& c : {Cas{1, "h.pmlth", "PMLTH 1\r\n"}, Cas{2, "h.pic", "   DuctPicture PICTURE FILE  h.pic  "}}) {
         ScriptedUi ui;
         ui.fileNames << nouveau(c.nom);
@@ -507,7 +507,8 @@ TEST_F(ExportsElement, TheWorkncExportOfOneElementSaysWhatItsFilesLose)
         // mill without corner radius is WorkNC's flat cutter, which reads
         // back as a flat mill.
         EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21156) + "\r\n1 " + MyLoadResString(21101) +
-                                        "\r\n1 " + MyLoadResString(21501) + "\r\n1 " + MyLoadResString(21690));
+                                        "\r\n1 " + MyLoadResString(21501) + "\r\n1 " + MyLoadResString(21690) +
+                                        "\r\n1 " + MyLoadResString(21811) + "\r\n1 " + MyLoadResString(21812));
     }
     {
         // A basic holder without couplings or outline, alone in its file.

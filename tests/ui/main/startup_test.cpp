@@ -12,6 +12,7 @@
 #include "core/editeurprofil.h"
 #include "core/mdleval.h"
 #include "core/places.h"
+#include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "cutting/gestion_conditions_usinage.h"
@@ -87,6 +88,7 @@ protected:
         DispatchFormats::lecteursParDefaut();
         DocumentBibliotheque::servicesParDefaut();
         DocumentBibliotheque::SansFichier() = false;
+        DocumentBibliotheque::FichiersRefuses().clear();
         model::reset();
     }
     QString dossier;
@@ -611,6 +613,125 @@ TEST_F(Startup, ClosingGoesThroughTheOtherWindowsAndAFailedSaveKeepsTheWindow)
     ui.answers << ui::Answer::Yes;
     EXPECT_TRUE(f.close());
     EXPECT_TRUE(QFileInfo::exists(settings().Fichier_Lib));
+}
+
+// A questioner that notes, for each box, whether No is its default.
+struct Questions : ScriptedUi {
+    QList<bool> nonParDefaut;
+    ui::Answer messageBox(const QString& t, ui::Buttons b, ui::Icon i, const QString& titre) override
+    {
+        nonParDefaut << ui::nonParDefaut();
+        return ScriptedUi::messageBox(t, b, i, titre);
+    }
+};
+
+// A save cut short leaves the default library whole but for one NUL byte in
+// its middle: the start refuses it and says what a later save will do. Save
+// and the closing question then ask, naming the file, No by default; No
+// writes nothing, Yes first keeps the refused bytes under the name the box
+// gave, and the next start reads what was saved.
+TEST_F(Startup, ALibraryRefusedAtStartIsNeverWrittenOverWithoutTheUsersWord)
+{
+    const QString defaut = settings().Fichier_Lib;
+    const QString copie = defaut + ".illisible";
+    QByteArray coupe = testenv::readAll(defaut);
+    const qsizetype milieu = coupe.indexOf("<Cutter>");
+    ASSERT_GT(milieu, 0);
+    coupe.insert(milieu, '\0');
+    const QString refus = MyLoadResString(21658).arg(defaut, MyLoadResString(21659)) + "\r\n\r\n" +
+                          MyLoadResString(21751).arg(copie);
+    // An element made in the window: the library carries the modified mark.
+    const auto ajouterOutil = [](const QString& nom) {
+        Cutter c;
+        c.NumType = 2;
+        c.Type = QStringLiteral("ENDCUTTER");
+        c.Ident = nom;
+        c.Unit = QStringLiteral("MM");
+        c.Diameter = 6;
+        Librairie().addListedCutter(c);
+        ui::current().setCaption(MyLoadResString(3) + " *");
+    };
+
+    // "Enregistrer Lib Outil".
+    {
+        ASSERT_TRUE(testenv::writeAll(defaut, coupe));
+        TALLEMO_FRM f; // installs its own interface: the script comes after
+        Questions ui;
+        Demarrage::Demarrer(f, QString());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, refus);
+        EXPECT_EQ(Librairie().Cutters.count(), 0);
+
+        // The empty library: No writes nothing.
+        ui.answers << ui::Answer::No;
+        f.action("mnuSauver")->trigger();
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(21752).arg(defaut, copie));
+        EXPECT_EQ(ui.boxes[1].buttons, ui::Buttons::YesNo);
+        EXPECT_TRUE(ui.nonParDefaut[1]);
+        EXPECT_EQ(testenv::readAll(defaut), coupe);
+        EXPECT_FALSE(QFileInfo::exists(copie));
+
+        // Yes: the refused bytes are kept first, and the box says where.
+        ajouterOutil(QStringLiteral("Nouvelle"));
+        ui.answers << ui::Answer::Yes;
+        f.action("mnuSauver")->trigger();
+        ASSERT_EQ(ui.boxes.size(), 4);
+        EXPECT_TRUE(ui.boxes[3].text.startsWith(MyLoadResString(1156) + "\r\n" + defaut)) << ui.boxes[3].text.toStdString();
+        EXPECT_TRUE(ui.boxes[3].text.endsWith(MyLoadResString(21754).arg(copie))) << ui.boxes[3].text.toStdString();
+        EXPECT_EQ(testenv::readAll(copie), coupe);
+        // The file is the library's own again: the next save asks nothing.
+        f.action("mnuSauver")->trigger();
+        ASSERT_EQ(ui.boxes.size(), 5);
+        EXPECT_TRUE(ui.boxes[4].text.startsWith(MyLoadResString(1156))) << ui.boxes[4].text.toStdString();
+        model::reset();
+        QString chemin;
+        EXPECT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), 1);
+        EXPECT_EQ(nomsOutils(), QStringList{"Nouvelle"});
+    }
+    ASSERT_TRUE(QFile::remove(copie));
+
+    // The question at closing.
+    {
+        ASSERT_TRUE(testenv::writeAll(defaut, coupe));
+        model::reset();
+        TALLEMO_FRM f; // installs its own interface: the script comes after
+        Questions ui;
+        Demarrage::Demarrer(f, QString());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        f.show();
+        ajouterOutil(QStringLiteral("Importée"));
+        ui.answers << ui::Answer::Cancel;
+        EXPECT_FALSE(f.close());
+        ASSERT_EQ(ui.boxes.size(), 2);
+        const QString question = ui.boxes[1].text;
+        EXPECT_TRUE(question.contains(MyLoadResString(19950).arg(defaut))) << question.toStdString();
+        EXPECT_TRUE(question.endsWith(MyLoadResString(21753).arg(defaut, copie))) << question.toStdString();
+        EXPECT_EQ(ui.boxes[1].buttons, ui::Buttons::YesNoCancel);
+        EXPECT_TRUE(ui.nonParDefaut[1]);
+
+        // No closes without writing anything.
+        ui.answers << ui::Answer::No;
+        EXPECT_TRUE(f.close());
+        EXPECT_EQ(testenv::readAll(defaut), coupe);
+        EXPECT_FALSE(QFileInfo::exists(copie));
+    }
+    {
+        model::reset();
+        TALLEMO_FRM f; // installs its own interface: the script comes after
+        Questions ui;
+        Demarrage::Demarrer(f, QString());
+        f.show();
+        ajouterOutil(QStringLiteral("Importée"));
+        // Yes: kept, then written, and the window closes.
+        ui.answers << ui::Answer::Yes;
+        EXPECT_TRUE(f.close());
+        EXPECT_EQ(testenv::readAll(copie), coupe);
+        model::reset();
+        QString chemin;
+        EXPECT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), 1);
+        EXPECT_EQ(nomsOutils(), QStringList{QStringLiteral("Importée")});
+    }
 }
 
 } // namespace

@@ -637,9 +637,11 @@ TEST_F(OptionsMainWindow, ALanguagePickedFromTheListAppliesOnThePick)
     EXPECT_EQ(fermer->geometry(), place);
     EXPECT_EQ(f->size(), taille);
     EXPECT_EQ(main.windowTitle(), titre);
+    // The window deletes itself once closed: it is watched, not called.
+    const QPointer<FormOption> fenetre(f);
     fermer->click();
     QApplication::processEvents();
-    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(fenetre.isNull() || !fenetre->isVisible());
 }
 
 TEST_F(OptionsMainWindow, AFolderImportWithoutTheHolderFolderOpensTheOptions)

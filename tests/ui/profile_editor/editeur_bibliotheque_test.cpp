@@ -735,8 +735,9 @@ TEST_F(DessinsDAutresLogiciels, TheDrawingUnitComesFromTheHeader)
         {"$INSUNITS 4 over $MEASUREMENT 0", {"$INSUNITS", "70", "4", "$MEASUREMENT", "70", "0"}, 1, 21413},
         {"$MEASUREMENT 1 alone", {"$MEASUREMENT", "70", "1"}, 1, 21413},
         {"no unit", {}, 1, 0},
-        {"$INSUNITS 5 (centimetres)", {"$INSUNITS", "70", "5"}, 10, 21425},
-        {"$INSUNITS 6 (metres)", {"$INSUNITS", "70", "6"}, 1000, 21425},
+        {"$INSUNITS 5 (centimetres)", {"$INSUNITS", "70", "5"}, 10, 21830},
+        // 3 m long in metres: asked about, and kept in metres on No.
+        {"$INSUNITS 6 (metres)", {"$INSUNITS", "70", "6"}, 1000, 21830},
         {"$INSUNITS 3 (miles): no tool unit", {"$INSUNITS", "70", "3"}, 1, 21412},
     };
     int n = 0;
@@ -744,8 +745,13 @@ TEST_F(DessinsDAutresLogiciels, TheDrawingUnitComesFromTheHeader)
         SCOPED_TRACE(c.nom);
         const QString dessin = ecrireDessin(testenv::freshDir("unites"), QStringLiteral("fraise_pouce%1").arg(++n),
                                             {t, {}, c.entete, false});
+        const bool metres = c.facteur == 1000;
+        ui.boxes.clear();
+        if (metres)
+            ui.answers = {ui::Answer::No};
         frmDXFCAD* e = ouvrirChemin(dessin);
         ASSERT_NE(e, nullptr);
+        EXPECT_EQ(ui.boxes.size(), metres ? 1 : 0);
         // The note's words up to its first place holder.
         const QString note = c.note ? Ressource::Lire_Texte(c.note).section(QLatin1Char('%'), 0, 0) : QString();
         if (c.note) {

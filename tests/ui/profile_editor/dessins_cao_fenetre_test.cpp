@@ -1,0 +1,178 @@
+// Drawings as CAD programs write them, in the real editor window: a flat end
+// mill drawn tip-left, a ball spline inside a mirrored block, a standing
+// drawing left at the rotation 90 and a metre header are detected, handed
+// over on closing and saved; the library read back holds the tool drawn.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "../../profile_editor/dessins_dxf.h"
+#include "core/editeurprofil.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "libfiles/ecriture_xml_librairie.h"
+#include "libfiles/lecture_xml_librairie.h"
+#include "model/library.h"
+#include "profile_editor/moddrafting.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/tallemo_frm.h"
+#include "ui/profile_editor/frmdxfcad.h"
+
+namespace {
+
+using namespace dessins;
+
+struct Mesures {
+    float diametre, rayonCoin, queue, coupe, longueur;
+};
+
+class DessinsCaoFenetre : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSettings();
+        settings().MYLangId = 1036;
+        Ressource::Charger_Lexique();
+        model::reset();
+        modDrafting::reset();
+        EditeurProfil::reset();
+        fenetre = std::make_unique<TALLEMO_FRM>();
+        fenetre->show();
+        QApplication::processEvents();
+        ui::install(&ui);
+        dossier = testenv::freshDir("dessins-cao-fenetre");
+    }
+    void TearDown() override
+    {
+        if (frmDXFCAD* e = frmDXFCAD::instance(false))
+            e->close();
+        fenetre.reset();
+        model::reset();
+        modDrafting::reset();
+        EditeurProfil::reset();
+    }
+    std::unique_ptr<TALLEMO_FRM> fenetre;
+    ScriptedUi ui;
+    QString dossier;
+};
+
+void Verifier(const Cutter& c, const Mesures& m)
+{
+    EXPECT_NEAR(c.Diameter, m.diametre, 1e-3);
+    if (m.rayonCoin >= 0) {
+        EXPECT_NEAR(c.CornerRad, m.rayonCoin, 1e-3);
+    }
+    EXPECT_NEAR(c.ShankDiam, m.queue, 1e-3);
+    EXPECT_NEAR(c.CutEdgeLen, m.coupe, 1e-3);
+    EXPECT_NEAR(c.TotalLen, m.longueur, 1e-3);
+}
+
+TEST_F(DessinsCaoFenetre, EachDrawingGivesTheToolDrawnThroughHandOverAndSave)
+{
+    struct Cas {
+        const char* nom;
+        QStringList entete, blocs, entites;
+        const char* rotation;
+        int genre;
+        int questions; // boxes asked (and answered Yes) before the hand-over
+        Mesures mesures;
+    };
+    const std::vector<Trait> plate = FraisePlate();
+    std::vector<Trait> boule = CorpsBoule();
+    boule.push_back(arc(0, 5, 5, 180, 360));
+    const Mesures mPlate{12, 0, 12, 25, 83};
+    const std::vector<Cas> cas = {
+        {"flat end mill lying tip left", {}, {}, Entites(Placer(plate, [](double x, double y) { return P{y, x}; })),
+         "90", 4, 0, mPlate},
+        // The corner radius of a ball as wide as its body is the analysis's
+        // own matter: not checked here.
+        {"ball in a mirrored block", {}, BlocsMiroir(boule), InsertMiroir, "0", 3, 0, {10, -1, 10, 59.5, 60}},
+        {"standing, left at rotation 90", {}, {}, Entites(plate), "90", 4, 1, mPlate},
+        {"metre header", {"9", "$INSUNITS", "70", "6"}, {}, Entites(plate), "0", 4, 1, mPlate},
+    };
+    const int avant = Librairie().NB_Tool;
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString dessin = Ecrire(dossier, QStringLiteral("outil%1").arg(++n), c.entete, c.blocs, c.entites);
+        ui.boxes.clear();
+        ui.answers = {ui::Answer::Yes, ui::Answer::Yes};
+        DispatchFormats::Ouvrir_Fichier(dessin);
+        frmDXFCAD* e = frmDXFCAD::instance(false);
+        ASSERT_NE(e, nullptr);
+        e->txtRot->setText(c.rotation);
+        e->OptionType[size_t(c.genre)]->click();
+        e->CmdFull->click();
+        QApplication::processEvents();
+        EXPECT_EQ(ui.boxes.size(), c.questions);
+        for (const auto& b : ui.boxes) {
+            EXPECT_EQ(b.buttons, ui::Buttons::YesNo) << b.text.toStdString();
+        }
+        ASSERT_EQ(modDrafting::editor().ContourReady, -1) << ui.lastStatus().toStdString();
+        EXPECT_NEAR(modDrafting::editor().Contour[1].Y, 0, 1e-3);
+        if (n == 2) {
+            e->Redraw(e->session.LayerFilter);
+            EXPECT_TRUE(e->grab().save(QDir(QStringLiteral(TALLEMO_BINARY_DIR)).filePath("profile_editor_block.png")));
+        }
+        ui.answers.clear();
+        e->close();
+        QApplication::processEvents();
+        ASSERT_EQ(Librairie().NB_Tool, avant + n);
+        Verifier(Librairie().Cutters[avant + n], c.mesures);
+    }
+
+    // Saved and read back, every tool keeps what the drawing gave it.
+    const QString bibliotheque = dossier + "/outils.xml";
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(bibliotheque, 1), 0);
+    model::reset();
+    ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(bibliotheque, 1, QString()), 0);
+    ASSERT_EQ(Librairie().NB_Tool, avant + static_cast<int>(cas.size()));
+    for (size_t i = 0; i < cas.size(); ++i) {
+        SCOPED_TRACE(cas[i].nom);
+        Verifier(Librairie().Cutters[avant + 1 + static_cast<int>(i)], cas[i].mesures);
+    }
+}
+
+// A holder 27 high whose gauge plane the user types at 20 before closing:
+// its overall length shown after the hand-over is the one saved.
+TEST_F(DessinsCaoFenetre, TheHoldersOverallLengthIsKeptBySave)
+{
+    const std::vector<P> profil = {{8, 0}, {8, 15}, {16, 20}, {16, 27}};
+    std::vector<Trait> t = {ligne(-8, 0, 8, 0), ligne(-16, 27, 16, 27)};
+    for (size_t i = 1; i < profil.size(); ++i)
+        for (const double s : {1.0, -1.0})
+            t.push_back(ligne(s * profil[i - 1].first, profil[i - 1].second, s * profil[i].first, profil[i].second));
+    const int avant = Librairie().NB_Comp;
+    DispatchFormats::Ouvrir_Fichier(Ecrire(dossier, "mandrin", {}, {}, Entites(t)));
+    frmDXFCAD* e = frmDXFCAD::instance(false);
+    ASSERT_NE(e, nullptr);
+    e->txtRot->setText("0");
+    e->OptionType[0]->click();
+    e->CmdFull->click();
+    QApplication::processEvents();
+    ASSERT_EQ(modDrafting::editor().ContourReady, -1);
+    e->txtMY->setText("20");
+    ui.answers = {ui::Answer::Yes, ui::Answer::Yes};
+    e->close();
+    QApplication::processEvents();
+    ASSERT_EQ(Librairie().NB_Comp, avant + 1);
+    EXPECT_NEAR(Librairie().Holders[avant + 1].Length, 20, 1e-3);
+    EXPECT_NEAR(Librairie().Holders[avant + 1].TotalLen, 27, 1e-3);
+
+    const QString bibliotheque = dossier + "/mandrins.xml";
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(bibliotheque, 1), 0);
+    model::reset();
+    ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(bibliotheque, 1, QString()), 0);
+    ASSERT_EQ(Librairie().NB_Comp, avant + 1);
+    EXPECT_NEAR(Librairie().Holders[avant + 1].Length, 20, 1e-3);
+    EXPECT_NEAR(Librairie().Holders[avant + 1].TotalLen, 27, 1e-3);
+}
+
+} // namespace
