@@ -8,6 +8,7 @@
 #include "support/tltool_run.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -82,6 +83,11 @@ TEST(TltoolXmlComments, ACommentedToolIsNeverReadInAnyLayout)
         const QString ligne = dir + "/ligne/" + nom;
         ASSERT_TRUE(testenv::writeAll(sans, sansCommentaires(octets)));
         ASSERT_TRUE(testenv::writeAll(ligne, surUneLigne(octets)));
+        // The models a library names beside itself go with its copies.
+        const QDir origine = QFileInfo(original).absoluteDir();
+        for (const QString& modele : origine.entryList({"*.ply", "*.stl"}, QDir::Files))
+            for (const char* copie : {"/sans/", "/ligne/"})
+                QFile::copy(origine.filePath(modele), dir + copie + modele);
 
         const auto attendu = testenv::runTltoolText({"read", c.format, sans});
         const QStringList dossiers = {QFileInfo(original).absolutePath(), dir + "/sans", dir + "/ligne"};

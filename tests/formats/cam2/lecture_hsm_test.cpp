@@ -151,7 +151,6 @@ TEST_F(Hsm, TheHandWrittenLibraryGivesThreeStandAloneCutters)
     EXPECT_EQ(faute.Ident, QString::fromUtf8("Ø1.5 "));
 
     const QStringList attendus = {
-        "Mot clé inconnu lecture fichier HSMLIB  Niveau 0 :",  // the empty line between two tools
         "Mot clé inconnu lecture fichier HSMLIB tool NC Niveau 2 :spare",
         "Mot clé inconnu lecture fichier HSMLIB motion tool Niveau 2 :colour",
         "Type Outil inconnu lecture fichier Autodesk :tap left hand",
@@ -159,7 +158,10 @@ TEST_F(Hsm, TheHandWrittenLibraryGivesThreeStandAloneCutters)
     };
     for (const QString& l : attendus)
         EXPECT_TRUE(ui.status2.contains(l)) << l.toStdString() << "\n" << ui.status2.join("\n").toStdString();
+    // The comment is no element, and the layout that leaves it out leaves out
+    // the empty line between two tools with it: neither is an unknown word.
     EXPECT_TRUE(ui.status2.filter("!--Use").isEmpty());
+    EXPECT_TRUE(ui.status2.filter(QString::fromUtf8("HSMLIB  Niveau 0 :")).isEmpty());
     EXPECT_TRUE(ui.status2.filter("Niveau 0 :tool-library").isEmpty());
     // The holder whose layout is not known is told once at the end, with its
     // line; then the tool whose type the program does not know.
