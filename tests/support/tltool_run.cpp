@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace testenv {
 
@@ -44,6 +45,14 @@ TltoolTextRun runTltoolText(const QStringList& args)
 {
     const TltoolRun r = runTltool(args);
     return {r.code, QString::fromUtf8(r.out), QString::fromUtf8(r.err)};
+}
+
+QString sansDossiers(QString dump, const QStringList& dossiers)
+{
+    for (const QString& d : dossiers)
+        dump.replace(d, QStringLiteral("<dossier>"));
+    static const QRegularExpression horodate(QStringLiteral("\n  (Date|Time)=[^\n]*"));
+    return dump.replace(horodate, QString());
 }
 
 } // namespace testenv

@@ -27,5 +27,9 @@ bool tltoolBuilt();
 // Runs tltool with the arguments and waits for it to end.
 TltoolRun runTltool(const QStringList& args);
 TltoolTextRun runTltoolText(const QStringList& args);
+// A dump with the folders of the files read put out of the way (the library
+// takes the file's path as its name) and the read's stamp left out, so the
+// dumps of one library read from two places compare.
+QString sansDossiers(QString dump, const QStringList& dossiers);
 
 } // namespace testenv

@@ -14,6 +14,8 @@
 
 namespace {
 
+using testenv::sansDossiers;
+
 // A file laid out on one line: every line trimmed and joined to the next
 // (with a blank inside a text that ran over two lines).
 QByteArray surUneLigne(const QByteArray& octets)
@@ -30,16 +32,6 @@ QByteArray surUneLigne(const QByteArray& octets)
     return r + "\r\n";
 }
 
-// A dump with the folders of the files read put out of the way (the library
-// takes the file's path as its name).
-QString sansDossiers(QString dump, const QStringList& dossiers)
-{
-    for (const QString& d : dossiers)
-        dump.replace(d, QStringLiteral("<dossier>"));
-    // The stamp of the read.
-    static const QRegularExpression horodate(QStringLiteral("\n  (Date|Time)=[^\n]*"));
-    return dump.replace(horodate, QString());
-}
 
 TEST(TltoolPeerVariants, EachVariantReadsWhatItsFileSays)
 {

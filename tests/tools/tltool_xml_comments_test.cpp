@@ -14,6 +14,8 @@
 
 namespace {
 
+using testenv::sansDossiers;
+
 // Every line trimmed and joined to the next (a blank inside a text that ran
 // over two lines), as an exporter that writes a library on one line does.
 QByteArray surUneLigne(const QByteArray& octets)
@@ -41,13 +43,6 @@ QByteArray sansCommentaires(const QByteArray& octets)
     return (t.left(premiere) + t.mid(premiere).replace(commentaire, QString())).toUtf8();
 }
 
-QString sansDossiers(QString dump, const QStringList& dossiers)
-{
-    for (const QString& d : dossiers)
-        dump.replace(d, QStringLiteral("<dossier>"));
-    static const QRegularExpression horodate(QStringLiteral("\n  (Date|Time)=[^\n]*"));
-    return dump.replace(horodate, QString());
-}
 
 TEST(TltoolXmlComments, ACommentedToolIsNeverReadInAnyLayout)
 {
