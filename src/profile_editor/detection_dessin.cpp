@@ -629,50 +629,47 @@ int Eclater_Inserts(Drawings_t& d, int dessin, QStringList* manquants)
     return n;
 }
 
-QStringList Suivre_Courbes(Drawing& g, double tol, int* suivies)
+namespace {
+
+// Follows each curve of one kind (the last first, as each is deleted) and
+// puts the arcs and lines that approximate it in its place; one it cannot
+// follow stays and is named in `refus`, with the reason or `texteDefaut`.
+template <typename Element, typename VersCourbe>
+int suivreGenre(Drawing& g, const std::vector<Element>& elements, const QString& genre, int texteDefaut,
+                VersCourbe versCourbe, double tol, QStringList& refus)
 {
-    QStringList refus;
     int n = 0;
-    if (!(tol > 0))
-        tol = 0.01;
-    for (int i = static_cast<int>(g.Splines.size()) - 1; i >= 0; --i) {
-        const DraftSpline s = g.Splines[static_cast<size_t>(i)];
-        Courbe f;
-        double t0 = 0, t1 = 0;
-        std::vector<double> cuts;
-        QString why;
-        Drawing tmp;
-        Suivi suivi{tol, s.Props, &tmp};
-        if (!SplineCourbe(s, f, t0, t1, cuts, why) || !FollowCurve(f, t0, t1, cuts, suivi)) {
-            refus.prepend(QStringLiteral("Spline ") + QString::number(i + 1) + QStringLiteral(" (") +
-                          (why.isEmpty() ? Ressource::Lire_Texte(TexteNoeuds) : why) + QLatin1Char(')'));
-            continue;
-        }
-        DeleteElement(g, QStringLiteral("Spline"), i);
-        Joindre_Arcs(tmp.Arcs, tol);
-        AppendLines(tmp.Lines, g.Lines);
-        AppendArcs(tmp.Arcs, g.Arcs);
-        ++n;
-    }
-    for (int i = static_cast<int>(g.Ellipses.size()) - 1; i >= 0; --i) {
-        const DraftEllipse e = g.Ellipses[static_cast<size_t>(i)];
+    for (int i = static_cast<int>(elements.size()) - 1; i >= 0; --i) {
+        const Element e = elements[static_cast<size_t>(i)];
         Courbe f;
         double t0 = 0, t1 = 0;
         std::vector<double> cuts;
         QString why;
         Drawing tmp;
         Suivi suivi{tol, e.Props, &tmp};
-        if (!EllipseCourbe(e, f, t0, t1, cuts, why) || !FollowCurve(f, t0, t1, cuts, suivi)) {
-            refus.prepend(QStringLiteral("Ellipse ") + QString::number(i + 1) + QStringLiteral(" (") +
-                          (why.isEmpty() ? Ressource::Lire_Texte(TexteSansPoints) : why) + QLatin1Char(')'));
+        if (!versCourbe(e, f, t0, t1, cuts, why) || !FollowCurve(f, t0, t1, cuts, suivi)) {
+            refus.prepend(genre + QLatin1Char(' ') + QString::number(i + 1) + QStringLiteral(" (") +
+                          (why.isEmpty() ? Ressource::Lire_Texte(texteDefaut) : why) + QLatin1Char(')'));
             continue;
         }
-        DeleteElement(g, QStringLiteral("Ellipse"), i);
+        DeleteElement(g, genre, i);
         Joindre_Arcs(tmp.Arcs, tol);
         AppendLines(tmp.Lines, g.Lines);
         AppendArcs(tmp.Arcs, g.Arcs);
         ++n;
     }
+    return n;
+}
+
+} // namespace
+
+QStringList Suivre_Courbes(Drawing& g, double tol, int* suivies)
+{
+    QStringList refus;
+    if (!(tol > 0))
+        tol = 0.01;
+    int n = suivreGenre(g, g.Splines, QStringLiteral("Spline"), TexteNoeuds, SplineCourbe, tol, refus);
+    n += suivreGenre(g, g.Ellipses, QStringLiteral("Ellipse"), TexteSansPoints, EllipseCourbe, tol, refus);
     if (suivies)
         *suivies = n;
     return refus;
