@@ -44,7 +44,10 @@ const std::map<QString, std::vector<DimElement>>& table()
         const W nz = W::NotZero;
         const W gz = W::AboveZero;
         std::map<QString, std::vector<DimElement>> m;
-        m[QStringLiteral("SPHERECUTTER")] = {ang("PlungeAng", &C::PlungeAng, nz)};
+        // A ball's radius is half its diameter; the one it was drawn or read
+        // with is kept all the same, so that a save changes no pocket's R2
+        // (after the plunge angle: a typeless cutter keeps its order).
+        m[QStringLiteral("SPHERECUTTER")] = {ang("PlungeAng", &C::PlungeAng, nz), len("CornerRad", &C::CornerRad, nz)};
         m[QStringLiteral("ENDCUTTER")] = {len("CornerRad", &C::CornerRad), len("CoreDiam", &C::CoreDiam, nz),
                                           len("CoreDepth", &C::CoreDepth, nz), ang("PlungeAng", &C::PlungeAng, nz)};
         m[QStringLiteral("CONECUTTER")] = {ang("PointAng", &C::PointAng), len("PointDiam", &C::PointDiam),

@@ -108,6 +108,22 @@ inline std::vector<Trait> CorpsBoule()
     return t;
 }
 
+// A torus mill: the flat end mill with corners of R2 (centres (-4, 2) and
+// (4, 2)) in place of its sharp ones.
+inline std::vector<Trait> FraiseTorique()
+{
+    std::vector<Trait> t = {ligne(-4, 0, 4, 0), arc(4, 2, 2, 270, 360), arc(-4, 2, 2, 180, 270)};
+    for (const Trait& x : FraisePlate()) {
+        if (x.y1 == 0 && x.y2 == 0)
+            continue; // the bottom face, shorter now
+        if (x.y1 == 0)
+            t.push_back(ligne(x.x1, 2, x.x2, x.y2));
+        else
+            t.push_back(x);
+    }
+    return t;
+}
+
 // The ball as a rational quadratic spline (two quarter circles).
 inline QStringList BouleSpline(double z2 = 0)
 {

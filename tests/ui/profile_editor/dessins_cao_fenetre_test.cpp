@@ -1,9 +1,12 @@
 // Drawings as CAD programs write them, in the real editor window: a flat end
-// mill drawn tip-left, a ball spline inside a mirrored block, a standing
-// drawing left at the rotation 90 and a metre header are detected, handed
-// over on closing and saved; the library read back holds the tool drawn.
+// mill drawn tip-left, a ball as an arc, a spline or an ellipse arc, a ball
+// and a torus inside a mirrored block, a standing drawing left at the
+// rotation 90 and a metre header are detected, handed over on closing and
+// saved; the library read back holds the tool drawn, corner radius included.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QDir>
@@ -66,12 +69,16 @@ protected:
 void Verifier(const Cutter& c, const Mesures& m)
 {
     EXPECT_NEAR(c.Diameter, m.diametre, 1e-3);
-    if (m.rayonCoin >= 0) {
-        EXPECT_NEAR(c.CornerRad, m.rayonCoin, 1e-3);
-    }
+    EXPECT_NEAR(c.CornerRad, m.rayonCoin, 1e-3);
     EXPECT_NEAR(c.ShankDiam, m.queue, 1e-3);
     EXPECT_NEAR(c.CutEdgeLen, m.coupe, 1e-3);
     EXPECT_NEAR(c.TotalLen, m.longueur, 1e-3);
+    // The body stands on the cutting length and reaches the top: counted
+    // from a tip elsewhere than 0 it would not.
+    float haut = 0;
+    for (int i = 1; i <= std::min(c.NbProfil, c.Profil.count()); ++i)
+        haut = std::max(haut, c.Profil[i].Y);
+    EXPECT_NEAR(haut, m.longueur - m.coupe, 1e-3);
 }
 
 TEST_F(DessinsCaoFenetre, EachDrawingGivesTheToolDrawnThroughHandOverAndSave)
@@ -88,14 +95,18 @@ TEST_F(DessinsCaoFenetre, EachDrawingGivesTheToolDrawnThroughHandOverAndSave)
     std::vector<Trait> boule = CorpsBoule();
     boule.push_back(arc(0, 5, 5, 180, 360));
     const Mesures mPlate{12, 0, 12, 25, 83};
+    const Mesures mBoule{10, 5, 10, 59.5f, 60};
     const std::vector<Cas> cas = {
         {"flat end mill lying tip left", {}, {}, Entites(Placer(plate, [](double x, double y) { return P{y, x}; })),
          "90", 4, 0, mPlate},
-        // The corner radius of a ball as wide as its body is the analysis's
-        // own matter: not checked here.
-        {"ball in a mirrored block", {}, BlocsMiroir(boule), InsertMiroir, "0", 3, 0, {10, -1, 10, 59.5, 60}},
+        {"ball in a mirrored block", {}, BlocsMiroir(boule), InsertMiroir, "0", 3, 0, mBoule},
         {"standing, left at rotation 90", {}, {}, Entites(plate), "90", 4, 1, mPlate},
         {"metre header", {"9", "$INSUNITS", "70", "6"}, {}, Entites(plate), "0", 4, 1, mPlate},
+        {"ball as an arc", {}, {}, Entites(boule), "0", 3, 0, mBoule},
+        {"ball as a spline", {}, {}, Entites(CorpsBoule()) + BouleSpline(), "0", 3, 0, mBoule},
+        {"ball as an ellipse arc", {}, {}, Entites(CorpsBoule()) + BouleEllipse(5, 0, M_PI, 2 * M_PI), "0", 3, 0,
+         mBoule},
+        {"torus in a mirrored block", {}, BlocsMiroir(FraiseTorique()), InsertMiroir, "0", 4, 0, {12, 2, 12, 25, 83}},
     };
     const int avant = Librairie().NB_Tool;
     int n = 0;
