@@ -950,27 +950,40 @@ int Export_Macro_Assemblage(const QString& path, Tool& t, int flag)
 int Export_Macro_PowerMill(const QString& path, int mode, int flag)
 {
     ToolListe& lib = Librairie();
+    PertesMacro& pertes = Pertes_Macro();
+    pertes = PertesMacro();
+    // A tool PowerMILL has no form for is not created: editing it would
+    // edit nothing, or another tool of that name.
+    auto tournage = [&pertes](const Cutter& c, const QString& nom) {
+        if (!Outil_Tournage_Macro(c))
+            return false;
+        ModuleGeneral::Compter_Perte(pertes.tournage, QStringLiteral("MACRO PowerMill"), 21791, nom);
+        pertes.nomsTournage << nom;
+        return true;
+    };
     try {
         if (mode == 0) {
+            // One element's macro: a turning tool (or an assembly holding
+            // one) gives no file; 1 says nothing was written.
             int r = 0;
-            if (lib.Sel_Assm != 0)
-                r = Export_Macro_Assemblage(path, lib.Tools[lib.Sel_Assm], flag);
-            if (r == 0 && lib.Sel_Tool != 0)
-                r = Export_Macro_Outil(path, lib.Cutters[lib.Sel_Tool], flag);
-            return r;
+            bool ecrit = false;
+            if (lib.Tools.valid(lib.Sel_Assm)) {
+                Tool& t = lib.Tools[lib.Sel_Assm];
+                if (!lib.Cutters.valid(t.CutterIndex) || !tournage(lib.Cutters[t.CutterIndex], t.Ident)) {
+                    r = Export_Macro_Assemblage(path, t, flag);
+                    ecrit = true;
+                }
+            }
+            if (r == 0 && lib.Cutters.valid(lib.Sel_Tool)) {
+                Cutter& c = lib.Cutters[lib.Sel_Tool];
+                if (!tournage(c, c.Ident)) {
+                    r = Export_Macro_Outil(path, c, flag);
+                    ecrit = true;
+                }
+            }
+            return r == 0 && !ecrit && pertes.tournage > 0 ? 1 : r;
         }
         auto choisi = [mode](int hidden) { return mode == 1 || hidden == 0; };
-        PertesMacro& pertes = Pertes_Macro();
-        pertes = PertesMacro();
-        // A tool PowerMILL has no form for is not created: editing it would
-        // edit nothing, or another tool of that name.
-        auto tournage = [&pertes](const Cutter& c, const QString& nom) {
-            if (!Outil_Tournage_Macro(c))
-                return false;
-            ModuleGeneral::Compter_Perte(pertes.tournage, QStringLiteral("MACRO PowerMill"), 21791, nom);
-            pertes.nomsTournage << nom;
-            return true;
-        };
         return ecrire(
             path,
             [&lib, &choisi, &pertes, &tournage](Sortie& f) {

@@ -33,9 +33,11 @@ using ECRITURE_XML::Sortie;
 // Mode 0: the selected assembly (Sel_Assm), then the selected cutter
 // (Sel_Tool) into the same path, replacing the first file; nothing written
 // when neither is selected. Mode 1: one file of every listed cutter and
-// every assembly; other modes: the same without the hidden ones. `flag`
-// non-zero leaves the closing information message out. 0 when done (also
-// with no element); otherwise the run-time error's number, or 4.
+// every assembly; other modes: the same without the hidden ones. A turning
+// tool, and an assembly holding one, is never written (Pertes_Macro names
+// it). `flag` non-zero leaves the closing information message out. 0 when
+// done (also with no element); 1 when the selection held turning tools only
+// (no file written); otherwise the run-time error's number, or 4.
 int Export_Macro_PowerMill(const QString& path, int mode, int flag);
 // A complete file of one cutter / one assembly.
 int Export_Macro_Outil(const QString& path, Cutter& cutter, int flag);
@@ -69,8 +71,8 @@ struct DebutCone {
 };
 std::optional<DebutCone> Macro_Composants_Holder(Sortie& f, const Holder& composant);
 
-// What the last whole-library macro left out, counted per element (the
-// export's result box names them): the macro creates milling tools only.
+// What the last macro export left out, counted per element (the export's
+// result box names them): the macro creates milling tools only.
 struct PertesMacro {
     int tournage = 0;     // turning tools (and the assemblies holding one): not written
     QStringList nomsTournage; // their names, in order

@@ -3,6 +3,7 @@
 #include "formats/cam1/ecriture_vericut.h"
 #include "formats/cam1/ecriture_worknc_export.h"
 #include "formats/cam2/ecriture_powermill_fichiers.h"
+#include "formats/cam2/ecriture_powermill_macro.h"
 #include "formats/iso13399/ecriture_iso13399.h"
 #include "formats/tables/ecriture_csv.h"
 #include "libfiles/ecriture_tebis_txf.h"
@@ -105,6 +106,7 @@ struct Commande {
     bool reaffichage = true;   // the redisplay at the end
     bool repliNoeud = false;   // no selected node: the kind and number of the last click
     bool toujours = false;     // a result of 0 is shown too
+    bool pertesSansFichier = false; // a result of 1 (nothing written) names what was left out too
     std::function<Destination(const Element&)> destination;
     // The writer on the chosen path; the dialog's request tells the filter chosen.
     std::function<int(const QString&, const Element&, const ui::FileRequest&)> ecrire;
@@ -379,12 +381,17 @@ std::vector<Commande> construire()
         c.repliNoeud = true;
         c.toujours = true;
         c.destination = destinationPowerMill;
+        c.pertesSansFichier = true;
         c.ecrire = [](const QString& chemin, const Element& e, const ui::FileRequest& demande) {
-            // Only the holder file counts losses: a picture or a macro none.
+            // The holder file and the macro count their own losses (a
+            // picture none): both start empty, only the writer run fills one.
             ECRITURE_PowerMill::Pertes_PMLTH() = ECRITURE_PowerMill::PertesPMLTH();
+            ECRITURE_PowerMill::Pertes_Macro() = ECRITURE_PowerMill::PertesMacro();
             return exporterPowerMill(chemin, e, demande);
         };
-        c.pertes = MenuExport::Texte_Pertes_PMLTH;
+        // A turning tool gets no macro: the box names it, also when nothing
+        // else was written.
+        c.pertes = [] { return MenuExport::Texte_Pertes_PMLTH() + MenuExport::Texte_Pertes_Macro_PowerMill(); };
         c.present = [](const Ecrivains& x) { return x.Export_Macro_PowerMill || x.Export_PMLTH || x.Export_PIC; };
         t.push_back(c);
     }
@@ -510,7 +517,7 @@ void courir(const Commande& c)
         if (chemin.isEmpty())
             break;
         const int r = ecrire(c, chemin, e, demande);
-        const QString pertes = r == 0 && c.pertes ? c.pertes() : QString();
+        const QString pertes = (r == 0 || (r == 1 && c.pertesSansFichier)) && c.pertes ? c.pertes() : QString();
         if (r != Aucun && (r != 0 || c.toujours || !pertes.isEmpty()))
             MenuExport::Afficher_Resultat(r, pertes);
     }

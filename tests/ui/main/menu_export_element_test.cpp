@@ -434,6 +434,56 @@ TEST_F(ExportsElement, TheRealPowerMillWritersFollowTheChosenFilter)
     }
 }
 
+// A turning tool, alone or in an assembly, through the PowerMill command:
+// no macro is written (it would edit a tool PowerMILL never created), and
+// the box says nothing was written and names the tool under its heading.
+TEST_F(ExportsElement, ThePowerMillMacroOfATurningToolIsNamedNotWritten)
+{
+    bibliotheque();
+    DispatchFormats::ecrivainsParDefaut();
+    ToolListe& lib = Librairie();
+    Cutter tour;
+    tour.Type = "ISOTURNING";
+    tour.TypeTool = 2;
+    tour.Ident = "Outil ext";
+    tour.Unit = "MM";
+    lib.addListedCutter(tour);
+    const int seul = lib.NB_Tool_Ind; // its place in the listed cutters
+    Tool t;
+    t.Ident = "Ensemble tour";
+    t.CutterIndex = lib.addCutter(tour);
+    const int ensemble = lib.addTool(t);
+    const struct {
+        QString cle;
+        const char* nom;
+    } cas[] = {{QStringLiteral("Outil_%1").arg(seul), "Outil ext"},
+               {QStringLiteral("Assm_%1").arg(ensemble), "Ensemble tour"}};
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        cle = k.cle;
+        const QString chemin = nouveau(QStringLiteral("%1.mac").arg(QLatin1String(k.nom)));
+        ScriptedUi ui;
+        ui.fileNames << chemin;
+        Click("mnuExportLibToolPowerMill");
+        EXPECT_FALSE(QFile::exists(chemin));
+        ASSERT_EQ(ui.boxes.size(), 1);
+        const QStringList l = ui.boxes[0].text.split("\r\n");
+        EXPECT_EQ(l.value(0), MyLoadResString(1114));
+        const int i = l.indexOf("1 " + MyLoadResString(21791));
+        ASSERT_GE(i, 0) << ui.boxes[0].text.toStdString();
+        EXPECT_EQ(l.value(i + 1), QStringLiteral("    ") + QLatin1String(k.nom));
+    }
+    // A milling cutter exported next still gets its macro, and a box with
+    // no turning tool in it.
+    cle = "Outil_1";
+    ScriptedUi ui;
+    ui.fileNames << nouveau("f.mac");
+    Click("mnuExportLibToolPowerMill");
+    EXPECT_TRUE(testenv::readAll(nouveau("f.mac")).contains("$ToolName='Fraise D12'"));
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
+}
+
 // The TXF and VERICUT exports of one element show the box the menu's exports
 // of the library show: what the file leaves out of that element (before,
 // they showed nothing at all).
