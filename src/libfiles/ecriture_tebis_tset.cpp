@@ -26,10 +26,21 @@ QString cheminComplet(QString chemin)
 
 QString debutEntree(const Tset& t) { return QStringLiteral("Tool         : '") + t.Property + QStringLiteral("', "); }
 
+// The pocket's remark on the one line of its entry.
+QString remarqueLigne(const Tset& t)
+{
+    QString r = t.Remark;
+    r.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    r.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    r.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return r;
+}
+
+// The last field of an entry is its comment: the pocket's remark.
 QString finEntree(const Tset& t)
 {
     return QStringLiteral(", '") + t.Folder + QStringLiteral("', '") + t.Name + QStringLiteral("', '") +
-           cheminComplet(t.FullPath) + QStringLiteral("', ''");
+           cheminComplet(t.FullPath) + QStringLiteral("', '") + remarqueLigne(t) + QLatin1Char('\'');
 }
 
 QString cleTable(const Tset& t, int mode)
@@ -52,13 +63,19 @@ PertesTSet& pertes()
 void noterPertes(const Tset& t, int i, int mode)
 {
     const QString poche = QStringLiteral("T") + QString::number(i) + QStringLiteral(" ");
-    // An entry has no place for the pocket's remark nor for its document.
-    if (!t.DOC.isEmpty() || !t.Remark.trimmed().isEmpty()) {
+    const bool ecrite = mode == 0 ? !t.Name.isEmpty() : !cleTable(t, mode).isEmpty();
+    // An entry carries the pocket's remark (on one line), never its
+    // document; a pocket without entry carries neither.
+    const bool remarque = !t.Remark.trimmed().isEmpty();
+    if (!t.DOC.isEmpty() || (remarque && !ecrite)) {
         ++pertes().remarques;
         ModuleGeneral::Noter_Perte(QStringLiteral("Remarque de poche non écrite (TSet) : ") + poche +
-                                   (t.Remark.trimmed().isEmpty() ? t.DOC : t.Remark));
+                                   (remarque ? t.Remark : t.DOC));
     }
-    const bool ecrite = mode == 0 ? !t.Name.isEmpty() : !cleTable(t, mode).isEmpty();
+    if (remarque && ecrite && remarqueLigne(t) != t.Remark) {
+        ++pertes().lignesRemarques;
+        ModuleGeneral::Noter_Perte(Ressource::MyLoadResString(21860) + QStringLiteral(" (TSet) : ") + poche + t.Ident);
+    }
     if (ecrite && (t.L != 0 || t.R != 0 || t.NumTyp != 0 || t.SettingLen != 0)) {
         ++pertes().longueurs;
         ModuleGeneral::Noter_Perte(Ressource::MyLoadResString(21519) + QStringLiteral(" (TSet) : ") + poche + t.Ident);

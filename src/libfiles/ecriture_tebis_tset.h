@@ -23,14 +23,16 @@ void Bloc_TSet(ECRITURE_XML::Sortie& f);
 int Ecriture_TSet_TXF(const QString& path);
 
 // What the last magazine block could not carry, each case also written to the
-// status line and the error log: a pocket's remark has no field in the file,
-// and in a magazine (address mode 0) the pocket's name (Ident) is not written
-// either: reading the file back makes it again from the occupant's name.
+// error log when it is on: a pocket's document has no field in the file (its
+// remark goes in the entry's last field, the comment, on one line), and in a
+// magazine (address mode 0) the pocket's name (Ident) is not written either:
+// reading the file back makes it again from the occupant's name.
 struct PertesTSet {
     int noms = 0;
-    int remarques = 0;
+    int remarques = 0;       // documents, and remarks of pockets that get no entry
+    int lignesRemarques = 0; // remarks whose line breaks are written as blanks
     int longueurs = 0; // pockets whose length, radius, type and setting length are left out
-    bool vide() const { return noms + remarques + longueurs == 0; }
+    bool vide() const { return noms + remarques + lignesRemarques + longueurs == 0; }
 };
 // The counts of the last write; a caller may empty them before a write.
 PertesTSet& Pertes_TSet();

@@ -222,6 +222,7 @@ struct LectureTSet {
             p.Ident.replace(QLatin1Char(' '), QLatin1Char('_'));
         }
         p.Property = e.Property;
+        p.Remark = e.Remark;
         p.Folder = e.Folder;
         p.FullPath = mag.AddressMode == 3 ? e.Ident : e.FullPath;
         p.Correspondance = e.Correspondance;
@@ -292,6 +293,14 @@ Tset lireEntree(const QString& ligne, bool magasin)
     t.Folder = champ(champs, 3).trimmed();
     t.Name = champ(champs, 4).trimmed();
     t.FullPath = champ(champs, 5).trimmed();
+    // The entry's comment, the pocket's remark: the rest of the line, commas
+    // and quotes in it included.
+    if (champs.size() >= 6) {
+        const QString reste = champs.mid(5).join(QLatin1Char(','));
+        const qsizetype q1 = reste.indexOf(QLatin1Char('\''));
+        const qsizetype q2 = reste.lastIndexOf(QLatin1Char('\''));
+        t.Remark = q1 < 0 ? reste.trimmed() : q2 <= q1 ? reste.mid(q1 + 1) : reste.mid(q1 + 1, q2 - q1 - 1);
+    }
     return t;
 }
 
