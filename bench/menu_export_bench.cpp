@@ -3,17 +3,24 @@
 // the WorkNC folder and CSV.
 //
 // The menu path is the real one: the main window is shown (offscreen) with
-// its tree filled, and Mnu_Export_Click runs with the window's own user
-// interface, whose status line and event runs repaint the window; only the
-// dialogs and boxes are answered at once (the path chosen, Yes, OK). The
-// writer alone is the same writer called as the test driver calls it, with
-// the headless interface. Counters: menu_ms, writer_ms and their ratio (a
-// menu export should stay within twice its writer), and the status messages
-// and event runs the menu path made.
+// its tree filled, and its Export menu entry is triggered with the window's
+// own user interface, whose status line and event runs repaint the window;
+// only the dialogs and boxes are answered at once (the path chosen, Yes,
+// OK). The writer alone is the same writer called as the test driver calls
+// it, with the headless interface. Counters: menu_ms, writer_ms and their
+// ratio (a menu export should stay within twice its writer), the status
+// messages and event runs the menu path made, and its count of elements on
+// the status line: how many times it started (1 for a count that never goes
+// back) and the last value it showed.
+//
+// The "_again" rows write over the files of an export made just before (not
+// timed), as a user who exports the same library to the same folder again:
+// both ways then replace every file.
 //
 //   cmake --build build --target menu_export_bench && build/bin/menu_export_bench
 #include <benchmark/benchmark.h>
 
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "formats/cam1/ecriture_ncsimul.h"
@@ -31,10 +38,13 @@
 #include "ui/main/startup.h"
 #include "ui/main/tallemo_frm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QElapsedTimer>
+#include <QMenu>
 
 #include <functional>
 #include <memory>
@@ -65,6 +75,8 @@ public:
     QString chemin;
     int messages = 0;
     int evenements = 0;
+    int departs = 0;  // times the count of elements started (or went back)
+    int dernier = 0;  // the last count shown
 
     ui::Answer messageBox(const QString&, ui::Buttons b, ui::Icon, const QString&) override
     {
@@ -84,6 +96,12 @@ public:
     void setStatus(int panel, const QString& text) override
     {
         ++messages;
+        if (const QRegularExpressionMatch m = compte().match(text); m.hasMatch()) {
+            const int fait = m.captured(1).toInt();
+            if (departs == 0 || fait < dernier)
+                ++departs;
+            dernier = fait;
+        }
         f_.setStatus(panel, text);
     }
     void letEventsRun() override
@@ -96,6 +114,20 @@ public:
     void requestTreeRebuild() override { f_.requestTreeRebuild(); }
 
 private:
+    // The status line's count of elements written.
+    static const QRegularExpression& compte()
+    {
+        static const QRegularExpression r = [] {
+            const QString texte = Ressource::MyLoadResString(21570);
+            const QString avant = texte.section(QStringLiteral("%1"), 0, 0);
+            const QString entre = texte.section(QStringLiteral("%1"), 1).section(QStringLiteral("%2"), 0, 0);
+            const QString apres = texte.section(QStringLiteral("%2"), 1);
+            return QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(avant) + QStringLiteral("(\\d+)") +
+                                      QRegularExpression::escape(entre) + QStringLiteral("\\d+") +
+                                      QRegularExpression::escape(apres) + QLatin1Char('$'));
+        }();
+        return r;
+    }
     ui::UserInterface& f_;
 };
 
@@ -104,6 +136,7 @@ struct Format {
     const char* nom; // the file written in the output folder ("" : the writer chooses under the WorkNC folders)
     std::function<int(const QString&)> ecrivain;
     bool repertoires = false; // TXF: the folders of the tree (setting Ecriture_Repertoire)
+    bool encore = false;      // written over the files of an export made just before
 };
 
 void dossiersWorkNC(const QString& d)
@@ -135,33 +168,62 @@ void BM_MenuExport(benchmark::State& state, Format format)
     const QString menu = dossier().path() + QStringLiteral("/menu");
     const QString seul = dossier().path() + QStringLiteral("/seul");
     double menuMs = 0, ecrivainMs = 0;
-    int messages = 0, evenements = 0;
-    for (auto _ : state) {
+    int messages = 0, evenements = 0, departs = 0, dernier = 0;
+    // The menu entry as the user clicks it (the menu enables it as it opens).
+    QAction* entree = w.action(QStringLiteral("Mnu_Export(%1)").arg(format.entree));
+    if (!entree) {
+        state.SkipWithError("the main window has no such Export entry");
+        return;
+    }
+    if (QMenu* m = w.menu(QStringLiteral("mnuExport")))
+        emit m->aboutToShow();
+    const auto parMenu = [&](Automatique& a) {
+        a.chemin = menu + QLatin1Char('/') + QLatin1String(format.nom);
+        dossiersWorkNC(menu);
+        ui::install(&a);
+        const double m = ms([&] { entree->trigger(); });
+        ui::install(&fenetreUi);
+        return m;
+    };
+    const auto seulement = [&] {
+        ui::HeadlessUserInterface sansFenetre;
+        ui::install(&sansFenetre);
+        dossiersWorkNC(seul);
+        const double m = ms([&] { format.ecrivain(seul + QLatin1Char('/') + QLatin1String(format.nom)); });
+        ui::install(&fenetreUi);
+        return m;
+    };
+    if (format.encore) {
         QDir(menu).removeRecursively();
         QDir(seul).removeRecursively();
         QDir().mkpath(menu);
         QDir().mkpath(seul);
+        Automatique a(fenetreUi);
+        parMenu(a);
+        seulement();
+    }
+    for (auto _ : state) {
+        if (!format.encore) {
+            QDir(menu).removeRecursively();
+            QDir(seul).removeRecursively();
+            QDir().mkpath(menu);
+            QDir().mkpath(seul);
+        }
 
         Automatique a(fenetreUi);
-        a.chemin = menu + QLatin1Char('/') + QLatin1String(format.nom);
-        dossiersWorkNC(menu);
         // Each run starts on a disk with nothing left to write of the one
         // before (the exports of many files wait for the disk).
         ::sync();
-        ui::install(&a);
-        const double m = ms([&] { MenuExport::Mnu_Export_Click(format.entree); });
-        ui::install(&fenetreUi);
+        const double m = parMenu(a);
         menuMs += m;
         messages += a.messages;
         evenements += a.evenements;
+        departs += a.departs;
+        dernier = a.dernier;
         state.SetIterationTime(m / 1e3);
 
-        ui::HeadlessUserInterface sansFenetre;
-        ui::install(&sansFenetre);
-        dossiersWorkNC(seul);
         ::sync();
-        ecrivainMs += ms([&] { format.ecrivain(seul + QLatin1Char('/') + QLatin1String(format.nom)); });
-        ui::install(&fenetreUi);
+        ecrivainMs += seulement();
         // A row that wrote nothing measures nothing: both ways must have
         // written their file (or, for WorkNC, their folders).
         const auto ecrit = [&](const QString& d) {
@@ -173,13 +235,14 @@ void BM_MenuExport(benchmark::State& state, Format format)
             break;
         }
     }
-    (void)w;
     const double k = double(std::max<int64_t>(1, state.iterations()));
     state.counters["menu_ms"] = menuMs / k;
     state.counters["writer_ms"] = ecrivainMs / k;
     state.counters["ratio"] = ecrivainMs > 0 ? menuMs / ecrivainMs : 0;
     state.counters["status_messages"] = messages / k;
     state.counters["event_runs"] = evenements / k;
+    state.counters["count_starts"] = departs / k;
+    state.counters["count_last"] = dernier;
     QDir(menu).removeRecursively();
     QDir(seul).removeRecursively();
 }
@@ -216,6 +279,7 @@ MENU(txf, 3, "lib.txf", txf);
 MENU(txf_tree, 3, "lib.txf", txfArbre, true);
 MENU(vericut, 4, "lib.tls", vericut);
 MENU(ncsimul, 5, "lib.lib", ncsimul);
+MENU(ncsimul_again, 5, "lib.lib", ncsimul, false, true);
 MENU(worknc, 6, "", worknc);
 MENU(csv, 9, "lib.csv", csv);
 

@@ -87,11 +87,32 @@ bool outilEcrivable(const Cutter& c)
     return false;
 }
 
-// The IGES file of a profile; a file not written fails the export.
+// What an IGES file is made of: its form and the points it reads.
+QByteArray signatureIges(const VBArray<ProfilPoint>& profil, int nb, int format)
+{
+    QByteArray s = QByteArray::number(format) + ' ' + QByteArray::number(nb);
+    const int n = std::min(nb, profil.count());
+    for (int i = 1; i <= n; ++i) {
+        const ProfilPoint& p = profil[i];
+        s += '|' + QByteArray::number(double(p.X), 'g', 17) + ',' + QByteArray::number(double(p.Y), 'g', 17) + ',' +
+             p.Kind.toUtf8() + ',' + p.Mark.toUtf8() + ',' + p.ArcDir.toUtf8();
+    }
+    return s;
+}
+
+// The IGES file of a profile; a file not written fails the export. A
+// component that stands in many assemblies names one file: it is written
+// once, not again for each assembly (the same points give the same file).
 void ecrireIges(Fichier& f, const VBArray<ProfilPoint>& profil, int nb, const QString& chemin, int format)
 {
-    if (SaveIgesTXF::SaveIgesContour(profil, nb, chemin, format, true, QString(), QString(), QString()) != 1)
+    QByteArray signature = signatureIges(profil, nb, format);
+    if (const auto d = f.igesEcrits.constFind(chemin); d != f.igesEcrits.constEnd() && d.value() == signature)
+        return;
+    if (SaveIgesTXF::SaveIgesContour(profil, nb, chemin, format, true, QString(), QString(), QString()) != 1) {
         f.echec = true;
+        return;
+    }
+    f.igesEcrits.insert(chemin, std::move(signature));
 }
 
 Pertes& pertes()

@@ -19,6 +19,8 @@
 
 #include "core/fonction_texte.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,8 @@ struct Fichier {
     bool echec = false; // an IGES file could not be written
     Fonction::Noms_Fichiers nomsIges;
     int sansNom = 0;
+    // The IGES files written so far, with what each was made of.
+    QHash<QString, QByteArray> igesEcrits;
 };
 
 // Writes the loaded library to the path: mode 0 the selected assembly, then
