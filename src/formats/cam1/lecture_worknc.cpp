@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "formats/cam1/lecture_worknc_import.h"
+#include "formats/cam1/lecture_worknc_wkz.h"
 #include "libfiles/ecriture_tebis_txf.h"
 #include "model/library.h"
 #include "profile_editor/moddrafting.h"
@@ -146,6 +147,7 @@ bool contourDejaLu(const QString& chemin)
 ImportDossier::ImportDossier()
 {
     Memoriser_Listings(true);
+    Memoriser_Noms_Assemblages(true);
     if (dossierEnCours().niveau++ == 0) {
         dossierEnCours().lus.clear();
         dossierEnCours().refuses = 0;
@@ -174,6 +176,7 @@ ImportDossier::ImportDossier(const QString& dossier, const QStringList& motifs) 
 ImportDossier::~ImportDossier()
 {
     Memoriser_Listings(false);
+    Memoriser_Noms_Assemblages(false);
     Dossier& d = dossierEnCours();
     if (--d.niveau == 0) {
         // The count shown ends with the import (its box tells the result).

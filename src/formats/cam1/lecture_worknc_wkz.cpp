@@ -20,6 +20,8 @@
 #include "model/modulefolder.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QList>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -581,6 +583,58 @@ void nommerAssemblage(Lecture& l)
         t.NumType = c.NumType;
 }
 
+// While a folder import runs, the names of the assemblies read so far, each
+// with its positions in ascending order, so that a folder of n tools does
+// not compare each name with every earlier one. Only the readers change the
+// library then, and they name only the assembly they build (the last ones);
+// a library that shrank below what was listed, or whose last listed
+// assembly has another name, is listed again, and each position found is
+// checked against the name before it is used.
+struct NomsAssemblages {
+    int niveau = 0;
+    int listes = 0; // assemblies 1..listes are in `positions`
+    QString dernierNom;
+    QHash<QString, QList<int>> positions;
+    void vider()
+    {
+        listes = 0;
+        dernierNom.clear();
+        positions.clear();
+    }
+};
+NomsAssemblages& nomsAssemblages()
+{
+    static NomsAssemblages n;
+    return n;
+}
+
+// The assemblies before `fin` named `nom`, in ascending order.
+QList<int> memeNom(const QString& nom, int fin)
+{
+    const ToolListe& lib = Librairie();
+    QList<int> trouves;
+    NomsAssemblages& n = nomsAssemblages();
+    if (n.niveau == 0) {
+        for (int i = 1; i < fin; ++i)
+            if (lib.Tools[i].Ident == nom)
+                trouves.append(i);
+        return trouves;
+    }
+    if (n.listes >= fin || n.listes > lib.Tools.count() ||
+        (n.listes > 0 && lib.Tools[n.listes].Ident != n.dernierNom))
+        n.vider();
+    for (int i = n.listes + 1; i < fin; ++i)
+        n.positions[lib.Tools[i].Ident].append(i);
+    if (fin - 1 > n.listes) {
+        n.listes = fin - 1;
+        n.dernierNom = lib.Tools[n.listes].Ident;
+    }
+    for (const int i : n.positions.value(nom))
+        if (i < fin && lib.Tools[i].Ident == nom)
+            trouves.append(i);
+    return trouves;
+}
+
 // An earlier assembly of the same name takes the new set 1 (and its cutter
 // all of that assembly's sets). Without AllOccurence the first one does and
 // nothing this file appended stays.
@@ -590,10 +644,8 @@ void fusionnerMemeNom(Lecture& l, const model::ComptesLibrairie& avant)
     const QString nom = l.t().Ident;
     const CutParam jeu = l.jeu1();
     const bool toutes = settings().AllOccurence;
-    for (int i = 1; i < l.assemblage; ++i) {
+    for (const int i : memeNom(nom, l.assemblage)) {
         Tool& autre = lib.Tools[i];
-        if (autre.Ident != nom)
-            continue;
         autre.Param.append(jeu);
         autre.NbCutPara = autre.Param.count();
         if (lib.Cutters.valid(autre.CutterIndex)) {
@@ -625,6 +677,17 @@ void oterPlaceVide(Lecture& l)
 }
 
 } // namespace
+
+void Memoriser_Noms_Assemblages(bool actif)
+{
+    NomsAssemblages& n = nomsAssemblages();
+    if (actif) {
+        if (n.niveau++ == 0)
+            n.vider();
+    } else if (n.niveau > 0 && --n.niveau == 0) {
+        n.vider();
+    }
+}
 
 QString Cle_Valeur_WKZ(const QString& ligne, QString& valeur)
 {

@@ -36,6 +36,13 @@ namespace LECTURE_WORKNC {
 // cause logged; what was read stays).
 int Lecture_WKZ(const QString& chemin, bool hlx, const QString& racine, const QString& unite);
 
+// While a folder import runs (between Memoriser_Noms_Assemblages(true) and
+// (false), nested calls counted), the names of the assemblies read so far
+// are kept, so that finding an earlier assembly of a tool's name takes the
+// same time whatever the number of tools read before it, with the same
+// result.
+void Memoriser_Noms_Assemblages(bool actif);
+
 // The key of a line (the text between the first "&" and the next "=", or
 // before the first "=" without "&") and in `valeur` the text after its last
 // "=" (empty without "=").

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <memory>
 
 #include "core/cp1252.h"
 #include "core/editeurprofil.h"
@@ -17,6 +18,7 @@
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "model/comptes_librairie.h"
 #include "model/library.h"
+#include "model/library_dump.h"
 #include "model/modulefolder.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -458,6 +460,64 @@ TEST_F(Wkz, SameNameAddsTheSet)
     EXPECT_EQ(Librairie().NB_Assm, 3);
     EXPECT_EQ(t(1).NbCutPara, 4);
     EXPECT_EQ(t(2).NbCutPara, 2);
+}
+
+// Inside a folder import the earlier assemblies of a name are found from the
+// names kept so far: the library is the one the files read one by one give,
+// with AllOccurence off and on, also when the library shrank in between.
+TEST_F(Wkz, SameNameMergeInAFolderImportAsFileByFile)
+{
+    const char* noms[] = {"a", "b", "c", "a", "d", "c", "a", "b"};
+    QStringList fichiers;
+    int k = 0;
+    for (const char* nom : noms) {
+        ++k;
+        fichiers << fichier(QStringLiteral("F%1/%2.wkz").arg(k).arg(QLatin1String(nom)),
+                            cle("TP_BRAD", "5") + cle("TP_SPINDLE", QByteArray::number(1000 * k)));
+    }
+    auto lire = [&](bool dansImport, bool retrait) -> QString {
+        model::reset();
+        std::unique_ptr<ImportDossier> import;
+        if (dansImport)
+            import = std::make_unique<ImportDossier>();
+        for (int i = 0; i < fichiers.size(); ++i) {
+            EXPECT_EQ(Lecture_WKZ(fichiers[i], false, dir + "/", "MM"), 0);
+            // The last two assemblies taken back in the middle of the
+            // import: their places are taken again by other names.
+            if (retrait && i == 2) {
+                model::ComptesLibrairie c = model::Noter_Comptes();
+                EXPECT_EQ(c.Tools, 3);
+                c.Tools -= 2;
+                c.Cutters -= 2;
+                model::Revenir_Aux_Comptes(c);
+            }
+        }
+        return model::dumpLibrary();
+    };
+    for (const bool toutes : {false, true}) {
+        for (const bool retrait : {false, true}) {
+            SCOPED_TRACE(std::string(toutes ? "AllOccurence" : "first only") + (retrait ? ", shrunk" : ""));
+            settings().AllOccurence = toutes;
+            const QString unParUn = lire(false, retrait);
+            EXPECT_EQ(lire(true, retrait), unParUn);
+        }
+    }
+    // What the merge gives: off, one assembly of each name holding every
+    // set of that name in file order; on, each file its own assembly and
+    // the first "a" the sets of the two "a" after it.
+    settings().AllOccurence = false;
+    lire(true, false);
+    ASSERT_EQ(Librairie().NB_Assm, 4);
+    ASSERT_EQ(t(1).NbCutPara, 3);
+    EXPECT_EQ(t(1).Param[3].S, 7000);
+    ASSERT_EQ(t(2).NbCutPara, 2);
+    EXPECT_EQ(t(2).Param[2].S, 8000);
+    settings().AllOccurence = true;
+    lire(true, false);
+    ASSERT_EQ(Librairie().NB_Assm, 8);
+    ASSERT_EQ(t(1).NbCutPara, 3);
+    EXPECT_EQ(t(1).Param[2].S, 4000);
+    EXPECT_EQ(t(8).NbCutPara, 1);
 }
 
 TEST_F(Wkz, FolderImportRootFromTheBatch)
