@@ -265,6 +265,27 @@ TEST_F(NativeWriter, UnknownTypeKeywordKeepsEveryDimensionItHolds)
     EXPECT_TRUE(ui.status2.isEmpty());
 }
 
+// A ball mill writes the radius it holds after its plunge angle; one
+// without (a library of older saves) writes what it always wrote.
+TEST_F(NativeWriter, ABallKeepsTheRadiusItHolds)
+{
+    Cutter c;
+    c.NumType = 1;
+    c.Type = QStringLiteral("SPHERECUTTER");
+    c.Unit = QStringLiteral("MM");
+    c.Diameter = 10;
+    c.PlungeAng = 90;
+    c.CornerRad = 5;
+    const QStringList l = write([&](Sortie& f) { Ecrire_Outil(f, c, false); });
+    const qsizetype plongee = l.indexOf(QStringLiteral("      <PlungeAng>90</PlungeAng>"));
+    ASSERT_GE(plongee, 0) << l.join('\n').toStdString();
+    ASSERT_LT(plongee + 1, l.size());
+    EXPECT_EQ(l[plongee + 1], QStringLiteral("      <CornerRad>5</CornerRad>"));
+    c.CornerRad = 0;
+    const QStringList sans = write([&](Sortie& f) { Ecrire_Outil(f, c, false); });
+    EXPECT_FALSE(sans.join('\n').contains(QStringLiteral("CornerRad"))) << sans.join('\n').toStdString();
+}
+
 TEST_F(NativeWriter, ValueForms)
 {
     // Plain texts keep everything but "<" and ">"; escaped texts escape all.
