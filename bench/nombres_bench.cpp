@@ -123,6 +123,27 @@ static void BM_NumberOfAPeerFile(benchmark::State& state)
     const QString champ = QStringLiteral("Diameter");
     parNombre(state, [&](QStringView s) { return nombres.simple(s, 1, champ); });
 }
+// A whole-number field (a count, a speed) as the readers call it: the texts
+// of such fields in peer files, all whole, so that the check that names a
+// fraction costs what it costs on a file that has none.
+static void BM_WholeNumberFieldOfAPeerFile(benchmark::State& state)
+{
+    static const std::vector<QString> entiers = {
+        QStringLiteral("4"),    QStringLiteral("6000"), QStringLiteral(" 2 "),  QStringLiteral("118"),
+        QStringLiteral("-1"),   QStringLiteral("1e3"),  QStringLiteral("32767"), QStringLiteral("0"),
+        QStringLiteral("12.0"), QStringLiteral("250"),  QStringLiteral("3"),    QStringLiteral("24000"),
+    };
+    ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, QStringLiteral("bench.txt"));
+    const QString champ = QStringLiteral("cuttingEdges");
+    for (auto _ : state)
+        for (const QString& s : entiers) {
+            double v = 0;
+            benchmark::DoNotOptimize(nombres.entier32(s, v, 1, champ));
+            benchmark::DoNotOptimize(v);
+        }
+    state.SetItemsProcessed(state.iterations() * qint64(entiers.size()));
+}
 static void BM_LeadingNumberVal(benchmark::State& state)
 {
     parNombre(state, [](QStringView s) { return vb::Val(s); });
@@ -132,6 +153,7 @@ static void BM_NumberTwoPassesFormer(benchmark::State& state) { parNombre(state,
 BENCHMARK(BM_NumberWhole);
 BENCHMARK(BM_NumberWholeSingle);
 BENCHMARK(BM_NumberOfAPeerFile);
+BENCHMARK(BM_WholeNumberFieldOfAPeerFile);
 BENCHMARK(BM_LeadingNumberVal);
 BENCHMARK(BM_NumberTwoPassesFormer);
 

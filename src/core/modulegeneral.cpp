@@ -175,10 +175,20 @@ void LignesIgnorees::noter(int ligne, const QString& message)
         premieres_ << ligne;
 }
 
-QString LignesIgnorees::message(const QString& fichier) const
+void LignesIgnorees::noterArrondi(const QString& message)
 {
-    if (nombre_ == 0)
-        return {};
+    Message_Statut(message);
+    if (!settings().CreateLogFile)
+        journal_ << LigneJournal(message);
+    ++arrondis_;
+    if (premiersArrondis_.size() < PremieresMax)
+        premiersArrondis_ << message;
+}
+
+QString LignesIgnorees::message(const QString& fichier) const { return message(fichier, QStringList()); }
+
+QString LignesIgnorees::entete(const QString& fichier) const
+{
     // Values of a file without lines (a database, a JSON member) name no line.
     if (premieres_.isEmpty())
         return Ressource::MyLoadResString(21664).arg(fichier, QString::number(nombre_));
@@ -191,16 +201,29 @@ QString LignesIgnorees::message(const QString& fichier) const
 
 QString LignesIgnorees::message(const QString& fichier, const QStringList& refus) const
 {
-    QString texte = message(fichier);
-    if (!texte.isEmpty() && !refus.isEmpty())
-        texte += QStringLiteral("\r\n\r\n") + refus.join(QStringLiteral("\r\n"));
+    const QString saut = QStringLiteral("\r\n\r\n");
+    QString texte;
+    if (nombre_ > 0) {
+        texte = entete(fichier);
+        if (!refus.isEmpty())
+            texte += saut + refus.join(QStringLiteral("\r\n"));
+    }
+    if (arrondis_ > 0) {
+        if (!texte.isEmpty())
+            texte += saut;
+        QStringList lignes = premiersArrondis_;
+        if (arrondis_ > premiersArrondis_.size())
+            lignes << QStringLiteral("...");
+        texte += Ressource::MyLoadResString(21851).arg(fichier, QString::number(arrondis_)) + saut +
+                 lignes.join(QStringLiteral("\r\n"));
+    }
     return texte;
 }
 
 void LignesIgnorees::conclure(const QString& fichier, const QStringList& refus, bool montrer)
 {
     conclure(fichier, false);
-    if (montrer && nombre_ > 0)
+    if (montrer && (nombre_ > 0 || arrondis_ > 0))
         ui::msgBox(message(fichier, refus), ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
@@ -209,7 +232,7 @@ void LignesIgnorees::conclure(const QString& fichier, bool montrer)
     if (!journal_.isEmpty())
         Ajouter_Journal(journal_.join(QStringLiteral("\r\n")));
     journal_.clear();
-    if (montrer && nombre_ > 0)
+    if (montrer && (nombre_ > 0 || arrondis_ > 0))
         ui::msgBox(message(fichier), ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
@@ -224,6 +247,17 @@ void NombresFichier::refuser(const Fonction::Nombre_Lu& lu, int ligne, const QSt
     ignorees_.noter(ligne, m);
     if (refus_.size() < LignesIgnorees::PremieresMax)
         refus_ << m;
+}
+
+void NombresFichier::arrondir(QStringView texte, double pris, int ligne, const QString& champ)
+{
+    // Whole and within a 32-bit field here: its text has no fraction and no
+    // "-0".
+    const QString valeur = QString::number(qlonglong(pris));
+    const QString t = texte.trimmed().toString();
+    ignorees_.noterArrondi(ligne <= 0 ? Ressource::MyLoadResString(21850).arg(fichier_, champ, t, valeur)
+                                      : Ressource::MyLoadResString(21849)
+                                            .arg(fichier_, QString::number(ligne), champ, t, valeur));
 }
 
 bool NombresFichier::lire(QStringView texte, bool simple, double& valeur, int ligne, const QString& champ)
@@ -246,6 +280,9 @@ bool NombresFichier::entier(QStringView texte, double& valeur, int ligne, const 
         const double arrondi = std::nearbyint(lu.valeur);
         if (arrondi >= min && arrondi <= max) {
             valeur = lu.valeur;
+            // One comparison for a whole number; a fraction is named.
+            if (arrondi != lu.valeur) [[unlikely]]
+                arrondir(texte, arrondi, ligne, champ);
             return true;
         }
         lu.etat = Fonction::Nombre_Lu::Hors_Limites;

@@ -96,13 +96,23 @@ public:
     // user sees in the box itself what was not taken.
     QString message(const QString& fichier, const QStringList& refus) const;
     void conclure(const QString& fichier, const QStringList& refus, bool montrer = true);
+    // A value taken rounded into a whole-number field (a fraction in a
+    // count, a tool number, a speed): reported as it is met, as a line left
+    // out is, and named in the closing message after the values left out,
+    // but not counted among them: the field holds a value. A read whose only
+    // remark is a rounding still ends with its box.
+    void noterArrondi(const QString& message);
+    int arrondis() const { return arrondis_; }
 
     static constexpr int PremieresMax = 10;
 
 private:
+    QString entete(const QString& fichier) const;
     int nombre_ = 0;
     QList<int> premieres_;
     QStringList journal_;
+    int arrondis_ = 0;
+    QStringList premiersArrondis_;
 };
 
 // The number fields of one peer file, each read whole or left out
@@ -123,6 +133,8 @@ public:
     bool double_(QStringView texte, double& valeur, int ligne, const QString& champ);
     // A whole-number field: the number read whole, refused when it rounds
     // (halves to even, as the conversion after it does) outside [min, max].
+    // A fraction is taken as it is (the caller's conversion rounds it, as it
+    // always did) and named with the value it becomes.
     bool entier(QStringView texte, double& valeur, int ligne, const QString& champ, double min, double max);
     bool entier16(QStringView texte, double& valeur, int ligne, const QString& champ)
     {
@@ -134,6 +146,9 @@ public:
     }
     // A refusal the caller found itself (a value read by another routine).
     void refuser(const Fonction::Nombre_Lu& lu, int ligne, const QString& champ, const QString& texte);
+    // A fraction the caller rounded itself into a whole-number field: named
+    // with the whole number `pris` the field holds.
+    void arrondir(QStringView texte, double pris, int ligne, const QString& champ);
     const QStringList& refus() const { return refus_; }
     const QString& fichier() const { return fichier_; }
 

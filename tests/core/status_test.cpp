@@ -7,6 +7,7 @@
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/vb.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
@@ -244,4 +245,86 @@ TEST_F(StatusTest, AWholeNumberFieldTakesItsRangeAndATinyLengthIsNamed)
     EXPECT_EQ(nombres.refus().last(), Ressource::MyLoadResString(21651).arg("a.xml", "4", "Length", "1e-50"));
     EXPECT_TRUE(nombres.simple(QStringLiteral("-0"), longueur, 5, QStringLiteral("Length")));
     EXPECT_FLOAT_EQ(longueur, 0);
+}
+
+// A fraction in a whole-number field keeps the value the field has always
+// been given (the caller's conversion rounds it, halves to even) and is named
+// with the whole number it becomes: on the status line, in error.log and in
+// the read's closing box, after the values left out and without being
+// counted among them. A whole number however spelt is not named; a fraction
+// that rounds beyond the field is still refused.
+TEST_F(StatusTest, AFractionInAWholeNumberFieldIsRoundedAndNamed)
+{
+    struct Cas {
+        const char* texte;
+        bool seize;        // 16-bit field, else 32-bit
+        bool lu;
+        double valeur;     // as given to the caller
+        const char* pris;  // the whole number named; null when nothing is named
+    };
+    const Cas cas[] = {
+        {"4", true, true, 4, nullptr},          {"2.0", true, true, 2, nullptr},
+        {"1e3", true, true, 1000, nullptr},     {" 7,0 ", true, true, 7, nullptr},
+        {"2.5", true, true, 2.5, "2"},          {"3.5", true, true, 3.5, "4"},
+        {"-0.5", true, true, -0.5, "0"},        {"-2.7", true, true, -2.7, "-3"},
+        {"6000.4", false, true, 6000.4, "6000"}, {"32767.4", true, true, 32767.4, "32767"},
+        {"32767.6", true, false, 0, nullptr},   {"2147483647.6", false, false, 0, nullptr},
+    };
+    ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, QStringLiteral("a.xml"));
+    QStringList nommes;
+    int refuses = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        const QString texte = QString::fromUtf8(c.texte);
+        double v = -1;
+        const bool lu = c.seize ? nombres.entier16(texte, v, 3, QStringLiteral("Teeth"))
+                                : nombres.entier32(texte, v, 3, QStringLiteral("Teeth"));
+        EXPECT_EQ(lu, c.lu);
+        EXPECT_EQ(v, c.lu ? c.valeur : -1);
+        if (!c.lu) {
+            ++refuses;
+            EXPECT_EQ(nombres.refus().last(), Ressource::MyLoadResString(21651).arg("a.xml", "3", "Teeth", texte));
+        }
+        if (c.pris) {
+            nommes << Ressource::MyLoadResString(21849).arg("a.xml", "3", "Teeth", texte.trimmed(),
+                                                            QString::fromUtf8(c.pris));
+            EXPECT_EQ(ui.status2.last(), nommes.last());
+        }
+        EXPECT_EQ(ignorees.arrondis(), nommes.size());
+    }
+    // Rounded values are not lines left out: only the refusals count.
+    EXPECT_EQ(ignorees.nombre(), refuses);
+    EXPECT_EQ(nombres.refus().size(), refuses);
+    const QString boite = ignorees.message(QStringLiteral("a.xml"), nombres.refus());
+    EXPECT_EQ(boite, Ressource::MyLoadResString(19901).arg("a.xml", QString::number(refuses), "3, 3") +
+                         "\r\n\r\n" + nombres.refus().join("\r\n") + "\r\n\r\n" +
+                         Ressource::MyLoadResString(21851).arg("a.xml", QString::number(nommes.size())) +
+                         "\r\n\r\n" + nommes.join("\r\n"));
+
+    // A read whose only remark is a rounding still ends with its box, and
+    // the rounding reaches error.log though the log is off; a member of a
+    // file without lines is named by its field.
+    ModuleGeneral::LignesIgnorees seul;
+    ModuleGeneral::NombresFichier json(seul, QStringLiteral("b.json"));
+    double n = 0;
+    EXPECT_TRUE(json.entier32(QStringLiteral("12.5"), n, 0, QStringLiteral("number")));
+    EXPECT_EQ(vb::CLng(n), 12);
+    const QString arrondi = Ressource::MyLoadResString(21850).arg("b.json", "number", "12.5", "12");
+    EXPECT_EQ(seul.nombre(), 0);
+    EXPECT_TRUE(json.refus().isEmpty());
+    seul.conclure(json.fichier(), json.refus());
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(21851).arg("b.json", "1") + "\r\n\r\n" + arrondi);
+    QFile log(logPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Cp1252::decode(log.readAll()).contains(arrondi));
+
+    // More than the box shows: the first ones, then "...".
+    ModuleGeneral::LignesIgnorees beaucoup;
+    ModuleGeneral::NombresFichier n2(beaucoup, QStringLiteral("c.xml"));
+    for (int i = 1; i <= ModuleGeneral::LignesIgnorees::PremieresMax + 2; ++i)
+        n2.entier16(QStringLiteral("1.5"), n, i, QStringLiteral("Z"));
+    EXPECT_EQ(beaucoup.arrondis(), ModuleGeneral::LignesIgnorees::PremieresMax + 2);
+    EXPECT_TRUE(beaucoup.message(QStringLiteral("c.xml")).endsWith(QStringLiteral("\r\n...")));
 }

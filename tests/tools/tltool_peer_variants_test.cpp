@@ -16,6 +16,15 @@ namespace {
 
 using testenv::sansDossiers;
 
+// A value the read's box names carries the line of the file read: a copy
+// laid out otherwise names the same value at its own line.
+QString sansLignesNommees(QString dump)
+{
+    static const QRegularExpression ligne(QStringLiteral("^(  Fichier .*? ligne )\\d+( : )"),
+                                          QRegularExpression::MultilineOption);
+    return dump.replace(ligne, QStringLiteral("\\1N\\2"));
+}
+
 // A file laid out on one line: every line trimmed and joined to the next
 // (with a blank inside a text that ran over two lines).
 QByteArray surUneLigne(const QByteArray& octets)
@@ -122,8 +131,10 @@ TEST(TltoolPeerVariants, ALibraryReadsTheSameWhateverItsLayout)
         EXPECT_EQ(ra.code, 0) << ra.err.toStdString();
         EXPECT_EQ(rb.code, 0) << rb.err.toStdString();
         // The file's path names the library, its name the folder of the elements.
-        EXPECT_EQ(sansDossiers(QString(ra.out).replace(a, "<fichier>"), {QFileInfo(a).completeBaseName()}),
-                  sansDossiers(QString(rb.out).replace(b, "<fichier>"), {QFileInfo(b).completeBaseName()}));
+        EXPECT_EQ(sansLignesNommees(
+                      sansDossiers(QString(ra.out).replace(a, "<fichier>"), {QFileInfo(a).completeBaseName()})),
+                  sansLignesNommees(
+                      sansDossiers(QString(rb.out).replace(b, "<fichier>"), {QFileInfo(b).completeBaseName()})));
         EXPECT_GT(ra.out.count("\n  Ident="), 1) << ra.out.toStdString();
         for (const QString& t : c.attendus)
             EXPECT_TRUE(ra.out.contains(t)) << t.toStdString() << "\n" << ra.out.toStdString();
@@ -164,7 +175,7 @@ TEST(TltoolPeerVariants, EveryXmlFixtureReadsTheSameOnOneLine)
         const auto rc = testenv::runTltoolText({"read", format, copie});
         EXPECT_EQ(rc.code, ro.code) << rc.err.toStdString();
         const QStringList dossiers = {QFileInfo(original).absolutePath(), dir};
-        EXPECT_EQ(sansDossiers(rc.out, dossiers), sansDossiers(ro.out, dossiers));
+        EXPECT_EQ(sansLignesNommees(sansDossiers(rc.out, dossiers)), sansLignesNommees(sansDossiers(ro.out, dossiers)));
         EXPECT_TRUE(ro.out.contains("result ")) << ro.out.toStdString();
     }
 }

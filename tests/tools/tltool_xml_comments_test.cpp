@@ -16,6 +16,15 @@ namespace {
 
 using testenv::sansDossiers;
 
+// A value the read's box names carries the line of the file read: a copy
+// laid out otherwise names the same value at its own line.
+QString sansLignesNommees(QString dump)
+{
+    static const QRegularExpression ligne(QStringLiteral("^(  Fichier .*? ligne )\\d+( : )"),
+                                          QRegularExpression::MultilineOption);
+    return dump.replace(ligne, QStringLiteral("\\1N\\2"));
+}
+
 // Every line trimmed and joined to the next (a blank inside a text that ran
 // over two lines), as an exporter that writes a library on one line does.
 QByteArray surUneLigne(const QByteArray& octets)
@@ -86,7 +95,7 @@ TEST(TltoolXmlComments, ACommentedToolIsNeverReadInAnyLayout)
 
         const auto attendu = testenv::runTltoolText({"read", c.format, sans});
         const QStringList dossiers = {QFileInfo(original).absolutePath(), dir + "/sans", dir + "/ligne"};
-        const QString dumpAttendu = sansDossiers(attendu.out, dossiers);
+        const QString dumpAttendu = sansLignesNommees(sansDossiers(attendu.out, dossiers));
         EXPECT_TRUE(attendu.out.contains("result ")) << attendu.out.toStdString();
         if (c.element) {
             EXPECT_GE(attendu.out.count(QString::fromUtf8(c.element)), 1) << attendu.out.toStdString();
@@ -94,7 +103,7 @@ TEST(TltoolXmlComments, ACommentedToolIsNeverReadInAnyLayout)
         for (const QString& chemin : {original, ligne}) {
             const auto r = testenv::runTltoolText({"read", c.format, chemin});
             EXPECT_EQ(r.code, attendu.code) << chemin.toStdString() << "\n" << r.err.toStdString();
-            EXPECT_EQ(sansDossiers(r.out, dossiers), dumpAttendu) << chemin.toStdString();
+            EXPECT_EQ(sansLignesNommees(sansDossiers(r.out, dossiers)), dumpAttendu) << chemin.toStdString();
         }
     }
 }

@@ -55,7 +55,14 @@ int Operation::entier(int n) const
     // A parameter the operation does not give reads 0, as its number does.
     if (e.numero == 0 && e.valeur.isEmpty())
         return 0;
-    return vb::CInt(e.valeur);
+    const double lu = vb::CDbl(e.valeur);
+    const int pris = vb::CInt(lu);
+    // A fraction rounds into the whole number as it always did, and is named once.
+    if (double(pris) != lu && nombres && !e.refusNote) {
+        e.refusNote = true;
+        nombres->arrondir(e.valeur, pris, e.ligne, e.nom.isEmpty() ? QString::number(e.numero) : e.nom);
+    }
+    return pris;
 }
 
 void Operation::vider()

@@ -76,7 +76,8 @@ public:
     QString texte(int n) const;
     // The value as a 16-bit integer: 0 when the parameter is absent; a value
     // that is not a number (an empty one included) or too large throws
-    // vb::RuntimeError.
+    // vb::RuntimeError; a fraction is rounded (halves to even) and named
+    // once through `nombres` when set.
     int entier(int n) const;
     void vider();
 

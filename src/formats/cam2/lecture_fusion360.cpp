@@ -137,7 +137,8 @@ public:
     double val() { return lire(false); }
     float reel() { return float(lire(true)); }
     // Val to the nearest whole number, halves to even; one beyond what a
-    // field holds is noted and reads 0.
+    // field holds is noted and reads 0, a fraction is named with the whole
+    // number it becomes.
     int entier();
     // A true/false value (or a number, 0 false); anything else is noted and
     // reads false.
@@ -159,6 +160,7 @@ private:
     double lire(bool simple);
     // The value of the line as read (a Double, a Single), once each.
     bool luDouble_ = false, luSimple_ = false;
+    bool arrondiNomme_ = false;
     double double_ = 0, simple_ = 0;
 
 public:
@@ -639,7 +641,7 @@ void Lecteur::ligne(const QString& ligneTexte, bool ouvre, int numeroLigne)
 {
     texte = ligneTexte;
     numero = numeroLigne;
-    luDouble_ = luSimple_ = false;
+    luDouble_ = luSimple_ = arrondiNomme_ = false;
     valeur.clear();
     cle = Lire_Cle_Valeur(texte, valeur);
     if (enSaut_) {
@@ -743,10 +745,18 @@ double Lecteur::lire(bool simple)
 
 int Lecteur::entier()
 {
-    const double d = vb::Round(val());
+    const double lu = val();
+    const double d = vb::Round(lu);
     if (!std::isfinite(d) || std::fabs(d) > EntierMax) {
         noter(QStringLiteral("0"));
         return 0;
+    }
+    if (d != lu && nombres && !arrondiNomme_) {
+        // Named once per member, however many fields take it.
+        arrondiNomme_ = true;
+        const bool chaine = valeur.size() > 2 && valeur.startsWith(QLatin1Char('"'));
+        nombres->arrondir(chaine ? QStringView(valeur).sliced(1, valeur.size() - 2) : QStringView(valeur), d,
+                          numero, cle);
     }
     return int(d);
 }

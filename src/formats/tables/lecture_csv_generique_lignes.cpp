@@ -18,6 +18,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace LECTURE_CSV_GENERIQUE {
@@ -47,8 +49,17 @@ struct Cellule {
         }
     }
     float simple(double v) const { return verifie([](double x) { return vb::CSng(x); }, v); }
-    int entier(double v) const { return verifie([](double x) { return vb::CInt(x); }, v); }
-    int long32(double v) const { return verifie([](double x) { return vb::CLng(x); }, v); }
+    // A whole-number field: a fraction rounds (halves to even) and is named.
+    int entier(double v) const { return nomme(verifie([](double x) { return vb::CInt(x); }, v), v); }
+    int long32(double v) const { return nomme(verifie([](double x) { return vb::CLng(x); }, v), v); }
+    // The column's factor is a Single: its own rounding noise (2 x 0.1f) is
+    // no fraction of the file's.
+    int nomme(int pris, double v) const
+    {
+        if (std::fabs(v - double(pris)) > 1e-6 * std::max(1.0, std::fabs(v)))
+            NombresEnCours::Arrondi(valeur, pris, definition.Colonne);
+        return pris;
+    }
 };
 
 using ActionOutil = std::function<void(Cutter&, CutParam&, const Cellule&)>;

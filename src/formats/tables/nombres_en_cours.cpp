@@ -53,6 +53,12 @@ void Champ(const QString& champ) { champCourant = champ; }
 double Simple(QStringView texte, const QString& champ) { return lire(texte, champ, true); }
 double Double(QStringView texte, const QString& champ) { return lire(texte, champ, false); }
 
+void Arrondi(QStringView texte, double pris, const QString& champ)
+{
+    if (nombres)
+        nombres->arrondir(texte, pris, ligneCourante, champ.isEmpty() ? champCourant : champ);
+}
+
 double Entier(QStringView texte, double min, double max, const QString& champ)
 {
     double v = 0;

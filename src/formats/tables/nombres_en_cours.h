@@ -44,5 +44,8 @@ double Double(QStringView texte, const QString& champ = QString());
 // A whole-number field (a count, a tool number): a fraction or a value
 // outside [min, max] is refused and named, never rounded into the field.
 double Entier(QStringView texte, double min, double max, const QString& champ = QString());
+// A value the caller rounded into a whole-number field (the number of
+// `texte`, scaled, held a fraction): named with the whole number `pris`.
+void Arrondi(QStringView texte, double pris, const QString& champ = QString());
 
 } // namespace NombresEnCours

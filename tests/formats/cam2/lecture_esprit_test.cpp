@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QPointF>
 
 #include <cmath>
@@ -679,6 +681,31 @@ TEST_F(Esprit, LinesThatCannotBeTakenAreSkippedAndNoted)
         // Told once at the end, with the line.
         ASSERT_EQ(ui.boxes.size(), 1);
         EXPECT_TRUE(ui.boxes[0].text.contains(": 1 ")) << ui.boxes[0].text.toStdString();
+    }
+}
+
+// A tool number with a fraction becomes the whole number it always did
+// (halves to even) and the read's box names it with that number; a whole
+// number written "7.0" is not named.
+TEST_F(Esprit, AFractionInAToolNumberIsRoundedAndNamed)
+{
+    for (const auto& [texte, numero, nomme] :
+         {std::tuple<QByteArray, int, bool>{"7.5", 8, true}, {"6.5", 6, true}, {"7.0", 7, false}}) {
+        SCOPED_TRACE(texte.toStdString());
+        model::reset();
+        ScriptedUi ui;
+        ASSERT_EQ(lire(operation({{103, "10"}, {110, "7"}, {101, texte}})), 0);
+        ASSERT_EQ(Librairie().NB_Assm, 1);
+        EXPECT_EQ(Librairie().Tools[1].Number, numero);
+        if (!nomme) {
+            EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes[0].text.toStdString();
+            continue;
+        }
+        ASSERT_EQ(ui.boxes.size(), 1);
+        const QString ligne = MyLoadResString(21849).arg(dir + "/a.etl", "4", "P101", QString::fromLatin1(texte),
+                                                         QString::number(numero));
+        EXPECT_TRUE(ui.boxes[0].text.endsWith(ligne)) << ui.boxes[0].text.toStdString();
+        EXPECT_TRUE(ui.status2.contains(ligne));
     }
 }
 

@@ -472,6 +472,46 @@ TEST_F(Fusion, ValuesThatAreNeitherTrueFalseNorNumbersAreNotedAndTheReadingGoesO
     EXPECT_TRUE(ui.boxes[0].text.contains("5, 7, 8, 21")) << ui.boxes[0].text.toStdString();
 }
 
+// A whole-number member with a fraction (a flute count, a tool number
+// written as a JSON string, a spindle speed) takes the whole number it
+// always became, halves to even, and is named once with that number in the
+// read's one box, which counts no value left out.
+TEST_F(Fusion, AFractionInAWholeNumberMemberIsRoundedAndNamed)
+{
+    const QString f = bibliotheque("    {\n"                            // 3
+                                   "      \"geometry\": {\n"           // 4
+                                   "        \"DC\": 6,\n"              // 5
+                                   "        \"NOF\": 2.5\n"            // 6
+                                   "      },\n"                        // 7
+                                   "      \"post-process\": {\n"       // 8
+                                   "        \"number\": \"3.5\"\n"     // 9
+                                   "      },\n"                        // 10
+                                   "      \"start-values\": {\n"       // 11
+                                   "        \"presets\": [\n"          // 12
+                                   "          {\n"                     // 13
+                                   "            \"n\": 6000.4,\n"      // 14
+                                   "            \"v_f\": 1200.0\n"     // 15
+                                   "          }\n"
+                                   "        ]\n"
+                                   "      },\n"
+                                   "      \"type\": \"flat end mill\"\n"
+                                   "    }\n");
+    ASSERT_EQ(Lecture_Fusion360_JSON(f), 0);
+    ASSERT_EQ(lib().NB_Tool_Ind, 1);
+    const Cutter& c = lib().Cutters[1];
+    EXPECT_EQ(c.EdgeNr, 2);
+    EXPECT_EQ(c.Number, 4);
+    ASSERT_GE(c.Param.count(), 1);
+    EXPECT_EQ(c.Param[1].S, 6000);
+    EXPECT_EQ(c.Param[1].F1, 1200);
+    const QStringList nommes = {Ressource::MyLoadResString(21849).arg(f, "6", "NOF", "2.5", "2"),
+                                Ressource::MyLoadResString(21849).arg(f, "9", "NUMBER", "3.5", "4"),
+                                Ressource::MyLoadResString(21849).arg(f, "14", "N", "6000.4", "6000")};
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text,
+              Ressource::MyLoadResString(21851).arg(f, "3") + "\r\n\r\n" + nommes.join("\r\n"));
+}
+
 TEST_F(Fusion, UnknownKeysAreLoggedByLevelAndTheirObjectsPassedOver)
 {
     const QString f = bibliotheque("    {\n"

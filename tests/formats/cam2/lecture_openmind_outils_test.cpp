@@ -5,6 +5,7 @@
 
 #include <QPointF>
 
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/cam2/lecture_openmind.h"
 #include "formats/cam2/lecture_openmind_outils.h"
@@ -164,8 +165,10 @@ TEST_F(OpenMindOutils, ParametersAndTheListedCutter)
     EXPECT_EQ(c.TypeTool, 1);
     EXPECT_EQ(lib.Sel_Tool, 1);
     const QString pr = "Mot clé inconnu lecture fichier HyperMILL xml pour ";
+    // The count "2.5" is taken as 2, and named so.
     EXPECT_EQ(ui.status2,
-              (QStringList{"Lecture OpenMind avec param name toolShaftType inconnue : odd",
+              (QStringList{Ressource::MyLoadResString(21849).arg(dir + "/f1.xml", "9", "cuttingEdges", "2.5", "2"),
+                           "Lecture OpenMind avec param name toolShaftType inconnue : odd",
                            "Lecture OpenMind avec <param name toolShaftChamferDefMode différent de value=length or "
                            "angle>",
                            pr + "param name Cutter : colour", pr + "outil :label/"}));

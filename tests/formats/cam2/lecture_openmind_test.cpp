@@ -6,6 +6,7 @@
 
 #include <QPointF>
 
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/cam2/conversion_pouce.h"
 #include "formats/cam2/lecture_openmind.h"
@@ -165,7 +166,10 @@ TEST_F(OpenMind, TheHandWrittenExportGivesFoldersComponentsCouplingsAndAnAssembl
     EXPECT_TRUE(ui.status2.filter("outside").isEmpty());
     EXPECT_TRUE(ui.status2.filter("material").isEmpty());
     EXPECT_TRUE(ui.status2.filter("depot").isEmpty());
-    EXPECT_TRUE(ui.boxes.isEmpty());
+    // The assembly's number "12.6" is taken as 13 and named in the read's box.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(21851).arg(f, "1") + "\r\n\r\n" +
+                                    Ressource::MyLoadResString(21849).arg(f, "107", "ncNumber", "12.6", "13"));
 }
 
 TEST_F(OpenMind, AcceptanceByTheFirstLines)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/inifile.h"
+#include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "core/version.h"
 #include "formats/tables/lecture_csv_generique.h"
+#include "formats/tables/nombres_en_cours.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -15,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <sys/stat.h>
+#include <tuple>
 
 using namespace LECTURE_CSV_GENERIQUE;
 
@@ -338,6 +341,31 @@ TEST_F(CsvRowTest, ANumberTooLargeStopsTheRowNamingColumnAndValue)
     // The cutter made so far stays.
     ASSERT_EQ(model::library().NB_Tool_Ind, 1);
     EXPECT_EQ(model::library().Cutters[1].Ident, QStringLiteral("big"));
+}
+
+// A fraction in a count, a tool number or a feed becomes the whole number it
+// always did (halves to even) and is named with its line, column and that
+// number among the read's remarks, not among its values left out.
+TEST_F(CsvRowTest, AFractionInAWholeNumberColumnIsRoundedAndNamed)
+{
+    ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, QStringLiteral("a.csv"));
+    const NombresEnCours::Portee portee(nombres);
+    NombresEnCours::Ligne(2);
+    Cutter& c = ligne(QStringLiteral("Name;Z;T;F;Diam"), QStringLiteral("R;2.5;7.5;1500.5;10.5"));
+    EXPECT_EQ(c.EdgeNr, 2);
+    EXPECT_EQ(c.Number, 8);
+    ASSERT_EQ(c.NbCutPara, 1);
+    EXPECT_EQ(c.Param[1].F1, 1500);
+    EXPECT_FLOAT_EQ(c.Diameter, 10.5f);
+    EXPECT_EQ(ignorees.nombre(), 0);
+    EXPECT_EQ(ignorees.arrondis(), 3);
+    const QString m = ignorees.message(QStringLiteral("a.csv"));
+    for (const auto& [colonne, texte, pris] : {std::tuple<const char*, const char*, const char*>{"Z", "2.5", "2"},
+                                               {"T", "7.5", "8"},
+                                               {"F", "1500.5", "1500"}})
+        EXPECT_TRUE(m.contains(Ressource::MyLoadResString(21849).arg("a.csv", "2", colonne, texte, pris)))
+            << colonne << "\n" << m.toStdString();
 }
 
 TEST_F(CsvRowTest, CompletionByType)

@@ -1189,9 +1189,12 @@ TEST_F(ImportMenu, LayoutsEmptyLibrariesAndUnknownTypesThroughTheirEntries)
             textes << b.text;
         if (c.outils < 0) {
             // A counting reader: the box counts what it added, inside
-            // assemblies too.
-            ASSERT_EQ(textes.size(), 1);
-            EXPECT_EQ(textes[0], bilan(c.fichier, lib.Cutters.count(), lib.Holders.count(), lib.Tools.count()));
+            // assemblies too. The read's own box names first the assembly
+            // number "12.6" that it takes as 13, at the file's one line.
+            ASSERT_EQ(textes.size(), 2);
+            EXPECT_EQ(textes[0], MyLoadResString(21851).arg(c.fichier, "1") + "\r\n\r\n" +
+                                     MyLoadResString(21849).arg(c.fichier, "1", "ncNumber", "12.6", "13"));
+            EXPECT_EQ(textes[1], bilan(c.fichier, lib.Cutters.count(), lib.Holders.count(), lib.Tools.count()));
             EXPECT_GT(lib.NB_Tool_Ind + lib.NB_Comp_Ind + lib.NB_Assm, 0);
         } else {
             QStringList attendus;

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QMenu>
 #include <cmath>
 
@@ -93,6 +94,31 @@ TEST_F(ImportNombresCam1, WorkNCFileEntryNamesEachValueLeftOut)
     for (const char* r : Refus)
         EXPECT_TRUE(boite.contains(QString::fromUtf8(r))) << r << "\n" << boite.toStdString();
     EXPECT_EQ(ui.boxes[1].text, MenuImport::Texte_Bilan_Lecture(chemin, {}));
+}
+
+// An NCSIMUL pocket number with a fraction keeps the whole number it has
+// always become (halves to even) and is named, with that number, in the
+// reader's box; "7.0" is whole and not named.
+TEST_F(ImportNombresCam1, NcsimulEntryNamesAFractionRoundedInAPocketNumber)
+{
+    const QString chemin = copier("ncsimul/fraction.lib", "fraction.lib");
+    TALLEMO_FRM f;
+    QAction* entree = testenv::importEntry(f, 37);
+    ASSERT_TRUE(entree && entree->isEnabled());
+    ScriptedUi ui;
+    ui.fileNames << chemin;
+    entree->trigger();
+
+    const ToolListe& lib = Librairie();
+    QMap<QString, int> numeros;
+    for (int i = 1; i <= lib.Cutters.count(); ++i)
+        numeros[lib.Cutters[i].Ident] = lib.Cutters[i].Number;
+    EXPECT_EQ(numeros, (QMap<QString, int>{{"FR_DEMI", 12}, {"FR_ENTIER", 7}}));
+    ASSERT_GE(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(21851).arg(chemin, "1") + "\r\n\r\n" +
+                                    MyLoadResString(21849).arg(chemin, "16", "pot", "12.5", "12"));
+    for (const ScriptedUi::Box& b : ui.boxes)
+        EXPECT_FALSE(b.text.contains(QStringLiteral("7.0"))) << b.text.toStdString();
 }
 
 TEST_F(ImportNombresCam1, PlyModelEntryNamesEachTriangleLeftOut)

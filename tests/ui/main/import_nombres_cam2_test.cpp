@@ -72,6 +72,35 @@ TEST_F(ImportNombresCam2, HyperMillEntryNamesEachValueLeftOutInOneBox)
         EXPECT_TRUE(b.contains(QString::fromUtf8(refus))) << refus << "\n" << b.toStdString();
 }
 
+// A fraction in a count and in a spindle speed keeps the whole number the
+// fields have always been given (halves to even) and is named, with the
+// number taken, in the read's one box; a whole number spelt "4.0" or "1e4"
+// is not named, and nothing is counted as left out.
+TEST_F(ImportNombresCam2, HyperMillEntryNamesAFractionRoundedInAWholeNumberField)
+{
+    const QString chemin = copier("omtdx/fraction.xml", "fraction.xml");
+    ScriptedUi ui;
+    const QStringList textes = importer(35, chemin, ui);
+    const Cutter* demi = outil("DEMI");
+    const Cutter* entier = outil("ENTIER");
+    ASSERT_NE(demi, nullptr);
+    ASSERT_NE(entier, nullptr);
+    EXPECT_EQ(demi->EdgeNr, 2);
+    ASSERT_GE(demi->Param.count(), 1);
+    EXPECT_EQ(demi->Param[1].S, 6000);
+    EXPECT_EQ(demi->Param[1].F1, 1000);
+    EXPECT_EQ(entier->EdgeNr, 4);
+    ASSERT_GE(entier->Param.count(), 1);
+    EXPECT_EQ(entier->Param[1].S, 10000);
+
+    const QStringList boites = textes.filter(QStringLiteral("cuttingEdges"));
+    ASSERT_EQ(boites.size(), 1) << textes.join("\n---\n").toStdString();
+    EXPECT_EQ(boites[0], MyLoadResString(21851).arg(chemin, "2") + "\r\n\r\n" +
+                             MyLoadResString(21849).arg(chemin, "7", "cuttingEdges", "2.5", "2") + "\r\n" +
+                             MyLoadResString(21849).arg(chemin, "11", "spindleSpeed", "6000.4", "6000"));
+    EXPECT_FALSE(textes.join("\n").contains(QStringLiteral("4.0"))) << textes.join("\n---\n").toStdString();
+}
+
 TEST_F(ImportNombresCam2, PokolmEntryNamesEachValueLeftOutInOneBox)
 {
     const QString chemin = copier("pokolm/nombres.txt", "nombres.txt");
