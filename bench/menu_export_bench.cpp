@@ -193,15 +193,18 @@ void BM_MenuExport(benchmark::State& state, Format format)
         ui::install(&fenetreUi);
         return m;
     };
+    // The first write after the library is made pays for what the process
+    // and the disk set up once (measured: whichever way runs first is the
+    // slower): a write made first, not timed, leaves both ways even.
+    QDir(menu).removeRecursively();
+    QDir(seul).removeRecursively();
+    QDir().mkpath(menu);
+    QDir().mkpath(seul);
     if (format.encore) {
-        QDir(menu).removeRecursively();
-        QDir(seul).removeRecursively();
-        QDir().mkpath(menu);
-        QDir().mkpath(seul);
         Automatique a(fenetreUi);
         parMenu(a);
-        seulement();
     }
+    seulement();
     for (auto _ : state) {
         if (!format.encore) {
             QDir(menu).removeRecursively();
