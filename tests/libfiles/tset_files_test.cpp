@@ -364,6 +364,34 @@ TEST_F(TsetFiles, EntryLineFields)
     EXPECT_EQ(court.Property, QStringLiteral("F"));
     EXPECT_EQ(court.Number, 5);
     EXPECT_TRUE(court.Name.isEmpty());
+    EXPECT_TRUE(court.Remark.isEmpty());
+}
+
+// The last field, the entry's comment, is the pocket's remark: whatever
+// commas and quotes it holds, in either kind of entry.
+TEST_F(TsetFiles, TheCommentFieldIsThePocketsRemark)
+{
+    const struct {
+        const char* fin; // the line after its fifth field
+        const char* remarque;
+    } cas[] = {
+        {"", ""},
+        {", ''", ""},
+        {", 'Ebauche'", "Ebauche"},
+        {", 'Finition, côté A'", "Finition, côté A"},
+        {", 'l'outil, 'cité''", "l'outil, 'cité'"},
+        {",  ' deux blancs  ' ", " deux blancs  "},
+        {", sans guillemets ", "sans guillemets"},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.fin);
+        const QString fin = QString::fromUtf8(k.fin);
+        const Tset m = Lecture_Ligne_Magasin(QStringLiteral("Tool : '', 3, 'F', 'D10', '/Lib/Tool/F/D10'") + fin);
+        EXPECT_EQ(m.Remark, QString::fromUtf8(k.remarque));
+        EXPECT_EQ(m.FullPath, QStringLiteral("/Lib/Tool/F/D10"));
+        const Tset t = Lecture_Ligne_Table(QStringLiteral("Tool : '', D10, 'F', 'D10', '/Lib/Tool/F/D10'") + fin);
+        EXPECT_EQ(t.Remark, QString::fromUtf8(k.remarque));
+    }
 }
 
 TEST_F(TsetFiles, OutOfRangeNumbersAndEarlyEntriesAreLeftOutAndReported)
@@ -414,9 +442,9 @@ TEST_F(TsetFiles, TableModeThreeKeepsTheKeyAsPath)
 
 namespace {
 
-// The magazine file has no place for a pocket's remark, and in address mode 0
-// none for its name (read back, it is made again from the occupant's name):
-// both are counted, and read back indeed differ.
+// The magazine file has no place for a pocket's document, and in address
+// mode 0 none for its name (read back, it is made again from the occupant's
+// name): both are counted, and read back indeed differ.
 TEST_F(TsetFiles, WhatTheMagazineFileCannotCarryIsCounted)
 {
     Tset garde;
