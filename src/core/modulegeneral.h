@@ -103,6 +103,8 @@ public:
     // remark is a rounding still ends with its box.
     void noterArrondi(const QString& message);
     int arrondis() const { return arrondis_; }
+    // The first PremieresMax of them, each as it was reported.
+    const QStringList& premiersArrondis() const { return premiersArrondis_; }
 
     static constexpr int PremieresMax = 10;
 

@@ -30,6 +30,10 @@ public:
     explicit NombresLecture(QString fichier) : NombresFichier(lignes_, std::move(fichier)) {}
 
     int nombre() const { return lignes_.nombre(); }
+    // The values with a fraction rounded into a whole-number field: how many,
+    // and the first of them as reported.
+    int arrondis() const { return lignes_.arrondis(); }
+    const QStringList& premiersArrondis() const { return lignes_.premiersArrondis(); }
     // The closing report ("" when nothing was left out): how many values and
     // where, then the first of them.
     QString message() const { return lignes_.message(fichier(), refus()); }

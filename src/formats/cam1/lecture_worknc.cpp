@@ -93,6 +93,10 @@ struct Dossier {
     // import ends for its closing box, emptied when the next one begins.
     int refuses = 0;
     QStringList refus;
+    // The values with a fraction its files rounded into a whole-number field
+    // (count, first messages), kept the same way.
+    int arrondis = 0;
+    QStringList arrondisPremiers;
     // Outlines a tool of the folder read as its holder, read again in the
     // outline pass as components of their own (kept for the closing box).
     int contoursRelus = 0;
@@ -152,6 +156,8 @@ ImportDossier::ImportDossier()
         dossierEnCours().lus.clear();
         dossierEnCours().refuses = 0;
         dossierEnCours().refus.clear();
+        dossierEnCours().arrondis = 0;
+        dossierEnCours().arrondisPremiers.clear();
         dossierEnCours().contoursRelus = 0;
     }
 }
@@ -206,15 +212,31 @@ void Conclure_Nombres(ModuleGeneral::NombresLecture& nombres)
     for (const QString& m : nombres.refus())
         if (d.refus.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
             d.refus << m;
+    d.arrondis += nombres.arrondis();
+    for (const QString& m : nombres.premiersArrondis())
+        if (d.arrondisPremiers.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+            d.arrondisPremiers << m;
 }
 
 QString Refus_Import_Dossier()
 {
     const Dossier& d = dossierEnCours();
-    if (d.refuses == 0)
-        return {};
-    return Ressource::MyLoadResString(21670).arg(QString::number(d.refuses)) + QStringLiteral("\r\n") +
-           d.refus.join(QStringLiteral("\r\n"));
+    QString texte;
+    if (d.refuses > 0)
+        texte = Ressource::MyLoadResString(21670).arg(QString::number(d.refuses)) + QStringLiteral("\r\n") +
+                d.refus.join(QStringLiteral("\r\n"));
+    // The fields hold a value: the roundings are told apart from the values
+    // left out, each as its file's read named it.
+    if (d.arrondis > 0) {
+        if (!texte.isEmpty())
+            texte += QStringLiteral("\r\n\r\n");
+        QStringList lignes = d.arrondisPremiers;
+        if (d.arrondis > lignes.size())
+            lignes << QStringLiteral("...");
+        texte += Ressource::MyLoadResString(21880).arg(QString::number(d.arrondis)) + QStringLiteral("\r\n") +
+                 lignes.join(QStringLiteral("\r\n"));
+    }
+    return texte;
 }
 
 int Contours_Relus_Import_Dossier() { return dossierEnCours().contoursRelus; }

@@ -90,7 +90,9 @@ void Conclure_Nombres(ModuleGeneral::NombresLecture& nombres);
 // its holder and the outline pass read again as components of their own.
 int Contours_Relus_Import_Dossier();
 // What the last folder import left out ("" when nothing): how many values,
-// then the first of them with file, line, field and text.
+// then the first of them with file, line, field and text; then, apart, how
+// many values with a fraction were rounded into a whole-number field and the
+// first of them.
 QString Refus_Import_Dossier();
 
 } // namespace LECTURE_WORKNC

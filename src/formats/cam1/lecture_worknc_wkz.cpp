@@ -364,6 +364,11 @@ bool nombreCle(Lecture& l, const Cle& k, const QString& valeur)
         }
         if (tient) {
             l.n = x;
+            // A fraction in a whole-number field keeps the number it has always
+            // become (halves to even) and is named with it; an inch feed's
+            // fraction comes from its conversion, not from the file.
+            if ((k.genre == Genre::Entier || k.genre == Genre::Long) && std::nearbyint(x) != x)
+                l.nombres->arrondir(texte, std::nearbyint(x), l.numLigne, QString::fromLatin1(k.nom));
             return true;
         }
         lu.etat = Fonction::Nombre_Lu::Hors_Limites;

@@ -187,4 +187,54 @@ TEST_F(ImportNombresCam1, WorkNCFolderEntryNamesTheValuesInItsOneBox)
                                         MyLoadResString(21814).arg(dossier + "/WNC").arg(1).arg(1).arg(1));
 }
 
+// A fraction in a whole-number field of a folder's files (a flute count, a
+// spindle speed) keeps the whole number it has always become, halves to
+// even, and the folder's one box names each, apart from the values left
+// out; "7.0" and "1.00000" are whole and not named.
+TEST_F(ImportNombresCam1, WorkNCFolderEntryNamesTheRoundedValuesInItsOneBox)
+{
+    const QString wkz = copier("wkz/fraction/f.wkz", "WNC/M1/f.wkz");
+    const QString ctx = copier("wkz/fraction/f.ctx", "WNC/M1/f.ctx");
+    ScriptedUi ui;
+    ui.fileNames << dossier + "/WNC";
+    MenuImport::Mnu_Import_Click(42);
+
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Assm, 1);
+    const Tool& a = lib.Tools[1];
+    EXPECT_EQ(a.Number, 7);
+    ASSERT_GE(a.NbCutPara, 1);
+    EXPECT_EQ(a.Param[1].S, 6000);
+    ASSERT_EQ(lib.Cutters.count(), 1);
+    // The tool file's flute count comes after its cutter file's.
+    EXPECT_EQ(lib.Cutters[1].EdgeNr, 2);
+
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const QString& boite = ui.boxes[0].text;
+    const QStringList nommes = {
+        MyLoadResString(21849).arg(ctx, "5", "cuttingEdges", "3.5", "4"),
+        MyLoadResString(21849).arg(wkz, "12", "TP_CTNUMBEROFTEETH", "2.5", "2"),
+        MyLoadResString(21849).arg(wkz, "19", "TP_SPINDLE", "6000.5", "6000"),
+    };
+    EXPECT_EQ(boite, MenuImport::Rapport_WorkNC(1, 3, false) + "\r\n\r\n" + MyLoadResString(21880).arg(3) +
+                         "\r\n" + nommes.join("\r\n") + "\r\n\r\n" +
+                         MyLoadResString(21814).arg(dossier + "/WNC").arg(1).arg(1).arg(1))
+        << boite.toStdString();
+
+    // With a value left out as well, both are told, the one left out first.
+    model::reset();
+    copier("wkz/nombres/nombres.wkz", "WNC/M1/nombres.wkz");
+    ScriptedUi encore;
+    encore.fileNames << dossier + "/WNC";
+    MenuImport::Mnu_Import_Click(42);
+    ASSERT_EQ(encore.boxes.size(), 1);
+    const QString& deux = encore.boxes[0].text;
+    const qsizetype refus = deux.indexOf(MyLoadResString(21670).arg(6));
+    const qsizetype arrondis = deux.indexOf(MyLoadResString(21880).arg(3));
+    EXPECT_GE(refus, 0) << deux.toStdString();
+    EXPECT_GT(arrondis, refus) << deux.toStdString();
+    for (const QString& n : nommes)
+        EXPECT_TRUE(deux.contains(n)) << n.toStdString() << "\n" << deux.toStdString();
+}
+
 } // namespace
