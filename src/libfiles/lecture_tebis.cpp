@@ -765,10 +765,10 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
     // Text 1430 (or the folder depth message) has already told why the read stopped.
     // One box: the lines left out, then the numbers refused with their text.
     L.ignorees.conclure(nomPourMessage(L.nomFichier), L.refus.isEmpty() && !tropDErreurs && !rien);
+    // The values rounded into whole-number fields come after the refused ones.
     if (!L.refus.isEmpty() && !tropDErreurs && !rien)
-        ui::msgBox(L.ignorees.message(nomPourMessage(L.nomFichier)) + QStringLiteral("\r\n\r\n") +
-                       L.refus.join(QStringLiteral("\r\n")),
-                   ui::Buttons::Ok, ui::Icon::Exclamation);
+        ui::msgBox(L.ignorees.message(nomPourMessage(L.nomFichier), L.refus), ui::Buttons::Ok,
+                   ui::Icon::Exclamation);
     if (rien)
         CompteRendu::Conclure(debut, nomFichier);
     return 0;
@@ -788,8 +788,15 @@ double Nombre_TXF(QStringView texte, double limite, bool laisserLigne)
         return 0;
     if (lu.ok()) {
         const double x = lu.valeur;
-        if (limite == 0 ? std::isfinite(float(x)) : std::nearbyint(x) >= -limite - 1 && std::nearbyint(x) <= limite)
+        if (limite == 0 ? std::isfinite(float(x)) : std::nearbyint(x) >= -limite - 1 && std::nearbyint(x) <= limite) {
+            // A whole-number field (a coolant code, a flute count): a fraction
+            // keeps the number it has always become (halves to even), named
+            // in the read's box.
+            if (limite != 0 && std::nearbyint(x) != x) [[unlikely]]
+                ModuleGeneral::NombresFichier(L->ignorees, nomPourMessage(L->nomFichier))
+                    .arrondir(texte, std::nearbyint(x), L->numeroLigne, L->motCle);
             return x;
+        }
         lu.etat = Fonction::Nombre_Lu::Hors_Limites;
     }
     const QString m =

@@ -164,7 +164,6 @@ TEST(TltoolNombresCam1, TebisIso13399AndToolAssembliesReadEachNumberWholeOrNameI
         {"txf", "txf/library_4.1.txf", {"  Diameter=8.5"}, {}},
         {"tset", "tset/magasin_20.txf", {}, {}},
         {"zoller", "toolassemblies/zoller.xml", {}, {}},
-        {"machiningcloud", "toolassemblies/machiningcloud.xml", {}, {}},
         {"topsolid", "toolassemblies/topsolid.xml", {}, {}},
         // An exchange file has no lines to name: the property does.
         {"p21",
@@ -175,6 +174,66 @@ TEST(TltoolNombresCam1, TebisIso13399AndToolAssembliesReadEachNumberWholeOrNameI
     };
     for (const Cas& c : cas)
         verifier(c);
+}
+
+// A fraction in a whole-number field (a coolant code, a flute count, a
+// lubrication code, a spindle speed) keeps the whole number it has always
+// become, halves to even, and the read's one box names it with that number;
+// a whole number written "3.0" or "1200.0" is not named.
+TEST(TltoolNombresCam1, TebisIso13399AndToolAssembliesNameAFractionRoundedIntoAWholeNumber)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    struct Arrondis {
+        const char* format;
+        const char* fixture;
+        QStringList valeurs;
+        // What follows the file's name: " line : field = « text »" and the
+        // whole number taken.
+        QStringList nommes;
+    };
+    const Arrondis cas[] = {
+        {"txf",
+         "txf/fraction.txf",
+         {"  Cooling=2", "  EdgeNr=2", "  PitchNr=3", "    Lub=2"},
+         {u(" ligne 6 : COOLING = « 1.5 » n'est pas un nombre entier ; arrondi à 2."),
+          u(" ligne 10 : EDGENR = « 2.5 » n'est pas un nombre entier ; arrondi à 2."),
+          u(" ligne 12 : MILLCUTPARA = « 2.5 » n'est pas un nombre entier ; arrondi à 2.")}},
+        {"zoller",
+         "toolassemblies/fraction_zoller.xml",
+         {"  EdgeNr=4", "    S=6000", "    F1=1200"},
+         {u(" ligne 8 : NOF = « 3.5 » n'est pas un nombre entier ; arrondi à 4."),
+          u(" ligne 14 : Spindle Speed = « 6000.5 » n'est pas un nombre entier ; arrondi à 6000.")}},
+        // A catalogue's speed worked out from its cutting speed.
+        {"machiningcloud",
+         "toolassemblies/machiningcloud.xml",
+         {"    S=5305"},
+         {u(" ligne 54 : Spindle Speed = « 5305.2 » n'est pas un nombre entier ; arrondi à 5305.")}},
+        // An exchange file has no lines to name: the property does.
+        {"p21",
+         "p21/fraction.p21",
+         {"  EdgeNr=2"},
+         {u(" : flute count = « 2.5 » n'est pas un nombre entier ; arrondi à 2.")}},
+    };
+    for (const Arrondis& c : cas) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.fixture);
+        const QString chemin = copie(c.fixture);
+        const auto r = testenv::runTltoolText({"read", c.format, chemin});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString() << r.out.toStdString();
+        const qsizetype boite = r.out.indexOf(QStringLiteral("box: "));
+        ASSERT_GE(boite, 0) << r.out.toStdString();
+        const QString dump = r.out.left(boite);
+        for (const QString& v : c.valeurs)
+            EXPECT_TRUE(dump.contains(QLatin1Char('\n') + v + QLatin1Char('\n'))) << v.toStdString() << "\n"
+                                                                                  << r.out.toStdString();
+        const QString texte = r.out.mid(boite);
+        EXPECT_EQ(texte.count(QStringLiteral("box: ")), 1) << texte.toStdString();
+        EXPECT_EQ(texte.count(u("n'est pas un nombre entier")), c.nommes.size()) << texte.toStdString();
+        for (const QString& n : c.nommes)
+            EXPECT_TRUE(texte.contains(chemin + n)) << n.toStdString() << "\n" << texte.toStdString();
+        // Nothing was left out: the box counts no value so.
+        EXPECT_FALSE(texte.contains(u("ignorée"))) << texte.toStdString();
+    }
 }
 
 } // namespace

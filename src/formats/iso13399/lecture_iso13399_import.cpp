@@ -57,6 +57,17 @@ void Noter_Classe(const QString& tete, const Valeurs& x)
     Noter(tete + QLatin1Char('"') + x.classe + QStringLiteral("\"'"));
 }
 
+// A count: the value rounded as it always was (halves to even); a fraction
+// is named in the read's box with the whole number taken.
+int Entier_Nomme(const Valeurs& x)
+{
+    const int n = vb::CInt(x.v);
+    if (double(n) != double(x.v))
+        if (ModuleGeneral::NombresLecture* nombres = LECTURE_ISOSTEP::Nombres_Lecture())
+            nombres->arrondir(QString::number(double(x.v), 'g', 9), n, 0, x.nomValeur);
+    return n;
+}
+
 void Noter_Propriete(const QString& tete, const Valeurs& x)
 {
     Noter(tete + QLatin1Char('"') + x.propriete + QStringLiteral("\"'") + QStringLiteral(" -> ") + x.nomValeur);
@@ -260,7 +271,7 @@ const Carte<ActionOutil>& Carte_Outil()
         Ajouter<ActionOutil>(p, {"71EBB33490FDA", "71CF2992BDBCC"}, [](const Valeurs& x, Cutter& c) { c.UseableLen = x.v; });
         Ajouter<ActionOutil>(p, {"71D078EB7C086"}, [](const Valeurs& x, Cutter& c) { c.TotalLen = x.v; });
         Ajouter<ActionOutil>(p, {"71DCCFEBB883E", "71DCCFF75E485"},
-                             [](const Valeurs& x, Cutter& c) { c.EdgeNr = vb::CInt(x.v); });
+                             [](const Valeurs& x, Cutter& c) { c.EdgeNr = Entier_Nomme(x); });
         Ajouter<ActionOutil>(p, {"71DD6C8ACA503"}, [](const Valeurs& x, Cutter& c) { c.CornerRad = x.v; });
         Ajouter<ActionOutil>(p, {"71DF1538632D9"}, [](const Valeurs& x, Cutter& c) { c.PlungeAng = x.v; });
         Ajouter<ActionOutil>(p, {"71DF153A691F2"}, [](const Valeurs& x, Cutter& c) { c.MaxSpindleSpeed = x.v; });

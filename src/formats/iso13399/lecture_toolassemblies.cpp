@@ -426,7 +426,8 @@ void Lecteur::executer(Action a, int& suivant)
     case Action::ParametreCoupe:
     {
         bool refuse = false;
-        if (Parametre_Coupe(nom, texte(), jeu, &refuse) == Code::Inconnu)
+        std::optional<int> arrondi;
+        if (Parametre_Coupe(nom, texte(), jeu, &refuse, &arrondi) == Code::Inconnu)
             journal(QStringLiteral("Mot clé inconnu lecture fichier MachiningCloud xml pour performance parameter name :") +
                     nom);
         if (refuse) {
@@ -436,6 +437,8 @@ void Lecteur::executer(Action a, int& suivant)
                 lu.etat = Fonction::Nombre_Lu::Hors_Limites;
             nombres.refuser(lu, numLigne, nom, texte());
         }
+        if (arrondi)
+            nombres.arrondir(texte(), *arrondi, numLigne, nom);
         break;
     }
     case Action::FinJeuCoupe:
@@ -606,6 +609,9 @@ void Lecteur::propriete(Action a)
     // A code that took the value as a number took 0 for a text that is none.
     if (p.v.lu && !lu.ok() && lu.etat != Fonction::Nombre_Lu::Vide)
         nombres.refuser(lu, numLigne, p.code, p.texte);
+    // A count taken rounded from a fraction keeps that whole number, named.
+    if (p.v.arrondi)
+        nombres.arrondir(p.texte, p.v.pris, numLigne, p.code);
 }
 
 void Lecteur::modeleItem()

@@ -53,7 +53,18 @@ QSet<QString> ensemble(std::initializer_list<const char*> codes)
     return s;
 }
 
-int entier(float v) { return vb::CInt(double(v)); }
+// A count: rounded as it always was (halves to even), a fraction marked for
+// the reader to name.
+int entier(const Nombre_Propriete& v)
+{
+    const double lu = double(float(v));
+    const int n = vb::CInt(lu);
+    if (double(n) != lu) {
+        v.arrondi = true;
+        v.pris = n;
+    }
+    return n;
+}
 // Whether a size rounds to a whole number other than 0, whatever its size.
 bool nonNul(float v) { return std::nearbyint(double(v)) != 0; }
 
@@ -377,7 +388,7 @@ bool tientEnEntier(double v)
 }
 } // namespace
 
-Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p, bool* refuse)
+Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p, bool* refuse, std::optional<int>* arrondi)
 {
     // The number parameters take their text read whole.
     using Champ = std::function<void(CutParam&, const QString&)>;
@@ -427,6 +438,11 @@ Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p, bool
             }
         }
         it.value()(p, texte);
+        if (arrondi && entiers.contains(nom)) {
+            const double lu = double(nombre(texte));
+            if (const int pris = entier(texte); double(pris) != lu)
+                *arrondi = pris;
+        }
         return Code::Applique;
     }
     return acceptes.contains(nom) ? Code::Accepte : Code::Inconnu;

@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 
 namespace LECTURE_TOOLASSEMBLIES {
 
@@ -27,6 +28,10 @@ namespace LECTURE_TOOLASSEMBLIES {
 struct Nombre_Propriete {
     float valeur = 0;
     mutable bool lu = false;
+    // Set when a whole-number field (flutes, inserts, bits) took it rounded
+    // from a fraction: the reader names it with the whole number taken.
+    mutable bool arrondi = false;
+    mutable int pris = 0;
     operator float() const
     {
         lu = true;
@@ -87,8 +92,10 @@ bool Systeme_Coordonnees_Connu(const QString& nom);
 // A number parameter whose text is not wholly a number, or beyond a Single,
 // or (a feed rate, a spindle speed) beyond a 32-bit whole number once
 // rounded, is not applied: `refuse` (when given) is then set and Applique
-// returned.
-Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p, bool* refuse = nullptr);
+// returned. A fraction that a feed rate or a spindle speed takes rounded
+// sets `arrondi` (when given) to the whole number taken.
+Code Parametre_Coupe(const QString& nom, const QString& texte, CutParam& p, bool* refuse = nullptr,
+                     std::optional<int>* arrondi = nullptr);
 // A parameter of a machining feature (nothing is stored).
 bool Parametre_Usinage_Connu(const QString& nom);
 

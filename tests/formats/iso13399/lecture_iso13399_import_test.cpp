@@ -228,7 +228,7 @@ TEST(ImportIso13399, ValeurStockee)
 }
 
 // Fields of a stand-alone cutter, the order of the two length codes and the
-// flute count rounded halves to even.
+// flute count rounded halves to even, a fraction named with the count taken.
 TEST(ImportIso13399, ChampsDUneFraise)
 {
     struct Valeur {
@@ -240,19 +240,27 @@ TEST(ImportIso13399, ChampsDUneFraise)
         std::initializer_list<Valeur> valeurs;
         float longueur;
         int dents;
+        const char* nomme; // the end of the one message, or none
     } cas[] = {
-        {"length then the other length", {{Longueur, "40"}, {"71EBAF896BE9A", "55"}}, 40.f, 0},
-        {"the other length alone", {{"71EBAF896BE9A", "55"}}, 55.f, 0},
-        {"the other length then length", {{"71EBAF896BE9A", "55"}, {Longueur, "40"}}, 40.f, 0},
-        {"2.5 flutes", {{"71DCCFEBB883E", "2.5"}}, 0.f, 2},
-        {"3.5 flutes", {{"71DCCFF75E485", "3.5"}}, 0.f, 4},
+        {"length then the other length", {{Longueur, "40"}, {"71EBAF896BE9A", "55"}}, 40.f, 0, nullptr},
+        {"the other length alone", {{"71EBAF896BE9A", "55"}}, 55.f, 0, nullptr},
+        {"the other length then length", {{"71EBAF896BE9A", "55"}, {Longueur, "40"}}, 40.f, 0, nullptr},
+        {"2.5 flutes", {{"71DCCFEBB883E", "2.5"}}, 0.f, 2, ": v = \"2.5\" is not a whole number; rounded to 2."},
+        {"3.5 flutes", {{"71DCCFF75E485", "3.5"}}, 0.f, 4, ": v = \"3.5\" is not a whole number; rounded to 4."},
+        {"3.0 flutes", {{"71DCCFF75E485", "3.0"}}, 0.f, 3, nullptr},
     };
     for (const Cas& c : cas) {
         Fichier f;
         const int d = f.item("T1", {"tool item"});
         for (const Valeur& v : c.valeurs)
             f.valeur(d, v.code, Fraise, "v", v.valeur);
-        EXPECT_EQ(Texte(Importer(f)), Texte(QStringList{})) << c.nom;
+        const QStringList messages = Importer(f);
+        if (c.nomme) {
+            ASSERT_EQ(messages.size(), 1) << c.nom << "\n" << Texte(messages);
+            EXPECT_TRUE(messages[0].endsWith(QString::fromLatin1(c.nomme))) << c.nom << "\n" << Texte(messages);
+        } else {
+            EXPECT_EQ(Texte(messages), Texte(QStringList{})) << c.nom;
+        }
         EXPECT_EQ(Librairie().Cutters[1].Length, c.longueur) << c.nom;
         EXPECT_EQ(Librairie().Cutters[1].EdgeNr, c.dents) << c.nom;
     }

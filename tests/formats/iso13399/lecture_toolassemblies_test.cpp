@@ -12,6 +12,7 @@
 #include "core/basregistry.h"
 #include "core/fonction_texte.h"
 #include "core/inifile.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
 #include "formats/iso13399/lecture_toolassemblies_codes.h"
@@ -149,8 +150,11 @@ TEST_F(ToolAssemblies, MachiningCloudJob)
     const QString f = copie("machiningcloud.xml", "job.xml");
     const QByteArray avant = testenv::readAll(f);
     ASSERT_EQ(LECTURE_XML_MachiningCloud::Lecture_MachiningCloud(f, false, false), 4);
-    // Every element is known, and the missing SVG model is passed over silently.
-    EXPECT_TRUE(ui.status2.isEmpty()) << ui.status2.join('\n').toStdString();
+    // Every element is known, and the missing SVG model is passed over
+    // silently; the one message names the catalogue's spindle speed, rounded
+    // into its whole-number field.
+    EXPECT_EQ(ui.status2, QStringList{Ressource::MyLoadResString(21849).arg(f, "54", "Spindle Speed", "5305.2", "5305")})
+        << ui.status2.join('\n').toStdString();
     EXPECT_EQ(testenv::readAll(f), avant);
 
     const ToolListe& lib = Librairie();

@@ -36,7 +36,8 @@ TEST(TltoolToolAssemblies, EachVariantReadsItsJobAndRefusesTheOthers)
 // Whole-number fields: a feed rate or a spindle speed holds 32 bits, a flute
 // count 16. A value its field holds is read as any other (a spindle speed
 // above 32767 among them); one it cannot hold is left out and named, and the
-// read goes on to its end.
+// read goes on to its end. A fraction is taken rounded, halves to even, and
+// named with the whole number taken.
 TEST(TltoolToolAssemblies, WholeNumberFieldsTakeWhatTheyHoldAndNameTheRest)
 {
     const QByteArray source = testenv::readAll(testenv::fixture("toolassemblies/machiningcloud.xml"));
@@ -56,6 +57,8 @@ TEST(TltoolToolAssemblies, WholeNumberFieldsTakeWhatTheyHoldAndNameTheRest)
         {vitesse, v("3e9"), "    S=0", "ligne 54 : Spindle Speed = « 3e9 » ne tient pas dans son champ"},
         {vitesse, v("1e39"), "    S=0", "ligne 54 : Spindle Speed = « 1e39 » ne tient pas dans son champ"},
         {vitesse, v("40000rpm"), "    S=0", "ligne 54 : Spindle Speed = « 40000rpm » n'est pas un nombre"},
+        {vitesse, v("5305.5"), "    S=5306",
+         "ligne 54 : Spindle Speed = « 5305.5 » n'est pas un nombre entier ; arrondi à 5306."},
         {dents, n("32767"), "  EdgeNr=32767", nullptr},
         {dents, n("99999"), "  EdgeNr=0", "ligne 37 : NOF = « 99999 » ne tient pas dans son champ"},
     };
@@ -63,7 +66,9 @@ TEST(TltoolToolAssemblies, WholeNumberFieldsTakeWhatTheyHoldAndNameTheRest)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.apres.toStdString());
         QByteArray octets = source;
-        octets.replace(c.avant, c.apres);
+        // The shipped speed, 5305.2, is named as rounded: a whole one here.
+        octets.replace(vitesse, v("5305"));
+        octets.replace(c.avant == vitesse ? v("5305") : c.avant, c.apres);
         const QString chemin = d + "/mc.xml";
         ASSERT_TRUE(testenv::writeAll(chemin, octets));
         const testenv::TltoolTextRun r = testenv::runTltoolText({"read", "machiningcloud", chemin});
