@@ -180,7 +180,7 @@ TEST(TltoolNombresCam1, TebisIso13399AndToolAssembliesReadEachNumberWholeOrNameI
 // lubrication code, a spindle speed) keeps the whole number it has always
 // become, halves to even, and the read's one box names it with that number;
 // a whole number written "3.0" or "1200.0" is not named.
-TEST(TltoolNombresCam1, TebisIso13399AndToolAssembliesNameAFractionRoundedIntoAWholeNumber)
+TEST(TltoolNombresCam1, TebisIso13399DinAndToolAssembliesNameAFractionRoundedIntoAWholeNumber)
 {
     if (!testenv::tltoolBuilt())
         GTEST_SKIP() << "tltool not built";
@@ -204,6 +204,12 @@ TEST(TltoolNombresCam1, TebisIso13399AndToolAssembliesNameAFractionRoundedIntoAW
          {"  EdgeNr=4", "    S=6000", "    F1=1200"},
          {u(" ligne 8 : NOF = « 3.5 » n'est pas un nombre entier ; arrondi à 4."),
           u(" ligne 14 : Spindle Speed = « 6000.5 » n'est pas un nombre entier ; arrondi à 6000.")}},
+        // A decimal comma; the insert count sizes the insert list.
+        {"din4000",
+         "din4000/fraction.xml",
+         {"  EdgeNr=2", "  NbInsert=4"},
+         {u(" ligne 26 : F24 = « 2,5 » n'est pas un nombre entier ; arrondi à 2."),
+          u(" ligne 30 : G13 = « 3.5 » n'est pas un nombre entier ; arrondi à 4.")}},
         // A catalogue's speed worked out from its cutting speed.
         {"machiningcloud",
          "toolassemblies/machiningcloud.xml",

@@ -348,13 +348,17 @@ void Lecteur::executer(Action a, int& suivant)
         // never to an element of an earlier read.
         if (lib.Cutters.valid(outil)) {
             Fonction::Nombre_Lu lu;
-            if (UpdateToolDin4000(lib.Cutters[outil], nsm, nomPropriete, valeurPropriete, &lu) == 1) {
+            std::optional<int> arrondi;
+            if (UpdateToolDin4000(lib.Cutters[outil], nsm, nomPropriete, valeurPropriete, &lu, &arrondi) == 1) {
                 const QString m =
                     Fonction::Message_Nombre_Refuse(lu, fichier, ligneValeur, nomPropriete, valeurPropriete);
                 ignorees.noter(ligneValeur, m);
                 if (refus.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
                     refus << m;
             }
+            if (arrondi)
+                ModuleGeneral::NombresFichier(ignorees, fichier)
+                    .arrondir(valeurPropriete, *arrondi, ligneValeur, nomPropriete);
         } else
             ModuleGeneral::Message_Statut(
                 QStringLiteral("Property-Data sans outil lecture fichier DIN4000 xml, ignoré : ") + nomPropriete);
@@ -495,8 +499,9 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
         // the cutters the tables did not type or size, and what they lack.
         l.ignorees.conclure(chemin, false);
         QStringList boite;
-        if (l.ignorees.nombre() > 0)
-            boite << l.ignorees.message(chemin) + QStringLiteral("\r\n\r\n") + l.refus.join(QStringLiteral("\r\n"));
+        // The values rounded into a count come after the values left out.
+        if (l.ignorees.nombre() > 0 || l.ignorees.arrondis() > 0)
+            boite << l.ignorees.message(chemin, l.refus);
         if (l.nbIncomplets > 0) {
             QString t = Ressource::MyLoadResString(TexteIncompletsTitre)
                             .arg(QDir::toNativeSeparators(chemin))

@@ -30,6 +30,7 @@
 // on the status line and the error log, and the reading goes on.
 
 #include <QString>
+#include <optional>
 
 #include "core/fonction_texte.h"
 
@@ -48,9 +49,11 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes);
 // Applies one DIN 4000 property of class `nsm` to the cutter. Returns -1, or
 // 0 after logging a name the class does not know, or 1 when the value of a
 // number property is not wholly a number or does not fit its field: the
-// cutter is left as it was and `refus` (when given) says why.
+// cutter is left as it was and `refus` (when given) says why. A fraction that
+// a whole-number field (edges, inserts) takes rounded sets `arrondi` (when
+// given) to the whole number the field holds.
 int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const QString& valeur,
-                      Fonction::Nombre_Lu* refus = nullptr);
+                      Fonction::Nombre_Lu* refus = nullptr, std::optional<int>* arrondi = nullptr);
 
 // Whether the tables read the class's own properties (its diameter among
 // them); a class they do not read ("DIN4000-80", a tap) gives its cutters

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <cmath>
 #include <vector>
 
 namespace LECTURE_XML_DIN4000 {
@@ -155,7 +156,7 @@ QString Propriete_Diametre(const QString& nsm)
 }
 
 int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const QString& valeur,
-                      Fonction::Nombre_Lu* refus)
+                      Fonction::Nombre_Lu* refus, std::optional<int>* arrondi)
 {
     // The names whose value is a text; every other one takes a number.
     static const QSet<QString> textes = {QStringLiteral("J21"), QStringLiteral("J22"), QStringLiteral("F1"),
@@ -187,6 +188,12 @@ int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const Q
             if (refus)
                 refus->etat = Fonction::Nombre_Lu::Hors_Limites;
             return -1;
+        }
+        // The count taken from a fraction, for the reader to name.
+        if (arrondi && (nom == QLatin1String("F24") || nom == QLatin1String("G13"))) {
+            const double x = double(float(lu.valeur));
+            if (std::nearbyint(x) != x)
+                *arrondi = nom == QLatin1String("F24") ? c.EdgeNr : c.NbInsert;
         }
         return 1;
     };
