@@ -55,4 +55,25 @@ QString sansDossiers(QString dump, const QStringList& dossiers)
     return dump.replace(horodate, QString());
 }
 
+QString sansLignesNommees(QString dump)
+{
+    static const QRegularExpression ligne(QStringLiteral("^(  Fichier .*? ligne )\\d+( : )"),
+                                          QRegularExpression::MultilineOption);
+    return dump.replace(ligne, QStringLiteral("\\1N\\2"));
+}
+
+QByteArray surUneLigne(const QByteArray& octets)
+{
+    QByteArray r;
+    for (const QByteArray& ligne : octets.split('\n')) {
+        const QByteArray l = ligne.trimmed();
+        if (l.isEmpty())
+            continue;
+        if (!r.isEmpty() && !r.endsWith('>') && !l.startsWith('<'))
+            r += ' ';
+        r += l;
+    }
+    return r + "\r\n";
+}
+
 } // namespace testenv

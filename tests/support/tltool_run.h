@@ -31,5 +31,13 @@ TltoolTextRun runTltoolText(const QStringList& args);
 // takes the file's path as its name) and the read's stamp left out, so the
 // dumps of one library read from two places compare.
 QString sansDossiers(QString dump, const QStringList& dossiers);
+// A dump whose named values carry no line number: a value the read's box
+// names carries the line of the file read, and a copy laid out otherwise
+// names the same value at its own line.
+QString sansLignesNommees(QString dump);
+// A file laid out on one line, as an exporter that writes a library on one
+// line does: every line trimmed and joined to the next (with a blank inside
+// a text that ran over two lines).
+QByteArray surUneLigne(const QByteArray& octets);
 
 } // namespace testenv

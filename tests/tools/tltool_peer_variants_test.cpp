@@ -15,32 +15,8 @@
 namespace {
 
 using testenv::sansDossiers;
-
-// A value the read's box names carries the line of the file read: a copy
-// laid out otherwise names the same value at its own line.
-QString sansLignesNommees(QString dump)
-{
-    static const QRegularExpression ligne(QStringLiteral("^(  Fichier .*? ligne )\\d+( : )"),
-                                          QRegularExpression::MultilineOption);
-    return dump.replace(ligne, QStringLiteral("\\1N\\2"));
-}
-
-// A file laid out on one line: every line trimmed and joined to the next
-// (with a blank inside a text that ran over two lines).
-QByteArray surUneLigne(const QByteArray& octets)
-{
-    QByteArray r;
-    for (const QByteArray& ligne : octets.split('\n')) {
-        const QByteArray l = ligne.trimmed();
-        if (l.isEmpty())
-            continue;
-        if (!r.isEmpty() && !r.endsWith('>') && !l.startsWith('<'))
-            r += ' ';
-        r += l;
-    }
-    return r + "\r\n";
-}
-
+using testenv::sansLignesNommees;
+using testenv::surUneLigne;
 
 TEST(TltoolPeerVariants, EachVariantReadsWhatItsFileSays)
 {

@@ -15,31 +15,8 @@
 namespace {
 
 using testenv::sansDossiers;
-
-// A value the read's box names carries the line of the file read: a copy
-// laid out otherwise names the same value at its own line.
-QString sansLignesNommees(QString dump)
-{
-    static const QRegularExpression ligne(QStringLiteral("^(  Fichier .*? ligne )\\d+( : )"),
-                                          QRegularExpression::MultilineOption);
-    return dump.replace(ligne, QStringLiteral("\\1N\\2"));
-}
-
-// Every line trimmed and joined to the next (a blank inside a text that ran
-// over two lines), as an exporter that writes a library on one line does.
-QByteArray surUneLigne(const QByteArray& octets)
-{
-    QByteArray r;
-    for (const QByteArray& ligne : octets.split('\n')) {
-        const QByteArray l = ligne.trimmed();
-        if (l.isEmpty())
-            continue;
-        if (!r.isEmpty() && !r.endsWith('>') && !l.startsWith('<'))
-            r += ' ';
-        r += l;
-    }
-    return r + "\r\n";
-}
+using testenv::sansLignesNommees;
+using testenv::surUneLigne;
 
 // The file without its comments (a leading one, a peer's mark, kept) and
 // without the lines they leave empty.
