@@ -581,7 +581,9 @@ void niveauAssemblage(Lecteur& L)
     if (est("CODE")) {
         a.IDN = Nom_Ligne(L.ligne).trimmed();
     } else if (est("COOLING")) {
-        a.Cooling = vb::CInt(Valeur_Ligne(L.ligne));
+        // A whole-number code, read as the elements' own.
+        const qsizetype i = L.ligne.lastIndexOf(QLatin1Char(':'));
+        a.Cooling = i < 0 ? 0 : vb::CInt(Nombre_TXF(QStringView(L.ligne).mid(i + 1), Limite16));
     } else if (est("MTIME")) {
         a.MTime = LECTURE_XML::Lire_Date(Texte_Entre_Quotes(L.ligne).trimmed());
     } else if (est("COMMENT")) {

@@ -195,10 +195,11 @@ TEST(TltoolNombresCam1, TebisIso13399DinAndToolAssembliesNameAFractionRoundedInt
     const Arrondis cas[] = {
         {"txf",
          "txf/fraction.txf",
-         {"  Cooling=2", "  EdgeNr=2", "  PitchNr=3", "    Lub=2"},
+         {"  Cooling=2", "  EdgeNr=2", "  PitchNr=3", "    Lub=2", "  Cooling=4"},
          {u(" ligne 6 : COOLING = « 1.5 » n'est pas un nombre entier ; arrondi à 2."),
           u(" ligne 10 : EDGENR = « 2.5 » n'est pas un nombre entier ; arrondi à 2."),
-          u(" ligne 12 : MILLCUTPARA = « 2.5 » n'est pas un nombre entier ; arrondi à 2.")}},
+          u(" ligne 12 : MILLCUTPARA = « 2.5 » n'est pas un nombre entier ; arrondi à 2."),
+          u(" ligne 22 : COOLING = « 3.5 » n'est pas un nombre entier ; arrondi à 4.")}},
         {"zoller",
          "toolassemblies/fraction_zoller.xml",
          {"  EdgeNr=4", "    S=6000", "    F1=1200"},
