@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QTime>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace LECTURE_TEBIS {
@@ -107,10 +108,16 @@ struct LectureTSet {
     {
         const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
         valeur = lu.valeur;
+        const QString fichier = nomFichier.isEmpty() ? QStringLiteral("txf") : nomFichier;
+        if (lu.ok() && lu.valeur != std::nearbyint(lu.valeur) && std::abs(lu.valeur) <= PochesMax) [[unlikely]] {
+            // A pocket or place number with a fraction is taken as the whole
+            // number it becomes, and said.
+            ignorees.noterArrondi(Ressource::MyLoadResString(21849).arg(
+                fichier, QString::number(numeroLigne), champ, texte.trimmed(), QString::number(vb::CInt(lu.valeur))));
+        }
         if (lu.ok() || lu.etat == Fonction::Nombre_Lu::Vide)
             return true;
-        const QString m = Fonction::Message_Nombre_Refuse(lu, nomFichier.isEmpty() ? QStringLiteral("txf") : nomFichier,
-                                                          numeroLigne, champ, texte);
+        const QString m = Fonction::Message_Nombre_Refuse(lu, fichier, numeroLigne, champ, texte);
         ignorees.noter(numeroLigne, m);
         if (refus.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
             refus << m;
@@ -411,11 +418,9 @@ int Lecture_TSet_TXF_Octets(const QByteArray& octets, int remplacer, const QStri
                                       QString::number(L.numeroLigne) + QStringLiteral(" : ") + e.description());
         resultat = 4;
     }
-    // One box: the lines left out, with the numbers refused and their text.
-    L.ignorees.conclure(nom, L.refus.isEmpty());
-    if (!L.refus.isEmpty())
-        ui::msgBox(L.ignorees.message(nom) + QStringLiteral("\r\n\r\n") + L.refus.join(QStringLiteral("\r\n")),
-                   ui::Buttons::Ok, ui::Icon::Exclamation);
+    // One box: the lines left out, with the numbers refused and their text,
+    // then the numbers taken rounded.
+    L.ignorees.conclure(nom, L.refus);
     return resultat;
 }
 

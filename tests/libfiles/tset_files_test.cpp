@@ -413,6 +413,26 @@ TEST_F(TsetFiles, OutOfRangeNumbersAndEarlyEntriesAreLeftOutAndReported)
     EXPECT_TRUE(boites()[0].contains(QStringLiteral("6"))) << boites()[0].toStdString();
 }
 
+// A pocket or place number with a fraction is the whole number it always
+// became, and the one box names it; a whole number written "7.0" is not named.
+TEST_F(TsetFiles, AFractionInAPocketOrPlaceNumberIsRoundedAndNamed)
+{
+    const QString texte = QStringLiteral("Toolmagazine : 'MAG', ''\nMagazine : 1, 20.5\n") +
+                          QStringLiteral("Tool : '', 12.5, '', 'Demi', '', ''\nTool : '', 7.0, '', 'Entier', '', ''\n") +
+                          QStringLiteral("Tool : '', 2, '', 'Bon', '', ''\nEnd : 'MAG'\n");
+    EXPECT_EQ(lire(texte), 3);
+    const ToolListe& lib = Librairie();
+    EXPECT_EQ(MagasinCourant().NbPlace, 20);
+    EXPECT_EQ(lib.Tsets[12].Name, QStringLiteral("Demi"));
+    EXPECT_EQ(lib.Tsets[7].Name, QStringLiteral("Entier"));
+    EXPECT_EQ(lib.Tsets[2].Name, QStringLiteral("Bon"));
+    ASSERT_EQ(boites().size(), 1);
+    const QString& b = boites()[0];
+    EXPECT_EQ(b, Ressource::MyLoadResString(21851).arg("t.txf", "2") + "\r\n\r\n" +
+                     Ressource::MyLoadResString(21849).arg("t.txf", "2", "MAGAZINE", "20.5", "20") + "\r\n" +
+                     Ressource::MyLoadResString(21849).arg("t.txf", "3", "TOOL", "12.5", "12"));
+}
+
 TEST_F(TsetFiles, UnknownKeywordIsReportedAndReadingGoesOn)
 {
     EXPECT_EQ(lire(entete + QStringLiteral("Bidule : 3\nTool : '', 2, '', 'X', '', ''\nEnd : 'MAG'\n")), 1);
