@@ -93,6 +93,17 @@ void erreurLecture(const char* format, const QString& chemin, int ligne, const Q
     CompteRendu::Noter_Cause(Ressource::MyLoadResString(21613).arg(QString::number(ligne), cause));
 }
 
+// A point count: a fraction is the whole number it always became, and named;
+// a text that is no number stops the read as it always did.
+int nombrePoints(ModuleGeneral::NombresFichier& nombres, const QString& texte, int ligne)
+{
+    const int n = vb::CInt(texte);
+    if (const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
+        lu.ok() && lu.valeur != std::nearbyint(lu.valeur)) [[unlikely]]
+        nombres.arrondir(texte, n, ligne, QStringLiteral("points"));
+    return n;
+}
+
 } // namespace
 
 int Lecture_HLD(const QString& chemin, int mode, float diametre)
@@ -154,7 +165,8 @@ int Lecture_HLD(const QString& chemin, int mode, float diametre)
                                                   QString::number(lignes.lineNumber()));
                     continue;
                 }
-                const int n = vb::CInt(ligne.mid(ligne.indexOf(QLatin1Char(' ')) + 1).trimmed());
+                const int n = nombrePoints(nombres, ligne.mid(ligne.indexOf(QLatin1Char(' ')) + 1).trimmed(),
+                                           lignes.lineNumber());
                 if (n < 0)
                     vb::Raise(vb::SubscriptOutOfRange);
                 Holder& h = lib.Holders[composant];
@@ -213,7 +225,7 @@ int Lecture_RGH(const QString& chemin, const QString& unite)
     try {
         if (!lignes.next(brute))
             return 4;
-        const int n = vb::CInt(Cp1252::decode(brute).trimmed());
+        const int n = nombrePoints(nombres, Cp1252::decode(brute).trimmed(), lignes.lineNumber());
         if (n < 4)
             return 4;
         h.Profil.resize(n);

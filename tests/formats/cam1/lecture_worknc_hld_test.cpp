@@ -176,6 +176,12 @@ TEST_F(Hld, OutlinePointWithANumberLeftOutIsLeftOutWhole)
          "     1e39  10.000\r\n     12mm  20.000\r\n     25,5  50.000\r\n     0.000  50.000\r\n",
          "0 0 | 12 0 | 25.5 50 | 0 50", 50, 24, 51,
          {"line 6: x = \"1e39\" does not fit", "line 7: x = \"12mm\" is not a number"}},
+        // A point count with a fraction is the whole number it always
+        // became (halves to even), and named.
+        {"compte.hld",
+         "#10 version=\"19\"\r\n#3 Compte\r\n#1 3.5\r\n     0.000  0.000\r\n     12.000  0.000\r\n"
+         "     12.000  50.000\r\n     0.000  50.000\r\n",
+         "0 0 | 12 0 | 12 50 | 0 50", 50, 24, 24, {"line 3: points = \"3.5\" is not a whole number; rounded to 4."}},
         // The points from the last to the first, the first line missing.
         {"points.rgh", "6\r\n0 0\r\n20 0\r\n1e39 30\r\n20 40\r\n5 60\r\n", "0 0 | 5 0 | 20 20 | 20 60 | 0 60", 60,
          40, 40, {"line 4: x = \"1e39\" does not fit"}},
