@@ -443,4 +443,14 @@ QString Message_Nombre_Refuse(const Nombre_Lu& lu, const QString& fichier, int l
         .arg(fichier, QString::number(ligne), champ, texte.trimmed());
 }
 
+QString Message_Nombre_Arrondi(const QString& fichier, int ligne, const QString& champ, QStringView texte,
+                               qint64 pris)
+{
+    const QString t = texte.trimmed().toString();
+    const QString valeur = QString::number(pris);
+    if (ligne <= 0)
+        return Ressource::MyLoadResString(21850).arg(fichier, champ, t, valeur);
+    return Ressource::MyLoadResString(21849).arg(fichier, QString::number(ligne), champ, t, valeur);
+}
+
 } // namespace Fonction

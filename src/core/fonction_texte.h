@@ -120,6 +120,10 @@ Nombre_Lu Lire_Nombre_Simple(QStringView texte);
 // (a property or column name) and the text as the file holds it.
 QString Message_Nombre_Refuse(const Nombre_Lu& lu, const QString& fichier, int ligne, const QString& champ,
                               const QString& texte);
+// The same of a value with a fraction taken into a whole-number field: its
+// text and the whole number `pris` the field holds.
+QString Message_Nombre_Arrondi(const QString& fichier, int ligne, const QString& champ, QStringView texte,
+                               qint64 pris);
 
 // A colour stored as blue * 65536 + green * 256 + red, as three fractions.
 Couleur Couleur_OLE_Vers_RGB(qint32 couleur);

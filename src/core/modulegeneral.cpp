@@ -253,11 +253,7 @@ void NombresFichier::arrondir(QStringView texte, double pris, int ligne, const Q
 {
     // Whole and within a 32-bit field here: its text has no fraction and no
     // "-0".
-    const QString valeur = QString::number(qlonglong(pris));
-    const QString t = texte.trimmed().toString();
-    ignorees_.noterArrondi(ligne <= 0 ? Ressource::MyLoadResString(21850).arg(fichier_, champ, t, valeur)
-                                      : Ressource::MyLoadResString(21849)
-                                            .arg(fichier_, QString::number(ligne), champ, t, valeur));
+    ignorees_.noterArrondi(Fonction::Message_Nombre_Arrondi(fichier_, ligne, champ, texte, qint64(pris)));
 }
 
 bool NombresFichier::lire(QStringView texte, bool simple, double& valeur, int ligne, const QString& champ)

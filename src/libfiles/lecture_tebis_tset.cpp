@@ -112,8 +112,8 @@ struct LectureTSet {
         if (lu.ok() && lu.valeur != std::nearbyint(lu.valeur) && std::abs(lu.valeur) <= PochesMax) [[unlikely]] {
             // A pocket or place number with a fraction is taken as the whole
             // number it becomes, and said.
-            ignorees.noterArrondi(Ressource::MyLoadResString(21849).arg(
-                fichier, QString::number(numeroLigne), champ, texte.trimmed(), QString::number(vb::CInt(lu.valeur))));
+            ignorees.noterArrondi(
+                Fonction::Message_Nombre_Arrondi(fichier, numeroLigne, champ, texte, vb::CInt(lu.valeur)));
         }
         if (lu.ok() || lu.etat == Fonction::Nombre_Lu::Vide)
             return true;
