@@ -16,6 +16,7 @@
 #include "model/traduction.h"
 #include "support/library_find.h"
 #include "support/scripted_ui.h"
+#include "support/ini_bdci.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -36,11 +37,7 @@ protected:
         resetDataBaseMat();
         BaseMatiereChargee() = -1;
         Traduction::reset();
-        const QString ini = LECTURE_BDCI::Chemin_Import_BDCI();
-        QDir().mkpath(QFileInfo(ini).path());
-        QFile::remove(ini);
-        ASSERT_TRUE(QFile::copy(testenv::sourcePath("cnf/Import_BDCI.ini"), ini));
-        QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_FALSE(testenv::installerIniBdci().isEmpty());
         dir = testenv::freshDir(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override { model::reset(); }

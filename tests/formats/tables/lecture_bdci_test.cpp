@@ -14,6 +14,7 @@
 #include "model/traduction.h"
 #include "support/library_find.h"
 #include "support/scripted_ui.h"
+#include "support/ini_bdci.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -39,11 +40,8 @@ protected:
         Traduction::reset();
         Vider_Tables_BDCI();
         // The shipped name table, as a fresh program folder has it.
-        ini = Chemin_Import_BDCI();
-        QDir().mkpath(QFileInfo(ini).path());
-        QFile::remove(ini);
-        ASSERT_TRUE(QFile::copy(testenv::sourcePath("cnf/Import_BDCI.ini"), ini));
-        QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+        ini = testenv::installerIniBdci();
+        ASSERT_FALSE(ini.isEmpty());
         dir = testenv::freshDir(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override { model::reset(); }

@@ -17,6 +17,7 @@
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
+#include "support/ini_bdci.h"
 #include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/menu_export.h"
@@ -34,11 +35,7 @@ protected:
         resetSettings();
         settings().MYLangId = 1036;
         Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-        QDir().mkpath(places::cnfPath());
-        const QString ini = LECTURE_BDCI::Chemin_Import_BDCI();
-        QFile::remove(ini);
-        ASSERT_TRUE(QFile::copy(testenv::sourcePath("cnf/Import_BDCI.ini"), ini));
-        QFile(ini).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_FALSE(testenv::installerIniBdci().isEmpty());
         DispatchFormats::ecrivainsParDefaut();
         DispatchFormats::lecteursParDefaut();
         MenuImport::servicesParDefaut();
