@@ -75,8 +75,10 @@ void Rien(Lecteur&) {}
 class Lecteur {
 public:
     // One prepared line: its text, its key and value, whether its "{" was
-    // split off to the next line, its number in the file.
-    void ligne(const QString& texte, bool ouvre, int numero);
+    // split off to the next line, its number in the file. The text is taken
+    // and the one of the line before given back in its place, so that each
+    // line is prepared into a buffer used again.
+    void ligne(QString& texte, bool ouvre, int numero);
     bool fini() const { return fin_; }
     // The file ended inside an entry: the entry is ended as its closing
     // brace would have ended it.
@@ -637,18 +639,18 @@ const std::array<Table, NbNiveaux>& Tables()
 
 // ---- Lines ------------------------------------------------------------------
 
-void Lecteur::ligne(const QString& ligneTexte, bool ouvre, int numeroLigne)
+void Lecteur::ligne(QString& ligneTexte, bool ouvre, int numeroLigne)
 {
-    texte = ligneTexte;
+    texte.swap(ligneTexte);
     numero = numeroLigne;
     luDouble_ = luSimple_ = arrondiNomme_ = false;
-    valeur.clear();
-    cle = Lire_Cle_Valeur(texte, valeur);
+    valeur.truncate(0);  // its buffer kept for the next value
+    Lire_Cle_Valeur(texte, cle, valeur);
     if (enSaut_) {
         sauter();
         return;
     }
-    v = Enleve_Delimiteurs(valeur);
+    Enleve_Delimiteurs(valeur, v);
     // Every level but 0 belongs to an entry, whose assembly the actions write to.
     if (niveau != 0 && !assemblage())
         Niveau(*this, 0, 0);
@@ -1082,6 +1084,7 @@ int Lecture_Fusion360_JSON(const QString& chemin)
     };
     textlines::LineReader lignes(octets);
     QByteArray brute;
+    QByteArrayView vue;
 
     // Line 1 opens the object (a byte-order mark or another character may
     // stand before the brace), and line 1 or 2 opens its data list. Exports
@@ -1121,16 +1124,19 @@ int Lecture_Fusion360_JSON(const QString& chemin)
     while (!l.fini()) {
         bool ouvre = false;
         if (enAttente) {
-            ligne = QString(Accolade);
+            ligne.resize(1);
+            ligne[0] = Accolade;
             enAttente = false;
         } else {
-            if (!lignes.next(brute))
+            if (!lignes.next(vue))
                 break;
             // A control character (a NUL of a damaged file) never reaches a field.
-            ligne = Sans_Controle(Commun_XML::UTF8_Vers_Unicode(brute));
-            AA_Module_Conversion::Nettoie_Ligne(ligne, 0);
+            Ligne_JSON(vue, ligne);
             if (ligne.size() > 1 && ligne.endsWith(Accolade)) {
-                ligne = Commun_XML::RTrimBlancs(ligne.left(ligne.lastIndexOf(Accolade)));
+                qsizetype n = ligne.lastIndexOf(Accolade);
+                while (n > 0 && ligne[n - 1] == QLatin1Char(' '))
+                    --n;
+                ligne.truncate(n);
                 enAttente = ouvre = true;
             }
         }

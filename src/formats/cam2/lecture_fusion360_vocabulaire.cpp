@@ -7,13 +7,21 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "formats/cam2/conversion_pouce.h"
+#include "formats/cam2/ligne_ascii.h"
+#include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
 
 #include <QByteArray>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace LECTURE_FUSION360 {
 
@@ -84,29 +92,114 @@ void Ajoute_Segment(VBArray<ProfilPoint>& profil, int& nb, float hauteur, float 
 
 } // namespace
 
+namespace {
+
+QStringView Sans_Blancs_Gauche(QStringView t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && t[i] == QLatin1Char(' '))
+        ++i;
+    return t.sliced(i);
+}
+
+QStringView Sans_Blancs_Droite(QStringView t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == QLatin1Char(' '))
+        --n;
+    return t.first(n);
+}
+
+// `texte` becomes `t` (a view of another text), into its own buffer when
+// it is the only one holding it and large enough: the value of every line
+// reuses it.
+void Copier_Dans(QStringView t, QString& texte)
+{
+    if (!texte.isDetached() || texte.capacity() < t.size()) {
+        texte = t.toString();
+        return;
+    }
+    texte.resize(t.size());
+    if (!t.isEmpty())
+        std::memcpy(texte.data(), t.data(), size_t(t.size()) * sizeof(QChar));
+}
+
+// The key in upper case (double quotes removed unless `guillemets`), into
+// its own buffer as above. Keys are ASCII but for a few names: those take
+// Qt's upper case.
+void Cle_Majuscules(QStringView t, QString& cle, bool guillemets = false)
+{
+    if (!cle.isDetached() || cle.capacity() < t.size()) {
+        QString neuf;
+        neuf.reserve(std::max<qsizetype>(t.size(), 32));
+        cle = std::move(neuf);
+    }
+    cle.resize(t.size());
+    char16_t* d = reinterpret_cast<char16_t*>(cle.data());
+    qsizetype k = 0;
+    bool autre = false;
+    for (const QChar q : t) {
+        char16_t c = q.unicode();
+        if (c == u'"' && !guillemets)
+            continue;
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - (u'a' - u'A'));
+        else if (c >= 0x80)
+            autre = true;
+        d[k++] = c;
+    }
+    cle.truncate(k);
+    if (autre)
+        cle = cle.toUpper();
+}
+
+} // namespace
+
+void Lire_Cle_Valeur(QStringView ligne, QString& cle, QString& valeur)
+{
+    const QStringView gauche = Sans_Blancs_Gauche(ligne);
+    if (gauche.size() <= 2) {
+        Cle_Majuscules(gauche, cle, true);
+        return;
+    }
+    const qsizetype deuxPoints = gauche.indexOf(QLatin1Char(':'));
+    Cle_Majuscules(deuxPoints < 0 ? gauche : gauche.first(deuxPoints), cle);
+    QStringView v = Sans_Blancs_Droite(deuxPoints < 0 ? gauche : gauche.sliced(deuxPoints + 1));
+    // The line's last character other than a blank is the value's.
+    if (v.endsWith(QLatin1Char(',')))
+        v.chop(1);
+    Copier_Dans(Sans_Blancs_Gauche(v), valeur);
+}
+
 QString Lire_Cle_Valeur(const QString& ligne, QString& valeur)
 {
-    const QString gauche = Commun_XML::LTrimBlancs(ligne);
-    if (gauche.size() <= 2)
-        return gauche.toUpper();
-    const qsizetype deuxPoints = gauche.indexOf(QLatin1Char(':'));
-    QString cle = deuxPoints < 0 ? gauche : gauche.left(deuxPoints);
-    cle.remove(QLatin1Char('"'));
-    QString v = Commun_XML::RTrimBlancs(deuxPoints < 0 ? gauche : gauche.mid(deuxPoints + 1));
-    if (Commun_XML::RTrimBlancs(gauche).endsWith(QLatin1Char(',')) && !v.isEmpty())
-        v.chop(1);
-    valeur = Commun_XML::LTrimBlancs(v);
-    return cle.toUpper();
+    QString cle;
+    Lire_Cle_Valeur(QStringView(ligne), cle, valeur);
+    return cle;
 }
+
+namespace {
+
+QStringView Sans_Delimiteurs(QStringView v)
+{
+    if (v.size() > 1 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+        v = v.sliced(1, v.size() - 2);
+    if (v.size() > 1 && v.startsWith(QLatin1Char('{')) && v.endsWith(QLatin1Char('}')))
+        v = v.sliced(1, v.size() - 2);
+    return v;
+}
+
+} // namespace
 
 QString Enleve_Delimiteurs(const QString& valeur)
 {
-    QString v = valeur;
-    if (v.size() > 1 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
-        v = v.mid(1, v.size() - 2);
-    if (v.size() > 1 && v.startsWith(QLatin1Char('{')) && v.endsWith(QLatin1Char('}')))
-        v = v.mid(1, v.size() - 2);
-    return v;
+    const QStringView v = Sans_Delimiteurs(valeur);
+    return v.size() == valeur.size() ? valeur : v.toString();
+}
+
+void Enleve_Delimiteurs(QStringView valeur, QString& v)
+{
+    Copier_Dans(Sans_Delimiteurs(valeur), v);
 }
 
 QString Remplace_Guillemets(const QString& texte)
@@ -274,23 +367,38 @@ namespace LECTURE_FUSION360 {
 
 namespace {
 
-bool Controle(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
-}
+bool Controle(char16_t u) { return u < 0x20 || char16_t(u - 0x7F) <= 0x9F - 0x7F; }
+
+bool Controle(QChar c) { return Controle(c.unicode()); }
 
 } // namespace
 
 QString Sans_Controle(const QString& texte)
 {
-    if (std::none_of(texte.cbegin(), texte.cend(), Controle))
+    // Most texts hold none: one look, without a copy.
+    const auto* d = reinterpret_cast<const char16_t*>(texte.constData());
+    const qsizetype n = texte.size();
+    qsizetype i = 0;
+    while (i < n && !Controle(d[i]))
+        ++i;
+    if (i == n)
         return texte;
     QString r = texte;
     for (QChar& c : r)
         if (Controle(c))
             c = QLatin1Char(' ');
     return r;
+}
+
+void Ligne_JSON(QByteArrayView brute, QString& ligne)
+{
+    // Blanks and tabs lead, blanks, tabs and line ends trail: each becomes a
+    // blank, and blanks at both ends go, so they are cut before anything is
+    // decoded. A line of printable ASCII between them is then the line.
+    if (Ligne_Ascii::Lire(AA_Module_Conversion::Bornes_Ligne_Cp1252(brute), ligne))
+        return;
+    ligne = Sans_Controle(QString::fromUtf8(brute));
+    AA_Module_Conversion::Nettoie_Ligne(ligne, 0);
 }
 
 QString Decode_Chaine_JSON(const QString& texte)
@@ -507,6 +615,49 @@ bool Ligne_Evidente(const char* d, const char* f)
     return Valeur_Nue(p, g);
 }
 
+bool Blanc_En_Tete(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The bounds of the line that starts at `d`: its end `finLigne` (its "\n",
+// or the text's end) and `a`, its first byte other than a blank, a tab or a
+// CR (`finLigne` for a blank line). Sixteen bytes at a time, reading nothing
+// past `fin`; the plain loops take the tail, and builds without SSE2.
+void Bornes_Ligne(const char* d, const char* fin, const char*& a, const char*& finLigne)
+{
+    const char* p = d;
+    a = nullptr;
+#if defined(__SSE2__)
+    const __m128i nl = _mm_set1_epi8('\n');
+    const __m128i blanc = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; p + 16 <= fin; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (!a) {
+            // The line end counts among the other bytes: a blank line's
+            // content starts at its end.
+            const __m128i blancs = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blanc), _mm_cmpeq_epi8(v, tab)),
+                                                _mm_cmpeq_epi8(v, cr));
+            const unsigned autres = ~unsigned(_mm_movemask_epi8(blancs)) & 0xFFFFu;
+            if (autres)
+                a = p + std::countr_zero(autres);
+        }
+        const unsigned fins = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nl)));
+        if (fins) {
+            finLigne = p + std::countr_zero(fins);
+            return;
+        }
+    }
+#endif
+    if (!a) {
+        while (p < fin && Blanc_En_Tete(*p))
+            ++p;
+        a = p;
+    }
+    finLigne = Cherche(p, fin, '\n');
+    if (!finLigne)
+        finLigne = fin;
+}
+
 } // namespace
 
 bool Disposition_Une_Valeur_Par_Ligne(const QByteArray& json)
@@ -527,22 +678,16 @@ bool Disposition_Une_Valeur_Par_Ligne(const QByteArray& json)
             break;
         }
     }
-    // Line by line, each line's end found with memchr; the first line of
-    // another form sends the rest of the file to the exact walk.
+    // Line by line, each line's bounds found sixteen bytes at a time; the
+    // first line of another form sends the rest of the file to the exact walk.
     const char* const debut = json.constData();
     const char* const fin = debut + n;
     const char* d = debut + i;
     while (d < fin) {
-        const char* finLigne = Cherche(d, fin, '\n');
-        if (!finLigne)
-            finLigne = fin;
-        const char* a = d;
+        const char* a = nullptr;
+        const char* finLigne = nullptr;
+        Bornes_Ligne(d, fin, a, finLigne);
         const char* b = finLigne;
-        // The indentation, eight blanks at a time.
-        while (b - a >= 8 && std::memcmp(a, "        ", 8) == 0)
-            a += 8;
-        while (a < b && Blanc_Json(*a))
-            ++a;
         while (b > a && Blanc_Json(b[-1]))
             --b;
         if (!Ligne_Evidente(a, b))
@@ -552,10 +697,23 @@ bool Disposition_Une_Valeur_Par_Ligne(const QByteArray& json)
     return true;
 }
 
+namespace {
+
+// The bytes a string's walk stops at: its end, an escape, a line end.
+constexpr std::array<bool, 256> ArretsChaine = [] {
+    std::array<bool, 256> t{};
+    for (const unsigned char c : {'"', '\\', '\r', '\n'})
+        t[c] = true;
+    return t;
+}();
+
+} // namespace
+
 QByteArray Une_Valeur_Par_Ligne(const QByteArray& json, std::vector<int>* lignes)
 {
-    QByteArray r;
-    r.reserve(json.size() * 2);
+    // Written byte by byte into a buffer whose appends are inline.
+    std::string r;
+    r.reserve(size_t(json.size()) * 2);
     int profondeur = 0;
     // The file's line being walked, and where each line of the layout starts.
     int ligneSource = 1;
@@ -570,25 +728,26 @@ QByteArray Une_Valeur_Par_Ligne(const QByteArray& json, std::vector<int>* lignes
     const auto ligne = [&] {
         r += '\n';
         if (profondeur > 0)
-            r.append(2 * qsizetype(profondeur), ' ');
+            r.append(2 * size_t(profondeur), ' ');
         if (lignes)
             lignes->push_back(0);
     };
     const qsizetype n = json.size();
+    const char* const d = json.constData();
     const auto compter = [&](qsizetype j) {
-        if (json[j] == '\n' || (json[j] == '\r' && (j + 1 >= n || json[j + 1] != '\n')))
+        if (d[j] == '\n' || (d[j] == '\r' && (j + 1 >= n || d[j + 1] != '\n')))
             ++ligneSource;
     };
     qsizetype i = json.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const auto prochain = [&](qsizetype j) {
-        while (j < n && Blanc_Json(json[j])) {
+        while (j < n && Blanc_Json(d[j])) {
             compter(j);
             ++j;
         }
         return j;
     };
     for (; i < n; ++i) {
-        const char c = json[i];
+        const char c = d[i];
         if (Blanc_Json(c)) {
             compter(i);
             continue;
@@ -596,19 +755,25 @@ QByteArray Une_Valeur_Par_Ligne(const QByteArray& json, std::vector<int>* lignes
         marquer();
         if (c == '"') {
             const qsizetype debut = i;
-            for (++i; i < n && json[i] != '"'; ++i) {
+            // An escaped character is passed over (and not counted).
+            for (++i; i < n; ++i) {
+                const char e = d[i];
+                if (!ArretsChaine[static_cast<unsigned char>(e)])
+                    continue;
+                if (e == '"')
+                    break;
                 compter(i);
-                if (json[i] == '\\')
+                if (e == '\\')
                     ++i;
             }
-            r += QByteArrayView(json).sliced(debut, std::min(i + 1, n) - debut);
+            r.append(d + debut, size_t(std::min(i + 1, n) - debut));
             continue;
         }
         if (c == '{' || c == '[') {
             const qsizetype j = prochain(i + 1);
             r += c;
-            if (j < n && (json[j] == '}' || json[j] == ']')) {
-                r += json[j];
+            if (j < n && (d[j] == '}' || d[j] == ']')) {
+                r += d[j];
                 i = j;
                 continue;
             }
@@ -644,7 +809,7 @@ QByteArray Une_Valeur_Par_Ligne(const QByteArray& json, std::vector<int>* lignes
             avant = l;
         }
     }
-    return r;
+    return QByteArray(r.data(), qsizetype(r.size()));
 }
 
 bool Forme_Conique(Cutter& c, const QString& forme, bool rayonDonne)

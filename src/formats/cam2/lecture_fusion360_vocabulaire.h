@@ -12,8 +12,10 @@
 #include "model/cutter.h"
 #include "model/holder.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <vector>
 
@@ -25,9 +27,14 @@ namespace LECTURE_FUSION360 {
 // key itself and leaves valeur as it was. Otherwise valeur is the text after
 // the first ":" (the whole line without one), its final "," dropped, trimmed.
 QString Lire_Cle_Valeur(const QString& ligne, QString& valeur);
+// The same into `cle` and `valeur`, whose buffers are reused from line to
+// line (the reader's way: no text made per line).
+void Lire_Cle_Valeur(QStringView ligne, QString& cle, QString& valeur);
 // Enclosing double quotes, then enclosing braces, removed (texts longer than
 // one character only). Escapes are left as they are.
 QString Enleve_Delimiteurs(const QString& valeur);
+// The same into `v`, its buffer reused (`valeur` is another text's view).
+void Enleve_Delimiteurs(QStringView valeur, QString& v);
 // A JSON string's escapes decoded: \" \\ \/ and \uXXXX (pairs of
 // surrogates joined) give their character; \n, \r, \t, \b and \f a blank,
 // since a name or a remark is written on one line of the library file, and
@@ -36,6 +43,10 @@ QString Enleve_Delimiteurs(const QString& valeur);
 QString Decode_Chaine_JSON(const QString& texte);
 // Every control character (C0, DEL, C1) of a text made a blank.
 QString Sans_Controle(const QString& texte);
+// A raw line of a library as the reader takes it: decoded from UTF-8, every
+// control character a blank, blanks (and tabs) at both ends cut. Written
+// into `ligne`, whose buffer is reused from line to line.
+void Ligne_JSON(QByteArrayView brute, QString& ligne);
 // Whether a JSON text stands one member or one list value per line, as the
 // line reader takes it ("{" and "[" end their line, or close at once as "{}"
 // and "[]", and "}" and "]" begin theirs). The opening line "{ "data": ["

@@ -8,6 +8,8 @@
 
 #include "core/settings.h"
 #include "formats/cam2/lecture_fusion360_vocabulaire.h"
+#include "formats/cam2/ligne_ascii.h"
+#include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
 #include "support/library_find.h"
 #include "support/scripted_ui.h"
@@ -42,11 +44,25 @@ TEST_F(Fusion360Vocabulaire, KeyAndValueOfAJsonLine)
         {"  ]", "]", "avant"},
         {"1.5,", "1.5,", "1.5"},                               // a number of a list
         {"\"a\":", "A", ""},
+        {"\"\"", "\"\"", "avant"},                         // two characters: quotes kept
+        {QString::fromUtf8("\"d\u00e9bit\u00df\": 1,"), QString::fromUtf8("D\u00c9BITSS"), "1"},
+        {"  \"x\" :   \"a, b\" ,  ", "X ", "\"a, b\" "},   // the blank before the final "," stays
     };
     for (const Cas& c : cas) {
         QString v = "avant";
         EXPECT_EQ(Lire_Cle_Valeur(c.ligne, v), c.cle) << c.ligne.toStdString();
         EXPECT_EQ(v, c.valeur) << c.ligne.toStdString();
+    }
+    // The reader's way, one key and one value buffer for every line: a
+    // short line after a long one keeps nothing of it.
+    QString cle, valeur;
+    for (int tour = 0; tour < 2; ++tour) {
+        for (const Cas& c : cas) {
+            valeur = "avant";
+            Lire_Cle_Valeur(QStringView(c.ligne), cle, valeur);
+            EXPECT_EQ(cle, c.cle) << c.ligne.toStdString();
+            EXPECT_EQ(valeur, c.valeur) << c.ligne.toStdString();
+        }
     }
 }
 
@@ -207,6 +223,14 @@ TEST_F(Fusion360Vocabulaire, TheLayoutCheckTakesOnlyOneMemberPerLine)
         {"object opened after a value", "{\n  \"a\": 1, {\n}\n", false},
         {"closing after a value", "{\n  \"a\": 1 }\n", false},
         {"a value that is no JSON", "{\n  \"DC\": NaN,\n  \"LB\": 12mm\n}\n", true},
+        // Lines longer than sixteen bytes, deep indentation, blank lines.
+        {"deep and long lines",
+         "{\r\n                    \"description\": \"Fraise carbure 4 dents\",\r\n                      \r\n"
+         "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\"DC\": 6\r\n}",
+         true},
+        {"two members past sixteen bytes",
+         "{\n                    \"description\": \"Fraise\", \"DC\": 6\n}\n", false},
+        {"a closing after a value, last line without its end", "{\n  \"description\": \"Fraise\" }", false},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(Disposition_Une_Valeur_Par_Ligne(c.texte), c.attendu) << c.nom;
@@ -250,6 +274,56 @@ TEST_F(Fusion360Vocabulaire, ControlsInAJsonStringBecomeBlanks)
     };
     for (const auto& c : cas)
         EXPECT_EQ(Decode_Chaine_JSON(c.texte), c.attendu) << c.texte.toStdString();
+}
+
+// A line is read as the whole decoding reads it (UTF-8, every control a
+// blank, blanks at both ends cut), whether it takes the quick way for
+// printable ASCII or not: controls raw and escaped, at the start, in the
+// middle and at the end, before and after sixteen bytes.
+TEST_F(Fusion360Vocabulaire, ALineReadsTheSameWhicheverWayItIsDecoded)
+{
+    const QByteArray long16 = "\"description\": \"Fraise carbure 4 dents\",";
+    const QByteArray nul(1, '\0');
+    const QByteArray cas[] = {
+        "      \"DC\": 6,",
+        "\t\t\"DC\": 6,\t ",
+        "   ",
+        "",
+        nul + "\"a\": \"b\"",
+        "  \"a\": \"b" + nul + "c\",",
+        "  \"a\": \"bc\"" + nul,
+        "  \"a\": \"b\\u0000c\",",
+        "  \"a\": \"b\x7f" "c\",",
+        "  \"a\": \"b\xc2\x85" "c\",",
+        "  \"a\": \"\xc3\xa9t\xc3\xa9\",  ",
+        "  \"a\": \"\xe2\x82 \"",
+        "  \"a\": \"x\" \xe2\x82   ",
+        "\x0b  \"a\": 1",
+        long16,
+        "        " + long16 + "   ",
+        long16 + "\x01",
+        "\x01" + long16,
+        long16.left(20) + "\t" + long16.mid(20),
+        long16.left(17) + "\xc2\x9f" + long16.mid(17),
+        long16 + long16 + "\x7f",
+    };
+    QString ligne;
+    for (const QByteArray& brute : cas) {
+        QString attendu = Sans_Controle(QString::fromUtf8(brute));
+        AA_Module_Conversion::Nettoie_Ligne(attendu, 0);
+        Ligne_JSON(brute, ligne);
+        EXPECT_EQ(ligne, attendu) << brute.toPercentEncoding().constData();
+
+        // Sixteen bytes at a time and byte by byte: the same answer.
+        std::vector<char16_t> a(size_t(brute.size()) + 1), b(size_t(brute.size()) + 1);
+        const bool vite = Ligne_Ascii::Copier(brute.constData(), brute.size(), a.data());
+        const bool lent = Ligne_Ascii::Copier_Octets(reinterpret_cast<const unsigned char*>(brute.constData()),
+                                                     brute.size(), b.data());
+        EXPECT_EQ(vite, lent) << brute.toPercentEncoding().constData();
+        if (vite) {
+            EXPECT_EQ(a, b) << brute.toPercentEncoding().constData();
+        }
+    }
 }
 
 } // namespace
