@@ -9,12 +9,14 @@
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/cam2/conversion_pouce.h"
+#include "formats/cam2/ligne_ascii.h"
 #include "model/aa_module_conversion.h"
 #include "model/nettoie_ligne_utf8.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -313,7 +315,9 @@ public:
     }
 
     Etat e;
-    void traiter(const QString& ligne);
+    // One raw line of the file: decoded into the tag's own text (its buffer
+    // used again from line to line), then read unless it is a comment.
+    void lire(QByteArrayView brute);
 
 private:
     const Langue& L;
@@ -352,6 +356,7 @@ private:
     Balise b;
     Index_Noms outils, composants;
 
+    void traiter();
     void executer(const Machine::Transition& t);
     void parametre();
     void debutCollection();
@@ -385,8 +390,9 @@ private:
     float nombre(const QString& v, const QString& champ) const { return e.nombre(v, champ); }
 };
 
-void Lecteur::traiter(const QString& ligne)
+void Lecteur::traiter()
 {
+    const QString& ligne = b.ligne;
     if (niveau == AvantRacine) {
         QString attributs;
         if (Commun_XML::Lire_Balise_Texte_Attributs(ligne, attributs).compare(L.racine, casse) == 0) {
@@ -395,7 +401,8 @@ void Lecteur::traiter(const QString& ligne)
         }
         return;
     }
-    b = Decomposer(ligne);
+    // Taken apart into the same tag, whose list of attributes keeps its room.
+    b.nom = Commun_XML::Decompose_Balise(ligne, b.nombre, b.attributs, b.fermee);
     if (niveau == Saut) {
         if (b.nom.compare(finElement, casse) == 0)
             niveau = Collection;
@@ -761,20 +768,21 @@ void Lecteur::parametre()
             journal(QString::fromUtf8(n->texteParametre) + p.nom);
         return;
     }
-    const float facteur = p.valeur.toUpper() == QLatin1String("MM") ? 1.0f : LECTURE_FUSION360::PouceMm;
     Holder* h = niveau == Composant ? holder() : nullptr;
     Tool* t = niveau == Assemblage ? tool() : nullptr;
     Coupling* entree =
         niveau == CouplageLibrairie && couplings().count() > 0 ? &couplings()[couplings().count()] : nullptr;
     switch (Effet(def->effet)) {
     case Aucun: break;
-    case Unite:
+    case Unite: {
+        const float facteur = p.valeur.toUpper() == QLatin1String("MM") ? 1.0f : LECTURE_FUSION360::PouceMm;
         if (h)
             h->Unit = p.valeur.toUpper();
         if (t)
             t->Unit = p.valeur.toUpper();
         e.facteurUnite = facteur;
         break;
+    }
     case Unite_Facteur:
         // Compared as written: "MM" is no millimetre here.
         e.facteurUnite = p.valeur == QLatin1String("mm") ? 1.0f : LECTURE_FUSION360::PouceMm;
@@ -861,13 +869,21 @@ void Lecteur::element2D()
     // Each coordinate is read whole: an element with one that is not a
     // number, or that no Single holds, is left out whole (a point at 0 would
     // bend the contour) and each such value named in the read's report.
+    // Each is read once: the points below take the values read here (an
+    // empty one reads 0).
     bool refuse = false;
+    QVarLengthArray<float, 8> valeurs(b.nombre + 1);
     for (int i = 2; i <= b.nombre; ++i) {
+        valeurs[i] = 0;
         const QString n = b.nomAttribut(i);
         if (n.size() != 2 || !QStringLiteral("sec").contains(n[0]) || !QStringLiteral("xy").contains(n[1]))
             continue;
         const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(b.valeurAttribut(i));
-        if (lu.ok() || lu.etat == Fonction::Nombre_Lu::Vide)
+        if (lu.ok()) {
+            valeurs[i] = float(lu.valeur);
+            continue;
+        }
+        if (lu.etat == Fonction::Nombre_Lu::Vide)
             continue;
         refuse = true;
         if (e.nombres)
@@ -891,21 +907,21 @@ void Lecteur::element2D()
     const int centre = c.count() - 1;
     for (int i = 2; i <= b.nombre; ++i) {
         const QString n = b.nomAttribut(i);
-        const QString v = b.valeurAttribut(i);
+        const float v = valeurs[i];
         if ((ligne || ccw) && (n == QLatin1String("sx") || (ligne && n == QLatin1String("ex")))) {
             ajouter(QStringLiteral("C"));
-            c[c.count()].X = nombre(v, n);
+            c[c.count()].X = v;
         } else if ((ligne || ccw) && n == QLatin1String("sy") && c.count() > 0) {
-            c[c.count()].Y = nombre(v, n);
+            c[c.count()].Y = v;
         } else if (n == QLatin1String("ex") && c.count() > 0) {
-            c[c.count()].X = nombre(v, n);
+            c[c.count()].X = v;
         } else if (n == QLatin1String("ey") && c.count() > 0) {
-            c[c.count()].Y = nombre(v, n);
+            c[c.count()].Y = v;
             e.hauteurMax = std::max(e.hauteurMax, c[c.count()].Y);
         } else if (!ligne && n == QLatin1String("cx") && c.valid(centre)) {
-            c[centre].X = nombre(v, n);
+            c[centre].X = v;
         } else if (!ligne && n == QLatin1String("cy") && c.valid(centre)) {
-            c[centre].Y = nombre(v, n);
+            c[centre].Y = v;
         }
     }
 }
@@ -1072,11 +1088,22 @@ const Langue& Langue_OMTDX()
     return l;
 }
 
-QString Ligne_UTF8(QByteArrayView brute)
+// Printable ASCII lines (most of a file) are widened as they stand; any
+// other takes the whole decoding and cleaning.
+void Ligne_UTF8(QByteArrayView brute, QString& ligne)
 {
-    QString l;
-    AA_Module_Conversion::Nettoie_Ligne_Octets_UTF8(brute, l);
-    return l;
+    if (!Ligne_Ascii::Lire(AA_Module_Conversion::Bornes_Ligne_Cp1252(brute), ligne))
+        AA_Module_Conversion::Nettoie_Ligne_Octets_UTF8(brute, ligne);
+}
+
+void Lecteur::lire(QByteArrayView brute)
+{
+    Ligne_UTF8(brute, b.ligne);
+    // A comment ("<!--") or a document type ("<!DOCTYPE") is passed over.
+    const QString& ligne = b.ligne;
+    if (ligne.isEmpty() || (ligne.size() > 1 && ligne[1] == QLatin1Char('!') && ligne[0] != QLatin1Char('!')))
+        return;
+    traiter();
 }
 
 } // namespace
@@ -1113,10 +1140,7 @@ Bilan Lire_Lignes(const Langue& langue, textlines::LineReader& lignes, const QSt
     try {
         while (lignes.next(brute)) {
             l.e.numeroLigne = lignes.lineNumber();
-            const QString ligne = Ligne_UTF8(brute);
-            if (ligne.isEmpty() || ligne.indexOf(QLatin1Char('!')) == 1)
-                continue;
-            l.traiter(ligne);
+            l.lire(brute);
         }
     } catch (const std::exception& ex) {
         // What was read stays; the rest of the file is not read.

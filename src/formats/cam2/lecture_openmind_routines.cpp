@@ -174,6 +174,9 @@ float Offset_Jauge_Coupling(const QString& nom)
 
 QString Decode_Entites(const QString& texte)
 {
+    // Most comments hold no entity: no copy.
+    if (!texte.contains(QLatin1Char('&')))
+        return texte;
     QString t = texte;
     t.replace(QLatin1String("&apos;"), QLatin1String("'"));
     t.replace(QLatin1String("&lt;"), QLatin1String("<"));
