@@ -98,47 +98,69 @@ QString LTrimBlancs(const QString& texte)
 
 QString Texte_Interieur(const QString& ligne) { return Texte_Interieur(QStringView(ligne)).toString(); }
 
-QStringView Texte_Interieur(QStringView ligne)
-{
-    const qsizetype debut = Position(ligne, QLatin1Char('<'));
-    if (debut < 0)
-        return {};
-    const qsizetype fin = Fin_Interieur(ligne, debut);
-    return fin < 0 ? ligne.sliced(debut + 1) : ligne.sliced(debut + 1, fin - debut - 1);
-}
+namespace {
 
-qsizetype Fin_Interieur(QStringView ligne, qsizetype ouvrant)
+// Fin_Interieur from `i`, the first quote after the "<" at `ouvrant`.
+qsizetype finApresGuillemet(QStringView ligne, qsizetype ouvrant, qsizetype i)
 {
-    const QChar* d = ligne.data();
+    const char16_t* d = ligne.utf16();
     const qsizetype n = ligne.size();
-    // Most tags hold no quote before their ">": one look.
-    qsizetype i = ouvrant + 1;
-    for (; i < n; ++i) {
-        const char16_t c = d[i].unicode();
-        if (c == '>')
-            return i;
-        if (c == '"' || c == '\'')
-            break;
-    }
     // A value quoted after "=" (blanks between) runs to its own closing
     // quote: a ">" or "/>" inside it is part of the value.
     for (; i < n; ++i) {
-        const char16_t c = d[i].unicode();
+        const char16_t c = d[i];
         if (c == '>')
             return i;
         if (c != '"' && c != '\'')
             continue;
         qsizetype k = i;
-        while (k > ouvrant + 1 && d[k - 1].unicode() == ' ')
+        while (k > ouvrant + 1 && d[k - 1] == ' ')
             --k;
-        if (k <= ouvrant + 1 || d[k - 1].unicode() != '=')
+        if (k <= ouvrant + 1 || d[k - 1] != '=')
             continue;
-        const qsizetype fermante = Position(ligne, d[i], i + 1);
+        const qsizetype fermante = Position(ligne, QChar(c), i + 1);
         if (fermante < 0)
             return Position(ligne, QLatin1Char('>'), i); // a value left open: as if unquoted
         i = fermante;
     }
     return -1;
+}
+
+// The first ">" or quote after `ouvrant`, or n: most tags hold no quote
+// before their ">", and one look finds it.
+inline qsizetype finOuGuillemet(const char16_t* d, qsizetype n, qsizetype ouvrant)
+{
+    qsizetype i = ouvrant + 1;
+    while (i < n && d[i] != '>' && d[i] != '"' && d[i] != '\'')
+        ++i;
+    return i;
+}
+
+} // namespace
+
+QStringView Texte_Interieur(QStringView ligne)
+{
+    const char16_t* d = ligne.utf16();
+    const qsizetype n = ligne.size();
+    qsizetype debut = 0;
+    while (debut < n && d[debut] != '<')
+        ++debut;
+    if (debut >= n)
+        return {};
+    qsizetype fin = finOuGuillemet(d, n, debut);
+    if (fin >= n)
+        fin = -1;
+    else if (d[fin] != '>')
+        fin = finApresGuillemet(ligne, debut, fin);
+    return fin < 0 ? ligne.sliced(debut + 1) : ligne.sliced(debut + 1, fin - debut - 1);
+}
+
+qsizetype Fin_Interieur(QStringView ligne, qsizetype ouvrant)
+{
+    const qsizetype i = finOuGuillemet(ligne.utf16(), ligne.size(), ouvrant);
+    if (i >= ligne.size())
+        return -1;
+    return ligne[i] == QLatin1Char('>') ? i : finApresGuillemet(ligne, ouvrant, i);
 }
 
 qsizetype Position(QStringView texte, QChar c, qsizetype depuis)

@@ -93,27 +93,44 @@ QStringView sansBlancsAutour(QStringView t)
 
 void Lire_Balise_Valeur(QStringView ligne, QString& balise, QString& texte)
 {
-    // The inner text and the text part are found on the line itself; only
-    // what is kept is copied.
-    const qsizetype ouvrant = chercher(ligne, u'<');
-    if (ouvrant < 0) {
+    // One walk over the line finds the tag, the end of its inner text and
+    // the text part (the readers give trimmed lines: "<D>12</D>" is most of
+    // them); only what is kept is copied.
+    const char16_t* d = ligne.utf16();
+    const qsizetype n = ligne.size();
+    qsizetype ouvrant = 0;
+    bool fermantAvant = false; // a ">" before the "<"
+    for (; ouvrant < n && d[ouvrant] != '<'; ++ouvrant)
+        fermantAvant = fermantAvant || d[ouvrant] == '>';
+    if (ouvrant >= n) {
         balise.clear();
         texte.clear();
         return;
     }
-    // A value holding ">" is part of its tag.
-    const qsizetype fermant = Fin_Interieur(ligne, ouvrant);
-    copierDans(balise, fermant < 0 ? ligne.mid(ouvrant + 1) : ligne.mid(ouvrant + 1, fermant - ouvrant - 1));
+    // The tag's first ">"; a tag with a quote before it (a value holding
+    // ">" is part of the tag) takes the general walk.
+    qsizetype fermant = ouvrant + 1;
+    while (fermant < n && d[fermant] != '>' && d[fermant] != '"' && d[fermant] != '\'')
+        ++fermant;
+    if (fermant >= n)
+        fermant = -1;
+    else if (d[fermant] != '>')
+        fermant = Fin_Interieur(ligne, ouvrant);
+    copierDans(balise, fermant < 0 ? ligne.sliced(ouvrant + 1) : ligne.sliced(ouvrant + 1, fermant - ouvrant - 1));
 
-    const qsizetype debut = fermant >= 0 && chercher(ligne.left(ouvrant), u'>') < 0 ? fermant : chercher(ligne, u'>');
+    // The text part runs from the tag's end (or the line's first ">",
+    // wherever it stands) to the next "<".
+    const qsizetype debut = fermant >= 0 && !fermantAvant ? fermant : chercher(ligne, u'>');
     if (debut < 0) {
         texte.clear();
         return;
     }
-    const qsizetype fin = chercher(ligne, u'<', debut + 1);
-    const QStringView partie =
-        sansBlancsAutour(fin < 0 ? ligne.mid(debut + 1) : ligne.mid(debut + 1, fin - debut - 1));
-    if (chercher(partie, u'&') >= 0 && partie.contains(QLatin1String("&#x")))
+    qsizetype fin = debut + 1;
+    bool esperluette = false;
+    for (; fin < n && d[fin] != '<'; ++fin)
+        esperluette = esperluette || d[fin] == '&';
+    const QStringView partie = sansBlancsAutour(ligne.sliced(debut + 1, fin - debut - 1));
+    if (esperluette && partie.contains(QLatin1String("&#x")))
         texte = Decode_Hex(partie.toString());
     else
         copierDans(texte, partie);

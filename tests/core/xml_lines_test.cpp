@@ -486,3 +486,111 @@ TEST(XmlLines, AQuotedValueHoldingTheEndOfATagIsReadWhole)
     EXPECT_EQ(Commun_XML::Texte_Interieur(u("<a it's>x</a>")), "a it's");
     EXPECT_EQ(Commun_XML::Texte_Interieur(u("<a v=\"x>y")), "a v=\"x");
 }
+
+// ---- One walk over a line ------------------------------------------------------
+
+namespace {
+
+// The plain steps, one search each, that the one walk of the line readers
+// must give.
+qsizetype premier(QStringView t, char16_t c, qsizetype depuis = 0)
+{
+    for (qsizetype i = depuis; i < t.size(); ++i)
+        if (t[i].unicode() == c)
+            return i;
+    return -1;
+}
+
+qsizetype finInterieurSimple(QStringView t, qsizetype ouvrant)
+{
+    for (qsizetype i = ouvrant + 1; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == '>')
+            return i;
+        if (c != '"' && c != '\'')
+            continue;
+        qsizetype k = i;
+        while (k > ouvrant + 1 && t[k - 1] == QLatin1Char(' '))
+            --k;
+        if (k <= ouvrant + 1 || t[k - 1] != QLatin1Char('='))
+            continue;
+        const qsizetype fermante = premier(t, c, i + 1);
+        if (fermante < 0)
+            return premier(t, '>', i);
+        i = fermante;
+    }
+    return -1;
+}
+
+std::pair<QString, QString> baliseValeurSimple(QStringView t)
+{
+    const qsizetype ouvrant = premier(t, '<');
+    if (ouvrant < 0)
+        return {};
+    const qsizetype fermant = finInterieurSimple(t, ouvrant);
+    const QString balise = (fermant < 0 ? t.mid(ouvrant + 1) : t.mid(ouvrant + 1, fermant - ouvrant - 1)).toString();
+    const qsizetype debut = fermant >= 0 && premier(t.left(ouvrant), '>') < 0 ? fermant : premier(t, '>');
+    if (debut < 0)
+        return {balise, QString()};
+    const qsizetype fin = premier(t, '<', debut + 1);
+    QString partie = (fin < 0 ? t.mid(debut + 1) : t.mid(debut + 1, fin - debut - 1)).toString();
+    while (partie.startsWith(QLatin1Char(' ')))
+        partie.remove(0, 1);
+    while (partie.endsWith(QLatin1Char(' ')))
+        partie.chop(1);
+    return {balise, Commun_XML::Decode_Hex(partie)};
+}
+
+} // namespace
+
+// The tag, the end of its inner text and the text part are found in one walk
+// over the line: every form of line (quotes before and inside the tag, a ">"
+// before the "<", a value left open, entities, characters beyond Latin-1)
+// reads as the plain steps read it, indented or not.
+TEST(XmlLines, OneWalkReadsEveryLineAsThePlainSteps)
+{
+    const char* const corps[] = {
+        "<D>12</D>",
+        "<Apt ID=\"Cutter1\" Type=\"BULL NOSE\" >",
+        "<Value unit=\">\">12</Value>",
+        "<a v=\"x>y",
+        "<a v = 'p\"q>' w=\"1\">t</a>",
+        "<a x='1' y=\"2\"/>",
+        "x>y<b>z</b>",
+        "<a it's>x</a>",
+        "<a it's>x</a><b>",
+        "<n>&#x41;B &amp; C</n>",
+        "<n> &amp; </n>",
+        "<Description>Fraise \xC3\x98" "12 carbure</Description>",
+        "<a>\xC4\xBC\xEF\xBC\x9E\xE8\x80\xA2\xEF\xBC\x9C</a>", // U+013C U+FF1E U+8022 U+FF1C
+        "<Open attr",
+        "<a>text",
+        "no marks at all",
+        "<",
+        ">",
+        "<>",
+        "",
+    };
+    for (const char* c : corps) {
+        for (const int avant : {0, 1, 4}) {
+            for (const int apres : {0, 2}) {
+                const QString ligne = QString(avant, QLatin1Char(' ')) + u(c) + QString(apres, QLatin1Char(' '));
+                SCOPED_TRACE(ligne.toStdString());
+                const auto [balise, texte] = baliseValeurSimple(ligne);
+                QString b, t;
+                LECTURE_XML::Lire_Balise_Valeur(QStringView(ligne), b, t);
+                EXPECT_EQ(b, balise);
+                EXPECT_EQ(t, texte);
+                const qsizetype ouvrant = premier(ligne, '<');
+                if (ouvrant >= 0) {
+                    const qsizetype fin = finInterieurSimple(ligne, ouvrant);
+                    EXPECT_EQ(Commun_XML::Fin_Interieur(ligne, ouvrant), fin);
+                    EXPECT_EQ(Commun_XML::Texte_Interieur(QStringView(ligne)).toString(),
+                              fin < 0 ? ligne.mid(ouvrant + 1) : ligne.mid(ouvrant + 1, fin - ouvrant - 1));
+                } else {
+                    EXPECT_TRUE(Commun_XML::Texte_Interieur(QStringView(ligne)).isEmpty());
+                }
+            }
+        }
+    }
+}

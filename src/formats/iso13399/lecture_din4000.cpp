@@ -218,7 +218,11 @@ private:
     {
         QString t;
         LECTURE_XML::Lire_Balise_Valeur(QStringView(ligne), balise, t);
-        return t.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        // Most values hold no "&": the general replace is not called.
+        for (const QChar c : std::as_const(t))
+            if (c == QLatin1Char('&'))
+                return t.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        return t;
     }
     bool itemOutil = false; // the tool item being read made a cutter of its own
     void executer(Action a, int& suivant);
