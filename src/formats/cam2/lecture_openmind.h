@@ -91,7 +91,13 @@ public:
 private:
     std::vector<Niveau> niveaux_;
     bool sansCasse_;
-    QHash<int, int> position_;
+    // Per level (an index from 0), its place in niveaux_; -1 for none. Looked
+    // up at every line: an index, not a hash.
+    std::vector<int> position_;
+    int place(int niveau) const
+    {
+        return niveau >= 0 && size_t(niveau) < position_.size() ? position_[size_t(niveau)] : -1;
+    }
     std::vector<QHash<QString, int>> balises_;
     std::vector<QHash<QString, int>> parametres_;
 };

@@ -17,7 +17,11 @@ Dialecte::Dialecte(std::vector<Niveau> niveaux, bool sansCasse) : niveaux_(std::
 {
     for (size_t p = 0; p < niveaux_.size(); ++p) {
         const Niveau& n = niveaux_[p];
-        position_.insert(n.niveau, int(p));
+        if (n.niveau >= 0) {
+            if (size_t(n.niveau) >= position_.size())
+                position_.resize(size_t(n.niveau) + 1, -1);
+            position_[size_t(n.niveau)] = int(p);
+        }
         QHash<QString, int> b, pa;
         for (size_t i = 0; i < n.transitions.size(); ++i) {
             QString cle = QString::fromUtf8(n.transitions[i].balise);
@@ -40,27 +44,29 @@ Dialecte::Dialecte(std::vector<Niveau> niveaux, bool sansCasse) : niveaux_(std::
 
 const Niveau* Dialecte::niveau(int n) const
 {
-    const auto it = position_.constFind(n);
-    return it == position_.cend() ? nullptr : &niveaux_[size_t(*it)];
+    const int p = place(n);
+    return p < 0 ? nullptr : &niveaux_[size_t(p)];
 }
 
 const Transition* Dialecte::transition(int n, const QString& balise) const
 {
-    const auto p = position_.constFind(n);
-    if (p == position_.cend())
+    const int p = place(n);
+    if (p < 0)
         return nullptr;
-    const auto it = balises_[size_t(*p)].constFind(sansCasse_ ? balise.toLower() : balise);
-    return it == balises_[size_t(*p)].cend() ? nullptr : &niveaux_[size_t(*p)].transitions[size_t(*it)];
+    const QHash<QString, int>& balises = balises_[size_t(p)];
+    const auto it = sansCasse_ ? balises.constFind(balise.toLower()) : balises.constFind(balise);
+    return it == balises.cend() ? nullptr : &niveaux_[size_t(p)].transitions[size_t(*it)];
 }
 
 const Parametre* Dialecte::parametre(int n, const QString& nom) const
 {
-    const auto p = position_.constFind(n);
-    if (p == position_.cend())
+    const int p = place(n);
+    if (p < 0)
         return nullptr;
-    const bool sansCasse = niveaux_[size_t(*p)].parametresSansCasse;
-    const auto it = parametres_[size_t(*p)].constFind(sansCasse ? nom.toLower() : nom);
-    return it == parametres_[size_t(*p)].cend() ? nullptr : &niveaux_[size_t(*p)].parametres[size_t(*it)];
+    const QHash<QString, int>& parametres = parametres_[size_t(p)];
+    const auto it =
+        niveaux_[size_t(p)].parametresSansCasse ? parametres.constFind(nom.toLower()) : parametres.constFind(nom);
+    return it == parametres.cend() ? nullptr : &niveaux_[size_t(p)].parametres[size_t(*it)];
 }
 
 QString Message_Inconnu(const Niveau& n, const QString& balise, const QString& ligne)
