@@ -271,6 +271,9 @@ inline bool groupeMilliers(qsizetype chiffres, bool premier)
 constexpr qsizetype LongueurPile = 64;
 // Room after the digits: "e", the exponent's sign and its digits.
 constexpr qsizetype PlaceExposant = 24;
+// The powers of ten a Double holds exactly.
+constexpr double Puissances[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Every number field of every peer file comes here, so the form is checked,
 // the digits gathered and the value made in one walk over the text: no copy
@@ -367,8 +370,6 @@ Nombre_Lu lireNombre(const char16_t* d, qsizetype i, qsizetype fin, bool simple,
     exposant -= chiffres - marque;
 
     double v = 0;
-    static constexpr double Puissances[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (!mantisseLongue && mantisse <= (std::uint64_t(1) << 53) && exposant >= -22 && exposant <= 22) {
         const double m = double(mantisse);
         v = exposant >= 0 ? m * Puissances[exposant] : m / Puissances[-exposant];
@@ -401,15 +402,56 @@ Nombre_Lu lireNombre(const char16_t* d, qsizetype i, qsizetype fin, bool simple,
     return r;
 }
 
-// A text longer than the stack buffer (a number padded with hundreds of
-// zeros): the same read, its digits gathered on the heap.
-[[gnu::noinline]] Nombre_Lu lireNombreLong(const char16_t* d, qsizetype i, qsizetype fin, bool simple)
+// A text that is not a plain number (a comma, an exponent, blanks inside,
+// more than 19 digits): the whole rule, its digits gathered on the stack, or
+// on the heap for a text longer than the stack buffer (a number padded with
+// hundreds of zeros).
+[[gnu::noinline]] Nombre_Lu lireNombreGeneral(const char16_t* d, qsizetype i, qsizetype fin, bool simple)
 {
-    std::string tas(std::size_t(fin - i + PlaceExposant), '\0');
-    return lireNombre(d, i, fin, simple, tas.data());
+    if (fin - i > LongueurPile) {
+        std::string tas(std::size_t(fin - i + PlaceExposant), '\0');
+        return lireNombre(d, i, fin, simple, tas.data());
+    }
+    char pile[LongueurPile + PlaceExposant];
+    return lireNombre(d, i, fin, simple, pile);
 }
 
-Nombre_Lu lireNombre(QStringView texte, bool simple)
+// The plain number most fields hold ("12", "-0.5", "6.35"): a sign, then at
+// most 19 digits with at most one point. Nearly every number of every peer
+// file is one, so it is read here in one short loop, without the buffer and
+// the checks of the whole rule. Its value is a mantissa of at most 2^53 over
+// a power of ten up to 10^19, both exact Doubles: one division, correctly
+// rounded, which is the value the whole rule gives. False, without a value,
+// for any other text: the whole rule reads it.
+inline bool lireNombreSimple(const char16_t* d, qsizetype i, qsizetype fin, double& valeur)
+{
+    const bool negatif = d[i] == u'-';
+    if (negatif || d[i] == u'+')
+        ++i;
+    const qsizetype debut = i;
+    qsizetype point = -1;
+    std::uint64_t mantisse = 0;
+    for (; i < fin; ++i) {
+        const unsigned chiffre = unsigned(d[i]) - u'0';
+        if (chiffre < 10)
+            mantisse = mantisse * 10 + chiffre; // wraps past 19 digits: refused below
+        else if (d[i] == u'.' && point < 0)
+            point = i;
+        else
+            return false;
+    }
+    const qsizetype chiffres = fin - debut - (point < 0 ? 0 : 1);
+    if (chiffres == 0 || chiffres > 19 || mantisse > (std::uint64_t(1) << 53))
+        return false;
+    const double v = point < 0 ? double(mantisse) : double(mantisse) / Puissances[fin - point - 1];
+    // "-0" is 0, as in the whole rule.
+    valeur = v == 0 ? 0.0 : (negatif ? -v : v);
+    return true;
+}
+
+// A Single holds every plain number (at most 2^53, at least 10^-19 when not
+// 0) as a finite value that is not 0: `simple` changes nothing there.
+inline Nombre_Lu lireNombre(QStringView texte, bool simple)
 {
     const char16_t* const d = texte.utf16();
     qsizetype i = 0;
@@ -420,10 +462,12 @@ Nombre_Lu lireNombre(QStringView texte, bool simple)
         --fin;
     if (i == fin)
         return {};
-    if (fin - i > LongueurPile)
-        return lireNombreLong(d, i, fin, simple);
-    char pile[LongueurPile + PlaceExposant];
-    return lireNombre(d, i, fin, simple, pile);
+    Nombre_Lu r;
+    if (lireNombreSimple(d, i, fin, r.valeur)) [[likely]] {
+        r.etat = Nombre_Lu::Nombre;
+        return r;
+    }
+    return lireNombreGeneral(d, i, fin, simple);
 }
 
 } // namespace

@@ -116,6 +116,13 @@ Nombre_Lu Lire_Nombre_Entier(QStringView texte);
 // The same for a Single field: a value a Single cannot hold is Hors_Limites
 // (it would become an infinite value, or 0 as "1e-50" would).
 Nombre_Lu Lire_Nombre_Simple(QStringView texte);
+// True when the value read has no fraction: the check of a whole-number
+// field, on every number of such fields, without the library call of a
+// rounding (every Double from 2^52 up is whole).
+inline bool Sans_Fraction(double v)
+{
+    return v >= 4503599627370496.0 || v <= -4503599627370496.0 || double(qint64(v)) == v;
+}
 // The read's report line of a refused value: the file, its line, the field
 // (a property or column name) and the text as the file holds it.
 QString Message_Nombre_Refuse(const Nombre_Lu& lu, const QString& fichier, int ligne, const QString& champ,

@@ -273,7 +273,8 @@ bool NombresFichier::entier(QStringView texte, double& valeur, int ligne, const 
 {
     Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
     if (lu.ok()) {
-        const double arrondi = std::nearbyint(lu.valeur);
+        // A whole number is its own rounding: the rounding call only for a fraction.
+        const double arrondi = Fonction::Sans_Fraction(lu.valeur) ? lu.valeur : std::nearbyint(lu.valeur);
         if (arrondi >= min && arrondi <= max) {
             valeur = lu.valeur;
             // One comparison for a whole number; a fraction is named.

@@ -326,7 +326,8 @@ int Ligne_Vers_Outil(const QList<DefinitionCSV>& colonnes, QStringList valeurs, 
             ModuleGeneral::Message_Statut(QStringLiteral("Keyword inconnu pour Outil CSV :") + d.Colonne);
             continue;
         }
-        (*it)(c, c.Param[1], Cellule{valeurs[i], d});
+        // at(): the row's list is shared with the caller's, and [] would copy it for each row.
+        (*it)(c, c.Param[1], Cellule{valeurs.at(i), d});
     }
     return index;
 }
@@ -350,7 +351,7 @@ int Ligne_Vers_Composant(const QList<DefinitionCSV>& colonnes, QStringList valeu
             ModuleGeneral::Message_Statut(QStringLiteral("Keyword inconnu pour Holder CSV :") + d.Colonne);
             continue;
         }
-        (*it)(h, Cellule{valeurs[i], d});
+        (*it)(h, Cellule{valeurs.at(i), d});
     }
     return index;
 }

@@ -3,7 +3,6 @@
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 
-#include <cmath>
 
 namespace NombresEnCours {
 
@@ -13,21 +12,16 @@ ModuleGeneral::NombresFichier* nombres = nullptr;
 int ligneCourante = 0;
 QString champCourant;
 
+// Every number of these readers comes here: the value read is returned at
+// once, and only a text that is no number goes to the read's report.
 double lire(QStringView texte, const QString& champ, bool simple)
 {
-    if (!nombres) {
-        const Fonction::Nombre_Lu lu = simple ? Fonction::Lire_Nombre_Simple(texte) : Fonction::Lire_Nombre_Entier(texte);
-        return lu.ok() ? lu.valeur : 0.0;
-    }
-    const QString& nom = champ.isEmpty() ? champCourant : champ;
-    if (!simple)
-        return nombres->double_(texte, ligneCourante, nom);
-    // The value as the text gives it: the Single check refuses, it does not round.
-    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte);
-    if (lu.ok())
+    const Fonction::Nombre_Lu lu = simple ? Fonction::Lire_Nombre_Simple(texte) : Fonction::Lire_Nombre_Entier(texte);
+    if (lu.ok()) [[likely]]
         return lu.valeur;
-    if (lu.etat != Fonction::Nombre_Lu::Vide)
-        nombres->simple(texte, ligneCourante, nom);
+    // The value as the text gives it: the Single check refuses, it does not round.
+    if (nombres && lu.etat != Fonction::Nombre_Lu::Vide)
+        nombres->refuser(lu, ligneCourante, champ.isEmpty() ? champCourant : champ, texte.toString());
     return 0.0;
 }
 
@@ -61,20 +55,20 @@ void Arrondi(QStringView texte, double pris, const QString& champ)
 
 double Entier(QStringView texte, double min, double max, const QString& champ)
 {
-    double v = 0;
-    if (!nombres) {
-        const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
-        return lu.ok() && lu.valeur == std::nearbyint(lu.valeur) && lu.valeur >= min && lu.valeur <= max ? lu.valeur
-                                                                                                        : 0.0;
-    }
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
+    // The common case, a whole number its field holds, at once.
+    if (lu.ok() && Fonction::Sans_Fraction(lu.valeur) && lu.valeur >= min && lu.valeur <= max) [[likely]]
+        return lu.valeur;
+    if (!nombres)
+        return 0.0;
     const QString& nom = champ.isEmpty() ? champCourant : champ;
     // A fraction is named as a value its field cannot hold, not rounded.
-    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
-    if (lu.ok() && lu.valeur != std::nearbyint(lu.valeur)) {
+    if (lu.ok() && !Fonction::Sans_Fraction(lu.valeur)) {
         nombres->refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, ligneCourante, nom,
                          texte.toString());
         return 0;
     }
+    double v = 0;
     nombres->entier(texte, v, ligneCourante, nom, min, max);
     return v;
 }
