@@ -161,7 +161,9 @@ public:
     ModuleGeneral::NombresLecture nombres;
     int numLigne = 0;
 
-    void traiter(const QString& ligne);
+    // Reads the line; `l` is taken (it gets the memory of the line before,
+    // for the next line to be decoded into without an allocation).
+    void traiter(QString& l);
 
 private:
     ToolListe& lib = Librairie();
@@ -342,9 +344,9 @@ private:
     void log(const char* message, const QString& suite) { Message_Statut(QString::fromUtf8(message) + suite); }
 };
 
-void Lecteur::traiter(const QString& l)
+void Lecteur::traiter(QString& l)
 {
-    ligne = l;
+    ligne.swap(l);
     decompose = false;
     nombreLu = false;
     LECTURE_XML::Lire_Balise_Valeur(QStringView(ligne), balise, valeur);
@@ -1528,6 +1530,14 @@ int Lecture_Vericut_XML(const QString& chemin)
         // between, until the text ends with ">".
         QString attente;
         while (!l.fini && Ligne_Suivante(lignes, ligne)) {
+            // Most elements stand whole on their line: read as it is.
+            if (attente.isEmpty() && ligne.endsWith(QLatin1Char('>'))) {
+                if (ligne.size() >= 2 && ligne[1] == QLatin1Char('!'))
+                    continue;
+                l.numLigne = lignes.lineNumber();
+                l.traiter(ligne);
+                continue;
+            }
             if (!attente.isEmpty()) {
                 if (!ligne.isEmpty())
                     attente += QLatin1Char(' ') + ligne;
@@ -1536,7 +1546,7 @@ int Lecture_Vericut_XML(const QString& chemin)
             }
             if (attente.isEmpty() || !attente.endsWith(QLatin1Char('>')))
                 continue;
-            const QString complete = attente;
+            QString complete = attente;
             attente.clear();
             if (complete.size() >= 2 && complete[1] == QLatin1Char('!'))
                 continue;
