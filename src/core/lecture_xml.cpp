@@ -292,6 +292,14 @@ inline __m128i Controles(__m128i bloc)
     const __m128i permis = _mm_or_si128(_mm_or_si128(Egaux(bloc, '\t'), Egaux(bloc, '\r')), Egaux(bloc, '\n'));
     return _mm_or_si128(_mm_andnot_si128(permis, bas), Egaux(bloc, char(0x7F)));
 }
+// The bytes of the block that are "<", line feeds or control bytes: the line
+// feed is a byte below the blank that is let through with the tab and CR.
+inline __m128i Evenements(__m128i bloc)
+{
+    const __m128i bas = _mm_cmpeq_epi8(_mm_and_si128(bloc, _mm_set1_epi8(char(0xE0))), _mm_setzero_si128());
+    const __m128i permis = _mm_or_si128(Egaux(bloc, '\t'), Egaux(bloc, '\r'));
+    return _mm_or_si128(_mm_or_si128(_mm_andnot_si128(permis, bas), Egaux(bloc, char(0x7F))), Egaux(bloc, '<'));
+}
 #endif
 
 // The first of the bytes a, b, c, e from `i` on, or n: sixteen bytes
@@ -488,8 +496,17 @@ Examen Examiner(std::string_view o, size_t& arret)
             return false;
         if (q + 1 >= finLigne || d[q + 1] != '/')
             return false;
-        // The end tag is short: a plain loop to its ">".
+        // The end tag's ">": sixteen bytes looked at once when the text
+        // holds them (a ">" found past the line's end is none of it).
         size_t k = q + 2;
+#if defined(__SSE2__)
+        if (k + 16 <= n) {
+            if (const int t = _mm_movemask_epi8(Egaux(Charger(d + k), '>')))
+                k += size_t(std::countr_zero(unsigned(t)));
+            else
+                k += 16;
+        }
+#endif
         while (k < finLigne && d[k] != '>')
             ++k;
         if (k >= finLigne)
@@ -546,8 +563,7 @@ Examen Examiner(std::string_view o, size_t& arret)
 #if defined(__SSE2__)
     for (; i + 16 <= n; i += 16) {
         const __m128i bloc = Charger(d + i);
-        unsigned t = unsigned(_mm_movemask_epi8(
-            _mm_or_si128(_mm_or_si128(Egaux(bloc, '<'), Egaux(bloc, '\n')), Controles(bloc))));
+        unsigned t = unsigned(_mm_movemask_epi8(Evenements(bloc)));
         for (; t; t &= t - 1) {
             const size_t k = i + size_t(std::countr_zero(t));
             if (!evenement(k)) {

@@ -448,6 +448,41 @@ TEST(UneBaliseParLigne, ControlBytesBecomeBlanksAndTheirLinesAreGiven)
     }
 }
 
+// The look over the bytes takes sixteen at a time: whatever block edge the
+// "<", the line ends, an end tag's ">" or a control byte fall on (the
+// indentation moves them over two blocks and into the tail of the file), a
+// plain file comes back as it was and a crowded one is laid out the same.
+TEST(UneBaliseParLigne, EveryBlockEdgeReadsTheSame)
+{
+    const QByteArray longue(20, 'n'); // an end tag longer than a block
+    for (int retrait = 0; retrait <= 40; ++retrait) {
+        const QByteArray blancs(retrait, ' ');
+        SCOPED_TRACE(retrait);
+        struct Cas {
+            QByteArray entree, sortie; // sortie empty: as it was
+            std::vector<int> controles;
+        };
+        const Cas cas[] = {
+            {"<a>\n" + blancs + "<b>1</b>\n</a>\n", {}, {}},
+            {"<a>\r\n" + blancs + "<" + longue + ">1</" + longue + ">  \r\n</a>", {}, {}},
+            {"<a>\n" + blancs + "<b x=\"1\"/>\n" + blancs + "<c>2</c>", {}, {}},
+            {"<a>\n" + blancs + "<b>1</b><c/>\n</a>\n", "<a>\n" + blancs + "<b>1</b>\r\n<c/>\r\n</a>\r\n", {}},
+            {"<a>\n" + blancs + "<b>1</" + longue + ">x\n</a>\n",
+             "<a>\n" + blancs + "<b>1</" + longue + ">\r\nx\r\n</a>\r\n", {}},
+            {"<a>\n" + blancs + "<b>1</b>\n" + blancs + "</a><c/>", "<a>\n" + blancs + "<b>1</b>\n" + blancs + "</a>\r\n<c/>\r\n", {}},
+            {"<a>\n" + blancs + "<b>1\x01</b>\n</a>\n", "<a>\n" + blancs + "<b>1 </b>\n</a>\n", {2}},
+            {"<a>\n" + blancs + "<b>1</b>\n</a>\x7F", "<a>\n" + blancs + "<b>1</b>\n</a> ", {3}},
+        };
+        for (const Cas& c : cas) {
+            std::vector<int> controles;
+            std::vector<int> lignes;
+            const QByteArray sortie = LECTURE_XML::Une_Balise_Par_Ligne(c.entree, &lignes, &controles);
+            EXPECT_EQ(sortie, c.sortie.isEmpty() ? c.entree : c.sortie) << c.entree.constData();
+            EXPECT_EQ(controles, c.controles) << c.entree.constData();
+        }
+    }
+}
+
 // An attribute value holding ">" or "/>" inside its quotes is read whole by
 // every attribute reader; the quote of a value opens only after "=".
 TEST(XmlLines, AQuotedValueHoldingTheEndOfATagIsReadWhole)
