@@ -26,9 +26,11 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 namespace LECTURE_BDCI {
 
@@ -112,32 +114,42 @@ struct Lecture {
 
 // A column's value read whole: one that is not wholly a number, or that its
 // field cannot hold (a fraction included), reads 0 and is named with its
-// row's line and column.
-int entier(const QString& v, const QString& colonne = QString())
+// row's line and column. The value read is taken at once; only a refused one
+// goes through the read's report, which reads it again and names it.
+int entier(QStringView v, QStringView colonne = {})
 {
-    return vb::CInt(NombresEnCours::Entier(v, -1e308, 1e308, colonne));
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(v);
+    if (lu.ok() && Fonction::Sans_Fraction(lu.valeur) && lu.valeur >= -1e308 && lu.valeur <= 1e308) [[likely]]
+        return vb::CInt(lu.valeur);
+    return vb::CInt(NombresEnCours::Entier(v, -1e308, 1e308, colonne.toString()));
 }
-float reel(const QString& v, const QString& colonne) { return vb::CSng(NombresEnCours::Simple(v, colonne)); }
+float reel(QStringView v, QStringView colonne)
+{
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(v);
+    if (lu.ok()) [[likely]]
+        return vb::CSng(lu.valeur);
+    return vb::CSng(NombresEnCours::Simple(v, colonne.toString()));
+}
 
 // The id of a row of its own table: a positive whole number.
-int idPropre(const Lecture& L, const QString& v, bool present)
+int idPropre(const Lecture& L, QStringView v, bool present)
 {
-    const QString t = v.trimmed();
+    const QString t = v.trimmed().toString();
     const double n = vb::IsNumeric(t) ? vb::Val(t) : 0;
     if (!present || n < 1 || n > 32767 || n != std::floor(n))
-        throw LigneRejetee{MyLoadResString(20660).arg(L.ligne).arg(v)};
+        throw LigneRejetee{MyLoadResString(20660).arg(L.ligne).arg(v.toString())};
     return entier(t);
 }
 
 // A reference to a row of another table: 0 (none) up to the table's last id.
 template <typename T>
-int reference(const Lecture& L, const VBArray<T>& table, const QString& colonne, const QString& v)
+int reference(const Lecture& L, const VBArray<T>& table, QStringView colonne, QStringView v)
 {
     const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(v);
     const double n = lu.ok() ? lu.valeur : 0;
     const bool refuse = lu.etat == Fonction::Nombre_Lu::Pas_Nombre || lu.etat == Fonction::Nombre_Lu::Hors_Limites;
     if (refuse || n < -0.5 || n >= table.count() + 0.5)
-        throw LigneRejetee{MyLoadResString(20661).arg(L.ligne).arg(colonne, v)};
+        throw LigneRejetee{MyLoadResString(20661).arg(L.ligne).arg(colonne.toString(), v.toString())};
     return vb::CInt(n);
 }
 
@@ -151,14 +163,63 @@ T& element(VBArray<T>& table, int id)
 
 // ---- Rows of the small tables -----------------------------------------------------
 
-using Attributs = QList<NomValeur>;
+// One attribute of a row line, as views: into the line, or into the row's
+// decoded values when its value held an entity. A row of the cutting data
+// has a dozen of them and a table hundreds of thousands of rows: a copy of
+// each name and value would be most of the read.
+struct Attribut {
+    QStringView Nom;
+    QStringView Valeur;
+};
+// The attributes of one row; their room is kept from row to row.
+struct Attributs {
+    std::vector<Attribut> liste;
+    QStringList decodees; // the values that held an entity, decoded
+    std::vector<Attribut>::const_iterator begin() const { return liste.begin(); }
+    std::vector<Attribut>::const_iterator end() const { return liste.end(); }
+};
+
+// The attributes of one row line, as Decoupe_Ligne_ROW tells them.
+void decouper(QStringView ligne, Attributs& a)
+{
+    a.liste.clear();
+    a.decodees.clear();
+    const qsizetype espace = ligne.indexOf(u' ');
+    if (espace < 0)
+        return;
+    // The row goes on while an "=" is left after where it stands: the last
+    // "=" of the line tells it, without a search from each attribute.
+    const qsizetype dernierEgal = ligne.lastIndexOf(u'=');
+    qsizetype debut = espace + 1;
+    while (debut <= dernierEgal) {
+        const qsizetype q1 = ligne.indexOf(u'"', debut);
+        if (q1 < 0)
+            break;
+        const qsizetype q2 = ligne.indexOf(u'"', q1 + 1);
+        QStringView avant = ligne.sliced(debut, q1 - debut);
+        while (!avant.isEmpty() && avant.front().isSpace())
+            avant = avant.sliced(1);
+        const qsizetype egal = avant.indexOf(u'=');
+        QStringView valeur = q2 < 0 ? ligne.sliced(q1 + 1) : ligne.sliced(q1 + 1, q2 - q1 - 1);
+        while (!valeur.isEmpty() && valeur.back().isSpace())
+            valeur.chop(1);
+        if (valeur.contains(u'&')) {
+            a.decodees.append(Decoder_Entites(valeur.toString()));
+            valeur = a.decodees.constLast();
+        }
+        a.liste.push_back({egal < 0 ? avant : avant.first(egal), valeur});
+        if (q2 < 0)
+            break;
+        debut = q2 + 1;
+    }
+}
 
 // A row of a table that holds names only: its id and its name.
 void ligneNom(Lecture& L, const Attributs& a, VBArray<QString>& table)
 {
-    QString id, nom;
+    QStringView id, nom;
     bool aId = false;
-    for (const NomValeur& p : a) {
+    for (const Attribut& p : a) {
         if (p.Nom == QLatin1String("id")) {
             id = p.Valeur;
             aId = true;
@@ -166,7 +227,7 @@ void ligneNom(Lecture& L, const Attributs& a, VBArray<QString>& table)
             nom = p.Valeur;
         }
     }
-    element(table, idPropre(L, id, aId)) = nom;
+    element(table, idPropre(L, id, aId)) = nom.toString();
 }
 
 void ligneGeometrie(Lecture& L, const Attributs& a) { ligneNom(L, a, tables().geometries); }
@@ -175,15 +236,15 @@ void ligneSerie(Lecture& L, const Attributs& a) { ligneNom(L, a, tables().series
 
 void ligneMatiere(Lecture& L, const Attributs& a)
 {
-    QString id;
+    QStringView id;
     bool aId = false;
     MatiereBDCI m;
-    for (const NomValeur& p : a) {
+    for (const Attribut& p : a) {
         if (p.Nom == QLatin1String("id")) {
             id = p.Valeur;
             aId = true;
         } else if (p.Nom == QLatin1String("nom")) {
-            m.Nom = p.Valeur;
+            m.Nom = p.Valeur.toString();
         } else if (p.Nom == QLatin1String("fkc1")) {
             m.FKc1 = reel(p.Valeur, p.Nom);
         } else if (p.Nom == QLatin1String("fkc2")) {
@@ -199,15 +260,15 @@ void ligneMatiere(Lecture& L, const Attributs& a)
 // operations (code 1 for ebauche exactly "TRUE").
 void ligneNomCode(Lecture& L, const Attributs& a, VBArray<NomCode>& table, const char* colonneCode, bool booleen)
 {
-    QString id;
+    QStringView id;
     bool aId = false;
     NomCode e;
-    for (const NomValeur& p : a) {
+    for (const Attribut& p : a) {
         if (p.Nom == QLatin1String("id")) {
             id = p.Valeur;
             aId = true;
         } else if (p.Nom == QLatin1String("nom")) {
-            e.Nom = p.Valeur;
+            e.Nom = p.Valeur.toString();
         } else if (p.Nom == QLatin1String(colonneCode)) {
             e.Code = booleen ? (p.Valeur == QLatin1String("TRUE") ? 1 : 0) : entier(p.Valeur, p.Nom);
         }
@@ -239,17 +300,18 @@ QString dateLue(const QString& v)
 void ligneVersion(Lecture&, const Attributs& a)
 {
     ToolListe& lib = Librairie();
-    for (const NomValeur& p : a) {
+    for (const Attribut& p : a) {
         if (p.Nom == QLatin1String("version")) {
             lib.Version = reel(p.Valeur, p.Nom);
         } else if (p.Nom == QLatin1String("date")) {
-            lib.Date = dateLue(p.Valeur);
-            const int t = p.Valeur.indexOf(QLatin1Char('T'));
-            lib.Time = t < 0 ? QString() : p.Valeur.mid(t + 1);
+            const QString v = p.Valeur.toString();
+            lib.Date = dateLue(v);
+            const int t = v.indexOf(QLatin1Char('T'));
+            lib.Time = t < 0 ? QString() : v.mid(t + 1);
         } else if (p.Nom == QLatin1String("auteur")) {
-            lib.Author = p.Valeur;
+            lib.Author = p.Valeur.toString();
         } else if (p.Nom == QLatin1String("description")) {
-            lib.Description = p.Valeur;
+            lib.Description = p.Valeur.toString();
         }
     }
 }
@@ -270,16 +332,16 @@ ProfilPoint point(float x, float y)
 void ligneOutil(Lecture& L, const Attributs& a)
 {
     Cutter c;
-    QString id;
+    QStringView id;
     bool aId = false;
-    for (const NomValeur& p : a) {
-        const QString& v = p.Valeur;
+    for (const Attribut& p : a) {
+        const QStringView v = p.Valeur;
         if (p.Nom == QLatin1String("id")) {
             id = v;
             aId = true;
-            c.IDN = v;
+            c.IDN = v.toString();
         } else if (p.Nom == QLatin1String("nom")) {
-            c.Ident = v;
+            c.Ident = v.toString();
         } else if (p.Nom == QLatin1String("id_geometrie")) {
             const QString nom = tables().geometries[reference(L, tables().geometries, p.Nom, v)];
             c.NumType = Code_Geometrie_BDCI(nom);
@@ -352,9 +414,9 @@ void ligneDonnee(Lecture& L, const Attributs& a)
     Tables& t = tables();
     int idOperation = 0, idMatiere = 0, idOutil = 0, idPlaquette = 0, lubrification = 0;
     float vc = 0, fz = 0, ap = 0, ae = 0, longSortie = 0;
-    QString texteOutil;
-    for (const NomValeur& p : a) {
-        const QString& v = p.Valeur;
+    QStringView texteOutil;
+    for (const Attribut& p : a) {
+        const QStringView v = p.Valeur;
         if (p.Nom == QLatin1String("id_operation")) {
             idOperation = reference(L, t.operations, p.Nom, v);
         } else if (p.Nom == QLatin1String("id_matiere")) {
@@ -381,7 +443,7 @@ void ligneDonnee(Lecture& L, const Attributs& a)
     const int index = cutterDeLigne(L, idOutil);
     if (index == 0)
         throw LigneRejetee{QStringLiteral("Attention ref Outil non trouve pour opération dans lecture BDCI") +
-                           QStringLiteral(" (id_outil=\"") + texteOutil + QStringLiteral("\", ligne ") +
+                           QStringLiteral(" (id_outil=\"") + texteOutil.toString() + QStringLiteral("\", ligne ") +
                            QString::number(L.ligne) + QLatin1Char(')')};
     Cutter& c = Librairie().Cutters[index];
 
@@ -472,6 +534,8 @@ void lireTable(Lecture& L, const QString& chemin, const Table& table)
     textlines::LineReader lecteur(LECTURE_XML::Une_Balise_Par_Ligne(Formatage_BDCI(octets)));
     QByteArrayView brute;
     bool lignes = false;
+    QString ligne;
+    Attributs attributs;
     while (lecteur.next(brute)) {
         if (lecteur.lineNumber() == 1)
             continue;
@@ -486,7 +550,9 @@ void lireTable(Lecture& L, const QString& chemin, const Table& table)
         if (!lignes || !brute.startsWith("<ROW "))
             continue;
         try {
-            table.decodeur(L, Decoupe_Ligne_ROW(Cp1252::decode(brute.data(), brute.size())));
+            ligne = Cp1252::decode(brute.data(), brute.size());
+            decouper(ligne, attributs);
+            table.decodeur(L, attributs);
         } catch (const LigneRejetee& r) {
             L.ignorees->noter(L.ligne, r.message);
         } catch (const vb::RuntimeError& e) {
@@ -599,9 +665,32 @@ QString Nom_Cle_INI(const QString& nom)
 
 QByteArray Formatage_BDCI(const QByteArray& octets)
 {
-    QByteArray b = octets;
-    b.replace("?>  <", "?>\r\n<");
-    b.replace("><", ">\r\n<");
+    // One pass over the ">" of the packet, found by memchr, rather than two
+    // searches of every byte: "?>  <" and "><" cannot overlap, so each ">"
+    // is the one, the other or neither. A packet already broken into lines
+    // (the common case) is returned as it is, not copied.
+    const char* const d = octets.constData();
+    const qsizetype n = octets.size();
+    QByteArray b;
+    qsizetype copies = 0; // the bytes of `octets` already in `b`
+    const char* p = n > 0 ? static_cast<const char*>(std::memchr(d, '>', std::size_t(n))) : nullptr;
+    while (p) {
+        const qsizetype i = p - d;
+        qsizetype blancs = -1; // the blanks the line end replaces; -1: no line end here
+        if (i + 1 < n && d[i + 1] == '<')
+            blancs = 0;
+        else if (i > 0 && d[i - 1] == '?' && i + 3 < n && d[i + 1] == ' ' && d[i + 2] == ' ' && d[i + 3] == '<')
+            blancs = 2;
+        if (blancs >= 0) {
+            b.append(d + copies, i + 1 - copies);
+            b.append("\r\n", 2);
+            copies = i + 1 + blancs;
+        }
+        p = i + 1 < n ? static_cast<const char*>(std::memchr(p + 1, '>', std::size_t(n - i - 1))) : nullptr;
+    }
+    if (copies == 0)
+        return octets;
+    b.append(d + copies, n - copies);
     return b;
 }
 
@@ -649,28 +738,12 @@ QString Decoder_Entites(const QString& texte)
 
 QList<NomValeur> Decoupe_Ligne_ROW(const QString& ligne)
 {
+    Attributs a;
+    decouper(ligne, a);
     QList<NomValeur> attributs;
-    const qsizetype espace = ligne.indexOf(QLatin1Char(' '));
-    if (espace < 0)
-        return attributs;
-    QStringView reste = QStringView(ligne).mid(espace + 1);
-    while (reste.contains(QLatin1Char('='))) {
-        const qsizetype q1 = reste.indexOf(QLatin1Char('"'));
-        if (q1 < 0)
-            break;
-        const qsizetype q2 = reste.indexOf(QLatin1Char('"'), q1 + 1);
-        QStringView avant = reste.left(q1);
-        while (!avant.isEmpty() && avant.front().isSpace())
-            avant = avant.mid(1);
-        const qsizetype egal = avant.indexOf(QLatin1Char('='));
-        QStringView valeur = q2 < 0 ? reste.mid(q1 + 1) : reste.mid(q1 + 1, q2 - q1 - 1);
-        while (!valeur.isEmpty() && valeur.back().isSpace())
-            valeur.chop(1);
-        attributs.append({(egal < 0 ? avant : avant.left(egal)).toString(), Decoder_Entites(valeur.toString())});
-        if (q2 < 0)
-            break;
-        reste = reste.mid(q2 + 1);
-    }
+    attributs.reserve(qsizetype(a.liste.size()));
+    for (const Attribut& p : a)
+        attributs.append({p.Nom.toString(), p.Valeur.toString()});
     return attributs;
 }
 

@@ -282,6 +282,44 @@ TEST_F(Bdci, RowSplittingAndEntities)
     EXPECT_EQ(Formatage_BDCI("<?xml?>  <A><B/></A>"), QByteArray("<?xml?>\r\n<A>\r\n<B/>\r\n</A>"));
 }
 
+// The packet's break into lines, and the row's split, at the edges of what
+// they look for: a "?>" with other than two blanks, a ">" that ends the
+// packet, an "=" left only inside a value, a name without its "=".
+TEST_F(Bdci, LineBreaksAndRowSplitAtTheirEdges)
+{
+    const std::pair<QByteArray, QByteArray> paquets[] = {
+        {"", ""},
+        {">", ">"},
+        {"><", ">\r\n<"},
+        {"?>  <", "?>\r\n<"},
+        {"?> <a>", "?> <a>"},
+        {"?>   <a>", "?>   <a>"},
+        {"x>  <a>", "x>  <a>"},
+        {"?>  ", "?>  "},
+        {"?><a>  <b>", "?>\r\n<a>  <b>"},
+        {"<a/>\r\n<b/>\r\n", "<a/>\r\n<b/>\r\n"},
+        {"<?x?>  <?y?>  <z>", "<?x?>\r\n<?y?>\r\n<z>"},
+    };
+    for (const auto& [entree, sortie] : paquets) {
+        EXPECT_EQ(Formatage_BDCI(entree), sortie) << entree.toStdString();
+    }
+
+    // The value "x=y" holds the row's last "=": the row ends after it.
+    const QList<NomValeur> a = Decoupe_Ligne_ROW(QStringLiteral("<ROW a=\"1\" b=\"x=y\" c/>"));
+    ASSERT_EQ(a.size(), 2);
+    EXPECT_EQ(a[1].Nom, "b");
+    EXPECT_EQ(a[1].Valeur, "x=y");
+    // A quoted text without its name, while an "=" follows: an empty name.
+    const QList<NomValeur> b = Decoupe_Ligne_ROW(QStringLiteral("<ROW  \"v\" id=\"2\" nom = \"n\"/>"));
+    ASSERT_EQ(b.size(), 3);
+    EXPECT_EQ(b[0].Nom, "");
+    EXPECT_EQ(b[0].Valeur, "v");
+    EXPECT_EQ(b[1].Nom, "id");
+    EXPECT_EQ(b[2].Nom, "nom "); // only the blanks before a name go
+    // No "=" after the element's name: no attribute.
+    EXPECT_TRUE(Decoupe_Ligne_ROW(QStringLiteral("<ROW \"a\" \"b\"/>")).isEmpty());
+}
+
 TEST_F(Bdci, WhatHidesRows)
 {
     // No "<ROWDATA>": no row is read.
