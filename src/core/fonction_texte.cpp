@@ -252,12 +252,14 @@ double Val_Virgule(const QString& texte)
 
 namespace {
 
-// A blank around a number: what QStringView::trimmed takes away.
+// A blank around a number: what QStringView::trimmed takes away. A digit,
+// a sign or a point (the first and last character of nearly every number)
+// is told apart in two comparisons.
 inline bool estBlanc(char16_t c)
 {
-    if (c < 0x80)
-        return c == u' ' || (c >= u'\t' && c <= u'\r');
-    return QChar(c).isSpace();
+    if (c > u' ') [[likely]]
+        return c >= 0x80 && QChar(c).isSpace();
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
 
 // A group of thousands closed by a point or by the decimal comma: the first
@@ -451,7 +453,7 @@ inline bool lireNombreSimple(const char16_t* d, qsizetype i, qsizetype fin, doub
 
 // A Single holds every plain number (at most 2^53, at least 10^-19 when not
 // 0) as a finite value that is not 0: `simple` changes nothing there.
-inline Nombre_Lu lireNombre(QStringView texte, bool simple)
+[[gnu::always_inline]] inline Nombre_Lu lireNombre(QStringView texte, bool simple)
 {
     const char16_t* const d = texte.utf16();
     qsizetype i = 0;

@@ -14,7 +14,7 @@ QString champCourant;
 
 // Every number of these readers comes here: the value read is returned at
 // once, and only a text that is no number goes to the read's report.
-double lire(QStringView texte, const QString& champ, bool simple)
+[[gnu::always_inline]] inline double lire(QStringView texte, const QString& champ, bool simple)
 {
     const Fonction::Nombre_Lu lu = simple ? Fonction::Lire_Nombre_Simple(texte) : Fonction::Lire_Nombre_Entier(texte);
     if (lu.ok()) [[likely]]
