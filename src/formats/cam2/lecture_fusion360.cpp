@@ -104,7 +104,17 @@ public:
     bool finProfil = false;
     bool fin_ = false;
 
-    QString texte, cle, valeur, v;
+    QString texte, cle, valeur;
+    // The value without its enclosing quotes or braces (Enleve_Delimiteurs),
+    // made at its first use on the line: numbers and marks never need it.
+    const QString& v()
+    {
+        if (!vFait_) {
+            Enleve_Delimiteurs(valeur, v_);
+            vFait_ = true;
+        }
+        return v_;
+    }
     int numero = 0;
     // The entry's Fusion type, and the cutters kept without a type of this
     // program (turning, boring, grooving, circle segment...) with those names.
@@ -131,7 +141,7 @@ public:
     }
 
     // The value as a text: a JSON string's escapes decoded.
-    QString d() const { return valeur.startsWith(QLatin1Char('"')) ? Decode_Chaine_JSON(v) : v; }
+    QString d() { return valeur.startsWith(QLatin1Char('"')) ? Decode_Chaine_JSON(v()) : v(); }
     // The value as a number, read whole once per line: a text that is not
     // wholly a number ("12mm", "1.#INF"), or that its field cannot hold,
     // reads 0 and is named with its line and key; JSON's null reads 0 as an
@@ -149,7 +159,7 @@ public:
     bool listeVide() const { return valeur == QLatin1String("[]"); }
     // Whether the text gives a name: an empty or blank one never replaces
     // the one the file gave in another member.
-    bool nomDonne() const { return !d().trimmed().isEmpty(); }
+    bool nomDonne() { return !d().trimmed().isEmpty(); }
     // Given by the cutter's geometry: its corner radius (RE above 0), its
     // shoulder length.
     bool rayonLu = false;
@@ -160,6 +170,8 @@ public:
 
 private:
     double lire(bool simple);
+    QString v_;
+    bool vFait_ = false;
     // The value of the line as read (a Double, a Single), once each.
     bool luDouble_ = false, luSimple_ = false;
     bool arrondiNomme_ = false;
@@ -262,9 +274,9 @@ const std::array<Table, NbNiveaux>& Tables()
             {"{", [](Lecteur& l) { l.nouvelleEntree(); }},
             {"VERSION", [](Lecteur& l) {
                  float version = 0;
-                 if (vb::IsNumeric(l.v)) {
+                 if (vb::IsNumeric(l.v())) {
                      try {
-                         version = vb::CSng(l.v);
+                         version = vb::CSng(l.v());
                      } catch (const vb::RuntimeError&) {
                          l.noter(QStringLiteral("0"));
                      }
@@ -294,7 +306,7 @@ const std::array<Table, NbNiveaux>& Tables()
                  if (l.valeur != QLatin1String("null"))
                      Niveau(l, 2, 2);
              }},
-            {"GUID", [](Lecteur& l) { l.assemblage()->UID = l.v; }},
+            {"GUID", [](Lecteur& l) { l.assemblage()->UID = l.v(); }},
             {"HOLDER", [](Lecteur& l) {
                  if (l.valeur != QLatin1String("null"))
                      Niveau(l, 3, 3);
@@ -320,14 +332,14 @@ const std::array<Table, NbNiveaux>& Tables()
                      l.assemblage()->Ident = l.d();
              }},
             {"PRODUCT-LINK", [](Lecteur& l) {
-                 const QString lien = Lien(l.v);
+                 const QString lien = Lien(l.v());
                  if (Cutter* c = l.outil())
                      c->OriginalFile = lien;
                  l.assemblage()->OriginalFile = lien;
              }},
             {"REFERENCE_GUID", [](Lecteur& l) {
                  if (Cutter* c = l.outil())
-                     c->UID = l.v;
+                     c->UID = l.v();
              }},
             {"VENDOR", [](Lecteur& l) {
                  if (Cutter* c = l.outil())
@@ -339,12 +351,12 @@ const std::array<Table, NbNiveaux>& Tables()
                  Cutter* c = l.outil();
                  l.typeAvantGeometrie = !c;
                  if (c && c->NumType == 0)
-                     Type_Outil_Autodesk(l.v, c->NumType, c->Type);
+                     Type_Outil_Autodesk(l.v(), c->NumType, c->Type);
              }},
             {"TAPERED-TYPE", [](Lecteur& l) { l.formeConique(); }},
             {"UNIT", [](Lecteur& l) {
                  Tool& t = *l.assemblage();
-                 t.Unit = Unite_Fusion(l.v);
+                 t.Unit = Unite_Fusion(l.v());
                  if (t.Unit == QLatin1String("IN"))
                      l.unitePouce();
              }},
@@ -468,10 +480,10 @@ const std::array<Table, NbNiveaux>& Tables()
              }},
             {"GUID", [](Lecteur& l) {
                  if (Holder* h = l.composant())
-                     h->UID = l.v;
+                     h->UID = l.v();
              }},
             {"TYPE", [](Lecteur& l) {
-                 if (l.v != QLatin1String("holder")) {
+                 if (l.v() != QLatin1String("holder")) {
                      ModuleGeneral::Message_Statut(QStringLiteral("Holder inconnu lecture fichier JSON  Niveau 3 :") +
                                                    l.valeur);
                  } else if (Holder* h = l.composant()) {
@@ -480,7 +492,7 @@ const std::array<Table, NbNiveaux>& Tables()
                  }
              }},
             {"UNIT", [](Lecteur& l) {
-                 const QString unite = Unite_Fusion(l.v);
+                 const QString unite = Unite_Fusion(l.v());
                  if (Holder* h = l.composant()) {
                      h->Unit = unite;
                      if (unite == QLatin1String("IN"))
@@ -500,8 +512,8 @@ const std::array<Table, NbNiveaux>& Tables()
              }},
             {"PRODUCT-LINK", [](Lecteur& l) {
                  Holder* h = l.composant();
-                 if (h && !l.v.isEmpty())
-                     h->OriginalFile = Lien(l.v);
+                 if (h && !l.v().isEmpty())
+                     h->OriginalFile = Lien(l.v());
              }},
             {"SEGMENTS", [](Lecteur& l) {
                  if (!l.listeVide())
@@ -527,14 +539,14 @@ const std::array<Table, NbNiveaux>& Tables()
                      Niveau(l, 10, 4);
              }},
             {"TYPE", [](Lecteur& l) {
-                 if (l.v == QLatin1String("shaft"))
+                 if (l.v() == QLatin1String("shaft"))
                      l.completerQueue();
                  else
                      ModuleGeneral::Message_Statut(
                          QStringLiteral("Mot clé inconnu lecture fichier JSON pour TYPE SHAFT niveau 4:") + l.cle);
              }},
             {"UNIT", [](Lecteur& l) {
-                 const QString unite = Unite_Fusion(l.v);
+                 const QString unite = Unite_Fusion(l.v());
                  if (Cutter* c = l.dernierOutil())
                      c->Unit = unite;
              }},
@@ -570,12 +582,12 @@ const std::array<Table, NbNiveaux>& Tables()
             {"V_F_RAMP", AvanceJeu<4>},
             {"V_F_LEADOUT", AvanceJeu<7>},
             {"V_F_RETRACT", AvanceJeu<9>},
-            {"NAME", [](Lecteur& l) { l.jeu.WorkGroup = l.v; }},
-            {"TOOL-COOLANT", [](Lecteur& l) { l.jeu.Lub = Code_Arrosage(l.v); }},
+            {"NAME", [](Lecteur& l) { l.jeu.WorkGroup = l.v(); }},
+            {"TOOL-COOLANT", [](Lecteur& l) { l.jeu.Lub = Code_Arrosage(l.v()); }},
             {"STEPDOWN", ReelJeu<&CutParam::AP>},
             {"STEPOVER", ReelJeu<&CutParam::AE>},
             {"RAMP-ANGLE", ReelJeu<&CutParam::PlungeAngle>},
-            {"RAMP-TYPE", [](Lecteur& l) { l.jeu.PlungeType = l.v; }},
+            {"RAMP-TYPE", [](Lecteur& l) { l.jeu.PlungeType = l.v(); }},
             {"},", [](Lecteur& l) { l.stockerJeu(false); }},
             {"]", [](Lecteur& l) {
                  l.stockerJeu(false);
@@ -643,14 +655,13 @@ void Lecteur::ligne(QString& ligneTexte, bool ouvre, int numeroLigne)
 {
     texte.swap(ligneTexte);
     numero = numeroLigne;
-    luDouble_ = luSimple_ = arrondiNomme_ = false;
+    luDouble_ = luSimple_ = arrondiNomme_ = vFait_ = false;
     valeur.truncate(0);  // its buffer kept for the next value
     Lire_Cle_Valeur(texte, cle, valeur);
     if (enSaut_) {
         sauter();
         return;
     }
-    Enleve_Delimiteurs(valeur, v);
     // Every level but 0 belongs to an entry, whose assembly the actions write to.
     if (niveau != 0 && !assemblage())
         Niveau(*this, 0, 0);
@@ -766,7 +777,7 @@ int Lecteur::entier()
 bool Lecteur::booleen()
 {
     try {
-        return vb::CBool(v);
+        return vb::CBool(v());
     } catch (const vb::RuntimeError&) {
         noter(vb::CStr(false));
         return false;
@@ -817,12 +828,13 @@ void Lecteur::nouveauComposant()
 void Lecteur::formeConique()
 {
     Cutter* c = outil();
-    if (v != QLatin1String("tapered_ball") && v != QLatin1String("tapered_bull_nose")) {
+    const QString& forme = v();
+    if (forme != QLatin1String("tapered_ball") && forme != QLatin1String("tapered_bull_nose")) {
         ModuleGeneral::Message_Statut(QStringLiteral("Type tapered inconnu lecture fichier JSON  Niveau 1 :") + valeur);
         return;
     }
     if (c)
-        Forme_Conique(*c, v, rayonLu);
+        Forme_Conique(*c, forme, rayonLu);
 }
 
 void Lecteur::unitePouce()
