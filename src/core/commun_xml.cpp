@@ -163,14 +163,6 @@ qsizetype Fin_Interieur(QStringView ligne, qsizetype ouvrant)
     return ligne[i] == QLatin1Char('>') ? i : finApresGuillemet(ligne, ouvrant, i);
 }
 
-qsizetype Position(QStringView texte, QChar c, qsizetype depuis)
-{
-    for (qsizetype i = std::max<qsizetype>(depuis, 0); i < texte.size(); ++i)
-        if (texte[i] == c)
-            return i;
-    return -1;
-}
-
 QString Mot_Tete(const QString& interieur)
 {
     const qsizetype b = interieur.indexOf(Blanc);
@@ -396,14 +388,23 @@ QString Lire_Deux_Attributs(const QString& ligne, QString& valeur1, QString& nom
 QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& liste, bool& fermee)
 {
     // Read through views of the line: the only texts made are the tag's
-    // name and the attributes' names and values (a reader calls this for
-    // every line of a file).
+    // name and the attributes' names and values, written over those of the
+    // line before (a reader calls this for every line of a file).
     nombre = 0;
-    liste.clear();
-    liste.resize(1);
     fermee = false;
-    if (Position(ligne, QLatin1Char('<')) < 0)
+    qsizetype utilisees = 1;
+    if (liste.isEmpty())
+        liste.resize(1);
+    else
+        liste[0] = NomValeur{};
+    const auto finir = [&] {
+        if (liste.size() > utilisees)
+            liste.resize(utilisees);
+    };
+    if (Position(ligne, QLatin1Char('<')) < 0) {
+        finir();
         return {};
+    }
     const auto gauche = [](QStringView t) {
         qsizetype i = 0;
         while (i < t.size() && t.at(i) == Blanc)
@@ -418,18 +419,21 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
     };
     // A name or a value: blanks dropped, then the entities decoded (only
     // when there is an "&": most values have none).
-    const auto decode = [&](QStringView t) {
+    const auto decode = [&](QString& cible, QStringView t) {
         const QStringView u = droite(gauche(t));
-        return Position(u, QLatin1Char('&')) >= 0 ? Decode_Entites(u.toString()) : u.toString();
+        if (Position(u, QLatin1Char('&')) >= 0) {
+            cible = Decode_Entites(u.toString());
+        } else if (u.isEmpty() || cible.isEmpty()) {
+            cible = u.toString();
+        } else {
+            cible.resize(u.size());
+            std::copy(u.begin(), u.end(), cible.data());
+        }
     };
     const QStringView interieur = Texte_Interieur(QStringView(ligne));
     const qsizetype blanc = Position(interieur, Blanc);
     const QString balise = droite(gauche(blanc < 0 ? interieur : interieur.left(blanc))).toString();
     QStringView reste = droite(blanc < 0 ? interieur : interieur.mid(blanc + 1));
-    qsizetype egaux = 0;
-    for (const QChar c : reste)
-        egaux += c == QLatin1Char('=');
-    liste.reserve(1 + egaux);
     if (reste.endsWith(QLatin1Char('/'))) {
         reste.chop(1);
         fermee = true;
@@ -450,12 +454,17 @@ QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& li
             break;
         const qsizetype q2 = Position(reste, reste.at(q1), q1 + 1);
         const QStringView valeur = q2 < 0 ? reste.mid(q1 + 1) : reste.mid(q1 + 1, q2 - q1 - 1);
-        liste.append({decode(nom), decode(valeur)});
+        if (utilisees == liste.size())
+            liste.append(NomValeur{});
+        NomValeur& paire = liste[utilisees++];
+        decode(paire.Nom, nom);
+        decode(paire.Valeur, valeur);
         ++nombre;
         if (q2 < 0)
             break;
         reste = gauche(reste.mid(q2 + 1));
     }
+    finir();
     return balise;
 }
 

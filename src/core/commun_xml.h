@@ -46,7 +46,14 @@ qsizetype Fin_Interieur(QStringView ligne, qsizetype ouvrant);
 // Where a character first stands in a view from `depuis` on, -1 when
 // nowhere: a plain loop, which on the short texts of a line beats the
 // general string search a view's own indexOf goes through.
-qsizetype Position(QStringView texte, QChar c, qsizetype depuis = 0);
+inline qsizetype Position(QStringView texte, QChar c, qsizetype depuis = 0)
+{
+    const char16_t* d = texte.utf16();
+    for (qsizetype i = depuis < 0 ? 0 : depuis; i < texte.size(); ++i)
+        if (d[i] == c.unicode())
+            return i;
+    return -1;
+}
 QString Mot_Tete(const QString& interieur);
 QString Texte_Attributs(const QString& interieur);
 QString Partie_Texte(const QString& ligne);
@@ -97,7 +104,9 @@ QString Lire_Deux_Attributs(const QString& ligne, QString& valeur1, QString& nom
 // number of attributes, the pairs in liste from index 1 (index 0 is an empty
 // pair) and whether the tag ends with "/". A value is quoted with double
 // quotes or apostrophes, and only its own kind of quote closes it. The scan
-// ends at the first attribute whose value is not quoted.
+// ends at the first attribute whose value is not quoted. The pairs are
+// written over those the list held (their texts' memory used again when no
+// other string shares it).
 QString Decompose_Balise(const QString& ligne, int& nombre, QList<NomValeur>& liste, bool& fermee);
 
 // UTF-8. A raw line holds the bytes of a UTF-8 file one per character;

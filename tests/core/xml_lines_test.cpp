@@ -90,20 +90,37 @@ TEST(XmlLines, DecomposeBalise)
         {"<P A=\"1 2>", "P", {{"A", "1 2"}}, false},
         {"no tag here", "", {}, false},
     };
+    // Each line read into a new list, and into one list used again line
+    // after line (as a reader does), whose earlier copy stays as it was.
+    QList<NomValeur> suivie{{"reste", "de l'appelant"}, {"x", "y"}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.ligne);
-        int n = -1;
-        QList<NomValeur> liste;
-        bool fermee = false;
-        EXPECT_EQ(Commun_XML::Decompose_Balise(u(c.ligne), n, liste, fermee), u(c.balise));
-        ASSERT_EQ(n, c.paires.size());
-        ASSERT_EQ(liste.size(), n + 1); // slot 0 stays empty
-        EXPECT_TRUE(liste[0].Nom.isEmpty() && liste[0].Valeur.isEmpty());
-        for (int i = 0; i < n; ++i) {
-            EXPECT_EQ(liste[i + 1].Nom, c.paires[i].Nom);
-            EXPECT_EQ(liste[i + 1].Valeur, c.paires[i].Valeur);
+        const QList<NomValeur> copie = suivie;
+        const QList<NomValeur> avant = [&] {
+            QList<NomValeur> profonde;
+            for (const NomValeur& p : copie)
+                profonde.append({QString(p.Nom.constData(), p.Nom.size()), QString(p.Valeur.constData(), p.Valeur.size())});
+            return profonde;
+        }();
+        QList<NomValeur> neuve;
+        for (QList<NomValeur>* liste : {&neuve, &suivie}) {
+            int n = -1;
+            bool fermee = false;
+            EXPECT_EQ(Commun_XML::Decompose_Balise(u(c.ligne), n, *liste, fermee), u(c.balise));
+            ASSERT_EQ(n, c.paires.size());
+            ASSERT_EQ(liste->size(), n + 1); // slot 0 stays empty
+            EXPECT_TRUE((*liste)[0].Nom.isEmpty() && (*liste)[0].Valeur.isEmpty());
+            for (int i = 0; i < n; ++i) {
+                EXPECT_EQ((*liste)[i + 1].Nom, c.paires[i].Nom);
+                EXPECT_EQ((*liste)[i + 1].Valeur, c.paires[i].Valeur);
+            }
+            EXPECT_EQ(fermee, c.fermee);
         }
-        EXPECT_EQ(fermee, c.fermee);
+        ASSERT_EQ(copie.size(), avant.size());
+        for (qsizetype i = 0; i < copie.size(); ++i) {
+            EXPECT_EQ(copie[i].Nom, avant[i].Nom);
+            EXPECT_EQ(copie[i].Valeur, avant[i].Valeur);
+        }
     }
 }
 
