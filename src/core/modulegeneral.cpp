@@ -256,15 +256,28 @@ void NombresFichier::arrondir(QStringView texte, double pris, int ligne, const Q
     ignorees_.noterArrondi(Fonction::Message_Nombre_Arrondi(fichier_, ligne, champ, texte, qint64(pris)));
 }
 
+namespace {
+
+// A text that is no number, or that its field cannot hold, named; an empty
+// one is not. Out of line: the callers' common path, a number read, stays a
+// few instructions.
+[[gnu::noinline]] void nommerRefus(NombresFichier& nombres, const Fonction::Nombre_Lu& lu, int ligne,
+                                   const QString& champ, QStringView texte)
+{
+    if (lu.etat != Fonction::Nombre_Lu::Vide)
+        nombres.refuser(lu, ligne, champ, texte.toString());
+}
+
+} // namespace
+
 bool NombresFichier::lire(QStringView texte, bool simple, double& valeur, int ligne, const QString& champ)
 {
     const Fonction::Nombre_Lu lu = simple ? Fonction::Lire_Nombre_Simple(texte) : Fonction::Lire_Nombre_Entier(texte);
-    if (lu.ok()) {
+    if (lu.ok()) [[likely]] {
         valeur = lu.valeur;
         return true;
     }
-    if (lu.etat != Fonction::Nombre_Lu::Vide)
-        refuser(lu, ligne, champ, texte.toString());
+    nommerRefus(*this, lu, ligne, champ, texte);
     return false;
 }
 
@@ -289,13 +302,18 @@ bool NombresFichier::entier(QStringView texte, double& valeur, int ligne, const 
     return false;
 }
 
+// Each form reads its number itself rather than through the others: every
+// number of the peer readers comes here, and each layer of calls costs as
+// much as the check of a short number.
 bool NombresFichier::simple(QStringView texte, float& valeur, int ligne, const QString& champ)
 {
-    double v = 0;
-    if (!lire(texte, true, v, ligne, champ))
-        return false;
-    valeur = float(v);
-    return true;
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte);
+    if (lu.ok()) [[likely]] {
+        valeur = float(lu.valeur);
+        return true;
+    }
+    nommerRefus(*this, lu, ligne, champ, texte);
+    return false;
 }
 
 bool NombresFichier::double_(QStringView texte, double& valeur, int ligne, const QString& champ)
@@ -305,16 +323,20 @@ bool NombresFichier::double_(QStringView texte, double& valeur, int ligne, const
 
 float NombresFichier::simple(QStringView texte, int ligne, const QString& champ)
 {
-    float v = 0;
-    simple(texte, v, ligne, champ);
-    return v;
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(texte);
+    if (lu.ok()) [[likely]]
+        return float(lu.valeur);
+    nommerRefus(*this, lu, ligne, champ, texte);
+    return 0;
 }
 
 double NombresFichier::double_(QStringView texte, int ligne, const QString& champ)
 {
-    double v = 0;
-    double_(texte, v, ligne, champ);
-    return v;
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);
+    if (lu.ok()) [[likely]]
+        return lu.valeur;
+    nommerRefus(*this, lu, ligne, champ, texte);
+    return 0;
 }
 
 } // namespace ModuleGeneral
