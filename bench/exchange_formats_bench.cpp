@@ -19,6 +19,7 @@
 #include "library_generator.h"
 #include "model/library.h"
 #include "paired_limit.h"
+#include "une_ligne.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,12 +102,14 @@ QByteArray fichier(const QString& nom, const QByteArray& octets)
     return octets;
 }
 
-void BM_ReadDin4000(benchmark::State& state)
+// The file one element per line, or with all of it on one line.
+void lireDin4000(benchmark::State& state, bool uneLigne)
 {
     preparer();
     const int n = int(state.range(0));
-    const QString chemin = dossier().filePath(QStringLiteral("din%1.xml").arg(n));
-    const QByteArray octets = fichier(QStringLiteral("din%1.xml").arg(n), din4000(n));
+    const QString nom = QStringLiteral("din%1%2.xml").arg(uneLigne ? QStringLiteral("ligne_") : QString()).arg(n);
+    const QString chemin = dossier().filePath(nom);
+    const QByteArray octets = fichier(nom, uneLigne ? bench::surUneLigne(din4000(n)) : din4000(n));
     int lus = 0;
     paired::run(
         state, octets, paired::Limit::Xml, [&] { lus = LECTURE_XML_DIN4000::Lecture_DIN4000(chemin, true, true); },
@@ -116,6 +119,9 @@ void BM_ReadDin4000(benchmark::State& state)
     state.counters["read"] = lus;
     state.SetItemsProcessed(state.iterations() * n);
 }
+
+void BM_ReadDin4000(benchmark::State& state) { lireDin4000(state, false); }
+void BM_ReadDin4000OneLine(benchmark::State& state) { lireDin4000(state, true); }
 
 void BM_ReadVericutText(benchmark::State& state)
 {
@@ -163,6 +169,7 @@ void BM_ReadNCSimul(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ReadDin4000)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDin4000OneLine)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadVericutText)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadNCSimul)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "model/library.h"
 #include "paired_limit.h"
+#include "une_ligne.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,14 +82,18 @@ QByteArray bibliotheque(int NbOutils)
 
 } // namespace
 
-static void BM_ReadVericutLibrary(benchmark::State& state)
+// The library one element per line, or with all of it on one line (laid
+// out one element per line in memory before the line reader).
+static void lire(benchmark::State& state, bool uneLigne)
 {
     const int NbOutils = int(state.range(0));
     settings().MYLangId = 1036;
     Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
     settings().CreateLogFile = false;
-    const QString path = QDir::temp().filePath(QStringLiteral("tallemo_vericut_read_bench_%1.tls").arg(NbOutils));
-    const QByteArray octets = bibliotheque(NbOutils);
+    const QString path = QDir::temp().filePath(QStringLiteral("tallemo_vericut_read_bench_%1%2.tls")
+                                                   .arg(uneLigne ? QStringLiteral("ligne_") : QString())
+                                                   .arg(NbOutils));
+    const QByteArray octets = uneLigne ? bench::surUneLigne(bibliotheque(NbOutils)) : bibliotheque(NbOutils);
     if (!textlines::saveFileAtomically(path, octets)) {
         state.SkipWithError("the library could not be written");
         return;
@@ -103,6 +108,10 @@ static void BM_ReadVericutLibrary(benchmark::State& state)
     model::reset();
     QFile::remove(path);
 }
+static void BM_ReadVericutLibrary(benchmark::State& state) { lire(state, false); }
+static void BM_ReadVericutLibraryOneLine(benchmark::State& state) { lire(state, true); }
 BENCHMARK(BM_ReadVericutLibrary)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ReadVericutLibraryOneLine)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
