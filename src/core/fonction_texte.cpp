@@ -168,35 +168,71 @@ QString Nom_Fichier_Portable(const QString& nom)
     return r;
 }
 
-QString Noms_Fichiers::cle(const QString& dossier, const QString& fichier)
+Noms_Fichiers::Dossier& Noms_Fichiers::leDossier(const QString& nom)
 {
-    return dossier + QChar(0) + fichier.toLower();
+    if (indiceDernier_ >= 0 && nom == dernier_)
+        return dossiers_[size_t(indiceDernier_)];
+    qsizetype i = indices_.value(nom, -1);
+    if (i < 0) {
+        i = qsizetype(dossiers_.size());
+        dossiers_.emplace_back();
+        indices_.insert(nom, i);
+    }
+    dernier_ = nom;
+    indiceDernier_ = i;
+    return dossiers_[size_t(i)];
+}
+
+// The file name in lower case, as QString::toLower makes it. Most names are
+// ASCII: their letters are lowered here, and a name with no capital is
+// shared as it is, with no copy.
+QString Noms_Fichiers::minuscules(const QString& fichier)
+{
+    const char16_t* d = reinterpret_cast<const char16_t*>(fichier.constData());
+    const qsizetype n = fichier.size();
+    bool capitale = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] >= 0x80)
+            return fichier.toLower();
+        capitale = capitale || char16_t(d[i] - u'A') < 26;
+    }
+    if (!capitale)
+        return fichier;
+    QString r(n, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(r.data());
+    for (qsizetype i = 0; i < n; ++i)
+        o[i] = char16_t(d[i] - u'A') < 26 ? char16_t(d[i] + (u'a' - u'A')) : d[i];
+    return r;
 }
 
 void Noms_Fichiers::reserver_(const QString& dossier, const QString& element, const QString& voulu)
 {
-    // The key made once (lower-casing it is most of a reservation's cost).
     if (voulu != element)
         return;
-    const QString k = cle(dossier, voulu);
-    if (!pris_.contains(k))
-        pris_.insert(k, element);
+    // One look in the table: the element goes in only when the slot is new.
+    QHash<QString, QString>& pris = leDossier(dossier).pris;
+    const qsizetype avant = pris.size();
+    QString& tenu = pris[minuscules(voulu)];
+    if (pris.size() != avant)
+        tenu = element;
 }
 
 QString Noms_Fichiers::nom_(const QString& dossier, const QString& element, const QString& voulu)
 {
-    const QString cleElement = dossier + QChar(0) + element;
-    if (const auto d = donnes_.constFind(cleElement); d != donnes_.constEnd())
-        return d.value();
+    Dossier& d = leDossier(dossier);
+    if (const auto it = d.donnes.constFind(element); it != d.donnes.constEnd())
+        return it.value();
     QString fichier = voulu;
+    QString cle = minuscules(fichier);
     for (int n = 2;; ++n) {
-        const auto p = pris_.constFind(cle(dossier, fichier));
-        if (p == pris_.constEnd() || p.value() == element)
+        const auto p = d.pris.constFind(cle);
+        if (p == d.pris.constEnd() || p.value() == element)
             break;
         fichier = voulu + QLatin1Char('_') + QString::number(n);
+        cle = minuscules(fichier);
     }
-    pris_.insert(cle(dossier, fichier), element);
-    donnes_.insert(cleElement, fichier);
+    d.pris.insert(cle, element);
+    d.donnes.insert(element, fichier);
     return fichier;
 }
 

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QString>
 
+#include <vector>
+
 #include "core/couleur.h"
 
 namespace Fonction {
@@ -79,9 +81,20 @@ public:
     QString nom_(const QString& dossier, const QString& element, const QString& voulu);
 
 private:
-    static QString cle(const QString& dossier, const QString& fichier);
-    QHash<QString, QString> donnes_; // folder + element -> file name
-    QHash<QString, QString> pris_;   // folder + file name, in lower case -> element
+    // The names given in one folder.
+    struct Dossier {
+        QHash<QString, QString> donnes; // element -> file name
+        QHash<QString, QString> pris;   // file name, in lower case -> element
+    };
+    Dossier& leDossier(const QString& nom);
+    static QString minuscules(const QString& fichier);
+    // An export asks for thousands of names in a few folders, most often in
+    // the folder of the name before: each folder is found once, not hashed
+    // again with every name.
+    QHash<QString, qsizetype> indices_;
+    std::vector<Dossier> dossiers_;
+    QString dernier_;
+    qsizetype indiceDernier_ = -1;
 };
 
 // The number's Basic text (a blank before a non-negative number, "-" before a

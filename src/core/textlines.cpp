@@ -511,6 +511,34 @@ qsizetype nonFini(QByteArrayView octets)
     return -1;
 }
 
+// The line feeds of `octets`. Every byte every writer saves is counted here,
+// so sixteen bytes are compared at once: each byte's column adds up its own
+// feeds (at most 255 blocks before the columns are summed), then the plain
+// loop takes the last bytes, and all of them without SSE2.
+qint64 sautsDeLigne(QByteArrayView octets)
+{
+    const char* d = octets.data();
+    const qsizetype n = octets.size();
+    qint64 total = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        __m128i colonnes = zero;
+        for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16) {
+            const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            colonnes = _mm_sub_epi8(colonnes, _mm_cmpeq_epi8(bloc, lf));
+        }
+        const __m128i sommes = _mm_sad_epu8(colonnes, zero);
+        total += _mm_cvtsi128_si32(sommes) + _mm_cvtsi128_si32(_mm_srli_si128(sommes, 8));
+    }
+#endif
+    for (; i < n; ++i)
+        total += d[i] == '\n';
+    return total;
+}
+
 // Stands between a writer and the file it saves: every byte goes through
 // to the file, and once the thread has spelled a number that was not finite
 // the bytes are looked through first. The line that holds such a spelling
@@ -569,7 +597,7 @@ private:
     // (its last bytes only, enough for a spelling cut between two writes).
     void avancer(QByteArrayView bloc)
     {
-        lignes_ += countLineEnds(bloc).lf;
+        lignes_ += sautsDeLigne(bloc);
         const qsizetype dernier = bloc.lastIndexOf('\n');
         if (dernier >= 0)
             debutLigne_ = bloc.sliced(dernier + 1).toByteArray();

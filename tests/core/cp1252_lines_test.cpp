@@ -277,6 +277,39 @@ TEST(CheckedSave, ANumberThatIsNotFiniteIsRefusedWhateverTheWriter)
     EXPECT_EQ(testenv::readAll(cible), QByteArray("Ident=1.#INF\r\n"));
 }
 
+// The refused line is named by its number whatever sizes the body writes
+// in: lines cut anywhere, blocks of a byte to several thousand, one write of
+// it all; the lines before were written while nothing was yet to be looked
+// for (the spelling is made at the end of the body).
+TEST(CheckedSave, TheRefusedLineIsNamedByItsNumberWhateverTheWrites)
+{
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1033);
+    const QString dir = testenv::freshDir("checked_save_lines");
+    const QString cible = dir + "/out.txt";
+    QByteArray avant;
+    for (int k = 0; k < 700; ++k)
+        avant += "L" + QByteArray(k % 37, 'x') + (k % 3 ? "\r\n" : "\n");
+    for (const qsizetype taille : {qsizetype(1), qsizetype(3), qsizetype(15), qsizetype(16), qsizetype(17),
+                                   qsizetype(64), qsizetype(5000), avant.size()}) {
+        SCOPED_TRACE(taille);
+        textlines::takeRefusedNumber();
+        QString erreur;
+        const bool ecrit = textlines::writeFileAtomically(
+            cible,
+            [&](QIODevice& d) {
+                for (qsizetype i = 0; i < avant.size(); i += taille)
+                    if (d.write(avant.mid(i, taille)) < 0)
+                        return false;
+                const QByteArray valeur = vb::CStr(std::numeric_limits<double>::infinity()).toLatin1();
+                return d.write("V=" + valeur + "\r\n") > 0;
+            },
+            &erreur);
+        EXPECT_FALSE(ecrit);
+        EXPECT_EQ(erreur, Ressource::MyLoadResString(21700).arg(cible, "701", "V=1.#INF"));
+    }
+    textlines::takeRefusedNumber();
+}
+
 // Under a batch the checked save still replaces a file only with a whole
 // new one, gives it the mode an ordinary save gives, leaves no temporary
 // file behind a failure, and the batch's one sync answers for them all.

@@ -210,6 +210,35 @@ TEST(FileNames, DotsAndBlanksThatEndANameAreMapped)
     model::reset();
 }
 
+// Letter case is told apart as Windows does, beyond ASCII too, and each
+// folder keeps its own names while the asks go from one folder to another.
+TEST(FileNames, CaseAndFoldersOfTheNamesGiven)
+{
+    Fonction::Noms_Fichiers noms;
+    const struct {
+        const char* dossier;
+        const char* nom;
+        const char* fichier;
+    } cas[] = {
+        {"T", "Fraise D10", "Fraise D10"},
+        {"T", "FRAISE d10", "FRAISE d10_2"},
+        {"U", "fraise D10", "fraise D10"},
+        {"T", "fraise d10", "fraise d10_3"},
+        {"T", "\u00c9t\u00e9", "\u00c9t\u00e9"},
+        {"U", "\u00e9T\u00c9", "\u00e9T\u00c9"},
+        {"T", "\u00e9T\u00c9", "\u00e9T\u00c9_2"},
+        {"T", "STRASSE", "STRASSE"},
+        {"T", "stra\u00dfe", "stra\u00dfe"},
+        {"", "x", "x"},
+        {"", "X", "X_2"},
+        {"T", "Fraise D10", "Fraise D10"},
+        {"U", "FRAISE D10", "FRAISE D10_2"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(noms.nom(QString::fromUtf8(c.dossier), QString::fromUtf8(c.nom)), QString::fromUtf8(c.fichier))
+            << c.dossier << " " << c.nom;
+}
+
 // Names that the mapping makes one file name ("a." and "a_"), or that differ
 // by letter case only, give one file each: none writes over another, and the
 // name kept as it is keeps its own file.

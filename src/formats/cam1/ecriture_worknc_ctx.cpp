@@ -101,6 +101,31 @@ QString indent(int blancs, const QString& texte) { return QString(blancs, QLatin
 // `angle` on diameter `d`.
 double nez(float d, double angle) { return d / 2.0f * std::tan((90.0 - angle / 2.0) * Fonction::DegToRad); }
 
+// The shape element's name, which is all the reader goes by for the type:
+// the loss count asks it of every cutter, without the numbers of the line.
+const char* elementForme(Forme f, const Cutter& c)
+{
+    switch (f) {
+    case Forme::Pointage:
+    case Forme::PointageCentre: return "SpottingDrill";
+    case Forme::Foret:
+    case Forme::ForetEtage: return "Drill";
+    case Forme::Taraud: return "Tapper";
+    case Forme::Alesoir: return "Reamer";
+    case Forme::Torique: return c.CornerRad != 0 ? "BullNoseCutter" : "FlatCutter";
+    case Forme::GrandeAvance:
+    case Forme::TorSansRayon: return "BullNoseCutter";
+    case Forme::Plat: return "FlatCutter";
+    case Forme::Boule: return "BallCutter";
+    case Forme::Conique: return c.CornerRad != 0 ? "ConicBullNoseCutter" : "ConicFlatCutter";
+    case Forme::Flanc: return "ConvexMillingCutter";
+    case Forme::ConiqueBoule: return "ConicBallCutter";
+    case Forme::RainureT: return "TslotCutter";
+    case Forme::QueueAronde: return "DovetailCutter";
+    }
+    return "";
+}
+
 QString ligneTorique(const Cutter& c, float rayon)
 {
     return QStringLiteral("<BullNoseCutter") + attr("cornerRadius", n(rayon)) + attr("noncuttingLength", n(c.CoreDepth)) +
@@ -433,7 +458,7 @@ QString Type_Relu_CTX(const Cutter& c)
     // attributes are not read again for it.
     QString relu;
     int numero = 0;
-    if (!LECTURE_WORKNC::Forme_Outil(nomElement(ligneForme(type->forme, c)), relu, numero))
+    if (!LECTURE_WORKNC::Forme_Outil(QLatin1String(elementForme(type->forme, c)), relu, numero))
         return {};
     return relu;
 }

@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ECRITURE_WORKNC {
 
@@ -100,10 +102,16 @@ Fonction::Noms_Fichiers& nomsFichiers()
 
 // The folders of the export under way as the registry of names knows them,
 // by root and element folder: most elements share a few folders, each
-// tidied once.
-QHash<QString, QString>& dossiersNoms()
+// tidied once. The roots are the two folder settings: looked through in
+// turn, so that no key is made of root and folder for every name.
+struct DossiersRacine {
+    QString racine;
+    QHash<QString, QString> parDossier;
+};
+
+std::vector<DossiersRacine>& dossiersNoms()
 {
-    static QHash<QString, QString> d;
+    static std::vector<DossiersRacine> d;
     return d;
 }
 
@@ -111,13 +119,15 @@ QHash<QString, QString>& dossiersNoms()
 // (never ends the export: `dans` tells a root that is not set).
 QString dossierNoms(const QString& racine, const QString& dossier)
 {
-    QHash<QString, QString>& connus = dossiersNoms();
-    const QString cle = racine + QChar(0) + dossier;
-    if (const auto it = connus.constFind(cle); it != connus.constEnd())
+    std::vector<DossiersRacine>& racines = dossiersNoms();
+    auto r = std::find_if(racines.begin(), racines.end(), [&](const DossiersRacine& d) { return d.racine == racine; });
+    if (r == racines.end())
+        r = racines.insert(racines.end(), DossiersRacine {racine, {}});
+    if (const auto it = r->parDossier.constFind(dossier); it != r->parDossier.constEnd())
         return it.value();
-    const QString r = QDir::cleanPath(racine) + QLatin1Char('/') + niveaux(dossier).join(QLatin1Char('/'));
-    connus.insert(cle, r);
-    return r;
+    const QString propre = QDir::cleanPath(racine) + QLatin1Char('/') + niveaux(dossier).join(QLatin1Char('/'));
+    r->parDossier.insert(dossier, propre);
+    return propre;
 }
 
 QString nomComposant(const ToolListe& lib, int i)
