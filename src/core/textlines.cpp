@@ -6,7 +6,6 @@
 #include "core/ressource.h"
 #include "core/vb.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -309,190 +308,6 @@ bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* e
 
 namespace {
 
-thread_local SyncBatch* lotCourant = nullptr;
-
-// The mode a new file gets from the process's mask.
-mode_t modeNouveauFichier()
-{
-    static const mode_t m = [] {
-        const mode_t masque = ::umask(0);
-        ::umask(masque);
-        return mode_t(0666 & ~masque);
-    }();
-    return m;
-}
-
-// The temporary file of a save under a batch: removed unless it became the
-// target (also when the body throws).
-struct Provisoire {
-    QByteArray nom;
-    bool garde = false;
-    ~Provisoire()
-    {
-        if (!nom.isEmpty() && !garde)
-            ::unlink(nom.constData());
-    }
-};
-
-// The checked save under a batch: a temporary file beside the target and the
-// same checks of every write, then a rename without waiting for the disk
-// (the batch waits once at its end). The file keeps the target's mode, or
-// takes a new file's. A multi-file export saves thousands of files this way,
-// so each costs the few system calls it needs: one look at the target, the
-// exclusive creation, the mode, the writes, the close and the rename.
-// `existant`: what the target is (not a link), or null when there is none.
-bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, const struct stat* existant,
-                  const std::function<bool(QIODevice&)>& body, QString* error)
-{
-    auto echec = [error](const QString& why) {
-        if (error)
-            *error = why.isEmpty() ? QStringLiteral("write failed") : why;
-        return false;
-    };
-    auto echecSysteme = [&echec] { return echec(QString::fromLocal8Bit(std::strerror(errno))); };
-    // A new file is made with a new file's mode at once; a file replaced
-    // keeps its own, given to the temporary file before anything is in it.
-    const bool remplace = existant != nullptr;
-    if (remplace && S_ISDIR(existant->st_mode))
-        return echec(QStringLiteral("%1 is a folder").arg(path));
-    const mode_t mode = remplace ? mode_t(existant->st_mode & 07777) : modeNouveauFichier();
-    // The body writes into memory, and the bytes go to the file in one call:
-    // no file object is made around the descriptor.
-    QBuffer contenu;
-    contenu.open(QIODevice::WriteOnly);
-    if (!body(contenu))
-        return echec(contenu.errorString());
-    Provisoire provisoire;
-    int fd = -1;
-    for (int essai = 0; fd < 0; ++essai) {
-        const QByteArray essaye =
-            nom + '.' + QByteArray::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36);
-        fd = ::open(essaye.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, remplace ? 0600 : 0666);
-        if (fd >= 0)
-            provisoire.nom = essaye;
-        else if (errno != EEXIST || essai >= 100)
-            return echecSysteme();
-    }
-    auto fermerEnEchec = [&] {
-        const int e = errno;
-        ::close(fd);
-        errno = e;
-        return echecSysteme();
-    };
-    if (remplace && ::fchmod(fd, mode) != 0)
-        return fermerEnEchec();
-    const QByteArray& octets = contenu.data();
-    for (qsizetype fait = 0; fait < octets.size();) {
-        const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return fermerEnEchec();
-        }
-        fait += n;
-    }
-    if (::close(fd) != 0)
-        return echecSysteme();
-    if (::rename(provisoire.nom.constData(), nom.constData()) != 0)
-        return echecSysteme();
-    provisoire.garde = true;
-    lot.noteFolder(QFileInfo(path).absolutePath());
-    return true;
-}
-
-} // namespace
-
-SyncBatch::SyncBatch() : previous_(lotCourant) { lotCourant = this; }
-
-SyncBatch::~SyncBatch() { finish(); }
-
-SyncBatch* SyncBatch::current() { return lotCourant; }
-
-void SyncBatch::noteFolder(const QString& folder) { folders_.insert(folder); }
-
-bool SyncBatch::finish(QString* error)
-{
-    if (!open_)
-        return true;
-    open_ = false;
-    if (lotCourant == this)
-        lotCourant = previous_;
-    // One sync of each file system written to: the data of every file, the
-    // renames and the folders made reach the disk together.
-    QList<dev_t> faits;
-    QString raison;
-    for (const QString& d : std::as_const(folders_)) {
-        const int fd = ::open(QFile::encodeName(d).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) {
-            raison = QString::fromLocal8Bit(std::strerror(errno));
-            continue;
-        }
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && faits.contains(st.st_dev)) {
-            ::close(fd);
-            continue;
-        }
-        if (::syncfs(fd) != 0)
-            raison = QString::fromLocal8Bit(std::strerror(errno));
-        else
-            faits.append(st.st_dev);
-        ::close(fd);
-    }
-    folders_.clear();
-    if (!raison.isEmpty() && error)
-        *error = raison;
-    return raison.isEmpty();
-}
-
-namespace {
-
-// The save itself: a temporary file (or, under a batch, memory) that
-// replaces the target only when every write succeeded.
-bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error)
-{
-    auto echec = [error](const QString& why) {
-        if (error)
-            *error = why.isEmpty() ? QStringLiteral("write failed") : why;
-        return false;
-    };
-    if (path.isEmpty())
-        return echec(QStringLiteral("no file name"));
-    if (SyncBatch* lot = SyncBatch::current()) {
-        // A link is replaced by the saved file's own way, which writes
-        // through it to the file it names.
-        const QByteArray nom = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-        struct stat cible {};
-        if (::lstat(nom.constData(), &cible) != 0)
-            return sansAttendre(*lot, path, nom, nullptr, body, error);
-        if (!S_ISLNK(cible.st_mode))
-            return sansAttendre(*lot, path, nom, &cible, body, error);
-    }
-    // Not committed, the temporary file is removed by the destructor (also
-    // when the body throws).
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return echec(f.errorString());
-    if (!body(f) || f.error() != QFileDevice::NoError) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return echec(why);
-    }
-    if (!f.flush() || f.error() != QFileDevice::NoError) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return echec(why);
-    }
-    if (!f.commit())
-        return echec(f.errorString());
-    return true;
-}
-
-} // namespace
-
-namespace {
-
 thread_local QString nombreRefuse;
 // The count of number texts spelled for values that were not finite when
 // the current command began (its takeRefusedNumber()): only the ones made
@@ -545,10 +360,15 @@ qint64 sautsDeLigne(QByteArrayView octets)
 // is refused (no byte of it reaches the file) and named with its number.
 class GardeNonFinis : public QIODevice {
 public:
-    GardeNonFinis(QIODevice& cible, const QString& path) : cible_(cible), path_(path)
+    // `cible`: the file written through, or null to keep the bytes in
+    // memory (octets()), as a save under a batch does. In memory the lines
+    // written are counted only when a line is looked through, and most saves
+    // never look at one.
+    GardeNonFinis(QIODevice* cible, const QString& path) : cible_(cible), comptees_(cible != nullptr), path_(path)
     {
         QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
+    QByteArray& octets() { return octets_; }
     bool isSequential() const override { return true; }
     // The message of the refused line, "" when none was.
     const QString& refus() const { return refus_; }
@@ -562,13 +382,15 @@ protected:
         const QByteArrayView bloc(data, len);
         if (vb::Textes_Non_Finis() != nonFinisAvant && !verifier(bloc))
             return -1;
-        const qint64 n = cible_.write(data, len);
-        if (n != len) {
-            setErrorString(cible_.errorString());
+        if (!cible_) {
+            octets_.append(data, len);
+        } else if (cible_->write(data, len) != len) {
+            setErrorString(cible_->errorString());
             return -1;
         }
-        avancer(bloc);
-        return n;
+        if (comptees_)
+            avancer(bloc);
+        return len;
     }
 
 private:
@@ -576,6 +398,12 @@ private:
     // one of the block, holds a spelling of a value that is not finite.
     bool verifier(QByteArrayView bloc)
     {
+        if (!comptees_) {
+            // What was written so far, counted once; the writes after it
+            // are counted as they come.
+            avancer(octets_);
+            comptees_ = true;
+        }
         QByteArray zone = debutLigne_;
         zone.append(bloc);
         const qsizetype at = nonFini(zone);
@@ -607,7 +435,10 @@ private:
             debutLigne_ = debutLigne_.right(4096);
     }
 
-    QIODevice& cible_;
+    QIODevice* cible_;
+    QByteArray octets_;
+    // The lines of every byte written are counted in lignes_ and debutLigne_.
+    bool comptees_;
     QString path_;
     QString refus_;
     qint64 lignes_ = 0;
@@ -616,20 +447,210 @@ private:
 
 } // namespace
 
+namespace {
+
+thread_local SyncBatch* lotCourant = nullptr;
+
+// The mode a new file gets from the process's mask.
+mode_t modeNouveauFichier()
+{
+    static const mode_t m = [] {
+        const mode_t masque = ::umask(0);
+        ::umask(masque);
+        return mode_t(0666 & ~masque);
+    }();
+    return m;
+}
+
+// The temporary file of a save under a batch: removed unless it became the
+// target (also when the body throws).
+struct Provisoire {
+    QByteArray nom;
+    bool garde = false;
+    ~Provisoire()
+    {
+        if (!nom.isEmpty() && !garde)
+            ::unlink(nom.constData());
+    }
+};
+
+// The checked save under a batch: a temporary file beside the target and the
+// same checks of every write, then a rename without waiting for the disk
+// (the batch waits once at its end). The file keeps the target's mode, or
+// takes a new file's. A multi-file export saves thousands of files this way,
+// so each costs the few system calls it needs: one look at the target, the
+// exclusive creation, the mode, the writes, the close and the rename.
+// `existant`: what the target is (not a link), or null when there is none.
+bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, const QString& dossier,
+                  const struct stat* existant, const std::function<bool(QIODevice&)>& body, QString* error,
+                  QString& refus)
+{
+    auto echec = [error](const QString& why) {
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("write failed") : why;
+        return false;
+    };
+    auto echecSysteme = [&echec] { return echec(QString::fromLocal8Bit(std::strerror(errno))); };
+    // A new file is made with a new file's mode at once; a file replaced
+    // keeps its own, given to the temporary file before anything is in it.
+    const bool remplace = existant != nullptr;
+    if (remplace && S_ISDIR(existant->st_mode))
+        return echec(QStringLiteral("%1 is a folder").arg(path));
+    const mode_t mode = remplace ? mode_t(existant->st_mode & 07777) : modeNouveauFichier();
+    // The body writes into memory through the guard, and the bytes go to the
+    // file in one call: no file object is made around the descriptor.
+    GardeNonFinis contenu(nullptr, path);
+    const bool fait = body(contenu);
+    refus = contenu.refus();
+    if (!fait || !refus.isEmpty())
+        return echec(contenu.errorString());
+    Provisoire provisoire;
+    int fd = -1;
+    for (int essai = 0; fd < 0; ++essai) {
+        const QByteArray essaye =
+            nom + '.' + QByteArray::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36);
+        fd = ::open(essaye.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, remplace ? 0600 : 0666);
+        if (fd >= 0)
+            provisoire.nom = essaye;
+        else if (errno != EEXIST || essai >= 100)
+            return echecSysteme();
+    }
+    auto fermerEnEchec = [&] {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        return echecSysteme();
+    };
+    if (remplace && ::fchmod(fd, mode) != 0)
+        return fermerEnEchec();
+    const QByteArray& octets = contenu.octets();
+    for (qsizetype fait = 0; fait < octets.size();) {
+        const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return fermerEnEchec();
+        }
+        fait += n;
+    }
+    if (::close(fd) != 0)
+        return echecSysteme();
+    if (::rename(provisoire.nom.constData(), nom.constData()) != 0)
+        return echecSysteme();
+    provisoire.garde = true;
+    lot.noteFolder(dossier);
+    return true;
+}
+
+} // namespace
+
+SyncBatch::SyncBatch() : previous_(lotCourant) { lotCourant = this; }
+
+SyncBatch::~SyncBatch() { finish(); }
+
+SyncBatch* SyncBatch::current() { return lotCourant; }
+
+void SyncBatch::noteFolder(const QString& folder) { folders_.insert(folder); }
+
+bool SyncBatch::finish(QString* error)
+{
+    if (!open_)
+        return true;
+    open_ = false;
+    if (lotCourant == this)
+        lotCourant = previous_;
+    // One sync of each file system written to: the data of every file, the
+    // renames and the folders made reach the disk together.
+    QList<dev_t> faits;
+    QString raison;
+    for (const QString& d : std::as_const(folders_)) {
+        const int fd = ::open(QFile::encodeName(d).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            raison = QString::fromLocal8Bit(std::strerror(errno));
+            continue;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && faits.contains(st.st_dev)) {
+            ::close(fd);
+            continue;
+        }
+        if (::syncfs(fd) != 0)
+            raison = QString::fromLocal8Bit(std::strerror(errno));
+        else
+            faits.append(st.st_dev);
+        ::close(fd);
+    }
+    folders_.clear();
+    if (!raison.isEmpty() && error)
+        *error = raison;
+    return raison.isEmpty();
+}
+
+namespace {
+
+// The save itself: a temporary file (or, under a batch, memory) that
+// replaces the target only when every write succeeded; the body writes
+// through the guard, whose refusal goes to `refus`.
+bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error, QString& refus)
+{
+    auto echec = [error](const QString& why) {
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("write failed") : why;
+        return false;
+    };
+    if (path.isEmpty())
+        return echec(QStringLiteral("no file name"));
+    if (SyncBatch* lot = SyncBatch::current()) {
+        // A link is replaced by the saved file's own way, which writes
+        // through it to the file it names.
+        // The folder is the absolute path's up to its last "/", as
+        // QFileInfo::absolutePath gives it: one path worked out per file.
+        const QString absolu = QFileInfo(path).absoluteFilePath();
+        const qsizetype barre = absolu.lastIndexOf(QLatin1Char('/'));
+        const QString dossier = barre <= 0 ? QStringLiteral("/") : absolu.left(barre);
+        const QByteArray nom = QFile::encodeName(absolu);
+        struct stat cible {};
+        if (::lstat(nom.constData(), &cible) != 0)
+            return sansAttendre(*lot, path, nom, dossier, nullptr, body, error, refus);
+        if (!S_ISLNK(cible.st_mode))
+            return sansAttendre(*lot, path, nom, dossier, &cible, body, error, refus);
+    }
+    // Not committed, the temporary file is removed by the destructor (also
+    // when the body throws).
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return echec(f.errorString());
+    bool fait = false;
+    {
+        GardeNonFinis garde(&f, path);
+        fait = body(garde);
+        refus = garde.refus();
+    }
+    if (!fait || !refus.isEmpty() || f.error() != QFileDevice::NoError) {
+        const QString why = f.errorString();
+        f.cancelWriting();
+        return echec(why);
+    }
+    if (!f.flush() || f.error() != QFileDevice::NoError) {
+        const QString why = f.errorString();
+        f.cancelWriting();
+        return echec(why);
+    }
+    if (!f.commit())
+        return echec(f.errorString());
+    return true;
+}
+
+} // namespace
+
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error)
 {
     // Whatever the writer, its bytes pass the one check of values that are
     // not finite here, where every whole-file save ends.
     QString refus;
-    const bool ecrit = ecrireEnPlace(
-        path,
-        [&](QIODevice& d) {
-            GardeNonFinis garde(d, path);
-            const bool fait = body(garde);
-            refus = garde.refus();
-            return fait && refus.isEmpty();
-        },
-        error);
+    const bool ecrit = ecrireEnPlace(path, body, error, refus);
     if (!refus.isEmpty()) {
         if (error)
             *error = refus;

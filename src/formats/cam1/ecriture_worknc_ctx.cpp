@@ -12,6 +12,8 @@
 #include "geometry/aa_module_conversion_profils.h"
 #include "geometry/opengl_calculs.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace ECRITURE_WORKNC {
@@ -79,12 +81,18 @@ const TypeCtx Types[] = {
     {"FREEFORMCUTTER", Forme::Torique, false, Base::RayonCoin},
 };
 
+// Asked for every cutter, by its file and by the loss count: one look in a
+// table of the names made once.
 const TypeCtx* typeCtx(const QString& type)
 {
-    for (const TypeCtx& t : Types)
-        if (type == QLatin1String(t.type))
-            return &t;
-    return nullptr;
+    static const QHash<QString, const TypeCtx*> parNom = [] {
+        QHash<QString, const TypeCtx*> h;
+        for (const TypeCtx& t : Types)
+            if (!h.contains(QLatin1String(t.type)))
+                h.insert(QLatin1String(t.type), &t);
+        return h;
+    }();
+    return parNom.value(type, nullptr);
 }
 
 QString n(float v) { return vb::CStr(v); }

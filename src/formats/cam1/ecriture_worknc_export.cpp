@@ -20,6 +20,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace ECRITURE_WORKNC {
@@ -375,7 +376,9 @@ void compterOutil(const Cutter& c)
     model::compterDetails(Pertes_Ecriture().autres, c, e);
 }
 
-void compterAssemblage(const Tool& a)
+// `sortie`: how far its cutter stands out of the stack written (the stack
+// is worked out once per assembly, for its files and its count).
+void compterAssemblage(const Tool& a, float sortie)
 {
     const ToolListe& lib = Librairie();
     Pertes& pertes = Pertes_Ecriture();
@@ -390,7 +393,7 @@ void compterAssemblage(const Tool& a)
             perte(pertes.nomsOutils, 21540, c.Ident);
         if (!c.CpUp.Name.isEmpty() || c.CpUp.Diam != 0)
             perte(pertes.couplages, 21501, c.Ident);
-        compterLongueurs(c, Longueur_Sortie_WNC(lib, a));
+        compterLongueurs(c, sortie);
         // The assembly's usable length is its cutter's as read back.
         if (c.UseableLen == 0 && a.UseableLen != 0)
             perte(pertes.utiles, 21589, a.Ident);
@@ -451,10 +454,11 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
         const Tool& a = lib.Tools[i];
         if (!cachesAussi && a.Hidden != 0)
             continue;
-        compterAssemblage(a);
+        const Pile_WNC ecrite = Pile_Ecrite(lib, a);
+        compterAssemblage(a, ecrite.sortie);
         const QString wkz =
             dans(s.Chemin_ToolLibWnc, a.OrigineFolder + QLatin1Char('\\') + nomAssemblage(lib, i)) + QStringLiteral(".wkz");
-        Export_WNC_Assemblage(wkz, a, ecrits);
+        Export_WNC_Assemblage(wkz, a, ecrits, &ecrite);
     }
 }
 
@@ -462,8 +466,10 @@ void exporterSelection(const QString& chemin, QStringList* ecrits)
 {
     const ToolListe& lib = Librairie();
     if (lib.Tools.valid(lib.Sel_Assm)) {
-        compterAssemblage(lib.Tools[lib.Sel_Assm]);
-        Export_WNC_Assemblage(chemin, lib.Tools[lib.Sel_Assm], ecrits);
+        const Tool& a = lib.Tools[lib.Sel_Assm];
+        const Pile_WNC ecrite = Pile_Ecrite(lib, a);
+        compterAssemblage(a, ecrite.sortie);
+        Export_WNC_Assemblage(chemin, a, ecrits, &ecrite);
     } else if (lib.Holders.valid(lib.Sel_Comp)) {
         compterComposant(lib.Holders[lib.Sel_Comp]);
         ecrireComposant(chemin, avecExtension(chemin, ".hld"), lib.Holders[lib.Sel_Comp], ecrits);
@@ -526,9 +532,13 @@ float Longueur_Sortie_WNC(const ToolListe& lib, const Tool& a)
     return Pile_Ecrite(lib, a).sortie;
 }
 
-void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ecrits)
+void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ecrits, const Pile_WNC* donnee)
 {
     const ToolListe& lib = Librairie();
+    std::optional<Pile_WNC> calculee;
+    if (!donnee)
+        calculee = Pile_Ecrite(lib, a);
+    const Pile_WNC& ecrite = donnee ? *donnee : *calculee;
     const Settings& s = settings();
     const bool avecOutil = lib.Cutters.valid(a.CutterIndex);
     Cutter outil = avecOutil ? lib.Cutters[a.CutterIndex] : Cutter();
@@ -543,7 +553,6 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
     // assembly's length, never the cutter's own setting length (its total
     // length for one), or a CAM program checks collisions with a tool that
     // is not the one on the machine.
-    const Pile_WNC ecrite = Pile_Ecrite(lib, a);
     outil.SettingLen = pile.isEmpty() ? ecrite.sortie : ecrite.longueurOutil;
     if (pile.isEmpty()) {
         if (avecOutil)
@@ -577,16 +586,17 @@ int Export_WNC_Assm(const QString& chemin, const Tool& a, QStringList* ecrits)
         ModuleGeneral::Message_Statut(QStringLiteral("Assembly without Comp"));
         return 0;
     }
+    const Pile_WNC ecrite = Pile_Ecrite(Librairie(), a);
     try {
         const QString hld = Chemin_Export_WNC(chemin);
         preparer(hld);
-        noter(Ecriture_HLD(hld, a.Ident, Contour_Pile(Librairie(), a)), hld, ecrits);
+        noter(Ecriture_HLD(hld, a.Ident, ecrite.contour), hld, ecrits);
         if (settings().ExportHLX)
             ecrireHlxAssemblage(avecExtension(hld, ".hlx"), a, ecrits);
     } catch (const vb::RuntimeError& e) {
         return e.number() != 0 ? e.number() : ErreurEcriture;
     }
-    compterAssemblage(a);
+    compterAssemblage(a, ecrite.sortie);
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "model/aa_module_conversion_upkeep.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
@@ -181,13 +182,19 @@ const std::vector<TypeWkz>& typesWkz()
     return t;
 }
 
+// Asked for every cutter, by its files and by the loss count: one look in a
+// table of the names made once (the first entry of a name, as the list reads).
 const TypeWkz* typeWkz(const QString& type)
 {
-    for (const TypeWkz& t : typesWkz())
-        for (const char* nom : t.types)
-            if (type == QLatin1String(nom))
-                return &t;
-    return nullptr;
+    static const QHash<QString, const TypeWkz*> parNom = [] {
+        QHash<QString, const TypeWkz*> h;
+        for (const TypeWkz& t : typesWkz())
+            for (const char* nom : t.types)
+                if (!h.contains(QLatin1String(nom)))
+                    h.insert(QLatin1String(nom), &t);
+        return h;
+    }();
+    return parNom.value(type, nullptr);
 }
 
 bool arrondiNonNul(double v) { return std::nearbyint(v) != 0; }
