@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -170,21 +171,57 @@ QString Nom_Fichier_Portable(const QString& nom)
 
 Noms_Fichiers::Dossier& Noms_Fichiers::leDossier(const QString& nom)
 {
-    if (indiceDernier_ >= 0 && nom == dernier_)
-        return dossiers_[size_t(indiceDernier_)];
+    if (const auto it = parBloc_.constFind(nom.constData()); it != parBloc_.constEnd()) {
+        Dossier& d = dossiers_[size_t(it.value())];
+        if (d.texte.size() == nom.size())
+            return d;
+    }
     qsizetype i = indices_.value(nom, -1);
     if (i < 0) {
         i = qsizetype(dossiers_.size());
-        dossiers_.emplace_back();
+        dossiers_.push_back(Dossier {nom, {}, {}});
         indices_.insert(nom, i);
+        // A block of its own (not a literal's or raw data): held by the
+        // folder's text, it holds no other text while its address is known.
+        if (nom.data_ptr().isMutable())
+            parBloc_.insert(nom.constData(), i);
     }
-    dernier_ = nom;
-    indiceDernier_ = i;
     return dossiers_[size_t(i)];
 }
 
+bool Noms_Fichiers::Nom_Inchange(const QString& nom)
+{
+    // Within Latin-1 the characters mapped are the ones listed there and the
+    // control characters (below 0x20, 0x7F to 0x9F); beyond, the mapping
+    // itself answers.
+    static constexpr std::array<bool, 0x100> Changes = [] {
+        std::array<bool, 0x100> t {};
+        for (int c = 0; c < 0x100; ++c)
+            t[size_t(c)] = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+        for (const char c : {'"', '*', '/', ':', '<', '>', '?', '\\', '|'})
+            t[size_t(c)] = true;
+        return t;
+    }();
+    const char16_t* d = reinterpret_cast<const char16_t*>(nom.constData());
+    const qsizetype n = nom.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] >= 0x100)
+            return Nom_Fichier_Portable(nom) == nom;
+        if (Changes[d[i]])
+            return false;
+    }
+    return n == 0 || (d[n - 1] != u'.' && d[n - 1] != u' ');
+}
+
+// A Latin-1 capital: A to Z, and 0xC0 to 0xDE but the multiplication sign.
+// Its small letter is 0x20 further, as QString::toLower gives it.
+static inline bool capitaleLatin1(char16_t c)
+{
+    return char16_t(c - u'A') < 26 || (char16_t(c - 0xC0) < 0x1F && c != 0xD7);
+}
+
 // The file name in lower case, as QString::toLower makes it. Most names are
-// ASCII: their letters are lowered here, and a name with no capital is
+// Latin-1: their capitals are lowered here, and a name with no capital is
 // shared as it is, with no copy.
 QString Noms_Fichiers::minuscules(const QString& fichier)
 {
@@ -192,16 +229,16 @@ QString Noms_Fichiers::minuscules(const QString& fichier)
     const qsizetype n = fichier.size();
     bool capitale = false;
     for (qsizetype i = 0; i < n; ++i) {
-        if (d[i] >= 0x80)
+        if (d[i] >= 0x100)
             return fichier.toLower();
-        capitale = capitale || char16_t(d[i] - u'A') < 26;
+        capitale = capitale || capitaleLatin1(d[i]);
     }
     if (!capitale)
         return fichier;
     QString r(n, Qt::Uninitialized);
     char16_t* o = reinterpret_cast<char16_t*>(r.data());
     for (qsizetype i = 0; i < n; ++i)
-        o[i] = char16_t(d[i] - u'A') < 26 ? char16_t(d[i] + (u'a' - u'A')) : d[i];
+        o[i] = capitaleLatin1(d[i]) ? char16_t(d[i] + 0x20) : d[i];
     return r;
 }
 
@@ -222,16 +259,17 @@ QString Noms_Fichiers::nom_(const QString& dossier, const QString& element, cons
     Dossier& d = leDossier(dossier);
     if (const auto it = d.donnes.constFind(element); it != d.donnes.constEnd())
         return it.value();
+    // One look in the table per name tried: a new slot is taken at once.
     QString fichier = voulu;
-    QString cle = minuscules(fichier);
     for (int n = 2;; ++n) {
-        const auto p = d.pris.constFind(cle);
-        if (p == d.pris.constEnd() || p.value() == element)
+        const qsizetype avant = d.pris.size();
+        QString& tenu = d.pris[minuscules(fichier)];
+        if (d.pris.size() != avant)
+            tenu = element;
+        if (tenu == element)
             break;
         fichier = voulu + QLatin1Char('_') + QString::number(n);
-        cle = minuscules(fichier);
     }
-    d.pris.insert(cle, element);
     d.donnes.insert(element, fichier);
     return fichier;
 }

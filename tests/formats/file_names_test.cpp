@@ -239,6 +239,30 @@ TEST(FileNames, CaseAndFoldersOfTheNamesGiven)
             << c.dossier << " " << c.nom;
 }
 
+// The quick answers stand for the routines: a name kept as it is by the
+// mapping, and two names one file when their small letters (QString::toLower)
+// are the same, for every character of Latin-1 and some beyond it.
+TEST(FileNames, QuickAnswersAreTheMappingsAndLetterCases)
+{
+    for (char16_t c = 0; c < 0x250; ++c) {
+        const QChar q(c);
+        for (const QString& nom : {QString(q), QStringLiteral("a") + q + QStringLiteral("b"), QStringLiteral("a") + q}) {
+            EXPECT_EQ(Fonction::Noms_Fichiers::Nom_Inchange(nom), Fonction::Nom_Fichier_Portable(nom) == nom) << int(c);
+        }
+        const QString nom = QStringLiteral("n") + q;
+        for (const QString& autre : {nom.toLower(), nom.toUpper(), QStringLiteral("n") + QChar(char16_t(c ^ 0x20))}) {
+            if (autre == nom)
+                continue;
+            Fonction::Noms_Fichiers noms;
+            const QString premier = noms.nom(QStringLiteral("T"), autre);
+            const QString second = Fonction::Nom_Fichier_Portable(nom);
+            const bool unFichier = premier.toLower() == second.toLower();
+            EXPECT_EQ(noms.nom(QStringLiteral("T"), nom), unFichier ? second + QStringLiteral("_2") : second)
+                << int(c) << " after " << autre.toStdString();
+        }
+    }
+}
+
 // Names that the mapping makes one file name ("a." and "a_"), or that differ
 // by letter case only, give one file each: none writes over another, and the
 // name kept as it is keeps its own file.

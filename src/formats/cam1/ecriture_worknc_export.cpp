@@ -330,6 +330,7 @@ void compterLongueurs(const Cutter& c, float longueurEcrite)
         perte(pertes.rayonsBoule, 21691, c.Ident);
     if (Diametre_Queue_CTX(c) != c.ShankDiam)
         perte(pertes.queues, 21692, c.Ident);
+    const bool ctxEcrit = CTX_Ecrit(c, settings().Version_WNC);
     // Its total length comes back from the shank of its cutter file; with
     // no cutter file (or a shank the file draws otherwise: a body outline,
     // a tapered or wider head) as the tool file's length.
@@ -337,13 +338,13 @@ void compterLongueurs(const Cutter& c, float longueurEcrite)
         const bool tete = c.Diameter > c.ShankDiam &&
                           (c.Type == QLatin1String("ENDCUTTER") || c.Type == QLatin1String("SPHERECUTTER") ||
                            c.Type == QLatin1String("FACEMILL") || c.Type == QLatin1String("FLATMILL"));
-        const bool relue = CTX_Ecrit(c, settings().Version_WNC) && c.Profil.isEmpty() && c.TaperedShank != 1 && !tete;
+        const bool relue = ctxEcrit && c.Profil.isEmpty() && c.TaperedShank != 1 && !tete;
         if (!relue)
             perte(pertes.totalesOutils, 21811, c.Ident);
     }
     // Its remark is the tool file's description, which the reader takes as
     // its name when no cutter file gives one.
-    if (!c.Remark.trimmed().isEmpty() && !CTX_Ecrit(c, settings().Version_WNC))
+    if (!c.Remark.trimmed().isEmpty() && !ctxEcrit)
         perte(pertes.nomsRemarques, 21812, c.Ident);
     // A tool file has no place for a cutter's catalogue data.
     if (!c.Fabricant.trimmed().isEmpty() || !c.REF_Fabricant.trimmed().isEmpty() || !c.Price.trimmed().isEmpty())

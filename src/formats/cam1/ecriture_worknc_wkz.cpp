@@ -490,11 +490,14 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
             bool generer = false;
             choixCtx(type->ctx, c, v, ecrire, generer);
             if (ecrire) {
-                Cutter pourCtx = c;
+                // The cutter as it is, or a copy with the generated profile.
+                std::optional<Cutter> genere;
                 if (generer) {
-                    pourCtx.NbProfilFF = pourCtx.ProfilFF.count(); // the builder goes by the count
-                    AA_Module_Conversion::Creer_Profil_Outil(pourCtx, v < 3 ? 0 : 1);
+                    genere = c;
+                    genere->NbProfilFF = genere->ProfilFF.count(); // the builder goes by the count
+                    AA_Module_Conversion::Creer_Profil_Outil(*genere, v < 3 ? 0 : 1);
                 }
+                const Cutter& pourCtx = genere ? *genere : c;
                 // Only these shapes have a tapered shank of their own.
                 const bool conique = c.Type == QLatin1String("ENDCUTTER") || c.Type == QLatin1String("SPHERECUTTER");
                 QByteArray octets;
