@@ -300,10 +300,15 @@ bool readFileLines(const QString& path, QList<QByteArray>& lines)
     return true;
 }
 
+namespace {
+bool ecrireFichier(const QString& path, const std::function<bool(QIODevice&)>& body, const QByteArray* donnes,
+                   QString* error);
+} // namespace
+
 bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
-    return writeFileAtomically(
-        path, [&bytes](QIODevice& d) { return d.write(bytes) == bytes.size(); }, error);
+    return ecrireFichier(
+        path, [&bytes](QIODevice& d) { return d.write(bytes) == bytes.size(); }, &bytes, error);
 }
 
 namespace {
@@ -482,8 +487,8 @@ struct Provisoire {
 // exclusive creation, the mode, the writes, the close and the rename.
 // `existant`: what the target is (not a link), or null when there is none.
 bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, const QString& dossier,
-                  const struct stat* existant, const std::function<bool(QIODevice&)>& body, QString* error,
-                  QString& refus)
+                  const struct stat* existant, const std::function<bool(QIODevice&)>& body, const QByteArray* donnes,
+                  QString* error, QString& refus)
 {
     auto echec = [error](const QString& why) {
         if (error)
@@ -498,12 +503,20 @@ bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, co
         return echec(QStringLiteral("%1 is a folder").arg(path));
     const mode_t mode = remplace ? mode_t(existant->st_mode & 07777) : modeNouveauFichier();
     // The body writes into memory through the guard, and the bytes go to the
-    // file in one call: no file object is made around the descriptor.
-    GardeNonFinis contenu(nullptr, path);
-    const bool fait = body(contenu);
-    refus = contenu.refus();
-    if (!fait || !refus.isEmpty())
-        return echec(contenu.errorString());
+    // file in one call: no file object is made around the descriptor. Bytes
+    // given whole (`donnes`, the body's one write) go as they are while no
+    // number that was not finite was spelled: the guard would only pass
+    // them through.
+    const QByteArray* octetsFichier = donnes;
+    std::optional<GardeNonFinis> contenu;
+    if (!donnes || vb::Textes_Non_Finis() != nonFinisAvant) {
+        contenu.emplace(nullptr, path);
+        const bool fait = body(*contenu);
+        refus = contenu->refus();
+        if (!fait || !refus.isEmpty())
+            return echec(contenu->errorString());
+        octetsFichier = &contenu->octets();
+    }
     Provisoire provisoire;
     int fd = -1;
     for (int essai = 0; fd < 0; ++essai) {
@@ -523,7 +536,7 @@ bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, co
     };
     if (remplace && ::fchmod(fd, mode) != 0)
         return fermerEnEchec();
-    const QByteArray& octets = contenu.octets();
+    const QByteArray& octets = *octetsFichier;
     for (qsizetype fait = 0; fait < octets.size();) {
         const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
         if (n < 0 && errno == EINTR)
@@ -593,7 +606,8 @@ namespace {
 // The save itself: a temporary file (or, under a batch, memory) that
 // replaces the target only when every write succeeded; the body writes
 // through the guard, whose refusal goes to `refus`.
-bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error, QString& refus)
+bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& body, const QByteArray* donnes,
+                   QString* error, QString& refus)
 {
     auto echec = [error](const QString& why) {
         if (error)
@@ -613,9 +627,9 @@ bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& b
         const QByteArray nom = QFile::encodeName(absolu);
         struct stat cible {};
         if (::lstat(nom.constData(), &cible) != 0)
-            return sansAttendre(*lot, path, nom, dossier, nullptr, body, error, refus);
+            return sansAttendre(*lot, path, nom, dossier, nullptr, body, donnes, error, refus);
         if (!S_ISLNK(cible.st_mode))
-            return sansAttendre(*lot, path, nom, dossier, &cible, body, error, refus);
+            return sansAttendre(*lot, path, nom, dossier, &cible, body, donnes, error, refus);
     }
     // Not committed, the temporary file is removed by the destructor (also
     // when the body throws).
@@ -645,18 +659,30 @@ bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& b
 
 } // namespace
 
-bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error)
+namespace {
+
+// The checked save of `body`'s writes, or of `donnes` when the body writes
+// just these bytes.
+bool ecrireFichier(const QString& path, const std::function<bool(QIODevice&)>& body, const QByteArray* donnes,
+                   QString* error)
 {
     // Whatever the writer, its bytes pass the one check of values that are
     // not finite here, where every whole-file save ends.
     QString refus;
-    const bool ecrit = ecrireEnPlace(path, body, error, refus);
+    const bool ecrit = ecrireEnPlace(path, body, donnes, error, refus);
     if (!refus.isEmpty()) {
         if (error)
             *error = refus;
         return false;
     }
     return ecrit;
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error)
+{
+    return ecrireFichier(path, body, nullptr, error);
 }
 
 bool LineWriter::save(const QString& path, QString* error) const { return saveFileAtomically(path, buffer_, error); }

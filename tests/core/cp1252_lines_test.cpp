@@ -319,6 +319,26 @@ TEST(CheckedSave, TheRefusedLineIsNamedByItsNumberWhateverTheWrites)
             EXPECT_FALSE(ecrit);
             EXPECT_EQ(erreur, Ressource::MyLoadResString(21700).arg(cible, "701", "V=1.#INF"));
         }
+        // Bytes saved whole: written as they are until such a number is
+        // spelled, then refused, with or without a batch.
+        SCOPED_TRACE(lot ? "whole, batch" : "whole, alone");
+        textlines::takeRefusedNumber();
+        const QByteArray octets = avant + "V=1.#INF\r\n";
+        for (const bool epele : {false, true}) {
+            if (epele)
+                vb::CStr(std::numeric_limits<double>::infinity());
+            std::optional<textlines::SyncBatch> batch;
+            if (lot)
+                batch.emplace();
+            QString erreur;
+            const bool ecrit = textlines::saveFileAtomically(cible, octets, &erreur);
+            if (batch) {
+                EXPECT_TRUE(batch->finish());
+            }
+            EXPECT_EQ(ecrit, !epele);
+            EXPECT_EQ(erreur, epele ? Ressource::MyLoadResString(21700).arg(cible, "701", "V=1.#INF") : QString());
+            EXPECT_EQ(testenv::readAll(cible), octets);
+        }
     }
     textlines::takeRefusedNumber();
 }
