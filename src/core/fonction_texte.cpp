@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -213,32 +214,37 @@ bool Noms_Fichiers::Nom_Inchange(const QString& nom)
     return n == 0 || (d[n - 1] != u'.' && d[n - 1] != u' ');
 }
 
-// A Latin-1 capital: A to Z, and 0xC0 to 0xDE but the multiplication sign.
-// Its small letter is 0x20 further, as QString::toLower gives it.
-static inline bool capitaleLatin1(char16_t c)
-{
-    return char16_t(c - u'A') < 26 || (char16_t(c - 0xC0) < 0x1F && c != 0xD7);
-}
-
 // The file name in lower case, as QString::toLower makes it. Most names are
-// Latin-1: their capitals are lowered here, and a name with no capital is
-// shared as it is, with no copy.
+// Latin-1: their capitals (A to Z, 0xC0 to 0xDE but the multiplication
+// sign, each with its small letter 0x20 further) are lowered from a table,
+// and a name with no capital is shared as it is, with no copy.
 QString Noms_Fichiers::minuscules(const QString& fichier)
 {
+    static constexpr std::array<char16_t, 0x100> Bas = [] {
+        std::array<char16_t, 0x100> t {};
+        for (int c = 0; c < 0x100; ++c)
+            t[size_t(c)] = char16_t((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? c + 0x20 : c);
+        return t;
+    }();
     const char16_t* d = reinterpret_cast<const char16_t*>(fichier.constData());
     const qsizetype n = fichier.size();
-    bool capitale = false;
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    for (; i < n; ++i) {
         if (d[i] >= 0x100)
             return fichier.toLower();
-        capitale = capitale || capitaleLatin1(d[i]);
+        if (Bas[d[i]] != d[i])
+            break;
     }
-    if (!capitale)
+    if (i == n)
         return fichier;
     QString r(n, Qt::Uninitialized);
     char16_t* o = reinterpret_cast<char16_t*>(r.data());
-    for (qsizetype i = 0; i < n; ++i)
-        o[i] = capitaleLatin1(d[i]) ? char16_t(d[i] + 0x20) : d[i];
+    std::copy(d, d + i, o);
+    for (; i < n; ++i) {
+        if (d[i] >= 0x100)
+            return fichier.toLower();
+        o[i] = Bas[d[i]];
+    }
     return r;
 }
 

@@ -234,9 +234,15 @@ TEST(FileNames, CaseAndFoldersOfTheNamesGiven)
         {"T", "Fraise D10", "Fraise D10"},
         {"U", "FRAISE D10", "FRAISE D10_2"},
     };
-    for (const auto& c : cas)
-        EXPECT_EQ(noms.nom(QString::fromUtf8(c.dossier), QString::fromUtf8(c.nom)), QString::fromUtf8(c.fichier))
-            << c.dossier << " " << c.nom;
+    // The folder given as a copy of one text, or as a text of its own.
+    QHash<QByteArray, QString> partages;
+    for (size_t k = 0; k < std::size(cas); ++k) {
+        const auto& c = cas[k];
+        if (!partages.contains(c.dossier))
+            partages.insert(c.dossier, QString::fromUtf8(c.dossier));
+        const QString dossier = k % 2 ? partages.value(c.dossier) : QString::fromUtf8(c.dossier);
+        EXPECT_EQ(noms.nom(dossier, QString::fromUtf8(c.nom)), QString::fromUtf8(c.fichier)) << c.dossier << " " << c.nom;
+    }
 }
 
 // The quick answers stand for the routines: a name kept as it is by the
