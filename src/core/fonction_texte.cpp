@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -168,35 +170,113 @@ QString Nom_Fichier_Portable(const QString& nom)
     return r;
 }
 
-QString Noms_Fichiers::cle(const QString& dossier, const QString& fichier)
+Noms_Fichiers::Dossier& Noms_Fichiers::leDossier(const QString& nom)
 {
-    return dossier + QChar(0) + fichier.toLower();
+    if (const auto it = parBloc_.constFind(nom.constData()); it != parBloc_.constEnd()) {
+        Dossier& d = dossiers_[size_t(it.value())];
+        if (d.texte.size() == nom.size())
+            return d;
+    }
+    qsizetype i = indices_.value(nom, -1);
+    if (i < 0) {
+        i = qsizetype(dossiers_.size());
+        dossiers_.push_back(Dossier {nom, {}, {}});
+        indices_.insert(nom, i);
+        // A block of its own (not a literal's or raw data): held by the
+        // folder's text, it holds no other text while its address is known.
+        if (nom.data_ptr().isMutable())
+            parBloc_.insert(nom.constData(), i);
+    }
+    return dossiers_[size_t(i)];
+}
+
+bool Noms_Fichiers::Nom_Inchange(const QString& nom)
+{
+    // Within Latin-1 the characters mapped are the ones listed there and the
+    // control characters (below 0x20, 0x7F to 0x9F); beyond, the mapping
+    // itself answers.
+    static constexpr std::array<bool, 0x100> Changes = [] {
+        std::array<bool, 0x100> t {};
+        for (int c = 0; c < 0x100; ++c)
+            t[size_t(c)] = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+        for (const char c : {'"', '*', '/', ':', '<', '>', '?', '\\', '|'})
+            t[size_t(c)] = true;
+        return t;
+    }();
+    const char16_t* d = reinterpret_cast<const char16_t*>(nom.constData());
+    const qsizetype n = nom.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] >= 0x100)
+            return Nom_Fichier_Portable(nom) == nom;
+        if (Changes[d[i]])
+            return false;
+    }
+    return n == 0 || (d[n - 1] != u'.' && d[n - 1] != u' ');
+}
+
+// The file name in lower case, as QString::toLower makes it. Most names are
+// Latin-1: their capitals (A to Z, 0xC0 to 0xDE but the multiplication
+// sign, each with its small letter 0x20 further) are lowered from a table,
+// and a name with no capital is shared as it is, with no copy.
+QString Noms_Fichiers::minuscules(const QString& fichier)
+{
+    static constexpr std::array<char16_t, 0x100> Bas = [] {
+        std::array<char16_t, 0x100> t {};
+        for (int c = 0; c < 0x100; ++c)
+            t[size_t(c)] = char16_t((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? c + 0x20 : c);
+        return t;
+    }();
+    const char16_t* d = reinterpret_cast<const char16_t*>(fichier.constData());
+    const qsizetype n = fichier.size();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        if (d[i] >= 0x100)
+            return fichier.toLower();
+        if (Bas[d[i]] != d[i])
+            break;
+    }
+    if (i == n)
+        return fichier;
+    QString r(n, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(r.data());
+    std::copy(d, d + i, o);
+    for (; i < n; ++i) {
+        if (d[i] >= 0x100)
+            return fichier.toLower();
+        o[i] = Bas[d[i]];
+    }
+    return r;
 }
 
 void Noms_Fichiers::reserver_(const QString& dossier, const QString& element, const QString& voulu)
 {
-    // The key made once (lower-casing it is most of a reservation's cost).
     if (voulu != element)
         return;
-    const QString k = cle(dossier, voulu);
-    if (!pris_.contains(k))
-        pris_.insert(k, element);
+    // One look in the table: the element goes in only when the slot is new.
+    QHash<QString, QString>& pris = leDossier(dossier).pris;
+    const qsizetype avant = pris.size();
+    QString& tenu = pris[minuscules(voulu)];
+    if (pris.size() != avant)
+        tenu = element;
 }
 
 QString Noms_Fichiers::nom_(const QString& dossier, const QString& element, const QString& voulu)
 {
-    const QString cleElement = dossier + QChar(0) + element;
-    if (const auto d = donnes_.constFind(cleElement); d != donnes_.constEnd())
-        return d.value();
+    Dossier& d = leDossier(dossier);
+    if (const auto it = d.donnes.constFind(element); it != d.donnes.constEnd())
+        return it.value();
+    // One look in the table per name tried: a new slot is taken at once.
     QString fichier = voulu;
     for (int n = 2;; ++n) {
-        const auto p = pris_.constFind(cle(dossier, fichier));
-        if (p == pris_.constEnd() || p.value() == element)
+        const qsizetype avant = d.pris.size();
+        QString& tenu = d.pris[minuscules(fichier)];
+        if (d.pris.size() != avant)
+            tenu = element;
+        if (tenu == element)
             break;
         fichier = voulu + QLatin1Char('_') + QString::number(n);
     }
-    pris_.insert(cle(dossier, fichier), element);
-    donnes_.insert(cleElement, fichier);
+    d.donnes.insert(element, fichier);
     return fichier;
 }
 

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QString>
 
+#include <vector>
+
 #include "core/couleur.h"
 
 namespace Fonction {
@@ -71,17 +73,38 @@ QString Nom_Fichier_Portable(const QString& nom);
 // element asked again gets the same file.
 class Noms_Fichiers {
 public:
-    void reserver(const QString& dossier, const QString& nom) { reserver_(dossier, nom, Nom_Fichier_Portable(nom)); }
+    void reserver(const QString& dossier, const QString& nom)
+    {
+        if (Nom_Inchange(nom))
+            reserver_(dossier, nom, nom);
+    }
     void reserver_(const QString& dossier, const QString& element, const QString& voulu);
-    QString nom(const QString& dossier, const QString& nom) { return nom_(dossier, nom, Nom_Fichier_Portable(nom)); }
+    QString nom(const QString& dossier, const QString& nom)
+    {
+        return nom_(dossier, nom, Nom_Inchange(nom) ? nom : Nom_Fichier_Portable(nom));
+    }
+    // True when Nom_Fichier_Portable gives the name back as it is: told
+    // without a copy of the name, for every name an export reserves.
+    static bool Nom_Inchange(const QString& nom);
     // `element` tells elements apart (two kinds of one name may need two
     // files); `voulu` is the file name the writer would give it.
     QString nom_(const QString& dossier, const QString& element, const QString& voulu);
 
 private:
-    static QString cle(const QString& dossier, const QString& fichier);
-    QHash<QString, QString> donnes_; // folder + element -> file name
-    QHash<QString, QString> pris_;   // folder + file name, in lower case -> element
+    // The names given in one folder.
+    struct Dossier {
+        QString texte;
+        QHash<QString, QString> donnes; // element -> file name
+        QHash<QString, QString> pris;   // file name, in lower case -> element
+    };
+    Dossier& leDossier(const QString& nom);
+    static QString minuscules(const QString& fichier);
+    // An export asks for thousands of names in a few folders, with copies
+    // of a few folder texts: a copy is found by the address of the text it
+    // shares (parBloc_), before any hash of the text.
+    QHash<QString, qsizetype> indices_;
+    QHash<const QChar*, qsizetype> parBloc_;
+    std::vector<Dossier> dossiers_;
 };
 
 // The number's Basic text (a blank before a non-negative number, "-" before a

@@ -6,7 +6,6 @@
 #include "core/ressource.h"
 #include "core/vb.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -301,11 +300,157 @@ bool readFileLines(const QString& path, QList<QByteArray>& lines)
     return true;
 }
 
+namespace {
+bool ecrireFichier(const QString& path, const std::function<bool(QIODevice&)>& body, const QByteArray* donnes,
+                   QString* error);
+} // namespace
+
 bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
-    return writeFileAtomically(
-        path, [&bytes](QIODevice& d) { return d.write(bytes) == bytes.size(); }, error);
+    return ecrireFichier(
+        path, [&bytes](QIODevice& d) { return d.write(bytes) == bytes.size(); }, &bytes, error);
 }
+
+namespace {
+
+thread_local QString nombreRefuse;
+// The count of number texts spelled for values that were not finite when
+// the current command began (its takeRefusedNumber()): only the ones made
+// since are looked for in what it saves.
+thread_local unsigned long long nonFinisAvant = 0;
+
+// Where the run-time's spelling of a number that is not finite ("1.#INF",
+// "-1.#INF", "-1.#IND") starts in `octets`, or -1.
+qsizetype nonFini(QByteArrayView octets)
+{
+    for (qsizetype i = octets.indexOf(QByteArrayView("1.#IN")); i >= 0;
+         i = octets.indexOf(QByteArrayView("1.#IN"), i + 1)) {
+        if (i + 5 < octets.size() && (octets[i + 5] == 'F' || octets[i + 5] == 'D'))
+            return i;
+    }
+    return -1;
+}
+
+// The line feeds of `octets`. Every byte every writer saves is counted here,
+// so sixteen bytes are compared at once: each byte's column adds up its own
+// feeds (at most 255 blocks before the columns are summed), then the plain
+// loop takes the last bytes, and all of them without SSE2.
+qint64 sautsDeLigne(QByteArrayView octets)
+{
+    const char* d = octets.data();
+    const qsizetype n = octets.size();
+    qint64 total = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        __m128i colonnes = zero;
+        for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16) {
+            const __m128i bloc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            colonnes = _mm_sub_epi8(colonnes, _mm_cmpeq_epi8(bloc, lf));
+        }
+        const __m128i sommes = _mm_sad_epu8(colonnes, zero);
+        total += _mm_cvtsi128_si32(sommes) + _mm_cvtsi128_si32(_mm_srli_si128(sommes, 8));
+    }
+#endif
+    for (; i < n; ++i)
+        total += d[i] == '\n';
+    return total;
+}
+
+// Stands between a writer and the file it saves: every byte goes through
+// to the file, and once the thread has spelled a number that was not finite
+// the bytes are looked through first. The line that holds such a spelling
+// is refused (no byte of it reaches the file) and named with its number.
+class GardeNonFinis : public QIODevice {
+public:
+    // `cible`: the file written through, or null to keep the bytes in
+    // memory (octets()), as a save under a batch does. In memory the lines
+    // written are counted only when a line is looked through, and most saves
+    // never look at one.
+    GardeNonFinis(QIODevice* cible, const QString& path) : cible_(cible), comptees_(cible != nullptr), path_(path)
+    {
+        QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    QByteArray& octets() { return octets_; }
+    bool isSequential() const override { return true; }
+    // The message of the refused line, "" when none was.
+    const QString& refus() const { return refus_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        if (!refus_.isEmpty())
+            return -1;
+        const QByteArrayView bloc(data, len);
+        if (vb::Textes_Non_Finis() != nonFinisAvant && !verifier(bloc))
+            return -1;
+        if (!cible_) {
+            octets_.append(data, len);
+        } else if (cible_->write(data, len) != len) {
+            setErrorString(cible_->errorString());
+            return -1;
+        }
+        if (comptees_)
+            avancer(bloc);
+        return len;
+    }
+
+private:
+    // False (the refusal noted) when the line being written, or a later
+    // one of the block, holds a spelling of a value that is not finite.
+    bool verifier(QByteArrayView bloc)
+    {
+        if (!comptees_) {
+            // What was written so far, counted once; the writes after it
+            // are counted as they come.
+            avancer(octets_);
+            comptees_ = true;
+        }
+        QByteArray zone = debutLigne_;
+        zone.append(bloc);
+        const qsizetype at = nonFini(zone);
+        if (at < 0)
+            return true;
+        const qsizetype debut = zone.lastIndexOf('\n', at) + 1;
+        qsizetype fin = zone.indexOf('\n', at);
+        if (fin < 0)
+            fin = zone.size();
+        const QByteArray texte = zone.mid(debut, fin - debut).trimmed();
+        const qint64 ligne = lignes_ + zone.left(debut).count('\n') + 1;
+        refus_ = Ressource::MyLoadResString(21700).arg(path_, QString::number(ligne), QString::fromLatin1(texte));
+        setErrorString(refus_);
+        ModuleGeneral::Message_Statut(refus_);
+        nombreRefuse = refus_;
+        return false;
+    }
+    // Counts the lines written and keeps the start of the one not ended yet
+    // (its last bytes only, enough for a spelling cut between two writes).
+    void avancer(QByteArrayView bloc)
+    {
+        lignes_ += sautsDeLigne(bloc);
+        const qsizetype dernier = bloc.lastIndexOf('\n');
+        if (dernier >= 0)
+            debutLigne_ = bloc.sliced(dernier + 1).toByteArray();
+        else
+            debutLigne_.append(bloc);
+        if (debutLigne_.size() > 4096)
+            debutLigne_ = debutLigne_.right(4096);
+    }
+
+    QIODevice* cible_;
+    QByteArray octets_;
+    // The lines of every byte written are counted in lignes_ and debutLigne_.
+    bool comptees_;
+    QString path_;
+    QString refus_;
+    qint64 lignes_ = 0;
+    QByteArray debutLigne_;
+};
+
+} // namespace
 
 namespace {
 
@@ -341,8 +486,9 @@ struct Provisoire {
 // so each costs the few system calls it needs: one look at the target, the
 // exclusive creation, the mode, the writes, the close and the rename.
 // `existant`: what the target is (not a link), or null when there is none.
-bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, const struct stat* existant,
-                  const std::function<bool(QIODevice&)>& body, QString* error)
+bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, const QString& dossier,
+                  const struct stat* existant, const std::function<bool(QIODevice&)>& body, const QByteArray* donnes,
+                  QString* error, QString& refus)
 {
     auto echec = [error](const QString& why) {
         if (error)
@@ -356,12 +502,21 @@ bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, co
     if (remplace && S_ISDIR(existant->st_mode))
         return echec(QStringLiteral("%1 is a folder").arg(path));
     const mode_t mode = remplace ? mode_t(existant->st_mode & 07777) : modeNouveauFichier();
-    // The body writes into memory, and the bytes go to the file in one call:
-    // no file object is made around the descriptor.
-    QBuffer contenu;
-    contenu.open(QIODevice::WriteOnly);
-    if (!body(contenu))
-        return echec(contenu.errorString());
+    // The body writes into memory through the guard, and the bytes go to the
+    // file in one call: no file object is made around the descriptor. Bytes
+    // given whole (`donnes`, the body's one write) go as they are while no
+    // number that was not finite was spelled: the guard would only pass
+    // them through.
+    const QByteArray* octetsFichier = donnes;
+    std::optional<GardeNonFinis> contenu;
+    if (!donnes || vb::Textes_Non_Finis() != nonFinisAvant) {
+        contenu.emplace(nullptr, path);
+        const bool fait = body(*contenu);
+        refus = contenu->refus();
+        if (!fait || !refus.isEmpty())
+            return echec(contenu->errorString());
+        octetsFichier = &contenu->octets();
+    }
     Provisoire provisoire;
     int fd = -1;
     for (int essai = 0; fd < 0; ++essai) {
@@ -381,7 +536,7 @@ bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, co
     };
     if (remplace && ::fchmod(fd, mode) != 0)
         return fermerEnEchec();
-    const QByteArray& octets = contenu.data();
+    const QByteArray& octets = *octetsFichier;
     for (qsizetype fait = 0; fait < octets.size();) {
         const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
         if (n < 0 && errno == EINTR)
@@ -398,7 +553,7 @@ bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, co
     if (::rename(provisoire.nom.constData(), nom.constData()) != 0)
         return echecSysteme();
     provisoire.garde = true;
-    lot.noteFolder(QFileInfo(path).absolutePath());
+    lot.noteFolder(dossier);
     return true;
 }
 
@@ -449,8 +604,10 @@ bool SyncBatch::finish(QString* error)
 namespace {
 
 // The save itself: a temporary file (or, under a batch, memory) that
-// replaces the target only when every write succeeded.
-bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error)
+// replaces the target only when every write succeeded; the body writes
+// through the guard, whose refusal goes to `refus`.
+bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& body, const QByteArray* donnes,
+                   QString* error, QString& refus)
 {
     auto echec = [error](const QString& why) {
         if (error)
@@ -462,19 +619,30 @@ bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& b
     if (SyncBatch* lot = SyncBatch::current()) {
         // A link is replaced by the saved file's own way, which writes
         // through it to the file it names.
-        const QByteArray nom = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+        // The folder is the absolute path's up to its last "/", as
+        // QFileInfo::absolutePath gives it: one path worked out per file.
+        const QString absolu = QFileInfo(path).absoluteFilePath();
+        const qsizetype barre = absolu.lastIndexOf(QLatin1Char('/'));
+        const QString dossier = barre <= 0 ? QStringLiteral("/") : absolu.left(barre);
+        const QByteArray nom = QFile::encodeName(absolu);
         struct stat cible {};
         if (::lstat(nom.constData(), &cible) != 0)
-            return sansAttendre(*lot, path, nom, nullptr, body, error);
+            return sansAttendre(*lot, path, nom, dossier, nullptr, body, donnes, error, refus);
         if (!S_ISLNK(cible.st_mode))
-            return sansAttendre(*lot, path, nom, &cible, body, error);
+            return sansAttendre(*lot, path, nom, dossier, &cible, body, donnes, error, refus);
     }
     // Not committed, the temporary file is removed by the destructor (also
     // when the body throws).
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return echec(f.errorString());
-    if (!body(f) || f.error() != QFileDevice::NoError) {
+    bool fait = false;
+    {
+        GardeNonFinis garde(&f, path);
+        fait = body(garde);
+        refus = garde.refus();
+    }
+    if (!fait || !refus.isEmpty() || f.error() != QFileDevice::NoError) {
         const QString why = f.errorString();
         f.cancelWriting();
         return echec(why);
@@ -493,121 +661,28 @@ bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& b
 
 namespace {
 
-thread_local QString nombreRefuse;
-// The count of number texts spelled for values that were not finite when
-// the current command began (its takeRefusedNumber()): only the ones made
-// since are looked for in what it saves.
-thread_local unsigned long long nonFinisAvant = 0;
-
-// Where the run-time's spelling of a number that is not finite ("1.#INF",
-// "-1.#INF", "-1.#IND") starts in `octets`, or -1.
-qsizetype nonFini(QByteArrayView octets)
-{
-    for (qsizetype i = octets.indexOf(QByteArrayView("1.#IN")); i >= 0;
-         i = octets.indexOf(QByteArrayView("1.#IN"), i + 1)) {
-        if (i + 5 < octets.size() && (octets[i + 5] == 'F' || octets[i + 5] == 'D'))
-            return i;
-    }
-    return -1;
-}
-
-// Stands between a writer and the file it saves: every byte goes through
-// to the file, and once the thread has spelled a number that was not finite
-// the bytes are looked through first. The line that holds such a spelling
-// is refused (no byte of it reaches the file) and named with its number.
-class GardeNonFinis : public QIODevice {
-public:
-    GardeNonFinis(QIODevice& cible, const QString& path) : cible_(cible), path_(path)
-    {
-        QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return true; }
-    // The message of the refused line, "" when none was.
-    const QString& refus() const { return refus_; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 len) override
-    {
-        if (!refus_.isEmpty())
-            return -1;
-        const QByteArrayView bloc(data, len);
-        if (vb::Textes_Non_Finis() != nonFinisAvant && !verifier(bloc))
-            return -1;
-        const qint64 n = cible_.write(data, len);
-        if (n != len) {
-            setErrorString(cible_.errorString());
-            return -1;
-        }
-        avancer(bloc);
-        return n;
-    }
-
-private:
-    // False (the refusal noted) when the line being written, or a later
-    // one of the block, holds a spelling of a value that is not finite.
-    bool verifier(QByteArrayView bloc)
-    {
-        QByteArray zone = debutLigne_;
-        zone.append(bloc);
-        const qsizetype at = nonFini(zone);
-        if (at < 0)
-            return true;
-        const qsizetype debut = zone.lastIndexOf('\n', at) + 1;
-        qsizetype fin = zone.indexOf('\n', at);
-        if (fin < 0)
-            fin = zone.size();
-        const QByteArray texte = zone.mid(debut, fin - debut).trimmed();
-        const qint64 ligne = lignes_ + zone.left(debut).count('\n') + 1;
-        refus_ = Ressource::MyLoadResString(21700).arg(path_, QString::number(ligne), QString::fromLatin1(texte));
-        setErrorString(refus_);
-        ModuleGeneral::Message_Statut(refus_);
-        nombreRefuse = refus_;
-        return false;
-    }
-    // Counts the lines written and keeps the start of the one not ended yet
-    // (its last bytes only, enough for a spelling cut between two writes).
-    void avancer(QByteArrayView bloc)
-    {
-        lignes_ += countLineEnds(bloc).lf;
-        const qsizetype dernier = bloc.lastIndexOf('\n');
-        if (dernier >= 0)
-            debutLigne_ = bloc.sliced(dernier + 1).toByteArray();
-        else
-            debutLigne_.append(bloc);
-        if (debutLigne_.size() > 4096)
-            debutLigne_ = debutLigne_.right(4096);
-    }
-
-    QIODevice& cible_;
-    QString path_;
-    QString refus_;
-    qint64 lignes_ = 0;
-    QByteArray debutLigne_;
-};
-
-} // namespace
-
-bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error)
+// The checked save of `body`'s writes, or of `donnes` when the body writes
+// just these bytes.
+bool ecrireFichier(const QString& path, const std::function<bool(QIODevice&)>& body, const QByteArray* donnes,
+                   QString* error)
 {
     // Whatever the writer, its bytes pass the one check of values that are
     // not finite here, where every whole-file save ends.
     QString refus;
-    const bool ecrit = ecrireEnPlace(
-        path,
-        [&](QIODevice& d) {
-            GardeNonFinis garde(d, path);
-            const bool fait = body(garde);
-            refus = garde.refus();
-            return fait && refus.isEmpty();
-        },
-        error);
+    const bool ecrit = ecrireEnPlace(path, body, donnes, error, refus);
     if (!refus.isEmpty()) {
         if (error)
             *error = refus;
         return false;
     }
     return ecrit;
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& body, QString* error)
+{
+    return ecrireFichier(path, body, nullptr, error);
 }
 
 bool LineWriter::save(const QString& path, QString* error) const { return saveFileAtomically(path, buffer_, error); }

@@ -277,6 +277,72 @@ TEST(CheckedSave, ANumberThatIsNotFiniteIsRefusedWhateverTheWriter)
     EXPECT_EQ(testenv::readAll(cible), QByteArray("Ident=1.#INF\r\n"));
 }
 
+// The refused line is named by its number whatever sizes the body writes
+// in (lines cut anywhere, blocks of a byte to several thousand, one write of
+// it all), with or without a batch; the lines before were written while
+// nothing was yet to be looked for (the spelling is made late in the body),
+// and the lines written after a first look are counted too.
+TEST(CheckedSave, TheRefusedLineIsNamedByItsNumberWhateverTheWrites)
+{
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1033);
+    const QString dir = testenv::freshDir("checked_save_lines");
+    const QString cible = dir + "/out.txt";
+    QByteArray avant;
+    for (int k = 0; k < 700; ++k)
+        avant += "L" + QByteArray(k % 37, 'x') + (k % 3 ? "\r\n" : "\n");
+    for (const bool lot : {false, true}) {
+        for (const qsizetype taille : {qsizetype(1), qsizetype(3), qsizetype(15), qsizetype(16), qsizetype(17),
+                                       qsizetype(64), qsizetype(5000), avant.size()}) {
+            SCOPED_TRACE(std::to_string(taille) + (lot ? " batch" : " alone"));
+            textlines::takeRefusedNumber();
+            std::optional<textlines::SyncBatch> batch;
+            if (lot)
+                batch.emplace();
+            QString erreur;
+            const bool ecrit = textlines::writeFileAtomically(
+                cible,
+                [&](QIODevice& d) {
+                    const qsizetype moitie = avant.size() / 2;
+                    for (qsizetype i = 0; i < moitie; i += taille)
+                        if (d.write(avant.mid(i, std::min(taille, moitie - i))) < 0)
+                            return false;
+                    const QByteArray valeur = vb::CStr(std::numeric_limits<double>::infinity()).toLatin1();
+                    for (qsizetype i = moitie; i < avant.size(); i += taille)
+                        if (d.write(avant.mid(i, taille)) < 0)
+                            return false;
+                    return d.write("V=" + valeur + "\r\n") > 0;
+                },
+                &erreur);
+            if (batch) {
+                batch->finish();
+            }
+            EXPECT_FALSE(ecrit);
+            EXPECT_EQ(erreur, Ressource::MyLoadResString(21700).arg(cible, "701", "V=1.#INF"));
+        }
+        // Bytes saved whole: written as they are until such a number is
+        // spelled, then refused, with or without a batch.
+        SCOPED_TRACE(lot ? "whole, batch" : "whole, alone");
+        textlines::takeRefusedNumber();
+        const QByteArray octets = avant + "V=1.#INF\r\n";
+        for (const bool epele : {false, true}) {
+            if (epele)
+                vb::CStr(std::numeric_limits<double>::infinity());
+            std::optional<textlines::SyncBatch> batch;
+            if (lot)
+                batch.emplace();
+            QString erreur;
+            const bool ecrit = textlines::saveFileAtomically(cible, octets, &erreur);
+            if (batch) {
+                EXPECT_TRUE(batch->finish());
+            }
+            EXPECT_EQ(ecrit, !epele);
+            EXPECT_EQ(erreur, epele ? Ressource::MyLoadResString(21700).arg(cible, "701", "V=1.#INF") : QString());
+            EXPECT_EQ(testenv::readAll(cible), octets);
+        }
+    }
+    textlines::takeRefusedNumber();
+}
+
 // Under a batch the checked save still replaces a file only with a whole
 // new one, gives it the mode an ordinary save gives, leaves no temporary
 // file behind a failure, and the batch's one sync answers for them all.

@@ -210,6 +210,65 @@ TEST(FileNames, DotsAndBlanksThatEndANameAreMapped)
     model::reset();
 }
 
+// Letter case is told apart as Windows does, beyond ASCII too, and each
+// folder keeps its own names while the asks go from one folder to another.
+TEST(FileNames, CaseAndFoldersOfTheNamesGiven)
+{
+    Fonction::Noms_Fichiers noms;
+    const struct {
+        const char* dossier;
+        const char* nom;
+        const char* fichier;
+    } cas[] = {
+        {"T", "Fraise D10", "Fraise D10"},
+        {"T", "FRAISE d10", "FRAISE d10_2"},
+        {"U", "fraise D10", "fraise D10"},
+        {"T", "fraise d10", "fraise d10_3"},
+        {"T", "\u00c9t\u00e9", "\u00c9t\u00e9"},
+        {"U", "\u00e9T\u00c9", "\u00e9T\u00c9"},
+        {"T", "\u00e9T\u00c9", "\u00e9T\u00c9_2"},
+        {"T", "STRASSE", "STRASSE"},
+        {"T", "stra\u00dfe", "stra\u00dfe"},
+        {"", "x", "x"},
+        {"", "X", "X_2"},
+        {"T", "Fraise D10", "Fraise D10"},
+        {"U", "FRAISE D10", "FRAISE D10_2"},
+    };
+    // The folder given as a copy of one text, or as a text of its own.
+    QHash<QByteArray, QString> partages;
+    for (size_t k = 0; k < std::size(cas); ++k) {
+        const auto& c = cas[k];
+        if (!partages.contains(c.dossier))
+            partages.insert(c.dossier, QString::fromUtf8(c.dossier));
+        const QString dossier = k % 2 ? partages.value(c.dossier) : QString::fromUtf8(c.dossier);
+        EXPECT_EQ(noms.nom(dossier, QString::fromUtf8(c.nom)), QString::fromUtf8(c.fichier)) << c.dossier << " " << c.nom;
+    }
+}
+
+// The quick answers stand for the routines: a name kept as it is by the
+// mapping, and two names one file when their small letters (QString::toLower)
+// are the same, for every character of Latin-1 and some beyond it.
+TEST(FileNames, QuickAnswersAreTheMappingsAndLetterCases)
+{
+    for (char16_t c = 0; c < 0x250; ++c) {
+        const QChar q(c);
+        for (const QString& nom : {QString(q), QStringLiteral("a") + q + QStringLiteral("b"), QStringLiteral("a") + q}) {
+            EXPECT_EQ(Fonction::Noms_Fichiers::Nom_Inchange(nom), Fonction::Nom_Fichier_Portable(nom) == nom) << int(c);
+        }
+        const QString nom = QStringLiteral("n") + q;
+        for (const QString& autre : {nom.toLower(), nom.toUpper(), QStringLiteral("n") + QChar(char16_t(c ^ 0x20))}) {
+            if (autre == nom)
+                continue;
+            Fonction::Noms_Fichiers noms;
+            const QString premier = noms.nom(QStringLiteral("T"), autre);
+            const QString second = Fonction::Nom_Fichier_Portable(nom);
+            const bool unFichier = premier.toLower() == second.toLower();
+            EXPECT_EQ(noms.nom(QStringLiteral("T"), nom), unFichier ? second + QStringLiteral("_2") : second)
+                << int(c) << " after " << autre.toStdString();
+        }
+    }
+}
+
 // Names that the mapping makes one file name ("a." and "a_"), or that differ
 // by letter case only, give one file each: none writes over another, and the
 // name kept as it is keeps its own file.

@@ -12,6 +12,8 @@
 #include "geometry/aa_module_conversion_profils.h"
 #include "geometry/opengl_calculs.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace ECRITURE_WORKNC {
@@ -79,12 +81,18 @@ const TypeCtx Types[] = {
     {"FREEFORMCUTTER", Forme::Torique, false, Base::RayonCoin},
 };
 
+// Asked for every cutter, by its file and by the loss count: one look in a
+// table of the names made once.
 const TypeCtx* typeCtx(const QString& type)
 {
-    for (const TypeCtx& t : Types)
-        if (type == QLatin1String(t.type))
-            return &t;
-    return nullptr;
+    static const QHash<QString, const TypeCtx*> parNom = [] {
+        QHash<QString, const TypeCtx*> h;
+        for (const TypeCtx& t : Types)
+            if (!h.contains(QLatin1String(t.type)))
+                h.insert(QLatin1String(t.type), &t);
+        return h;
+    }();
+    return parNom.value(type, nullptr);
 }
 
 QString n(float v) { return vb::CStr(v); }
@@ -100,6 +108,31 @@ QString indent(int blancs, const QString& texte) { return QString(blancs, QLatin
 // The length from the tip to the cutting edge's end of a point of angle
 // `angle` on diameter `d`.
 double nez(float d, double angle) { return d / 2.0f * std::tan((90.0 - angle / 2.0) * Fonction::DegToRad); }
+
+// The shape element's name, which is all the reader goes by for the type:
+// the loss count asks it of every cutter, without the numbers of the line.
+const char* elementForme(Forme f, const Cutter& c)
+{
+    switch (f) {
+    case Forme::Pointage:
+    case Forme::PointageCentre: return "SpottingDrill";
+    case Forme::Foret:
+    case Forme::ForetEtage: return "Drill";
+    case Forme::Taraud: return "Tapper";
+    case Forme::Alesoir: return "Reamer";
+    case Forme::Torique: return c.CornerRad != 0 ? "BullNoseCutter" : "FlatCutter";
+    case Forme::GrandeAvance:
+    case Forme::TorSansRayon: return "BullNoseCutter";
+    case Forme::Plat: return "FlatCutter";
+    case Forme::Boule: return "BallCutter";
+    case Forme::Conique: return c.CornerRad != 0 ? "ConicBullNoseCutter" : "ConicFlatCutter";
+    case Forme::Flanc: return "ConvexMillingCutter";
+    case Forme::ConiqueBoule: return "ConicBallCutter";
+    case Forme::RainureT: return "TslotCutter";
+    case Forme::QueueAronde: return "DovetailCutter";
+    }
+    return "";
+}
 
 QString ligneTorique(const Cutter& c, float rayon)
 {
@@ -433,7 +466,7 @@ QString Type_Relu_CTX(const Cutter& c)
     // attributes are not read again for it.
     QString relu;
     int numero = 0;
-    if (!LECTURE_WORKNC::Forme_Outil(nomElement(ligneForme(type->forme, c)), relu, numero))
+    if (!LECTURE_WORKNC::Forme_Outil(QLatin1String(elementForme(type->forme, c)), relu, numero))
         return {};
     return relu;
 }

@@ -18,7 +18,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace ECRITURE_WORKNC {
 
@@ -100,10 +103,16 @@ Fonction::Noms_Fichiers& nomsFichiers()
 
 // The folders of the export under way as the registry of names knows them,
 // by root and element folder: most elements share a few folders, each
-// tidied once.
-QHash<QString, QString>& dossiersNoms()
+// tidied once. The roots are the two folder settings: looked through in
+// turn, so that no key is made of root and folder for every name.
+struct DossiersRacine {
+    QString racine;
+    QHash<QString, QString> parDossier;
+};
+
+std::vector<DossiersRacine>& dossiersNoms()
 {
-    static QHash<QString, QString> d;
+    static std::vector<DossiersRacine> d;
     return d;
 }
 
@@ -111,13 +120,15 @@ QHash<QString, QString>& dossiersNoms()
 // (never ends the export: `dans` tells a root that is not set).
 QString dossierNoms(const QString& racine, const QString& dossier)
 {
-    QHash<QString, QString>& connus = dossiersNoms();
-    const QString cle = racine + QChar(0) + dossier;
-    if (const auto it = connus.constFind(cle); it != connus.constEnd())
+    std::vector<DossiersRacine>& racines = dossiersNoms();
+    auto r = std::find_if(racines.begin(), racines.end(), [&](const DossiersRacine& d) { return d.racine == racine; });
+    if (r == racines.end())
+        r = racines.insert(racines.end(), DossiersRacine {racine, {}});
+    if (const auto it = r->parDossier.constFind(dossier); it != r->parDossier.constEnd())
         return it.value();
-    const QString r = QDir::cleanPath(racine) + QLatin1Char('/') + niveaux(dossier).join(QLatin1Char('/'));
-    connus.insert(cle, r);
-    return r;
+    const QString propre = QDir::cleanPath(racine) + QLatin1Char('/') + niveaux(dossier).join(QLatin1Char('/'));
+    r->parDossier.insert(dossier, propre);
+    return propre;
 }
 
 QString nomComposant(const ToolListe& lib, int i)
@@ -319,6 +330,7 @@ void compterLongueurs(const Cutter& c, float longueurEcrite)
         perte(pertes.rayonsBoule, 21691, c.Ident);
     if (Diametre_Queue_CTX(c) != c.ShankDiam)
         perte(pertes.queues, 21692, c.Ident);
+    const bool ctxEcrit = CTX_Ecrit(c, settings().Version_WNC);
     // Its total length comes back from the shank of its cutter file; with
     // no cutter file (or a shank the file draws otherwise: a body outline,
     // a tapered or wider head) as the tool file's length.
@@ -326,13 +338,13 @@ void compterLongueurs(const Cutter& c, float longueurEcrite)
         const bool tete = c.Diameter > c.ShankDiam &&
                           (c.Type == QLatin1String("ENDCUTTER") || c.Type == QLatin1String("SPHERECUTTER") ||
                            c.Type == QLatin1String("FACEMILL") || c.Type == QLatin1String("FLATMILL"));
-        const bool relue = CTX_Ecrit(c, settings().Version_WNC) && c.Profil.isEmpty() && c.TaperedShank != 1 && !tete;
+        const bool relue = ctxEcrit && c.Profil.isEmpty() && c.TaperedShank != 1 && !tete;
         if (!relue)
             perte(pertes.totalesOutils, 21811, c.Ident);
     }
     // Its remark is the tool file's description, which the reader takes as
     // its name when no cutter file gives one.
-    if (!c.Remark.trimmed().isEmpty() && !CTX_Ecrit(c, settings().Version_WNC))
+    if (!c.Remark.trimmed().isEmpty() && !ctxEcrit)
         perte(pertes.nomsRemarques, 21812, c.Ident);
     // A tool file has no place for a cutter's catalogue data.
     if (!c.Fabricant.trimmed().isEmpty() || !c.REF_Fabricant.trimmed().isEmpty() || !c.Price.trimmed().isEmpty())
@@ -365,7 +377,9 @@ void compterOutil(const Cutter& c)
     model::compterDetails(Pertes_Ecriture().autres, c, e);
 }
 
-void compterAssemblage(const Tool& a)
+// `sortie`: how far its cutter stands out of the stack written (the stack
+// is worked out once per assembly, for its files and its count).
+void compterAssemblage(const Tool& a, float sortie)
 {
     const ToolListe& lib = Librairie();
     Pertes& pertes = Pertes_Ecriture();
@@ -380,7 +394,7 @@ void compterAssemblage(const Tool& a)
             perte(pertes.nomsOutils, 21540, c.Ident);
         if (!c.CpUp.Name.isEmpty() || c.CpUp.Diam != 0)
             perte(pertes.couplages, 21501, c.Ident);
-        compterLongueurs(c, Longueur_Sortie_WNC(lib, a));
+        compterLongueurs(c, sortie);
         // The assembly's usable length is its cutter's as read back.
         if (c.UseableLen == 0 && a.UseableLen != 0)
             perte(pertes.utiles, 21589, a.Ident);
@@ -441,10 +455,11 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
         const Tool& a = lib.Tools[i];
         if (!cachesAussi && a.Hidden != 0)
             continue;
-        compterAssemblage(a);
+        const Pile_WNC ecrite = Pile_Ecrite(lib, a);
+        compterAssemblage(a, ecrite.sortie);
         const QString wkz =
             dans(s.Chemin_ToolLibWnc, a.OrigineFolder + QLatin1Char('\\') + nomAssemblage(lib, i)) + QStringLiteral(".wkz");
-        Export_WNC_Assemblage(wkz, a, ecrits);
+        Export_WNC_Assemblage(wkz, a, ecrits, &ecrite);
     }
 }
 
@@ -452,8 +467,10 @@ void exporterSelection(const QString& chemin, QStringList* ecrits)
 {
     const ToolListe& lib = Librairie();
     if (lib.Tools.valid(lib.Sel_Assm)) {
-        compterAssemblage(lib.Tools[lib.Sel_Assm]);
-        Export_WNC_Assemblage(chemin, lib.Tools[lib.Sel_Assm], ecrits);
+        const Tool& a = lib.Tools[lib.Sel_Assm];
+        const Pile_WNC ecrite = Pile_Ecrite(lib, a);
+        compterAssemblage(a, ecrite.sortie);
+        Export_WNC_Assemblage(chemin, a, ecrits, &ecrite);
     } else if (lib.Holders.valid(lib.Sel_Comp)) {
         compterComposant(lib.Holders[lib.Sel_Comp]);
         ecrireComposant(chemin, avecExtension(chemin, ".hld"), lib.Holders[lib.Sel_Comp], ecrits);
@@ -516,9 +533,13 @@ float Longueur_Sortie_WNC(const ToolListe& lib, const Tool& a)
     return Pile_Ecrite(lib, a).sortie;
 }
 
-void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ecrits)
+void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ecrits, const Pile_WNC* donnee)
 {
     const ToolListe& lib = Librairie();
+    std::optional<Pile_WNC> calculee;
+    if (!donnee)
+        calculee = Pile_Ecrite(lib, a);
+    const Pile_WNC& ecrite = donnee ? *donnee : *calculee;
     const Settings& s = settings();
     const bool avecOutil = lib.Cutters.valid(a.CutterIndex);
     Cutter outil = avecOutil ? lib.Cutters[a.CutterIndex] : Cutter();
@@ -533,7 +554,6 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
     // assembly's length, never the cutter's own setting length (its total
     // length for one), or a CAM program checks collisions with a tool that
     // is not the one on the machine.
-    const Pile_WNC ecrite = Pile_Ecrite(lib, a);
     outil.SettingLen = pile.isEmpty() ? ecrite.sortie : ecrite.longueurOutil;
     if (pile.isEmpty()) {
         if (avecOutil)
@@ -567,16 +587,17 @@ int Export_WNC_Assm(const QString& chemin, const Tool& a, QStringList* ecrits)
         ModuleGeneral::Message_Statut(QStringLiteral("Assembly without Comp"));
         return 0;
     }
+    const Pile_WNC ecrite = Pile_Ecrite(Librairie(), a);
     try {
         const QString hld = Chemin_Export_WNC(chemin);
         preparer(hld);
-        noter(Ecriture_HLD(hld, a.Ident, Contour_Pile(Librairie(), a)), hld, ecrits);
+        noter(Ecriture_HLD(hld, a.Ident, ecrite.contour), hld, ecrits);
         if (settings().ExportHLX)
             ecrireHlxAssemblage(avecExtension(hld, ".hlx"), a, ecrits);
     } catch (const vb::RuntimeError& e) {
         return e.number() != 0 ? e.number() : ErreurEcriture;
     }
-    compterAssemblage(a);
+    compterAssemblage(a, ecrite.sortie);
     return 0;
 }
 

@@ -67,8 +67,12 @@ float Longueur_Sortie_WNC(const ToolListe& lib, const Tool& assemblage);
 
 // The tool file(s) of one assembly at `chemin` (a .wkz path), its stack
 // outline and, with ExportHLX, its holder library. Throws vb::RuntimeError
-// (4) when a folder or a file cannot be made.
-void Export_WNC_Assemblage(const QString& chemin, const Tool& assemblage, QStringList* ecrits = nullptr);
+// (4) when a folder or a file cannot be made. `ecrite`: its stack as
+// Pile_Ecrite gives it, when the caller has it already (worked out here
+// otherwise).
+struct Pile_WNC;
+void Export_WNC_Assemblage(const QString& chemin, const Tool& assemblage, QStringList* ecrits = nullptr,
+                           const Pile_WNC* ecrite = nullptr);
 
 // The holder of one assembly only: the stack outline at `chemin` (.hld) and,
 // with ExportHLX, the .hlx of the same name beside it. An assembly without

@@ -16,6 +16,7 @@
 #include "model/aa_module_conversion_upkeep.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
@@ -181,13 +182,19 @@ const std::vector<TypeWkz>& typesWkz()
     return t;
 }
 
+// Asked for every cutter, by its files and by the loss count: one look in a
+// table of the names made once (the first entry of a name, as the list reads).
 const TypeWkz* typeWkz(const QString& type)
 {
-    for (const TypeWkz& t : typesWkz())
-        for (const char* nom : t.types)
-            if (type == QLatin1String(nom))
-                return &t;
-    return nullptr;
+    static const QHash<QString, const TypeWkz*> parNom = [] {
+        QHash<QString, const TypeWkz*> h;
+        for (const TypeWkz& t : typesWkz())
+            for (const char* nom : t.types)
+                if (!h.contains(QLatin1String(nom)))
+                    h.insert(QLatin1String(nom), &t);
+        return h;
+    }();
+    return parNom.value(type, nullptr);
 }
 
 bool arrondiNonNul(double v) { return std::nearbyint(v) != 0; }
@@ -483,11 +490,14 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
             bool generer = false;
             choixCtx(type->ctx, c, v, ecrire, generer);
             if (ecrire) {
-                Cutter pourCtx = c;
+                // The cutter as it is, or a copy with the generated profile.
+                std::optional<Cutter> genere;
                 if (generer) {
-                    pourCtx.NbProfilFF = pourCtx.ProfilFF.count(); // the builder goes by the count
-                    AA_Module_Conversion::Creer_Profil_Outil(pourCtx, v < 3 ? 0 : 1);
+                    genere = c;
+                    genere->NbProfilFF = genere->ProfilFF.count(); // the builder goes by the count
+                    AA_Module_Conversion::Creer_Profil_Outil(*genere, v < 3 ? 0 : 1);
                 }
+                const Cutter& pourCtx = genere ? *genere : c;
                 // Only these shapes have a tapered shank of their own.
                 const bool conique = c.Type == QLatin1String("ENDCUTTER") || c.Type == QLatin1String("SPHERECUTTER");
                 QByteArray octets;

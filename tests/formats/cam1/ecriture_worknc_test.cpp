@@ -556,6 +556,36 @@ TEST_F(Ecriture, ShapeLinesByType)
     }
 }
 
+// The loss count names a type the cutter file gives back otherwise from the
+// shape it tells without writing the line: for every type, with and without
+// a corner radius, it is the type read from the shape element written.
+TEST_F(Ecriture, TypeToldBackIsTheShapeWritten)
+{
+    const char* types[] = {"SPOTCUTTER",     "CENTERCUTTER",    "TWISTCUTTER",      "BURRCUTTER",
+                           "INSERTDRILL",    "GUNDRILL",        "STEPCUTTER",       "TAPCUTTER",
+                           "THREADCUTTER",   "REAMERCUTTER",    "BORINGCUTTER",     "ENDCUTTER",
+                           "HIGHSPEEDCUTTER", "SPHERECUTTER",   "CONECUTTER",       "SIDECUTTER",
+                           "CONICBULLNOSECUTTER", "TSLOTCUTTER", "DOVETAILCUTTER",  "FLATMILL",
+                           "7PARAMETERCUTTER", "10PARAMETERCUTTER", "REVDRILLCUTTER", "PLUNGECUTTER",
+                           "COUNTERBORECUTTER", "FACEMILL",     "FREEFORMCUTTER"};
+    for (const char* type : types) {
+        for (const float rayon : {0.0f, 0.5f}) {
+            Cutter c = cone(2, rayon);
+            typer(c, type, 0);
+            c.DrillDiam = 3;
+            const QString forme = ctx(c).value(5).trimmed();
+            const QString element = forme.mid(1, forme.indexOf(QLatin1Char(' ')) - 1);
+            QString relu;
+            int numero = 0;
+            ASSERT_TRUE(LECTURE_WORKNC::Forme_Outil(element, relu, numero)) << type << " " << forme.toStdString();
+            EXPECT_EQ(Type_Relu_CTX(c), relu) << type << " corner " << rayon;
+        }
+    }
+    Cutter inconnu = cone(2, 0);
+    inconnu.Type = QStringLiteral("BARRELCUTTER");
+    EXPECT_EQ(Type_Relu_CTX(inconnu), QString());
+}
+
 TEST_F(Ecriture, ShankLines)
 {
     auto avec = [](Cutter c, const char* type, int numType, float d, float queue) {
