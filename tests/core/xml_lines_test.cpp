@@ -613,7 +613,7 @@ TEST(XmlLines, OneWalkReadsEveryLineAsThePlainSteps)
         "<a it's>x</a><b>",
         "<n>&#x41;B &amp; C</n>",
         "<n> &amp; </n>",
-        "<Description>Fraise \xC3\x98" "12 carbure</Description>",
+        ("<Description>Fraise \xC3\x98" "12 carbure</Description>"),
         "<a>\xC4\xBC\xEF\xBC\x9E\xE8\x80\xA2\xEF\xBC\x9C</a>", // U+013C U+FF1E U+8022 U+FF1C
         "<Open attr",
         "<a>text",
