@@ -427,7 +427,7 @@ TEST_F(TsetFiles, AFractionInAPocketOrPlaceNumberIsRoundedAndNamed)
     EXPECT_EQ(lib.Tsets[7].Name, QStringLiteral("Entier"));
     EXPECT_EQ(lib.Tsets[2].Name, QStringLiteral("Bon"));
     ASSERT_EQ(boites().size(), 1);
-    const QString& b = boites()[0];
+    const QString b = boites()[0];
     EXPECT_EQ(b, Ressource::MyLoadResString(21851).arg("t.txf", "2") + "\r\n\r\n" +
                      Ressource::MyLoadResString(21849).arg("t.txf", "2", "MAGAZINE", "20.5", "20") + "\r\n" +
                      Ressource::MyLoadResString(21849).arg("t.txf", "3", "TOOL", "12.5", "12"));
