@@ -143,25 +143,28 @@ bool Repertoire_Vide(const QString& repertoire)
     return d.entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
 }
 
+namespace {
+
+// The characters no file name may hold on the systems a library travels
+// to: those of the list and the control characters (Unicode has none beyond
+// Latin-1), each written as "_".
+constexpr std::array<bool, 0x100> Hors_Nom = [] {
+    std::array<bool, 0x100> t {};
+    for (int c = 0; c < 0x100; ++c)
+        t[size_t(c)] = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    for (const char c : {'"', '*', '/', ':', '<', '>', '?', '\\', '|'})
+        t[size_t(c)] = true;
+    return t;
+}();
+
+} // namespace
+
 QString Nom_Fichier_Portable(const QString& nom)
 {
     QString r = nom;
-    for (QChar& c : r) {
-        switch (c.unicode()) {
-        case '"':
-        case '*':
-        case '/':
-        case ':':
-        case '<':
-        case '>':
-        case '?':
-        case '\\':
-        case '|': c = QLatin1Char('_'); break;
-        default:
-            if (c.category() == QChar::Other_Control)
-                c = QLatin1Char('_');
-        }
-    }
+    for (QChar& c : r)
+        if (c.unicode() < 0x100 && Hors_Nom[c.unicode()])
+            c = QLatin1Char('_');
     // Windows drops the dots and blanks that end a name, and "." and ".."
     // name folders: the file of an element so named would land beside its
     // folder, or take another element's name. They go as the characters above.
@@ -192,23 +195,10 @@ Noms_Fichiers::Dossier& Noms_Fichiers::leDossier(const QString& nom)
 
 bool Noms_Fichiers::Nom_Inchange(const QString& nom)
 {
-    // Within Latin-1 the characters mapped are the ones listed there and the
-    // control characters (below 0x20, 0x7F to 0x9F); beyond, the mapping
-    // itself answers.
-    static constexpr std::array<bool, 0x100> Changes = [] {
-        std::array<bool, 0x100> t {};
-        for (int c = 0; c < 0x100; ++c)
-            t[size_t(c)] = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-        for (const char c : {'"', '*', '/', ':', '<', '>', '?', '\\', '|'})
-            t[size_t(c)] = true;
-        return t;
-    }();
     const char16_t* d = reinterpret_cast<const char16_t*>(nom.constData());
     const qsizetype n = nom.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (d[i] >= 0x100)
-            return Nom_Fichier_Portable(nom) == nom;
-        if (Changes[d[i]])
+        if (d[i] < 0x100 && Hors_Nom[d[i]])
             return false;
     }
     return n == 0 || (d[n - 1] != u'.' && d[n - 1] != u' ');

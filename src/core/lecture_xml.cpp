@@ -285,20 +285,23 @@ bool Controle(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\r' && c
 #if defined(__SSE2__)
 inline __m128i Charger(const char* d) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(d)); }
 inline __m128i Egaux(__m128i bloc, char c) { return _mm_cmpeq_epi8(bloc, _mm_set1_epi8(c)); }
+// The bytes of the block below the blank but those `permis` lets through,
+// and DEL.
+inline __m128i Bas_Sauf(__m128i bloc, __m128i permis)
+{
+    const __m128i bas = _mm_cmpeq_epi8(_mm_and_si128(bloc, _mm_set1_epi8(char(0xE0))), _mm_setzero_si128());
+    return _mm_or_si128(_mm_andnot_si128(permis, bas), Egaux(bloc, char(0x7F)));
+}
 // The bytes of the block that are control bytes.
 inline __m128i Controles(__m128i bloc)
 {
-    const __m128i bas = _mm_cmpeq_epi8(_mm_and_si128(bloc, _mm_set1_epi8(char(0xE0))), _mm_setzero_si128());
-    const __m128i permis = _mm_or_si128(_mm_or_si128(Egaux(bloc, '\t'), Egaux(bloc, '\r')), Egaux(bloc, '\n'));
-    return _mm_or_si128(_mm_andnot_si128(permis, bas), Egaux(bloc, char(0x7F)));
+    return Bas_Sauf(bloc, _mm_or_si128(_mm_or_si128(Egaux(bloc, '\t'), Egaux(bloc, '\r')), Egaux(bloc, '\n')));
 }
-// The bytes of the block that are "<", line feeds or control bytes: the line
-// feed is a byte below the blank that is let through with the tab and CR.
+// The bytes of the block that are "<", line feeds or control bytes, in one
+// test: the line feed is a byte below the blank not let through.
 inline __m128i Evenements(__m128i bloc)
 {
-    const __m128i bas = _mm_cmpeq_epi8(_mm_and_si128(bloc, _mm_set1_epi8(char(0xE0))), _mm_setzero_si128());
-    const __m128i permis = _mm_or_si128(Egaux(bloc, '\t'), Egaux(bloc, '\r'));
-    return _mm_or_si128(_mm_or_si128(_mm_andnot_si128(permis, bas), Egaux(bloc, char(0x7F))), Egaux(bloc, '<'));
+    return _mm_or_si128(Bas_Sauf(bloc, _mm_or_si128(Egaux(bloc, '\t'), Egaux(bloc, '\r'))), Egaux(bloc, '<'));
 }
 #endif
 
