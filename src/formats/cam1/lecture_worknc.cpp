@@ -16,10 +16,12 @@
 #include "profile_editor/modulecommunediteur.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace LECTURE_WORKNC {
 
@@ -148,6 +150,58 @@ bool contourDejaLu(const QString& chemin)
 
 } // namespace
 
+namespace {
+
+// File name patterns ("*.wkz"), matched as a folder listing matches them:
+// letter case ignored.
+class Motifs {
+public:
+    explicit Motifs(const QStringList& motifs)
+    {
+        for (const QString& m : motifs)
+            expressions_ << QRegularExpression(QRegularExpression::wildcardToRegularExpression(m),
+                                               QRegularExpression::CaseInsensitiveOption);
+    }
+    bool correspond(const QString& nom) const
+    {
+        return std::any_of(expressions_.cbegin(), expressions_.cend(),
+                           [&nom](const QRegularExpression& e) { return e.match(nom).hasMatch(); });
+    }
+
+private:
+    QList<QRegularExpression> expressions_;
+};
+
+// A folder's entries sorted out: its sub-folders (not hidden, not through a
+// link) and its files of the patterns (not hidden, no device or socket).
+void trier(const QFileInfoList& entrees, const Motifs& motifs, QStringList& sousDossiers, QFileInfoList& fichiers)
+{
+    for (const QFileInfo& fi : entrees) {
+        if (fi.isHidden())
+            continue;
+        if (fi.isDir()) {
+            if (!fi.isSymLink())
+                sousDossiers << fi.fileName();
+        } else if (fi.isFile() && motifs.correspond(fi.fileName())) {
+            fichiers << fi;
+        }
+    }
+}
+
+int compter(const QString& dossier, const Motifs& motifs)
+{
+    QStringList sousDossiers;
+    QFileInfoList fichiers;
+    trier(Entrees_Dossier(dossier), motifs, sousDossiers, fichiers);
+    int n = int(fichiers.size());
+    const QString base = dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/');
+    for (const QString& s : sousDossiers)
+        n += compter(base + s, motifs);
+    return n;
+}
+
+} // namespace
+
 ImportDossier::ImportDossier()
 {
     Memoriser_Listings(true);
@@ -168,15 +222,9 @@ ImportDossier::ImportDossier(const QString& dossier, const QStringList& motifs) 
     if (d.niveau != 1 || dossier.isEmpty())
         return;
     // The passes' files, as they will be met: sub-folders reached through a
-    // link are not entered.
-    int total = 0;
-    QDirIterator it(dossier, motifs, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        ++total;
-    }
+    // link are not entered. The listings made here serve the passes.
     d.fait = 0;
-    d.total = total;
+    d.total = compter(dossier, Motifs(motifs));
 }
 
 ImportDossier::~ImportDossier()
@@ -259,9 +307,11 @@ double Lecture_Repertoire(QString& dossier, const QString& motif, int& fichiers,
     if (!d.exists())
         return 0;
 
-    // Sub-folders, remembered before any file is treated.
-    const QStringList sousDossiers =
-        d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    // Sub-folders, remembered before any file is treated, and the files of
+    // the pattern, from one listing of the folder.
+    QStringList sousDossiers;
+    QFileInfoList trouves;
+    trier(Entrees_Dossier(dossier), Motifs({motif}), sousDossiers, trouves);
     dossiers += int(sousDossiers.size());
 
     const QString m = motif.toUpper();
@@ -269,7 +319,6 @@ double Lecture_Repertoire(QString& dossier, const QString& motif, int& fichiers,
     const Settings& reglages = settings();
     double total = 0;
     int n = 0;
-    const QFileInfoList trouves = d.entryInfoList(QStringList{motif}, QDir::Files, QDir::Name);
     for (const QFileInfo& fi : trouves) {
         const QString chemin = dossier + fi.fileName();
         total += double(fi.size());

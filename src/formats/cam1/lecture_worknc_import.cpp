@@ -70,6 +70,8 @@ QString versHlx(const QString& chemin)
 // an import took a time that grew as the square of its files.
 struct Listings {
     int niveau = 0;
+    // Each folder's entries, walked once.
+    QHash<QString, QFileInfoList> entrees;
     // A folder's files: the name in lower case -> its own name (the first in
     // sorted order).
     QHash<QString, QHash<QString, QString>> fichiers;
@@ -96,14 +98,39 @@ bool joker(const QString& nom)
     return nom.contains(QLatin1Char('*')) || nom.contains(QLatin1Char('?')) || nom.contains(QLatin1Char('['));
 }
 
-QStringList fichiersDe(const QDir& d)
+QFileInfoList entreesDe(const QString& dossier)
 {
-    return d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    Listings& l = listings();
+    if (l.niveau == 0)
+        return QDir(dossier).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                           QDir::Name);
+    const QString cle = sansBarreFinale(dossier);
+    const auto it = l.entrees.constFind(cle);
+    if (it != l.entrees.constEnd())
+        return *it;
+    return *l.entrees.insert(cle, QDir(dossier).entryInfoList(
+                                      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name));
 }
 
-QStringList sousDossiersDe(const QDir& d)
+// The files (hidden and system ones too) and the sub-folders (not through
+// a link) of a folder, as separate listings of it would give them.
+QStringList fichiersDe(const QString& dossier)
 {
-    return d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    QStringList r;
+    for (const QFileInfo& fi : entreesDe(dossier))
+        if (!fi.isDir())
+            r << fi.fileName();
+    return r;
+}
+
+QStringList sousDossiersDe(const QString& dossier)
+{
+    QStringList r;
+    for (const QFileInfo& fi : entreesDe(dossier))
+        if (fi.isDir() && !fi.isSymLink() && !fi.isHidden())
+            r << fi.fileName();
+    return r;
 }
 
 const QHash<QString, QString>& listingDossier(const QString& dossier)
@@ -115,7 +142,7 @@ const QHash<QString, QString>& listingDossier(const QString& dossier)
     // Sorted by name: the first of names alike but for their letter case
     // is the one found, as the walk without the listing finds it.
     QHash<QString, QString> premiers;
-    for (QString n : fichiersDe(QDir(dossier))) {
+    for (QString n : fichiersDe(dossier)) {
         Tronque_Nul(n);
         const QString cle = n.toLower();
         if (!premiers.contains(cle))
@@ -126,14 +153,13 @@ const QHash<QString, QString>& listingDossier(const QString& dossier)
 
 void listerArbre(const QString& dossier, QHash<QString, QString>& r)
 {
-    const QDir d(dossier);
-    for (QString n : fichiersDe(d)) {
+    for (QString n : fichiersDe(dossier)) {
         Tronque_Nul(n);
         const QString cle = n.toLower();
         if (!r.contains(cle))
             r.insert(cle, joindre(dossier, n));
     }
-    for (const QString& s : sousDossiersDe(d))
+    for (const QString& s : sousDossiersDe(dossier))
         listerArbre(joindre(dossier, s), r);
 }
 
@@ -329,12 +355,16 @@ void Memoriser_Listings(bool actif)
         if (l.niveau++ == 0) {
             l.fichiers.clear();
             l.arbres.clear();
+            l.entrees.clear();
         }
     } else if (l.niveau > 0 && --l.niveau == 0) {
         l.fichiers.clear();
         l.arbres.clear();
+        l.entrees.clear();
     }
 }
+
+QFileInfoList Entrees_Dossier(const QString& dossier) { return entreesDe(dossier); }
 
 QString Fichier_Existant(const QString& chemin) { return fichierExistant(chemin); }
 

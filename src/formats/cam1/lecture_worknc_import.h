@@ -18,6 +18,7 @@
 #include "model/holder.h"
 
 #include <QList>
+#include <QFileInfo>
 #include <QString>
 
 namespace LECTURE_WORKNC {
@@ -73,6 +74,12 @@ QString Recherche_Fichier(const QString& dossier, const QString& nom, bool recur
 // and Fichier_Existant look in is listed once and the listing kept: a name
 // without wildcards is then found in it, with the same result.
 void Memoriser_Listings(bool actif);
+
+// A folder's entries (files, hidden and system ones too, and sub-folders,
+// links among them), sorted by name: while a folder import runs, each folder
+// is walked once and its entries kept for every pass, the holder search and
+// the count of the files; outside one, walked at each call.
+QFileInfoList Entrees_Dossier(const QString& dossier);
 
 // An existing file at that path, letter case ignored; "" when none.
 QString Fichier_Existant(const QString& chemin);

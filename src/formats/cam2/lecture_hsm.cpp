@@ -118,6 +118,7 @@ const Element Section{{
 }, "Mot clé inconnu lecture fichier HSMLIB section Niveau 4 :"};
 
 // What an element inside a tool does.
+// The actions from Description to Matiere take the element's text.
 enum class Action { Ignore, Description, Fabricant, Reference, Lien, Arrosage, Matiere, Attributs, Tige, PorteOutil, FinOutil };
 
 struct ElementOutil {
@@ -156,6 +157,25 @@ const std::vector<ElementOutil> ElementsOutil{
 const char* const Declaration[] = {"version=\"1.0\"", "encoding=\"UTF-8\"", "encoding=\"utf-8\"", "standalone=\"yes\""};
 
 bool Donne(const QString& texte) { return !texte.trimmed().isEmpty(); }
+
+// An element's name ("section", "product-id/", "/tool"), as the readers of
+// its value give it, without decoding the value: the text after "<" up to
+// the first blank or ">". A quote met first (a name no writer gives) leaves
+// it to the whole rule of the tag's end.
+QString Nom_Element(const QString& ligne)
+{
+    const qsizetype ouvrant = ligne.indexOf(QLatin1Char('<'));
+    if (ouvrant < 0)
+        return {};
+    const auto* d = reinterpret_cast<const char16_t*>(ligne.constData());
+    const qsizetype n = ligne.size();
+    qsizetype i = ouvrant + 1;
+    while (i < n && d[i] != ' ' && d[i] != '>' && d[i] != '"' && d[i] != '\'')
+        ++i;
+    if (i < n && (d[i] == '"' || d[i] == '\''))
+        return Commun_XML::Mot_Tete(Commun_XML::Texte_Interieur(ligne));
+    return ligne.sliced(ouvrant + 1, i - ouvrant - 1);
+}
 
 class Lecteur {
 public:
@@ -292,14 +312,23 @@ void Lecteur::nouvelOutil(const QString& ligne)
 
 void Lecteur::elementOutil(const QString& ligne)
 {
-    QString brut;
-    // The value comes with its named entities decoded too.
-    const QString nom = Commun_XML::Lire_Balise_Sans_Guillemets(ligne, brut);
-    const QString texte = LECTURE_FUSION360::Sans_Controle(brut);
+    // The element's name first: most elements of a tool (motion, nc, body)
+    // are read from their attributes, and their line is not decoded as a
+    // text.
+    const QString nom = Nom_Element(ligne);
     const ElementOutil* e = nullptr;
     for (const ElementOutil& x : ElementsOutil)
         if (nom == QLatin1String(x.balise))
             e = &x;
+    // The value of a text element comes with its named entities decoded, a
+    // control character an entity gave made a blank (the layout blanked the
+    // file's own).
+    QString texte;
+    if (e && e->action >= Action::Description && e->action <= Action::Matiere) {
+        QString brut;
+        Commun_XML::Lire_Balise_Sans_Guillemets(ligne, brut);
+        texte = LECTURE_FUSION360::Sans_Controle(brut);
+    }
     if (!e) {
         QString a;
         ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier HSMLIB pour outil : ") +
@@ -346,8 +375,7 @@ void Lecteur::elementOutil(const QString& ligne)
 
 void Lecteur::elementTige(const QString& ligne)
 {
-    QString texte;
-    const QString nom = Commun_XML::Lire_Balise_Sans_Guillemets(ligne, texte);
+    const QString nom = Nom_Element(ligne);
     if (nom == QLatin1String("section")) {
         attributs(ligne, Section);
         section_.Kind = QStringLiteral("C");
@@ -557,8 +585,8 @@ void Lecteur::textePorteOutil(const QString& nom, const QString& valeur)
 
 void Lecteur::elementPorteOutil(const QString& ligne)
 {
-    QString texte;
-    const QString nom = Commun_XML::Lire_Balise_Sans_Guillemets(ligne, texte);
+    // A section is read from its attributes: only a text element is decoded.
+    const QString nom = Nom_Element(ligne);
     if (nom == QLatin1String("section")) {
         sectionPorteOutil(ligne);
     } else if (nom == QLatin1String("/holder")) {
@@ -572,6 +600,8 @@ void Lecteur::elementPorteOutil(const QString& ligne)
     } else if (nom.endsWith(QLatin1Char('/'))) {
         // An empty element ("<product-id/>").
     } else {
+        QString texte;
+        Commun_XML::Lire_Balise_Sans_Guillemets(ligne, texte);
         textePorteOutil(nom, texte);
     }
 }
