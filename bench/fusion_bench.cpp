@@ -147,4 +147,29 @@ static void BM_ReadFusionLibrary(benchmark::State& state, bool uneLigne)
 BENCHMARK_CAPTURE(BM_ReadFusionLibrary, indented, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadFusionLibrary, one_line, true)->Unit(benchmark::kMillisecond);
 
+// A file of brackets nested `state.range(0)` deep on one line, as a
+// malicious or broken file may hold: refused before it is laid out, in time
+// and memory that grow with the file, not with the square of its depth.
+static void BM_RefuseDeepNesting(benchmark::State& state)
+{
+    settings().CreateLogFile = false;
+    const QString path = QDir::temp().filePath(QStringLiteral("tallemo_fusion_bench_profond.json"));
+    const qsizetype n = qsizetype(state.range(0));
+    const QByteArray octets = "{\"data\": [" + QByteArray(n, '[') + QByteArray(n, ']') + "]}\n";
+    if (!textlines::saveFileAtomically(path, octets)) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    int lu = 0;
+    for (auto _ : state) {
+        model::reset();
+        lu = LECTURE_FUSION360::Lecture_Fusion360_JSON(path);
+    }
+    if (lu != LECTURE_FUSION360::TropProfond)
+        state.SkipWithError("the deep file was not refused");
+    model::reset();
+    QFile::remove(path);
+}
+BENCHMARK(BM_RefuseDeepNesting)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -310,6 +310,14 @@ QString Lire_Balise_Sans_Guillemets(const QString& ligne, QString& valeur)
         const qsizetype fin = ligne.lastIndexOf(QLatin1Char('<'));
         if (debut >= 0 && fin > debut)
             v = ligne.mid(debut + 1, fin - debut - 1);
+        // A text written as one CDATA section is that section's content,
+        // taken as it stands: no entity in it is one, no quote is markup.
+        const QStringView section = QStringView(v).trimmed();
+        if (section.startsWith(QLatin1String("<![CDATA[")) && section.endsWith(QLatin1String("]]>")) &&
+            !section.sliced(9, section.size() - 12).contains(QLatin1String("]]>"))) {
+            valeur = TrimBlancs(section.sliced(9, section.size() - 12).toString());
+            return Mot_Tete(interieur);
+        }
     }
     if (!v.isEmpty()) {
         if (v.endsWith(QLatin1Char('/')))

@@ -83,6 +83,8 @@ QString Lire_Balise_Texte_Attributs(const QString& ligne, QString& attributs);
 // Returns the head word; valeur gives the attribute text when the inner text
 // holds a blank, else the text from the first ">" to the LAST "<" of the
 // line; then a final "/" removed, double quotes removed, trimmed, decoded.
+// A text that is one CDATA section gives that section's content, trimmed,
+// as it stands.
 QString Lire_Balise_Sans_Guillemets(const QString& ligne, QString& valeur);
 
 // The text between the two double quotes that follow the first occurrence of

@@ -933,8 +933,12 @@ QByteArray Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* lign
         controles->clear();
     const std::string_view o(octets.constData(), size_t(octets.size()));
     // Text in UTF-16 is not cut here: its bytes are not those of its marks.
-    if (Commence_Par(o, 0, "\xFF\xFE") || Commence_Par(o, 0, "\xFE\xFF") ||
-        (o.size() >= 2 && (o[0] == '\0' || o[1] == '\0')))
+    // It is told as the decoding tells it (a byte-order mark, or "<?" with
+    // its NULs), not by any NUL among the first bytes: a blank and a NUL
+    // open an 8-bit file whose NUL is a control byte to blank.
+    using namespace std::string_view_literals;
+    if (Commence_Par(o, 0, "\xFF\xFE") || Commence_Par(o, 0, "\xFE\xFF") || Commence_Par(o, 0, "<\0?\0"sv) ||
+        Commence_Par(o, 0, "\0<\0?"sv))
         return octets;
     size_t arret = 0;
     Examen e = Examiner(o, arret);
@@ -971,8 +975,7 @@ textlines::LineReader Lecteur_Une_Balise_Par_Ligne(const QByteArray& octets, std
     return r;
 }
 
-void Nommer_Controles(const std::vector<int>& lignes, const QString& fichier, ModuleGeneral::LignesIgnorees* ignorees,
-                      QStringList* refus)
+void Nommer_Controles(const std::vector<int>& lignes, const QString& fichier, ModuleGeneral::LignesIgnorees* ignorees)
 {
     for (const int l : lignes) {
         const QString m = Ressource::MyLoadResString(TexteControle).arg(fichier, QString::number(l));
@@ -983,9 +986,9 @@ void Nommer_Controles(const std::vector<int>& lignes, const QString& fichier, Mo
                 ModuleGeneral::Ajouter_Journal(m);
             continue;
         }
-        ignorees->noter(l, m);
-        if (refus && refus->size() < ModuleGeneral::LignesIgnorees::PremieresMax)
-            *refus << m;
+        // The line is read, its control made a blank: named, not counted
+        // among the lines left out.
+        ignorees->noterBlanchie(l, m);
     }
 }
 

@@ -78,11 +78,9 @@ QByteArray Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* lign
                                 std::vector<int>* controles = nullptr);
 // The line reader of the laid-out text, whose line numbers are the file's.
 textlines::LineReader Lecteur_Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* controles = nullptr);
-// Names each line where a control byte was made a blank: among the lines
-// of a read's report when it is given (the messages added to `refus` too,
-// for a read that shows them in its box), else on the status line and in
-// the log.
-void Nommer_Controles(const std::vector<int>& lignes, const QString& fichier, ModuleGeneral::LignesIgnorees* ignorees,
-                      QStringList* refus = nullptr);
+// Names each line where a control byte was made a blank: in a read's
+// report when it is given (lines read, not left out), else on the status
+// line and in the log.
+void Nommer_Controles(const std::vector<int>& lignes, const QString& fichier, ModuleGeneral::LignesIgnorees* ignorees);
 
 } // namespace LECTURE_XML

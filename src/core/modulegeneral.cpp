@@ -185,6 +185,16 @@ void LignesIgnorees::noterArrondi(const QString& message)
         premiersArrondis_ << message;
 }
 
+void LignesIgnorees::noterBlanchie(int ligne, const QString& message)
+{
+    Message_Statut(message);
+    if (!settings().CreateLogFile)
+        journal_ << LigneJournal(message);
+    ++blanchies_;
+    if (ligne > 0 && premieresBlanchies_.size() < PremieresMax)
+        premieresBlanchies_ << ligne;
+}
+
 QString LignesIgnorees::message(const QString& fichier) const { return message(fichier, QStringList()); }
 
 QString LignesIgnorees::entete(const QString& fichier) const
@@ -217,13 +227,24 @@ QString LignesIgnorees::message(const QString& fichier, const QStringList& refus
         texte += Ressource::MyLoadResString(21851).arg(fichier, QString::number(arrondis_)) + saut +
                  lignes.join(QStringLiteral("\r\n"));
     }
+    if (blanchies_ > 0) {
+        if (!texte.isEmpty())
+            texte += saut;
+        QStringList lignes;
+        for (int l : premieresBlanchies_)
+            lignes << QString::number(l);
+        if (blanchies_ > premieresBlanchies_.size())
+            lignes << QStringLiteral("...");
+        texte += Ressource::MyLoadResString(22101).arg(fichier, QString::number(blanchies_),
+                                                       lignes.join(QStringLiteral(", ")));
+    }
     return texte;
 }
 
 void LignesIgnorees::conclure(const QString& fichier, const QStringList& refus, bool montrer)
 {
     conclure(fichier, false);
-    if (montrer && (nombre_ > 0 || arrondis_ > 0))
+    if (montrer && aSignaler())
         ui::msgBox(message(fichier, refus), ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
@@ -232,7 +253,7 @@ void LignesIgnorees::conclure(const QString& fichier, bool montrer)
     if (!journal_.isEmpty())
         Ajouter_Journal(journal_.join(QStringLiteral("\r\n")));
     journal_.clear();
-    if (montrer && (nombre_ > 0 || arrondis_ > 0))
+    if (montrer && aSignaler())
         ui::msgBox(message(fichier), ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 

@@ -106,10 +106,20 @@ public:
     // The first PremieresMax of them, each as it was reported.
     const QStringList& premiersArrondis() const { return premiersArrondis_; }
 
+    // A line read whole whose control characters were made blanks: reported
+    // as it is met and its line named in the closing message, not counted
+    // among the lines left out.
+    void noterBlanchie(int ligne, const QString& message);
+    int blanchies() const { return blanchies_; }
+    // Whether the closing message has anything to say.
+    bool aSignaler() const { return nombre_ > 0 || arrondis_ > 0 || blanchies_ > 0; }
+
     static constexpr int PremieresMax = 10;
 
 private:
     QString entete(const QString& fichier) const;
+    int blanchies_ = 0;
+    QList<int> premieresBlanchies_;
     int nombre_ = 0;
     QList<int> premieres_;
     QStringList journal_;

@@ -60,6 +60,26 @@ TEST(XmlLines, ReferenceLinesThroughTheFourReaders)
     }
 }
 
+// A text written as a CDATA section (as HSM libraries write product ids)
+// is its content as it stands; around it or beside other text, the line
+// reads as before.
+TEST(XmlLines, ACdataTextIsItsContent)
+{
+    const struct {
+        const char *ligne, *texte;
+    } cas[] = {
+        {"<product-id><![CDATA[GM-4E 12x26]]></product-id>", "GM-4E 12x26"},
+        {"  <product-id> <![CDATA[ \"A&amp;B\" <x> ]]> </product-id>", "\"A&amp;B\" <x>"},
+        {"<product-id><![CDATA[]]></product-id>", ""},
+        {"<product-id>&lt;![CDATA[x]]&gt;</product-id>", "<![CDATA[x]]>"},
+    };
+    for (const auto& c : cas) {
+        QString texte;
+        EXPECT_EQ(Commun_XML::Lire_Balise_Sans_Guillemets(u(c.ligne), texte), QStringLiteral("product-id")) << c.ligne;
+        EXPECT_EQ(texte, u(c.texte)) << c.ligne;
+    }
+}
+
 TEST(XmlLines, DecomposeBalise)
 {
     struct Cas {
@@ -469,6 +489,12 @@ TEST(UneBaliseParLigne, ControlBytesBecomeBlanksAndTheirLinesAreGiven)
          QByteArray("<a>\r\n<n> x </n>\r\n</a>\r\n<b>\r\n</b>\r\n"), {1, 2}},
         {"tabs and line ends are no control bytes", QByteArray("<a>\r\n\t<n>x</n>\r\n</a>\n"),
          QByteArray("<a>\r\n\t<n>x</n>\r\n</a>\n"), {}},
+        // A NUL among the first bytes of an 8-bit file does not make it UTF-16:
+        // only a byte-order mark or "<?" with its NULs does.
+        {"a blank and a NUL first", QByteArray(" \0<a>\n<n>x</n>\n</a>\n", 20), QByteArray("  <a>\n<n>x</n>\n</a>\n"),
+         {1}},
+        {"UTF-16 without a byte-order mark stays as it is", QByteArray("<\0?\0x\0m\0l\0", 10),
+         QByteArray("<\0?\0x\0m\0l\0", 10), {}},
     };
     for (const Cas& c : cas) {
         std::vector<int> controles{99};

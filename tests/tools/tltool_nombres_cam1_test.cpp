@@ -160,7 +160,10 @@ TEST(TltoolNombresCam1, TebisIso13399AndToolAssembliesReadEachNumberWholeOrNameI
         {"zoller",
          "toolassemblies/nombres_zoller.xml",
          {"  Diameter=8.5"},
-         {{u("ligne 8 : LUX = « 25mm »"), true}, {u("ligne 9 : OAL = « 1e39 »"), false}}},
+         {{u("ligne 8 : LUX = « 25mm »"), true},
+          {u("ligne 9 : OAL = « 1e39 »"), false},
+          // A negative length is refused, not made 0 or another size.
+          {u("ligne 11 : LF = « -.5 »"), false}}},
         {"txf", "txf/library_4.1.txf", {"  Diameter=8.5"}, {}},
         {"tset", "tset/magasin_20.txf", {}, {}},
         {"zoller", "toolassemblies/zoller.xml", {}, {}},

@@ -119,6 +119,14 @@ TEST(TltoolNombresTables, GenericCsvCellsAreReadWholeOrNamed)
         {"NAN", "NAN;", "", "TOOL_DEFINITION_DIAMETER", "NaN"},
         {"DEUX_VIRGULES", "DEUX_VIRGULES;", "", "TOOL_DEFINITION_DIAMETER", "1,2,3"},
         {"DENTS", "DENTS;", "1e+01", "TOOL_DEFINITION_EDGENR", "4 dents", true},
+        // A diameter a Single cannot hold, too small (it would read 0) or
+        // too large, and a count beyond its field: each named like a value
+        // beyond a Double, and the read goes on to the next row.
+        {"PETIT", "PETIT;", "", "TOOL_DEFINITION_DIAMETER", "7e-46"},
+        {"GRAND", "GRAND;", "", "TOOL_DEFINITION_DIAMETER", "1e308"},
+        {"PLUS_GRAND", "PLUS_GRAND;", "", "TOOL_DEFINITION_DIAMETER", "1e309"},
+        {"BEAUCOUP", "BEAUCOUP;", "1e+01", "TOOL_DEFINITION_EDGENR", "99999", true},
+        {"APRES", "APRES;", "9", "TOOL_DEFINITION_DIAMETER", "9"},
     };
     verifier("csv", "csv/nombres.csv", "  Ident=", "\n  Diameter=", cas);
 }

@@ -1293,8 +1293,12 @@ int Lecture_Fusion360_JSON(const QString& chemin)
     // in the indented file, and every line keeps the number it has in the
     // file.
     std::vector<int> lignesFichier;
-    if (!Disposition_Une_Valeur_Par_Ligne(octets))
-        octets = Une_Valeur_Par_Ligne(octets, &lignesFichier);
+    if (!Disposition_Une_Valeur_Par_Ligne(octets)) {
+        bool tropProfond = false;
+        octets = Une_Valeur_Par_Ligne(octets, &lignesFichier, &tropProfond);
+        if (tropProfond)
+            return TropProfond;
+    }
     const auto ligneFichier = [&lignesFichier](int l) {
         return l >= 1 && size_t(l) <= lignesFichier.size() ? lignesFichier[size_t(l) - 1] : l;
     };

@@ -37,8 +37,10 @@ namespace LECTURE_FUSION360 {
 // 1 empty path or no such file; 4 the first lines are not those of a Fusion
 // 360 library (the library then left exactly as it was); ArchiveZip the file
 // is a zip archive (Fusion's ".tools" export), not opened here; 0 read, also
-// when nothing usable was found.
+// when nothing usable was found; TropProfond the file nests its values
+// deeper than any library does (refused before it is laid out).
 constexpr int ArchiveZip = 7;
+constexpr int TropProfond = 8;
 int Lecture_Fusion360_JSON(const QString& chemin);
 
 } // namespace LECTURE_FUSION360

@@ -710,8 +710,10 @@ constexpr std::array<bool, 256> ArretsChaine = [] {
 
 } // namespace
 
-QByteArray Une_Valeur_Par_Ligne(const QByteArray& json, std::vector<int>* lignes)
+QByteArray Une_Valeur_Par_Ligne(const QByteArray& json, std::vector<int>* lignes, bool* tropProfond)
 {
+    if (tropProfond)
+        *tropProfond = false;
     // Written byte by byte into a buffer whose appends are inline.
     std::string r;
     r.reserve(size_t(json.size()) * 2);
@@ -780,7 +782,13 @@ QByteArray Une_Valeur_Par_Ligne(const QByteArray& json, std::vector<int>* lignes
                 i = j;
                 continue;
             }
-            ++profondeur;
+            if (++profondeur > ProfondeurMax) {
+                if (tropProfond)
+                    *tropProfond = true;
+                if (lignes)
+                    lignes->clear();
+                return {};
+            }
             objets.push_back(c == '{');
             ligne();
             i = j - 1;

@@ -57,8 +57,12 @@ bool Disposition_Une_Valeur_Par_Ligne(const QByteArray& json);
 // (escapes kept, a value that is not JSON, "NaN" or "12mm", as it stands).
 // Nothing is checked here. With `lignes`, entry k - 1 receives the file's
 // own line (from 1, CR LF, LF and lone CR each ending one) where line k of
-// the layout starts.
-QByteArray Une_Valeur_Par_Ligne(const QByteArray& json, std::vector<int>* lignes = nullptr);
+// the layout starts. A text nested deeper than ProfondeurMax is not laid
+// out: the result is empty and `tropProfond` (when given) set, before the
+// indentation of a deep file can take memory as the square of its depth.
+constexpr int ProfondeurMax = 64;
+QByteArray Une_Valeur_Par_Ligne(const QByteArray& json, std::vector<int>* lignes = nullptr,
+                                bool* tropProfond = nullptr);
 // The tapered forms of Fusion ("tapered_ball", "tapered_bull_nose") given to
 // a cutter read with its full taper angle in PointAng: the type, the
 // diameter at the top of the cut and the corner radius, which is the one the

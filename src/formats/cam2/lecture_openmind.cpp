@@ -1191,7 +1191,7 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
     }
     ModuleGeneral::LignesIgnorees ignorees;
     QStringList refus;
-    LECTURE_XML::Nommer_Controles(controles, chemin, &ignorees, &refus);
+    LECTURE_XML::Nommer_Controles(controles, chemin, &ignorees);
     const Bilan b = Lire_Lignes(Langue_OMTDX(), lignes, chemin, origine, racine >= 0 ? Racine : AvantRacine,
                                 version, ignorees);
     Completer_Jeux();

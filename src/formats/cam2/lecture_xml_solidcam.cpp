@@ -699,7 +699,7 @@ int Lecture_SolidCAM_XML(const QString& chemin, bool nouvelle, const QString& or
     const bool racine = premiere.contains(QLatin1String("<Results xmlns"));
     ModuleGeneral::LignesIgnorees ignorees;
     QStringList refus;
-    LECTURE_XML::Nommer_Controles(controles, chemin, &ignorees, &refus);
+    LECTURE_XML::Nommer_Controles(controles, chemin, &ignorees);
     const Bilan b =
         Lire_Lignes(Langue_SolidCAM(), lignes, chemin, origine, racine ? Racine : AvantRacine, QString(), ignorees);
     Completer_Jeux();

@@ -561,7 +561,7 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
     // The property names met are written to their list once, at the end.
     inifile::Batch lot;
     Lecteur l(codes, ouvreOutils ? 0 : -1, chemin);
-    LECTURE_XML::Nommer_Controles(controles, chemin, &l.ignorees, &l.refus);
+    LECTURE_XML::Nommer_Controles(controles, chemin, &l.ignorees);
     const model::ComptesLibrairie avant = model::Noter_Comptes();
     try {
         // Each line decoded from a view of the file's bytes (no copy).
@@ -579,7 +579,7 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
         l.ignorees.conclure(chemin, false);
         QStringList boite;
         // The values rounded into a count come after the values left out.
-        if (l.ignorees.nombre() > 0 || l.ignorees.arrondis() > 0)
+        if (l.ignorees.aSignaler())
             boite << l.ignorees.message(chemin, l.refus);
         for (const auto& [classe, noms] : l.nonLues)
             boite << Ressource::MyLoadResString(TexteProprietesNonLues).arg(classe, noms.join(QStringLiteral(", ")));

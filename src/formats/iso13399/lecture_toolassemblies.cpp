@@ -21,6 +21,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -549,6 +550,19 @@ void Lecteur::debutItem()
     genre = item.genre;
 }
 
+// The codes of sizes (diameters, lengths, radii) that items read here give.
+bool Taille(const QString& code)
+{
+    static const QSet<QString> tailles{
+        QStringLiteral("DC"),   QStringLiteral("DCX"),    QStringLiteral("DCN"),    QStringLiteral("DN"),
+        QStringLiteral("DCON"), QStringLiteral("DCONMS"), QStringLiteral("DCONWS"), QStringLiteral("DMM"),
+        QStringLiteral("DHUB"), QStringLiteral("BD"),     QStringLiteral("LS"),     QStringLiteral("LUX"),
+        QStringLiteral("LU"),   QStringLiteral("LF"),     QStringLiteral("OAL"),    QStringLiteral("LCF"),
+        QStringLiteral("LH"),   QStringLiteral("LB"),     QStringLiteral("LPR"),    QStringLiteral("APMX"),
+        QStringLiteral("RE"),   QStringLiteral("PRFRAD")};
+    return tailles.contains(code);
+}
+
 void Lecteur::propriete(Action a)
 {
     Propriete p;
@@ -563,6 +577,13 @@ void Lecteur::propriete(Action a)
         const QString bsu = at.value(QStringLiteral("BSUCode"));
         if (!bsu.isEmpty())
             Enregistrer_Code_BSU(bsu, groupe(), p.code, at.value(QStringLiteral("description")), p.texte);
+    }
+    // A diameter, a length or a radius is never negative: such a value
+    // ("-.5") is refused and named, never taken into a field where the
+    // item's rules would make it 0 or another size without a word.
+    if (lu.ok() && lu.valeur < 0 && Taille(p.code)) {
+        nombres.refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, lu.valeur}, numLigne, p.code, p.texte);
+        return;
     }
     Code r = Code::Accepte;
     const char* genreTexte = "";

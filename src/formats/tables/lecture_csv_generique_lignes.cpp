@@ -36,22 +36,29 @@ struct Cellule {
     double nombre() const { return NombresEnCours::Double(valeur, definition.Colonne); }
     double nombreFacteur() const { return nombre() * double(definition.Facteur); }
 
-    // A number that does not fit its field stops the row, naming the column
-    // and the value.
-    template <typename F>
-    auto verifie(F conversion, double v) const
+    // A number its field cannot hold once scaled by the column's factor
+    // (beyond a Single, or a value not 0 that would become 0 as 7e-46 does,
+    // or beyond a whole-number field) is named with its line and column and
+    // gives 0, as a number beyond a Double does: the read goes on.
+    float simple(double v) const
     {
-        try {
-            return conversion(v);
-        } catch (const vb::RuntimeError& e) {
-            throw vb::RuntimeError(e.number(),
-                                   Ressource::Lire_Texte(20324).arg(e.description(), definition.Colonne, valeur));
-        }
+        const float f = float(v);
+        if (std::isfinite(f) && (f != 0 || v == 0)) [[likely]]
+            return f;
+        NombresEnCours::Hors_Limites(valeur, definition.Colonne);
+        return 0;
     }
-    float simple(double v) const { return verifie([](double x) { return vb::CSng(x); }, v); }
     // A whole-number field: a fraction rounds (halves to even) and is named.
-    int entier(double v) const { return nomme(verifie([](double x) { return vb::CInt(x); }, v), v); }
-    int long32(double v) const { return nomme(verifie([](double x) { return vb::CLng(x); }, v), v); }
+    int entier(double v) const { return dansLimites(v, -32768.0, 32767.0) ? nomme(vb::CInt(v), v) : 0; }
+    int long32(double v) const { return dansLimites(v, -2147483648.0, 2147483647.0) ? nomme(vb::CLng(v), v) : 0; }
+    bool dansLimites(double v, double min, double max) const
+    {
+        // The bounds of the rounding the conversion does (halves to even).
+        if (std::isfinite(v) && std::nearbyint(v) >= min && std::nearbyint(v) <= max) [[likely]]
+            return true;
+        NombresEnCours::Hors_Limites(valeur, definition.Colonne);
+        return false;
+    }
     // The column's factor is a Single: its own rounding noise (2 x 0.1f) is
     // no fraction of the file's.
     int nomme(int pris, double v) const

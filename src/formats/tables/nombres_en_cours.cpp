@@ -53,6 +53,13 @@ void Arrondi(QStringView texte, double pris, const QString& champ)
         nombres->arrondir(texte, pris, ligneCourante, champ.isEmpty() ? champCourant : champ);
 }
 
+void Hors_Limites(QStringView texte, const QString& champ)
+{
+    if (nombres)
+        nombres->refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, ligneCourante,
+                         champ.isEmpty() ? champCourant : champ, texte.toString());
+}
+
 double Entier(QStringView texte, double min, double max, const QString& champ)
 {
     const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(texte);

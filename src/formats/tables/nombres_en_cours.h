@@ -44,6 +44,10 @@ double Double(QStringView texte, const QString& champ = QString());
 // A whole-number field (a count, a tool number): a fraction or a value
 // outside [min, max] is refused and named, never rounded into the field.
 double Entier(QStringView texte, double min, double max, const QString& champ = QString());
+// A number the caller read whole but whose field cannot hold it once
+// converted or scaled (beyond a Single, or a value not 0 that would become
+// 0): named as a value its field cannot hold; the caller gives the field 0.
+void Hors_Limites(QStringView texte, const QString& champ = QString());
 // A value the caller rounded into a whole-number field (the number of
 // `texte`, scaled, held a fraction): named with the whole number `pris`.
 void Arrondi(QStringView texte, double pris, const QString& champ = QString());

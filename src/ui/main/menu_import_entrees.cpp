@@ -864,7 +864,8 @@ std::vector<Ligne> construire()
         l.reparation = true;
         l.lire = [](const QString& c) { return appel(L().Lecture_Fusion360_JSON, c); };
         l.present = [](const Lecteurs& x) { return bool(x.Lecture_Fusion360_JSON); };
-        l.regles = statut({un(6, 3178), un(4, 3177, true), un(LECTURE_FUSION360::ArchiveZip, 21600, true)});
+        l.regles = statut({un(6, 3178), un(4, 3177, true), un(LECTURE_FUSION360::ArchiveZip, 21600, true),
+                           un(LECTURE_FUSION360::TropProfond, 22100, true)});
         l.horodater = true;
         ajouter(l);
     }

@@ -23,6 +23,7 @@
 #include <utility>
 
 using LECTURE_FUSION360::ArchiveZip;
+using LECTURE_FUSION360::TropProfond;
 using LECTURE_FUSION360::Lecture_Fusion360_JSON;
 
 namespace {
@@ -104,6 +105,12 @@ TEST_F(Fusion, TheFirstLinesDecideAndARefusedFileLeavesTheLibraryAsItWas)
         {"one line only", "{", 4},
         {"empty", "", 4},
         {"a zip archive (a .tools export)", QByteArray("PK\x03\x04\x14\0\0\0", 8) + "tools.json", ArchiveZip},
+        // Brackets nested far deeper than any library: refused before the
+        // layout's indentation grows as the square of the depth.
+        {"100,000 nested lists on one line",
+         "{\"data\": [" + QByteArray(100000, '[') + QByteArray(100000, ']') + "]}", TropProfond},
+        {"nested objects on one line", "{\"data\": [" + QByteArray("{\"a\":").repeated(5000) + "1" +
+                                           QByteArray(5000, '}') + "]}", TropProfond},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -201,6 +201,35 @@ TEST_F(Hsm, AToolWithoutUnitKeepsTheFactorOfTheToolBeforeAndUnknownNamesAreLogge
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
+// Texts as other writers give them: a product id in a CDATA section, a
+// control character written raw or as an entity. The raw one is named as a
+// line read with a blank for it, not as a line left out.
+TEST_F(Hsm, TextsInCdataAndControlCharactersReachTheirFieldsClean)
+{
+    ScriptedUi ui;
+    const QString f = fichier("c.hsmlib", "<?xml version=\"1.0\"?>\n<tool-library>\n"
+                                          "<tool type=\"flat end mill\" unit=\"millimeters\">\n"
+                                          "<description>Fraise&#x1;12</description>\n"
+                                          "<product-id><![CDATA[GM-4E \"12\" & co]]></product-id>\n"
+                                          "<manufacturer>Outi\x02lleur</manufacturer>\n"
+                                          "<body diameter=\"12\" flute-length=\"26\"/>\n"
+                                          "</tool>\n</tool-library>\n");
+    ASSERT_EQ(Lecture_HSMLIB(f), 0);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool, 1);
+    const Cutter& c = lib.Cutters[1];
+    EXPECT_EQ(c.REF_Fabricant, QStringLiteral("GM-4E \"12\" & co"));
+    EXPECT_EQ(c.Fabricant, QStringLiteral("Outi lleur"));
+    EXPECT_FLOAT_EQ(c.Diameter, 12.0f);
+    // The description's entity gave a control character: a blank now.
+    const QString dump = model::dumpLibrary();
+    EXPECT_TRUE(dump.contains(QStringLiteral("Fraise 12"))) << dump.toStdString();
+    EXPECT_FALSE(dump.contains(QChar(1)));
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const QString& boite = ui.boxes[0].text;
+    EXPECT_EQ(boite, Ressource::MyLoadResString(22101).arg(f, QStringLiteral("1"), QStringLiteral("6")));
+}
+
 TEST_F(Hsm, TheTestDriverReadsTheLibrary)
 {
     if (!testenv::tltoolBuilt())

@@ -96,7 +96,8 @@ TEST_F(CsvExchangeTest, ImportCases)
         {"maps nothing", "Foo;Bar\nA;1\n", 0, 1, true, 3, {"Deja"}},
         {"end while skipping", "Name;Diam\n", 3, 1, true, 4, {"Deja"}},
         {"no second header", "Name;Diam\n", 0, 2, true, 4, {"Deja"}},
-        {"too large", "Name;Z\nA;3\nB;70000\nC;2\n", 0, 1, true, 4, {"A", "B"}},
+        // A value its field cannot hold is named, the read goes on.
+        {"too large", "Name;Z\nA;3\nB;70000\nC;2\n", 0, 1, true, 0, {"A", "B", "C"}},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
@@ -135,11 +136,14 @@ TEST_F(CsvExchangeTest, FaultsAreReportedWithTheirLine)
 {
     const QString p = fichier(QStringLiteral("in.csv"), "Name;Z\nA;3\nB;70000\n");
     ui.status2.clear();
-    EXPECT_EQ(Lecture_CSV_Generique(p, true), 4);
-    const QString attendu = Ressource::Lire_Texte(20322).arg(3).arg(QString());
-    ASSERT_FALSE(ui.status2.isEmpty());
-    EXPECT_TRUE(ui.status2.last().startsWith(attendu)) << ui.status2.last().toStdString();
-    EXPECT_TRUE(ui.status2.last().contains(QStringLiteral("70000")));
+    EXPECT_EQ(Lecture_CSV_Generique(p, true), 0);
+    // Named with its line, column and text, in the read's box.
+    const QString attendu = Ressource::MyLoadResString(21651).arg(p, QStringLiteral("3"), QStringLiteral("Z"),
+                                                                  QStringLiteral("70000"));
+    EXPECT_TRUE(ui.status2.contains(attendu)) << ui.status2.join('\n').toStdString();
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains(attendu)) << ui.boxes[0].text.toStdString();
+
 }
 
 TEST_F(CsvExchangeTest, AssemblyRowsLeaveTheLibraryAsItIs)

@@ -328,19 +328,28 @@ TEST_F(CsvRowTest, UnknownColumnsAreReportedOncePerRow)
     EXPECT_EQ(ui.status2.size(), 2) << ui.status2.join('|').toStdString();
 }
 
-TEST_F(CsvRowTest, ANumberTooLargeStopsTheRowNamingColumnAndValue)
+// A number its field cannot hold (a count beyond a 16-bit field, a length
+// beyond a Single or too small for one) is named with its line, column and
+// text like a number beyond a Double, and the row goes on: the other columns
+// are taken.
+TEST_F(CsvRowTest, ANumberItsFieldCannotHoldIsNamedAndTheRowGoesOn)
 {
-    try {
-        ligne(QStringLiteral("Name;Z;Diam"), QStringLiteral("big;70000;5"));
-        FAIL() << "no error";
-    } catch (const vb::RuntimeError& e) {
-        EXPECT_EQ(e.number(), vb::Overflow);
-        EXPECT_TRUE(e.description().contains(QStringLiteral("Z"))) << e.description().toStdString();
-        EXPECT_TRUE(e.description().contains(QStringLiteral("70000")));
-    }
-    // The cutter made so far stays.
-    ASSERT_EQ(model::library().NB_Tool_Ind, 1);
-    EXPECT_EQ(model::library().Cutters[1].Ident, QStringLiteral("big"));
+    ModuleGeneral::LignesIgnorees ignorees;
+    ModuleGeneral::NombresFichier nombres(ignorees, QStringLiteral("a.csv"));
+    const NombresEnCours::Portee portee(nombres);
+    NombresEnCours::Ligne(2);
+    Cutter& c = ligne(QStringLiteral("Name;Z;Diam;Kg;T"), QStringLiteral("big;70000;1e308;7e-46;5"));
+    EXPECT_EQ(c.Ident, QStringLiteral("big"));
+    EXPECT_EQ(c.EdgeNr, 0);
+    EXPECT_EQ(c.Diameter, 0);
+    EXPECT_EQ(c.Weight, 0);
+    EXPECT_EQ(c.Number, 5);
+    EXPECT_EQ(ignorees.nombre(), 3);
+    const QString m = ignorees.message(QStringLiteral("a.csv"), nombres.refus());
+    for (const auto& [colonne, texte] : {std::pair<const char*, const char*>{"Z", "70000"}, {"Diam", "1e308"},
+                                         {"Kg", "7e-46"}})
+        EXPECT_TRUE(m.contains(Ressource::MyLoadResString(21651).arg("a.csv", "2", colonne, texte)))
+            << colonne << "\n" << m.toStdString();
 }
 
 // A fraction in a count, a tool number or a feed becomes the whole number it
