@@ -84,7 +84,7 @@ QString nommerFichier(int texte, const QString& chemin)
 {
     const QString t = MyLoadResString(texte);
     static const int nommes[] = {1425, 1426, 1431, 1432, 3153, 3156, 4151, 4152, 6005, 6006, 6009, 6014,
-                                 6015, 6017, 6023, 6028, 6029, 6030, 6104, 15003, 21600};
+                                 6015, 6017, 6023, 6028, 6029, 6030, 6104, 15003, 21600, 22100};
     if (std::find(std::begin(nommes), std::end(nommes), texte) == std::end(nommes))
         return t;
     const QString cause = CompteRendu::CauseNotee();

@@ -507,6 +507,9 @@ TEST_F(ImportMenu, PeerVariantsThroughTheirEntriesWithTheRealReaders)
     const QString tools = testenv::fixture("fusion/bibliotheque.tools");
     const QString latin = fichier("latin.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
                                                "<Tools xsi:noNamespaceSchemaLocation=\"DIN_4000_Schema.xsd\">\r\n");
+    // Brackets nested far deeper than any library: refused at once, named.
+    const QString profond =
+        fichier("profond.json", "{\"data\": [" + QByteArray(100000, '[') + QByteArray(100000, ']') + "]}");
     // %2: the box that ends a read, the file and what it added.
     const Cas cas[] = {
         {14, testenv::fixture("din4000/edition_2021.xml"), {"%2"}, 2, 8.5f},
@@ -514,6 +517,7 @@ TEST_F(ImportMenu, PeerVariantsThroughTheirEntriesWithTheRealReaders)
         {35, testenv::fixture("omtdx/apostrophes.xml"), {"%2"}, 3, 12},
         {66, testenv::fixture("fusion/bibliotheque_2017.json"), {MyLoadResString(3139) + "\r\n%2"}, 2, 8.5f},
         {66, tools, {MyLoadResString(21600) + "\r\n%1"}, 1},
+        {66, profond, {MyLoadResString(22100) + "\r\n%1"}, 1},
         // The holder of a layout the reader does not know is told first (the
         // reader's own box); "1,5" reads as every peer reader reads it.
         {67, hsm, {MyLoadResString(21601).arg(hsm, "1", "tap left hand"), MyLoadResString(3139) + "\r\n%2"}, 4, 1.5f, 1},
@@ -540,7 +544,7 @@ TEST_F(ImportMenu, PeerVariantsThroughTheirEntriesWithTheRealReaders)
         QStringList attendus;
         for (const QString& b : c.boites)
             attendus << QString(b).replace("%1", c.fichier).replace("%2", bilan);
-        EXPECT_EQ(textes.mid(c.avant), attendus) << textes.join(" | ").toStdString();
+        EXPECT_EQ(textes.mid(c.avant), attendus) << textes.join(" | ").toStdString() << "\n" << attendus.join(" | ").toStdString();
         EXPECT_EQ(textes.size(), c.avant + attendus.size());
         ASSERT_EQ(Librairie().NB_Tool_Ind, c.fraises);
         EXPECT_EQ(Librairie().Cutters[1].Ident, "Deja");
