@@ -162,14 +162,19 @@ void Message_Commande(const QString& command)
 
 namespace ModuleGeneral {
 
-void LignesIgnorees::noter(int ligne, const QString& message)
+void LignesIgnorees::signaler(const QString& message)
 {
     Message_Statut(message);
-    // A line left out always reaches the log, whatever the logging setting
-    // says of the other messages: the user is sent there to see what was
-    // lost. Those the setting did not log are written together at the end.
+    // What a read left out or changed always reaches the log, whatever the
+    // logging setting says of the other messages: the user is sent there to
+    // see it. Those the setting did not log are written together at the end.
     if (!settings().CreateLogFile)
         journal_ << LigneJournal(message);
+}
+
+void LignesIgnorees::noter(int ligne, const QString& message)
+{
+    signaler(message);
     ++nombre_;
     if (ligne > 0 && premieres_.size() < PremieresMax)
         premieres_ << ligne;
@@ -177,9 +182,7 @@ void LignesIgnorees::noter(int ligne, const QString& message)
 
 void LignesIgnorees::noterArrondi(const QString& message)
 {
-    Message_Statut(message);
-    if (!settings().CreateLogFile)
-        journal_ << LigneJournal(message);
+    signaler(message);
     ++arrondis_;
     if (premiersArrondis_.size() < PremieresMax)
         premiersArrondis_ << message;
@@ -187,9 +190,7 @@ void LignesIgnorees::noterArrondi(const QString& message)
 
 void LignesIgnorees::noterBlanchie(int ligne, const QString& message)
 {
-    Message_Statut(message);
-    if (!settings().CreateLogFile)
-        journal_ << LigneJournal(message);
+    signaler(message);
     ++blanchies_;
     if (ligne > 0 && premieresBlanchies_.size() < PremieresMax)
         premieresBlanchies_ << ligne;

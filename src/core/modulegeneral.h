@@ -118,6 +118,7 @@ public:
 
 private:
     QString entete(const QString& fichier) const;
+    void signaler(const QString& message);
     int blanchies_ = 0;
     QList<int> premieresBlanchies_;
     int nombre_ = 0;
