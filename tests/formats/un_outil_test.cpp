@@ -10,6 +10,9 @@
 #include <QMap>
 #include <QStringList>
 
+#include "formats/cam2/powermill_base_fixture.h"
+#include "formats/cam2/source_tables.h"
+#include "support/fichier_jet4.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 
@@ -49,10 +52,28 @@ QMap<QString, QString> Premier_Outil(const QString& dump)
 
 struct Format {
     const char* lecteur;  // tltool's name of the reader
-    const char* fichier;  // in fixtures/un_outil
+    const char* fichier;  // in fixtures/un_outil (a folder for BDCI)
     // The fields the format has no place for: the reader cannot give them.
     QStringList sansPlace;
 };
+
+// The fields of the first cutter tltool reads from the file, checked against
+// the cutter but for the fields the format has no place for.
+void Verifier(const char* lecteur, const QString& fichier, const QStringList& sansPlace)
+{
+    const testenv::TltoolTextRun r = testenv::runTltoolText({"read", lecteur, fichier});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QMap<QString, QString> c = Premier_Outil(r.out);
+    ASSERT_FALSE(c.isEmpty()) << r.out.toStdString();
+    for (const Champ& a : Attendu) {
+        if (sansPlace.contains(QLatin1String(a.nom)))
+            continue;
+        bool ok = false;
+        const double v = c.value(QLatin1String(a.nom)).toDouble(&ok);
+        EXPECT_TRUE(ok) << a.nom;
+        EXPECT_NEAR(v, a.valeur, 1e-4) << a.nom;
+    }
+}
 
 TEST(UnOutil, EveryReaderGivesTheSameCutter)
 {
@@ -75,23 +96,81 @@ TEST(UnOutil, EveryReaderGivesTheSameCutter)
         // diameter) and its teeth: the reach and the overall length belong
         // to the assembly's parts, which the reader places elsewhere.
         {"vericut", "vericut.tls", {"UseableLen", "TotalLen"}},
+        {"vericut-tls", "vericut_ascii.tls", {"UseableLen", "TotalLen"}},
+        {"p21", "iso13399.p21", {}},
+        {"topsolid", "topsolid.xml", {}},
+        {"zoller", "zoller.xml", {}},
+        // A class of the NX database gives the flute length and the overall
+        // length (HEI), no reach.
+        {"nx", "nx.dat", {"UseableLen"}},
+        {"catia", "catia.csv", {}},
+        // FeatureCAM gives the length out of the holder (exposed length), not
+        // the reach.
+        {"featurecam-tdb", "featurecam.tdb", {"UseableLen"}},
+        {"featurecam-xml", "featurecam.xml", {"UseableLen"}},
+        {"pokolm", "pokolm.txt", {}},
+        {"etl", "esprit.etl", {}},
+        // The element has one useful length, read as both the cutting edge
+        // and the reach.
+        {"missler", "missler.txt", {"UseableLen"}},
+        // The export's one cutting length is read as both the cutting edge
+        // and the reach.
+        {"wintool", "wintool.txt", {"UseableLen"}},
+        // The tool record's second length is read as the reach, the length
+        // and the overall length at once.
+        {"mastercam", "mastercam.txt", {"UseableLen"}},
+        // A tool table row: L is the length of the whole tool from the
+        // spindle's gauge line (the assembly's); the cutter's overall length
+        // is only estimated from it and the table has no reach column read.
+        {"toolt-create", "toolt.T", {"UseableLen", "TotalLen"}},
+        // An NCSIMUL library cutter has neither a reach nor a flute count.
+        {"ncsimul", "ncsimul.lib", {"UseableLen", "EdgeNr"}},
+        {"nxf", "ncsimul.nxf", {"UseableLen", "EdgeNr"}},
+        // A WorkNC list line has no shank, no flute count and one useful
+        // length (-mp), read as the cutting edge and the reach.
+        {"ftt", "worknc.ftt", {"UseableLen", "EdgeNr"}},
+        // The tool file gives the length out of the holder and the cutting
+        // height; the cutter file beside it (worknc.ctx) its shank.
+        {"wkz", "worknc.wkz", {"UseableLen"}},
+        // A WorkNC tool: the cutter file's cutter in its holder; the reach is
+        // taken from the length out of the holder.
+        {"tlx", "worknc.tlx", {"UseableLen"}},
+        // BDCI tables hold the cutting height without the corner radius (as
+        // the program's own export writes it), the length out of the holder
+        // in the cutting data, and neither the reach nor the overall length.
+        {"bdci", "bdci", {"UseableLen", "TotalLen"}},
     };
+    // Not here: the Siemens archive, TOOL.T without assembly creation, the
+    // TSet magazine, the gamme file, PowerMill and Mastercam holder files,
+    // WorkNC .hld and .hlx (holder libraries; a .tlx, read by the same
+    // reader, is above) read pockets, sequences or holders, no cutter; the TDM
+    // import has the user draw each item's contour in the profile editor.
     for (const Format& f : formats) {
         SCOPED_TRACE(f.lecteur);
-        const testenv::TltoolTextRun r =
-            testenv::runTltoolText({"read", f.lecteur, testenv::fixture(QStringLiteral("un_outil/") + f.fichier)});
-        ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        const QMap<QString, QString> c = Premier_Outil(r.out);
-        ASSERT_FALSE(c.isEmpty()) << r.out.toStdString();
-        for (const Champ& a : Attendu) {
-            if (f.sansPlace.contains(QLatin1String(a.nom)))
-                continue;
-            bool ok = false;
-            const double v = c.value(QLatin1String(a.nom)).toDouble(&ok);
-            EXPECT_TRUE(ok) << a.nom;
-            EXPECT_NEAR(v, a.valeur, 1e-4) << a.nom;
-        }
+        Verifier(f.lecteur, testenv::fixture(QStringLiteral("un_outil/") + f.fichier), f.sansPlace);
     }
+}
+
+// The PowerMill tool database is an Access file: the cutter's row is written
+// as one here, in the EndMills table with PowerMill's own column names.
+TEST(UnOutil, PowerMillDatabaseGivesTheSameCutter)
+{
+    if (!source_tables::accesDisponible())
+        GTEST_SKIP() << "no libmdb";
+    using namespace powermill_fixture;
+    SourceMemoire s = base();
+    s.ajouterLigne("EndMills", outil("TORE12", 12,
+                                     {{"EndRadius", 0.5}, {"CutterLength", 26}, {"OverallLength", 83}, {"Flutes", 3},
+                                      {"ExposedLength", 45}, {"ShankDiameter", 12}}));
+    QList<jet4::Table> tables;
+    for (const QString& n : tablesBase) {
+        const source_tables::Table t = s.lire(n);
+        tables.append(jet4::Table{t.nom, t.colonnes, t.lignes});
+    }
+    const QString chemin = testenv::freshDir("un_outil_powermill") + "/Tools.mdb";
+    ASSERT_TRUE(testenv::writeAll(chemin, jet4::base(tables)));
+    // An end mill row has no column for the reach.
+    Verifier("pm-mdb", chemin, {"UseableLen"});
 }
 
 } // namespace

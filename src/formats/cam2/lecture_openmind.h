@@ -29,6 +29,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -156,6 +157,11 @@ struct Etat {
     QString groupe;
     // The number fields of the file, for the time of the read.
     ModuleGeneral::NombresFichier* nombres = nullptr;
+    // The feeds of the cutting set being read (F1 .. F9 by number) as the
+    // file gives them, fractions kept: a set in inches is brought to
+    // millimetres a minute before it is rounded to the whole number its
+    // field holds (27.5591 in/min is 700 mm/min, not 28 x 25.4).
+    QMap<int, double> avancesLues;
 
     // Logs the message (status line and error log).
     void journal(const QString& message) const;
@@ -171,6 +177,10 @@ struct Etat {
     double entier(const QString& texte, const QString& champ) const;
     // The same for an Integer field (16 bits).
     double entier16(const QString& texte, const QString& champ) const;
+    // A speed or a feed stored in a whole-number field: refused as entier
+    // refuses, but a fraction is kept (the caller rounds it) without a word,
+    // since it loses less than the machine can follow.
+    double mesure(const QString& texte, const QString& champ) const;
 };
 
 // A "param" line: the value of its "value" attribute; name empty when the

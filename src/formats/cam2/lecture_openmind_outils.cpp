@@ -231,6 +231,7 @@ public:
                 return false;
             ++compteur_;
             jeu_ = CutParam();
+            e.avancesLues.clear();
             jeu_.TypeOfUse = typeOfUse_;
             ouvert_ = true;
             if (b.fermee || b.nom.endsWith(QLatin1Char('/')))
@@ -267,9 +268,12 @@ private:
             j.TypeOfUse = 1;
             break;
         case J_F2Percage: {
-            const double v = e.entier(p.valeur, p.nom);
-            if (j.F2 == 0 && v > 0)
+            // The drilling feed stands in for a plunge feed the set lacks.
+            const double v = e.mesure(p.valeur, p.nom);
+            if (j.F2 == 0 && v > 0) {
+                e.avancesLues.insert(2, v);
                 j.F2 = vb::CLng(v);
+            }
             break;
         }
         }
@@ -577,13 +581,19 @@ const Vocabulaire& Vocabulaire_OMTDX()
     return v;
 }
 
+int Avance_Lue(Etat& e, int n, const QString& valeur, const QString& champ)
+{
+    const double v = e.mesure(valeur, champ);
+    e.avancesLues.insert(n, v);
+    return vb::CLng(v);
+}
+
 bool Effet_Jeu(Etat& e, CutParam& j, Cutter* outil, int effet, const QString& valeur, const QString& champ)
 {
     if (effet < J_Aucun || effet >= J_Partages)
         return false;
     // Read when the effect is a number, so that a text field is no refusal.
     const auto v = [&e, &valeur, &champ] { return double(e.nombre(valeur, champ)); };
-    const auto n = [&e, &valeur, &champ] { return e.entier(valeur, champ); };
     switch (Effet_Jeu_Partage(effet)) {
     case J_Aucun: break;
     case J_Unite: e.facteurUnite = valeur == QLatin1String("mm") ? 1.0f : LECTURE_FUSION360::PouceMm; break;
@@ -591,11 +601,11 @@ bool Effet_Jeu(Etat& e, CutParam& j, Cutter* outil, int effet, const QString& va
     case J_MatiereOutil: j.ToolMat = Decode_Entites(valeur); break;
     case J_Vc: j.Vc = vb::CSng(v()); break;
     case J_Fz: j.Fz = vb::CSng(v()); break;
-    case J_F1: j.F1 = vb::CLng(n()); break;
-    case J_F2: j.F2 = vb::CLng(n()); break;
-    case J_F4: j.F4 = vb::CLng(n()); break;
-    case J_F5: j.F5 = vb::CLng(n()); break;
-    case J_S: j.S = vb::CLng(n()); break;
+    case J_F1: j.F1 = Avance_Lue(e, 1, valeur, champ); break;
+    case J_F2: j.F2 = Avance_Lue(e, 2, valeur, champ); break;
+    case J_F4: j.F4 = Avance_Lue(e, 4, valeur, champ); break;
+    case J_F5: j.F5 = Avance_Lue(e, 5, valeur, champ); break;
+    case J_S: j.S = vb::CLng(e.entier(valeur, champ)); break;
     case J_AP: j.AP = vb::CSng(v()); break;
     case J_AE: j.AE = vb::CSng(v()); break;
     case J_Plongee:
@@ -777,8 +787,26 @@ void Finir_Outil(Cutter& c, Valeurs_Outil& recueil)
     c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(c.NumType);
 }
 
-void Ranger_Jeu(const Etat& e, CutParam j, int n, Cutter* outil)
+void Ranger_Jeu(Etat& e, CutParam j, int n, Cutter* outil)
 {
+    const QMap<int, double> lues = std::exchange(e.avancesLues, {});
+    if (outil == nullptr || n < 1)
+        return;
+    if (e.facteurUnite != 1) {
+        const LECTURE_FUSION360::Refus_Pouce refus = LECTURE_FUSION360::Refus_Pouce_Rapport(e.nombres, e.numeroLigne);
+        j = LECTURE_FUSION360::Conversion_Pouce_Parametres(j, refus);
+        // Each feed the file gave, from its own value rather than from the
+        // whole number of inches it was first rounded to.
+        for (auto it = lues.cbegin(); it != lues.cend(); ++it) {
+            try {
+                j.Fn(it.key()) = vb::CLng(it.value() * double(LECTURE_FUSION360::PouceMm));
+            } catch (const vb::RuntimeError&) {
+                if (refus)
+                    refus(QStringLiteral("F%1").arg(it.key()), it.value());
+                j.Fn(it.key()) = 0;
+            }
+        }
+    }
     if (j.F1 != 0) {
         if (j.F2 == 0)
             j.F2 = j.F1;
@@ -793,11 +821,6 @@ void Ranger_Jeu(const Etat& e, CutParam j, int n, Cutter* outil)
         j.Pc_F4 = float(j.F4) / float(j.F1);
         j.Pc_F5 = float(j.F5) / float(j.F1);
     }
-    if (outil == nullptr || n < 1)
-        return;
-    if (e.facteurUnite != 1)
-        j = LECTURE_FUSION360::Conversion_Pouce_Parametres(
-            j, LECTURE_FUSION360::Refus_Pouce_Rapport(e.nombres, e.numeroLigne));
     // Set n of the block: a later block replaces the sets of its indexes.
     if (outil->Param.count() < n)
         outil->Param.resize(n);

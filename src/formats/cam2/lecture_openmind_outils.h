@@ -63,6 +63,9 @@ enum Effet_Jeu_Partage {
 // angle on its cutter, when there is one); false when the effect is the
 // dialect's own. champ names the parameter a refused number is told by.
 bool Effet_Jeu(Etat& etat, CutParam& jeu, Cutter* outil, int effet, const QString& valeur, const QString& champ);
+// Feed n of the set being read: its value kept in etat.avancesLues as the
+// file gave it, and the whole number (in the file's unit) returned.
+int Avance_Lue(Etat& etat, int n, const QString& valeur, const QString& champ);
 
 // The end of a tool: lengths and diameters completed from each other, the
 // rules of its type (lollipop and probe, chamfer, tap, lens, counterbore and
@@ -83,6 +86,9 @@ void Regle_Lamage(Cutter& outil, Valeurs_Outil& recueil);
 // A finished cutting set: the secondary feeds and their ratios completed
 // from F1, then, when outil is given, the set (brought to millimetres when
 // the unit factor is not 1) stored as the cutter's set n.
-void Ranger_Jeu(const Etat& etat, CutParam jeu, int n, Cutter* outil);
+// The feeds the set's lines gave are taken as the file wrote them (Etat::
+// avancesLues, emptied here), so that inches become millimetres before any
+// rounding.
+void Ranger_Jeu(Etat& etat, CutParam jeu, int n, Cutter* outil);
 
 } // namespace LECTURE_OPENMIND

@@ -6,6 +6,7 @@
 #include "core/commun_xml.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "formats/cam2/conversion_pouce.h"
 
 #include <cmath>
 
@@ -150,6 +151,14 @@ double Entier_Borne(ModuleGeneral::NombresFichier* nombres, const QString& texte
 double Etat::entier(const QString& texte, const QString& champ) const
 {
     return Entier_Borne(nombres, texte, numeroLigne, champ, -2147483648.0, 2147483647.0);
+}
+
+double Etat::mesure(const QString& texte, const QString& champ) const
+{
+    double v = 0;
+    if (nombres)
+        return LECTURE_FUSION360::Lire_Mesure(*nombres, texte, v, numeroLigne, champ) ? v : 0.0;
+    return Entier_Borne(nullptr, texte, numeroLigne, champ, -2147483648.0, 2147483647.0);
 }
 
 double Etat::entier16(const QString& texte, const QString& champ) const

@@ -255,6 +255,7 @@ public:
                 return false;
             ++compteur_;
             jeu_ = CutParam();
+            e.avancesLues.clear();
             jeu_.TypeOfUse = 1;
             ouvert_ = !b.fermee && !b.nom.endsWith(QLatin1Char('/'));
             if (!ouvert_)

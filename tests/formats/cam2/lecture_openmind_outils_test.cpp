@@ -318,6 +318,33 @@ TEST_F(OpenMindOutils, InchToolsAndSetsAreStoredInMillimetres)
     EXPECT_EQ(m.Param[1].F1, 254);
 }
 
+// A feed in inches a minute is brought to millimetres before it is rounded
+// to its whole-number field: 27.5591 in/min is 700 mm/min, not 28 x 25.4
+// (711), whether the set's unit comes before or after it, and the feeds
+// completed from it follow; a drilling feed standing in for the plunge feed
+// too.
+TEST_F(OpenMindOutils, InchFeedsAreConvertedBeforeTheyAreRounded)
+{
+    EXPECT_EQ(lire({"<tool name=\"A\" type=\"endMill\">", p("lengthOfUnit", "inch"), "<tecsets>", "<tecset>",
+                    p("planeFeedrate", "27.5591"), p("zFeedrate", "11.811"), "</tecset>", "</tecsets>", "</tool>",
+                    "<tool name=\"B\" type=\"endMill\">", "<tecsets>", "<tecset>", p("planeFeedrate", "27.5591"),
+                    p("drillingFeedrate", "3.9370"), p("lengthOfUnit", "inch"), "</tecset>", "<tecset>",
+                    p("zFeedrate", "10"), "</tecset>", "</tecsets>", "</tool>"}),
+              2);
+    const CutParam& a = Librairie().Cutters[1].Param[1];
+    EXPECT_EQ(a.F1, 700);
+    EXPECT_EQ(a.F2, 300);
+    EXPECT_EQ(a.F3, 700);
+    EXPECT_EQ(a.F4, 300);
+    EXPECT_EQ(a.F5, 700);
+    const Cutter& b = Librairie().Cutters[2];
+    ASSERT_EQ(b.NbCutPara, 2);
+    EXPECT_EQ(b.Param[1].F1, 700);
+    EXPECT_EQ(b.Param[1].F2, 100);
+    // The next set keeps nothing of the feeds of the one before.
+    EXPECT_EQ(b.Param[2].F1, 0);
+}
+
 // An inch tool and an inch assembly built on it: every length comes in
 // millimetres, converted once, the setting lengths and the stack length
 // (gauge length less the cutter's) included.
