@@ -3,6 +3,7 @@
 #include "core/cp1252.h"
 #include "core/places.h"
 #include "core/ressource.h"
+#include "core/refus_nombre.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "support/test_env.h"
@@ -12,6 +13,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -346,6 +351,53 @@ TEST(CheckedSave, TheRefusedLineIsNamedByItsNumberWhateverTheWrites)
 // Under a batch the checked save still replaces a file only with a whole
 // new one, gives it the mode an ordinary save gives, leaves no temporary
 // file behind a failure, and the batch's one sync answers for them all.
+// A save the system refuses names the file and the reason, in the
+// interface language for the usual causes, alone or under a batch; the old
+// file stays. A path through a file fails for every user; a folder without
+// the write permission only for those the system holds to it.
+TEST(CheckedSave, AFailedSaveNamesTheFileAndTheSystemsReason)
+{
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    const QString dir = testenv::freshDir("checked_save_failure");
+    ASSERT_TRUE(testenv::writeAll(dir + "/fichier", "x"));
+    struct Cas {
+        QString cible;
+        int raison;
+    };
+    QList<Cas> cas = {{dir + "/fichier/out.txt", 22016}, {dir + "/absent/out.txt", 22015}};
+    const QString lecture = dir + "/lecture";
+    ASSERT_TRUE(QDir().mkpath(lecture));
+    ASSERT_TRUE(testenv::writeAll(lecture + "/ancien.txt", "ancien"));
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(lecture).constData(), 0555), 0);
+        cas.append({lecture + "/ancien.txt", 22014});
+    }
+    for (const bool lot : {false, true}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(c.cible.toStdString() + (lot ? " batch" : " alone"));
+            textlines::takeRefusedNumber();
+            std::optional<textlines::SyncBatch> batch;
+            if (lot)
+                batch.emplace();
+            QString erreur;
+            EXPECT_FALSE(textlines::saveFileAtomically(c.cible, "nouveau", &erreur));
+            EXPECT_FALSE(erreur.isEmpty());
+            EXPECT_EQ(textlines::takeWriteFailure(),
+                      Ressource::MyLoadResString(22010).arg(c.cible, Ressource::MyLoadResString(c.raison)));
+            EXPECT_TRUE(textlines::takeWriteFailure().isEmpty());
+        }
+    }
+    EXPECT_EQ(testenv::readAll(lecture + "/ancien.txt"), "ancien");
+    ::chmod(QFile::encodeName(lecture).constData(), 0755);
+    // A body that gives up has said why itself: no failure of the system.
+    EXPECT_FALSE(textlines::writeFileAtomically(dir + "/abandon.txt", [](QIODevice&) { return false; }));
+    EXPECT_TRUE(textlines::takeWriteFailure().isEmpty());
+    // A reason the program has no words for is shown as the system gave it.
+    EXPECT_EQ(textlines::raisonEnClair(QStringLiteral("Quelque chose")), QStringLiteral("Quelque chose"));
+    EXPECT_EQ(textlines::raisonEnClair(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+              Ressource::MyLoadResString(22011));
+}
+
 TEST(SyncBatch, SavesLikeTheCheckedSaveAndSyncsOnce)
 {
     const QString dir = testenv::freshDir("syncbatch");
