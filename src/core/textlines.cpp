@@ -6,6 +6,7 @@
 #include "core/ressource.h"
 #include "core/vb.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -719,9 +720,17 @@ QString raisonEnClair(const QString& raison)
         {ENOSPC, 22011}, {EDQUOT, 22012}, {EROFS, 22013}, {EACCES, 22014}, {EPERM, 22014},
         {ENOENT, 22015}, {ENOTDIR, 22016}, {EIO, 22017},  {EFBIG, 22018},  {EISDIR, 22019},
     };
+    // Qt says a few causes in its own words (English, or its translation).
+    static const std::pair<int, const char*> motsQt[] = {
+        {ENOENT, "No such file or directory"}, {EACCES, "Permission denied"}, {ENOSPC, "No space left on device"}};
     for (const auto& [code, texte] : causes) {
-        const QString systeme = QString::fromLocal8Bit(std::strerror(code));
-        if (raison.contains(systeme, Qt::CaseInsensitive)) {
+        QStringList formes{QString::fromLocal8Bit(std::strerror(code))};
+        for (const auto& [codeQt, mots] : motsQt)
+            if (codeQt == code)
+                formes << QString::fromLatin1(mots) << QCoreApplication::translate("QIODevice", mots);
+        for (const QString& forme : std::as_const(formes)) {
+            if (forme.isEmpty() || !raison.contains(forme, Qt::CaseInsensitive))
+                continue;
             const QString t = Ressource::MyLoadResString(texte);
             if (!t.isEmpty())
                 return t;

@@ -751,7 +751,8 @@ TEST_F(DocumentCommands, ClosingQuestion)
         ui.answers << ui::Answer::Yes;
         EXPECT_FALSE(DocumentBibliotheque::Form_QueryUnload());
         ASSERT_EQ(ui.boxes.size(), 2);
-        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(1100) + "\r\n" + settings().Fichier_Lib);
+        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(1100) + "\r\n" + settings().Fichier_Lib + "\r\n\r\n" +
+                                        MyLoadResString(22010).arg(settings().Fichier_Lib, MyLoadResString(22015)));
         EXPECT_EQ(ui.boxes[1].icon, ui::Icon::Critical);
     }
 }

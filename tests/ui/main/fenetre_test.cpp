@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextBrowser>
 
 namespace {
@@ -500,8 +501,8 @@ TEST_F(Fenetre, ACommandQueuedDuringALongOneRunsAfterIt)
     EXPECT_TRUE(ApresCommande::Commande_En_Cours());
     EXPECT_FALSE(fait);
     boite.hide();
-    for (int i = 0; i < 200 && !fait; ++i)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    for (int i = 0; i < 500 && !fait; ++i)
+        QTest::qWait(10);
     EXPECT_TRUE(fait);
 
     // Work whose window is gone is dropped.

@@ -289,8 +289,8 @@ TEST_F(ProgramScript, NoSaveLosesAnElementOfADamagedDefaultLibrary)
     {
         SCOPED_TRACE("control byte in a remark");
         QByteArray controle = avant;
-        const qsizetype ident = controle.indexOf("<Ident>", controle.indexOf("  <Cutter>"));
-        controle.insert(ident, "<Remark>a\x01z</Remark>\r\n      ");
+        const qsizetype ident = controle.indexOf("<Remark>", controle.indexOf("  <Cutter>")) + 8;
+        controle.insert(ident, "a\x01z");
         ASSERT_TRUE(testenv::writeAll(bibliotheque, controle));
         const QString source = dossier + QStringLiteral("/source.xml");
         ASSERT_TRUE(testenv::writeAll(source, avant));
@@ -304,7 +304,7 @@ TEST_F(ProgramScript, NoSaveLosesAnElementOfADamagedDefaultLibrary)
             texte(22031).arg(bibliotheque, QString::number(controle.left(ident).count('\n') + 1), "Remark", "U+0001")))
             << d.boites[0].toStdString();
         const QByteArray apres = testenv::readAll(bibliotheque);
-        EXPECT_TRUE(apres.contains("<Remark>a z</Remark>"));
+        EXPECT_TRUE(apres.contains("<Remark>a z"));
         EXPECT_GT(apres.count("<Cutter>"), avant.count("<Cutter>")); // the import is in it
     }
 }
