@@ -6,6 +6,7 @@
 #include "core/refus_nombre.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "support/cibles_refusees.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -15,8 +16,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -359,36 +358,25 @@ TEST(CheckedSave, AFailedSaveNamesTheFileAndTheSystemsReason)
 {
     Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
     const QString dir = testenv::freshDir("checked_save_failure");
-    ASSERT_TRUE(testenv::writeAll(dir + "/fichier", "x"));
-    struct Cas {
-        QString cible;
-        int raison;
-    };
-    QList<Cas> cas = {{dir + "/fichier/out.txt", 22016}, {dir + "/absent/out.txt", 22015}};
-    const QString lecture = dir + "/lecture";
-    ASSERT_TRUE(QDir().mkpath(lecture));
-    ASSERT_TRUE(testenv::writeAll(lecture + "/ancien.txt", "ancien"));
-    if (::geteuid() != 0) {
-        ASSERT_EQ(::chmod(QFile::encodeName(lecture).constData(), 0555), 0);
-        cas.append({lecture + "/ancien.txt", 22014});
-    }
+    const QList<testenv::CibleRefusee> cas = testenv::ciblesRefusees(dir, "ancien.txt", "ancien");
+    ASSERT_GE(cas.size(), 2);
     for (const bool lot : {false, true}) {
-        for (const Cas& c : cas) {
-            SCOPED_TRACE(c.cible.toStdString() + (lot ? " batch" : " alone"));
+        for (const testenv::CibleRefusee& c : cas) {
+            SCOPED_TRACE(c.chemin.toStdString() + (lot ? " batch" : " alone"));
             textlines::takeRefusedNumber();
             std::optional<textlines::SyncBatch> batch;
             if (lot)
                 batch.emplace();
             QString erreur;
-            EXPECT_FALSE(textlines::saveFileAtomically(c.cible, "nouveau", &erreur));
+            EXPECT_FALSE(textlines::saveFileAtomically(c.chemin, "nouveau", &erreur));
             EXPECT_FALSE(erreur.isEmpty());
             EXPECT_EQ(textlines::takeWriteFailure(),
-                      Ressource::MyLoadResString(22010).arg(c.cible, Ressource::MyLoadResString(c.raison)));
+                      Ressource::MyLoadResString(22010).arg(c.chemin, Ressource::MyLoadResString(c.raison)));
             EXPECT_TRUE(textlines::takeWriteFailure().isEmpty());
         }
     }
-    EXPECT_EQ(testenv::readAll(lecture + "/ancien.txt"), "ancien");
-    ::chmod(QFile::encodeName(lecture).constData(), 0755);
+    EXPECT_EQ(testenv::readAll(dir + "/lecture/ancien.txt"), "ancien");
+    testenv::restaurerEcriture(dir);
     // A body that gives up has said why itself: no failure of the system.
     EXPECT_FALSE(textlines::writeFileAtomically(dir + "/abandon.txt", [](QIODevice&) { return false; }));
     EXPECT_TRUE(textlines::takeWriteFailure().isEmpty());

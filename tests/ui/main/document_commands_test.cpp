@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <functional>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "core/ressource.h"
@@ -20,6 +19,7 @@
 #include "model/library.h"
 #include "model/modulefolder.h"
 #include "support/scripted_ui.h"
+#include "support/cibles_refusees.h"
 #include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
@@ -442,23 +442,13 @@ TEST_F(DocumentCommands, SaveAsAsksBeforeOverwritingAndKeepsTheDefaultFile)
 // the box names the file and why, in the interface language.
 TEST_F(DocumentCommands, SaveFailureIsReportedAndKeepsTheMark)
 {
-    ASSERT_TRUE(testenv::writeAll(dossier + "/fichier", "x"));
-    struct Cas {
-        QString cible;
-        int raison;
-    };
-    QList<Cas> cas = {{dossier + "/absent/dossier/tool.xml", 22015}, {dossier + "/fichier/tool.xml", 22016}};
     // The superuser writes anywhere: a folder without the write permission
     // stops only the others.
-    const QString lecture = dossier + "/lecture";
-    ASSERT_TRUE(QDir().mkpath(lecture));
-    if (::geteuid() != 0) {
-        ASSERT_EQ(::chmod(QFile::encodeName(lecture).constData(), 0555), 0);
-        cas.append({lecture + "/tool.xml", 22014});
-    }
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.cible.toStdString());
-        settings().Fichier_Lib = c.cible;
+    const QList<testenv::CibleRefusee> cas = testenv::ciblesRefusees(dossier, "tool.xml");
+    ASSERT_GE(cas.size(), 2);
+    for (const testenv::CibleRefusee& c : cas) {
+        SCOPED_TRACE(c.chemin.toStdString());
+        settings().Fichier_Lib = c.chemin;
         ScriptedUi ui;
         ui.captionText = "Tallemo *";
         EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 4);
@@ -466,21 +456,21 @@ TEST_F(DocumentCommands, SaveFailureIsReportedAndKeepsTheMark)
         const QString& t = ui.boxes[0].text;
         EXPECT_TRUE(t.startsWith(MyLoadResString(1100) + "\r\n" + settings().Fichier_Lib));
         EXPECT_TRUE(t.contains("Save Time : "));
-        EXPECT_TRUE(t.endsWith("\r\n\r\n" + MyLoadResString(22010).arg(c.cible, MyLoadResString(c.raison))))
+        EXPECT_TRUE(t.endsWith("\r\n\r\n" + MyLoadResString(22010).arg(c.chemin, MyLoadResString(c.raison))))
             << t.toStdString();
         EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Critical);
         EXPECT_EQ(ui.captionText, "Tallemo *");
-        EXPECT_FALSE(QFileInfo::exists(c.cible));
+        EXPECT_FALSE(QFileInfo::exists(c.chemin));
 
         // Save as names it too; the reason is told once.
-        ui.fileNames << c.cible;
+        ui.fileNames << c.chemin;
         DocumentBibliotheque::mnuEcrireFichierOutil_Click();
         ASSERT_EQ(ui.boxes.size(), 2);
         EXPECT_TRUE(ui.boxes[1].text.startsWith(MyLoadResString(1100)));
-        EXPECT_TRUE(ui.boxes[1].text.endsWith(MyLoadResString(22010).arg(c.cible, MyLoadResString(c.raison))));
+        EXPECT_TRUE(ui.boxes[1].text.endsWith(MyLoadResString(22010).arg(c.chemin, MyLoadResString(c.raison))));
         EXPECT_TRUE(textlines::takeWriteFailure().isEmpty());
     }
-    ::chmod(QFile::encodeName(lecture).constData(), 0755);
+    testenv::restaurerEcriture(dossier);
 }
 
 // A default library the reader could read only in part (cut inside an
