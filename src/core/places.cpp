@@ -1,10 +1,14 @@
 #include "core/places.h"
+#include "core/places_copie.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
 
 namespace places {
 
@@ -26,11 +30,32 @@ QString homeSub(const char* xdgVar, const char* fallback)
     return QDir::cleanPath(base);
 }
 
+// The first file or folder the start-up could not copy, and why.
+CopyFailure firstFailure;
+
+void noteFailure(const QString& target, const QString& reason)
+{
+    if (firstFailure.target.isEmpty())
+        firstFailure = {target, reason.isEmpty() ? QStringLiteral("?") : reason};
+}
+
+bool copyFile(const QString& from, const QString& target)
+{
+    QFile f(from);
+    if (f.copy(target))
+        return true;
+    noteFailure(target, f.errorString());
+    return false;
+}
+
 bool copyTree(const QString& from, const QString& to)
 {
     QDir src(from);
-    if (!QDir().mkpath(to))
+    if (!QDir().mkpath(to)) {
+        // mkpath says nothing of why: the errno of its last call does.
+        noteFailure(to, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
+    }
     bool ok = true;
     const auto entries = src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo& fi : entries) {
@@ -38,7 +63,7 @@ bool copyTree(const QString& from, const QString& to)
         if (fi.isDir())
             ok = copyTree(fi.absoluteFilePath(), target) && ok;
         else if (!QFileInfo::exists(target))
-            ok = QFile::copy(fi.absoluteFilePath(), target) && ok;
+            ok = copyFile(fi.absoluteFilePath(), target) && ok;
     }
     return ok;
 }
@@ -92,23 +117,26 @@ QString programPath(const QString& name)
 
 bool ensureProgramFolder()
 {
+    firstFailure = {};
     const QString folder = programFolder();
-    if (!QDir().mkpath(folder))
+    if (!QDir().mkpath(folder)) {
+        noteFailure(folder, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
+    }
     const QString cnf = folder + "/cnf";
     const QString shipped = shippedCnfFolder();
     if (!QFileInfo(cnf).isDir()) {
         if (!shipped.isEmpty())
             copyTree(shipped, cnf);
-        else
-            QDir().mkpath(cnf);
+        else if (!QDir().mkpath(cnf))
+            noteFailure(cnf, QString::fromLocal8Bit(std::strerror(errno)));
     } else if (!shipped.isEmpty()) {
         // A configuration file shipped since the folder was made (a new
         // format's definition file) is added; the user's files stay as they are.
         const auto fichiers = QDir(shipped).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
         for (const QFileInfo& fi : fichiers)
             if (!QFileInfo::exists(cnf + "/" + fi.fileName()))
-                QFile::copy(fi.absoluteFilePath(), cnf + "/" + fi.fileName());
+                copyFile(fi.absoluteFilePath(), cnf + "/" + fi.fileName());
     }
     // The gamme pictures ship with the configuration, but the picture folder
     // settings name <program folder>/Images: seed it once, never over what
@@ -118,6 +146,8 @@ bool ensureProgramFolder()
         copyTree(shipped + "/Images", images);
     return true;
 }
+
+CopyFailure lastCopyFailure() { return firstFailure; }
 
 void reset()
 {

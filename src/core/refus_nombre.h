@@ -1,14 +1,27 @@
 #pragma once
+// What the checked save routine could not write, for the box of the command
+// that wrote (an export, a save).
+//
 // A writer that looks at its own lines (the line writer of the library
 // files) refuses a number that is not finite before its bytes reach the
 // checked save routine. It notes its refusal here, named with the file and
-// the line, so that the box of the command that wrote (an export, a save)
-// says it as it says the routine's own (textlines::takeRefusedNumber).
+// the line, so that the box says it as it says the routine's own
+// (textlines::takeRefusedNumber, which also forgets the failure below).
 
 #include <QString>
 
 namespace textlines {
 
 void noteRefusedNumber(const QString& message);
+
+// The last save of this thread that the system refused (a full or read-only
+// disk, a folder that may not be written in), then empty: the file and the
+// reason in the interface language. The checked save notes it; the old file
+// is kept.
+QString takeWriteFailure();
+// A reason the system gave ("No space left on device", or Qt's text that
+// holds it) in the interface language when it is a usual one; the text as
+// it is otherwise.
+QString raisonEnClair(const QString& raison);
 
 } // namespace textlines

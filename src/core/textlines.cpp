@@ -6,6 +6,7 @@
 #include "core/ressource.h"
 #include "core/vb.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -303,6 +304,8 @@ bool readFileLines(const QString& path, QList<QByteArray>& lines)
 namespace {
 bool ecrireFichier(const QString& path, const std::function<bool(QIODevice&)>& body, const QByteArray* donnes,
                    QString* error);
+// The reason of a failure that gives none.
+constexpr const char* EchecSansRaison = "write failed";
 } // namespace
 
 bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
@@ -314,6 +317,7 @@ bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* e
 namespace {
 
 thread_local QString nombreRefuse;
+thread_local QString echecEcriture;
 // The count of number texts spelled for values that were not finite when
 // the current command began (its takeRefusedNumber()): only the ones made
 // since are looked for in what it saves.
@@ -492,7 +496,7 @@ bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, co
 {
     auto echec = [error](const QString& why) {
         if (error)
-            *error = why.isEmpty() ? QStringLiteral("write failed") : why;
+            *error = why.isEmpty() ? QString::fromLatin1(EchecSansRaison) : why;
         return false;
     };
     auto echecSysteme = [&echec] { return echec(QString::fromLocal8Bit(std::strerror(errno))); };
@@ -514,7 +518,7 @@ bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, co
         const bool fait = body(*contenu);
         refus = contenu->refus();
         if (!fait || !refus.isEmpty())
-            return echec(contenu->errorString());
+            return echec(refus.isEmpty() ? QString() : contenu->errorString());
         octetsFichier = &contenu->octets();
     }
     Provisoire provisoire;
@@ -611,7 +615,7 @@ bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& b
 {
     auto echec = [error](const QString& why) {
         if (error)
-            *error = why.isEmpty() ? QStringLiteral("write failed") : why;
+            *error = why.isEmpty() ? QString::fromLatin1(EchecSansRaison) : why;
         return false;
     };
     if (path.isEmpty())
@@ -643,7 +647,9 @@ bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& b
         refus = garde.refus();
     }
     if (!fait || !refus.isEmpty() || f.error() != QFileDevice::NoError) {
-        const QString why = f.errorString();
+        // A body that gave up with the file in order has no reason of the
+        // system (the file's text would be "Unknown error").
+        const QString why = f.error() != QFileDevice::NoError ? f.errorString() : QString();
         f.cancelWriting();
         return echec(why);
     }
@@ -669,12 +675,20 @@ bool ecrireFichier(const QString& path, const std::function<bool(QIODevice&)>& b
     // Whatever the writer, its bytes pass the one check of values that are
     // not finite here, where every whole-file save ends.
     QString refus;
-    const bool ecrit = ecrireEnPlace(path, body, donnes, error, refus);
+    QString raison;
+    const bool ecrit = ecrireEnPlace(path, body, donnes, &raison, refus);
     if (!refus.isEmpty()) {
         if (error)
             *error = refus;
         return false;
     }
+    if (!ecrit && error)
+        *error = raison;
+    // A failure of the system (a full or read-only disk, a folder the user
+    // may not write in) is named with the file, for the box of the command
+    // that wrote; a body that gave up has said why itself.
+    if (!ecrit && !raison.isEmpty() && raison != QLatin1String(EchecSansRaison))
+        echecEcriture = Ressource::MyLoadResString(22010).arg(path, raisonEnClair(raison));
     return ecrit;
 }
 
@@ -692,7 +706,37 @@ void noteRefusedNumber(const QString& message) { nombreRefuse = message; }
 QString takeRefusedNumber()
 {
     nonFinisAvant = vb::Textes_Non_Finis();
+    echecEcriture.clear();
     return std::exchange(nombreRefuse, QString());
+}
+
+QString takeWriteFailure() { return std::exchange(echecEcriture, QString()); }
+
+QString raisonEnClair(const QString& raison)
+{
+    // The system's words (and Qt's, which repeat them) are those of the C
+    // library's language; the usual causes are said in the interface's.
+    static const std::pair<int, int> causes[] = {
+        {ENOSPC, 22011}, {EDQUOT, 22012}, {EROFS, 22013}, {EACCES, 22014}, {EPERM, 22014},
+        {ENOENT, 22015}, {ENOTDIR, 22016}, {EIO, 22017},  {EFBIG, 22018},  {EISDIR, 22019},
+    };
+    // Qt says a few causes in its own words (English, or its translation).
+    static const std::pair<int, const char*> motsQt[] = {
+        {ENOENT, "No such file or directory"}, {EACCES, "Permission denied"}, {ENOSPC, "No space left on device"}};
+    for (const auto& [code, texte] : causes) {
+        QStringList formes{QString::fromLocal8Bit(std::strerror(code))};
+        for (const auto& [codeQt, mots] : motsQt)
+            if (codeQt == code)
+                formes << QString::fromLatin1(mots) << QCoreApplication::translate("QIODevice", mots);
+        for (const QString& forme : std::as_const(formes)) {
+            if (forme.isEmpty() || !raison.contains(forme, Qt::CaseInsensitive))
+                continue;
+            const QString t = Ressource::MyLoadResString(texte);
+            if (!t.isEmpty())
+                return t;
+        }
+    }
+    return raison;
 }
 
 } // namespace textlines

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace ECRITURE_XML {
 
@@ -63,16 +64,46 @@ Sortie::~Sortie()
 }
 
 namespace {
-// Refuses a line holding a control character, named by its code and shown
-// with a "?" in its place.
-[[noreturn]] void refuserControle(const QString& texte, char16_t c, qint64 ligne)
+// The element being written (its tag and name), for the message of a line
+// refused; the one before comes back when the element is written.
+QString& elementEnCours()
+{
+    thread_local QString e;
+    return e;
+}
+struct ElementEcrit {
+    explicit ElementEcrit(QString nom) : avant(std::exchange(elementEnCours(), std::move(nom))) {}
+    ~ElementEcrit() { elementEnCours() = std::move(avant); }
+    ElementEcrit(const ElementEcrit&) = delete;
+    ElementEcrit& operator=(const ElementEcrit&) = delete;
+    QString avant;
+};
+
+// Refuses a line holding a control character, named by its code, its
+// element and field (the file is not written: it has no line to name) and
+// shown with a "?" in its place.
+[[noreturn]] void refuserControle(const QString& texte, char16_t c, const QString& element)
 {
     QString vu = texte.trimmed();
     for (QChar& x : vu)
         if (x.unicode() < 0x20)
             x = QLatin1Char('?');
-    refusEcriture() = Ressource::MyLoadResString(21750).arg(
-        QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(), QString::number(ligne), vu);
+    // The field is the line's first tag.
+    QString champ = vu;
+    if (const qsizetype ouvre = champ.indexOf(QLatin1Char('<')); ouvre >= 0) {
+        champ = champ.mid(ouvre + 1);
+        qsizetype fin = champ.startsWith(QLatin1Char('/')) ? 1 : 0;
+        while (fin < champ.size() && champ[fin] != QLatin1Char(' ') && champ[fin] != QLatin1Char('>') &&
+               champ[fin] != QLatin1Char('/'))
+            ++fin;
+        champ.truncate(fin);
+    }
+    QString nom = element.isEmpty() ? QStringLiteral("General") : element;
+    for (QChar& x : nom)
+        if (x.unicode() < 0x20)
+            x = QLatin1Char('?');
+    refusEcriture() = Ressource::MyLoadResString(22030).arg(
+        QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(), nom, champ, vu);
     throw ErreurEcriture("control character");
 }
 } // namespace
@@ -104,7 +135,7 @@ void Sortie::ligne(const QString& texte)
             // named. Tabs and line breaks are text (the library's own texts
             // hold their breaks as entities).
             if (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n')
-                refuserControle(texte, c, lignes_);
+                refuserControle(texte, c, elementEnCours());
             d[n++] = char(c);
             continue;
         }
@@ -822,6 +853,7 @@ bool outilVide(const Cutter& c)
 
 void Ecrire_Outil(Sortie& f, Cutter& c, bool code128)
 {
+    const ElementEcrit element(QStringLiteral("Cutter \"%1\"").arg(c.Ident));
     f.ligne(QStringLiteral("  <Cutter>"));
     if (outilVide(c)) {
         f.ligne(QStringLiteral("  </Cutter>"));
@@ -940,6 +972,7 @@ void Ecrire_Composant(Sortie& f, Holder& h, bool code128)
 {
     const int I = I_ELEMENT;
     const double facteur = Facteur_Unite(h.Unit);
+    const ElementEcrit element(QStringLiteral("Holder \"%1\"").arg(h.Ident));
     f.ligne(QStringLiteral("  <Holder>"));
     f.ligne(entier(B("NumTyp"), h.NumTyp, I));
     f.ligne(texte(B("Type"), h.Type, I));
@@ -997,6 +1030,7 @@ void Ecrire_Composant(Sortie& f, Holder& h, bool code128)
 
 void Ecrire_Assemblage(Sortie& f, Tool& t, bool reference, bool code128)
 {
+    const ElementEcrit element(QStringLiteral("Tool \"%1\"").arg(t.Ident));
     ToolListe& lib = Librairie();
     const int I = I_NIDS;
     if (t.Unit.isEmpty())
@@ -1082,6 +1116,7 @@ void Ecrire_Assemblage(Sortie& f, Tool& t, bool reference, bool code128)
 
 void Ecrire_Tset(Sortie& f, const Tset& t)
 {
+    const ElementEcrit element(QStringLiteral("Tset \"%1\"").arg(t.Name));
     const int I = I_TSET;
     auto txt = [&](const char* nom, const QString& v) {
         if (!v.isEmpty())

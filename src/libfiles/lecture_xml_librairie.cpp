@@ -553,6 +553,43 @@ const QString& Lecteur::texte() const
     return texte_;
 }
 
+QString Lecteur::sansControles(QString t) const
+{
+    // A control character (other than a tab or a line break) has no place in a text file:
+    // the library's own save would refuse the whole library for it. It
+    // becomes a blank here, and the line and field are named, so that what
+    // was read is always saved. (A name drops them itself.)
+    // Tabs and line breaks (entities in the file) are text: the save writes them.
+    const auto controle = [](QChar c) {
+        return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n');
+    };
+    qsizetype premier = -1;
+    for (qsizetype i = 0; i < t.size() && premier < 0; ++i)
+        if (controle(t[i]))
+            premier = i;
+    if (premier < 0) [[likely]]
+        return t;
+    if (morceau) {
+        // Named from the main thread: the part is read again there.
+        morceau->abandon = true;
+        return t;
+    }
+    const QString code = QStringLiteral("U+%1").arg(uint(t[premier].unicode()), 4, 16, QLatin1Char('0')).toUpper();
+    for (qsizetype i = premier; i < t.size(); ++i)
+        if (controle(t[i]))
+            t[i] = QLatin1Char(' ');
+    const QString m = Ressource::MyLoadResString(22031).arg(
+        nomFichier.isEmpty() ? QStringLiteral("xml") : nomFichier, QString::number(numeroLigne), balise(), code);
+    // Always logged, as a line left out is: the box sends the user there.
+    ModuleGeneral::Message_Statut(m);
+    if (!settings().CreateLogFile)
+        ModuleGeneral::Ajouter_Journal(ModuleGeneral::LigneJournal(m));
+    ++blancs;
+    if (premiersBlancs.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+        premiersBlancs << m;
+    return t;
+}
+
 bool Lecteur::texteAvecEt() const
 {
     return !octetsTexte.isEmpty() && std::memchr(octetsTexte.data(), '&', size_t(octetsTexte.size()));
@@ -594,7 +631,7 @@ void Lecteur::affecter(QString& champ, Conv c) const
         champ = AA_Module_Conversion::Nettoie_Nom(texte(), AA_Module_Conversion::GarderNom::BarreEtDiese);
         return;
     case Conv::Remarque: {
-        QString t = texteSimple();
+        QString t = sansControles(texteSimple());
         // Looked for in the decoded text: an entity can give the backslash.
         if (t.contains(QLatin1Char('\\')))
             t.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
@@ -602,7 +639,7 @@ void Lecteur::affecter(QString& champ, Conv c) const
         return;
     }
     default:
-        champ = texteSimple();
+        champ = sansControles(texteSimple());
         return;
     }
 }
@@ -1119,13 +1156,48 @@ namespace {
 constexpr QByteArrayView LigneFeuilleStyle = "<?xml-stylesheet type=\"text/xsl\"?>";
 constexpr QByteArrayView MarqueOpenMind = "<!-- OPEN MIND Tool Database Export -->";
 
+// Whether the line is one the top level of a list takes.
+bool ligneDeListe(const Lecteur& L)
+{
+    for (const char* b : {"ToolListe", "ToolSet", "General", "Tool", "Cutter", "Holder", "NB_Tset", "Nb_Tset",
+                          "Tset_AddressMode", "Tset_Name", "Tset"})
+        if (L.baliseEst(b))
+            return true;
+    return false;
+}
+
 // Levels -2 and -1, which the tables do not cover.
 void niveauRacine(Lecteur& L)
 {
     if (L.niveau == -2) {
-        if (L.baliseEst("ToolListe") || L.baliseEst("ToolSet"))
+        if (L.finListe == 0) {
+            // Before the list: its start.
+            if (L.baliseEst("ToolListe") || L.baliseEst("ToolSet"))
+                L.niveau = -1;
+            return;
+        }
+        // After an end of the list (one end tag too many, two lists one
+        // after the other): elements that follow are read, and the user is
+        // told where the list ended; anything else there is not read, and
+        // the library read is not the whole file.
+        if (!ligneDeListe(L)) {
+            if (L.apresFin == 0)
+                L.apresFin = L.numeroLigne;
+            return;
+        }
+        // The magazine follows the library's list in every file saved.
+        if (L.baliseEst("ToolSet") && L.finListeOutils) {
             L.niveau = -1;
-        return;
+            return;
+        }
+        if (L.finsDepassees.isEmpty() || L.finsDepassees.last() != L.finListe) {
+            L.finsDepassees << L.finListe;
+            ModuleGeneral::Message_Statut(Ressource::MyLoadResString(22040).arg(
+                L.nomFichier.isEmpty() ? QStringLiteral("xml") : L.nomFichier, QString::number(L.finListe)));
+        }
+        L.niveau = -1;
+        if (L.baliseEst("ToolListe") || L.baliseEst("ToolSet"))
+            return;
     }
     if (L.baliseEst("General")) {
         L.niveau = 0;
@@ -1148,8 +1220,12 @@ void niveauRacine(Lecteur& L)
         L.ouvrirPoche();
     } else if (L.baliseEst("/ToolListe")) {
         L.niveau = -2;
+        L.finListe = L.numeroLigne;
+        L.finListeOutils = true;
     } else if (L.baliseEst("/ToolSet")) {
         L.niveau = -2;
+        L.finListe = L.numeroLigne;
+        L.finListeOutils = false;
         if (L.nbComposants + L.nbOutils + L.nbAssemblages == 0)
             L.magasinSeul = true;
     }
@@ -1575,6 +1651,12 @@ QString& refusFichier()
     return m;
 }
 
+QString& finAnticipee()
+{
+    static QString m;
+    return m;
+}
+
 // Whether the refusals are noted (a read) or only answered (a look ahead).
 bool noterRefus = true;
 
@@ -1629,6 +1711,8 @@ int apercu(const QString& path)
 
 QString Refus_Fichier() { return refusFichier(); }
 
+QString Fin_Anticipee() { return finAnticipee(); }
+
 bool Apercu_Librairie(const QString& path)
 {
     noterRefus = false;
@@ -1640,6 +1724,7 @@ bool Apercu_Librairie(const QString& path)
 int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& source)
 {
     refusFichier().clear();
+    finAnticipee().clear();
     if (const int r = apercu(path))
         return r;
     QByteArray octets;
@@ -1668,6 +1753,7 @@ int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& so
 int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const QString& source,
                                  const QString& nomFichier)
 {
+    finAnticipee().clear();
     textlines::LineReader lignes(octets);
     QByteArrayView premiere;
     if (!lignes.next(premiere))
@@ -1765,23 +1851,60 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
         }
     }
 
-    // Text 1430 has already told that the read stopped on its errors.
-    L.ignorees.conclure(nomPourMessage(L.nomFichier), !tropDErreurs);
+    // Text 1430 has already told that the read stopped on its errors. The
+    // texts read with a blank in place of a control character are told in
+    // the same box.
+    L.ignorees.conclure(nomPourMessage(L.nomFichier), false);
+    if (!tropDErreurs) {
+        QString texte = L.ignorees.nombre() > 0 || L.ignorees.arrondis() > 0
+                            ? L.ignorees.message(nomPourMessage(L.nomFichier))
+                            : QString();
+        if (L.blancs > 0) {
+            QStringList lignes = L.premiersBlancs;
+            if (L.blancs > lignes.size())
+                lignes << QStringLiteral("...");
+            texte += (texte.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) +
+                     Ressource::MyLoadResString(22032).arg(nomPourMessage(L.nomFichier), QString::number(L.blancs)) +
+                     QStringLiteral("\r\n\r\n") + lignes.join(QStringLiteral("\r\n"));
+        }
+        if (!texte.isEmpty())
+            ui::msgBox(texte, ui::Buttons::Ok, ui::Icon::Exclamation);
+    }
     // A file cut in the middle would otherwise read as a smaller library that
     // a save then writes over the whole one: say where it ends.
     // Read into the open library (an import), the caller tells it with what
     // was kept: the file read is not the one a save writes.
+    // Lines after the end of the list that are not elements (a paste that
+    // kept an end tag and a fragment) are not read either.
+    QString fin;
+    const QString nom = nomPourMessage(L.nomFichier);
     if (!tropDErreurs && L.niveau != -2) {
-        if (viderAvant == 0) {
+        if (viderAvant == 0)
             CompteRendu::Couper(L.nomFichier, L.numeroLigne);
-        } else {
-            const QString m = Ressource::MyLoadResString(L.niveau >= 0 ? 20041 : 20042)
-                                  .arg(nomPourMessage(L.nomFichier), QString::number(L.numeroLigne));
-            ModuleGeneral::Message_Statut(m);
-            ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation);
-        }
+        else
+            fin = Ressource::MyLoadResString(L.niveau >= 0 ? 20041 : 20042).arg(nom, QString::number(L.numeroLigne));
+    } else if (!tropDErreurs && L.apresFin > 0) {
+        if (viderAvant == 0)
+            CompteRendu::Couper(L.nomFichier, L.apresFin);
+        else
+            fin = Ressource::MyLoadResString(22041).arg(nom, QString::number(L.finListe), QString::number(L.apresFin));
     }
-    const int resultat = L.magasinSeul ? -3 : L.nbComposants + L.nbOutils + L.nbAssemblages;
+    finAnticipee() = fin;
+    QStringList dits;
+    for (int ligne : std::as_const(L.finsDepassees))
+        dits << Ressource::MyLoadResString(22040).arg(nom, QString::number(ligne));
+    if (!fin.isEmpty()) {
+        ModuleGeneral::Message_Statut(fin);
+        if (Services().Dire_Fin_Anticipee)
+            Services().Dire_Fin_Anticipee(L.nomFichier, dits.join(QStringLiteral("\r\n")), fin);
+        else
+            ui::msgBox((dits.isEmpty() ? QString() : dits.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")) + fin,
+                       ui::Buttons::Ok, ui::Icon::Exclamation);
+    } else if (!dits.isEmpty()) {
+        ui::msgBox(dits.join(QStringLiteral("\r\n")), ui::Buttons::Ok, ui::Icon::Exclamation);
+    }
+    const bool rienQueMagasin = L.magasinSeul && L.nbComposants + L.nbOutils + L.nbAssemblages == 0;
+    const int resultat = rienQueMagasin ? -3 : L.nbComposants + L.nbOutils + L.nbAssemblages;
     if (Services().Completer_Conditions_Coupe)
         Services().Completer_Conditions_Coupe(Librairie());
     return resultat;

@@ -40,6 +40,10 @@ struct Services_Lecture {
     // Told how far a read is (0 .. 100 per cent) every few thousand lines,
     // so that a long read can show its progress.
     std::function<void(int pourcent)> Progression;
+    // Tells the user that a read into an emptied library ended before the
+    // file's content did (Fin_Anticipee; `suites`: the ends of the list it
+    // read past, one a line, or ""), in place of the reader's own box.
+    std::function<void(const QString& fichier, const QString& suites, const QString& message)> Dire_Fin_Anticipee;
 };
 // The installed services. By default the completion is the cutting-data
 // calculator's and the turning mesh builder is empty.
@@ -65,8 +69,16 @@ void Services_Par_Defaut();
 // list after the first line give -1 without the file being read whole and
 // without the library being touched; Refus_Fichier then tells why (empty
 // for a first line that is not the library's).
+// A read that stops early never passes for the whole file. An end of the
+// list followed by elements (one end tag too many, two lists joined) is
+// read past and told. A file cut inside an element or before the end of its
+// list, or that goes on after the end of its list with lines that are not
+// elements, gives the library what was read; read into an emptied library,
+// Fin_Anticipee then says so (until the next read): saving that library
+// over the file would lose the rest.
 int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& source);
 QString Refus_Fichier();
+QString Fin_Anticipee();
 // Whether a look at the kind, first and last bytes of the file lets it be
 // read whole (what the start-up asks before reading it ahead): false for a
 // file Lecture_Librairie_XML refuses without reading it whole, or none.

@@ -8,7 +8,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QSet>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -60,6 +62,17 @@ struct Lecteur {
     QString nomFichier;
     int numeroLigne = 0;
     ModuleGeneral::LignesIgnorees ignorees; // lines left out, told at the end
+    // Texts read with a control character made a blank: how many, and the
+    // messages of the first ones, told at the end with the lines left out.
+    mutable int blancs = 0;
+    mutable QStringList premiersBlancs;
+    // The line of the last end of the list ("</ToolListe>", "</ToolSet>")
+    // met, 0 before; the lines of those that elements followed (the read
+    // went on after them); the first line after an end that was not read.
+    int finListe = 0;
+    bool finListeOutils = false; // that end closed the list of elements (not the magazine)
+    QList<int> finsDepassees;
+    int apresFin = 0;
     // Entries that the counts of the file (NbCutPara, NbTriangle, StepNR,
     // NB_Tset and the indexes beyond them) may create empty, at most the
     // file's line ends and 1024. A file written by the program never needs
@@ -104,6 +117,9 @@ struct Lecteur {
     bool baliseEst(const char* nom) const { return octetsBalise == QByteArrayView(nom); }
     // Whether the text part's bytes hold an "&" (an entity to decode).
     bool texteAvecEt() const;
+    // The text with its control characters (but tabs) made blanks, each
+    // text that held one named with its line and field.
+    QString sansControles(QString t) const;
 
     // Folders already created by an OrigineFolder of this read.
     QSet<QString> dossiersCrees;

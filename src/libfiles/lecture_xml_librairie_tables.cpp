@@ -196,7 +196,7 @@ Table tableOutil()
     Table t;
     ajouter(t, {"Type"}, [](Lecteur& L) {
         Cutter& c = L.outil();
-        c.Type = L.texte().toUpper();
+        c.Type = L.sansControles(L.texte().toUpper());
         c.NumType = AA_Module_Conversion::Code_Type_Outil(c.Type);
         c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(c.NumType);
         if (L.racine == Genre::Assemblage)
@@ -308,7 +308,7 @@ Table tableComposant()
     Table t;
     ajouter(t, {"Type"}, [](Lecteur& L) {
         Holder& h = L.composant();
-        h.Type = L.texte().toUpper();
+        h.Type = L.sansControles(L.texte().toUpper());
         h.NumTyp = AA_Module_Conversion::Code_Type_Composant(h.Type);
     });
     champ(t, {"NumTyp"}, Conv::Entier, &Holder::NumTyp, H);

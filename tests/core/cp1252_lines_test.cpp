@@ -3,8 +3,10 @@
 #include "core/cp1252.h"
 #include "core/places.h"
 #include "core/ressource.h"
+#include "core/refus_nombre.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "support/cibles_refusees.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -346,6 +350,42 @@ TEST(CheckedSave, TheRefusedLineIsNamedByItsNumberWhateverTheWrites)
 // Under a batch the checked save still replaces a file only with a whole
 // new one, gives it the mode an ordinary save gives, leaves no temporary
 // file behind a failure, and the batch's one sync answers for them all.
+// A save the system refuses names the file and the reason, in the
+// interface language for the usual causes, alone or under a batch; the old
+// file stays. A path through a file fails for every user; a folder without
+// the write permission only for those the system holds to it.
+TEST(CheckedSave, AFailedSaveNamesTheFileAndTheSystemsReason)
+{
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    const QString dir = testenv::freshDir("checked_save_failure");
+    const QList<testenv::CibleRefusee> cas = testenv::ciblesRefusees(dir, "ancien.txt", "ancien");
+    ASSERT_GE(cas.size(), 2);
+    for (const bool lot : {false, true}) {
+        for (const testenv::CibleRefusee& c : cas) {
+            SCOPED_TRACE(c.chemin.toStdString() + (lot ? " batch" : " alone"));
+            textlines::takeRefusedNumber();
+            std::optional<textlines::SyncBatch> batch;
+            if (lot)
+                batch.emplace();
+            QString erreur;
+            EXPECT_FALSE(textlines::saveFileAtomically(c.chemin, "nouveau", &erreur));
+            EXPECT_FALSE(erreur.isEmpty());
+            EXPECT_EQ(textlines::takeWriteFailure(),
+                      Ressource::MyLoadResString(22010).arg(c.chemin, Ressource::MyLoadResString(c.raison)));
+            EXPECT_TRUE(textlines::takeWriteFailure().isEmpty());
+        }
+    }
+    EXPECT_EQ(testenv::readAll(dir + "/lecture/ancien.txt"), "ancien");
+    testenv::restaurerEcriture(dir);
+    // A body that gives up has said why itself: no failure of the system.
+    EXPECT_FALSE(textlines::writeFileAtomically(dir + "/abandon.txt", [](QIODevice&) { return false; }));
+    EXPECT_TRUE(textlines::takeWriteFailure().isEmpty());
+    // A reason the program has no words for is shown as the system gave it.
+    EXPECT_EQ(textlines::raisonEnClair(QStringLiteral("Quelque chose")), QStringLiteral("Quelque chose"));
+    EXPECT_EQ(textlines::raisonEnClair(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+              Ressource::MyLoadResString(22011));
+}
+
 TEST(SyncBatch, SavesLikeTheCheckedSaveAndSyncsOnce)
 {
     const QString dir = testenv::freshDir("syncbatch");

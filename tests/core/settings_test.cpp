@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +15,7 @@
 #include "core/commun.h"
 #include "core/inifile.h"
 #include "core/places.h"
+#include "core/places_copie.h"
 #include "core/settings.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -173,6 +177,26 @@ TEST(SettingsCatalogue, ShippedConfigurationFilesMissingFromAnExistingFolderAreA
     g.close();
     QFile::remove(garde);
     places::ensureProgramFolder(); // the shipped file back for the tests after this one
+}
+
+// A program folder that cannot be made (a part of its path is a file, a
+// disk the user may not write on) is named with the system's reason, for
+// the box of the start-up; a start that copied everything names nothing.
+TEST(SettingsCatalogue, WhatTheStartUpCouldNotCopyIsNamedWithTheReason)
+{
+    const QByteArray avant = qgetenv("TALLEMO_HOME");
+    const QString dossier = testenv::freshDir(QStringLiteral("dossier_impossible"));
+    ASSERT_TRUE(testenv::writeAll(dossier + "/fichier", "x"));
+    qputenv("TALLEMO_HOME", QFile::encodeName(dossier + "/fichier/tallemo"));
+    places::reset();
+    EXPECT_FALSE(places::ensureProgramFolder());
+    const places::CopyFailure e = places::lastCopyFailure();
+    EXPECT_EQ(e.target, dossier + "/fichier/tallemo");
+    EXPECT_EQ(e.reason, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    qputenv("TALLEMO_HOME", avant);
+    places::reset();
+    EXPECT_TRUE(places::ensureProgramFolder());
+    EXPECT_TRUE(places::lastCopyFailure().target.isEmpty());
 }
 
 TEST_F(SettingsTest, FirstStartGivesDefaultsAndWritesNothing)

@@ -8,6 +8,7 @@
 #include "model/library.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/cutter_dimensions.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library_dump.h"
 #include "model/modulefolder.h"
 #include "support/scripted_ui.h"
@@ -592,6 +593,111 @@ TEST_F(NativeReader, CutFileIsReportedWithItsLastLine)
         EXPECT_TRUE(attendu.contains(QStringLiteral("ligne %1").arg(3 + c.gardees)));
         EXPECT_TRUE(statutContient(ui, attendu));
     }
+}
+
+// One end tag too many (a hand edit, a merge) or two lists one after the
+// other: the elements after the end of the list are read, and the box names
+// the end tag read past. Lines after the end that are no elements are not
+// read: the read says the library is incomplete, and where.
+TEST_F(NativeReader, AnEndOfTheListBeforeTheFileEndsIsReadPastOrTold)
+{
+    settings().MYLangId = 1036;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    const QByteArray a = " <Cutter>\r\n  <Ident>A</Ident>\r\n </Cutter>\r\n";
+    const QByteArray b = " <Holder>\r\n  <Ident>H</Ident>\r\n </Holder>\r\n";
+    const QByteArray t = " <Tool>\r\n  <Ident>T</Ident>\r\n  <Cutter>\r\n   <Ident>C</Ident>\r\n  </Cutter>\r\n </Tool>\r\n";
+    struct Cas {
+        const char* quoi;
+        QByteArray corps;
+        int elements;            // the result
+        QList<int> finsDepassees; // lines of the end tags read past
+        int apresFin;            // 0: read whole; else the first line not read
+    };
+    const Cas cas[] = {
+        {"stray end tag", "<ToolListe>\r\n" + a + "</ToolListe>\r\n" + b + t + "</ToolListe>\r\n", 4, {8}, 0},
+        {"two lists", "<ToolListe>\r\n" + a + "</ToolListe>\r\n<ToolListe>\r\n" + b + "</ToolListe>\r\n", 2, {8}, 0},
+        {"magazine after the list", "<ToolListe>\r\n" + a + "</ToolListe>\r\n<ToolSet>\r\n</ToolSet>\r\n", 1, {}, 0},
+        {"fragment after the end", "<ToolListe>\r\n" + a + "</ToolListe>\r\n  <Diameter>5</Diameter>\r\n", 1, {}, 9},
+        {"whole", "<ToolListe>\r\n" + a + b + "</ToolListe>\r\n\r\n<!-- fin -->\r\n", 2, {}, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ScriptedUi ui;
+        model::reset();
+        EXPECT_EQ(lire(c.corps), c.elements);
+        QStringList attendues;
+        for (int l : c.finsDepassees)
+            attendues << Ressource::MyLoadResString(22040).arg("test.xml", QString::number(l));
+        if (c.apresFin == 0) {
+            EXPECT_TRUE(Fin_Anticipee().isEmpty());
+            if (attendues.isEmpty()) {
+                EXPECT_TRUE(ui.boxes.isEmpty());
+            } else {
+                ASSERT_EQ(ui.boxes.size(), 1);
+                EXPECT_EQ(ui.boxes[0].text.toStdString(), attendues.join("\r\n").toStdString());
+            }
+            continue;
+        }
+        const QString fin = Ressource::MyLoadResString(22041).arg("test.xml", QString::number(8),
+                                                                  QString::number(c.apresFin));
+        EXPECT_EQ(Fin_Anticipee(), fin);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, fin);
+        EXPECT_TRUE(statutContient(ui, fin));
+    }
+
+    // Read into the open library (an import), the caller tells what was
+    // kept: the reader notes where the file was left.
+    ScriptedUi ui;
+    model::reset();
+    CompteRendu::Effacer();
+    EXPECT_EQ(lire("<ToolListe>\r\n" + a + "</ToolListe>\r\n  <Diameter>5</Diameter>\r\n", 0), 1);
+    EXPECT_TRUE(CompteRendu::Coupe());
+    EXPECT_EQ(CompteRendu::LigneCoupe(), 9);
+    EXPECT_TRUE(Fin_Anticipee().isEmpty());
+
+    // The caller may tell a cut read itself, with what a save will do.
+    QStringList dits;
+    Services().Dire_Fin_Anticipee = [&](const QString& f, const QString& suites, const QString& m) {
+        dits << f << suites << m;
+    };
+    ScriptedUi autre;
+    model::reset();
+    EXPECT_EQ(lire("<ToolListe>\r\n" + a + "</ToolListe>\r\n" + b + " <Cutter>\r\n  <Ident>X</Ident>\r\n"), 3);
+    ASSERT_EQ(dits.size(), 3);
+    EXPECT_EQ(dits[0], "test.xml");
+    EXPECT_EQ(dits[1], Ressource::MyLoadResString(22040).arg("test.xml", "8"));
+    EXPECT_EQ(dits[2], Ressource::MyLoadResString(20041).arg("test.xml", "13"));
+    EXPECT_EQ(Fin_Anticipee(), dits[2]);
+    EXPECT_TRUE(autre.boxes.isEmpty());
+}
+
+// A control character in a text (a remark, a maker, a type) would make the
+// library's own save refuse the whole library: it is read as a blank, and
+// the line and field are named in the box at the end of the read. A tab is
+// text; a name drops such characters itself.
+TEST_F(NativeReader, ControlCharactersInTextsAreReadAsBlanksAndNamed)
+{
+    settings().MYLangId = 1036;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    ScriptedUi ui;
+    const QByteArray corps = "<ToolListe>\r\n <Cutter>\r\n  <Ident>A\x01" "B</Ident>\r\n"
+                             "  <Remark>bleu\x1b[0m\tfin</Remark>\r\n  <Fabricant>Sud&#x7;Est</Fabricant>\r\n"
+                             " </Cutter>\r\n <Cutter>\r\n  <Remark>bleu\x1b[0m\tfin</Remark>\r\n </Cutter>\r\n"
+                             "</ToolListe>\r\n";
+    ASSERT_EQ(lire(corps), 2);
+    const Cutter& c = lib().Cutters[lib().Tool_Ind[1]];
+    EXPECT_EQ(c.Ident, "AB");
+    EXPECT_EQ(c.Remark, "bleu [0m fin"); // a tab of the line is read as a blank
+    EXPECT_EQ(c.Fabricant, "Sud Est");
+    EXPECT_EQ(lib().Cutters[lib().Tool_Ind[2]].Remark, "bleu [0m fin");
+    const QString r5 = Ressource::MyLoadResString(22031).arg("test.xml", "7", "Remark", "U+001B");
+    const QString r6 = Ressource::MyLoadResString(22031).arg("test.xml", "8", "Fabricant", "U+0007");
+    const QString r9 = Ressource::MyLoadResString(22031).arg("test.xml", "11", "Remark", "U+001B");
+    EXPECT_TRUE(statutContient(ui, r5));
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(22032).arg("test.xml", "3") + "\r\n\r\n" + r5 + "\r\n" +
+                                    r6 + "\r\n" + r9);
 }
 
 TEST_F(NativeReader, DamagedInputNeverCrashes)

@@ -882,7 +882,7 @@ namespace {
 // A NUL or another control character in a text (a peer's name that held
 // one) would make the file look cut to every reader, this program's first:
 // the library is not written, the file on disk stays whole and the box names
-// the character and the line. A tab is text and is written.
+// the character, the element and the field. A tab is text and is written.
 TEST_F(NativeWriter, ControlCharactersAreNeverWritten)
 {
     settings().MYLangId = 1036;
@@ -900,12 +900,14 @@ TEST_F(NativeWriter, ControlCharactersAreNeverWritten)
         QString remarque;
         const char* code;
         const char* vu; // the line as the box shows it
+        QString element; // the element's name as the box shows it
+        QString champ;
     };
     const Cas cas[] = {
         {"NUL in the name", QStringLiteral("Fra") + QChar(0) + QStringLiteral("ise"), QString(), "U+0000",
-         "<Ident>Fra?ise</Ident>"},
+         "<Ident>Fra?ise</Ident>", QStringLiteral("Fra?ise"), QStringLiteral("Ident")},
         {"escape in the remark", QStringLiteral("Fraise"), QStringLiteral("bleu") + QChar(0x1B) + QStringLiteral("[0m"),
-         "U+001B", "<Remark>bleu?[0m</Remark>"},
+         "U+001B", "<Remark>bleu?[0m</Remark>", QStringLiteral("Fraise"), QStringLiteral("Remark")},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.quoi);
@@ -919,16 +921,10 @@ TEST_F(NativeWriter, ControlCharactersAreNeverWritten)
         EXPECT_TRUE(t.contains(QLatin1String(k.code))) << t.toStdString();
         EXPECT_TRUE(t.contains(QLatin1String(k.vu))) << t.toStdString();
         EXPECT_TRUE(t.contains(QString::fromUtf8("le fichier sur le disque est inchangé"))) << t.toStdString();
-        // The line named is the file's: the one the refused text would hold.
-        const QStringList lignesBonnes = lines(bon);
-        int attendue = 0;
-        const QString balise = QString::fromLatin1(k.vu).section('>', 0, 0) + '>';
-        for (int i = 0; i < lignesBonnes.size(); ++i)
-            if (lignesBonnes[i].trimmed().startsWith(balise))
-                attendue = i + 1;
-        if (attendue != 0) {
-            EXPECT_TRUE(t.contains(QStringLiteral("ligne %1 du fichier").arg(attendue))) << t.toStdString();
-        }
+        // The element and the field are named, never a line of a file that
+        // was not written.
+        EXPECT_TRUE(t.contains(QStringLiteral("Cutter \"%1\", champ %2").arg(k.element, k.champ))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("ligne"))) << t.toStdString();
     }
     // A tab is text: written as it is.
     Librairie().Cutters[1].Ident = QStringLiteral("Fraise\tA");

@@ -1,10 +1,13 @@
 #include "support/test_env.h"
+#include "support/cibles_refusees.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/places.h"
 
@@ -75,5 +78,22 @@ QString writeCrLf(const QString& dir, const QString& name, const QByteArray& tex
     const QString p = dir + QLatin1Char('/') + name;
     return writeAll(p, b) ? p : QString();
 }
+
+QList<CibleRefusee> ciblesRefusees(const QString& dir, const QString& nom, const QByteArray& ancien)
+{
+    QList<CibleRefusee> cibles;
+    if (!writeAll(dir + "/fichier", "x"))
+        return cibles;
+    cibles.append({dir + "/absent/" + nom, 22015});
+    cibles.append({dir + "/fichier/" + nom, 22016});
+    const QString lecture = dir + "/lecture";
+    if (!QDir().mkpath(lecture) || (!ancien.isEmpty() && !writeAll(lecture + "/" + nom, ancien)))
+        return cibles;
+    if (::geteuid() != 0 && ::chmod(QFile::encodeName(lecture).constData(), 0555) == 0)
+        cibles.append({lecture + "/" + nom, 22014});
+    return cibles;
+}
+
+void restaurerEcriture(const QString& dir) { ::chmod(QFile::encodeName(dir + "/lecture").constData(), 0755); }
 
 } // namespace testenv

@@ -1,5 +1,7 @@
 #include "ui/cutting/def_param_coupe.h"
 
+#include "ui/main/apres_commande.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -415,7 +417,11 @@ void EditeurParametres::basculerListe(QListWidget* liste, int index)
     QLineEdit* c = (index >= 0 && index < int(TextParam.size())) ? TextParam[index] : nullptr;
     if (c)
         c->setFocus();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    {
+        // Queued work (a refresh, a scripted step) waits for this command.
+        ApresCommande::Evenements dans;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     if (liste->isVisible()) {
         liste->hide();
         return;

@@ -7,6 +7,7 @@
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/refus_nombre.h"
 #include "core/userinterface.h"
 #include "core/xml.h"
 #include "gammes/choixoperation.h"
@@ -15,6 +16,7 @@
 #include "gammes/gestgammes.h"
 #include "gammes/recherche_gammes.h"
 #include "ui/gammes/recherchegamme.h"
+#include "ui/main/document_bibliotheque.h"
 #include "ui/main/fichier_destination.h"
 
 #include <QAction>
@@ -288,6 +290,7 @@ bool FormGamme::ExportGammeXML(int mode)
                 return false;
             e.FichierGammeCourant = chemin;
         }
+        textlines::takeWriteFailure(); // an earlier write's failure is not this one's
         const qint16 code = ECRITURE_XML_TALLEMO::Ecriture_Gamme(chemin, entete(), grille_);
         switch (code) {
         case 0:
@@ -295,7 +298,8 @@ bool FormGamme::ExportGammeXML(int mode)
             Titre_Fenetre(false);
             return true;
         case 4:
-            ui::msgBox(T(1100), ui::Buttons::Ok, ui::Icon::Critical, TitreResultat);
+            ui::msgBox(T(1100) + DocumentBibliotheque::Pourquoi_Echec_Ecriture(), ui::Buttons::Ok, ui::Icon::Critical,
+                       TitreResultat);
             return false;
         case 1:
             ui::msgBox(T(1114), ui::Buttons::Ok, ui::Icon::Critical, TitreResultat);

@@ -14,6 +14,7 @@
 #include "model/modulefolder.h"
 #include "model/traduction.h"
 #include "ui/main/arbrecles.h"
+#include "ui/main/apres_commande.h"
 #include "ui/main/chargement_outil.h"
 #include "ui/main/dialogrenomme.h"
 #include "ui/main/document_bibliotheque.h"
@@ -336,7 +337,7 @@ void TreeViewTOOL_AfterLabelEdit(TALLEMO_FRM& f, QTreeWidgetItem* item, const QS
         // the editor has closed.
         const QString cible = r.cible == Cible::Dossier ? r.nouvelleCle : cleNoeud;
         QPointer<TALLEMO_FRM> fenetre(&f);
-        QTimer::singleShot(0, &f, [fenetre, cible] {
+        ApresCommande::Lancer(&f, [fenetre, cible] {
             if (!fenetre)
                 return;
             vb::ResumeNext([] { Chargement_outil::Remplir_Arbre_Librairie(); });

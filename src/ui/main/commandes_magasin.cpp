@@ -3,6 +3,7 @@
 #include "core/question_non.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
+#include "core/textlines.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
@@ -108,6 +109,7 @@ bool oui(const QString& texte, const QString& titre, ui::Icon icone)
 template <typename F>
 int executer(const char* routine, F&& f)
 {
+    textlines::takeRefusedNumber(); // what an earlier write refused is not this one's
     try {
         return f();
     } catch (const vb::RuntimeError& e) {
@@ -151,7 +153,10 @@ void afficherMagasinMachine()
 const DispatchFormats::Ecrivains& E() { return DispatchFormats::ecrivains(); }
 const DispatchFormats::Lecteurs& L() { return DispatchFormats::lecteurs(); }
 
-void messageProgramme(int r) { ui::msgBox(Texte_Resultat_Programme(r)); }
+void messageProgramme(int r)
+{
+    ui::msgBox(Texte_Resultat_Programme(r) + (r != 0 ? DocumentBibliotheque::Pourquoi_Echec_Ecriture() : QString()));
+}
 
 } // namespace
 
@@ -291,7 +296,9 @@ void Afficher_Resultat_Export(int resultat, const QString& complement)
     case 4: texte = 1100; break;
     default: break;
     }
-    ui::msgBox(MyLoadResString(texte) + complement, ui::Buttons::Ok, resultat == 0 ? ui::Icon::Information : ui::Icon::Critical,
+    ui::msgBox(MyLoadResString(texte) + complement +
+                   (resultat != 0 ? DocumentBibliotheque::Pourquoi_Echec_Ecriture() : QString()),
+               ui::Buttons::Ok, resultat == 0 ? ui::Icon::Information : ui::Icon::Critical,
                DocumentBibliotheque::TitreMessages());
 }
 
@@ -415,12 +422,10 @@ void MnuHeidenhain_Click(int index)
         if (r == 0) {
             ui::msgBox(MyLoadResString(3135));
         } else if (r < 0) {
-            ui::msgBox(MyLoadResString(11040));
+            ui::msgBox(MyLoadResString(11040) + DocumentBibliotheque::Pourquoi_Echec_Ecriture());
         } else {
-            // Written: the box says so only when the table lost something.
-            const QString pertes = MenuExport::Texte_Pertes_Tool_T();
-            if (!pertes.isEmpty())
-                Afficher_Resultat_Export(0, pertes);
+            // Written: the box says so, with what the table lost.
+            Afficher_Resultat_Export(0, MenuExport::Texte_Pertes_Tool_T());
         }
         break;
     }

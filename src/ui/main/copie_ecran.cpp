@@ -88,7 +88,8 @@ void mnuCopieEcran_Click(TALLEMO_FRM& f)
 
     aDIBSection dib;
     if (!dib.CreateFromPicture(image) || !Conversion_BMP_JPG::Ecriture_JPG(dib, chemin, 75))
-        ui::msgBox(MyLoadResString(1100), ui::Buttons::Ok, ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
+        ui::msgBox(MyLoadResString(1100) + DocumentBibliotheque::Pourquoi_Echec_Ecriture(), ui::Buttons::Ok,
+                   ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
 }
 
 } // namespace CopieEcran

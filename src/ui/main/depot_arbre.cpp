@@ -8,6 +8,7 @@
 #include "model/etat_librairie.h"
 #include "model/library.h"
 #include "ui/main/arbrecles.h"
+#include "ui/main/document_bibliotheque.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/fonction_gestion_bibliotheque.h"
 #include "ui/main/tallemo_frm.h"
@@ -52,6 +53,9 @@ QStringList casses(const char* minuscule)
 void lireXml(const QString& chemin)
 {
     const int r = L().Lecture_Librairie_XML(chemin, true, QString());
+    // A file read only in part is never written over unasked.
+    if (r >= 0)
+        DocumentBibliotheque::Apres_Lecture_Librairie(chemin);
     if (r > 0) {
         effacerSelection();
         return;

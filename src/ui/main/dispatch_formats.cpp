@@ -271,6 +271,7 @@ bool ouvrirXml(const QString& chemin, int& r)
     if (r > 0) {
         effacerSelection();
         settings().Fichier_Lib = chemin;
+        DocumentBibliotheque::Apres_Lecture_Librairie(chemin);
         return true;
     }
     switch (r) {
@@ -284,6 +285,7 @@ bool ouvrirXml(const QString& chemin, int& r)
         // writes it back there instead of replacing the default library by
         // an empty one.
         settings().Fichier_Lib = chemin;
+        DocumentBibliotheque::Apres_Lecture_Librairie(chemin);
         return true;
     case 0:
         message(1425);

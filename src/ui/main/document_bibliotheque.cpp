@@ -5,6 +5,7 @@
 #include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/refus_nombre.h"
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
@@ -154,6 +155,23 @@ bool surFichierRefuse(const QString& chemin)
 void oublierRefus(const QString& chemin)
 {
     FichiersRefuses().removeIf([&chemin](const QString& r) { return memeFichier(r, chemin); });
+    FichiersIncomplets().removeIf([&chemin](const QString& r) { return memeFichier(r, chemin); });
+}
+
+// Whether the refused file `chemin` was read in part (not refused whole).
+bool luEnPartie(const QString& chemin)
+{
+    for (const QString& r : std::as_const(FichiersIncomplets()))
+        if (memeFichier(r, chemin))
+            return true;
+    return false;
+}
+
+// The text of a refused file's question or note, or of its variant for a
+// file read in part.
+int texteRefus(const QString& chemin, int refuse, int enPartie)
+{
+    return luEnPartie(chemin) ? enPartie : refuse;
 }
 
 void noterRefus(const QString& chemin)
@@ -181,7 +199,8 @@ Accord accordEcriture(const QString& chemin, bool demander, QString& copie)
         return Accord::Refuse;
     }
     copie = Nom_Copie_Refuse(chemin);
-    if (demander && ui::questionNonParDefaut(MyLoadResString(21752).arg(chemin, copie), ui::Buttons::YesNo,
+    if (demander && ui::questionNonParDefaut(MyLoadResString(texteRefus(chemin, 21752, 22042)).arg(chemin, copie),
+                                             ui::Buttons::YesNo,
                                              ui::Icon::Exclamation, TitreMessages()) != ui::Answer::Yes) {
         copie.clear();
         return Accord::Refuse;
@@ -198,15 +217,13 @@ Accord accordEcriture(const QString& chemin, bool demander, QString& copie)
 
 // What the result box of a save adds: where the refused file's bytes went,
 // and why a file was not written when it held a value that is not finite.
-QString complementEcriture(int resultat, const QString& copie)
+QString complementEcriture(int resultat, const QString& copie, bool enPartie)
 {
     QString t;
     if (!copie.isEmpty())
-        t += QStringLiteral("\r\n\r\n") + MyLoadResString(21754).arg(copie);
-    if (resultat != 0) {
-        if (const QString refus = textlines::takeRefusedNumber(); !refus.isEmpty())
-            t += QStringLiteral("\r\n\r\n") + refus;
-    }
+        t += QStringLiteral("\r\n\r\n") + MyLoadResString(enPartie ? 22044 : 21754).arg(copie);
+    if (resultat != 0)
+        t += Pourquoi_Echec_Ecriture();
     return t;
 }
 
@@ -216,6 +233,29 @@ QStringList& FichiersRefuses()
 {
     static QStringList l;
     return l;
+}
+
+QStringList& FichiersIncomplets()
+{
+    static QStringList l;
+    return l;
+}
+
+void Apres_Lecture_Librairie(const QString& chemin)
+{
+    oublierRefus(chemin);
+    if (LECTURE_XML::Fin_Anticipee().isEmpty())
+        return;
+    noterRefus(chemin);
+    FichiersIncomplets().append(chemin);
+}
+
+void Dire_Fin_Anticipee(const QString& chemin, const QString& suites, const QString& message)
+{
+    QString texte = suites.isEmpty() ? message : suites + QStringLiteral("\r\n\r\n") + message;
+    if (QFileInfo(chemin).isFile())
+        texte += QStringLiteral("\r\n\r\n") + MyLoadResString(21751).arg(Nom_Copie_Refuse(chemin));
+    ui::msgBox(texte, ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 QString Nom_Copie_Refuse(const QString& path)
@@ -238,6 +278,15 @@ bool& SansFichier()
 void servicesParDefaut() { etat() = Services(); }
 
 QString TitreMessages() { return QStringLiteral("TALLEMO V2.00"); }
+
+QString Pourquoi_Echec_Ecriture()
+{
+    QString t;
+    for (const QString& p : {textlines::takeWriteFailure(), textlines::takeRefusedNumber()})
+        if (!p.isEmpty())
+            t += QStringLiteral("\r\n\r\n") + p;
+    return t;
+}
 
 QString Texte_Resultat_Ecriture(int resultat, int okTexte)
 {
@@ -295,7 +344,7 @@ int Init_Librairie_outil(QString& chemin)
     if (resultat != -1 && resultat != -2) {
         marquerNonModifie();
         SansFichier() = false;
-        oublierRefus(chemin);
+        Apres_Lecture_Librairie(chemin);
     }
     return resultat;
 }
@@ -320,6 +369,7 @@ int mnuSauver_Click()
     if (chemin.isEmpty())
         return -1;
     QString copie;
+    const bool enPartie = luEnPartie(chemin);
     if (accordEcriture(chemin, true, copie) == Accord::Refuse)
         return -1;
     const QStringList perdus = ECRITURE_XML::Dossiers_Non_Gardes();
@@ -336,7 +386,7 @@ int mnuSauver_Click()
     const QString duree = QTime(0, 0).addMSecs(int(ms)).toString(QStringLiteral("HH:mm:ss"));
     ui::msgBox(Texte_Resultat_Ecriture(resultat, 1156) + QStringLiteral("\r\n") + chemin + QStringLiteral("\r\n") +
                        QStringLiteral("Save Time : ") + duree + (resultat == 0 ? avertissementDossiers(perdus) : QString()) +
-                       complementEcriture(resultat, copie),
+                       complementEcriture(resultat, copie, enPartie),
                ui::Buttons::Ok, iconeEcriture(resultat), TitreMessages());
     return resultat;
 }
@@ -377,7 +427,7 @@ void mnuChargerFichierOutil_Click()
         if (existe && (resultat >= 0 || resultat == -3)) {
             marquerNonModifie();
             SansFichier() = false;
-            oublierRefus(chemin);
+            Apres_Lecture_Librairie(chemin);
         }
     });
 }
@@ -393,6 +443,7 @@ void mnuEcrireFichierOutil_Click()
         return;
     ui::clearAbort();
     QString copie;
+    const bool enPartie = luEnPartie(chemin);
     if (accordEcriture(chemin, true, copie) == Accord::Refuse)
         return;
     const QStringList perdus = ECRITURE_XML::Dossiers_Non_Gardes();
@@ -404,7 +455,7 @@ void mnuEcrireFichierOutil_Click()
         oublierRefus(chemin);
     }
     ui::msgBox(Texte_Resultat_Ecriture(resultat, 1113) + (resultat == 0 ? avertissementDossiers(perdus) : QString()) +
-                   complementEcriture(resultat, copie),
+                   complementEcriture(resultat, copie, enPartie),
                ui::Buttons::Ok, iconeEcriture(resultat), TitreMessages());
 }
 
@@ -472,7 +523,8 @@ bool Form_QueryUnload()
         const QString texte = MyLoadResString(504) + QStringLiteral("\r\n") + MyLoadResString(505) +
                               QStringLiteral("\r\n\r\n") + fichier +
                               (surRefuse ? QStringLiteral("\r\n\r\n") +
-                                               MyLoadResString(21753).arg(settings().Fichier_Lib,
+                                               MyLoadResString(texteRefus(settings().Fichier_Lib, 21753, 22043))
+                                                   .arg(settings().Fichier_Lib,
                                                                           Nom_Copie_Refuse(settings().Fichier_Lib))
                                          : QString());
         const ui::Answer r =
@@ -490,6 +542,7 @@ bool Form_QueryUnload()
         // A file chosen now that a read refused is asked about here: the
         // question above did not name it.
         QString copie;
+        const bool enPartie = luEnPartie(chemin);
         if (accordEcriture(chemin, !surRefuse, copie) == Accord::Refuse)
             return false; // told why: the library stays open
         textlines::takeRefusedNumber();
@@ -501,7 +554,7 @@ bool Form_QueryUnload()
         }
         // The library could not be written: closing now would lose it.
         ui::msgBox(Texte_Resultat_Ecriture(resultat, 1156) + QStringLiteral("\r\n") + chemin +
-                       complementEcriture(resultat, copie),
+                       complementEcriture(resultat, copie, enPartie),
                    ui::Buttons::Ok, ui::Icon::Critical, TitreMessages());
         return false;
     } catch (const std::exception& e) {

@@ -67,9 +67,19 @@ bool& SansFichier();
 // their own (Nom_Copie_Refuse). A file is forgotten once it is read or
 // written.
 QStringList& FichiersRefuses();
+// Those of them that were read only in part (a file cut inside an element,
+// lines after the end of its list): what was read is the library in memory,
+// and the questions say that the file was not read whole.
+QStringList& FichiersIncomplets();
 // The name the refused file's bytes are kept under: path + ".illisible",
 // or the first of ".illisible-2", ".illisible-3"... that does not exist.
 QString Nom_Copie_Refuse(const QString& path);
+// After a read of `chemin` into an emptied library: a read that stopped
+// before the file's end (LECTURE_XML::Fin_Anticipee) makes the file one a
+// save asks about, as a refused one; a whole read forgets it.
+void Apres_Lecture_Librairie(const QString& chemin);
+// The box of such a read: what the reader says, then what a save will do.
+void Dire_Fin_Anticipee(const QString& chemin, const QString& suites, const QString& message);
 
 // Before a command replaces or empties a modified library: Yes/No/Cancel,
 // Yes saving it first (as Save does). True when the command may go on: the
@@ -117,5 +127,10 @@ bool Form_QueryUnload();
 
 // The text of a writer's result as the save commands show it (0 uses okTexte).
 QString Texte_Resultat_Ecriture(int resultat, int okTexte);
+// Why the last write failed, as paragraphs that the box of a failed save or
+// export adds to its text: the file and the system's reason (a full or
+// read-only disk, a folder that may not be written in), and the line that a
+// value that is not finite stopped; "" when nothing was noted. Taken once.
+QString Pourquoi_Echec_Ecriture();
 
 } // namespace DocumentBibliotheque

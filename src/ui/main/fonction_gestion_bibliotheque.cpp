@@ -1,4 +1,5 @@
 #include "ui/main/fonction_gestion_bibliotheque.h"
+#include "ui/main/apres_commande.h"
 
 #include "core/ressource.h"
 #include "core/userinterface.h"
@@ -6,7 +7,6 @@
 #include "model/assemblage.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 namespace Fonction_Gestion_Bibliotheque {
 
@@ -28,7 +28,9 @@ void Demander_Affichage()
     if (enAttente || !QCoreApplication::instance())
         return;
     enAttente = true;
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+    // The refresh reads the library: it waits for the command that changed
+    // it to return, and never runs inside the events that command lets run.
+    ApresCommande::Lancer(QCoreApplication::instance(), [] {
         enAttente = false;
         if (affichage())
             affichage()();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/ressource.h"
+#include "ui/main/apres_commande.h"
 #include "ui/main/chargement_outil.h"
 #include "ui/main/script_essai.h"
 #include "ui/main/tallemo_frm.h"
@@ -253,9 +254,10 @@ void InterfaceQt::setStatus(int panel, const QString& text)
 
 void InterfaceQt::letEventsRun()
 {
-    ++profondeur_;
+    // Work queued meanwhile (a scripted step, the refresh after a change)
+    // waits for the command to return: ApresCommande.
+    ApresCommande::Evenements dans;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    --profondeur_;
 }
 
 void InterfaceQt::setCaption(const QString& caption)
@@ -323,3 +325,5 @@ bool InterfaceQt::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     }
 }
+
+bool InterfaceQt::occupe() { return ApresCommande::Evenements_En_Cours(); }

@@ -8,7 +8,9 @@
 // and the status line shows), while an application-wide filter eats every
 // user command that would arrive meanwhile (mouse buttons, wheel, keys,
 // shortcuts, context menus, drops, window closing), so nothing can change the
-// library in the middle of a read or a write. The Esc key sets the abort flag
+// library in the middle of a read or a write; timers and posted calls that
+// start work go through ApresCommande, which holds them until the command
+// has returned. The Esc key sets the abort flag
 // of the long operation when it is pressed in the main window (it is eaten only
 // during such work).
 
@@ -51,7 +53,7 @@ public:
     // main window when none is.
     QWidget* parentDesDialogues() const;
     // True while events run inside a long operation.
-    bool occupe() const { return profondeur_ > 0; }
+    static bool occupe();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +63,5 @@ private:
     // Whether an event's receiver is the main window or one of its controls.
     bool dansFenetrePrincipale(QObject* o) const;
     TALLEMO_FRM* fenetre_;
-    int profondeur_ = 0;
     ui::UserInterface* precedente_ = nullptr;
 };

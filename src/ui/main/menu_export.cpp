@@ -342,7 +342,8 @@ void exporterDossier(const Entree& e)
     const int n = ecrire(e, dossier);
     // The writer counts the tools; -1 is a file that could not be written.
     if (n == -1) {
-        ui::msgBox(MyLoadResString(1100), ui::Buttons::Ok, ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
+        ui::msgBox(MyLoadResString(1100) + DocumentBibliotheque::Pourquoi_Echec_Ecriture(), ui::Buttons::Ok,
+                   ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
         return;
     }
     ui::msgBox(MyLoadResString(1409) + QString::number(n) + MyLoadResString(1404) + (e.pertes ? e.pertes() : QString()),
@@ -662,12 +663,7 @@ void Afficher_Resultat(int resultat, const QString& complement)
     case 4: texte = 1100; break;
     default: break;
     }
-    QString pourquoi;
-    if (resultat != 0) {
-        const QString refus = textlines::takeRefusedNumber();
-        if (!refus.isEmpty())
-            pourquoi = QStringLiteral("\r\n\r\n") + refus;
-    }
+    const QString pourquoi = resultat != 0 ? DocumentBibliotheque::Pourquoi_Echec_Ecriture() : QString();
     ui::msgBox(MyLoadResString(texte) + complement + pourquoi, ui::Buttons::Ok,
                resultat == 0 ? ui::Icon::Information : ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
     if (resultat == 0)

@@ -1,5 +1,6 @@
 #include "ui/main/script_essai.h"
 
+#include "ui/main/apres_commande.h"
 #include "ui/main/tallemo_frm.h"
 
 #include <QAbstractButton>
@@ -106,6 +107,16 @@ protected:
     }
 };
 
+void suivante(QPointer<TALLEMO_FRM> fenetre);
+
+// The next step runs as a user's next command would: once the one before
+// has returned, never inside the events it lets run or a box it shows.
+void suivre(QPointer<TALLEMO_FRM> fenetre)
+{
+    if (fenetre)
+        ApresCommande::Lancer(fenetre.data(), [fenetre] { suivante(fenetre); });
+}
+
 void suivante(QPointer<TALLEMO_FRM> fenetre)
 {
     if (!fenetre)
@@ -132,7 +143,7 @@ void suivante(QPointer<TALLEMO_FRM> fenetre)
     } else {
         arreter(QStringLiteral("unknown step ") + e.verbe);
     }
-    QTimer::singleShot(0, fenetre.data(), [fenetre] { suivante(fenetre); });
+    suivre(fenetre);
 }
 
 } // namespace
@@ -176,8 +187,7 @@ void Demarrer(TALLEMO_FRM& fenetre)
 {
     if (!Actif())
         return;
-    QPointer<TALLEMO_FRM> f(&fenetre);
-    QTimer::singleShot(0, &fenetre, [f] { suivante(f); });
+    suivre(QPointer<TALLEMO_FRM>(&fenetre));
 }
 
 } // namespace ScriptEssai

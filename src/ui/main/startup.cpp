@@ -150,6 +150,8 @@ void Lire_Configuration()
     Assemblage::installerProfilCorps(AA_Module_Conversion::Creer_Profil_Corps);
     // Turning tools read from a library file get their holder and insert meshes.
     LECTURE_XML::Services().Creer_Maillage_Outil_Tournage = Tournage_OpenGL::Creer_Maillage_Outil_Tournage;
+    // A library read only in part: the box says what a save will do with it.
+    LECTURE_XML::Services().Dire_Fin_Anticipee = DocumentBibliotheque::Dire_Fin_Anticipee;
     // The assembly filter and the cutting-data search show what they kept in
     // the flat tree, groups open.
     Assemblage::hooks().remplirArbrePlat = [] { Chargement_outil::Remplir_Arbre_Plat(1); };

@@ -2,12 +2,17 @@
 
 #include "ui/main/startup.h"
 
+#include "core/modulegeneral.h"
 #include "core/places.h"
+#include "core/places_copie.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/refus_nombre.h"
 #include "core/textlines.h"
+#include "core/userinterface.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "geometry/view/opengl.h"
+#include "ui/main/apres_commande.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/frmsplash.h"
 #include "ui/main/script_essai.h"
@@ -50,20 +55,27 @@ void fermetureAutomatique(TALLEMO_FRM& fenetre)
     const int delai = qEnvironmentVariableIntValue("TALLEMO_CLOSE_AFTER_MS", &ok);
     if (!ok)
         return;
+    // Closed as a user would: not inside the events a command lets run
+    // (where the close would be eaten), but while its box is open.
     QTimer::singleShot(delai, &fenetre, [&fenetre] {
-        QTimer::singleShot(0, &fenetre, [] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
-                    QString texte = d->windowTitle();
-                    if (auto* m = qobject_cast<QMessageBox*>(d))
-                        texte += QStringLiteral(" : ") + m->text();
-                    std::fprintf(stderr, "dialog at closing: %s\n", qPrintable(texte));
-                    std::fflush(stderr);
-                    std::_Exit(3);
-                }
-            }
-        });
-        fenetre.close();
+        ApresCommande::Lancer(
+            &fenetre,
+            [&fenetre] {
+                QTimer::singleShot(0, &fenetre, [] {
+                    for (QWidget* w : QApplication::topLevelWidgets()) {
+                        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+                            QString texte = d->windowTitle();
+                            if (auto* m = qobject_cast<QMessageBox*>(d))
+                                texte += QStringLiteral(" : ") + m->text();
+                            std::fprintf(stderr, "dialog at closing: %s\n", qPrintable(texte));
+                            std::fflush(stderr);
+                            std::_Exit(3);
+                        }
+                    }
+                });
+                fenetre.close();
+            },
+            true);
     });
 }
 
@@ -85,6 +97,15 @@ void Demarrer(TALLEMO_FRM& f, const QString& ligneCommande, QWidget* splash)
     // The pop-up menus are never on the menu bar: nothing to hide.
     if (services().initialiserVue)
         services().initialiserVue();
+    // The configuration files the program folder lacks were copied into it
+    // before the window was made: a copy that failed is told with what and
+    // why, before the files it left out are missed one by one.
+    if (const places::CopyFailure e = places::lastCopyFailure(); !e.target.isEmpty()) {
+        const QString m = Ressource::MyLoadResString(22020).arg(places::programFolder(), e.target,
+                                                                 textlines::raisonEnClair(e.reason));
+        ModuleGeneral::Message_Statut(m);
+        ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Exclamation);
+    }
     Charger_Connexions();
     // A big library takes a while: the splash says which file is read and
     // how far the read is.

@@ -368,7 +368,8 @@ TEST_F(MagasinFenetre, ToolTableExportNamesWhatTheTableCannotCarry)
     ScriptedUi seul;
     seul.fileNames = {dossier + "/TOOL2.T"};
     MnuHeidenhain_Click(2);
-    EXPECT_TRUE(seul.boxes.isEmpty());
+    ASSERT_EQ(seul.boxes.size(), 1);
+    EXPECT_EQ(seul.boxes[0].text, MyLoadResString(1213));
 }
 
 // A TSet entry is the pocket's number, name, folder and path: the pocket's

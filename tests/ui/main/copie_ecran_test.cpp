@@ -129,13 +129,15 @@ TEST_F(CopieEcranTest, FailuresAreReported)
         EXPECT_FALSE(QFile::exists(dossier + "/x.jpg"));
     }
     {
-        // The JPEG cannot be written: text 1100 with the error icon.
+        // The JPEG cannot be written: text 1100 with the error icon, the
+        // file and why.
         mSaveBMP::VueCaptureeTemporaire vue(vueFactice);
         ScriptedUi ui;
         ui.fileNames << dossier + "/absent/x.jpg";
         CopieEcran::mnuCopieEcran_Click(f);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1100));
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1100) + "\r\n\r\n" +
+                                        MyLoadResString(22010).arg(dossier + "/absent/x.jpg", MyLoadResString(22015)));
         EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Critical);
     }
     {

@@ -12,10 +12,14 @@
 
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/refus_nombre.h"
+#include "core/textlines.h"
 #include "libfiles/ecriture_xml_librairie.h"
+#include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 #include "support/scripted_ui.h"
+#include "support/cibles_refusees.h"
 #include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
@@ -84,6 +88,8 @@ protected:
         DocumentBibliotheque::servicesParDefaut();
         DocumentBibliotheque::SansFichier() = false;
         DocumentBibliotheque::FichiersRefuses().clear();
+        DocumentBibliotheque::FichiersIncomplets().clear();
+        LECTURE_XML::Services_Par_Defaut();
         ModuleFolder::setFolderDeletedHook(nullptr);
         model::reset();
     }
@@ -431,17 +437,142 @@ TEST_F(DocumentCommands, SaveAsAsksBeforeOverwritingAndKeepsTheDefaultFile)
     EXPECT_EQ(settings().Fichier_Lib, defaut);
 }
 
+// A save the system refuses (a folder that is not there, a path through a
+// file, a folder the user may not write in) keeps the mark and the old file;
+// the box names the file and why, in the interface language.
 TEST_F(DocumentCommands, SaveFailureIsReportedAndKeepsTheMark)
 {
-    settings().Fichier_Lib = dossier + "/absent/dossier/tool.xml";
+    // The superuser writes anywhere: a folder without the write permission
+    // stops only the others.
+    const QList<testenv::CibleRefusee> cas = testenv::ciblesRefusees(dossier, "tool.xml");
+    ASSERT_GE(cas.size(), 2);
+    for (const testenv::CibleRefusee& c : cas) {
+        SCOPED_TRACE(c.chemin.toStdString());
+        settings().Fichier_Lib = c.chemin;
+        ScriptedUi ui;
+        ui.captionText = "Tallemo *";
+        EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 4);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        const QString& t = ui.boxes[0].text;
+        EXPECT_TRUE(t.startsWith(MyLoadResString(1100) + "\r\n" + settings().Fichier_Lib));
+        EXPECT_TRUE(t.contains("Save Time : "));
+        EXPECT_TRUE(t.endsWith("\r\n\r\n" + MyLoadResString(22010).arg(c.chemin, MyLoadResString(c.raison))))
+            << t.toStdString();
+        EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(ui.captionText, "Tallemo *");
+        EXPECT_FALSE(QFileInfo::exists(c.chemin));
+
+        // Save as names it too; the reason is told once.
+        ui.fileNames << c.chemin;
+        DocumentBibliotheque::mnuEcrireFichierOutil_Click();
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_TRUE(ui.boxes[1].text.startsWith(MyLoadResString(1100)));
+        EXPECT_TRUE(ui.boxes[1].text.endsWith(MyLoadResString(22010).arg(c.chemin, MyLoadResString(c.raison))));
+        EXPECT_TRUE(textlines::takeWriteFailure().isEmpty());
+    }
+    testenv::restaurerEcriture(dossier);
+}
+
+// A default library the reader could read only in part (cut inside an
+// element, lines after the end of its list that are no elements) is never
+// written over unasked: the start box says what a save will do, "Enregistrer"
+// asks ("Non" by default) and so does the closing question, and "Oui" first
+// keeps the file's bytes under a name of their own. One end tag too many is
+// read past: the whole library is read and saved. A control character in a
+// remark is read as a blank: the library saves.
+TEST_F(DocumentCommands, ALibraryReadInPartIsNeverSavedOverUnasked)
+{
+    LECTURE_XML::Services().Dire_Fin_Anticipee = DocumentBibliotheque::Dire_Fin_Anticipee;
+    const QString lib = settings().Fichier_Lib;
+    ecrireBibliotheque(lib, {"A", "B", "C"});
+    const QByteArray entier = testenv::readAll(lib);
+    const QString copie = lib + ".illisible";
+    struct Cas {
+        const char* quoi;
+        QByteArray octets;
+    };
+    QByteArray apresFin = entier;
+    apresFin.insert(apresFin.indexOf("</ToolListe>") + 14, "      <Diameter>5</Diameter>\r\n");
+    const Cas cas[] = {
+        {"cut inside an element", entier.left(entier.lastIndexOf("</Cutter>"))},
+        {"lines after the end", apresFin},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QFile::remove(copie);
+        DocumentBibliotheque::FichiersRefuses().clear();
+        ASSERT_TRUE(testenv::writeAll(lib, c.octets));
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3);
+        QString chemin;
+        EXPECT_GT(DocumentBibliotheque::Init_Librairie_outil(chemin), 0);
+        const QString fin = LECTURE_XML::Fin_Anticipee();
+        ASSERT_FALSE(fin.isEmpty());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, fin + suiteRefus(lib));
+
+        // An edit, then "Enregistrer": asked, "Non" writes nothing.
+        ui.captionText = MyLoadResString(3) + " *";
+        ui.answers = {ui::Answer::No};
+        EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), -1);
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(22042).arg(lib, copie));
+        EXPECT_EQ(testenv::readAll(lib), c.octets);
+
+        // The closing question says it; "Non" closes without writing.
+        ui.answers = {ui::Answer::No};
+        EXPECT_TRUE(DocumentBibliotheque::Form_QueryUnload());
+        ASSERT_EQ(ui.boxes.size(), 3);
+        EXPECT_TRUE(ui.boxes[2].text.endsWith(MyLoadResString(22043).arg(lib, copie))) << ui.boxes[2].text.toStdString();
+        EXPECT_EQ(testenv::readAll(lib), c.octets);
+
+        // "Oui": the file's bytes are kept first, byte for byte.
+        ui.answers = {ui::Answer::Yes};
+        EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 0);
+        EXPECT_EQ(testenv::readAll(copie), c.octets);
+        ASSERT_EQ(ui.boxes.size(), 5);
+        EXPECT_TRUE(ui.boxes[4].text.endsWith(MyLoadResString(22044).arg(copie)));
+        // The file is the library's own again: the next save asks nothing.
+        ui.captionText = MyLoadResString(3) + " *";
+        EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 0);
+        EXPECT_EQ(ui.boxes.size(), 6);
+    }
+
+    // A stray end tag: every element is read, and saved.
+    QByteArray enTrop = entier;
+    enTrop.insert(enTrop.indexOf("  <Cutter>", enTrop.indexOf("<Cutter>") + 1), "</ToolListe>\r\n");
+    ASSERT_TRUE(testenv::writeAll(lib, enTrop));
+    {
+        ScriptedUi ui;
+        model::reset();
+        QString chemin;
+        EXPECT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), 3);
+        EXPECT_TRUE(LECTURE_XML::Fin_Anticipee().isEmpty());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(22040).section(QLatin1Char('%'), 0, 0)));
+        ui.captionText = MyLoadResString(3) + " *";
+        EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 0);
+        EXPECT_EQ(ui.boxes.size(), 2);
+        model::reset();
+        ASSERT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), 3);
+        EXPECT_EQ(nomsOutils(), (QStringList{"A", "B", "C"}));
+    }
+
+    // A control character in a remark: named at the start, and the library saves.
+    QByteArray controle = entier;
+    controle.replace("<Ident>B</Ident>", "<Ident>B</Ident>\r\n      <Remark>x\x01y</Remark>");
+    ASSERT_TRUE(testenv::writeAll(lib, controle));
     ScriptedUi ui;
-    ui.captionText = "Tallemo *";
-    EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 4);
+    model::reset();
+    QString chemin;
+    EXPECT_EQ(DocumentBibliotheque::Init_Librairie_outil(chemin), 3);
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(1100) + "\r\n" + settings().Fichier_Lib));
-    EXPECT_TRUE(ui.boxes[0].text.contains("Save Time : "));
-    EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Critical);
-    EXPECT_EQ(ui.captionText, "Tallemo *");
+    EXPECT_TRUE(ui.boxes[0].text.contains(MyLoadResString(22031).arg(lib).arg(controle.left(controle.indexOf("<Remark>")).count('\n') + 1).arg("Remark", "U+0001")))
+        << ui.boxes[0].text.toStdString();
+    ui.captionText = MyLoadResString(3) + " *";
+    EXPECT_EQ(DocumentBibliotheque::mnuSauver_Click(), 0);
+    EXPECT_EQ(ui.boxes.size(), 2);
+    EXPECT_TRUE(testenv::readAll(lib).contains("<Remark>x y</Remark>"));
 }
 
 TEST_F(DocumentCommands, RestoreReloadAndClear)
@@ -610,7 +741,8 @@ TEST_F(DocumentCommands, ClosingQuestion)
         ui.answers << ui::Answer::Yes;
         EXPECT_FALSE(DocumentBibliotheque::Form_QueryUnload());
         ASSERT_EQ(ui.boxes.size(), 2);
-        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(1100) + "\r\n" + settings().Fichier_Lib);
+        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(1100) + "\r\n" + settings().Fichier_Lib + "\r\n\r\n" +
+                                        MyLoadResString(22010).arg(settings().Fichier_Lib, MyLoadResString(22015)));
         EXPECT_EQ(ui.boxes[1].icon, ui::Icon::Critical);
     }
 }

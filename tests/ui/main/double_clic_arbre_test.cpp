@@ -169,7 +169,9 @@ TEST_F(DoubleClic, WriteFailuresAreShownAndACancelWritesNothing)
     // A folder that does not exist cannot receive the file.
     script->fileNames << dossier + "/absent/F60.txf";
     doubleCliquer("Outil_1");
-    EXPECT_TRUE(textesBoites().contains(MyLoadResString(1100))) << textesBoites().join('|').toStdString();
+    EXPECT_TRUE(textesBoites().contains(MyLoadResString(1100) + "\r\n\r\n" +
+                                        MyLoadResString(22010).arg(dossier + "/absent/F60.txf", MyLoadResString(22015))))
+        << textesBoites().join('|').toStdString();
     EXPECT_FALSE(textesBoites().contains(MyLoadResString(1113)));
     EXPECT_FALSE(QFileInfo::exists(dossier + "/absent/F60.txf"));
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/modulegeneral.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -11,6 +12,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "ui/main/apres_commande.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/frmabout.h"
 #include "ui/main/interfaceqt.h"
@@ -30,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextBrowser>
 
 namespace {
@@ -457,6 +460,60 @@ TEST_F(Fenetre, EscSetsTheAbortFlagAndUserInputWaitsDuringLongWork)
     EXPECT_EQ(clics, 0);
     EXPECT_TRUE(ui::abortRequested());
     ui::clearAbort();
+}
+
+// No command runs inside another: work queued while a command runs (a
+// scripted step, the refresh after a change) waits until it has returned,
+// even when the command lets events run (its status messages) or shows a
+// modal box; then it runs, in the order it was queued.
+TEST_F(Fenetre, ACommandQueuedDuringALongOneRunsAfterIt)
+{
+    TALLEMO_FRM f;
+    montrer(f);
+    // Every status message lets events run, as in a long read.
+    qint64 horloge = 0;
+    ModuleGeneral::Definir_Horloge_Statut([&horloge] { return horloge += 1000; });
+    QStringList trace;
+    ApresCommande::Lancer(&f, [&] {
+        trace << "début";
+        ApresCommande::Lancer(&f, [&] { trace << "seconde"; });
+        ApresCommande::Lancer(&f, [&] { trace << "troisième"; });
+        for (int i = 0; i < 3; ++i) {
+            ModuleGeneral::Message_Statut(QStringLiteral("étape %1").arg(i));
+            trace << QStringLiteral("étape %1").arg(i);
+        }
+        trace << "fin";
+    });
+    for (int i = 0; i < 10 && !trace.contains("troisième"); ++i)
+        QApplication::processEvents();
+    ModuleGeneral::Definir_Horloge_Statut({});
+    EXPECT_EQ(trace, (QStringList{"début", "étape 0", "étape 1", "étape 2", "fin", "seconde", "troisième"}));
+
+    // A modal box of a command holds queued work back until it closes.
+    QDialog boite(&f);
+    boite.setModal(true);
+    boite.show();
+    QApplication::processEvents();
+    bool fait = false;
+    ApresCommande::Lancer(&f, [&] { fait = true; });
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(ApresCommande::Commande_En_Cours());
+    EXPECT_FALSE(fait);
+    boite.hide();
+    for (int i = 0; i < 500 && !fait; ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(fait);
+
+    // Work whose window is gone is dropped.
+    bool perdu = false;
+    {
+        QObject contexte;
+        ApresCommande::Lancer(&contexte, [&] { perdu = true; });
+    }
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(perdu);
 }
 
 TEST_F(Fenetre, EscInADialogAnswersTheDialogAndLeavesTheAbortFlag)

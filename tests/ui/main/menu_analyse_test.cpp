@@ -82,6 +82,8 @@ TEST_F(MenuAnalyseTest, AFailedReportIsShown)
         ui_.fileNames = {dir_ + QStringLiteral("/fichier/r.html")};
         MenuAnalyse::MnuAnalyse_Click(index);
         ASSERT_FALSE(ui_.boxes.isEmpty()) << index;
-        EXPECT_EQ(ui_.boxes.last().text, MyLoadResString(1100)) << index;
+        // The box names the file and why.
+        EXPECT_TRUE(ui_.boxes.last().text.startsWith(MyLoadResString(1100) + QStringLiteral("\r\n\r\n"))) << index;
+        EXPECT_TRUE(ui_.boxes.last().text.contains(MyLoadResString(22016))) << index;
     }
 }

@@ -94,12 +94,13 @@ TEST_F(MenuHeidenhain, ReadWriteAndMeasure)
         EXPECT_EQ(testenv::readAll(table), "ancien");
     }
     {
-        // Yes writes it, with no message.
+        // Yes writes it, and the result box says so.
         ScriptedUi ui;
         ui.fileNames = {table};
         ui.answers = {ui::Answer::Yes};
         fenetre->action("MnuHeidenhain(2)")->trigger();
-        ASSERT_EQ(ui.boxes.size(), 1);
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(1213));
         EXPECT_TRUE(testenv::readAll(table).startsWith("BEGIN TOOL   .T MM\r\n"));
     }
     {

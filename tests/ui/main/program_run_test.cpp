@@ -198,7 +198,8 @@ TEST_F(ProgramScript, ClosingAfterTheExportsAsksNothing)
         QStringLiteral("file ") + sortie + QStringLiteral("/d.csv"), QStringLiteral("answer Ok"),
         QStringLiteral("menu Mnu_Export(10)"),   QStringLiteral("file ") + sortie,
         QStringLiteral("answer Ok"),             QStringLiteral("menu MnuHeidenhain(2)"),
-        QStringLiteral("file ") + sortie + QStringLiteral("/TOOL.T"), QStringLiteral("menu MnuSiemens(2)"),
+        QStringLiteral("file ") + sortie + QStringLiteral("/TOOL.T"), QStringLiteral("answer Ok"),
+        QStringLiteral("menu MnuSiemens(2)"),
         QStringLiteral("file ") + sortie + QStringLiteral("/tool.mpf"), QStringLiteral("answer Ok"),
         QStringLiteral("close")};
     const Deroulement d = lancer({}, etapes);
@@ -208,6 +209,104 @@ TEST_F(ProgramScript, ClosingAfterTheExportsAsksNothing)
     for (const char* f : {"a.xml", "b.txf", "c.mac", "d.csv", "outils.xml", "TOOL.T", "tool.mpf"})
         EXPECT_TRUE(QFileInfo(sortie + QLatin1Char('/') + QLatin1String(f)).isFile()) << f;
     EXPECT_EQ(testenv::readAll(bibliotheque), avant);
+}
+
+// A command queued while another runs (here the script's next step, while
+// the refresh after a replacing import lets events run) waits for it: an
+// import, a replacing import, a save as and the closing run one after the
+// other and the program ends. The same script hung in some runs when a step
+// ran inside the refresh.
+TEST_F(ProgramScript, AScriptedImportReplaceSaveAsAndCloseNeverHangs)
+{
+    const QString source = dossier + QStringLiteral("/source.xml");
+    ASSERT_TRUE(testenv::writeAll(source, avant));
+    const QString sortie = dossier + QStringLiteral("/sortie.xml");
+    const Deroulement d =
+        lancer({}, {QStringLiteral("menu Mnu_Import(1)"), QStringLiteral("file ") + source, QStringLiteral("answer Ok"),
+                    QStringLiteral("menu Mnu_Import(2)"), QStringLiteral("file " TALLEMO_FIXTURES "/csv/outils.csv"),
+                    QStringLiteral("answer Yes"), QStringLiteral("answer Ok"),
+                    QStringLiteral("menu mnuEcrireFichierOutil"), QStringLiteral("file ") + sortie,
+                    QStringLiteral("answer Ok"), QStringLiteral("close")});
+    ASSERT_EQ(d.code, 0) << d.erreur.toStdString();
+    EXPECT_TRUE(d.erreur.contains(QStringLiteral("\nclose\n"))) << d.erreur.toStdString();
+    EXPECT_EQ(testenv::readAll(sortie).count("<Cutter>"), 1);
+    EXPECT_EQ(testenv::readAll(bibliotheque), avant);
+}
+
+// The default library as a hand edit or a crash leaves it, through the real
+// start, save and closing question: one end tag too many is read past and
+// the save keeps every element; a library cut inside an element is saved
+// over only after "Oui", its bytes kept first; a control byte in a remark is
+// read as a blank, and the library saves (after an import, at closing).
+TEST_F(ProgramScript, NoSaveLosesAnElementOfADamagedDefaultLibrary)
+{
+    const QString copie = bibliotheque + QStringLiteral(".illisible");
+    {
+        SCOPED_TRACE("stray end tag");
+        QByteArray enTrop = avant;
+        qsizetype pos = -1;
+        for (int i = 0; i < 10; ++i)
+            pos = enTrop.indexOf("  <Holder>", pos + 1);
+        ASSERT_GT(pos, 0);
+        enTrop.insert(pos, "</ToolListe>\r\n");
+        ASSERT_TRUE(testenv::writeAll(bibliotheque, enTrop));
+        const Deroulement d = lancer({}, {QStringLiteral("answer Ok"), QStringLiteral("menu mnuSauver"),
+                                          QStringLiteral("answer Ok"), QStringLiteral("close")});
+        ASSERT_EQ(d.code, 0) << d.erreur.toStdString();
+        ASSERT_EQ(d.boites.size(), 2) << d.erreur.toStdString();
+        EXPECT_TRUE(d.boites[0].endsWith(texte(22040).arg(bibliotheque, QString::number(enTrop.left(pos).count('\n') + 1))))
+            << d.boites[0].toStdString();
+        EXPECT_TRUE(d.boites[1].contains(texte(1156))) << d.boites[1].toStdString();
+        const QByteArray apres = testenv::readAll(bibliotheque);
+        for (const char* e : {"<Cutter>", "<Holder>", "<Tool>"})
+            EXPECT_EQ(apres.count(e), avant.count(e)) << e;
+    }
+    {
+        SCOPED_TRACE("cut inside an element");
+        const QByteArray coupe = avant.left(avant.indexOf("</Cutter>", avant.size() / 2));
+        ASSERT_TRUE(testenv::writeAll(bibliotheque, coupe));
+        const QString suite = texte(21751).arg(copie);
+        const Deroulement non = lancer({}, {QStringLiteral("answer Ok"), QStringLiteral("menu mnuSauver"),
+                                            QStringLiteral("answer No"), QStringLiteral("close")});
+        ASSERT_EQ(non.code, 0) << non.erreur.toStdString();
+        ASSERT_EQ(non.boites.size(), 2) << non.erreur.toStdString();
+        EXPECT_TRUE(non.boites[0].contains(texte(20041).arg(bibliotheque).section(QStringLiteral("%2"), 0, 0)))
+            << non.boites[0].toStdString();
+        EXPECT_TRUE(non.boites[0].endsWith(suite)) << non.boites[0].toStdString();
+        EXPECT_TRUE(non.boites[1].contains(texte(22042).arg(bibliotheque, copie).section(QLatin1Char('\n'), 0, 0)))
+            << non.boites[1].toStdString();
+        EXPECT_EQ(testenv::readAll(bibliotheque), coupe);
+        EXPECT_FALSE(QFileInfo::exists(copie));
+
+        const Deroulement oui = lancer({}, {QStringLiteral("answer Ok"), QStringLiteral("menu mnuSauver"),
+                                            QStringLiteral("answer Yes"), QStringLiteral("answer Ok"),
+                                            QStringLiteral("close")});
+        ASSERT_EQ(oui.code, 0) << oui.erreur.toStdString();
+        EXPECT_EQ(testenv::readAll(copie), coupe);
+        EXPECT_TRUE(oui.boites.last().endsWith(texte(22044).arg(copie))) << oui.boites.last().toStdString();
+        QFile::remove(copie);
+    }
+    {
+        SCOPED_TRACE("control byte in a remark");
+        QByteArray controle = avant;
+        const qsizetype ident = controle.indexOf("<Remark>", controle.indexOf("  <Cutter>")) + 8;
+        controle.insert(ident, "a\x01z");
+        ASSERT_TRUE(testenv::writeAll(bibliotheque, controle));
+        const QString source = dossier + QStringLiteral("/source.xml");
+        ASSERT_TRUE(testenv::writeAll(source, avant));
+        const Deroulement d =
+            lancer({}, {QStringLiteral("answer Ok"), QStringLiteral("menu Mnu_Import(1)"),
+                        QStringLiteral("file ") + source, QStringLiteral("answer Ok"), QStringLiteral("close"),
+                        QStringLiteral("answer Yes")});
+        ASSERT_EQ(d.code, 0) << d.erreur.toStdString();
+        ASSERT_GE(d.boites.size(), 1);
+        EXPECT_TRUE(d.boites[0].contains(
+            texte(22031).arg(bibliotheque, QString::number(controle.left(ident).count('\n') + 1), "Remark", "U+0001")))
+            << d.boites[0].toStdString();
+        const QByteArray apres = testenv::readAll(bibliotheque);
+        EXPECT_TRUE(apres.contains("<Remark>a z"));
+        EXPECT_GT(apres.count("<Cutter>"), avant.count("<Cutter>")); // the import is in it
+    }
 }
 
 } // namespace

@@ -605,7 +605,8 @@ TEST_F(Startup, ClosingGoesThroughTheOtherWindowsAndAFailedSaveKeepsTheWindow)
     EXPECT_FALSE(f.close());
     EXPECT_FALSE(autre.isVisible());
     ASSERT_EQ(ui.boxes.size(), 2);
-    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(1100) + "\r\n" + settings().Fichier_Lib);
+    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(1100) + "\r\n" + settings().Fichier_Lib + "\r\n\r\n" +
+                                    MyLoadResString(22010).arg(settings().Fichier_Lib, MyLoadResString(22015)));
     EXPECT_TRUE(f.isVisible());
 
     // Yes with a writable file: written, and the window closes.
