@@ -272,6 +272,19 @@ enum class Piece { Texte, Debut, Fin, Vide, Cdata, Commentaire, Autre };
 
 inline bool Blanc_Xml(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Past the "-->" of the comment opened at k, when it closes before
+// finLigne with only blanks after it; npos otherwise.
+size_t Fin_Commentaire_Seul(std::string_view o, size_t k, size_t finLigne)
+{
+    const size_t e = o.substr(0, finLigne).find("-->", k + 4);
+    if (e == std::string_view::npos)
+        return e;
+    for (size_t j = e + 3; j < finLigne; ++j)
+        if (!Blanc_Xml(o[j]))
+            return std::string_view::npos;
+    return e + 3;
+}
+
 bool Commence_Par(std::string_view o, size_t p, std::string_view debut)
 {
     return o.compare(p, debut.size(), debut) == 0;
@@ -543,14 +556,10 @@ Examen Examiner(std::string_view o, size_t& arret, size_t depuis = 0, bool marqu
             if (marque || nombre != 0)
                 return false;
             const char* finLigne = static_cast<const char*>(std::memchr(d + k, '\n', n - k));
-            const size_t fl = finLigne ? size_t(finLigne - d) : n;
-            const size_t e = o.substr(0, fl).find("-->", k + 4);
+            const size_t e = Fin_Commentaire_Seul(o, k, finLigne ? size_t(finLigne - d) : n);
             if (e == std::string_view::npos)
                 return false;
-            for (size_t j = e + 3; j < fl; ++j)
-                if (!Blanc_Xml(d[j]))
-                    return false;
-            sauterJusqua = e + 3;
+            sauterJusqua = e;
             return true;
         }
         marque = true;
@@ -603,12 +612,8 @@ bool Ligne_De_Commentaire(std::string_view o, size_t k, size_t& debut, size_t& f
         if (!Blanc_Xml(o[debut - 1]))
             return false;
     const size_t finLigne = std::min(o.find('\n', k), o.size());
-    const size_t e = o.substr(0, finLigne).find("-->", k + 4);
-    if (e == std::string_view::npos)
+    if (Fin_Commentaire_Seul(o, k, finLigne) == std::string_view::npos)
         return false;
-    for (size_t j = e + 3; j < finLigne; ++j)
-        if (!Blanc_Xml(o[j]))
-            return false;
     fin = std::min(finLigne + 1, o.size());
     return true;
 }

@@ -198,16 +198,27 @@ void LignesIgnorees::noterBlanchie(int ligne, const QString& message)
 
 QString LignesIgnorees::message(const QString& fichier) const { return message(fichier, QStringList()); }
 
+namespace {
+
+// The first lines named, "..." after them when there were more.
+QString listeLignes(const QList<int>& premieres, int nombre)
+{
+    QStringList lignes;
+    for (int l : premieres)
+        lignes << QString::number(l);
+    if (nombre > premieres.size())
+        lignes << QStringLiteral("...");
+    return lignes.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QString LignesIgnorees::entete(const QString& fichier) const
 {
     // Values of a file without lines (a database, a JSON member) name no line.
     if (premieres_.isEmpty())
         return Ressource::MyLoadResString(21664).arg(fichier, QString::number(nombre_));
-    QStringList lignes;
-    for (int l : premieres_) lignes << QString::number(l);
-    if (nombre_ > premieres_.size())
-        lignes << QStringLiteral("...");
-    return Ressource::MyLoadResString(19901).arg(fichier, QString::number(nombre_), lignes.join(QStringLiteral(", ")));
+    return Ressource::MyLoadResString(19901).arg(fichier, QString::number(nombre_), listeLignes(premieres_, nombre_));
 }
 
 QString LignesIgnorees::message(const QString& fichier, const QStringList& refus) const
@@ -231,13 +242,8 @@ QString LignesIgnorees::message(const QString& fichier, const QStringList& refus
     if (blanchies_ > 0) {
         if (!texte.isEmpty())
             texte += saut;
-        QStringList lignes;
-        for (int l : premieresBlanchies_)
-            lignes << QString::number(l);
-        if (blanchies_ > premieresBlanchies_.size())
-            lignes << QStringLiteral("...");
         texte += Ressource::MyLoadResString(22101).arg(fichier, QString::number(blanchies_),
-                                                       lignes.join(QStringLiteral(", ")));
+                                                       listeLignes(premieresBlanchies_, blanchies_));
     }
     return texte;
 }

@@ -39,6 +39,10 @@ void noteFailure(const QString& target, const QString& reason)
         firstFailure = {target, reason.isEmpty() ? QStringLiteral("?") : reason};
 }
 
+// A folder mkpath could not make: mkpath says nothing of why, the errno of
+// its last call does.
+void noteFolderFailure(const QString& target) { noteFailure(target, QString::fromLocal8Bit(std::strerror(errno))); }
+
 bool copyFile(const QString& from, const QString& target)
 {
     QFile f(from);
@@ -52,8 +56,7 @@ bool copyTree(const QString& from, const QString& to)
 {
     QDir src(from);
     if (!QDir().mkpath(to)) {
-        // mkpath says nothing of why: the errno of its last call does.
-        noteFailure(to, QString::fromLocal8Bit(std::strerror(errno)));
+        noteFolderFailure(to);
         return false;
     }
     bool ok = true;
@@ -120,7 +123,7 @@ bool ensureProgramFolder()
     firstFailure = {};
     const QString folder = programFolder();
     if (!QDir().mkpath(folder)) {
-        noteFailure(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        noteFolderFailure(folder);
         return false;
     }
     const QString cnf = folder + "/cnf";
@@ -129,7 +132,7 @@ bool ensureProgramFolder()
         if (!shipped.isEmpty())
             copyTree(shipped, cnf);
         else if (!QDir().mkpath(cnf))
-            noteFailure(cnf, QString::fromLocal8Bit(std::strerror(errno)));
+            noteFolderFailure(cnf);
     } else if (!shipped.isEmpty()) {
         // A configuration file shipped since the folder was made (a new
         // format's definition file) is added; the user's files stay as they are.
