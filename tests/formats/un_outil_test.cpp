@@ -101,7 +101,8 @@ TEST(UnOutil, EveryReaderGivesTheSameCutter)
         {"topsolid", "topsolid.xml", {}},
         {"zoller", "zoller.xml", {}},
         // A class of the NX database gives the flute length and the overall
-        // length (HEI), no reach.
+        // length (HEI), no reach; its Z offset is the gauge, no length of
+        // the cutter.
         {"nx", "nx.dat", {"UseableLen"}},
         {"catia", "catia.csv", {}},
         // FeatureCAM gives the length out of the holder (exposed length), not
@@ -116,16 +117,18 @@ TEST(UnOutil, EveryReaderGivesTheSameCutter)
         // The export's one cutting length is read as both the cutting edge
         // and the reach.
         {"wintool", "wintool.txt", {"UseableLen"}},
-        // The tool record's second length is read as the reach, the length
-        // and the overall length at once.
-        {"mastercam", "mastercam.txt", {"UseableLen"}},
+        // The tool record gives the shoulder length: the reach.
+        {"mastercam", "mastercam.txt", {}},
         // A tool table row: L is the length of the whole tool from the
         // spindle's gauge line (the assembly's); the cutter's overall length
         // is only estimated from it and the table has no reach column read.
         {"toolt-create", "toolt.T", {"UseableLen", "TotalLen"}},
         // An NCSIMUL library cutter has neither a reach nor a flute count.
         {"ncsimul", "ncsimul.lib", {"UseableLen", "EdgeNr"}},
-        {"nxf", "ncsimul.nxf", {"UseableLen", "EdgeNr"}},
+        // An exchange file gives the flute count, no reach; in millimetres
+        // or in inches.
+        {"nxf", "ncsimul.nxf", {"UseableLen"}},
+        {"nxf", "ncsimul_pouce.nxf", {"UseableLen"}},
         // A WorkNC list line has no shank, no flute count and one useful
         // length (-mp), read as the cutting edge and the reach.
         {"ftt", "worknc.ftt", {"UseableLen", "EdgeNr"}},

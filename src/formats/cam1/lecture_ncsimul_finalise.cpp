@@ -67,7 +67,14 @@ void longueurs(ToolListe& lib, int premier)
         if (t.LengthOutPut != 0 || t.NbHolder < 1)
             continue;
         Holder& c1 = lib.Holders[t.HolderList[1]];
-        const float z1 = float(c1.Origin.Z);
+        float z1 = float(c1.Origin.Z);
+        // A first holder placed at the tip (a file that gives no position)
+        // cannot hold the cutter: the cutter stands out by its own length.
+        if (z1 == 0 && fraise) {
+            const float propre = lib.Cutters[t.CutterIndex].Length;
+            if (propre > 0 && propre < t.Length)
+                z1 = propre;
+        }
         t.LengthToolHolder = t.Length - z1;
         t.LengthOutPut = t.Length - t.LengthToolHolder;
         if (t.NbHolder == 1 && t.LengthToolHolder != c1.Length) {

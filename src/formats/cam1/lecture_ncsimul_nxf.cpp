@@ -30,7 +30,24 @@ void inconnu(const QString& message, const QString& cle)
     CompteRendu::Laisser(cle);
 }
 
-bool est(const QString& texte, const char* mot) { return texte == QLatin1String(mot); }
+// Keywords and their words are read whatever their letter case: posts write
+// them as they like.
+bool est(const QString& texte, const char* mot) { return texte.compare(QLatin1String(mot), Qt::CaseInsensitive) == 0; }
+
+// "Unknown unit, values read as millimetres: " and the line's unit.
+constexpr int TexteUniteInconnue = 22250;
+
+// A UNITS value: 1 inch, 0 millimetres, -1 a unit the reader does not know.
+int pouces(const QString& unite)
+{
+    for (const char* u : {"INCH", "INCHES", "IN", "POUCE", "POUCES"})
+        if (est(unite, u))
+            return 1;
+    for (const char* u : {"MM", "MILLIMETER", "MILLIMETERS", "MILLIMETRE", "MILLIMETRES", "METRIC"})
+        if (est(unite, u))
+            return 0;
+    return -1;
+}
 
 
 ProfilPoint point(float x, float y, const char* genre)
@@ -57,6 +74,9 @@ class Lecteur {
 public:
     explicit Lecteur(ModuleGeneral::NombresLecture& nombres) : nombres_(nombres) {}
     void ligne(const QString& l);
+    // At the end of the file: a tool block left open is finished as its END
+    // would (its inch values brought to millimetres).
+    void finir();
     int numero = 0; // the line's number in the file
 
 private:
@@ -69,6 +89,12 @@ private:
     void porteOutils(const QString& cle, const QString& l);
     void profilPorteOutil(const QString& cle, const QString& l);
     void saute(const QString& cle, const QString& l);
+    void unites(const QString& cle, bool& pouce);
+    int composantOuvert(bool vecteur);
+    void enMillimetres();
+    void enMm(float& v, const QString& nom);
+    void enMm(double& v, const QString& nom);
+    void enMm(VBArray<ProfilPoint>& points, const QString& nom);
 
     ToolListe& lib() { return Librairie(); }
     Tool& assemblage() { return lib().Tools[assemblage_]; }
@@ -129,6 +155,15 @@ private:
     int assemblage_ = 0;
     int fraise_ = 0;
     float h_ = 0;
+    // The file's unit (a UNITS line of the parameters) and the block's (its
+    // own UNITS line, wherever it stands in the block): inch values are
+    // brought to millimetres when the block ends.
+    bool pouceFichier_ = false;
+    bool pouceOutil_ = false;
+    // What the block's last holder has had: a holder block may give its
+    // position and outline without any TOOLHOLDERS line to open it.
+    bool vecteurLu_ = false;
+    bool profilLu_ = false;
 };
 
 void Lecteur::ligne(const QString& l)
@@ -163,6 +198,8 @@ void Lecteur::entreBlocs(const QString& l)
         fraise_ = 0;
         // Each tool is measured from its own cutting part.
         h_ = 0;
+        pouceOutil_ = pouceFichier_;
+        vecteurLu_ = profilLu_ = false;
         niveau_ = Outil;
     } else if (est(mot, "BEGIN_MACHINE") || est(mot, "BEGIN_MODEL")) {
         imbrication_ = 0;
@@ -182,6 +219,8 @@ void Lecteur::parametres(const QString& cle)
         lib().Date = champs_[1];
     else if (est(cle, "END"))
         niveau_ = EntreBlocs;
+    else if (est(cle, "UNITS"))
+        unites(cle, pouceFichier_);
     else if (!est(cle, "VERSION"))
         inconnu(QStringLiteral("Mot clé inconnu lecture fichier NXF Niveau 0 :"), cle);
 }
@@ -195,6 +234,12 @@ void Lecteur::outil(const QString& cle)
     } else if (est(cle, "PARAMETER")) {
         if (fraise_ != 0)
             dimensions();
+    } else if (est(cle, "CUTTING_PARAMETER")) {
+        // The cutter's flute count.
+        if (fraise_ != 0 && !champs_[1].isEmpty())
+            fraise().EdgeNr = entier(1);
+    } else if (est(cle, "UNITS")) {
+        unites(cle, pouceOutil_);
     } else if (est(cle, "BEGIN_PROFILE")) {
         if (fraise_ != 0) {
             fraise().NumType = 19;
@@ -205,6 +250,8 @@ void Lecteur::outil(const QString& cle)
         assemblage().SettingLen = fraise_ != 0 ? fraise().Length : 0.0f;
         niveau_ = PorteOutils;
     } else if (est(cle, "END")) {
+        if (pouceOutil_)
+            enMillimetres();
         Tool& t = assemblage();
         if (t.SettingLen == 0)
             t.SettingLen = t.Length;
@@ -343,11 +390,15 @@ void Lecteur::porteOutils(const QString& cle, const QString& l)
         Tool& t = assemblage();
         t.HolderList.append(i);
         t.NbHolder = t.HolderList.count();
+        vecteurLu_ = profilLu_ = false;
     } else if (est(cle, "VECTOR")) {
-        if (const int i = dernierComposant())
-            lb.Holders[i].Origin = Point3D{champ(1), champ(2), champ(3)};
+        const int i = composantOuvert(true);
+        lb.Holders[i].Origin = Point3D{champ(1), champ(2), champ(3)};
     } else if (est(cle, "BEGIN_PROFILE")) {
+        composantOuvert(false);
         niveau_ = ProfilPorteOutil;
+    } else if (est(cle, "UNITS")) {
+        unites(cle, pouceOutil_);
     } else if (est(cle, "END")) {
         // The couplings come from the last holder's outline: its spindle
         // side before its last point, its tool side at its second point.
@@ -393,11 +444,109 @@ void Lecteur::profilPorteOutil(const QString& cle, const QString& l)
     h.NbProfil = h.Profil.count();
 }
 
+// The holder a VECTOR or a profile belongs to: the block's last one, unless
+// it has already had one (or there is none): then the post wrote the holder
+// without its TOOLHOLDERS line, and a holder is opened for it, named "H"
+// followed by its index as holders without a name are.
+int Lecteur::composantOuvert(bool vecteur)
+{
+    int i = dernierComposant();
+    if (i == 0 || (vecteur ? vecteurLu_ : profilLu_)) {
+        Holder h;
+        h.AssemblyOnly = 1;
+        h.NumTyp = 1;
+        h.Type = QStringLiteral("BASICHOLDER");
+        ToolListe& lb = lib();
+        i = lb.addHolder(h);
+        lb.Holders[i].Ident = QStringLiteral("H") + QString::number(i);
+        Tool& t = assemblage();
+        t.HolderList.append(i);
+        t.NbHolder = t.HolderList.count();
+        vecteurLu_ = profilLu_ = false;
+    }
+    (vecteur ? vecteurLu_ : profilLu_) = true;
+    return i;
+}
+
+void Lecteur::unites(const QString& cle, bool& pouce)
+{
+    const int u = pouces(champs_[1]);
+    if (u < 0)
+        inconnu(Ressource::Lire_Texte(TexteUniteInconnue), cle + QLatin1Char(' ') + champs_[1]);
+    else
+        pouce = u == 1;
+}
+
+void Lecteur::enMm(float& v, const QString& nom)
+{
+    const double mm = double(v) * 25.4;
+    if (std::fabs(mm) > double(std::numeric_limits<float>::max())) {
+        // No Single holds it in millimetres: left out as a value too large.
+        nombres_.refuser(Fonction::Nombre_Lu{Fonction::Nombre_Lu::Hors_Limites, 0}, numero, nom,
+                         QString::number(double(v)));
+        v = 0;
+        return;
+    }
+    v = float(mm);
+}
+
+void Lecteur::enMm(double& v, const QString& nom)
+{
+    float f = float(v);
+    enMm(f, nom);
+    v = f;
+}
+
+void Lecteur::enMm(VBArray<ProfilPoint>& points, const QString& nom)
+{
+    for (int k = 1; k <= points.count(); ++k) {
+        enMm(points[k].X, nom + QStringLiteral(" X"));
+        enMm(points[k].Y, nom + QStringLiteral(" Y"));
+    }
+}
+
+// An inch block: every length it gave (cutter, profiles, holders' outlines
+// and positions, the gauge) times 25.4, once; its elements keep the unit "IN"
+// they were given in.
+void Lecteur::enMillimetres()
+{
+    pouceOutil_ = false;
+    const QString in = QStringLiteral("IN");
+    Tool& t = assemblage();
+    enMm(t.Length, QStringLiteral("GAUGE"));
+    enMm(t.SettingLen, QStringLiteral("GAUGE"));
+    t.Unit = in;
+    if (fraise_ != 0) {
+        Cutter& c = fraise();
+        for (float* v : {&c.Diameter, &c.Length, &c.TotalLen, &c.CutEdgeLen, &c.CornerRad, &c.ShankDiam})
+            enMm(*v, QStringLiteral("PARAMETER"));
+        enMm(c.ProfilFF, QStringLiteral("PROFILE"));
+        enMm(c.Profil, QStringLiteral("PROFILE"));
+        c.Unit = in;
+    }
+    ToolListe& lb = lib();
+    for (int k = 1; k <= t.HolderList.count(); ++k) {
+        Holder& h = lb.Holders[t.HolderList[k]];
+        enMm(h.Profil, QStringLiteral("PROFILE"));
+        enMm(h.Origin.X, QStringLiteral("VECTOR"));
+        enMm(h.Origin.Y, QStringLiteral("VECTOR"));
+        enMm(h.Origin.Z, QStringLiteral("VECTOR"));
+        enMm(h.Length, QStringLiteral("TOOLHOLDERS"));
+        h.Unit = in;
+    }
+}
+
+void Lecteur::finir()
+{
+    if (niveau_ != EntreBlocs && niveau_ != Parametres && niveau_ != Saute && assemblage_ != 0 && pouceOutil_)
+        enMillimetres();
+}
+
 // A machine or model block: everything up to its own END, blocks it holds
 // included.
 void Lecteur::saute(const QString& cle, const QString& l)
 {
-    if (Premier_Mot(l).startsWith(QLatin1String("BEGIN_"))) {
+    if (Premier_Mot(l).startsWith(QLatin1String("BEGIN_"), Qt::CaseInsensitive)) {
         ++imbrication_;
     } else if (est(cle, "END")) {
         if (imbrication_ == 0)
@@ -486,6 +635,7 @@ int Lecture_NXF(const QString& chemin, int clear, int inch)
             lecteur.numero = lignes.lineNumber();
             lecteur.ligne(Cp1252::decode(brute.data(), brute.size()));
         }
+        lecteur.finir();
         Finalise_Import_NCSimul(avant);
     } catch (const std::exception& e) {
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);

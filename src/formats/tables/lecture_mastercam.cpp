@@ -128,16 +128,31 @@ void champ8(Lecture& L, const QString& v)
 
 void ranger(Lecture& L);
 
+// The lengths of field 9: pilot diameter, flute length, overall length,
+// shoulder length, arbor diameter, then the holder. The shoulder is where the
+// cutter stops cutting clear, its reach; the overall length is the whole
+// cutter, and the record has no stick-out: Mastercam stands the holder on the
+// overall length, which is the length out of the holder. A shoulder that
+// cannot be one (none, shorter than the flutes, beyond the overall length)
+// leaves the reach at the overall length.
+void longueurs(Cutter& c, const QStringList& m)
+{
+    c.CutEdgeLen = reel(m[1]);
+    c.TotalLen = reel(m[2]);
+    c.Length = c.TotalLen;
+    const float epaulement = reel(m[3]);
+    const bool possible =
+        epaulement > 0 && epaulement >= c.CutEdgeLen && (c.TotalLen == 0 || epaulement <= c.TotalLen);
+    c.UseableLen = possible ? epaulement : c.TotalLen;
+    c.ShankDiam = reel(m[4]);
+}
+
 void champ9(Lecture& L, const QString& v)
 {
     Cutter& c = L.outil;
     const QStringList m = mots(v);
     if (m.size() == 11) {
-        c.CutEdgeLen = reel(m[1]);
-        c.UseableLen = reel(m[2]);
-        c.Length = c.UseableLen;
-        c.TotalLen = c.UseableLen;
-        c.ShankDiam = reel(m[4]);
+        longueurs(c, m);
         Holder& h = L.porte;
         const float d = reel(m[5]);
         const float l = reel(m[6]);
@@ -171,11 +186,7 @@ void champ9(Lecture& L, const QString& v)
         if (m.size() < 5)
             throw vb::RuntimeError(vb::SubscriptOutOfRange, Ressource::Lire_Texte(20742).arg(m.size()));
         c.CoreDiam = reel(m[0]);
-        c.CutEdgeLen = reel(m[1]);
-        c.UseableLen = reel(m[2]);
-        c.Length = c.UseableLen;
-        c.TotalLen = c.UseableLen;
-        c.ShankDiam = reel(m[4]);
+        longueurs(c, m);
     }
     ranger(L);
 }

@@ -335,6 +335,7 @@ struct LigneOutil {
     int numero = 0;
     QString descriptionHolder;
     QString referenceHolder;
+    float zOffset = 0; // ZOFF, absolute
 };
 
 float longueur(const LigneOutil& r, const QString& v) { return vb::CSng(nombre(v) * r.facteur); }
@@ -416,22 +417,18 @@ const ColonneOutil ColonnesOutil[] = {
     {"DIA2", [](LigneOutil& r, const QString&, const QString& v) { r.c.DrillDiam = longueur(r, v); }},
     {"SDIA", [](LigneOutil& r, const QString&, const QString& v) { r.c.ShankDiam = longueur(r, v); }},
     {"FN", [](LigneOutil& r, const QString&, const QString& v) { r.c.EdgeNr = entier(v); }},
+    // The tool's length (height), the whole cutter; it stands that far out
+    // of its holder unless the Z offset places it otherwise.
     {"HEI",
      [](LigneOutil& r, const QString&, const QString& v) {
          r.c.Length = longueur(r, v);
-         if (r.c.TotalLen == 0)
-             r.c.TotalLen = r.c.Length;
+         r.c.TotalLen = r.c.Length;
          if (r.c.CutEdgeLen == 0)
              r.c.CutEdgeLen = r.c.Length;
      }},
-    // A Z offset of 0 is no offset (the stock library writes 0.0 for most of
-    // its cutters): the total length stays the one the height gave.
-    {"ZOFF",
-     [](LigneOutil& r, const QString&, const QString& v) {
-         const float z = std::fabs(longueur(r, v));
-         if (z != 0)
-             r.c.TotalLen = z;
-     }},
+    // The tool's Z offset: where the gauge point stands above the tip, not a
+    // length of the cutter. Weighed once the row's holder is known.
+    {"ZOFF", [](LigneOutil& r, const QString&, const QString& v) { r.zOffset = std::fabs(longueur(r, v)); }},
     {"FLEN", [](LigneOutil& r, const QString&, const QString& v) { r.c.CutEdgeLen = longueur(r, v); }},
     {"COR", [](LigneOutil& r, const QString&, const QString& v) { r.c.CornerRad = longueur(r, v); }},
     {"COR1", [](LigneOutil& r, const QString&, const QString& v) { r.c.CornerRad = longueur(r, v); }},
@@ -539,6 +536,29 @@ int Code_Type_NX(int sousType, int type)
     return 0;
 }
 
+void Longueurs_Assemblage_NX(Tool& a, Cutter& c, float holder, float zOffset)
+{
+    if (c.TotalLen == 0)
+        c.TotalLen = c.Length;
+    float sortie = c.Length;
+    float jauge = sortie + holder;
+    // A Z offset is the gauge length only where it can be one: beyond the
+    // holder and within the cutter's reach from it (then the cutter stands
+    // out by what the holder leaves), or beyond the cutter when the holder's
+    // length is unknown. Any other (0, a small adjustment) leaves the cutter
+    // standing out by its length under the holder.
+    if (zOffset > 0 && holder > 0 && zOffset > holder && zOffset - holder <= sortie) {
+        jauge = zOffset;
+        sortie = vb::CSng(double(zOffset) - double(holder));
+    } else if (zOffset > sortie && holder == 0) {
+        jauge = zOffset;
+    }
+    c.Length = sortie;
+    a.LengthOutPut = sortie;
+    a.LengthToolHolder = holder;
+    a.Length = jauge;
+}
+
 int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& valeurs, double facteur)
 {
     ToolListe& lib = model::library();
@@ -600,9 +620,7 @@ int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& 
     a.HolderList.append(h);
     a.CutterIndex = index;
     const float holder = lib.Holders.valid(h) ? lib.Holders[h].Length : 0.0f;
-    a.Length = c.TotalLen != 0 ? c.TotalLen : c.Length + holder;
-    c.TotalLen = c.Length;
-    a.LengthOutPut = c.Length;
+    Longueurs_Assemblage_NX(a, c, holder, r.zOffset);
     const int ia = lib.addTool(a);
     if (Tset* p = poche(r.numero)) {
         p->Correspondance = 2;

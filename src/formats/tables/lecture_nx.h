@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+struct Cutter;
+struct Tool;
+
 namespace LECTURE_NX {
 
 // 1 empty path or missing file, 4 a fault ended the reading (noted with its
@@ -31,6 +34,12 @@ int Code_Type_NX(int sousType, int type);
 // One tool row of the current class: 1 a stand-alone cutter, 2 an assembly.
 // `facteur` is 25.4 for an inch file, else 1.
 int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& valeurs, double facteur = 1);
+// The lengths of a tool row that names its holder: the cutter's height (HEI,
+// its whole length) stands out of a holder of length `holder` (0 unknown),
+// unless the row's Z offset (ZOFF, absolute) is a gauge length that places it
+// deeper; a Z offset that cannot be the gauge is left out. Sets the cutter's
+// out length and the assembly's gauge, out and holder lengths.
+void Longueurs_Assemblage_NX(Tool& a, Cutter& c, float holder, float zOffset);
 // Defaults and cutting-data completion of a cutter just read.
 void Completer_Outil_NX(int cutter);
 

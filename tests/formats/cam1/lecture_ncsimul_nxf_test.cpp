@@ -213,6 +213,113 @@ TEST_F(NcsimulNxf, ToolNamesNumberAndHoldersWithoutProfile)
     EXPECT_TRUE(h.CpUp.isAbsent()); // a profile of three points or fewer gives no coupling
 }
 
+// A tool block as CAM posts write it: a type-5 tool whose PARAMETER line
+// gives only the diameter and the body length, its flute count on a
+// CUTTING_PARAMETER line, a UNITS line, and a holder block that may open
+// without any TOOLHOLDERS line. In millimetres and in inches (the UNITS line
+// before or after the values, or in the parameters), keywords in either case.
+TEST_F(NcsimulNxf, ToolBlocksAsPostsWriteThem)
+{
+    struct Variante {
+        const char* nom;
+        bool ligneHolder;     // a |TOOLHOLDERS|name| line opens the holder
+        const char* unites;   // where the UNITS line stands: "avant", "apres", "parametres"
+        bool pouce;
+        bool vecteur;         // the holder's VECTOR line
+        bool minuscules;
+    };
+    const Variante variantes[] = {
+        {"mm sans TOOLHOLDERS", false, "avant", false, true, false},
+        {"mm avec TOOLHOLDERS", true, "avant", false, true, false},
+        {"mm sans VECTOR", false, "avant", false, false, false},
+        {"pouce avant", false, "avant", true, true, false},
+        {"pouce apres", true, "apres", true, true, false},
+        {"pouce dans les parametres", false, "parametres", true, true, false},
+        {"pouce en minuscules", false, "avant", true, true, true},
+    };
+    for (const Variante& v : variantes) {
+        SCOPED_TRACE(v.nom);
+        model::reset();
+        // Millimetres: Ø12, body 45, gauge 85, the holder at 45 and 40 long.
+        // Inches: Ø0.5, body 1.75, gauge 3.5, the holder at 1.75 and 1.75 long.
+        const QString unites = QString("|UNITS|%1|\n").arg(v.pouce ? "INCH" : "MM");
+        const bool parametres = QLatin1String(v.unites) == QLatin1String("parametres");
+        QString t = QString("BEGIN_PARAMETERS\n|SOFTWARE|CAM post|\n") + (parametres ? unites : QString()) + "END\n";
+        t += "BEGIN_TOOL\n|TOOL|5|T5 Cone|0|5|\n";
+        if (QLatin1String(v.unites) == QLatin1String("avant"))
+            t += unites;
+        t += v.pouce ? "|PARAMETER|0.5|1.75|\n|GAUGE|3.5|\n" : "|PARAMETER|12|45|\n|GAUGE|85|\n";
+        t += "|CUTTING_PARAMETER|3|\nBEGIN_TOOLHOLDERS\n";
+        if (v.ligneHolder)
+            t += "|TOOLHOLDERS|BT40 ER32|\n";
+        if (v.vecteur)
+            t += v.pouce ? "|VECTOR|0,0,1.75|\n" : "|VECTOR|0,0,45|\n";
+        t += v.pouce ? "BEGIN_PROFILE\n|LINE||0|0|0.4|0|\n|LINE||0.4|0|0.4|1.75|\n|LINE||0.4|1.75|0|1.75|\nEND\n"
+                     : "BEGIN_PROFILE\n|LINE||0|0|10|0|\n|LINE||10|0|10|40|\n|LINE||10|40|0|40|\nEND\n";
+        t += "END\n";
+        if (QLatin1String(v.unites) == QLatin1String("apres"))
+            t += unites;
+        t += "END\n";
+        if (v.minuscules)
+            t = t.toLower();
+        const double f = v.pouce ? 25.4 : 1;
+        ASSERT_EQ(Lecture_NXF(fichier(t), 0, 0), 5);
+        EXPECT_EQ(ui.status2, QStringList());
+        ToolListe& lib = Librairie();
+        ASSERT_EQ(lib.Tools.count(), 1);
+        const Tool& a = lib.Tools[1];
+        ASSERT_EQ(a.NbHolder, 1);
+        const Holder& h = lib.Holders[a.HolderList[1]];
+        EXPECT_EQ(h.Ident, v.ligneHolder ? QString("BT40 ER32") : QString("H%1").arg(a.HolderList[1]));
+        const Cutter& c = lib.Cutters[a.CutterIndex];
+        EXPECT_EQ(c.Type, "CONECUTTER");
+        EXPECT_EQ(c.EdgeNr, 3);
+        EXPECT_NEAR(c.Diameter, v.pouce ? 0.5 * f : 12, 1e-4);
+        // The body stands out by its length; the holder makes up the gauge.
+        const double corps = v.pouce ? 1.75 * f : 45;
+        const double jauge = v.pouce ? 3.5 * f : 85;
+        EXPECT_NEAR(c.TotalLen, corps, 1e-4);
+        EXPECT_NEAR(c.Length, corps, 1e-4);
+        EXPECT_NEAR(a.Length, jauge, 1e-4);
+        EXPECT_NEAR(a.LengthOutPut, corps, 1e-4);
+        EXPECT_NEAR(a.LengthToolHolder, jauge - corps, 1e-4);
+        EXPECT_NEAR(h.Length, jauge - corps, 1e-4);
+        ASSERT_EQ(h.NbProfil, 4);
+        EXPECT_NEAR(h.Profil[2].X, v.pouce ? 0.4 * f : 10, 1e-4);
+        EXPECT_FALSE(h.CpDn.isAbsent());
+        EXPECT_EQ(c.Unit == "IN", v.pouce);
+        EXPECT_EQ(h.Unit == "IN", v.pouce);
+    }
+}
+
+// Two holders without their TOOLHOLDERS lines: each position or outline met
+// a second time opens the next holder. An unknown unit is told and the
+// values are taken as millimetres.
+TEST_F(NcsimulNxf, HoldersWithoutTheirLinesAndAnUnknownUnit)
+{
+    ASSERT_EQ(Lecture_NXF(fichier("BEGIN_TOOL\n|TOOL|1|Mill 10||1|\n|UNITS|FURLONG|\n|PARAMETER|10|50|0|70|20|10|\n"
+                                  "|GAUGE|150|\nBEGIN_TOOLHOLDERS\n"
+                                  "BEGIN_PROFILE\n|LINE||0|0|8|0|\n|LINE||8|0|8|30|\nEND\n|VECTOR|0|0|40|\n"
+                                  "|VECTOR|0|0|70|\nBEGIN_PROFILE\n|LINE||0|0|20|0|\n|LINE||20|0|20|80|\nEND\n"
+                                  "END\nEND\n"),
+                          0, 0),
+              5);
+    ASSERT_EQ(ui.status2.size(), 1);
+    EXPECT_TRUE(ui.status2[0].endsWith("UNITS FURLONG")) << ui.status2[0].toStdString();
+    ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.Tools.count(), 1);
+    const Tool& a = lib.Tools[1];
+    ASSERT_EQ(a.NbHolder, 2);
+    const Holder& h1 = lib.Holders[a.HolderList[1]];
+    const Holder& h2 = lib.Holders[a.HolderList[2]];
+    EXPECT_EQ(h1.Origin.Z, 40);
+    EXPECT_EQ(h1.NbProfil, 3);
+    EXPECT_EQ(h2.Origin.Z, 70);
+    EXPECT_EQ(h2.NbProfil, 3);
+    EXPECT_FLOAT_EQ(a.LengthOutPut, 40);
+    EXPECT_NE(lib.Cutters[a.CutterIndex].Unit, "IN");
+}
+
 TEST_F(NcsimulNxf, EachToolIsMeasuredFromItsOwnCuttingPart)
 {
     // The second tool has no cutting element: its body keeps its heights,

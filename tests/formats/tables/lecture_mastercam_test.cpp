@@ -100,6 +100,46 @@ TEST_F(Mastercam, Library)
     EXPECT_EQ(d.ChamferAng, 45.0f);
 }
 
+// Field 9 is pilot diameter, flute length, overall length, shoulder length,
+// arbor diameter, holder diameter, holder length...: the shoulder is the
+// reach, the overall length the cutter's whole length and its stick-out; the
+// holder stands on it. In both forms of the line.
+TEST_F(Mastercam, FieldNineLengths)
+{
+    struct Cas {
+        const char* champ9;
+        float tranchant, portee, totale, queue;
+    };
+    const Cas cas[] = {
+        {"0 26 83 38 12 40 60 0 0 0 1", 26, 38, 83, 12},
+        {"3 26 83 38 12", 26, 38, 83, 12},
+        // No shoulder, one shorter than the flutes or longer than the cutter:
+        // the reach stays the overall length.
+        {"0 26 83 0 12 40 60 0 0 0 1", 26, 83, 83, 12},
+        {"0 26 83 20 12 40 60 0 0 0 1", 26, 83, 83, 12},
+        {"0 26 83 90 12 40 60 0 0 0 1", 26, 83, 83, 12},
+        // A shoulder as long as the flutes is the reach of a plain cutter.
+        {"0 26 83 26 12 40 60 0 0 0 1", 26, 26, 83, 12},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.champ9);
+        model::reset();
+        const QString p = fichier(QByteArray("1-TOOL\n5- TORE12\n"
+                                             "7- 1 15 0 12 0.5 0 0 0 0 1000 500 0 6000 0 3 0 1\n9- ") +
+                                  k.champ9 + "\n");
+        ASSERT_EQ(Lecture_Mastercam(p), 1);
+        const Cutter& c = lib().Cutters[cutter("TORE12")];
+        EXPECT_EQ(c.CutEdgeLen, k.tranchant);
+        EXPECT_EQ(c.UseableLen, k.portee);
+        EXPECT_EQ(c.TotalLen, k.totale);
+        EXPECT_EQ(c.ShankDiam, k.queue);
+        ASSERT_EQ(lib().NB_Assm, 1);
+        const Tool& a = lib().Tools[1];
+        EXPECT_EQ(a.LengthOutPut, 83.0f);
+        EXPECT_EQ(a.Length, (a.NbHolder == 1 ? 60.0f : 0.0f) + 83.0f);
+    }
+}
+
 TEST_F(Mastercam, RemarkAsNameAndFaults)
 {
     settings().RemarkAsNameMastercam = true;

@@ -153,8 +153,11 @@ TEST_F(Nx, ToolFileAfterItsHolders)
     ASSERT_EQ(a.NbHolder, 1);
     EXPECT_EQ(lib().Holders[a.HolderList[1]].Ident, "HLD_W12");
     EXPECT_EQ(lib().Cutters[a.CutterIndex].AssemblyOnly, 1);
-    EXPECT_EQ(a.Length, 40.0f);
+    // The cutter 40 high stands out of the 80 long holder: a gauge of 120.
+    EXPECT_EQ(a.Length, 120.0f);
     EXPECT_EQ(a.LengthOutPut, 40.0f);
+    EXPECT_EQ(a.LengthToolHolder, 80.0f);
+    EXPECT_EQ(lib().Cutters[a.CutterIndex].TotalLen, 40.0f);
     ASSERT_EQ(lib().NB_Tset, 5);
     EXPECT_EQ(lib().Tsets[5].Correspondance, 2);
     EXPECT_EQ(lib().Tsets[5].Adresse, 1);
@@ -277,22 +280,54 @@ TEST_F(Nx, FaultsAndMissingFiles)
     EXPECT_EQ(lib().NB_Comp, 0);
 }
 
-// A Z offset of 0 is no offset: the total length stays the one the height
-// gave, before or after it in the row; another offset gives its absolute
-// value.
-TEST_F(Nx, ZeroZOffsetLeavesTheTotalLengthOfTheHeight)
+// The height (HEI) is the cutter's whole length whatever its Z offset: a
+// Z offset is no length of the cutter, before or after the height in the row.
+TEST_F(Nx, ZOffsetIsNoLengthOfTheCutter)
 {
     ASSERT_EQ(Lecture_NX_DAT(nx("zoff.dat"), false), 0);
     struct Cas {
         const char* nom;
         float totale;
     };
-    for (const Cas& c : {Cas{"EM12_ZOFF0", 75}, Cas{"EM12_ZOFF90", 90}, Cas{"EM12_SANS_ZOFF", 75},
-                         Cas{"EM8_ZOFF0_AVANT", 60}}) {
+    for (const Cas& c : {Cas{"EM12_ZOFF0", 75}, Cas{"EM12_ZOFF90", 75}, Cas{"EM12_SANS_ZOFF", 75},
+                         Cas{"EM8_ZOFF0_AVANT", 60}, Cas{"EM12_ZOFF05", 75}}) {
         ASSERT_GT(cutter(c.nom), 0) << c.nom;
         const Cutter& x = lib().Cutters[cutter(c.nom)];
         EXPECT_FLOAT_EQ(x.TotalLen, c.totale) << c.nom;
-        EXPECT_FLOAT_EQ(x.Length, c.nom == QLatin1String("EM8_ZOFF0_AVANT") ? 60 : 75) << c.nom;
+        EXPECT_FLOAT_EQ(x.Length, c.totale) << c.nom;
+    }
+}
+
+// With a holder: the gauge is the cutter's height on the holder's length,
+// unless the Z offset is a gauge the holder and the cutter can make (then the
+// cutter stands out by what the holder leaves). A holder the file does not
+// hold has no length: a Z offset beyond the cutter is the gauge.
+TEST_F(Nx, ZOffsetAndHolderGiveTheGauge)
+{
+    ASSERT_EQ(Lecture_NX_DAT(nx("holders.dat"), false), 0);
+    ASSERT_EQ(Lecture_NX_DAT(nx("zoff_holders.dat"), false), 0);
+    struct Cas {
+        const char* nom;
+        float jauge, sortie, porte;
+    };
+    const Cas cas[] = {
+        {"Z0", 163, 83, 80},   {"Z150", 150, 70, 80},  {"Z05", 163, 83, 80},  {"Z300", 163, 83, 80},
+        {"ZAVANT", 150, 70, 80}, {"ZINCONNU", 150, 83, 0}, {"ZINCONNU0", 83, 83, 0},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        int ia = 0;
+        for (int i = 1; i <= lib().NB_Assm; ++i)
+            if (lib().Tools[i].Ident == QLatin1String(k.nom))
+                ia = i;
+        ASSERT_GT(ia, 0);
+        const Tool& a = lib().Tools[ia];
+        const Cutter& c = lib().Cutters[a.CutterIndex];
+        EXPECT_FLOAT_EQ(a.Length, k.jauge);
+        EXPECT_FLOAT_EQ(a.LengthOutPut, k.sortie);
+        EXPECT_FLOAT_EQ(a.LengthToolHolder, k.porte);
+        EXPECT_FLOAT_EQ(c.Length, k.sortie);
+        EXPECT_FLOAT_EQ(c.TotalLen, 83);
     }
 }
 
