@@ -1,7 +1,8 @@
-// Importing a Fusion 360 tool library: a generated library of 10,000 entries,
-// each a cutter with its geometry, a shaft of two segments, a holder of two
-// segments and two presets. The file is read into an emptied library at every
-// run; entries per second are reported as items.
+// Importing a Fusion 360 tool library: a generated library of 1,000, 10,000
+// or 100,000 entries, each a cutter with its geometry, a shaft of two
+// segments, a holder of two segments and two presets, in Fusion's own member
+// order (the unit after the presets). The file is read into an emptied
+// library at every run; entries per second are reported as items.
 #include <benchmark/benchmark.h>
 
 #include "core/ressource.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-constexpr int NbEntrees = 10000;
-
-QByteArray bibliotheque()
+QByteArray bibliotheque(int NbEntrees)
 {
     QByteArray b = "{\n  \"data\": [\n";
     for (int i = 0; i < NbEntrees; ++i) {
@@ -119,12 +118,13 @@ QByteArray bibliotheque()
 //   valgrind --tool=callgrind build/bin/fusion_bench --benchmark_min_time=0.000001
 static void BM_ReadFusionLibrary(benchmark::State& state, bool uneLigne)
 {
+    const int NbEntrees = int(state.range(0));
     settings().MYLangId = 1036;
     Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
     settings().CreateLogFile = false;
     const QString path = QDir::temp().filePath(uneLigne ? QStringLiteral("tallemo_fusion_bench_ligne.json")
                                                          : QStringLiteral("tallemo_fusion_bench.json"));
-    QByteArray octets = bibliotheque();
+    QByteArray octets = bibliotheque(NbEntrees);
     if (uneLigne)
         octets = bench::surUneLigne(octets);
     if (!textlines::saveFileAtomically(path, octets)) {
@@ -144,8 +144,12 @@ static void BM_ReadFusionLibrary(benchmark::State& state, bool uneLigne)
     model::reset();
     QFile::remove(path);
 }
-BENCHMARK_CAPTURE(BM_ReadFusionLibrary, indented, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadFusionLibrary, one_line, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadFusionLibrary, indented, false)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadFusionLibrary, one_line, true)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A file of brackets nested `state.range(0)` deep on one line, as a
 // malicious or broken file may hold: refused before it is laid out, in time

@@ -43,6 +43,11 @@ constexpr int TexteValeurLueComme = 20600;
 // once brought from inches to millimetres.
 constexpr double EntierMax = 2147483647.0 / 25.4;
 
+// How a preset's value is brought from an entry in inches: not at all (an
+// angle), as a length (times 25.4), as a cutting speed (feet to metres a
+// minute).
+enum class Mesure { Aucune, Longueur, Vitesse };
+
 // Keys a level does not know are logged with the level's message followed by
 // the key (level 0: the line's keyword).
 const std::array<const char*, NbNiveaux> MessagesInconnus{
@@ -182,16 +187,34 @@ public:
     void nouvelleEntree();
     void nouvelOutil();
 
-    // The presets are read once the whole entry is, so that its unit and
-    // its cutter apply whatever the order of its members: their lines are
-    // kept as met, and read again at the entry's end.
-    struct LigneJeu {
-        QString texte;
-        int numero;
+    // The presets' values are read once, as they come, and given their
+    // sets once the whole entry is, so that its unit, its materials and its
+    // cutter apply whatever the order of its members: each value is kept in
+    // the file's order with what it goes to, and the sets are made from them
+    // at the entry's end. The list keeps its room from entry to entry.
+    struct Affectation {
+        enum Quoi : unsigned char { Texte, Entier, Reel, Avance, Fin } quoi = Fin;
+        Mesure mesure = Mesure::Aucune; // how a Reel is brought from inches
+        int k = 0;                      // an Avance's feed (1 the main one); Fin: 1 when the set is finalised
+        QString CutParam::* texte = nullptr;
+        int CutParam::* entier = nullptr;
+        float CutParam::* reel = nullptr;
+        double nombre = 0;
+        QString chaine;           // a Texte; an Avance's text when it may not fit a field
+        int ligne = 0;
+        const QString* cle = nullptr; // the member's key, for what is named
     };
-    QList<LigneJeu> lignesJeux;
-    bool relecture = false;  // the kept lines are being read again
-    bool pouces = false;     // ... for an entry in inches
+    std::vector<Affectation> affectations;
+    const QString* clePersistante = nullptr; // the table's own text of the current key
+    Affectation& affecter(Affectation::Quoi quoi)
+    {
+        Affectation& a = affectations.emplace_back();
+        a.quoi = quoi;
+        a.ligne = numero;
+        a.cle = clePersistante;
+        return a;
+    }
+    int avance(const Affectation& a, bool pouces);
     // What an entry gives its cutter before the cutter is made, kept for it.
     struct PourOutil {
         QString reference, lien, guid, fabricant, conique;
@@ -201,7 +224,7 @@ public:
     int ligneUnite = 0;         // the line of the entry's unit, where a value it leaves out is named
     std::array<QString, 2> matieres; // the entry's tool material (BMC) and workpiece material (GRADE)
     std::array<bool, 2> matieresDonnees{};
-    void relireJeux();
+    void faireJeux();
 
 private:
     double lire(bool simple);
@@ -217,6 +240,7 @@ public:
     void formeConique();
     void unitePouce();
     void stockerJeu(bool finaliser);
+    void ajouterJeu(bool finaliser);
     void finPorteOutil();
     void finEntree();
     void ajouterSegment();
@@ -265,41 +289,47 @@ void ReelOutil(Lecteur& l)
         c->*Champ = l.reel();
 }
 
-// How a preset's value is brought from an entry in inches: not at all (an
-// angle), as a length (times 25.4), as a cutting speed (feet to metres a
-// minute).
-enum class Mesure { Aucune, Longueur, Vitesse };
-
 template <float CutParam::* Champ, Mesure M>
 void ReelJeu(Lecteur& l)
 {
-    float v = l.reel();
-    if (l.pouces && M == Mesure::Longueur)
-        Pouce_Mm(v, l.cle, Refus_Pouce_Rapport(l.nombres, l.numero));
-    else if (l.pouces && M == Mesure::Vitesse)
-        v = float(double(v) / 3.28084);
-    l.jeu.*Champ = v;
+    Lecteur::Affectation& a = l.affecter(Lecteur::Affectation::Reel);
+    a.reel = Champ;
+    a.mesure = M;
+    a.nombre = l.reel();
 }
 
 // The spindle speed: a whole number of turns a minute in every unit.
 template <int CutParam::* Champ>
 void EntierJeu(Lecteur& l)
 {
-    l.jeu.*Champ = l.entier(false);
+    const int v = l.entier(false);
+    Lecteur::Affectation& a = l.affecter(Lecteur::Affectation::Entier);
+    a.entier = Champ;
+    a.nombre = v;
 }
 
-// A feed, brought to millimetres a minute before it is rounded.
-int Avance(Lecteur& l) { return l.entier(false, l.pouces ? 25.4 : 1.0); }
+template <QString CutParam::* Champ>
+void TexteJeu(Lecteur& l, const QString& v)
+{
+    Lecteur::Affectation& a = l.affecter(Lecteur::Affectation::Texte);
+    a.texte = Champ;
+    a.chaine = v;
+}
 
-void AvancePrincipale(Lecteur& l) { l.jeu.F1 = Avance(l); }
-
-// A secondary feed the preset gives itself: the ratio an earlier preset of
-// the entry left is dropped, so that the completion keeps this feed.
+// A feed, brought to millimetres a minute before it is rounded once the
+// entry's unit is known. A secondary feed the preset gives itself drops the
+// ratio an earlier preset of the entry left, so that the completion keeps
+// this feed.
 template <int K>
 void AvanceJeu(Lecteur& l)
 {
-    l.jeu.Fn(K) = Avance(l);
-    l.jeu.Pc_Fn(K) = 0;
+    const double v = l.val();
+    Lecteur::Affectation& a = l.affecter(Lecteur::Affectation::Avance);
+    a.k = K;
+    a.nombre = v;
+    // Only a feed that may not fit its field is named with its text.
+    if (!std::isfinite(v) || std::fabs(v) >= EntierMax - 1)
+        a.chaine = l.valeur;
 }
 
 // A product link is a web address: "\/" is JSON's escaped "/".
@@ -654,22 +684,26 @@ const std::array<Table, NbNiveaux>& Tables()
 
         // 6: one preset; every value goes to the working set.
         Ajouter(t[6], {
-            {"F_N", [](Lecteur& l) { l.jeu.Description = l.valeur; }},
+            {"F_N", [](Lecteur& l) { TexteJeu<&CutParam::Description>(l, l.valeur); }},
             {"F_Z", ReelJeu<&CutParam::Fz, Mesure::Longueur>},
             {"N", EntierJeu<&CutParam::S>},
             {"V_C", ReelJeu<&CutParam::Vc, Mesure::Vitesse>},
-            {"V_F", AvancePrincipale},
+            {"V_F", AvanceJeu<1>},
             {"V_F_PLUNGE", AvanceJeu<2>},
             {"V_F_LEADIN", AvanceJeu<3>},
             {"V_F_RAMP", AvanceJeu<4>},
             {"V_F_LEADOUT", AvanceJeu<7>},
             {"V_F_RETRACT", AvanceJeu<9>},
-            {"NAME", [](Lecteur& l) { l.jeu.WorkGroup = l.v(); }},
-            {"TOOL-COOLANT", [](Lecteur& l) { l.jeu.Lub = Code_Arrosage(l.v()); }},
+            {"NAME", [](Lecteur& l) { TexteJeu<&CutParam::WorkGroup>(l, l.v()); }},
+            {"TOOL-COOLANT", [](Lecteur& l) {
+                 Lecteur::Affectation& a = l.affecter(Lecteur::Affectation::Entier);
+                 a.entier = &CutParam::Lub;
+                 a.nombre = Code_Arrosage(l.v());
+             }},
             {"STEPDOWN", ReelJeu<&CutParam::AP, Mesure::Longueur>},
             {"STEPOVER", ReelJeu<&CutParam::AE, Mesure::Longueur>},
             {"RAMP-ANGLE", ReelJeu<&CutParam::PlungeAngle, Mesure::Aucune>},
-            {"RAMP-TYPE", [](Lecteur& l) { l.jeu.PlungeType = l.v(); }},
+            {"RAMP-TYPE", [](Lecteur& l) { TexteJeu<&CutParam::PlungeType>(l, l.v()); }},
             {"},", [](Lecteur& l) { l.stockerJeu(false); }},
             {"]", [](Lecteur& l) {
                  l.stockerJeu(false);
@@ -757,17 +791,7 @@ void Lecteur::ligne(QString& ligneTexte, bool ouvre, int numeroLigne)
         profil();
         return;
     }
-    // A preset's line is kept for the entry's end; only where it leads is
-    // followed now, its numbers read without a note (they are noted when
-    // read again).
-    ModuleGeneral::NombresFichier* const lesNombres = nombres;
-    const bool jeux = niveau == 5 || niveau == 6;
-    if (jeux) {
-        lignesJeux.append({texte, numero});
-        nombres = nullptr;
-    }
     executer(ouvre);
-    nombres = lesNombres;
 }
 
 void Lecteur::executer(bool ouvre)
@@ -775,10 +799,6 @@ void Lecteur::executer(bool ouvre)
     const Table& table = Tables()[size_t(niveau)];
     const auto it = table.constFind(cle);
     if (it == table.constEnd()) {
-        // Told at the first reading only; what an unknown key opened was
-        // passed over then and was not kept.
-        if (relecture)
-            return;
         inconnu();
         if (ouvre || ouvertures(texte, cle, valeur) > 0) {
             enSaut_ = true;
@@ -786,6 +806,7 @@ void Lecteur::executer(bool ouvre)
         }
         return;
     }
+    clePersistante = &it.key();
     (*it)(*this);
 }
 
@@ -912,7 +933,7 @@ void Lecteur::nouvelleEntree()
     etoile = false;
     typeFusion.clear();
     typeAvantGeometrie = false;
-    lignesJeux.clear();
+    affectations.clear();
     pourOutil = PourOutil();
     nomParReference = false;
     queueTerminee = false;
@@ -995,11 +1016,18 @@ void Lecteur::unitePouce()
     t = Conversion_Pouce_Assemblage(t, refus);
 }
 
+// The end of a preset: its set is made at the entry's end.
 void Lecteur::stockerJeu(bool finaliser)
 {
+    if (!assemblage())
+        return;
+    affecter(Affectation::Fin).k = finaliser ? 1 : 0;
+}
+
+void Lecteur::ajouterJeu(bool finaliser)
+{
     Tool* t = assemblage();
-    // The first reading of the presets only follows where they lead.
-    if (!t || !relecture)
+    if (!t)
         return;
     // The completion takes the secondary feeds from their ratios; the
     // lead-out and retract feeds get none from it, so one the preset gives
@@ -1089,13 +1117,13 @@ void Lecteur::finEntree()
     if (c && c->NumType == 0 && typeAvantGeometrie)
         Type_Outil_Autodesk(typeFusion, c->NumType, c->Type);
     // The unit applies to the whole entry: its cutter, its shaft and its
-    // lengths, then its presets, read again now that the cutter they are
-    // completed for is whole and in millimetres.
+    // lengths, then its presets, whose sets are made now that the cutter
+    // they are completed for is whole and in millimetres.
     if (t->Unit == QLatin1String("IN"))
         unitePouce();
     if (queueTerminee)
         completerQueue();
-    relireJeux();
+    faireJeux();
     if (c && c->NumType == 0 && c->Type.isEmpty()) {
         ++outilsSansType;
         const QString nom = typeFusion.isEmpty() ? QStringLiteral("?") : typeFusion;
@@ -1107,30 +1135,62 @@ void Lecteur::finEntree()
     composant_ = 0;
 }
 
-void Lecteur::relireJeux()
+// The presets' sets, from their values in the file's order: each set goes
+// on from the one before it, and is completed for the entry's cutter.
+void Lecteur::faireJeux()
 {
-    if (lignesJeux.isEmpty())
+    if (affectations.empty())
         return;
-    const QList<LigneJeu> lignes = std::exchange(lignesJeux, {});
-    relecture = true;
-    pouces = assemblage()->Unit == QLatin1String("IN");
+    const bool pouces = assemblage()->Unit == QLatin1String("IN");
     jeu = CutParam();
     if (matieresDonnees[0])
         jeu.ToolMat = matieres[0];
     if (matieresDonnees[1])
         jeu.WorkMat = matieres[1];
-    etoile = false;
-    niveau = 5;
-    for (const LigneJeu& l : lignes) {
-        // A second block of presets starts again from its list.
-        if (niveau != 5 && niveau != 6)
-            niveau = 5;
-        texte = l.texte;
-        preparer(l.numero);
-        executer(false);
+    for (const Affectation& a : affectations) {
+        switch (a.quoi) {
+        case Affectation::Texte:
+            jeu.*a.texte = a.chaine;
+            break;
+        case Affectation::Entier:
+            jeu.*a.entier = int(a.nombre);
+            break;
+        case Affectation::Reel: {
+            float v = float(a.nombre);
+            if (pouces && a.mesure == Mesure::Longueur)
+                Pouce_Mm(v, a.cle ? *a.cle : QString(), Refus_Pouce_Rapport(nombres, a.ligne));
+            else if (pouces && a.mesure == Mesure::Vitesse)
+                v = float(double(v) / 3.28084);
+            jeu.*a.reel = v;
+            break;
+        }
+        case Affectation::Avance:
+            jeu.Fn(a.k) = avance(a, pouces);
+            if (a.k != 1)
+                jeu.Pc_Fn(a.k) = 0;
+            break;
+        case Affectation::Fin:
+            ajouterJeu(a.k == 1);
+            break;
+        }
     }
-    relecture = pouces = false;
+    affectations.clear();
     Niveau(*this, 0, 0);
+}
+
+// A feed in millimetres a minute, rounded; one beyond what a field holds is
+// named with its line and reads 0.
+int Lecteur::avance(const Affectation& a, bool pouces)
+{
+    const double facteur = pouces ? 25.4 : 1.0;
+    const double lu = a.nombre * facteur;
+    const double d = vb::Round(lu);
+    if (!std::isfinite(d) || std::fabs(d) > (pouces ? 2147483647.0 : EntierMax)) {
+        ignorees.noter(a.ligne, Ressource::MyLoadResString(TexteValeurLueComme)
+                                    .arg(a.cle ? *a.cle : QString(), QStringLiteral("0"), a.chaine));
+        return 0;
+    }
+    return int(d);
 }
 
 void Lecteur::finFichier()
