@@ -1116,6 +1116,12 @@ void Lecteur::finEntree()
         Forme_Conique(*c, pourOutil.conique, rayonLu);
     if (c && c->NumType == 0 && typeAvantGeometrie)
         Type_Outil_Autodesk(typeFusion, c->NumType, c->Type);
+    // The taper angle, taken from the axis while the type was not known,
+    // is the whole point angle for the types Autodesk writes it so.
+    if (c && angleCone && c->PointAng == 2 * *angleCone) {
+        c->PointAng = 0;
+        Angle_Cone_Autodesk(*c, *angleCone);
+    }
     // The unit applies to the whole entry: its cutter, its shaft and its
     // lengths, then its presets, whose sets are made now that the cutter
     // they are completed for is whole and in millimetres.

@@ -870,6 +870,26 @@ bool Forme_Conique(Cutter& c, const QString& forme, bool rayonDonne)
     return false;
 }
 
+void Angle_Cone_Autodesk(Cutter& outil, float angle)
+{
+    // Drill 7, centre drill 5, spot drill 6, and the countersink among the
+    // counterbore cutters (21): the only one of them with an angle.
+    const int t = outil.NumType;
+    const bool entier = t == 5 || t == 6 || t == 7 || t == 21 || angle >= 90.0f;
+    if (entier) {
+        if (outil.PointAng == 0)
+            outil.PointAng = angle;
+        // A centre drill's taper is its countersink; its tip angle, when
+        // given, its pilot's point.
+        if (t == 5)
+            outil.ChamferAng = angle;
+        return;
+    }
+    outil.ChamferAng = angle;
+    if (outil.PointAng == 0)
+        outil.PointAng = 2 * angle;
+}
+
 void Termine_Entree(int assemblage)
 {
     ToolListe& lib = Librairie();

@@ -70,6 +70,14 @@ QByteArray Une_Valeur_Par_Ligne(const QByteArray& json, std::vector<int>* lignes
 // bull nose what the diameter exceeds the tip by. false for another form
 // (the cutter untouched).
 bool Forme_Conique(Cutter& outil, const QString& forme, bool rayonDonne);
+// Autodesk's taper angle of a cutter whose type is known: the whole point
+// angle for drills, centre drills, spot drills and countersinks (its own
+// export writes 118, 120 and 90 there), the angle from the axis for chamfer
+// and tapered mills and the other types; a value of 90 and more is a whole
+// angle whatever the type. The whole angle goes to PointAng unless a tip
+// angle gave it; an angle from the axis is the chamfer angle and, doubled,
+// the point angle where none is given.
+void Angle_Cone_Autodesk(Cutter& outil, float angle);
 // The end of an entry read into assembly `assemblage` with its cutter and
 // its component, if any: the default name, the assembly's lengths and type,
 // the corrections of counterbores and dovetails; then a cutter without a

@@ -37,7 +37,7 @@ enum class Effet {
     Longueur,    // a cutter length in the tool's unit
     Angle,       // a cutter angle
     AnglePointe, // the point angle: 180 is a flat end, no point
-    AngleCone,   // the taper's half angle
+    AngleCone,   // the taper angle, whole or from the axis as the type writes it
     Rayon,       // the corner radius
     Epaule,      // the shoulder: the usable length
     Corps,       // the length out of the holder
@@ -47,7 +47,7 @@ enum class Effet {
     Arrosage,    // coolant through the spindle: yes or no
     Sens,        // turning clockwise (right hand): yes or no
     Aretes,      // EdgeNr
-    Dents,       // EdgeNr and PitchNr
+    Dents,       // PitchNr, and EdgeNr when the flutes are not given
     Vitesse,     // spindle speed of the working set
     Numero,      // the tool number
     SectionY,    // length of a section
@@ -224,7 +224,7 @@ private:
     QString nomDescription_, reference_;
     // The body's values applied once the whole line is read, as the JSON
     // reader applies them in its order.
-    bool rayonLu_ = false, pointeLue_ = false, coneLu_ = false;
+    bool rayonLu_ = false, coneLu_ = false, aretesLues_ = false;
     float cone_ = 0;
     QString forme_;
     // The holder being read: its unit, the diameter where its contour
@@ -284,7 +284,7 @@ void Lecteur::nouvelOutil(const QString& ligne)
     jeuDonne_ = false;
     nomDescription_.clear();
     reference_.clear();
-    rayonLu_ = pointeLue_ = coneLu_ = false;
+    rayonLu_ = coneLu_ = aretesLues_ = false;
     cone_ = 0;
     forme_.clear();
     int n = 0;
@@ -415,10 +415,8 @@ void Lecteur::attributs(const QString& ligne, const Element& e)
                 c.*(connu->champ) = f;
             break;
         case Effet::AnglePointe:
-            if (simple(a, f)) {
+            if (simple(a, f))
                 c.PointAng = f == 180.0f ? 0.0f : f;
-                pointeLue_ = true;
-            }
             break;
         case Effet::AngleCone:
             if (simple(a, f)) {
@@ -465,12 +463,20 @@ void Lecteur::attributs(const QString& ligne, const Element& e)
             break;
         }
         case Effet::Aretes:
-            if (entier(a, d, -32768.0, 32767.0))
+            if (entier(a, d, -32768.0, 32767.0)) {
                 c.EdgeNr = vb::CInt(d);
+                aretesLues_ = c.EdgeNr > 0;
+            }
             break;
         case Effet::Dents:
-            if (entier(a, d, -32768.0, 32767.0))
-                c.EdgeNr = c.PitchNr = vb::CInt(d);
+            // A thread mill's teeth are the rows of its thread: its cutting
+            // edges (what a feed per tooth counts) are its flutes, in
+            // whichever order the two come.
+            if (entier(a, d, -32768.0, 32767.0)) {
+                c.PitchNr = vb::CInt(d);
+                if (!aretesLues_)
+                    c.EdgeNr = c.PitchNr;
+            }
             break;
         case Effet::Vitesse:
             // A spindle speed: rounded without a word.
@@ -497,19 +503,10 @@ void Lecteur::attributs(const QString& ligne, const Element& e)
 void Lecteur::finirCorps()
 {
     Cutter& c = outil();
-    // The taper angle is measured from the axis: the point's angle is twice
-    // it, unless the tip angle gives the point. A value that no half angle
-    // can be (90 and more) is the whole angle, as older drills write it.
-    if (coneLu_) {
-        if (cone_ >= 90.0f) {
-            if (!pointeLue_)
-                c.PointAng = cone_;
-        } else {
-            c.ChamferAng = cone_;
-            if (c.PointAng == 0)
-                c.PointAng = 2 * cone_;
-        }
-    }
+    // The tool's type came with the tool element: it says how the taper
+    // angle is written.
+    if (coneLu_)
+        LECTURE_FUSION360::Angle_Cone_Autodesk(c, cone_);
     if (!forme_.isEmpty())
         LECTURE_FUSION360::Forme_Conique(c, forme_, rayonLu_);
 }

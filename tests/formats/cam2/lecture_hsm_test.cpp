@@ -396,4 +396,59 @@ TEST_F(Hsm, AHolderOfAnUnknownLayoutIsNamedInTheBox)
     EXPECT_TRUE(ui.boxes[0].text.contains(f)) << ui.boxes[0].text.toStdString();
 }
 
+// Autodesk writes the whole point angle in taper-angle for drills, centre
+// and spot drills and countersinks, the angle from the axis for chamfer and
+// tapered mills; a thread mill's teeth are the rows of its thread, never its
+// flutes. The HSM export and the Fusion 360 export of the same tools read
+// alike.
+TEST_F(Hsm, TaperAngleAsTheTypeWritesItAndTeethNeverOverwriteFlutes)
+{
+    ScriptedUi ui;
+    const struct {
+        const char* nom;
+        float pointe, chanfrein;
+        int aretes, dents;
+    } attendus[] = {
+        {"Foret 8.5", 118, 0, 2, 0},
+        {"Foret a pointer 120", 120, 0, 2, 0},
+        {"Foret a pointer 90", 90, 0, 2, 0},
+        {"Foret a pointer 60", 60, 0, 2, 0},
+        {"Foret a centrer A4", 118, 60, 2, 0},
+        {"Fraise a chambrer 90", 90, 0, 3, 0},
+        {"Fraise a chambrer 82", 82, 0, 3, 0},
+        {"Fraise chanfrein 60", 60, 30, 4, 0},
+        {"Fraise conique 3", 6, 3, 3, 0},
+        {"Fraise a fileter M10", 0, 0, 3, 1},
+        {"Fraise a fileter dents seules", 0, 0, 4, 4},
+        {"Fraise a fileter dents avant aretes", 0, 0, 3, 1},
+    };
+    const struct {
+        int (*lire)(const QString&);
+        const char* fixture;
+        bool pasDeFilet; // the JSON's NT gives no thread rows
+    } lectures[] = {{Lecture_HSMLIB, "hsm/angles_dents.hsmlib", false},
+                    {LECTURE_FUSION360::Lecture_Fusion360_JSON, "fusion/angles_dents.json", true}};
+    for (const auto& l : lectures) {
+        SCOPED_TRACE(l.fixture);
+        model::reset();
+        ASSERT_EQ(l.lire(testenv::fixture(QString::fromUtf8(l.fixture))), 0);
+        const ToolListe& lib = Librairie();
+        ASSERT_EQ(lib.NB_Tool_Ind, int(std::size(attendus)));
+        for (int i = 1; i <= lib.NB_Tool_Ind; ++i) {
+            const Cutter& c = lib.Cutters[lib.Tool_Ind[i]];
+            const auto& a = attendus[i - 1];
+            SCOPED_TRACE(a.nom);
+            EXPECT_EQ(c.Ident, a.nom);
+            EXPECT_FLOAT_EQ(c.PointAng, a.pointe);
+            if (a.chanfrein != 0) {
+                EXPECT_FLOAT_EQ(c.ChamferAng, a.chanfrein);
+            }
+            EXPECT_EQ(c.EdgeNr, a.aretes);
+            if (!l.pasDeFilet) {
+                EXPECT_EQ(c.PitchNr, a.dents);
+            }
+        }
+    }
+}
+
 } // namespace
