@@ -40,18 +40,30 @@ bool nul(const Point3D& p) { return p.X == 0 && p.Y == 0 && p.Z == 0; }
 
 bool centre(const ProfilPoint& q) { return q.Kind == QLatin1String("M") || q.Kind == QLatin1String("NM"); }
 
-// The lowest height of an outline's points (arc centres left out), 0 without.
-float basProfil(const Holder& h)
+// The lowest (or the highest) height of an outline's points, arc centres
+// left out; 0 without.
+float extremeProfil(const Holder& h, bool haut)
 {
-    float bas = 0;
+    float y = 0;
     bool premier = true;
     for (int i = 1; i <= nbPoints(h); ++i) {
         if (centre(h.Profil[i]))
             continue;
-        bas = premier ? Y(h, i) : std::min(bas, Y(h, i));
+        y = premier ? Y(h, i) : haut ? std::max(y, Y(h, i)) : std::min(y, Y(h, i));
         premier = false;
     }
-    return bas;
+    return y;
+}
+float basProfil(const Holder& h) { return extremeProfil(h, false); }
+float hautProfil(const Holder& h) { return extremeProfil(h, true); }
+
+// The largest radius of an outline.
+float rayonMax(const Holder& h)
+{
+    float r = 0;
+    for (int i = 1; i <= nbPoints(h); ++i)
+        r = std::max(r, X(h, i));
+    return r;
 }
 
 // Where a part stands in the tool: its own Origin, else the Origin the
@@ -134,6 +146,44 @@ Tool& outilCourant(const Etat_Vericut& e)
     if (!lib().Tools.valid(e.Assemblage))
         throw vb::RuntimeError(vb::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
     return lib().Tools[e.Assemblage];
+}
+
+// The Holder's own Origin places its parts: one without an Origin of its
+// own stands at it (basePiece); one that a Holder within it placed counts
+// its Origin from it, and so does one whose own Origin, taken in the tool's
+// frame, would stand below the Holder's (VERICUT writes the parts of a
+// placed Holder from its Origin; a part of it cannot stand under it).
+void placerDansLeHolder(const Etat_Vericut& e, Tool& t)
+{
+    const Point3D o = t.CutterOrigin;
+    if (nul(o))
+        return;
+    for (int k = 1; k <= t.HolderList.count(); ++k) {
+        Holder& h = composant(t, k);
+        if (nul(h.Origin))
+            continue;
+        const bool dedans =
+            std::find(e.Relatives.begin(), e.Relatives.end(), t.HolderList[k]) != e.Relatives.end();
+        if (dedans || h.Origin.Z < o.Z)
+            h.Origin = Point3D{h.Origin.X + o.X, h.Origin.Y + o.Y, h.Origin.Z + o.Z};
+    }
+}
+
+// A further piece of the cutter's body, its outline raised by `dy` (where
+// it starts above the first piece): the outline goes on without coming back
+// to the axis between the two.
+void ajouterAuCorps(VBArray<ProfilPoint>& corps, const Holder& piece, float dy)
+{
+    const int n = corps.count();
+    if (n > 0 && corps[n].X == 0 && !centre(corps[n]))
+        corps.removeAt(n);
+    for (int i = 1; i <= nbPoints(piece); ++i) {
+        ProfilPoint q = piece.Profil[i];
+        if (i == 1 && q.X == 0 && corps.count() > 0)
+            continue;
+        q.Y += dy;
+        corps.append(q);
+    }
 }
 
 // The stack put in order of parents: the component the cutter names first,
@@ -339,6 +389,8 @@ void Fin_Holder(Etat_Vericut& e)
     Tool& t = outilCourant(e);
     const bool fraise = l.Cutters.valid(t.CutterIndex);
 
+    placerDansLeHolder(e, t);
+
     // Each part's lowest point in the tool, as the file places it. The file
     // may list the parts in any order: they are stacked from the cutter up
     // (the order of parents, when the setting asks for it, comes below).
@@ -364,19 +416,40 @@ void Fin_Holder(Etat_Vericut& e)
     }
 
     // A first part that starts where the cutter ends is the cutter's shank:
-    // placed there by its origin, or by the heights of its outline.
+    // placed there by its origin (its own or the Holder's), or, placed by
+    // nothing, by the heights of its outline. A part that then starts where
+    // that shank ends is the shank's next piece (a neck and its shank drawn
+    // apart): the cutter's body grows by each.
     if (t.NbHolder > 0 && fraise) {
-        Cutter& f = l.Cutters[t.CutterIndex];
-        const float z = float(composant(t, 1).Origin.Z + t.CutterOrigin.Z);
-        const bool parHauteurs = z != f.Length && float(bas[1]) == f.Length;
         const bool fusion = e.CylindreFusionne || e.ConeFusionne;
-        if ((z == f.Length || parHauteurs) && !fusion && t.HolderNames.get(1).isEmpty() &&
-            nbPoints(composant(t, 1)) < 7) {
+        double debutCorps = 0;
+        float rayonCorps = 0;
+        for (bool premiere = true; t.HolderList.count() > 0; premiere = false) {
+            Cutter& f = l.Cutters[t.CutterIndex];
+            const Holder& q = composant(t, 1);
+            const bool place = !nul(q.Origin) || !nul(t.CutterOrigin);
+            const float z = float(basePiece(t, q));
+            const bool parHauteurs = !place && float(bas[1]) == f.Length;
+            // A further piece goes on the body, never a holder that meets
+            // its end: no wider than half as much again as the body.
+            const bool suite = premiere || rayonMax(q) <= 1.5f * rayonCorps;
+            if (!(z == f.Length || parHauteurs) || !suite || fusion || !t.HolderNames.get(1).isEmpty() ||
+                nbPoints(q) >= 7) {
+                if (premiere && z != f.Length && fusion) {
+                    f.Length = z;
+                    t.LengthOutPut = z;
+                }
+                break;
+            }
             const int index = t.HolderList[1];
             Holder p = l.Holders[index];
             // The body's heights start where the cutting part ends.
+            const double debut = parHauteurs ? bas[1] : double(z);
             if (parHauteurs)
                 remonter(p, -basProfil(p));
+            if (premiere)
+                debutCorps = debut;
+            rayonCorps = std::max(rayonCorps, rayonMax(p));
             Cutter& lue = l.Cutters.last();
             const double o = std::sqrt(p.Origin.X * p.Origin.X + p.Origin.Y * p.Origin.Y + p.Origin.Z * p.Origin.Z);
             if (lue.CutEdgeLen == 0 && o > 0.5)
@@ -392,21 +465,25 @@ void Fin_Holder(Etat_Vericut& e)
             if (xMax > 0)
                 lue.ShankDiam = 2 * xMax;
             Cutter& g = l.Cutters[t.CutterIndex];
-            g.Profil = p.Profil;
+            if (premiere) {
+                g.Profil = p.Profil;
+            } else {
+                ajouterAuCorps(g.Profil, p, float(debut - debutCorps));
+            }
             g.NbProfil = g.Profil.count();
             Retirer_Position(t, 1);
             bas.erase(bas.begin() + 1);
             Retirer_Composant(index, e.Assemblage);
-        } else if (z != f.Length && fusion) {
-            f.Length = z;
-            t.LengthOutPut = z;
         }
     }
     // An outline that hangs below its origin (a part of a stack, or one of
     // more than three points) or that stands wholly above it (placed by its
     // heights) starts at its lowest point: its heights above what it holds.
     // Once the stack is classed, each part keeps as its origin the height
-    // its outline's 0 stands at in the tool.
+    // its outline's 0 stands at in the tool: its lowest point, but for an
+    // outline that reaches on both sides of its own placement and hangs
+    // below it by just its gauge length (a chuck's nose over the cutter),
+    // whose gauge length starts at that placement.
     std::map<int, double> hauteurs;
     Releves releves;
     const int n = t.HolderList.count();
@@ -417,8 +494,9 @@ void Fin_Holder(Etat_Vericut& e)
         if (sous)
             releves[&h] = Y(h, 1);
         if (sous || d > 0) {
+            const bool pendu = sous && basePiece(t, h) != 0 && h.Length == std::abs(Y(h, 1)) && hautProfil(h) > 0;
             remonter(h, -d);
-            hauteurs[t.HolderList[k]] = bas[size_t(k)];
+            hauteurs[t.HolderList[k]] = pendu ? basePiece(t, h) : bas[size_t(k)];
         } else {
             hauteurs[t.HolderList[k]] = basePiece(t, h);
         }

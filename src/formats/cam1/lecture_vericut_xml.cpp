@@ -187,6 +187,13 @@ private:
     float largeur = 0, longueur = 0, hauteurBloc = 0;
     QString genreModele;
     int indexPilote = 0;
+    // The Holder elements open inside the tool's Holder: the first
+    // component each holds and the Origin it places them by.
+    struct Cadre {
+        int premier = 0;
+        Point3D origine{};
+    };
+    std::vector<Cadre> cadres;
     model::ComptesLibrairie debutOutil;
     QString table;                  // the feed table being skipped
 
@@ -495,6 +502,8 @@ void Lecteur::nouvelOutil()
     helice = 0;
     coupe = 0;
     cible = 0;
+    cadres.clear();
+    etat.Relatives.clear();
     ctx = Ctx::Outil;
 }
 
@@ -1112,10 +1121,26 @@ void Lecteur::porteOutil()
     } else if (est(n, "Origin") || est(n, "Rotation") || est(n, "Orientation")) {
         ouvrir(est(n, "Origin") ? Ctx::Origine : est(n, "Rotation") ? Ctx::Rotation : Ctx::Orientation,
                Ctx::PorteOutil);
-        cible = 1;
+        // The Origin of a Holder within the Holder places that one's parts.
+        cible = cadres.empty() || est(n, "Orientation") ? 1 : 6;
+    } else if (est(n, "Holder")) {
+        cadres.push_back({lib.Holders.count() + 1, Point3D{}});
+    } else if (est(n, "/Holder") && !cadres.empty()) {
+        // Its parts stand where its Origin puts them, their own Origins
+        // counted from it, however deep it lies: each enclosing Holder adds
+        // its own when it ends, the tool's Holder last (at its end).
+        const Cadre cadre = cadres.back();
+        cadres.pop_back();
+        for (int i = cadre.premier; i <= lib.Holders.count(); ++i) {
+            Point3D& o = lib.Holders[i].Origin;
+            o = Point3D{o.X + cadre.origine.X, o.Y + cadre.origine.Y, o.Z + cadre.origine.Z};
+            if (std::find(etat.Relatives.begin(), etat.Relatives.end(), i) == etat.Relatives.end())
+                etat.Relatives.push_back(i);
+        }
     } else if (est(n, "/Holder")) {
         if (const auto& pas = reconstruction().Fin_Holder)
             pas(etat);
+        etat.Relatives.clear();
         ctx = Ctx::Outil;
     } else {
         log("Mot clé inconnu lecture fichier xml vericut pour porte outil : ", n);
@@ -1325,6 +1350,11 @@ void Lecteur::blocPoints()
         } else if (cible == 4) {
             Insert& p = plaquetteCourante();
             (origine ? p.Origin : p.Rotation) = point;
+        } else if (cible == 6) {
+            // A Holder within the Holder: its Origin places its parts; the
+            // library keeps no turn of a part.
+            if (origine && !cadres.empty())
+                cadres.back().origine = point;
         } else {
             Message_Statut((origine ? QStringLiteral("Erreur sur Type_de_Composant inconnues pour Origin Vericut")
                                     : QStringLiteral("Erreur sur Type_de_Composant inconnues pour Rotation Vericut")) +

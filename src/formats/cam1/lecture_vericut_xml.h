@@ -73,6 +73,10 @@ struct Etat_Vericut {
     // Set when a Cylinder or a Cone became the cutter's shank.
     bool CylindreFusionne = false;
     bool ConeFusionne = false;
+    // The components of the tool being read that a Holder within its Holder
+    // placed (indexes in Holders): their Origins count from the tool's
+    // Holder's own.
+    std::vector<int> Relatives;
     // Every Tool element kept, in file order.
     std::vector<Outil_Vericut> Outils;
 

@@ -334,4 +334,47 @@ TEST_F(VericutPlacements, ChuckWithoutOutlineStandsAboveTheCollet)
     EXPECT_FLOAT_EQ(r.Tools[1].Length, 240);
 }
 
+// Parts placed within the Holder's own Origin (a VERICUT 6.2 library's end
+// mills): a part's own Origin counts from the Holder's, and a Holder within
+// the Holder adds its Origin, at any depth. The neck at the Holder's Origin
+// goes into the cutter; the Morse taper, hanging over the neck by its
+// gauge length, starts the holder at its placement. A neck and a shank drawn
+// apart make one cutter of the whole length. A chuck hanging below its own
+// Origin by its gauge length stands at that Origin and never becomes the
+// cutter's shank.
+TEST_F(VericutPlacements, PartsPlacedWithinTheHoldersOrigin)
+{
+    ASSERT_EQ(lire("placement_holder_imbrique.tls"), 3);
+    const QString attendu = "sortie=66 L=135 porte=69 coupe=[0,50] corps=[50,66] pile=[66,150] r=9";
+    EXPECT_EQ(placements().join('\n').toStdString(), ("21 " + attendu + "\n22 " + attendu).toStdString());
+    const ToolListe& lib = Librairie();
+    for (const Tool& t : lib.Tools) {
+        SCOPED_TRACE(t.IDN.toStdString());
+        ASSERT_EQ(t.NbHolder, 1);
+        EXPECT_EQ(lib.Holders[t.HolderList[1]].Ident, "Cone morse 2");
+        EXPECT_GE(t.LengthOutPut, lib.Cutters[t.CutterIndex].CutEdgeLen);
+    }
+    // The one-piece cutter: no holder, the whole length, its body in one.
+    ASSERT_EQ(lib.NB_Tool_Ind, 1);
+    const Cutter& f = lib.Cutters[lib.Tool_Ind[1]];
+    EXPECT_EQ(f.IDN, "23");
+    EXPECT_FLOAT_EQ(f.Length, 110);
+    EXPECT_FLOAT_EQ(f.TotalLen, 110);
+    EXPECT_FLOAT_EQ(f.ShankDiam, 12);
+    QStringList corps;
+    for (const ProfilPoint& p : f.Profil)
+        corps << nombre(p.X) + " " + nombre(p.Y);
+    EXPECT_EQ(corps, (QStringList{"0 0", "5.5 0", "5.5 13", "6 13", "6 70", "0 70"}));
+    EXPECT_EQ(lib.NB_Comp, 2);
+
+    model::reset();
+    ASSERT_EQ(lire("placement_mandrin_pendu.tls"), 1);
+    EXPECT_EQ(placements().join('\n').toStdString(),
+              "24 sortie=60 L=80 porte=20 coupe=[0,40] corps=- pile=[60,110] r=12");
+    const Tool& t = Librairie().Tools[1];
+    ASSERT_EQ(t.NbHolder, 1);
+    EXPECT_EQ(Librairie().Holders[t.HolderList[1]].Ident, "MANDRIN HSK63");
+    EXPECT_EQ(Librairie().Cutters[t.CutterIndex].NbProfil, 0);
+}
+
 } // namespace
