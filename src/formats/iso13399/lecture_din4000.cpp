@@ -48,6 +48,7 @@ constexpr int TexteSansDiametre = 21735; // the property that gives it
 constexpr int TexteSansType = 21736;
 constexpr int TexteSansClasse = 21737;
 constexpr int TexteDiametreNonLu = 21739;
+constexpr int TexteSansTypeNiForme = 22200; // a class that is read: neither J22 nor BLD gives one
 // The box's line for the properties a class that is read does not read
 // (class, names).
 constexpr int TexteProprietesNonLues = 21920;
@@ -210,11 +211,35 @@ private:
     bool dansAssemblage = false;
     int outil = 0;          // the cutter this read made that the current item's properties go to (0: none)
     QString nsm;            // the DIN 4000 class, kept from one tool to the next
+    bool classeLue = false; // the tables read that class
+    QString bld;            // the picture of its class the item's shape is (its "BLD")
     QString nomCategorie, valeurCategorie;
     QString nomPropriete, valeurPropriete;
     int ligneValeur = 0; // the line of the property's value
     int nbOutils = 0, nbAssemblages = 0, nbComposants = 0;
-    QSet<std::pair<QString, QString>> codesVus; // (class, property) given to the list of codes
+    // What each property does in each class, decided once per read for the
+    // pair, with what the read did with it: given by the item being read
+    // (its serial), named in the code list, named unread in the box.
+    struct RegleLue {
+        Regle_Propriete regle;
+        int donne = 0;
+        bool codeVu = false;
+        bool nommee = false;
+    };
+    QHash<QString, QHash<QString, RegleLue>> regles; // per class, per name
+    QHash<QString, RegleLue>* reglesClasse = nullptr; // those of the current class
+    RegleLue* propriete = nullptr;                     // the Property-Data being read (no rule is added meanwhile)
+    int serieItem = 0;                               // the Tool or tool item being read
+    RegleLue& entree(const QString& nomP)
+    {
+        if (!reglesClasse)
+            reglesClasse = &regles[nsm];
+        auto it = reglesClasse->find(nomP);
+        if (it == reglesClasse->end())
+            it = reglesClasse->insert(nomP, RegleLue{Regle_De(nsm, nomP)});
+        return *it;
+    }
+    RegleLue& proprieteCourante() { return propriete ? *propriete : entree(nomPropriete); }
 
     // The line being read; its inside (between its first "<" and the next
     // ">", trimmed) and its element's name are views of it.
@@ -241,19 +266,19 @@ private:
         QString nom, valeur, remplace;
         int ligne;
     };
-    QSet<QString> donnes;
     QList<Secours> secours;
     bool blocPremier = false; // the Block being walked is the one of index 1
     void debutElement()
     {
-        donnes.clear();
+        ++serieItem;
         secours.clear();
     }
-    void appliquer(const QString& nomP, const QString& valeur, int ligneV);
+    void appliquer(RegleLue& e, const QString& nomP, const QString& valeur, int ligneV);
     void appliquerSecours();
     void executer(Action a, int& suivant);
     void debutItem();
     void nommer();
+    void typerParForme();
     void verifier();
 };
 
@@ -304,6 +329,7 @@ void Lecteur::executer(Action a, int& suivant)
         ++nbOutils;
         dansAssemblage = false;
         idPrimaire.clear();
+        bld.clear();
         debutElement();
         break;
     }
@@ -311,6 +337,7 @@ void Lecteur::executer(Action a, int& suivant)
     case Action::FinOutil:
         appliquerSecours();
         nommer();
+        typerParForme();
         verifier();
         break;
     case Action::Assemblage: {
@@ -341,8 +368,10 @@ void Lecteur::executer(Action a, int& suivant)
         } else {
             appliquerSecours();
             nommer();
-            if (itemOutil)
+            if (itemOutil) {
+                typerParForme();
                 verifier();
+            }
             itemOutil = false;
         }
         break;
@@ -363,33 +392,47 @@ void Lecteur::executer(Action a, int& suivant)
             valeurCategorie = texte();
         break;
     case Action::FinCategorie:
-        if (nomCategorie == QLatin1String("NSM"))
+        if (nomCategorie == QLatin1String("NSM") && nsm != valeurCategorie) {
             nsm = valeurCategorie;
+            classeLue = Classe_Lue(nsm);
+            reglesClasse = nullptr;
+        }
+        else if (nomCategorie == QLatin1String("BLD"))
+            bld = valeurCategorie;
         break;
     case Action::DebutPropriete:
         nomPropriete.clear();
         valeurPropriete.clear();
+        propriete = nullptr;
         break;
-    case Action::NomPropriete: nomPropriete = texte(); break;
+    case Action::NomPropriete:
+        nomPropriete = texte();
+        propriete = &entree(nomPropriete);
+        break;
     case Action::ValeurPropriete:
         valeurPropriete = texte();
         ligneValeur = numeroLigne;
         // Only the first value of a code is kept in the list: a code met
         // again in this read is not looked up again.
-        if (enregistrer && !nomPropriete.isEmpty() && !codesVus.contains({nsm, nomPropriete})) {
-            codesVus.insert({nsm, nomPropriete});
-            Enregistrer_Code_DIN4000(nsm, nomPropriete, QString(), valeurPropriete);
+        if (enregistrer && !nomPropriete.isEmpty()) {
+            RegleLue& e = proprieteCourante();
+            if (!e.codeVu) {
+                e.codeVu = true;
+                Enregistrer_Code_DIN4000(nsm, nomPropriete, QString(), valeurPropriete);
+            }
         }
         break;
     case Action::FinPropriete: {
-        const QString remplace = Propriete_Remplacee(nsm, nomPropriete);
-        if (!remplace.isEmpty() && lib.Cutters.valid(outil))
-            secours.append({nomPropriete, valeurPropriete, remplace, ligneValeur});
+        RegleLue& e = proprieteCourante();
+        propriete = nullptr;
+        if (!e.regle.remplace.isEmpty() && lib.Cutters.valid(outil))
+            secours.append({nomPropriete, valeurPropriete, e.regle.remplace, ligneValeur});
         else
-            appliquer(nomPropriete, valeurPropriete, ligneValeur);
+            appliquer(e, nomPropriete, valeurPropriete, ligneValeur);
         break;
     }
     case Action::RemplacePropriete:
+        propriete = nullptr;
         if (nom == QLatin1String("Value")) {
             valeurPropriete = texte();
             ligneValeur = numeroLigne;
@@ -408,32 +451,34 @@ void Lecteur::executer(Action a, int& suivant)
 
 // Properties go to the cutter of the Tool or tool item being read, never to
 // an element of an earlier read.
-void Lecteur::appliquer(const QString& nomP, const QString& valeur, int ligneV)
+void Lecteur::appliquer(RegleLue& e, const QString& nomP, const QString& valeur, int ligneV)
 {
     if (!lib.Cutters.valid(outil)) {
         ModuleGeneral::Message_Statut(QStringLiteral("Property-Data sans outil lecture fichier DIN4000 xml, ignoré : ") +
                                       nomP);
         return;
     }
+    if (e.regle.forme)
+        bld = valeur;
     Fonction::Nombre_Lu lu;
     std::optional<int> arrondi;
-    const int r = UpdateToolDin4000(lib.Cutters[outil], nsm, nomP, valeur, &lu, &arrondi);
-    donnes.insert(nomP);
+    const int r = Appliquer_Regle(e.regle, lib.Cutters[outil], nsm, nomP, valeur, &lu, &arrondi);
+    e.donne = serieItem;
     if (r == 1) {
         const QString m = Fonction::Message_Nombre_Refuse(lu, fichier, ligneV, nomP, valeur);
         ignorees.noter(ligneV, m);
         if (refus.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
             refus << m;
-    } else if (r == 0 && Classe_Lue(nsm)) {
+    } else if (r == 0 && e.regle.classeLue && !e.nommee) {
         // A property its class does not read is named in the box: a value
         // the file gives that the cutter does not hold.
+        e.nommee = true;
         auto it = std::find_if(nonLues.begin(), nonLues.end(), [&](const auto& p) { return p.first == nsm; });
         if (it == nonLues.end()) {
             nonLues.append(std::pair<QString, QStringList>(nsm, QStringList()));
             it = std::prev(nonLues.end());
         }
-        if (!it->second.contains(nomP))
-            it->second << nomP;
+        it->second << nomP;
     }
     if (arrondi)
         ModuleGeneral::NombresFichier(ignorees, fichier).arrondir(valeur, *arrondi, ligneV, nomP);
@@ -441,10 +486,12 @@ void Lecteur::appliquer(const QString& nomP, const QString& valeur, int ligneV)
 
 void Lecteur::appliquerSecours()
 {
+    if (secours.isEmpty())
+        return;
     const QList<Secours> s = std::exchange(secours, {});
     for (const Secours& x : s)
-        if (!donnes.contains(x.remplace))
-            appliquer(x.nom, x.valeur, x.ligne);
+        if (entree(x.remplace).donne != serieItem)
+            appliquer(entree(x.nom), x.nom, x.valeur, x.ligne);
 }
 
 // A cutter that no J21 named takes the maker's number of its main data, or
@@ -460,6 +507,21 @@ void Lecteur::nommer()
     lib.Cutters[outil].Ident = nom;
 }
 
+// A cutter its J22 phrase did not type takes the type of its class's
+// picture (BLD): the standard's own shape, whatever the language of the
+// maker's phrase ("Kugelkopffräser", "Eckradiusfräser").
+void Lecteur::typerParForme()
+{
+    if (!lib.Cutters.valid(outil) || !lib.Cutters[outil].Type.isEmpty())
+        return;
+    const QString type = Type_Depuis_Forme(nsm, bld);
+    if (type.isEmpty())
+        return;
+    Cutter& c = lib.Cutters[outil];
+    c.Type = type;
+    c.NumType = AA_Module_Conversion::Code_Type_Outil(type);
+}
+
 // A cutter whose class the tables do not read, or that ends without a
 // diameter, is kept as read and named in the read's box with what it lacks:
 // a Ø0 cutter taken to the machine without a word would be a wrong tool.
@@ -468,21 +530,24 @@ void Lecteur::verifier()
     if (!lib.Cutters.valid(outil))
         return;
     const Cutter& c = lib.Cutters[outil];
-    // A cutter without a type only is told on the status line, as every
-    // read tells it (text 21000); the box names those the tables left
-    // unsized or whose class they do not read, with the type when it lacks.
+    // Every read tells a cutter without a type on the status line (text
+    // 21000); the box names those the tables left unsized, untyped or whose
+    // class they do not read.
     QStringList manque;
-    if (!Classe_Lue(nsm))
+    if (!classeLue)
         manque << Ressource::MyLoadResString(TexteClasseNonLue);
     // A class that is read names the property that would have given the
     // diameter; in a class that is not, the property may be there unread.
     if (c.Diameter == 0)
-        manque << (Classe_Lue(nsm) ? Ressource::MyLoadResString(TexteSansDiametre).arg(Propriete_Diametre(nsm))
-                                   : Ressource::MyLoadResString(TexteDiametreNonLu));
+        manque << (classeLue ? Ressource::MyLoadResString(TexteSansDiametre).arg(Propriete_Diametre(nsm))
+                             : Ressource::MyLoadResString(TexteDiametreNonLu));
+    // A cutter of a class that is read, sized, but that nothing typed.
+    if (manque.isEmpty() && c.Type.isEmpty())
+        manque << Ressource::MyLoadResString(TexteSansTypeNiForme);
+    else if (!manque.isEmpty() && c.NumType == 0)
+        manque << Ressource::MyLoadResString(TexteSansType);
     if (manque.isEmpty())
         return;
-    if (c.NumType == 0)
-        manque << Ressource::MyLoadResString(TexteSansType);
     ++nbIncomplets;
     const QString classe = nsm.isEmpty() ? Ressource::MyLoadResString(TexteSansClasse) : nsm;
     const QString m = Ressource::MyLoadResString(TexteIncomplet).arg(c.Ident, classe, manque.join(QStringLiteral(", ")));
@@ -494,6 +559,7 @@ void Lecteur::verifier()
 void Lecteur::debutItem()
 {
     idPrimaire.clear();
+    bld.clear();
     debutElement();
     const QHash<QString, QString> at = LECTURE_TOOLASSEMBLIES::Attributs(ligne);
     const LECTURE_TOOLASSEMBLIES::Tables_Description tables{Type_Outil_Depuis_Description,

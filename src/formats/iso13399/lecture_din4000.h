@@ -46,6 +46,21 @@ namespace LECTURE_XML_DIN4000 {
 // made stays; the file, line and cause are logged).
 int Lecture_DIN4000(const QString& chemin, bool vider, bool codes);
 
+// What a property of a class does, decided once for the pair.
+struct Regle_Propriete {
+    void (*effet)(Cutter&, const QString&, float) = nullptr; // nullptr: nothing done
+    bool connue = false;    // a common name or one of its class's
+    bool texte = false;     // its value is a text, not a number
+    bool compte = false;    // a whole-number count (edges, inserts) a fraction is rounded into
+    bool classeLue = false; // its class is one the tables read
+    bool forme = false;     // the class's picture (BLD)
+    QString remplace;       // the property it stands in for ("" for itself)
+};
+Regle_Propriete Regle_De(const QString& nsm, const QString& nom);
+// Applies a property by its rule, as UpdateToolDin4000 does.
+int Appliquer_Regle(const Regle_Propriete& regle, Cutter& c, const QString& nsm, const QString& nom,
+                    const QString& valeur, Fonction::Nombre_Lu* refus = nullptr, std::optional<int>* arrondi = nullptr);
+
 // Applies one DIN 4000 property of class `nsm` to the cutter. Returns -1, or
 // 0 after logging a name the class does not know, or 1 when the value of a
 // number property is not wholly a number or does not fit its field: the
@@ -65,6 +80,13 @@ QString Propriete_Diametre(const QString& nsm);
 // the end of the tool, only when the other was not given ("A1" for the A2 of
 // a class 82 thread mill); "" for a property that stands for itself.
 QString Propriete_Remplacee(const QString& nsm, const QString& nom);
+
+// The type keyword of the picture (BLD, "6" or "82-6") that a tool of class
+// `nsm` is drawn as: class 82's basic forms (end mills, slot mills, angle
+// and reverse-angle cutters, T-slot cutters, ball-nose and die-sinking
+// cutters, burrs, thread and drill-thread mills); "" for a picture or class
+// that names no type of the program.
+QString Type_Depuis_Forme(const QString& nsm, const QString& bld);
 
 // The family phrase of a J22 text (upper-cased), "" when it names none.
 QString Famille_Outil_J22(const QString& texte);

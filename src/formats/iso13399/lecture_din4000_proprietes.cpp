@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -73,9 +74,13 @@ const QHash<QString, Effet>& Communs()
              c.Length = v;
          }},
         {{"B5"}, [](Cutter& c, const QString&, float v) { c.TotalLen = v; }},
+        // B6 gives the cutting edge only where B2 does not: a full-radius
+        // mill's B6 of 0, a barrel mill's or a thread mill's longer B6 never
+        // replace it.
         {{"B6"},
          [](Cutter& c, const QString&, float v) {
-             c.CutEdgeLen = v;
+             if (c.CutEdgeLen == 0)
+                 c.CutEdgeLen = v;
              if (c.Length == 0)
                  c.Length = v;
          }},
@@ -184,61 +189,106 @@ QString Propriete_Remplacee(const QString& nsm, const QString& nom)
     return {};
 }
 
-int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const QString& valeur,
-                      Fonction::Nombre_Lu* refus, std::optional<int>* arrondi)
+Regle_Propriete Regle_De(const QString& nsm, const QString& nom)
 {
+    Regle_Propriete r;
+    r.forme = nom == QLatin1String("BLD");
+    r.classeLue = Classe_Lue(nsm);
+    r.remplace = Propriete_Remplacee(nsm, nom);
     // The names whose value is a text; every other one takes a number.
     static const QSet<QString> textes = {QStringLiteral("J21"), QStringLiteral("J22"), QStringLiteral("F1"),
                                          QStringLiteral("J6"), QStringLiteral("J42")};
-    // 1 applied, 0 not in the table, -1 the value refused.
-    const auto appliquer = [&](const QHash<QString, Effet>& table) {
+    r.texte = textes.contains(nom);
+    r.compte = nom == QLatin1String("F24") || nom == QLatin1String("F21") || nom == QLatin1String("G13");
+    const auto chercher = [&](const QHash<QString, Effet>& table) {
         const auto it = table.constFind(nom);
         if (it == table.cend())
-            return 0;
-        if (!*it)
-            return 1;
-        // Most tool makers write a decimal comma ("31,3", "1.234,5"); a value
-        // that is not wholly a number, or that no Single holds, is not taken:
-        // a cut one ("1,5mm" as 1.5) or an infinite one would be a wrong tool.
-        Fonction::Nombre_Lu lu;
-        if (!textes.contains(nom)) {
-            lu = Fonction::Lire_Nombre_Simple(valeur);
-            if (lu.etat != Fonction::Nombre_Lu::Nombre && lu.etat != Fonction::Nombre_Lu::Vide) {
-                if (refus)
-                    *refus = lu;
-                return -1;
-            }
-        }
-        // A whole-number field (edges, inserts) that the value overflows:
-        // the conversion fails before anything is changed.
-        try {
-            (*it)(c, valeur, float(lu.valeur));
-        } catch (const vb::RuntimeError&) {
-            if (refus)
-                refus->etat = Fonction::Nombre_Lu::Hors_Limites;
-            return -1;
-        }
-        // The count taken from a fraction, for the reader to name.
-        if (arrondi && (nom == QLatin1String("F24") || nom == QLatin1String("F21") || nom == QLatin1String("G13"))) {
-            const double x = double(float(lu.valeur));
-            if (std::nearbyint(x) != x)
-                *arrondi = nom == QLatin1String("G13") ? c.NbInsert : c.EdgeNr;
-        }
-        return 1;
+            return false;
+        r.connue = true;
+        r.effet = *it;
+        return true;
     };
-    if (const int r = appliquer(Communs()))
-        return r > 0 ? -1 : 1;
+    if (chercher(Communs()))
+        return r;
     for (const Classe& k : Classes()) {
-        if (nsm != QLatin1String(k.nsm))
-            continue;
-        if (const int r = appliquer(k.noms))
-            return r > 0 ? -1 : 1;
-        ModuleGeneral::Message_Statut(QStringLiteral("Paramètre DIN inconnue UpdateToolDin4000 (") + nsm +
-                                      QStringLiteral(") : ") + nom);
+        if (nsm == QLatin1String(k.nsm)) {
+            chercher(k.noms);
+            break;
+        }
+    }
+    return r;
+}
+
+int Appliquer_Regle(const Regle_Propriete& regle, Cutter& c, const QString& nsm, const QString& nom,
+                    const QString& valeur, Fonction::Nombre_Lu* refus, std::optional<int>* arrondi)
+{
+    if (!regle.connue) {
+        const bool classeConnue = std::any_of(Classes().begin(), Classes().end(),
+                                              [&](const Classe& k) { return nsm == QLatin1String(k.nsm); });
+        if (classeConnue)
+            ModuleGeneral::Message_Statut(QStringLiteral("Paramètre DIN inconnue UpdateToolDin4000 (") + nsm +
+                                          QStringLiteral(") : ") + nom);
+        else
+            ModuleGeneral::Message_Statut(QStringLiteral("Norme DIN inconnue UpdateToolDin4000 : ") + nsm);
         return 0;
     }
-    ModuleGeneral::Message_Statut(QStringLiteral("Norme DIN inconnue UpdateToolDin4000 : ") + nsm);
-    return 0;
+    if (!regle.effet)
+        return -1;
+    // Most tool makers write a decimal comma ("31,3", "1.234,5"); a value
+    // that is not wholly a number, or that no Single holds, is not taken:
+    // a cut one ("1,5mm" as 1.5) or an infinite one would be a wrong tool.
+    Fonction::Nombre_Lu lu;
+    if (!regle.texte) {
+        lu = Fonction::Lire_Nombre_Simple(valeur);
+        if (lu.etat != Fonction::Nombre_Lu::Nombre && lu.etat != Fonction::Nombre_Lu::Vide) {
+            if (refus)
+                *refus = lu;
+            return 1;
+        }
+    }
+    // A whole-number field (edges, inserts) that the value overflows: the
+    // conversion fails before anything is changed.
+    try {
+        regle.effet(c, valeur, float(lu.valeur));
+    } catch (const vb::RuntimeError&) {
+        if (refus)
+            refus->etat = Fonction::Nombre_Lu::Hors_Limites;
+        return 1;
+    }
+    // The count taken from a fraction, for the reader to name.
+    if (arrondi && regle.compte) {
+        const double x = double(float(lu.valeur));
+        if (std::nearbyint(x) != x)
+            *arrondi = nom == QLatin1String("G13") ? c.NbInsert : c.EdgeNr;
+    }
+    return -1;
+}
+
+int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const QString& valeur,
+                      Fonction::Nombre_Lu* refus, std::optional<int>* arrondi)
+{
+    return Appliquer_Regle(Regle_De(nsm, nom), c, nsm, nom, valeur, refus, arrondi);
+}
+
+QString Type_Depuis_Forme(const QString& nsm, const QString& bld)
+{
+    if (nsm != QLatin1String("DIN4000-82"))
+        return {};
+    // The picture's number, after any class prefix ("82-6", "82_6").
+    qsizetype debut = bld.size();
+    while (debut > 0 && bld[debut - 1].isDigit())
+        --debut;
+    bool ok = false;
+    const int bild = bld.mid(debut).toInt(&ok);
+    if (!ok)
+        return {};
+    // 8 (concave rounding) and 11 (gouges) have no type of their own here.
+    static const char* const types[] = {"",           "ENDCUTTER",  "ENDCUTTER",    "BURRCUTTER",   "DOVETAILCUTTER",
+                                        "TSLOTCUTTER", "SPHERECUTTER", "CONECUTTER", "",             "BURRCUTTER",
+                                        "THREADCUTTER", "",          "THREADCUTTER"};
+    if (bild < 1 || bild >= int(std::size(types)))
+        return {};
+    return QLatin1String(types[bild]);
 }
 
 QString Famille_Outil_J22(const QString& texte)

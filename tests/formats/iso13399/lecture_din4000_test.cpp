@@ -13,6 +13,7 @@
 #include "core/inifile.h"
 #include "core/ressource.h"
 #include "formats/iso13399/lecture_din4000.h"
+#include "model/aa_module_conversion.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -68,13 +69,14 @@ protected:
     static QString donnees(const QString& outils) { return "<Tool-Data>\n" + outils + "</Tool-Data>\n"; }
     static const Cutter& dernier() { return Librairie().Cutters[Librairie().NB_Tool]; }
     // The status lines but the notes of cutters kept without a type (a tool
-    // without J22 has none).
+    // without J22 has none), the read's own naming of them included.
     QStringList sansNotesType() const
     {
         const QString note = Ressource::MyLoadResString(21000).section(QStringLiteral("%1"), 0, 0);
+        const QString sansType = Ressource::MyLoadResString(22200);
         QStringList l;
         for (const QString& s : ui.status2)
-            if (!s.startsWith(note))
+            if (!s.startsWith(note) && !s.endsWith(sansType))
                 l << s;
         return l;
     }
@@ -434,14 +436,17 @@ TEST_F(Din4000, ShankCornerRadiusAndCuttersTheTablesDoNotSize)
     ASSERT_EQ(ui.boxes.size(), 1);
     const QString& b = ui.boxes[0].text;
     using Ressource::MyLoadResString;
-    EXPECT_TRUE(b.startsWith(MyLoadResString(21732).arg(chemin).arg(2))) << b.toStdString();
+    // The ball mill whose J22 phrase names no family and that gives no
+    // picture is named for its type.
+    EXPECT_TRUE(b.startsWith(MyLoadResString(21732).arg(chemin).arg(3))) << b.toStdString();
+    const QString boule = MyLoadResString(21733).arg("Fraise boule D10", "DIN4000-82", MyLoadResString(22200));
     const QString fileter = MyLoadResString(21733).arg("Fraise a fileter M6", "DIN4000-82",
                                                        MyLoadResString(21735).arg("A1, A2"));
     const QString taraud = MyLoadResString(21733).arg(
         "Taraud M8", "DIN4000-80",
         QStringList{MyLoadResString(21734), MyLoadResString(21739), MyLoadResString(21736)}.join(", "));
-    EXPECT_TRUE(b.contains(fileter + "\r\n" + taraud)) << b.toStdString();
-    for (const char* nom : {"torique", "queue", "boule"})
+    EXPECT_TRUE(b.contains(boule + "\r\n" + fileter + "\r\n" + taraud)) << b.toStdString();
+    for (const char* nom : {"torique", "queue"})
         EXPECT_FALSE(b.contains(nom)) << nom;
 
     // C3 before A1 keeps the shank; G1 with a point reads as with a comma.
@@ -451,7 +456,11 @@ TEST_F(Din4000, ShankCornerRadiusAndCuttersTheTablesDoNotSize)
     EXPECT_FLOAT_EQ(dernier().ShankDiam, 8);
     EXPECT_FLOAT_EQ(dernier().Diameter, 6);
     EXPECT_FLOAT_EQ(dernier().CornerRad, 0.5f);
-    EXPECT_TRUE(ui.boxes.isEmpty()) << "a sized cutter without a type is only told on the status line";
+    // Sized but typed by nothing: the box says so.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains(
+        MyLoadResString(21733).arg("F", "DIN4000-82", MyLoadResString(22200))))
+        << ui.boxes[0].text.toStdString();
 }
 
 // B2 is the cutting edge, B3 the reach (B4 gives it only where B3 does
@@ -491,11 +500,59 @@ TEST_F(Din4000, LengthsEdgesRadiiAndTheFirstCornersBlock)
     EXPECT_FLOAT_EQ(lib.Cutters[lib.Tool_Ind[1]].Length, 45);
     EXPECT_FLOAT_EQ(lib.Cutters[lib.Tool_Ind[1]].ShankDiam, 12);
     EXPECT_FLOAT_EQ(lib.Cutters[lib.Tool_Ind[5]].ShankDiam, 10);
-    // One box: the properties class 82 does not read; the thread mill that
-    // gives its diameter as A2 is no cutter without a diameter.
+    // One box: the properties class 82 does not read (the cutters nothing
+    // typed after them); the thread mill that gives its diameter as A2 is
+    // no cutter without a diameter.
     ASSERT_EQ(ui.boxes.size(), 1);
     const QString& b = ui.boxes[0].text;
-    EXPECT_EQ(b, Ressource::MyLoadResString(21920).arg("DIN4000-82", "X9, Y7")) << b.toStdString();
+    EXPECT_TRUE(b.startsWith(Ressource::MyLoadResString(21920).arg("DIN4000-82", "X9, Y7") + "\r\n\r\n"))
+        << b.toStdString();
+    EXPECT_FALSE(b.contains(Ressource::MyLoadResString(21735).arg("A1, A2"))) << b.toStdString();
+}
+
+// Makers' class 82 files: B2 is the cutting edge whatever B6 says (0, a
+// barrel's or a thread's longer length) and in whichever order; the class's
+// picture (BLD) types a cutter whose J22 phrase is in German; a cutter that
+// neither types is named in the box.
+TEST_F(Din4000, CuttingEdgeFromB2AndTypeFromTheClassPicture)
+{
+    const QString chemin = testenv::fixture("din4000/formes_et_longueurs.xml");
+    ASSERT_EQ(Lecture_DIN4000(chemin, false, false), 6);
+    const struct {
+        const char* nom;
+        const char* type;
+        float arete, rayon;
+    } attendus[] = {
+        {"Vollradiusfräser D6", "SPHERECUTTER", 22, 3},      {"Tonnenfräser D10", "ENDCUTTER", 21, 0},
+        {"Gewindefräser M10", "THREADCUTTER", 1.95f, 0},      {"Kugelkopffräser D8", "SPHERECUTTER", 12, 4},
+        {"Eckradiusfräser D12 R1", "ENDCUTTER", 26, 1},       {"Fräser ohne Bild D4", "", 11, 0},
+    };
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool_Ind, 6);
+    for (int i = 0; i < 6; ++i) {
+        const Cutter& c = lib.Cutters[lib.Tool_Ind[i + 1]];
+        SCOPED_TRACE(attendus[i].nom);
+        EXPECT_EQ(c.Ident, QString::fromUtf8(attendus[i].nom));
+        EXPECT_EQ(c.Type, attendus[i].type);
+        EXPECT_EQ(c.NumType, AA_Module_Conversion::Code_Type_Outil(c.Type));
+        EXPECT_FLOAT_EQ(c.CutEdgeLen, attendus[i].arete);
+        EXPECT_FLOAT_EQ(c.CornerRad, attendus[i].rayon);
+    }
+    ASSERT_EQ(ui.boxes.size(), 1);
+    using Ressource::MyLoadResString;
+    const QString& b = ui.boxes[0].text;
+    EXPECT_TRUE(b.startsWith(MyLoadResString(21732).arg(chemin).arg(1))) << b.toStdString();
+    EXPECT_TRUE(b.contains(MyLoadResString(21733).arg(QString::fromUtf8("Fräser ohne Bild D4"), "DIN4000-82",
+                                                      MyLoadResString(22200))))
+        << b.toStdString();
+
+    // The picture given among the properties, with its class's number.
+    model::reset();
+    EXPECT_EQ(lire(donnees(outil("DIN4000-82", {"J21=K", "J22=Kugelkopffräser", "BLD=82-6", "A1=6"}))), 1);
+    EXPECT_EQ(dernier().Type, "SPHERECUTTER");
+    for (const char* bld : {"8", "11", "13", "x", ""})
+        EXPECT_EQ(Type_Depuis_Forme("DIN4000-82", bld), "") << bld;
+    EXPECT_EQ(Type_Depuis_Forme("DIN4000-81", "6"), "");
 }
 
 TEST(TltoolDin4000, ReadsTheSampleFile)

@@ -512,7 +512,9 @@ TEST_F(ImportMenu, PeerVariantsThroughTheirEntriesWithTheRealReaders)
         fichier("profond.json", "{\"data\": [" + QByteArray(100000, '[') + QByteArray(100000, ']') + "]}");
     // %2: the box that ends a read, the file and what it added.
     const Cas cas[] = {
-        {14, testenv::fixture("din4000/edition_2021.xml"), {"%2"}, 2, 8.5f},
+        // A cutter neither its J22 nor its class's picture types: the
+        // reader's box names it first.
+        {14, testenv::fixture("din4000/edition_2021.xml"), {"%2"}, 2, 8.5f, 1},
         {14, latin, {MyLoadResString(1426) + "\r\n%1"}, 1},
         {35, testenv::fixture("omtdx/apostrophes.xml"), {"%2"}, 3, 12},
         {66, testenv::fixture("fusion/bibliotheque_2017.json"), {MyLoadResString(3139) + "\r\n%2"}, 2, 8.5f},
