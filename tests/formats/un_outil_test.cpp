@@ -176,4 +176,40 @@ TEST(UnOutil, PowerMillDatabaseGivesTheSameCutter)
     Verifier("pm-mdb", chemin, {"UseableLen"});
 }
 
+// A 60° spot drill and a thread mill of 3 flutes with one row of teeth, as
+// Autodesk (HSM, Fusion 360) and a maker's DIN 4000 file write them: the
+// whole point angle and the flutes reach the cutter. A VERICUT end mill whose
+// Morse taper stands within Holders that each carry their Origin is read with
+// its parts where they stand.
+TEST(UnOutil, SpotDrillThreadMillAndNestedVericutHolder)
+{
+    if (!testenv::tltoolBuilt())
+        GTEST_SKIP() << "tltool not built";
+    const struct {
+        const char* lecteur;
+        const char* fichier;
+        QMap<QString, double> champs;
+    } cas[] = {
+        {"hsm", "foret_pointer.hsmlib", {{"Diameter", 6}, {"PointAng", 60}, {"EdgeNr", 2}}},
+        {"fusion", "foret_pointer.json", {{"Diameter", 6}, {"PointAng", 60}, {"EdgeNr", 2}}},
+        {"hsm", "fraise_filet.hsmlib", {{"Diameter", 7.6}, {"CutEdgeLen", 1.95}, {"EdgeNr", 3}}},
+        {"fusion", "fraise_filet.json", {{"Diameter", 7.6}, {"CutEdgeLen", 1.95}, {"EdgeNr", 3}}},
+        {"din4000", "fraise_filet_din4000.xml", {{"Diameter", 7.6}, {"CutEdgeLen", 1.95}, {"EdgeNr", 3}}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.lecteur) + " " + c.fichier);
+        const testenv::TltoolTextRun r =
+            testenv::runTltoolText({"read", c.lecteur, testenv::fixture(QStringLiteral("un_outil/") + c.fichier)});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QMap<QString, QString> lu = Premier_Outil(r.out);
+        for (auto it = c.champs.cbegin(); it != c.champs.cend(); ++it)
+            EXPECT_NEAR(lu.value(it.key()).toDouble(), it.value(), 1e-4) << it.key().toStdString();
+    }
+    const testenv::TltoolTextRun r =
+        testenv::runTltoolText({"read", "vericut", testenv::fixture("vericut/placement_holder_imbrique.tls")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    for (const char* ligne : {"  LengthOutPut=66\n", "  LengthToolHolder=69\n"})
+        EXPECT_TRUE(r.out.contains(QLatin1String(ligne))) << ligne << r.out.toStdString();
+}
+
 } // namespace
