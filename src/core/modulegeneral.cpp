@@ -196,9 +196,24 @@ void LignesIgnorees::noterBlanchie(int ligne, const QString& message)
         premieresBlanchies_ << ligne;
 }
 
+void LignesIgnorees::noterEstimation(const QString& quoi)
+{
+    for (auto& e : estimations_) {
+        if (e.first == quoi) {
+            ++e.second;
+            return;
+        }
+    }
+    estimations_.append({quoi, 1});
+}
+
 QString LignesIgnorees::message(const QString& fichier) const { return message(fichier, QStringList()); }
 
 namespace {
+
+// "File %1: values it does not give as such, estimated from another of its
+// values:"
+constexpr int TexteEstimations = 22251;
 
 // The first lines named, "..." after them when there were more.
 QString listeLignes(const QList<int>& premieres, int nombre)
@@ -244,6 +259,14 @@ QString LignesIgnorees::message(const QString& fichier, const QStringList& refus
             texte += saut;
         texte += Ressource::MyLoadResString(22101).arg(fichier, QString::number(blanchies_),
                                                        listeLignes(premieresBlanchies_, blanchies_));
+    }
+    if (!estimations_.isEmpty()) {
+        if (!texte.isEmpty())
+            texte += saut;
+        QStringList lignes;
+        for (const auto& e : estimations_)
+            lignes << QStringLiteral("%1 (%2)").arg(e.first).arg(e.second);
+        texte += Ressource::MyLoadResString(TexteEstimations).arg(fichier) + saut + lignes.join(QStringLiteral("\r\n"));
     }
     return texte;
 }

@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <utility>
 
 namespace Fonction {
 struct Nombre_Lu;
@@ -111,8 +112,15 @@ public:
     // among the lines left out.
     void noterBlanchie(int ligne, const QString& message);
     int blanchies() const { return blanchies_; }
+    // A value the file does not give as such, which the read took from
+    // another of the file's values (one length standing for two fields):
+    // each kind (its text) named once in the closing message with how many
+    // elements have it, so that the user knows it is an estimate, not read.
+    // Not counted among the lines left out.
+    void noterEstimation(const QString& quoi);
+    int estimations() const { return int(estimations_.size()); }
     // Whether the closing message has anything to say.
-    bool aSignaler() const { return nombre_ > 0 || arrondis_ > 0 || blanchies_ > 0; }
+    bool aSignaler() const { return nombre_ > 0 || arrondis_ > 0 || blanchies_ > 0 || !estimations_.isEmpty(); }
 
     static constexpr int PremieresMax = 10;
 
@@ -126,6 +134,7 @@ private:
     QStringList journal_;
     int arrondis_ = 0;
     QStringList premiersArrondis_;
+    QList<std::pair<QString, int>> estimations_; // each kind and its count, in the order met
 };
 
 // The number fields of one peer file, each read whole or left out
@@ -157,6 +166,9 @@ public:
     {
         return entier(texte, valeur, ligne, champ, -2147483648.0, 2147483647.0);
     }
+    // A value the read took from another of the file's values (see
+    // LignesIgnorees::noterEstimation).
+    void estimer(const QString& quoi) { ignorees_.noterEstimation(quoi); }
     // A refusal the caller found itself (a value read by another routine).
     void refuser(const Fonction::Nombre_Lu& lu, int ligne, const QString& champ, const QString& texte);
     // A fraction the caller rounded itself into a whole-number field: named

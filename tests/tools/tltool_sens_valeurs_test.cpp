@@ -61,8 +61,9 @@ TEST(TltoolSensValeurs, NxDin4000ToolTAndOlderVericutModels)
         SCOPED_TRACE("nx/zoff.dat");
         const auto r = testenv::runTltoolText({"read", "nx", testenv::fixture("nx/zoff.dat")});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        // The Z offset is no length of the cutter: the height is its whole length.
         verifier(r.out, {{"EM12_ZOFF0", "TotalLen", 75},
-                         {"EM12_ZOFF90", "TotalLen", 90},
+                         {"EM12_ZOFF90", "TotalLen", 75},
                          {"EM8_ZOFF0_AVANT", "TotalLen", 60}});
     }
     {

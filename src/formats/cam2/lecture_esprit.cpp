@@ -76,6 +76,9 @@ namespace {
 using ModuleGeneral::Message_Statut;
 using Ressource::Lire_Texte;
 
+// "ESPRIT: length out of the holder taken as the reach (parameter 105)"
+constexpr int TexteSortieEstimee = 22254;
+
 // A fault that ends the reading, with its cause.
 struct Arret {
     QString cause;
@@ -579,6 +582,10 @@ void Lecteur::finOperation(const QStringList&, const QString&)
     etat = -1;
 
     Elements e{op_, lib.Cutters[ic], lib.Holders[ih], lib.Tools[it]};
+    // Parameter 105 is the reach; the tool gives no length out of its
+    // holder, which is taken as the same: an estimate the box names.
+    if (op_.present(105))
+        ignorees.noterEstimation(Lire_Texte(TexteSortieEstimee));
     for (int n = 0; n <= ParametreMax; ++n)
         if (op_.present(n))
             appliquer(e, n);

@@ -86,6 +86,10 @@ struct Refus {
 };
 Refus* refusBase = nullptr;
 
+// "PowerMill: cutting length or length out of the holder taken as the full
+// cutter length (FullCutterLength)"
+constexpr int TexteLongueurPleineEstimee = 22255;
+
 // A cell as a number: True is -1; a text is read whole. A text that is not
 // wholly a number, or a value that is not finite or that a Single cannot
 // hold, reads 0 and is named (table / row / column) in the read's report.
@@ -621,11 +625,18 @@ void colonnesDeTable(const Lecteur& l, const QString& table, Cutter& c)
         diametre("Diameter");
         positif("CutterLength", c.CutEdgeLen);
         si("EndRadius", [&](double v) { c.CornerRad = float(v); });
+        // A full length longer than the row's own cutting length cannot be
+        // that length: the cutting length stays and the full one gives only
+        // the length out of the holder when none is known. Either way a
+        // length taken from it is an estimate, which the box names.
         si("FullCutterLength", [&](double v) {
             if (v != 0) {
-                c.CutEdgeLen = float(v);
+                if (c.CutEdgeLen == 0.0f || float(v) <= c.CutEdgeLen)
+                    c.CutEdgeLen = float(v);
                 if (c.Length == 0.0f)
-                    c.Length = c.CutEdgeLen;
+                    c.Length = float(v);
+                if (refusBase)
+                    refusBase->ignorees.noterEstimation(Ressource::Lire_Texte(TexteLongueurPleineEstimee));
             }
         });
         const double taper = l.toujours(QStringLiteral("Taper"));

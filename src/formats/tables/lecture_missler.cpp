@@ -24,6 +24,9 @@ namespace LECTURE_Missler {
 
 namespace {
 
+// "Missler: cutting length taken as the useful length (Tool.UtilLength)"
+constexpr int TexteLongueurCoupeEstimee = 22252;
+
 // A fault that ends the reading of a file.
 struct Arret {
     QString cause;
@@ -132,10 +135,13 @@ const CleOutil ClesOutil[] = {
      }},
     {"Tool.Shank", [](Cutter& c, const QString& v) { c.ShankDiam = reel(v); }},
     {"Tool.Radius", [](Cutter& c, const QString& v) { c.CornerRad = reel(v); }},
+    // The useful length is the reach; the element gives no cutting length
+    // of its own, which is taken as the same and said to be an estimate.
     {"Tool.UtilLength",
      [](Cutter& c, const QString& v) {
          c.UseableLen = reel(v);
          c.CutEdgeLen = c.UseableLen;
+         NombresEnCours::Estimation(Ressource::Lire_Texte(TexteLongueurCoupeEstimee));
      }},
     {"Tool.Rotat", [](Cutter& c, const QString& v) { c.RotDir = v; }},
     {"Tool.NbCogs", [](Cutter& c, const QString& v) { c.EdgeNr = vb::CInt(nombre(v)); }},

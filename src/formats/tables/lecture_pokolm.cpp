@@ -24,6 +24,10 @@ namespace LECTURE_Pokolm {
 
 namespace {
 
+// "Pokolm: a tool's length out of the holder taken as its usable length
+// (UsableLength)"
+constexpr int TexteSortieEstimee = 22256;
+
 enum class Etat { AvantExport, Export, Combinaison, Outil, PorteOutil, Contour, PointContour, DonneesCoupe, JeuCoupe };
 
 // What the reading keeps from line to line.
@@ -313,6 +317,11 @@ void entreeOutil(Lecture& L, const QString& k, const QString& v)
             c.*f.champ = vb::CSng(f.facteur ? n * L.facteur : n);
             if (k == QLatin1String("ToolDiam") || k == QLatin1String("Diameter"))
                 L.d1 = n;
+            // The combination's usable length is its reach; a tool's is
+            // taken as its length out of the holder, which the box says is
+            // an estimate.
+            if (k == QLatin1String("UsableLength"))
+                L.ignorees.noterEstimation(Ressource::Lire_Texte(TexteSortieEstimee));
             return;
         }
     }

@@ -29,6 +29,7 @@ namespace {
 // Texts of this reader.
 constexpr int TexteArret = 20800;          // the read stopped by a fault: file, line, cause
 constexpr int TexteDessinManquant = 20801; // an element built without profile: its drawing
+constexpr int TexteLongueursEstimees = 22253; // a cutter's reach and out length taken from its two lengths
 
 // Images of the detail tree for the elements read: a cutter, a component.
 const QString ImageOutil = QStringLiteral("FileFound");
@@ -256,8 +257,11 @@ Cutter outil(const QStringList& f, const QString& dessin, const VBArray<ContourP
     c.Diameter = reel(f, n.diametre);
     c.CornerRad = reel(f, n.rayon);
     c.ShankDiam = reel(f, n.queue);
+    // One cutting length and one overall length: the reach and the length
+    // out of the holder are taken from them, estimates the box names.
     c.CutEdgeLen = c.UseableLen = reel(f, n.coupe);
     c.Length = c.TotalLen = reel(f, n.longueur);
+    NombresEnCours::Estimation(Ressource::Lire_Texte(TexteLongueursEstimees));
     c.RotDir = texte(f, 13);
     c.EdgeNr = vb::CInt(nombre(f, 14));
     const QString nom = texte(f, 8);

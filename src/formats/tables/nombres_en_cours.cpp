@@ -80,4 +80,10 @@ double Entier(QStringView texte, double min, double max, const QString& champ)
     return v;
 }
 
+void Estimation(const QString& quoi)
+{
+    if (nombres)
+        nombres->estimer(quoi);
+}
+
 } // namespace NombresEnCours

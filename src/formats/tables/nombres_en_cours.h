@@ -52,4 +52,8 @@ void Hors_Limites(QStringView texte, const QString& champ = QString());
 // `texte`, scaled, held a fraction): named with the whole number `pris`.
 void Arrondi(QStringView texte, double pris, const QString& champ = QString());
 
+// A value the reader took from another of the file's values, named once per
+// kind in the read's box as an estimate (LignesIgnorees::noterEstimation).
+void Estimation(const QString& quoi);
+
 } // namespace NombresEnCours

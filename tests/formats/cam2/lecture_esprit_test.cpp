@@ -220,7 +220,9 @@ TEST_F(Esprit, TheHandWrittenFileGivesThreeAssembliesEachWithItsOwnCutterAndComp
     EXPECT_GT(tr.SolidShank.NbFacet, 0);
 
     EXPECT_TRUE(ui.status2.filter("inconnu").isEmpty()) << ui.status2.join("\n").toStdString();
-    EXPECT_TRUE(ui.boxes.isEmpty());
+    // The one box says the out lengths are the reach (parameter 105), not read.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains(Ressource::Lire_Texte(22254))) << ui.boxes[0].text.toStdString();
 }
 
 TEST_F(Esprit, EveryToolTypeSetsItsCodeKeywordAndTechnology)

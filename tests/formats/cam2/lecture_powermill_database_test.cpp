@@ -136,6 +136,8 @@ TEST_F(PowerMillDatabase, EndMillTypeRules)
     s.ajouterLigne("EndMills", outil("CBN", 10, {{"Taper", 10}, {"EndRadius", 1}, {"CutterLength", 23.95}}));
     s.ajouterLigne("EndMills", outil("BAR", 10, {{"EndRadius", 3}, {"EndRadiusOffsetY", 2}, {"CutterLength", 20}}));
     s.ajouterLigne("EndMills", outil("FLAT", 8, {{"FullCutterLength", 12}, {"CutterLength", 30}, {"Flutes", 4}}));
+    // A full length beyond the row's cutting length cannot be that length.
+    s.ajouterLigne("EndMills", outil("LONG", 12, {{"FullCutterLength", 83}, {"CutterLength", 26}}));
     ASSERT_EQ(Lecture_Base(s), 0);
     const ToolListe& l = Librairie();
 
@@ -167,7 +169,10 @@ TEST_F(PowerMillDatabase, EndMillTypeRules)
     EXPECT_EQ(flat.EdgeNr, 4);
     EXPECT_EQ(flat.TaperedShank, 1);
     EXPECT_EQ(flat.OrigineFolder, "EndMills");
-    EXPECT_EQ(l.NB_Tool_Ind, 5);
+    const Cutter& longue = l.Cutters[cutterNamed("LONG")];
+    EXPECT_EQ(longue.CutEdgeLen, 26.0f);
+    EXPECT_EQ(longue.Length, 83.0f);
+    EXPECT_EQ(l.NB_Tool_Ind, 6);
 }
 
 TEST_F(PowerMillDatabase, OtherTablesAndParametricShank)

@@ -288,7 +288,10 @@ TEST_F(WinTool, ReadsAnExportWithItsDrawings)
 {
     const QString chemin = fixture("export.txt");
     ASSERT_EQ(Lecture_WinTool_Export(chemin, false), 0);
-    EXPECT_TRUE(ui.boxes.isEmpty()) << textesBoites().join('|').toStdString();
+    // The one box names what the export does not give: each cutter's reach
+    // and out length are taken from its two lengths.
+    ASSERT_EQ(ui.boxes.size(), 1) << textesBoites().join('|').toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.contains(Ressource::Lire_Texte(22253) + " (4)")) << ui.boxes[0].text.toStdString();
     EXPECT_FLOAT_EQ(lib().Version, 3.5f);
     EXPECT_EQ(lib().Ident, chemin);
     EXPECT_EQ(lib().NB_Tool, 4);
