@@ -103,6 +103,9 @@ TEST_F(Missler, ToolsFileIntoAnEmptyLibrary)
 TEST_F(Missler, ElementsThenTools)
 {
     ASSERT_EQ(Lecture_Missler(fixture("elem.txt")), 0);
+    // The element file's box says its cutting lengths are the useful ones.
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    EXPECT_TRUE(ui.boxes.last().text.contains(Ressource::Lire_Texte(22252))) << ui.boxes.last().text.toStdString();
     ASSERT_EQ(Lecture_Missler(fixture("tools.txt")), 0);
 
     const Cutter& b = lib().Cutters[cutter("BALL10")];

@@ -119,6 +119,9 @@ TEST_F(Pokolm, Catalogue)
     // Two combinations (one tool and two holders, one tool) and a tool of its own.
     ASSERT_EQ(Lecture_Pokolm(p), 7);
     EXPECT_EQ(testenv::readAll(p), avant);
+    // The tools' usable lengths are taken as their out lengths: the box says so.
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    EXPECT_TRUE(ui.boxes.last().text.contains(Ressource::Lire_Texte(22256))) << ui.boxes.last().text.toStdString();
     EXPECT_EQ(lib().Ident, "Katalog Test");
     EXPECT_EQ(lib().Version, 3.5f);
     EXPECT_EQ(lib().Date, "14.12.2026");
