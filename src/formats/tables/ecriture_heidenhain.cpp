@@ -310,6 +310,7 @@ int Ecriture_Programme_Mesure_Heidenhain(const QString& path)
     l(QStringLiteral("; NB_Tset : ") + QString::number(lib.NB_Tset));
     l(QStringLiteral("; Tset_AdressMode : ") + QString::number(lib.Tset_AddressMode));
     l(QString());
+    TexteCN::Poches_Sans_Numero().clear();
     const int n = std::min(lib.NB_Tset, lib.Tsets.count());
     for (int i = 1; i <= n; ++i) {
         const Tset& p = lib.Tsets[i];
@@ -328,8 +329,14 @@ int Ecriture_Programme_Mesure_Heidenhain(const QString& path)
         if (p.Correspondance == 1 || p.Correspondance == 2) {
             switch (lib.Tset_AddressMode) {
             case 0:
-                // The row the tool table gives the pocket.
-                appel(QString::number(Numero_Outil(p, i)));
+                // A pocket without a number is left out and named: called by
+                // its position, it would measure (and correct) whatever tool
+                // holds that number.
+                if (p.Number == 0) {
+                    TexteCN::Noter_Poche_Sans_Numero(i, p.Name.isEmpty() ? p.Ident : p.Name);
+                    continue;
+                }
+                appel(QString::number(p.Number));
                 break;
             case 1:
                 if (!p.Name.isEmpty())
