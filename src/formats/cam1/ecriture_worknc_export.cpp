@@ -1,5 +1,6 @@
 #include "formats/cam1/ecriture_worknc_export.h"
 
+#include "core/dossier_export.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
@@ -12,7 +13,6 @@
 #include "formats/cam1/lecture_worknc_hld.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/cam1/worknc_material_ini.h"
-#include "libfiles/ecriture_xml_tallemo.h"
 #include "model/library.h"
 
 #include <QDir>
@@ -75,13 +75,14 @@ QString avecExtension(const QString& fichier, const char* extension)
 }
 
 // Creates the folder of the file with its parents; a folder that cannot be
-// made ends the export.
+// made or written in ends the export, and the command tells it once.
 void preparer(const QString& fichier)
 {
-    QString d = dossierDe(fichier);
-    ECRITURE_XML_TALLEMO::Creer_Repertoire(d);
-    if (!QFileInfo(d).isDir())
+    const QString d = dossierDe(fichier);
+    if (const QString refus = DossierExport::Refus(d); !refus.isEmpty()) {
+        DossierExport::Noter(refus);
         echec(d);
+    }
 }
 
 void noter(bool ok, const QString& fichier, QStringList* ecrits)
