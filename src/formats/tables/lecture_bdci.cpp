@@ -170,14 +170,27 @@ float reel(QStringView v, QStringView colonne)
     return vb::CSng(NombresEnCours::Simple(v, colonne.toString()));
 }
 
-// The id of a row of its own table: a positive whole number.
-int idPropre(const Lecture& L, QStringView v, bool present)
+// A cutter's id: the files declare it a 4-byte integer (fieldtype "i4"),
+// and a library of more than 32,767 cutters numbers them beyond 16 bits.
+int entier32(QStringView v, QStringView colonne)
+{
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(v);
+    if (lu.ok() && Fonction::Sans_Fraction(lu.valeur) && lu.valeur >= -2147483648.0 && lu.valeur <= 2147483647.0)
+        [[likely]]
+        return vb::CLng(lu.valeur);
+    return vb::CLng(NombresEnCours::Entier(v, -2147483648.0, 2147483647.0, colonne.toString()));
+}
+
+// The id of a row of its own table: a positive whole number. The small
+// tables' ids index their look-up tables and stay within 16 bits; the
+// cutters' go to the 4-byte integer the files declare.
+int idPropre(const Lecture& L, QStringView v, bool present, double max = 32767)
 {
     const QString t = v.trimmed().toString();
     const double n = vb::IsNumeric(t) ? vb::Val(t) : 0;
-    if (!present || n < 1 || n > 32767 || n != std::floor(n))
+    if (!present || n < 1 || n > max || n != std::floor(n))
         throw LigneRejetee{MyLoadResString(20660).arg(L.ligne).arg(v.toString())};
-    return entier(t);
+    return max > 32767 ? entier32(t, u"id") : entier(t);
 }
 
 // A reference to a row of another table: 0 (none) up to the table's last id.
@@ -419,7 +432,7 @@ void ligneOutil(Lecture& L, const Attributs& a)
         }
     }
     // Cutting-data rows find their cutter by this id: it must be a number.
-    idPropre(L, id, aId);
+    idPropre(L, id, aId, 2147483647.0);
     if (c.ShankDiam == 0)
         c.ShankDiam = c.Diameter;
     // A turning tool (ISO insert, grooving, parting, threading) has neither
@@ -471,7 +484,7 @@ void ligneDonnee(Lecture& L, const Attributs& a)
         } else if (p.Nom == QLatin1String("id_matiere")) {
             idMatiere = reference(L, t.matieres, p.Nom, v);
         } else if (p.Nom == QLatin1String("id_outil")) {
-            idOutil = entier(v, p.Nom);
+            idOutil = entier32(v, p.Nom);
             texteOutil = v;
         } else if (p.Nom == QLatin1String("id_plaquette")) {
             idPlaquette = reference(L, t.plaquettes, p.Nom, v);
@@ -577,10 +590,14 @@ struct FinTable {
 };
 
 // A row element read whole: it ends with its ">" and no value is left open.
+// A row as every peer writes it ends with "/>": taken at once, without a
+// count of its quotes (a table holds hundreds of thousands of rows).
 bool rowEntiere(QByteArrayView row)
 {
-    while (!row.isEmpty() && (row.back() == ' ' || row.back() == '\t'))
+    while (!row.isEmpty() && (row.back() == ' ' || row.back() == '\t' || row.back() == '\r'))
         row.chop(1);
+    if (row.endsWith("/>"))
+        return true;
     return row.endsWith('>') && row.count('"') % 2 == 0;
 }
 

@@ -425,6 +425,21 @@ TEST_F(Bdci, TurningToolsGetNoInventedTeethOrShank)
     EXPECT_FLOAT_EQ(cutter("FRAISE").ShankDiam, 6);
 }
 
+// Cutter ids are the 4-byte integers the files declare: a library of more
+// than 32,767 cutters reads whole, and its cutting data reach their cutters.
+TEST_F(Bdci, CutterIdsBeyondSixteenBits)
+{
+    table("outils.xml", "<ROWDATA>\n<ROW RowState=\"4\" id=\"40000\" nom=\"LOIN\" diametre=\"6\" haut_coupe=\"10\"/>\n"
+                        "<ROW RowState=\"4\" id=\"2147483648\" nom=\"TROP\"/>\n</ROWDATA>\n");
+    table("donnees.xml", "<ROWDATA>\n<ROW RowState=\"4\" id=\"1\" id_outil=\"40000\" vc=\"120\" long_sortie=\"30\"/>\n"
+                         "</ROWDATA>\n");
+    EXPECT_EQ(Lecture_BDCI(dir, true), 0);
+    ASSERT_EQ(lib().NB_Tool_Ind, 1);
+    EXPECT_EQ(cutter("LOIN").IDN, "40000");
+    ASSERT_EQ(cutter("LOIN").NbCutPara, 1);
+    EXPECT_FLOAT_EQ(cutter("LOIN").Param[1].Vc, 120);
+}
+
 TEST_F(Bdci, SecondReadWithoutNewLibraryAppends)
 {
     const QString d = copieImport();
