@@ -302,6 +302,9 @@ void compterFormes(const Holder& h)
     model::compterDetails(pertes.autres, h, model::Emporte());
 }
 
+// Cutters in inches, whose sizes the files give back as millimetres.
+constexpr int TextePouces = 22362;
+
 // A cutter's values a tool file has no place for: its usable length (read
 // back as its cutting length), its setting length other than the length
 // written, a tap's thread, its drill, point, chamfer or tolerance sizes.
@@ -362,6 +365,13 @@ void compterLongueurs(const Cutter& c, float longueurEcrite)
     // A tool file has no place for a cutter's catalogue data.
     if (!c.Fabricant.trimmed().isEmpty() || !c.REF_Fabricant.trimmed().isEmpty() || !c.Price.trimmed().isEmpty())
         perte(pertes.fabricants, 21810, c.Ident);
+    // WorkNC's files hold millimetres: a cutter in inches has its sizes
+    // written as they stand, and is read back in millimetres.
+    if (c.Unit.trimmed().compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0 ||
+        c.Unit.trimmed().compare(QLatin1String("INCH"), Qt::CaseInsensitive) == 0) {
+        perte(pertes.pouces, TextePouces, c.Ident);
+        pertes.nomsPouces << c.Ident;
+    }
 }
 
 void compterComposant(const Holder& h)

@@ -653,10 +653,12 @@ QString Texte_Pertes_WorkNC()
                          {p.nomsRemarques, 21812},
                          {p.diametresContour, 21813},
                          {p.nomsInventes, 21957},
-                         {p.anglesChanfrein, 21958}},
+                         {p.anglesChanfrein, 21958},
+                         {p.pouces, 22362}},
                         p.autres);
-    // The cutters that come back under another name or angle are named.
-    return nommerSous(nommerSous(texte, 21957, p.nomsNomsInventes), 21958, p.nomsAnglesChanfrein);
+    // The cutters that come back under another name, angle or unit are named.
+    return nommerSous(nommerSous(nommerSous(texte, 21957, p.nomsNomsInventes), 21958, p.nomsAnglesChanfrein), 22362,
+                      p.nomsPouces);
 }
 
 QString Texte_Pertes_PMLTH()

@@ -1,6 +1,7 @@
 // The folder exports (WorkNC, PowerMill holders) onto a folder they cannot
 // make or write in: one box names the folder and the system's reason, and
 // the export stops there (no box per file, no "nothing to write" after it).
+// And what the WorkNC folders cannot carry of a cutter in inches.
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,22 @@ TEST_F(ExportDossierRefuse, OneBoxNamingTheFolderAndTheExportStops)
     }
     // Nothing written beside the refused folders.
     EXPECT_FALSE(QFileInfo::exists(dossier + "/Tools/Fraise D12.wkz"));
+}
+
+// WorkNC's files hold millimetres: a cutter in inches is written as it
+// stands, and the box names it.
+TEST_F(ExportDossierRefuse, AnInchCutterIsNamedInTheWorkNCBox)
+{
+    Settings& s = settings();
+    s.Chemin_ToolLibWnc = dossier + "/Tools";
+    s.Chemin_HolderWnc = dossier + "/Holder";
+    Librairie().Cutters[1].Unit = "IN";
+    ScriptedUi ui;
+    ui.answers << ui::Answer::Yes;
+    MenuExport::Mnu_Export_Click(6);
+    ASSERT_EQ(ui.boxes.size(), 2);
+    EXPECT_TRUE(ui.boxes[1].text.contains("\r\n1 " + MyLoadResString(22362))) << ui.boxes[1].text.toStdString();
+    EXPECT_TRUE(ui.boxes[1].text.contains(MyLoadResString(22362) + "\r\n    Fraise D12")) << ui.boxes[1].text.toStdString();
 }
 
 } // namespace
