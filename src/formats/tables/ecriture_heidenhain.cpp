@@ -219,6 +219,9 @@ void perte(int& compteur, int texte, const QString& ident)
 }
 } // namespace
 
+// Pockets written in the row of a number that is not their place.
+constexpr int TextePlaces = 22363;
+
 Pertes& Pertes_Ecriture()
 {
     static Pertes p;
@@ -248,6 +251,8 @@ int Export_Tool_T(const QString& path, int layout)
         } else if (!parNumero.emplace(numero, i).second) {
             perte(pertes.doublons, 21951, cas);
             pertes.nomsDoublons << cas;
+        } else if (numero != i) {
+            perte(pertes.places, TextePlaces, cas);
         }
     }
     const int derniere = std::max(n, parNumero.empty() ? 0 : parNumero.rbegin()->first);

@@ -622,7 +622,8 @@ QString Texte_Pertes_Tool_T()
                                                    {p.blancs, 21151},
                                                    {p.longs, 21152},
                                                    {p.dossiers, 21153},
-                                                   {p.chemins, 21520}}),
+                                                   {p.chemins, 21520},
+                                                   {p.places, 22363}}),
                                      21950, p.nomsNumeros);
     return nommerSous(texte, 21951, p.nomsDoublons);
 }

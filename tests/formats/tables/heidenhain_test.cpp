@@ -492,6 +492,26 @@ TEST_F(Heidenhain, CellFormats)
         EXPECT_EQ(c.obtenu, QString::fromLatin1(c.attendu));
 }
 
+// The table has no places: a pocket goes to the row of its tool number. A
+// magazine of 4 places whose pocket 3 holds tool 99 is counted, and read
+// back indeed has 99 places with that tool in the last.
+TEST_F(Heidenhain, AToolNumberThatIsNotItsPlaceIsCounted)
+{
+    magasin(4);
+    ToolListe& l = Librairie();
+    for (int i = 1; i <= 4; ++i) {
+        l.Tsets[i].Ident = QStringLiteral("OUTIL_%1").arg(i);
+        l.Tsets[i].Number = i == 3 ? 99 : i;
+    }
+    const QString t = dir + "/places.T";
+    ASSERT_EQ(Export_Tool_T(t, 0), 100);
+    EXPECT_EQ(Pertes_Ecriture().places, 1);
+    model::reset();
+    ASSERT_EQ(Lecture_Tool_T(t, 0), 99);
+    EXPECT_EQ(Librairie().NB_Tset, 99);
+    EXPECT_EQ(Librairie().Tsets[99].Ident, "OUTIL_3");
+}
+
 TEST_F(Heidenhain, WrittenTablesReadBack)
 {
     magasinAEcrire();
