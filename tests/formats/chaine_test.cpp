@@ -37,7 +37,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSet>
 
 #include <cmath>
 #include <functional>
@@ -363,15 +362,9 @@ protected:
 TEST_F(Chaine, EveryPairOfFormatsKeepsEachAssemblysLengthsAndStack)
 {
     const QList<Format> fs = formats();
-    // A fault this chain shows that is not mended yet: assemblies read from
-    // WorkNC holder libraries, written to VERICUT, come back without their
-    // stack.
-    const QSet<QString> defauts = {QStringLiteral("worknc holder libraries then vericut")};
     for (const Format& a : fs) {
         for (const Format& b : fs) {
             const QString paire = QLatin1String(a.nom) + QStringLiteral(" then ") + QLatin1String(b.nom);
-            if (defauts.contains(paire))
-                continue;
             SCOPED_TRACE(paire.toStdString());
             resetSettings();
             settings().MYLangId = 1036;

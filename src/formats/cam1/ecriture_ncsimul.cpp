@@ -430,7 +430,11 @@ void Ecrire_Composant(Fichier& f, const Holder& h, const QString& dossier)
         // the assembly's length, as the reader takes it back.
         // Its foot's and top's radii and its length go with it, in the keys
         // an attachment shares with an extension.
-        const VBArray<ProfilPoint> forme = model::Forme_A_Jauge(h);
+        VBArray<ProfilPoint> forme = model::Forme_A_Jauge(h);
+        // Nothing of it below its gauge length (a length of 0): its whole
+        // outline.
+        if (forme.count() < 3)
+            forme = model::Forme_Composant(h);
         ecrireIges(f, forme, forme.count(), iges, 2);
         const Unite u = uniteComposant(h);
         const double bas = forme.count() >= 2 ? forme[2].X : 0, haut = forme.count() >= 2 ? forme[forme.count() - 1].X : 0;

@@ -222,7 +222,9 @@ void partieCoupante(Fichier& f, const Cutter& c)
                   {{"D", D, true}, {"R", 0, true}, {"E", 0, true}, {"F", 0, true}, {"A", A, false}, {"B", 0, false},
                    {"H", H, true}, {"R2", 0, true}, {"E2", 0, true}, {"F2", 0, true}},
                   est("TWISTCUTTER"));
-    } else if (est("ENDCUTTER")) {
+    } else if (est("ENDCUTTER") || est("FLATMILL")) {
+        // A flat mill (as a WorkNC cutter file gives a flat end mill) is an
+        // end mill to VERICUT: left out, the tool would have no cutter.
         ecrireApt(f, c, R > 0 ? "BULL NOSE" : "FLAT END",
                   {{"D", D, true}, {"R", R, true}, {"E", R > 0 ? D / 2 - R : 0, true}, {"F", R, true},
                    {"A", 0, false}, {"B", 0, false}, {"H", H, true}, {"R2", 0, true}, {"E2", 0, true},
@@ -720,11 +722,12 @@ void compterFraise(const Cutter& c, bool idnEcrit, bool dansAssemblage = false)
     a.serrages += d.serrages;
 }
 
-// A component written without any shape: VERICUT sees no solid there, and
+// A component written without any shape, or as the flat foot of a
+// component of no length without outline: VERICUT sees no solid there, and
 // checks no collision with it.
 void compterForme(const Holder& h, const QString& nom)
 {
-    if (Forme_Composant(h).count() == 0)
+    if (Forme_Composant(h).count() == 0 || (model::Points_Contour(h) == 0 && !(h.Length > 0)))
         perdu(&Pertes::sansForme, TexteSansForme, nom);
 }
 

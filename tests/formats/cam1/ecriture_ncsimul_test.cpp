@@ -215,7 +215,11 @@ TEST_F(NcsimulEcriture, ProfilesGoToIgesFilesBesideTheLibraryUnderSafeNames)
                                "[element attachement ATTACHEMENT_CAO_3D]\r\n\r\npot = 0\r\nNum = 0\r\n"
                                "avance = 20000.000000\r\ntype_tol = 5\r\nreference =\r\nm_UserExport = Tallemo\r\n"
                                "m_PathExport =\r\nm_origine_cao = 3\r\nmep type = 0\r\n"));
-    EXPECT_TRUE(texte.contains("Symetrie = 3\r\nEchelle = 0\r\nm_UserExport = Tallemo\r\nm_PathExport =\r\n\r\n"));
+    // A component's sizes close its section, the cutter's body giving none.
+    EXPECT_TRUE(texte.contains("Symetrie = 3\r\nEchelle = 0\r\nm_UserExport = Tallemo\r\nm_PathExport =\r\n"
+                               "longueur totale = "));
+    EXPECT_TRUE(texte.contains("Symetrie = 3\r\nEchelle = 0\r\nrayon1 = 0.000000\r\nrayon2 = 0.000000\r\n"
+                               "long1 = 0.000000\r\nlong2 = 0.000000\r\n\r\n"));
 }
 
 TEST_F(NcsimulEcriture, FailuresReturn4AndLeaveTheLibraryFileAsItWas)
