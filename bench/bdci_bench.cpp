@@ -1,6 +1,8 @@
-// The BDCI import: a folder of 1,000 or 10,000 cutters and 20 cutting-data
+// The BDCI import: a folder of 1,000, 10,000 or 100,000 cutters and 20 cutting-data
 // rows per cutter (over 5 operations, 8 materials, 3 coolants and 2 inserts)
-// read into an emptied library; rows per second.
+// read into an emptied library; rows per second. The tables hold no total
+// length, so every cutter is named as one that got an estimated length: the
+// largest folder shows whether that naming stays linear.
 #include <benchmark/benchmark.h>
 
 #include "core/places.h"
@@ -107,11 +109,13 @@ void BM_ImportBdci(benchmark::State& state)
         benchmark::DoNotOptimize(LECTURE_BDCI::Lecture_BDCI(d, true));
         if (model::library().NB_Tool_Ind != NbOutils)
             state.SkipWithError("cutters missing");
+        if (LECTURE_BDCI::Longueurs_Totales_Estimees().size() != NbOutils)
+            state.SkipWithError("estimated lengths not named");
     }
     state.counters["rows_per_second"] =
         benchmark::Counter(double(NbOutils + NbDonnees) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ImportBdci)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportBdci)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

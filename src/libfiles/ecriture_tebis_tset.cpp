@@ -53,6 +53,9 @@ QString cleTable(const Tset& t, int mode)
     }
 }
 
+// Magazine entries read back in another place than theirs.
+constexpr int TextePlaces = 22361;
+
 PertesTSet& pertes()
 {
     static PertesTSet p;
@@ -82,6 +85,13 @@ void noterPertes(const Tset& t, int i, int mode)
     }
     if (mode != 0 || t.Name.isEmpty())
         return;
+    // A magazine entry names its place by the pocket's tool number: one
+    // whose number is not its place comes back elsewhere.
+    if (t.Number != i) {
+        ++pertes().places;
+        ModuleGeneral::Noter_Perte(Ressource::MyLoadResString(TextePlaces) + QStringLiteral(" (TSet) : ") + poche +
+                                   t.Ident + QStringLiteral(" -> T") + QString::number(t.Number));
+    }
     QString relu = AA_Module_Conversion::Nettoie_Nom(t.Name);
     relu.replace(QLatin1Char(' '), QLatin1Char('_'));
     if (relu != t.Ident) {

@@ -32,7 +32,11 @@ struct PertesTSet {
     int remarques = 0;       // documents, and remarks of pockets that get no entry
     int lignesRemarques = 0; // remarks whose line breaks are written as blanks
     int longueurs = 0; // pockets whose length, radius, type and setting length are left out
-    bool vide() const { return noms + remarques + lignesRemarques + longueurs == 0; }
+    // Magazine entries written under their tool number, which is not their
+    // place: read back in the place of that number (the magazine then has
+    // as many places as its highest number).
+    int places = 0;
+    bool vide() const { return noms + remarques + lignesRemarques + longueurs + places == 0; }
 };
 // The counts of the last write; a caller may empty them before a write.
 PertesTSet& Pertes_TSet();

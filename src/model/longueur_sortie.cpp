@@ -30,4 +30,13 @@ float Longueur_Sortie(const ToolListe& lib, const Tool& a)
     return Longueur_Sortie(lib, a, Longueur_Pile(lib, a));
 }
 
+float Longueur_Jauge(const ToolListe& lib, const Tool& a, float pile)
+{
+    if (pile < 0)
+        pile = 0;
+    if (a.Length > pile)
+        return a.Length;
+    return float(double(pile) + double(Longueur_Sortie(lib, a, pile)));
+}
+
 } // namespace model

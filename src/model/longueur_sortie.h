@@ -27,4 +27,9 @@ float Longueur_Sortie(const ToolListe& lib, const Tool& assemblage, float pile);
 // The same above the stack of Longueur_Pile.
 float Longueur_Sortie(const ToolListe& lib, const Tool& assemblage);
 
+// The gauge length to write beside that stack and out length: the
+// assembly's length when it stands above the stack, else the stack and the
+// out length added, so that what the file says and what it builds agree.
+float Longueur_Jauge(const ToolListe& lib, const Tool& assemblage, float pile);
+
 } // namespace model

@@ -493,4 +493,26 @@ TEST_F(TsetFiles, WhatTheMagazineFileCannotCarryIsCounted)
     EXPECT_TRUE(Librairie().Tsets[2].DOC.isEmpty());
 }
 
+// A magazine entry names its place by the pocket's tool number: a magazine
+// of 4 places whose pocket 3 holds tool 99 is counted, and read back indeed
+// has 99 places with that tool in the last.
+TEST_F(TsetFiles, AToolNumberThatIsNotItsPlaceIsCounted)
+{
+    for (int i = 1; i <= 4; ++i) {
+        Tset p;
+        p.Number = i == 3 ? 99 : i;
+        p.Name = QStringLiteral("Fraise %1").arg(i);
+        p.Ident = QStringLiteral("Fraise_%1").arg(i);
+        Librairie().addTset(p);
+    }
+    const QString chemin = testenv::freshDir("tset_places") + "/m.txf";
+    ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_TSet_TXF(chemin), 0);
+    EXPECT_EQ(ECRITURE_TEBIS_TXF::Pertes_TSet().places, 1);
+
+    model::reset();
+    ASSERT_GE(Lecture_TSet_TXF(chemin, 1), 1);
+    EXPECT_EQ(Librairie().NB_Tset, 99);
+    EXPECT_EQ(Librairie().Tsets[99].Ident, "Fraise_3");
+}
+
 } // namespace

@@ -52,6 +52,8 @@ int readBdci(const QStringList& a)
     const int code = Lecture_BDCI(a[0], true);
     tltool::out() << tltool::dumpLibrary();
     tltool::out() << tables();
+    for (const QString& c : Tables_Coupees())
+        tltool::out() << "cut " << c << "\n";
     tltool::out() << "result " << code << "\n";
     if (CompteRendu::Signale())
         return tltool::notRead(CompteRendu::Fichier(), CompteRendu::Cause());

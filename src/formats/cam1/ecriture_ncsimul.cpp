@@ -10,7 +10,9 @@
 #include "formats/cam1/lecture_ncsimul_lib.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/fabricant_fraise.h"
+#include "model/contour_composant.h"
 #include "model/library.h"
+#include "model/longueur_sortie.h"
 #include "model/pertes_export.h"
 #include "profile_editor/ecriture_iges.h"
 
@@ -366,6 +368,7 @@ void Ecrire_General_Outil(Fichier& f, const Cutter& fraise)
 void Ecrire_General_Assemblage(Fichier& f, const Tool& t)
 {
     const ToolListe& lib = Librairie();
+    const float jauge = model::Longueur_Jauge(lib, t, model::Longueur_Pile(lib, t));
     const QString outil = lib.Cutters.valid(t.CutterIndex) ? lib.Cutters[t.CutterIndex].Ident : QString();
     QString porte;
     if (t.HolderList.count() >= 1 && lib.Holders.valid(t.HolderList[1]))
@@ -375,7 +378,7 @@ void Ecrire_General_Assemblage(Fichier& f, const Tool& t)
              {"outil", uneLigne(outil)},
              {"porte", porte},
              {"remarque", uneLigne(t.Remark)},
-             {"L", vb::Format(t.Length, QStringLiteral("0.000000"))}});
+             {"L", vb::Format(jauge, QStringLiteral("0.000000"))}});
 }
 
 namespace {
@@ -421,8 +424,25 @@ void Ecrire_Composant(Fichier& f, const Holder& h, const QString& dossier)
 {
     if (aUnProfil(h)) {
         const QString iges = Chemin_IGES(f, dossier, h.Ident, "Composant_");
-        ecrireIges(f, h.Profil, h.NbProfil, iges, 2);
-        remplir(f, Blocs::Attachement_Composant(), {{"nom", iges}});
+        // The surface of the shape every stack writer gives the component,
+        // up to its gauge length (an outline that is the holder's edge alone
+        // closed on the axis), and that length: the stack then adds up to
+        // the assembly's length, as the reader takes it back.
+        // Its foot's and top's radii and its length go with it, in the keys
+        // an attachment shares with an extension.
+        VBArray<ProfilPoint> forme = model::Forme_A_Jauge(h);
+        // Nothing of it below its gauge length (a length of 0): its whole
+        // outline.
+        if (forme.count() < 3)
+            forme = model::Forme_Composant(h);
+        ecrireIges(f, forme, forme.count(), iges, 2);
+        const Unite u = uniteComposant(h);
+        const double bas = forme.count() >= 2 ? forme[2].X : 0, haut = forme.count() >= 2 ? forme[forme.count() - 1].X : 0;
+        remplir(f, Blocs::Attachement_Composant(),
+                {{"nom", iges},
+                 {"longueur", longueur(h.Length, u)},
+                 {"rayon1", longueur(bas, u)},
+                 {"rayon2", longueur(haut, u)}});
         return;
     }
     const Unite u = uniteComposant(h);
@@ -440,9 +460,13 @@ bool Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& dossier)
         ModuleGeneral::Message_Statut(QStringLiteral("NCSIMUL : ") + Ressource::MyLoadResString(20330) + t.Ident);
         return false;
     }
-    const Cutter& c = lib.Cutters[t.CutterIndex];
-    if (!outilEcrivable(c))
+    if (!outilEcrivable(lib.Cutters[t.CutterIndex]))
         return false;
+    // The cutter stands out of the stack by the out length every stack
+    // writer gives it, not by its own length: cutter and stack then add up
+    // to the gauge length written beside them.
+    Cutter c = lib.Cutters[t.CutterIndex];
+    c.Length = model::Longueur_Sortie(lib, t);
     Ecrire_General_Assemblage(f, t);
     Ecrire_Outil(f, c, dossier);
     for (int i : Ordre_Composants(t, aUnProfil(c)))

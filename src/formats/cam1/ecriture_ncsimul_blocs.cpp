@@ -126,12 +126,15 @@ const char* const kOutil[] = {"{section}",
 const char* const kAttachementOutil[] = {
     "[element attachement ATTACHEMENT_CAO_3D]", "", "pot = 0", "Num = 0", "avance = 20000.000000", "type_tol = 5",
     "reference =", "m_UserExport = Tallemo", "m_PathExport =", "m_origine_cao = 3", "@placement", "Echelle = 0",
-    "", "", "", ""};
+    // The body is the cutter's: it adds nothing to the stack (a reader keeps
+    // these sizes from one section to the next unless a section gives them).
+    "rayon1 = 0.000000", "rayon2 = 0.000000", "long1 = 0.000000", "long2 = 0.000000", "", "", "", ""};
 
 const char* const kAttachementComposant[] = {
     "[element attachement ATTACHEMENT_CAO_3D]", "", "pot = 0", "Num = 0", "avance = 20000.000000", "type_tol = 5",
     "reference =", "m_origine_cao = 3", "@placement", "Echelle = 0", "m_UserExport = Tallemo", "m_PathExport =",
-    "", "", "", ""};
+    "longueur totale = {longueur}", "rayon1 = {rayon1}", "rayon2 = {rayon2}", "long1 = {longueur}",
+    "long2 = 0.000000", "", "", "", ""};
 
 const char* const kPlacement[] = {"mep type = 0",
                                   "mep trans = 0.000000 0.000000 0.000000",

@@ -12,6 +12,7 @@
 #include "model/fabricant_fraise.h"
 #include "model/library.h"
 #include "model/library_dump.h"
+#include "model/contour_composant.h"
 #include "model/longueur_sortie.h"
 #include "model/pertes_export.h"
 
@@ -221,7 +222,9 @@ void partieCoupante(Fichier& f, const Cutter& c)
                   {{"D", D, true}, {"R", 0, true}, {"E", 0, true}, {"F", 0, true}, {"A", A, false}, {"B", 0, false},
                    {"H", H, true}, {"R2", 0, true}, {"E2", 0, true}, {"F2", 0, true}},
                   est("TWISTCUTTER"));
-    } else if (est("ENDCUTTER")) {
+    } else if (est("ENDCUTTER") || est("FLATMILL")) {
+        // A flat mill (as a WorkNC cutter file gives a flat end mill) is an
+        // end mill to VERICUT: left out, the tool would have no cutter.
         ecrireApt(f, c, R > 0 ? "BULL NOSE" : "FLAT END",
                   {{"D", D, true}, {"R", R, true}, {"E", R > 0 ? D / 2 - R : 0, true}, {"F", R, true},
                    {"A", 0, false}, {"B", 0, false}, {"H", H, true}, {"R2", 0, true}, {"E2", 0, true},
@@ -344,48 +347,6 @@ VBArray<ProfilPoint> Points_Fraise(const Cutter& c, bool* connu)
             p.append(c.ProfilFF[i]);
     } else if (!est("3DCUTTER") && !est("TOUCHPROBE") && !est("LASERBEAM") && connu) {
         *connu = false;
-    }
-    return p;
-}
-
-namespace {
-
-// A coupling's diameter: its nominal one, else the largest it clamps.
-float diametreCouplage(const Coupling& c) { return c.Diam > 0 ? c.Diam : std::max(c.MaxDiam, 0.f); }
-
-} // namespace
-
-void Rayons_Couplages(const Holder& h, float& bas, float& haut)
-{
-    bas = diametreCouplage(h.CpDn) / 2;
-    haut = diametreCouplage(h.CpUp) / 2;
-    if (bas == 0)
-        bas = haut;
-    if (haut == 0)
-        haut = bas;
-}
-
-VBArray<ProfilPoint> Forme_Composant(const Holder& h)
-{
-    const int n = std::min(h.NbProfil, h.Profil.count());
-    if (n > 0) {
-        VBArray<ProfilPoint> p;
-        for (int i = 1; i <= n; ++i)
-            p.append(h.Profil[i]);
-        return p;
-    }
-    VBArray<ProfilPoint> p;
-    float bas = 0, haut = 0;
-    Rayons_Couplages(h, bas, haut);
-    // A length or a diameter that is no finite number gives no shape.
-    if (!(h.Length > 0) || !(bas > 0) || !std::isfinite(h.Length) || !std::isfinite(bas) || !std::isfinite(haut))
-        return p;
-    for (const auto& [x, y] : {std::pair{0.f, 0.f}, std::pair{bas, 0.f}, std::pair{haut, h.Length}, std::pair{0.f, h.Length}}) {
-        ProfilPoint q;
-        q.X = x;
-        q.Y = y;
-        q.Kind = L("C");
-        p.append(q);
     }
     return p;
 }
@@ -600,7 +561,8 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
     const int n = t.HolderList.count();
     // The holders stand above the cutter's projection, so that stack and
     // projection add up to the gauge length written below.
-    const float sortie = model::Longueur_Sortie(lib, t);
+    const float pile = model::Longueur_Pile(lib, t);
+    const float sortie = model::Longueur_Sortie(lib, t, pile);
     if (settings().VericutMultiHolder || n == 0) {
         float z = sortie;
         for (int k = 1; k <= n; ++k) {
@@ -620,7 +582,9 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
     }
     if (ouvert)
         f.lignes << L("          </Holder>");
-    origine(f, JaugeAssemblage, t.Length);
+    // The gauge point where projection and stack end (the assembly's length
+    // when it stands above its stack).
+    origine(f, JaugeAssemblage, model::Longueur_Jauge(lib, t, pile));
     f.lignes << L("    </Tool>");
 }
 
@@ -758,11 +722,12 @@ void compterFraise(const Cutter& c, bool idnEcrit, bool dansAssemblage = false)
     a.serrages += d.serrages;
 }
 
-// A component written without any shape: VERICUT sees no solid there, and
+// A component written without any shape, or as the flat foot of a
+// component of no length without outline: VERICUT sees no solid there, and
 // checks no collision with it.
 void compterForme(const Holder& h, const QString& nom)
 {
-    if (Forme_Composant(h).count() == 0)
+    if (Forme_Composant(h).count() == 0 || (model::Points_Contour(h) == 0 && !(h.Length > 0)))
         perdu(&Pertes::sansForme, TexteSansForme, nom);
 }
 

@@ -9,6 +9,7 @@
 //
 // Nothing of the library changes: the writer works on copies.
 
+#include "model/contour_composant.h"
 #include "model/pertes_export.h"
 #include "model/toolliste.h"
 
@@ -92,13 +93,10 @@ void Ecrire_SOR_Fraise(Fichier& f, int n, const VBArray<ProfilPoint>& points, co
 void Ecrire_Assemblage(Fichier& f, const Tool& assemblage, const QString& id,
                        const std::function<QString(int)>& idComposant);
 
-// The shape a component is written with: its outline, else the one its
-// gauge length and its couplings' diameters give (a cone from the lower
-// coupling up to the upper one); empty when it has neither.
-VBArray<ProfilPoint> Forme_Composant(const Holder& composant);
-// The radii of that cone: each coupling's diameter (its largest clamped one
-// when it has no nominal one) halved, the other's when it has none.
-void Rayons_Couplages(const Holder& composant, float& bas, float& haut);
+// The shape a component is written with and the radii of its cone: the
+// shape every stack writer gives it.
+using model::Forme_Composant;
+using model::Rayons_Couplages;
 
 // The cutting part of a cutter of a kind VERICUT has no element for, as
 // profile points (millimetres); empty for the kinds that have none.

@@ -182,9 +182,21 @@ QString ligneForme(Forme f, const Cutter& c)
         // Attributes written name="value" without blanks: the reader takes a
         // line apart at its blanks.
         const QString rayon = c.PointDiam != 0 ? n(c.PointDiam / 2) : QStringLiteral("0.001");
+        // The cone's angle is worked out of its height, from the tip radius
+        // to the shank's: the height written is the one the angle gives (a
+        // 90° chamfer mill comes back at 90°, not at what its cutting length
+        // would make of it); the cutting length goes as the flute length.
+        QString hauteur = Lc;
+        if (c.PointAng > 0 && c.PointAng < 180) {
+            const double pointe = c.PointDiam != 0 ? c.PointDiam / 2.0 : 0.001;
+            const double h = (Diametre_Queue_CTX(c) / 2.0 - pointe) /
+                             std::tan(double(c.PointAng) / 2.0 * Fonction::DegToRad);
+            if (h > 0)
+                hauteur = n(h);
+        }
         const QString suite = attr("noncuttingLength", QStringLiteral("0")) +
                               attr("cutterRadius", c.CornerRad != 0 ? n(c.PointDiam / 2) : rayon) +
-                              attr("cutterLength", Lc) + attr("fluteLength", Lc) + QLatin1Char('>');
+                              attr("cutterLength", hauteur) + attr("fluteLength", Lc) + QLatin1Char('>');
         return c.CornerRad != 0 ? QStringLiteral("<ConicBullNoseCutter") + attr("cornerRadius", n(c.CornerRad)) + suite
                                 : QStringLiteral("<ConicFlatCutter") + suite;
     }

@@ -1,5 +1,6 @@
 #include "formats/cam1/ecriture_worknc_export.h"
 
+#include "core/dossier_export.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
@@ -12,7 +13,6 @@
 #include "formats/cam1/lecture_worknc_hld.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/cam1/worknc_material_ini.h"
-#include "libfiles/ecriture_xml_tallemo.h"
 #include "model/library.h"
 
 #include <QDir>
@@ -75,13 +75,14 @@ QString avecExtension(const QString& fichier, const char* extension)
 }
 
 // Creates the folder of the file with its parents; a folder that cannot be
-// made ends the export.
+// made or written in ends the export, and the command tells it once.
 void preparer(const QString& fichier)
 {
-    QString d = dossierDe(fichier);
-    ECRITURE_XML_TALLEMO::Creer_Repertoire(d);
-    if (!QFileInfo(d).isDir())
+    const QString d = dossierDe(fichier);
+    if (const QString refus = DossierExport::Refus(d); !refus.isEmpty()) {
+        DossierExport::Noter(refus);
         echec(d);
+    }
 }
 
 void noter(bool ok, const QString& fichier, QStringList* ecrits)
@@ -301,6 +302,9 @@ void compterFormes(const Holder& h)
     model::compterDetails(pertes.autres, h, model::Emporte());
 }
 
+// Cutters in inches, whose sizes the files give back as millimetres.
+constexpr int TextePouces = 22362;
+
 // A cutter's values a tool file has no place for: its usable length (read
 // back as its cutting length), its setting length other than the length
 // written, a tap's thread, its drill, point, chamfer or tolerance sizes.
@@ -361,6 +365,13 @@ void compterLongueurs(const Cutter& c, float longueurEcrite)
     // A tool file has no place for a cutter's catalogue data.
     if (!c.Fabricant.trimmed().isEmpty() || !c.REF_Fabricant.trimmed().isEmpty() || !c.Price.trimmed().isEmpty())
         perte(pertes.fabricants, 21810, c.Ident);
+    // WorkNC's files hold millimetres: a cutter in inches has its sizes
+    // written as they stand, and is read back in millimetres.
+    if (c.Unit.trimmed().compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0 ||
+        c.Unit.trimmed().compare(QLatin1String("INCH"), Qt::CaseInsensitive) == 0) {
+        perte(pertes.pouces, TextePouces, c.Ident);
+        pertes.nomsPouces << c.Ident;
+    }
 }
 
 void compterComposant(const Holder& h)

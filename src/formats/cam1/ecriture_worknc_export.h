@@ -61,6 +61,8 @@ struct Pertes {
     QStringList nomsNomsInventes; // their names
     int anglesChanfrein = 0; // chamfer mills written as drills: angle read back from the nose length
     QStringList nomsAnglesChanfrein; // their names
+    int pouces = 0; // cutters in inches: WorkNC files hold millimetres, their sizes are written as they stand
+    QStringList nomsPouces; // their names
     model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();

@@ -1,6 +1,7 @@
 #include "formats/cam1/ecriture_worknc_wkz.h"
 
 #include "core/cp1252.h"
+#include "core/dossier_export.h"
 #include "core/fonction_geometrie.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
@@ -545,10 +546,14 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
         if (reglages.Chemin_HolderWnc.isEmpty()) {
             ModuleGeneral::Message_Statut(Ressource::Lire_Texte(20150) + nomFichierCorps(c));
         } else {
-            QString dossier = QDir(reglages.Chemin_HolderWnc).filePath(niveauxSurs(c.OrigineFolder).join(QLatin1Char('/')));
-            ECRITURE_XML_TALLEMO::Creer_Repertoire(dossier);
+            const QString dossier =
+                QDir(reglages.Chemin_HolderWnc).filePath(niveauxSurs(c.OrigineFolder).join(QLatin1Char('/')));
+            // A folder refused is told once by the command, with the system's reason.
+            const QString refus = DossierExport::Refus(dossier);
             const QString hld = QDir(dossier).filePath(nomFichierCorps(c));
-            if (!Ecriture_HLD_Outil(hld, c))
+            if (!refus.isEmpty())
+                DossierExport::Noter(refus);
+            else if (!Ecriture_HLD_Outil(hld, c))
                 journal(hld);
         }
     }

@@ -734,6 +734,11 @@ int Lecture_NCSimul_Lib(const QString& chemin, int clear, int inch)
     QByteArray octets;
     if (chemin.isEmpty() || !Fonction::Fichier_Existe(chemin) || !textlines::readFile(chemin, octets))
         return 1;
+    // An empty file is no library of another format: it is told as empty.
+    if (octets.trimmed().isEmpty()) {
+        CompteRendu::Signaler(chemin);
+        return 4;
+    }
     textlines::LineReader lignes(octets);
     QByteArrayView brute;
     if (!lignes.next(brute) || decoder(brute) != QLatin1String("[[Librairie Outil]]")) {

@@ -84,6 +84,9 @@ void noeud(const char* prefixe, int n, const QString& chemin, const char* image)
 }
 
 // The holder files already read during the folder import under way.
+// The holder files the tools name and the holder folder lacks.
+constexpr int TexteHoldersManquants = 22360;
+
 struct Dossier {
     int niveau = 0;
     QSet<QString> lus;
@@ -102,6 +105,10 @@ struct Dossier {
     // Outlines a tool of the folder read as its holder, read again in the
     // outline pass as components of their own (kept for the closing box).
     int contoursRelus = 0;
+    // The holder files its tools name that the holder folder of the options
+    // does not hold (count, first names, each once), kept the same way.
+    int portesManquants = 0;
+    QStringList portesManquantsPremiers;
 };
 Dossier& dossierEnCours()
 {
@@ -213,6 +220,8 @@ ImportDossier::ImportDossier()
         dossierEnCours().arrondis = 0;
         dossierEnCours().arrondisPremiers.clear();
         dossierEnCours().contoursRelus = 0;
+        dossierEnCours().portesManquants = 0;
+        dossierEnCours().portesManquantsPremiers.clear();
     }
 }
 
@@ -288,6 +297,31 @@ QString Refus_Import_Dossier()
 }
 
 int Contours_Relus_Import_Dossier() { return dossierEnCours().contoursRelus; }
+
+void Noter_Holder_Manquant(const QString& nom)
+{
+    Dossier& d = dossierEnCours();
+    if (d.niveau == 0 || nom.trimmed().isEmpty())
+        return;
+    ++d.portesManquants;
+    if (d.portesManquantsPremiers.size() < ModuleGeneral::LignesIgnorees::PremieresMax &&
+        !d.portesManquantsPremiers.contains(nom))
+        d.portesManquantsPremiers << nom;
+}
+
+QString Holders_Manquants_Import_Dossier()
+{
+    const Dossier& d = dossierEnCours();
+    if (d.portesManquants == 0)
+        return {};
+    QStringList lignes = d.portesManquantsPremiers;
+    if (d.portesManquants > lignes.size())
+        lignes << QStringLiteral("...");
+    return Ressource::MyLoadResString(TexteHoldersManquants)
+               .arg(d.portesManquants)
+               .arg(QDir::toNativeSeparators(settings().Chemin_HolderWnc)) +
+           QStringLiteral("\r\n    ") + lignes.join(QStringLiteral("\r\n    "));
+}
 
 Lecteurs& lecteurs()
 {

@@ -89,6 +89,13 @@ void Conclure_Nombres(ModuleGeneral::NombresLecture& nombres);
 // How many outlines of the last folder import a tool of the folder read as
 // its holder and the outline pass read again as components of their own.
 int Contours_Relus_Import_Dossier();
+// Notes a holder file a tool of the folder being imported names and the
+// holder folder of the options does not hold (the tool is read without its
+// holder); nothing outside an ImportDossier.
+void Noter_Holder_Manquant(const QString& nom);
+// The holders of the last folder import that were not found: how many, the
+// folder they were looked for in and the first names ("" when none).
+QString Holders_Manquants_Import_Dossier();
 // What the last folder import left out ("" when nothing): how many values,
 // then the first of them with file, line, field and text; then, apart, how
 // many values with a fraction were rounded into a whole-number field and the

@@ -13,6 +13,7 @@
 #include "model/aa_module_conversion.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/contour_sans_arcs.h"
+#include "model/contour_composant.h"
 #include "model/longueur_sortie.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
@@ -361,43 +362,6 @@ bool Ecriture_HLD_Composant(const QString& chemin, const Holder& composant)
 
 namespace {
 
-// The components of the stack stacked on `l` from `base` up, their arcs as
-// points.
-void composantsPile(const ToolListe& lib, const Tool& assemblage, VBArray<ProfilPoint>& l, double base)
-{
-    for (int k = 1; k <= assemblage.NbHolder && k <= assemblage.HolderList.count(); ++k) {
-        const Holder& h = lib.Holders.get(assemblage.HolderList[k]);
-        const double g = h.Length;
-        if (h.Profil.count() > 0) {
-            const VBArray<ProfilPoint> p = model::Contour_Sans_Arcs(h.Profil);
-            for (int i = 2; i <= p.count(); ++i) {
-                ProfilPoint q = p[i];
-                if (!coin(q))
-                    continue;
-                if (q.Y < 0)
-                    q.Y = 0;
-                if (q.Y == 0 && l.count() > 0 && q.X <= l[l.count()].X)
-                    continue;
-                if (q.Y >= g) {
-                    q.Y = float(g + base);
-                    l.append(q);
-                    break;
-                }
-                if (l.count() > 0)
-                    q.Y = float(q.Y + base);
-                l.append(q);
-            }
-        } else {
-            const float y = l.count() > 0 ? l[l.count()].Y : 0.0f;
-            ProfilPoint a{float(h.CpDn.Diam / 2.0), y, QStringLiteral("C"), {}, {}};
-            ProfilPoint b{float(h.CpUp.Diam / 2.0), float(y + g), QStringLiteral("C"), {}, {}};
-            l.append(a);
-            l.append(b);
-        }
-        base += g;
-    }
-}
-
 // The height of the last point of an outline as the holder file gives it
 // (the reader takes it as the holder's length).
 float hauteurEcrite(const VBArray<ProfilPoint>& l)
@@ -414,7 +378,7 @@ Pile_WNC Pile_Ecrite(const ToolListe& lib, const Tool& assemblage)
 {
     Pile_WNC r;
     VBArray<ProfilPoint> composants;
-    composantsPile(lib, assemblage, composants, 0);
+    model::Contour_Pile(lib, assemblage, composants, 0);
     r.sortie = model::Longueur_Sortie(lib, assemblage, hauteurEcrite(composants));
     // The cutter's body stands below the stack up to where the cutter goes
     // into it: the stack written then starts that much higher, and the tool
@@ -437,7 +401,7 @@ Pile_WNC Pile_Ecrite(const ToolListe& lib, const Tool& assemblage)
         }
         r.corps = float(limite);
     }
-    composantsPile(lib, assemblage, r.contour, r.corps);
+    model::Contour_Pile(lib, assemblage, r.contour, r.corps);
     r.longueurOutil = float(double(r.sortie) - r.corps);
     return r;
 }

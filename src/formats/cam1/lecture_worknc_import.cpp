@@ -441,6 +441,7 @@ int Charger_Holder(const QString& nom, bool hlx, const QString& nomAssemblage, i
         if (chemin.isEmpty() && !lireHlx) {
             sansPorteOutil();
             trouve = false;
+            Noter_Holder_Manquant(nom);
             const QString texte = Ressource::Lire_Texte(1613) + cherche;
             ModuleGeneral::Message_Statut(texte);
             ui::current().setStatus(1, texte);
@@ -451,6 +452,9 @@ int Charger_Holder(const QString& nom, bool hlx, const QString& nomAssemblage, i
     } else if (chemin.isEmpty()) {
         sansPorteOutil();
         trouve = false;
+        // Without the search option a holder the folder lacks is not
+        // looked for further: the folder import names it in its box.
+        Noter_Holder_Manquant(nom);
     } else {
         candidatHlx = fichierExistant(versHlx(chemin));
     }

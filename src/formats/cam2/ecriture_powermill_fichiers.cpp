@@ -1,6 +1,7 @@
 #include "formats/cam2/ecriture_powermill_fichiers.h"
 
 #include "core/cp1252.h"
+#include "core/dossier_export.h"
 #include "core/fonction_texte.h"
 #include "core/ressource.h"
 #include "core/modulegeneral.h"
@@ -102,10 +103,15 @@ int exporter(QString& chemin, int mode, const char* routine, const QString& exte
         const Holder& h = lib.Holders.get(lib.Comp_Ind[i]);
         if (mode != 1 && h.Hidden != 0)
             continue;
-        QString dossier = dossierComposant(racine, h.OrigineFolder);
-        ECRITURE_XML_TALLEMO::Creer_Repertoire(dossier);
-        if (!QFileInfo(dossier).isDir())
-            continue; // told by Creer_Repertoire
+        const QString dossier = dossierComposant(racine, h.OrigineFolder);
+        // A folder that cannot be made or written in ends the export: the
+        // command tells it once, with the system's reason.
+        if (const QString refus = DossierExport::Refus(dossier); !refus.isEmpty()) {
+            DossierExport::Noter(refus);
+            if (lot.finish() && !dernier.isEmpty())
+                chemin = dernier;
+            return 4;
+        }
         const QString fichier =
             dossier + QLatin1Char('/') + noms.nom_(dossier, h.Ident, Nom_Fichier_PowerMill(h.Ident)) + extension;
         const int r = ecrire(fichier, h);

@@ -12,6 +12,7 @@
 #include "formats/cam2/ecriture_powermill_fichiers.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "model/assemblage.h"
+#include "model/contour_composant.h"
 #include "model/longueur_sortie.h"
 #include "model/pertes_export.h"
 #include "profile_editor/ecriture_iges.h"
@@ -778,36 +779,114 @@ VBArray<ProfilPoint> pointsDesArcs(const Holder& h)
 
 } // namespace
 
-std::optional<DebutCone> Macro_Composants_Holder(Sortie& f, const Holder& h)
+namespace {
+
+// One holder section as the macro writes it.
+struct Section {
+    double longueur = 0, bas = 0, haut = 0;
+    bool basDabord = true;    // LOWERDIA before UPPERDIA
+    bool remplissage = false; // above a cone: written with the assembly's pattern
+};
+
+// The sections of one component and where its cone begins. Its outline,
+// closed on the axis as every stack writer takes it (an outline that is the
+// holder's edge alone, as a WorkNC holder file gives it, loses no section),
+// is walked up to its gauge length: a section that crosses it is cut there,
+// so that the holder the macro builds is never taller than the stack.
+std::optional<DebutCone> sectionsComposant(const Holder& h, std::vector<Section>& s)
 {
-    const float fa = facteur();
-    const QString m = motifSegment();
-    auto composant = [&](double len, double bas, double haut, bool basDabord) {
-        f.ligne(EDIT + QStringLiteral("HOLDER_COMPONENT ADD"));
-        f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT LENGTH"), len / fa, m));
-        if (basDabord)
-            f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT LOWERDIA"), bas / fa, m));
-        f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT UPPERDIA"), haut / fa, m));
-        if (!basDabord)
-            f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT LOWERDIA"), bas / fa, m));
-    };
-    if (h.NbProfil == 0) {
-        composant(h.Length, h.CpDn.Diam, h.CpUp.Diam, false);
+    const int n = model::Points_Contour(h);
+    if (n == 0) {
+        s.push_back({h.Length, h.CpDn.Diam, h.CpUp.Diam, false});
         return std::nullopt;
     }
+    Holder ferme = h;
+    ferme.Profil = model::Contour_Ferme(h.Profil, n);
+    ferme.NbProfil = ferme.Profil.count();
     // A component's outline is its outline whether its points are marked
     // cutting or not; an arc is followed point by point, so that its height
     // and its diameters are kept (a chord would cut inside the holder and,
     // left out, shorten it).
-    VBArray<ProfilPoint> p = pointsDesArcs(h);
+    VBArray<ProfilPoint> p = pointsDesArcs(ferme);
+    bool auDessus = false;
     const int d = parcourirSegments(p, p.count(), [&](int i, int j) {
-        const float len = p[j].Y - p[i].Y;
+        if (auDessus)
+            return;
+        double bas = p[i].Y, haut = p[j].Y, rHaut = p[j].X;
+        if (h.Length > 0 && haut > h.Length) {
+            auDessus = true;
+            if (bas >= h.Length)
+                return;
+            rHaut = p[i].X + (p[j].X - p[i].X) * (h.Length - bas) / (haut - bas);
+            haut = h.Length;
+        }
+        const double len = haut - bas;
         if (depasse(len, 0.1))
-            composant(len, 2 * p[i].X, 2 * p[j].X, true);
+            s.push_back({len, 2 * p[i].X, 2 * rHaut, true});
     });
     if (d <= 0)
         return std::nullopt;
     return DebutCone{p[d].Y, p[d].X};
+}
+
+void ecrireSection(Sortie& f, const Section& c)
+{
+    const float fa = facteur();
+    const QString m = c.remplissage ? motifDefinition() : motifSegment();
+    f.ligne(EDIT + QStringLiteral("HOLDER_COMPONENT ADD"));
+    f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT LENGTH"), c.longueur / fa, m));
+    if (c.basDabord)
+        f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT LOWERDIA"), c.bas / fa, m));
+    f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT UPPERDIA"), c.haut / fa, m));
+    if (!c.basDabord)
+        f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT LOWERDIA"), c.bas / fa, m));
+}
+
+// The sections of a whole stack, with the filling section above a cone that
+// begins below a component's gauge length (not for the last component).
+std::vector<Section> sectionsPile(const ToolListe& lib, const Tool& t)
+{
+    std::vector<Section> s;
+    const int nb = qMin(t.NbHolder, t.HolderList.count());
+    for (int k = 1; k <= nb; ++k) {
+        const Holder& h = lib.Holders[t.HolderList[k]];
+        const std::optional<DebutCone> d = sectionsComposant(h, s);
+        if (k < nb && d && depasse(h.Length - d->hauteur, 0.1)) {
+            // Filled up in two lines of its own: upper then lower diameter.
+            s.push_back({h.Length - d->hauteur, 2 * d->rayon, 2 * d->rayon, false, true});
+        }
+    }
+    return s;
+}
+
+// The holder's curve: the stack's outline as every stack writer gives it,
+// from the axis at the tool side round to the axis at its top.
+VBArray<ProfilPoint> Contour_Holder_Macro(const ToolListe& lib, const Tool& t)
+{
+    VBArray<ProfilPoint> pile;
+    model::Contour_Pile(lib, t, pile, 0);
+    VBArray<ProfilPoint> c;
+    if (pile.count() == 0)
+        return c;
+    ProfilPoint axe;
+    axe.Kind = C;
+    c.append(axe);
+    for (const ProfilPoint& q : pile)
+        c.append(q);
+    axe.Y = pile[pile.count()].Y;
+    c.append(axe);
+    return c;
+}
+
+} // namespace
+
+std::optional<DebutCone> Macro_Composants_Holder(Sortie& f, const Holder& h)
+{
+    std::vector<Section> s;
+    const std::optional<DebutCone> d = sectionsComposant(h, s);
+    for (const Section& c : s)
+        ecrireSection(f, c);
+    return d;
 }
 
 void Macro_Definition_Outil(Sortie& f, const Cutter& cutter)
@@ -869,10 +948,10 @@ void Macro_Definition_Assemblage(Sortie& f, const Tool& t)
     if (!t.Remark.isEmpty())
         f.ligne(EDIT + QStringLiteral("DESCRIPTION '") + Texte_PowerMill(t.Remark) + QLatin1Char('\''));
     // The last overhang line wins over the cutter's: it is how far the
-    // cutter stands out of the stack, never 0 for an assembly that stores no
-    // out length, or PowerMILL would check collisions with another tool.
-    f.ligne(ligneValeur(QStringLiteral("OVERHANG"), model::Longueur_Sortie(lib, t) / fa, m));
-
+    // cutter stands out of the stack the macro builds, so that overhang and
+    // holder add up to the assembly's length (the rule every stack writer
+    // follows), never 0 for an assembly that stores no out length, or
+    // PowerMILL would check collisions with another tool.
     QStringList noms;
     Coupling premiere;
     const int nb = qMin(t.NbHolder, t.HolderList.count());
@@ -881,16 +960,21 @@ void Macro_Definition_Assemblage(Sortie& f, const Tool& t)
         noms << h.Ident;
         if (k == 1)
             premiere = h.CpDn;
-        if (s.ExportMacroCourbePowerMill)
-            continue;
-        const std::optional<DebutCone> d = Macro_Composants_Holder(f, h);
-        if (k < nb && d && depasse(h.Length - d->hauteur, 0.1)) {
-            f.ligne(EDIT + QStringLiteral("HOLDER_COMPONENT ADD"));
-            f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT LENGTH"), (h.Length - d->hauteur) / fa, m));
-            f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT UPPERDIA"), 2 * d->rayon / fa, m));
-            f.ligne(ligneValeur(QStringLiteral("HOLDER_COMPONENT LOWERDIA"), 2 * d->rayon / fa, m));
-        }
     }
+    std::vector<Section> sections;
+    VBArray<ProfilPoint> contour;
+    double pile = 0;
+    if (!s.ExportMacroCourbePowerMill) {
+        sections = sectionsPile(lib, t);
+        for (const Section& c : sections)
+            pile += c.longueur;
+    } else {
+        contour = Contour_Holder_Macro(lib, t);
+        pile = model::Hauteur_Contour(contour);
+    }
+    f.ligne(ligneValeur(QStringLiteral("OVERHANG"), model::Longueur_Sortie(lib, t, float(pile)) / fa, m));
+    for (const Section& c : sections)
+        ecrireSection(f, c);
     const QString nomHolder = nomCourt(Texte_PowerMill(noms.join(QStringLiteral(" - "))));
     const QString ligneNom = EDIT + QStringLiteral("HOLDER_NAME '") + nomHolder + QLatin1Char('\'');
     if (!s.ExportMacroCourbePowerMill) {
@@ -902,8 +986,7 @@ void Macro_Definition_Assemblage(Sortie& f, const Tool& t)
         const QString dgk = fichierDgk(fichier);
         if (s.ExportMacroCourbeDGKPowerMill)
             f.ligne(QStringLiteral("// Profil DGK definition : ") + dgk);
-        VBArray<ProfilPoint> contour;
-        if (AA_Module_Conversion::Creer_Profil_Assemblage(t, contour) > 0) {
+        if (contour.count() > 0) {
             ecrireCourbe(fichier, contour);
             if (s.ExportMacroCourbeDGKPowerMill) {
                 importDgk(f, QStringLiteral("IMPORT_HOLDER"), fichier, dgk, QStringLiteral("TOOLHOLDER"), ligneNom);

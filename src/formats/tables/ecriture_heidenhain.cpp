@@ -219,6 +219,9 @@ void perte(int& compteur, int texte, const QString& ident)
 }
 } // namespace
 
+// Pockets written in the row of a number that is not their place.
+constexpr int TextePlaces = 22363;
+
 Pertes& Pertes_Ecriture()
 {
     static Pertes p;
@@ -248,6 +251,8 @@ int Export_Tool_T(const QString& path, int layout)
         } else if (!parNumero.emplace(numero, i).second) {
             perte(pertes.doublons, 21951, cas);
             pertes.nomsDoublons << cas;
+        } else if (numero != i) {
+            perte(pertes.places, TextePlaces, cas);
         }
     }
     const int derniere = std::max(n, parNumero.empty() ? 0 : parNumero.rbegin()->first);
@@ -310,6 +315,7 @@ int Ecriture_Programme_Mesure_Heidenhain(const QString& path)
     l(QStringLiteral("; NB_Tset : ") + QString::number(lib.NB_Tset));
     l(QStringLiteral("; Tset_AdressMode : ") + QString::number(lib.Tset_AddressMode));
     l(QString());
+    TexteCN::Poches_Sans_Numero().clear();
     const int n = std::min(lib.NB_Tset, lib.Tsets.count());
     for (int i = 1; i <= n; ++i) {
         const Tset& p = lib.Tsets[i];
@@ -328,8 +334,14 @@ int Ecriture_Programme_Mesure_Heidenhain(const QString& path)
         if (p.Correspondance == 1 || p.Correspondance == 2) {
             switch (lib.Tset_AddressMode) {
             case 0:
-                // The row the tool table gives the pocket.
-                appel(QString::number(Numero_Outil(p, i)));
+                // A pocket without a number is left out and named: called by
+                // its position, it would measure (and correct) whatever tool
+                // holds that number.
+                if (p.Number == 0) {
+                    TexteCN::Noter_Poche_Sans_Numero(i, p.Name.isEmpty() ? p.Ident : p.Name);
+                    continue;
+                }
+                appel(QString::number(p.Number));
                 break;
             case 1:
                 if (!p.Name.isEmpty())

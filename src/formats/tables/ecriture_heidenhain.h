@@ -43,6 +43,10 @@ struct Pertes {
     int numeros = 0;  // tool numbers outside 1 .. NumeroMax: pocket not written
     int doublons = 0; // tool numbers an earlier pocket has: pocket not written
     QStringList nomsNumeros, nomsDoublons; // those pockets, "name (T n)"
+    // Pockets written in the row of a tool number that is not their place:
+    // the table has no places, read back each lands in the place of its
+    // number (the magazine then has as many places as the highest number).
+    int places = 0;
 };
 // The counts of the last write; a caller may empty them before a write.
 Pertes& Pertes_Ecriture();

@@ -249,6 +249,7 @@ int Ecriture_Programme_Mesure_Siemens(const QString& chemin)
     try {
         const ToolListe& lib = model::library();
         QStringList lignes = Entete_Programme_Mesure();
+        TexteCN::Poches_Sans_Numero().clear();
         for (int i = 1; i <= lib.NB_Tset; ++i) {
             const Tset& p = lib.Tsets[i];
             if (!TexteCN::Poche_A_Mesurer(p.Property) || (p.Correspondance != 1 && p.Correspondance != 2))
@@ -256,8 +257,14 @@ int Ecriture_Programme_Mesure_Siemens(const QString& chemin)
             QString appel;
             switch (lib.Tset_AddressMode) {
             case 0:
-                // The number the set-up program gave the tool.
-                appel = QStringLiteral("T") + QString::number(p.Number != 0 ? p.Number : i);
+                // A pocket without a number is left out and named: called by
+                // its position, it would measure (and correct) whatever tool
+                // holds that number.
+                if (p.Number == 0) {
+                    TexteCN::Noter_Poche_Sans_Numero(i, p.Name.isEmpty() ? p.Ident : p.Name);
+                    continue;
+                }
+                appel = QStringLiteral("T") + QString::number(p.Number);
                 break;
             case 1:
             case 2:

@@ -20,7 +20,8 @@ namespace ECRITURE_Siemens {
 // stays whole). A pocket without a number is written as the tool of its
 // position, one without a type code with its element's type: both are
 // worked out for the file, the library is not changed. The measuring
-// program calls such a pocket by the same number.
+// program, calling by number, leaves a pocket without one out and names it
+// (TexteCN::Poches_Sans_Numero): its position is no number the control knows.
 int Ecriture_Programme_Outils_Siemens(const QString& chemin);
 int Ecriture_Programme_Mesure_Siemens(const QString& chemin);
 

@@ -24,12 +24,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace LECTURE_BDCI {
@@ -49,7 +51,32 @@ Tables& tables()
     return t;
 }
 
-QStringList& estimees()
+// The cutters that got an estimated total length, in the order met, each
+// name once: the set answers "already named?" without a walk of the list,
+// which a folder of a hundred thousand cutters would make quadratic.
+struct Estimees {
+    QStringList noms;
+    QSet<QString> vus;
+    void vider()
+    {
+        noms.clear();
+        vus.clear();
+    }
+    void ajouter(const QString& nom)
+    {
+        if (!vus.contains(nom)) {
+            vus.insert(nom);
+            noms << nom;
+        }
+    }
+};
+Estimees& estimees()
+{
+    static Estimees e;
+    return e;
+}
+
+QStringList& coupees()
 {
     static QStringList l;
     return l;
@@ -100,6 +127,12 @@ const NomType NomsIntegres[] = {
     {"THREADING", 35},
 };
 
+// A table that stops before the end of its rows, and a row element that
+// stops before its own end.
+constexpr int TexteTableCoupee = 22350;
+constexpr int TexteRowInachevee = 22351;
+constexpr int TexteTableCoupeeLigne = 22352;
+
 // A row that cannot be taken in: the reason, noted with its line.
 struct LigneRejetee {
     QString message;
@@ -137,14 +170,27 @@ float reel(QStringView v, QStringView colonne)
     return vb::CSng(NombresEnCours::Simple(v, colonne.toString()));
 }
 
-// The id of a row of its own table: a positive whole number.
-int idPropre(const Lecture& L, QStringView v, bool present)
+// A cutter's id: the files declare it a 4-byte integer (fieldtype "i4"),
+// and a library of more than 32,767 cutters numbers them beyond 16 bits.
+int entier32(QStringView v, QStringView colonne)
+{
+    const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Entier(v);
+    if (lu.ok() && Fonction::Sans_Fraction(lu.valeur) && lu.valeur >= -2147483648.0 && lu.valeur <= 2147483647.0)
+        [[likely]]
+        return vb::CLng(lu.valeur);
+    return vb::CLng(NombresEnCours::Entier(v, -2147483648.0, 2147483647.0, colonne.toString()));
+}
+
+// The id of a row of its own table: a positive whole number. The small
+// tables' ids index their look-up tables and stay within 16 bits; the
+// cutters' go to the 4-byte integer the files declare.
+int idPropre(const Lecture& L, QStringView v, bool present, double max = 32767)
 {
     const QString t = v.trimmed().toString();
     const double n = vb::IsNumeric(t) ? vb::Val(t) : 0;
-    if (!present || n < 1 || n > 32767 || n != std::floor(n))
+    if (!present || n < 1 || n > max || n != std::floor(n))
         throw LigneRejetee{MyLoadResString(20660).arg(L.ligne).arg(v.toString())};
-    return entier(t);
+    return max > 32767 ? entier32(t, u"id") : entier(t);
 }
 
 // A reference to a row of another table: 0 (none) up to the table's last id.
@@ -386,15 +432,25 @@ void ligneOutil(Lecture& L, const Attributs& a)
         }
     }
     // Cutting-data rows find their cutter by this id: it must be a number.
-    idPropre(L, id, aId);
+    idPropre(L, id, aId, 2147483647.0);
     if (c.ShankDiam == 0)
         c.ShankDiam = c.Diameter;
+    // A turning tool (ISO insert, grooving, parting, threading) has neither
+    // teeth nor a round shank: the upgrade's floors (2 teeth, a 0.1 shank)
+    // would hand it values no table gave, and the export would write them.
+    const bool tournage = c.NumType >= 32 && c.NumType <= 35;
+    const int dents = c.EdgeNr;
+    const float queue = c.ShankDiam;
     CorrectionV32_V33::Correction_Outil(c);
+    if (tournage) {
+        c.EdgeNr = dents;
+        c.ShankDiam = queue;
+    }
     // The tables hold no usable length: the upgrade's floor at the corner
     // radius would hand one back that no file gave (the export box names
     // the usable length as not written).
     c.UseableLen = 0;
-    Librairie().addListedCutter(c);
+    Librairie().addListedCutter(std::move(c));
 }
 
 int cutterDeLigne(Lecture& L, int idOutil)
@@ -428,7 +484,7 @@ void ligneDonnee(Lecture& L, const Attributs& a)
         } else if (p.Nom == QLatin1String("id_matiere")) {
             idMatiere = reference(L, t.matieres, p.Nom, v);
         } else if (p.Nom == QLatin1String("id_outil")) {
-            idOutil = entier(v, p.Nom);
+            idOutil = entier32(v, p.Nom);
             texteOutil = v;
         } else if (p.Nom == QLatin1String("id_plaquette")) {
             idPlaquette = reference(L, t.plaquettes, p.Nom, v);
@@ -477,8 +533,7 @@ void ligneDonnee(Lecture& L, const Attributs& a)
         const float a1 = 1.5f * c.Length;
         const float a2 = c.CutEdgeLen * float(c.Series);
         c.TotalLen = a1 > a2 ? a1 : a2;
-        if (!estimees().contains(c.Ident))
-            estimees() << c.Ident;
+        estimees().ajouter(c.Ident);
     }
     if (c.NbProfil >= 6 && c.Profil.count() >= 6) {
         c.Profil[5].Y = c.TotalLen - c.CutEdgeLen;
@@ -527,9 +582,30 @@ const std::vector<Table>& tablesLues()
     return t;
 }
 
+// How a table file ended: at its "</ROWDATA>" (or its packet's end), or cut
+// before it at its last line.
+struct FinTable {
+    bool coupe = false;
+    int ligne = 0;
+};
+
+// A row element read whole: it ends with its ">" and no value is left open.
+// A row as every peer writes it ends with "/>": taken at once, without a
+// count of its quotes (a table holds hundreds of thousands of rows).
+bool rowEntiere(QByteArrayView row)
+{
+    while (!row.isEmpty() && (row.back() == ' ' || row.back() == '\t' || row.back() == '\r'))
+        row.chop(1);
+    if (row.endsWith("/>"))
+        return true;
+    return row.endsWith('>') && row.count('"') % 2 == 0;
+}
+
 // One table file: line 1 skipped, rows read between "<ROWDATA>" and
-// "</ROWDATA>", each beginning in its first column.
-void lireTable(Lecture& L, const QString& chemin, const Table& table)
+// "</ROWDATA>", each beginning in its first column. A row element that runs
+// over lines is read once it ends; one that never ends (the file cut inside
+// it, or another element after it) is left out, not taken half-read.
+FinTable lireTable(Lecture& L, const QString& chemin, const Table& table)
 {
     QByteArray octets;
     QString erreur;
@@ -542,23 +618,16 @@ void lireTable(Lecture& L, const QString& chemin, const Table& table)
     textlines::LineReader lecteur(LECTURE_XML::Une_Balise_Par_Ligne(Formatage_BDCI(octets)));
     QByteArrayView brute;
     bool lignes = false;
+    bool finie = false;
     QString ligne;
     Attributs attributs;
-    while (lecteur.next(brute)) {
-        if (lecteur.lineNumber() == 1)
-            continue;
-        L.ligne = lecteur.lineNumber();
-        NombresEnCours::Ligne(L.ligne);
-        if (brute.startsWith("</ROWDATA>"))
-            break;
-        if (brute.startsWith("<ROWDATA>")) {
-            lignes = true;
-            continue;
-        }
-        if (!lignes || !brute.startsWith("<ROW "))
-            continue;
+    QByteArray enCours; // a row element not ended on its line
+    int ligneEnCours = 0;
+    const auto lireRow = [&](QByteArrayView row, int numero) {
+        L.ligne = numero;
+        NombresEnCours::Ligne(numero);
         try {
-            ligne = Cp1252::decode(brute.data(), brute.size());
+            ligne = Cp1252::decode(row.data(), row.size());
             decouper(ligne, attributs);
             table.decodeur(L, attributs);
         } catch (const LigneRejetee& r) {
@@ -566,10 +635,54 @@ void lireTable(Lecture& L, const QString& chemin, const Table& table)
         } catch (const vb::RuntimeError& e) {
             L.ignorees->noter(L.ligne, MyLoadResString(20662).arg(L.ligne).arg(e.description()));
         }
+    };
+    const auto laisserEnCours = [&] {
+        L.ignorees->noter(ligneEnCours, MyLoadResString(TexteRowInachevee).arg(ligneEnCours));
+        enCours.clear();
+    };
+    while (lecteur.next(brute)) {
+        if (lecteur.lineNumber() == 1)
+            continue;
+        L.ligne = lecteur.lineNumber();
+        NombresEnCours::Ligne(L.ligne);
+        if (!enCours.isEmpty()) {
+            const QByteArrayView suite = brute.trimmed();
+            if (!suite.startsWith('<')) {
+                enCours.append(' ').append(suite);
+                if (rowEntiere(enCours)) {
+                    lireRow(enCours, ligneEnCours);
+                    enCours.clear();
+                }
+                continue;
+            }
+            laisserEnCours();
+        }
+        if (brute.startsWith("</ROWDATA>")) {
+            finie = true;
+            break;
+        }
+        // The packet's end stands for the rows' end: nothing of the file is missing.
+        if (brute.trimmed().startsWith("</DATAPACKET>"))
+            finie = true;
+        if (brute.startsWith("<ROWDATA>")) {
+            lignes = true;
+            continue;
+        }
+        if (!lignes || !brute.startsWith("<ROW "))
+            continue;
+        if (rowEntiere(brute)) {
+            lireRow(brute, L.ligne);
+        } else {
+            enCours = brute.toByteArray();
+            ligneEnCours = L.ligne;
+        }
         // Long tables: the window repaints now and then.
         if (L.ligne % 1000 == 0)
             ui::current().letEventsRun();
     }
+    if (!enCours.isEmpty())
+        laisserEnCours();
+    return {!finie, lecteur.lineNumber()};
 }
 
 void fusionnerDictionnaire()
@@ -821,13 +934,30 @@ QString refusDossier(const QString& dossier)
     return MyLoadResString(21307);
 }
 
+// A table cut before the end of its rows: told in its own box, which names
+// the file, where it stops, and the rows it left out (a row cut in two among
+// them); what was read before the cut is kept.
+void direCoupee(ModuleGeneral::LignesIgnorees& lignes, const ModuleGeneral::NombresFichier& nombres,
+                const QString& chemin, int ligne)
+{
+    const QString m = MyLoadResString(TexteTableCoupee).arg(QDir::toNativeSeparators(chemin)).arg(ligne);
+    ModuleGeneral::Message_Statut(m);
+    lignes.conclure(chemin, false);
+    coupees() << MyLoadResString(TexteTableCoupeeLigne).arg(QFileInfo(chemin).fileName()).arg(ligne);
+    ui::msgBox(lignes.aSignaler() ? m + QStringLiteral("\r\n\r\n") + lignes.message(chemin, nombres.refus()) : m,
+               ui::Buttons::Ok, ui::Icon::Exclamation);
+}
+
 } // namespace
 
-const QStringList& Longueurs_Totales_Estimees() { return estimees(); }
+const QStringList& Tables_Coupees() { return coupees(); }
+
+const QStringList& Longueurs_Totales_Estimees() { return estimees().noms; }
 
 int Lecture_BDCI(const QString& dossier, bool nouvelle)
 {
-    estimees().clear();
+    estimees().vider();
+    coupees().clear();
     // A folder that cannot be read, or holds no table, is told before
     // anything changes: the library stays as it was.
     if (const QString refus = refusDossier(dossier); !refus.isEmpty()) {
@@ -868,8 +998,11 @@ int Lecture_BDCI(const QString& dossier, bool nouvelle)
             // Each table file names its own values left out, in its own box.
             ModuleGeneral::NombresFichier nombres(lignes, chemin);
             const NombresEnCours::Portee portee(nombres);
-            lireTable(L, chemin, table);
-            lignes.conclure(chemin, nombres.refus());
+            const FinTable fin = lireTable(L, chemin, table);
+            if (fin.coupe)
+                direCoupee(lignes, nombres, chemin, fin.ligne);
+            else
+                lignes.conclure(chemin, nombres.refus());
         }
         lignes = ModuleGeneral::LignesIgnorees();
         enCours = dossier;

@@ -47,9 +47,13 @@ const QStringList& Fichiers_BDCI();
 
 // Reads the folder into the library (emptied first when `nouvelle`).
 // 0 when read (missing table files are told and skipped, faulty rows noted
-// and left out); 4 when a failure stopped the reading: it is noted, and what
+// and left out, a table cut before its end told and read up to the cut); 4 when a failure stopped the reading: it is noted, and what
 // was read before stays in the library.
 int Lecture_BDCI(const QString& dossier, bool nouvelle);
+// The tables of the last read that stop before the end of their rows, each
+// "file (line N)": each was told in its own box as it was read, and what it
+// held before the cut was kept.
+const QStringList& Tables_Coupees();
 // The cutters of the last read whose total length the tables do not give:
 // each got the larger of 1.5 times its out length and its cutting length
 // times its series code (their names, each once).

@@ -459,7 +459,9 @@ int Lecture_Tool_T(const QString& path, int creation)
             associer(p, n, numerosAvant);
         }
         m.Poches[n] = p;
-        pochesFaites.insert(n);
+        // Row 0 is the control's zero tool, kept in slot 0: no pocket of the magazine.
+        if (n > 0)
+            pochesFaites.insert(n);
     }
     // A file without a "BEGIN" line is no tool table: the library and the
     // machine keep their magazines, and the caller is told.

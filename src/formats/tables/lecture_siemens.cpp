@@ -3,10 +3,12 @@
 #include "core/cp1252.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/assemblage_magasin.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/magasin.h"
 
@@ -22,6 +24,9 @@ namespace {
 constexpr int IndexMax = 9999;
 
 const QString EnteteAttendue = QStringLiteral(";TOOL MAGAZIN ZEROPOINT");
+// Why a file is no archive: empty, or its first line is not the header.
+constexpr int TexteArchiveVide = 22357;
+constexpr int TexteEnteteArchive = 22358;
 
 // What a variable does to the machine table or the library's magazine.
 enum class Action { Ignorer, TP1, TP2, DP1, DP3, DP6, DP7, DP11, DP12, DP15, DP24, DPNT, MPP6, Fin };
@@ -325,6 +330,7 @@ int Lecture_Archive_Siemens(const QString& chemin)
     if (!textlines::readFile(chemin, octets, &erreur)) {
         ModuleGeneral::Message_Statut(QStringLiteral("Lecture fichier archive Siemens impossible : ") + chemin +
                                       (erreur.isEmpty() ? QString() : QStringLiteral(" (") + erreur + QLatin1Char(')')));
+        CompteRendu::Noter_Cause(erreur.isEmpty() ? chemin : erreur);
         return 1;
     }
     return Lecture_Archive_Siemens_Octets(octets, chemin);
@@ -335,13 +341,21 @@ int Lecture_Archive_Siemens_Octets(const QByteArray& octets, const QString& nomF
     textlines::LineReader lignes(octets);
     QByteArray brut;
     EnteteArchive entete;
-    if (!lignes.next(brut))
+    // A file that is no archive: the caller's box says why, with the line
+    // the header was looked for in.
+    if (!lignes.next(brut)) {
+        CompteRendu::Noter_Cause(Ressource::MyLoadResString(TexteArchiveVide));
         return 2;
+    }
     {
         QString premiere = Cp1252::decode(brut);
         AA_Module_Conversion::Nettoie_Ligne(premiere, 0);
-        if (!Lecture_Entete_Archive(premiere, entete))
+        if (!Lecture_Entete_Archive(premiere, entete)) {
+            constexpr int Montres = 80;
+            const QString vue = premiere.size() > Montres ? premiere.left(Montres) + QStringLiteral("...") : premiere;
+            CompteRendu::Noter_Cause(Ressource::MyLoadResString(TexteEnteteArchive).arg(EnteteAttendue, vue));
             return 2;
+        }
     }
     Lecture L(model::library(), MagasinCourant(), nomFichier.isEmpty() ? QStringLiteral("archive") : nomFichier);
     // Each read replaces the machine table whole: nothing of a previous

@@ -8,11 +8,13 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "formats/tables/ecriture_heidenhain.h"
+#include "formats/tables/texte_cn.h"
 #include "libfiles/ecriture_tebis_tset.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/assemblage.h"
 #include "model/assemblage_controles.h"
 #include "model/assemblage_magasin.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/elementcopie.h"
 #include "model/library.h"
 #include "model/magasin.h"
@@ -156,6 +158,16 @@ const DispatchFormats::Lecteurs& L() { return DispatchFormats::lecteurs(); }
 void messageProgramme(int r)
 {
     ui::msgBox(Texte_Resultat_Programme(r) + (r != 0 ? DocumentBibliotheque::Pourquoi_Echec_Ecriture() : QString()));
+}
+
+// An archive that could not be read at all: the file and the system's reason.
+constexpr int TexteArchiveIllisible = 22359;
+
+// A measuring program also names the pockets it left out for want of a tool number.
+void messageProgrammeMesure(int r)
+{
+    ui::msgBox(Texte_Resultat_Programme(r) +
+               (r != 0 ? DocumentBibliotheque::Pourquoi_Echec_Ecriture() : TexteCN::Texte_Poches_Sans_Numero()));
 }
 
 } // namespace
@@ -433,7 +445,8 @@ void MnuHeidenhain_Click(int index)
         const QString chemin = destination(11043, 11044, 11045, s.Heidenhain_Repertoire);
         if (chemin.isEmpty())
             return;
-        messageProgramme(
+        TexteCN::Poches_Sans_Numero().clear();
+        messageProgrammeMesure(
             executer("MnuHeidenhain_Click", [&] { return E().Ecriture_Programme_Mesure_Heidenhain(chemin); }));
         break;
     }
@@ -452,9 +465,15 @@ void MnuSiemens_Click(int index)
         const QString chemin = source(11030, 11031, 0);
         if (chemin.isEmpty())
             return;
+        CompteRendu::Effacer();
         const int r = executer("MnuSiemens_Click", [&] { return L().Lecture_Archive_Siemens(chemin); });
+        // A file refused, or that could not be read: the box names it and why.
+        const QString fichier = QStringLiteral("\r\n") + QDir::toNativeSeparators(chemin);
+        const QString cause = CompteRendu::CauseNotee();
         if (r == 2)
-            ui::msgBox(MyLoadResString(11042));
+            ui::msgBox(MyLoadResString(11042) + fichier + (cause.isEmpty() ? QString() : QStringLiteral("\r\n") + cause));
+        else if (r == 1 && !cause.isEmpty())
+            ui::msgBox(MyLoadResString(TexteArchiveIllisible).arg(QDir::toNativeSeparators(chemin), cause));
         else if (r == 4)
             ui::msgBox(MyLoadResString(11039));
         // A read, even one that stopped, has placed tools into the library's
@@ -477,7 +496,8 @@ void MnuSiemens_Click(int index)
         const QString chemin = destination(11033, 11034, 11036, s.Heidenhain_Repertoire);
         if (chemin.isEmpty())
             return;
-        messageProgramme(
+        TexteCN::Poches_Sans_Numero().clear();
+        messageProgrammeMesure(
             executer("MnuSiemens_Click", [&] { return E().Ecriture_Programme_Mesure_Siemens(chemin); }));
         break;
     }

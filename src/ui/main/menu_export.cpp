@@ -12,6 +12,7 @@
 #include "libfiles/ecriture_tebis_tset.h"
 #include "libfiles/ecriture_tebis_txf.h"
 
+#include "core/dossier_export.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -92,6 +93,31 @@ QList<ECRITURE_TEBIS_TXF::NoeudArbre> noeudsArbre()
     if (!f || !f->TreeViewTOOL)
         return {};
     return ECRITURE_TEBIS_TXF::Liste_Noeuds_Arbre(f->TreeViewTOOL);
+}
+
+// The folders an export writes under, made when missing: the first the
+// system refuses is noted for the one box that ends the command (the folder
+// and the reason), and the writer does not start.
+bool dossiersPrets(const QStringList& dossiers)
+{
+    for (const QString& d : dossiers)
+        if (const QString refus = DossierExport::Refus(d); !refus.isEmpty()) {
+            DossierExport::Noter(refus);
+            return false;
+        }
+    return true;
+}
+
+// A folder the writer could not make or write in, below the folders checked
+// before it started: told in one box in place of its result.
+bool direDossierRefuse()
+{
+    const QString refus = DossierExport::Prendre();
+    if (refus.isEmpty())
+        return false;
+    ModuleGeneral::Message_Statut(refus);
+    ui::msgBox(refus, ui::Buttons::Ok, ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
+    return true;
 }
 
 std::vector<Entree> construire()
@@ -178,6 +204,9 @@ std::vector<Entree> construire()
         e.question = {6101, 6100};
         e.ecrire = [](const QString&) {
             ECRITURE_WORKNC::Pertes_Ecriture() = ECRITURE_WORKNC::Pertes();
+            const Settings& s = settings();
+            if (!dossiersPrets({s.Chemin_ToolLibWnc.trimmed(), s.Chemin_HolderWnc.trimmed()}))
+                return 4;
             QString chemin; // the writer chooses its files under the WorkNC folders
             return E().Export_WNC(chemin, Vrai);
         };
@@ -226,6 +255,9 @@ std::vector<Entree> construire()
         e.question = {6102, 6100};
         e.ecrire = [](const QString&) {
             ECRITURE_PowerMill::Pertes_PMLTH() = ECRITURE_PowerMill::PertesPMLTH();
+            // Every component goes under the PowerMill holder folder.
+            if (const QString d = settings().Chemin_Holder_PowerMill.trimmed(); !d.isEmpty() && !dossiersPrets({d}))
+                return 4;
             QString chemin; // every stand-alone component into the PowerMill holder folder
             return E().Export_PMLTH(chemin, Vrai);
         };
@@ -340,6 +372,8 @@ void exporterDossier(const Entree& e)
         return;
     }
     const int n = ecrire(e, dossier);
+    if (direDossierRefuse())
+        return;
     // The writer counts the tools; -1 is a file that could not be written.
     if (n == -1) {
         ui::msgBox(MyLoadResString(1100) + DocumentBibliotheque::Pourquoi_Echec_Ecriture(), ui::Buttons::Ok,
@@ -374,6 +408,8 @@ void courir(const Entree& e)
         }
     }
     const int r = ecrire(e, chemin);
+    if (direDossierRefuse())
+        return;
     if (e.apres)
         e.apres(chemin, r);
     Afficher_Resultat(r, r == 0 && e.pertes ? e.pertes() : QString());
@@ -385,6 +421,7 @@ int Appel_Ecrivain(const QString& routine, const std::function<int()>& ecrivain)
 {
     const QString entete = QStringLiteral("ERROR SubRoutine ") + routine + QStringLiteral(" in Module TALLEMO_FRM  ");
     textlines::takeRefusedNumber(); // what an earlier write refused is not this one's
+    DossierExport::Prendre();
     try {
         return ecrivain();
     } catch (const vb::RuntimeError& err) {
@@ -585,7 +622,8 @@ QString Texte_Pertes_Tool_T()
                                                    {p.blancs, 21151},
                                                    {p.longs, 21152},
                                                    {p.dossiers, 21153},
-                                                   {p.chemins, 21520}}),
+                                                   {p.chemins, 21520},
+                                                   {p.places, 22363}}),
                                      21950, p.nomsNumeros);
     return nommerSous(texte, 21951, p.nomsDoublons);
 }
@@ -616,10 +654,12 @@ QString Texte_Pertes_WorkNC()
                          {p.nomsRemarques, 21812},
                          {p.diametresContour, 21813},
                          {p.nomsInventes, 21957},
-                         {p.anglesChanfrein, 21958}},
+                         {p.anglesChanfrein, 21958},
+                         {p.pouces, 22362}},
                         p.autres);
-    // The cutters that come back under another name or angle are named.
-    return nommerSous(nommerSous(texte, 21957, p.nomsNomsInventes), 21958, p.nomsAnglesChanfrein);
+    // The cutters that come back under another name, angle or unit are named.
+    return nommerSous(nommerSous(nommerSous(texte, 21957, p.nomsNomsInventes), 21958, p.nomsAnglesChanfrein), 22362,
+                      p.nomsPouces);
 }
 
 QString Texte_Pertes_PMLTH()
@@ -649,7 +689,8 @@ QString Texte_Pertes_Macro_PowerMill()
 QString Texte_Pertes_TSet()
 {
     const ECRITURE_TEBIS_TXF::PertesTSet& p = ECRITURE_TEBIS_TXF::Pertes_TSet();
-    return Texte_Pertes({{p.noms, 19963}, {p.remarques, 19964}, {p.lignesRemarques, 21860}, {p.longueurs, 21519}});
+    return Texte_Pertes(
+        {{p.noms, 19963}, {p.remarques, 19964}, {p.lignesRemarques, 21860}, {p.longueurs, 21519}, {p.places, 22361}});
 }
 
 void Afficher_Resultat(int resultat) { Afficher_Resultat(resultat, QString()); }

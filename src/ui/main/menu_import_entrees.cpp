@@ -46,6 +46,8 @@ namespace {
 constexpr int TexteExtensionWnc = 21614;
 // The cutters of a BDCI folder whose total length was estimated.
 constexpr int TexteLongueursEstimees = 21959;
+// The BDCI tables cut short, named again in the box that ends their import.
+constexpr int TexteTablesCoupees = 22353;
 // The magazine pockets a magazine file gave, and those that hold an element.
 constexpr int TexteBilanMagasin = 21956;
 
@@ -261,8 +263,14 @@ void entreeBdci(const model::EtatLibrairie& etatAvant)
         estimees = QStringLiteral("\r\n\r\n") + MyLoadResString(TexteLongueursEstimees).arg(e.size()) +
                    QStringLiteral("\r\n    ") + lignes.join(QStringLiteral("\r\n    "));
     }
+    // The tables cut short were told as they were read; the box that ends the
+    // import names them again beside what it counts.
+    QString coupees;
+    if (const QStringList& c = LECTURE_BDCI::Tables_Coupees(); !c.isEmpty())
+        coupees = QStringLiteral("\r\n\r\n") + MyLoadResString(TexteTablesCoupees) + QStringLiteral("\r\n    ") +
+                  c.join(QStringLiteral("\r\n    "));
     message(MyLoadResString(1400) + QString::number(Librairie().NB_Tool_Ind) + MyLoadResString(1404) +
-            QStringLiteral("\r\n") + RemplacementImport::Texte_Bilan(dossier, avant) +
+            QStringLiteral("\r\n") + RemplacementImport::Texte_Bilan(dossier, avant) + coupees +
             estimees + Texte_Noms_Changes());
     arbre();
 }
@@ -290,6 +298,9 @@ void entreeWorkNC(const model::EtatLibrairie& etatAvant)
     int dossiers = 0;
     int avant = 0;
     const ComptesBibliotheque comptesAvant = ComptesBibliotheque::maintenant();
+    // The names the folder's files gave that a name may not hold are listed
+    // in the box, as every import lists them.
+    CompteRendu::Effacer();
     {
         PointeurOccupe occupe;
         ui::clearAbort();
@@ -321,6 +332,9 @@ void entreeWorkNC(const model::EtatLibrairie& etatAvant)
     QString rapport = Rapport_WorkNC(fichiers, nombreElements() - avant, settings().AllOccurence);
     if (const QString refus = LECTURE_WORKNC::Refus_Import_Dossier(); !refus.isEmpty())
         rapport += QStringLiteral("\r\n\r\n") + refus;
+    // The holders the tools name that the holder folder of the options lacks.
+    if (const QString manquants = LECTURE_WORKNC::Holders_Manquants_Import_Dossier(); !manquants.isEmpty())
+        rapport += QStringLiteral("\r\n\r\n") + manquants;
     // The outlines its tools stand on, read again as components of their own.
     if (const int relus = LECTURE_WORKNC::Contours_Relus_Import_Dossier(); relus > 0)
         rapport += QStringLiteral("\r\n\r\n") + MyLoadResString(21815).arg(relus);
@@ -331,7 +345,7 @@ void entreeWorkNC(const model::EtatLibrairie& etatAvant)
                                                 .arg(apres.outils - comptesAvant.outils)
                                                 .arg(apres.composants - comptesAvant.composants)
                                                 .arg(apres.assemblages - comptesAvant.assemblages);
-    message(rapport);
+    message(rapport + Texte_Noms_Changes());
     if (change)
         arbre();
 }

@@ -215,7 +215,11 @@ TEST_F(NcsimulEcriture, ProfilesGoToIgesFilesBesideTheLibraryUnderSafeNames)
                                "[element attachement ATTACHEMENT_CAO_3D]\r\n\r\npot = 0\r\nNum = 0\r\n"
                                "avance = 20000.000000\r\ntype_tol = 5\r\nreference =\r\nm_UserExport = Tallemo\r\n"
                                "m_PathExport =\r\nm_origine_cao = 3\r\nmep type = 0\r\n"));
-    EXPECT_TRUE(texte.contains("Symetrie = 3\r\nEchelle = 0\r\nm_UserExport = Tallemo\r\nm_PathExport =\r\n\r\n"));
+    // A component's sizes close its section, the cutter's body giving none.
+    EXPECT_TRUE(texte.contains("Symetrie = 3\r\nEchelle = 0\r\nm_UserExport = Tallemo\r\nm_PathExport =\r\n"
+                               "longueur totale = "));
+    EXPECT_TRUE(texte.contains("Symetrie = 3\r\nEchelle = 0\r\nrayon1 = 0.000000\r\nrayon2 = 0.000000\r\n"
+                               "long1 = 0.000000\r\nlong2 = 0.000000\r\n\r\n"));
 }
 
 TEST_F(NcsimulEcriture, FailuresReturn4AndLeaveTheLibraryFileAsItWas)
@@ -449,3 +453,58 @@ TEST_F(NcsimulEcriture, WhatTheSectionsHaveNoPlaceForIsCountedWhereGiven)
 }
 
 } // namespace
+
+namespace {
+
+// Each assembly of a written library: the gauge length of its general
+// element, then its cutter's length and its extensions' lengths.
+QList<QList<double>> longueursEcrites(const QByteArray& texte)
+{
+    QList<QList<double>> r;
+    auto valeur = [](const QString& l) { return l.section(QLatin1Char('='), 1).trimmed().section(QLatin1Char(' '), -1).toDouble(); };
+    for (const QString& l : QString::fromLatin1(texte).split(QStringLiteral("\r\n"))) {
+        if (l.startsWith(QLatin1String("longueur sous broche = ")))
+            r.append(QList<double>{valeur(l)});
+        else if (!r.isEmpty() && (l.startsWith(QLatin1String("longueur totale = ")) ||
+                                  l.startsWith(QLatin1String("Longueur totale = "))))
+            r.last().append(valeur(l));
+    }
+    return r;
+}
+
+} // namespace
+
+// An assembly's cutter stands out of its stack by the out length every stack
+// writer gives it, so that cutter and stack add up to the gauge length
+// written beside them, whatever the assembly stores.
+TEST_F(NcsimulEcriture, CutterAndStackAddUpToTheGaugeLength)
+{
+    struct Cas {
+        const char* quoi;
+        float longueur, sortie, fraise; // assembly length, stored out length, cutter length
+        QList<double> attendu;          // gauge, cutter, extensions as written (the second first)
+    };
+    const Cas cas[] = {
+        {"out length stored, agreeing", 125, 40, 40, {125, 40, 25, 60}},
+        // "Longueur 125, Oui" in the window: the out length is worked out
+        // again, the cutter keeps its own length.
+        {"length typed again, out length worked out", 125, 40, 35, {125, 40, 25, 60}},
+        {"a stored out length that disagrees", 150, 35, 35, {150, 65, 25, 60}},
+        {"no out length stored", 150, 0, 90, {150, 65, 25, 60}},
+        {"no length: the stored out length above the stack", 0, 35, 30, {120, 35, 25, 60}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        model::reset();
+        ToolListe& lib = Librairie();
+        Cutter f = fraise();
+        f.Length = c.fraise;
+        const int a = assemblage("A", fraiseDAssemblage(f),
+                                 {lib.addHolder(rallonge("E1", 20, 32, 60)), lib.addHolder(rallonge("E2", 32, 63, 25))},
+                                 c.longueur);
+        lib.Tools[a].LengthOutPut = c.sortie;
+        const QList<QList<double>> l = longueursEcrites(ecrire(-1));
+        ASSERT_EQ(l.size(), 1);
+        EXPECT_EQ(l[0], c.attendu);
+    }
+}

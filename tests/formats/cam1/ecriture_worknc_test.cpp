@@ -485,12 +485,16 @@ TEST_F(Ecriture, ShapeLinesByType)
         const char* cutter;
         const char* forme;
     } cas[] = {
+        // A cone's height is the one its angle gives from the tip to the shank.
         {"cone point 2", [] { return cone(2, 0); }, "<Cutter type=\"ConicFlatCutter\" id=\"c-1\">",
-         "<ConicFlatCutter noncuttingLength=\"0\" cutterRadius=\"1\" cutterLength=\"20\" fluteLength=\"20\">"},
+         "<ConicFlatCutter noncuttingLength=\"0\" cutterRadius=\"1\" cutterLength=\"22.6851272784708\" "
+         "fluteLength=\"20\">"},
         {"cone point 0", [] { return cone(0, 0); }, nullptr,
-         "<ConicFlatCutter noncuttingLength=\"0\" cutterRadius=\"0.001\" cutterLength=\"20\" fluteLength=\"20\">"},
+         "<ConicFlatCutter noncuttingLength=\"0\" cutterRadius=\"0.001\" cutterLength=\"28.3507378162689\" "
+         "fluteLength=\"20\">"},
         {"cone with corner", [] { return cone(2, 0.5f); }, "<Cutter type=\"ConicBullNoseCutter\" id=\"c-1\">",
-         "<ConicBullNoseCutter cornerRadius=\"0.5\" noncuttingLength=\"0\" cutterRadius=\"1\" cutterLength=\"20\" "
+         "<ConicBullNoseCutter cornerRadius=\"0.5\" noncuttingLength=\"0\" cutterRadius=\"1\" "
+         "cutterLength=\"22.6851272784708\" "
          "fluteLength=\"20\">"},
         {"dovetail",
          [] {

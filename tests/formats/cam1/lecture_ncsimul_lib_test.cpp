@@ -10,9 +10,11 @@
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/cam1/lecture_ncsimul_lib.h"
 #include "formats/cam1/vericut_essai.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/library_dump.h"
 #include "support/scripted_ui.h"
@@ -148,6 +150,13 @@ TEST_F(NcsimulLib, ResultsForMissingRefusedAndEmptyFiles)
     // A wrong first line changes nothing, even with the clear flag.
     EXPECT_EQ(Lecture_NCSimul_Lib(fichier("autre.lib", "[[Profil Outil]]\r\n[element outil FRAISE_STANDARD]\r\n"), 1, 0), 4);
     EXPECT_EQ(model::dumpLibrary(), avant);
+    // An empty file is told as empty, not as a file of another format.
+    CompteRendu::Effacer();
+    EXPECT_EQ(Lecture_NCSimul_Lib(fichier("rien.lib", ""), 1, 0), 4);
+    EXPECT_TRUE(CompteRendu::Signale());
+    EXPECT_EQ(CompteRendu::Cause(), Ressource::MyLoadResString(21301));
+    EXPECT_EQ(model::dumpLibrary(), avant);
+    CompteRendu::Effacer();
     // The first line alone: a reading, nothing added.
     EXPECT_EQ(Lecture_NCSimul_Lib(fichier("vide.lib", "[[Librairie Outil]]\r\n"), 0, 0), 5);
     EXPECT_EQ(model::dumpLibrary(), avant);

@@ -10,6 +10,7 @@
 #include "core/fonction_texte.h"
 #include "core/places.h"
 #include "core/settings.h"
+#include "formats/cam1/ecriture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "model/library.h"
@@ -347,6 +348,38 @@ TEST_F(Ctx, CurveSplitByWorkNCVersion)
         EXPECT_EQ(c.NbProfilFF, 6);
         EXPECT_EQ(c.NbProfil, 0);
         EXPECT_EQ(c.ProfilFF[6].Y, 20);
+    }
+}
+
+// A cone's angle is read out of its height, from the tip to the shank: a
+// chamfer mill written and read again keeps its angle and its cutting
+// length, whatever the length its cutting edge has beyond the cone.
+TEST_F(Ctx, ChamferMillsComeBackWithTheirAngle)
+{
+    settings().Version_WNC = 1;
+    const struct {
+        float angle, pointe, coupe;
+    } cas[] = {{90, 0.5f, 5}, {60, 0, 8}, {90, 1, 3}, {120, 2, 12}};
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.angle);
+        Cutter c;
+        c.Type = "CONECUTTER";
+        c.NumType = 3;
+        c.Ident = "Chanfrein";
+        c.Diameter = c.ShankDiam = 10;
+        c.PointDiam = k.pointe;
+        c.PointAng = k.angle;
+        c.CutEdgeLen = k.coupe;
+        c.Length = c.TotalLen = 60;
+        c.EdgeNr = 3;
+        const QString f = dir + "/chanfrein.ctx";
+        ASSERT_TRUE(ECRITURE_WORKNC::Ecrire_CTX(f, c, {}, 0, 0));
+        Cutter lu;
+        ASSERT_EQ(Lecture_CTX(f, lu), 1);
+        EXPECT_EQ(lu.Type, "CONECUTTER");
+        EXPECT_NEAR(lu.PointAng, k.angle, 1e-3);
+        EXPECT_FLOAT_EQ(lu.CutEdgeLen, k.coupe);
+        EXPECT_FLOAT_EQ(lu.Diameter, 10);
     }
 }
 

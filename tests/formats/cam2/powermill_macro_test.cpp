@@ -627,3 +627,90 @@ TEST_F(PowerMillMacro, AHolderOutlineWithAnArcKeepsItsLengthAndDiameter)
 }
 
 } // namespace
+
+namespace {
+
+// The holder sections one component gives: (length, lower, upper diameter).
+QList<QList<double>> sections(const Holder& h)
+{
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    {
+        Sortie f(&tampon);
+        Macro_Composants_Holder(f, h);
+    }
+    QList<QList<double>> r;
+    for (const QString& x : Cp1252::decode(tampon.data()).split(QStringLiteral("\r\n"))) {
+        const QString debut = QStringLiteral("EDIT TOOL $ToolName HOLDER_COMPONENT ");
+        if (!x.startsWith(debut) || !x.endsWith(QLatin1Char('\'')))
+            continue;
+        const QString mot = x.mid(debut.size()).section(QLatin1Char(' '), 0, 0);
+        const double v = x.section(QLatin1Char('\''), 1, 1).toDouble();
+        if (mot == QLatin1String("LENGTH"))
+            r.append({v, 0, 0});
+        else if (mot == QLatin1String("LOWERDIA") && !r.isEmpty())
+            r.last()[1] = v;
+        else if (mot == QLatin1String("UPPERDIA") && !r.isEmpty())
+            r.last()[2] = v;
+    }
+    return r;
+}
+
+} // namespace
+
+// An outline is its outline whether it is drawn from the axis round the
+// holder and back, or is the holder's edge alone as a WorkNC holder file
+// gives it; a section that rises above the gauge length is cut there, so
+// that the holder PowerMILL builds is as tall as the stack.
+TEST_F(PowerMillMacro, EveryOutlineOfAHolderGivesItsSectionsUpToItsGaugeLength)
+{
+    struct Cas {
+        const char* quoi;
+        float longueur;
+        VBArray<ProfilPoint> contour;
+        QList<QList<double>> attendu;
+    };
+    const Cas cas[] = {
+        {"drawn from the axis and back", 80, profil({pt(0, 0), pt(3, 0), pt(31.5f, 80), pt(0, 80)}), {{80, 6, 63}}},
+        {"the edge alone, two points", 80, profil({pt(3, 0), pt(31.5f, 80)}), {{80, 6, 63}}},
+        {"the edge alone, with a step at its foot", 100, profil({pt(5, 0), pt(16.5f, 0), pt(31.5f, 100)}),
+         {{100, 33, 63}}},
+        {"rising into the spindle above its gauge length", 70,
+         profil({pt(0, 0), pt(16, 0), pt(16, 50), pt(31.5f, 90), pt(0, 90)}), {{50, 32, 32}, {20, 32, 47.5}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Holder h;
+        h.Length = c.longueur;
+        h.Profil = c.contour;
+        h.NbProfil = h.Profil.count();
+        EXPECT_EQ(sections(h), c.attendu);
+    }
+}
+
+// After a WorkNC folder import each stack is one component whose outline is
+// the holder file's points: the macro still gives it its holder, and the
+// overhang and the holder add up to the assembly's length.
+TEST_F(PowerMillMacro, AnAssemblyReadFromAWorkNCHolderFileKeepsItsHolder)
+{
+    ToolListe& lib = Librairie();
+    Holder h;
+    h.Ident = QStringLiteral("T1");
+    h.Length = 100;
+    h.Profil = profil({pt(5, 0), pt(16.5f, 0), pt(31.5f, 100)});
+    h.NbProfil = h.Profil.count();
+    Tool t;
+    t.Ident = QStringLiteral("T1");
+    t.Unit = QStringLiteral("MM");
+    t.CutterIndex = lib.addCutter(fraise("ENDCUTTER", "FR10", 10, 20, 72));
+    lib.Cutters[t.CutterIndex].Length = 35;
+    t.HolderList.append(lib.addHolder(h));
+    t.NbHolder = 1;
+    t.Length = 135;
+    t.LengthOutPut = 35;
+    lib.addTool(t);
+    ASSERT_EQ(Export_Macro_PowerMill(sortie("w.mac"), 2, 0), 0);
+    const QStringList l = lignes(sortie("w.mac"));
+    EXPECT_EQ(porteAFaux(l).value(QStringLiteral("T1")).toStdString(), "35.000");
+    EXPECT_TRUE(l.contains(QStringLiteral("EDIT TOOL $ToolName HOLDER_COMPONENT LENGTH '100.00'")));
+}

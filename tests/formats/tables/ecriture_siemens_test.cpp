@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "core/version.h"
 #include "formats/tables/ecriture_siemens.h"
@@ -143,11 +144,12 @@ TEST_F(SiemensProgrammes, MeasuringProgram)
     Tset& libre = poche("LOOSE", 2, 2);
     libre.Number = 10;
     libre.Correspondance = 0;
-    // Without a number: called by its position, the number the set-up
-    // program gives it.
+    // Without a number: left out and named. Called by its position, it
+    // would measure (and correct) whatever tool holds that number.
     poche("UNNUMBERED", 2, 2);
     settings().CnMeasManual = 0;
     EXPECT_EQ(ecrire(Ecriture_Programme_Mesure_Siemens), golden("meas.mpf"));
+    EXPECT_EQ(TexteCN::Poches_Sans_Numero(), QStringList{Ressource::MyLoadResString(22356).arg(6).arg("UNNUMBERED")});
     EXPECT_TRUE(ui.captionText.isEmpty()) << "the measuring program changes nothing";
 
     // "M" while manual tools are not measured.
@@ -170,10 +172,9 @@ TEST_F(SiemensProgrammes, MeasuringCallsByAddressMode)
         lib().Tset_AddressMode = mode;
         const QString s = QString::fromLatin1(ecrire(Ecriture_Programme_Mesure_Siemens));
         EXPECT_TRUE(s.contains(QStringLiteral("\r\n;MILL D10\r\n") + QLatin1String(appels[mode]) + "\r\nM6\r\nD1\r\n"));
-        // A pocket without what the mode calls it by is not measured; one
-        // without a number is called by its position, as the set-up program
-        // numbers it.
-        EXPECT_EQ(s.contains(";OTHER"), mode <= 1) << s.toStdString();
+        // A pocket without what the mode calls it by is not measured: one
+        // without a number neither, whatever its position.
+        EXPECT_EQ(s.contains(";OTHER"), mode == 1) << s.toStdString();
     }
 }
 

@@ -362,6 +362,25 @@ TEST_F(Heidenhain, DirectionWrittenAsANumberReadsAsItsSign)
                                     Ressource::MyLoadResString(21731).arg(3));
 }
 
+// Row 0 is the control's zero tool: read into slot 0, it is no pocket of the
+// magazine, and the box counts the pockets 1 to 3 only.
+TEST_F(Heidenhain, TheZeroToolRowIsNoPocket)
+{
+    const QString t = dir + "/zero.T";
+    ASSERT_TRUE(testenv::writeAll(t, "BEGIN TOOL.T MM\r\n"
+                                     "T       NAME             L           R\r\n"
+                                     "0       ZERO             +0          +0\r\n"
+                                     "1       FRAISE_D10       +80.5       +5\r\n"
+                                     "2       FORET_8          +120        +4\r\n"
+                                     "3       PALPEUR          +60         +2\r\n"
+                                     "[END]\r\n"));
+    EXPECT_EQ(Lecture_Tool_T(t, 0), 3);
+    EXPECT_EQ(Librairie().NB_Tset, 3);
+    EXPECT_EQ(Librairie().Tsets[0].Name, "ZERO");
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(21730).arg(t).arg(4).arg(3).arg(0));
+}
+
 TEST_F(Heidenhain, ToolTypes)
 {
     EXPECT_EQ(Type_Outil_Heidenhain(21), "TOUCHPROBE");
@@ -471,6 +490,26 @@ TEST_F(Heidenhain, CellFormats)
     };
     for (const Cas& c : cas)
         EXPECT_EQ(c.obtenu, QString::fromLatin1(c.attendu));
+}
+
+// The table has no places: a pocket goes to the row of its tool number. A
+// magazine of 4 places whose pocket 3 holds tool 99 is counted, and read
+// back indeed has 99 places with that tool in the last.
+TEST_F(Heidenhain, AToolNumberThatIsNotItsPlaceIsCounted)
+{
+    magasin(4);
+    ToolListe& l = Librairie();
+    for (int i = 1; i <= 4; ++i) {
+        l.Tsets[i].Ident = QStringLiteral("OUTIL_%1").arg(i);
+        l.Tsets[i].Number = i == 3 ? 99 : i;
+    }
+    const QString t = dir + "/places.T";
+    ASSERT_EQ(Export_Tool_T(t, 0), 100);
+    EXPECT_EQ(Pertes_Ecriture().places, 1);
+    model::reset();
+    ASSERT_EQ(Lecture_Tool_T(t, 0), 99);
+    EXPECT_EQ(Librairie().NB_Tset, 99);
+    EXPECT_EQ(Librairie().Tsets[99].Ident, "OUTIL_3");
 }
 
 TEST_F(Heidenhain, WrittenTablesReadBack)
@@ -599,8 +638,9 @@ TEST_F(Heidenhain, MeasuringProgram)
         {1, 12, 1, 0, "\r\n;end mill 10\r\nTOOL CALL \"END_MILL_10\" Z S3000\r\n" + cycle("+1")},
         // The ident's double quote never reaches the program.
         {2, 12, 0, 1, "\r\n;end mill 10\r\nTOOL CALL \"FR10\" Z S3000\r\n" + cycle("+2")},
-        // A pocket without a number is called by its row in the tool table.
-        {0, 0, 1, 1, "\r\n;end mill 10\r\nTOOL CALL 5 Z S3000\r\n" + cycle()},
+        // A pocket without a number is left out: called by its position, it
+        // would measure whatever tool holds that number.
+        {0, 0, 1, 1, ""},
         {3, 12, 0, 0, "; Mode non g\xe9r\xe9\r\nM30\r\n" + cycle()},
     };
     for (const Cas& c : cas) {
@@ -611,6 +651,10 @@ TEST_F(Heidenhain, MeasuringProgram)
         p.LengthMeas = c.longueur;
         ASSERT_EQ(Ecriture_Programme_Mesure_Heidenhain(h), 0);
         EXPECT_EQ(testenv::readAll(h), programme(6, c.mode, c.blocs));
+        // The pocket left out is named for the program's box.
+        EXPECT_EQ(TexteCN::Poches_Sans_Numero(),
+                  c.numero == 0 && c.mode == 0 ? QStringList{Ressource::MyLoadResString(22356).arg(5).arg("end mill 10")}
+                                               : QStringList());
     }
     EXPECT_TRUE(ui.status2.join('\n').contains("FR\"10 -> FR10"));
 

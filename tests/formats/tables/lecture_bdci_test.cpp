@@ -50,9 +50,9 @@ protected:
     static const Cutter& cutter(const char* ident) { return lib().Cutters[testenv::cutterNamed(ident)]; }
     bool logue(const QString& texte) const { return ui.status2.contains(texte); }
     // The fixture folder copied, so that nothing can touch the fixture itself.
-    QString copieImport()
+    QString copieImport(const char* fixture = "bdci/import")
     {
-        const QDir src(testenv::fixture("bdci/import"));
+        const QDir src(testenv::fixture(fixture));
         for (const QString& f : src.entryList(QDir::Files))
             QFile::copy(src.filePath(f), dir + "/" + f);
         return dir;
@@ -346,6 +346,98 @@ TEST_F(Bdci, WhatHidesRows)
     EXPECT_EQ(manquants.size(), 5);
     EXPECT_TRUE(manquants.contains(MyLoadResString(1208) + "donnees.xml" + MyLoadResString(1209)));
     EXPECT_TRUE(manquants.filter("lubrifications").isEmpty());
+}
+
+// Tables cut short, as a copy stopped before its end leaves them: the cutters
+// cut inside a row, the cutting data between two rows. Each is told in its
+// own box, the row cut in two does not enter, and what came before stays.
+TEST_F(Bdci, ACutTableIsToldInItsOwnBoxAndItsHalfRowLeftOut)
+{
+    const QString d = copieImport("bdci/coupe");
+    EXPECT_EQ(Lecture_BDCI(d, true), 0);
+    ASSERT_EQ(lib().NB_Tool_Ind, 2);
+    EXPECT_EQ(testenv::cutterNamed("CONE AVANT"), 0);
+    EXPECT_EQ(cutter("TOR D10").NbCutPara, 2);
+    EXPECT_EQ(cutter("FORET D8").NbCutPara, 0);
+    EXPECT_EQ(Tables_Coupees(), QStringList({MyLoadResString(22352).arg("outils.xml").arg(20),
+                                             MyLoadResString(22352).arg("donnees.xml").arg(20)}));
+
+    const QString coupeOutils = MyLoadResString(22350).arg(d + "/outils.xml").arg(20);
+    const QString coupeDonnees = MyLoadResString(22350).arg(d + "/donnees.xml").arg(20);
+    QStringList coupees;
+    for (const auto& b : ui.boxes)
+        if (b.text.startsWith(coupeOutils) || b.text.startsWith(coupeDonnees))
+            coupees << b.text;
+    ASSERT_EQ(coupees.size(), 2) << ui.boxes.last().text.toStdString();
+    // Each box names its own file; the cutters' also names the row cut in two.
+    EXPECT_TRUE(coupees[0].startsWith(coupeOutils));
+    EXPECT_TRUE(coupees[0].contains(MyLoadResString(19901).arg(d + "/outils.xml").arg(1).arg(20)));
+    EXPECT_EQ(coupees[1], coupeDonnees);
+    EXPECT_EQ(ui.status2.filter(MyLoadResString(22351).arg(20)).size(), 1);
+    // The one box about cutting data is the cut: no row blamed for the cutters missing.
+    QStringList donnees;
+    for (const auto& b : ui.boxes)
+        if (b.text.contains("donnees.xml"))
+            donnees << b.text;
+    EXPECT_EQ(donnees.size(), 1);
+
+    // The whole folder read again: nothing cut.
+    for (const QString& f : QDir(d).entryList(QDir::Files))
+        QFile::remove(d + "/" + f);
+    model::reset();
+    ui.boxes.clear();
+    EXPECT_EQ(Lecture_BDCI(copieImport(), true), 0);
+    EXPECT_TRUE(Tables_Coupees().isEmpty());
+}
+
+// A row element over two lines is read whole; one that another element
+// follows before its end is left out, and the table, whole, is not cut.
+TEST_F(Bdci, RowsOverLinesAndRowsThatNeverEnd)
+{
+    table("outils.xml", "<DATAPACKET Version=\"2.0\">\n<ROWDATA>\n"
+                        "<ROW RowState=\"4\" id=\"1\" nom=\"DEUX LIGNES\"\n   diametre=\"8\" haut_coupe=\"20\"/>\n"
+                        "<ROW RowState=\"4\" id=\"2\" nom=\"SANS FIN\" diametre=\"1\" haut_co\n"
+                        "<ROW RowState=\"4\" id=\"3\" nom=\"APRES\" diametre=\"3\"/>\n"
+                        "</ROWDATA>\n</DATAPACKET>\n");
+    EXPECT_EQ(Lecture_BDCI(dir, true), 0);
+    ASSERT_EQ(lib().NB_Tool_Ind, 2);
+    EXPECT_FLOAT_EQ(cutter("DEUX LIGNES").Diameter, 8);
+    EXPECT_FLOAT_EQ(cutter("DEUX LIGNES").CutEdgeLen, 20);
+    EXPECT_EQ(testenv::cutterNamed("SANS FIN"), 0);
+    EXPECT_FLOAT_EQ(cutter("APRES").Diameter, 3);
+    EXPECT_EQ(ui.status2.filter(MyLoadResString(22351).arg(6)).size(), 1);
+    EXPECT_TRUE(Tables_Coupees().isEmpty());
+}
+
+// A turning tool has no teeth and no round shank: the table's values stay
+// (none), where a mill without them still gets the usual two teeth.
+TEST_F(Bdci, TurningToolsGetNoInventedTeethOrShank)
+{
+    table("geometries.xml", "<ROWDATA>\n<ROW RowState=\"4\" id=\"1\" nom=\"ISOTURNING\"/>\n"
+                            "<ROW RowState=\"4\" id=\"2\" nom=\"ENDCUTTER\"/>\n</ROWDATA>\n");
+    table("outils.xml", "<ROWDATA>\n<ROW RowState=\"4\" id=\"1\" nom=\"CNMG\" id_geometrie=\"1\" rayon_coin=\"0.8\"/>\n"
+                        "<ROW RowState=\"4\" id=\"2\" nom=\"FRAISE\" id_geometrie=\"2\" diametre=\"6\"/>\n</ROWDATA>\n");
+    EXPECT_EQ(Lecture_BDCI(dir, true), 0);
+    EXPECT_EQ(cutter("CNMG").NumType, 32);
+    EXPECT_EQ(cutter("CNMG").EdgeNr, 0);
+    EXPECT_FLOAT_EQ(cutter("CNMG").ShankDiam, 0);
+    EXPECT_EQ(cutter("FRAISE").EdgeNr, 2);
+    EXPECT_FLOAT_EQ(cutter("FRAISE").ShankDiam, 6);
+}
+
+// Cutter ids are the 4-byte integers the files declare: a library of more
+// than 32,767 cutters reads whole, and its cutting data reach their cutters.
+TEST_F(Bdci, CutterIdsBeyondSixteenBits)
+{
+    table("outils.xml", "<ROWDATA>\n<ROW RowState=\"4\" id=\"40000\" nom=\"LOIN\" diametre=\"6\" haut_coupe=\"10\"/>\n"
+                        "<ROW RowState=\"4\" id=\"2147483648\" nom=\"TROP\"/>\n</ROWDATA>\n");
+    table("donnees.xml", "<ROWDATA>\n<ROW RowState=\"4\" id=\"1\" id_outil=\"40000\" vc=\"120\" long_sortie=\"30\"/>\n"
+                         "</ROWDATA>\n");
+    EXPECT_EQ(Lecture_BDCI(dir, true), 0);
+    ASSERT_EQ(lib().NB_Tool_Ind, 1);
+    EXPECT_EQ(cutter("LOIN").IDN, "40000");
+    ASSERT_EQ(cutter("LOIN").NbCutPara, 1);
+    EXPECT_FLOAT_EQ(cutter("LOIN").Param[1].Vc, 120);
 }
 
 TEST_F(Bdci, SecondReadWithoutNewLibraryAppends)

@@ -3,6 +3,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/tables/lecture_siemens.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/magasin.h"
 #include "support/scripted_ui.h"
@@ -117,9 +118,14 @@ TEST_F(SiemensArchive, RefusesWhatIsNotAnArchive)
 {
     lib().Tset_Name = "KEPT";
     MagasinCourant().Nom = "KEPT";
+    // Each refusal says why, for the box that names the file.
+    const QString entete = Ressource::MyLoadResString(22358).arg(";TOOL MAGAZIN ZEROPOINT");
     EXPECT_EQ(Lecture_Archive_Siemens(archive(";TOOL MAGAZIN ZEROPOINT\n$TC_TP1[1]=1\n")), 2);
+    EXPECT_EQ(CompteRendu::CauseNotee(), entete.arg(";TOOL MAGAZIN ZEROPOINT"));
     EXPECT_EQ(Lecture_Archive_Siemens(archive(";TOOL MAGAZIN,VERSION=1\n$TC_TP1[1]=1\n")), 2);
+    EXPECT_EQ(CompteRendu::CauseNotee(), entete.arg(";TOOL MAGAZIN,VERSION=1"));
     EXPECT_EQ(Lecture_Archive_Siemens(archive("")), 2);
+    EXPECT_EQ(CompteRendu::CauseNotee(), Ressource::MyLoadResString(22357));
     EXPECT_EQ(lib().Tset_Name, "KEPT");
     EXPECT_EQ(MagasinCourant().Nom, "KEPT");
     EXPECT_EQ(Lecture_Archive_Siemens(QString()), 1);

@@ -7,8 +7,10 @@
 
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "formats/tables/texte_cn.h"
 #include "model/aa_module_conversion_magasin.h"
 #include "model/assemblage.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/elementcopie.h"
 #include "model/library.h"
 #include "model/magasin.h"
@@ -479,7 +481,7 @@ TEST_F(MagasinFenetre, AToolTTheReadRefusesLeavesTheLibraryAsItWas)
     // A table read ends with its count box, as every import does.
     ASSERT_EQ(lu.boxes.size(), 1);
     EXPECT_TRUE(lu.boxes[0].text.startsWith(
-        MyLoadResString(21730).arg(testenv::fixture("toolt/virgules.T")).arg(3).arg(3).arg(0)))
+        MyLoadResString(21730).arg(testenv::fixture("toolt/virgules.T")).arg(3).arg(2).arg(0)))
         << lu.boxes[0].text.toStdString();
     ASSERT_EQ(lib().NB_Tset, 2);
     EXPECT_FLOAT_EQ(lib().Tsets[1].L, 100.5f);
@@ -495,8 +497,11 @@ TEST_F(MagasinFenetre, ControllerEntriesWithTheirReadersAndWriters)
         appels << QStringLiteral("Tool_T %1").arg(creer);
         return resultat;
     };
+    QString cause; // why the archive reader refused its file
     l.Lecture_Archive_Siemens = [&](const QString&) {
         appels << "Archive";
+        if (!cause.isEmpty())
+            CompteRendu::Noter_Cause(cause);
         return resultat;
     };
     auto& e = DispatchFormats::ecrivains();
@@ -538,15 +543,24 @@ TEST_F(MagasinFenetre, ControllerEntriesWithTheirReadersAndWriters)
         EXPECT_TRUE(fenetre->TreeViewDetail->noeud("LIB")->text(0).startsWith("MACHINE"));
     }
     {
-        // A Siemens archive of another format: 11042, then the rebuilds.
+        // A Siemens archive of another format: 11042 with the file and why,
+        // then the rebuilds; one that could not be read at all: the file and
+        // the system's reason.
         ScriptedUi ui;
-        ui.fileNames = {dossier + "/archive.ini"};
+        ui.fileNames = {dossier + "/archive.ini", dossier + "/archive.ini"};
         fenetre->TreeViewDetail->vider();
         resultat = 2;
+        cause = "pourquoi";
         MnuSiemens_Click(1);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(11042));
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(11042) + "\r\n" + dossier + "/archive.ini\r\npourquoi");
         ASSERT_NE(fenetre->TreeViewDetail->noeud("LIB"), nullptr);
+        resultat = 1;
+        cause = "Permission denied";
+        MnuSiemens_Click(1);
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(22359).arg(dossier + "/archive.ini", "Permission denied"));
+        cause.clear();
     }
     {
         ScriptedUi ui;
@@ -583,6 +597,23 @@ TEST_F(MagasinFenetre, ControllerEntriesWithTheirReadersAndWriters)
             // Heidenhain and Siemens programs both start in the Heidenhain folder.
             EXPECT_EQ(ui.fileRequests[0].directory, "/hh");
         }
+    }
+    {
+        // A measuring program names the pockets it left out for want of a number.
+        ScriptedUi ui;
+        ui.fileNames = {dossier + "/p", dossier + "/p"};
+        resultat = 0;
+        e.Ecriture_Programme_Mesure_Siemens = [&](const QString&) {
+            TexteCN::Noter_Poche_Sans_Numero(4, "FRAISE");
+            return 0;
+        };
+        MnuSiemens_Click(3);
+        MnuHeidenhain_Click(3);
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(11038) + "\r\n\r\n" + MyLoadResString(22355).arg(1) +
+                                        "\r\n    " + MyLoadResString(22356).arg(4).arg("FRAISE"));
+        // The next program starts without the last one's list.
+        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(11038));
     }
     {
         ScriptedUi ui;

@@ -218,6 +218,30 @@ TEST_P(ImportWorkNCDossier, AFileThatFailsDoesNotStopTheBatch)
         << ui.boxes[0].text.toStdString();
 }
 
+// The box lists what the folder could not give as its files give it: the
+// names a name may not keep ("#", "/"), each with what it became, and the
+// holders the tools name that the holder folder of the options lacks (the
+// tools are read without them), with that folder.
+TEST_P(ImportWorkNCDossier, RenamesAndHoldersNotFoundAreListed)
+{
+    fichier("Holder/BT40/ER32.hld", contour("BT40 ER32 #2 / arc", 12, 50));
+    settings().POManquant = false;
+    settings().Chemin_HolderWnc = racine + "/Ailleurs";
+    ScriptedUi ui;
+    ui.fileNames << racine;
+    MenuImport::Mnu_Import_Click(42);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const QString& boite = ui.boxes[0].text;
+    EXPECT_TRUE(boite.endsWith("\r\n\r\n" + MyLoadResString(21954).arg(1) + "\r\n    " +
+                               QString::fromUtf8("BT40 ER32 #2 / arc -> BT40 ER32 n°2 _ arc")))
+        << boite.toStdString();
+    EXPECT_TRUE(boite.contains(MyLoadResString(22360).arg(3).arg(racine + "/Ailleurs") +
+                               "\r\n    BT40\\ER32.hld\r\n    HSK63\\F20.hld\r\n    ER32.hld"))
+        << boite.toStdString();
+    for (const Tool& t : Librairie().Tools)
+        EXPECT_EQ(t.NbHolder, 0) << t.Ident.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Langues, ImportWorkNCDossier, ::testing::Values(1036, 1033));
 
 // The WorkNC file entry takes cutter lists too: read with the program's own

@@ -127,11 +127,11 @@ TEST_F(MenuHeidenhain, IndexToolsAreNamedAndNeverReplaceTheirBaseTool)
     ASSERT_EQ(model::library().NB_Tset, 254);
     EXPECT_EQ(model::library().Tsets[253].Name, "FRAISE_D20");
     EXPECT_EQ(model::library().Tsets[253].R2, 1.0f);
-    // The read's one box: its counts (six rows, the two index tools left
+    // The read's one box: its counts (six rows, pockets 1, 253 and 254, the two index tools left
     // out), then the index tools named.
     ASSERT_EQ(ui.boxes.size(), 1);
     const QString& b = ui.boxes[0].text;
-    EXPECT_TRUE(b.startsWith(MyLoadResString(21730).arg(f).arg(6).arg(4).arg(2))) << b.toStdString();
+    EXPECT_TRUE(b.startsWith(MyLoadResString(21730).arg(f).arg(6).arg(3).arg(2))) << b.toStdString();
     EXPECT_TRUE(b.contains(MyLoadResString(21654).arg(f, "253.1 (253), 253.2 (253)"))) << b.toStdString();
 }
 

@@ -1,0 +1,506 @@
+// One rule for a stack in every file: a small library of assemblies (stacks
+// of components with and without outlines, an outline that is a holder's
+// edge alone as a WorkNC holder file gives it, a collet of no length, stored
+// out lengths that agree with the stack, disagree with it or are missing,
+// names holding "/", "#" and "<") goes through every pair of formats that
+// write and read assemblies: written with A, read with A, written with B,
+// read with B. After each reading every assembly has its gauge length, its
+// out length and its stack height, and its stack the same outline, unless
+// the export's box names the loss of the outlines. The PowerMill macro, which
+// has no reader, ends each chain: its overhang and holder sections add up to
+// each assembly's gauge length.
+#include <gtest/gtest.h>
+
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "formats/cam1/lecture_ncsimul_lib.h"
+#include "formats/cam1/lecture_vericut_xml.h"
+#include "formats/cam1/lecture_worknc.h"
+#include "formats/cam1/lecture_worknc_hld.h"
+#include "formats/cam1/lecture_worknc_hlx.h"
+#include "formats/cam1/lecture_worknc_import.h"
+#include "formats/cam1/lecture_worknc_wkz.h"
+#include "libfiles/lecture_tebis.h"
+#include "libfiles/lecture_xml_librairie.h"
+#include "model/contour_composant.h"
+#include "model/library.h"
+#include "model/longueur_sortie.h"
+#include "support/library_fixture.h"
+#include "support/rich_library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/menu_export.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+// ---- The library ------------------------------------------------------------------
+
+Holder composant(const QString& nom, float longueur, float bas, float haut, std::initializer_list<ProfilPoint> contour)
+{
+    Holder h = richlib::component(1, "BASICHOLDER", nom, longueur, bas, haut);
+    h.Profil = VBArray<ProfilPoint>();
+    for (const ProfilPoint& p : contour)
+        h.Profil.append(p);
+    h.NbProfil = h.Profil.count();
+    h.AssemblyOnly = 1;
+    return h;
+}
+
+ProfilPoint pt(float x, float y) { return richlib::point(x, y, "C"); }
+
+// An assembly of a cutter of diameter `d` (each assembly its own, so that
+// every format finds it again whatever it makes of its name) in `pile`.
+void assemblage(const QString& nom, const char* type, float d, float longueurFraise, const QList<Holder>& pile,
+                float longueur, float sortie)
+{
+    ToolListe& l = Librairie();
+    Cutter c = richlib::cutter(type[0] == 'S' ? 1 : 2, type, nom + QStringLiteral(" fraise"), d, longueurFraise);
+    c.AssemblyOnly = 1;
+    Tool t;
+    t.Ident = nom;
+    t.NumType = c.NumType;
+    t.Unit = QStringLiteral("MM");
+    t.Length = longueur;
+    t.LengthOutPut = sortie;
+    float hauteur = 0;
+    for (const Holder& h : pile)
+        hauteur += h.Length;
+    t.LengthToolHolder = hauteur;
+    t.SettingLen = longueur;
+    t.CutterIndex = l.addCutter(c);
+    for (const Holder& h : pile)
+        t.HolderList.append(l.addHolder(h));
+    t.NbHolder = t.HolderList.count();
+    l.addTool(t);
+}
+
+void construire()
+{
+    const Holder mandrin = composant(QStringLiteral("Mandrin HSK63/ER32"), 100, 33, 63, {});
+    const Holder pince = composant(QStringLiteral("Pince ER32 #10"), 0, 10, 33, {});
+    // Drawn from the axis round the holder and back.
+    const Holder frettage = composant(QStringLiteral("Frettage <6>"), 80, 6, 63,
+                                      {pt(0, 0), pt(6, 0), pt(6, 40), pt(20, 60), pt(31.5f, 80), pt(0, 80)});
+    // The edge alone, as a WorkNC holder file gives it.
+    const Holder rallonge =
+        composant(QStringLiteral("Rallonge D20"), 100, 10, 20, {pt(5, 0), pt(10, 0), pt(10, 100)});
+    const Holder hydro = composant(QStringLiteral("Hydro HSK63 D20"), 90, 20, 63, {});
+    // Its outline rises above its gauge length into the spindle.
+    const Holder weldon = composant(QStringLiteral("Weldon SK40"), 70, 12, 63,
+                                    {pt(0, 0), pt(16, 0), pt(16, 50), pt(31.5f, 70), pt(22, 90), pt(0, 90)});
+    // Stored out length that agrees with the stack, one that disagrees (typed
+    // again), none, and a length typed again while the out length was kept.
+    assemblage(QStringLiteral("T1 Fraise/ER32 <10>"), "ENDCUTTER", 10, 35, {pince, mandrin}, 135, 35);
+    assemblage(QStringLiteral("T2 #frettée"), "SPHERECUTTER", 6, 25, {frettage}, 105, 20);
+    assemblage(QStringLiteral("T3 rallonge"), "ENDCUTTER", 16, 40, {rallonge, hydro}, 225, 0);
+    assemblage(QStringLiteral("T4 Weldon/court"), "ENDCUTTER", 12, 40, {weldon}, 125, 40);
+}
+
+// ---- What is compared -------------------------------------------------------------
+
+// The radius of a stack's outline half-way between each two heights where it
+// turns: what a collision check sees of it.
+QList<QPair<float, float>> rayons(const VBArray<ProfilPoint>& c)
+{
+    QList<QPair<float, float>> r;
+    for (int i = 1; i < c.count(); ++i) {
+        const ProfilPoint &a = c[i], &b = c[i + 1];
+        if (b.Y - a.Y > 0.01f) {
+            const float y = (a.Y + b.Y) / 2;
+            r.append({y, a.X + (b.X - a.X) * (y - a.Y) / (b.Y - a.Y)});
+        }
+    }
+    return r;
+}
+
+// The radius of an outline at height y (the widest where it steps).
+float rayonA(const VBArray<ProfilPoint>& c, float y)
+{
+    float r = -1;
+    for (int i = 1; i < c.count(); ++i) {
+        const ProfilPoint &a = c[i], &b = c[i + 1];
+        if (y < std::min(a.Y, b.Y) - 1e-3f || y > std::max(a.Y, b.Y) + 1e-3f)
+            continue;
+        const float x = b.Y - a.Y > 1e-4f ? a.X + (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) : std::max(a.X, b.X);
+        r = std::max(r, x);
+    }
+    return r;
+}
+
+struct Etat {
+    float jauge = 0, sortie = 0, pile = 0;
+    VBArray<ProfilPoint> contour;
+    bool corps = false; // its cutter has a body outline
+};
+
+Etat etat(const ToolListe& l, const Tool& t)
+{
+    Etat e;
+    e.pile = model::Longueur_Pile(l, t);
+    e.sortie = model::Longueur_Sortie(l, t, e.pile);
+    e.jauge = model::Longueur_Jauge(l, t, e.pile);
+    model::Contour_Pile(l, t, e.contour, 0);
+    e.corps = l.Cutters.valid(t.CutterIndex) && l.Cutters[t.CutterIndex].Profil.count() > 0;
+    return e;
+}
+
+// Each assembly that has a cutter, by its cutter's diameter.
+std::map<float, Etat> etats()
+{
+    const ToolListe& l = Librairie();
+    std::map<float, Etat> r;
+    for (const Tool& t : l.Tools)
+        if (l.Cutters.valid(t.CutterIndex) && t.NbHolder > 0)
+            r[l.Cutters[t.CutterIndex].Diameter] = etat(l, t);
+    return r;
+}
+
+// The differences between the assemblies before and after, one line each.
+// `corpsEnPile`: the format writes a cutter's body below the holder, in the
+// stack's outline (the out length is then shorter by as much): only the
+// gauge length and the stack adding up to it are compared for those.
+QStringList ecarts(const std::map<float, Etat>& avant, const std::map<float, Etat>& apres, bool contours,
+                   bool corpsEnPile = false)
+{
+    QStringList r;
+    auto proche = [](float a, float b) { return std::fabs(a - b) <= 2e-3f; };
+    for (const auto& [d, a] : avant) {
+        const auto it = apres.find(d);
+        if (it == apres.end()) {
+            r << QStringLiteral("D%1: missing").arg(d);
+            continue;
+        }
+        const Etat& b = it->second;
+        if (!proche(a.jauge, b.jauge))
+            r << QStringLiteral("D%1: gauge %2 -> %3").arg(d).arg(a.jauge).arg(b.jauge);
+        if (!proche(b.sortie + b.pile, b.jauge))
+            r << QStringLiteral("D%1: %2 + %3 is not %4").arg(d).arg(b.sortie).arg(b.pile).arg(b.jauge);
+        if (corpsEnPile && a.corps)
+            continue;
+        if (!proche(a.sortie, b.sortie))
+            r << QStringLiteral("D%1: out length %2 -> %3").arg(d).arg(a.sortie).arg(b.sortie);
+        if (!proche(a.pile, b.pile))
+            r << QStringLiteral("D%1: stack %2 -> %3").arg(d).arg(a.pile).arg(b.pile);
+        if (!contours)
+            continue;
+        for (const auto& [y, x] : rayons(a.contour))
+            if (std::fabs(rayonA(b.contour, y) - x) > 0.01f)
+                r << QStringLiteral("D%1: outline at %2: %3 -> %4").arg(d).arg(y).arg(x).arg(rayonA(b.contour, y));
+    }
+    return r;
+}
+
+// ---- The formats ------------------------------------------------------------------
+
+QString exporter(int index, const QString& chemin, QString* boite)
+{
+    ScriptedUi ui;
+    if (!chemin.isEmpty())
+        ui.fileNames << chemin;
+    ui.answers << ui::Answer::Yes;
+    MenuExport::Mnu_Export_Click(index);
+    *boite = ui.boxes.isEmpty() ? QString() : ui.boxes.last().text;
+    return *boite;
+}
+
+struct Format {
+    const char* nom;
+    // Writes the library into the folder through the Export menu; the
+    // export's box.
+    std::function<QString(const QString&)> ecrire;
+    std::function<void(const QString&)> lire;
+    // The text the box names when the outlines of components are lost (0:
+    // the format keeps them).
+    int perteContours = 0;
+    // A cutter's body stands in the stack's outline (see ecarts).
+    bool corpsEnPile = false;
+};
+
+void lireWorkNC(const QString& d)
+{
+    settings().LectureHLX = settings().ExportHLX;
+    LECTURE_WORKNC::Lecteurs& l = LECTURE_WORKNC::lecteurs();
+    l.Lecture_WKZ = LECTURE_WORKNC::Lecture_WKZ;
+    l.Lecture_HLD = LECTURE_WORKNC::Lecture_HLD;
+    l.Lecture_HLX = LECTURE_WORKNC::Lecture_HLX;
+    {
+        const LECTURE_WORKNC::ImportDossier unePasse;
+        int fichiers = 0, dossiers = 0;
+        for (const char* motif : {"*.wkz", "*.hld", "*.rgh", "*.hlx", "*.tlx"}) {
+            QString racine = d + QStringLiteral("/Tools");
+            LECTURE_WORKNC::Lecture_Repertoire(racine, QString::fromLatin1(motif), fichiers, dossiers, true);
+        }
+    }
+    LECTURE_WORKNC::lecteursParDefaut();
+}
+
+QString ecrireWorkNC(const QString& d, int version, bool hlx)
+{
+    Settings& s = settings();
+    s.Chemin_HolderWnc = d + QStringLiteral("/Holder");
+    s.Chemin_ToolLibWnc = d + QStringLiteral("/Tools");
+    s.ExportHLX = hlx;
+    s.Version_WNC = version;
+    QString boite;
+    return exporter(6, QString(), &boite);
+}
+
+QList<Format> formats()
+{
+    auto f = [](const QString& d, const char* nom) { return d + QLatin1Char('/') + QLatin1String(nom); };
+    return {
+        {"native", [f](const QString& d) { QString b; return exporter(1, f(d, "lib.xml"), &b); },
+         [f](const QString& d) { LECTURE_XML::Lecture_Librairie_XML(f(d, "lib.xml"), 1, QString()); }},
+        {"txf", [f](const QString& d) { QString b; return exporter(3, f(d, "lib.txf"), &b); },
+         [f](const QString& d) { LECTURE_TEBIS::Lecture_Librairie_TXF(f(d, "lib.txf"), -1, QString()); }},
+        {"vericut",
+         [f](const QString& d) {
+             settings().VericutFormatTap = true;
+             QString b;
+             return exporter(4, f(d, "lib.tls"), &b);
+         },
+         [f](const QString& d) { LECTURE_VERICUT::Lecture_Vericut_XML(f(d, "lib.tls")); }},
+        {"ncsimul", [f](const QString& d) { QString b; return exporter(5, f(d, "lib.lib"), &b); },
+         [f](const QString& d) {
+             model::DossierImport() = d;
+             LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(f(d, "lib.lib"), 0, 0);
+         },
+         21516},
+        {"worknc outlines", [](const QString& d) { return ecrireWorkNC(d, 0, false); }, lireWorkNC, 0, true},
+        {"worknc holder libraries", [](const QString& d) { return ecrireWorkNC(d, 7, true); }, lireWorkNC},
+    };
+}
+
+// Each assembly's overhang and the height of its holder sections in a
+// PowerMill macro, by the tool's name.
+QMap<QString, QPair<double, double>> macro(const QString& chemin)
+{
+    QFile f(chemin);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QMap<QString, QPair<double, double>> r;
+    QString element;
+    for (const QString& l : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"))) {
+        if (l.startsWith(QLatin1String("$ToolName='"))) {
+            element = l.mid(11).chopped(1);
+            r[element] = {0, 0};
+        } else if (l.startsWith(QLatin1String("EDIT TOOL $ToolName OVERHANG '"))) {
+            r[element] = {l.mid(30).chopped(1).toDouble(), 0}; // the assembly's line comes last
+        } else if (l.startsWith(QLatin1String("EDIT TOOL $ToolName HOLDER_COMPONENT LENGTH '"))) {
+            r[element].second += l.mid(45).chopped(1).toDouble();
+        }
+    }
+    return r;
+}
+
+// Every assembly of the loaded library: its overhang and holders in the
+// Export menu's PowerMill macro add up to its gauge length, and it has
+// holders when its stack has any height.
+QStringList macroAdditionne(const QString& dossier)
+{
+    settings().LgChampPowerMill = 1000;
+    const QString chemin = dossier + QStringLiteral("/lib.mac");
+    QString boite;
+    exporter(7, chemin, &boite);
+    const QMap<QString, QPair<double, double>> m = macro(chemin);
+    const ToolListe& l = Librairie();
+    QStringList r;
+    for (const Tool& t : l.Tools) {
+        if (!l.Cutters.valid(t.CutterIndex) || t.NbHolder == 0)
+            continue;
+        const Etat e = etat(l, t);
+        if (!m.contains(t.Ident)) {
+            r << t.Ident + QStringLiteral(": not in the macro");
+            continue;
+        }
+        const auto [porteAFaux, porte] = m.value(t.Ident);
+        if (e.pile > 0.2f && porte <= 0)
+            r << t.Ident + QStringLiteral(": no holder section");
+        if (std::fabs(porteAFaux + porte - e.jauge) > 0.02)
+            r << QStringLiteral("%1: overhang %2 + holder %3 is not %4").arg(t.Ident).arg(porteAFaux).arg(porte).arg(e.jauge);
+    }
+    return r;
+}
+
+class Chaine : public TestLibrairie {
+protected:
+    void SetUp() override
+    {
+        TestLibrairie::SetUp();
+        settings().MYLangId = 1036;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        DispatchFormats::ecrivainsParDefaut();
+    }
+    void TearDown() override
+    {
+        LECTURE_WORKNC::lecteursParDefaut();
+        TestLibrairie::TearDown();
+    }
+    // Written with `a` into a fresh folder and read back into an empty
+    // library; the export's box.
+    QString passer(const Format& a, const QString& dossier)
+    {
+        QDir().mkpath(dossier);
+        const QString boite = a.ecrire(dossier);
+        EXPECT_TRUE(boite.startsWith(Ressource::MyLoadResString(1113))) << a.nom << ": " << boite.toStdString();
+        model::reset();
+        a.lire(dossier);
+        return boite;
+    }
+};
+
+TEST_F(Chaine, EveryPairOfFormatsKeepsEachAssemblysLengthsAndStack)
+{
+    const QList<Format> fs = formats();
+    for (const Format& a : fs) {
+        for (const Format& b : fs) {
+            const QString paire = QLatin1String(a.nom) + QStringLiteral(" then ") + QLatin1String(b.nom);
+            SCOPED_TRACE(paire.toStdString());
+            resetSettings();
+            settings().MYLangId = 1036;
+            model::reset();
+            construire();
+            const std::map<float, Etat> origine = etats();
+            ASSERT_EQ(origine.size(), 4u);
+            const QString d = dir + QLatin1Char('/') + QLatin1String(a.nom) + QStringLiteral(" - ") + QLatin1String(b.nom);
+            const QString boiteA = passer(a, d + QStringLiteral("/a"));
+            const bool contoursA = a.perteContours == 0 || !boiteA.contains(Ressource::MyLoadResString(a.perteContours));
+            const std::map<float, Etat> lu = etats();
+            const QStringList ea = ecarts(origine, lu, contoursA, a.corpsEnPile);
+            EXPECT_TRUE(ea.isEmpty()) << a.nom << ":\n" << ea.join(QLatin1Char('\n')).toStdString();
+            const QString boiteB = passer(b, d + QStringLiteral("/b"));
+            const bool contoursB =
+                contoursA && (b.perteContours == 0 || !boiteB.contains(Ressource::MyLoadResString(b.perteContours)));
+            // After a format that put a cutter's body in the stack, the
+            // next one keeps that stack; a cutter that came back with a body
+            // has it put in the stack by the next one that does so.
+            std::map<float, Etat> avant = a.corpsEnPile ? lu : origine;
+            for (auto& [d, e] : avant)
+                if (lu.count(d))
+                    e.corps = lu.at(d).corps;
+            const QStringList e = ecarts(avant, etats(), contoursB, b.corpsEnPile);
+            EXPECT_TRUE(e.isEmpty()) << e.join(QLatin1Char('\n')).toStdString();
+            const QStringList m = macroAdditionne(d + QStringLiteral("/b"));
+            EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+// An assembly as a WorkNC export writes it: its tool file's length, the
+// outline of its stack and that outline's height.
+struct OutilWNC {
+    double longueur = 0;
+    QString contour;
+    double hauteur = 0;
+    int points = 0;
+};
+
+double nombreApres(const QString& l, QChar c) { return l.mid(l.lastIndexOf(c) + 1).trimmed().toDouble(); }
+
+// The assemblies of a WorkNC export below `dossier`, by the name of their
+// tool file (the folders the import files the elements in are its own).
+QMap<QString, OutilWNC> assemblagesWorkNC(const QString& dossier, const QStringList& noms)
+{
+    QMap<QString, QString> hld;
+    QMap<QString, OutilWNC> r;
+    QDirIterator it(dossier, {QStringLiteral("*.hld"), QStringLiteral("*.wkz")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        const QString nom = QFileInfo(chemin).completeBaseName();
+        if (!noms.contains(nom))
+            continue;
+        QFile f(chemin);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString texte = QString::fromLatin1(f.readAll());
+        if (chemin.endsWith(QLatin1String(".hld"))) {
+            hld.insert(nom, texte);
+            continue;
+        }
+        for (const QString& l : texte.split(QStringLiteral("\r\n")))
+            if (l.startsWith(QLatin1String("TP_CCTOOLLENGTH")))
+                r[nom].longueur = nombreApres(l, QLatin1Char('='));
+    }
+    for (auto it = hld.constBegin(); it != hld.constEnd(); ++it) {
+        OutilWNC& o = r[it.key()];
+        o.contour = it.value();
+        const QStringList l = it.value().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (const QString& x : l)
+            if (!x.startsWith(QLatin1Char('#')))
+                ++o.points;
+        o.hauteur = l.isEmpty() ? 0 : nombreApres(l.last(), QLatin1Char(' '));
+    }
+    return r;
+}
+
+// The library the program ships, through the menus a shop uses: the WorkNC
+// export, the WorkNC folder import of what it wrote, then the PowerMill
+// macro and the WorkNC export again.
+TEST_F(Chaine, TheShippedLibraryThroughWorkNCAndBackKeepsItsHoldersAndLengths)
+{
+    for (const bool hlx : {false, true}) {
+        SCOPED_TRACE(hlx ? "holder libraries" : "outlines only");
+        resetSettings();
+        settings().MYLangId = 1036;
+        model::reset();
+        ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(testenv::sourcePath(QStringLiteral("cnf/tool.xml")), 0, QString()),
+                  0);
+        QMap<QString, float> jauges;
+        {
+            const ToolListe& l = Librairie();
+            for (const Tool& t : l.Tools)
+                jauges.insert(t.Ident, etat(l, t).jauge);
+        }
+        ASSERT_FALSE(jauges.isEmpty());
+        const QString d = dir + (hlx ? QStringLiteral("/hlx") : QStringLiteral("/hld"));
+        const QString premier = d + QStringLiteral("/1"), second = d + QStringLiteral("/2");
+        EXPECT_TRUE(ecrireWorkNC(premier, hlx ? 7 : 0, hlx).startsWith(Ressource::MyLoadResString(1113)));
+        model::reset();
+        lireWorkNC(premier);
+        {
+            const ToolListe& l = Librairie();
+            int retrouves = 0;
+            for (const Tool& t : l.Tools) {
+                if (!jauges.contains(t.Ident))
+                    continue;
+                ++retrouves;
+                EXPECT_NEAR(etat(l, t).jauge, jauges.value(t.Ident), 2e-3) << t.Ident.toStdString();
+            }
+            EXPECT_EQ(retrouves, jauges.size());
+        }
+        const QStringList m = macroAdditionne(d);
+        EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(ecrireWorkNC(second, hlx ? 7 : 0, hlx).startsWith(Ressource::MyLoadResString(1113)));
+        // Each assembly the second time as the first: with holder libraries
+        // the same files; with outlines only the cutter the import read back
+        // has a body, which then stands in the outline below the holder,
+        // the tool file giving the rest: the same length, the same holder.
+        const QMap<QString, OutilWNC> un = assemblagesWorkNC(premier, jauges.keys()),
+                                      deux = assemblagesWorkNC(second, jauges.keys());
+        EXPECT_EQ(un.size(), jauges.size());
+        for (auto it = un.constBegin(); it != un.constEnd(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            const OutilWNC &a = it.value(), b = deux.value(it.key());
+            EXPECT_GE(b.points, 2);
+            EXPECT_NEAR(a.longueur + a.hauteur, jauges.value(it.key()), 2e-3);
+            EXPECT_NEAR(b.longueur + b.hauteur, jauges.value(it.key()), 2e-3);
+            if (hlx) {
+                EXPECT_EQ(b.contour.toStdString(), a.contour.toStdString());
+                EXPECT_DOUBLE_EQ(b.longueur, a.longueur);
+            }
+        }
+    }
+}
+
+} // namespace
