@@ -97,6 +97,12 @@ int Boules_Cercles(Drawing& g, double tol);
 // cutting part; the axis at X = 0. Lowest first.
 std::vector<double> Lignes_De_Coupe(const Drawing& g, double tol);
 
+// The scale the drawing's dimensions tell: what they measure of the
+// geometry over the number they show, the same for every dimension that
+// gives both (2: drawn at 2:1); 1 when they tell none or disagree.
+// `mesure` and `dit` receive the first such pair.
+double Echelle_Des_Cotes(const Drawings_t& d, int dessin, double* mesure = nullptr, double* dit = nullptr);
+
 // The number of $INSUNITS in words ("millimètres", "pouces", ...; text).
 QString Nom_Unite(int insUnits);
 
