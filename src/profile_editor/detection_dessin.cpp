@@ -3,6 +3,7 @@
 
 #include "profile_editor/detection_dessin.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QtMath>
 #include <algorithm>
@@ -1349,6 +1350,77 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
     for (const int i : arcs)
         DeleteElement(g, QStringLiteral("Arc"), i);
     return static_cast<int>(lignes.size() + arcs.size());
+}
+
+QString Garder_Piece_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres)
+{
+    autres.clear();
+    // The outline's segments by layer; centre lines and connections aside.
+    QMap<QString, std::vector<Seg>> parCalque;
+    for (const DraftLine& l : g.Lines) {
+        if (l.Props.Liaison || l.Props.Style == 3 || l.Props.Style == 4)
+            continue;
+        Seg s;
+        s.a = Of(l.P1);
+        s.b = Of(l.P2);
+        parCalque[l.Props.Name].push_back(s);
+    }
+    {
+        Drawing arcs;
+        arcs.Arcs = g.Arcs;
+        const std::vector<Seg> sa = Segments(arcs);
+        for (size_t i = 0; i < sa.size(); ++i)
+            parCalque[g.Arcs[i].Props.Name].push_back(sa[i]);
+    }
+    // Each piece a closed outline of its own.
+    QMap<QString, double> largeur, basDe;
+    for (auto it = parCalque.cbegin(); it != parCalque.cend(); ++it) {
+        const std::vector<Seg>& segs = it.value();
+        std::vector<int> tous(segs.size());
+        for (size_t i = 0; i < segs.size(); ++i)
+            tous[i] = static_cast<int>(i);
+        if (segs.size() < 3 || !Ferme(segs, tous, tol))
+            return QString();
+        std::vector<P2> pts;
+        for (const Seg& x : segs)
+            Bornes(x, pts);
+        double r = 0, bas = pts.front().y;
+        for (const P2& p : pts) {
+            r = std::max(r, std::fabs(p.x));
+            bas = std::min(bas, p.y);
+        }
+        largeur[it.key()] = r;
+        basDe[it.key()] = bas;
+    }
+    if (largeur.size() < 2)
+        return QString();
+    // An assembly: the narrowest piece (the tool) stands out below the
+    // others (its holder); a bore or a coolant hole drawn on a layer of its
+    // own does not.
+    QString etroit;
+    for (auto it = largeur.cbegin(); it != largeur.cend(); ++it)
+        if (etroit.isEmpty() || it.value() < largeur[etroit])
+            etroit = it.key();
+    for (auto it = basDe.cbegin(); it != basDe.cend(); ++it)
+        if (it.key() != etroit && it.value() <= basDe[etroit] + tol)
+            return QString();
+    QString garde;
+    for (auto it = largeur.cbegin(); it != largeur.cend(); ++it)
+        if (garde.isEmpty() || (fraise ? it.value() < largeur[garde] : it.value() > largeur[garde]))
+            garde = it.key();
+    for (auto it = largeur.cbegin(); it != largeur.cend(); ++it)
+        if (it.key() != garde && std::fabs(it.value() - largeur[garde]) <= tol)
+            return QString(); // two pieces as wide: nothing tells which
+    auto autre = [&garde](const auto& e) { return e.Props.Name != garde && !e.Props.Liaison; };
+    auto autreLigne = [&garde](const DraftLine& l) {
+        return l.Props.Name != garde && !l.Props.Liaison && l.Props.Style != 3 && l.Props.Style != 4;
+    };
+    RetirerSi(g.Lines, autreLigne);
+    RetirerSi(g.Arcs, autre);
+    for (auto it = largeur.cbegin(); it != largeur.cend(); ++it)
+        if (it.key() != garde)
+            autres << it.key();
+    return garde;
 }
 
 int Suivre_Chaines(Drawing& g, double tol, double court)

@@ -82,6 +82,14 @@ int Polylignes_Dans_Leur_Plan(Drawing& g, QStringList& refus);
 // elements deleted.
 int Retirer_Vues_Separees(Drawing& g, double tol, int* vues = nullptr);
 
+// Pieces drawn on layers of their own, nested about the axis at X = 0 (a
+// holder, its collet and its tool): when at least two layers each hold a
+// closed outline, the piece the kind asks for is kept (the narrowest for a
+// mill, the widest for a holder) and the other layers' elements deleted.
+// Returns the layer kept (empty: the drawing is no such assembly);
+// `autres` receives the layers left out.
+QString Garder_Piece_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres);
+
 // Chains of at least three lines shorter than `court`, each turning little
 // from the one before (a curve exported as short lines): replaced by the
 // arcs and lines that follow them within `tol`. Returns how many chains.

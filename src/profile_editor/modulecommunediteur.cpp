@@ -192,6 +192,15 @@ std::vector<PointContour> pointsDe(const VBArray<ContourPoint>& v)
     return out;
 }
 
+void ajouterPoint(VBArray<ProfilPoint>& out, float x, float y, const char* kind)
+{
+    ProfilPoint p;
+    p.X = x;
+    p.Y = y;
+    p.Kind = QString::fromLatin1(kind);
+    out.append(p);
+}
+
 // The body: the part of the contour above the cutting length, counted from
 // there (the cutting part itself is drawn from the cutter's dimensions),
 // starting on the axis.
@@ -199,13 +208,7 @@ VBArray<ProfilPoint> corpsAuDessus(const std::vector<PointContour>& pts, float b
 {
     constexpr float eps = 1e-3f;
     VBArray<ProfilPoint> out;
-    auto ajouter = [&out](float x, float y, const char* kind) {
-        ProfilPoint p;
-        p.X = x;
-        p.Y = y;
-        p.Kind = QString::fromLatin1(kind);
-        out.append(p);
-    };
+    auto ajouter = [&out](float x, float y, const char* kind) { ajouterPoint(out, x, y, kind); };
     ajouter(0, 0, "C");
     bool commence = false;
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -382,13 +385,7 @@ VBArray<ProfilPoint> coupeJusque(const std::vector<PointContour>& pts, float bas
 {
     constexpr float eps = 1e-3f;
     VBArray<ProfilPoint> out;
-    auto ajouter = [&out](float x, float y, const char* kind) {
-        ProfilPoint p;
-        p.X = x;
-        p.Y = y;
-        p.Kind = QString::fromLatin1(kind);
-        out.append(p);
-    };
+    auto ajouter = [&out](float x, float y, const char* kind) { ajouterPoint(out, x, y, kind); };
     float dernier = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         const PointContour& p = pts[i];

@@ -192,6 +192,8 @@ constexpr int TextePilote = 22453;
 constexpr int TexteProfilGarde = 22454;
 constexpr int TexteEchelleCotes = 22455;
 constexpr int TexteEchelleLue = 22456;
+constexpr int TextePieceFraise = 22457;
+constexpr int TextePiecePorteOutil = 22458;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1171,6 +1173,19 @@ void SessionEditeur::CmdFull_Click()
     if (premiere) {
         placerSurAxe(remarques);
         verifierUniteOutil(remarques);
+    }
+    // A holder drawn with its collet and its tool, each on a layer of its
+    // own: the piece the kind asks for, and which was taken is said.
+    if (!DeuxPasses()) {
+        QStringList autres;
+        const QString garde = DetectionDessin::Garder_Piece_Du_Genre(Drawing0(), fraise, std::max(editor().DTol, 0.01),
+                                                                     autres);
+        if (!garde.isEmpty()) {
+            remarques << Ressource::Lire_Texte(fraise ? TextePieceFraise : TextePiecePorteOutil)
+                             .arg(garde, autres.join(QStringLiteral(", ")));
+            ResetOrder(Drawing0());
+            ZoomCentre();
+        }
     }
     if (s.Action_Mirror)
         CmdMirror_Click();

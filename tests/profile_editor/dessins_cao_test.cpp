@@ -713,6 +713,10 @@ TEST_F(DessinsCao, TheDiameterIsTheWidestOfTheCuttingPart)
         {"barrel", tonneau, 4, {16, 16, 30, 100, 0}, Ressource::Lire_Texte(22452).arg("16", "8")},
         {"dovetail", queueDAronde, 4, {20, 8, 6, 70, 0}, Ressource::Lire_Texte(22452).arg("20", "8")},
         {"counterbore with its pilot", lamage, 4, {11, 10, 20, 80, 0}, Ressource::Lire_Texte(22453).arg("6.4", "11")},
+        // Ø6 to 10, Ø10 from 11 to 30, a Ø12 shank, no cutting line drawn:
+        // both steps cut, and the second diameter is said.
+        {"stepped cutter without a cutting line", Contour({{3, 0}, {3, 10}, {5, 11}, {5, 30}, {6, 31}, {6, 80}}), 4,
+         {6, 12, 30, 80, 0}, Ressource::Lire_Texte(21990).arg("10", "6")},
     };
     int n = 0;
     for (const Cas& c : cas) {
@@ -833,6 +837,30 @@ TEST_F(DessinsCao, DimensionsTellTheScaleAndAHatchIsNamed)
     EXPECT_EQ(h.code, 1);
     ASSERT_EQ(h.raisons.size(), 1) << h.texte.toStdString();
     EXPECT_TRUE(h.raisons[0].contains("1 HATCH")) << h.raisons[0].toStdString();
+}
+
+// A holder drawn with its collet and its tool, each piece on a layer of
+// its own: a mill is the tool, a holder the holder, and which was taken is
+// said.
+TEST_F(DessinsCao, AHolderWithItsToolGivesThePieceTheKindAsksFor)
+{
+    // The mill Ø12 x 60 standing on its tip; the collet from 25 to 50; the
+    // holder's Ø42 body from 45 to 90 and its Ø63 flange to 110.
+    QStringList entites = Entites(Contour({{6, 0}, {6, 60}}), "OUTIL");
+    entites << Entites(Contour({{8, 25}, {10, 27}, {10, 50}}), "PINCE");
+    entites << Entites(Contour({{21, 45}, {21, 90}, {31.5, 92}, {31.5, 110}}), "MANDRIN");
+    const QString chemin = Ecrire("assemblage", {}, {}, entites);
+    const Sortie fraise = Detecter(chemin, "0", 4);
+    EXPECT_EQ(fraise.code, 0) << fraise.texte.toStdString();
+    AttendreRemise(fraise, {12, 12, 60, 60, 0});
+    EXPECT_TRUE(fraise.rapport.contains(Ressource::Lire_Texte(22457).arg("OUTIL", "MANDRIN, PINCE")))
+        << fraise.rapport.toStdString();
+
+    const Sortie mandrin = Detecter(chemin, "0", 0);
+    EXPECT_EQ(mandrin.code, 0) << mandrin.texte.toStdString();
+    EXPECT_NEAR(mandrin.remise.at("TotalLen"), 65, 1e-3) << mandrin.texte.toStdString();
+    EXPECT_TRUE(mandrin.rapport.contains(Ressource::Lire_Texte(22458).arg("MANDRIN", "OUTIL, PINCE")))
+        << mandrin.rapport.toStdString();
 }
 
 // A binary DXF is named as such, not detected as an empty drawing.
