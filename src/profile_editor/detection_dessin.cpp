@@ -1465,7 +1465,10 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
             if (b.k == a.k || lien[size_t(ordre[j])] >= 0 || !Proche(a.p, b.p, eps))
                 continue;
             const P2 u = a.p - autre(a.k, a.cote), v = autre(b.k, b.cote) - b.p;
-            if (Dot(u, v) < cosMax * Len(u) * Len(v))
+            // Lines shorter than the tolerance both (a curve exported with
+            // a jitter of a hundredth) make no corner the outline keeps,
+            // however they turn: the following smooths them within it.
+            if (Dot(u, v) < cosMax * Len(u) * Len(v) && !(Len(u) < tol && Len(v) < tol))
                 continue;
             lien[size_t(ordre[i])] = ordre[j];
             lien[size_t(ordre[j])] = ordre[i];

@@ -474,7 +474,9 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
         finFlanc = p.y;
     } else if (arete.count() == 0) {
         const PointContour tete = plusLarge(coupe, 0, debutFlanc);
-        if (tete.x > rayon + eps) {
+        // Wider by more than a jitter of the drawing (a ball followed from
+        // a ragged curve bulges a little past its flank).
+        if (tete.x > rayon + std::max(eps, 0.03f * rayon)) {
             // A head wider than the straight part behind it (a lollipop, a
             // barrel, a dovetail): that part is its neck, and the head ends
             // the cutting part where the neck begins.

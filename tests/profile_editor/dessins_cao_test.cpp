@@ -863,6 +863,38 @@ TEST_F(DessinsCao, AHolderWithItsToolGivesThePieceTheKindAsksFor)
         << mandrin.rapport.toStdString();
 }
 
+// A ball mill's side (its R6 ball and its Ø12 flank to 80) as one spline
+// of 5,000 control points jittered by a hundredth, as a scanned or
+// converted curve comes: the tool drawn, not its ball alone.
+TEST_F(DessinsCao, AJaggedSplineGivesTheToolDrawn)
+{
+    constexpr int n = 5000;
+    const double quart = 3 * M_PI, longueur = quart + 74;
+    QStringList sp{"0", "SPLINE", "8", "0", "70", "8", "71", "3", "72", QString::number(n + 4), "73",
+                   QString::number(n), "74", "0"};
+    for (int i = 0; i < n + 4; ++i)
+        sp << "40" << N(std::clamp(i - 3, 0, n - 3) / double(n - 3));
+    for (int i = 0; i < n; ++i) {
+        const double t = i * longueur / (n - 1);
+        double x = 6, y = 6 + t - quart;
+        if (t < quart) {
+            x = 6 * std::cos(-M_PI / 2 + t / 6);
+            y = 6 + 6 * std::sin(-M_PI / 2 + t / 6);
+        }
+        if (i > 0 && i < n - 1)
+            x += i % 2 ? 0.01 : -0.01;
+        sp << "10" << N(x) << "20" << N(y) << "30" << "0";
+    }
+    const Sortie s = Detecter(Ecrire("dentelee", {}, {}, sp + Entites({ligne(0, 80, 6, 80)})), "0", 3);
+    EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+    ASSERT_EQ(s.remise.size(), 5u) << s.texte.toStdString();
+    EXPECT_NEAR(s.remise.at("Diameter"), 12, 0.05) << s.texte.toStdString();
+    EXPECT_NEAR(s.remise.at("TotalLen"), 80, 0.05) << s.texte.toStdString();
+    EXPECT_NEAR(s.remise.at("CutEdgeLen"), 80, 0.05) << s.texte.toStdString();
+    EXPECT_NEAR(s.remise.at("CornerRad"), 6, 0.2) << s.texte.toStdString();
+    EXPECT_FALSE(s.rapport.contains(Ressource::Lire_Texte(22452).left(10))) << s.rapport.toStdString();
+}
+
 // A binary DXF is named as such, not detected as an empty drawing.
 TEST_F(DessinsCao, ABinaryDxfIsNamed)
 {
