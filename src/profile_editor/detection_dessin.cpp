@@ -224,7 +224,13 @@ struct Suivi {
     // Esc pressed while a long curve was followed.
     bool arret = false;
     int appels = 0;
+    // Where the following stands, said on the status line while a long
+    // curve is followed: the curve's rank among `total` and its parameters.
+    int rang = 0, total = 0;
+    double debut = 0, fin = 0;
 };
+
+constexpr int TexteProgressionCourbe = 22459;
 
 void AddLine(Suivi& s, P2 a, P2 b)
 {
@@ -256,6 +262,11 @@ void Follow(Suivi& s, const Courbe& f, double t0, double t1, int depth)
     // A curve of thousands of points takes a while: the window stays
     // responsive, and Esc stops the following.
     if ((++s.appels & 1023) == 0) {
+        if (s.fin > s.debut && s.rang > 0)
+            ModuleGeneral::Message_Statut(Ressource::Lire_Texte(TexteProgressionCourbe)
+                                              .arg(s.rang)
+                                              .arg(s.total)
+                                              .arg(std::lround(100 * (t0 - s.debut) / (s.fin - s.debut))));
         ui::current().letEventsRun();
         if (ui::abortRequested()) {
             s.arret = true;
@@ -723,9 +734,9 @@ int suivreGenre(Drawing& g, const std::vector<Element>& elements, const QString&
 {
     int n = 0;
     for (int i = static_cast<int>(elements.size()) - 1; i >= 0 && !arret; --i) {
+        ++rang;
         if (total > 1)
-            ModuleGeneral::Message_Statut(
-                Ressource::Lire_Texte(TexteProgressionCourbes).arg(++rang).arg(total));
+            ModuleGeneral::Message_Statut(Ressource::Lire_Texte(TexteProgressionCourbes).arg(rang).arg(total));
         const Element e = elements[static_cast<size_t>(i)];
         Courbe f;
         double t0 = 0, t1 = 0;
@@ -733,7 +744,14 @@ int suivreGenre(Drawing& g, const std::vector<Element>& elements, const QString&
         QString why;
         Drawing tmp;
         Suivi suivi{tol, e.Props, &tmp};
-        const bool suivie = versCourbe(e, f, t0, t1, cuts, why) && FollowCurve(f, t0, t1, cuts, suivi);
+        suivi.rang = rang;
+        suivi.total = total;
+        bool suivie = versCourbe(e, f, t0, t1, cuts, why);
+        if (suivie) {
+            suivi.debut = t0;
+            suivi.fin = t1;
+            suivie = FollowCurve(f, t0, t1, cuts, suivi);
+        }
         if (suivi.arret) {
             arret = true;
             break;
