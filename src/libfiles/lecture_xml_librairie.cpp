@@ -554,6 +554,21 @@ const QString& Lecteur::texte() const
     return texte_;
 }
 
+namespace {
+
+// Whether a text's bytes hold a control character (a tab included: the
+// caller looks again at the text for the others). Branch-free: most texts
+// hold none, and the loop is the cost of every text read.
+bool octetsDeControle(QByteArrayView t)
+{
+    unsigned char plusPetit = 0xFF;
+    for (const char c : t)
+        plusPetit = std::min(plusPetit, static_cast<unsigned char>(c));
+    return plusPetit < 0x20;
+}
+
+} // namespace
+
 QString Lecteur::sansControles(const QString& texte) const
 {
     // A control character (other than a tab or a line break) has no place in a text file:
@@ -564,6 +579,9 @@ QString Lecteur::sansControles(const QString& texte) const
     const auto controle = [](QChar c) {
         return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n');
     };
+    // A text taken from the line's bytes has its control characters there.
+    if (!texteAvecEt() && !octetsDeControle(octetsTexte)) [[likely]]
+        return texte;
     // Looked for through const access: the text is shared with the table
     // of texts met, and a write access would copy every text of the file.
     const QChar* const d = texte.constData();
@@ -619,25 +637,51 @@ QString Lecteur::texteSimple() const
 
 namespace {
 
-// Whether the bytes are a plain number: a sign, digits, at most one point,
-// at least one digit. Nearly every number of a library is one.
-bool nombreSimple(QByteArrayView t)
+// The powers of ten a Double holds exactly.
+constexpr double Puissances[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of a plain number (a sign, digits, at most one point, at least
+// one digit), which nearly every number of a library is: the exact division
+// Val makes of such a text, so the same value, read in the same walk that
+// checks the form. False for any other text, and for one too long for that
+// division (Val then reads it).
+bool nombreSimple(QByteArrayView t, double& valeur)
 {
     const char* d = t.data();
     const qsizetype n = t.size();
-    qsizetype i = n > 0 && (d[0] == '-' || d[0] == '+') ? 1 : 0;
+    qsizetype i = 0;
+    const bool negatif = n > 0 && d[0] == '-';
+    if (n > 0 && (d[0] == '-' || d[0] == '+'))
+        i = 1;
+    quint64 entier = 0;
+    int significatifs = 0;
+    int decimales = 0;
     bool chiffre = false;
     bool point = false;
     for (; i < n; ++i) {
-        if (unsigned(d[i] - '0') < 10u)
+        const unsigned c = unsigned(static_cast<unsigned char>(d[i])) - unsigned('0');
+        if (c < 10u) {
             chiffre = true;
-        else if (d[i] == '.' && !point)
+            decimales += point;
+            if (entier != 0 || c != 0) {
+                if (++significatifs > 19)
+                    return false;
+                entier = entier * 10 + c;
+            }
+        } else if (d[i] == '.' && !point) {
             point = true;
-        else
+        } else {
             return false;
+        }
     }
-    return chiffre;
+    if (!chiffre || entier > (quint64(1) << 53) || decimales > 22)
+        return false;
+    const double v = double(entier) / Puissances[decimales];
+    valeur = negatif ? -v : v;
+    return true;
 }
+
 
 // The text as a message shows it: a control character as its code.
 QString texteVisible(const QString& t)
@@ -662,8 +706,9 @@ double Lecteur::nombre() const
 {
     if (octetsTexte.isEmpty())
         return 0;
-    if (!texteAvecEt() && nombreSimple(octetsTexte)) [[likely]]
-        return vb::Val_Octets(octetsTexte);
+    double valeur = 0;
+    if (!texteAvecEt() && nombreSimple(octetsTexte, valeur)) [[likely]]
+        return valeur;
     // Files written before the writer refused them hold the run-time's
     // spelling of a value that is not finite ("1.#INF", "-1.#IND"), whose
     // leading number is 1: the value is refused at its line, not read as 1.
@@ -1867,6 +1912,11 @@ int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& so
         // passed over as a line of no element.
         if (octets.contains('\0'))
             return refuser(Ressource::MyLoadResString(21658).arg(path, Ressource::MyLoadResString(21659)));
+        // A file with the library's first line and no list after it, however
+        // few its lines, is one whose body was lost: it would open as an
+        // empty library.
+        if (placerListe(lignes).etat == Debut_Liste::Aucun)
+            return refuser(Ressource::MyLoadResString(21658).arg(path, Ressource::MyLoadResString(21660)));
     }
     return Lecture_Librairie_XML_Octets(octets, viderAvant, source, path);
 }
