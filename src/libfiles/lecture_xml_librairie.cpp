@@ -556,15 +556,19 @@ const QString& Lecteur::texte() const
 
 namespace {
 
-// Whether a text's bytes hold a control character (a tab included: the
-// caller looks again at the text for the others). Branch-free: most texts
-// hold none, and the loop is the cost of every text read.
-bool octetsDeControle(QByteArrayView t)
+// Whether a text's bytes are its characters with no control character (a
+// tab included: the caller looks again at the text for the others) and no
+// entity that could make one. Branch-free: most texts are such, and the
+// loop is the cost of every text read.
+bool octetsSansControle(QByteArrayView t)
 {
     unsigned char plusPetit = 0xFF;
-    for (const char c : t)
+    bool et = false;
+    for (const char c : t) {
         plusPetit = std::min(plusPetit, static_cast<unsigned char>(c));
-    return plusPetit < 0x20;
+        et |= c == '&';
+    }
+    return plusPetit >= 0x20 && !et;
 }
 
 } // namespace
@@ -580,7 +584,7 @@ QString Lecteur::sansControles(const QString& texte) const
         return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n');
     };
     // A text taken from the line's bytes has its control characters there.
-    if (!texteAvecEt() && !octetsDeControle(octetsTexte)) [[likely]]
+    if (octetsSansControle(octetsTexte)) [[likely]]
         return texte;
     // Looked for through const access: the text is shared with the table
     // of texts met, and a write access would copy every text of the file.
@@ -706,8 +710,9 @@ double Lecteur::nombre() const
 {
     if (octetsTexte.isEmpty())
         return 0;
+    // A text with an entity is never a plain number's bytes.
     double valeur = 0;
-    if (!texteAvecEt() && nombreSimple(octetsTexte, valeur)) [[likely]]
+    if (nombreSimple(octetsTexte, valeur)) [[likely]]
         return valeur;
     // Files written before the writer refused them hold the run-time's
     // spelling of a value that is not finite ("1.#INF", "-1.#IND"), whose
