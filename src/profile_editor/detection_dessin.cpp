@@ -802,12 +802,17 @@ int Retirer_Doublons(Drawing& g, double tol)
         const double l = Len(ab);
         if (l <= tol)
             return false;
+        // Off it and past its ends by less than the tolerance, and less
+        // than a quarter of the shorter line: the next of a side drawn as
+        // lines of a hundredth follows it, and one standing across its end
+        // meets it; neither lies within it.
+        const double marge = std::min(tol, 0.25 * std::min(l, double(LineLength(courte))));
         for (const DraftPoint& q : {courte.P1, courte.P2}) {
             const P2 p = Of(q);
-            if (std::fabs(Cross(ab, p - a)) / l > tol)
+            if (std::fabs(Cross(ab, p - a)) / l > marge)
                 return false;
             const double t = Dot(p - a, ab) / (l * l);
-            if (t < -tol / l || t > 1 + tol / l)
+            if (t < -marge / l || t > 1 + marge / l)
                 return false;
         }
         return true;
@@ -1005,10 +1010,10 @@ Axe Axe_Du_Dessin(const Drawing& g, double tol)
     const double cx = (o.x0 + o.x1) / 2, cy = (o.y0 + o.y1) / 2;
     const bool symV = Symetrique(segs, true, cx, t);
     const bool symH = Symetrique(segs, false, cy, t);
-    if (symV || symH) {
+    if (symV) {
         axe.Trouve = true;
-        axe.Vertical = symV;
-        axe.Position = symV ? cx : cy;
+        axe.Vertical = true;
+        axe.Position = cx;
         return axe;
     }
 
@@ -1063,6 +1068,23 @@ Axe Axe_Du_Dessin(const Drawing& g, double tol)
                 }
             }
         }
+    }
+    if (symH) {
+        // Symmetric across the rotation's axis, as a half outline of a
+        // plain cylinder is about its middle: when it is open, its two free
+        // ends closing it on an upright side along its length, that side
+        // is its axis (a whole tool lying has its end face upright, short).
+        for (const Cote& c : trouves)
+            if (c.vertical && libres.size() == 2 && o.y1 - o.y0 >= o.x1 - o.x0) {
+                axe.Trouve = true;
+                axe.Vertical = true;
+                axe.Position = c.pos;
+                return axe;
+            }
+        axe.Trouve = true;
+        axe.Vertical = false;
+        axe.Position = cy;
+        return axe;
     }
     if (trouves.empty())
         return axe;

@@ -895,6 +895,23 @@ TEST_F(DessinsCao, AJaggedSplineGivesTheToolDrawn)
     EXPECT_FALSE(s.rapport.contains(Ressource::Lire_Texte(22452).left(10))) << s.rapport.toStdString();
 }
 
+// A half outline of a plain cylinder whose side is drawn as many lines (in
+// pieces, or as lines of a hundredth): the side is read whole, about the
+// axis its open side gives, not as a tool lying across it.
+TEST_F(DessinsCao, ASideOfManyLinesIsReadWhole)
+{
+    for (const auto& [lignes, longueur] : {std::pair{20, 80.0}, std::pair{1000, 10.0}}) {
+        SCOPED_TRACE(lignes);
+        std::vector<Trait> t = {ligne(0, 0, 6, 0), ligne(0, longueur, 6, longueur)};
+        for (int i = 0; i < lignes; ++i)
+            t.push_back(ligne(6, longueur * i / lignes, 6, longueur * (i + 1) / lignes));
+        const Sortie s = Detecter(Ecrire(QStringLiteral("cote_%1").arg(lignes), {}, {}, Entites(t)), "0", 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        EXPECT_TRUE(s.questions.isEmpty()) << s.texte.toStdString();
+        AttendreRemise(s, {12, 12, longueur, longueur, 0});
+    }
+}
+
 // A binary DXF is named as such, not detected as an empty drawing.
 TEST_F(DessinsCao, ABinaryDxfIsNamed)
 {
