@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -363,6 +364,24 @@ qint64 sautsDeLigne(QByteArrayView octets)
     return total;
 }
 
+// Why a file took fewer bytes than it was given: its own error when it has
+// one, else what the file system shows (no room left), else the short write
+// itself with its count.
+QString raisonSysteme(const QIODevice& fichier, const QString& path, qint64 manquants)
+{
+    const auto* f = qobject_cast<const QFileDevice*>(&fichier);
+    // Qt's text of an error without a cause says nothing.
+    if (f && f->error() != QFileDevice::NoError && !f->errorString().isEmpty() &&
+        f->errorString() != QLatin1String("Unknown error") &&
+        f->errorString() != QCoreApplication::translate("QIODevice", "Unknown error"))
+        return f->errorString();
+    struct statvfs fs {};
+    const QByteArray dossier = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::statvfs(dossier.constData(), &fs) == 0 && qint64(fs.f_bavail) * qint64(fs.f_frsize) < manquants)
+        return QString::fromLocal8Bit(std::strerror(ENOSPC));
+    return Ressource::MyLoadResString(22401).arg(manquants);
+}
+
 // Stands between a writer and the file it saves: every byte goes through
 // to the file, and once the thread has spelled a number that was not finite
 // the bytes are looked through first. The line that holds such a spelling
@@ -381,6 +400,9 @@ public:
     bool isSequential() const override { return true; }
     // The message of the refused line, "" when none was.
     const QString& refus() const { return refus_; }
+    // Why the file did not take the bytes written to it, in the system's
+    // words; "" when it took them all.
+    const QString& raison() const { return raison_; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -393,8 +415,8 @@ protected:
             return -1;
         if (!cible_) {
             octets_.append(data, len);
-        } else if (cible_->write(data, len) != len) {
-            setErrorString(cible_->errorString());
+        } else if (!ecrireTout(data, len)) {
+            setErrorString(raison_);
             return -1;
         }
         if (comptees_)
@@ -403,6 +425,24 @@ protected:
     }
 
 private:
+    // Writes the whole block to the file. A write cut short by a full disk
+    // comes back from Qt as a short count without an error: the rest is
+    // written again, and the file then says why it takes nothing more.
+    bool ecrireTout(const char* data, qint64 len)
+    {
+        qint64 fait = 0;
+        while (fait < len) {
+            const qint64 n = cible_->write(data + fait, len - fait);
+            if (n <= 0)
+                break;
+            fait += n;
+        }
+        if (fait == len)
+            return true;
+        raison_ = raisonSysteme(*cible_, path_, len - fait);
+        return false;
+    }
+
     // False (the refusal noted) when the line being written, or a later
     // one of the block, holds a spelling of a value that is not finite.
     bool verifier(QByteArrayView bloc)
@@ -445,6 +485,7 @@ private:
     }
 
     QIODevice* cible_;
+    QString raison_;
     QByteArray octets_;
     // The lines of every byte written are counted in lignes_ and debutLigne_.
     bool comptees_;
@@ -641,31 +682,58 @@ bool ecrireEnPlace(const QString& path, const std::function<bool(QIODevice&)>& b
     if (!f.open(QIODevice::WriteOnly))
         return echec(f.errorString());
     bool fait = false;
+    QString systeme;
     {
         GardeNonFinis garde(&f, path);
-        fait = body(garde);
+        try {
+            fait = body(garde);
+        } catch (...) {
+            // A writer that throws on a write the file refused (a full disk)
+            // still leaves the reason, for the caller to name before the
+            // exception goes on.
+            refus = garde.refus();
+            const QString why = !garde.raison().isEmpty()                 ? garde.raison()
+                                : f.error() != QFileDevice::NoError ? raisonSysteme(f, path, 1)
+                                                                    : QString();
+            if (error && !why.isEmpty())
+                *error = why;
+            f.cancelWriting();
+            throw;
+        }
         refus = garde.refus();
+        systeme = garde.raison();
     }
     if (!fait || !refus.isEmpty() || f.error() != QFileDevice::NoError) {
         // A body that gave up with the file in order has no reason of the
         // system (the file's text would be "Unknown error").
-        const QString why = f.error() != QFileDevice::NoError ? f.errorString() : QString();
+        const QString why = !systeme.isEmpty()                       ? systeme
+                            : f.error() != QFileDevice::NoError ? raisonSysteme(f, path, 1)
+                                                                : QString();
         f.cancelWriting();
         return echec(why);
     }
     if (!f.flush() || f.error() != QFileDevice::NoError) {
-        const QString why = f.errorString();
+        const QString why = raisonSysteme(f, path, std::max<qint64>(1, f.bytesToWrite()));
         f.cancelWriting();
         return echec(why);
     }
     if (!f.commit())
-        return echec(f.errorString());
+        return echec(raisonSysteme(f, path, 1));
     return true;
 }
 
 } // namespace
 
 namespace {
+
+// A failure of the system named with its file for the box of the command
+// that wrote; a body that gave up without one has said why itself.
+void noterEchec(const QString& path, const QString& raison)
+{
+    if (raison.isEmpty() || raison == QLatin1String(EchecSansRaison))
+        return;
+    echecEcriture = Ressource::MyLoadResString(22010).arg(path, raisonEnClair(raison));
+}
 
 // The checked save of `body`'s writes, or of `donnes` when the body writes
 // just these bytes.
@@ -676,7 +744,15 @@ bool ecrireFichier(const QString& path, const std::function<bool(QIODevice&)>& b
     // not finite here, where every whole-file save ends.
     QString refus;
     QString raison;
-    const bool ecrit = ecrireEnPlace(path, body, donnes, &raison, refus);
+    bool ecrit = false;
+    try {
+        ecrit = ecrireEnPlace(path, body, donnes, &raison, refus);
+    } catch (...) {
+        // Whatever layer raised it, a write the system refused is named.
+        if (refus.isEmpty())
+            noterEchec(path, raison);
+        throw;
+    }
     if (!refus.isEmpty()) {
         if (error)
             *error = refus;
@@ -687,8 +763,8 @@ bool ecrireFichier(const QString& path, const std::function<bool(QIODevice&)>& b
     // A failure of the system (a full or read-only disk, a folder the user
     // may not write in) is named with the file, for the box of the command
     // that wrote; a body that gave up has said why itself.
-    if (!ecrit && !raison.isEmpty() && raison != QLatin1String(EchecSansRaison))
-        echecEcriture = Ressource::MyLoadResString(22010).arg(path, raisonEnClair(raison));
+    if (!ecrit)
+        noterEchec(path, raison);
     return ecrit;
 }
 

@@ -1541,10 +1541,12 @@ int Ecriture_Contour_TXF(int nbPoints, VBArray<ContourPoint>& points, int nbCoup
                 f.ligne(Ligne_Contour_TXF(QStringLiteral("Contour"), p, W));
             }
         }
-        if (nc > 0 && !analyse) {
+        const bool areteMesuree = nc == 0 && m.Arete.count() > 0;
+        if ((nc > 0 && !analyse) || areteMesuree) {
+            const VBArray<ContourPoint>& arete = areteMesuree ? m.Arete : coupe;
             f.ligne(QStringLiteral("Edge              : '1'"));
-            for (int i = 1; i <= nc; ++i)
-                f.ligne(Ligne_Contour_TXF(QStringLiteral("Contour"), coupe[i], W));
+            for (int i = 1; i <= (areteMesuree ? arete.count() : nc); ++i)
+                f.ligne(Ligne_Contour_TXF(QStringLiteral("Contour"), arete[i], W));
             f.ligne(QStringLiteral("Useage            : 0"));
             f.ligne(QStringLiteral("End               : 1"));
         }

@@ -88,6 +88,9 @@ struct AnalyseCoupe {
 struct MesuresFraise {
     float Diametre = 0, RayonCoin = 0, LongueurCoupe = 0, DiametreQueue = 0, Longueur = 0;
     VBArray<ContourPoint> Corps;
+    // The cutting part as drawn, from the tip, when its dimensions cannot
+    // hold its shape (written as the cutting edge); empty: none.
+    VBArray<ContourPoint> Arete;
 };
 // What the profile editor fills: the drawing open in it, the text of its
 // height field, and its analysis of the cutting part (run when the setting

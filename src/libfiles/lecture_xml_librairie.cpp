@@ -2,6 +2,7 @@
 
 #include "core/commun_xml.h"
 #include "core/cp1252.h"
+#include "core/fonction_texte.h"
 #include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
 #include "core/parallele.h"
@@ -553,7 +554,26 @@ const QString& Lecteur::texte() const
     return texte_;
 }
 
-QString Lecteur::sansControles(QString t) const
+namespace {
+
+// Whether a text's bytes are its characters with no control character (a
+// tab included: the caller looks again at the text for the others) and no
+// entity that could make one. Branch-free: most texts are such, and the
+// loop is the cost of every text read.
+bool octetsSansControle(QByteArrayView t)
+{
+    unsigned char plusPetit = 0xFF;
+    bool et = false;
+    for (const char c : t) {
+        plusPetit = std::min(plusPetit, static_cast<unsigned char>(c));
+        et |= c == '&';
+    }
+    return plusPetit >= 0x20 && !et;
+}
+
+} // namespace
+
+QString Lecteur::sansControles(const QString& texte) const
 {
     // A control character (other than a tab or a line break) has no place in a text file:
     // the library's own save would refuse the whole library for it. It
@@ -563,17 +583,24 @@ QString Lecteur::sansControles(QString t) const
     const auto controle = [](QChar c) {
         return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n');
     };
-    qsizetype premier = -1;
-    for (qsizetype i = 0; i < t.size() && premier < 0; ++i)
-        if (controle(t[i]))
-            premier = i;
-    if (premier < 0) [[likely]]
-        return t;
+    // A text taken from the line's bytes has its control characters there.
+    if (octetsSansControle(octetsTexte)) [[likely]]
+        return texte;
+    // Looked for through const access: the text is shared with the table
+    // of texts met, and a write access would copy every text of the file.
+    const QChar* const d = texte.constData();
+    const qsizetype n = texte.size();
+    qsizetype premier = 0;
+    while (premier < n && !controle(d[premier]))
+        ++premier;
+    if (premier == n) [[likely]]
+        return texte;
     if (morceau) {
         // Named from the main thread: the part is read again there.
         morceau->abandon = true;
-        return t;
+        return texte;
     }
+    QString t = texte;
     const QString code = QStringLiteral("U+%1").arg(uint(t[premier].unicode()), 4, 16, QLatin1Char('0')).toUpper();
     for (qsizetype i = premier; i < t.size(); ++i)
         if (controle(t[i]))
@@ -612,16 +639,105 @@ QString Lecteur::texteSimple() const
     return t;
 }
 
-// Without an entity the text's bytes are the number's characters.
+namespace {
+
+// The powers of ten a Double holds exactly.
+constexpr double Puissances[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of a plain number (a sign, digits, at most one point, at least
+// one digit), which nearly every number of a library is: the exact division
+// Val makes of such a text, so the same value, read in the same walk that
+// checks the form. False for any other text, and for one too long for that
+// division (Val then reads it).
+bool nombreSimple(QByteArrayView t, double& valeur)
+{
+    const char* d = t.data();
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    const bool negatif = n > 0 && d[0] == '-';
+    if (n > 0 && (d[0] == '-' || d[0] == '+'))
+        i = 1;
+    quint64 entier = 0;
+    int significatifs = 0;
+    int decimales = 0;
+    bool chiffre = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        const unsigned c = unsigned(static_cast<unsigned char>(d[i])) - unsigned('0');
+        if (c < 10u) {
+            chiffre = true;
+            decimales += point;
+            if (entier != 0 || c != 0) {
+                if (++significatifs > 19)
+                    return false;
+                entier = entier * 10 + c;
+            }
+        } else if (d[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!chiffre || entier > (quint64(1) << 53) || decimales > 22)
+        return false;
+    const double v = double(entier) / Puissances[decimales];
+    valeur = negatif ? -v : v;
+    return true;
+}
+
+
+// The text as a message shows it: a control character as its code.
+QString texteVisible(const QString& t)
+{
+    QString r;
+    for (QChar c : t)
+        if (c.unicode() < 0x20)
+            r += QStringLiteral("<U+%1>").arg(uint(c.unicode()), 4, 16, QLatin1Char('0')).toUpper();
+        else
+            r += c;
+    return r;
+}
+
+} // namespace
+
+// Without an entity the text's bytes are the number's characters. The value
+// is the one Val gives; it is taken only when the whole text is a number
+// (blanks around, a sign, an exponent, "&H" and "&O" as the run-time reads
+// them): "1<SOH>0", "12mm" or "1 2" would otherwise be read as their leading
+// number, and the next save would write that in place of the file's value.
 double Lecteur::nombre() const
 {
+    if (octetsTexte.isEmpty())
+        return 0;
+    // A text with an entity is never a plain number's bytes.
+    double valeur = 0;
+    if (nombreSimple(octetsTexte, valeur)) [[likely]]
+        return valeur;
     // Files written before the writer refused them hold the run-time's
     // spelling of a value that is not finite ("1.#INF", "-1.#IND"), whose
     // leading number is 1: the value is refused at its line, not read as 1.
-    if (!octetsTexte.isEmpty() && std::memchr(octetsTexte.data(), '#', size_t(octetsTexte.size())) &&
+    if (std::memchr(octetsTexte.data(), '#', size_t(octetsTexte.size())) &&
         octetsTexte.indexOf(QByteArrayView("1.#")) >= 0)
         throw vb::RuntimeError(vb::Overflow, Ressource::MyLoadResString(21661).arg(texte().trimmed()));
-    return texteAvecEt() ? vb::Val(texte()) : vb::Val_Octets(octetsTexte);
+    const QString& t = texte();
+    try {
+        vb::CDbl(t);
+    } catch (const vb::RuntimeError& e) {
+        throw NombreRefuse{e.number() == vb::Overflow};
+    }
+    return texteAvecEt() ? vb::Val(t) : vb::Val_Octets(octetsTexte);
+}
+
+void Lecteur::refuserNombre(const NombreRefuse& refus)
+{
+    Fonction::Nombre_Lu lu;
+    lu.etat = refus.horsLimites ? Fonction::Nombre_Lu::Hors_Limites : Fonction::Nombre_Lu::Pas_Nombre;
+    const QString m = Fonction::Message_Nombre_Refuse(lu, nomFichier.isEmpty() ? QStringLiteral("xml") : nomFichier,
+                                                      numeroLigne, balise(), texteVisible(texte()));
+    ignorees.noter(numeroLigne, m);
+    if (premiersRefus.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+        premiersRefus << m;
 }
 
 void Lecteur::affecter(QString& champ, Conv c) const
@@ -1641,6 +1757,57 @@ QString nomPourMessage(const QString& nomFichier)
     return nomFichier.isEmpty() ? QStringLiteral("xml") : nomFichier;
 }
 
+// Where the list of a file starts, as far as the lines after line 1 tell.
+struct Debut_Liste {
+    enum Etat {
+        Trouve,  // a line <ToolListe> or <ToolSet>
+        Ailleurs, // an element before any start of a list
+        Aucun,   // no element at all
+    };
+    Etat etat = Aucun;
+    qsizetype position = 0; // where the line of the start (or of the element) begins
+    int ligne = 0;          // its number
+    QString texte;          // the element's line, for the refusal
+    int lignes = 1;         // lines looked at, line 1 included
+    bool autresLignes = false; // lines other than blank lines, comments and declarations
+};
+
+// Looks through the lines after line 1 up to the first one that holds an
+// element. Before the list a file holds its header: the stylesheet
+// declaration, comments, blank lines; a line of text without a tag is
+// passed over as the header lines always were. The reader is left where
+// the look ended.
+Debut_Liste placerListe(textlines::LineReader& lignes)
+{
+    Debut_Liste d;
+    QByteArrayView vue;
+    for (qsizetype position = lignes.position(); lignes.next(vue); position = lignes.position()) {
+        ++d.lignes;
+        const QByteArrayView nette = AA_Module_Conversion::Bornes_Ligne_Cp1252(vue);
+        if (nette.isEmpty() || estCommentaire(nette))
+            continue;
+        QByteArrayView balise, texte;
+        LECTURE_XML::Lire_Balise_Valeur(nette, balise, texte);
+        if (balise.isEmpty() || balise.startsWith('?') || balise.startsWith('!')) {
+            // A declaration, or text outside any tag.
+            d.autresLignes = d.autresLignes || !nette.startsWith("<?");
+            continue;
+        }
+        d.position = position;
+        d.ligne = lignes.lineNumber();
+        if (balise == "ToolListe" || balise == "ToolSet") {
+            d.etat = Debut_Liste::Trouve;
+        } else {
+            d.etat = Debut_Liste::Ailleurs;
+            QString t;
+            AA_Module_Conversion::Decode_Ligne_Cp1252(nette.first(std::min<qsizetype>(nette.size(), 80)), t);
+            d.texte = t;
+        }
+        return d;
+    }
+    return d;
+}
+
 } // namespace
 
 namespace {
@@ -1655,6 +1822,12 @@ QString& finAnticipee()
 {
     static QString m;
     return m;
+}
+
+int& valeursLaissees()
+{
+    static int n = 0;
+    return n;
 }
 
 // Whether the refusals are noted (a read) or only answered (a look ahead).
@@ -1713,6 +1886,8 @@ QString Refus_Fichier() { return refusFichier(); }
 
 QString Fin_Anticipee() { return finAnticipee(); }
 
+int Valeurs_Laissees() { return valeursLaissees(); }
+
 bool Apercu_Librairie(const QString& path)
 {
     noterRefus = false;
@@ -1725,6 +1900,7 @@ int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& so
 {
     refusFichier().clear();
     finAnticipee().clear();
+    valeursLaissees() = 0;
     if (const int r = apercu(path))
         return r;
     QByteArray octets;
@@ -1741,10 +1917,10 @@ int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& so
         // passed over as a line of no element.
         if (octets.contains('\0'))
             return refuser(Ressource::MyLoadResString(21658).arg(path, Ressource::MyLoadResString(21659)));
-        // A file with the library's first line and no list after it (neither
-        // the library's nor a magazine's) is not a library cut short at its
-        // end, but one whose body was lost: it would open as an empty library.
-        if (octets.indexOf(QByteArrayView("<ToolListe")) < 0 && octets.indexOf(QByteArrayView("<ToolSet")) < 0)
+        // A file with the library's first line and no list after it, however
+        // few its lines, is one whose body was lost: it would open as an
+        // empty library.
+        if (placerListe(lignes).etat == Debut_Liste::Aucun)
             return refuser(Ressource::MyLoadResString(21658).arg(path, Ressource::MyLoadResString(21660)));
     }
     return Lecture_Librairie_XML_Octets(octets, viderAvant, source, path);
@@ -1754,6 +1930,7 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
                                  const QString& nomFichier)
 {
     finAnticipee().clear();
+    valeursLaissees() = 0;
     textlines::LineReader lignes(octets);
     QByteArrayView premiere;
     if (!lignes.next(premiere))
@@ -1762,14 +1939,29 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
         return -2;
     if (premiere != LigneFeuilleStyle)
         return -1;
-    // Lines 2 and 3 hold the stylesheet comment and link, whatever they say.
-    // A file that ends before them holds nothing: the library is left as it is.
-    QByteArrayView entete;
-    if (!lignes.next(entete) || !lignes.next(entete)) {
+    // The list starts where the file has it: after the stylesheet lines
+    // this program writes, or straight after line 1 in a file written by
+    // hand or by another program. A file whose list cannot be placed is
+    // refused before anything is read: reading on would open it empty, and
+    // a save would then write the empty library over it.
+    const Debut_Liste debut = placerListe(lignes);
+    if (debut.etat == Debut_Liste::Ailleurs)
+        return refuser(Ressource::MyLoadResString(21658).arg(
+            nomPourMessage(nomFichier),
+            Ressource::MyLoadResString(22400).arg(QString::number(debut.ligne), debut.texte)));
+    if (debut.etat == Debut_Liste::Aucun) {
+        // A file with no list after its header is not a library cut short at
+        // its end, but one whose body was lost: it would open as an empty
+        // library. One that ends before the three lines this program writes
+        // holds nothing: the library is left as it is.
+        if (debut.autresLignes || debut.lignes >= 3)
+            return refuser(Ressource::MyLoadResString(21658).arg(nomPourMessage(nomFichier),
+                                                                Ressource::MyLoadResString(21660)));
         if (Services().Completer_Conditions_Coupe)
             Services().Completer_Conditions_Coupe(Librairie());
         return 0;
     }
+    lignes.seek(debut.position, debut.ligne - 1);
 
     if (viderAvant != 0)
         AA_Module_Conversion::Vider_Librairie();
@@ -1837,6 +2029,10 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
                                                 QStringLiteral(" (") + L.balise() + QStringLiteral(") : ") +
                                                 e.description());
             ++erreurs;
+        } catch (const NombreRefuse& r) {
+            // Left out and named; the field keeps what it had.
+            L.refuserNombre(r);
+            ++erreurs;
         } catch (const std::bad_alloc&) {
             L.ignorees.noter(L.numeroLigne, QStringLiteral("Erreur lecture fichier ") + nomPourMessage(L.nomFichier) +
                                                 QStringLiteral(" ligne ") + QString::number(L.numeroLigne) +
@@ -1857,7 +2053,7 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
     L.ignorees.conclure(nomPourMessage(L.nomFichier), false);
     if (!tropDErreurs) {
         QString texte = L.ignorees.nombre() > 0 || L.ignorees.arrondis() > 0
-                            ? L.ignorees.message(nomPourMessage(L.nomFichier))
+                            ? L.ignorees.message(nomPourMessage(L.nomFichier), L.premiersRefus)
                             : QString();
         if (L.blancs > 0) {
             QStringList lignes = L.premiersBlancs;
@@ -1890,6 +2086,7 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
             fin = Ressource::MyLoadResString(22041).arg(nom, QString::number(L.finListe), QString::number(L.apresFin));
     }
     finAnticipee() = fin;
+    valeursLaissees() = erreurs;
     QStringList dits;
     for (int ligne : std::as_const(L.finsDepassees))
         dits << Ressource::MyLoadResString(22040).arg(nom, QString::number(ligne));

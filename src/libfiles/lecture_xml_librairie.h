@@ -63,6 +63,10 @@ void Services_Par_Defaut();
 // tool database export; -3 a magazine-only document (its pockets are loaded);
 // 0 no element; n > 0 the number of components, cutters and assemblies opened
 // (nested ones and references included).
+// The list starts at the first line that holds an element, after the
+// stylesheet lines, comments and blank lines (none of them is required); a
+// file whose first element is not the start of a list, or that holds lines
+// and no list, gives -1 with the library untouched (Refus_Fichier says why).
 // Before a file is read whole, its kind and its first and last bytes are
 // looked at: a path that is not a regular file (a folder, a pipe, a device),
 // a first line that is not the library's, NUL bytes (a save cut short) or no
@@ -79,6 +83,10 @@ void Services_Par_Defaut();
 int Lecture_Librairie_XML(const QString& path, int viderAvant, const QString& source);
 QString Refus_Fichier();
 QString Fin_Anticipee();
+// The values the last read left out (a number field whose text is not wholly
+// a number, a value its conversion refused), each named at its line: the
+// library read lacks them, and saving it over the file would lose them.
+int Valeurs_Laissees();
 // Whether a look at the kind, first and last bytes of the file lets it be
 // read whole (what the start-up asks before reading it ahead): false for a
 // file Lecture_Librairie_XML refuses without reading it whole, or none.

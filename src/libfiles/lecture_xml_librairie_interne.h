@@ -53,6 +53,12 @@ struct Morceau {
     bool abandon = false;
 };
 
+// Thrown by Lecteur::nombre() for a text that is not wholly a number: the
+// value is left out at its line, never cut at its first odd character.
+struct NombreRefuse {
+    bool horsLimites = false; // a number, but beyond what a Double holds
+};
+
 struct Lecteur {
     explicit Lecteur(ToolListe& l) : lib(l) {}
 
@@ -66,6 +72,12 @@ struct Lecteur {
     // messages of the first ones, told at the end with the lines left out.
     mutable int blancs = 0;
     mutable QStringList premiersBlancs;
+    // The number values left out, named as every reader names them (the
+    // first ones, for the closing box).
+    QStringList premiersRefus;
+    // Names the value of the current line as left out (its text is not a
+    // number, or not one its field can hold).
+    void refuserNombre(const NombreRefuse& refus);
     // The line of the last end of the list ("</ToolListe>", "</ToolSet>")
     // met, 0 before; the lines of those that elements followed (the read
     // went on after them); the first line after an end that was not read.
@@ -119,7 +131,7 @@ struct Lecteur {
     bool texteAvecEt() const;
     // The text with its control characters (but tabs) made blanks, each
     // text that held one named with its line and field.
-    QString sansControles(QString t) const;
+    QString sansControles(const QString& t) const;
 
     // Folders already created by an OrigineFolder of this read.
     QSet<QString> dossiersCrees;
@@ -136,6 +148,8 @@ struct Lecteur {
 
     // Conversions of the current text.
     QString texteSimple() const;
+    // The number the text holds; an empty text is 0. A text that is not
+    // wholly a number throws NombreRefuse.
     double nombre() const;
     void affecter(QString& champ, Conv c) const;
     void affecter(float& champ, Conv c) const;

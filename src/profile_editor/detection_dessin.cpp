@@ -3,6 +3,8 @@
 
 #include "profile_editor/detection_dessin.h"
 
+#include <QMap>
+#include <QRegularExpression>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -222,7 +224,13 @@ struct Suivi {
     // Esc pressed while a long curve was followed.
     bool arret = false;
     int appels = 0;
+    // Where the following stands, said on the status line while a long
+    // curve is followed: the curve's rank among `total` and its parameters.
+    int rang = 0, total = 0;
+    double debut = 0, fin = 0;
 };
+
+constexpr int TexteProgressionCourbe = 22459;
 
 void AddLine(Suivi& s, P2 a, P2 b)
 {
@@ -254,6 +262,11 @@ void Follow(Suivi& s, const Courbe& f, double t0, double t1, int depth)
     // A curve of thousands of points takes a while: the window stays
     // responsive, and Esc stops the following.
     if ((++s.appels & 1023) == 0) {
+        if (s.fin > s.debut && s.rang > 0)
+            ModuleGeneral::Message_Statut(Ressource::Lire_Texte(TexteProgressionCourbe)
+                                              .arg(s.rang)
+                                              .arg(s.total)
+                                              .arg(std::lround(100 * (t0 - s.debut) / (s.fin - s.debut))));
         ui::current().letEventsRun();
         if (ui::abortRequested()) {
             s.arret = true;
@@ -610,6 +623,59 @@ bool Symetrique(const std::vector<Seg>& segs, bool vertical, double c, double to
     return gauche && droite;
 }
 
+// A union of sets by their representatives.
+struct Ensembles {
+    std::vector<int> parent;
+    explicit Ensembles(size_t n) : parent(n)
+    {
+        for (size_t i = 0; i < n; ++i)
+            parent[i] = static_cast<int>(i);
+    }
+    int racine(int i)
+    {
+        while (parent[static_cast<size_t>(i)] != i)
+            i = parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+        return i;
+    }
+    void unir(int a, int b) { parent[static_cast<size_t>(racine(a))] = racine(b); }
+};
+
+// The segments in groups whose boxes meet (within tol): the views and the
+// separate pieces of a drawing. Each group lists its segments' indexes.
+std::vector<std::vector<int>> GroupesQuiSeTouchent(const std::vector<Seg>& segs, double tol)
+{
+    const size_t n = segs.size();
+    std::vector<Boite> boites(n);
+    for (size_t i = 0; i < n; ++i)
+        boites[i] = BoiteDe({segs[i]});
+    std::vector<int> ordre(n);
+    for (size_t i = 0; i < n; ++i)
+        ordre[i] = static_cast<int>(i);
+    std::sort(ordre.begin(), ordre.end(), [&](int a, int b) { return boites[size_t(a)].x0 < boites[size_t(b)].x0; });
+    Ensembles e(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Boite& a = boites[size_t(ordre[i])];
+        for (size_t j = i + 1; j < n; ++j) {
+            const Boite& b = boites[size_t(ordre[j])];
+            if (b.x0 > a.x1 + tol)
+                break;
+            if (b.y0 <= a.y1 + tol && b.y1 >= a.y0 - tol)
+                e.unir(ordre[i], ordre[j]);
+        }
+    }
+    std::vector<std::vector<int>> groupes;
+    std::vector<int> groupeDe(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        const int r = e.racine(static_cast<int>(i));
+        if (groupeDe[size_t(r)] < 0) {
+            groupeDe[size_t(r)] = static_cast<int>(groupes.size());
+            groupes.emplace_back();
+        }
+        groupes[size_t(groupeDe[size_t(r)])].push_back(static_cast<int>(i));
+    }
+    return groupes;
+}
+
 bool Horizontale(const DraftLine& l, double tol) { return std::fabs(l.P1.Y - l.P2.Y) <= tol; }
 bool Verticale(const DraftLine& l, double tol) { return std::fabs(l.P1.X - l.P2.X) <= tol; }
 
@@ -668,9 +734,9 @@ int suivreGenre(Drawing& g, const std::vector<Element>& elements, const QString&
 {
     int n = 0;
     for (int i = static_cast<int>(elements.size()) - 1; i >= 0 && !arret; --i) {
+        ++rang;
         if (total > 1)
-            ModuleGeneral::Message_Statut(
-                Ressource::Lire_Texte(TexteProgressionCourbes).arg(++rang).arg(total));
+            ModuleGeneral::Message_Statut(Ressource::Lire_Texte(TexteProgressionCourbes).arg(rang).arg(total));
         const Element e = elements[static_cast<size_t>(i)];
         Courbe f;
         double t0 = 0, t1 = 0;
@@ -678,7 +744,14 @@ int suivreGenre(Drawing& g, const std::vector<Element>& elements, const QString&
         QString why;
         Drawing tmp;
         Suivi suivi{tol, e.Props, &tmp};
-        const bool suivie = versCourbe(e, f, t0, t1, cuts, why) && FollowCurve(f, t0, t1, cuts, suivi);
+        suivi.rang = rang;
+        suivi.total = total;
+        bool suivie = versCourbe(e, f, t0, t1, cuts, why);
+        if (suivie) {
+            suivi.debut = t0;
+            suivi.fin = t1;
+            suivie = FollowCurve(f, t0, t1, cuts, suivi);
+        }
         if (suivi.arret) {
             arret = true;
             break;
@@ -729,12 +802,17 @@ int Retirer_Doublons(Drawing& g, double tol)
         const double l = Len(ab);
         if (l <= tol)
             return false;
+        // Off it and past its ends by less than the tolerance, and less
+        // than a quarter of the shorter line: the next of a side drawn as
+        // lines of a hundredth follows it, and one standing across its end
+        // meets it; neither lies within it.
+        const double marge = std::min(tol, 0.25 * std::min(l, double(LineLength(courte))));
         for (const DraftPoint& q : {courte.P1, courte.P2}) {
             const P2 p = Of(q);
-            if (std::fabs(Cross(ab, p - a)) / l > tol)
+            if (std::fabs(Cross(ab, p - a)) / l > marge)
                 return false;
             const double t = Dot(p - a, ab) / (l * l);
-            if (t < -tol / l || t > 1 + tol / l)
+            if (t < -marge / l || t > 1 + marge / l)
                 return false;
         }
         return true;
@@ -817,19 +895,51 @@ int Retirer_Cadre(Drawing& g, double tol)
         }
         if (!ferme)
             break;
-        // Everything else well inside it: a frame, not a tool's outline.
+        // Something well inside it: a frame, not a tool's outline. What
+        // touches the frame (a title block in its corner, the marks of its
+        // zones) goes with it.
+        std::vector<int> lignesRestantes;
+        for (size_t i = 0; i < g.Lines.size(); ++i)
+            if (!cadre[i] && !g.Lines[i].Props.Liaison)
+                lignesRestantes.push_back(static_cast<int>(i));
         const std::vector<Seg> reste = Segments(g, &cadre);
         if (reste.size() < 3)
             break;
-        const Boite r = BoiteDe(reste);
         const double marge = std::max(tol, 0.02 * std::max(w, h));
-        if (r.x0 - b.x0 < marge || b.x1 - r.x1 < marge || r.y0 - b.y0 < marge || b.y1 - r.y1 < marge)
+        std::vector<int> lignesAttachees, arcsAttaches;
+        int dedans = 0;
+        for (const std::vector<int>& groupe : GroupesQuiSeTouchent(reste, tol)) {
+            std::vector<Seg> membres;
+            for (const int k : groupe)
+                membres.push_back(reste[size_t(k)]);
+            const Boite r = BoiteDe(membres);
+            const bool attache =
+                r.x0 - b.x0 < marge || b.x1 - r.x1 < marge || r.y0 - b.y0 < marge || b.y1 - r.y1 < marge;
+            if (!attache) {
+                dedans += static_cast<int>(groupe.size());
+                continue;
+            }
+            // Segments are the remaining lines first, then the arcs.
+            for (const int k : groupe)
+                if (size_t(k) < lignesRestantes.size())
+                    lignesAttachees.push_back(lignesRestantes[size_t(k)]);
+                else
+                    arcsAttaches.push_back(k - static_cast<int>(lignesRestantes.size()));
+        }
+        if (dedans < 3)
             break;
+        for (const int i : lignesAttachees)
+            cadre[size_t(i)] = true;
         for (int i = static_cast<int>(cadre.size()) - 1; i >= 0; --i)
             if (cadre[static_cast<size_t>(i)]) {
                 DeleteElement(g, QStringLiteral("Line"), i);
                 ++total;
             }
+        std::sort(arcsAttaches.rbegin(), arcsAttaches.rend());
+        for (const int i : arcsAttaches) {
+            DeleteElement(g, QStringLiteral("Arc"), i);
+            ++total;
+        }
     }
     return total;
 }
@@ -900,10 +1010,10 @@ Axe Axe_Du_Dessin(const Drawing& g, double tol)
     const double cx = (o.x0 + o.x1) / 2, cy = (o.y0 + o.y1) / 2;
     const bool symV = Symetrique(segs, true, cx, t);
     const bool symH = Symetrique(segs, false, cy, t);
-    if (symV || symH) {
+    if (symV) {
         axe.Trouve = true;
-        axe.Vertical = symV;
-        axe.Position = symV ? cx : cy;
+        axe.Vertical = true;
+        axe.Position = cx;
         return axe;
     }
 
@@ -958,6 +1068,23 @@ Axe Axe_Du_Dessin(const Drawing& g, double tol)
                 }
             }
         }
+    }
+    if (symH) {
+        // Symmetric across the rotation's axis, as a half outline of a
+        // plain cylinder is about its middle: when it is open, its two free
+        // ends closing it on an upright side along its length, that side
+        // is its axis (a whole tool lying has its end face upright, short).
+        for (const Cote& c : trouves)
+            if (c.vertical && libres.size() == 2 && o.y1 - o.y0 >= o.x1 - o.x0) {
+                axe.Trouve = true;
+                axe.Vertical = true;
+                axe.Position = c.pos;
+                return axe;
+            }
+        axe.Trouve = true;
+        axe.Vertical = false;
+        axe.Position = cy;
+        return axe;
     }
     if (trouves.empty())
         return axe;
@@ -1101,23 +1228,6 @@ int Polylignes_Dans_Leur_Plan(Drawing& g, QStringList& refus)
 
 namespace {
 
-// A union of sets by their representatives.
-struct Ensembles {
-    std::vector<int> parent;
-    explicit Ensembles(size_t n) : parent(n)
-    {
-        for (size_t i = 0; i < n; ++i)
-            parent[i] = static_cast<int>(i);
-    }
-    int racine(int i)
-    {
-        while (parent[static_cast<size_t>(i)] != i)
-            i = parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
-        return i;
-    }
-    void unir(int a, int b) { parent[static_cast<size_t>(racine(a))] = racine(b); }
-};
-
 // The segments close on themselves: they hold a whole circle, or every end
 // of one meets an end of another.
 bool Ferme(const std::vector<Seg>& segs, const std::vector<int>& membres, double tol)
@@ -1144,6 +1254,31 @@ bool Ferme(const std::vector<Seg>& segs, const std::vector<int>& membres, double
             lie = bouts[j].seg != bouts[i].seg && Proche(bouts[i].p, bouts[j].p, tol);
         if (!lie)
             return false;
+    }
+    return true;
+}
+
+// The group is an end view of a round tool: a whole circle that holds
+// every other element of the group but its centre lines.
+bool VueDeBout(const std::vector<Seg>& segs, const std::vector<int>& membres, const std::function<bool(int)>& traitDAxe,
+               double tol)
+{
+    const Seg* cercle = nullptr;
+    for (const int k : membres) {
+        const Seg& s = segs[static_cast<size_t>(k)];
+        if (s.entier && (!cercle || s.r > cercle->r))
+            cercle = &s;
+    }
+    if (!cercle)
+        return false;
+    for (const int k : membres) {
+        if (traitDAxe(k))
+            continue;
+        std::vector<P2> pts;
+        Bornes(segs[static_cast<size_t>(k)], pts);
+        for (const P2& p : pts)
+            if (Len(p - cercle->o) > cercle->r + tol)
+                return false;
     }
     return true;
 }
@@ -1178,35 +1313,12 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
     const size_t n = segs.size();
     if (n < 2)
         return 0;
-    std::vector<Boite> boites(n);
-    for (size_t i = 0; i < n; ++i)
-        boites[i] = BoiteDe({segs[i]});
-    // Elements whose boxes meet belong to one view; swept along X.
-    std::vector<int> ordre(n);
-    for (size_t i = 0; i < n; ++i)
-        ordre[i] = static_cast<int>(i);
-    std::sort(ordre.begin(), ordre.end(), [&](int a, int b) { return boites[size_t(a)].x0 < boites[size_t(b)].x0; });
-    Ensembles e(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Boite& a = boites[size_t(ordre[i])];
-        for (size_t j = i + 1; j < n; ++j) {
-            const Boite& b = boites[size_t(ordre[j])];
-            if (b.x0 > a.x1 + tol)
-                break;
-            if (b.y0 <= a.y1 + tol && b.y1 >= a.y0 - tol)
-                e.unir(ordre[i], ordre[j]);
-        }
-    }
-    std::vector<std::vector<int>> groupes;
+    // Elements whose boxes meet belong to one view.
+    const std::vector<std::vector<int>> groupes = GroupesQuiSeTouchent(segs, tol);
     std::vector<int> groupeDe(n, -1);
-    for (size_t i = 0; i < n; ++i) {
-        const int r = e.racine(static_cast<int>(i));
-        if (groupeDe[size_t(r)] < 0) {
-            groupeDe[size_t(r)] = static_cast<int>(groupes.size());
-            groupes.emplace_back();
-        }
-        groupes[size_t(groupeDe[size_t(r)])].push_back(static_cast<int>(i));
-    }
+    for (size_t k = 0; k < groupes.size(); ++k)
+        for (const int i : groupes[k])
+            groupeDe[size_t(i)] = static_cast<int>(k);
     if (groupes.size() < 2)
         return 0;
     std::vector<Boite> bg(groupes.size());
@@ -1217,26 +1329,38 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
             for (const P2& p : pts)
                 bg[k].add(p);
         }
+    // An end view (a circle with what lies inside it: the flutes, the centre
+    // lines crossing it) is never the tool's side view while the drawing has
+    // another view: its crossing centre lines hold no axis of the tool.
+    auto traitDAxe = [&](int i) {
+        if (origine[size_t(i)].first)
+            return false;
+        const DraftLayer& p = g.Lines[size_t(origine[size_t(i)].second)].Props;
+        return p.Style == 3 || p.Style == 4;
+    };
+    std::vector<bool> deBout(groupes.size(), false);
+    for (size_t k = 0; k < groupes.size(); ++k)
+        deBout[k] = VueDeBout(segs, groupes[k], traitDAxe, tol);
+    const bool coteVu = std::any_of(deBout.begin(), deBout.end(), [](bool b) { return !b; });
+    auto candidat = [&](size_t k) { return !coteVu || !deBout[k]; };
     // The view that holds the axis: the one a centre line runs through,
     // else the largest (a tool's side view is longer than its end view).
     int principal = -1;
     double meilleure = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (origine[i].first)
+        if (!traitDAxe(static_cast<int>(i)) || !candidat(size_t(groupeDe[i])))
             continue;
         const DraftLine& l = g.Lines[size_t(origine[i].second)];
-        if ((l.Props.Style == 3 || l.Props.Style == 4) && LineLength(l) > meilleure) {
+        if (LineLength(l) > meilleure) {
             meilleure = LineLength(l);
-            principal = e.racine(static_cast<int>(i));
+            principal = groupeDe[i];
         }
     }
-    if (principal >= 0) {
-        principal = groupeDe[size_t(principal)];
-    } else {
+    if (principal < 0) {
         double taille = -1;
         for (size_t k = 0; k < groupes.size(); ++k) {
             const double t = std::max(bg[k].x1 - bg[k].x0, bg[k].y1 - bg[k].y0);
-            if (t > taille) {
+            if (candidat(k) && t > taille) {
                 taille = t;
                 principal = static_cast<int>(k);
             }
@@ -1266,6 +1390,77 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
     for (const int i : arcs)
         DeleteElement(g, QStringLiteral("Arc"), i);
     return static_cast<int>(lignes.size() + arcs.size());
+}
+
+QString Garder_Piece_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres)
+{
+    autres.clear();
+    // The outline's segments by layer; centre lines and connections aside.
+    QMap<QString, std::vector<Seg>> parCalque;
+    for (const DraftLine& l : g.Lines) {
+        if (l.Props.Liaison || l.Props.Style == 3 || l.Props.Style == 4)
+            continue;
+        Seg s;
+        s.a = Of(l.P1);
+        s.b = Of(l.P2);
+        parCalque[l.Props.Name].push_back(s);
+    }
+    {
+        Drawing arcs;
+        arcs.Arcs = g.Arcs;
+        const std::vector<Seg> sa = Segments(arcs);
+        for (size_t i = 0; i < sa.size(); ++i)
+            parCalque[g.Arcs[i].Props.Name].push_back(sa[i]);
+    }
+    // Each piece a closed outline of its own.
+    QMap<QString, double> largeur, basDe;
+    for (auto it = parCalque.cbegin(); it != parCalque.cend(); ++it) {
+        const std::vector<Seg>& segs = it.value();
+        std::vector<int> tous(segs.size());
+        for (size_t i = 0; i < segs.size(); ++i)
+            tous[i] = static_cast<int>(i);
+        if (segs.size() < 3 || !Ferme(segs, tous, tol))
+            return QString();
+        std::vector<P2> pts;
+        for (const Seg& x : segs)
+            Bornes(x, pts);
+        double r = 0, bas = pts.front().y;
+        for (const P2& p : pts) {
+            r = std::max(r, std::fabs(p.x));
+            bas = std::min(bas, p.y);
+        }
+        largeur[it.key()] = r;
+        basDe[it.key()] = bas;
+    }
+    if (largeur.size() < 2)
+        return QString();
+    // An assembly: the narrowest piece (the tool) stands out below the
+    // others (its holder); a bore or a coolant hole drawn on a layer of its
+    // own does not.
+    QString etroit;
+    for (auto it = largeur.cbegin(); it != largeur.cend(); ++it)
+        if (etroit.isEmpty() || it.value() < largeur[etroit])
+            etroit = it.key();
+    for (auto it = basDe.cbegin(); it != basDe.cend(); ++it)
+        if (it.key() != etroit && it.value() <= basDe[etroit] + tol)
+            return QString();
+    QString garde;
+    for (auto it = largeur.cbegin(); it != largeur.cend(); ++it)
+        if (garde.isEmpty() || (fraise ? it.value() < largeur[garde] : it.value() > largeur[garde]))
+            garde = it.key();
+    for (auto it = largeur.cbegin(); it != largeur.cend(); ++it)
+        if (it.key() != garde && std::fabs(it.value() - largeur[garde]) <= tol)
+            return QString(); // two pieces as wide: nothing tells which
+    auto autre = [&garde](const auto& e) { return e.Props.Name != garde && !e.Props.Liaison; };
+    auto autreLigne = [&garde](const DraftLine& l) {
+        return l.Props.Name != garde && !l.Props.Liaison && l.Props.Style != 3 && l.Props.Style != 4;
+    };
+    RetirerSi(g.Lines, autreLigne);
+    RetirerSi(g.Arcs, autre);
+    for (auto it = largeur.cbegin(); it != largeur.cend(); ++it)
+        if (it.key() != garde)
+            autres << it.key();
+    return garde;
 }
 
 int Suivre_Chaines(Drawing& g, double tol, double court)
@@ -1310,7 +1505,10 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
             if (b.k == a.k || lien[size_t(ordre[j])] >= 0 || !Proche(a.p, b.p, eps))
                 continue;
             const P2 u = a.p - autre(a.k, a.cote), v = autre(b.k, b.cote) - b.p;
-            if (Dot(u, v) < cosMax * Len(u) * Len(v))
+            // Lines shorter than the tolerance both (a curve exported with
+            // a jitter of a hundredth) make no corner the outline keeps,
+            // however they turn: the following smooths them within it.
+            if (Dot(u, v) < cosMax * Len(u) * Len(v) && !(Len(u) < tol && Len(v) < tol))
                 continue;
             lien[size_t(ordre[i])] = ordre[j];
             lien[size_t(ordre[j])] = ordre[i];
@@ -1463,6 +1661,57 @@ std::vector<double> Lignes_De_Coupe(const Drawing& g, double tol)
     out.erase(std::unique(out.begin(), out.end(), [tol](double a, double c) { return std::fabs(a - c) <= tol; }),
               out.end());
     return out;
+}
+
+namespace {
+
+// The first number a dimension's text shows ("%%C10 H7" gives 10).
+bool PremierNombre(const QString& texte, double& v)
+{
+    static const QRegularExpression nombre(QStringLiteral("(\\d+(?:[.,]\\d+)?|[.,]\\d+)"));
+    const QRegularExpressionMatch m = nombre.match(texte);
+    if (!m.hasMatch())
+        return false;
+    bool ok = false;
+    v = QString(m.captured(1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+double Echelle_Des_Cotes(const Drawings_t& d, int dessin, double* mesure, double* dit)
+{
+    if (dessin < 0 || dessin >= static_cast<int>(d.size()))
+        return 1;
+    double k = 0;
+    for (const DraftInsert& ins : d[static_cast<size_t>(dessin)].Inserts) {
+        if (!(ins.Mesure > 0))
+            continue;
+        double v = 0;
+        bool lu = !ins.TexteCote.isEmpty() && !ins.TexteCote.contains(QLatin1String("<>")) &&
+                  PremierNombre(ins.TexteCote, v);
+        if (!lu) {
+            // The text the dimension shows is in its block.
+            const int b = FindDrawing(d, ins.BlockName);
+            if (b > 0)
+                for (const DraftText& t : d[static_cast<size_t>(b)].Texts)
+                    if ((lu = PremierNombre(t.Text, v)))
+                        break;
+        }
+        if (!lu || !(v > 0))
+            continue;
+        const double r = ins.Mesure / v;
+        if (k == 0) {
+            k = r;
+            if (mesure)
+                *mesure = ins.Mesure;
+            if (dit)
+                *dit = v;
+        } else if (std::fabs(r - k) > 0.01 * k) {
+            return 1; // the dimensions disagree: no scale told
+        }
+    }
+    return k > 0 && std::fabs(k - 1) > 0.01 ? k : 1;
 }
 
 QString Nom_Unite(int insUnits)

@@ -82,6 +82,14 @@ int Polylignes_Dans_Leur_Plan(Drawing& g, QStringList& refus);
 // elements deleted.
 int Retirer_Vues_Separees(Drawing& g, double tol, int* vues = nullptr);
 
+// Pieces drawn on layers of their own, nested about the axis at X = 0 (a
+// holder, its collet and its tool): when at least two layers each hold a
+// closed outline, the piece the kind asks for is kept (the narrowest for a
+// mill, the widest for a holder) and the other layers' elements deleted.
+// Returns the layer kept (empty: the drawing is no such assembly);
+// `autres` receives the layers left out.
+QString Garder_Piece_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres);
+
 // Chains of at least three lines shorter than `court`, each turning little
 // from the one before (a curve exported as short lines): replaced by the
 // arcs and lines that follow them within `tol`. Returns how many chains.
@@ -96,6 +104,12 @@ int Boules_Cercles(Drawing& g, double tol);
 // from the axis) between its ends, as tool makers mark the end of the
 // cutting part; the axis at X = 0. Lowest first.
 std::vector<double> Lignes_De_Coupe(const Drawing& g, double tol);
+
+// The scale the drawing's dimensions tell: what they measure of the
+// geometry over the number they show, the same for every dimension that
+// gives both (2: drawn at 2:1); 1 when they tell none or disagree.
+// `mesure` and `dit` receive the first such pair.
+double Echelle_Des_Cotes(const Drawings_t& d, int dessin, double* mesure = nullptr, double* dit = nullptr);
 
 // The number of $INSUNITS in words ("millimètres", "pouces", ...; text).
 QString Nom_Unite(int insUnits);

@@ -102,6 +102,10 @@ struct DraftInsert {
     float ScaleX = 0, ScaleY = 0, Rotation = 0;
     DraftPoint Position;
     DraftLayer Props;
+    // A dimension's measurement of the geometry (DXF code 42; 0: none) and
+    // its text as written (code 1: empty or "<>" for the measured value).
+    double Mesure = 0;
+    QString TexteCote;
 };
 
 struct DraftFace {
@@ -488,6 +492,11 @@ struct DxfHeader {
     bool Sections = false;
     // The file is a binary DXF (not read).
     bool Binary = false;
+    // The entities of the paper space (group 67 = 1: the sheet's frame,
+    // title block and notes) left out of the model.
+    int PaperSpace = 0;
+    // The file stops before its end ("0" / "EOF"): cut short.
+    bool Truncated = false;
 };
 bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers, const QString& path,
              QMap<QString, int>* notRead = nullptr, DxfHeader* header = nullptr);
@@ -513,7 +522,7 @@ bool ReadSection(DxfFile& f, const QString& start, const QString& end1, const QS
 int FindLine(const QStringList& lines, int start, const QString& text, int step);
 void ReadLayers(const QStringList& lines, std::vector<DraftLayer>& layers);
 void ParseDXF(const QStringList& lines, Drawing& d, std::vector<DraftLayer>& layers, bool block,
-              QMap<QString, int>* notRead = nullptr);
+              QMap<QString, int>* notRead = nullptr, int* paperSpace = nullptr);
 bool IsEntityKeyword(const QString& text);
 void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers);
 QString GetItemValue(const std::vector<DxfItem>& items, const QString& code);

@@ -267,7 +267,7 @@ int FindLayer(const std::vector<DraftLayer>& layers, const QString& name)
 }
 
 void ParseDXF(const QStringList& l, Drawing& d, std::vector<DraftLayer>& layers, bool block,
-              QMap<QString, int>* notRead)
+              QMap<QString, int>* notRead, int* paperSpace)
 {
     int i = 0;
     if (block) {
@@ -319,8 +319,15 @@ void ParseDXF(const QStringList& l, Drawing& d, std::vector<DraftLayer>& layers,
             e.Items.push_back({code, value});
             j += 2;
         }
-        ReadEntity(e, d, layers);
         i = j + 1;
+        // The paper space (the sheet: its frame, title block and notes) is
+        // no part of the model drawn.
+        if (!block && GetItemValue(e.Items, QStringLiteral("67")) == QLatin1String("1")) {
+            if (paperSpace)
+                ++*paperSpace;
+            continue;
+        }
+        ReadEntity(e, d, layers);
     }
 }
 
@@ -539,6 +546,15 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
         DraftInsert ins;
         ins.BlockName = GetItemValue(items, QStringLiteral("2"));
         ins.Props = props;
+        // Angular dimensions (types 2 and 5) measure in radians: no length.
+        double mesure = 0, genre = 0;
+        Number(GetItemValue(items, QStringLiteral("70")), genre);
+        const int g = static_cast<int>(genre) & 15;
+        if (g != 2 && g != 5 && Number(GetItemValue(items, QStringLiteral("42")), mesure))
+            ins.Mesure = mesure;
+        for (const DxfItem& it : items)
+            if (it.Code == QLatin1String("1"))
+                ins.TexteCote = modImportDXF::DecodeMText(it.Value);
         d.Inserts.push_back(ins);
     }
     e.Items.clear();
@@ -646,7 +662,15 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
     f.pos = std::max(SectionStart(f, QStringLiteral("ENTITIES")), 0);
     if (ReadSection(f, QStringLiteral("ENTITIES"), endsec, endsec, section, endtab)) {
         show(QStringLiteral("Importing PV"));
-        ParseDXF(section, drawings[0], layers, false, notRead);
+        ParseDXF(section, drawings[0], layers, false, notRead, header ? &header->PaperSpace : nullptr);
+    }
+    if (header && header->Sections) {
+        // A whole file ends with "0" / "EOF"; one cut short (a copy or a
+        // download stopped) does not, and what it drew may be missing.
+        int last = f.lines.size() - 1;
+        while (last >= 0 && f.lines[last].isEmpty())
+            --last;
+        header->Truncated = last < 1 || f.lines[last] != QLatin1String("EOF") || f.lines[last - 1] != QLatin1String("0");
     }
     return true;
 }

@@ -178,12 +178,27 @@ struct PointContour {
     bool centre = false;
 };
 
+// An arc leaves an end square to the axis when its tangent there is
+// within 5 degrees of the face (its radius within 5 degrees of the axis):
+// a ball, or a corner radius off a flat face, followed from a spline or a
+// chain of facets too. Beyond, it meets the axis at an angle: a point.
+constexpr float SinusEquerre = 0.09f;
+
 std::vector<PointContour> pointsDe(const VBArray<ContourPoint>& v)
 {
     std::vector<PointContour> out;
     for (int i = 1; i <= v.count(); ++i)
         out.push_back({v[i].X, v[i].Y, v[i].Kind == QLatin1String("M")});
     return out;
+}
+
+void ajouterPoint(VBArray<ProfilPoint>& out, float x, float y, const char* kind)
+{
+    ProfilPoint p;
+    p.X = x;
+    p.Y = y;
+    p.Kind = QString::fromLatin1(kind);
+    out.append(p);
 }
 
 // The body: the part of the contour above the cutting length, counted from
@@ -193,13 +208,7 @@ VBArray<ProfilPoint> corpsAuDessus(const std::vector<PointContour>& pts, float b
 {
     constexpr float eps = 1e-3f;
     VBArray<ProfilPoint> out;
-    auto ajouter = [&out](float x, float y, const char* kind) {
-        ProfilPoint p;
-        p.X = x;
-        p.Y = y;
-        p.Kind = QString::fromLatin1(kind);
-        out.append(p);
-    };
+    auto ajouter = [&out](float x, float y, const char* kind) { ajouterPoint(out, x, y, kind); };
     ajouter(0, 0, "C");
     bool commence = false;
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -302,6 +311,108 @@ Dents dentsDe(const std::vector<PointContour>& pts, float bas, float longueur)
     return d;
 }
 
+// The widest point of the outline from point `de` to point `a` (indexes in
+// pts), an arc (start, centre, end) by the widest point of the arc of less
+// than half a turn between its ends, as the TXF keeps it.
+PointContour plusLarge(const std::vector<PointContour>& pts, size_t de, size_t a)
+{
+    PointContour m{0, 0, false};
+    for (size_t i = de; i <= a && i < pts.size(); ++i) {
+        const PointContour& p = pts[i];
+        if (!p.centre) {
+            if (p.x > m.x)
+                m = p;
+            continue;
+        }
+        if (i == 0 || i + 1 >= pts.size())
+            continue;
+        const PointContour& u = pts[i - 1];
+        const PointContour& v = pts[i + 1];
+        const double au = std::atan2(double(u.y) - p.y, double(u.x) - p.x);
+        const double av = std::atan2(double(v.y) - p.y, double(v.x) - p.x);
+        const double r = std::hypot(double(u.x) - p.x, double(u.y) - p.y);
+        // The short way between u and v: counter-clockwise from `debut`
+        // through the angle `d`.
+        double d = std::remainder(av - au, 2 * M_PI);
+        const double debut = d >= 0 ? au : av;
+        d = std::fabs(d);
+        // Does it pass through the direction away from the axis (+X)?
+        double vers0 = std::fmod(-debut, 2 * M_PI);
+        if (vers0 < 0)
+            vers0 += 2 * M_PI;
+        if (vers0 <= d && p.x + r > m.x)
+            m = PointContour{static_cast<float>(p.x + r), p.y, false};
+    }
+    return m;
+}
+
+// The straight parts along the axis from point `de` on: radius, ends and
+// the index of the last point of each.
+struct Palier {
+    float x, y0, y1;
+    size_t fin;
+};
+std::vector<Palier> paliers(const std::vector<PointContour>& pts, size_t de)
+{
+    constexpr float eps = 0.01f;
+    std::vector<Palier> out;
+    for (size_t i = de + 1; i < pts.size(); ++i) {
+        const PointContour& a = pts[i - 1];
+        const PointContour& b = pts[i];
+        if (a.centre || b.centre || a.x <= eps || std::fabs(b.x - a.x) >= eps || b.y - a.y <= eps)
+            continue;
+        if (!out.empty() && out.back().fin == i - 1 && std::fabs(out.back().x - a.x) < eps) {
+            out.back().y1 = b.y;
+            out.back().fin = i;
+        } else {
+            out.push_back({a.x, a.y, b.y, i});
+        }
+    }
+    return out;
+}
+
+// The arc that starts at `a` about `m` leaves it square to the axis (a
+// corner radius off a flat face, a ball off the axis).
+bool arcDEquerre(const PointContour& a, const PointContour& m)
+{
+    const float r = std::hypot(a.x - m.x, a.y - m.y);
+    return r > 0 && std::fabs(a.x - m.x) <= SinusEquerre * r;
+}
+
+// The cutting part as drawn, from the tip up to `haut`, its heights from
+// the tip, closed on the axis at both ends.
+VBArray<ProfilPoint> coupeJusque(const std::vector<PointContour>& pts, float bas, float haut)
+{
+    constexpr float eps = 1e-3f;
+    VBArray<ProfilPoint> out;
+    auto ajouter = [&out](float x, float y, const char* kind) { ajouterPoint(out, x, y, kind); };
+    float dernier = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const PointContour& p = pts[i];
+        if (p.centre) {
+            // An arc is kept whole or not at all.
+            if (i + 1 < pts.size() && pts[i + 1].y <= haut + eps)
+                ajouter(p.x, p.y - bas, "M");
+            continue;
+        }
+        if (p.y > haut + eps) {
+            // Where the outline crosses the top of the cutting part.
+            if (i > 0 && !pts[i - 1].centre && pts[i - 1].y < haut) {
+                const PointContour& q = pts[i - 1];
+                const float k = (haut - q.y) / (p.y - q.y);
+                ajouter(q.x + (p.x - q.x) * k, haut - bas, "C");
+                dernier = q.x + (p.x - q.x) * k;
+            }
+            break;
+        }
+        ajouter(p.x, p.y - bas, "C");
+        dernier = p.x;
+    }
+    if (out.count() > 0 && dernier > eps)
+        ajouter(0, haut - bas, "C");
+    return out;
+}
+
 } // namespace
 
 Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour, const VBArray<ContourPoint>& arete,
@@ -329,13 +440,17 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
     // The flank: the first straight rise off the axis, followed while it
     // keeps its radius; the arc met before it is the corner (or the ball).
     float rayon = 0, rayonCoin = 0, finFlanc = bas;
-    bool flanc = false;
+    bool flanc = false, premierArc = true;
+    size_t debutFlanc = 0, indiceFin = 0;
     for (size_t i = 1; i < coupe.size() && !flanc; ++i) {
         const PointContour& a = coupe[i - 1];
         const PointContour& b = coupe[i];
         if (b.centre) {
-            if (rayonCoin == 0 && !a.centre)
+            // Only an arc square to the end is its corner (or its ball): a
+            // barrel's side leaves the face at an angle.
+            if (premierArc && !a.centre && arcDEquerre(a, b))
                 rayonCoin = std::hypot(a.x - b.x, a.y - b.y);
+            premierArc = false;
             continue;
         }
         if (a.centre)
@@ -343,20 +458,50 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
         if (a.x > eps && std::fabs(b.x - a.x) < eps && b.y - a.y > eps) {
             flanc = true;
             rayon = a.x;
+            debutFlanc = i - 1;
             size_t j = i;
             while (j + 1 < coupe.size() && !coupe[j + 1].centre && std::fabs(coupe[j + 1].x - a.x) < eps &&
                    coupe[j + 1].y >= coupe[j].y)
                 ++j;
             finFlanc = coupe[j].y;
+            indiceFin = j;
         }
     }
     if (!flanc) {
         // No straight flank (a lollipop, a cone): the widest point.
-        for (const PointContour& p : coupe)
-            if (!p.centre && p.x > rayon) {
-                rayon = p.x;
-                finFlanc = p.y;
+        const PointContour p = plusLarge(coupe, 0, coupe.empty() ? 0 : coupe.size() - 1);
+        rayon = p.x;
+        finFlanc = p.y;
+    } else if (arete.count() == 0) {
+        const PointContour tete = plusLarge(coupe, 0, debutFlanc);
+        // Wider by more than a jitter of the drawing (a ball followed from
+        // a ragged curve bulges a little past its flank).
+        if (tete.x > rayon + std::max(eps, 0.03f * rayon)) {
+            // A head wider than the straight part behind it (a lollipop, a
+            // barrel, a dovetail): that part is its neck, and the head ends
+            // the cutting part where the neck begins.
+            d.Garde = Forme_Gardee::TeteLarge;
+            d.DiametreCol = 2 * rayon;
+            rayon = tete.x;
+            finFlanc = coupe[debutFlanc].y;
+        } else {
+            // A pilot: the first flank is followed by a wider straight
+            // diameter, itself wider than every straight part after it (a
+            // counterbore's cutting diameter above its pilot, on a thinner
+            // shank).
+            const std::vector<Palier> suite = paliers(coupe, indiceFin + 1);
+            if (!suite.empty() && suite[0].x > rayon + eps) {
+                float apres = 0;
+                for (size_t k = 1; k < suite.size(); ++k)
+                    apres = std::max(apres, suite[k].x);
+                if (apres > eps && suite[0].x > apres + eps) {
+                    d.Garde = Forme_Gardee::Pilote;
+                    d.DiametrePilote = 2 * rayon;
+                    rayon = suite[0].x;
+                    finFlanc = suite[0].y1;
+                }
             }
+        }
     }
     // Teeth on the flank (a thread mill): the crests, about one radius,
     // one after the other at about one pitch; they are the cutting part.
@@ -380,6 +525,22 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
         hautCoupe = bas + hauteurCoupe;
     }
     d.LongueurCoupe = hautCoupe - bas;
+    // A second straight diameter right after the flank, between it and the
+    // shank, with no cutting line drawn: a stepped cutter whose steps all
+    // cut; its cutting part runs to the end of the second diameter.
+    if (flanc && arete.count() == 0 && hauteurCoupe <= eps && d.Garde == Forme_Gardee::Aucune) {
+        const std::vector<Palier> suite = paliers(coupe, indiceFin + 1);
+        float queue = 0;
+        for (size_t k = 1; k < suite.size(); ++k)
+            queue = std::max(queue, suite[k].x);
+        // Reached in one step from the flank, shorter than the flank's own
+        // height away from it.
+        if (suite.size() >= 2 && suite[0].x > rayon + eps && suite[0].x < queue - eps &&
+            suite[0].y0 - finFlanc < suite[0].y1 - suite[0].y0 && suite[0].fin <= indiceFin + 3) {
+            hautCoupe = suite[0].y1;
+            d.LongueurCoupe = hautCoupe - bas;
+        }
+    }
     // A second straight diameter within the cutting part: a stepped cutter.
     for (size_t i = 1; i < coupe.size(); ++i) {
         const PointContour& a = coupe[i - 1];
@@ -406,6 +567,11 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
             xq = std::max(xq, a.x);
     }
     d.DiametreQueue = xq > 0 ? 2 * xq : d.Diametre;
+    if (d.DiametreEtage > 0 && d.Garde == Forme_Gardee::Aucune)
+        d.Garde = Forme_Gardee::Etage;
+    // A shape the record's dimensions cannot hold keeps its drawn outline.
+    if (d.Garde != Forme_Gardee::Aucune && arete.count() == 0)
+        d.Coupe = coupeJusque(tout, bas, hautCoupe);
     d.Corps = corpsAuDessus(tout, hautCoupe);
     // Nothing above the cutting part: the cutter is all cutting part and
     // its shank is drawn from its dimensions.
@@ -435,14 +601,28 @@ Bout Forme_Bout(const VBArray<ContourPoint>& c, bool haut)
         return Bout::Plat;
     const ContourPoint& a = point(k);
     const ContourPoint& b = point(k + 1);
-    if (b.Kind == QLatin1String("M"))
-        return Bout::Arrondi;
+    float rayon = 0;
+    for (int i = 1; i <= n; ++i)
+        if (c[i].Kind != QLatin1String("M"))
+            rayon = std::max(rayon, c[i].X);
+    if (b.Kind == QLatin1String("M")) {
+        // An arc that leaves the end square to the axis (a ball, a corner
+        // radius off a flat face) rounds it; one that leaves it at an angle,
+        // from the axis or near it, is a point drawn with arcs (a V cutter's
+        // curved flanks, a drill's lip drawn as a bulge).
+        const float r = std::hypot(a.X - b.X, a.Y - b.Y);
+        const bool enBiais = r > eps && std::fabs(a.X - b.X) > SinusEquerre * r;
+        const bool presDeLAxe = a.X <= std::max(eps, 0.25f * rayon);
+        return enBiais && presDeLAxe ? Bout::Pointu : Bout::Arrondi;
+    }
     const float dx = std::fabs(b.X - a.X), dy = std::fabs(b.Y - a.Y);
     if (dx <= eps || dy <= eps)
         return Bout::Plat;
     // A slanted line: a point when it starts on the axis or near it (a
-    // chamfer mill's small flat), a chamfer when it only takes the edge off.
-    return std::min(a.X, b.X) <= 0.5f * std::max(a.X, b.X) ? Bout::Pointu : Bout::Plat;
+    // chamfer mill's small flat) and widens away from the end, a chamfer
+    // when it only takes the edge off; one that narrows away from the end
+    // is an undercut (a dovetail), no point.
+    return a.X <= 0.5f * b.X ? Bout::Pointu : Bout::Plat;
 }
 
 bool Pointe_En_Haut(const VBArray<ContourPoint>& c)

@@ -77,10 +77,20 @@ void Completer_Composant(Holder& h, float hauteur);
 // (a thread mill) are one cutting part: the diameter of their crests, the
 // length up to the last one. A second straight diameter within the cutting
 // part (a stepped cutter) is given apart: the record keeps the first.
+// The diameter is the widest of the cutting part: a head wider than the
+// straight part behind it (a lollipop, a barrel, a dovetail) is the cutting
+// part, that part its neck; a first flank followed by a wider diameter that
+// is wider than what follows it is a pilot, the wider one the cutting
+// diameter. Such shapes, which the record's dimensions cannot hold, keep
+// their drawn cutting part (`Coupe`, from the tip, closed on the axis).
+enum class Forme_Gardee { Aucune, TeteLarge, Pilote, Etage };
 struct Dimensions_Fraise {
     float Pointe = 0; // the tip's height in the drawing
     float Diametre = 0, RayonCoin = 0, LongueurCoupe = 0, DiametreQueue = 0, Longueur = 0;
     float DiametreEtage = 0; // 0: none
+    Forme_Gardee Garde = Forme_Gardee::Aucune;
+    float DiametreCol = 0, DiametrePilote = 0;
+    VBArray<ProfilPoint> Coupe;
     VBArray<ProfilPoint> Corps;
 };
 Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour, const VBArray<ContourPoint>& arete,

@@ -185,6 +185,15 @@ constexpr int TexteUniteOutil = 21992;
 constexpr int TexteUneFraise = 21993;
 constexpr int TexteUnPorteOutil = 21994;
 constexpr int TexteLongueurTracee = 21995;
+constexpr int TexteTronque = 22450;
+constexpr int TexteEspacePapier = 22451;
+constexpr int TexteTeteLarge = 22452;
+constexpr int TextePilote = 22453;
+constexpr int TexteProfilGarde = 22454;
+constexpr int TexteEchelleCotes = 22455;
+constexpr int TexteEchelleLue = 22456;
+constexpr int TextePieceFraise = 22457;
+constexpr int TextePiecePorteOutil = 22458;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -413,6 +422,8 @@ void SessionEditeur::Dessin_Remplace()
     clearSelection();
     EnPosition = false;
     NoteUnite.clear();
+    NotesChargement.clear();
+    NonLus.clear();
     FacteurTextes = 1;
     RaisonEchec.clear();
     Retourne = false;
@@ -472,6 +483,10 @@ void SessionEditeur::Charger_dxf(const QString& path)
         ReadDXF([this](const QString& c) { SetCaption(c); }, Drawings(), DraftLayers(), path, &nonLus, &entete);
     Drawing0();
     NoteUnite = Verifier_Unite(entete, Appliquer_Unite(entete));
+    if (entete.Truncated)
+        NotesChargement << Ressource::Lire_Texte(TexteTronque);
+    if (entete.PaperSpace > 0)
+        NotesChargement << Ressource::Lire_Texte(TexteEspacePapier).arg(entete.PaperSpace);
     TxtR_Mini = vb::CStr(st.MinRadius);
     txtDTol = vb::CStr(st.DTol); // the reader lowers it below the smallest radius
 
@@ -515,6 +530,7 @@ void SessionEditeur::Charger_dxf(const QString& path)
         rappels.ArbreCalques(nodes);
     }
     CmdAuto_Click();
+    NonLus = nonLus;
     Signaler(Avec_Note_Unite(Rapport_Non_Lus(nonLus)));
     letEventsRun();
     st.ContourReady = 0;
@@ -578,9 +594,12 @@ QString SessionEditeur::Verifier_Unite(const DxfHeader& entete, const QString& n
 
 QString SessionEditeur::Avec_Note_Unite(const QString& rapport) const
 {
-    if (NoteUnite.isEmpty())
-        return rapport;
-    return rapport.isEmpty() ? NoteUnite : NoteUnite + QStringLiteral(" ; ") + rapport;
+    QStringList notes = NotesChargement;
+    if (!NoteUnite.isEmpty())
+        notes.prepend(NoteUnite);
+    if (!rapport.isEmpty())
+        notes << rapport;
+    return notes.join(QStringLiteral(" ; "));
 }
 
 QString SessionEditeur::Appliquer_Unite(const DxfHeader& entete)
@@ -1039,6 +1058,7 @@ void SessionEditeur::CmdFull_Click()
     const bool fraise = OptionType == 3 || OptionType == 4;
     const bool premiere = !EnPosition;
     if (!EnPosition) {
+        verifierEchelleCotes(remarques);
         CmdRotation_Click();
         CmdDeplacement_Click();
         EnPosition = true;
@@ -1154,6 +1174,19 @@ void SessionEditeur::CmdFull_Click()
         placerSurAxe(remarques);
         verifierUniteOutil(remarques);
     }
+    // A holder drawn with its collet and its tool, each on a layer of its
+    // own: the piece the kind asks for, and which was taken is said.
+    if (!DeuxPasses()) {
+        QStringList autres;
+        const QString garde = DetectionDessin::Garder_Piece_Du_Genre(Drawing0(), fraise, std::max(editor().DTol, 0.01),
+                                                                     autres);
+        if (!garde.isEmpty()) {
+            remarques << Ressource::Lire_Texte(fraise ? TextePieceFraise : TextePiecePorteOutil)
+                             .arg(garde, autres.join(QStringLiteral(", ")));
+            ResetOrder(Drawing0());
+            ZoomCentre();
+        }
+    }
     if (s.Action_Mirror)
         CmdMirror_Click();
     // A half-profile drawn on the left of the axis is turned over onto the
@@ -1258,10 +1291,20 @@ void SessionEditeur::CmdFull_Click()
                 ModuleCommunEditeur::Dimensions_Contour_Fraise(st.Contour, st.EdgeContour, st.HauteurCoupe);
             if (d.DiametreEtage > 0)
                 remarques << Ressource::Lire_Texte(TexteEtage).arg(Nombre(d.DiametreEtage), Nombre(d.Diametre));
+            if (d.Garde == ModuleCommunEditeur::Forme_Gardee::TeteLarge)
+                remarques << Ressource::Lire_Texte(TexteTeteLarge).arg(Nombre(d.Diametre), Nombre(d.DiametreCol));
+            else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Pilote)
+                remarques << Ressource::Lire_Texte(TextePilote).arg(Nombre(d.DiametrePilote), Nombre(d.Diametre));
+            if (d.Coupe.count() > 0)
+                remarques << Ressource::Lire_Texte(TexteProfilGarde).arg(Nombre(d.LongueurCoupe));
         }
     }
     if (ordonne && st.ContourReady == 0 && RaisonEchec.isEmpty()) {
         // Nothing was left to order: closing says why nothing was added.
+        // What the reader could not take (an outline drawn as a hatch, a
+        // solid or a region) is what the user drew: named with the reason.
+        if (const QString nonLu = Rapport_Non_Lus(NonLus); !nonLu.isEmpty())
+            remarques.prepend(nonLu);
         remarques.prepend(Ressource::Lire_Texte(TexteRienAOrdonner));
         RaisonEchec = remarques.join(QStringLiteral(" ; "));
     }
@@ -1294,6 +1337,23 @@ void SessionEditeur::verifierUniteOutil(QStringList& remarques)
     FacteurUnite = 1;
     NoteUnite = Ressource::Lire_Texte(TexteUniteLueEnMm).arg(NomUnite);
     remarques << NoteUnite;
+    ZoomCentre();
+}
+
+void SessionEditeur::verifierEchelleCotes(QStringList& remarques)
+{
+    double mesure = 0, dit = 0;
+    const double k = DetectionDessin::Echelle_Des_Cotes(Drawings(), 0, &mesure, &dit);
+    if (k == 1)
+        return;
+    const QString echelle = k >= 1 ? Nombre(k) + QStringLiteral(":1") : QStringLiteral("1:") + Nombre(1 / k);
+    if (!Demander(Ressource::Lire_Texte(TexteEchelleCotes).arg(Nombre(dit), Nombre(mesure), echelle)))
+        return;
+    // Every drawing, so that the blocks stay alike.
+    for (Drawing& d : Drawings())
+        Mettre_A_L_Echelle(d, static_cast<float>(1 / k));
+    toleranceSousRayons();
+    remarques << Ressource::Lire_Texte(TexteEchelleLue).arg(echelle);
     ZoomCentre();
 }
 

@@ -144,6 +144,11 @@ public:
     // The drawing unit the DXF load found in the file's header and what it
     // did with it (empty: the file gives no unit); said with every report.
     QString NoteUnite;
+    // What the load says of the file with every report: a file cut short,
+    // the paper space left out.
+    QStringList NotesChargement;
+    // The entities the load did not read, by kind.
+    QMap<QString, int> NonLus;
     // The factor from the numbers of the drawing's texts to millimetres
     // (25.4 after an inch drawing was converted): its dimensions propose
     // the offset in millimetres.
@@ -201,4 +206,7 @@ private:
     // makes implausible for its kind (diameter, length, their ratio), and
     // plausible in millimetres, is asked about; read in millimetres on Yes.
     void verifierUniteOutil(QStringList& remarques);
+    // A drawing whose dimensions show other numbers than they measure (a
+    // tool drawn at 2:1) is asked about; read at 1:1 on Yes.
+    void verifierEchelleCotes(QStringList& remarques);
 };

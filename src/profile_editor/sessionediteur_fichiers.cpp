@@ -312,6 +312,8 @@ void Preparer_Ecriture_TXF(const SessionEditeur& s)
         m.Longueur = d.Longueur;
         for (int i = 1; i <= d.Corps.count(); ++i)
             m.Corps.append(ContourPoint{d.Corps[i].X, d.Corps[i].Y, d.Corps[i].Kind});
+        for (int i = 1; i <= d.Coupe.count(); ++i)
+            m.Arete.append(ContourPoint{d.Coupe[i].X, d.Coupe[i].Y, d.Coupe[i].Kind});
         return m;
     };
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -49,6 +50,8 @@ struct Sortie {
     bool retourne = false;
     // The values the new element gets ("Diameter" ...); empty: none.
     std::map<QString, double> remise;
+    // The points of the cutting profile it keeps as drawn (0: none).
+    int profilCoupe = 0;
 };
 
 Sortie Detecter(const QString& fichier, const QString& rot, int type)
@@ -86,6 +89,8 @@ Sortie Detecter(const QString& fichier, const QString& rot, int type)
                     s.remise[kv[0]] = vb::Val(kv[1]);
             }
         }
+        else if (l.startsWith("handover-edge "))
+            s.profilCoupe = l.mid(14).toInt();
         else if (l == "turned tip to 0")
             s.retourne = true;
     }
@@ -572,6 +577,339 @@ TEST_F(DessinsCao, TheQuestionsReadTheToolAndAreAllPrinted)
     EXPECT_TRUE(foret.questions[0].startsWith(Ressource::Lire_Texte(21418))) << foret.questions[0].toStdString();
     // Answered with its default, No: nothing enters the library.
     EXPECT_TRUE(foret.remise.empty()) << foret.texte.toStdString();
+}
+
+// A tool's side view with its end view beside it (circles, two crossing
+// centre lines, the flutes): the side view is the tool, whichever view has
+// the longest centre line, at either rotation.
+TEST_F(DessinsCao, TheSideViewIsTheToolNeverTheEndViewOfCircles)
+{
+    // A ball mill Ø12 x 80: the ball R6, the body chamfered 0.5 at its top.
+    std::vector<Trait> boule = {ligne(-5.5, 80, 5.5, 80), arc(0, 6, 6, 180, 360)};
+    for (const double s : {1.0, -1.0}) {
+        boule.push_back(ligne(6 * s, 6, 6 * s, 79.5));
+        boule.push_back(ligne(6 * s, 79.5, 5.5 * s, 80));
+    }
+    const Sortie ref = Detecter(Ecrire("bout_ref", {}, {}, Entites(boule)), "0", 3);
+    ASSERT_EQ(ref.code, 0) << ref.texte.toStdString();
+    AttendreRemise(ref, {12, 12, 79.5, 80, 6});
+
+    auto axe = [](double x1, double y1, double x2, double y2) {
+        return QStringList{"0", "LINE", "8", "AXES", "6", "CENTER", "10", N(x1), "20", N(y1), "30", "0",
+                           "11", N(x2), "21", N(y2), "31", "0"};
+    };
+    // The end view at (40, 40): the body's circle, the core, four flutes.
+    auto vueDeBout = [&](double longueurAxes) {
+        QStringList v = Entites({arc(40, 40, 6, 0, 360), arc(40, 40, 3, 0, 360), ligne(43, 40, 46, 40),
+                                 ligne(37, 40, 34, 40), ligne(40, 43, 40, 46), ligne(40, 37, 40, 34)});
+        const double h = longueurAxes / 2;
+        return v + axe(40 - h, 40, 40 + h, 40) + axe(40, 40 - h, 40, 40 + h);
+    };
+    const QStringList cote = Entites(boule);
+    struct Cas {
+        const char* nom;
+        QStringList entites;
+        const char* rot;
+    };
+    const std::vector<Cas> cas = {
+        {"side view with its centre line", cote + axe(0, -3, 0, 83) + vueDeBout(16), "0"},
+        {"side view without a centre line", cote + vueDeBout(16), "0"},
+        {"only the end view has centre lines, long ones", cote + vueDeBout(30), "0"},
+        {"lying, at rotation 90", Entites(Placer(boule, [](double x, double y) { return P{-y, x}; })) +
+                                      Entites({arc(30, 0, 6, 0, 360), arc(30, 0, 3, 0, 360)}) +
+                                      axe(24, 0, 36, 0) + axe(30, -6, 30, 6),
+         "90"},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(Ecrire(QStringLiteral("bout%1").arg(++n), {}, {}, c.entites), c.rot, 3);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        EXPECT_TRUE(s.questions.isEmpty()) << s.texte.toStdString();
+        EXPECT_TRUE(Pareils(s.contour, ref.contour)) << Texte(s.contour) << "\n" << Texte(ref.contour);
+        AttendreRemise(s, {12, 12, 79.5, 80, 6});
+    }
+}
+
+// A point drawn with arcs (a V cutter's curved flanks, a drill's lip drawn
+// as a bulged polyline segment) is a point: asked about as a torus mill,
+// refused as a ball mill, never a ball of the arc's radius.
+TEST_F(DessinsCao, APointDrawnWithArcsIsAPoint)
+{
+    // V cutter Ø4: a 0.1 flat, flanks of R20 bulging out to Ø4 at 7.3, a
+    // Ø4 shank to 40.
+    const double cy = 7.3;
+    // The centre of the R20 circle through (0.05, 0) and (2, 7.3), on the
+    // side that makes the flank bulge outward.
+    const double mx = (0.05 + 2) / 2, my = 7.3 / 2, c = std::hypot(2 - 0.05, 7.3) / 2;
+    const double ux = (2 - 0.05) / (2 * c), uy = 7.3 / (2 * c), h = std::sqrt(400 - c * c);
+    const double ox = mx - h * uy, oy = my + h * ux;
+    auto degres = [](double a) { return std::fmod(a * 180 / M_PI + 720, 360.0); };
+    const double a0 = degres(std::atan2(0 - oy, 0.05 - ox)), a1 = degres(std::atan2(7.3 - oy, 2 - ox));
+    std::vector<Trait> v = {ligne(-0.05, 0, 0.05, 0), ligne(-2, 40, 2, 40), arc(ox, oy, 20, a0, a1),
+                            arc(-ox, oy, 20, std::fmod(540 - a1, 360.0), std::fmod(540 - a0, 360.0))};
+    for (const double s : {1.0, -1.0})
+        v.push_back(ligne(2 * s, cy, 2 * s, 40));
+    // Drill Ø8: the lip a polyline segment of bulge 0.1 from the axis to
+    // (4, 2.4), then the Ø8 body to 60.
+    QStringList foret{"0", "LWPOLYLINE", "8", "0", "90", "4", "70", "0", "10", "0", "20", "0", "42", "0.1",
+                      "10", "4", "20", "2.4", "10", "4", "20", "60", "10", "0", "20", "60"};
+    for (const int type : {4, 3}) {
+        for (const auto& [nom, entites] :
+             {std::pair{"V cutter", Entites(v)}, std::pair{"drill", foret}}) {
+            SCOPED_TRACE(std::string(nom) + (type == 3 ? " as a ball mill" : " as a torus mill"));
+            const Sortie s =
+                Detecter(Ecrire(QStringLiteral("pointe_arc_%1_%2").arg(nom[0]).arg(type), {}, {}, entites), "0", type);
+            EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+            EXPECT_FALSE(s.retourne) << s.texte.toStdString();
+            const QStringList dits = type == 4 ? s.questions : s.messages;
+            ASSERT_EQ(dits.size(), 1) << s.texte.toStdString();
+            EXPECT_TRUE(dits[0].startsWith(Ressource::Lire_Texte(21418))) << dits[0].toStdString();
+            EXPECT_TRUE(s.remise.empty()) << s.texte.toStdString();
+        }
+    }
+}
+
+// Cutters wider than the neck behind them, and a counterbore on its pilot:
+// the diameter is the widest of the cutting part, the drawn cutting part is
+// kept as the tool's profile, and the report says both.
+TEST_F(DessinsCao, TheDiameterIsTheWidestOfTheCuttingPart)
+{
+    // Lollipop Ø12 on a Ø5 neck to 40, a Ø12 shank to 90.
+    const double yCol = 6 + std::sqrt(36 - 2.5 * 2.5);
+    std::vector<Trait> sucette = Contour({{2.5, yCol}, {2.5, 40}, {6, 42}, {6, 90}});
+    sucette.erase(sucette.begin()); // no line across the neck
+    const double aCol = std::atan2(yCol - 6, 2.5) * 180 / M_PI;
+    sucette.push_back(arc(0, 6, 6, 270, aCol));
+    sucette.push_back(arc(0, 6, 6, 180 - aCol, 270));
+    // Barrel Ø16 (R50 sides from Ø10 at 0 to Ø10 at 30), a Ø8 neck to 45,
+    // a Ø16 shank to 100.
+    const double ob = 8 - 50, yb = 15, ab = std::asin(15.0 / 50) * 180 / M_PI;
+    const double xb = ob + 50 * std::cos(ab * M_PI / 180);
+    std::vector<Trait> tonneau = Contour({{xb, 0}, {xb, 0}, {4, 30}, {4, 45}, {8, 47}, {8, 100}});
+    tonneau.erase(std::remove_if(tonneau.begin(), tonneau.end(),
+                                 [&](const Trait& t) { return std::fabs(t.y1 - 0) < 1e-9 && std::fabs(t.y2 - 30) < 1e-9; }),
+                  tonneau.end());
+    tonneau.push_back(arc(ob, yb, 50, -ab, ab));
+    tonneau.push_back(arc(-ob, yb, 50, 180 - ab, 180 + ab));
+    tonneau.push_back(ligne(xb, 30, 4, 30));
+    tonneau.push_back(ligne(-xb, 30, -4, 30));
+    // Dovetail Ø20, 6 high, on a Ø8 neck to 30, a Ø8 shank to 70.
+    const std::vector<Trait> queueDAronde = Contour({{10, 0}, {4, 6}, {4, 70}});
+    // Counterbore: a Ø6.4 pilot to 8, the Ø11 cutting diameter from 8 to
+    // 20, a Ø10 shank to 80.
+    const std::vector<Trait> lamage = Contour({{3.2, 0}, {3.2, 8}, {5.5, 8}, {5.5, 20}, {5, 21}, {5, 80}});
+    struct Cas {
+        const char* nom;
+        std::vector<Trait> traits;
+        int type;
+        Remise remise;
+        QString dit;
+    };
+    const std::vector<Cas> cas = {
+        // The TXF keeps hundredths.
+        {"lollipop", sucette, 3, {12, 12, std::round(yCol * 100) / 100, 90, 6},
+         Ressource::Lire_Texte(22452).arg("12", "5")},
+        {"barrel", tonneau, 4, {16, 16, 30, 100, 0}, Ressource::Lire_Texte(22452).arg("16", "8")},
+        {"dovetail", queueDAronde, 4, {20, 8, 6, 70, 0}, Ressource::Lire_Texte(22452).arg("20", "8")},
+        {"counterbore with its pilot", lamage, 4, {11, 10, 20, 80, 0}, Ressource::Lire_Texte(22453).arg("6.4", "11")},
+        // Ø6 to 10, Ø10 from 11 to 30, a Ø12 shank, no cutting line drawn:
+        // both steps cut, and the second diameter is said.
+        {"stepped cutter without a cutting line", Contour({{3, 0}, {3, 10}, {5, 11}, {5, 30}, {6, 31}, {6, 80}}), 4,
+         {6, 12, 30, 80, 0}, Ressource::Lire_Texte(21990).arg("10", "6")},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(Ecrire(QStringLiteral("large%1").arg(++n), {}, {}, Entites(c.traits)), "0", c.type);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        EXPECT_FALSE(s.retourne) << s.texte.toStdString();
+        AttendreRemise(s, c.remise);
+        EXPECT_TRUE(s.rapport.contains(c.dit)) << s.rapport.toStdString();
+        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(22454).left(20))) << s.rapport.toStdString();
+        EXPECT_GT(s.profilCoupe, 3) << s.texte.toStdString();
+    }
+    // A plain end mill keeps no drawn cutting part.
+    const Sortie plate = Detecter(Ecrire("large_plate", {}, {}, Entites(FraisePlate())), "0", 4);
+    EXPECT_EQ(plate.profilCoupe, 0) << plate.texte.toStdString();
+}
+
+// The sheet around the model: a paper space frame and title block are
+// never read; a double border with a title block in its corner is a frame.
+// A file cut short is said to be.
+TEST_F(DessinsCao, TheSheetIsNoPartOfTheTool)
+{
+    const std::vector<Trait> f = FraisePlate();
+    const Sortie ref = Detecter(Ecrire("feuille_ref", {}, {}, Entites(f)), "0", 4);
+    ASSERT_EQ(ref.code, 0) << ref.texte.toStdString();
+
+    // Paper space: a frame and title block marked 67 = 1 in the entities,
+    // at paper coordinates that overlap the model.
+    QStringList papier = Entites(f);
+    for (const QString& l : Entites({ligne(-100, -20, 190, -20), ligne(190, -20, 190, 180), ligne(190, 180, -100, 180),
+                                     ligne(-100, 180, -100, -20), ligne(100, -20, 100, 20), ligne(100, 20, 190, 20)}))
+        papier << l;
+    // Mark each of those lines paper space: after its "0" / "LINE".
+    QStringList marque;
+    int lignes = 0;
+    for (int i = 0; i < papier.size(); ++i) {
+        marque << papier[i];
+        if (papier[i] == "LINE" && i > 0 && papier[i - 1] == "0" && ++lignes > int(f.size()))
+            marque << "67" << "1";
+    }
+    // A4 landscape: a double border, a title block in its lower right
+    // corner sharing the inner border, the tool in the middle.
+    QStringList a4 = Entites({ligne(0, 0, 297, 0), ligne(297, 0, 297, 210), ligne(297, 210, 0, 210),
+                              ligne(0, 210, 0, 0), ligne(10, 5, 292, 5), ligne(292, 5, 292, 205),
+                              ligne(292, 205, 10, 205), ligne(10, 205, 10, 5), ligne(192, 5, 192, 45),
+                              ligne(192, 45, 292, 45), ligne(192, 25, 292, 25), ligne(242, 5, 242, 25)});
+    a4 << Entites(Placer(f, [](double x, double y) { return P{x + 100, y + 60}; }));
+    struct Cas {
+        const char* nom;
+        QStringList entites;
+        int texte;
+    };
+    const std::vector<Cas> cas = {
+        {"paper space frame and title block", marque, 22451},
+        {"double border with a title block", a4, 21838},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(Ecrire(QStringLiteral("feuille%1").arg(++n), {}, {}, c.entites), "0", 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        EXPECT_TRUE(Pareils(s.contour, ref.contour)) << Texte(s.contour) << "\n" << s.texte.toStdString();
+        AttendreRemise(s, {12, 12, 25, 83, 0});
+        const QString t = Ressource::Lire_Texte(c.texte);
+        EXPECT_TRUE(s.rapport.contains(t.left(t.indexOf('%')))) << s.rapport.toStdString();
+    }
+
+    // Cut short in its entities: named, and what it holds still read.
+    const QString chemin = Ecrire("coupe_court", {}, {}, Entites(f));
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    QByteArray octets = fichier.readAll();
+    fichier.close();
+    octets.truncate(octets.indexOf("ENDSEC", octets.indexOf("ENTITIES")));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    fichier.write(octets);
+    fichier.close();
+    const Sortie court = Detecter(chemin, "0", 4);
+    EXPECT_TRUE(court.rapport.contains(Ressource::Lire_Texte(22450))) << court.texte.toStdString();
+    EXPECT_FALSE(ref.rapport.contains(Ressource::Lire_Texte(22450))) << ref.texte.toStdString();
+}
+
+// The smaller points: a tool drawn at 2:1 whose dimensions show its real
+// sizes is asked about and read at 1:1; an outline drawn only as a hatch
+// names the hatch in the reason.
+TEST_F(DessinsCao, DimensionsTellTheScaleAndAHatchIsNamed)
+{
+    const std::vector<Trait> double_ = Placer(FraisePlate(), [](double x, double y) { return P{2 * x, 2 * y}; });
+    // A diameter dimension whose text overrides the measured 24 with Ø12,
+    // and a length dimension whose block shows 83 where it measures 166.
+    QStringList blocs{"0", "BLOCK", "8", "0", "2", "*D1", "70", "1", "10", "0", "20", "0", "30", "0",
+                      "0", "LINE", "8", "0", "10", "-12", "20", "-10", "30", "0", "11", "12", "21", "-10", "31", "0",
+                      "0", "ENDBLK", "8", "0",
+                      "0", "BLOCK", "8", "0", "2", "*D2", "70", "1", "10", "0", "20", "0", "30", "0",
+                      "0", "MTEXT", "8", "0", "10", "30", "20", "80", "30", "0", "40", "3.5", "1", "\\A1;83",
+                      "0", "ENDBLK", "8", "0"};
+    QStringList entites = Entites(double_);
+    entites << "0" << "DIMENSION" << "8" << "0" << "2" << "*D1" << "70" << "33" << "42" << "24" << "1" << "%%C12";
+    entites << "0" << "DIMENSION" << "8" << "0" << "2" << "*D2" << "70" << "32" << "42" << "166" << "1" << "";
+    const Sortie s = Detecter(Ecrire("echelle_2_1", {}, blocs, entites), "0", 4);
+    EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+    ASSERT_EQ(s.questions.size(), 1) << s.texte.toStdString();
+    EXPECT_EQ(s.questions[0], Ressource::Lire_Texte(22455).arg("12", "24", "2:1").replace('\n', ' '));
+    AttendreRemise(s, {12, 12, 25, 83, 0});
+    EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(22456).arg("2:1"))) << s.rapport.toStdString();
+
+    // Drawn at 1:1 with the same dimensions' texts: nothing asked.
+    QStringList justes = Entites(FraisePlate());
+    justes << "0" << "DIMENSION" << "8" << "0" << "2" << "*D1" << "70" << "33" << "42" << "12" << "1" << "%%C12";
+    const Sortie juste = Detecter(Ecrire("echelle_1_1", {}, blocs, justes), "0", 4);
+    EXPECT_TRUE(juste.questions.isEmpty()) << juste.texte.toStdString();
+    AttendreRemise(juste, {12, 12, 25, 83, 0});
+
+    // Only a hatch: nothing to order, and the reason names the hatch.
+    const QStringList hachure{"0", "HATCH", "8", "0", "10", "0", "20", "0", "30", "0", "2", "SOLID", "70", "1",
+                              "91", "1", "92", "2", "72", "1", "10", "0", "20", "0", "11", "6", "21", "0"};
+    const Sortie h = Detecter(Ecrire("hachure", {}, {}, hachure), "0", 4);
+    EXPECT_EQ(h.code, 1);
+    ASSERT_EQ(h.raisons.size(), 1) << h.texte.toStdString();
+    EXPECT_TRUE(h.raisons[0].contains("1 HATCH")) << h.raisons[0].toStdString();
+}
+
+// A holder drawn with its collet and its tool, each piece on a layer of
+// its own: a mill is the tool, a holder the holder, and which was taken is
+// said.
+TEST_F(DessinsCao, AHolderWithItsToolGivesThePieceTheKindAsksFor)
+{
+    // The mill Ø12 x 60 standing on its tip; the collet from 25 to 50; the
+    // holder's Ø42 body from 45 to 90 and its Ø63 flange to 110.
+    QStringList entites = Entites(Contour({{6, 0}, {6, 60}}), "OUTIL");
+    entites << Entites(Contour({{8, 25}, {10, 27}, {10, 50}}), "PINCE");
+    entites << Entites(Contour({{21, 45}, {21, 90}, {31.5, 92}, {31.5, 110}}), "MANDRIN");
+    const QString chemin = Ecrire("assemblage", {}, {}, entites);
+    const Sortie fraise = Detecter(chemin, "0", 4);
+    EXPECT_EQ(fraise.code, 0) << fraise.texte.toStdString();
+    AttendreRemise(fraise, {12, 12, 60, 60, 0});
+    EXPECT_TRUE(fraise.rapport.contains(Ressource::Lire_Texte(22457).arg("OUTIL", "MANDRIN, PINCE")))
+        << fraise.rapport.toStdString();
+
+    const Sortie mandrin = Detecter(chemin, "0", 0);
+    EXPECT_EQ(mandrin.code, 0) << mandrin.texte.toStdString();
+    EXPECT_NEAR(mandrin.remise.at("TotalLen"), 65, 1e-3) << mandrin.texte.toStdString();
+    EXPECT_TRUE(mandrin.rapport.contains(Ressource::Lire_Texte(22458).arg("MANDRIN", "OUTIL, PINCE")))
+        << mandrin.rapport.toStdString();
+}
+
+// A ball mill's side (its R6 ball and its Ø12 flank to 80) as one spline
+// of 5,000 control points jittered by a hundredth, as a scanned or
+// converted curve comes: the tool drawn, not its ball alone.
+TEST_F(DessinsCao, AJaggedSplineGivesTheToolDrawn)
+{
+    constexpr int n = 5000;
+    const double quart = 3 * M_PI, longueur = quart + 74;
+    QStringList sp{"0", "SPLINE", "8", "0", "70", "8", "71", "3", "72", QString::number(n + 4), "73",
+                   QString::number(n), "74", "0"};
+    for (int i = 0; i < n + 4; ++i)
+        sp << "40" << N(std::clamp(i - 3, 0, n - 3) / double(n - 3));
+    for (int i = 0; i < n; ++i) {
+        const double t = i * longueur / (n - 1);
+        double x = 6, y = 6 + t - quart;
+        if (t < quart) {
+            x = 6 * std::cos(-M_PI / 2 + t / 6);
+            y = 6 + 6 * std::sin(-M_PI / 2 + t / 6);
+        }
+        if (i > 0 && i < n - 1)
+            x += i % 2 ? 0.01 : -0.01;
+        sp << "10" << N(x) << "20" << N(y) << "30" << "0";
+    }
+    const Sortie s = Detecter(Ecrire("dentelee", {}, {}, sp + Entites({ligne(0, 80, 6, 80)})), "0", 3);
+    EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+    ASSERT_EQ(s.remise.size(), 5u) << s.texte.toStdString();
+    EXPECT_NEAR(s.remise.at("Diameter"), 12, 0.05) << s.texte.toStdString();
+    EXPECT_NEAR(s.remise.at("TotalLen"), 80, 0.05) << s.texte.toStdString();
+    EXPECT_NEAR(s.remise.at("CutEdgeLen"), 80, 0.05) << s.texte.toStdString();
+    EXPECT_NEAR(s.remise.at("CornerRad"), 6, 0.2) << s.texte.toStdString();
+    EXPECT_FALSE(s.rapport.contains(Ressource::Lire_Texte(22452).left(10))) << s.rapport.toStdString();
+}
+
+// A half outline of a plain cylinder whose side is drawn as many lines (in
+// pieces, or as lines of a hundredth): the side is read whole, about the
+// axis its open side gives, not as a tool lying across it.
+TEST_F(DessinsCao, ASideOfManyLinesIsReadWhole)
+{
+    for (const auto& [lignes, longueur] : {std::pair{20, 80.0}, std::pair{1000, 10.0}}) {
+        SCOPED_TRACE(lignes);
+        std::vector<Trait> t = {ligne(0, 0, 6, 0), ligne(0, longueur, 6, longueur)};
+        for (int i = 0; i < lignes; ++i)
+            t.push_back(ligne(6, longueur * i / lignes, 6, longueur * (i + 1) / lignes));
+        const Sortie s = Detecter(Ecrire(QStringLiteral("cote_%1").arg(lignes), {}, {}, Entites(t)), "0", 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        EXPECT_TRUE(s.questions.isEmpty()) << s.texte.toStdString();
+        AttendreRemise(s, {12, 12, longueur, longueur, 0});
+    }
 }
 
 // A binary DXF is named as such, not detected as an empty drawing.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "profile_editor/modsplines.h"
@@ -142,4 +143,93 @@ TEST(Splines, NaturalSpline)
     EXPECT_NEAR(y[2], 2, 1e-12);
     EXPECT_DOUBLE_EQ(modSplines::RangeProduct(5, 3), 60);
     EXPECT_DOUBLE_EQ(modSplines::RangeProduct(2, 3), 1);
+}
+
+// ---- Following a long spline ------------------------------------------------------------
+
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "core/userinterface.h"
+#include "profile_editor/detection_dessin.h"
+#include "support/scripted_ui.h"
+
+namespace {
+
+// A spline of 20,000 control points (degree 3, one knot between each): a
+// tool's side, the quarter of a ball R6 and a flank to 80.
+DraftSpline LongueSpline()
+{
+    constexpr int n = 20000;
+    DraftSpline s;
+    s.Degree = 3;
+    for (int i = 0; i < n + 4; ++i)
+        s.Knots.push_back(std::clamp(i - 3, 0, n - 3) / double(n - 3));
+    const double quart = 3 * M_PI, longueur = quart + 74;
+    for (int i = 0; i < n; ++i) {
+        const double t = i * longueur / (n - 1);
+        DraftPoint p;
+        p.X = 6;
+        p.Y = static_cast<float>(6 + t - quart);
+        if (t < quart) {
+            p.X = static_cast<float>(6 * std::cos(-M_PI / 2 + t / 6));
+            p.Y = static_cast<float>(6 + 6 * std::sin(-M_PI / 2 + t / 6));
+        }
+        s.Control.push_back(p);
+    }
+    s.Points = s.Control;
+    return s;
+}
+
+// Esc pressed at the n-th time events run.
+class EscAu : public ScriptedUi {
+public:
+    explicit EscAu(int n) : n_(n) {}
+    void letEventsRun() override
+    {
+        if (++eventRuns == n_)
+            ui::requestAbort();
+    }
+
+private:
+    int n_;
+};
+
+} // namespace
+
+// One curve of thousands of points says how far its following has come, and
+// Esc stops it, the curve left as it was.
+TEST(SuiviCourbes, ALongSplineShowsItsProgressAndEscStopsIt)
+{
+    settings().MYLangId = 1036;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    const QString texte = Ressource::Lire_Texte(22459).arg(1).arg(1).arg(QString());
+    const QString debut = texte.left(texte.indexOf(", ") + 1);
+    {
+        ScriptedUi ui;
+        ui::clearAbort();
+        Drawing g;
+        g.Splines.push_back(LongueSpline());
+        int suivies = 0;
+        bool interrompu = true;
+        EXPECT_TRUE(DetectionDessin::Suivre_Courbes(g, 0.1, &suivies, &interrompu).isEmpty());
+        EXPECT_EQ(suivies, 1);
+        EXPECT_FALSE(interrompu);
+        EXPECT_TRUE(g.Splines.empty());
+        const QStringList dits = ui.status1 + ui.status2;
+        EXPECT_TRUE(std::any_of(dits.begin(), dits.end(), [&](const QString& t) { return t.startsWith(debut); }))
+            << dits.join('|').toStdString();
+    }
+    {
+        EscAu ui(2);
+        ui::clearAbort();
+        Drawing g;
+        g.Splines.push_back(LongueSpline());
+        bool interrompu = false;
+        DetectionDessin::Suivre_Courbes(g, 0.1, nullptr, &interrompu);
+        EXPECT_TRUE(interrompu);
+        EXPECT_EQ(g.Splines.size(), 1u);
+        EXPECT_TRUE(g.Lines.empty());
+        EXPECT_TRUE(g.Arcs.empty());
+        ui::clearAbort();
+    }
 }

@@ -9,7 +9,8 @@
 //   reason of a failure when there is one, both contours, one point a line:
 //   kind, X, Y, and the element the library receives: "handover" followed by
 //   the cutter's Diameter, ShankDiam, CutEdgeLen, TotalLen and CornerRad, or
-//   the holder's TotalLen and Length.
+//   the holder's TotalLen and Length, and "handover-edge" with the number of
+//   points of the cutter's cutting profile when it keeps one.
 #include "tltool.h"
 
 #include <QFileInfo>
@@ -137,6 +138,9 @@ int cmdProfileFromDxf(const QStringList& args)
         tltool::out() << "handover Diameter=" << vb::CStr(c.Diameter) << " ShankDiam=" << vb::CStr(c.ShankDiam)
                       << " CutEdgeLen=" << vb::CStr(c.CutEdgeLen) << " TotalLen=" << vb::CStr(c.TotalLen)
                       << " CornerRad=" << vb::CStr(c.CornerRad) << "\n";
+        // The cutting part kept as drawn (a shape its dimensions cannot hold).
+        if (c.NbProfilFF > 0)
+            tltool::out() << "handover-edge " << c.NbProfilFF << "\n";
     } else if (lib.NB_Comp > composants && lib.Holders.valid(lib.NB_Comp)) {
         const Holder& h = lib.Holders[lib.NB_Comp];
         tltool::out() << "handover TotalLen=" << vb::CStr(h.TotalLen) << " Length=" << vb::CStr(h.Length) << "\n";

@@ -244,7 +244,9 @@ QStringList& FichiersIncomplets()
 void Apres_Lecture_Librairie(const QString& chemin)
 {
     oublierRefus(chemin);
-    if (LECTURE_XML::Fin_Anticipee().isEmpty())
+    // A file read to its end but for values left out is read in part as
+    // well: a save would write the library without them.
+    if (LECTURE_XML::Fin_Anticipee().isEmpty() && LECTURE_XML::Valeurs_Laissees() == 0)
         return;
     noterRefus(chemin);
     FichiersIncomplets().append(chemin);

@@ -1,0 +1,143 @@
+// A full disk through the commands: save, save as, the closing save and the
+// exports name the file and the reason in the interface language, whether
+// the disk has no byte left or fills during the write, and the old files
+// stay whole. The disk is a small tmpfs mounted by the test (root only).
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "libfiles/ecriture_xml_librairie.h"
+#include "model/assemblage.h"
+#include "model/library.h"
+#include "support/petit_disque.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/document_bibliotheque.h"
+#include "ui/main/menu_export.h"
+#include "ui/main/startup.h"
+#include "ui/main/tallemo_frm.h"
+
+#include <QAction>
+
+namespace {
+
+using Ressource::MyLoadResString;
+
+class DisquePleinCommandes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        resetSettings();
+        settings().MYLangId = 1036;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        DispatchFormats::lecteursParDefaut();
+        DispatchFormats::ecrivainsParDefaut();
+        DocumentBibliotheque::servicesParDefaut();
+        DocumentBibliotheque::SansFichier() = false;
+        FiltreActif() = 0;
+    }
+    void TearDown() override
+    {
+        DocumentBibliotheque::servicesParDefaut();
+        DocumentBibliotheque::SansFichier() = false;
+        DocumentBibliotheque::FichiersRefuses().clear();
+        model::reset();
+    }
+};
+
+// Cutters enough for a library of several buffers (more than a few KB).
+void remplirLibrairie(int n)
+{
+    model::reset();
+    for (int i = 1; i <= n; ++i) {
+        Cutter c;
+        c.NumType = 2;
+        c.Type = QStringLiteral("ENDCUTTER");
+        c.Ident = QStringLiteral("Fraise %1").arg(i);
+        c.Unit = QStringLiteral("MM");
+        c.Diameter = 10;
+        c.Length = 75;
+        c.EdgeNr = 4;
+        Librairie().addListedCutter(c);
+    }
+}
+
+// The file and the reason, as every box says them.
+QString disquePlein(const QString& chemin)
+{
+    return MyLoadResString(22010).arg(chemin, MyLoadResString(22011));
+}
+
+TEST_F(DisquePleinCommandes, EverySaveAndExportNamesTheFileAndTheFullDisk)
+{
+    // No byte left, then a few KB left that the write fills on its way.
+    for (const qint64 libre : {qint64(0), qint64(8192)}) {
+        SCOPED_TRACE(libre);
+        PetitDisque disque(QStringLiteral("disque_plein_%1").arg(libre), "size=256k");
+        if (!disque.ok())
+            GTEST_SKIP() << disque.pourquoi();
+        const QString defaut = disque.dossier() + "/tool.xml";
+        settings().Fichier_Lib = defaut;
+        remplirLibrairie(120);
+        ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(defaut, 1), 0);
+        const QByteArray ancien = testenv::readAll(defaut);
+        ASSERT_GT(ancien.size(), 16 * 1024);
+        model::reset();
+
+        TALLEMO_FRM f;
+        ScriptedUi ui;
+        Demarrage::Demarrer(f, QString());
+        ASSERT_TRUE(ui.boxes.isEmpty());
+        ASSERT_EQ(Librairie().Cutters.count(), 120);
+        disque.remplir(libre);
+
+        // Save.
+        f.action("mnuSauver")->trigger();
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.contains(disquePlein(defaut))) << ui.boxes[0].text.toStdString();
+        EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Critical);
+
+        // Save as.
+        const QString autre = disque.dossier() + "/autre.xml";
+        ui.fileNames << autre;
+        f.action("mnuEcrireFichierOutil")->trigger();
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_TRUE(ui.boxes[1].text.contains(disquePlein(autre))) << ui.boxes[1].text.toStdString();
+
+        // Three exports: the library as XML, TXF, Vericut.
+        int n = 2;
+        for (const auto& [entree, nom] : {std::pair{1, "export.xml"}, {3, "export.txf"}, {4, "export_vericut.xml"}}) {
+            SCOPED_TRACE(nom);
+            const QString cible = disque.dossier() + "/" + nom;
+            ui.fileNames << cible;
+            MenuExport::Mnu_Export_Click(entree);
+            ASSERT_EQ(ui.boxes.size(), ++n);
+            EXPECT_TRUE(ui.boxes.last().text.contains(disquePlein(cible))) << ui.boxes.last().text.toStdString();
+            EXPECT_FALSE(QFile::exists(cible));
+        }
+
+        // The closing save: the window stays, and says why.
+        f.show();
+        ui.captionText = MyLoadResString(3) + " *";
+        ui.answers << ui::Answer::Yes;
+        EXPECT_FALSE(f.close());
+        ASSERT_EQ(ui.boxes.size(), n + 2);
+        EXPECT_TRUE(ui.boxes.last().text.contains(disquePlein(defaut))) << ui.boxes.last().text.toStdString();
+
+        // The old file is whole, and no temporary file is left.
+        EXPECT_EQ(testenv::readAll(defaut), ancien);
+        QStringList restes = QDir(disque.dossier()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        restes.sort();
+        EXPECT_EQ(restes, (QStringList{"remplissage", "tool.xml"}));
+        ui.answers << ui::Answer::No;
+        EXPECT_TRUE(f.close());
+    }
+}
+
+} // namespace
