@@ -26,6 +26,7 @@
 #include "model/library.h"
 #include "model/longueur_sortie.h"
 #include "support/library_fixture.h"
+#include "formats/worknc_dossier_essai.h"
 #include "support/rich_library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -230,19 +231,7 @@ struct Format {
 void lireWorkNC(const QString& d)
 {
     settings().LectureHLX = settings().ExportHLX;
-    LECTURE_WORKNC::Lecteurs& l = LECTURE_WORKNC::lecteurs();
-    l.Lecture_WKZ = LECTURE_WORKNC::Lecture_WKZ;
-    l.Lecture_HLD = LECTURE_WORKNC::Lecture_HLD;
-    l.Lecture_HLX = LECTURE_WORKNC::Lecture_HLX;
-    {
-        const LECTURE_WORKNC::ImportDossier unePasse;
-        int fichiers = 0, dossiers = 0;
-        for (const char* motif : {"*.wkz", "*.hld", "*.rgh", "*.hlx", "*.tlx"}) {
-            QString racine = d + QStringLiteral("/Tools");
-            LECTURE_WORKNC::Lecture_Repertoire(racine, QString::fromLatin1(motif), fichiers, dossiers, true);
-        }
-    }
-    LECTURE_WORKNC::lecteursParDefaut();
+    Relire_Dossier_WorkNC(d + QStringLiteral("/Tools"));
 }
 
 QString ecrireWorkNC(const QString& d, int version, bool hlx)
@@ -332,20 +321,8 @@ QStringList macroAdditionne(const QString& dossier)
     return r;
 }
 
-class Chaine : public TestLibrairie {
+class Chaine : public TestExportsFrancais {
 protected:
-    void SetUp() override
-    {
-        TestLibrairie::SetUp();
-        settings().MYLangId = 1036;
-        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-        DispatchFormats::ecrivainsParDefaut();
-    }
-    void TearDown() override
-    {
-        LECTURE_WORKNC::lecteursParDefaut();
-        TestLibrairie::TearDown();
-    }
     // Written with `a` into a fresh folder and read back into an empty
     // library; the export's box.
     QString passer(const Format& a, const QString& dossier)

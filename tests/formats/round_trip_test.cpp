@@ -40,6 +40,7 @@
 #include "model/library_dump.h"
 #include "model/magasin.h"
 #include "support/library_fixture.h"
+#include "formats/worknc_dossier_essai.h"
 #include "support/rich_library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -721,17 +722,7 @@ QList<Format> formats()
         };
         f.lire = [](const QString& d) {
             settings().LectureHLX = true;
-            LECTURE_WORKNC::Lecteurs& l = LECTURE_WORKNC::lecteurs();
-            l.Lecture_WKZ = LECTURE_WORKNC::Lecture_WKZ;
-            l.Lecture_HLD = LECTURE_WORKNC::Lecture_HLD;
-            l.Lecture_HLX = LECTURE_WORKNC::Lecture_HLX;
-            const LECTURE_WORKNC::ImportDossier unePasse;
-            int fichiers = 0, dossiers = 0;
-            for (const char* motif : {"*.wkz", "*.hld", "*.rgh", "*.hlx", "*.tlx"}) {
-                QString racine = d;
-                LECTURE_WORKNC::Lecture_Repertoire(racine, QString::fromLatin1(motif), fichiers, dossiers, true);
-            }
-            LECTURE_WORKNC::lecteursParDefaut();
+            Relire_Dossier_WorkNC(d);
         };
         // Every tool file is a tool: a stand-alone cutter comes back as an
         // assembly without holder, and an assembly's holder also as a

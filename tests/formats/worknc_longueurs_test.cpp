@@ -19,27 +19,14 @@
 #include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/menu_export.h"
+#include "formats/worknc_dossier_essai.h"
 
 #include <QHash>
 #include <cmath>
 
 namespace {
 
-class LongueursWorkNC : public TestLibrairie {
-protected:
-    void SetUp() override
-    {
-        TestLibrairie::SetUp();
-        settings().MYLangId = 1036;
-        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-        DispatchFormats::ecrivainsParDefaut();
-    }
-    void TearDown() override
-    {
-        LECTURE_WORKNC::lecteursParDefaut();
-        TestLibrairie::TearDown();
-    }
-};
+class LongueursWorkNC : public TestExportsFrancais {};
 
 // The libraries users move: the program's rich library, the library it
 // ships and the native writer's sample, each assembly also copied without
@@ -142,18 +129,7 @@ TEST_F(LongueursWorkNC, EveryAssemblyComesBackAtItsLengthAndEveryCutterWithItsTo
 
         model::reset();
         settings().LectureHLX = r.hlx;
-        LECTURE_WORKNC::Lecteurs& l = LECTURE_WORKNC::lecteurs();
-        l.Lecture_WKZ = LECTURE_WORKNC::Lecture_WKZ;
-        l.Lecture_HLD = LECTURE_WORKNC::Lecture_HLD;
-        l.Lecture_HLX = LECTURE_WORKNC::Lecture_HLX;
-        {
-            const LECTURE_WORKNC::ImportDossier unePasse;
-            int fichiers = 0, dossiers = 0;
-            for (const char* motif : {"*.wkz", "*.hld", "*.rgh", "*.hlx", "*.tlx"}) {
-                QString racine = d + QStringLiteral("/Tools");
-                LECTURE_WORKNC::Lecture_Repertoire(racine, QString::fromLatin1(motif), fichiers, dossiers, true);
-            }
-        }
+        Relire_Dossier_WorkNC(d + QStringLiteral("/Tools"));
         const QHash<QString, Lu> apres = elements();
 
         QStringList longueurs, totales;
