@@ -61,12 +61,14 @@ TEST(ValeursNonFinies, NoWriterWritesANumberThatIsNotFinite)
         const auto r = testenv::runTltoolText({"write", f, lib, sortie});
         EXPECT_TRUE(r.out.contains(QStringLiteral("result "))) << r.err.toStdString();
         EXPECT_EQ(nonFinis(dossier), QStringList());
-        if (f == QLatin1String("worknc")) {
-            // Two holders of that length stacked reach beyond a Single: the
-            // outline's file is not written, and its line is named.
+        if (f == QLatin1String("worknc") || f == QLatin1String("ncsimul") || f == QLatin1String("vericut")) {
+            // These place a stack by its gauge length: two holders of that
+            // length stacked reach beyond a Single, so the file is not
+            // written, and its line is named.
             EXPECT_NE(r.code, 0);
             EXPECT_TRUE(r.out.contains(QStringLiteral("refused: "))) << r.out.toStdString();
-            EXPECT_TRUE(r.out.contains(QStringLiteral(".hld"))) << r.out.toStdString();
+            if (f == QLatin1String("worknc"))
+                EXPECT_TRUE(r.out.contains(QStringLiteral(".hld"))) << r.out.toStdString();
             EXPECT_TRUE(r.out.contains(QStringLiteral("1.#INF"))) << r.out.toStdString();
         } else {
             EXPECT_FALSE(r.out.contains(QStringLiteral("refused: "))) << r.out.toStdString();

@@ -270,7 +270,7 @@ TEST_F(ExportWorknc, AStackBeyondWhatANumberHoldsIsToldNotWritten)
     ASSERT_GE(ui.boxes.size(), 2);
     const QString& fin = ui.boxes.last().text;
     EXPECT_TRUE(fin.startsWith(MyLoadResString(1100))) << fin.toStdString();
-    const QString attendu = MyLoadResString(21700).arg(dossier + "/Holder/Montage.hld", "7");
+    const QString attendu = MyLoadResString(21700).arg(dossier + "/Holder/Montage.hld", "6");
     EXPECT_TRUE(fin.contains(attendu.left(attendu.indexOf("%3")))) << fin.toStdString();
     EXPECT_TRUE(fin.contains("1.#INF")) << fin.toStdString();
     EXPECT_FALSE(existe("Holder/Montage.hld"));
