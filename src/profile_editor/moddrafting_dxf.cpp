@@ -547,10 +547,13 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
         ins.BlockName = GetItemValue(items, QStringLiteral("2"));
         ins.Props = props;
         // Angular dimensions (types 2 and 5) measure in radians: no length.
+        // The type is a 16-bit flag: a value beyond it tells no type, and its
+        // measurement is not taken.
         double mesure = 0, genre = 0;
         Number(GetItemValue(items, QStringLiteral("70")), genre);
-        const int g = static_cast<int>(genre) & 15;
-        if (g != 2 && g != 5 && Number(GetItemValue(items, QStringLiteral("42")), mesure))
+        const bool genreLu = genre >= 0 && genre <= 65535;
+        const int g = genreLu ? static_cast<int>(genre) & 15 : -1;
+        if (genreLu && g != 2 && g != 5 && Number(GetItemValue(items, QStringLiteral("42")), mesure))
             ins.Mesure = mesure;
         for (const DxfItem& it : items)
             if (it.Code == QLatin1String("1"))
