@@ -67,8 +67,9 @@ TEST(ValeursNonFinies, NoWriterWritesANumberThatIsNotFinite)
             // written, and its line is named.
             EXPECT_NE(r.code, 0);
             EXPECT_TRUE(r.out.contains(QStringLiteral("refused: "))) << r.out.toStdString();
-            if (f == QLatin1String("worknc"))
+            if (f == QLatin1String("worknc")) {
                 EXPECT_TRUE(r.out.contains(QStringLiteral(".hld"))) << r.out.toStdString();
+            }
             EXPECT_TRUE(r.out.contains(QStringLiteral("1.#INF"))) << r.out.toStdString();
         } else {
             EXPECT_FALSE(r.out.contains(QStringLiteral("refused: "))) << r.out.toStdString();
