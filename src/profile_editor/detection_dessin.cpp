@@ -8,7 +8,9 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <functional>
+#include <tuple>
 
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
@@ -505,6 +507,78 @@ bool FollowCurve(const Courbe& f, double t0, double t1, const std::vector<double
     return s.ok;
 }
 
+// Removes from `v` the elements `marques` flags, in one pass.
+template <typename T>
+int EffacerMarques(std::vector<T>& v, const std::vector<char>& marques)
+{
+    size_t k = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!marques[i]) {
+            if (k != i)
+                v[k] = std::move(v[i]);
+            ++k;
+        }
+    const int n = static_cast<int>(v.size() - k);
+    v.resize(k);
+    return n;
+}
+
+// Removes from `v` the elements at the indexes listed (each once).
+template <typename T>
+int EffacerIndices(std::vector<T>& v, const std::vector<int>& indices)
+{
+    std::vector<char> marques(v.size(), 0);
+    for (const int i : indices)
+        if (i >= 0 && i < static_cast<int>(v.size()))
+            marques[size_t(i)] = 1;
+    return EffacerMarques(v, marques);
+}
+
+// A cell of a grid: the elements that may match one are looked for in the
+// cells about it, so that a drawing of a million short lines is searched
+// in about as many steps as it has elements, not their square.
+struct Cellule {
+    int64_t k, x, y;
+    bool operator<(const Cellule& o) const { return std::tie(k, x, y) < std::tie(o.k, o.x, o.y); }
+    bool operator==(const Cellule& o) const { return k == o.k && x == o.x && y == o.y; }
+};
+
+// Cell coordinates stay well within 64 bits: what lies further (or is no
+// number) is searched one by one instead.
+constexpr double CelluleMax = 1e15;
+
+bool EnCellule(double v, double c, int64_t& out)
+{
+    const double q = std::floor(v / c);
+    if (!std::isfinite(q) || std::fabs(q) > CelluleMax)
+        return false;
+    out = static_cast<int64_t>(q);
+    return true;
+}
+
+// Elements filed under cells, sorted once; the members of a cell are read
+// by a binary search.
+struct Grille {
+    std::vector<std::pair<Cellule, int>> cases;
+    void trier() { std::sort(cases.begin(), cases.end()); }
+    template <typename F>
+    void pour(const Cellule& c, F f) const
+    {
+        auto it = std::lower_bound(cases.begin(), cases.end(), std::pair<Cellule, int>{c, INT_MIN});
+        for (; it != cases.end() && it->first == c; ++it)
+            f(it->second);
+    }
+    // Every element of size `k`.
+    template <typename F>
+    void pourTaille(int64_t k, F f) const
+    {
+        auto it = std::lower_bound(cases.begin(), cases.end(),
+                                   std::pair<Cellule, int>{Cellule{k, INT64_MIN, INT64_MIN}, INT_MIN});
+        for (; it != cases.end() && it->first.k == k; ++it)
+            f(it->second);
+    }
+};
+
 // ---- Geometry of the outline ---------------------------------------------------
 
 struct Seg {
@@ -586,38 +660,70 @@ Boite BoiteDe(const std::vector<Seg>& segs)
 
 bool Proche(P2 a, P2 b, double tol) { return Len(a - b) <= tol; }
 
-// The segment mirrored about the vertical line x = c (or the horizontal
-// line y = c) is in the list.
-bool MiroirPresent(const Seg& s, const std::vector<Seg>& all, bool vertical, double c, double tol)
+// Segment t is segment s mirrored about the vertical line x = c (or the
+// horizontal line y = c).
+bool EstMiroir(const Seg& s, const Seg& t, bool vertical, double c, double tol)
 {
     auto m = [&](P2 p) { return vertical ? P2{2 * c - p.x, p.y} : P2{p.x, 2 * c - p.y}; };
-    for (const Seg& t : all) {
-        if (t.arc != s.arc)
-            continue;
-        if (s.arc) {
-            if (std::fabs(t.r - s.r) > tol || !Proche(t.o, m(s.o), tol))
-                continue;
-            if (s.entier && t.entier)
-                return true;
-        }
-        if ((Proche(t.a, m(s.a), tol) && Proche(t.b, m(s.b), tol)) ||
-            (Proche(t.a, m(s.b), tol) && Proche(t.b, m(s.a), tol)))
+    if (t.arc != s.arc)
+        return false;
+    if (s.arc) {
+        if (std::fabs(t.r - s.r) > tol || !Proche(t.o, m(s.o), tol))
+            return false;
+        if (s.entier && t.entier)
             return true;
     }
-    return false;
+    return (Proche(t.a, m(s.a), tol) && Proche(t.b, m(s.b), tol)) ||
+           (Proche(t.a, m(s.b), tol) && Proche(t.b, m(s.a), tol));
 }
 
 bool Symetrique(const std::vector<Seg>& segs, bool vertical, double c, double tol)
 {
     if (segs.size() < 2)
         return false;
+    // The segments filed by the cell of their first end (and an arc by its
+    // centre's too): a mirror is looked for about where it would lie, not
+    // through the whole drawing.
+    Grille grille;
+    bool enGrille = tol > 0;
+    auto cellule = [h = tol * 1.001](P2 p, int64_t& cx, int64_t& cy) {
+        return EnCellule(p.x, h, cx) && EnCellule(p.y, h, cy);
+    };
+    for (size_t i = 0; i < segs.size() && enGrille; ++i) {
+        int64_t cx = 0, cy = 0;
+        enGrille = cellule(segs[i].a, cx, cy);
+        grille.cases.push_back({{0, cx, cy}, static_cast<int>(i)});
+        if (enGrille && segs[i].arc) {
+            enGrille = cellule(segs[i].o, cx, cy);
+            grille.cases.push_back({{0, cx, cy}, static_cast<int>(i)});
+        }
+    }
+    grille.trier();
+    auto m = [&](P2 p) { return vertical ? P2{2 * c - p.x, p.y} : P2{p.x, 2 * c - p.y}; };
+    auto miroirPresent = [&](const Seg& s) {
+        if (!enGrille)
+            return std::any_of(segs.begin(), segs.end(), [&](const Seg& t) { return EstMiroir(s, t, vertical, c, tol); });
+        bool trouve = false;
+        const P2 ou[3] = {m(s.a), m(s.b), m(s.o)};
+        for (int k = 0; k < (s.arc ? 3 : 2) && !trouve; ++k) {
+            int64_t cx = 0, cy = 0;
+            if (!cellule(ou[k], cx, cy))
+                continue;
+            for (int64_t dx = -1; dx <= 1 && !trouve; ++dx)
+                for (int64_t dy = -1; dy <= 1 && !trouve; ++dy)
+                    grille.pour(Cellule{0, cx + dx, cy + dy}, [&](int j) {
+                        trouve = trouve || EstMiroir(s, segs[size_t(j)], vertical, c, tol);
+                    });
+        }
+        return trouve;
+    };
     // An outline that stays on one side of the line is no whole outline.
     bool gauche = false, droite = false;
     for (const Seg& s : segs) {
         const double u = vertical ? (s.a.x + s.b.x) / 2 : (s.a.y + s.b.y) / 2;
         gauche = gauche || u < c - tol;
         droite = droite || u > c + tol;
-        if (!MiroirPresent(s, segs, vertical, c, tol))
+        if (!miroirPresent(s))
             return false;
     }
     return gauche && droite;
@@ -648,20 +754,79 @@ std::vector<std::vector<int>> GroupesQuiSeTouchent(const std::vector<Seg>& segs,
     std::vector<Boite> boites(n);
     for (size_t i = 0; i < n; ++i)
         boites[i] = BoiteDe({segs[i]});
-    std::vector<int> ordre(n);
-    for (size_t i = 0; i < n; ++i)
-        ordre[i] = static_cast<int>(i);
-    std::sort(ordre.begin(), ordre.end(), [&](int a, int b) { return boites[size_t(a)].x0 < boites[size_t(b)].x0; });
     Ensembles e(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Boite& a = boites[size_t(ordre[i])];
-        for (size_t j = i + 1; j < n; ++j) {
-            const Boite& b = boites[size_t(ordre[j])];
-            if (b.x0 > a.x1 + tol)
-                break;
-            if (b.y0 <= a.y1 + tol && b.y1 >= a.y0 - tol)
-                e.unir(ordre[i], ordre[j]);
+    auto touche = [&](const Boite& a, const Boite& b) {
+        return b.x0 <= a.x1 + tol && a.x0 <= b.x1 + tol && b.y0 <= a.y1 + tol && b.y1 >= a.y0 - tol;
+    };
+    // Boxes sorted by their left side, each against those that start
+    // before its right side ends.
+    auto balayer = [&](std::vector<int>& ordre) {
+        std::sort(ordre.begin(), ordre.end(),
+                  [&](int a, int b) { return boites[size_t(a)].x0 < boites[size_t(b)].x0; });
+        for (size_t i = 0; i < ordre.size(); ++i) {
+            const Boite& a = boites[size_t(ordre[i])];
+            for (size_t j = i + 1; j < ordre.size(); ++j) {
+                const Boite& b = boites[size_t(ordre[j])];
+                if (b.x0 > a.x1 + tol)
+                    break;
+                if (touche(a, b))
+                    e.unir(ordre[i], ordre[j]);
+            }
         }
+    };
+    // Boxes that meet share a cell of a grid (their boxes grown by half
+    // the tolerance meet in it): the sweep is made cell by cell, so that a
+    // side of a million short lines, all at one X, is not swept as one.
+    // The cells are as large as the usual box; a box over many cells (a
+    // frame's side) is looked at against every other.
+    std::vector<double> tailles;
+    tailles.reserve(n);
+    for (const Boite& b : boites)
+        tailles.push_back(std::max(b.x1 - b.x0, b.y1 - b.y0) + tol);
+    double h = tol;
+    if (n > 0) {
+        std::nth_element(tailles.begin(), tailles.begin() + long(n / 2), tailles.end());
+        h = std::max(h, tailles[n / 2]);
+    }
+    std::vector<std::pair<Cellule, int>> cases;
+    std::vector<int> grandes;
+    bool enGrille = h > 0 && std::isfinite(h);
+    for (size_t i = 0; i < n && enGrille; ++i) {
+        const Boite& b = boites[i];
+        int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        if (!EnCellule(b.x0 - tol / 2, h, x0) || !EnCellule(b.x1 + tol / 2, h, x1) ||
+            !EnCellule(b.y0 - tol / 2, h, y0) || !EnCellule(b.y1 + tol / 2, h, y1)) {
+            enGrille = false;
+            break;
+        }
+        if (x1 - x0 > 7 || y1 - y0 > 7 || (x1 - x0 + 1) * (y1 - y0 + 1) > 16) {
+            grandes.push_back(static_cast<int>(i));
+            continue;
+        }
+        for (int64_t cx = x0; cx <= x1; ++cx)
+            for (int64_t cy = y0; cy <= y1; ++cy)
+                cases.push_back({{0, cx, cy}, static_cast<int>(i)});
+    }
+    if (!enGrille) {
+        std::vector<int> ordre(n);
+        for (size_t i = 0; i < n; ++i)
+            ordre[i] = static_cast<int>(i);
+        balayer(ordre);
+    } else {
+        std::sort(cases.begin(), cases.end());
+        std::vector<int> membres;
+        for (size_t a = 0; a < cases.size();) {
+            size_t b = a;
+            membres.clear();
+            while (b < cases.size() && cases[b].first == cases[a].first)
+                membres.push_back(cases[b++].second);
+            balayer(membres);
+            a = b;
+        }
+        for (const int g : grandes)
+            for (size_t j = 0; j < n; ++j)
+                if (static_cast<int>(j) != g && touche(boites[size_t(g)], boites[j]))
+                    e.unir(g, static_cast<int>(j));
     }
     std::vector<std::vector<int>> groupes;
     std::vector<int> groupeDe(n, -1);
@@ -792,9 +957,9 @@ QStringList Suivre_Courbes(Drawing& g, double tol, int* suivies, bool* interromp
     return refus;
 }
 
+
 int Retirer_Doublons(Drawing& g, double tol)
 {
-    int n = 0;
     // Lines: the same ends, or lying within a longer line.
     auto dedans = [tol](const DraftLine& courte, const DraftLine& longue) {
         const P2 a = Of(longue.P1), b = Of(longue.P2);
@@ -817,38 +982,135 @@ int Retirer_Doublons(Drawing& g, double tol)
         }
         return true;
     };
-    for (int i = static_cast<int>(g.Lines.size()) - 1; i >= 0; --i) {
-        const DraftLine& li = g.Lines[static_cast<size_t>(i)];
+    const size_t nl = g.Lines.size();
+    // A line that holds another is longer than the tolerance; each is filed
+    // by the size of its box (a power of two above it) and the cell of its
+    // lower corner, of that size: the lines that could hold a given one lie
+    // in the few cells about its own, in the sizes at least its own.
+    auto boite = [](const DraftLine& l) {
+        return Boite{std::min<double>(l.P1.X, l.P2.X), std::min<double>(l.P1.Y, l.P2.Y),
+                     std::max<double>(l.P1.X, l.P2.X), std::max<double>(l.P1.Y, l.P2.Y), false};
+    };
+    constexpr int tailleMin = -30;
+    Grille grille;
+    std::vector<int> horsGrille;
+    std::vector<int> tailles;
+    for (size_t j = 0; j < nl; ++j) {
+        const DraftLine& l = g.Lines[j];
+        if (l.Props.Liaison || !(Len(Of(l.P2) - Of(l.P1)) > tol))
+            continue;
+        const Boite b = boite(l);
+        const int k = std::max(std::ilogb(std::max(b.x1 - b.x0, b.y1 - b.y0)), tailleMin);
+        const double c = std::ldexp(1.0, k + 1);
+        int64_t cx = 0, cy = 0;
+        if (!EnCellule(b.x0, c, cx) || !EnCellule(b.y0, c, cy)) {
+            horsGrille.push_back(static_cast<int>(j));
+            continue;
+        }
+        grille.cases.push_back({{k, cx, cy}, static_cast<int>(j)});
+        tailles.push_back(k);
+    }
+    grille.trier();
+    std::sort(tailles.begin(), tailles.end());
+    tailles.erase(std::unique(tailles.begin(), tailles.end()), tailles.end());
+    std::vector<char> effacee(nl, 0);
+    // Of two equal lines the later one goes; the later lines are looked at
+    // first, and one gone holds no other.
+    auto retiree = [&](int i, int j) {
+        if (j == i || effacee[size_t(j)])
+            return false;
+        const DraftLine& li = g.Lines[size_t(i)];
+        const DraftLine& lj = g.Lines[size_t(j)];
+        if (!dedans(li, lj))
+            return false;
+        return j < i || !dedans(lj, li);
+    };
+    for (int i = static_cast<int>(nl) - 1; i >= 0; --i) {
+        const DraftLine& li = g.Lines[size_t(i)];
         if (li.Props.Liaison)
             continue;
-        for (int j = 0; j < static_cast<int>(g.Lines.size()); ++j) {
-            if (j == i || g.Lines[static_cast<size_t>(j)].Props.Liaison)
-                continue;
-            const DraftLine& lj = g.Lines[static_cast<size_t>(j)];
-            // Of two equal lines the later one goes.
-            const bool egales = dedans(li, lj) && dedans(lj, li);
-            if ((egales && j < i) || (!egales && dedans(li, lj))) {
-                DeleteElement(g, QStringLiteral("Line"), i);
-                ++n;
+        bool trouve = false;
+        for (const int j : horsGrille)
+            if ((trouve = retiree(i, j)))
                 break;
+        const Boite b = boite(li);
+        // The ends lie within the margin of the longer line: within its box
+        // grown by that margin (and a little for the rounding).
+        const double marge = std::min(tol, 0.25 * double(LineLength(li)));
+        const double e = 1.5 * std::max(marge, 0.0) +
+                         1e-12 * (1 + std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)}));
+        const double etendue = std::max(b.x1 - b.x0, b.y1 - b.y0);
+        for (size_t t = 0; !trouve && t < tailles.size(); ++t) {
+            const int k = tailles[t];
+            const double c = std::ldexp(1.0, k + 1);
+            if (c + 2 * e < etendue || !std::isfinite(etendue))
+                continue; // too small to hold it
+            auto voir = [&](int j) { trouve = trouve || retiree(i, j); };
+            int64_t x0, x1, y0, y1;
+            if (!EnCellule(b.x1 - e - c, c, x0) || !EnCellule(b.x0 + e, c, x1) || !EnCellule(b.y1 - e - c, c, y0) ||
+                !EnCellule(b.y0 + e, c, y1) || x1 - x0 > 63 || y1 - y0 > 63 || (x1 - x0 + 1) * (y1 - y0 + 1) > 64) {
+                // A margin far wider than the cells (no tolerance, lines
+                // far out): every line of that size.
+                grille.pourTaille(k, voir);
+                continue;
             }
+            for (int64_t cx = x0; !trouve && cx <= x1; ++cx)
+                for (int64_t cy = y0; !trouve && cy <= y1; ++cy)
+                    grille.pour(Cellule{k, cx, cy}, voir);
+        }
+        if (trouve)
+            effacee[size_t(i)] = 1;
+    }
+    int n = EffacerMarques(g.Lines, effacee);
+
+    // Arcs: the same centre, radius and ends as an earlier one; filed by
+    // centre and radius in cells of the tolerance.
+    const size_t na = g.Arcs.size();
+    std::vector<char> arcEfface(na, 0);
+    auto memeArc = [tol](const DraftArc& a, const DraftArc& b) {
+        if (std::fabs(a.Radius - b.Radius) > tol || Distance(a.Center, b.Center) > tol)
+            return false;
+        const bool entiers = ArcSweep(a) >= 359.9f && ArcSweep(b) >= 359.9f;
+        return entiers || (Distance(ArcPoint(a, a.StartAngle), ArcPoint(b, b.StartAngle)) <= tol &&
+                           Distance(ArcPoint(a, a.EndAngle), ArcPoint(b, b.EndAngle)) <= tol);
+    };
+    const double h = tol * 1.001;
+    std::vector<int> arcsHors;
+    std::vector<Cellule> cellArc(na);
+    std::vector<char> arcEnGrille(na, 0);
+    Grille arcs;
+    for (size_t j = 0; j < na; ++j) {
+        const DraftArc& a = g.Arcs[j];
+        int64_t cx, cy, cr;
+        if (h > 0 && EnCellule(a.Center.X, h, cx) && EnCellule(a.Center.Y, h, cy) && EnCellule(a.Radius, h, cr)) {
+            cellArc[j] = {cr, cx, cy};
+            arcEnGrille[j] = 1;
+            arcs.cases.push_back({cellArc[j], static_cast<int>(j)});
+        } else {
+            arcsHors.push_back(static_cast<int>(j));
         }
     }
-    for (int i = static_cast<int>(g.Arcs.size()) - 1; i >= 0; --i) {
-        const DraftArc& a = g.Arcs[static_cast<size_t>(i)];
-        for (int j = 0; j < i; ++j) {
-            const DraftArc& b = g.Arcs[static_cast<size_t>(j)];
-            if (std::fabs(a.Radius - b.Radius) > tol || Distance(a.Center, b.Center) > tol)
-                continue;
-            const bool entiers = ArcSweep(a) >= 359.9f && ArcSweep(b) >= 359.9f;
-            if (entiers || (Distance(ArcPoint(a, a.StartAngle), ArcPoint(b, b.StartAngle)) <= tol &&
-                            Distance(ArcPoint(a, a.EndAngle), ArcPoint(b, b.EndAngle)) <= tol)) {
-                DeleteElement(g, QStringLiteral("Arc"), i);
-                ++n;
-                break;
-            }
+    arcs.trier();
+    for (int i = static_cast<int>(na) - 1; i >= 0; --i) {
+        const DraftArc& a = g.Arcs[size_t(i)];
+        bool trouve = false;
+        auto voir = [&](int j) { trouve = trouve || (j < i && memeArc(a, g.Arcs[size_t(j)])); };
+        if (!arcEnGrille[size_t(i)]) {
+            for (int j = 0; j < i && !trouve; ++j)
+                voir(j);
+        } else {
+            for (const int j : arcsHors)
+                voir(j);
+            const Cellule& c = cellArc[size_t(i)];
+            for (int64_t dr = -1; dr <= 1 && !trouve; ++dr)
+                for (int64_t dx = -1; dx <= 1 && !trouve; ++dx)
+                    for (int64_t dy = -1; dy <= 1 && !trouve; ++dy)
+                        arcs.pour(Cellule{c.k + dr, c.x + dx, c.y + dy}, voir);
         }
+        if (trouve)
+            arcEfface[size_t(i)] = 1;
     }
+    n += EffacerMarques(g.Arcs, arcEfface);
     return n;
 }
 
@@ -930,16 +1192,8 @@ int Retirer_Cadre(Drawing& g, double tol)
             break;
         for (const int i : lignesAttachees)
             cadre[size_t(i)] = true;
-        for (int i = static_cast<int>(cadre.size()) - 1; i >= 0; --i)
-            if (cadre[static_cast<size_t>(i)]) {
-                DeleteElement(g, QStringLiteral("Line"), i);
-                ++total;
-            }
-        std::sort(arcsAttaches.rbegin(), arcsAttaches.rend());
-        for (const int i : arcsAttaches) {
-            DeleteElement(g, QStringLiteral("Arc"), i);
-            ++total;
-        }
+        total += EffacerMarques(g.Lines, std::vector<char>(cadre.begin(), cadre.end()));
+        total += EffacerIndices(g.Arcs, arcsAttaches);
     }
     return total;
 }
@@ -1026,12 +1280,33 @@ Axe Axe_Du_Dessin(const Drawing& g, double tol)
             bouts.push_back(s.b);
         }
     std::vector<P2> libres;
-    for (size_t i = 0; i < bouts.size(); ++i) {
-        bool lie = false;
-        for (size_t j = 0; j < bouts.size() && !lie; ++j)
-            lie = j != i && (j / 2 != i / 2) && Proche(bouts[i], bouts[j], t);
-        if (!lie)
-            libres.push_back(bouts[i]);
+    {
+        // An end meets an end of another segment; those within reach are
+        // looked for in a grid of cells of that reach.
+        const double h = t * 1.001;
+        Grille grille;
+        bool enGrille = true;
+        for (size_t i = 0; i < bouts.size() && enGrille; ++i) {
+            int64_t cx = 0, cy = 0;
+            enGrille = EnCellule(bouts[i].x, h, cx) && EnCellule(bouts[i].y, h, cy);
+            grille.cases.push_back({{0, cx, cy}, static_cast<int>(i)});
+        }
+        grille.trier();
+        for (size_t i = 0; i < bouts.size(); ++i) {
+            bool lie = false;
+            auto voir = [&](size_t j) { lie = lie || (j != i && (j / 2 != i / 2) && Proche(bouts[i], bouts[j], t)); };
+            int64_t cx = 0, cy = 0;
+            if (enGrille && EnCellule(bouts[i].x, h, cx) && EnCellule(bouts[i].y, h, cy)) {
+                for (int64_t dx = -1; dx <= 1 && !lie; ++dx)
+                    for (int64_t dy = -1; dy <= 1 && !lie; ++dy)
+                        grille.pour(Cellule{0, cx + dx, cy + dy}, [&](int j) { voir(size_t(j)); });
+            } else {
+                for (size_t j = 0; j < bouts.size() && !lie; ++j)
+                    voir(j);
+            }
+            if (!lie)
+                libres.push_back(bouts[i]);
+        }
     }
     struct Cote {
         bool vertical;
@@ -1383,12 +1658,8 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
         if (vues)
             ++*vues;
     }
-    std::sort(lignes.rbegin(), lignes.rend());
-    std::sort(arcs.rbegin(), arcs.rend());
-    for (const int i : lignes)
-        DeleteElement(g, QStringLiteral("Line"), i);
-    for (const int i : arcs)
-        DeleteElement(g, QStringLiteral("Arc"), i);
+    EffacerIndices(g.Lines, lignes);
+    EffacerIndices(g.Arcs, arcs);
     return static_cast<int>(lignes.size() + arcs.size());
 }
 
@@ -1496,23 +1767,56 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
         ordre[i] = static_cast<int>(i);
     std::sort(ordre.begin(), ordre.end(), [&](int a, int b) { return bouts[size_t(a)].p.x < bouts[size_t(b)].p.x; });
     const double cosMax = std::cos(20 * PiD / 180);
+    auto joint = [&](const Bout& a, int jb) {
+        const Bout& b = bouts[size_t(jb)];
+        if (b.k == a.k || lien[size_t(jb)] >= 0 || !Proche(a.p, b.p, eps))
+            return false;
+        const P2 u = a.p - autre(a.k, a.cote), v = autre(b.k, b.cote) - b.p;
+        // Lines shorter than the tolerance both (a curve exported with
+        // a jitter of a hundredth) make no corner the outline keeps,
+        // however they turn: the following smooths them within it.
+        return Dot(u, v) >= cosMax * Len(u) * Len(v) || (Len(u) < tol && Len(v) < tol);
+    };
+    // Each end is joined to the first end after it in that order that
+    // fits; those within reach are found in a grid of cells of that reach
+    // (a side of a million lines has them all at one X).
+    std::vector<size_t> rang(ordre.size());
+    for (size_t i = 0; i < ordre.size(); ++i)
+        rang[size_t(ordre[i])] = i;
+    Grille grille;
+    bool enGrille = true;
+    for (size_t i = 0; i < bouts.size() && enGrille; ++i) {
+        int64_t cx = 0, cy = 0;
+        enGrille = EnCellule(bouts[i].p.x, eps, cx) && EnCellule(bouts[i].p.y, eps, cy);
+        grille.cases.push_back({{0, cx, cy}, static_cast<int>(i)});
+    }
+    grille.trier();
     for (size_t i = 0; i < ordre.size(); ++i) {
         const Bout& a = bouts[size_t(ordre[i])];
         if (lien[size_t(ordre[i])] >= 0)
             continue;
-        for (size_t j = i + 1; j < ordre.size() && bouts[size_t(ordre[j])].p.x - a.p.x <= eps; ++j) {
-            const Bout& b = bouts[size_t(ordre[j])];
-            if (b.k == a.k || lien[size_t(ordre[j])] >= 0 || !Proche(a.p, b.p, eps))
-                continue;
-            const P2 u = a.p - autre(a.k, a.cote), v = autre(b.k, b.cote) - b.p;
-            // Lines shorter than the tolerance both (a curve exported with
-            // a jitter of a hundredth) make no corner the outline keeps,
-            // however they turn: the following smooths them within it.
-            if (Dot(u, v) < cosMax * Len(u) * Len(v) && !(Len(u) < tol && Len(v) < tol))
-                continue;
-            lien[size_t(ordre[i])] = ordre[j];
-            lien[size_t(ordre[j])] = ordre[i];
-            break;
+        size_t premier = ordre.size();
+        if (enGrille) {
+            int64_t cx = 0, cy = 0;
+            EnCellule(a.p.x, eps, cx);
+            EnCellule(a.p.y, eps, cy);
+            for (int64_t dx = -1; dx <= 1; ++dx)
+                for (int64_t dy = -1; dy <= 1; ++dy)
+                    grille.pour(Cellule{0, cx + dx, cy + dy}, [&](int jb) {
+                        const size_t r = rang[size_t(jb)];
+                        if (r > i && r < premier && bouts[size_t(jb)].p.x - a.p.x <= eps && joint(a, jb))
+                            premier = r;
+                    });
+        } else {
+            for (size_t j = i + 1; j < ordre.size() && bouts[size_t(ordre[j])].p.x - a.p.x <= eps; ++j)
+                if (joint(a, ordre[j])) {
+                    premier = j;
+                    break;
+                }
+        }
+        if (premier < ordre.size()) {
+            lien[size_t(ordre[i])] = ordre[premier];
+            lien[size_t(ordre[premier])] = ordre[i];
         }
     }
     std::vector<bool> vu(courtes.size(), false);
@@ -1567,9 +1871,7 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
     for (size_t k = 0; k < courtes.size(); ++k)
         if (!vu[k])
             suivre(static_cast<int>(k), 0);
-    std::sort(aRetirer.rbegin(), aRetirer.rend());
-    for (const int i : aRetirer)
-        DeleteElement(g, QStringLiteral("Line"), i);
+    EffacerIndices(g.Lines, aRetirer);
     AppendLines(ajout.Lines, g.Lines);
     AppendArcs(ajout.Arcs, g.Arcs);
     return chaines;
@@ -1619,6 +1921,42 @@ std::vector<double> Lignes_De_Coupe(const Drawing& g, double tol)
     const Boite b = BoiteDe(segs);
     if (b.vide)
         return out;
+    // The elements filed by the heights they span, in bands as high as the
+    // usual element, so that each line across is measured against those
+    // about its height (a side of a million lines has as many steps).
+    struct {
+        double pas = 1;
+        Grille grille;
+        std::vector<int> longs;
+    } hauteurs;
+    {
+        auto etendue = [](const Seg& s, double& lo, double& hi) {
+            lo = s.arc ? s.o.y - s.r : std::min(s.a.y, s.b.y);
+            hi = s.arc ? s.o.y + s.r : std::max(s.a.y, s.b.y);
+            lo -= 1e-6;
+            hi += 1e-6;
+        };
+        std::vector<double> h;
+        for (const Seg& s : segs) {
+            double lo, hi;
+            etendue(s, lo, hi);
+            h.push_back(hi - lo);
+        }
+        std::nth_element(h.begin(), h.begin() + long(h.size() / 2), h.end());
+        hauteurs.pas = std::max(h[h.size() / 2], 1e-3);
+        for (size_t k = 0; k < segs.size(); ++k) {
+            double lo, hi;
+            etendue(segs[k], lo, hi);
+            int64_t c0 = 0, c1 = 0;
+            if (!EnCellule(lo, hauteurs.pas, c0) || !EnCellule(hi, hauteurs.pas, c1) || c1 - c0 > 16) {
+                hauteurs.longs.push_back(static_cast<int>(k));
+                continue;
+            }
+            for (int64_t c = c0; c <= c1; ++c)
+                hauteurs.grille.cases.push_back({{0, 0, c}, static_cast<int>(k)});
+        }
+        hauteurs.grille.trier();
+    }
     for (const DraftLine& l : g.Lines) {
         if (l.Props.Liaison || l.Props.Style == 3 || l.Props.Style == 4 || std::fabs(l.P1.Y - l.P2.Y) > 0.005)
             continue;
@@ -1628,25 +1966,30 @@ std::vector<double> Lignes_De_Coupe(const Drawing& g, double tol)
         // The outline's radius at that height, from the elements that run
         // through it (below and above).
         double r = 0;
-        for (const Seg& s : segs) {
+        auto rayon = [&](const Seg& s) {
             if (!s.arc) {
                 const double ya = std::min(s.a.y, s.b.y), yb = std::max(s.a.y, s.b.y);
                 if (yb - ya <= 0.005 || h < ya - 1e-6 || h > yb + 1e-6)
-                    continue;
+                    return;
                 const double k = (h - s.a.y) / (s.b.y - s.a.y);
                 r = std::max(r, std::fabs(s.a.x + k * (s.b.x - s.a.x)));
-                continue;
+                return;
             }
             const double dy = h - s.o.y;
             if (std::fabs(dy) > s.r)
-                continue;
+                return;
             const double dx = std::sqrt(s.r * s.r - dy * dy);
             for (const double x : {s.o.x - dx, s.o.x + dx}) {
                 const double ang = Angle(P2{x, h} - s.o);
                 if (s.entier || AngleInSpan(static_cast<float>(ang), static_cast<float>(s.s0), static_cast<float>(s.s1)))
                     r = std::max(r, std::fabs(x));
             }
-        }
+        };
+        for (const int k : hauteurs.longs)
+            rayon(segs[size_t(k)]);
+        int64_t c = 0;
+        if (EnCellule(h, hauteurs.pas, c))
+            hauteurs.grille.pour(Cellule{0, 0, c}, [&](int k) { rayon(segs[size_t(k)]); });
         if (r <= tol)
             continue;
         const double t = std::max(tol, 0.02 * r);

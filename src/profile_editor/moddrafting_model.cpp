@@ -3,6 +3,11 @@
 
 #include "profile_editor/moddrafting.h"
 
+#include <QHash>
+#include <QPair>
+#include <algorithm>
+#include <QSet>
+
 namespace modDrafting {
 
 namespace {
@@ -12,6 +17,20 @@ void EraseAt(std::vector<T>& a, int index)
 {
     if (index >= 0 && index < static_cast<int>(a.size()))
         a.erase(a.begin() + index);
+}
+
+// Removes the elements `marked` flags, keeping the others in their order.
+template <typename T>
+void EraseMarked(std::vector<T>& a, const std::vector<char>& marked)
+{
+    size_t k = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!marked[i]) {
+            if (k != i)
+                a[k] = std::move(a[i]);
+            ++k;
+        }
+    a.resize(k);
 }
 
 } // namespace
@@ -96,17 +115,76 @@ void DeleteElement(Drawing& d, const QString& kind, int index)
 
 void DeleteElements(RefList& list, Drawing& d)
 {
-    for (size_t b = 0; b < list.size(); ++b) {
-        const ElementRef gone = list[b];
-        DeleteElement(d, gone.Kind, gone.Index);
-        for (size_t e = b + 1; e < list.size(); ++e) {
-            ElementRef& r = list[e];
-            if (r.Kind != gone.Kind)
+    // Each element the list names goes once, however often it is named;
+    // all go in one pass over each kind's array, so that deleting a large
+    // selection takes about as long as the drawing is large.
+    std::vector<char> points(d.Points.size()), lines(d.Lines.size()), arcs(d.Arcs.size()),
+        ellipses(d.Ellipses.size()), splines(d.Splines.size()), polylines(d.PolyLines.size()),
+        texts(d.Texts.size()), inserts(d.Inserts.size());
+    auto marque = [](std::vector<char>& m, int i) {
+        if (i >= 0 && i < static_cast<int>(m.size()))
+            m[static_cast<size_t>(i)] = 1;
+    };
+    for (const ElementRef& r : list) {
+        const QString& k = r.Kind;
+        if (k == QLatin1String("Point"))
+            marque(points, r.Index);
+        else if (k == QLatin1String("Line"))
+            marque(lines, r.Index);
+        else if (k == QLatin1String("Arc"))
+            marque(arcs, r.Index);
+        else if (k == QLatin1String("Ellipse"))
+            marque(ellipses, r.Index);
+        else if (k == QLatin1String("Spline"))
+            marque(splines, r.Index);
+        else if (k == QLatin1String("PolyLine"))
+            marque(polylines, r.Index);
+        else if (k == QLatin1String("Text"))
+            marque(texts, r.Index);
+        else if (k == QLatin1String("Insert"))
+            marque(inserts, r.Index);
+    }
+    EraseMarked(d.Points, points);
+    EraseMarked(d.Lines, lines);
+    EraseMarked(d.Arcs, arcs);
+    EraseMarked(d.Ellipses, ellipses);
+    EraseMarked(d.Splines, splines);
+    EraseMarked(d.PolyLines, polylines);
+    EraseMarked(d.Texts, texts);
+    EraseMarked(d.Inserts, inserts);
+    // The entries are left as deleting them one after the other leaves
+    // them: each names its element where it stands once the entries before
+    // it are gone (the elements of lower index they named counted once),
+    // and a second entry of one element names none (-1).
+    QHash<QString, std::vector<size_t>> parGenre;
+    for (size_t p = 0; p < list.size(); ++p)
+        if (list[p].Index >= 0)
+            parGenre[list[p].Kind].push_back(p);
+    for (auto it = parGenre.cbegin(); it != parGenre.cend(); ++it) {
+        const std::vector<size_t>& places = it.value();
+        std::vector<int> tries;
+        tries.reserve(places.size());
+        for (const size_t p : places)
+            tries.push_back(list[p].Index);
+        std::sort(tries.begin(), tries.end());
+        tries.erase(std::unique(tries.begin(), tries.end()), tries.end());
+        // A Fenwick tree counts the elements already gone below each one.
+        std::vector<int> arbre(tries.size() + 1, 0);
+        std::vector<char> parti(tries.size(), 0);
+        for (const size_t p : places) {
+            const size_t c = static_cast<size_t>(std::lower_bound(tries.begin(), tries.end(), list[p].Index) -
+                                                 tries.begin());
+            if (parti[c]) {
+                list[p].Index = -1;
                 continue;
-            if (r.Index == gone.Index)
-                r.Index = -1;
-            else if (r.Index > gone.Index && gone.Index != -1)
-                --r.Index;
+            }
+            int avant = 0;
+            for (size_t k = c; k > 0; k -= k & (~k + 1))
+                avant += arbre[k];
+            list[p].Index -= avant;
+            parti[c] = 1;
+            for (size_t k = c + 1; k < arbre.size(); k += k & (~k + 1))
+                ++arbre[k];
         }
     }
     editor().SelectedCount = 0;
@@ -121,12 +199,16 @@ void AddRef(RefList& list, const ElementRef& ref)
 void AppendSelection(const RefList& src, RefList& dst)
 {
     dst.insert(dst.end(), src.begin(), src.end());
-    for (size_t i = 1; i < dst.size(); ++i)
-        for (size_t a = 0; a < i; ++a)
-            if (dst[a].Kind == dst[i].Kind && dst[a].Index == dst[i].Index) {
-                dst[i].Kind = QStringLiteral("BLANK");
-                break;
-            }
+    // A second entry of one element becomes a blank one.
+    QSet<QPair<QString, int>> vus;
+    vus.reserve(static_cast<qsizetype>(dst.size()));
+    for (ElementRef& r : dst) {
+        const QPair<QString, int> cle{r.Kind, r.Index};
+        if (vus.contains(cle))
+            r.Kind = QStringLiteral("BLANK");
+        else
+            vus.insert(cle);
+    }
 }
 
 RefList ListElements(const Drawing& d)

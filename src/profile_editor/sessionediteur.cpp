@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 #include <QMap>
+#include <QPair>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -217,13 +219,15 @@ QString Nombre(double v)
 RefList Distincts(const RefList& list)
 {
     RefList out;
+    QSet<QPair<QString, int>> vus;
     for (const ElementRef& r : list) {
         if (r.Index < 0 || r.Kind == QLatin1String("BLANK"))
             continue;
-        const bool vu = std::any_of(out.begin(), out.end(),
-                                    [&r](const ElementRef& o) { return o.Kind == r.Kind && o.Index == r.Index; });
-        if (!vu)
+        const QPair<QString, int> cle{r.Kind, r.Index};
+        if (!vus.contains(cle)) {
+            vus.insert(cle);
             out.push_back(r);
+        }
     }
     return out;
 }
