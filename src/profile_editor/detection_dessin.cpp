@@ -1777,9 +1777,11 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
         // however they turn: the following smooths them within it.
         return Dot(u, v) >= cosMax * Len(u) * Len(v) || (Len(u) < tol && Len(v) < tol);
     };
-    // Each end is joined to the first end after it in that order that
-    // fits; those within reach are found in a grid of cells of that reach
-    // (a side of a million lines has them all at one X).
+    // Each end is joined to the nearest end after it in that order that
+    // fits (the first of those as near): lines shorter than the reach have
+    // several ends within it, and the one the next line starts at is the
+    // nearest. Those within reach are found in a grid of cells of that
+    // reach (a side of a million lines has them all at one X).
     std::vector<size_t> rang(ordre.size());
     for (size_t i = 0; i < ordre.size(); ++i)
         rang[size_t(ordre[i])] = i;
@@ -1796,23 +1798,29 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
         if (lien[size_t(ordre[i])] >= 0)
             continue;
         size_t premier = ordre.size();
+        double proche = 0;
+        auto candidat = [&](int jb) {
+            const size_t r = rang[size_t(jb)];
+            if (r <= i || bouts[size_t(jb)].p.x - a.p.x > eps)
+                return;
+            const double d = Len(bouts[size_t(jb)].p - a.p);
+            if (premier < ordre.size() && (d > proche || (d == proche && r > premier)))
+                return;
+            if (joint(a, jb)) {
+                premier = r;
+                proche = d;
+            }
+        };
         if (enGrille) {
             int64_t cx = 0, cy = 0;
             EnCellule(a.p.x, eps, cx);
             EnCellule(a.p.y, eps, cy);
             for (int64_t dx = -1; dx <= 1; ++dx)
                 for (int64_t dy = -1; dy <= 1; ++dy)
-                    grille.pour(Cellule{0, cx + dx, cy + dy}, [&](int jb) {
-                        const size_t r = rang[size_t(jb)];
-                        if (r > i && r < premier && bouts[size_t(jb)].p.x - a.p.x <= eps && joint(a, jb))
-                            premier = r;
-                    });
+                    grille.pour(Cellule{0, cx + dx, cy + dy}, candidat);
         } else {
             for (size_t j = i + 1; j < ordre.size() && bouts[size_t(ordre[j])].p.x - a.p.x <= eps; ++j)
-                if (joint(a, ordre[j])) {
-                    premier = j;
-                    break;
-                }
+                candidat(ordre[j]);
         }
         if (premier < ordre.size()) {
             lien[size_t(ordre[i])] = ordre[premier];

@@ -110,11 +110,109 @@ void ExplodeInsert(Drawings_t& d, int drawing, int index)
     DeleteElement(d[drawing], QStringLiteral("Insert"), index);
 }
 
+namespace {
+
+// The box of the points of a selection, grown by a twentieth each way.
+struct ExtentsBox {
+    float minX = 32000, minY = 32000, maxX = -32000, maxY = -32000;
+    bool any = false;
+    void add(const DraftPoint& p)
+    {
+        any = true;
+        minX = std::min(minX, p.X);
+        minY = std::min(minY, p.Y);
+        maxX = std::max(maxX, p.X);
+        maxY = std::max(maxY, p.Y);
+    }
+    // Without any line the selection has nothing but its marked points;
+    // with none of those either there is no box.
+    DraftLine result(bool hadLines) const
+    {
+        DraftLine box;
+        if (!hadLines && !any)
+            return box;
+        float x0 = minX - (maxX - minX) / 20;
+        float x1 = maxX + (maxX - x0) / 20;
+        float y0 = minY - (maxY - minY) / 20;
+        float y1 = maxY + (maxY - y0) / 20;
+        box.P1.X = x0;
+        box.P1.Y = y0;
+        box.P2.X = x1;
+        box.P2.Y = y1;
+        return box;
+    }
+};
+
+// The same box, for a drawing without inserts, read from the drawing as it
+// stands: every curve taken as the polyline it is drawn as, without a
+// copy of the drawing (the view is framed after each step of a detection,
+// on drawings of a million lines).
+DraftLine SelectionExtentsNoInserts(const RefList& sel, const Drawing& g)
+{
+    auto marks = [](size_t n) { return std::vector<char>(n, 0); };
+    std::vector<char> points = marks(g.Points.size()), lines = marks(g.Lines.size()), arcs = marks(g.Arcs.size()),
+                      ellipses = marks(g.Ellipses.size()), splines = marks(g.Splines.size()),
+                      polylines = marks(g.PolyLines.size());
+    auto mark = [](std::vector<char>& m, int i) {
+        if (i >= 0 && i < static_cast<int>(m.size()))
+            m[static_cast<size_t>(i)] = 1;
+    };
+    for (const ElementRef& r : sel) {
+        if (r.Kind == QLatin1String("Point"))
+            mark(points, r.Index);
+        else if (r.Kind == QLatin1String("Line"))
+            mark(lines, r.Index);
+        else if (r.Kind == QLatin1String("Arc"))
+            mark(arcs, r.Index);
+        else if (r.Kind == QLatin1String("Ellipse"))
+            mark(ellipses, r.Index);
+        else if (r.Kind == QLatin1String("Spline"))
+            mark(splines, r.Index);
+        else if (r.Kind == QLatin1String("PolyLine"))
+            mark(polylines, r.Index);
+    }
+    ExtentsBox e;
+    bool hadLines = !g.Lines.empty();
+    // A curve gives lines between its points when it has two at least.
+    auto curve = [&](const DraftPolyLine& p, bool marked) {
+        if (p.Vertices.size() < 2)
+            return;
+        hadLines = true;
+        if (marked)
+            for (const DraftPoint& v : p.Vertices)
+                e.add(v);
+    };
+    auto marked = [](const std::vector<char>& m, size_t i, const DraftLayer& props) {
+        return m[i] != 0 || props.Number == -99;
+    };
+    for (size_t i = 0; i < g.Points.size(); ++i)
+        if (marked(points, i, g.Points[i].Props))
+            e.add(g.Points[i]);
+    for (size_t i = 0; i < g.Lines.size(); ++i)
+        if (marked(lines, i, g.Lines[i].Props)) {
+            e.add(g.Lines[i].P1);
+            e.add(g.Lines[i].P2);
+        }
+    for (size_t i = 0; i < g.Arcs.size(); ++i)
+        curve(ArcToPolyLine(g.Arcs[i]), marked(arcs, i, g.Arcs[i].Props));
+    for (size_t i = 0; i < g.Ellipses.size(); ++i)
+        curve(EllipseToPolyLine(g.Ellipses[i]), marked(ellipses, i, g.Ellipses[i].Props));
+    for (size_t i = 0; i < g.Splines.size(); ++i)
+        curve(SplineToPolyLine(g.Splines[i]), marked(splines, i, g.Splines[i].Props));
+    for (size_t i = 0; i < g.PolyLines.size(); ++i)
+        curve(g.PolyLines[i], marked(polylines, i, g.PolyLines[i].Props));
+    return e.result(hadLines);
+}
+
+} // namespace
+
 DraftLine GetSelectionExtents(const RefList& sel, const Drawings_t& d, int drawing)
 {
     DraftLine box;
     if (sel.empty() || drawing < 0 || drawing >= static_cast<int>(d.size()))
         return box;
+    if (d[drawing].Inserts.empty())
+        return SelectionExtentsNoInserts(sel, d[drawing]);
     Drawings_t w = d;
     Drawing& g = w[drawing];
     auto mark = [](auto& a, int i) {
@@ -152,30 +250,11 @@ DraftLine GetSelectionExtents(const RefList& sel, const Drawings_t& d, int drawi
     for (int i = static_cast<int>(h.Lines.size()) - 1; i >= 0; --i)
         LineToPoints(h, i);
 
-    float minX = 32000, minY = 32000, maxX = -32000, maxY = -32000;
-    bool any = false;
-    for (const DraftPoint& p : h.Points) {
-        if (p.Props.Number != -99)
-            continue;
-        any = true;
-        minX = std::min(minX, p.X);
-        minY = std::min(minY, p.Y);
-        maxX = std::max(maxX, p.X);
-        maxY = std::max(maxY, p.Y);
-    }
-    // Without any line the selection has nothing but its marked points; with
-    // none of those either there is no box.
-    if (!hadLines && !any)
-        return box;
-    minX = minX - (maxX - minX) / 20;
-    maxX = maxX + (maxX - minX) / 20;
-    minY = minY - (maxY - minY) / 20;
-    maxY = maxY + (maxY - minY) / 20;
-    box.P1.X = minX;
-    box.P1.Y = minY;
-    box.P2.X = maxX;
-    box.P2.Y = maxY;
-    return box;
+    ExtentsBox e;
+    for (const DraftPoint& p : h.Points)
+        if (p.Props.Number == -99)
+            e.add(p);
+    return e.result(hadLines);
 }
 
 DraftLine GetDrawingExtents(const Drawings_t& d, int drawing)
