@@ -896,11 +896,12 @@ TEST_F(DessinsCao, AJaggedSplineGivesTheToolDrawn)
 }
 
 // A half outline of a plain cylinder whose side is drawn as many lines (in
-// pieces, or as lines of a hundredth): the side is read whole, about the
-// axis its open side gives, not as a tool lying across it.
+// pieces, as lines of a hundredth, or as lines shorter than the reach that
+// joins their ends, so that several ends lie within it): the side is read
+// whole, about the axis its open side gives, not as a tool lying across it.
 TEST_F(DessinsCao, ASideOfManyLinesIsReadWhole)
 {
-    for (const auto& [lignes, longueur] : {std::pair{20, 80.0}, std::pair{1000, 10.0}}) {
+    for (const auto& [lignes, longueur] : {std::pair{20, 80.0}, std::pair{1000, 10.0}, std::pair{20000, 10.0}}) {
         SCOPED_TRACE(lignes);
         std::vector<Trait> t = {ligne(0, 0, 6, 0), ligne(0, longueur, 6, longueur)};
         for (int i = 0; i < lignes; ++i)
