@@ -19,6 +19,49 @@
 
 namespace ModuleCommunEditeur {
 
+namespace {
+
+// The run-time's text of a number with its exponent moved into its digits.
+QString SansExposant(const QString& t)
+{
+    const qsizetype e = t.indexOf(QLatin1Char('E'));
+    if (e < 0)
+        return t; // already plain, or no number ("1.#INF")
+    QString mantisse = t.left(e);
+    const int exposant = t.mid(e + 1).toInt();
+    QString signe;
+    if (mantisse.startsWith(QLatin1Char('-'))) {
+        signe = QStringLiteral("-");
+        mantisse.remove(0, 1);
+    }
+    const qsizetype point = mantisse.indexOf(QLatin1Char('.'));
+    const qsizetype entiers = point < 0 ? mantisse.size() : point;
+    QString chiffres = mantisse;
+    if (point >= 0)
+        chiffres.remove(point, 1);
+    const qsizetype position = entiers + exposant;
+    QString out;
+    if (position <= 0)
+        out = QStringLiteral("0.") + QString(-position, QLatin1Char('0')) + chiffres;
+    else if (position >= chiffres.size())
+        out = chiffres + QString(position - chiffres.size(), QLatin1Char('0'));
+    else
+        out = chiffres.left(position) + QLatin1Char('.') + chiffres.mid(position);
+    return signe + out;
+}
+
+} // namespace
+
+QString Texte_Decimal(float v)
+{
+    return SansExposant(vb::CStr(v));
+}
+
+QString Texte_Decimal(double v)
+{
+    return SansExposant(vb::CStr(v));
+}
+
 using Ressource::MyLoadResString;
 
 namespace {

@@ -119,6 +119,13 @@ bool Pointe_Plate_En_Haut(const VBArray<ContourPoint>& contour);
 // shank's end has them as a cutting corner does.
 int Cote_Pointe(const VBArray<ContourPoint>& contour, const std::vector<double>& coupes = {});
 
+// A number as the editor shows it to the user and the test driver prints
+// it: the digits of CStr (7 significant for a Single, 15 for a Double)
+// written as a plain decimal, never with an exponent ("1E-07" is
+// "0.0000001", "1.5E+20" is "150000000000000000000").
+QString Texte_Decimal(float v);
+QString Texte_Decimal(double v);
+
 // Reads the temporary TXF back into the library (appended, each element
 // keeping the drawing's path as its source), rebuilds the library tree and
 // records the result in the detail tree: the batch entry's node gets the

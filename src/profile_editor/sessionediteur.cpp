@@ -212,7 +212,7 @@ bool Vraisemblable(int typeComposant, double diametre, double longueur)
 // A size as a question shows it: whole millimetres from 100 on.
 QString Nombre(double v)
 {
-    return QString::number(std::fabs(v) >= 100 ? std::round(v) : std::round(v * 1000) / 1000, 'g', 10);
+    return ModuleCommunEditeur::Texte_Decimal(std::fabs(v) >= 100 ? std::round(v) : std::round(v * 1000) / 1000);
 }
 
 // The distinct (kind, index) entries of a list.
@@ -624,7 +624,7 @@ QString SessionEditeur::Appliquer_Unite(const DxfHeader& entete)
             return Ressource::Lire_Texte(TexteUnitePouce);
         // The unit in words, as a user names it.
         return Ressource::Lire_Texte(TexteUniteEnMots)
-            .arg(DetectionDessin::Nom_Unite(entete.InsUnits), QString::number(facteur, 'g', 6));
+            .arg(DetectionDessin::Nom_Unite(entete.InsUnits), ModuleCommunEditeur::Texte_Decimal(facteur));
     }
     if (facteur == 0)
         return Ressource::Lire_Texte(TexteUniteNonConvertie) + QStringLiteral(" $INSUNITS ") +
@@ -1376,7 +1376,7 @@ void SessionEditeur::placerSurAxe(QStringList& remarques)
         const Lecture avecRotation = Lire(g, Axe{true, true, 0});
         const Lecture surAxe = Lire(g, axe);
         const QString question = Ressource::Lire_Texte(TexteLecturesEnDesaccord)
-                                     .arg(vb::CStr(vb::Val(txtRot)), Nombre(avecRotation.Diametre),
+                                     .arg(ModuleCommunEditeur::Texte_Decimal(vb::Val(txtRot)), Nombre(avecRotation.Diametre),
                                           Nombre(avecRotation.Longueur), Nombre(surAxe.Diametre),
                                           Nombre(surAxe.Longueur));
         if (!Demander(question))

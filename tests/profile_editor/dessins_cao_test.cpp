@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "core/vb.h"
 #include "profile_editor/moddrafting.h"
 #include "profile_editor/modimportdxf.h"
+#include "profile_editor/modulecommunediteur.h"
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 #include "dessins_dxf.h"
@@ -911,6 +913,40 @@ TEST_F(DessinsCao, ASideOfManyLinesIsReadWhole)
         EXPECT_TRUE(s.questions.isEmpty()) << s.texte.toStdString();
         AttendreRemise(s, {12, 12, longueur, longueur, 0});
     }
+}
+
+// Every number the driver prints, and every size a box says, is a plain
+// decimal: a noise of 1e-16 off the axis, a tool drawn in microinches.
+TEST(TexteDecimal, NumbersAreWrittenWithoutAnExponent)
+{
+    using ModuleCommunEditeur::Texte_Decimal;
+    const std::vector<std::pair<float, const char*>> simples = {
+        {90.0f, "90"},           {0.1f, "0.1"}, {1e-7f, "0.0000001"}, {123456.789f, "123456.8"},
+        {-2.5e-16f, "-0.00000000000000025"}, {1.5e20f, "150000000000000000000"}, {0.0f, "0"}, {-12.5f, "-12.5"},
+    };
+    for (const auto& [v, attendu] : simples)
+        EXPECT_EQ(Texte_Decimal(v), QString::fromLatin1(attendu)) << v;
+    const std::vector<std::pair<double, const char*>> doubles = {
+        {90.0, "90"}, {0.1, "0.1"}, {1e-7, "0.0000001"}, {123456.789, "123456.789"}, {25.4e-6, "0.0000254"},
+        {9.461e21, "9461000000000000000000"},
+    };
+    for (const auto& [v, attendu] : doubles)
+        EXPECT_EQ(Texte_Decimal(v), QString::fromLatin1(attendu)) << v;
+}
+
+TEST_F(DessinsCao, TheDriverPrintsPlainDecimals)
+{
+    const QRegularExpression exposant(QStringLiteral("[0-9.][eE][-+]?[0-9]"));
+    const Sortie boule = Detecter(testenv::fixture("dxf/ball_end_mill.dxf"), "0", 3);
+    EXPECT_FALSE(boule.contour.empty()) << boule.texte.toStdString();
+    EXPECT_FALSE(boule.texte.contains(exposant)) << boule.texte.toStdString();
+    // Drawn in microinches, its unit's factor said as a decimal.
+    const Sortie micro = Detecter(
+        Ecrire("microinches", {"9", "$INSUNITS", "70", "8"}, {},
+               Entites(Placer(FraisePlate(), [](double x, double y) { return P{x / 25.4e-6, y / 25.4e-6}; }))),
+        "0", 4);
+    EXPECT_TRUE(micro.unite.contains(QStringLiteral("0.0000254"))) << micro.texte.toStdString();
+    EXPECT_FALSE(micro.texte.contains(exposant)) << micro.texte.toStdString();
 }
 
 // A binary DXF is named as such, not detected as an empty drawing.

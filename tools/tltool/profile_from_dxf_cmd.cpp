@@ -52,7 +52,8 @@ void printContour(const char* name, const VBArray<ContourPoint>& c)
 {
     tltool::out() << name << " " << c.count() << "\n";
     for (const ContourPoint& p : c)
-        tltool::out() << p.Kind << " " << vb::CStr(p.X) << " " << vb::CStr(p.Y) << "\n";
+        tltool::out() << p.Kind << " " << ModuleCommunEditeur::Texte_Decimal(p.X) << " "
+                      << ModuleCommunEditeur::Texte_Decimal(p.Y) << "\n";
 }
 
 int cmdProfileFromDxf(const QStringList& args)
@@ -135,15 +136,17 @@ int cmdProfileFromDxf(const QStringList& args)
         tltool::out() << l << "\n";
     if (lib.NB_Tool > outils && lib.Cutters.valid(lib.NB_Tool)) {
         const Cutter& c = lib.Cutters[lib.NB_Tool];
-        tltool::out() << "handover Diameter=" << vb::CStr(c.Diameter) << " ShankDiam=" << vb::CStr(c.ShankDiam)
-                      << " CutEdgeLen=" << vb::CStr(c.CutEdgeLen) << " TotalLen=" << vb::CStr(c.TotalLen)
-                      << " CornerRad=" << vb::CStr(c.CornerRad) << "\n";
+        using ModuleCommunEditeur::Texte_Decimal;
+        tltool::out() << "handover Diameter=" << Texte_Decimal(c.Diameter) << " ShankDiam=" << Texte_Decimal(c.ShankDiam)
+                      << " CutEdgeLen=" << Texte_Decimal(c.CutEdgeLen) << " TotalLen=" << Texte_Decimal(c.TotalLen)
+                      << " CornerRad=" << Texte_Decimal(c.CornerRad) << "\n";
         // The cutting part kept as drawn (a shape its dimensions cannot hold).
         if (c.NbProfilFF > 0)
             tltool::out() << "handover-edge " << c.NbProfilFF << "\n";
     } else if (lib.NB_Comp > composants && lib.Holders.valid(lib.NB_Comp)) {
         const Holder& h = lib.Holders[lib.NB_Comp];
-        tltool::out() << "handover TotalLen=" << vb::CStr(h.TotalLen) << " Length=" << vb::CStr(h.Length) << "\n";
+        tltool::out() << "handover TotalLen=" << ModuleCommunEditeur::Texte_Decimal(h.TotalLen)
+                      << " Length=" << ModuleCommunEditeur::Texte_Decimal(h.Length) << "\n";
     }
     return code;
 }
