@@ -492,9 +492,23 @@ void Profil_Final_Bande(const DraftLine& band, Drawings_t& d, int drawing, const
     const DraftLine box = NormalizeBox(band);
     const DraftLine probe = MakeLine(box.P1, box.P2);
     Drawing& g = d[drawing];
+    // An element crossed only at its end, where the outline steps out (a
+    // holder's body where its flange or its nut starts, a neck under a
+    // wider head), while it runs on beyond the band, is the outline below
+    // or above that step, not a line inside it: the band's slant crosses
+    // the step's two sides at once. It goes only where it is crossed
+    // inside along its length.
+    const float h = std::max(box.P2.Y - box.P1.Y, 0.01f);
+    const float pres = 2 * h;
+    auto aSonBout = [&](const DraftPoint& x, const DraftPoint& a, const DraftPoint& b, float bas, float haut,
+                        float longueur) {
+        const bool auDela = bas < box.P1.Y || haut > box.P2.Y;
+        return auDela && longueur > 4 * pres && (Distance(x, a) <= pres || Distance(x, b) <= pres);
+    };
     struct Crossed {
         ElementRef ref;
         float x;
+        bool bout;
     };
     std::vector<Crossed> crossed;
     float xmax = 0;
@@ -507,7 +521,9 @@ void Profil_Final_Bande(const DraftLine& band, Drawings_t& d, int drawing, const
             continue;
         pts.clear();
         if (IntersectLineLine(probe, l, pts) == 3 && !pts.empty()) {
-            crossed.push_back({{kLine, i}, pts[0].X});
+            const bool bout = aSonBout(pts[0], l.P1, l.P2, std::min(l.P1.Y, l.P2.Y), std::max(l.P1.Y, l.P2.Y),
+                                       LineLength(l));
+            crossed.push_back({{kLine, i}, pts[0].X, bout});
             xmax = std::max(xmax, pts[0].X);
         }
     }
@@ -518,19 +534,30 @@ void Profil_Final_Bande(const DraftLine& band, Drawings_t& d, int drawing, const
         if (ClearOfBox(box, a))
             continue;
         pts.clear();
-        if (IntersectPolyLineLine(ArcToPolyLine(a), probe, pts) < 0 || pts.empty())
+        const DraftPolyLine poly = ArcToPolyLine(a);
+        if (IntersectPolyLineLine(poly, probe, pts) < 0 || pts.empty())
             continue;
-        float x = pts[0].X;
+        DraftPoint ext = pts[0];
         for (const DraftPoint& p : pts)
-            x = std::max(x, p.X);
-        crossed.push_back({{kArc, i}, x});
-        xmax = std::max(xmax, x);
+            if (p.X > ext.X)
+                ext = p;
+        float bas = ext.Y, haut = ext.Y, longueur = 0;
+        for (size_t k = 0; k < poly.Vertices.size(); ++k) {
+            bas = std::min(bas, poly.Vertices[k].Y);
+            haut = std::max(haut, poly.Vertices[k].Y);
+            if (k > 0)
+                longueur += Distance(poly.Vertices[k - 1], poly.Vertices[k]);
+        }
+        const bool bout = !poly.Vertices.empty() &&
+                          aSonBout(ext, poly.Vertices.front(), poly.Vertices.back(), bas, haut, longueur);
+        crossed.push_back({{kArc, i}, ext.X, bout});
+        xmax = std::max(xmax, ext.X);
     }
     if (crossed.size() < 2)
         return;
     RefList gone;
     for (const Crossed& c : crossed)
-        if (c.x - xmax < -0.1f)
+        if (c.x - xmax < -0.1f && !c.bout)
             gone.push_back(c.ref);
     if (!gone.empty())
         DeleteElements(gone, g);

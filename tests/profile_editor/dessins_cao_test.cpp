@@ -949,6 +949,46 @@ TEST_F(DessinsCao, TheDriverPrintsPlainDecimals)
     EXPECT_FALSE(micro.texte.contains(exposant)) << micro.texte.toStdString();
 }
 
+// Holders as tool makers draw them (a collet chuck on a steep taper, its
+// nut wider than its body; a shrink-fit chuck on an HSK cone; chamfers, a
+// flange with its groove; a half with no centre line, or whole with it):
+// the body is read between the nose and the flange, never replaced by the
+// nut's or the flange's diameter where the outline steps out.
+TEST_F(DessinsCao, AHoldersBodyIsReadBetweenItsNoseAndItsFlange)
+{
+    struct Cas {
+        const char* fichier;
+        double corps, bas, haut; // the body's radius and its extent
+        double bride, longueur;  // the flange's radius, the overall length
+    };
+    const std::vector<Cas> cas = {
+        {"dxf/holder_colletchuck_sk40.dxf", 21, 22, 55, 31.75, 139.5},
+        {"dxf/holder_colletchuck_sk40_axis.dxf", 21, 22, 55, 31.75, 139.5},
+        {"dxf/holder_shrinkfit_hsk63.dxf", 21, 30, 62, 31.5, 109},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        const Sortie s = Detecter(testenv::fixture(c.fichier), "0", 0);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        EXPECT_TRUE(s.questions.isEmpty()) << s.texte.toStdString();
+        bool corps = false;
+        double large = 0;
+        for (size_t i = 0; i < s.contour.size(); ++i) {
+            large = std::max(large, s.contour[i].x);
+            if (i > 0) {
+                const Point& a = s.contour[i - 1];
+                const Point& b = s.contour[i];
+                corps = corps || (std::fabs(a.x - c.corps) < 1e-3 && std::fabs(b.x - c.corps) < 1e-3 &&
+                                  std::fabs(a.y - c.bas) < 1e-3 && std::fabs(b.y - c.haut) < 1e-3);
+            }
+        }
+        EXPECT_TRUE(corps) << s.texte.toStdString();
+        EXPECT_NEAR(large, c.bride, 1e-3) << s.texte.toStdString();
+        ASSERT_EQ(s.remise.count("TotalLen"), 1u) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("TotalLen"), c.longueur, 1e-3);
+    }
+}
+
 // A binary DXF is named as such, not detected as an empty drawing.
 TEST_F(DessinsCao, ABinaryDxfIsNamed)
 {
