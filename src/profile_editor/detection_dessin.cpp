@@ -1208,6 +1208,19 @@ bool Etendue(const Drawing& g, double& x0, double& y0, double& x1, double& y1)
     return !b.vide;
 }
 
+bool Etendue_Outil(const Drawing& g, double& x0, double& y0, double& x1, double& y1)
+{
+    std::vector<bool> centre(g.Lines.size(), false);
+    for (size_t i = 0; i < g.Lines.size(); ++i)
+        centre[i] = g.Lines[i].Props.Style == 3 || g.Lines[i].Props.Style == 4;
+    const Boite b = BoiteDe(Segments(g, &centre));
+    x0 = b.x0;
+    y0 = b.y0;
+    x1 = b.x1;
+    y1 = b.y1;
+    return !b.vide;
+}
+
 Axe Axe_Du_Dessin(const Drawing& g, double tol)
 {
     Axe axe;

@@ -52,6 +52,9 @@ Axe Axe_Du_Dessin(const Drawing& g, double tol);
 // Box of the lines and arcs of the drawing (no connection lines); false
 // when it has none.
 bool Etendue(const Drawing& g, double& x0, double& y0, double& x1, double& y1);
+// The same box without the centre lines (dash-dot lines run past the
+// outline at both ends): the tool's own.
+bool Etendue_Outil(const Drawing& g, double& x0, double& y0, double& x1, double& y1);
 
 // The tool as it reads about that axis: twice the greatest distance of the
 // outline from it, and its extent along it.

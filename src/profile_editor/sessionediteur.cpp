@@ -1021,10 +1021,20 @@ void SessionEditeur::CmdFull_Click()
             else
                 remarques << Ressource::Lire_Texte(TexteEtapeSautee) + QLatin1Char(' ') + Ressource::Lire_Texte(texte);
             // Whatever a skipped step keeps, the axis line itself goes: it
-            // would enter the contour as an outline running up the axis.
+            // would enter the contour as an outline running up the axis. It
+            // runs the drawing's whole height; a shorter line on X = 0 (the
+            // nose of a tool drawn lying, before it is turned onto its
+            // axis) is part of the outline.
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            DetectionDessin::Etendue(g, x0, y0, x1, y1);
+            const double marge = 0.05 * (y1 - y0);
+            auto toutLeLong = [&](const ElementRef& r) {
+                const DraftLine& l = g.Lines[static_cast<size_t>(r.Index)];
+                return std::min(l.P1.Y, l.P2.Y) <= y0 + marge && std::max(l.P1.Y, l.P2.Y) >= y1 - marge;
+            };
             RefList axe;
             for (const ElementRef& r : SelectedRefs)
-                if (SurLAxe(g, r))
+                if (SurLAxe(g, r) && toutLeLong(r))
                     axe.push_back(r);
             if (axe.size() < SelectedRefs.size()) {
                 SelectedRefs = axe;
@@ -1393,8 +1403,9 @@ void SessionEditeur::placerSurAxe(QStringList& remarques)
         if (!axe.Trouve || !axe.Vertical)
             return;
     }
+    // The tip is the outline's lowest point, not a centre line's end.
     double x0, y0, x1, y1;
-    if (!Etendue(g, x0, y0, x1, y1))
+    if (!Etendue_Outil(g, x0, y0, x1, y1))
         return;
     const double t = std::max(tol, 1e-4 * std::max(x1 - x0, y1 - y0));
     if (std::fabs(axe.Position) <= t && !tourne)

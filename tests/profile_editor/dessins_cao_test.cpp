@@ -953,7 +953,9 @@ TEST_F(DessinsCao, TheDriverPrintsPlainDecimals)
 // nut wider than its body; a shrink-fit chuck on an HSK cone; chamfers, a
 // flange with its groove; a half with no centre line, or whole with it):
 // the body is read between the nose and the flange, never replaced by the
-// nut's or the flange's diameter where the outline steps out.
+// nut's or the flange's diameter where the outline steps out. At a quarter
+// turn the rotation's reading is asked about, and the answer the question
+// offers gives the same holder, its nose at 0 (not a centre line's end).
 TEST_F(DessinsCao, AHoldersBodyIsReadBetweenItsNoseAndItsFlange)
 {
     struct Cas {
@@ -967,25 +969,27 @@ TEST_F(DessinsCao, AHoldersBodyIsReadBetweenItsNoseAndItsFlange)
         {"dxf/holder_shrinkfit_hsk63.dxf", 21, 30, 62, 31.5, 109},
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(c.fichier);
-        const Sortie s = Detecter(testenv::fixture(c.fichier), "0", 0);
-        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
-        EXPECT_TRUE(s.questions.isEmpty()) << s.texte.toStdString();
-        bool corps = false;
-        double large = 0;
-        for (size_t i = 0; i < s.contour.size(); ++i) {
-            large = std::max(large, s.contour[i].x);
-            if (i > 0) {
-                const Point& a = s.contour[i - 1];
-                const Point& b = s.contour[i];
-                corps = corps || (std::fabs(a.x - c.corps) < 1e-3 && std::fabs(b.x - c.corps) < 1e-3 &&
-                                  std::fabs(a.y - c.bas) < 1e-3 && std::fabs(b.y - c.haut) < 1e-3);
+        for (const QString rot : {"0", "90", "-90"}) {
+            SCOPED_TRACE(std::string(c.fichier) + " rot " + rot.toStdString());
+            const Sortie s = Detecter(testenv::fixture(c.fichier), rot, 0);
+            EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+            EXPECT_EQ(s.questions.size(), rot == "0" ? 0 : 1) << s.texte.toStdString();
+            bool corps = false;
+            double large = 0;
+            for (size_t i = 0; i < s.contour.size(); ++i) {
+                large = std::max(large, s.contour[i].x);
+                if (i > 0) {
+                    const Point& a = s.contour[i - 1];
+                    const Point& b = s.contour[i];
+                    corps = corps || (std::fabs(a.x - c.corps) < 1e-3 && std::fabs(b.x - c.corps) < 1e-3 &&
+                                      std::fabs(a.y - c.bas) < 1e-3 && std::fabs(b.y - c.haut) < 1e-3);
+                }
             }
+            EXPECT_TRUE(corps) << s.texte.toStdString();
+            EXPECT_NEAR(large, c.bride, 1e-3) << s.texte.toStdString();
+            ASSERT_EQ(s.remise.count("TotalLen"), 1u) << s.texte.toStdString();
+            EXPECT_NEAR(s.remise.at("TotalLen"), c.longueur, 1e-3);
         }
-        EXPECT_TRUE(corps) << s.texte.toStdString();
-        EXPECT_NEAR(large, c.bride, 1e-3) << s.texte.toStdString();
-        ASSERT_EQ(s.remise.count("TotalLen"), 1u) << s.texte.toStdString();
-        EXPECT_NEAR(s.remise.at("TotalLen"), c.longueur, 1e-3);
     }
 }
 
