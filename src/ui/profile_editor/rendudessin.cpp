@@ -56,8 +56,16 @@ void DrawLine(Surface& s, const DraftLine& l, int mode, int32_t colour, int widt
 
 void DrawArc(Surface& s, DraftArc& a, int mode, int32_t colour, int width, const QString& filter)
 {
-    a.StartAngle = NormalizeAngle(a.StartAngle);
-    a.EndAngle = NormalizeAngle(a.EndAngle);
+    if (ArcSweep(a) >= 359.9f) {
+        // A whole circle stays whole: turned (from 270 to 630), one step
+        // of normalising would store it as an arc of no length (270 to
+        // 270), and the detection would no longer see a circle.
+        a.StartAngle = 0;
+        a.EndAngle = 360;
+    } else {
+        a.StartAngle = NormalizeAngle(a.StartAngle);
+        a.EndAngle = NormalizeAngle(a.EndAngle);
+    }
     int32_t c;
     if (!Preparer(s, a.Props, mode, colour, width, filter, c))
         return;

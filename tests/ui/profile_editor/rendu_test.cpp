@@ -75,6 +75,9 @@ TEST(RenduArc, PiecesAndStoredAngles)
         {350, 10, {{350, 360}, {0, 10}}, 350, 10},
         // A full circle: three pieces of 360/pi degrees and a last one to 360.
         {0, 360, {{0, h}, {h, 2 * h}, {2 * h, 3 * h}, {3 * h, 360}}, 0, 360},
+        // A full circle turned a quarter (270..630) stays whole: one step of
+        // normalising would store it as 270..270, an arc of no length.
+        {270, 630, {{0, h}, {h, 2 * h}, {2 * h, 3 * h}, {3 * h, 360}}, 0, 360},
         // Angles beyond one turn are brought back and stored: 10..340.
         {370, -20, {{10, 10 + 330 / PI}, {10 + 330 / PI, 10 + 660 / PI}, {10 + 660 / PI, 10 + 990 / PI}, {10 + 990 / PI, 340}}, 10, 340},
         // Starting at 360 and ending at 0: only the pieces that have a length.
