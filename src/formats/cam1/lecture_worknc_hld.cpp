@@ -86,6 +86,14 @@ QString nomDepuisFichier(const QString& base)
     return n;
 }
 
+// The name a cleaned "#3" line gives: the rest of the line, trimmed and
+// cleaned as every name read; empty for a line without one.
+QString nomLigne(const QString& ligne)
+{
+    const qsizetype blanc = ligne.indexOf(QLatin1Char(' '));
+    return blanc < 0 ? QString() : AA_Module_Conversion::Nettoie_Nom(ligne.mid(blanc + 1).trimmed());
+}
+
 void erreurLecture(const char* format, const QString& chemin, int ligne, const QString& cause)
 {
     ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier ") + QLatin1String(format) +
@@ -106,6 +114,13 @@ int nombrePoints(ModuleGeneral::NombresFichier& nombres, const QString& texte, i
 }
 
 } // namespace
+
+QString Nom_Relu_HLD(const QString& nom)
+{
+    QString ligne = Cp1252::decode("#3 " + Cp1252::encode(nom));
+    AA_Module_Conversion::Nettoie_Ligne(ligne);
+    return nomLigne(ligne);
+}
 
 int Lecture_HLD(const QString& chemin, int mode, float diametre)
 {
@@ -132,9 +147,7 @@ int Lecture_HLD(const QString& chemin, int mode, float diametre)
             if (code == QLatin1String("#3")) {
                 Holder h;
                 h.OriginalFile = chemin;
-                h.Ident = AA_Module_Conversion::Nettoie_Nom(ligne.mid(ligne.indexOf(QLatin1Char(' ')) + 1).trimmed());
-                if (ligne.indexOf(QLatin1Char(' ')) < 0)
-                    h.Ident.clear();
+                h.Ident = nomLigne(ligne);
                 const QString fichier = nomFichier(chemin);
                 if (h.Ident.isEmpty()) {
                     const qsizetype point = fichier.lastIndexOf(QLatin1Char('.'));

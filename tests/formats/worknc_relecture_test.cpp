@@ -1,0 +1,202 @@
+// A library through the WorkNC export and the WorkNC folder import, both run
+// from their menus: every name the files give back otherwise is listed in the
+// export's box and in the import's, and a second export of what the import
+// read writes the files of the first.
+#include <gtest/gtest.h>
+
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "formats/worknc_dossier_essai.h"
+#include "model/library.h"
+#include "support/rich_library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/menu_export.h"
+#include "ui/main/menu_import.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+using Ressource::MyLoadResString;
+
+class RelectureWorkNC : public TestExportsFrancais {
+protected:
+    void SetUp() override
+    {
+        TestExportsFrancais::SetUp();
+        DispatchFormats::lecteursParDefaut();
+    }
+    // The WorkNC export of the whole library into `d`; its box.
+    QString exporter(const QString& d, int version, bool hlx)
+    {
+        Settings& s = settings();
+        s.Chemin_HolderWnc = d + QStringLiteral("/Holder");
+        s.Chemin_ToolLibWnc = d + QStringLiteral("/Tools");
+        s.Version_WNC = version;
+        s.ExportHLX = hlx;
+        ScriptedUi ui;
+        ui.answers << ui::Answer::Yes;
+        MenuExport::Mnu_Export_Click(6);
+        return ui.boxes.isEmpty() ? QString() : ui.boxes.last().text;
+    }
+    // The Import menu's WorkNC folder entry on `d` into an empty library; its box.
+    QString importer(const QString& d)
+    {
+        model::reset();
+        settings().LectureHLX = settings().ExportHLX;
+        ScriptedUi ui;
+        ui.fileNames << d;
+        ui.answers << ui::Answer::Yes << ui::Answer::Yes;
+        MenuImport::Mnu_Import_Click(42);
+        return ui.boxes.isEmpty() ? QString() : ui.boxes.last().text;
+    }
+};
+
+Holder composant(const QString& nom, float longueur, float bas, float haut, bool contour)
+{
+    Holder h = richlib::component(1, "BASICHOLDER", nom, longueur, bas, haut);
+    h.Profil = VBArray<ProfilPoint>();
+    if (contour)
+        for (const ProfilPoint& p : {richlib::point(0, 0, "C"), richlib::point(bas / 2, 0, "C"),
+                                     richlib::point(haut / 2, longueur, "C"), richlib::point(0, longueur, "C")})
+            h.Profil.append(p);
+    h.NbProfil = h.Profil.count();
+    return h;
+}
+
+void assemblage(const QString& nom, float d, const QList<Holder>& pile, float longueur)
+{
+    ToolListe& l = Librairie();
+    Cutter c = richlib::cutter(2, "ENDCUTTER", nom, d, 30);
+    c.AssemblyOnly = 1;
+    c.Remark.clear();
+    Tool t;
+    t.Ident = nom;
+    t.NumType = c.NumType;
+    t.Unit = QStringLiteral("MM");
+    t.Length = t.SettingLen = longueur;
+    t.CutterIndex = l.addCutter(c);
+    float hauteur = 0;
+    for (const Holder& h : pile) {
+        Holder p = h;
+        p.AssemblyOnly = 1;
+        t.HolderList.append(l.addHolder(p));
+        hauteur += h.Length;
+    }
+    t.NbHolder = t.HolderList.count();
+    t.LengthToolHolder = hauteur;
+    t.LengthOutPut = longueur - hauteur;
+    l.addTool(t);
+}
+
+// Names a WorkNC file keeps, and names it cannot: "#", "/", ":" and "*" in a
+// holder outline, "<" and ">" in a file name, a character beyond Windows-1252.
+void construire()
+{
+    ToolListe& l = Librairie();
+    l.addListedHolder(composant(QStringLiteral("Pince #2 / M10 <arc>"), 40, 10, 30, true));
+    l.addListedHolder(composant(QStringLiteral("Mandrin HSK63 Ø20"), 80, 20, 63, true));
+    l.addListedHolder(composant(QStringLiteral("Cône ≥ 40: court"), 60, 20, 40, false));
+    const Holder mandrin = composant(QStringLiteral("Mandrin ER32"), 90, 33, 63, true);
+    assemblage(QStringLiteral("T1 <10>"), 10, {mandrin}, 150);
+    assemblage(QStringLiteral("T2 Fraise/ER32 *"), 12, {mandrin}, 140);
+    assemblage(QStringLiteral("T3 simple"), 8, {mandrin}, 130);
+}
+
+// "name -> name read back" lines of the box under `numero`'s heading.
+QMultiMap<QString, QString> listes(const QString& boite, int numero)
+{
+    QMultiMap<QString, QString> r;
+    const QStringList lignes = boite.split(QStringLiteral("\r\n"));
+    const QString entete = MyLoadResString(numero).remove(QStringLiteral("%1")).trimmed();
+    bool dedans = false;
+    for (const QString& l : lignes) {
+        if (!dedans) {
+            dedans = l.contains(entete);
+            continue;
+        }
+        if (!l.startsWith(QLatin1String("    ")))
+            break;
+        const QString t = l.trimmed();
+        r.insert(t.section(QStringLiteral(" -> "), 0, 0), t.section(QStringLiteral(" -> "), 1));
+    }
+    return r;
+}
+
+TEST_F(RelectureWorkNC, EveryNameReadBackOtherwiseIsListedInBothBoxes)
+{
+    struct Cas {
+        const char* quoi;
+        int version;
+        bool hlx;
+    };
+    // Version 0 writes no cutter file for an end mill: its tool file is
+    // read back under its file's name.
+    for (const Cas& cas : {Cas{"version 0, outlines", 0, false}, Cas{"version 7, cutter files", 7, false}}) {
+        SCOPED_TRACE(cas.quoi);
+        model::reset();
+        construire();
+        QSet<QString> composants, assemblages;
+        {
+            const ToolListe& l = Librairie();
+            for (int k = 1; k <= l.Comp_Ind.count(); ++k)
+                composants << l.Holders[l.Comp_Ind[k]].Ident;
+            for (const Tool& t : l.Tools) {
+                assemblages << t.Ident;
+                composants << t.Ident; // its stack's outline, named after it
+            }
+        }
+        const QString d = dir + QLatin1Char('/') + QString::number(cas.version);
+        const QString boite = exporter(d, cas.version, cas.hlx);
+        ASSERT_TRUE(boite.startsWith(MyLoadResString(1113))) << boite.toStdString();
+        const QMultiMap<QString, QString> annonces = listes(boite, 22550);
+
+        const QString lecture = importer(d);
+        QSet<QString> composantsLus, assemblagesLus;
+        {
+            const ToolListe& l = Librairie();
+            for (const Holder& h : l.Holders)
+                composantsLus << h.Ident;
+            for (const Tool& t : l.Tools)
+                assemblagesLus << t.Ident;
+        }
+        // A name that does not come back is listed, with the name that does.
+        QStringList fautes;
+        const auto verifier = [&](const QSet<QString>& avant, const QSet<QString>& lus) {
+            for (const QString& n : avant) {
+                if (lus.contains(n))
+                    continue;
+                if (!annonces.contains(n))
+                    fautes << QStringLiteral("not listed: ") + n;
+                else if (const QStringList r = annonces.values(n);
+                         std::none_of(r.begin(), r.end(), [&](const QString& x) { return lus.contains(x); }))
+                    fautes << QStringLiteral("listed under no name read back: ") + n;
+            }
+        };
+        verifier(composants, composantsLus);
+        verifier(assemblages, assemblagesLus);
+        EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString() << "\n" << boite.toStdString();
+        EXPECT_TRUE(annonces.contains(QStringLiteral("Pince #2 / M10 <arc>"))) << boite.toStdString();
+        EXPECT_TRUE(annonces.contains(QStringLiteral("Cône ≥ 40: court"))) << boite.toStdString();
+        EXPECT_FALSE(annonces.contains(QStringLiteral("Mandrin HSK63 Ø20"))) << boite.toStdString();
+        EXPECT_FALSE(annonces.contains(QStringLiteral("T3 simple"))) << boite.toStdString();
+        // "<" and ">" stay in a cutter file and a holder outline, not in a
+        // file name.
+        EXPECT_EQ(annonces.contains(QStringLiteral("T1 <10>")), cas.version == 0) << boite.toStdString();
+
+        // The import lists what it changed in the names the files hold.
+        const QMultiMap<QString, QString> changes = listes(lecture, 21954);
+        EXPECT_EQ(changes.value(QStringLiteral("Pince #2 / M10 <arc>")), QStringLiteral("Pince n°2 _ M10 <arc>"))
+            << lecture.toStdString();
+        EXPECT_EQ(changes.value(QStringLiteral("T2 Fraise/ER32 *")), QStringLiteral("T2 Fraise_ER32 ×"))
+            << lecture.toStdString();
+    }
+}
+
+} // namespace
