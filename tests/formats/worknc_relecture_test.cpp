@@ -4,9 +4,11 @@
 // read writes the files of the first.
 #include <gtest/gtest.h>
 
+#include "core/fonction_texte.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/worknc_dossier_essai.h"
+#include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "support/rich_library.h"
 #include "support/scripted_ui.h"
@@ -16,6 +18,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 
@@ -200,3 +203,82 @@ TEST_F(RelectureWorkNC, EveryNameReadBackOtherwiseIsListedInBothBoxes)
 }
 
 } // namespace
+
+// The files below `racine`, by their path in it.
+QMap<QString, QByteArray> fichiers(const QString& racine)
+{
+    QMap<QString, QByteArray> r;
+    QDirIterator it(racine, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        r.insert(QDir(racine).relativeFilePath(f), testenv::readAll(f));
+    }
+    return r;
+}
+
+// Without cutter files (version 0 for end mills) a tool file gives its
+// cutter's remark back as the cutter's name, and its own name is its file's:
+// the box names both, and the lines that hold them are left out of the
+// comparison.
+QByteArray sansLignesNommees(const QByteArray& texte, int version)
+{
+    if (version != 0)
+        return texte;
+    QList<QByteArray> gardees;
+    for (const QByteArray& l : texte.split('\n'))
+        if (!l.startsWith("TP_CDESC") && !l.startsWith("#3 "))
+            gardees << l;
+    return gardees.join('\n');
+}
+
+// Every assembly's files the second time as the first: the tool length,
+// the stack outline (without a body below the holder that is only the
+// cutter file's shank), the collision distances, no cutting data the import
+// made up, the teeth of a flat cutter.
+TEST_F(RelectureWorkNC, ASecondExportOfWhatTheImportReadWritesTheFilesOfTheFirst)
+{
+    for (const int version : {0, 7}) {
+        SCOPED_TRACE(version);
+        model::reset();
+        construire();
+        ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(testenv::sourcePath(QStringLiteral("cnf/tool.xml")), 0, QString()),
+                  0);
+        QSet<QString> noms;
+        for (const Tool& t : Librairie().Tools)
+            noms << Fonction::Nom_Fichier_Portable(t.Ident);
+        const QString d = dir + QStringLiteral("/v") + QString::number(version);
+        const QString boite = exporter(d + QStringLiteral("/1"), version, false);
+        ASSERT_TRUE(boite.startsWith(MyLoadResString(1113))) << boite.toStdString();
+        importer(d + QStringLiteral("/1/Tools"));
+        ASSERT_GT(Librairie().NB_Assm, 0);
+        ASSERT_TRUE(exporter(d + QStringLiteral("/2"), version, false).startsWith(MyLoadResString(1113)));
+        // The files of each assembly: its tool file, cutter file and stack
+        // outline, the first's read as written into the second's folders
+        // (a tool file names its outline by its whole path). Stand-alone
+        // cutters come back as assemblies and components are read from their
+        // own folder: their box names both.
+        const QString premier = d + QStringLiteral("/1"), second = d + QStringLiteral("/2");
+        QMap<QString, QByteArray> un = fichiers(premier), deux = fichiers(second);
+        QStringList ecarts;
+        int compares = 0;
+        for (auto it = un.constBegin(); it != un.constEnd(); ++it) {
+            if (!noms.contains(QFileInfo(it.key()).completeBaseName()))
+                continue;
+            ++compares;
+            QByteArray attendu = sansLignesNommees(it.value(), version);
+            attendu.replace(premier.toUtf8(), second.toUtf8());
+            attendu.replace(premier.toLatin1(), second.toLatin1());
+            if (!deux.contains(it.key()))
+                ecarts << QStringLiteral("missing: ") + it.key();
+            else if (sansLignesNommees(deux.value(it.key()), version) != attendu)
+                ecarts << QStringLiteral("differs: ") + it.key() + QStringLiteral("\n") + QString::fromLatin1(attendu) +
+                              QStringLiteral("\n---\n") + QString::fromLatin1(deux.value(it.key()));
+        }
+        EXPECT_GT(compares, noms.size() * 2);
+        if (version == 0) {
+            EXPECT_TRUE(boite.contains(MyLoadResString(21812))) << boite.toStdString();
+            EXPECT_TRUE(boite.contains(MyLoadResString(22550))) << boite.toStdString();
+        }
+        EXPECT_TRUE(ecarts.isEmpty()) << ecarts.size() << "\n" << ecarts.join(QLatin1Char('\n')).toStdString();
+    }
+}

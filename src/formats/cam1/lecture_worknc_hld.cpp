@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam1/ecriture_worknc_wkz.h"
 #include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_import.h"
@@ -399,7 +400,8 @@ Pile_WNC Pile_Ecrite(const ToolListe& lib, const Tool& assemblage)
     // holder library of the stack has its components only, and both files
     // must give one length.
     const Cutter& c = lib.Cutters.get(assemblage.CutterIndex);
-    if (assemblage.CutterIndex > 0 && c.Profil.count() > 0 && !settings().ExportHLX) {
+    if (assemblage.CutterIndex > 0 && c.Profil.count() > 0 && !settings().ExportHLX &&
+        !Corps_Queue_Seule(c, settings().Version_WNC)) {
         const double limite = std::max(0.0, double(r.sortie) - c.CutEdgeLen);
         for (const ProfilPoint& p : model::Contour_Sans_Arcs(c.Profil)) {
             if (!coin(p) || p.Y < 0)
