@@ -437,8 +437,14 @@ QList<Format> formats()
         // old dialects comes back under its long name.
         // An assembly's drill gets a plunge angle from the library reader,
         // not from its file.
+        // A component comes back with the shape every stack writer gives it:
+        // without outline the cone of its length and couplings, an outline
+        // that is its edge alone closed on the axis. The strategy of a set
+        // is worked out from its application.
         f.completes = {QStringLiteral("**.CutMat"),         QStringLiteral("**.UpperRad"), QStringLiteral("Tool.Cutter.PlungeAng"),
-                       QStringLiteral("**Param *.TypeOfUse"),
+                       QStringLiteral("**Param *.TypeOfUse"), QStringLiteral("**Param *.TypeOfStrategy"),
+                       QStringLiteral("Holder.NbProfil"), QStringLiteral("Holder.Profil count**"),
+                       QStringLiteral("Tool.Holder *.NbProfil"), QStringLiteral("Tool.Holder *.Profil count**"),
                        QStringLiteral("Cutter.NbProfil"),   QStringLiteral("Cutter.Profil count**"),
                        QStringLiteral("Tool.Cutter.NbProfil"), QStringLiteral("Tool.Cutter.Profil count**")};
         for (const char* avance : {"F1", "F2", "F3", "F4", "F5", "F6"})

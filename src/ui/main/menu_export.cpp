@@ -471,7 +471,8 @@ QString Texte_Pertes_TXF()
                          {p.passes, 21512},
                          {p.arrondis, 21513},
                          {p.poches, 21572},
-                         {p.fabricants, 21790}},
+                         {p.fabricants, 21790},
+                         {p.sansForme, 22600}},
                         p.autres);
 }
 
@@ -562,7 +563,8 @@ QString Texte_Pertes_ISO13399()
                          {p.filetages, 21502},
                          {p.cotes, 21587},
                          {p.reglages, 21574},
-                         {p.modelesRenommes, 21694}},
+                         {p.modelesRenommes, 21694},
+                         {p.sansForme, 22600}},
                         p.autres);
 }
 
