@@ -95,6 +95,13 @@ const QHash<QString, Champ>& champs()
                 [](int Cutter::*m) -> Champ { return [m](const Contexte& x) { return x.diviseEntier(x.c.*m); }; });
         inserer(a, Champs::ReelsOutil(),
                 [](float Cutter::*m) -> Champ { return [m](const Contexte& x) { return x.divise(x.c.*m); }; });
+        // In an assembly's line the cutter stands out of that assembly's
+        // stack: by the out length of the one rule every stack writer
+        // follows, which a length typed again or a stored out length may
+        // make other than the cutter's own.
+        a.insert(QStringLiteral("TOOL_DEFINITION_LENGTH"), [](const Contexte& x) {
+            return x.divise(x.t ? model::Longueur_Sortie(Librairie(), *x.t) : x.c.Length);
+        });
         inserer(a, Champs::CouplageHautOutil(),
                 [](float Coupling::*m) -> Champ { return [m](const Contexte& x) { return x.divise(x.c.CpUp.*m); }; });
         inserer(a, Champs::TextesCoupe(),
