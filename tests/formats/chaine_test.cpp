@@ -243,6 +243,10 @@ struct Format {
     QList<int> perteAssemblages = {};
     // The text the box starts with after a write.
     int reussite = 1113;
+    // The text the box names when each assembly comes back as a cutter of
+    // its own (0: none does); that cutter stands out by the assembly's out
+    // length.
+    int enFraises = 0;
 };
 
 void lireWorkNC(const QString& d)
@@ -312,7 +316,7 @@ QList<Format> formats()
          [f](const QString& d) { LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(f(d, "lib.csv"), true); }, 0, false,
          // Read back as cutters; not written at all when they came back
          // without cutting data (a line is a set).
-         {21532, 21150}},
+         {21532, 21150}, 1113, 21532},
         {"bdci", [](const QString& d) { QString b; return exporter(10, d, &b); },
          [](const QString& d) { LECTURE_BDCI::Lecture_BDCI(d, true); }, 0, false, {21159}, 1409},
         {"iso 13399", ecrireISO13399, lireISO13399, 0, false, {21155}},
@@ -369,6 +373,29 @@ QStringList macroAdditionne(const QString& dossier)
     return r;
 }
 
+// When the box says each assembly came back as a cutter of its own: each
+// cutter whose assembly had a stack, by its diameter, whose length is not the
+// assembly's out length.
+QStringList sortiesEnFraises(const Format& f, const QString& boite, const std::map<float, Etat>& avant)
+{
+    QStringList r;
+    if (f.enFraises == 0 || !boite.contains(Ressource::MyLoadResString(f.enFraises)))
+        return r;
+    const ToolListe& l = Librairie();
+    for (const auto& [d, e] : avant) {
+        bool trouve = false;
+        for (const Cutter& c : l.Cutters)
+            if (c.Diameter == d) {
+                trouve = true;
+                if (std::fabs(c.Length - e.sortie) > 2e-3f)
+                    r << QStringLiteral("D%1: cutter length %2, out length %3").arg(d).arg(c.Length).arg(e.sortie);
+            }
+        if (!trouve)
+            r << QStringLiteral("D%1: no cutter").arg(d);
+    }
+    return r;
+}
+
 // True when the box of a format whose reader gives no assemblies back names
 // that loss.
 bool perdus(const Format& f, const QString& boite)
@@ -421,6 +448,8 @@ TEST_F(Chaine, EveryPairOfFormatsKeepsEachAssemblysLengthsAndStack)
             if (!assemblagesA) {
                 EXPECT_TRUE(lu.empty()) << a.nom;
             }
+            const QStringList fa = sortiesEnFraises(a, boiteA, origine);
+            EXPECT_TRUE(fa.isEmpty()) << fa.join(QLatin1Char('\n')).toStdString();
             const QStringList ea = ecarts(assemblagesA ? origine : lu, lu, contoursA, a.corpsEnPile);
             EXPECT_TRUE(ea.isEmpty()) << a.nom << ":\n" << ea.join(QLatin1Char('\n')).toStdString();
             const QString boiteB = passer(b, d + QStringLiteral("/b"));
@@ -436,6 +465,8 @@ TEST_F(Chaine, EveryPairOfFormatsKeepsEachAssemblysLengthsAndStack)
             const std::map<float, Etat> luB = etats();
             if (!avant.empty() && perdus(b, boiteB)) {
                 EXPECT_TRUE(luB.empty()) << b.nom;
+                const QStringList fb = sortiesEnFraises(b, boiteB, avant);
+                EXPECT_TRUE(fb.isEmpty()) << fb.join(QLatin1Char('\n')).toStdString();
                 avant.clear();
             }
             const QStringList e = ecarts(avant, luB, contoursB, b.corpsEnPile);
