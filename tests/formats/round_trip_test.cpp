@@ -527,10 +527,12 @@ QList<Format> formats()
             {21574, {QStringLiteral("**.SettingLen")}},
             {21502, Filetage},
             // A cutter's usable length is worked out from its shape; an
-            // assembly's holder and usable lengths and its components'
-            // lengths have no place.
+            // assembly's usable length has no place, its holder length comes
+            // back as its stack's height, its components' lengths from their
+            // shapes.
             {21583, {QStringLiteral("Cutter.UseableLen"), QStringLiteral("Tool.Cutter.UseableLen")}},
-            {21584, {QStringLiteral("Tool.UseableLen"), QStringLiteral("Tool.LengthToolHolder")}},
+            {21586, {QStringLiteral("Tool.UseableLen")}},
+            {22551, {QStringLiteral("Tool.LengthToolHolder")}},
             {21585, {QStringLiteral("Tool.Holder *.Length")}},
             {21587, Cotes + QStringList{QStringLiteral("Cutter.PointAng")}},
             {21588, {QStringLiteral("Holder.TotalLen")}},
