@@ -507,9 +507,31 @@ TEST_F(Heidenhain, AToolNumberThatIsNotItsPlaceIsCounted)
     ASSERT_EQ(Export_Tool_T(t, 0), 100);
     EXPECT_EQ(Pertes_Ecriture().places, 1);
     model::reset();
+    ui.boxes.clear();
     ASSERT_EQ(Lecture_Tool_T(t, 0), 99);
     EXPECT_EQ(Librairie().NB_Tset, 99);
     EXPECT_EQ(Librairie().Tsets[99].Ident, "OUTIL_3");
+    // The table has no places: the read box says how many it made, and how
+    // many hold a tool.
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    const QString places = Ressource::MyLoadResString(22554).arg(99).arg(4);
+    EXPECT_TRUE(ui.boxes.last().text.contains(places)) << ui.boxes.last().text.toStdString();
+
+    // A magazine whose tool numbers are its places comes back as it was, unsaid.
+    model::reset();
+    magasin(4);
+    for (int i = 1; i <= 4; ++i) {
+        Librairie().Tsets[i].Ident = QStringLiteral("OUTIL_%1").arg(i);
+        Librairie().Tsets[i].Number = i;
+    }
+    ASSERT_EQ(Export_Tool_T(t, 0), 5);
+    EXPECT_EQ(Pertes_Ecriture().places, 0);
+    model::reset();
+    ui.boxes.clear();
+    ASSERT_EQ(Lecture_Tool_T(t, 0), 4);
+    EXPECT_EQ(Librairie().NB_Tset, 4);
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    EXPECT_FALSE(ui.boxes.last().text.contains(Ressource::MyLoadResString(22554).left(20)));
 }
 
 TEST_F(Heidenhain, WrittenTablesReadBack)
