@@ -8,7 +8,7 @@
 #include "libfiles/ecriture_tebis_tset.h"
 #include "libfiles/lecture_tebis_tset.h"
 #include "model/library.h"
-#include "support/library_fixture.h"
+#include "formats/worknc_dossier_essai.h"
 #include "support/scripted_ui.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/menu_import.h"
@@ -17,13 +17,11 @@ namespace {
 
 using Ressource::MyLoadResString;
 
-class MagasinPlaces : public TestLibrairie {
+class MagasinPlaces : public TestExportsFrancais {
 protected:
     void SetUp() override
     {
-        TestLibrairie::SetUp();
-        settings().MYLangId = 1036;
-        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+        TestExportsFrancais::SetUp();
         DispatchFormats::lecteursParDefaut();
         // As the program installs it at start-up.
         DispatchFormats::lecteurs().Lecture_TSet_TXF = LECTURE_TEBIS::Lecture_TSet_TXF;
@@ -31,7 +29,7 @@ protected:
     void TearDown() override
     {
         DispatchFormats::lecteursParDefaut();
-        TestLibrairie::TearDown();
+        TestExportsFrancais::TearDown();
     }
 };
 

@@ -38,11 +38,7 @@ protected:
     // The WorkNC export of the whole library into `d`; its box.
     QString exporter(const QString& d, int version, bool hlx)
     {
-        Settings& s = settings();
-        s.Chemin_HolderWnc = d + QStringLiteral("/Holder");
-        s.Chemin_ToolLibWnc = d + QStringLiteral("/Tools");
-        s.Version_WNC = version;
-        s.ExportHLX = hlx;
+        Regler_Export_WorkNC(d, version, hlx);
         ScriptedUi ui;
         ui.answers << ui::Answer::Yes;
         MenuExport::Mnu_Export_Click(6);
