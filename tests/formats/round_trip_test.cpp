@@ -442,7 +442,7 @@ QList<Format> formats()
         // that is its edge alone closed on the axis. The strategy of a set
         // is worked out from its application.
         f.completes = {QStringLiteral("**.CutMat"),         QStringLiteral("**.UpperRad"), QStringLiteral("Tool.Cutter.PlungeAng"),
-                       QStringLiteral("**Param *.TypeOfUse"), QStringLiteral("**Param *.TypeOfStrategy"),
+                       QStringLiteral("**Param *.TypeOfUse"),
                        QStringLiteral("Holder.NbProfil"), QStringLiteral("Holder.Profil count**"),
                        QStringLiteral("Tool.Holder *.NbProfil"), QStringLiteral("Tool.Holder *.Profil count**"),
                        QStringLiteral("Cutter.NbProfil"),   QStringLiteral("Cutter.Profil count**"),
