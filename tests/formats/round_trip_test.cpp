@@ -439,8 +439,7 @@ QList<Format> formats()
         // not from its file.
         // A component comes back with the shape every stack writer gives it:
         // without outline the cone of its length and couplings, an outline
-        // that is its edge alone closed on the axis. The strategy of a set
-        // is worked out from its application.
+        // that is its edge alone closed on the axis.
         f.completes = {QStringLiteral("**.CutMat"),         QStringLiteral("**.UpperRad"), QStringLiteral("Tool.Cutter.PlungeAng"),
                        QStringLiteral("**Param *.TypeOfUse"),
                        QStringLiteral("Holder.NbProfil"), QStringLiteral("Holder.Profil count**"),
