@@ -8,6 +8,7 @@
 #include "model/library.h"
 
 #include <algorithm>
+#include <vector>
 #include <QTime>
 
 namespace ECRITURE_TEBIS_TXF {
@@ -54,7 +55,7 @@ QString cleTable(const Tset& t, int mode)
 }
 
 // Magazine entries read back in another place than theirs.
-constexpr int TextePlaces = 22361;
+constexpr int TextePlaces = 22552;
 
 PertesTSet& pertes()
 {
@@ -62,8 +63,45 @@ PertesTSet& pertes()
     return p;
 }
 
-// Notes what the entry of pocket i leaves out.
-void noterPertes(const Tset& t, int i, int mode)
+// Where reading the magazine back puts each of its n pockets (0: no entry;
+// -1: none of its places): an entry goes to the place of its tool number
+// within the n places written, one numbered beyond them to the first place
+// no entry nor reservation takes, in the order written.
+std::vector<int> placesRelues(const ToolListe& lib, int n)
+{
+    std::vector<int> relue(size_t(n) + 1, 0);
+    std::vector<char> prise(size_t(n) + 1, 0);
+    std::vector<int> au_dela;
+    for (int i = 1; i <= n; ++i) {
+        const Tset& t = lib.Tsets[i];
+        if (t.Name.isEmpty()) {
+            if (!t.Property.isEmpty())
+                prise[size_t(i)] = 1;
+            continue;
+        }
+        if (t.Number >= 1 && t.Number <= n) {
+            relue[size_t(i)] = t.Number;
+            prise[size_t(t.Number)] = 1;
+        } else if (t.Number > n) {
+            au_dela.push_back(i);
+        } else {
+            relue[size_t(i)] = -1;
+        }
+    }
+    int libre = 1;
+    for (const int i : au_dela) {
+        while (libre <= n && prise[size_t(libre)])
+            ++libre;
+        relue[size_t(i)] = libre <= n ? libre : -1;
+        if (libre <= n)
+            prise[size_t(libre)] = 1;
+    }
+    return relue;
+}
+
+// Notes what the entry of pocket i leaves out; `relue`: the place reading
+// it back gives it.
+void noterPertes(const Tset& t, int i, int mode, int relue)
 {
     const QString poche = QStringLiteral("T") + QString::number(i) + QStringLiteral(" ");
     const bool ecrite = mode == 0 ? !t.Name.isEmpty() : !cleTable(t, mode).isEmpty();
@@ -86,8 +124,8 @@ void noterPertes(const Tset& t, int i, int mode)
     if (mode != 0 || t.Name.isEmpty())
         return;
     // A magazine entry names its place by the pocket's tool number: one
-    // whose number is not its place comes back elsewhere.
-    if (t.Number != i) {
+    // whose number is another place's comes back there.
+    if (relue != i) {
         ++pertes().places;
         ModuleGeneral::Noter_Perte(Ressource::MyLoadResString(TextePlaces) + QStringLiteral(" (TSet) : ") + poche +
                                    t.Ident + QStringLiteral(" -> T") + QString::number(t.Number));
@@ -130,8 +168,9 @@ void Bloc_TSet(Sortie& f)
     if (n <= 0)
         return;
     const int mode = lib.Tset_AddressMode;
+    const std::vector<int> relues = placesRelues(lib, n);
     for (int i = 1; i <= n; ++i)
-        noterPertes(lib.Tsets[i], i, mode);
+        noterPertes(lib.Tsets[i], i, mode, relues[size_t(i)]);
     if (mode == 0) {
         f.ligne(QStringLiteral("Toolmagazine : '") + lib.Tset_Name + QStringLiteral("', ''"));
         f.ligne(QStringLiteral("Magazine     : 1, ") + QString::number(lib.NB_Tset));

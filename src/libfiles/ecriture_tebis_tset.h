@@ -32,9 +32,9 @@ struct PertesTSet {
     int remarques = 0;       // documents, and remarks of pockets that get no entry
     int lignesRemarques = 0; // remarks whose line breaks are written as blanks
     int longueurs = 0; // pockets whose length, radius, type and setting length are left out
-    // Magazine entries written under their tool number, which is not their
-    // place: read back in the place of that number (the magazine then has
-    // as many places as its highest number).
+    // Magazine entries written under their tool number, which is another
+    // place's (or none within the magazine's places): read back in the place
+    // of that number, or in the first free place for a number beyond them.
     int places = 0;
     bool vide() const { return noms + remarques + lignesRemarques + longueurs + places == 0; }
 };

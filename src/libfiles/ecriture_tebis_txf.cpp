@@ -10,7 +10,9 @@
 #include "libfiles/aa_module_conversion_txf.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
+#include "model/contour_composant.h"
 #include "model/library_dump.h"
+#include "model/longueur_sortie.h"
 #include "model/fabricant_fraise.h"
 #include "model/modulefolder.h"
 
@@ -1048,8 +1050,16 @@ void Ecriture_Composant_TXF(const Holder& composant, Sortie& f)
     }
     if (des(2.0f) && facteurCoupe(h.CutFactor))
         f.ligne(ligneFacteurCoupe(h.CutFactor));
-    for (int i = 1; i <= h.NbProfil && i <= h.Profil.count(); ++i)
-        f.ligne(Ligne_TXF_Point(QStringLiteral("Contour"), h.Profil[i], W));
+    // The shape every stack writer gives a component: its outline closed on
+    // the axis (an outline that is the holder's edge alone, as a WorkNC
+    // holder file gives it, would read as a shape open at both ends), else
+    // the cone of its length and couplings, without which the peer has no
+    // holder to check for collisions.
+    VBArray<ProfilPoint> forme = model::Forme_Composant(h);
+    if (forme.count() == 0)
+        perdu(&Pertes::sansForme, Ressource::MyLoadResString(22600) + QStringLiteral(" : ") + h.Ident);
+    for (int i = 1; i <= forme.count(); ++i)
+        f.ligne(Ligne_TXF_Point(QStringLiteral("Contour"), forme[i], W));
     f.ligne(Ligne_Couplage_TXF(QStringLiteral("CouplingUp"), h.CpUp, W));
     f.ligne(Ligne_Couplage_TXF(QStringLiteral("CouplingDn"), h.CpDn, W));
     f.ligne(finBloc(h.Ident));
@@ -1174,6 +1184,21 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     f.ligne(finOutil(c.Ident));
 }
 
+namespace {
+// The height of the components an assembly block writes (a spindle is left
+// out, a length below 0 adds nothing).
+float pileEcrite(const ToolListe& lib, const Tool& a)
+{
+    double pile = 0;
+    for (int i = 1; i <= a.NbHolder && i <= a.HolderList.count(); ++i) {
+        const Holder& h = lib.Holders.get(a.HolderList[i]);
+        if (h.NumTyp != 6 && h.Length > 0)
+            pile += h.Length;
+    }
+    return float(pile);
+}
+} // namespace
+
 void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
 {
     Tool a = assemblage;
@@ -1190,7 +1215,10 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
         perdu(&Pertes::types, Ressource::MyLoadResString(21008) + dialecte() + a.Ident);
     f.ligne(QStringLiteral("*-Tool") + tirets(QLatin1Char('-'), 56 - 6));
     f.ligne(Ligne_TXF_Deux_Textes(QStringLiteral("Tool"), a.Ident, a.Remark, W));
-    f.ligne(lF3("Length", a.Length));
+    // The reader stands the cutter out of the stack by this length less the
+    // components written below: the gauge length of the one out-length rule,
+    // over the stack this block writes (spindles are not written).
+    f.ligne(lF3("Length", model::Longueur_Jauge(lib, a, pileEcrite(lib, a))));
     if (a.UseableLen > 0)
         f.ligne(lF3("UseableLen", a.UseableLen));
     if (a.Cooling > 0)

@@ -141,6 +141,7 @@ struct Pertes {
     int arrondis = 0;    // sets whose depth or width ratio is rounded to six decimals
     int poches = 0;      // occupied pockets of the library's magazine (a tool file has no magazine: TSet has)
     int fabricants = 0;  // cutters whose maker, maker's reference or price is left out
+    int sansForme = 0;   // components without outline, nor length and coupling diameters: no Contour line
     // The values few formats have a place for (a turning tool's insert and
     // lathe holder, catalogue data, collision settings, meshes, set dates,
     // clamping limits below 2.3).
@@ -148,7 +149,7 @@ struct Pertes {
     bool vide() const
     {
         return broches + idn + enums + rayons + dossiers + reglages + numeros + types + numerosFraises + longueurs +
-                   commentaires + passes + arrondis + poches + fabricants + autres.total() ==
+                   commentaires + passes + arrondis + poches + fabricants + sansForme + autres.total() ==
                0;
     }
 };

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace LECTURE_TEBIS {
 
@@ -100,6 +101,10 @@ struct LectureTSet {
     int mode = 0;
     // The magazine name as the header line gives it, before cleaning.
     QString nomBrut;
+    // The places the MAGAZINE line declares (0 before it), and the entries
+    // whose tool number lies beyond them, placed once every entry is read.
+    int placesDeclarees = 0;
+    std::vector<Tset> horsPlaces;
 
     // A number field of the line read whole: true and its value (0 when
     // empty); false when its text is not wholly a number, noted with the
@@ -174,6 +179,7 @@ struct LectureTSet {
         }
         mag.Numero = vb::CInt(numero);
         mag.NbPlace = vb::CInt(places);
+        placesDeclarees = mag.NbPlace;
         if (remplacer) {
             viderPochesLibrairie();
             lib.Tsets.resize(mag.NbPlace);
@@ -219,8 +225,22 @@ struct LectureTSet {
                 return;
             }
         }
+        // A magazine has the places its MAGAZINE line declares: an entry
+        // whose tool number lies beyond them (a tool numbered apart from its
+        // place) takes a free place once every entry is placed, and keeps
+        // its number.
+        if (mode == 2 && placesDeclarees > 0 && e.Number > placesDeclarees) {
+            Tset p;
+            remplir(p, e, n);
+            horsPlaces.push_back(p);
+            return;
+        }
         agrandirPoches(n);
-        Tset& p = lib.Tsets[n];
+        remplir(lib.Tsets[n], e, n);
+    }
+
+    void remplir(Tset& p, const Tset& e, int n) const
+    {
         p.Name = e.Name;
         if (!e.Ident.isEmpty()) {
             p.Ident = e.Ident;
@@ -237,6 +257,29 @@ struct LectureTSet {
         p.Adresse = e.Adresse;
         p.NumTyp = e.NumTyp;
         p.Number = n;
+    }
+
+    // The entries beyond the declared places, each in the first free place
+    // (one more place when none is free), named for the read's box.
+    void rangerHorsPlaces()
+    {
+        for (const Tset& e : horsPlaces) {
+            const int n = std::min(lib.NB_Tset, lib.Tsets.count());
+            int place = 0;
+            for (int i = 1; i <= n && place == 0; ++i) {
+                const Tset& t = lib.Tsets[i];
+                if (t.Name.isEmpty() && t.Ident.isEmpty() && t.Property.isEmpty())
+                    place = i;
+            }
+            if (place == 0) {
+                place = n + 1;
+                agrandirPoches(place);
+            }
+            lib.Tsets[place] = e;
+            Poches_Rangees() << QStringLiteral("T") + QString::number(e.Number) + QLatin1Char(' ') + e.Name +
+                                    QStringLiteral(" -> ") + QString::number(place);
+        }
+        horsPlaces.clear();
     }
 
     // The End line: the count of the machine table.
@@ -364,6 +407,12 @@ void Associer_Entree_Magasin(Tset& e)
     e.Folder = dossier;
 }
 
+QStringList& Poches_Rangees()
+{
+    static QStringList l;
+    return l;
+}
+
 int Lecture_TSet_TXF_Octets(const QByteArray& octets, int remplacer, const QString& nomFichier)
 {
     LectureTSet L(Librairie(), MagasinCourant(), remplacer != 0, nomFichier);
@@ -374,6 +423,7 @@ int Lecture_TSet_TXF_Octets(const QByteArray& octets, int remplacer, const QStri
     // the previous file must not change how this one's entries are read.
     L.mag = Magasin{};
     const QString nom = nomFichier.isEmpty() ? QStringLiteral("txf") : nomFichier;
+    Poches_Rangees().clear();
     int resultat = 0;
     bool fini = false;
     try {
@@ -409,6 +459,7 @@ int Lecture_TSet_TXF_Octets(const QByteArray& octets, int remplacer, const QStri
             CompteRendu::Signaler(nomFichier);
             return 0;
         }
+        L.rangerHorsPlaces();
         // A table without its "End" line is cut: what it gave stays, and
         // the caller says so.
         if (!fini)

@@ -52,4 +52,9 @@ int Lecture_TSet_TXF(const QString& path, int remplacer);
 // The same on bytes already in memory; nomFichier names them in messages.
 int Lecture_TSet_TXF_Octets(const QByteArray& octets, int remplacer, const QString& nomFichier = QString());
 
+// The entries of the last read whose tool number lay beyond the places its
+// magazine declares, each put in the first free place with its number kept:
+// "T<number> <name> -> <place>".
+QStringList& Poches_Rangees();
+
 } // namespace LECTURE_TEBIS

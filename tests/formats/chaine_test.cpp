@@ -6,9 +6,12 @@
 // write and read assemblies: written with A, read with A, written with B,
 // read with B. After each reading every assembly has its gauge length, its
 // out length and its stack height, and its stack the same outline, unless
-// the export's box names the loss of the outlines. The PowerMill macro, which
-// has no reader, ends each chain: its overhang and holder sections add up to
-// each assembly's gauge length.
+// the export's box names the loss of the outlines. A format whose reader
+// gives no assemblies back (a CSV line is read as a cutter, BDCI tables hold
+// stand-alone cutters, an ISO 13399 assembly file holds no item) must name
+// that loss in its box, and then none may come back half. The PowerMill
+// macro, which has no reader, ends each chain: its overhang and holder
+// sections add up to each assembly's gauge length.
 #include <gtest/gtest.h>
 
 #include "core/ressource.h"
@@ -20,6 +23,9 @@
 #include "formats/cam1/lecture_worknc_hlx.h"
 #include "formats/cam1/lecture_worknc_import.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
+#include "formats/iso13399/lecture_iso13399.h"
+#include "formats/tables/lecture_bdci.h"
+#include "formats/tables/lecture_csv_generique.h"
 #include "libfiles/lecture_tebis.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/contour_composant.h"
@@ -32,6 +38,7 @@
 #include "support/test_env.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/menu_export.h"
+#include "ui/main/menu_export_element.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -79,6 +86,9 @@ void assemblage(const QString& nom, const char* type, float d, float longueurFra
         hauteur += h.Length;
     t.LengthToolHolder = hauteur;
     t.SettingLen = longueur;
+    // A cutting-data set: a CSV line is one.
+    t.Param.append(richlib::cuttingSet("ACIER", d, 180, 0.05f, 5730, 1146));
+    t.NbCutPara = t.Param.count();
     t.CutterIndex = l.addCutter(c);
     for (const Holder& h : pile)
         t.HolderList.append(l.addHolder(h));
@@ -106,6 +116,8 @@ void construire()
     assemblage(QStringLiteral("T2 #frettée"), "SPHERECUTTER", 6, 25, {frettage}, 105, 20);
     assemblage(QStringLiteral("T3 rallonge"), "ENDCUTTER", 16, 40, {rallonge, hydro}, 225, 0);
     assemblage(QStringLiteral("T4 Weldon/court"), "ENDCUTTER", 12, 40, {weldon}, 125, 40);
+    // Its out length alone, as a reader that gives no gauge length leaves it.
+    assemblage(QStringLiteral("T5 sortie seule"), "ENDCUTTER", 8, 30, {hydro}, 0, 32);
 }
 
 // ---- What is compared -------------------------------------------------------------
@@ -226,6 +238,15 @@ struct Format {
     int perteContours = 0;
     // A cutter's body stands in the stack's outline (see ecarts).
     bool corpsEnPile = false;
+    // The texts the box names one of when no assembly comes back (none:
+    // they do).
+    QList<int> perteAssemblages = {};
+    // The text the box starts with after a write.
+    int reussite = 1113;
+    // The text the box names when each assembly comes back as a cutter of
+    // its own (0: none does); that cutter stands out by the assembly's out
+    // length.
+    int enFraises = 0;
 };
 
 void lireWorkNC(const QString& d)
@@ -243,6 +264,29 @@ QString ecrireWorkNC(const QString& d, int version, bool hlx)
     s.Version_WNC = version;
     QString boite;
     return exporter(6, QString(), &boite);
+}
+
+// Each assembly through the tree's ISO 13399 export, a file of its own; the
+// last box.
+QString ecrireISO13399(const QString& d)
+{
+    ToolListe& l = Librairie();
+    QString boite;
+    for (int i = 1; i <= l.NB_Assm; ++i) {
+        l.Sel_Comp = l.Sel_Tool = 0;
+        l.Sel_Assm = i;
+        ScriptedUi ui;
+        ui.fileNames << d + QStringLiteral("/%1.p21").arg(i);
+        MenuExportElement::Click(QStringLiteral("mnuExportISO13399"));
+        boite = ui.boxes.isEmpty() ? QString() : ui.boxes.last().text;
+    }
+    return boite;
+}
+
+void lireISO13399(const QString& d)
+{
+    for (const QString& f : QDir(d).entryList({QStringLiteral("*.p21")}, QDir::Files))
+        LECTURE_ISO13399::Lecture_ISO13399(d + QLatin1Char('/') + f);
 }
 
 QList<Format> formats()
@@ -268,6 +312,14 @@ QList<Format> formats()
          21516},
         {"worknc outlines", [](const QString& d) { return ecrireWorkNC(d, 0, false); }, lireWorkNC, 0, true},
         {"worknc holder libraries", [](const QString& d) { return ecrireWorkNC(d, 7, true); }, lireWorkNC},
+        {"csv", [f](const QString& d) { QString b; return exporter(9, f(d, "lib.csv"), &b); },
+         [f](const QString& d) { LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(f(d, "lib.csv"), true); }, 0, false,
+         // Read back as cutters; not written at all when they came back
+         // without cutting data (a line is a set).
+         {21532, 21150}, 1113, 21532},
+        {"bdci", [](const QString& d) { QString b; return exporter(10, d, &b); },
+         [](const QString& d) { LECTURE_BDCI::Lecture_BDCI(d, true); }, 0, false, {21159}, 1409},
+        {"iso 13399", ecrireISO13399, lireISO13399, 0, false, {21155}},
     };
 }
 
@@ -321,6 +373,39 @@ QStringList macroAdditionne(const QString& dossier)
     return r;
 }
 
+// When the box says each assembly came back as a cutter of its own: each
+// cutter whose assembly had a stack, by its diameter, whose length is not the
+// assembly's out length.
+QStringList sortiesEnFraises(const Format& f, const QString& boite, const std::map<float, Etat>& avant)
+{
+    QStringList r;
+    if (f.enFraises == 0 || !boite.contains(Ressource::MyLoadResString(f.enFraises)))
+        return r;
+    const ToolListe& l = Librairie();
+    for (const auto& [d, e] : avant) {
+        bool trouve = false;
+        for (const Cutter& c : l.Cutters)
+            if (c.Diameter == d) {
+                trouve = true;
+                if (std::fabs(c.Length - e.sortie) > 2e-3f)
+                    r << QStringLiteral("D%1: cutter length %2, out length %3").arg(d).arg(c.Length).arg(e.sortie);
+            }
+        if (!trouve)
+            r << QStringLiteral("D%1: no cutter").arg(d);
+    }
+    return r;
+}
+
+// True when the box of a format whose reader gives no assemblies back names
+// that loss.
+bool perdus(const Format& f, const QString& boite)
+{
+    for (int texte : f.perteAssemblages)
+        if (boite.contains(Ressource::MyLoadResString(texte)))
+            return true;
+    return false;
+}
+
 class Chaine : public TestExportsFrancais {
 protected:
     // Written with `a` into a fresh folder and read back into an empty
@@ -328,8 +413,13 @@ protected:
     QString passer(const Format& a, const QString& dossier)
     {
         QDir().mkpath(dossier);
+        const int nombre = Librairie().NB_Assm;
         const QString boite = a.ecrire(dossier);
-        EXPECT_TRUE(boite.startsWith(Ressource::MyLoadResString(1113))) << a.nom << ": " << boite.toStdString();
+        // After a format that gave no assembly back there may be nothing
+        // to write.
+        if (nombre > 0) {
+            EXPECT_TRUE(boite.startsWith(Ressource::MyLoadResString(a.reussite))) << a.nom << ": " << boite.toStdString();
+        }
         model::reset();
         a.lire(dossier);
         return boite;
@@ -348,12 +438,19 @@ TEST_F(Chaine, EveryPairOfFormatsKeepsEachAssemblysLengthsAndStack)
             model::reset();
             construire();
             const std::map<float, Etat> origine = etats();
-            ASSERT_EQ(origine.size(), 4u);
+            ASSERT_EQ(origine.size(), 5u);
             const QString d = dir + QLatin1Char('/') + QLatin1String(a.nom) + QStringLiteral(" - ") + QLatin1String(b.nom);
             const QString boiteA = passer(a, d + QStringLiteral("/a"));
             const bool contoursA = a.perteContours == 0 || !boiteA.contains(Ressource::MyLoadResString(a.perteContours));
             const std::map<float, Etat> lu = etats();
-            const QStringList ea = ecarts(origine, lu, contoursA, a.corpsEnPile);
+            // No assembly back: the box says so, and none comes back half.
+            const bool assemblagesA = !perdus(a, boiteA);
+            if (!assemblagesA) {
+                EXPECT_TRUE(lu.empty()) << a.nom;
+            }
+            const QStringList fa = sortiesEnFraises(a, boiteA, origine);
+            EXPECT_TRUE(fa.isEmpty()) << fa.join(QLatin1Char('\n')).toStdString();
+            const QStringList ea = ecarts(assemblagesA ? origine : lu, lu, contoursA, a.corpsEnPile);
             EXPECT_TRUE(ea.isEmpty()) << a.nom << ":\n" << ea.join(QLatin1Char('\n')).toStdString();
             const QString boiteB = passer(b, d + QStringLiteral("/b"));
             const bool contoursB =
@@ -361,11 +458,18 @@ TEST_F(Chaine, EveryPairOfFormatsKeepsEachAssemblysLengthsAndStack)
             // After a format that put a cutter's body in the stack, the
             // next one keeps that stack; a cutter that came back with a body
             // has it put in the stack by the next one that does so.
-            std::map<float, Etat> avant = a.corpsEnPile ? lu : origine;
+            std::map<float, Etat> avant = a.corpsEnPile || !assemblagesA ? lu : origine;
             for (auto& [d, e] : avant)
                 if (lu.count(d))
                     e.corps = lu.at(d).corps;
-            const QStringList e = ecarts(avant, etats(), contoursB, b.corpsEnPile);
+            const std::map<float, Etat> luB = etats();
+            if (!avant.empty() && perdus(b, boiteB)) {
+                EXPECT_TRUE(luB.empty()) << b.nom;
+                const QStringList fb = sortiesEnFraises(b, boiteB, avant);
+                EXPECT_TRUE(fb.isEmpty()) << fb.join(QLatin1Char('\n')).toStdString();
+                avant.clear();
+            }
+            const QStringList e = ecarts(avant, luB, contoursB, b.corpsEnPile);
             EXPECT_TRUE(e.isEmpty()) << e.join(QLatin1Char('\n')).toStdString();
             const QStringList m = macroAdditionne(d + QStringLiteral("/b"));
             EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();

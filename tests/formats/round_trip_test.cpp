@@ -437,8 +437,13 @@ QList<Format> formats()
         // old dialects comes back under its long name.
         // An assembly's drill gets a plunge angle from the library reader,
         // not from its file.
+        // A component comes back with the shape every stack writer gives it:
+        // without outline the cone of its length and couplings, an outline
+        // that is its edge alone closed on the axis.
         f.completes = {QStringLiteral("**.CutMat"),         QStringLiteral("**.UpperRad"), QStringLiteral("Tool.Cutter.PlungeAng"),
                        QStringLiteral("**Param *.TypeOfUse"),
+                       QStringLiteral("Holder.NbProfil"), QStringLiteral("Holder.Profil count**"),
+                       QStringLiteral("Tool.Holder *.NbProfil"), QStringLiteral("Tool.Holder *.Profil count**"),
                        QStringLiteral("Cutter.NbProfil"),   QStringLiteral("Cutter.Profil count**"),
                        QStringLiteral("Tool.Cutter.NbProfil"), QStringLiteral("Tool.Cutter.Profil count**")};
         for (const char* avance : {"F1", "F2", "F3", "F4", "F5", "F6"})
@@ -521,10 +526,12 @@ QList<Format> formats()
             {21574, {QStringLiteral("**.SettingLen")}},
             {21502, Filetage},
             // A cutter's usable length is worked out from its shape; an
-            // assembly's holder and usable lengths and its components'
-            // lengths have no place.
+            // assembly's usable length has no place, its holder length comes
+            // back as its stack's height, its components' lengths from their
+            // shapes.
             {21583, {QStringLiteral("Cutter.UseableLen"), QStringLiteral("Tool.Cutter.UseableLen")}},
-            {21584, {QStringLiteral("Tool.UseableLen"), QStringLiteral("Tool.LengthToolHolder")}},
+            {21586, {QStringLiteral("Tool.UseableLen")}},
+            {22551, {QStringLiteral("Tool.LengthToolHolder")}},
             {21585, {QStringLiteral("Tool.Holder *.Length")}},
             {21587, Cotes + QStringList{QStringLiteral("Cutter.PointAng")}},
             {21588, {QStringLiteral("Holder.TotalLen")}},

@@ -33,6 +33,17 @@ inline void Relire_Dossier_WorkNC(const QString& racine)
     LECTURE_WORKNC::lecteursParDefaut();
 }
 
+// The WorkNC settings of an export into `d`: its two folders, the
+// version and whether holder libraries are written.
+inline void Regler_Export_WorkNC(const QString& d, int version, bool hlx)
+{
+    Settings& s = settings();
+    s.Chemin_HolderWnc = d + QStringLiteral("/Holder");
+    s.Chemin_ToolLibWnc = d + QStringLiteral("/Tools");
+    s.ExportHLX = hlx;
+    s.Version_WNC = version;
+}
+
 // A library test in French with the program's writers, whose WorkNC readers
 // are put back after it.
 class TestExportsFrancais : public TestLibrairie {

@@ -496,23 +496,54 @@ TEST_F(TsetFiles, WhatTheMagazineFileCannotCarryIsCounted)
 // A magazine entry names its place by the pocket's tool number: a magazine
 // of 4 places whose pocket 3 holds tool 99 is counted, and read back indeed
 // has 99 places with that tool in the last.
-TEST_F(TsetFiles, AToolNumberThatIsNotItsPlaceIsCounted)
+// A magazine file declares its places: a magazine of 4 pockets comes back
+// with 4 places whatever tool numbers its pockets hold. A number within the
+// places puts its pocket there; one beyond them takes the first free place
+// and keeps its number, and the read's box names it. The export's count is
+// the pockets that come back in another place.
+TEST_F(TsetFiles, AMagazineComesBackWithItsPlacesAndEachPocketWithItsNumber)
 {
-    for (int i = 1; i <= 4; ++i) {
-        Tset p;
-        p.Number = i == 3 ? 99 : i;
-        p.Name = QStringLiteral("Fraise %1").arg(i);
-        p.Ident = QStringLiteral("Fraise_%1").arg(i);
-        Librairie().addTset(p);
-    }
-    const QString chemin = testenv::freshDir("tset_places") + "/m.txf";
-    ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_TSet_TXF(chemin), 0);
-    EXPECT_EQ(ECRITURE_TEBIS_TXF::Pertes_TSet().places, 1);
+    struct Cas {
+        const char* quoi;
+        int numeros[4];
+        int deplacees; // pockets read back in another place
+        int rangees;   // numbers beyond the 4 places
+    };
+    const Cas cas[] = {{"numbers beyond the places, in order", {1, 12, 13, 99}, 0, 3},
+                       {"one number beyond, its own place free", {1, 2, 99, 4}, 0, 1},
+                       {"numbers of other places", {3, 2, 5, 4}, 2, 1}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        model::reset();
+        for (int i = 1; i <= 4; ++i) {
+            Tset p;
+            p.Number = c.numeros[i - 1];
+            p.Name = QStringLiteral("Fraise %1").arg(i);
+            p.Ident = QStringLiteral("Fraise_%1").arg(i);
+            Librairie().addTset(p);
+        }
+        const QString chemin = testenv::freshDir("tset_places") + "/m.txf";
+        ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_TSet_TXF(chemin), 0);
+        EXPECT_TRUE(lignes(chemin).contains(QStringLiteral("Magazine     : 1, 4")));
+        const int comptees = ECRITURE_TEBIS_TXF::Pertes_TSet().places;
 
-    model::reset();
-    ASSERT_GE(Lecture_TSet_TXF(chemin, 1), 1);
-    EXPECT_EQ(Librairie().NB_Tset, 99);
-    EXPECT_EQ(Librairie().Tsets[99].Ident, "Fraise_3");
+        model::reset();
+        ASSERT_GE(Lecture_TSet_TXF(chemin, 1), 1);
+        const ToolListe& l = Librairie();
+        ASSERT_EQ(l.NB_Tset, 4);
+        int deplacees = 0;
+        for (int place = 1; place <= 4; ++place) {
+            const Tset& p = l.Tsets[place];
+            ASSERT_FALSE(p.Ident.isEmpty()) << place;
+            const int avant = p.Ident.mid(7).toInt();
+            EXPECT_EQ(p.Number, c.numeros[avant - 1]) << p.Ident.toStdString();
+            if (avant != place)
+                ++deplacees;
+        }
+        EXPECT_EQ(deplacees, c.deplacees);
+        EXPECT_EQ(comptees, c.deplacees);
+        EXPECT_EQ(Poches_Rangees().size(), c.rangees) << Poches_Rangees().join(" | ").toStdString();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "libfiles/aa_module_conversion_txf.h"
 #include "libfiles/ecriture_tebis_txf.h"
+#include "libfiles/lecture_tebis.h"
 #include "model/library.h"
 #include "model/library_dump.h"
 #include "support/scripted_ui.h"
@@ -521,6 +522,77 @@ TEST_F(TxfWriter, ForcedPairingWritesTheHoldersFormCouplingOnTheCutter)
     settings().ForceAppairageTebis = true;
     const QStringList l = write([&](Sortie& f) { Ecriture_Assemblage_TXF(Librairie().Tools[1], f); });
     EXPECT_EQ(l.filter(QStringLiteral("CouplingUp")).first(), QStringLiteral(" CouplingUp       : 'HSK63',FORM,63.0"));
+}
+
+// An assembly's block stands its cutter out of its stack by the one
+// out-length rule, and each component carries the shape every stack writer
+// gives it: read back, stack and out length add up to the gauge length and
+// each component has that shape.
+TEST_F(TxfWriter, AnAssemblyStandsAtItsGaugeLengthOverComponentsWithTheirShapes)
+{
+    using txfsample::point;
+    Holder cone = txfsample::holder(1, "BASICHOLDER", "Mandrin", "", 60);
+    cone.CpDn = txfsample::coupling("CLAMP", QStringLiteral("ER32"), 20, 2, 20);
+    cone.CpUp = txfsample::coupling("FORM", QStringLiteral("HSK63"), 63);
+    // Its edge alone, from the tool side up, as a WorkNC holder file gives it.
+    Holder bord = txfsample::holder(2, "INTERHOLDER", "Rallonge", "", 50);
+    txfsample::profil(bord.Profil, bord.NbProfil, point(8, 0), point(10, 0), point(10, 50));
+    Holder broche = txfsample::holder(6, "SPINDLE", "Broche", "", 200);
+    struct Cas {
+        const char* nom;
+        float longueur, sortie;
+        bool avecBroche;
+        float jauge; // the Length line
+    } cas[] = {
+        {"length above the stack", 150, 30, false, 150},
+        {"no length, stored out length", 0, 35, false, 145},
+        {"length within the stack, cutter length", 90, 0, false, 150},
+        // The spindle is not written: it is no part of the stack.
+        {"with a spindle", 200, 0, true, 200},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        model::reset();
+        ToolListe& lib = Librairie();
+        Cutter f = txfsample::cutter(23, "FLATMILL", 0, "F10", 10, 40, 22, 72, 4);
+        f.AssemblyOnly = 1;
+        Tool a;
+        a.Ident = QStringLiteral("ASM");
+        a.Length = c.longueur;
+        a.LengthOutPut = c.sortie;
+        a.CutterIndex = lib.addCutter(f);
+        a.HolderList.append(lib.addHolder(bord));
+        a.HolderList.append(lib.addHolder(cone));
+        if (c.avecBroche)
+            a.HolderList.append(lib.addHolder(broche));
+        a.NbHolder = a.HolderList.count();
+        lib.addTool(a);
+        const QStringList l = write([&](Sortie& s) { Ecriture_Assemblage_TXF(Librairie().Tools[1], s); });
+        ASSERT_GT(l.size(), 2);
+        EXPECT_EQ(l[2], QStringLiteral(" Length           : %1").arg(double(c.jauge), 0, 'f', 3));
+        const QString texte = l.join(QLatin1Char('|'));
+        EXPECT_TRUE(texte.contains(QStringLiteral(" Contour          : C,0.000,0.000| Contour          : C,8.000,0.000| "
+                                                  "Contour          : C,10.000,0.000| Contour          : "
+                                                  "C,10.000,50.000| Contour          : C,0.000,50.000|")))
+            << "the edge closed on the axis";
+        EXPECT_TRUE(texte.contains(QStringLiteral(" Contour          : C,0.000,0.000| Contour          : C,10.000,0.000| "
+                                                  "Contour          : C,31.500,60.000| Contour          : "
+                                                  "C,0.000,60.000|")))
+            << "the cone of its length and couplings";
+
+        const QString out = path("assemblage");
+        ASSERT_EQ(Ecriture_Librairie_TXF(out), 0);
+        model::reset();
+        ASSERT_EQ(LECTURE_TEBIS::Lecture_Librairie_TXF(out, -1, QString()), 0);
+        const ToolListe& lu = Librairie();
+        ASSERT_EQ(lu.NB_Assm, 1);
+        const Tool& t = lu.Tools[1];
+        EXPECT_FLOAT_EQ(t.LengthToolHolder, 110);
+        EXPECT_FLOAT_EQ(t.LengthOutPut + t.LengthToolHolder, c.jauge);
+        ASSERT_EQ(t.NbHolder, 2);
+        EXPECT_EQ(lu.Holders[t.HolderList[1]].NbProfil, 5);
+        EXPECT_EQ(lu.Holders[t.HolderList[2]].NbProfil, 4);
+    }
 }
 
 TEST_F(TxfWriter, SpindleIsLeftOutAndCounted)

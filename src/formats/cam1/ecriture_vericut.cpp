@@ -610,7 +610,8 @@ constexpr int TexteTypes = 21573;
 constexpr int TexteFiletages = 21502;
 constexpr int TexteReglages = 21574;
 constexpr int TexteUtiles = 21583;
-constexpr int TexteAssemblages = 21584;
+constexpr int TexteAssemblages = 21586;
+constexpr int TexteHauteursPile = 22551;
 constexpr int TexteComposants = 21585;
 constexpr int TexteCotes = 21587;
 constexpr int TexteLongueursTotales = 21588;
@@ -762,9 +763,17 @@ void compterAssemblage(const Tool& t, bool idnEcrit)
         perdu(&Pertes::jeux, TexteJeux, t.Ident);
     if (t.Number != 0)
         perdu(&Pertes::numeros, TexteNumeros, t.Ident);
-    // A tool holds its parts, not the assembly's holder and usable lengths.
-    if (t.LengthToolHolder != 0 || t.UseableLen != 0)
+    // A tool holds its parts, not the assembly's usable length: it comes
+    // back 0. Its holder length comes back as the height of the stack
+    // written, which a stored length that disagrees with it is not.
+    if (t.UseableLen != 0)
         perdu(&Pertes::assemblages, TexteAssemblages, t.Ident);
+    float hauteur = 0;
+    for (int k = 1; k <= t.HolderList.count(); ++k)
+        if (lib.Holders.valid(t.HolderList[k]))
+            hauteur += lib.Holders[t.HolderList[k]].Length;
+    if (t.LengthToolHolder != 0 && std::fabs(double(t.LengthToolHolder) - hauteur) > 1e-3)
+        perdu(&Pertes::hauteursPile, TexteHauteursPile, t.Ident);
     if (lib.Cutters.valid(t.CutterIndex)) {
         const Cutter& c = lib.Cutters[t.CutterIndex];
         compterFraise(c, false, true);
@@ -776,8 +785,9 @@ void compterAssemblage(const Tool& t, bool idnEcrit)
         const Holder& h = lib.Holders[t.HolderList[k]];
         ++n;
         compterForme(h, t.Ident + L(" : ") + h.Ident);
-        // A holder inside a tool is its shape: its gauge length comes back 0.
-        if (h.Length != 0)
+        // A holder inside a tool is its shape: its gauge length comes back
+        // from it, and 0 when it has none written.
+        if (h.Length != 0 && Forme_Composant(h).count() == 0)
             perdu(&Pertes::composants, TexteComposants, t.Ident + L(" : ") + h.Ident);
         // A listed component is written as a tool of its own and counted there.
         if (h.AssemblyOnly != 0)

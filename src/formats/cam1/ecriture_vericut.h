@@ -46,8 +46,9 @@ struct Pertes {
     int filetages = 0; // taps and thread mills written as an APT cutter (pitch and thread type left out)
     int reglages = 0;  // setting lengths other than the cutter's length (the reader takes that)
     int utiles = 0;    // cutters' usable lengths (the reader works one out from the shape)
-    int assemblages = 0; // assemblies' holder and usable lengths (read back as 0)
-    int composants = 0;  // lengths of the components inside assemblies (read back as 0)
+    int assemblages = 0; // assemblies' usable lengths (read back as 0)
+    int hauteursPile = 0; // assemblies' holder lengths other than their stack's (read back as the stack's)
+    int composants = 0;  // lengths of the components inside assemblies written without a shape (read back as 0)
     int cotes = 0;       // cutters' drill, point, chamfer or tolerance sizes
     int longueursTotales = 0; // components' total lengths (read back as 0)
     int fabricants = 0;  // cutters whose maker, maker's reference or price is left out
@@ -56,7 +57,7 @@ struct Pertes {
     bool vide() const
     {
         return remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types +
-                   filetages + reglages + utiles + assemblages + composants + cotes + longueursTotales + fabricants + sansForme + autres.total() ==
+                   filetages + reglages + utiles + assemblages + hauteursPile + composants + cotes + longueursTotales + fabricants + sansForme + autres.total() ==
                0;
     }
 };

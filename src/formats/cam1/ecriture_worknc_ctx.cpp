@@ -71,7 +71,10 @@ const TypeCtx Types[] = {
     {"CONICBULLNOSECUTTER", Forme::ConiqueBoule, false, Base::RayonCoin},
     {"TSLOTCUTTER", Forme::RainureT, false, Base::RayonCoin},
     {"DOVETAILCUTTER", Forme::QueueAronde, false, Base::RayonCoin},
-    {"FLATMILL", Forme::Plat, false, Base::RayonCoin},
+    // A FlatCutter is written with its teeth whatever type it is written
+    // from: an end mill without corner radius gives one, read back as a flat
+    // mill, and written again it must be the same file.
+    {"FLATMILL", Forme::Plat, true, Base::RayonCoin},
     {"7PARAMETERCUTTER", Forme::Plat, false, Base::RayonCoin},
     {"10PARAMETERCUTTER", Forme::Plat, false, Base::RayonCoin},
     {"REVDRILLCUTTER", Forme::Plat, false, Base::Zero},

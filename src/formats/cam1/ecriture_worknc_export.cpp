@@ -374,9 +374,33 @@ void compterLongueurs(const Cutter& c, float longueurEcrite)
     }
 }
 
+// Names the folder import reads back otherwise.
+constexpr int TexteNomsRelus = 22550;
+
+// An element whose files give `relu` back for its name `nom`.
+void nommerRelu(const QString& nom, const QString& relu)
+{
+    if (nom.isEmpty() || relu.isEmpty() || relu == nom)
+        return;
+    Pertes& pertes = Pertes_Ecriture();
+    const QString ligne = nom + QStringLiteral(" -> ") + relu;
+    if (pertes.nomsRelus.contains(ligne))
+        return;
+    perte(pertes.noms, TexteNomsRelus, ligne);
+    pertes.nomsRelus << ligne;
+}
+
+// A tool file's name: its cutter file's, else its file's.
+void nommerOutilRelu(const QString& nom, const Cutter& c, const QString& wkz)
+{
+    if (!CTX_Ecrit(c, settings().Version_WNC))
+        nommerRelu(nom, QFileInfo(wkz).completeBaseName());
+}
+
 void compterComposant(const Holder& h)
 {
     compter(h.Ident, h.Remark, h.OrigineFolder, h.IDN, 0);
+    nommerRelu(h.Ident, LECTURE_WORKNC::Nom_Relu_HLD(h.Ident));
     compterFormes(h);
     // Its outline and its holder library: the folder import takes both.
     if (settings().ExportHLX)
@@ -441,9 +465,11 @@ void compterAssemblage(const Tool& a, float sortie)
                 perte(pertes.idn, 21105, h.Ident);
             pile = true;
         }
-    // The stack's outline file comes back as a component too.
-    if (pile)
+    // The stack's outline file comes back as a component too, named by it.
+    if (pile) {
         perte(pertes.doublons, 21539, a.Ident);
+        nommerRelu(a.Ident, LECTURE_WORKNC::Nom_Relu_HLD(a.Ident));
+    }
 }
 
 void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
@@ -482,6 +508,8 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
         compterAssemblage(a, ecrite.sortie);
         const QString wkz =
             dans(s.Chemin_ToolLibWnc, a.OrigineFolder + QLatin1Char('\\') + nomAssemblage(lib, i)) + QStringLiteral(".wkz");
+        if (lib.Cutters.valid(a.CutterIndex))
+            nommerOutilRelu(a.Ident, lib.Cutters[a.CutterIndex], wkz);
         Export_WNC_Assemblage(wkz, a, ecrits, &ecrite);
     }
 }
@@ -493,6 +521,8 @@ void exporterSelection(const QString& chemin, QStringList* ecrits)
         const Tool& a = lib.Tools[lib.Sel_Assm];
         const Pile_WNC ecrite = Pile_Ecrite(lib, a);
         compterAssemblage(a, ecrite.sortie);
+        if (lib.Cutters.valid(a.CutterIndex))
+            nommerOutilRelu(a.Ident, lib.Cutters[a.CutterIndex], chemin);
         Export_WNC_Assemblage(chemin, a, ecrits, &ecrite);
     } else if (lib.Holders.valid(lib.Sel_Comp)) {
         compterComposant(lib.Holders[lib.Sel_Comp]);

@@ -63,6 +63,11 @@ struct Pertes {
     QStringList nomsAnglesChanfrein; // their names
     int pouces = 0; // cutters in inches: WorkNC files hold millimetres, their sizes are written as they stand
     QStringList nomsPouces; // their names
+    // Names the folder import gives back otherwise: a tool file without
+    // cutter file is named after its file, a holder outline by its "#3"
+    // line as a name read is cleaned.
+    int noms = 0;
+    QStringList nomsRelus; // "name -> name read back"
     model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();

@@ -301,9 +301,20 @@ QString nomSection(const CutParam& p)
     return nomGenerique(p.TypeOfApplication) ? nom : nom + QLatin1Char('/') + p.TypeOfApplication;
 }
 
+// A distance of 0 (none set) is written as WorkNC's default; the default
+// itself is written the same way, so that a file read back and written
+// again gives the same line.
 void ligneCollision(Fichier& f, const char* cle, float v, const char* defaut, int largeur = Colonne)
 {
-    f.cle(cle, v > 0 ? nombre(v) : QLatin1String(defaut), largeur);
+    const bool parDefaut = v <= 0 || QString::number(double(v)) == QLatin1String(defaut);
+    f.cle(cle, parDefaut ? QLatin1String(defaut) : nombre(v), largeur);
+}
+
+// A set of the default cutting material holding no value.
+bool jeuSansDonnees(const CutParam& p)
+{
+    return p.WorkMat == settings().Matiere_Coupe_Defaut && p.F1 == 0 && p.F2 == 0 && p.S == 0 && p.Rapide == 0 &&
+           p.Fz == 0 && p.Vc == 0 && p.AE == 0 && p.AP == 0 && Code_Arrosage_WKZ(p.Lub) == -1;
 }
 
 void blocHolder(Fichier& f, const QString& nomHolder, const ControleCollision& cc, int version, bool distances)
@@ -318,7 +329,7 @@ void blocHolder(Fichier& f, const QString& nomHolder, const ControleCollision& c
     if (distances && version >= 2) {
         ligneCollision(f, "TP_COLCHK_SPINDLE_CLEARANCE", cc.Spindle, "1");
         f.ligne(QStringLiteral("TP_COLCHK_EXTENSION_CLEARANCE :     &TP_COLCHK_EXTENSION_CLEARANCE=") +
-                (cc.Extension > 0 ? nombre(cc.Extension) : QStringLiteral("0.5")));
+                (cc.Extension > 0 && cc.Extension != 0.5f ? nombre(cc.Extension) : QStringLiteral("0.5")));
     }
     if (distances && version >= 3)
         ligneCollision(f, "TP_CCOVERLAP", cc.Overlap, "0.25");
@@ -409,6 +420,22 @@ bool CTX_Ecrit(const Cutter& outil, int version)
     return ecrire;
 }
 
+bool Corps_Queue_Seule(const Cutter& c, int version)
+{
+    if (c.Profil.count() != 4 || !CTX_Ecrit(c, version))
+        return false;
+    const float r = c.ShankDiam / 2;
+    const float h = c.TotalLen - c.CutEdgeLen;
+    const float attendus[4][2] = {{0, 0}, {r, 0}, {r, h}, {0, h}};
+    for (int i = 1; i <= 4; ++i) {
+        const ProfilPoint& p = c.Profil[i];
+        if (p.Kind != QLatin1String("C") || !p.Mark.isEmpty() ||
+            std::fabs(double(p.X) - attendus[i - 1][0]) > 1e-4 || std::fabs(double(p.Y) - attendus[i - 1][1]) > 1e-4)
+            return false;
+    }
+    return h > 0;
+}
+
 void Ecrire_Conditions_WKZ(textlines::LineWriter& fichier, const CutParam& jeu)
 {
     Fichier f;
@@ -436,6 +463,13 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
     const int v = reglages.Version_WNC;
     const QString ctx = cheminCtx(chemin);
     Cutter c = outil;
+    // The shank the cutter file draws is no body of its own (the reader
+    // made it so, with a tapered flag, from that shank).
+    if (Corps_Queue_Seule(c, v)) {
+        c.Profil.clear();
+        c.NbProfil = 0;
+        c.TaperedShank = 0;
+    }
     Fichier f;
     std::optional<QByteArray> octetsCtx;
     QStringList matieresNouvelles;
@@ -509,8 +543,10 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
             ModuleGeneral::Message_Statut(QStringLiteral("WNC : ") + Ressource::Lire_Texte(4200) + c.Type);
         }
 
-        // 11. The cutting data and the materials of the cutter's sets.
-        if (!jeu.WorkMat.isEmpty()) {
+        // 11. The cutting data and the materials of the cutter's sets. The
+        // set the reader makes for a file without cutting data (the default
+        // material, no value) is not written: it comes back as it is.
+        if (!jeu.WorkMat.isEmpty() && !jeuSansDonnees(jeu)) {
             Ecrire_Conditions_WKZ(f.w, jeu);
             if (v >= 1) {
                 f.ligne(QStringLiteral("[Settings]"));

@@ -74,4 +74,13 @@ int Parametres_Cone(const Cutter& outil, float& hauteurCylindre, float& longueur
 // in WorkNC version `version`: the only place of its total length.
 bool CTX_Ecrit(const Cutter& outil, int version);
 
+// Whether the cutter's body is only the straight shank its cutter file
+// draws at this version: four points up the shank's radius, from the top
+// of the cutting part to the cutter's total length (as the tool file's
+// reader makes it from a cutter file's shank). Such a body is written by
+// the cutter file alone, neither as a curve of its own nor in the stack
+// outline below the holder: the files read back and written again are the
+// files written first.
+bool Corps_Queue_Seule(const Cutter& outil, int version);
+
 } // namespace ECRITURE_WORKNC

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam1/ecriture_worknc_wkz.h"
 #include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_import.h"
@@ -86,6 +87,14 @@ QString nomDepuisFichier(const QString& base)
     return n;
 }
 
+// The name a cleaned "#3" line gives: the rest of the line, trimmed and
+// cleaned as every name read; empty for a line without one.
+QString nomLigne(const QString& ligne)
+{
+    const qsizetype blanc = ligne.indexOf(QLatin1Char(' '));
+    return blanc < 0 ? QString() : AA_Module_Conversion::Nettoie_Nom(ligne.mid(blanc + 1).trimmed());
+}
+
 void erreurLecture(const char* format, const QString& chemin, int ligne, const QString& cause)
 {
     ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier ") + QLatin1String(format) +
@@ -106,6 +115,13 @@ int nombrePoints(ModuleGeneral::NombresFichier& nombres, const QString& texte, i
 }
 
 } // namespace
+
+QString Nom_Relu_HLD(const QString& nom)
+{
+    QString ligne = Cp1252::decode("#3 " + Cp1252::encode(nom));
+    AA_Module_Conversion::Nettoie_Ligne(ligne);
+    return nomLigne(ligne);
+}
 
 int Lecture_HLD(const QString& chemin, int mode, float diametre)
 {
@@ -132,9 +148,7 @@ int Lecture_HLD(const QString& chemin, int mode, float diametre)
             if (code == QLatin1String("#3")) {
                 Holder h;
                 h.OriginalFile = chemin;
-                h.Ident = AA_Module_Conversion::Nettoie_Nom(ligne.mid(ligne.indexOf(QLatin1Char(' ')) + 1).trimmed());
-                if (ligne.indexOf(QLatin1Char(' ')) < 0)
-                    h.Ident.clear();
+                h.Ident = nomLigne(ligne);
                 const QString fichier = nomFichier(chemin);
                 if (h.Ident.isEmpty()) {
                     const qsizetype point = fichier.lastIndexOf(QLatin1Char('.'));
@@ -386,7 +400,8 @@ Pile_WNC Pile_Ecrite(const ToolListe& lib, const Tool& assemblage)
     // holder library of the stack has its components only, and both files
     // must give one length.
     const Cutter& c = lib.Cutters.get(assemblage.CutterIndex);
-    if (assemblage.CutterIndex > 0 && c.Profil.count() > 0 && !settings().ExportHLX) {
+    if (assemblage.CutterIndex > 0 && c.Profil.count() > 0 && !settings().ExportHLX &&
+        !Corps_Queue_Seule(c, settings().Version_WNC)) {
         const double limite = std::max(0.0, double(r.sortie) - c.CutEdgeLen);
         for (const ProfilPoint& p : model::Contour_Sans_Arcs(c.Profil)) {
             if (!coin(p) || p.Y < 0)

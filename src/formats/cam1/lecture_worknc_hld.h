@@ -28,6 +28,12 @@ namespace LECTURE_WORKNC {
 // line and cause logged; what was read stays).
 int Lecture_HLD(const QString& chemin, int mode, float diametre);
 
+// The name a component written as `nom` into a .hld comes back under: the
+// "#3" line as the writer encodes it (Windows-1252, "?" for a character
+// beyond it), cleaned as a name read (no "/", "\\", "*", ":", "#"); empty
+// when the line gives none and the reader names the component after its file.
+QString Nom_Relu_HLD(const QString& nom);
+
 // Reads a .rgh into a new stand-alone component in `unite`. 0 read; 1 empty
 // path or missing file; 4 fewer than 4 points, a file ending before its
 // points (only the first point may be missing) or a failure: no component

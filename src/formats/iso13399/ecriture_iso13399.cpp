@@ -19,6 +19,7 @@
 #include "formats/iso13399/ecriture_step_ap214.h"
 #include "formats/iso13399/ecriture_step_ap214_2d.h"
 #include "geometry/aa_module_conversion_profils.h"
+#include "model/contour_composant.h"
 #include "model/cutter.h"
 #include "model/holder.h"
 #include "model/toolliste.h"
@@ -439,11 +440,18 @@ int Export_STP_Comp(const QString& chemin, const Holder& composant)
     const int r = exporter("Export_STP_Comp", [&] {
         const QString fichier = QFileInfo(chemin).fileName();
         QList<Fichier> fichiers{{chemin, fichierSansItem(composant.Ident, fichier)}};
-        if (composant.NbProfil == 0)
+        // The models show the shape every stack writer gives the component:
+        // its outline closed on the axis (a holder's edge alone would turn
+        // into a surface open at both ends), else the cone of its length and
+        // couplings; only a component with neither has no model.
+        Holder forme = composant;
+        forme.Profil = model::Forme_Composant(composant);
+        forme.NbProfil = forme.Profil.count();
+        if (forme.NbProfil < 2)
             return fichiers;
         LineWriter m3d, m2d;
-        ECRITURE_STEP_AP214::Ecrire_Modele_Composant(m3d, composant, fichier);
-        ECRITURE_STEP_AP214::Ecrire_Profil_2D_Composant(m2d, composant, fichier);
+        ECRITURE_STEP_AP214::Ecrire_Modele_Composant(m3d, forme, fichier);
+        ECRITURE_STEP_AP214::Ecrire_Profil_2D_Composant(m2d, forme, fichier);
         modeles = nomsModeles(chemin, composant.Ident, m3d.bytes(), m2d.bytes());
         fichiers.append({dans(chemin, modeles.m3d), m3d.bytes()});
         fichiers.append({dans(chemin, modeles.m2d), m2d.bytes()});
@@ -451,7 +459,9 @@ int Export_STP_Comp(const QString& chemin, const Holder& composant)
     });
     if (r == Ecrit) {
         perte(Pertes_Ecriture().nonRelus, 21155, composant.Ident);
-        if (!modeles.m3d.isEmpty())
+        if (modeles.m3d.isEmpty())
+            perte(Pertes_Ecriture().sansForme, 22600, composant.Ident);
+        else
             nomsPropres(chemin, composant.Ident, modeles);
     }
     return r;

@@ -110,6 +110,7 @@ struct Pertes {
     int cotes = 0;       // drill, point, chamfer or tolerance sizes
     int reglages = 0;    // setting lengths other than the length (no property holds one)
     int modelesRenommes = 0; // elements whose models took a name of their own (_2, _3...)
+    int sansForme = 0;   // components without outline, nor length and coupling diameters: no model
     model::PertesDetails autres{}; // values few formats have a place for
 };
 Pertes& Pertes_Ecriture();

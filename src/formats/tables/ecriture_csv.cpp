@@ -12,6 +12,7 @@
 #include "formats/tables/lecture_csv_generique_champs.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
+#include "model/longueur_sortie.h"
 
 #include <QHash>
 #include <QSet>
@@ -94,6 +95,13 @@ const QHash<QString, Champ>& champs()
                 [](int Cutter::*m) -> Champ { return [m](const Contexte& x) { return x.diviseEntier(x.c.*m); }; });
         inserer(a, Champs::ReelsOutil(),
                 [](float Cutter::*m) -> Champ { return [m](const Contexte& x) { return x.divise(x.c.*m); }; });
+        // In an assembly's line the cutter stands out of that assembly's
+        // stack: by the out length of the one rule every stack writer
+        // follows, which a length typed again or a stored out length may
+        // make other than the cutter's own.
+        a.insert(QStringLiteral("TOOL_DEFINITION_LENGTH"), [](const Contexte& x) {
+            return x.divise(x.t ? model::Longueur_Sortie(Librairie(), *x.t) : x.c.Length);
+        });
         inserer(a, Champs::CouplageHautOutil(),
                 [](float Coupling::*m) -> Champ { return [m](const Contexte& x) { return x.divise(x.c.CpUp.*m); }; });
         inserer(a, Champs::TextesCoupe(),
@@ -142,14 +150,22 @@ const QHash<QString, Champ>& champs()
         a.insert(QStringLiteral("ASSM_DEFINITION_REMARK"), outilOuAssemblage(&Cutter::Remark, &Tool::Remark));
         a.insert(QStringLiteral("ASSM_DEFINITION_WEIGHT"),
                  [](const Contexte& x) { return vb::CStr(x.t ? x.t->Weight : x.c.Weight); });
-        const std::pair<const char*, float Tool::*> longueurs[] = {
-            {"ASSM_DEFINITION_LENGTH", &Tool::Length},
-            {"ASSM_DEFINITION_LENGTHTSET", &Tool::LengthTset},
-            {"ASSM_DEFINITION_LENGTHTOOLHOLDER", &Tool::LengthToolHolder},
-            {"ASSM_DEFINITION_LENGTHOUTPUT", &Tool::LengthOutPut},
+        a.insert(QStringLiteral("ASSM_DEFINITION_LENGTHTSET"),
+                 [](const Contexte& x) { return x.t ? vb::CStr(x.t->LengthTset) : QString(); });
+        // The stack, the out length and the gauge length by the one rule
+        // every stack writer follows, so that the three columns add up (a
+        // stored out length or stack length that is not the components'
+        // would give the reader of the file another tool than the machine's).
+        using Longueur = float (*)(const ToolListe&, const Tool&);
+        const std::pair<const char*, Longueur> longueurs[] = {
+            {"ASSM_DEFINITION_LENGTH",
+             [](const ToolListe& l, const Tool& t) { return model::Longueur_Jauge(l, t, model::Longueur_Pile(l, t)); }},
+            {"ASSM_DEFINITION_LENGTHTOOLHOLDER", &model::Longueur_Pile},
+            {"ASSM_DEFINITION_LENGTHOUTPUT",
+             [](const ToolListe& l, const Tool& t) { return model::Longueur_Sortie(l, t); }},
         };
-        inserer(a, Champs::Table<float Tool::*>(longueurs), [](float Tool::*m) -> Champ {
-            return [m](const Contexte& x) { return x.t ? vb::CStr(x.t->*m) : QString(); };
+        inserer(a, Champs::Table<Longueur>(longueurs), [](Longueur f) -> Champ {
+            return [f](const Contexte& x) { return x.t ? vb::CStr(f(Librairie(), *x.t)) : QString(); };
         });
         a.insert(QStringLiteral("ASSM_DEFINITION_ORIGINALFILE"),
                  outilOuAssemblage(&Cutter::OriginalFile, &Tool::OriginalFile));

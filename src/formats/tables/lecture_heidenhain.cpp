@@ -34,6 +34,7 @@ using ECRITURE_HEIDENHAIN::NumeroMax;
 // assemblies made for the rows without one.
 constexpr int TexteBilan = 21730;
 constexpr int TexteAssemblagesCrees = 21731;
+constexpr int TextePlacesTable = 22554;
 
 // A value rounded to a 16-bit integer (halves to even); 0 when it does not fit.
 int arrondi(double v)
@@ -496,6 +497,15 @@ int Lecture_Tool_T(const QString& path, int creation)
                  .arg(pochesFaites.size()).arg(lignesLaissees);
     if (assemblagesCrees > 0)
         boite << Ressource::MyLoadResString(TexteAssemblagesCrees).arg(assemblagesCrees);
+    // The table numbers tools, it has no places: the magazine takes a place
+    // per number up to the highest, which is more than the magazine written
+    // when tool numbers are not its places. Said when places stay empty.
+    int occupees = 0;
+    for (int i = 1; i <= std::min(m.NbPoche, int(m.Poches.count())); ++i)
+        if (!m.Poches[i].Name.isEmpty())
+            ++occupees;
+    if (occupees < m.NbPoche)
+        boite << QString() << Ressource::MyLoadResString(TextePlacesTable).arg(m.NbPoche).arg(occupees);
     ignorees.conclure(path, false);
     if (ignorees.nombre() > 0)
         boite << QString() << ignorees.message(path) +

@@ -471,7 +471,8 @@ QString Texte_Pertes_TXF()
                          {p.passes, 21512},
                          {p.arrondis, 21513},
                          {p.poches, 21572},
-                         {p.fabricants, 21790}},
+                         {p.fabricants, 21790},
+                         {p.sansForme, 22600}},
                         p.autres);
 }
 
@@ -491,7 +492,8 @@ QString Texte_Pertes_Vericut()
                          {p.filetages, 21502},
                          {p.reglages, 21574},
                          {p.utiles, 21583},
-                         {p.assemblages, 21584},
+                         {p.assemblages, 21586},
+                         {p.hauteursPile, 22551},
                          {p.composants, 21585},
                          {p.cotes, 21587},
                          {p.longueursTotales, 21588},
@@ -562,7 +564,8 @@ QString Texte_Pertes_ISO13399()
                          {p.filetages, 21502},
                          {p.cotes, 21587},
                          {p.reglages, 21574},
-                         {p.modelesRenommes, 21694}},
+                         {p.modelesRenommes, 21694},
+                         {p.sansForme, 22600}},
                         p.autres);
 }
 
@@ -655,11 +658,17 @@ QString Texte_Pertes_WorkNC()
                          {p.diametresContour, 21813},
                          {p.nomsInventes, 21957},
                          {p.anglesChanfrein, 21958},
-                         {p.pouces, 22362}},
+                         {p.pouces, 22362},
+                         {p.noms, 22550}},
                         p.autres);
-    // The cutters that come back under another name, angle or unit are named.
-    return nommerSous(nommerSous(nommerSous(texte, 21957, p.nomsNomsInventes), 21958, p.nomsAnglesChanfrein), 22362,
-                      p.nomsPouces);
+    // The elements that come back under another name, angle or unit are named.
+    QString nomme = texte;
+    for (const auto& [numero, noms] : {std::pair<int, const QStringList*>{21957, &p.nomsNomsInventes},
+                                       {21958, &p.nomsAnglesChanfrein},
+                                       {22362, &p.nomsPouces},
+                                       {22550, &p.nomsRelus}})
+        nomme = nommerSous(nomme, numero, *noms);
+    return nomme;
 }
 
 QString Texte_Pertes_PMLTH()
@@ -690,7 +699,7 @@ QString Texte_Pertes_TSet()
 {
     const ECRITURE_TEBIS_TXF::PertesTSet& p = ECRITURE_TEBIS_TXF::Pertes_TSet();
     return Texte_Pertes(
-        {{p.noms, 19963}, {p.remarques, 19964}, {p.lignesRemarques, 21860}, {p.longueurs, 21519}, {p.places, 22361}});
+        {{p.noms, 19963}, {p.remarques, 19964}, {p.lignesRemarques, 21860}, {p.longueurs, 21519}, {p.places, 22552}});
 }
 
 void Afficher_Resultat(int resultat) { Afficher_Resultat(resultat, QString()); }

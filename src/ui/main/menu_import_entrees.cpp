@@ -14,6 +14,7 @@
 #include "model/compte_rendu_lecture.h"
 #include "model/etat_librairie.h"
 #include "model/library.h"
+#include "libfiles/lecture_tebis_tset.h"
 #include "model/magasin.h"
 #include "model/modulefolder.h"
 #include "ui/main/dispatch_formats.h"
@@ -50,6 +51,7 @@ constexpr int TexteLongueursEstimees = 21959;
 constexpr int TexteTablesCoupees = 22353;
 // The magazine pockets a magazine file gave, and those that hold an element.
 constexpr int TexteBilanMagasin = 21956;
+constexpr int TextePochesRangees = 22553;
 
 Regle un(int code, int texte, bool fin = false) { return {code, code, texte, fin}; }
 
@@ -176,7 +178,7 @@ int resultat = 0;
 
 // The box of a magazine read: the pockets of the library's magazine after
 // it (what the file gave, the empty ones too), and how many hold an element.
-QString bilanMagasin(const QString& chemin)
+QString bilanMagasin(const QString& chemin, bool tset = false)
 {
     const ToolListe& lib = Librairie();
     const int n = std::min(lib.NB_Tset, int(lib.Tsets.count()));
@@ -184,7 +186,14 @@ QString bilanMagasin(const QString& chemin)
     for (int i = 1; i <= n; ++i)
         if (!lib.Tsets[i].Name.isEmpty() || !lib.Tsets[i].Ident.isEmpty())
             ++occupees;
-    return MyLoadResString(TexteBilanMagasin).arg(QDir::toNativeSeparators(chemin)).arg(n).arg(occupees);
+    QString bilan = MyLoadResString(TexteBilanMagasin).arg(QDir::toNativeSeparators(chemin)).arg(n).arg(occupees);
+    // The pockets a TSet file numbers beyond its magazine's places: each
+    // took a free place, and is named with it.
+    if (const QStringList& rangees = LECTURE_TEBIS::Poches_Rangees(); tset && !rangees.isEmpty())
+        bilan += QStringLiteral("\r\n\r\n") +
+                 MyLoadResString(TextePochesRangees).arg(rangees.size()).arg(MagasinCourant().NbPlace) +
+                 QStringLiteral("\r\n    ") + rangees.join(QStringLiteral("\r\n    "));
+    return bilan;
 }
 
 // The result of the last native XML read (a magazine-only file ends with
@@ -594,7 +603,7 @@ std::vector<Ligne> construire()
         l.regles = tebis(true);
         // The pockets as read into the library (the machine table shown
         // afterwards is not what the file gave).
-        l.bilan = [](const QString& chemin, const ComptesBibliotheque&) { return bilanMagasin(chemin); };
+        l.bilan = [](const QString& chemin, const ComptesBibliotheque&) { return bilanMagasin(chemin, true); };
         l.apres = [] {
             if (services().afficherCorrespondanceTset)
                 services().afficherCorrespondanceTset();

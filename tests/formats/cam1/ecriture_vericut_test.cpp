@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <cmath>
 
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -498,4 +499,112 @@ TEST(VericutTltool, WriteThenRead)
     EXPECT_FALSE(r.out.contains("result -")) << r.out.toStdString();
 }
 
+// The box counts an assembly's lengths as lost only where reading the file
+// back loses them: a usable length (no place: 0), a stored holder length
+// that is not its stack's height (the stack's comes back), a component
+// length inside an assembly where the component has no shape written (0).
+// Lengths that come back are not counted.
+TEST_F(VericutEcriture, LengthsCountedAsLostAreTheOnesTheReaderLoses)
+{
+    for (const bool plusieurs : {false, true}) {
+        SCOPED_TRACE(plusieurs ? "component by component" : "one merged holder");
+        model::reset();
+        settings().VericutMultiHolder = plusieurs;
+        ToolListe& lib = Librairie();
+        Holder contour;
+        contour.Ident = "Contour";
+        contour.AssemblyOnly = 1;
+        contour.Unit = "MM";
+        contour.Length = 40;
+        contour.Profil = profil({pt(0, 0), pt(15, 0), pt(15, 40), pt(0, 40)});
+        contour.NbProfil = 4;
+        Holder cone = contour;
+        cone.Ident = "Cone";
+        cone.Profil = VBArray<ProfilPoint>();
+        cone.NbProfil = 0;
+        cone.Length = 30;
+        cone.CpDn.Diam = 20;
+        cone.CpUp.Diam = 40;
+        // A length without outline nor coupling diameters: nothing is drawn.
+        Holder rien = cone;
+        rien.Ident = "Rien";
+        rien.CpDn.Diam = rien.CpUp.Diam = 0;
+        rien.Length = 10;
+        struct Cas {
+            const char* nom;
+            QList<Holder> pile;
+            float utile;
+            float ecart; // stored holder length less the stack's
+        };
+        const Cas cas[] = {{"Juste", {contour}, 0, 0},
+                           {"Utile", {contour}, 15, 0},
+                           {"Retapee", {contour, cone}, 0, 5},
+                           {"Sans forme", {contour, rien}, 0, 0}};
+        for (const Cas& c : cas) {
+            Cutter f = fraise(c.nom, "ENDCUTTER", 10, 0, 20);
+            f.Length = 30;
+            f.AssemblyOnly = 1;
+            Tool t;
+            t.Ident = c.nom;
+            t.Unit = "MM";
+            t.CutterIndex = lib.addCutter(f);
+            float h = 0;
+            for (const Holder& x : c.pile) {
+                t.HolderList.append(lib.addHolder(x));
+                h += x.Length;
+            }
+            t.NbHolder = t.HolderList.count();
+            t.LengthToolHolder = h + c.ecart;
+            t.UseableLen = c.utile;
+            t.LengthOutPut = 30;
+            t.Length = 30 + h;
+            lib.addTool(t);
+        }
+        QHash<QString, Tool> avant;
+        QHash<QString, QList<float>> longueursAvant;
+        for (const Tool& t : lib.Tools) {
+            avant.insert(t.Ident, t);
+            for (int k = 1; k <= t.HolderList.count(); ++k)
+                longueursAvant[t.Ident] << lib.Holders[t.HolderList[k]].Length;
+        }
+        const QString chemin = dir + "/longueurs.tls";
+        ASSERT_EQ(Export_Vericut(chemin, -1), 0);
+        const Pertes p = Pertes_Ecriture();
+
+        model::reset();
+        ASSERT_GT(LECTURE_VERICUT::Lecture_Vericut_XML(chemin), 0);
+        const ToolListe& l = Librairie();
+        int utiles = 0, hauteurs = 0, composants = 0, relus = 0;
+        for (const Tool& t : l.Tools) {
+            if (!avant.contains(t.Ident))
+                continue;
+            ++relus;
+            const Tool& a = avant.value(t.Ident);
+            if (a.UseableLen != 0 && t.UseableLen == 0)
+                ++utiles;
+            if (std::fabs(a.LengthToolHolder - t.LengthToolHolder) > 1e-3f)
+                ++hauteurs;
+            // One merged holder comes back at the stack's height: the
+            // lengths of its parts are the stack's.
+            float relue = 0;
+            for (int k = 1; k <= t.HolderList.count(); ++k)
+                relue += l.Holders[t.HolderList[k]].Length;
+            float ecrite = 0;
+            for (const float x : longueursAvant.value(t.Ident))
+                ecrite += x;
+            if (std::fabs(relue - ecrite) > 1e-3f)
+                ++composants;
+        }
+        EXPECT_EQ(relus, 4);
+        EXPECT_EQ(p.assemblages, utiles);
+        EXPECT_EQ(p.hauteursPile, hauteurs);
+        EXPECT_EQ(utiles, 1);
+        EXPECT_EQ(hauteurs, 1);
+        // The component without shape comes back without length.
+        EXPECT_EQ(p.composants, 1);
+        EXPECT_LE(composants, 1);
+    }
+}
+
 } // namespace
+

@@ -380,6 +380,36 @@ TEST(EcritureIso13399, CourbesDesContours2D)
     EXPECT_EQ(courbesDe(textes, QStringLiteral("Cutter Profil")).last(), QStringLiteral("LINE"));
 }
 
+// A component's models show the shape every stack writer gives it: a
+// holder's edge alone is closed on the axis, a component without outline is
+// the cone of its length and couplings.
+TEST(EcritureIso13399, LeComposantALaFormeQueLuiDonneChaquePile)
+{
+    Reglages r;
+    Holder bord = composant("Rallonge", {{8, 0, "C"}, {10, 0, "C"}, {10, 50, "C"}});
+    Holder cone;
+    cone.Ident = QStringLiteral("Mandrin");
+    cone.Length = 60;
+    cone.CpDn.Diam = 20;
+    cone.CpUp.Diam = 63;
+    struct Cas {
+        const Holder& h;
+        QStringList courbes;
+    } cas[] = {
+        {bord, {"LINE", "LINE", "LINE", "LINE"}},
+        {cone, {"LINE", "LINE", "LINE"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.h.Ident.toStdString());
+        ScriptedUi ui;
+        const QString dossier = testenv::freshDir(QStringLiteral("p21_forme_") + c.h.Ident);
+        ASSERT_EQ(X::Export_STP_Comp(dossier + QStringLiteral("/c.p21"), c.h), X::Ecrit);
+        EXPECT_EQ(fichiersDe(dossier).size(), 3);
+        const auto textes = relire(dossier + QLatin1Char('/') + E::Nom_Fichier_2D(c.h.Ident), Schema2D);
+        EXPECT_EQ(courbesDe(textes, QStringLiteral("Profil")), c.courbes);
+    }
+}
+
 TEST(EcritureIso13399, EchecSansAucunFichier)
 {
     Reglages r;

@@ -230,6 +230,57 @@ TEST_F(CsvExportTest, GoldenLines)
     EXPECT_EQ(ECRITURE_CSV::Pertes_Ecriture().colonnes, 0);
 }
 
+// The length columns of an assembly line follow the one out-length rule of
+// every stack writer, so that stack and out length add up to the length
+// written beside them whatever the assembly stored, and its cutter stands
+// out by that out length (a cutter's own line keeps its own length).
+TEST_F(CsvExportTest, AnAssemblysLengthColumnsAddUpByTheOneRule)
+{
+    settings().Fichier_Config_CSV =
+        definition("[OUTPUT]\nHEADER=Name;L;Stack;Out;Tset;Cutter\n\n[TOOL_DEFINITION]\nTOOL_DEFINITION_IDENT=Name;1;x\n"
+                   "TOOL_DEFINITION_LENGTH=Cutter;1;x\n\n"
+                   "[ASSM_DEFINITION]\nASSM_DEFINITION_LENGTH=L;1;x\nASSM_DEFINITION_LENGTHTOOLHOLDER=Stack;1;x\n"
+                   "ASSM_DEFINITION_LENGTHOUTPUT=Out;1;x\nASSM_DEFINITION_LENGTHTSET=Tset;1;x\n");
+    const int c = outil(QStringLiteral("C"), 10, {QStringLiteral("set")}, false);
+    model::library().Cutters[c].Length = 40;
+    struct Cas {
+        const char* nom;
+        float longueur, pileStockee, sortie;
+        const char* ligne;
+    } cas[] = {
+        {"agrees", 135, 100, 35, "A;135;100;35;7;35"},
+        // A length typed again while the out length and stack were kept.
+        {"disagrees", 150, 90, 35, "B;150;100;50;7;50"},
+        // A reader that gives only the out length.
+        {"no length", 0, 0, 30, "C;130;100;30;7;30"},
+        // Nothing but the cutter: it stands out by its own length.
+        {"nothing stored", 0, 0, 0, "D;140;100;40;7;40"},
+    };
+    const int h1 = composant(QStringLiteral("H1"), QString(), QString());
+    const int h2 = composant(QStringLiteral("H2"), QString(), QString());
+    model::library().Holders[h1].Length = 30;
+    model::library().Holders[h2].Length = 70;
+    QByteArray attendu = "Name;L;Stack;Out;Tset;Cutter\r\n";
+    for (const Cas& x : cas) {
+        Tool t;
+        t.Ident = QString::fromLatin1(x.ligne).left(1);
+        t.CutterIndex = c;
+        t.Length = x.longueur;
+        t.LengthToolHolder = x.pileStockee;
+        t.LengthOutPut = x.sortie;
+        t.LengthTset = 7;
+        t.HolderList.append(h1);
+        t.HolderList.append(h2);
+        t.NbHolder = 2;
+        model::library().addTool(t);
+        attendu += QByteArray(x.ligne) + "\r\n";
+    }
+    outil(QStringLiteral("E"), 10, {QString()});
+    model::library().Cutters[model::library().Tool_Ind[1]].Length = 55;
+    attendu.insert(attendu.indexOf('\n') + 1, "E;;;;;55\r\n");
+    EXPECT_EQ(exporter(2), attendu);
+}
+
 TEST_F(CsvExportTest, HiddenCuttersAndTheSelection)
 {
     const int a = outil(QStringLiteral("A"), 1, {QString()});

@@ -495,21 +495,37 @@ TEST_F(Heidenhain, CellFormats)
 // The table has no places: a pocket goes to the row of its tool number. A
 // magazine of 4 places whose pocket 3 holds tool 99 is counted, and read
 // back indeed has 99 places with that tool in the last.
+// A table has no places: a pocket whose tool number is not its place is
+// counted by the export, and the read makes a place per number up to the
+// highest, which its box says when places stay empty.
 TEST_F(Heidenhain, AToolNumberThatIsNotItsPlaceIsCounted)
 {
-    magasin(4);
-    ToolListe& l = Librairie();
-    for (int i = 1; i <= 4; ++i) {
-        l.Tsets[i].Ident = QStringLiteral("OUTIL_%1").arg(i);
-        l.Tsets[i].Number = i == 3 ? 99 : i;
+    struct Cas {
+        int troisieme; // the tool number of the third pocket
+        int lignes, places, comptees;
+        bool dit;
+    };
+    for (const Cas& c : {Cas{99, 100, 99, 1, true}, Cas{3, 5, 4, 0, false}}) {
+        SCOPED_TRACE(c.troisieme);
+        model::reset();
+        magasin(4);
+        ToolListe& l = Librairie();
+        for (int i = 1; i <= 4; ++i) {
+            l.Tsets[i].Ident = QStringLiteral("OUTIL_%1").arg(i);
+            l.Tsets[i].Number = i == 3 ? c.troisieme : i;
+        }
+        const QString t = dir + "/places.T";
+        ASSERT_EQ(Export_Tool_T(t, 0), c.lignes);
+        EXPECT_EQ(Pertes_Ecriture().places, c.comptees);
+        model::reset();
+        ui.boxes.clear();
+        ASSERT_EQ(Lecture_Tool_T(t, 0), c.places);
+        EXPECT_EQ(Librairie().NB_Tset, c.places);
+        EXPECT_EQ(Librairie().Tsets[c.troisieme].Ident, "OUTIL_3");
+        ASSERT_FALSE(ui.boxes.isEmpty());
+        const QString places = Ressource::MyLoadResString(22554).arg(c.places).arg(4);
+        EXPECT_EQ(ui.boxes.last().text.contains(places), c.dit) << ui.boxes.last().text.toStdString();
     }
-    const QString t = dir + "/places.T";
-    ASSERT_EQ(Export_Tool_T(t, 0), 100);
-    EXPECT_EQ(Pertes_Ecriture().places, 1);
-    model::reset();
-    ASSERT_EQ(Lecture_Tool_T(t, 0), 99);
-    EXPECT_EQ(Librairie().NB_Tset, 99);
-    EXPECT_EQ(Librairie().Tsets[99].Ident, "OUTIL_3");
 }
 
 TEST_F(Heidenhain, WrittenTablesReadBack)

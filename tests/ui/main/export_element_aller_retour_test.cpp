@@ -88,8 +88,10 @@ QList<int> textesVericut(const QString& genre, const QString& cle)
         return {21574};
     if (cle.startsWith(QLatin1String("Holder ")))
         return {21106, 21585, 21588};
-    if (genre == QLatin1String("Tool") && (cle == QLatin1String("UseableLen") || cle == QLatin1String("LengthToolHolder")))
-        return {21584};
+    if (genre == QLatin1String("Tool") && cle == QLatin1String("UseableLen"))
+        return {21586};
+    if (genre == QLatin1String("Tool") && cle == QLatin1String("LengthToolHolder"))
+        return {22551};
     if (champ == QLatin1String("UseableLen"))
         return {21583};
     if (genre == QLatin1String("Holder") && champ == QLatin1String("TotalLen"))

@@ -320,7 +320,9 @@ TEST_F(ExportsElement, Iso13399SaysWhatTheFileWillNotGiveBack)
         ui.fileNames << nouveau("pince.p21");
         Click("mnuExportISO13399");
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21155));
+        // Without outline, length or coupling diameters it has no model.
+        EXPECT_EQ(ui.boxes[0].text,
+                  entete + "\r\n1 " + MyLoadResString(21155) + "\r\n1 " + MyLoadResString(22600));
     }
 }
 

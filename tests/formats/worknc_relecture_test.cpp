@@ -1,0 +1,280 @@
+// A library through the WorkNC export and the WorkNC folder import, both run
+// from their menus: every name the files give back otherwise is listed in the
+// export's box and in the import's, and a second export of what the import
+// read writes the files of the first.
+#include <gtest/gtest.h>
+
+#include "core/fonction_texte.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "formats/worknc_dossier_essai.h"
+#include "libfiles/lecture_xml_librairie.h"
+#include "model/library.h"
+#include "support/rich_library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/menu_export.h"
+#include "ui/main/menu_import.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+using Ressource::MyLoadResString;
+
+class RelectureWorkNC : public TestExportsFrancais {
+protected:
+    void SetUp() override
+    {
+        TestExportsFrancais::SetUp();
+        DispatchFormats::lecteursParDefaut();
+    }
+    // The WorkNC export of the whole library into `d`; its box.
+    QString exporter(const QString& d, int version, bool hlx)
+    {
+        Regler_Export_WorkNC(d, version, hlx);
+        ScriptedUi ui;
+        ui.answers << ui::Answer::Yes;
+        MenuExport::Mnu_Export_Click(6);
+        return ui.boxes.isEmpty() ? QString() : ui.boxes.last().text;
+    }
+    // The Import menu's WorkNC folder entry on `d` into an empty library; its box.
+    QString importer(const QString& d)
+    {
+        model::reset();
+        settings().LectureHLX = settings().ExportHLX;
+        ScriptedUi ui;
+        ui.fileNames << d;
+        ui.answers << ui::Answer::Yes << ui::Answer::Yes;
+        MenuImport::Mnu_Import_Click(42);
+        return ui.boxes.isEmpty() ? QString() : ui.boxes.last().text;
+    }
+};
+
+Holder composant(const QString& nom, float longueur, float bas, float haut, bool contour)
+{
+    Holder h = richlib::component(1, "BASICHOLDER", nom, longueur, bas, haut);
+    h.Profil = VBArray<ProfilPoint>();
+    if (contour)
+        for (const ProfilPoint& p : {richlib::point(0, 0, "C"), richlib::point(bas / 2, 0, "C"),
+                                     richlib::point(haut / 2, longueur, "C"), richlib::point(0, longueur, "C")})
+            h.Profil.append(p);
+    h.NbProfil = h.Profil.count();
+    return h;
+}
+
+void assemblage(const QString& nom, float d, const QList<Holder>& pile, float longueur)
+{
+    ToolListe& l = Librairie();
+    Cutter c = richlib::cutter(2, "ENDCUTTER", nom, d, 30);
+    c.AssemblyOnly = 1;
+    c.Remark.clear();
+    Tool t;
+    t.Ident = nom;
+    t.NumType = c.NumType;
+    t.Unit = QStringLiteral("MM");
+    t.Length = t.SettingLen = longueur;
+    t.CutterIndex = l.addCutter(c);
+    float hauteur = 0;
+    for (const Holder& h : pile) {
+        Holder p = h;
+        p.AssemblyOnly = 1;
+        t.HolderList.append(l.addHolder(p));
+        hauteur += h.Length;
+    }
+    t.NbHolder = t.HolderList.count();
+    t.LengthToolHolder = hauteur;
+    t.LengthOutPut = longueur - hauteur;
+    l.addTool(t);
+}
+
+// Names a WorkNC file keeps, and names it cannot: "#", "/", ":" and "*" in a
+// holder outline, "<" and ">" in a file name, a character beyond Windows-1252.
+void construire()
+{
+    ToolListe& l = Librairie();
+    l.addListedHolder(composant(QStringLiteral("Pince #2 / M10 <arc>"), 40, 10, 30, true));
+    l.addListedHolder(composant(QStringLiteral("Mandrin HSK63 Ø20"), 80, 20, 63, true));
+    l.addListedHolder(composant(QStringLiteral("Cône ≥ 40: court"), 60, 20, 40, false));
+    const Holder mandrin = composant(QStringLiteral("Mandrin ER32"), 90, 33, 63, true);
+    assemblage(QStringLiteral("T1 <10>"), 10, {mandrin}, 150);
+    assemblage(QStringLiteral("T2 Fraise/ER32 *"), 12, {mandrin}, 140);
+    assemblage(QStringLiteral("T3 simple"), 8, {mandrin}, 130);
+}
+
+// "name -> name read back" lines of the box under `numero`'s heading.
+QMultiMap<QString, QString> listes(const QString& boite, int numero)
+{
+    QMultiMap<QString, QString> r;
+    const QStringList lignes = boite.split(QStringLiteral("\r\n"));
+    const QString entete = MyLoadResString(numero).remove(QStringLiteral("%1")).trimmed();
+    bool dedans = false;
+    for (const QString& l : lignes) {
+        if (!dedans) {
+            dedans = l.contains(entete);
+            continue;
+        }
+        if (!l.startsWith(QLatin1String("    ")))
+            break;
+        const QString t = l.trimmed();
+        r.insert(t.section(QStringLiteral(" -> "), 0, 0), t.section(QStringLiteral(" -> "), 1));
+    }
+    return r;
+}
+
+TEST_F(RelectureWorkNC, EveryNameReadBackOtherwiseIsListedInBothBoxes)
+{
+    struct Cas {
+        const char* quoi;
+        int version;
+        bool hlx;
+    };
+    // Version 0 writes no cutter file for an end mill: its tool file is
+    // read back under its file's name.
+    for (const Cas& cas : {Cas{"version 0, outlines", 0, false}, Cas{"version 7, cutter files", 7, false}}) {
+        SCOPED_TRACE(cas.quoi);
+        model::reset();
+        construire();
+        QSet<QString> composants, assemblages;
+        {
+            const ToolListe& l = Librairie();
+            for (int k = 1; k <= l.Comp_Ind.count(); ++k)
+                composants << l.Holders[l.Comp_Ind[k]].Ident;
+            for (const Tool& t : l.Tools) {
+                assemblages << t.Ident;
+                composants << t.Ident; // its stack's outline, named after it
+            }
+        }
+        const QString d = dir + QLatin1Char('/') + QString::number(cas.version);
+        const QString boite = exporter(d, cas.version, cas.hlx);
+        ASSERT_TRUE(boite.startsWith(MyLoadResString(1113))) << boite.toStdString();
+        const QMultiMap<QString, QString> annonces = listes(boite, 22550);
+
+        const QString lecture = importer(d);
+        QSet<QString> composantsLus, assemblagesLus;
+        {
+            const ToolListe& l = Librairie();
+            for (const Holder& h : l.Holders)
+                composantsLus << h.Ident;
+            for (const Tool& t : l.Tools)
+                assemblagesLus << t.Ident;
+        }
+        // A name that does not come back is listed, with the name that does.
+        QStringList fautes;
+        const auto verifier = [&](const QSet<QString>& avant, const QSet<QString>& lus) {
+            for (const QString& n : avant) {
+                if (lus.contains(n))
+                    continue;
+                if (!annonces.contains(n))
+                    fautes << QStringLiteral("not listed: ") + n;
+                else if (const QStringList r = annonces.values(n);
+                         std::none_of(r.begin(), r.end(), [&](const QString& x) { return lus.contains(x); }))
+                    fautes << QStringLiteral("listed under no name read back: ") + n;
+            }
+        };
+        verifier(composants, composantsLus);
+        verifier(assemblages, assemblagesLus);
+        EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString() << "\n" << boite.toStdString();
+        EXPECT_TRUE(annonces.contains(QStringLiteral("Pince #2 / M10 <arc>"))) << boite.toStdString();
+        EXPECT_TRUE(annonces.contains(QStringLiteral("Cône ≥ 40: court"))) << boite.toStdString();
+        EXPECT_FALSE(annonces.contains(QStringLiteral("Mandrin HSK63 Ø20"))) << boite.toStdString();
+        EXPECT_FALSE(annonces.contains(QStringLiteral("T3 simple"))) << boite.toStdString();
+        // "<" and ">" stay in a cutter file and a holder outline, not in a
+        // file name.
+        EXPECT_EQ(annonces.contains(QStringLiteral("T1 <10>")), cas.version == 0) << boite.toStdString();
+
+        // The import lists what it changed in the names the files hold.
+        const QMultiMap<QString, QString> changes = listes(lecture, 21954);
+        EXPECT_EQ(changes.value(QStringLiteral("Pince #2 / M10 <arc>")), QStringLiteral("Pince n°2 _ M10 <arc>"))
+            << lecture.toStdString();
+        EXPECT_EQ(changes.value(QStringLiteral("T2 Fraise/ER32 *")), QStringLiteral("T2 Fraise_ER32 ×"))
+            << lecture.toStdString();
+    }
+}
+
+} // namespace
+
+// The files below `racine`, by their path in it.
+QMap<QString, QByteArray> fichiers(const QString& racine)
+{
+    QMap<QString, QByteArray> r;
+    QDirIterator it(racine, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        r.insert(QDir(racine).relativeFilePath(f), testenv::readAll(f));
+    }
+    return r;
+}
+
+// Without cutter files (version 0 for end mills) a tool file gives its
+// cutter's remark back as the cutter's name, and its own name is its file's:
+// the box names both, and the lines that hold them are left out of the
+// comparison.
+QByteArray sansLignesNommees(const QByteArray& texte, int version)
+{
+    if (version != 0)
+        return texte;
+    QList<QByteArray> gardees;
+    for (const QByteArray& l : texte.split('\n'))
+        if (!l.startsWith("TP_CDESC") && !l.startsWith("#3 "))
+            gardees << l;
+    return gardees.join('\n');
+}
+
+// Every assembly's files the second time as the first: the tool length,
+// the stack outline (without a body below the holder that is only the
+// cutter file's shank), the collision distances, no cutting data the import
+// made up, the teeth of a flat cutter.
+TEST_F(RelectureWorkNC, ASecondExportOfWhatTheImportReadWritesTheFilesOfTheFirst)
+{
+    for (const int version : {0, 7}) {
+        SCOPED_TRACE(version);
+        model::reset();
+        construire();
+        ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(testenv::sourcePath(QStringLiteral("cnf/tool.xml")), 0, QString()),
+                  0);
+        QSet<QString> noms;
+        for (const Tool& t : Librairie().Tools)
+            noms << Fonction::Nom_Fichier_Portable(t.Ident);
+        const QString d = dir + QStringLiteral("/v") + QString::number(version);
+        const QString boite = exporter(d + QStringLiteral("/1"), version, false);
+        ASSERT_TRUE(boite.startsWith(MyLoadResString(1113))) << boite.toStdString();
+        importer(d + QStringLiteral("/1/Tools"));
+        ASSERT_GT(Librairie().NB_Assm, 0);
+        ASSERT_TRUE(exporter(d + QStringLiteral("/2"), version, false).startsWith(MyLoadResString(1113)));
+        // The files of each assembly: its tool file, cutter file and stack
+        // outline, the first's read as written into the second's folders
+        // (a tool file names its outline by its whole path). Stand-alone
+        // cutters come back as assemblies and components are read from their
+        // own folder: their box names both.
+        const QString premier = d + QStringLiteral("/1"), second = d + QStringLiteral("/2");
+        QMap<QString, QByteArray> un = fichiers(premier), deux = fichiers(second);
+        QStringList ecarts;
+        int compares = 0;
+        for (auto it = un.constBegin(); it != un.constEnd(); ++it) {
+            if (!noms.contains(QFileInfo(it.key()).completeBaseName()))
+                continue;
+            ++compares;
+            QByteArray attendu = sansLignesNommees(it.value(), version);
+            attendu.replace(premier.toUtf8(), second.toUtf8());
+            attendu.replace(premier.toLatin1(), second.toLatin1());
+            if (!deux.contains(it.key()))
+                ecarts << QStringLiteral("missing: ") + it.key();
+            else if (sansLignesNommees(deux.value(it.key()), version) != attendu)
+                ecarts << QStringLiteral("differs: ") + it.key() + QStringLiteral("\n") + QString::fromLatin1(attendu) +
+                              QStringLiteral("\n---\n") + QString::fromLatin1(deux.value(it.key()));
+        }
+        EXPECT_GT(compares, noms.size() * 2);
+        if (version == 0) {
+            EXPECT_TRUE(boite.contains(MyLoadResString(21812))) << boite.toStdString();
+            EXPECT_TRUE(boite.contains(MyLoadResString(22550))) << boite.toStdString();
+        }
+        EXPECT_TRUE(ecarts.isEmpty()) << ecarts.size() << "\n" << ecarts.join(QLatin1Char('\n')).toStdString();
+    }
+}
