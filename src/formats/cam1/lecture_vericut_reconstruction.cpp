@@ -347,7 +347,11 @@ void Fin_Cylindre_Cone(Etat_Vericut& e, bool cone)
     const float r = cone ? e.RayonBas : e.Rayon;
     const float rh = cone ? e.RayonHaut : e.Rayon;
     const float h = e.Hauteur;
-    if (t.NbHolder == 1 && t.HolderList[1] == index && l.Cutters.valid(t.CutterIndex)) {
+    // The cutter has one shank: once a part became it, a part that follows
+    // in the same Holder is alone in the stack only because the shank left
+    // it, and is a holder of its own.
+    const bool tigeLue = e.CylindreFusionne || e.ConeFusionne;
+    if (!tigeLue && t.NbHolder == 1 && t.HolderList[1] == index && l.Cutters.valid(t.CutterIndex)) {
         // The only part of the holder: the cutter's shank.
         Cutter& f = l.Cutters[t.CutterIndex];
         const float base = f.TotalLen != 0 ? f.TotalLen : f.Length;

@@ -606,5 +606,66 @@ TEST_F(VericutEcriture, LengthsCountedAsLostAreTheOnesTheReaderLoses)
     }
 }
 
-} // namespace
+// A cutter longer than its cutting part, held by one cone only: the shank
+// goes out as a cylinder before the cone, in the same Holder element. The
+// shank alone is the cutter's; the cone after it stays the assembly's
+// holder, whichever way the stack is written.
+TEST_F(VericutEcriture, ConeAfterTheShankCylinderStaysTheHolder)
+{
+    for (const bool plusieurs : {false, true}) {
+        SCOPED_TRACE(plusieurs ? "component by component" : "one merged holder");
+        model::reset();
+        settings().NameVericutShank.clear();
+        settings().VericutMultiHolder = plusieurs;
+        ToolListe& lib = Librairie();
+        Holder cone;
+        cone.Ident = "Cone";
+        cone.AssemblyOnly = 1;
+        cone.Unit = "MM";
+        cone.Length = 30;
+        cone.CpDn.Diam = 20;
+        cone.CpUp.Diam = 40;
+        Cutter f = fraise("F10", "ENDCUTTER", 10, 0, 20);
+        f.TotalLen = 50;
+        f.Length = 35;
+        f.ShankDiam = 12;
+        f.AssemblyOnly = 1;
+        Tool t;
+        t.Ident = "Montage";
+        t.Unit = "MM";
+        t.CutterIndex = lib.addCutter(f);
+        t.HolderList.append(lib.addHolder(cone));
+        t.NbHolder = 1;
+        t.LengthOutPut = 35;
+        t.Length = 65;
+        lib.addTool(t);
+        const QString s = ecrire();
+        ASSERT_TRUE(s.contains("<Cylinder ID=\"Holder1\">"));
+        const QString suite = plusieurs ? "<Cone ID=\"Cone\">" : "<SOR ID=\"Cone\">";
+        ASSERT_LT(s.indexOf("<Cylinder ID=\"Holder1\">"), s.indexOf(suite));
 
+        const QString chemin = dir + "/cone.tls";
+        ASSERT_EQ(Export_Vericut(chemin, -1), 0);
+        model::reset();
+        ASSERT_GT(LECTURE_VERICUT::Lecture_Vericut_XML(chemin), 0);
+        const ToolListe& l = Librairie();
+        ASSERT_EQ(l.NB_Assm, 1);
+        EXPECT_EQ(l.NB_Tool_Ind, 0);
+        const Tool& a = l.Tools[1];
+        EXPECT_EQ(a.Ident, "Montage");
+        ASSERT_TRUE(l.Cutters.valid(a.CutterIndex));
+        const Cutter& c = l.Cutters[a.CutterIndex];
+        EXPECT_FLOAT_EQ(c.CutEdgeLen, 20);
+        EXPECT_FLOAT_EQ(c.TotalLen, 50);
+        EXPECT_FLOAT_EQ(c.ShankDiam, 12);
+        ASSERT_EQ(a.NbHolder, 1);
+        const Holder& h = l.Holders[a.HolderList[1]];
+        EXPECT_FLOAT_EQ(h.Length, 30);
+        ASSERT_EQ(h.NbProfil, 4);
+        EXPECT_FLOAT_EQ(h.Profil[2].X, 10);
+        EXPECT_FLOAT_EQ(h.Profil[3].X, 20);
+        EXPECT_FLOAT_EQ(a.LengthOutPut, 35);
+    }
+}
+
+} // namespace
