@@ -609,18 +609,20 @@ TEST_F(VericutEcriture, LengthsCountedAsLostAreTheOnesTheReaderLoses)
 // A cutter longer than its cutting part, held by one cone only: the shank
 // goes out as a cylinder before the cone, in the same Holder element. The
 // shank alone is the cutter's; the cone after it stays the assembly's
-// holder, whichever way the stack is written.
+// holder, whichever way the stack is written, and a listed cone (a tool of
+// its own, referenced) comes back as the library's component.
 TEST_F(VericutEcriture, ConeAfterTheShankCylinderStaysTheHolder)
 {
-    for (const bool plusieurs : {false, true}) {
+    for (const auto& [plusieurs, listee] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
         SCOPED_TRACE(plusieurs ? "component by component" : "one merged holder");
+        SCOPED_TRACE(listee ? "listed cone" : "cone of the assembly only");
         model::reset();
         settings().NameVericutShank.clear();
         settings().VericutMultiHolder = plusieurs;
         ToolListe& lib = Librairie();
         Holder cone;
         cone.Ident = "Cone";
-        cone.AssemblyOnly = 1;
+        cone.AssemblyOnly = listee ? 0 : 1;
         cone.Unit = "MM";
         cone.Length = 30;
         cone.CpDn.Diam = 20;
@@ -634,15 +636,15 @@ TEST_F(VericutEcriture, ConeAfterTheShankCylinderStaysTheHolder)
         t.Ident = "Montage";
         t.Unit = "MM";
         t.CutterIndex = lib.addCutter(f);
-        t.HolderList.append(lib.addHolder(cone));
+        t.HolderList.append(listee ? lib.addListedHolder(cone) : lib.addHolder(cone));
         t.NbHolder = 1;
         t.LengthOutPut = 35;
         t.Length = 65;
         lib.addTool(t);
         const QString s = ecrire();
         ASSERT_TRUE(s.contains("<Cylinder ID=\"Holder1\">"));
-        const QString suite = plusieurs ? "<Cone ID=\"Cone\">" : "<SOR ID=\"Cone\">";
-        ASSERT_LT(s.indexOf("<Cylinder ID=\"Holder1\">"), s.indexOf(suite));
+        const QString suite = listee ? "<Reference ID=\"Cone\">" : plusieurs ? "<Cone ID=\"Cone\">" : "<SOR ID=\"Cone\">";
+        ASSERT_LT(s.indexOf("<Cylinder ID=\"Holder1\">"), s.lastIndexOf(suite));
 
         const QString chemin = dir + "/cone.tls";
         ASSERT_EQ(Export_Vericut(chemin, -1), 0);
@@ -651,6 +653,7 @@ TEST_F(VericutEcriture, ConeAfterTheShankCylinderStaysTheHolder)
         const ToolListe& l = Librairie();
         ASSERT_EQ(l.NB_Assm, 1);
         EXPECT_EQ(l.NB_Tool_Ind, 0);
+        EXPECT_EQ(l.NB_Comp_Ind, listee ? 1 : 0);
         const Tool& a = l.Tools[1];
         EXPECT_EQ(a.Ident, "Montage");
         ASSERT_TRUE(l.Cutters.valid(a.CutterIndex));
@@ -659,6 +662,9 @@ TEST_F(VericutEcriture, ConeAfterTheShankCylinderStaysTheHolder)
         EXPECT_FLOAT_EQ(c.TotalLen, 50);
         EXPECT_FLOAT_EQ(c.ShankDiam, 12);
         ASSERT_EQ(a.NbHolder, 1);
+        if (listee) {
+            EXPECT_EQ(a.HolderList[1], l.Comp_Ind[1]);
+        }
         const Holder& h = l.Holders[a.HolderList[1]];
         EXPECT_FLOAT_EQ(h.Length, 30);
         ASSERT_EQ(h.NbProfil, 4);
