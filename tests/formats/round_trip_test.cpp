@@ -439,9 +439,11 @@ QList<Format> formats()
         // not from its file.
         // A component comes back with the shape every stack writer gives it:
         // without outline the cone of its length and couplings, an outline
-        // that is its edge alone closed on the axis.
+        // that is its edge alone closed on the axis. A set's strategy is
+        // the one the machining database gives its application, once that
+        // database is loaded.
         f.completes = {QStringLiteral("**.CutMat"),         QStringLiteral("**.UpperRad"), QStringLiteral("Tool.Cutter.PlungeAng"),
-                       QStringLiteral("**Param *.TypeOfUse"),
+                       QStringLiteral("**Param *.TypeOfUse"), QStringLiteral("**Param *.TypeOfStrategy"),
                        QStringLiteral("Holder.NbProfil"), QStringLiteral("Holder.Profil count**"),
                        QStringLiteral("Tool.Holder *.NbProfil"), QStringLiteral("Tool.Holder *.Profil count**"),
                        QStringLiteral("Cutter.NbProfil"),   QStringLiteral("Cutter.Profil count**"),
