@@ -46,7 +46,9 @@ void preparer()
     ui::install(nullptr);
 }
 
-QByteArray din4000(int n)
+// The sizes written with a decimal comma ("12,5"), as makers whose files
+// come from a German or French system write them, or with none.
+QByteArray din4000(int n, bool virgules = false)
 {
     QByteArray b = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                    "<Tool-Data xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -66,10 +68,11 @@ QByteArray din4000(int n)
              "      <Properties>\r\n";
         propriete("J21", "End mill D" + d + " n" + QByteArray::number(i));
         propriete("J22", "Solid Carbide Shoulder Milling Cutters");
-        propriete("A1", d);
-        propriete("B4", QByteArray::number(2 * (4 + i % 20)));
-        propriete("B5", QByteArray::number(60 + i % 40));
-        propriete("B6", QByteArray::number(3 * (4 + i % 20)));
+        const QByteArray fraction = virgules ? QByteArray(",5") : QByteArray();
+        propriete("A1", d + fraction);
+        propriete("B4", QByteArray::number(2 * (4 + i % 20)) + fraction);
+        propriete("B5", QByteArray::number(60 + i % 40) + fraction);
+        propriete("B6", QByteArray::number(3 * (4 + i % 20)) + fraction);
         propriete("J6", "HA-0" + d + "-DIN6535");
         b += "      </Properties>\r\n    </DIN4000-Data>\r\n  </Tool>\r\n";
     }
@@ -102,14 +105,19 @@ QByteArray fichier(const QString& nom, const QByteArray& octets)
     return octets;
 }
 
-// The file one element per line, or with all of it on one line.
-void lireDin4000(benchmark::State& state, bool uneLigne)
+// The file one element per line, or with all of it on one line; its sizes
+// whole or with a decimal comma.
+void lireDin4000(benchmark::State& state, bool uneLigne, bool virgules = false)
 {
     preparer();
     const int n = int(state.range(0));
-    const QString nom = QStringLiteral("din%1%2.xml").arg(uneLigne ? QStringLiteral("ligne_") : QString()).arg(n);
+    const QString nom = QStringLiteral("din%1%2%3.xml")
+                            .arg(uneLigne ? QStringLiteral("ligne_") : QString())
+                            .arg(virgules ? QStringLiteral("virgules_") : QString())
+                            .arg(n);
     const QString chemin = dossier().filePath(nom);
-    const QByteArray octets = fichier(nom, uneLigne ? bench::surUneLigne(din4000(n)) : din4000(n));
+    const QByteArray octets =
+        fichier(nom, uneLigne ? bench::surUneLigne(din4000(n, virgules)) : din4000(n, virgules));
     int lus = 0;
     paired::run(
         state, octets, paired::Limit::Xml, [&] { lus = LECTURE_XML_DIN4000::Lecture_DIN4000(chemin, true, true); },
@@ -122,6 +130,7 @@ void lireDin4000(benchmark::State& state, bool uneLigne)
 
 void BM_ReadDin4000(benchmark::State& state) { lireDin4000(state, false); }
 void BM_ReadDin4000OneLine(benchmark::State& state) { lireDin4000(state, true); }
+void BM_ReadDin4000DecimalComma(benchmark::State& state) { lireDin4000(state, false, true); }
 
 void BM_ReadVericutText(benchmark::State& state)
 {
@@ -170,6 +179,7 @@ void BM_ReadNCSimul(benchmark::State& state)
 
 BENCHMARK(BM_ReadDin4000)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDin4000OneLine)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDin4000DecimalComma)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadVericutText)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadNCSimul)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

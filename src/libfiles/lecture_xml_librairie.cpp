@@ -558,17 +558,33 @@ namespace {
 
 // Whether a text's bytes are its characters with no control character (a
 // tab included: the caller looks again at the text for the others) and no
-// entity that could make one. Branch-free: most texts are such, and the
-// loop is the cost of every text read.
+// entity that could make one. Eight bytes at a time: most texts are such,
+// and the walk is the cost of every text read. A byte below 0x20 is found as
+// one that borrows when 0x20 is taken from it; a "&" as a zero byte once
+// the word is XORed with "&&&&&&&&"; the short end is padded with blanks,
+// which are neither.
 bool octetsSansControle(QByteArrayView t)
 {
-    unsigned char plusPetit = 0xFF;
-    bool et = false;
-    for (const char c : t) {
-        plusPetit = std::min(plusPetit, static_cast<unsigned char>(c));
-        et |= c == '&';
+    constexpr quint64 Un = 0x0101010101010101ull;
+    constexpr quint64 Haut = 0x8080808080808080ull;
+    const auto propre = [](quint64 x) {
+        const quint64 bas = (x - 0x20 * Un) & ~x;
+        const quint64 e = x ^ (quint64('&') * Un);
+        const quint64 et = (e - Un) & ~e;
+        return ((bas | et) & Haut) == 0;
+    };
+    const char* d = t.data();
+    qsizetype n = t.size();
+    bool ok = true;
+    for (; n >= 8; d += 8, n -= 8) {
+        quint64 x;
+        std::memcpy(&x, d, 8);
+        ok &= propre(x);
     }
-    return plusPetit >= 0x20 && !et;
+    quint64 x = 0x20 * Un;
+    if (n > 0)
+        std::memcpy(&x, d, size_t(n));
+    return ok && propre(x);
 }
 
 } // namespace
@@ -747,7 +763,8 @@ void Lecteur::affecter(QString& champ, Conv c) const
         champ = AA_Module_Conversion::Nettoie_Nom(texte(), AA_Module_Conversion::GarderNom::BarreEtDiese);
         return;
     case Conv::Remarque: {
-        QString t = sansControles(texteSimple());
+        // Bytes without a control character or an entity are the text itself.
+        QString t = octetsSansControle(octetsTexte) ? texte() : sansControles(texteSimple());
         // Looked for in the decoded text: an entity can give the backslash.
         if (t.contains(QLatin1Char('\\')))
             t.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
@@ -755,7 +772,12 @@ void Lecteur::affecter(QString& champ, Conv c) const
         return;
     }
     default:
-        champ = sansControles(texteSimple());
+        // Most texts: their bytes hold no control character and no entity,
+        // and the text read is the field's, without a copy passed along.
+        if (octetsSansControle(octetsTexte)) [[likely]]
+            champ = texte();
+        else
+            champ = sansControles(texteSimple());
         return;
     }
 }

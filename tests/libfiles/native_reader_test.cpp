@@ -700,6 +700,43 @@ TEST_F(NativeReader, ControlCharactersInTextsAreReadAsBlanksAndNamed)
                                     r6 + "\r\n" + r9);
 }
 
+// A text's bytes are looked at eight at a time for a control character or
+// an entity: one is found wherever it stands (either side of each eighth
+// byte, in the short end, beside characters of the code page's upper half),
+// and a text with neither is read as it stands.
+TEST_F(NativeReader, ControlCharacterOrEntityFoundWhereverItStandsInItsText)
+{
+    ScriptedUi ui;
+    for (const int longueur : {1, 2, 7, 8, 9, 15, 16, 17, 25}) {
+        for (int place = -1; place < longueur; ++place) {
+            for (const QByteArray& piece : {QByteArray("\x01"), QByteArray("\x1f"), QByteArray("&amp;")}) {
+                // Plain letters and "é" (0xE9) in turn, the piece at `place`.
+                QByteArray texte;
+                QString attendu;
+                for (int i = 0; i < longueur; ++i) {
+                    if (i == place) {
+                        texte += piece;
+                        attendu += piece.startsWith('&') ? QStringLiteral("&") : QStringLiteral(" ");
+                    } else {
+                        texte += i % 2 ? '\xe9' : 'x';
+                        attendu += i % 2 ? QChar(0xE9) : QChar(u'x');
+                    }
+                }
+                // The blanked ends of a text are not trimmed away: only a
+                // control character inside is looked at here.
+                if (!piece.startsWith('&') && (place == 0 || place == longueur - 1))
+                    continue;
+                model::reset();
+                ASSERT_EQ(lire("<ToolListe>\r\n <Cutter>\r\n  <Remark>" + texte + "</Remark>\r\n </Cutter>\r\n"
+                               "</ToolListe>\r\n"),
+                          1);
+                EXPECT_EQ(lib().Cutters[lib().Tool_Ind[1]].Remark, attendu)
+                    << "length " << longueur << ", at " << place << ", " << piece.toHex().constData();
+            }
+        }
+    }
+}
+
 TEST_F(NativeReader, DamagedInputNeverCrashes)
 {
     ScriptedUi ui;

@@ -869,8 +869,9 @@ double Lecteur::lire(bool simple)
             texteNombre = dedans;
     }
     // JSON writes no decimal comma: "12,5" typed by hand is no number of
-    // the file (neither 12 nor 12.5) and is named with its line.
-    if (texteNombre.contains(QLatin1Char(','))) {
+    // the file (neither 12 nor 12.5) and is named with its line. (A number
+    // is a few characters: looked at in place, not through a text search.)
+    if (std::find(texteNombre.begin(), texteNombre.end(), QLatin1Char(',')) != texteNombre.end()) {
         if (nombres) {
             Fonction::Nombre_Lu refuse;
             refuse.etat = Fonction::Nombre_Lu::Pas_Nombre;

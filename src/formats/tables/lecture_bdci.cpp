@@ -214,6 +214,26 @@ T& element(VBArray<T>& table, int id)
 }
 
 // ---- Rows of the small tables -----------------------------------------------------
+// A column's name against one the row decoders know: the sizes first,
+// which tell most names apart without comparing them.
+inline bool est(QStringView nom, QLatin1String colonne)
+{
+    return nom.size() == colonne.size() && nom == colonne;
+}
+
+// A row's bytes decoded into the text kept from row to row: its room is
+// used again, and ASCII (nearly every byte of a table) needs no look-up.
+void decoderLigne(QByteArrayView row, QString& ligne)
+{
+    ligne.resize(row.size());
+    QChar* const d = ligne.data();
+    const char* const s = row.data();
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        d[i] = b < 0x80 ? QChar(char16_t(b)) : QChar(Cp1252::toUnicode(b));
+    }
+}
+
 
 // One attribute of a row line, as views: into the line, or into the row's
 // decoded values when its value held an entity. A row of the cutting data
@@ -231,36 +251,55 @@ struct Attributs {
     std::vector<Attribut>::const_iterator end() const { return liste.end(); }
 };
 
+// The first `c` of d[from, to), or `to` when there is none. A row holds a
+// dozen short attributes: a plain walk costs less than a library search
+// called four times for each of them.
+inline qsizetype chercher(const QChar* d, qsizetype from, qsizetype to, char16_t c)
+{
+    while (from < to && d[from].unicode() != c)
+        ++from;
+    return from;
+}
+
 // The attributes of one row line, as Decoupe_Ligne_ROW tells them.
 void decouper(QStringView ligne, Attributs& a)
 {
     a.liste.clear();
     a.decodees.clear();
-    const qsizetype espace = ligne.indexOf(u' ');
-    if (espace < 0)
+    const QChar* const d = ligne.data();
+    const qsizetype n = ligne.size();
+    const qsizetype espace = chercher(d, 0, n, u' ');
+    if (espace == n)
         return;
     // The row goes on while an "=" is left after where it stands: the last
     // "=" of the line tells it, without a search from each attribute.
-    const qsizetype dernierEgal = ligne.lastIndexOf(u'=');
+    qsizetype dernierEgal = n - 1;
+    while (dernierEgal >= 0 && d[dernierEgal] != QLatin1Char('='))
+        --dernierEgal;
     qsizetype debut = espace + 1;
     while (debut <= dernierEgal) {
-        const qsizetype q1 = ligne.indexOf(u'"', debut);
-        if (q1 < 0)
+        const qsizetype q1 = chercher(d, debut, n, u'"');
+        if (q1 == n)
             break;
-        const qsizetype q2 = ligne.indexOf(u'"', q1 + 1);
-        QStringView avant = ligne.sliced(debut, q1 - debut);
-        while (!avant.isEmpty() && avant.front().isSpace())
-            avant = avant.sliced(1);
-        const qsizetype egal = avant.indexOf(u'=');
-        QStringView valeur = q2 < 0 ? ligne.sliced(q1 + 1) : ligne.sliced(q1 + 1, q2 - q1 - 1);
+        // The value runs to the next quote (or the line's end); an "&" in it
+        // is an entity to decode.
+        qsizetype q2 = q1 + 1;
+        bool et = false;
+        for (; q2 < n && d[q2] != QLatin1Char('"'); ++q2)
+            et |= d[q2] == QLatin1Char('&');
+        qsizetype nomDebut = debut;
+        while (nomDebut < q1 && d[nomDebut].isSpace())
+            ++nomDebut;
+        const qsizetype egal = chercher(d, nomDebut, q1, u'=');
+        QStringView valeur = ligne.sliced(q1 + 1, q2 - q1 - 1);
         while (!valeur.isEmpty() && valeur.back().isSpace())
             valeur.chop(1);
-        if (valeur.contains(u'&')) {
+        if (et) {
             a.decodees.append(Decoder_Entites(valeur.toString()));
             valeur = a.decodees.constLast();
         }
-        a.liste.push_back({egal < 0 ? avant : avant.first(egal), valeur});
-        if (q2 < 0)
+        a.liste.push_back({ligne.sliced(nomDebut, egal - nomDebut), valeur});
+        if (q2 == n)
             break;
         debut = q2 + 1;
     }
@@ -272,10 +311,10 @@ void ligneNom(Lecture& L, const Attributs& a, VBArray<QString>& table)
     QStringView id, nom;
     bool aId = false;
     for (const Attribut& p : a) {
-        if (p.Nom == QLatin1String("id")) {
+        if (est(p.Nom, QLatin1String("id"))) {
             id = p.Valeur;
             aId = true;
-        } else if (p.Nom == QLatin1String("nom")) {
+        } else if (est(p.Nom, QLatin1String("nom"))) {
             nom = p.Valeur;
         }
     }
@@ -292,16 +331,16 @@ void ligneMatiere(Lecture& L, const Attributs& a)
     bool aId = false;
     MatiereBDCI m;
     for (const Attribut& p : a) {
-        if (p.Nom == QLatin1String("id")) {
+        if (est(p.Nom, QLatin1String("id"))) {
             id = p.Valeur;
             aId = true;
-        } else if (p.Nom == QLatin1String("nom")) {
+        } else if (est(p.Nom, QLatin1String("nom"))) {
             m.Nom = p.Valeur.toString();
-        } else if (p.Nom == QLatin1String("fkc1")) {
+        } else if (est(p.Nom, QLatin1String("fkc1"))) {
             m.FKc1 = reel(p.Valeur, p.Nom);
-        } else if (p.Nom == QLatin1String("fkc2")) {
+        } else if (est(p.Nom, QLatin1String("fkc2"))) {
             m.FKc2 = reel(p.Valeur, p.Nom);
-        } else if (p.Nom == QLatin1String("fkc3")) {
+        } else if (est(p.Nom, QLatin1String("fkc3"))) {
             m.FKc3 = reel(p.Valeur, p.Nom);
         }
     }
@@ -316,12 +355,12 @@ void ligneNomCode(Lecture& L, const Attributs& a, VBArray<NomCode>& table, const
     bool aId = false;
     NomCode e;
     for (const Attribut& p : a) {
-        if (p.Nom == QLatin1String("id")) {
+        if (est(p.Nom, QLatin1String("id"))) {
             id = p.Valeur;
             aId = true;
-        } else if (p.Nom == QLatin1String("nom")) {
+        } else if (est(p.Nom, QLatin1String("nom"))) {
             e.Nom = p.Valeur.toString();
-        } else if (p.Nom == QLatin1String(colonneCode)) {
+        } else if (est(p.Nom, QLatin1String(colonneCode))) {
             e.Code = booleen ? (p.Valeur == QLatin1String("TRUE") ? 1 : 0) : entier(p.Valeur, p.Nom);
         }
     }
@@ -353,16 +392,16 @@ void ligneVersion(Lecture&, const Attributs& a)
 {
     ToolListe& lib = Librairie();
     for (const Attribut& p : a) {
-        if (p.Nom == QLatin1String("version")) {
+        if (est(p.Nom, QLatin1String("version"))) {
             lib.Version = reel(p.Valeur, p.Nom);
-        } else if (p.Nom == QLatin1String("date")) {
+        } else if (est(p.Nom, QLatin1String("date"))) {
             const QString v = p.Valeur.toString();
             lib.Date = dateLue(v);
             const int t = v.indexOf(QLatin1Char('T'));
             lib.Time = t < 0 ? QString() : v.mid(t + 1);
-        } else if (p.Nom == QLatin1String("auteur")) {
+        } else if (est(p.Nom, QLatin1String("auteur"))) {
             lib.Author = p.Valeur.toString();
-        } else if (p.Nom == QLatin1String("description")) {
+        } else if (est(p.Nom, QLatin1String("description"))) {
             lib.Description = p.Valeur.toString();
         }
     }
@@ -388,13 +427,13 @@ void ligneOutil(Lecture& L, const Attributs& a)
     bool aId = false;
     for (const Attribut& p : a) {
         const QStringView v = p.Valeur;
-        if (p.Nom == QLatin1String("id")) {
+        if (est(p.Nom, QLatin1String("id"))) {
             id = v;
             aId = true;
             c.IDN = v.toString();
-        } else if (p.Nom == QLatin1String("nom")) {
+        } else if (est(p.Nom, QLatin1String("nom"))) {
             c.Ident = v.toString();
-        } else if (p.Nom == QLatin1String("id_geometrie")) {
+        } else if (est(p.Nom, QLatin1String("id_geometrie"))) {
             const QString nom = tables().geometries[reference(L, tables().geometries, p.Nom, v)];
             c.NumType = Code_Geometrie_BDCI(nom);
             c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
@@ -403,19 +442,19 @@ void ligneOutil(Lecture& L, const Attributs& a)
                     if (nom.contains(QString::number(angle) + QChar(0x00B0)))
                         c.PointAng = float(angle);
             }
-        } else if (p.Nom == QLatin1String("id_serie")) {
+        } else if (est(p.Nom, QLatin1String("id_serie"))) {
             c.Series = AA_Module_Conversion::Code_Serie(tables().series[reference(L, tables().series, p.Nom, v)]);
-        } else if (p.Nom == QLatin1String("diametre")) {
+        } else if (est(p.Nom, QLatin1String("diametre"))) {
             c.Diameter = reel(v, p.Nom);
-        } else if (p.Nom == QLatin1String("rayon_coin")) {
+        } else if (est(p.Nom, QLatin1String("rayon_coin"))) {
             c.CornerRad = reel(v, p.Nom);
-        } else if (p.Nom == QLatin1String("haut_coupe")) {
+        } else if (est(p.Nom, QLatin1String("haut_coupe"))) {
             c.CutEdgeLen = reel(v, p.Nom);
-        } else if (p.Nom == QLatin1String("nbre_dents")) {
+        } else if (est(p.Nom, QLatin1String("nbre_dents"))) {
             c.EdgeNr = entier(v, p.Nom);
-        } else if (p.Nom == QLatin1String("diametre_queue")) {
+        } else if (est(p.Nom, QLatin1String("diametre_queue"))) {
             c.ShankDiam = reel(v, p.Nom);
-        } else if (p.Nom == QLatin1String("longueur_cone")) {
+        } else if (est(p.Nom, QLatin1String("longueur_cone"))) {
             const float lc = reel(v, p.Nom);
             if (lc > 0) {
                 const float d = c.Diameter, ds = c.ShankDiam, hc = c.CutEdgeLen;
@@ -479,26 +518,26 @@ void ligneDonnee(Lecture& L, const Attributs& a)
     QStringView texteOutil;
     for (const Attribut& p : a) {
         const QStringView v = p.Valeur;
-        if (p.Nom == QLatin1String("id_operation")) {
+        if (est(p.Nom, QLatin1String("id_operation"))) {
             idOperation = reference(L, t.operations, p.Nom, v);
-        } else if (p.Nom == QLatin1String("id_matiere")) {
+        } else if (est(p.Nom, QLatin1String("id_matiere"))) {
             idMatiere = reference(L, t.matieres, p.Nom, v);
-        } else if (p.Nom == QLatin1String("id_outil")) {
+        } else if (est(p.Nom, QLatin1String("id_outil"))) {
             idOutil = entier32(v, p.Nom);
             texteOutil = v;
-        } else if (p.Nom == QLatin1String("id_plaquette")) {
+        } else if (est(p.Nom, QLatin1String("id_plaquette"))) {
             idPlaquette = reference(L, t.plaquettes, p.Nom, v);
-        } else if (p.Nom == QLatin1String("lubrification")) {
+        } else if (est(p.Nom, QLatin1String("lubrification"))) {
             lubrification = reference(L, t.lubrifs, p.Nom, v);
-        } else if (p.Nom == QLatin1String("vc")) {
+        } else if (est(p.Nom, QLatin1String("vc"))) {
             vc = reel(v, p.Nom);
-        } else if (p.Nom == QLatin1String("fz")) {
+        } else if (est(p.Nom, QLatin1String("fz"))) {
             fz = reel(v, p.Nom);
-        } else if (p.Nom == QLatin1String("ap")) {
+        } else if (est(p.Nom, QLatin1String("ap"))) {
             ap = reel(v, p.Nom);
-        } else if (p.Nom == QLatin1String("ae")) {
+        } else if (est(p.Nom, QLatin1String("ae"))) {
             ae = reel(v, p.Nom);
-        } else if (p.Nom == QLatin1String("long_sortie")) {
+        } else if (est(p.Nom, QLatin1String("long_sortie"))) {
             longSortie = reel(v, p.Nom);
         }
     }
@@ -627,7 +666,7 @@ FinTable lireTable(Lecture& L, const QString& chemin, const Table& table)
         L.ligne = numero;
         NombresEnCours::Ligne(numero);
         try {
-            ligne = Cp1252::decode(row.data(), row.size());
+            decoderLigne(row, ligne);
             decouper(ligne, attributs);
             table.decodeur(L, attributs);
         } catch (const LigneRejetee& r) {
