@@ -2,8 +2,8 @@
 // whose every length is near the largest value a Single holds (what a
 // peer's file can bring in whole) is written by every writer of the test
 // driver: no file holds "1.#INF", "-1.#IND", "inf" or "nan". A writer whose
-// sums overflow (the WorkNC stack outline) does not write that file and
-// names its line. So does a library whose radii, point diameters and angles
+// sums overflow (a stack placed by its gauge length) does not write that
+// file and names its line. So does a library whose radii, point diameters and angles
 // are that large too (a point radius plus a corner radius, a cone from its
 // angle).
 
@@ -61,7 +61,8 @@ TEST(ValeursNonFinies, NoWriterWritesANumberThatIsNotFinite)
         const auto r = testenv::runTltoolText({"write", f, lib, sortie});
         EXPECT_TRUE(r.out.contains(QStringLiteral("result "))) << r.err.toStdString();
         EXPECT_EQ(nonFinis(dossier), QStringList());
-        if (f == QLatin1String("worknc") || f == QLatin1String("ncsimul") || f == QLatin1String("vericut")) {
+        if (f == QLatin1String("worknc") || f == QLatin1String("ncsimul") || f == QLatin1String("vericut") ||
+            f.startsWith(QLatin1String("txf"))) {
             // These place a stack by its gauge length: two holders of that
             // length stacked reach beyond a Single, so the file is not
             // written, and its line is named.
