@@ -36,6 +36,7 @@
 #include "libfiles/ecriture_xml_librairie.h"
 #include "libfiles/lecture_tebis.h"
 #include "libfiles/lecture_xml_librairie.h"
+#include "formats/worknc_dossier_essai.h"
 #include "model/library.h"
 #include "model/library_dump.h"
 #include "model/magasin.h"
@@ -957,16 +958,7 @@ TEST_P(AllerRetour, WhatDiffersIsWhatTheFormatCannotCarry)
     }
 }
 
-class AllerRetourMacro : public TestLibrairie {
-protected:
-    void SetUp() override
-    {
-        TestLibrairie::SetUp();
-        settings().MYLangId = 1036;
-        Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
-        DispatchFormats::ecrivainsParDefaut();
-    }
-};
+class AllerRetourMacro : public TestExportsFrancais {};
 
 // The PowerMill macro has no reader: what PowerMILL takes of an assembly's
 // length is its overhang. Each assembly of the table's library, and its copy
