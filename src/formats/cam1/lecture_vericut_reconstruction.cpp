@@ -148,25 +148,89 @@ Tool& outilCourant(const Etat_Vericut& e)
     return lib().Tools[e.Assemblage];
 }
 
-// The Holder's own Origin places its parts: one without an Origin of its
-// own stands at it (basePiece); one that a Holder within it placed counts
-// its Origin from it, and so does one whose own Origin, taken in the tool's
-// frame, would stand below the Holder's (VERICUT writes the parts of a
-// placed Holder from its Origin; a part of it cannot stand under it).
+// The parts of a Holder are written in the Holder's frame: each part's own
+// Origin counts from the Origin of the Holder that holds it, whatever its
+// sign (a Holder within the Holder added its own when it ended). A part
+// without an Origin of its own stands at the Holder's (basePiece).
 void placerDansLeHolder(const Etat_Vericut& e, Tool& t)
 {
-    const Point3D o = t.CutterOrigin;
+    const Point3D o = e.OrigineHolder;
     if (nul(o))
         return;
     for (int k = 1; k <= t.HolderList.count(); ++k) {
         Holder& h = composant(t, k);
-        if (nul(h.Origin))
-            continue;
-        const bool dedans =
-            std::find(e.Relatives.begin(), e.Relatives.end(), t.HolderList[k]) != e.Relatives.end();
-        if (dedans || h.Origin.Z < o.Z)
+        if (!nul(h.Origin))
             h.Origin = Point3D{h.Origin.X + o.X, h.Origin.Y + o.Y, h.Origin.Z + o.Z};
     }
+}
+
+// Heights closer than this are one height: the files round their numbers
+// to a hundredth or so (a neck drawn from 0.99 under a cutter of 40).
+constexpr float tolerance = 0.02f;
+
+// True when the outline of a part standing at `z` in the tool lies within
+// radius `rayon` wherever it stands below height `fin`: drawn inside the
+// cutter there, as the cutter's own neck or shank is drawn over the length
+// it shares with the cutting part. A holder's nose around the cutter is
+// wider than the cutter.
+// The points weighed are those the file writes: the middle point this
+// reader puts on an arc of half a turn or more (between its two centre
+// marks) is not one, and an arc the file writes without a Direction (a
+// neck's fillet) would otherwise bulge out of the cutter only as read.
+bool dessineDansLaFraise(const Holder& p, double z, float fin, float rayon)
+{
+    const int n = nbPoints(p);
+    for (int i = 1; i <= n; ++i) {
+        if (centre(p.Profil[i]) || (i > 1 && i < n && centre(p.Profil[i - 1]) && centre(p.Profil[i + 1])))
+            continue;
+        if (z + Y(p, i) < fin - tolerance && X(p, i) > rayon + tolerance)
+            return false;
+    }
+    return true;
+}
+
+// The outline of a part standing at `z` from height `fin` of the tool up,
+// its heights counted from `fin`: what the part adds above the cutting part
+// it was drawn inside. It starts on the axis and at the radius the outline
+// has at `fin` (an arc crossing that height is taken as its chord).
+VBArray<ProfilPoint> profilAuDessus(const Holder& p, double z, float fin)
+{
+    VBArray<ProfilPoint> r;
+    const int n = nbPoints(p);
+    int premier = 0;
+    int avant = 0;
+    for (int i = 1; i <= n && premier == 0; ++i) {
+        if (centre(p.Profil[i]))
+            continue;
+        if (z + Y(p, i) >= fin)
+            premier = i;
+        else
+            avant = i;
+    }
+    if (premier == 0)
+        return r;
+    auto point = [&r](float x, float y) { r.append(ProfilPoint{x, y, QStringLiteral("C"), {}, {}}); };
+    const float y1 = float(z + Y(p, premier)) - fin;
+    float x0 = X(p, premier);
+    if (avant > 0 && y1 > 0) {
+        const float ya = float(z + Y(p, avant)) - fin;
+        x0 = X(p, avant) + (X(p, premier) - X(p, avant)) * (0 - ya) / (y1 - ya);
+    }
+    point(0, 0);
+    if (x0 > 0 && (y1 > 0 || X(p, premier) != x0))
+        point(x0, 0);
+    // An arc whose start fell below `fin` is left as its chord.
+    int i = premier;
+    if (i > 1 && centre(p.Profil[i - 1]) && avant > 0)
+        ++i, point(X(p, premier), y1);
+    else if (X(p, premier) == 0 && y1 == 0)
+        ++i;
+    for (; i <= n; ++i) {
+        ProfilPoint q = p.Profil[i];
+        q.Y = float(z + q.Y) - fin;
+        r.append(q);
+    }
+    return r;
 }
 
 // A further piece of the cutter's body, its outline raised by `dy` (where
@@ -421,8 +485,14 @@ void Fin_Holder(Etat_Vericut& e)
 
     // A first part that starts where the cutter ends is the cutter's shank:
     // placed there by its origin (its own or the Holder's), or, placed by
-    // nothing, by the heights of its outline. A part that then starts where
-    // that shank ends is the shank's next piece (a neck and its shank drawn
+    // nothing, by the heights of its outline. So is a first part drawn
+    // from inside the cutting part (no wider than the cutter there) up past
+    // its end: the cutter's own neck, shank or body, of which only what
+    // stands above the cutting part is kept. When it is the tool's only
+    // part it must be no wider than the cutter and end in no coupling (a
+    // one-piece cutter); under a further part it may widen (a Morse-taper
+    // mill's body under its taper). A part that then starts where that
+    // shank ends is the shank's next piece (a neck and its shank drawn
     // apart): the cutter's body grows by each.
     if (t.NbHolder > 0 && fraise) {
         const bool fusion = e.CylindreFusionne || e.ConeFusionne;
@@ -434,11 +504,19 @@ void Fin_Holder(Etat_Vericut& e)
             const bool place = !nul(q.Origin) || !nul(t.CutterOrigin);
             const float z = float(basePiece(t, q));
             const bool parHauteurs = !place && float(bas[1]) == f.Length;
+            const float rayonFraise = f.Diameter / 2;
+            const bool seule = t.HolderList.count() == 1;
+            const bool dedans = premiere && !fusion && t.HolderNames.get(1).isEmpty() && rayonFraise > 0 &&
+                                nbPoints(q) > 1 &&
+                                float(bas[1]) < f.Length - tolerance && float(z + Y(q, 1)) == float(bas[1]) &&
+                                float(z + hautProfil(q)) > f.Length + tolerance &&
+                                dessineDansLaFraise(q, z, f.Length, rayonFraise) &&
+                                (!seule || (rayonMax(q) <= rayonFraise + tolerance && q.CpUp.Name.isEmpty()));
             // A further piece goes on the body, never a holder that meets
             // its end: no wider than half as much again as the body.
             const bool suite = premiere || rayonMax(q) <= 1.5f * rayonCorps;
-            if (!(z == f.Length || parHauteurs) || !suite || fusion || !t.HolderNames.get(1).isEmpty() ||
-                nbPoints(q) >= 7) {
+            if (!dedans && (!(z == f.Length || parHauteurs) || !suite || fusion ||
+                            !t.HolderNames.get(1).isEmpty() || nbPoints(q) >= 7)) {
                 if (premiere && z != f.Length && fusion) {
                     f.Length = z;
                     t.LengthOutPut = z;
@@ -448,15 +526,21 @@ void Fin_Holder(Etat_Vericut& e)
             const int index = t.HolderList[1];
             Holder p = l.Holders[index];
             // The body's heights start where the cutting part ends.
-            const double debut = parHauteurs ? bas[1] : double(z);
-            if (parHauteurs)
+            const double debut = dedans ? double(f.Length) : parHauteurs ? bas[1] : double(z);
+            if (dedans) {
+                p.Profil = profilAuDessus(p, z, f.Length);
+                p.NbProfil = p.Profil.count();
+            } else if (parHauteurs) {
                 remonter(p, -basProfil(p));
+            }
             if (premiere)
                 debutCorps = debut;
             rayonCorps = std::max(rayonCorps, rayonMax(p));
             Cutter& lue = l.Cutters.last();
             const double o = std::sqrt(p.Origin.X * p.Origin.X + p.Origin.Y * p.Origin.Y + p.Origin.Z * p.Origin.Z);
-            if (lue.CutEdgeLen == 0 && o > 0.5)
+            if (lue.CutEdgeLen == 0 && dedans)
+                lue.CutEdgeLen = f.Length;
+            else if (lue.CutEdgeLen == 0 && o > 0.5)
                 lue.CutEdgeLen = float(std::abs(p.Origin.Z));
             float yMax = 0, xMax = 0;
             for (int i = 1; i <= nbPoints(p); ++i) {

@@ -24,11 +24,11 @@ void Fin_Sweep_Holder(Etat_Vericut& etat);
 // only part, else a component of four profile points.
 void Fin_Cylindre_Cone(Etat_Vericut& etat, bool cone);
 // End of the Holder element: the parts placed within the Holder's own
-// Origin (a part of a Holder nested in it, or one whose own Origin would
-// stand below the Holder's, counts from it), stacked by the height of their
-// lowest point in the tool (their Origin, else the Holder's, plus their
-// outline's lowest height), the first components that start where the
-// cutter ends merged into the cutter's body, then classes, couplings and
+// Origin (every part's own Origin counts from it), stacked by the height of
+// their lowest point in the tool (their Origin, else the Holder's, plus
+// their outline's lowest height), the first components that start where
+// the cutter ends, or that are drawn from inside it up past its end (its
+// own neck or body), merged into the cutter's body, then classes, couplings and
 // lengths of the stack; each outline then starts at 0 and each part's
 // Origin.Z is that lowest point (or its placement, for an outline hanging
 // below it by its gauge length).

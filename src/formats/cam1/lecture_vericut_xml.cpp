@@ -503,7 +503,7 @@ void Lecteur::nouvelOutil()
     coupe = 0;
     cible = 0;
     cadres.clear();
-    etat.Relatives.clear();
+    etat.OrigineHolder = Point3D{};
     ctx = Ctx::Outil;
 }
 
@@ -1134,13 +1134,10 @@ void Lecteur::porteOutil()
         for (int i = cadre.premier; i <= lib.Holders.count(); ++i) {
             Point3D& o = lib.Holders[i].Origin;
             o = Point3D{o.X + cadre.origine.X, o.Y + cadre.origine.Y, o.Z + cadre.origine.Z};
-            if (std::find(etat.Relatives.begin(), etat.Relatives.end(), i) == etat.Relatives.end())
-                etat.Relatives.push_back(i);
         }
     } else if (est(n, "/Holder")) {
         if (const auto& pas = reconstruction().Fin_Holder)
             pas(etat);
-        etat.Relatives.clear();
         ctx = Ctx::Outil;
     } else {
         log("Mot clé inconnu lecture fichier xml vericut pour porte outil : ", n);
@@ -1343,6 +1340,10 @@ void Lecteur::blocPoints()
         const bool origine = ctx == Ctx::Origine;
         if (cible == 1) {
             (origine ? t().CutterOrigin : t().Rotation) = point;
+            // The tool's Holder's own Origin: every part of it counts its
+            // Origin from there.
+            if (origine && retour == Ctx::PorteOutil)
+                etat.OrigineHolder = point;
         } else if (cible == 2) {
             (origine ? c().PtDec : c().Rotation) = point;
         } else if (cible == 3) {

@@ -34,6 +34,7 @@
 // The older text form of the same file ("CGTECH Tool Library File") is only
 // recognised here; its reader is a separate one.
 
+#include "core/point3d.h"
 #include "model/comptes_librairie.h"
 
 #include <QString>
@@ -73,10 +74,10 @@ struct Etat_Vericut {
     // Set when a Cylinder or a Cone became the cutter's shank.
     bool CylindreFusionne = false;
     bool ConeFusionne = false;
-    // The components of the tool being read that a Holder within its Holder
-    // placed (indexes in Holders): their Origins count from the tool's
-    // Holder's own.
-    std::vector<int> Relatives;
+    // The Origin written directly in the tool's Holder element (null when
+    // none): each part of the Holder, at any depth, counts its own Origin
+    // from it.
+    Point3D OrigineHolder{};
     // Every Tool element kept, in file order.
     std::vector<Outil_Vericut> Outils;
 

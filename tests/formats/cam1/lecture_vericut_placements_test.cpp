@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "core/ressource.h"
@@ -375,6 +376,78 @@ TEST_F(VericutPlacements, PartsPlacedWithinTheHoldersOrigin)
     ASSERT_EQ(t.NbHolder, 1);
     EXPECT_EQ(Librairie().Holders[t.HolderList[1]].Ident, "MANDRIN HSK63");
     EXPECT_EQ(Librairie().Cutters[t.CutterIndex].NbProfil, 0);
+}
+
+// HSK-A63 shrink chucks drawn as one SOR whose flange, the gauge plane,
+// stands at 80 of it: the chuck's own Origin (19) counts from the Holder's
+// (15) though it lies above it, wherever the Holder's Origin is written,
+// which alone puts the flange on the file's gauge point (114).
+TEST_F(VericutPlacements, PartOriginCountsFromTheHoldersWhereverItStands)
+{
+    ASSERT_EQ(lire("placement_frettage_hsk.tls"), 2);
+    const QString attendu = "sortie=34 L=114 porte=80 coupe=[0,25] corps=- pile=[34,140] r=31.5";
+    EXPECT_EQ(placements().join('\n').toStdString(), ("25 " + attendu + "\n26 " + attendu).toStdString());
+}
+
+// A machine shop's own library, as VERICUT 6.2 wrote it: necks and bodies
+// drawn as SOR parts of the Holder from inside the cutting part, Morse
+// tapers above them, one-piece mills whose shank is the Holder's only part.
+TEST_F(VericutPlacements, ShopLibraryToolsStandWhereTheFileDrawsThem)
+{
+    const QString chemin = testenv::sourcePath("../shared/corpus/vericut/End mill (non indexable).tls");
+    if (!QFileInfo::exists(chemin))
+        GTEST_SKIP() << "the corpus of real files is not beside this checkout";
+    ASSERT_GT(Lecture_Vericut_XML(chemin), 800);
+    const ToolListe& lib = Librairie();
+    // No assembly stands out of its holder less than its flutes.
+    QStringList courts;
+    for (const Tool& t : lib.Tools)
+        if (t.NbHolder > 0 && t.LengthOutPut < lib.Cutters[t.CutterIndex].CutEdgeLen - 0.01f)
+            courts << t.IDN;
+    EXPECT_TRUE(courts.isEmpty()) << courts.join(' ').toStdString();
+    const auto assemblage = [&lib](const char* idn) -> const Tool* {
+        for (const Tool& t : lib.Tools)
+            if (t.IDN == QLatin1String(idn))
+                return &t;
+        return nullptr;
+    };
+    // Ø10, 40 mm of flutes, its own Ø18 body from 40 to 56, a Morse taper
+    // from 56 up to the gauge point at 125.
+    const struct {
+        const char* idn;
+        float sortie, porte, longueur;
+        const char* corps;
+    } outils[] = {
+        {"D10FL40_1251-2005", 56, 69, 125, "[40,55.99]"},
+        {"D10R0.2FL50_1251-2007", 66, 69, 135, "[50,66]"},
+    };
+    for (const auto& o : outils) {
+        SCOPED_TRACE(o.idn);
+        const Tool* t = assemblage(o.idn);
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->NbHolder, 1);
+        EXPECT_NEAR(t->LengthOutPut, o.sortie, 0.02);
+        EXPECT_NEAR(t->LengthToolHolder, o.porte, 0.02);
+        EXPECT_NEAR(t->Length, o.longueur, 0.02);
+        const Cutter& f = lib.Cutters[t->CutterIndex];
+        EXPECT_GE(t->LengthOutPut, f.CutEdgeLen);
+        EXPECT_TRUE(placement(lib, *t).contains(QStringLiteral(" corps=") + o.corps)) << placement(lib, *t).toStdString();
+    }
+    // One piece, Ø12 × 110: its shank (a SOR at -52.1 in a Holder at 53)
+    // is the cutter's own, so it is one cutter of its whole length.
+    EXPECT_EQ(assemblage("D12R3FL53_100156.012"), nullptr);
+    const Cutter* seul = nullptr;
+    for (const int i : lib.Tool_Ind)
+        if (lib.Cutters[i].IDN == QLatin1String("D12R3FL53_100156.012"))
+            seul = &lib.Cutters[i];
+    ASSERT_NE(seul, nullptr);
+    EXPECT_FLOAT_EQ(seul->Length, 110);
+    EXPECT_NEAR(seul->TotalLen, 110, 0.01);
+    EXPECT_FLOAT_EQ(seul->ShankDiam, 12);
+    QStringList corps;
+    for (const ProfilPoint& p : seul->Profil)
+        corps << nombre(p.X) + " " + nombre(p.Y);
+    EXPECT_EQ(corps, (QStringList{"0 0", "6 0", "6 57", "0 57"}));
 }
 
 } // namespace
