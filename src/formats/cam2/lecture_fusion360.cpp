@@ -13,6 +13,7 @@
 #include "libfiles/lecture_tebis.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/compte_rendu_lecture.h"
+#include "model/comptes_librairie.h"
 #include "model/library.h"
 
 #include <QFileInfo>
@@ -90,9 +91,11 @@ public:
     void preparer(int numero);
     // The action of the current level for the prepared line.
     void executer(bool ouvre);
-    // The file ended inside an entry: the entry is ended as its closing
-    // brace would have ended it.
-    void finFichier();
+    // The file ended before its list closed (a file cut short): an entry
+    // it was in the middle of goes whole, cutter, holder and data, since
+    // its members after the cut (its unit, its type) would change what was
+    // read of it. True when one went.
+    bool retirerEntreeCoupee();
 
     ModuleGeneral::LignesIgnorees ignorees;
     // The number members of the file, for the time of the read.
@@ -259,8 +262,9 @@ private:
     static int fermetures(const QString& texte);
 
     int assemblage_ = 0;
+    // The library before the entry being read was added.
+    model::ComptesLibrairie avantEntree;
     int composant_ = 0;
-    bool porteOutilOuvert_ = false;
     int profondeurSaut_ = 0;
     bool enSaut_ = false;
 };
@@ -927,9 +931,9 @@ bool Lecteur::booleen()
 
 void Lecteur::nouvelleEntree()
 {
+    avantEntree = model::Noter_Comptes();
     assemblage_ = lib.addTool(Tool());
     composant_ = 0;
-    porteOutilOuvert_ = false;
     jeu = CutParam();
     etoile = false;
     typeFusion.clear();
@@ -988,7 +992,6 @@ void Lecteur::nouveauComposant()
     nomPorteParReference = false;
     t->HolderList.clear();
     t->NbHolder = t->HolderList.append(composant_);
-    porteOutilOuvert_ = true;
 }
 
 void Lecteur::formeConique()
@@ -1057,7 +1060,6 @@ void Lecteur::retirerAssemblage()
 
 void Lecteur::finPorteOutil()
 {
-    porteOutilOuvert_ = false;
     Holder* h = composant();
     Tool* t = assemblage();
     // The holder's unit, or that of an entry that is itself a holder, once
@@ -1200,16 +1202,14 @@ int Lecteur::avance(const Affectation& a, bool pouces)
     return int(d);
 }
 
-void Lecteur::finFichier()
+bool Lecteur::retirerEntreeCoupee()
 {
     if (!assemblage())
-        return;
-    if (porteOutilOuvert_) {
-        finPorteOutil();
-        if (niveau == 0)
-            return;
-    }
-    finEntree();
+        return false;
+    model::Revenir_Aux_Comptes(avantEntree);
+    assemblage_ = 0;
+    composant_ = 0;
+    return true;
 }
 
 // ---- Segments and contours -----------------------------------------------------
@@ -1429,8 +1429,12 @@ int Lecture_Fusion360_JSON(const QString& chemin)
         }
         l.ligne(ligne, ouvre, ligneFichier(lignes.lineNumber()));
     }
-    if (!l.fini())
-        l.finFichier();
+    // A file that ends before its list closes is cut: the entries read
+    // whole stay, the caller says so.
+    if (!l.fini()) {
+        l.retirerEntreeCoupee();
+        CompteRendu::Couper(chemin, ligneFichier(lignes.lineNumber()));
+    }
 
     for (int i = nbAssemblagesAvant + 1; i <= lib.Tools.count(); ++i)
         Nomme_Elements_Assemblage(i);

@@ -34,7 +34,7 @@ struct TypeAutodesk {
     const char* motCle;
 };
 
-constexpr std::array<TypeAutodesk, 23> TypesAutodesk{{
+constexpr std::array<TypeAutodesk, 24> TypesAutodesk{{
     {"face mill", 22, "FACEMILL"},
     {"ball end mill", 1, "SPHERECUTTER"},
     {"flat end mill", 2, "ENDCUTTER"},
@@ -47,6 +47,8 @@ constexpr std::array<TypeAutodesk, 23> TypesAutodesk{{
     {"counter bore", 21, "COUNTERBORECUTTER"},
     {"chamfer mill", 8, "BURRCUTTER"},
     {"tap right hand", 9, "TAPCUTTER"},
+    // A left-hand tap is a tap; its hand comes with its direction of turn.
+    {"tap left hand", 9, "TAPCUTTER"},
     {"plasma cutter", 37, "LASERBEAM"},
     {"laser cutter", 37, "LASERBEAM"},
     {"waterjet", 37, "LASERBEAM"},
@@ -502,6 +504,10 @@ bool Disposition_Exacte(const QByteArray& json, qsizetype i)
         if (Blanc_Json(c))
             continue;
         const bool fermeTout = (c == '}' && avant == '{') || (c == ']' && avant == '[');
+        // An empty object or list closed on a later line is one value the
+        // line reader must see whole ("[]"): the text is laid out first.
+        if (fermeTout && debutDeLigne)
+            return false;
         if (finDeLigne && !fermeTout)
             return false;
         if ((c == '}' || c == ']') && !debutDeLigne && !fermeTout)
@@ -684,6 +690,7 @@ bool Disposition_Une_Valeur_Par_Ligne(const QByteArray& json)
     const char* const debut = json.constData();
     const char* const fin = debut + n;
     const char* d = debut + i;
+    bool ouvre = false; // the line before ends opening an object or a list
     while (d < fin) {
         const char* a = nullptr;
         const char* finLigne = nullptr;
@@ -693,6 +700,13 @@ bool Disposition_Une_Valeur_Par_Ligne(const QByteArray& json)
             --b;
         if (!Ligne_Evidente(a, b))
             return Disposition_Exacte(json, d - debut);
+        // An empty object or list over two lines or more ("profile": [
+        // then "],", as Fusion writes it): laid out as "[]".
+        if (a < b) {
+            if (ouvre && (*a == '}' || *a == ']'))
+                return false;
+            ouvre = b[-1] == '{' || b[-1] == '[';
+        }
         d = finLigne + 1;
     }
     return true;

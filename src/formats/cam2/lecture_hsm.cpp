@@ -14,6 +14,7 @@
 #include "formats/cam2/lecture_fusion360_vocabulaire.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/compte_rendu_lecture.h"
+#include "model/comptes_librairie.h"
 #include "model/library.h"
 
 #include <QFileInfo>
@@ -193,6 +194,17 @@ public:
     void ligne(const QString& l);
     void finirOutil();
     bool fini() const { return fin_; }
+    // The file ended before "</tool-library>" (cut short): a tool it was in
+    // the middle of goes whole, since its elements after the cut (its unit,
+    // its holder) would change what was read of it.
+    void retirerOutilCoupe()
+    {
+        if (niveau == 0)
+            return;
+        model::Revenir_Aux_Comptes(avantOutil_);
+        assemblage_ = composant_ = 0;
+        niveau = 0;
+    }
 
 private:
     ToolListe& lib() { return Librairie(); }
@@ -215,6 +227,7 @@ private:
     bool simple(const NomValeur& a, float& v);
     bool entier(const NomValeur& a, double& v, double min, double max);
 
+    model::ComptesLibrairie avantOutil_;  // the library before the tool being read
     int assemblage_ = 0;        // the tool's assembly, removed at its end when it has no holder
     int composant_ = 0;         // the holder being read
     bool pouce_ = false;        // the tool's lengths are inches
@@ -261,6 +274,10 @@ void Lecteur::ligne(const QString& l)
         niveau = 2;
     } else if (nom == QLatin1String("/tool-library")) {
         fin_ = true;
+    } else if (nom == QLatin1String("tool-library") &&
+               (l.contains(QLatin1String("</tool-library>")) || l.trimmed().endsWith(QLatin1String("/>")))) {
+        // A library without a tool, opened and closed on its line.
+        fin_ = true;
     } else if (nom != QLatin1String("tool-library") && nom != QLatin1String("!--Use") &&
                nom != QLatin1String("?xml-stylesheet")) {
         ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier HSMLIB  Niveau 0 :") + nom);
@@ -271,6 +288,7 @@ void Lecteur::nouvelOutil(const QString& ligne)
 {
     // Each tool is read as the JSON reader reads an entry: an assembly of
     // the cutter and its holder, which stays only when the tool has one.
+    avantOutil_ = model::Noter_Comptes();
     Cutter c;
     c.RotDir = QStringLiteral("R");
     c.PlungeAng = 90;
@@ -754,9 +772,12 @@ int Lecture_HSMLIB(const QString& chemin)
             continue;
         l.ligne(ligne);
     }
-    // A tool the file leaves open still gets its name and its set.
-    if (l.niveau != 0)
-        l.finirOutil();
+    // A file that ends before the library closes is cut: the tools read
+    // whole stay, the caller says so.
+    if (!l.fini()) {
+        l.retirerOutilCoupe();
+        CompteRendu::Couper(chemin, lignes.lineNumber());
+    }
     for (int i = nbAssemblagesAvant + 1; i <= lib.Tools.count(); ++i)
         LECTURE_FUSION360::Nomme_Elements_Assemblage(i);
     l.ignorees.conclure(chemin, nombres.refus() + l.porteOutilsNommes);

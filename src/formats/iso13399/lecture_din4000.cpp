@@ -11,6 +11,7 @@
 #include "formats/iso13399/lecture_toolassemblies.h"
 #include "model/aa_module_conversion.h"
 #include "model/nettoie_ligne_utf8.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/comptes_librairie.h"
 #include "model/library.h"
 
@@ -19,6 +20,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -186,6 +188,21 @@ public:
     Lecteur(bool codes, int debut, const QString& chemin) : enregistrer(codes), fichier(chemin), mode(debut) {}
     void traiter(const QString& ligne);
     int total() const { return nbOutils + nbAssemblages + nbComposants; }
+    // Whether the file ended inside its Tool-Data (its closing element
+    // never came: a file cut short).
+    bool coupe() const { return mode >= 0; }
+    // A tool or an assembly the cut file ended in the middle of goes whole:
+    // its properties after the cut would change what was read of it.
+    void retirerEntreeCoupee()
+    {
+        if (mode <= 0)
+            return;
+        model::Revenir_Aux_Comptes(avantEntree);
+        nbOutils = nbAvant[0];
+        nbAssemblages = nbAvant[1];
+        nbComposants = nbAvant[2];
+        outil = assemblage = 0;
+    }
     int numeroLigne = 0;
     // The values left out (not wholly a number, or beyond their field), and
     // the first of them as the box tells them.
@@ -217,6 +234,14 @@ private:
     QString nomPropriete, valeurPropriete;
     int ligneValeur = 0; // the line of the property's value
     int nbOutils = 0, nbAssemblages = 0, nbComposants = 0;
+    // The library and the counts before the tool or assembly being read.
+    model::ComptesLibrairie avantEntree;
+    std::array<int, 3> nbAvant{};
+    void noterEntree()
+    {
+        avantEntree = model::Noter_Comptes();
+        nbAvant = {nbOutils, nbAssemblages, nbComposants};
+    }
     // What each property does in each class, decided once per read for the
     // pair, with what the read did with it: given by the item being read
     // (its serial), named in the code list, named unread in the box.
@@ -325,6 +350,7 @@ void Lecteur::executer(Action a, int& suivant)
     switch (a) {
     case Action::Rien: break;
     case Action::Outil: {
+        noterEntree();
         outil = lib.addListedCutter(Cutter());
         ++nbOutils;
         dansAssemblage = false;
@@ -341,6 +367,7 @@ void Lecteur::executer(Action a, int& suivant)
         verifier();
         break;
     case Action::Assemblage: {
+        noterEntree();
         const QHash<QString, QString> at = LECTURE_TOOLASSEMBLIES::Attributs(ligne);
         Tool t;
         t.Ident = LECTURE_TOOLASSEMBLIES::Decode(at.value(QStringLiteral("name")));
@@ -639,6 +666,12 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
                 continue;
             l.numeroLigne = lignes.lineNumber();
             l.traiter(ligne);
+        }
+        // A file that ends before its Tool-Data closes is cut: the tools
+        // read whole stay, the caller says so.
+        if (l.coupe()) {
+            l.retirerEntreeCoupee();
+            CompteRendu::Couper(chemin, lignes.lineNumber());
         }
         // One box: how many values were left out, and the first of them;
         // the cutters the tables did not type or size, and what they lack.

@@ -11,6 +11,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/cam2/lecture_fusion360.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/library_dump.h"
 #include "support/library_find.h"
@@ -638,7 +639,7 @@ TEST_F(Fusion, UnknownKeysAreLoggedByLevelAndTheirObjectsPassedOver)
                                    "        ]\n"
                                    "      },\n"
                                    "      \"tapered-type\": \"tapered_none\",\n"
-                                   "      \"type\": \"tap left hand\"\n"
+                                   "      \"type\": \"boring bar\"\n"
                                    "    }\n",
                                    "  ],\n  \"meta\": {\n    \"{\": 1\n  },\n  \"owner\": 1\n}\n");
     ASSERT_EQ(Lecture_Fusion360_JSON(f), 0);
@@ -656,7 +657,7 @@ TEST_F(Fusion, UnknownKeysAreLoggedByLevelAndTheirObjectsPassedOver)
         "Mot clé inconnu lecture fichier JSON pour cut param  niveau 5 : SPARE",
         "Mot clé inconnu lecture fichier JSON pour presets niveau 6 : SPARE",
         "Type tapered inconnu lecture fichier JSON  Niveau 1 :\"tapered_none\"",
-        "Type Outil inconnu lecture fichier Autodesk :tap left hand",
+        "Type Outil inconnu lecture fichier Autodesk :boring bar",
         "Mot clé inconnu lecture fichier JSON  Niveau 0 :\"META\"",
         "Mot clé inconnu lecture fichier JSON  Niveau 0 :\"OWNER\"",
     };
@@ -734,19 +735,70 @@ TEST_F(Fusion, ListsAndObjectsThatAreEmptyNullOrLastAreReadThrough)
     EXPECT_EQ(lib().Sel_Tool, 0);
 }
 
-TEST_F(Fusion, AFileCutShortEndsItsOpenEntry)
+// A file cut short (a download or a copy stopped half-way) is told as cut,
+// with its last line; the entries read whole stay and the one it stops in
+// goes whole: cut before its unit, an entry in inches would otherwise enter
+// in millimetres with its inch numbers (a Ø0.11 mm drill), untyped.
+TEST_F(Fusion, AFileCutShortIsToldAndItsHalfEntryLeftOut)
 {
-    const QString f = fichier("court.json", "{\n  \"data\": [\n    {\n      \"geometry\": {\n        \"DC\": 6,\n"
-                                            "        \"LB\": 20\n      },\n      \"type\": \"drill\"\n");
-    ASSERT_EQ(Lecture_Fusion360_JSON(f), 0);
-    ASSERT_EQ(lib().NB_Tool_Ind, 1);
-    EXPECT_EQ(lib().Cutters[1].Ident, QString::fromUtf8("Ø6 twistcutter"));
-    EXPECT_EQ(lib().NB_Assm, 0);
+    const QByteArray entier = testenv::readAll(testenv::fixture("fusion/pouces.json"));
+    ASSERT_EQ(Lecture_Fusion360_JSON(fichier("entier.json", entier)), 0);
+    EXPECT_FALSE(CompteRendu::Coupe());
+    const int assemblages = lib().NB_Assm, outils = lib().NB_Tool_Ind;
+    ASSERT_GE(assemblages + outils, 2);
+    const Tool premier = lib().Tools.get(1);
+
+    // Cut inside the second entry, before its unit.
+    const qsizetype deuxieme = entier.indexOf("\"geometry\"", entier.indexOf("\"unit\"") + 1);
+    ASSERT_GT(deuxieme, 0);
+    const QByteArray coupe = entier.left(entier.indexOf('\n', deuxieme + 40) + 1);
+    for (const auto& [nom, octets] : {std::pair{"coupe.json", coupe}, std::pair{"coupe_une_ligne.json", coupe.simplified()}}) {
+        SCOPED_TRACE(nom);
+        model::reset();
+        CompteRendu::Effacer();
+        ASSERT_EQ(Lecture_Fusion360_JSON(fichier(nom, octets)), 0);
+        EXPECT_TRUE(CompteRendu::Coupe());
+        EXPECT_EQ(CompteRendu::LigneCoupe(), octets.count('\n') + (octets.endsWith('\n') ? 0 : 1));
+        // The first entry whole, nothing of the second.
+        EXPECT_EQ(lib().NB_Assm + lib().NB_Tool_Ind, 1);
+        EXPECT_EQ(lib().NB_Tool, 1);
+        for (int i = 1; i <= lib().NB_Tool; ++i)
+            EXPECT_EQ(lib().Cutters[i].Unit, "IN") << lib().Cutters[i].Ident.toStdString();
+        if (assemblages > 0) {
+            EXPECT_EQ(lib().Tools.get(1).Ident, premier.Ident);
+        }
+    }
 
     // An entry without anything leaves nothing.
     model::reset();
+    CompteRendu::Effacer();
     ASSERT_EQ(Lecture_Fusion360_JSON(bibliotheque("    {\n      \"guid\": \"x\"\n    },\n    {\n    }\n")), 0);
     EXPECT_EQ(lib().NB_Assm + lib().NB_Tool + lib().NB_Comp, 0);
+    EXPECT_FALSE(CompteRendu::Coupe());
+}
+
+// Fusion writes an empty list over two lines ("profile": [ then "],"):
+// read as on one line, wherever it stands, so that no member after it (the
+// holder) is lost; an empty object the same.
+TEST_F(Fusion, AnEmptyListOverSeveralLinesReadsAsOnOne)
+{
+    const QByteArray entier = testenv::readAll(testenv::fixture("fusion/bibliotheque.json"));
+    ASSERT_EQ(Lecture_Fusion360_JSON(fichier("lignes.json", entier)), 0);
+    const QString attendu = model::dumpLibrary().section('\n', 12);
+    const int assemblages = lib().NB_Assm;
+    ASSERT_GT(assemblages, 0);
+    // Each geometry opens with an empty list over two lines, then three,
+    // and an empty object over two.
+    for (const QByteArray& vide : {QByteArray("\"profile\": [\n        ],"), QByteArray("\"profile\": [\n\n   \t\n  ],"),
+                                   QByteArray("\"extra\": {\r\n        },")}) {
+        SCOPED_TRACE(vide.toStdString());
+        QByteArray texte = entier;
+        texte.replace("\"geometry\": {\n", "\"geometry\": {\n        " + vide + "\n");
+        model::reset();
+        ASSERT_EQ(Lecture_Fusion360_JSON(fichier("lignes.json", texte)), 0);
+        EXPECT_EQ(lib().NB_Assm, assemblages);
+        EXPECT_EQ(model::dumpLibrary().section('\n', 12).toStdString(), attendu.toStdString());
+    }
 }
 
 TEST_F(Fusion, AnAssemblyReadBeforeKeepsItsElementsNames)

@@ -103,7 +103,7 @@ TEST_F(Fusion360Vocabulaire, ToolTypesInAnyCaseAndUnknownOnesLogged)
     const std::vector<Cas> cas = {
         {"Flat End Mill", 2, "ENDCUTTER"}, {"FLAT END MILL", 2, "ENDCUTTER"}, {"bull nose end mill", 2, "ENDCUTTER"},
         {"face mill", 22, "FACEMILL"},     {"Ball End Mill", 1, "SPHERECUTTER"}, {"drill", 7, "TWISTCUTTER"},
-        {"counter sink", 21, "COUNTERBORECUTTER"}, {"tap right hand", 9, "TAPCUTTER"},
+        {"counter sink", 21, "COUNTERBORECUTTER"}, {"tap right hand", 9, "TAPCUTTER"}, {"tap left hand", 9, "TAPCUTTER"},
         {"waterjet", 37, "LASERBEAM"},     {"probe", 16, "TOUCHPROBE"},       {"lollipop mill", 14, "SIDECUTTER"},
         {"thread mill", 4, "THREADCUTTER"}, {"reamer", 10, "REAMERCUTTER"},   {"dovetail mill", 29, "DOVETAILCUTTER"},
     };
@@ -117,10 +117,10 @@ TEST_F(Fusion360Vocabulaire, ToolTypesInAnyCaseAndUnknownOnesLogged)
     EXPECT_TRUE(ui.status2.isEmpty());
     int code = 7;
     QString motCle = "TWISTCUTTER";
-    Type_Outil_Autodesk("tap left hand", code, motCle);
+    Type_Outil_Autodesk("boring bar", code, motCle);
     EXPECT_EQ(code, 7);
     EXPECT_EQ(motCle, "TWISTCUTTER");
-    EXPECT_EQ(ui.status2, QStringList{"Type Outil inconnu lecture fichier Autodesk :tap left hand"});
+    EXPECT_EQ(ui.status2, QStringList{"Type Outil inconnu lecture fichier Autodesk :boring bar"});
 }
 
 TEST_F(Fusion360Vocabulaire, CoolantsAndUnits)

@@ -153,7 +153,7 @@ TEST_F(Hsm, TheHandWrittenLibraryGivesThreeStandAloneCutters)
     const QStringList attendus = {
         "Mot clé inconnu lecture fichier HSMLIB tool NC Niveau 2 :spare",
         "Mot clé inconnu lecture fichier HSMLIB motion tool Niveau 2 :colour",
-        "Type Outil inconnu lecture fichier Autodesk :tap left hand",
+        "Type Outil inconnu lecture fichier Autodesk :boring bar",
         "Mot clé inconnu lecture fichier HSMLIB holder Niveau 3 :name",
     };
     for (const QString& l : attendus)
@@ -168,7 +168,7 @@ TEST_F(Hsm, TheHandWrittenLibraryGivesThreeStandAloneCutters)
     ASSERT_EQ(ui.boxes.size(), 2);
     EXPECT_TRUE(ui.boxes[0].text.contains(Ressource::MyLoadResString(21710).arg(QString::fromUtf8("Ø1.5 "))))
         << ui.boxes[0].text.toStdString();
-    EXPECT_EQ(ui.boxes[1].text, Ressource::MyLoadResString(21601).arg(f, "1", "tap left hand"));
+    EXPECT_EQ(ui.boxes[1].text, Ressource::MyLoadResString(21601).arg(f, "1", "boring bar"));
 }
 
 TEST_F(Hsm, AToolWithoutUnitKeepsTheFactorOfTheToolBeforeAndUnknownNamesAreLogged)

@@ -447,6 +447,63 @@ TEST_F(ImportEchecs, ACutFileIsToldWithItsLineAndWhatWasKept)
     }
 }
 
+// A Fusion 360, HSM or DIN 4000 library cut in the middle of a tool,
+// through their Import entries: told as cut, with its line and what was
+// kept, which is exactly what the tools before the cut give; nothing of the
+// tool it stops in enters (read without its unit or its type, it would be
+// a wrong tool).
+TEST_F(ImportEchecs, ACutFusionHsmOrDin4000LibraryKeepsOnlyItsWholeTools)
+{
+    struct Cas {
+        int entree;
+        const char* nom;
+        const char* fixture;
+        const char* finOutil;  // the end of the tool before the cut
+        const char* fermeture; // what closes the file after it
+        const char* dansOutil; // a line inside the next tool, where the file is cut
+    };
+    const Cas cas[] = {
+        {66, "coupe.json", "fusion/bibliotheque.json", "\n    },\n", "  ]\n}\n", "\"geometry\": {"},
+        {67, "coupe.hsmlib", "hsm/bibliotheque.hsmlib", "</tool>\r\n", "</tool-library>\r\n", "<body "},
+        {14, "coupe.xml", "din4000/tools.xml", "</Tool>\n", "</Tool-Data>\n", "<Property-Data>"},
+    };
+    for (const int l : {1036, 1033}) {
+        langue(l);
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(l).arg(c.nom).toStdString());
+            const QByteArray entier = testenv::readAll(testenv::fixture(QString::fromLatin1(c.fixture)));
+            const qsizetype finPremier = entier.indexOf(c.finOutil);
+            ASSERT_GT(finPremier, 0);
+            const qsizetype dedans = entier.indexOf(c.dansOutil, finPremier);
+            ASSERT_GT(dedans, 0);
+            const QByteArray coupe = entier.left(entier.indexOf('\n', dedans) + 1);
+            const int ligne = int(coupe.count('\n'));
+            // The tools before the cut, closed as a whole file.
+            const QByteArray avant = entier.left(finPremier + qsizetype(qstrlen(c.finOutil))) + c.fermeture;
+            bibliothequeExistante();
+            {
+                ScriptedUi ui;
+                importer(c.entree, fichier(QStringLiteral("avant_") + QString::fromLatin1(c.nom), avant), ui);
+            }
+            const ToolListe& lib = Librairie();
+            const int outils = lib.Cutters.count() - 1, composants = lib.Holders.count(), assemblages = lib.Tools.count();
+            EXPECT_GT(outils + composants + assemblages, 0);
+
+            bibliothequeExistante();
+            ScriptedUi ui;
+            const QString chemin = fichier(QString::fromLatin1(c.nom), coupe);
+            const QStringList textes = importer(c.entree, chemin, ui);
+            EXPECT_EQ(lib.Cutters.count() - 1, outils);
+            EXPECT_EQ(lib.Holders.count(), composants);
+            EXPECT_EQ(lib.Tools.count(), assemblages);
+            ASSERT_FALSE(textes.isEmpty());
+            EXPECT_EQ(textes.last(), MyLoadResString(21610).arg(QDir::toNativeSeparators(chemin), QString::number(ligne),
+                                                               QString::number(outils), QString::number(composants),
+                                                               QString::number(assemblages)));
+        }
+    }
+}
+
 // A VERICUT file cut inside an element that runs over several lines gives
 // nothing: told as a cut that kept nothing, the library and its mark as they
 // were.

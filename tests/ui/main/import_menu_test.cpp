@@ -522,7 +522,7 @@ TEST_F(ImportMenu, PeerVariantsThroughTheirEntriesWithTheRealReaders)
         {66, profond, {MyLoadResString(22100) + "\r\n%1"}, 1},
         // The holder of a layout the reader does not know is told first (the
         // reader's own box); "1,5" reads as every peer reader reads it.
-        {67, hsm, {MyLoadResString(21601).arg(hsm, "1", "tap left hand"), MyLoadResString(3139) + "\r\n%2"}, 4, 1.5f, 1},
+        {67, hsm, {MyLoadResString(21601).arg(hsm, "1", "boring bar"), MyLoadResString(3139) + "\r\n%2"}, 4, 1.5f, 1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.fichier.toStdString());
