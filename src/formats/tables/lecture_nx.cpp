@@ -8,6 +8,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/textlines.h"
+#include "core/userinterface.h"
 #include "core/vb.h"
 #include "cutting/gestion_conditions_usinage.h"
 #include "model/compte_rendu_lecture.h"
@@ -16,12 +17,20 @@
 #include "model/library.h"
 #include "model/modulefolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace LECTURE_NX {
+
+namespace {
+// The read's box: the magazine grown to the file's tool numbers.
+constexpr int TexteMagasinAgrandi = 22610;
+} // namespace
+
 
 namespace interne {
 
@@ -336,7 +345,50 @@ struct LigneOutil {
     QString descriptionHolder;
     QString referenceHolder;
     float zOffset = 0; // ZOFF, absolute
+    // The tapered shank above the cutter's height: its diameter, its whole
+    // length and the length of its taper (TSDIA, TSLEN, TSTLEN).
+    float tigeDiametre = 0, tigeLongueur = 0, tigeCone = 0;
 };
+
+// NX draws a cutter with a tapered shank as its height HEI, then the shank
+// TSLEN long above it: the cutter's overall length is the sum (a Ø10 × 70
+// end mill is HEI 22 + TSLEN 48), TSDIA its shank's diameter where SDIA
+// gives none. The body outline goes up at the cutter's diameter to HEI,
+// widens or narrows over TSTLEN to the shank's and goes on to the top; its
+// heights count from the top of the cutting edge, as every body outline.
+void tigeConique(LigneOutil& r)
+{
+    Cutter& c = r.c;
+    if (!(r.tigeLongueur > 0))
+        return;
+    const float hauteur = c.Length;
+    if (c.ShankDiam == 0 && r.tigeDiametre > 0)
+        c.ShankDiam = r.tigeDiametre;
+    c.Length = c.TotalLen = hauteur + r.tigeLongueur;
+    if (c.Profil.count() > 0 || c.Diameter <= 0 || c.ShankDiam <= 0)
+        return;
+    const float base = std::max(0.f, hauteur - c.CutEdgeLen);
+    const float haut = c.TotalLen - c.CutEdgeLen;
+    const float cone = std::clamp(r.tigeCone, 0.f, r.tigeLongueur);
+    auto point = [&c](float x, float y) {
+        const int n = c.Profil.count();
+        if (n > 0 && c.Profil[n].X == x && c.Profil[n].Y == y)
+            return;
+        ProfilPoint p;
+        p.X = x;
+        p.Y = y;
+        p.Kind = QStringLiteral("C");
+        c.Profil.append(p);
+    };
+    point(0, 0);
+    point(c.Diameter / 2, 0);
+    if (base > 0)
+        point(c.Diameter / 2, base);
+    point(c.ShankDiam / 2, base + cone);
+    point(c.ShankDiam / 2, haut);
+    point(0, haut);
+    c.NbProfil = c.Profil.count();
+}
 
 float longueur(const LigneOutil& r, const QString& v) { return vb::CSng(nombre(v) * r.facteur); }
 
@@ -417,6 +469,9 @@ const ColonneOutil ColonnesOutil[] = {
     {"DIA2", [](LigneOutil& r, const QString&, const QString& v) { r.c.DrillDiam = longueur(r, v); }},
     {"SDIA", [](LigneOutil& r, const QString&, const QString& v) { r.c.ShankDiam = longueur(r, v); }},
     {"FN", [](LigneOutil& r, const QString&, const QString& v) { r.c.EdgeNr = entier(v); }},
+    {"TSDIA", [](LigneOutil& r, const QString&, const QString& v) { r.tigeDiametre = longueur(r, v); }},
+    {"TSLEN", [](LigneOutil& r, const QString&, const QString& v) { r.tigeLongueur = longueur(r, v); }},
+    {"TSTLEN", [](LigneOutil& r, const QString&, const QString& v) { r.tigeCone = longueur(r, v); }},
     // The tool's length (height), the whole cutter; it stands that far out
     // of its holder unless the Z offset places it otherwise.
     {"HEI",
@@ -471,8 +526,8 @@ const ColonneOutil ColonnesOutil[] = {
 const QStringList IgnoreesOutil = {
     "UGT",   "UGST",   "MATREF", "ADJREG", "CUTCOMREG", "HOFF",   "OA",     "NOSW",   "LA",         "RA",
     "TOFF",  "IW",     "IL",     "THCK",   "MXDP",      "XOFF",   "YOFF",   "TP",     "INSP",       "RIGID",
-    "TPREF", "THRDES", "SD",     "PD",     "PL",        "MAT_U",  "MAT_UD", "TDD",    "ZMOUNT",     "TSDIA",
-    "TSLEN", "TSTLEN", "HELICALDIA", "MINRAMPLEN", "MAXCUTWIDTH", ""};
+    "TPREF", "THRDES", "SD",     "PD",     "PL",        "MAT_U",  "MAT_UD", "TDD",    "ZMOUNT",
+    "HELICALDIA", "MINRAMPLEN", "MAXCUTWIDTH", ""};
 
 // The pocket of a tool number, the magazine grown to it.
 Tset* poche(int numero)
@@ -586,6 +641,7 @@ int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& 
     }
     if (r.c.Type.isEmpty())
         r.c.Type = QStringLiteral("SPECIALCUTTER");
+    tigeConique(r);
 
     if (r.referenceHolder.isEmpty()) {
         Cutter& c = lib.Cutters[index];
@@ -687,6 +743,7 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
         return 1;
     }
     const CompteRendu::Avant debut = CompteRendu::Noter();
+    const int placesAvant = model::library().NB_Tset;
     ModuleGeneral::LignesIgnorees ignorees;
     interne::ignorees = &ignorees;
     interne::ligne = 0;
@@ -725,8 +782,23 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     // A file that added nothing gave nothing of the format, unless it is the
     // segment file, which reshapes the cutters read before it.
     const bool rien = resultat == 0 && L.genre != Genre::Segments && CompteRendu::Rien_Ajoute(debut);
-    // A fault has its own message from the Import menu.
-    ignorees.conclure(chemin, nombres.refus(), resultat == 0 && !rien);
+    // A fault has its own message from the Import menu. A magazine the
+    // file's tool numbers grew is said in the read's box: its new places
+    // stand empty on a machine that has none of them.
+    const bool montrer = resultat == 0 && !rien;
+    const int places = model::library().NB_Tset;
+    if (!montrer || placesAvant == 0 || places <= placesAvant) {
+        ignorees.conclure(chemin, nombres.refus(), montrer);
+    } else {
+        ignorees.conclure(chemin, false);
+        QString boite = ignorees.aSignaler() ? ignorees.message(chemin, nombres.refus()) + QStringLiteral("\r\n\r\n")
+                                             : QString();
+        boite += Ressource::MyLoadResString(TexteMagasinAgrandi)
+                     .arg(QDir::toNativeSeparators(chemin))
+                     .arg(placesAvant)
+                     .arg(places);
+        ui::msgBox(boite, ui::Buttons::Ok, ui::Icon::Exclamation);
+    }
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return resultat;

@@ -3,6 +3,9 @@
 // inch files and faults, and the three files read in order by tltool.
 
 #include <gtest/gtest.h>
+#include "core/ressource.h"
+#include <QPointF>
+#include <QDir>
 
 #include "core/settings.h"
 #include "formats/tables/lecture_nx.h"
@@ -329,6 +332,61 @@ TEST_F(Nx, ZOffsetAndHolderGiveTheGauge)
         EXPECT_FLOAT_EQ(c.Length, k.sortie);
         EXPECT_FLOAT_EQ(c.TotalLen, 83);
     }
+}
+
+// A cutter with a tapered shank (TSDIA, TSLEN, TSTLEN, as about half the
+// rows of NX's own library give): its overall length is its height HEI and
+// the shank's length TSLEN (a Ø10 × 70 end mill is 22 + 48), TSDIA its
+// shank's diameter where SDIA gives none, and the shank is drawn in its body
+// outline (heights from the top of its cutting edge), the taper over TSTLEN.
+TEST_F(Nx, TaperedShankAddsItsLengthAndOutline)
+{
+    ASSERT_EQ(Lecture_NX_DAT(nx("tige_conique.dat"), false), 0);
+    const struct {
+        const char* nom;
+        float longueur, queue;
+        QList<QPointF> corps;
+    } cas[] = {
+        {"EM10X70", 70, 10, {{0, 0}, {5, 0}, {5, 48}, {0, 48}}},
+        {"EM6_COL", 57, 8, {{0, 0}, {3, 0}, {3, 2}, {4, 5}, {4, 47}, {0, 47}}},
+        {"EM8_SDIA", 60, 8, {{0, 0}, {4, 0}, {4, 5}, {4, 10}, {4, 45}, {0, 45}}},
+        {"EM12_SANS", 75, 12, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_GT(cutter(c.nom), 0);
+        const Cutter& x = lib().Cutters[cutter(c.nom)];
+        EXPECT_FLOAT_EQ(x.Length, c.longueur);
+        EXPECT_FLOAT_EQ(x.TotalLen, c.longueur);
+        EXPECT_FLOAT_EQ(x.ShankDiam, c.queue);
+        QList<QPointF> corps;
+        for (const ProfilPoint& p : x.Profil)
+            corps << QPointF(p.X, p.Y);
+        EXPECT_EQ(corps, c.corps);
+        EXPECT_EQ(x.NbProfil, x.Profil.count());
+    }
+}
+
+// A read whose tool numbers lie beyond the places of the library's magazine
+// grows it, and says so in its box: a 4-place magazine to 42.
+TEST_F(Nx, AMagazineGrownByToolNumbersIsNamed)
+{
+    ScriptedUi ui;
+    lib().Tsets.resize(4);
+    lib().NB_Tset = 4;
+    ASSERT_EQ(Lecture_NX_DAT(nx("tige_conique.dat"), false), 0);
+    EXPECT_EQ(lib().NB_Tset, 42);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::MyLoadResString(22610).arg(QDir::toNativeSeparators(nx("tige_conique.dat"))).arg(4).arg(42));
+
+    // Within the magazine's places, nothing to say.
+    model::reset();
+    ScriptedUi rien;
+    lib().Tsets.resize(50);
+    lib().NB_Tset = 50;
+    ASSERT_EQ(Lecture_NX_DAT(nx("tige_conique.dat"), false), 0);
+    EXPECT_EQ(lib().NB_Tset, 50);
+    EXPECT_TRUE(rien.boxes.isEmpty());
 }
 
 TEST_F(Nx, TltoolReadsTheThreeFilesInOrder)
