@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,7 @@ constexpr int TexteSansType = 21736;
 constexpr int TexteSansClasse = 21737;
 constexpr int TexteDiametreNonLu = 21739;
 constexpr int TexteSansTypeNiForme = 22200; // a class that is read: neither J22 nor BLD gives one
+constexpr int TexteSortieEstimee = 22611;   // the length out of the holder, an estimate
 // The box's line for the properties a class that is read does not read
 // (class, names).
 constexpr int TexteProprietesNonLues = 21920;
@@ -297,7 +299,11 @@ private:
     {
         ++serieItem;
         secours.clear();
+        longueurArete.reset();
     }
+    // The flute length (B6) the element gave, which alone once stood for
+    // its length out of the holder.
+    std::optional<float> longueurArete;
     void appliquer(RegleLue& e, const QString& nomP, const QString& valeur, int ligneV);
     void appliquerSecours();
     void executer(Action a, int& suivant);
@@ -305,6 +311,7 @@ private:
     void nommer();
     void typerParForme();
     void verifier();
+    void estimerSortie();
 };
 
 void Lecteur::traiter(const QString& l)
@@ -362,6 +369,7 @@ void Lecteur::executer(Action a, int& suivant)
     case Action::IdPrimaire: idPrimaire = texte().trimmed(); break;
     case Action::FinOutil:
         appliquerSecours();
+        estimerSortie();
         nommer();
         typerParForme();
         verifier();
@@ -394,6 +402,8 @@ void Lecteur::executer(Action a, int& suivant)
             suivant = Reste;
         } else {
             appliquerSecours();
+            if (itemOutil)
+                estimerSortie();
             nommer();
             if (itemOutil) {
                 typerParForme();
@@ -490,6 +500,8 @@ void Lecteur::appliquer(RegleLue& e, const QString& nomP, const QString& valeur,
     Fonction::Nombre_Lu lu;
     std::optional<int> arrondi;
     const int r = Appliquer_Regle(e.regle, lib.Cutters[outil], nsm, nomP, valeur, &lu, &arrondi);
+    if (r < 0 && nomP == QLatin1String("B6"))
+        longueurArete = float(Fonction::Lire_Nombre_Simple(valeur).valeur);
     e.donne = serieItem;
     if (r == 1) {
         const QString m = Fonction::Message_Nombre_Refuse(lu, fichier, ligneV, nomP, valeur);
@@ -519,6 +531,24 @@ void Lecteur::appliquerSecours()
     for (const Secours& x : s)
         if (entree(x.remplace).donne != serieItem)
             appliquer(entree(x.nom), x.nom, x.valeur, x.ligne);
+}
+
+// DIN 4000 gives the length out of the holder only as B4. A cutter that
+// gives none but its flute length (B6), which alone once stood for it,
+// stands out at least as far as it reaches (B3), as its cutting edge (B2)
+// and as its flutes: the largest is taken, and the box says it is an
+// estimate. The flute length alone would put the flutes of a mill that
+// reaches further into the holder.
+void Lecteur::estimerSortie()
+{
+    if (!lib.Cutters.valid(outil) || !longueurArete)
+        return;
+    Cutter& c = lib.Cutters[outil];
+    const float sortie = std::max({c.UseableLen, c.CutEdgeLen, *longueurArete});
+    if (c.Length != 0 || !(sortie > 0))
+        return;
+    c.Length = sortie;
+    ignorees.noterEstimation(Ressource::MyLoadResString(TexteSortieEstimee));
 }
 
 // A cutter that no J21 named takes the maker's number of its main data, or

@@ -76,14 +76,16 @@ const QHash<QString, Effet>& Communs()
         {{"B5"}, [](Cutter& c, const QString&, float v) { c.TotalLen = v; }},
         // B6 gives the cutting edge only where B2 does not: a full-radius
         // mill's B6 of 0, a barrel mill's or a thread mill's longer B6 never
-        // replace it.
+        // replace it. It is the flutes' length, never the length out of the
+        // holder (a mill reaching 10.188 by B3 with flutes of 3.175).
         {{"B6"},
          [](Cutter& c, const QString&, float v) {
              if (c.CutEdgeLen == 0)
                  c.CutEdgeLen = v;
-             if (c.Length == 0)
-                 c.Length = v;
          }},
+        // G2 is the corner chamfer's width (a chamfer of 0,1 on an end
+        // mill's corner).
+        {{"G2"}, [](Cutter& c, const QString&, float v) { c.ChamferLen = v; }},
         {{"C2"}, [](Cutter& c, const QString&, float v) { c.CpUp.Diam = v / 10; }},
         // C3 is the shank diameter: it replaces the cutting diameter that A1
         // gave the shank when the file says nothing of it (a Ø3 cutter on a
@@ -116,7 +118,7 @@ const QHash<QString, Effet>& Communs()
          }},
         {{"J3",  "NSM", "BLD", "A12", "B7",  "B71", "C11", "C12", "C14", "C15", "C16",
           "C31", "C4",  "D1",  "D2",  "D3",  "D4",  "D6",  "D11", "DIM", "E2",  "E3",  "E4",  "E5",
-          "F2",  "F22", "F3",  "F4",  "F8",  "F71", "G2",  "G7",  "H3",  "H4",  "H5",
+          "F2",  "F22", "F3",  "F4",  "F8",  "F71", "G7",  "H3",  "H4",  "H5",
           "H11", "H21", "H22", "J1",  "J7",  "J8",  "J11", "J20", "J61", "Has3D"},
          nullptr},
     });

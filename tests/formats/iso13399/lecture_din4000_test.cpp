@@ -538,13 +538,28 @@ TEST_F(Din4000, CuttingEdgeFromB2AndTypeFromTheClassPicture)
         EXPECT_FLOAT_EQ(c.CutEdgeLen, attendus[i].arete);
         EXPECT_FLOAT_EQ(c.CornerRad, attendus[i].rayon);
     }
+    // The flute length (B6) is no length out of the holder: without B4 the
+    // cutter stands out the largest of its reach, cutting edge and flutes,
+    // named as an estimate.
+    const float sorties[] = {22, 28, 12.5f, 0, 0, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(lib.Cutters[lib.Tool_Ind[i + 1]].Length, sorties[i]) << attendus[i].nom;
     ASSERT_EQ(ui.boxes.size(), 1);
     using Ressource::MyLoadResString;
     const QString& b = ui.boxes[0].text;
-    EXPECT_TRUE(b.startsWith(MyLoadResString(21732).arg(chemin).arg(1))) << b.toStdString();
+    EXPECT_TRUE(b.contains(MyLoadResString(22611) + " (3)")) << b.toStdString();
+    EXPECT_TRUE(b.contains(MyLoadResString(21732).arg(chemin).arg(1))) << b.toStdString();
     EXPECT_TRUE(b.contains(MyLoadResString(21733).arg(QString::fromUtf8("Fräser ohne Bild D4"), "DIN4000-82",
                                                       MyLoadResString(22200))))
         << b.toStdString();
+
+    // A mill reaching 10.188 (B3) with 3.175 of flutes (B6) stands out its
+    // reach; its corner chamfer (G2) is kept.
+    model::reset();
+    EXPECT_EQ(lire(donnees(outil("DIN4000-82", {"J21=K", "A1=6", "B3=10,188", "B6=3,175", "G2=0,1"}))), 1);
+    EXPECT_FLOAT_EQ(dernier().Length, 10.188f);
+    EXPECT_FLOAT_EQ(dernier().CutEdgeLen, 3.175f);
+    EXPECT_FLOAT_EQ(dernier().ChamferLen, 0.1f);
 
     // The picture given among the properties, with its class's number.
     model::reset();
