@@ -286,6 +286,9 @@ void Lecteur::nouvelleFraise()
     fraise_ = l.addCutter(c);
     assemblage().CutterIndex = fraise_;
     assemblage().Ident = c.Ident;
+    // The tool's number (field 4, as Autodesk's posts write it) is the
+    // assembly's too: the number the machine calls the tool by.
+    assemblage().Number = c.Number;
 }
 
 // The PARAMETER line: the diameter, then the fields its type gives.

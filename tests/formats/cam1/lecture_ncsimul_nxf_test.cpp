@@ -202,6 +202,8 @@ TEST_F(NcsimulNxf, ToolNamesNumberAndHoldersWithoutProfile)
     EXPECT_EQ(c.Ident, "Mill 10");
     EXPECT_EQ(c.Type, "ENDCUTTER");
     EXPECT_EQ(c.Number, 12);
+    // The tool keeps its number, the one the machine calls it by.
+    EXPECT_EQ(t.Number, 12);
     EXPECT_EQ(lib.Tool_Ind.count(), 0);
     // One holder at 35 under a gauge of 120.
     const Holder& h = lib.Holders[t.HolderList[1]];
@@ -245,7 +247,7 @@ TEST_F(NcsimulNxf, ToolBlocksAsPostsWriteThem)
         const QString unites = QString("|UNITS|%1|\n").arg(v.pouce ? "INCH" : "MM");
         const bool parametres = QLatin1String(v.unites) == QLatin1String("parametres");
         QString t = QString("BEGIN_PARAMETERS\n|SOFTWARE|CAM post|\n") + (parametres ? unites : QString()) + "END\n";
-        t += "BEGIN_TOOL\n|TOOL|5|T5 Cone|0|5|\n";
+        t += "BEGIN_TOOL\n|TOOL|5|T5 Cone| |53|\n";
         if (QLatin1String(v.unites) == QLatin1String("avant"))
             t += unites;
         t += v.pouce ? "|PARAMETER|0.5|1.75|\n|GAUGE|3.5|\n" : "|PARAMETER|12|45|\n|GAUGE|85|\n";
@@ -274,6 +276,9 @@ TEST_F(NcsimulNxf, ToolBlocksAsPostsWriteThem)
         const Cutter& c = lib.Cutters[a.CutterIndex];
         EXPECT_EQ(c.Type, "CONECUTTER");
         EXPECT_EQ(c.EdgeNr, 3);
+        // Its number after an empty (blank) field 3.
+        EXPECT_EQ(c.Number, 53);
+        EXPECT_EQ(a.Number, 53);
         EXPECT_NEAR(c.Diameter, v.pouce ? 0.5 * f : 12, 1e-4);
         // The body stands out by its length; the holder makes up the gauge.
         const double corps = v.pouce ? 1.75 * f : 45;
