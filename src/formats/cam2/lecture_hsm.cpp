@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace LECTURE_HSM {
@@ -39,6 +40,7 @@ enum class Effet {
     Angle,       // a cutter angle
     AnglePointe, // the point angle: 180 is a flat end, no point
     AngleCone,   // the taper angle, whole or from the axis as the type writes it
+    AngleCone2,  // the second taper angle: a centre drill's countersink
     Rayon,       // the corner radius
     Epaule,      // the shoulder: the usable length
     Corps,       // the length out of the holder
@@ -88,7 +90,7 @@ const Element Body{{
     {"tapered-type", Effet::Forme},
     {"coolant-support", Effet::Arrosage},
     {"thread-profile-angle", Effet::Ignore},
-    {"taper-angle2", Effet::Ignore},
+    {"taper-angle2", Effet::AngleCone2},
 }, "Mot clé inconnu lecture fichier HSMLIB tool body Niveau 2 :"};
 
 const Element Motion{{
@@ -239,6 +241,7 @@ private:
     // reader applies them in its order.
     bool rayonLu_ = false, coneLu_ = false, aretesLues_ = false;
     float cone_ = 0;
+    std::optional<float> cone2_;
     QString forme_;
     // The holder being read: its unit, the diameter where its contour
     // stands, whether it gave a name or a section, its line.
@@ -303,6 +306,7 @@ void Lecteur::nouvelOutil(const QString& ligne)
     nomDescription_.clear();
     reference_.clear();
     rayonLu_ = coneLu_ = aretesLues_ = false;
+    cone2_.reset();
     cone_ = 0;
     forme_.clear();
     int n = 0;
@@ -442,6 +446,10 @@ void Lecteur::attributs(const QString& ligne, const Element& e)
                 coneLu_ = true;
             }
             break;
+        case Effet::AngleCone2:
+            if (simple(a, f) && f > 0)
+                cone2_ = f;
+            break;
         case Effet::Rayon:
             if (simple(a, f)) {
                 c.CornerRad = f;
@@ -523,8 +531,16 @@ void Lecteur::finirCorps()
     Cutter& c = outil();
     // The tool's type came with the tool element: it says how the taper
     // angle is written.
-    if (coneLu_)
+    // A centre drill writes its countersink as its second taper angle (the
+    // JSON export's taper angle); its first is then its pilot's point (the
+    // JSON's point angle), unless its tip angle gave one.
+    if (c.NumType == 5 && cone2_) {
+        if (coneLu_ && c.PointAng == 0)
+            c.PointAng = cone_;
+        LECTURE_FUSION360::Angle_Cone_Autodesk(c, *cone2_);
+    } else if (coneLu_) {
         LECTURE_FUSION360::Angle_Cone_Autodesk(c, cone_);
+    }
     if (!forme_.isEmpty())
         LECTURE_FUSION360::Forme_Conique(c, forme_, rayonLu_);
 }

@@ -414,6 +414,10 @@ TEST_F(Hsm, TaperAngleAsTheTypeWritesItAndTeethNeverOverwriteFlutes)
         {"Foret a pointer 90", 90, 0, 2, 0},
         {"Foret a pointer 60", 60, 0, 2, 0},
         {"Foret a centrer A4", 118, 60, 2, 0},
+        // Its countersink as the second taper angle (HSM), the taper angle
+        // (JSON); the pilot's point as the taper angle (HSM), the point
+        // angle (JSON).
+        {"Foret a centrer 90", 118, 90, 2, 0},
         {"Fraise a chambrer 90", 90, 0, 3, 0},
         {"Fraise a chambrer 82", 82, 0, 3, 0},
         {"Fraise chanfrein 60", 60, 30, 4, 0},
