@@ -18,8 +18,10 @@
 #include "model/modulefolder.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cmath>
 
 namespace LECTURE_Mastercam {
@@ -48,7 +50,25 @@ struct Lecture {
     Holder porte;
     bool porteFait = false; // the record's field 9 made a holder
     int outils = 0;
+    // The library's cutters by name (the last of a name, as the name
+    // look-up finds it), made at the first record and kept up as the read
+    // adds cutters: one look-up per record, not a walk over every cutter.
+    QHash<QString, int> parNom;
+    bool nomsIndexes = false;
 };
+
+// The cutter named as the record's, 0 when none: the last of that name.
+int Outil_Du_Nom(Lecture& L, const QString& nom)
+{
+    if (!L.nomsIndexes) {
+        const ToolListe& lib = model::library();
+        L.parNom.clear();
+        for (int i = 1; i <= std::min(lib.NB_Tool, lib.Cutters.count()); ++i)
+            L.parNom.insert(lib.Cutters[i].Ident, i);
+        L.nomsIndexes = true;
+    }
+    return L.parNom.value(nom, 0);
+}
 
 void champ7(Lecture& L, const QString& v)
 {
@@ -197,7 +217,7 @@ void ranger(Lecture& L)
 {
     ToolListe& lib = model::library();
     Cutter& c = L.outil;
-    const int existant = Index_Outil_Par_Nom(c);
+    const int existant = Outil_Du_Nom(L, c.Ident);
     if (existant == 0) {
         Cutter nouveau = c;
         Corriger_Outil_Mastercam(nouveau);
@@ -205,6 +225,7 @@ void ranger(Lecture& L)
         nouveau.OrigineFolder = Ressource::Lire_Texte(2005);
         nouveau.AssemblyOnly = 0; // listed in the library, and used by its assembly
         const int ic = lib.addListedCutter(nouveau);
+        L.parNom.insert(lib.Cutters[ic].Ident, ic);
         Tool a;
         a.Ident = nouveau.Ident;
         a.Remark = nouveau.Remark;
