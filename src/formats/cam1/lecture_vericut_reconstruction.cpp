@@ -172,11 +172,11 @@ constexpr float tolerance = 0.02f;
 // radius `rayon` wherever it stands below height `fin`: drawn inside the
 // cutter there, as the cutter's own neck or shank is drawn over the length
 // it shares with the cutting part. A holder's nose around the cutter is
-// wider than the cutter.
-// The points weighed are those the file writes: the middle point this
-// reader puts on an arc of half a turn or more (between its two centre
-// marks) is not one, and an arc the file writes without a Direction (a
-// neck's fillet) would otherwise bulge out of the cutter only as read.
+// wider than the cutter. The points weighed are those the file writes: the
+// middle point this reader puts on an arc of half a turn or more (between
+// its two centre marks) is not one, and an arc the file writes without a
+// Direction (a neck's fillet) would otherwise bulge out of the cutter only
+// as read.
 bool dessineDansLaFraise(const Holder& p, double z, float fin, float rayon)
 {
     const int n = nbPoints(p);
