@@ -507,6 +507,32 @@ Examen Examiner(std::string_view o, size_t& arret, size_t depuis = 0, bool marqu
     size_t p = 0, q = 0; // where the first two stand
     bool marque = marqueVue; // a markup other than a comment was met
     size_t sauterJusqua = 0; // the end of a leading comment
+    // Where the line starts, and whether its first "<" was met (with only
+    // blanks before it): a line that holds no "<" but blanks, or that does
+    // not end with ">", is part of an element over several lines (its
+    // attributes, or its text, on lines of their own), which the exact
+    // reading joins.
+    size_t debutLigne = depuis == 0 && Commence_Par(o, 0, "\xEF\xBB\xBF") ? 3 : depuis;
+    bool ligneMarquee = false;
+    // The bytes that are not blanks (a blank, a tab or a line end): those
+    // of the block looked at, from baseBloc, and one past the last one
+    // before it (0: none). Sought only at a line's end and at its first
+    // "<".
+    size_t baseBloc = depuis;
+    unsigned nonBlancsBloc = 0;
+    size_t finNonBlancAvant = 0;
+    // One past the last byte before k that is not a blank; 0: none.
+    const auto finNonBlanc = [&](size_t k) {
+        if (const unsigned avant = nonBlancsBloc & ((1u << (k - baseBloc)) - 1u))
+            return baseBloc + size_t(std::bit_width(avant));
+        return finNonBlancAvant;
+    };
+    const auto ligneEntiere = [&](size_t k) {
+        if (ligneMarquee && k > debutLigne && (d[k - 1] == '>' || (d[k - 1] == '\r' && d[k - 2] == '>')))
+            return true;
+        const size_t f = finNonBlanc(k);
+        return f <= debutLigne || (ligneMarquee && d[f - 1] == '>');
+    };
 
     // The line [debutLigne, finLigne) holding two "<" is "<tag ...>text</tag>" then blanks.
     const auto ligneValeur = [&](size_t finLigne) {
@@ -534,13 +560,22 @@ Examen Examiner(std::string_view o, size_t& arret, size_t depuis = 0, bool marqu
                 return false;
         return true;
     };
-    // One event: a "<", a line feed or a control byte at k.
-    const auto evenement = [&](size_t k) {
+    // One event: a "<", a line feed or a control byte at k; in the loop's
+    // body, which it is called from for every line.
+    const auto evenement = [&](size_t k)
+#if defined(__GNUC__)
+        __attribute__((always_inline))
+#endif
+    {
         const char c = d[k];
         if (c == '\n') {
             if (nombre == 2 && !ligneValeur(k))
                 return false;
+            if (!ligneEntiere(k))
+                return false;
             nombre = 0;
+            debutLigne = k + 1;
+            ligneMarquee = false;
             return true;
         }
         if (c != '<') {
@@ -549,6 +584,11 @@ Examen Examiner(std::string_view o, size_t& arret, size_t depuis = 0, bool marqu
         }
         if (k < sauterJusqua)
             return true;
+        if (!ligneMarquee) {
+            if (k > debutLigne && finNonBlanc(k) > debutLigne)
+                return false; // a text before the line's first markup
+            ligneMarquee = true;
+        }
         if (k + 3 < n && d[k + 1] == '!' && d[k + 2] == '-' && d[k + 3] == '-') [[unlikely]] {
             // A comment before any other markup, alone on its line, stays
             // (a peer's mark of its export); any other is dropped by the
@@ -578,6 +618,12 @@ Examen Examiner(std::string_view o, size_t& arret, size_t depuis = 0, bool marqu
     for (; i + 16 <= n; i += 16) {
         const __m128i bloc = Charger(d + i);
         unsigned t = unsigned(_mm_movemask_epi8(Evenements(bloc)));
+        const unsigned nonBlancs =
+            ~unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(Egaux(bloc, ' '), Egaux(bloc, '\t')),
+                                                     _mm_or_si128(Egaux(bloc, '\r'), Egaux(bloc, '\n'))))) &
+            0xFFFFu;
+        baseBloc = i;
+        nonBlancsBloc = nonBlancs;
         for (; t; t &= t - 1) {
             const size_t k = i + size_t(std::countr_zero(t));
             if (!evenement(k)) {
@@ -585,17 +631,25 @@ Examen Examiner(std::string_view o, size_t& arret, size_t depuis = 0, bool marqu
                 return Controle(static_cast<unsigned char>(d[k])) ? Examen::Controle : Examen::Exacte;
             }
         }
+        if (nonBlancs)
+            finNonBlancAvant = i + size_t(std::bit_width(nonBlancs));
     }
 #endif
+    // A byte at a time: each is its own block.
+    nonBlancsBloc = 0;
     for (; i < n; ++i) {
         const char c = d[i];
+        baseBloc = i;
         if ((c == '<' || c == '\n' || Controle(static_cast<unsigned char>(c))) && !evenement(i)) {
             arret = i;
             return Controle(static_cast<unsigned char>(c)) ? Examen::Controle : Examen::Exacte;
         }
+        if (!Blanc_Xml(c))
+            finNonBlancAvant = i + 1;
     }
     arret = n;
-    if (nombre == 2 && !ligneValeur(n))
+    baseBloc = n;
+    if ((nombre == 2 && !ligneValeur(n)) || !ligneEntiere(n))
         return Examen::Exacte;
     return Examen::Evidente;
 }
@@ -698,6 +752,102 @@ QByteArray Blanchir(const QByteArray& octets, std::vector<int>* controles)
     return propre;
 }
 
+// Whether the markup at p names something: a tag, an end tag, a
+// declaration. A "<" before a blank or a digit is no markup (a stray "<" in
+// a text), whose line breaks stay.
+bool Balise_Nommee(std::string_view o, size_t p)
+{
+    if (p + 1 >= o.size())
+        return false;
+    const unsigned char c = static_cast<unsigned char>(o[p + 1]);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c == '/' || c == '?' ||
+           c == '!' || c >= 0x80;
+}
+
+// The markup written at d[a, b) made one line, as a peer that writes it on
+// one line writes it: each run of blanks that holds a line break becomes
+// one blank, but in a tag before its ">" or around an "=", and in a text
+// next to the tags that hold it, where it goes. A break inside a quoted
+// value or a CDATA section is one blank of the value. Returns the new end.
+size_t Joindre_Lignes(char* d, size_t a, size_t b)
+{
+    enum class Dans { Texte, Balise, Valeur, Cdata };
+    Dans etat = Dans::Texte;
+    char guillemet = 0;
+    size_t w = a;
+    // The last byte written that is not a blank.
+    const auto precedent = [&]() {
+        size_t k = w;
+        while (k > a && (d[k - 1] == ' ' || d[k - 1] == '\t'))
+            --k;
+        return k > a ? d[k - 1] : char(0);
+    };
+    size_t i = a;
+    while (i < b) {
+        const char c = d[i];
+        if (Blanc_Xml(c)) {
+            size_t j = i;
+            bool saut = false;
+            for (; j < b && Blanc_Xml(d[j]); ++j)
+                saut = saut || d[j] == '\r' || d[j] == '\n';
+            if (!saut) {
+                std::memmove(d + w, d + i, j - i);
+                w += j - i;
+            } else {
+                const char avant = w > a ? d[w - 1] : char(0);
+                const char apres = j < b ? d[j] : char(0);
+                bool rien = false;
+                if (etat == Dans::Balise)
+                    rien = apres == '>' || apres == '=' || avant == '=';
+                else if (etat == Dans::Texte)
+                    rien = avant == '>' || apres == '<' || w == a;
+                if (!rien)
+                    d[w++] = ' ';
+            }
+            i = j;
+            continue;
+        }
+        switch (etat) {
+        case Dans::Texte:
+            if (c == '<') {
+                if (b - i >= 9 && std::memcmp(d + i, "<![CDATA[", 9) == 0) {
+                    std::memmove(d + w, d + i, 9);
+                    w += 9;
+                    i += 9;
+                    etat = Dans::Cdata;
+                    continue;
+                }
+                etat = Dans::Balise;
+            }
+            break;
+        case Dans::Balise:
+            if (c == '>') {
+                etat = Dans::Texte;
+            } else if ((c == '"' || c == '\'') && precedent() == '=') {
+                etat = Dans::Valeur;
+                guillemet = c;
+            }
+            break;
+        case Dans::Valeur:
+            if (c == guillemet)
+                etat = Dans::Balise;
+            break;
+        case Dans::Cdata:
+            if (c == ']' && b - i >= 3 && d[i + 1] == ']' && d[i + 2] == '>') {
+                std::memmove(d + w, d + i, 3);
+                w += 3;
+                i += 3;
+                etat = Dans::Texte;
+                continue;
+            }
+            break;
+        }
+        d[w++] = c;
+        ++i;
+    }
+    return w;
+}
+
 // The exact reading: the file laid out again from the first line that
 // needs it.
 QByteArray Disposer(const QByteArray& octets, std::vector<int>* lignes)
@@ -763,20 +913,32 @@ QByteArray Disposer(const QByteArray& octets, std::vector<int>* lignes)
         }
         ajouter(source + debut, fin - debut);
     };
-    const auto ecrire = [&](size_t debut, size_t fin, const std::vector<std::pair<size_t, size_t>>* trous) {
+    // A unit written `joindre` is made one line: the file's line where it
+    // starts names it.
+    const auto ecrire = [&](size_t debut, size_t fin, const std::vector<std::pair<size_t, size_t>>* trous,
+                            bool joindre) {
         while (debut < fin && Blanc_Xml(source[debut]))
             ++debut;
         while (fin > debut && Blanc_Xml(source[fin - 1]))
             --fin;
         if (lignes)
             lignes->push_back(ligneA(debut));
+        const size_t debutEcrit = taille;
         size_t a = debut;
         if (trous)
             for (const auto& t : *trous) {
-                ecrirePlage(a, t.first);
+                if (joindre)
+                    ajouter(source + a, t.first - a);
+                else
+                    ecrirePlage(a, t.first);
                 a = t.second;
             }
-        ecrirePlage(a, fin);
+        if (joindre) {
+            ajouter(source + a, fin - a);
+            taille = Joindre_Lignes(ecrit, debutEcrit, taille);
+        } else {
+            ecrirePlage(a, fin);
+        }
         if (taille + 2 > capacite)
             agrandir(taille + 2);
         ecrit[taille] = '\r';
@@ -789,15 +951,26 @@ QByteArray Disposer(const QByteArray& octets, std::vector<int>* lignes)
     // read as one that its end closes, and an empty value reads empty
     // either way. `trous`: the comments inside an element's text.
     size_t coupePrecedente = 0, finTextePrecedent = 0;
+    bool joindrePrecedente = false;
     std::vector<std::pair<size_t, size_t>> trous, trousPrecedents;
     const auto ecrireUnite = [&](size_t debut, size_t fin, size_t coupe, size_t finTexte,
-                                 const std::vector<std::pair<size_t, size_t>>& t) {
+                                 const std::vector<std::pair<size_t, size_t>>& t, bool joindre) {
         if (coupe) {
-            ecrire(debut, coupe, nullptr);
-            ecrire(finTexte, fin, nullptr);
+            ecrire(debut, coupe, nullptr, joindre);
+            ecrire(finTexte, fin, nullptr, joindre);
         } else {
-            ecrire(debut, fin, t.empty() ? nullptr : &t);
+            ecrire(debut, fin, t.empty() ? nullptr : &t, joindre);
         }
+    };
+    // The first line break from the start of the latest unit on (n + 1:
+    // not sought yet); the units come in the file's order, so that it is
+    // sought again only once a unit has passed it, and a file on one line
+    // costs one look for its breaks.
+    size_t sautUnite = n + 1;
+    const auto sautEntre = [&](size_t a, size_t b) {
+        if (sautUnite == n + 1 || sautUnite < a)
+            sautUnite = sautDepuis(a);
+        return sautUnite < b;
     };
     // From here on the file is written again: the lines before the
     // previous unit stay as they were, and the last of them, cut where the
@@ -816,19 +989,29 @@ QByteArray Disposer(const QByteArray& octets, std::vector<int>* lignes)
                 lignes->push_back(k);
         }
         if (precedente)
-            ecrireUnite(debutPrecedente, finPrecedente, coupePrecedente, finTextePrecedent, trousPrecedents);
+            ecrireUnite(debutPrecedente, finPrecedente, coupePrecedente, finTextePrecedent, trousPrecedents,
+                        joindrePrecedente);
     };
-    const auto unite = [&](size_t debut, size_t fin, size_t coupe = 0, size_t finTexte = 0) {
-        if (!reecrit && precedente && !saut)
+    // A unit; `joignable`: a tag or an element, whose lines (its
+    // attributes, its text over several lines) are joined, where a text
+    // outside any element keeps its own.
+    const auto unite = [&](size_t debut, size_t fin, size_t coupe = 0, size_t finTexte = 0, bool joignable = true) {
+        // A break the unit holds is sought only where one may stand.
+        bool joindre = false;
+        if (joignable && (sautUnite == n + 1 || sautUnite < fin)) [[unlikely]]
+            joindre = Balise_Nommee(o, debut) &&
+                      (coupe ? sautEntre(debut, coupe) || sautEntre(finTexte, fin) : sautEntre(debut, fin));
+        if (!reecrit && ((precedente && !saut) || joindre))
             reecrire(debut);
         if (reecrit)
-            ecrireUnite(debut, fin, coupe, finTexte, trous);
+            ecrireUnite(debut, fin, coupe, finTexte, trous, joindre);
         precedente = true;
         marque = true;
         debutPrecedente = debut;
         finPrecedente = fin;
         coupePrecedente = coupe;
         finTextePrecedent = finTexte;
+        joindrePrecedente = joindre;
         trousPrecedents.swap(trous);
         trous.clear();
         saut = false;
@@ -848,7 +1031,7 @@ QByteArray Disposer(const QByteArray& octets, std::vector<int>* lignes)
             if (!marque && !Saut_De_Ligne(c)) {
                 // A comment before any other markup on one line stays as
                 // it is: a peer marks its export so.
-                unite(debut, fin);
+                unite(debut, fin, 0, 0, false);
                 marque = false;
             } else if (!marque) {
                 // Over several lines: it stays, joined on its first line.
@@ -873,7 +1056,7 @@ QByteArray Disposer(const QByteArray& octets, std::vector<int>* lignes)
             continue;
         }
         if (sorte != Piece::Debut) {
-            unite(debut, fin);
+            unite(debut, fin, 0, 0, sorte != Piece::Texte && sorte != Piece::Cdata);
             encore = d.suivante(sorte, debut, fin);
             continue;
         }

@@ -52,7 +52,13 @@ QString Lire_Balise_Propriete(const QString& ligne, QString& texte, QString& nom
 // The line readers take one element per line. A well-formed file may hold
 // several on a line (a whole library on one line, a start tag and its first
 // child side by side): such a file is laid out again, in memory, one element
-// per line, so that it reads like its indented copy. An element with its text
+// per line, so that it reads like its indented copy. An element spread over
+// several lines, as pretty-printers write them (its attributes one a line,
+// its text on lines of its own between its tags), is joined on one line, as
+// written on one: each run of blanks holding a line break becomes one
+// blank, or nothing before a tag's ">", around "=" and at either end of the
+// text; it is given the file's line where it starts. A text outside any
+// element keeps its lines. An element with its text
 // and end tag (<a>1</a>, <a></a>) stays one line; CDATA, declarations and
 // quoted attribute values holding "<" or ">" are kept whole; blanks between
 // elements are dropped. A comment is never an element, whatever it holds

@@ -323,7 +323,7 @@ TEST(UneBaliseParLigne, LaysOutEveryVariantOneElementPerLine)
     const CasMiseEnLignes cas[] = {
         {"already one per line", "<?xml version=\"1.0\"?>\r\n<a>\r\n  <b>1</b>\r\n  <c/>\r\n</a>\r\n", nullptr},
         {"LF and indentation kept", "<a>\n\t<b x=\"1\">2</b>\n</a>", nullptr},
-        {"text over two lines stays", "<a>\n<d>one\ntwo</d>\n</a>\n", nullptr},
+        {"text over two lines joined", "<a>\n<d>one\ntwo</d>\n</a>\n", "<a>\r\n<d>one two</d>\r\n</a>\r\n"},
         {"empty element over two lines stays", "<a>\n<d>\n</d>\n</a>\n", nullptr},
         {"whole file on one line",
          "<?xml version=\"1.0\" standalone=\"yes\"?><lib><t id=\"1\"><d>10</d><e/></t></lib>",
@@ -348,7 +348,7 @@ TEST(UneBaliseParLigne, LaysOutEveryVariantOneElementPerLine)
         {"apostrophe in a value outside quotes does not open a value",
          "<a n=\"O'Brien\"><b>it's</b></a>", "<a n=\"O'Brien\">\r\n<b>it's</b>\r\n</a>\r\n"},
         {"tag over two lines then a crowded line", "<a\n x=\"1\"><b>1</b></a>",
-         "<a\n x=\"1\">\r\n<b>1</b>\r\n</a>\r\n"},
+         "<a x=\"1\">\r\n<b>1</b>\r\n</a>\r\n"},
         {"cut file keeps its unfinished tag", "<a><b>1</b><c x=\"", "<a>\r\n<b>1</b>\r\n<c x=\"\r\n"},
         {"empty file", "", nullptr},
     };
@@ -361,6 +361,47 @@ TEST(UneBaliseParLigne, LaysOutEveryVariantOneElementPerLine)
         }
         // Laying out again changes nothing.
         EXPECT_EQ(LECTURE_XML::Une_Balise_Par_Ligne(sortie), sortie) << c.nom;
+    }
+}
+
+// An element that a pretty-printer spreads over several lines (its
+// attributes one a line, its text between its tags on lines of its own) is
+// read as the same element written on one line, whatever the line ends;
+// the line read is named by the file's line where the element starts.
+TEST(UneBaliseParLigne, AnElementOverSeveralLinesReadsAsOnOne)
+{
+    struct Cas {
+        const char* nom;
+        const char* entree;
+        const char* sortie;
+        std::vector<int> lignes; // the file's line of each line read
+    };
+    const Cas cas[] = {
+        {"attributes one a line, CR LF", "<l>\r\n  <t\r\n    a=\"1\"\r\n    b=\"2\">\r\n  </t>\r\n</l>\r\n",
+         "<l>\r\n<t a=\"1\" b=\"2\">\r\n</t>\r\n</l>\r\n", {1, 2, 5, 6}},
+        {"the tag's end alone on its line, an empty element", "<l>\n<t\n\ta='1'\n\t>\n<u x=\"2\"\n/>\n</l>",
+         "<l>\r\n<t a='1'>\r\n<u x=\"2\" />\r\n</l>\r\n", {1, 2, 5, 7}},
+        {"a value on its own line between its tags", "<l>\n  <Value>\n    12.5\n  </Value>\n</l>\n",
+         "<l>\r\n<Value>12.5</Value>\r\n</l>\r\n", {1, 2, 5}},
+        {"a text over three lines, a lone CR", "<l>\r<d>one\r  two\rthree</d>\r</l>\r",
+         "<l>\r\n<d>one two three</d>\r\n</l>\r\n", {1, 2, 5}},
+        {"a value over two lines and blanks around =", "<l>\n<t d=\"Fraise\n  D10\" e\n  =\"3\"/>\n</l>\n",
+         "<l>\r\n<t d=\"Fraise D10\" e=\"3\"/>\r\n</l>\r\n", {1, 2, 5}},
+        {"the declaration over two lines", "<?xml version=\"1.0\"\n encoding=\"utf-8\"?>\n<l/>\n",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<l/>\r\n", {1, 3}},
+        {"a text outside any element keeps its lines", "<l>\nx\ny\n<b/>\n</l><c/>",
+         "<l>\r\nx\ny\r\n<b/>\r\n</l>\r\n<c/>\r\n", {1, 2, 3, 4, 5, 5}},
+    };
+    for (const Cas& c : cas) {
+        const QByteArray sortie = LECTURE_XML::Une_Balise_Par_Ligne(c.entree);
+        EXPECT_EQ(sortie, QByteArray(c.sortie)) << c.nom;
+        EXPECT_EQ(LECTURE_XML::Une_Balise_Par_Ligne(sortie), sortie) << c.nom;
+        textlines::LineReader lu = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(c.entree);
+        std::vector<int> lignes;
+        QByteArray l;
+        while (lu.next(l))
+            lignes.push_back(lu.lineNumber());
+        EXPECT_EQ(lignes, c.lignes) << c.nom;
     }
 }
 
@@ -469,7 +510,7 @@ TEST(UneBaliseParLigne, CommentsAreNeverElements)
         lignes << seules.lineNumber();
     EXPECT_EQ(lignes, (QList<int>{1, 3, 5, 6}));
     EXPECT_TRUE(LECTURE_XML::Une_Balise_Par_Ligne("<l>\n<d><![CDATA[\n<!-- x -->\n]]></d>\n</l>\n")
-                    .contains("<![CDATA[\n<!-- x -->\n]]>"));
+                    .contains("<d><![CDATA[ <!-- x --> ]]></d>\r\n"));
 }
 
 // A control byte, which no XML text may hold, never reaches a line read: it

@@ -76,4 +76,28 @@ QByteArray surUneLigne(const QByteArray& octets)
     return r + "\r\n";
 }
 
+QByteArray surPlusieursLignes(const QByteArray& octets)
+{
+    // Byte for byte, whatever the file's encoding: only ASCII marks are sought.
+    QString t = QString::fromLatin1(octets);
+    // An element's text first, then the attributes of every tag.
+    static const QRegularExpression texte(QStringLiteral("<([A-Za-z_][^\\s/>]*)([^<>]*)>([^<]*[^<\\s][^<]*)</\\1>"));
+    t.replace(texte, QStringLiteral("<\\1\\2>\r\n      \\3\r\n    </\\1>"));
+    static const QRegularExpression balise(
+        QStringLiteral("<([A-Za-z_][^\\s/>]*)((?:\\s+[^\\s=<>]+\\s*=\\s*(?:\"[^\"]*\"|'[^']*'))+)\\s*(/?)>"));
+    static const QRegularExpression attribut(QStringLiteral("\\s+([^\\s=<>]+\\s*=\\s*(?:\"[^\"]*\"|'[^']*'))"));
+    QString r;
+    qsizetype fin = 0;
+    for (QRegularExpressionMatchIterator i = balise.globalMatch(t); i.hasNext();) {
+        const QRegularExpressionMatch m = i.next();
+        r += t.mid(fin, m.capturedStart() - fin) + QLatin1Char('<') + m.captured(1);
+        for (QRegularExpressionMatchIterator a = attribut.globalMatch(m.captured(2)); a.hasNext();)
+            r += QStringLiteral("\r\n      ") + a.next().captured(1);
+        r += QStringLiteral("\r\n    ") + m.captured(3) + QLatin1Char('>');
+        fin = m.capturedEnd();
+    }
+    r += t.mid(fin);
+    return r.toLatin1();
+}
+
 } // namespace testenv

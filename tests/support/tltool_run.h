@@ -39,5 +39,9 @@ QString sansLignesNommees(QString dump);
 // line does: every line trimmed and joined to the next (with a blank inside
 // a text that ran over two lines).
 QByteArray surUneLigne(const QByteArray& octets);
+// A file laid out over more lines, as a pretty-printer does: each attribute
+// of a start tag on a line of its own (the tag's ">" or "/>" on one too),
+// each element's text between its tags on its own line, CR LF.
+QByteArray surPlusieursLignes(const QByteArray& octets);
 
 } // namespace testenv

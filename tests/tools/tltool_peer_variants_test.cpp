@@ -118,10 +118,12 @@ TEST(TltoolPeerVariants, ALibraryReadsTheSameWhateverItsLayout)
 }
 
 // Every XML fixture of the peers' readers reads the same once laid out on
-// one line (those that take files beside them are read on one line by the
-// test above); the fixtures themselves, one element per line, read as they did
+// one line, and once spread over more lines as a pretty-printer writes it
+// (each attribute on its own line, each text between its tags on its own),
+// those that take files beside them being read on one line by the test
+// above; the fixtures themselves, one element per line, read as they did
 // (their dumps are the ones the other tests check).
-TEST(TltoolPeerVariants, EveryXmlFixtureReadsTheSameOnOneLine)
+TEST(TltoolPeerVariants, EveryXmlFixtureReadsTheSameInAnyLayout)
 {
     if (!testenv::tltoolBuilt())
         GTEST_SKIP() << "tltool not built";
@@ -145,14 +147,21 @@ TEST(TltoolPeerVariants, EveryXmlFixtureReadsTheSameOnOneLine)
         const QString format = f.section(' ', 0, 0), rel = f.section(' ', 1);
         SCOPED_TRACE(rel.toStdString());
         const QString original = testenv::fixture(rel);
-        const QString copie = dir + "/" + QFileInfo(rel).fileName();
-        ASSERT_TRUE(testenv::writeAll(copie, surUneLigne(testenv::readAll(original))));
+        const QByteArray octets = testenv::readAll(original);
         const auto ro = testenv::runTltoolText({"read", format, original});
-        const auto rc = testenv::runTltoolText({"read", format, copie});
-        EXPECT_EQ(rc.code, ro.code) << rc.err.toStdString();
-        const QStringList dossiers = {QFileInfo(original).absolutePath(), dir};
-        EXPECT_EQ(sansLignesNommees(sansDossiers(rc.out, dossiers)), sansLignesNommees(sansDossiers(ro.out, dossiers)));
         EXPECT_TRUE(ro.out.contains("result ")) << ro.out.toStdString();
+        const QStringList dossiers = {QFileInfo(original).absolutePath(), dir};
+        const QByteArray surPlusieurs = testenv::surPlusieursLignes(octets);
+        ASSERT_GT(surPlusieurs.count('\n'), octets.count('\n') + 2) << "nothing spread";
+        for (const QByteArray& disposee : {surUneLigne(octets), surPlusieurs}) {
+            const QString copie = dir + "/" + QFileInfo(rel).fileName();
+            ASSERT_TRUE(testenv::writeAll(copie, disposee));
+            const auto rc = testenv::runTltoolText({"read", format, copie});
+            EXPECT_EQ(rc.code, ro.code) << rc.err.toStdString();
+            EXPECT_EQ(sansLignesNommees(sansDossiers(rc.out, dossiers)),
+                      sansLignesNommees(sansDossiers(ro.out, dossiers)))
+                << disposee.left(600).constData();
+        }
     }
 }
 

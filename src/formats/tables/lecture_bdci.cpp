@@ -654,7 +654,9 @@ FinTable lireTable(Lecture& L, const QString& chemin, const Table& table)
         table.vider();
     // The cutters are all read by now: the cutting-data rows index them afresh.
     L.indexPret = false;
-    textlines::LineReader lecteur(LECTURE_XML::Une_Balise_Par_Ligne(Formatage_BDCI(octets)));
+    // A row written over several lines is joined on the line where it
+    // starts, and named by that line of the file.
+    textlines::LineReader lecteur = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(Formatage_BDCI(octets));
     QByteArrayView brute;
     bool lignes = false;
     bool finie = false;
