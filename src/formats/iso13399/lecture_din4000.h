@@ -82,10 +82,12 @@ QString Propriete_Diametre(const QString& nsm);
 QString Propriete_Remplacee(const QString& nsm, const QString& nom);
 
 // The type keyword of the picture (BLD, "6" or "82-6") that a tool of class
-// `nsm` is drawn as: class 82's basic forms (end mills, slot mills, angle
-// and reverse-angle cutters, T-slot cutters, ball-nose and die-sinking
-// cutters, burrs, thread and drill-thread mills); "" for a picture or class
-// that names no type of the program.
+// `nsm` is drawn as: class 80's taps and forming taps; class 81's drills,
+// step drills, counterbores, countersinks, spot and centre drills and
+// single-lip deep-hole drills; class 82's basic forms (end mills, slot
+// mills, angle and reverse-angle cutters, T-slot cutters, ball-nose and
+// die-sinking cutters, burrs, thread and drill-thread mills); "" for a
+// picture or class that names no type of the program.
 QString Type_Depuis_Forme(const QString& nsm, const QString& bld);
 
 // The family phrase of a J22 text (upper-cased), "" when it names none.

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace LECTURE_XML_DIN4000 {
@@ -274,7 +275,47 @@ int UpdateToolDin4000(Cutter& c, const QString& nsm, const QString& nom, const Q
 
 QString Type_Depuis_Forme(const QString& nsm, const QString& bld)
 {
-    if (nsm != QLatin1String("DIN4000-82"))
+    // The basic forms of each class, by their picture number (0 and the
+    // pictures that name no type of the program: "").
+    // Class 80: taps and forming taps, slim or reinforced shank, whatever
+    // their hand (a left-hand tap is a tap).
+    static const char* const taps[] = {"", "TAPCUTTER", "TAPCUTTER", "TAPCUTTER", "TAPCUTTER"};
+    // Class 81: solid drill, step drill, core drill (none), counterbore,
+    // countersink, spot drill, centre drill, shell core drill (none), shell
+    // counterbore and countersink, shell step counterbore (none), single-lip
+    // deep-hole drill, core cutter, back counterbore, step counterbore
+    // (none), single-lip step drill, bell countersink (none).
+    static const char* const forets[] = {"",
+                                         "TWISTCUTTER",
+                                         "STEPCUTTER",
+                                         "",
+                                         "COUNTERBORECUTTER",
+                                         "COUNTERBORECUTTER",
+                                         "SPOTCUTTER",
+                                         "CENTERCUTTER",
+                                         "",
+                                         "COUNTERBORECUTTER",
+                                         "COUNTERBORECUTTER",
+                                         "",
+                                         "GUNDRILL",
+                                         "",
+                                         "",
+                                         "",
+                                         "GUNDRILL",
+                                         ""};
+    // Class 82: 8 (concave rounding) and 11 (gouges) have no type of their
+    // own here.
+    static const char* const fraises[] = {"",           "ENDCUTTER",    "ENDCUTTER",  "BURRCUTTER", "DOVETAILCUTTER",
+                                          "TSLOTCUTTER", "SPHERECUTTER", "CONECUTTER", "",           "BURRCUTTER",
+                                          "THREADCUTTER", "",            "THREADCUTTER"};
+    std::span<const char* const> types;
+    if (nsm == QLatin1String("DIN4000-80"))
+        types = taps;
+    else if (nsm == QLatin1String("DIN4000-81"))
+        types = forets;
+    else if (nsm == QLatin1String("DIN4000-82"))
+        types = fraises;
+    else
         return {};
     // The picture's number, after any class prefix ("82-6", "82_6").
     qsizetype debut = bld.size();
@@ -282,15 +323,9 @@ QString Type_Depuis_Forme(const QString& nsm, const QString& bld)
         --debut;
     bool ok = false;
     const int bild = bld.mid(debut).toInt(&ok);
-    if (!ok)
+    if (!ok || bild < 1 || bild >= int(types.size()))
         return {};
-    // 8 (concave rounding) and 11 (gouges) have no type of their own here.
-    static const char* const types[] = {"",           "ENDCUTTER",  "ENDCUTTER",    "BURRCUTTER",   "DOVETAILCUTTER",
-                                        "TSLOTCUTTER", "SPHERECUTTER", "CONECUTTER", "",             "BURRCUTTER",
-                                        "THREADCUTTER", "",          "THREADCUTTER"};
-    if (bild < 1 || bild >= int(std::size(types)))
-        return {};
-    return QLatin1String(types[bild]);
+    return QLatin1String(types[size_t(bild)]);
 }
 
 QString Famille_Outil_J22(const QString& texte)

@@ -567,7 +567,45 @@ TEST_F(Din4000, CuttingEdgeFromB2AndTypeFromTheClassPicture)
     EXPECT_EQ(dernier().Type, "SPHERECUTTER");
     for (const char* bld : {"8", "11", "13", "x", ""})
         EXPECT_EQ(Type_Depuis_Forme("DIN4000-82", bld), "") << bld;
-    EXPECT_EQ(Type_Depuis_Forme("DIN4000-81", "6"), "");
+}
+
+// The drills and countersinking tools of class 81 and the taps of class 80
+// take their type from their picture too; the pictures that are no type of
+// the program (core drills, bell countersinks, ...) give none.
+TEST_F(Din4000, Class81DrillsAndClass80TapsTypedByTheirPicture)
+{
+    const struct {
+        const char* classe;
+        const char* bld;
+        const char* type;
+    } formes[] = {
+        {"DIN4000-81", "1", "TWISTCUTTER"},       {"DIN4000-81", "2", "STEPCUTTER"},
+        {"DIN4000-81", "3", ""},                  {"DIN4000-81", "4", "COUNTERBORECUTTER"},
+        {"DIN4000-81", "5", "COUNTERBORECUTTER"}, {"DIN4000-81", "81-6", "SPOTCUTTER"},
+        {"DIN4000-81", "7", "CENTERCUTTER"},      {"DIN4000-81", "12", "GUNDRILL"},
+        {"DIN4000-81", "17", ""},                 {"DIN4000-81", "18", ""},
+        {"DIN4000-80", "1", "TAPCUTTER"},         {"DIN4000-80", "4", "TAPCUTTER"},
+        {"DIN4000-80", "5", ""},                  {"DIN4000-83", "1", ""},
+    };
+    for (const auto& f : formes)
+        EXPECT_EQ(Type_Depuis_Forme(f.classe, f.bld), f.type) << f.classe << " " << f.bld;
+
+    // Read from a file: a centre drill whose German phrase types nothing,
+    // and a left-hand tap as its right-hand twin. Their classes' diameters
+    // are not read, which the read's box still names.
+    EXPECT_EQ(lire(donnees(outil("DIN4000-81", {"J21=Zentrierbohrer", "J22=NC-Zentrierbohrer", "BLD=7"}) +
+                           outil("DIN4000-80", {"J21=Taraud M8 LH", "BLD=2", "F1=L"}) +
+                           outil("DIN4000-80", {"J21=Taraud M8", "BLD=2", "F1=R"}))),
+              3);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool, 3);
+    EXPECT_EQ(lib.Cutters[1].Type, "CENTERCUTTER");
+    EXPECT_EQ(lib.Cutters[1].NumType, 5);
+    for (int i : {2, 3}) {
+        EXPECT_EQ(lib.Cutters[i].Type, "TAPCUTTER") << lib.Cutters[i].Ident.toStdString();
+        EXPECT_EQ(lib.Cutters[i].NumType, 9);
+    }
+    EXPECT_EQ(lib.Cutters[2].RotDir, "L");
 }
 
 TEST(TltoolDin4000, ReadsTheSampleFile)
