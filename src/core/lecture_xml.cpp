@@ -995,7 +995,11 @@ QByteArray Disposer(const QByteArray& octets, std::vector<int>* lignes)
     // A unit; `joignable`: a tag or an element, whose lines (its
     // attributes, its text over several lines) are joined, where a text
     // outside any element keeps its own.
-    const auto unite = [&](size_t debut, size_t fin, size_t coupe = 0, size_t finTexte = 0, bool joignable = true) {
+    const auto unite = [&](size_t debut, size_t fin, size_t coupe = 0, size_t finTexte = 0, bool joignable = true)
+#if defined(__GNUC__)
+        __attribute__((always_inline))
+#endif
+    {
         // A break the unit holds is sought only where one may stand.
         bool joindre = false;
         if (joignable && (sautUnite == n + 1 || sautUnite < fin)) [[unlikely]]
