@@ -2054,6 +2054,12 @@ double Echelle_Des_Cotes(const Drawings_t& d, int dessin, double* mesure, double
         double v = 0;
         bool lu = !ins.TexteCote.isEmpty() && !ins.TexteCote.contains(QLatin1String("<>")) &&
                   PremierNombre(ins.TexteCote, v);
+        // The measured value shown: the measurement times the scale the
+        // dimension applies to it (DIMLFAC), when the file tells it.
+        if (!lu && ins.FacteurCote != 0) {
+            v = ins.Mesure * std::fabs(ins.FacteurCote);
+            lu = true;
+        }
         if (!lu) {
             // The text the dimension shows is in its block.
             const int b = FindDrawing(d, ins.BlockName);

@@ -1029,3 +1029,20 @@ TEST(MText, TheTextIsReadWholeItsCodesAside)
 }
 
 } // namespace
+
+// A drawing at 2:1 whose dimensions show half what they measure by their
+// own linear scale (DIMLFAC 0.5 in the header, in their style, on each
+// dimension, or with no measurement written but the points measured):
+// asked about, and read at 1:1 on the answer.
+TEST_F(DessinsCao, DimensionsReadWithTheirOwnScale)
+{
+    for (const char* comment : {"header", "style", "xdata", "no42"}) {
+        SCOPED_TRACE(comment);
+        const Sortie s =
+            Detecter(testenv::fixture(QStringLiteral("dxf/echelle_2_1_dimlfac_%1.dxf").arg(comment)), "0", 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        ASSERT_EQ(s.questions.size(), 1) << s.texte.toStdString();
+        EXPECT_EQ(s.questions[0], Ressource::Lire_Texte(22455).arg("6", "12", "2:1").replace('\n', ' '));
+        AttendreRemise(s, {6, 6, 57, 57, 0});
+    }
+}
