@@ -196,6 +196,8 @@ constexpr int TexteEchelleCotes = 22455;
 constexpr int TexteEchelleLue = 22456;
 constexpr int TextePieceFraise = 22457;
 constexpr int TextePiecePorteOutil = 22458;
+constexpr int TextePiecesFraise = 22700;
+constexpr int TextePiecesPorteOutil = 22701;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1071,6 +1073,7 @@ void SessionEditeur::CmdFull_Click()
     }
     const bool fraise = OptionType == 3 || OptionType == 4;
     const bool premiere = !EnPosition;
+    int doublons = 0;
     if (!EnPosition) {
         verifierEchelleCotes(remarques);
         CmdRotation_Click();
@@ -1136,8 +1139,9 @@ void SessionEditeur::CmdFull_Click()
         const double tol = std::max(editor().DTol, 0.01);
         if (const int n = DetectionDessin::Retirer_Cadre(g, tol); n > 0)
             remarques << Ressource::Lire_Texte(TexteCadre).arg(n);
-        if (const int n = DetectionDessin::Retirer_Doublons(g, std::min(tol, 0.01)); n > 0)
-            remarques << Ressource::Lire_Texte(TexteDoublons).arg(n);
+        // Repeats on two layers wait until the pieces drawn on layers are
+        // told apart.
+        doublons = DetectionDessin::Retirer_Doublons(g, std::min(tol, 0.01), true);
         ResetOrder(g);
     }
     etape([this] { CmdMultiLayer_Click(); }, 10040);
@@ -1188,18 +1192,28 @@ void SessionEditeur::CmdFull_Click()
         placerSurAxe(remarques);
         verifierUniteOutil(remarques);
     }
-    // A holder drawn with its collet and its tool, each on a layer of its
-    // own: the piece the kind asks for, and which was taken is said.
+    // A tool drawn in its holder, each piece on a layer of its own: the
+    // pieces the kind asks for. Which were taken changes what enters the
+    // library: said on the status line and in a box.
     if (!DeuxPasses()) {
         QStringList autres;
-        const QString garde = DetectionDessin::Garder_Piece_Du_Genre(Drawing0(), fraise, std::max(editor().DTol, 0.01),
-                                                                     autres);
-        if (!garde.isEmpty()) {
-            remarques << Ressource::Lire_Texte(fraise ? TextePieceFraise : TextePiecePorteOutil)
-                             .arg(garde, autres.join(QStringLiteral(", ")));
+        const QStringList gardes = DetectionDessin::Garder_Pieces_Du_Genre(
+            Drawing0(), fraise, std::max(editor().DTol, 0.01), autres);
+        if (!gardes.isEmpty()) {
+            const int texte = gardes.size() > 1 ? (fraise ? TextePiecesFraise : TextePiecesPorteOutil)
+                                                : (fraise ? TextePieceFraise : TextePiecePorteOutil);
+            const QString dit = Ressource::Lire_Texte(texte).arg(gardes.join(QStringLiteral(", ")),
+                                                                 autres.join(QStringLiteral(", ")));
+            remarques << dit;
+            ui::msgBox(dit, ui::Buttons::Ok, ui::Icon::Information);
             ResetOrder(Drawing0());
             ZoomCentre();
         }
+    }
+    doublons += DetectionDessin::Retirer_Doublons(Drawing0(), 0.01);
+    if (doublons > 0) {
+        remarques << Ressource::Lire_Texte(TexteDoublons).arg(doublons);
+        ResetOrder(Drawing0());
     }
     if (s.Action_Mirror)
         CmdMirror_Click();

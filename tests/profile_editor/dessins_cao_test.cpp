@@ -842,8 +842,8 @@ TEST_F(DessinsCao, DimensionsTellTheScaleAndAHatchIsNamed)
 }
 
 // A holder drawn with its collet and its tool, each piece on a layer of
-// its own: a mill is the tool, a holder the holder, and which was taken is
-// said.
+// its own: a mill is the tool, a holder the holder with its collet, and
+// which was taken is said.
 TEST_F(DessinsCao, AHolderWithItsToolGivesThePieceTheKindAsksFor)
 {
     // The mill Ø12 x 60 standing on its tip; the collet from 25 to 50; the
@@ -858,10 +858,11 @@ TEST_F(DessinsCao, AHolderWithItsToolGivesThePieceTheKindAsksFor)
     EXPECT_TRUE(fraise.rapport.contains(Ressource::Lire_Texte(22457).arg("OUTIL", "MANDRIN, PINCE")))
         << fraise.rapport.toStdString();
 
+    // A holder is taken with its collet, from the collet's nose.
     const Sortie mandrin = Detecter(chemin, "0", 0);
     EXPECT_EQ(mandrin.code, 0) << mandrin.texte.toStdString();
-    EXPECT_NEAR(mandrin.remise.at("TotalLen"), 65, 1e-3) << mandrin.texte.toStdString();
-    EXPECT_TRUE(mandrin.rapport.contains(Ressource::Lire_Texte(22458).arg("MANDRIN", "OUTIL, PINCE")))
+    EXPECT_NEAR(mandrin.remise.at("TotalLen"), 85, 1e-3) << mandrin.texte.toStdString();
+    EXPECT_TRUE(mandrin.rapport.contains(Ressource::Lire_Texte(22701).arg("MANDRIN, PINCE", "OUTIL")))
         << mandrin.rapport.toStdString();
 }
 
@@ -1030,6 +1031,74 @@ TEST(MText, TheTextIsReadWholeItsCodesAside)
 
 } // namespace
 
+// A tool drawn in its holder as CAD users draw it: each piece on a layer of
+// its own, with an axis on its own layer, dimensions, a note, LWPOLYLINE
+// halves and the shank hidden in the collet; or without the axis, right
+// halves only, the bore off the shank, other layer names; or lying. A mill
+// is the piece at the tip (an insert drill's body with its insert), a holder
+// every other piece (its collet with it); the layers taken and left are said
+// on the status line and in a box.
+TEST_F(DessinsCao, APieceOnItsLayerWhateverElseTheDrawingHolds)
+{
+    struct Cas {
+        const char* fichier;
+        const char* rot;
+        int type;
+        double diametre, longueur;
+        int texte;
+        const char *pris, *laisses;
+    };
+    const std::vector<Cas> cas = {
+        {"dxf/fraise_er32_sk40.dxf", "0", 4, 10, 72, 22457, "OUTIL", "PINCE, PORTE-OUTIL"},
+        {"dxf/fraise_er32_sk40.dxf", "0", 0, 0, 141.4, 22701, "PINCE, PORTE-OUTIL", "OUTIL"},
+        {"dxf/fraise_er32_sk40_sans_axe_droite.dxf", "0", 4, 10, 72, 22457, "TOOL", "COLLET, HOLDER"},
+        {"dxf/fraise_er32_sk40_sans_axe_droite.dxf", "0", 0, 0, 141.4, 22701, "COLLET, HOLDER", "TOOL"},
+        {"dxf/fraise_er32_sk40_couchee.dxf", "90", 4, 10, 72, 22457, "OUTIL", "PINCE, PORTE-OUTIL"},
+        {"dxf/fraise_er32_sk40_couchee.dxf", "0", 4, 10, 72, 22457, "OUTIL", "PINCE, PORTE-OUTIL"},
+        {"dxf/fraise_frettage_hsk63.dxf", "0", 4, 8, 64, 22457, "OUTIL", "MANDRIN"},
+        {"dxf/fraise_frettage_hsk63.dxf", "0", 0, 0, 147, 22458, "MANDRIN", "OUTIL"},
+        {"dxf/foret_plaquette_d20_mandrin.dxf", "0", 4, 20, 116, 22700, "FORET, PLAQUETTE", "MANDRIN"},
+        {"dxf/foret_plaquette_d20_mandrin.dxf", "0", 0, 0, 131, 22458, "MANDRIN", "FORET, PLAQUETTE"},
+        // An insert drill alone: its insert is no tool of its own.
+        {"dxf/foret_plaquette_d20.dxf", "0", 4, 20, 116, 0, "", ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.fichier) + " rot " + c.rot + " type " + std::to_string(c.type));
+        const Sortie s = Detecter(testenv::fixture(c.fichier), c.rot, c.type);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        // The contour built: its widest point and its length.
+        double large = 0, bas = 1e9, haut = -1e9;
+        for (const Point& p : s.contour) {
+            large = std::max(large, p.x);
+            bas = std::min(bas, p.y);
+            haut = std::max(haut, p.y);
+        }
+        EXPECT_NEAR(haut - bas, c.longueur, 1e-3) << s.texte.toStdString();
+        if (QString(c.fichier).contains("foret") && c.type == 4) {
+            // The drill's Ø20 is its insert's corner, its point the insert's.
+            bool coin = false, pointe = false;
+            for (const Point& p : s.contour) {
+                coin = coin || (std::fabs(p.x - c.diametre / 2) < 1e-3 && std::fabs(p.y - bas - 3.64) < 1e-3);
+                pointe = pointe || (std::fabs(p.x) < 1e-3 && std::fabs(p.y - bas) < 1e-3);
+            }
+            EXPECT_TRUE(coin && pointe) << s.texte.toStdString();
+            // A drill's point is asked about before it enters as a mill.
+            EXPECT_TRUE(s.questions.join(' ').contains(Ressource::Lire_Texte(21418))) << s.texte.toStdString();
+        } else {
+            if (c.diametre > 0) {
+                EXPECT_NEAR(2 * large, c.diametre, 1e-3) << s.texte.toStdString();
+            }
+            ASSERT_EQ(s.remise.count("TotalLen"), 1u) << s.texte.toStdString();
+            EXPECT_NEAR(s.remise.at("TotalLen"), c.longueur, 1e-3) << s.texte.toStdString();
+        }
+        if (c.texte == 0)
+            continue;
+        const QString dit = Ressource::Lire_Texte(c.texte).arg(c.pris, c.laisses);
+        EXPECT_TRUE(s.rapport.contains(dit)) << s.texte.toStdString();
+        EXPECT_TRUE(s.messages.contains(dit)) << s.texte.toStdString();
+    }
+}
+
 // A drawing at 2:1 whose dimensions show half what they measure by their
 // own linear scale (DIMLFAC 0.5 in the header, in their style, on each
 // dimension, or with no measurement written but the points measured):
@@ -1045,4 +1114,28 @@ TEST_F(DessinsCao, DimensionsReadWithTheirOwnScale)
         EXPECT_EQ(s.questions[0], Ressource::Lire_Texte(22455).arg("6", "12", "2:1").replace('\n', ' '));
         AttendreRemise(s, {6, 6, 57, 57, 0});
     }
+}
+
+// A tool lying with its tip to the right, at every rotation: a ball mill
+// with its end view on the same centre line, a torus mill. The end view
+// never enters; where the rotation leaves the tool lying, the question's
+// highlighted answer turns it upright, its tip at 0.
+TEST_F(DessinsCao, TheSideViewAtEveryRotation)
+{
+    struct Cas {
+        const char* fichier;
+        Remise remise;
+    };
+    const std::vector<Cas> cas = {
+        {"dxf/boule_d12_vue_de_bout.dxf", {12, 12, 30, 80, 6}},
+        {"dxf/tore_d12_couche_pointe_droite.dxf", {12, 12, 25, 83, 2}},
+    };
+    for (const Cas& c : cas)
+        for (const QString rot : {"0", "90", "-90", "180"}) {
+            SCOPED_TRACE(std::string(c.fichier) + " rot " + rot.toStdString());
+            const Sortie s = Detecter(testenv::fixture(c.fichier), rot, 4);
+            EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+            EXPECT_EQ(s.questions.size(), rot == "0" || rot == "180" ? 1 : 0) << s.texte.toStdString();
+            AttendreRemise(s, c.remise);
+        }
 }
