@@ -198,6 +198,7 @@ constexpr int TextePieceFraise = 22457;
 constexpr int TextePiecePorteOutil = 22458;
 constexpr int TextePiecesFraise = 22700;
 constexpr int TextePiecesPorteOutil = 22701;
+constexpr int TexteFormeGardee = 22702;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1323,6 +1324,8 @@ void SessionEditeur::CmdFull_Click()
                 remarques << Ressource::Lire_Texte(TexteTeteLarge).arg(Nombre(d.Diametre), Nombre(d.DiametreCol));
             else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Pilote)
                 remarques << Ressource::Lire_Texte(TextePilote).arg(Nombre(d.DiametrePilote), Nombre(d.Diametre));
+            else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Forme)
+                remarques << Ressource::Lire_Texte(TexteFormeGardee).arg(Nombre(d.Diametre));
             if (d.Coupe.count() > 0)
                 remarques << Ressource::Lire_Texte(TexteProfilGarde).arg(Nombre(d.LongueurCoupe));
         }

@@ -1099,6 +1099,54 @@ TEST_F(DessinsCao, APieceOnItsLayerWhateverElseTheDrawingHolds)
     }
 }
 
+// A cutting part the tool's type cannot describe (a corner-rounding
+// cutter's concave corner, a tapered ball, a high-feed mill's elliptical
+// corner) keeps its drawn outline as the cutting profile, and says so; a
+// flat or torus mill, a small chamfer at the tip, keep their dimensions.
+TEST_F(DessinsCao, AFormTheTypeCannotHoldIsKeptAsDrawn)
+{
+    struct Cas {
+        QString fichier;
+        bool garde;
+        double diametre;
+    };
+    const std::vector<Cas> cas = {
+        {testenv::fixture("dxf/arrondi_concave_d16_r3.dxf"), true, 16},
+        {testenv::fixture("dxf/boule_conique_r15_5deg.dxf"), true, 8},
+        {testenv::fixture("dxf/grande_avance_d12_ellipse.dxf"), true, 12},
+        {Ecrire("forme_plate", {}, {}, Entites(FraisePlate())), false, 12},
+        {Ecrire("forme_torique", {}, {}, Entites(FraiseTorique())), false, 12},
+        {Ecrire("forme_chanfrein",
+                {}, {}, Entites(Contour({{5.7, 0}, {6, 0.3}, {6, 25}, {5.5, 27}, {5.5, 40}, {6, 41}, {6, 83}}))),
+         false, 12},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier.toStdString());
+        const Sortie s = Detecter(c.fichier, "0", 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        ASSERT_EQ(s.remise.count("Diameter"), 1u) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("Diameter"), c.diametre, 1e-3) << s.texte.toStdString();
+        const QString dit = Ressource::Lire_Texte(22702).arg(N(c.diametre));
+        EXPECT_EQ(s.rapport.contains(dit), c.garde) << s.texte.toStdString();
+        EXPECT_EQ(s.profilCoupe > 0, c.garde) << s.texte.toStdString();
+    }
+}
+
+// A chamfer mill whose flanks meet the axis through arcs of any radius
+// into a small flat is a point: the point question comes; a tapered ball
+// is no point.
+TEST_F(DessinsCao, FlanksMeetingTheAxisThroughArcsOfAnyRadiusAreAPoint)
+{
+    for (const char* r : {"02", "05", "1", "2"}) {
+        SCOPED_TRACE(r);
+        const Sortie s = Detecter(testenv::fixture(QStringLiteral("dxf/chanfrein_d10_r%1.dxf").arg(r)), "0", 4);
+        EXPECT_TRUE(s.questions.join(' ').contains(Ressource::Lire_Texte(21418))) << s.texte.toStdString();
+        EXPECT_EQ(s.remise.count("Diameter"), 0u) << s.texte.toStdString();
+    }
+    const Sortie conique = Detecter(testenv::fixture("dxf/boule_conique_r15_5deg.dxf"), "0", 4);
+    EXPECT_TRUE(conique.questions.isEmpty()) << conique.texte.toStdString();
+}
+
 // A drawing at 2:1 whose dimensions show half what they measure by their
 // own linear scale (DIMLFAC 0.5 in the header, in their style, on each
 // dimension, or with no measurement written but the points measured):
