@@ -749,12 +749,17 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
     if (ReadSection(f, QStringLiteral("LAYER"), endsec, endsec, section, endtab))
         ReadLayers(section, layers);
 
+    // What a block holds that is not read counts only when the drawing
+    // places the block (an arrow block that no dimension uses is no part of
+    // what the user drew), and not in a dimension's own block (its arrows).
+    std::vector<QMap<QString, int>> nonLusBlocs(1);
     const int blocks = SectionStart(f, QStringLiteral("BLOCKS"));
     if (blocks >= 0) {
         f.pos = blocks;
         while (ReadSection(f, QStringLiteral("BLOCK"), QStringLiteral("ENDBLK"), endsec, section, endtab)) {
             drawings.emplace_back();
-            ParseDXF(section, drawings.back(), layers, true, notRead);
+            nonLusBlocs.emplace_back();
+            ParseDXF(section, drawings.back(), layers, true, notRead ? &nonLusBlocs.back() : nullptr);
             show(QStringLiteral("Importing Block") + drawings.back().Name);
         }
     }
@@ -762,6 +767,25 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
     if (ReadSection(f, QStringLiteral("ENTITIES"), endsec, endsec, section, endtab)) {
         show(QStringLiteral("Importing PV"));
         ParseDXF(section, drawings[0], layers, false, notRead, header ? &header->PaperSpace : nullptr);
+    }
+    if (notRead) {
+        std::vector<char> place(drawings.size(), 0);
+        std::vector<size_t> aVoir{0};
+        while (!aVoir.empty()) {
+            const size_t d = aVoir.back();
+            aVoir.pop_back();
+            for (const DraftInsert& ins : drawings[d].Inserts) {
+                const int b = FindDrawing(drawings, ins.BlockName);
+                if (b > 0 && !place[size_t(b)]) {
+                    place[size_t(b)] = 1;
+                    aVoir.push_back(size_t(b));
+                }
+            }
+        }
+        for (size_t b = 1; b < drawings.size() && b < nonLusBlocs.size(); ++b)
+            if (place[b] && !drawings[b].Name.startsWith(QLatin1String("*D")))
+                for (auto it = nonLusBlocs[b].cbegin(); it != nonLusBlocs[b].cend(); ++it)
+                    (*notRead)[it.key()] += it.value();
     }
     AppliquerFacteursCotes(f.lines, tables, drawings);
     if (header && header->Sections) {

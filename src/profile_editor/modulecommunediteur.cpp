@@ -302,16 +302,23 @@ Dents dentsDe(const std::vector<PointContour>& pts, float bas, float longueur)
     constexpr float eps = 0.01f;
     int sens = 0;
     const PointContour* prec = nullptr;
+    // A crest or a root drawn as a flat turns at the flat's middle: its
+    // far end is already the next flank.
+    const PointContour* debutPlat = nullptr;
     for (const PointContour& p : pts) {
         if (p.centre)
             continue;
         if (prec) {
             const float dx = p.x - prec->x;
             const int s = dx > eps ? 1 : dx < -eps ? -1 : 0;
+            if (s == 0 && !debutPlat)
+                debutPlat = prec;
             if (s != 0 && sens != 0 && s != sens)
-                tours.push_back({prec->x, prec->y, sens > 0});
-            if (s != 0)
+                tours.push_back({prec->x, debutPlat ? (debutPlat->y + prec->y) / 2 : prec->y, sens > 0});
+            if (s != 0) {
                 sens = s;
+                debutPlat = nullptr;
+            }
         }
         prec = &p;
     }

@@ -467,6 +467,16 @@ TEST_F(DessinsCao, CuttingLinesTeethAndStepsGiveTheCuttingLength)
     for (const P& p : std::vector<P>{{4, 15}, {4, 20}, {5, 22}, {5, 60}})
         dents.push_back(p);
     const std::vector<Trait> fraiseAFileter = Contour(dents);
+    // The same teeth with crests flattened over 0.2, as tool makers draw
+    // them: the last tooth's upper flank is no cutting part.
+    std::vector<P> plats{{4.2, 0}};
+    for (int i = 0; i < 10; ++i) {
+        plats.push_back({5, 1.5 * i + 0.65});
+        plats.push_back({5, 1.5 * i + 0.85});
+        plats.push_back({4.2, 1.5 * i + 1.5});
+    }
+    for (const P& p : std::vector<P>{{4, 15}, {4, 20}, {5, 22}, {5, 60}})
+        plats.push_back(p);
     // A stepped form cutter: Ø6 to 10, Ø10 from 11 to its cutting line at 30.
     std::vector<Trait> etagee = Contour({{3, 0}, {3, 10}, {5, 11}, {5, 30}, {6, 31}, {6, 80}});
     etagee.push_back(ligne(-5, 30, 5, 30));
@@ -482,6 +492,7 @@ TEST_F(DessinsCao, CuttingLinesTeethAndStepsGiveTheCuttingLength)
         {"line across the half outline", demi, false, {10, 10, 15, 70, 0}, 21995},
         {"line across, tip up", Retournee(traverse, 70), true, {10, 10, 15, 70, 0}, 21995},
         {"thread mill with its teeth", fraiseAFileter, false, {10, 10, 15, 60, 0}, 0},
+        {"thread mill with flat crests", Contour(plats), false, {10, 10, 15, 60, 0}, 0},
         {"stepped form cutter", etagee, false, {6, 12, 30, 80, 0}, 21990},
     };
     int n = 0;
@@ -799,6 +810,9 @@ TEST_F(DessinsCao, TheSheetIsNoPartOfTheTool)
     const Sortie court = Detecter(chemin, "0", 4);
     EXPECT_TRUE(court.rapport.contains(Ressource::Lire_Texte(22450))) << court.texte.toStdString();
     EXPECT_FALSE(ref.rapport.contains(Ressource::Lire_Texte(22450))) << ref.texte.toStdString();
+    // The tool it gives may lack what the file lost: said in a box too.
+    EXPECT_TRUE(court.messages.contains(Ressource::Lire_Texte(22450))) << court.texte.toStdString();
+    EXPECT_FALSE(ref.messages.contains(Ressource::Lire_Texte(22450))) << ref.texte.toStdString();
 }
 
 // The smaller points: a tool drawn at 2:1 whose dimensions show its real
@@ -1186,4 +1200,22 @@ TEST_F(DessinsCao, TheSideViewAtEveryRotation)
             EXPECT_EQ(s.questions.size(), rot == "0" || rot == "180" ? 1 : 0) << s.texte.toStdString();
             AttendreRemise(s, c.remise);
         }
+}
+
+// A curve that comes out far larger than the rest of the drawing (a spline
+// of another unit left beside a flat end mill) is asked about before it
+// enters; the highlighted answer leaves it out and the mill enters as drawn.
+TEST_F(DessinsCao, ACurveFarLargerThanTheRestIsAsked)
+{
+    QStringList sp{"0", "SPLINE", "8", "0", "70", "8", "71", "1", "72", "5", "73", "3", "74", "0"};
+    for (const double k : {0.0, 0.0, 0.5, 1.0, 1.0})
+        sp << "40" << N(k);
+    for (const P& p : std::vector<P>{{-260, 0}, {260, 0}, {260, 400}})
+        sp << "10" << N(p.first) << "20" << N(p.second) << "30" << "0";
+    const Sortie s = Detecter(Ecrire("courbe_geante", {}, {}, Entites(FraisePlate()) + sp), "0", 4);
+    EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+    ASSERT_EQ(s.questions.size(), 1) << s.texte.toStdString();
+    EXPECT_EQ(s.questions[0], Ressource::Lire_Texte(22703).arg("520", "400", "12", "83").replace('\n', ' '));
+    EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(22704))) << s.texte.toStdString();
+    AttendreRemise(s, {12, 12, 25, 83, 0});
 }
