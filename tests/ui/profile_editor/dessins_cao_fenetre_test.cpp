@@ -61,6 +61,20 @@ protected:
         modDrafting::reset();
         EditeurProfil::reset();
     }
+    // Opens the drawing as the Import menu does, sets the rotation and the
+    // kind, and runs "Détection Profil": the editor window (null when none).
+    frmDXFCAD* Detecter(const QString& dessin, const QString& rotation, int genre)
+    {
+        DispatchFormats::Ouvrir_Fichier(dessin);
+        frmDXFCAD* e = frmDXFCAD::instance(false);
+        if (!e)
+            return nullptr;
+        e->txtRot->setText(rotation);
+        e->OptionType[size_t(genre)]->click();
+        e->CmdFull->click();
+        QApplication::processEvents();
+        return e;
+    }
     std::unique_ptr<TALLEMO_FRM> fenetre;
     ScriptedUi ui;
     QString dossier;
@@ -115,13 +129,8 @@ TEST_F(DessinsCaoFenetre, EachDrawingGivesTheToolDrawnThroughHandOverAndSave)
         const QString dessin = Ecrire(dossier, QStringLiteral("outil%1").arg(++n), c.entete, c.blocs, c.entites);
         ui.boxes.clear();
         ui.answers = {ui::Answer::Yes, ui::Answer::Yes};
-        DispatchFormats::Ouvrir_Fichier(dessin);
-        frmDXFCAD* e = frmDXFCAD::instance(false);
+        frmDXFCAD* e = Detecter(dessin, c.rotation, c.genre);
         ASSERT_NE(e, nullptr);
-        e->txtRot->setText(c.rotation);
-        e->OptionType[size_t(c.genre)]->click();
-        e->CmdFull->click();
-        QApplication::processEvents();
         EXPECT_EQ(ui.boxes.size(), c.questions);
         for (const auto& b : ui.boxes) {
             EXPECT_EQ(b.buttons, ui::Buttons::YesNo) << b.text.toStdString();
@@ -277,13 +286,8 @@ TEST_F(DessinsCaoFenetre, DrawingsAsUsersDrawThemEnterAsDrawn)
         ++n;
         ui.boxes.clear();
         ui.answers = {ui::Answer::Yes, ui::Answer::Yes, ui::Answer::Yes};
-        DispatchFormats::Ouvrir_Fichier(testenv::fixture(c.fichier));
-        frmDXFCAD* e = frmDXFCAD::instance(false);
+        frmDXFCAD* e = Detecter(testenv::fixture(c.fichier), c.rotation, c.genre);
         ASSERT_NE(e, nullptr);
-        e->txtRot->setText(c.rotation);
-        e->OptionType[size_t(c.genre)]->click();
-        e->CmdFull->click();
-        QApplication::processEvents();
         int questions = 0;
         bool boitePiece = false;
         for (const auto& b : ui.boxes) {
@@ -322,13 +326,8 @@ TEST_F(DessinsCaoFenetre, DrawingsAsUsersDrawThemEnterAsDrawn)
     const int composants = Librairie().NB_Comp;
     ui.boxes.clear();
     ui.answers = {ui::Answer::Yes, ui::Answer::Yes, ui::Answer::Yes};
-    DispatchFormats::Ouvrir_Fichier(testenv::fixture("dxf/fraise_er32_sk40.dxf"));
-    frmDXFCAD* e = frmDXFCAD::instance(false);
+    frmDXFCAD* e = Detecter(testenv::fixture("dxf/fraise_er32_sk40.dxf"), "0", 0);
     ASSERT_NE(e, nullptr);
-    e->txtRot->setText("0");
-    e->OptionType[0]->click();
-    e->CmdFull->click();
-    QApplication::processEvents();
     const QString dit = Ressource::Lire_Texte(22701).arg("PINCE, PORTE-OUTIL", "OUTIL");
     EXPECT_TRUE(dit.startsWith("Tool drawn with its holder"));
     ASSERT_FALSE(ui.boxes.isEmpty());
