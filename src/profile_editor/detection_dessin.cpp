@@ -1642,17 +1642,21 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
                 return true;
         return false;
     };
+    // Two tools drawn side by side on one layer: the one the drawing's
+    // origin axis (X = 0) runs through, where the user placed the tool.
     int principal = -1;
     double taille = -1;
-    bool traversee = false;
+    bool traversee = false, origine0 = false;
     for (size_t k = 0; k < groupes.size(); ++k) {
         if (!candidat(k))
             continue;
         const double t = std::max(bg[k].x1 - bg[k].x0, bg[k].y1 - bg[k].y0);
-        const bool tr = traverse(k);
-        if ((tr && !traversee) || (tr == traversee && t > taille)) {
+        const bool tr = traverse(k), o = bg[k].x0 <= tol && bg[k].x1 >= -tol;
+        if (std::tie(tr, o) > std::tie(traversee, origine0) ||
+            (std::tie(tr, o) == std::tie(traversee, origine0) && t > taille)) {
             taille = t;
             traversee = tr;
+            origine0 = o;
             principal = static_cast<int>(k);
         }
     }

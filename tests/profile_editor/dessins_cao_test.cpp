@@ -1219,3 +1219,21 @@ TEST_F(DessinsCao, ACurveFarLargerThanTheRestIsAsked)
     EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(22704))) << s.texte.toStdString();
     AttendreRemise(s, {12, 12, 25, 83, 0});
 }
+
+// Two tools drawn side by side on one layer (a catalogue's two sizes): the
+// one on the drawing's origin axis enters, the other is left out and said,
+// whichever is larger or drawn first.
+TEST_F(DessinsCao, TwoToolsOnOneLayerTheOneOnTheOriginEnters)
+{
+    const std::vector<Trait> grande =
+        Placer(Contour({{8, 0}, {8, 30}, {8, 90}}), [](double x, double y) { return P{x + 40, y}; });
+    for (const bool avant : {true, false}) {
+        SCOPED_TRACE(avant ? "the larger drawn first" : "the larger drawn last");
+        const QStringList entites =
+            avant ? Entites(grande) + Entites(FraisePlate()) : Entites(FraisePlate()) + Entites(grande);
+        const Sortie s = Detecter(Ecrire(avant ? "deux_outils_a" : "deux_outils_b", {}, {}, entites), "0", 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        AttendreRemise(s, {12, 12, 25, 83, 0});
+        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(21987).arg(1).arg(6))) << s.texte.toStdString();
+    }
+}
