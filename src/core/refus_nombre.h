@@ -9,6 +9,7 @@
 // (textlines::takeRefusedNumber, which also forgets the failure below).
 
 #include <QString>
+#include <QStringList>
 
 namespace textlines {
 
@@ -19,6 +20,13 @@ void noteRefusedNumber(const QString& message);
 // reason in the interface language. The checked save notes it; the old file
 // is kept.
 QString takeWriteFailure();
+// The files this thread's checked saves put in place since its command
+// began (its takeRefusedNumber()): how many, and the first of them. A
+// command whose write fails part-way names them, so that the user knows
+// which new files its folder now holds beside the old ones.
+int filesWrittenCount();
+QStringList firstFilesWritten();
+constexpr int FirstFilesWrittenMax = 10;
 // A reason the system gave ("No space left on device", or Qt's text that
 // holds it) in the interface language when it is a usual one; the text as
 // it is otherwise.

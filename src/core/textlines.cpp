@@ -319,6 +319,10 @@ namespace {
 
 thread_local QString nombreRefuse;
 thread_local QString echecEcriture;
+// The files put in place since the command began: their count and the first
+// of them (a folder export may write thousands).
+thread_local int nombreEcrits = 0;
+thread_local QStringList premiersEcrits;
 // The count of number texts spelled for values that were not finite when
 // the current command began (its takeRefusedNumber()): only the ones made
 // since are looked for in what it saves.
@@ -765,6 +769,8 @@ bool ecrireFichier(const QString& path, const std::function<bool(QIODevice&)>& b
     // that wrote; a body that gave up has said why itself.
     if (!ecrit)
         noterEchec(path, raison);
+    else if (nombreEcrits++ < FirstFilesWrittenMax)
+        premiersEcrits << path;
     return ecrit;
 }
 
@@ -783,10 +789,16 @@ QString takeRefusedNumber()
 {
     nonFinisAvant = vb::Textes_Non_Finis();
     echecEcriture.clear();
+    nombreEcrits = 0;
+    premiersEcrits.clear();
     return std::exchange(nombreRefuse, QString());
 }
 
 QString takeWriteFailure() { return std::exchange(echecEcriture, QString()); }
+
+int filesWrittenCount() { return nombreEcrits; }
+
+QStringList firstFilesWritten() { return premiersEcrits; }
 
 QString raisonEnClair(const QString& raison)
 {

@@ -116,7 +116,8 @@ bool direDossierRefuse()
     if (refus.isEmpty())
         return false;
     ModuleGeneral::Message_Statut(refus);
-    ui::msgBox(refus, ui::Buttons::Ok, ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
+    ui::msgBox(refus + DocumentBibliotheque::Fichiers_Ecrits_Avant_Echec(), ui::Buttons::Ok, ui::Icon::Critical,
+               DocumentBibliotheque::TitreMessages());
     return true;
 }
 
