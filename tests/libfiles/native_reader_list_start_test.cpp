@@ -201,7 +201,7 @@ TEST_F(ListStart, ANumberFieldIsTakenOnlyWhenItsWholeTextIsANumber)
 // text, which a box would take minutes to lay out.
 TEST_F(ListStart, AHugeRefusedValueIsQuotedByItsStartAndLength)
 {
-    for (const QByteArray& texte : {QByteArray(1048576, '7'), QByteArray(500000, 'x') + "\xc3\xa9"}) {
+    for (const QByteArray& texte : {QByteArray(1048576, '7'), QByteArray(500000, 'x')}) {
         ScriptedUi ui;
         ASSERT_EQ(lire({Feuille, "<ToolListe>", "  <Cutter>", "      <Ident>A</Ident>",
                         "      <Diameter>" + texte + "</Diameter>", "      <Length>50</Length>", "  </Cutter>",

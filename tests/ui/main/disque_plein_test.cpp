@@ -192,9 +192,10 @@ TEST_F(DisquePleinCommandes, AFolderExportStoppedPartWayNamesTheFilesItLeft)
                 nouveaux << f;
         ASSERT_FALSE(nouveaux.isEmpty()) << "the disk was full before the first file";
         EXPECT_TRUE(boite.contains(MyLoadResString(22751).arg(nouveaux.size()))) << boite.toStdString();
-        for (const QString& f : std::as_const(nouveaux))
-            if (nouveaux.size() <= textlines::FirstFilesWrittenMax)
+        if (nouveaux.size() <= textlines::FirstFilesWrittenMax) {
+            for (const QString& f : std::as_const(nouveaux))
                 EXPECT_TRUE(boite.contains(QDir::toNativeSeparators(f))) << f.toStdString();
+        }
     }
 }
 
