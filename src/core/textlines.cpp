@@ -319,8 +319,9 @@ namespace {
 
 thread_local QString nombreRefuse;
 thread_local QString echecEcriture;
-// The files put in place since the command began: their count and the first
-// of them (a folder export may write thousands).
+// The files put in place while an export's writer runs: their count and the
+// first of them (a folder export may write thousands).
+thread_local bool enregistrerEcrits = false;
 thread_local int nombreEcrits = 0;
 thread_local QStringList premiersEcrits;
 // The count of number texts spelled for values that were not finite when
@@ -769,7 +770,7 @@ bool ecrireFichier(const QString& path, const std::function<bool(QIODevice&)>& b
     // that wrote; a body that gave up has said why itself.
     if (!ecrit)
         noterEchec(path, raison);
-    else if (nombreEcrits++ < FirstFilesWrittenMax)
+    else if (enregistrerEcrits && nombreEcrits++ < FirstFilesWrittenMax)
         premiersEcrits << path;
     return ecrit;
 }
@@ -789,12 +790,24 @@ QString takeRefusedNumber()
 {
     nonFinisAvant = vb::Textes_Non_Finis();
     echecEcriture.clear();
-    nombreEcrits = 0;
-    premiersEcrits.clear();
     return std::exchange(nombreRefuse, QString());
 }
 
 QString takeWriteFailure() { return std::exchange(echecEcriture, QString()); }
+
+void startRecordingFilesWritten()
+{
+    forgetFilesWritten();
+    enregistrerEcrits = true;
+}
+
+void stopRecordingFilesWritten() { enregistrerEcrits = false; }
+
+void forgetFilesWritten()
+{
+    nombreEcrits = 0;
+    premiersEcrits.clear();
+}
 
 int filesWrittenCount() { return nombreEcrits; }
 

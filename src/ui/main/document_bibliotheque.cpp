@@ -292,18 +292,17 @@ QString Fichiers_Ecrits_Avant_Echec()
         t += QStringLiteral("\r\n") + QDir::toNativeSeparators(f);
     if (n > textlines::firstFilesWritten().size())
         t += QStringLiteral("\r\n…");
+    textlines::forgetFilesWritten();
     return t;
 }
 
 QString Pourquoi_Echec_Ecriture()
 {
-    // Named before the look-up below forgets them.
-    const QString ecrits = Fichiers_Ecrits_Avant_Echec();
     QString t;
     for (const QString& p : {textlines::takeWriteFailure(), textlines::takeRefusedNumber()})
         if (!p.isEmpty())
             t += QStringLiteral("\r\n\r\n") + p;
-    return t + ecrits;
+    return t;
 }
 
 QString Texte_Resultat_Ecriture(int resultat, int okTexte)
