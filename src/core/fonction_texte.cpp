@@ -548,21 +548,33 @@ Nombre_Lu Lire_Nombre_Entier(QStringView texte) { return lireNombre(texte, false
 
 Nombre_Lu Lire_Nombre_Simple(QStringView texte) { return lireNombre(texte, true); }
 
+QString Extrait_Cite(QStringView texte)
+{
+    if (texte.size() <= ExtraitCiteMax)
+        return texte.toString();
+    // The start is cut between two characters, never inside a pair of
+    // surrogates.
+    qsizetype n = ExtraitCiteMax / 2;
+    if (texte[n - 1].isHighSurrogate())
+        --n;
+    return Ressource::MyLoadResString(22750).arg(texte.left(n).toString(), QString::number(texte.size()));
+}
+
 QString Message_Nombre_Refuse(const Nombre_Lu& lu, const QString& fichier, int ligne, const QString& champ,
                               const QString& texte)
 {
     const bool grand = lu.etat == Nombre_Lu::Hors_Limites;
+    const QString t = Extrait_Cite(QStringView(texte).trimmed());
     // A database or a JSON member has no line to name: the field does.
     if (ligne <= 0)
-        return Ressource::MyLoadResString(grand ? 21663 : 21662).arg(fichier, champ, texte.trimmed());
-    return Ressource::MyLoadResString(grand ? 21651 : 21650)
-        .arg(fichier, QString::number(ligne), champ, texte.trimmed());
+        return Ressource::MyLoadResString(grand ? 21663 : 21662).arg(fichier, champ, t);
+    return Ressource::MyLoadResString(grand ? 21651 : 21650).arg(fichier, QString::number(ligne), champ, t);
 }
 
 QString Message_Nombre_Arrondi(const QString& fichier, int ligne, const QString& champ, QStringView texte,
                                qint64 pris)
 {
-    const QString t = texte.trimmed().toString();
+    const QString t = Extrait_Cite(texte.trimmed());
     const QString valeur = QString::number(pris);
     if (ligne <= 0)
         return Ressource::MyLoadResString(21850).arg(fichier, champ, t, valeur);

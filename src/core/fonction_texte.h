@@ -146,8 +146,14 @@ inline bool Sans_Fraction(double v)
 {
     return v >= 4503599627370496.0 || v <= -4503599627370496.0 || double(qint64(v)) == v;
 }
+// A text taken from a file as a message quotes it: whole when it is short,
+// else its start, "…" and its length in characters, so that a box or a log
+// line never lays out a megabyte that a damaged file put in one field.
+QString Extrait_Cite(QStringView texte);
+constexpr qsizetype ExtraitCiteMax = 80;
 // The read's report line of a refused value: the file, its line, the field
-// (a property or column name) and the text as the file holds it.
+// (a property or column name) and the text as the file holds it (quoted
+// through Extrait_Cite).
 QString Message_Nombre_Refuse(const Nombre_Lu& lu, const QString& fichier, int ligne, const QString& champ,
                               const QString& texte);
 // The same of a value with a fraction taken into a whole-number field: its

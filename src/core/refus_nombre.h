@@ -9,6 +9,7 @@
 // (textlines::takeRefusedNumber, which also forgets the failure below).
 
 #include <QString>
+#include <QStringList>
 
 namespace textlines {
 
@@ -19,6 +20,17 @@ void noteRefusedNumber(const QString& message);
 // reason in the interface language. The checked save notes it; the old file
 // is kept.
 QString takeWriteFailure();
+// The files this thread's checked saves put in place while an export's
+// writer ran: how many, and the first of them. An export whose write fails
+// part-way names them, so that the user knows which new files its folder
+// now holds beside the old ones. Recording starts afresh with each writer
+// and stops when it returns; forget() drops what was recorded.
+void startRecordingFilesWritten();
+void stopRecordingFilesWritten();
+void forgetFilesWritten();
+int filesWrittenCount();
+QStringList firstFilesWritten();
+constexpr int FirstFilesWrittenMax = 10;
 // A reason the system gave ("No space left on device", or Qt's text that
 // holds it) in the interface language when it is a usual one; the text as
 // it is otherwise.

@@ -319,6 +319,11 @@ namespace {
 
 thread_local QString nombreRefuse;
 thread_local QString echecEcriture;
+// The files put in place while an export's writer runs: their count and the
+// first of them (a folder export may write thousands).
+thread_local bool enregistrerEcrits = false;
+thread_local int nombreEcrits = 0;
+thread_local QStringList premiersEcrits;
 // The count of number texts spelled for values that were not finite when
 // the current command began (its takeRefusedNumber()): only the ones made
 // since are looked for in what it saves.
@@ -765,6 +770,8 @@ bool ecrireFichier(const QString& path, const std::function<bool(QIODevice&)>& b
     // that wrote; a body that gave up has said why itself.
     if (!ecrit)
         noterEchec(path, raison);
+    else if (enregistrerEcrits && nombreEcrits++ < FirstFilesWrittenMax)
+        premiersEcrits << path;
     return ecrit;
 }
 
@@ -787,6 +794,24 @@ QString takeRefusedNumber()
 }
 
 QString takeWriteFailure() { return std::exchange(echecEcriture, QString()); }
+
+void startRecordingFilesWritten()
+{
+    forgetFilesWritten();
+    enregistrerEcrits = true;
+}
+
+void stopRecordingFilesWritten() { enregistrerEcrits = false; }
+
+void forgetFilesWritten()
+{
+    nombreEcrits = 0;
+    premiersEcrits.clear();
+}
+
+int filesWrittenCount() { return nombreEcrits; }
+
+QStringList firstFilesWritten() { return premiersEcrits; }
 
 QString raisonEnClair(const QString& raison)
 {

@@ -735,7 +735,8 @@ double Lecteur::nombre() const
     // leading number is 1: the value is refused at its line, not read as 1.
     if (std::memchr(octetsTexte.data(), '#', size_t(octetsTexte.size())) &&
         octetsTexte.indexOf(QByteArrayView("1.#")) >= 0)
-        throw vb::RuntimeError(vb::Overflow, Ressource::MyLoadResString(21661).arg(texte().trimmed()));
+        throw vb::RuntimeError(vb::Overflow,
+                               Ressource::MyLoadResString(21661).arg(Fonction::Extrait_Cite(texte().trimmed())));
     const QString& t = texte();
     try {
         vb::CDbl(t);
@@ -1970,7 +1971,7 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
     if (debut.etat == Debut_Liste::Ailleurs)
         return refuser(Ressource::MyLoadResString(21658).arg(
             nomPourMessage(nomFichier),
-            Ressource::MyLoadResString(22400).arg(QString::number(debut.ligne), debut.texte)));
+            Ressource::MyLoadResString(22400).arg(QString::number(debut.ligne), Fonction::Extrait_Cite(debut.texte))));
     if (debut.etat == Debut_Liste::Aucun) {
         // A file with no list after its header is not a library cut short at
         // its end, but one whose body was lost: it would open as an empty

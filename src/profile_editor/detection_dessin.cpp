@@ -958,7 +958,7 @@ QStringList Suivre_Courbes(Drawing& g, double tol, int* suivies, bool* interromp
 }
 
 
-int Retirer_Doublons(Drawing& g, double tol)
+int Retirer_Doublons(Drawing& g, double tol, bool memeCalque)
 {
     // Lines: the same ends, or lying within a longer line.
     auto dedans = [tol](const DraftLine& courte, const DraftLine& longue) {
@@ -1021,7 +1021,7 @@ int Retirer_Doublons(Drawing& g, double tol)
             return false;
         const DraftLine& li = g.Lines[size_t(i)];
         const DraftLine& lj = g.Lines[size_t(j)];
-        if (!dedans(li, lj))
+        if ((memeCalque && li.Props.Name != lj.Props.Name) || !dedans(li, lj))
             return false;
         return j < i || !dedans(lj, li);
     };
@@ -1067,8 +1067,9 @@ int Retirer_Doublons(Drawing& g, double tol)
     // centre and radius in cells of the tolerance.
     const size_t na = g.Arcs.size();
     std::vector<char> arcEfface(na, 0);
-    auto memeArc = [tol](const DraftArc& a, const DraftArc& b) {
-        if (std::fabs(a.Radius - b.Radius) > tol || Distance(a.Center, b.Center) > tol)
+    auto memeArc = [tol, memeCalque](const DraftArc& a, const DraftArc& b) {
+        if (std::fabs(a.Radius - b.Radius) > tol || Distance(a.Center, b.Center) > tol ||
+            (memeCalque && a.Props.Name != b.Props.Name))
             return false;
         const bool entiers = ArcSweep(a) >= 359.9f && ArcSweep(b) >= 359.9f;
         return entiers || (Distance(ArcPoint(a, a.StartAngle), ArcPoint(b, b.StartAngle)) <= tol &&
@@ -1547,9 +1548,8 @@ bool Ferme(const std::vector<Seg>& segs, const std::vector<int>& membres, double
 }
 
 // The group is an end view of a round tool: a whole circle that holds
-// every other element of the group but its centre lines.
-bool VueDeBout(const std::vector<Seg>& segs, const std::vector<int>& membres, const std::function<bool(int)>& traitDAxe,
-               double tol)
+// every other element of the group (centre lines belong to no group).
+bool VueDeBout(const std::vector<Seg>& segs, const std::vector<int>& membres, double tol)
 {
     const Seg* cercle = nullptr;
     for (const int k : membres) {
@@ -1560,8 +1560,6 @@ bool VueDeBout(const std::vector<Seg>& segs, const std::vector<int>& membres, co
     if (!cercle)
         return false;
     for (const int k : membres) {
-        if (traitDAxe(k))
-            continue;
         std::vector<P2> pts;
         Bornes(segs[static_cast<size_t>(k)], pts);
         for (const P2& p : pts)
@@ -1580,8 +1578,11 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
     // The segments and where each comes from: lines first, then arcs.
     std::vector<Seg> segs;
     std::vector<std::pair<bool, int>> origine;
+    // Centre lines belong to no view: one drawn through the side view and
+    // on through the end view beside it would make the two one view.
+    auto centre = [](const DraftLine& l) { return l.Props.Style == 3 || l.Props.Style == 4; };
     for (size_t i = 0; i < g.Lines.size(); ++i)
-        if (!g.Lines[i].Props.Liaison) {
+        if (!g.Lines[i].Props.Liaison && !centre(g.Lines[i])) {
             const DraftLine& l = g.Lines[i];
             Seg s;
             s.a = Of(l.P1);
@@ -1617,41 +1618,46 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
             for (const P2& p : pts)
                 bg[k].add(p);
         }
-    // An end view (a circle with what lies inside it: the flutes, the centre
-    // lines crossing it) is never the tool's side view while the drawing has
-    // another view: its crossing centre lines hold no axis of the tool.
-    auto traitDAxe = [&](int i) {
-        if (origine[size_t(i)].first)
-            return false;
-        const DraftLayer& p = g.Lines[size_t(origine[size_t(i)].second)].Props;
-        return p.Style == 3 || p.Style == 4;
-    };
+    // An end view (a circle with what lies inside it: the flutes) is never
+    // the tool's side view while the drawing has another view.
     std::vector<bool> deBout(groupes.size(), false);
     for (size_t k = 0; k < groupes.size(); ++k)
-        deBout[k] = VueDeBout(segs, groupes[k], traitDAxe, tol);
+        deBout[k] = VueDeBout(segs, groupes[k], tol);
     const bool coteVu = std::any_of(deBout.begin(), deBout.end(), [](bool b) { return !b; });
     auto candidat = [&](size_t k) { return !coteVu || !deBout[k]; };
-    // The view that holds the axis: the one a centre line runs through,
-    // else the largest (a tool's side view is longer than its end view).
+    // The view that holds the axis: one a centre line runs through, the
+    // largest of them (a tool's side view is longer than its end view).
+    auto boite = [](const Boite& x, double e) {
+        DraftLine l;
+        l.P1.X = static_cast<float>(x.x0 - e);
+        l.P1.Y = static_cast<float>(x.y0 - e);
+        l.P2.X = static_cast<float>(x.x1 + e);
+        l.P2.Y = static_cast<float>(x.y1 + e);
+        return l;
+    };
+    auto traverse = [&](size_t k) {
+        const DraftLine b = boite(bg[k], 0);
+        for (const DraftLine& l : g.Lines)
+            if (!l.Props.Liaison && centre(l) && LineTouchesBox(b, l))
+                return true;
+        return false;
+    };
+    // Two tools drawn side by side on one layer: the one the drawing's
+    // origin axis (X = 0) runs through, where the user placed the tool.
     int principal = -1;
-    double meilleure = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (!traitDAxe(static_cast<int>(i)) || !candidat(size_t(groupeDe[i])))
+    double taille = -1;
+    bool traversee = false, origine0 = false;
+    for (size_t k = 0; k < groupes.size(); ++k) {
+        if (!candidat(k))
             continue;
-        const DraftLine& l = g.Lines[size_t(origine[i].second)];
-        if (LineLength(l) > meilleure) {
-            meilleure = LineLength(l);
-            principal = groupeDe[i];
-        }
-    }
-    if (principal < 0) {
-        double taille = -1;
-        for (size_t k = 0; k < groupes.size(); ++k) {
-            const double t = std::max(bg[k].x1 - bg[k].x0, bg[k].y1 - bg[k].y0);
-            if (candidat(k) && t > taille) {
-                taille = t;
-                principal = static_cast<int>(k);
-            }
+        const double t = std::max(bg[k].x1 - bg[k].x0, bg[k].y1 - bg[k].y0);
+        const bool tr = traverse(k), o = bg[k].x0 <= tol && bg[k].x1 >= -tol;
+        if (std::tie(tr, o) > std::tie(traversee, origine0) ||
+            (std::tie(tr, o) == std::tie(traversee, origine0) && t > taille)) {
+            taille = t;
+            traversee = tr;
+            origine0 = o;
+            principal = static_cast<int>(k);
         }
     }
     const Boite& m = bg[size_t(principal)];
@@ -1670,81 +1676,241 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
             (origine[size_t(i)].first ? arcs : lignes).push_back(origine[size_t(i)].second);
         if (vues)
             ++*vues;
+        // The view's own centre lines go with it: those across it that do
+        // not reach the view kept.
+        const DraftLine boiteVue = boite(b, 0), boiteGardee = boite(m, ecart);
+        for (size_t i = 0; i < g.Lines.size(); ++i) {
+            const DraftLine& l = g.Lines[i];
+            if (!l.Props.Liaison && centre(l) && LineTouchesBox(boiteVue, l) && !LineTouchesBox(boiteGardee, l))
+                lignes.push_back(static_cast<int>(i));
+        }
     }
+    std::sort(lignes.begin(), lignes.end());
+    lignes.erase(std::unique(lignes.begin(), lignes.end()), lignes.end());
     EffacerIndices(g.Lines, lignes);
     EffacerIndices(g.Arcs, arcs);
     return static_cast<int>(lignes.size() + arcs.size());
 }
 
-QString Garder_Piece_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres)
+namespace {
+
+// A piece drawn on a layer of its own: its outline away from the axis
+// (X = 0), where it lies along the axis and how far it reaches out.
+struct Piece {
+    QString nom;
+    std::vector<Seg> segs;
+    double bas = 0, haut = 0;
+    bool cache = true; // drawn in hidden lines only
+};
+
+bool TraitCache(const DraftLayer& p) { return p.Style == 1 || p.Style == 2; }
+
+// The points of a segment, close enough together to tell the radius it
+// reaches at any height: a line's ends, an arc's points every few degrees.
+void Echantillons(const Seg& s, std::vector<P2>& pts)
+{
+    pts.push_back(s.a);
+    pts.push_back(s.b);
+    if (!s.arc)
+        return;
+    double debut = s.s0, fin = s.entier ? s.s0 + 360 : s.s1;
+    if (fin < debut)
+        fin += 360;
+    constexpr int n = 48;
+    for (int i = 1; i < n; ++i) {
+        const double q = (debut + (fin - debut) * i / n) * PiD / 180;
+        pts.push_back(s.o + s.r * P2{std::cos(q), std::sin(q)});
+    }
+}
+
+// The farthest the segments reach from the axis between two heights (a
+// line crossing a height counts where it crosses); -1 when none lies there.
+double RayonEntre(const std::vector<const Seg*>& segs, double y0, double y1)
+{
+    double r = -1;
+    std::vector<P2> pts;
+    for (const Seg* s : segs) {
+        pts.clear();
+        Echantillons(*s, pts);
+        for (const P2& p : pts)
+            if (p.y >= y0 && p.y <= y1)
+                r = std::max(r, std::fabs(p.x));
+        if (s->arc || std::fabs(s->b.y - s->a.y) < 1e-12)
+            continue;
+        for (const double y : {y0, y1}) {
+            const double t = (y - s->a.y) / (s->b.y - s->a.y);
+            if (t > 0 && t < 1)
+                r = std::max(r, std::fabs(s->a.x + t * (s->b.x - s->a.x)));
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres)
 {
     autres.clear();
-    // The outline's segments by layer; centre lines and connections aside.
+    // The outline's segments by layer: what a layer draws away from the
+    // axis. Centre lines, connections, lines on the axis and axis layers
+    // draw no piece; dimensions and texts are no lines.
     QMap<QString, std::vector<Seg>> parCalque;
+    QMap<QString, bool> visible;
     for (const DraftLine& l : g.Lines) {
-        if (l.Props.Liaison || l.Props.Style == 3 || l.Props.Style == 4)
+        if (l.Props.Liaison || l.Props.Style == 3 || l.Props.Style == 4 || CalqueDAxe(l.Props.Name))
+            continue;
+        if (std::fabs(l.P1.X) <= tol && std::fabs(l.P2.X) <= tol)
             continue;
         Seg s;
         s.a = Of(l.P1);
         s.b = Of(l.P2);
         parCalque[l.Props.Name].push_back(s);
+        visible[l.Props.Name] |= !TraitCache(l.Props);
     }
     {
         Drawing arcs;
         arcs.Arcs = g.Arcs;
         const std::vector<Seg> sa = Segments(arcs);
         for (size_t i = 0; i < sa.size(); ++i)
-            parCalque[g.Arcs[i].Props.Name].push_back(sa[i]);
+            if (!CalqueDAxe(g.Arcs[i].Props.Name)) {
+                parCalque[g.Arcs[i].Props.Name].push_back(sa[i]);
+                visible[g.Arcs[i].Props.Name] |= !TraitCache(g.Arcs[i].Props);
+            }
     }
-    // Each piece a closed outline of its own.
-    QMap<QString, double> largeur, basDe;
+    // A piece has an outline of at least two elements that runs along the
+    // axis (a lone line, or lines across the outline, mark a cutting length
+    // or lead a note: no piece).
+    std::vector<Piece> pieces;
     for (auto it = parCalque.cbegin(); it != parCalque.cend(); ++it) {
-        const std::vector<Seg>& segs = it.value();
-        std::vector<int> tous(segs.size());
-        for (size_t i = 0; i < segs.size(); ++i)
-            tous[i] = static_cast<int>(i);
-        if (segs.size() < 3 || !Ferme(segs, tous, tol))
-            return QString();
-        std::vector<P2> pts;
-        for (const Seg& x : segs)
-            Bornes(x, pts);
-        double r = 0, bas = pts.front().y;
-        for (const P2& p : pts) {
-            r = std::max(r, std::fabs(p.x));
-            bas = std::min(bas, p.y);
-        }
-        largeur[it.key()] = r;
-        basDe[it.key()] = bas;
+        if (it.value().size() < 2)
+            continue;
+        Piece p;
+        p.nom = it.key();
+        p.segs = it.value();
+        const Boite b = BoiteDe(p.segs);
+        p.bas = b.y0;
+        p.haut = b.y1;
+        p.cache = !visible.value(p.nom);
+        if (p.haut - p.bas > tol)
+            pieces.push_back(std::move(p));
     }
-    if (largeur.size() < 2)
-        return QString();
-    // An assembly: the narrowest piece (the tool) stands out below the
-    // others (its holder); a bore or a coolant hole drawn on a layer of its
-    // own does not.
-    QString etroit;
-    for (auto it = largeur.cbegin(); it != largeur.cend(); ++it)
-        if (etroit.isEmpty() || it.value() < largeur[etroit])
-            etroit = it.key();
-    for (auto it = basDe.cbegin(); it != basDe.cend(); ++it)
-        if (it.key() != etroit && it.value() <= basDe[etroit] + tol)
-            return QString();
-    QString garde;
-    for (auto it = largeur.cbegin(); it != largeur.cend(); ++it)
-        if (garde.isEmpty() || (fraise ? it.value() < largeur[garde] : it.value() > largeur[garde]))
-            garde = it.key();
-    for (auto it = largeur.cbegin(); it != largeur.cend(); ++it)
-        if (it.key() != garde && std::fabs(it.value() - largeur[garde]) <= tol)
-            return QString(); // two pieces as wide: nothing tells which
-    auto autre = [&garde](const auto& e) { return e.Props.Name != garde && !e.Props.Liaison; };
-    auto autreLigne = [&garde](const DraftLine& l) {
-        return l.Props.Name != garde && !l.Props.Liaison && l.Props.Style != 3 && l.Props.Style != 4;
+    if (pieces.size() < 2)
+        return {};
+    const size_t n = pieces.size();
+    auto segsDe = [&](const std::vector<size_t>& membres) {
+        std::vector<const Seg*> v;
+        for (const size_t k : membres)
+            for (const Seg& s : pieces[k].segs)
+                v.push_back(&s);
+        return v;
     };
-    RetirerSi(g.Lines, autreLigne);
+    // One set of pieces wraps another where, along the length they share,
+    // it reaches clearly farther from the axis (a collet about a shank, a
+    // holder about its collet); an insert in its pocket and the body that
+    // holds it reach about as far, and neither wraps the other.
+    auto etendue = [&](const std::vector<size_t>& membres, double& y0, double& y1) {
+        y0 = 1e300;
+        y1 = -1e300;
+        for (const size_t k : membres) {
+            y0 = std::min(y0, pieces[k].bas);
+            y1 = std::max(y1, pieces[k].haut);
+        }
+    };
+    auto enveloppe = [&](const std::vector<size_t>& a, const std::vector<size_t>& b) {
+        double a0, a1, b0, b1;
+        etendue(a, a0, a1);
+        etendue(b, b0, b1);
+        const double y0 = std::max(a0, b0), y1 = std::min(a1, b1);
+        if (y1 - y0 <= tol)
+            return false;
+        const double ra = RayonEntre(segsDe(a), y0, y1), rb = RayonEntre(segsDe(b), y0, y1);
+        return ra >= 0 && rb >= 0 && ra > 1.2 * rb + tol;
+    };
+    // At each end, the piece that reaches it and is the tool's there: the
+    // longest of those that start within the one reaching farthest and do
+    // not wrap it nor lie in it (an insert drill's body rather than its
+    // insert; a face mill rather than the arbor in its bore).
+    auto aLaPointe = [&](bool enBas) {
+        auto bout = [&](size_t k) { return enBas ? pieces[k].bas : -pieces[k].haut; };
+        size_t atteint = 0;
+        for (size_t k = 1; k < n; ++k)
+            if (bout(k) < bout(atteint) - tol ||
+                (bout(k) <= bout(atteint) + tol &&
+                 pieces[k].haut - pieces[k].bas > pieces[atteint].haut - pieces[atteint].bas))
+                atteint = k;
+        size_t choisi = atteint;
+        for (size_t k = 0; k < n; ++k) {
+            if (k == atteint)
+                continue;
+            const double b = enBas ? pieces[k].bas : pieces[k].haut;
+            if (b < pieces[atteint].bas - tol || b > pieces[atteint].haut + tol)
+                continue;
+            if (enveloppe({k}, {atteint}) || enveloppe({atteint}, {k}))
+                continue;
+            if (pieces[k].haut - pieces[k].bas > pieces[choisi].haut - pieces[choisi].bas)
+                choisi = k;
+        }
+        return choisi;
+    };
+    auto enveloppee = [&](size_t t) {
+        for (size_t k = 0; k < n; ++k)
+            if (k != t && enveloppe({k}, {t}))
+                return true;
+        return false;
+    };
+    // The tool is at the end whose piece a holder wraps; when both or
+    // neither are, at the lower end, where the rotation puts the tip.
+    const size_t enBas = aLaPointe(true), enHaut = aLaPointe(false);
+    const bool pointeEnHaut = enveloppee(enHaut) && !enveloppee(enBas);
+    std::vector<size_t> outil{pointeEnHaut ? enHaut : enBas};
+    std::vector<bool> dansOutil(n, false);
+    dansOutil[outil.front()] = true;
+    // The tool's other pieces: those that share its length without wrapping
+    // it or lying in it, and reach no farther towards the holder, but for
+    // its shank drawn hidden inside the holder.
+    for (bool ajoute = true; ajoute;) {
+        ajoute = false;
+        double tb, th;
+        etendue(outil, tb, th);
+        for (size_t k = 0; k < n; ++k) {
+            if (dansOutil[k])
+                continue;
+            const Piece& p = pieces[k];
+            if (std::min(p.haut, th) - std::max(p.bas, tb) <= tol) {
+                // Set against the tool's tip (an insert whose edges the
+                // body's pocket drew again), reaching out no farther than
+                // the tool does over as long a stretch.
+                const double l = p.haut - p.bas;
+                const bool contre = pointeEnHaut ? std::fabs(p.bas - th) <= tol : std::fabs(p.haut - tb) <= tol;
+                std::vector<const Seg*> propres;
+                for (const Seg& x : p.segs)
+                    propres.push_back(&x);
+                const double rt = pointeEnHaut ? RayonEntre(segsDe(outil), th - l, th)
+                                               : RayonEntre(segsDe(outil), tb, tb + l);
+                if (!contre || rt < 0 || RayonEntre(propres, p.bas, p.haut) > 1.2 * rt + tol)
+                    continue;
+            } else if ((!p.cache && (pointeEnHaut ? p.bas < tb - tol : p.haut > th + tol)) ||
+                       enveloppe({k}, outil) || enveloppe(outil, {k})) {
+                continue;
+            }
+            outil.push_back(k);
+            dansOutil[k] = true;
+            ajoute = true;
+        }
+    }
+    if (outil.size() == n)
+        return {};
+    // A mill is its tool's pieces; a holder every other piece, its collet
+    // with it.
+    QStringList gardes;
+    for (size_t k = 0; k < n; ++k)
+        (dansOutil[k] == fraise ? gardes : autres) << pieces[k].nom;
+    gardes.sort();
+    autres.sort();
+    auto autre = [&](const auto& e) { return !e.Props.Liaison && autres.contains(e.Props.Name); };
+    RetirerSi(g.Lines, [&](const DraftLine& l) { return autre(l) && l.Props.Style != 3 && l.Props.Style != 4; });
     RetirerSi(g.Arcs, autre);
-    for (auto it = largeur.cbegin(); it != largeur.cend(); ++it)
-        if (it.key() != garde)
-            autres << it.key();
-    return garde;
+    return gardes;
 }
 
 int Suivre_Chaines(Drawing& g, double tol, double court)
@@ -2054,6 +2220,12 @@ double Echelle_Des_Cotes(const Drawings_t& d, int dessin, double* mesure, double
         double v = 0;
         bool lu = !ins.TexteCote.isEmpty() && !ins.TexteCote.contains(QLatin1String("<>")) &&
                   PremierNombre(ins.TexteCote, v);
+        // The measured value shown: the measurement times the scale the
+        // dimension applies to it (DIMLFAC), when the file tells it.
+        if (!lu && ins.FacteurCote != 0) {
+            v = ins.Mesure * std::fabs(ins.FacteurCote);
+            lu = true;
+        }
         if (!lu) {
             // The text the dimension shows is in its block.
             const int b = FindDrawing(d, ins.BlockName);

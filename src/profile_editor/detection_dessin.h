@@ -34,8 +34,10 @@ int Eclater_Inserts(Drawings_t& d, int dessin, QStringList* manquants = nullptr,
 QStringList Suivre_Courbes(Drawing& g, double tol, int* suivies = nullptr, bool* interrompu = nullptr);
 
 // Lines and arcs drawn twice over each other (the same, or a line lying
-// within another): the repeats are deleted. Returns how many.
-int Retirer_Doublons(Drawing& g, double tol);
+// within another): the repeats are deleted. Returns how many. With
+// `memeCalque`, only repeats on one layer: a tool's edge that its holder's
+// bore draws again on the holder's layer stays the tool's.
+int Retirer_Doublons(Drawing& g, double tol, bool memeCalque = false);
 
 // A rectangle of lines around everything else (a title frame): its lines
 // are deleted, and so a frame inside it. Returns how many lines went.
@@ -85,13 +87,16 @@ int Polylignes_Dans_Leur_Plan(Drawing& g, QStringList& refus);
 // elements deleted.
 int Retirer_Vues_Separees(Drawing& g, double tol, int* vues = nullptr);
 
-// Pieces drawn on layers of their own, nested about the axis at X = 0 (a
-// holder, its collet and its tool): when at least two layers each hold a
-// closed outline, the piece the kind asks for is kept (the narrowest for a
-// mill, the widest for a holder) and the other layers' elements deleted.
-// Returns the layer kept (empty: the drawing is no such assembly);
-// `autres` receives the layers left out.
-QString Garder_Piece_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres);
+// Pieces drawn on layers of their own about the axis at X = 0 (a tool, its
+// collet, its holder; a drill and its insert), whatever else the drawing
+// holds (an axis, dimensions, texts, lines across the outline): a piece is
+// what a layer draws along the axis away from it. The tool is the piece at
+// the tip that a holder wraps, with the pieces that share its length
+// without wrapping it (an insert, its shank drawn hidden); the holder is
+// every other piece. `fraise` keeps the tool, else the holder; the other
+// pieces' elements are deleted. Returns the layers kept (empty: the
+// drawing is no such assembly); `autres` receives the layers left out.
+QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres);
 
 // Chains of at least three lines shorter than `court`, each turning little
 // from the one before (a curve exported as short lines): replaced by the

@@ -106,6 +106,11 @@ struct DraftInsert {
     // its text as written (code 1: empty or "<>" for the measured value).
     double Mesure = 0;
     QString TexteCote;
+    // The factor from the measurement to the number the dimension shows
+    // (DIMLFAC: its own override, else its style's, else the header's; 0:
+    // the file tells none) and the name of its style (code 3).
+    double FacteurCote = 0;
+    QString StyleCote;
 };
 
 struct DraftFace {

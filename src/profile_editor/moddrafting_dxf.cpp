@@ -258,6 +258,59 @@ QString GetItemValue(const std::vector<DxfItem>& items, const QString& code)
     return QStringLiteral("0");
 }
 
+namespace {
+
+// A dimension's measurement from its definition points, for the files that
+// do not write it (code 42 came with AutoCAD 2000): a linear one along its
+// angle (code 50), an aligned one from point to point (13 to 14), a
+// diameter or a radius from its centre or first point to the chord's end
+// (10 to 15). 0 when the points are not there.
+double MesureDesPoints(const std::vector<DxfItem>& items, int genre)
+{
+    auto val = [&](const char* code, double& v) {
+        for (const DxfItem& it : items)
+            if (it.Code == QLatin1String(code))
+                return Number(it.Value, v);
+        return false;
+    };
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (genre == 0 || genre == 1) {
+        if (!val("13", x1) || !val("23", y1) || !val("14", x2) || !val("24", y2))
+            return 0;
+        if (genre == 1)
+            return std::hypot(x2 - x1, y2 - y1);
+        double angle = 0;
+        val("50", angle);
+        const double a = angle * std::acos(-1.0) / 180;
+        return std::fabs((x2 - x1) * std::cos(a) + (y2 - y1) * std::sin(a));
+    }
+    if (genre == 3 || genre == 4) {
+        if (!val("10", x1) || !val("20", y1) || !val("15", x2) || !val("25", y2))
+            return 0;
+        return std::hypot(x2 - x1, y2 - y1);
+    }
+    return 0;
+}
+
+// The DIMLFAC a dimension overrides in its extended data (DSTYLE: pairs of
+// a 1070 variable number and its value; 144 is DIMLFAC). 0: none.
+double FacteurSurcharge(const std::vector<DxfItem>& items)
+{
+    bool dstyle = false;
+    for (size_t i = 0; i + 1 < items.size(); ++i) {
+        if (items[i].Code == QLatin1String("1000"))
+            dstyle = items[i].Value == QLatin1String("DSTYLE");
+        if (!dstyle || items[i].Code != QLatin1String("1070") || items[i].Value != QLatin1String("144"))
+            continue;
+        double v = 0;
+        if (items[i + 1].Code == QLatin1String("1040") && Number(items[i + 1].Value, v) && v != 0)
+            return v;
+    }
+    return 0;
+}
+
+} // namespace
+
 int FindLayer(const std::vector<DraftLayer>& layers, const QString& name)
 {
     for (int i = 0; i < static_cast<int>(layers.size()); ++i)
@@ -553,11 +606,17 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
         Number(GetItemValue(items, QStringLiteral("70")), genre);
         const bool genreLu = genre >= 0 && genre <= 65535;
         const int g = genreLu ? static_cast<int>(genre) & 15 : -1;
-        if (genreLu && g != 2 && g != 5 && Number(GetItemValue(items, QStringLiteral("42")), mesure))
+        const bool avecMesure = std::any_of(items.begin(), items.end(),
+                                            [](const DxfItem& it) { return it.Code == QLatin1String("42"); });
+        if (genreLu && g != 2 && g != 5 && avecMesure && Number(GetItemValue(items, QStringLiteral("42")), mesure))
             ins.Mesure = mesure;
+        else if (genreLu && g != 2 && g != 5 && !avecMesure)
+            ins.Mesure = MesureDesPoints(items, g);
         for (const DxfItem& it : items)
             if (it.Code == QLatin1String("1"))
                 ins.TexteCote = modImportDXF::DecodeMText(it.Value);
+        ins.StyleCote = GetItemValue(items, QStringLiteral("3"));
+        ins.FacteurCote = FacteurSurcharge(items);
         d.Inserts.push_back(ins);
     }
     e.Items.clear();
@@ -578,6 +637,43 @@ int HeaderInt(const QStringList& l, const QString& name)
         return ok ? v : -1;
     }
     return -1;
+}
+
+// The DIMLFAC each dimension shows its measurement with: its own
+// override, else its style's (DIMSTYLE table, code 144), else the
+// header's $DIMLFAC. A factor the file does not give stays 0.
+void AppliquerFacteursCotes(const QStringList& l, int tables, Drawings_t& drawings)
+{
+    double entete = 0;
+    for (int i = 1; i + 2 < l.size(); ++i)
+        if (l[i] == QLatin1String("$DIMLFAC") && l[i - 1] == QLatin1String("9")) {
+            Number(l[i + 2], entete);
+            break;
+        }
+    QMap<QString, double> parStyle;
+    if (tables >= 0) {
+        int fin = l.indexOf(QStringLiteral("ENDSEC"), tables);
+        if (fin < 0)
+            fin = l.size();
+        for (int i = tables; i + 1 < fin; ++i) {
+            if (l[i] != QLatin1String("0") || l[i + 1] != QLatin1String("DIMSTYLE"))
+                continue;
+            QString nom;
+            double v = 0;
+            for (int k = i + 2; k + 1 < fin && l[k] != QLatin1String("0"); k += 2) {
+                if (l[k] == QLatin1String("2"))
+                    nom = l[k + 1];
+                else if (l[k] == QLatin1String("144"))
+                    Number(l[k + 1], v);
+            }
+            if (!nom.isEmpty() && v != 0)
+                parStyle.insert(nom, v);
+        }
+    }
+    for (Drawing& d : drawings)
+        for (DraftInsert& ins : d.Inserts)
+            if (ins.Mesure > 0 && ins.FacteurCote == 0)
+                ins.FacteurCote = parStyle.value(ins.StyleCote, entete);
 }
 
 } // namespace
@@ -653,12 +749,17 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
     if (ReadSection(f, QStringLiteral("LAYER"), endsec, endsec, section, endtab))
         ReadLayers(section, layers);
 
+    // What a block holds that is not read counts only when the drawing
+    // places the block (an arrow block that no dimension uses is no part of
+    // what the user drew), and not in a dimension's own block (its arrows).
+    std::vector<QMap<QString, int>> nonLusBlocs(1);
     const int blocks = SectionStart(f, QStringLiteral("BLOCKS"));
     if (blocks >= 0) {
         f.pos = blocks;
         while (ReadSection(f, QStringLiteral("BLOCK"), QStringLiteral("ENDBLK"), endsec, section, endtab)) {
             drawings.emplace_back();
-            ParseDXF(section, drawings.back(), layers, true, notRead);
+            nonLusBlocs.emplace_back();
+            ParseDXF(section, drawings.back(), layers, true, notRead ? &nonLusBlocs.back() : nullptr);
             show(QStringLiteral("Importing Block") + drawings.back().Name);
         }
     }
@@ -667,6 +768,26 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
         show(QStringLiteral("Importing PV"));
         ParseDXF(section, drawings[0], layers, false, notRead, header ? &header->PaperSpace : nullptr);
     }
+    if (notRead) {
+        std::vector<char> place(drawings.size(), 0);
+        std::vector<size_t> aVoir{0};
+        while (!aVoir.empty()) {
+            const size_t d = aVoir.back();
+            aVoir.pop_back();
+            for (const DraftInsert& ins : drawings[d].Inserts) {
+                const int b = FindDrawing(drawings, ins.BlockName);
+                if (b > 0 && !place[size_t(b)]) {
+                    place[size_t(b)] = 1;
+                    aVoir.push_back(size_t(b));
+                }
+            }
+        }
+        for (size_t b = 1; b < drawings.size() && b < nonLusBlocs.size(); ++b)
+            if (place[b] && !drawings[b].Name.startsWith(QLatin1String("*D")))
+                for (auto it = nonLusBlocs[b].cbegin(); it != nonLusBlocs[b].cend(); ++it)
+                    (*notRead)[it.key()] += it.value();
+    }
+    AppliquerFacteursCotes(f.lines, tables, drawings);
     if (header && header->Sections) {
         // A whole file ends with "0" / "EOF"; one cut short (a copy or a
         // download stopped) does not, and what it drew may be missing.

@@ -40,40 +40,43 @@ void BezierDeCasteljau(const std::vector<DraftPoint>& p, std::vector<DraftPoint>
     }
 }
 
-// The same curve by the Bernstein sum, its weights taken in logarithms (the
-// binomial coefficients of a long spline overflow a double) and only where
-// they count: around j = n t they fall off as a bell of width about the
-// square root of n, and the terms below e^-40 of the greatest are left out.
-// A point then costs the square root of n, not n squared.
+// The same curve by the Bernstein sum, only where its weights count:
+// around j = n t they fall off as a bell of width about the square root of
+// n, and the terms below e^-40 of the greatest are left out. From the
+// greatest, each weight is the one beside it times a ratio (no binomial
+// coefficient, which overflows a double, and no exponential per term: a
+// spline of thousands of points is drawn at every redraw). A point then
+// costs the square root of n, not n squared.
 void BezierBernstein(const std::vector<DraftPoint>& p, std::vector<DraftPoint>& out, int n, int m)
 {
-    std::vector<double> logC(n + 1);
-    const double lgn = std::lgamma(n + 1.0);
-    for (int j = 0; j <= n; ++j)
-        logC[j] = lgn - std::lgamma(j + 1.0) - std::lgamma(n - j + 1.0);
-    constexpr double seuil = 40;
+    const double seuil = std::exp(-40.0);
     for (int i = 1; i < m; ++i) {
         const double t = static_cast<double>(i) / m;
-        const double lt = std::log(t), lu = std::log1p(-t);
-        auto lw = [&](int j) { return logC[j] + j * lt + (n - j) * lu; };
+        const double q = t / (1 - t);
         const int j0 = std::clamp(static_cast<int>(std::lround(n * t)), 0, n);
-        const double haut = lw(j0);
         double sw = 0, sx = 0, sy = 0, sz = 0;
-        auto ajouter = [&](int j) {
-            const double l = lw(j) - haut;
-            if (l < -seuil)
-                return false;
-            const double w = std::exp(l);
+        auto ajouter = [&](int j, double w) {
             sw += w;
             sx += w * p[j].X;
             sy += w * p[j].Y;
             sz += w * p[j].Z;
-            return true;
         };
-        ajouter(j0);
-        for (int j = j0 + 1; j <= n && ajouter(j); ++j) {
+        ajouter(j0, 1);
+        // Upwards: w(j + 1) = w(j) (n - j) / (j + 1) t / (1 - t).
+        double w = 1;
+        for (int j = j0; j < n; ++j) {
+            w *= static_cast<double>(n - j) / (j + 1) * q;
+            if (w < seuil)
+                break;
+            ajouter(j + 1, w);
         }
-        for (int j = j0 - 1; j >= 0 && ajouter(j); --j) {
+        // Downwards: w(j - 1) = w(j) j / (n - j + 1) (1 - t) / t.
+        w = 1;
+        for (int j = j0; j > 0; --j) {
+            w *= static_cast<double>(j) / (n - j + 1) / q;
+            if (w < seuil)
+                break;
+            ajouter(j - 1, w);
         }
         out[i].X = static_cast<float>(sx / sw);
         out[i].Y = static_cast<float>(sy / sw);

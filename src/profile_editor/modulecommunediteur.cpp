@@ -302,16 +302,23 @@ Dents dentsDe(const std::vector<PointContour>& pts, float bas, float longueur)
     constexpr float eps = 0.01f;
     int sens = 0;
     const PointContour* prec = nullptr;
+    // A crest or a root drawn as a flat turns at the flat's middle: its
+    // far end is already the next flank.
+    const PointContour* debutPlat = nullptr;
     for (const PointContour& p : pts) {
         if (p.centre)
             continue;
         if (prec) {
             const float dx = p.x - prec->x;
             const int s = dx > eps ? 1 : dx < -eps ? -1 : 0;
+            if (s == 0 && !debutPlat)
+                debutPlat = prec;
             if (s != 0 && sens != 0 && s != sens)
-                tours.push_back({prec->x, prec->y, sens > 0});
-            if (s != 0)
+                tours.push_back({prec->x, debutPlat ? (debutPlat->y + prec->y) / 2 : prec->y, sens > 0});
+            if (s != 0) {
                 sens = s;
+                debutPlat = nullptr;
+            }
         }
         prec = &p;
     }
@@ -456,6 +463,61 @@ VBArray<ProfilPoint> coupeJusque(const std::vector<PointContour>& pts, float bas
     return out;
 }
 
+// The drawn cutting part (tip at `bas`, up to `haut`) strays from the
+// outline the record's dimensions draw (a flat face, a corner of `coin`, a
+// straight flank of `rayon`) over more than a tenth of the radius: a
+// concave corner, a taper, an elliptical corner, a form. A small chamfer
+// or rounding at the tip, and the jitter of a followed curve, do not.
+bool horsDuModele(const std::vector<PointContour>& pts, float bas, float haut, float rayon, float coin)
+{
+    constexpr float eps = 0.01f;
+    const float seuil = std::max(0.05f, 0.02f * rayon), zone = 0.1f * rayon;
+    float h0 = 0, h1 = 0, ecartMax = 0;
+    bool vu = false;
+    auto tester = [&](float x, float y) {
+        const float h = y - bas;
+        if (h <= eps || y > haut - eps || x <= eps)
+            return; // the tip's face, above the cutting part, the axis
+        float m = rayon;
+        if (coin > eps && h < coin)
+            m = rayon - coin + std::sqrt(std::max(0.0f, coin * coin - (coin - h) * (coin - h)));
+        const float ecart = std::fabs(x - m);
+        if (ecart <= seuil)
+            return;
+        h0 = vu ? std::min(h0, h) : h;
+        h1 = vu ? std::max(h1, h) : h;
+        ecartMax = std::max(ecartMax, ecart);
+        vu = true;
+    };
+    constexpr int n = 16;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const PointContour& p = pts[i];
+        if (p.centre) {
+            if (i == 0 || i + 1 >= pts.size())
+                continue;
+            // The shorter way round from the point before to the point after.
+            const PointContour& a = pts[i - 1];
+            const PointContour& c = pts[i + 1];
+            const float r = std::hypot(a.x - p.x, a.y - p.y);
+            const float t0 = std::atan2(a.y - p.y, a.x - p.x);
+            float dt = std::atan2(c.y - p.y, c.x - p.x) - t0;
+            const float pi = static_cast<float>(std::acos(-1.0));
+            while (dt > pi)
+                dt -= 2 * pi;
+            while (dt < -pi)
+                dt += 2 * pi;
+            for (int k = 1; k < n; ++k)
+                tester(p.x + r * std::cos(t0 + dt * k / n), p.y + r * std::sin(t0 + dt * k / n));
+            continue;
+        }
+        tester(p.x, p.y);
+        if (i > 0 && !pts[i - 1].centre)
+            for (int k = 1; k < n; ++k)
+                tester(pts[i - 1].x + (p.x - pts[i - 1].x) * k / n, pts[i - 1].y + (p.y - pts[i - 1].y) * k / n);
+    }
+    return vu && (h1 - h0 > zone || ecartMax > zone);
+}
+
 } // namespace
 
 Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour, const VBArray<ContourPoint>& arete,
@@ -546,11 +608,13 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
             }
         }
     }
+    bool dentsVues = false;
     // Teeth on the flank (a thread mill): the crests, about one radius,
     // one after the other at about one pitch; they are the cutting part.
     if (arete.count() == 0 && hauteurCoupe <= 0) {
         const Dents dents = dentsDe(coupe, bas, haut - bas);
         if (dents.crete > 0) {
+            dentsVues = true;
             rayon = dents.crete;
             finFlanc = dents.fin;
         }
@@ -612,6 +676,12 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
     d.DiametreQueue = xq > 0 ? 2 * xq : d.Diametre;
     if (d.DiametreEtage > 0 && d.Garde == Forme_Gardee::Aucune)
         d.Garde = Forme_Gardee::Etage;
+    // A cutting part the record's dimensions would draw otherwise: its
+    // outline is kept. Teeth are drawn by the record's thread data, and a
+    // point is asked about when the tool enters.
+    if (d.Garde == Forme_Gardee::Aucune && arete.count() == 0 && !dentsVues &&
+        Forme_Bout(contour, false) != Bout::Pointu && horsDuModele(tout, bas, hautCoupe, rayon, d.RayonCoin))
+        d.Garde = Forme_Gardee::Forme;
     // A shape the record's dimensions cannot hold keeps its drawn outline.
     if (d.Garde != Forme_Gardee::Aucune && arete.count() == 0)
         d.Coupe = coupeJusque(tout, bas, hautCoupe);
@@ -656,7 +726,28 @@ Bout Forme_Bout(const VBArray<ContourPoint>& c, bool haut)
         const float r = std::hypot(a.X - b.X, a.Y - b.Y);
         const bool enBiais = r > eps && std::fabs(a.X - b.X) > SinusEquerre * r;
         const bool presDeLAxe = a.X <= std::max(eps, 0.25f * rayon);
-        return enBiais && presDeLAxe ? Bout::Pointu : Bout::Arrondi;
+        if (enBiais && presDeLAxe)
+            return Bout::Pointu;
+        // Flanks that meet the axis at an angle through arcs of any radius
+        // (a chamfer mill's tip rounded into its small flat): the straight
+        // flank after the arcs, run on to the end, comes to the axis or near
+        // it. A ball or a corner radius leaves a flank along the axis, a
+        // tapered ball one that runs on far from it.
+        int j = k + 1;
+        while (j + 1 < n && point(j).Kind == QLatin1String("M"))
+            j += 2;
+        if (j < n && point(j).Kind != QLatin1String("M") && point(j - 1).Kind != QLatin1String("M")) {
+            const ContourPoint& p = point(j - 1);
+            const ContourPoint& q = point(j);
+            const float fx = q.X - p.X, fy = std::fabs(q.Y - p.Y);
+            constexpr float penteMin = 0.2679f; // tan 15°: flanks steeper are a taper
+            if (fx > eps && fy > eps && fx >= penteMin * fy) {
+                const float xBout = p.X - fx * std::fabs(p.Y - a.Y) / fy;
+                if (xBout <= std::max(eps, 0.25f * rayon))
+                    return Bout::Pointu;
+            }
+        }
+        return Bout::Arrondi;
     }
     const float dx = std::fabs(b.X - a.X), dy = std::fabs(b.Y - a.Y);
     if (dx <= eps || dy <= eps)

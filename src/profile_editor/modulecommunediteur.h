@@ -82,8 +82,10 @@ void Completer_Composant(Holder& h, float hauteur);
 // part, that part its neck; a first flank followed by a wider diameter that
 // is wider than what follows it is a pilot, the wider one the cutting
 // diameter. Such shapes, which the record's dimensions cannot hold, keep
-// their drawn cutting part (`Coupe`, from the tip, closed on the axis).
-enum class Forme_Gardee { Aucune, TeteLarge, Pilote, Etage };
+// their drawn cutting part (`Coupe`, from the tip, closed on the axis), as
+// does a cutting part whose outline strays from the one the dimensions
+// draw (a concave corner, a taper, an elliptical corner, a form).
+enum class Forme_Gardee { Aucune, TeteLarge, Pilote, Etage, Forme };
 struct Dimensions_Fraise {
     float Pointe = 0; // the tip's height in the drawing
     float Diametre = 0, RayonCoin = 0, LongueurCoupe = 0, DiametreQueue = 0, Longueur = 0;

@@ -12,6 +12,7 @@
 #include "core/editeurprofil.h"
 #include "core/fonction_geometrie.h"
 #include "core/modulegeneral.h"
+#include "core/question_non.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/userinterface.h"
@@ -196,6 +197,11 @@ constexpr int TexteEchelleCotes = 22455;
 constexpr int TexteEchelleLue = 22456;
 constexpr int TextePieceFraise = 22457;
 constexpr int TextePiecePorteOutil = 22458;
+constexpr int TextePiecesFraise = 22700;
+constexpr int TextePiecesPorteOutil = 22701;
+constexpr int TexteFormeGardee = 22702;
+constexpr int TexteCourbesGeantes = 22703;
+constexpr int TexteCourbesLaissees = 22704;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -551,9 +557,11 @@ void SessionEditeur::Charger_dxf(const QString& path)
     }
 }
 
-bool SessionEditeur::Demander(const QString& question)
+bool SessionEditeur::Demander(const QString& question, bool nonParDefaut)
 {
     Questions << question;
+    if (nonParDefaut)
+        return ui::questionNonParDefaut(question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
     return ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
 }
 
@@ -1071,6 +1079,7 @@ void SessionEditeur::CmdFull_Click()
     }
     const bool fraise = OptionType == 3 || OptionType == 4;
     const bool premiere = !EnPosition;
+    int doublons = 0;
     if (!EnPosition) {
         verifierEchelleCotes(remarques);
         CmdRotation_Click();
@@ -1136,8 +1145,9 @@ void SessionEditeur::CmdFull_Click()
         const double tol = std::max(editor().DTol, 0.01);
         if (const int n = DetectionDessin::Retirer_Cadre(g, tol); n > 0)
             remarques << Ressource::Lire_Texte(TexteCadre).arg(n);
-        if (const int n = DetectionDessin::Retirer_Doublons(g, std::min(tol, 0.01)); n > 0)
-            remarques << Ressource::Lire_Texte(TexteDoublons).arg(n);
+        // Repeats on two layers wait until the pieces drawn on layers are
+        // told apart.
+        doublons = DetectionDessin::Retirer_Doublons(g, std::min(tol, 0.01), true);
         ResetOrder(g);
     }
     etape([this] { CmdMultiLayer_Click(); }, 10040);
@@ -1149,6 +1159,7 @@ void SessionEditeur::CmdFull_Click()
     {
         int suivies = 0;
         bool interrompu = false;
+        const size_t lignesAvant = Drawing0().Lines.size(), arcsAvant = Drawing0().Arcs.size();
         const QStringList refus = DetectionDessin::Suivre_Courbes(Drawing0(), editor().DTol, &suivies, &interrompu);
         if (interrompu)
             return arreter(Ressource::Lire_Texte(TexteDetectionInterrompue));
@@ -1162,6 +1173,11 @@ void SessionEditeur::CmdFull_Click()
         }
         if (suivies > 0)
             remarques << Ressource::Lire_Texte(TexteCourbesSuivies).arg(suivies);
+        // Curves that come out far larger than everything else drawn (a
+        // stray control point, a curve in another unit) would make the tool
+        // that size: asked before they enter, left out on No.
+        if (suivies > 0 && !verifierTailleCourbes(lignesAvant, arcsAvant))
+            remarques << Ressource::Lire_Texte(TexteCourbesLaissees);
         // A curve exported as a chain of short lines (a ball of a thousand
         // facets) would go as small elements: followed as a curve too.
         double x0, y0, x1, y1;
@@ -1188,18 +1204,28 @@ void SessionEditeur::CmdFull_Click()
         placerSurAxe(remarques);
         verifierUniteOutil(remarques);
     }
-    // A holder drawn with its collet and its tool, each on a layer of its
-    // own: the piece the kind asks for, and which was taken is said.
+    // A tool drawn in its holder, each piece on a layer of its own: the
+    // pieces the kind asks for. Which were taken changes what enters the
+    // library: said on the status line and in a box.
     if (!DeuxPasses()) {
         QStringList autres;
-        const QString garde = DetectionDessin::Garder_Piece_Du_Genre(Drawing0(), fraise, std::max(editor().DTol, 0.01),
-                                                                     autres);
-        if (!garde.isEmpty()) {
-            remarques << Ressource::Lire_Texte(fraise ? TextePieceFraise : TextePiecePorteOutil)
-                             .arg(garde, autres.join(QStringLiteral(", ")));
+        const QStringList gardes = DetectionDessin::Garder_Pieces_Du_Genre(
+            Drawing0(), fraise, std::max(editor().DTol, 0.01), autres);
+        if (!gardes.isEmpty()) {
+            const int texte = gardes.size() > 1 ? (fraise ? TextePiecesFraise : TextePiecesPorteOutil)
+                                                : (fraise ? TextePieceFraise : TextePiecePorteOutil);
+            const QString dit = Ressource::Lire_Texte(texte).arg(gardes.join(QStringLiteral(", ")),
+                                                                 autres.join(QStringLiteral(", ")));
+            remarques << dit;
+            ui::msgBox(dit, ui::Buttons::Ok, ui::Icon::Information);
             ResetOrder(Drawing0());
             ZoomCentre();
         }
+    }
+    doublons += DetectionDessin::Retirer_Doublons(Drawing0(), 0.01);
+    if (doublons > 0) {
+        remarques << Ressource::Lire_Texte(TexteDoublons).arg(doublons);
+        ResetOrder(Drawing0());
     }
     if (s.Action_Mirror)
         CmdMirror_Click();
@@ -1309,6 +1335,8 @@ void SessionEditeur::CmdFull_Click()
                 remarques << Ressource::Lire_Texte(TexteTeteLarge).arg(Nombre(d.Diametre), Nombre(d.DiametreCol));
             else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Pilote)
                 remarques << Ressource::Lire_Texte(TextePilote).arg(Nombre(d.DiametrePilote), Nombre(d.Diametre));
+            else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Forme)
+                remarques << Ressource::Lire_Texte(TexteFormeGardee).arg(Nombre(d.Diametre));
             if (d.Coupe.count() > 0)
                 remarques << Ressource::Lire_Texte(TexteProfilGarde).arg(Nombre(d.LongueurCoupe));
         }
@@ -1323,6 +1351,41 @@ void SessionEditeur::CmdFull_Click()
         RaisonEchec = remarques.join(QStringLiteral(" ; "));
     }
     Signaler(Avec_Note_Unite(remarques.join(QStringLiteral(" ; "))));
+    // A tool read from a file cut short may lack what the file lost: said
+    // in a box, not on the status line alone, before it enters.
+    if (st.ContourReady != 0 && NotesChargement.contains(Ressource::Lire_Texte(TexteTronque)))
+        ui::msgBox(Ressource::Lire_Texte(TexteTronque), ui::Buttons::Ok, ui::Icon::Exclamation);
+}
+
+bool SessionEditeur::verifierTailleCourbes(size_t lignesAvant, size_t arcsAvant)
+{
+    Drawing& g = Drawing0();
+    Drawing courbes, reste;
+    for (size_t i = 0; i < g.Lines.size(); ++i) {
+        const DraftLine& l = g.Lines[i];
+        if (l.Props.Style != 3 && l.Props.Style != 4)
+            (i < lignesAvant ? reste : courbes).Lines.push_back(l);
+    }
+    for (size_t i = 0; i < g.Arcs.size(); ++i)
+        (i < arcsAvant ? reste : courbes).Arcs.push_back(g.Arcs[i]);
+    // The rest must draw something of its own (not a line closing the
+    // curve's outline).
+    double a0, b0, a1, b1, c0, d0, c1, d1;
+    if (reste.Lines.size() + reste.Arcs.size() < 3 || !DetectionDessin::Etendue(reste, a0, b0, a1, b1) ||
+        !DetectionDessin::Etendue(courbes, c0, d0, c1, d1))
+        return true;
+    const double tailleReste = std::max(a1 - a0, b1 - b0), tailleCourbes = std::max(c1 - c0, d1 - d0);
+    constexpr double rapport = 5;
+    if (!(tailleReste > 0) || tailleCourbes <= rapport * tailleReste)
+        return true;
+    const QString question = Ressource::Lire_Texte(TexteCourbesGeantes)
+                                 .arg(Nombre(c1 - c0), Nombre(d1 - d0), Nombre(a1 - a0), Nombre(b1 - b0));
+    if (Demander(question, true))
+        return true;
+    g.Lines.resize(std::min(g.Lines.size(), lignesAvant));
+    g.Arcs.resize(std::min(g.Arcs.size(), arcsAvant));
+    ResetOrder(g);
+    return false;
 }
 
 void SessionEditeur::verifierUniteOutil(QStringList& remarques)
@@ -1382,14 +1445,18 @@ void SessionEditeur::placerSurAxe(QStringList& remarques)
     bool tourne = false;
     if (!axe.Vertical) {
         // The drawing's axis lies across the one the rotation gives: the
-        // two readings are shown, and the drawing's is the default.
+        // two readings are shown, and the default is the one that gives a
+        // tool of the kind asked: the drawing's, unless only the rotation's
+        // does.
         const Lecture avecRotation = Lire(g, Axe{true, true, 0});
         const Lecture surAxe = Lire(g, axe);
         const QString question = Ressource::Lire_Texte(TexteLecturesEnDesaccord)
                                      .arg(ModuleCommunEditeur::Texte_Decimal(vb::Val(txtRot)), Nombre(avecRotation.Diametre),
                                           Nombre(avecRotation.Longueur), Nombre(surAxe.Diametre),
                                           Nombre(surAxe.Longueur));
-        if (!Demander(question))
+        const bool garderRotation = Vraisemblable(OptionType, avecRotation.Diametre, avecRotation.Longueur) &&
+                                    !Vraisemblable(OptionType, surAxe.Diametre, surAxe.Longueur);
+        if (!Demander(question, garderRotation))
             return;
         // Undo a quarter turn of the rotation when it made one, else turn
         // a quarter clockwise; which end is the tip is found once ordered.

@@ -132,8 +132,9 @@ public:
     // 0.1 mm): asks whether to read the drawing in millimetres, and does so
     // on Yes. Returns the unit note then, else `note` unchanged.
     QString Verifier_Unite(const modDrafting::DxfHeader& entete, const QString& note);
-    // Asks a Yes/No question (kept in Questions); true on Yes.
-    bool Demander(const QString& question);
+    // Asks a Yes/No question (kept in Questions); true on Yes. `nonParDefaut`:
+    // No is the highlighted answer.
+    bool Demander(const QString& question, bool nonParDefaut = false);
     QString Rapport_Lecture;
     // "Détection Profil" has turned and shifted the drawing into tool
     // position: a detection run again on the same drawing does not turn and
@@ -209,4 +210,8 @@ private:
     // A drawing whose dimensions show other numbers than they measure (a
     // tool drawn at 2:1) is asked about; read at 1:1 on Yes.
     void verifierEchelleCotes(QStringList& remarques);
+    // The curves just followed (the lines and arcs from those indexes on)
+    // far larger than the rest of the drawing are asked about; left out on
+    // No (false then).
+    bool verifierTailleCourbes(size_t lignesAvant, size_t arcsAvant);
 };

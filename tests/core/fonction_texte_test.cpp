@@ -266,3 +266,27 @@ TEST(FonctionTexte, NumberFieldsAreReadWholeOrRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A text a message quotes: whole up to a line's worth, else its start, "…"
+// and its length; a pair of surrogates is never cut in two.
+TEST(FonctionTexte, ExtraitCite)
+{
+    const QString court(ExtraitCiteMax, QLatin1Char('a'));
+    EXPECT_EQ(Extrait_Cite(court), court);
+    EXPECT_EQ(Extrait_Cite(QString()), QString());
+    const QString long_(ExtraitCiteMax + 1, QLatin1Char('b'));
+    const QString e = Extrait_Cite(long_);
+    EXPECT_TRUE(e.startsWith(QString(ExtraitCiteMax / 2, QLatin1Char('b')) + QStringLiteral("…"))) << e.toStdString();
+    EXPECT_TRUE(e.contains(QString::number(ExtraitCiteMax + 1)));
+    EXPECT_LT(e.size(), ExtraitCiteMax);
+    // U+1F527 written as a pair of surrogates across the cut.
+    QString paire(ExtraitCiteMax / 2 - 1, QLatin1Char('c'));
+    paire += QString::fromUtf8("\xf0\x9f\x94\xa7") + QString(ExtraitCiteMax, QLatin1Char('c'));
+    const QString p = Extrait_Cite(paire);
+    EXPECT_FALSE(p[ExtraitCiteMax / 2 - 1].isHighSurrogate()) << p.toStdString();
+    EXPECT_TRUE(p.startsWith(QString(ExtraitCiteMax / 2 - 1, QLatin1Char('c')) + QStringLiteral("…")));
+}
+
+} // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include "core/basregistry.h"
 #include "core/places.h"
@@ -130,6 +134,59 @@ TEST_F(RessourceTest, EveryFrenchTextHasAnEnglishOneAndADebugOne)
             EXPECT_EQ(t, QString::number(n));
         }
     }
+}
+
+// Every text number the code names is in every shipped table: a number a
+// table lacks shows as an empty row or label in that language, and in a
+// language that has no table of its own (German) as a box at every start.
+// The code is read as text: the numbers given to the look-up, the text
+// constants, the two numbers of a choice between texts and the ranges and
+// lists of the fixed lists. A number made at run time (a base plus a code)
+// is the business of the tests of its list.
+TEST_F(RessourceTest, EveryTextNumberTheCodeNamesIsInEveryTable)
+{
+    const std::vector<int> fr = Ressource::NumerosCompiles(1036);
+    const std::vector<int> en = Ressource::NumerosCompiles(1033);
+    const auto present = [](const std::vector<int>& t, int n) { return std::binary_search(t.begin(), t.end(), n); };
+    const QRegularExpression appel(QStringLiteral(R"(\b(?:MyLoadResString|Lire_Texte)\(\s*(\d+)\s*\))"));
+    const QRegularExpression choix(
+        QStringLiteral(R"(\b(?:MyLoadResString|Lire_Texte)\([^()]*\?\s*(\d+)\s*:\s*(\d+)\s*\))"));
+    const QRegularExpression constante(
+        QStringLiteral(R"(\bconstexpr\s+(?:int|qint16|qint32|short)\s+Texte\w*\s*=\s*(\d+)\s*;)"));
+    const QRegularExpression plage(QStringLiteral(R"(\bplage\(\s*(\d+)\s*,\s*(\d+)\s*\))"));
+    const QRegularExpression liste(QStringLiteral(R"(\btextes\(\{([\d,\s]+)\}\))"));
+    QStringList manquants;
+    int vus = 0;
+    QDirIterator it(QStringLiteral(TALLEMO_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        const QString code = QString::fromUtf8(testenv::readAll(chemin));
+        std::vector<int> nombres;
+        for (const QRegularExpression* e : {&appel, &choix, &constante}) {
+            for (auto m = e->globalMatch(code); m.hasNext();) {
+                const auto r = m.next();
+                for (int g = 1; g <= r.lastCapturedIndex(); ++g)
+                    nombres.push_back(r.captured(g).toInt());
+            }
+        }
+        for (auto m = plage.globalMatch(code); m.hasNext();) {
+            const auto r = m.next();
+            for (int n = r.captured(1).toInt(); n <= r.captured(2).toInt(); ++n)
+                nombres.push_back(n);
+        }
+        for (auto m = liste.globalMatch(code); m.hasNext();)
+            for (const QString& n : m.next().captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                nombres.push_back(n.trimmed().toInt());
+        for (int n : nombres) {
+            ++vus;
+            if (n > 0 && (!present(fr, n) || !present(en, n)))
+                manquants << QStringLiteral("%1 (%2)").arg(n).arg(QFileInfo(chemin).fileName());
+        }
+    }
+    EXPECT_GT(vus, 500); // the tree was found and read
+    manquants.removeDuplicates();
+    EXPECT_TRUE(manquants.isEmpty()) << manquants.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(RessourceTest, TableFileEscapes)

@@ -196,6 +196,30 @@ TEST_F(ListStart, ANumberFieldIsTakenOnlyWhenItsWholeTextIsANumber)
     }
 }
 
+// A damaged file may put a megabyte in one number field: the box, the
+// status line and the log quote its start and its length, never the whole
+// text, which a box would take minutes to lay out.
+TEST_F(ListStart, AHugeRefusedValueIsQuotedByItsStartAndLength)
+{
+    for (const QByteArray& texte : {QByteArray(1048576, '7'), QByteArray(500000, 'x')}) {
+        ScriptedUi ui;
+        ASSERT_EQ(lire({Feuille, "<ToolListe>", "  <Cutter>", "      <Ident>A</Ident>",
+                        "      <Diameter>" + texte + "</Diameter>", "      <Length>50</Length>", "  </Cutter>",
+                        "</ToolListe>"}),
+                  1);
+        EXPECT_FLOAT_EQ(Librairie().Cutters[1].Length, 50);
+        EXPECT_EQ(Valeurs_Laissees(), 1);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        const QString& boite = ui.boxes[0].text;
+        EXPECT_LT(boite.size(), 2000);
+        const QString longueur = QString::number(QString::fromUtf8(texte).size());
+        EXPECT_TRUE(boite.contains(QStringLiteral("… (%1 caractères)").arg(longueur))) << boite.toStdString();
+        EXPECT_TRUE(boite.contains(QString::fromLatin1(texte.left(40)))) << boite.toStdString();
+        for (const QString& s : ui.status2)
+            EXPECT_LT(s.size(), 2000);
+    }
+}
+
 // The fixture as a hand-written library has it: the list on line 2, four
 // cutters, nothing lost.
 TEST_F(ListStart, AHandWrittenLibraryReadsWhole)

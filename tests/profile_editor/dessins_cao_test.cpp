@@ -467,6 +467,16 @@ TEST_F(DessinsCao, CuttingLinesTeethAndStepsGiveTheCuttingLength)
     for (const P& p : std::vector<P>{{4, 15}, {4, 20}, {5, 22}, {5, 60}})
         dents.push_back(p);
     const std::vector<Trait> fraiseAFileter = Contour(dents);
+    // The same teeth with crests flattened over 0.2, as tool makers draw
+    // them: the last tooth's upper flank is no cutting part.
+    std::vector<P> plats{{4.2, 0}};
+    for (int i = 0; i < 10; ++i) {
+        plats.push_back({5, 1.5 * i + 0.65});
+        plats.push_back({5, 1.5 * i + 0.85});
+        plats.push_back({4.2, 1.5 * i + 1.5});
+    }
+    for (const P& p : std::vector<P>{{4, 15}, {4, 20}, {5, 22}, {5, 60}})
+        plats.push_back(p);
     // A stepped form cutter: Ø6 to 10, Ø10 from 11 to its cutting line at 30.
     std::vector<Trait> etagee = Contour({{3, 0}, {3, 10}, {5, 11}, {5, 30}, {6, 31}, {6, 80}});
     etagee.push_back(ligne(-5, 30, 5, 30));
@@ -482,6 +492,7 @@ TEST_F(DessinsCao, CuttingLinesTeethAndStepsGiveTheCuttingLength)
         {"line across the half outline", demi, false, {10, 10, 15, 70, 0}, 21995},
         {"line across, tip up", Retournee(traverse, 70), true, {10, 10, 15, 70, 0}, 21995},
         {"thread mill with its teeth", fraiseAFileter, false, {10, 10, 15, 60, 0}, 0},
+        {"thread mill with flat crests", Contour(plats), false, {10, 10, 15, 60, 0}, 0},
         {"stepped form cutter", etagee, false, {6, 12, 30, 80, 0}, 21990},
     };
     int n = 0;
@@ -799,6 +810,9 @@ TEST_F(DessinsCao, TheSheetIsNoPartOfTheTool)
     const Sortie court = Detecter(chemin, "0", 4);
     EXPECT_TRUE(court.rapport.contains(Ressource::Lire_Texte(22450))) << court.texte.toStdString();
     EXPECT_FALSE(ref.rapport.contains(Ressource::Lire_Texte(22450))) << ref.texte.toStdString();
+    // The tool it gives may lack what the file lost: said in a box too.
+    EXPECT_TRUE(court.messages.contains(Ressource::Lire_Texte(22450))) << court.texte.toStdString();
+    EXPECT_FALSE(ref.messages.contains(Ressource::Lire_Texte(22450))) << ref.texte.toStdString();
 }
 
 // The smaller points: a tool drawn at 2:1 whose dimensions show its real
@@ -842,8 +856,8 @@ TEST_F(DessinsCao, DimensionsTellTheScaleAndAHatchIsNamed)
 }
 
 // A holder drawn with its collet and its tool, each piece on a layer of
-// its own: a mill is the tool, a holder the holder, and which was taken is
-// said.
+// its own: a mill is the tool, a holder the holder with its collet, and
+// which was taken is said.
 TEST_F(DessinsCao, AHolderWithItsToolGivesThePieceTheKindAsksFor)
 {
     // The mill Ø12 x 60 standing on its tip; the collet from 25 to 50; the
@@ -858,10 +872,11 @@ TEST_F(DessinsCao, AHolderWithItsToolGivesThePieceTheKindAsksFor)
     EXPECT_TRUE(fraise.rapport.contains(Ressource::Lire_Texte(22457).arg("OUTIL", "MANDRIN, PINCE")))
         << fraise.rapport.toStdString();
 
+    // A holder is taken with its collet, from the collet's nose.
     const Sortie mandrin = Detecter(chemin, "0", 0);
     EXPECT_EQ(mandrin.code, 0) << mandrin.texte.toStdString();
-    EXPECT_NEAR(mandrin.remise.at("TotalLen"), 65, 1e-3) << mandrin.texte.toStdString();
-    EXPECT_TRUE(mandrin.rapport.contains(Ressource::Lire_Texte(22458).arg("MANDRIN", "OUTIL, PINCE")))
+    EXPECT_NEAR(mandrin.remise.at("TotalLen"), 85, 1e-3) << mandrin.texte.toStdString();
+    EXPECT_TRUE(mandrin.rapport.contains(Ressource::Lire_Texte(22701).arg("MANDRIN, PINCE", "OUTIL")))
         << mandrin.rapport.toStdString();
 }
 
@@ -1029,3 +1044,196 @@ TEST(MText, TheTextIsReadWholeItsCodesAside)
 }
 
 } // namespace
+
+// A tool drawn in its holder as CAD users draw it: each piece on a layer of
+// its own, with an axis on its own layer, dimensions, a note, LWPOLYLINE
+// halves and the shank hidden in the collet; or without the axis, right
+// halves only, the bore off the shank, other layer names; or lying. A mill
+// is the piece at the tip (an insert drill's body with its insert), a holder
+// every other piece (its collet with it); the layers taken and left are said
+// on the status line and in a box.
+TEST_F(DessinsCao, APieceOnItsLayerWhateverElseTheDrawingHolds)
+{
+    struct Cas {
+        const char* fichier;
+        const char* rot;
+        int type;
+        double diametre, longueur;
+        int texte;
+        const char *pris, *laisses;
+    };
+    const std::vector<Cas> cas = {
+        {"dxf/fraise_er32_sk40.dxf", "0", 4, 10, 72, 22457, "OUTIL", "PINCE, PORTE-OUTIL"},
+        {"dxf/fraise_er32_sk40.dxf", "0", 0, 0, 141.4, 22701, "PINCE, PORTE-OUTIL", "OUTIL"},
+        {"dxf/fraise_er32_sk40_sans_axe_droite.dxf", "0", 4, 10, 72, 22457, "TOOL", "COLLET, HOLDER"},
+        {"dxf/fraise_er32_sk40_sans_axe_droite.dxf", "0", 0, 0, 141.4, 22701, "COLLET, HOLDER", "TOOL"},
+        {"dxf/fraise_er32_sk40_couchee.dxf", "90", 4, 10, 72, 22457, "OUTIL", "PINCE, PORTE-OUTIL"},
+        {"dxf/fraise_er32_sk40_couchee.dxf", "0", 4, 10, 72, 22457, "OUTIL", "PINCE, PORTE-OUTIL"},
+        {"dxf/fraise_frettage_hsk63.dxf", "0", 4, 8, 64, 22457, "OUTIL", "MANDRIN"},
+        {"dxf/fraise_frettage_hsk63.dxf", "0", 0, 0, 147, 22458, "MANDRIN", "OUTIL"},
+        {"dxf/foret_plaquette_d20_mandrin.dxf", "0", 4, 20, 116, 22700, "FORET, PLAQUETTE", "MANDRIN"},
+        {"dxf/foret_plaquette_d20_mandrin.dxf", "0", 0, 0, 131, 22458, "MANDRIN", "FORET, PLAQUETTE"},
+        // An insert drill alone: its insert is no tool of its own.
+        {"dxf/foret_plaquette_d20.dxf", "0", 4, 20, 116, 0, "", ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.fichier) + " rot " + c.rot + " type " + std::to_string(c.type));
+        const Sortie s = Detecter(testenv::fixture(c.fichier), c.rot, c.type);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        // The contour built: its widest point and its length.
+        double large = 0, bas = 1e9, haut = -1e9;
+        for (const Point& p : s.contour) {
+            large = std::max(large, p.x);
+            bas = std::min(bas, p.y);
+            haut = std::max(haut, p.y);
+        }
+        EXPECT_NEAR(haut - bas, c.longueur, 1e-3) << s.texte.toStdString();
+        if (QString(c.fichier).contains("foret") && c.type == 4) {
+            // The drill's Ø20 is its insert's corner, its point the insert's.
+            bool coin = false, pointe = false;
+            for (const Point& p : s.contour) {
+                coin = coin || (std::fabs(p.x - c.diametre / 2) < 1e-3 && std::fabs(p.y - bas - 3.64) < 1e-3);
+                pointe = pointe || (std::fabs(p.x) < 1e-3 && std::fabs(p.y - bas) < 1e-3);
+            }
+            EXPECT_TRUE(coin && pointe) << s.texte.toStdString();
+            // A drill's point is asked about before it enters as a mill.
+            EXPECT_TRUE(s.questions.join(' ').contains(Ressource::Lire_Texte(21418))) << s.texte.toStdString();
+        } else {
+            if (c.diametre > 0) {
+                EXPECT_NEAR(2 * large, c.diametre, 1e-3) << s.texte.toStdString();
+            }
+            ASSERT_EQ(s.remise.count("TotalLen"), 1u) << s.texte.toStdString();
+            EXPECT_NEAR(s.remise.at("TotalLen"), c.longueur, 1e-3) << s.texte.toStdString();
+        }
+        if (c.texte == 0)
+            continue;
+        const QString dit = Ressource::Lire_Texte(c.texte).arg(c.pris, c.laisses);
+        EXPECT_TRUE(s.rapport.contains(dit)) << s.texte.toStdString();
+        EXPECT_TRUE(s.messages.contains(dit)) << s.texte.toStdString();
+    }
+}
+
+// A cutting part the tool's type cannot describe (a corner-rounding
+// cutter's concave corner, a tapered ball, a high-feed mill's elliptical
+// corner) keeps its drawn outline as the cutting profile, and says so; a
+// flat or torus mill, a small chamfer at the tip, keep their dimensions.
+TEST_F(DessinsCao, AFormTheTypeCannotHoldIsKeptAsDrawn)
+{
+    struct Cas {
+        QString fichier;
+        bool garde;
+        double diametre;
+    };
+    const std::vector<Cas> cas = {
+        {testenv::fixture("dxf/arrondi_concave_d16_r3.dxf"), true, 16},
+        {testenv::fixture("dxf/boule_conique_r15_5deg.dxf"), true, 8},
+        {testenv::fixture("dxf/grande_avance_d12_ellipse.dxf"), true, 12},
+        {Ecrire("forme_plate", {}, {}, Entites(FraisePlate())), false, 12},
+        {Ecrire("forme_torique", {}, {}, Entites(FraiseTorique())), false, 12},
+        {Ecrire("forme_chanfrein",
+                {}, {}, Entites(Contour({{5.7, 0}, {6, 0.3}, {6, 25}, {5.5, 27}, {5.5, 40}, {6, 41}, {6, 83}}))),
+         false, 12},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier.toStdString());
+        const Sortie s = Detecter(c.fichier, "0", 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        ASSERT_EQ(s.remise.count("Diameter"), 1u) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("Diameter"), c.diametre, 1e-3) << s.texte.toStdString();
+        const QString dit = Ressource::Lire_Texte(22702).arg(N(c.diametre));
+        EXPECT_EQ(s.rapport.contains(dit), c.garde) << s.texte.toStdString();
+        EXPECT_EQ(s.profilCoupe > 0, c.garde) << s.texte.toStdString();
+    }
+}
+
+// A chamfer mill whose flanks meet the axis through arcs of any radius
+// into a small flat is a point: the point question comes; a tapered ball
+// is no point.
+TEST_F(DessinsCao, FlanksMeetingTheAxisThroughArcsOfAnyRadiusAreAPoint)
+{
+    for (const char* r : {"02", "05", "1", "2"}) {
+        SCOPED_TRACE(r);
+        const Sortie s = Detecter(testenv::fixture(QStringLiteral("dxf/chanfrein_d10_r%1.dxf").arg(r)), "0", 4);
+        EXPECT_TRUE(s.questions.join(' ').contains(Ressource::Lire_Texte(21418))) << s.texte.toStdString();
+        EXPECT_EQ(s.remise.count("Diameter"), 0u) << s.texte.toStdString();
+    }
+    const Sortie conique = Detecter(testenv::fixture("dxf/boule_conique_r15_5deg.dxf"), "0", 4);
+    EXPECT_TRUE(conique.questions.isEmpty()) << conique.texte.toStdString();
+}
+
+// A drawing at 2:1 whose dimensions show half what they measure by their
+// own linear scale (DIMLFAC 0.5 in the header, in their style, on each
+// dimension, or with no measurement written but the points measured):
+// asked about, and read at 1:1 on the answer.
+TEST_F(DessinsCao, DimensionsReadWithTheirOwnScale)
+{
+    for (const char* comment : {"header", "style", "xdata", "no42"}) {
+        SCOPED_TRACE(comment);
+        const Sortie s =
+            Detecter(testenv::fixture(QStringLiteral("dxf/echelle_2_1_dimlfac_%1.dxf").arg(comment)), "0", 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        ASSERT_EQ(s.questions.size(), 1) << s.texte.toStdString();
+        EXPECT_EQ(s.questions[0], Ressource::Lire_Texte(22455).arg("6", "12", "2:1").replace('\n', ' '));
+        AttendreRemise(s, {6, 6, 57, 57, 0});
+    }
+}
+
+// A tool lying with its tip to the right, at every rotation: a ball mill
+// with its end view on the same centre line, a torus mill. The end view
+// never enters; where the rotation leaves the tool lying, the question's
+// highlighted answer turns it upright, its tip at 0.
+TEST_F(DessinsCao, TheSideViewAtEveryRotation)
+{
+    struct Cas {
+        const char* fichier;
+        Remise remise;
+    };
+    const std::vector<Cas> cas = {
+        {"dxf/boule_d12_vue_de_bout.dxf", {12, 12, 30, 80, 6}},
+        {"dxf/tore_d12_couche_pointe_droite.dxf", {12, 12, 25, 83, 2}},
+    };
+    for (const Cas& c : cas)
+        for (const QString rot : {"0", "90", "-90", "180"}) {
+            SCOPED_TRACE(std::string(c.fichier) + " rot " + rot.toStdString());
+            const Sortie s = Detecter(testenv::fixture(c.fichier), rot, 4);
+            EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+            EXPECT_EQ(s.questions.size(), rot == "0" || rot == "180" ? 1 : 0) << s.texte.toStdString();
+            AttendreRemise(s, c.remise);
+        }
+}
+
+// A curve that comes out far larger than the rest of the drawing (a spline
+// of another unit left beside a flat end mill) is asked about before it
+// enters; the highlighted answer leaves it out and the mill enters as drawn.
+TEST_F(DessinsCao, ACurveFarLargerThanTheRestIsAsked)
+{
+    QStringList sp{"0", "SPLINE", "8", "0", "70", "8", "71", "1", "72", "5", "73", "3", "74", "0"};
+    for (const double k : {0.0, 0.0, 0.5, 1.0, 1.0})
+        sp << "40" << N(k);
+    for (const P& p : std::vector<P>{{-260, 0}, {260, 0}, {260, 400}})
+        sp << "10" << N(p.first) << "20" << N(p.second) << "30" << "0";
+    const Sortie s = Detecter(Ecrire("courbe_geante", {}, {}, Entites(FraisePlate()) + sp), "0", 4);
+    EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+    ASSERT_EQ(s.questions.size(), 1) << s.texte.toStdString();
+    EXPECT_EQ(s.questions[0], Ressource::Lire_Texte(22703).arg("520", "400", "12", "83").replace('\n', ' '));
+    EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(22704))) << s.texte.toStdString();
+    AttendreRemise(s, {12, 12, 25, 83, 0});
+}
+
+// Two tools drawn side by side on one layer (a catalogue's two sizes): the
+// one on the drawing's origin axis enters, the other is left out and said,
+// whichever is larger or drawn first.
+TEST_F(DessinsCao, TwoToolsOnOneLayerTheOneOnTheOriginEnters)
+{
+    const std::vector<Trait> grande =
+        Placer(Contour({{8, 0}, {8, 30}, {8, 90}}), [](double x, double y) { return P{x + 40, y}; });
+    for (const bool avant : {true, false}) {
+        SCOPED_TRACE(avant ? "the larger drawn first" : "the larger drawn last");
+        const QStringList entites =
+            avant ? Entites(grande) + Entites(FraisePlate()) : Entites(FraisePlate()) + Entites(grande);
+        const Sortie s = Detecter(Ecrire(avant ? "deux_outils_a" : "deux_outils_b", {}, {}, entites), "0", 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        AttendreRemise(s, {12, 12, 25, 83, 0});
+        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(21987).arg(1).arg(6))) << s.texte.toStdString();
+    }
+}

@@ -297,3 +297,24 @@ TEST(DxfReader, LightPolylinesAndEntitiesNotRead)
     }
     reset();
 }
+
+// What a block holds that is not read is named only when the drawing places
+// the block: an arrow block no dimension uses, and a dimension's own block
+// (its arrows), are no part of what the user drew.
+TEST(DxfReader, EntitiesNotReadInBlocksCountWhenPlaced)
+{
+    reset();
+    const QByteArray dxf = "0\r\nSECTION\r\n2\r\nBLOCKS\r\n"
+                           "0\r\nBLOCK\r\n2\r\n_ARCHTICK\r\n70\r\n0\r\n0\r\nSOLID\r\n10\r\n0\r\n0\r\nENDBLK\r\n"
+                           "0\r\nBLOCK\r\n2\r\n*D1\r\n70\r\n1\r\n0\r\nSOLID\r\n10\r\n0\r\n0\r\nENDBLK\r\n"
+                           "0\r\nBLOCK\r\n2\r\nREPERE\r\n70\r\n0\r\n0\r\nHATCH\r\n2\r\nX\r\n0\r\nENDBLK\r\n"
+                           "0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n"
+                           "0\r\nDIMENSION\r\n8\r\n0\r\n2\r\n*D1\r\n70\r\n32\r\n42\r\n10\r\n"
+                           "0\r\nINSERT\r\n8\r\n0\r\n2\r\nREPERE\r\n10\r\n0\r\n20\r\n0\r\n"
+                           "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    Drawings_t d;
+    std::vector<DraftLayer> l;
+    QMap<QString, int> nonLus;
+    ReadDXFData({}, d, l, dxf, &nonLus);
+    EXPECT_EQ(nonLus, (QMap<QString, int>{{"HATCH", 1}}));
+}

@@ -362,7 +362,7 @@ bool lirePointEntier(QByteArrayView brute, int ligne, Point3D& p, Refus& refus)
             const int numero =
                 lu.etat == Fonction::Nombre_Lu::Hors_Limites ? TexteLigneHorsLimites : TexteLigneNonNombre;
             refus.noter(ligne, Lire_Texte(numero).arg(refus.fichier(), QString::number(ligne), QLatin1String(noms[k]),
-                                                      parts[k].trimmed().toString()));
+                                                      Fonction::Extrait_Cite(parts[k].trimmed())));
             return false;
         }
     }

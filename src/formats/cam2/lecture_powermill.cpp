@@ -154,7 +154,7 @@ int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
                                    Ressource::MyLoadResString(lu.ok() || lu.etat == Fonction::Nombre_Lu::Hors_Limites
                                                                   ? 21682
                                                                   : 21681)
-                                       .arg(mots[k]));
+                                       .arg(Fonction::Extrait_Cite(mots[k])));
                 v[k] = lu.valeur * f;
             }
             const Segment s{vb::CSng(v[0]), vb::CSng(v[1]) / 2.0, vb::CSng(v[2]) / 2.0, lignes.lineNumber()};

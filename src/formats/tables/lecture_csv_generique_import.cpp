@@ -3,6 +3,7 @@
 
 #include "formats/tables/lecture_csv_generique.h"
 
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -90,8 +91,7 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
         // library is left as it was.
         if (std::none_of(colonnes.cbegin(), colonnes.cend(), [](const DefinitionCSV& d) { return !d.Cle.isEmpty(); })) {
             // The box says which line was taken for the header and against which definition.
-            constexpr int Montres = 80;
-            const QString vu = ligne.size() > Montres ? ligne.left(Montres) + QStringLiteral("...") : ligne;
+            const QString vu = Fonction::Extrait_Cite(ligne);
             CompteRendu::Noter_Cause(Ressource::Lire_Texte(TexteEnteteInconnu)
                                          .arg(lecteur.lineNumber())
                                          .arg(vu, QDir::toNativeSeparators(Fichier_Definition_CSV())));

@@ -279,7 +279,7 @@ double nombreStrict(Lecture& L, const QString& membre, const QString& v)
 {
     if (vb::IsNumeric(v))
         return vb::CDbl(v);
-    L.ignorees.noter(L.piece, Ressource::Lire_Texte(20761).arg(membre, v));
+    L.ignorees.noter(L.piece, Ressource::Lire_Texte(20761).arg(membre, Fonction::Extrait_Cite(v)));
     return 0;
 }
 
@@ -292,7 +292,7 @@ bool booleen(Lecture& L, const QString& membre, const QString& v)
         return false;
     if (vb::IsNumeric(v))
         return vb::CDbl(v) != 0;
-    L.ignorees.noter(L.piece, Ressource::Lire_Texte(20761).arg(membre, v));
+    L.ignorees.noter(L.piece, Ressource::Lire_Texte(20761).arg(membre, Fonction::Extrait_Cite(v)));
     return false;
 }
 

@@ -351,8 +351,7 @@ int Lecture_Archive_Siemens_Octets(const QByteArray& octets, const QString& nomF
         QString premiere = Cp1252::decode(brut);
         AA_Module_Conversion::Nettoie_Ligne(premiere, 0);
         if (!Lecture_Entete_Archive(premiere, entete)) {
-            constexpr int Montres = 80;
-            const QString vue = premiere.size() > Montres ? premiere.left(Montres) + QStringLiteral("...") : premiere;
+            const QString vue = Fonction::Extrait_Cite(premiere);
             CompteRendu::Noter_Cause(Ressource::MyLoadResString(TexteEnteteArchive).arg(EnteteAttendue, vue));
             return 2;
         }

@@ -17,6 +17,7 @@
 #include "model/modulefolder.h"
 #include "ui/main/fichier_destination.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -280,6 +281,20 @@ bool& SansFichier()
 void servicesParDefaut() { etat() = Services(); }
 
 QString TitreMessages() { return QStringLiteral("TALLEMO V2.00"); }
+
+QString Fichiers_Ecrits_Avant_Echec()
+{
+    const int n = textlines::filesWrittenCount();
+    if (n <= 0)
+        return {};
+    QString t = QStringLiteral("\r\n\r\n") + MyLoadResString(22751).arg(n);
+    for (const QString& f : textlines::firstFilesWritten())
+        t += QStringLiteral("\r\n") + QDir::toNativeSeparators(f);
+    if (n > textlines::firstFilesWritten().size())
+        t += QStringLiteral("\r\n…");
+    textlines::forgetFilesWritten();
+    return t;
+}
 
 QString Pourquoi_Echec_Ecriture()
 {

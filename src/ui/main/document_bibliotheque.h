@@ -127,6 +127,11 @@ bool Form_QueryUnload();
 
 // The text of a writer's result as the save commands show it (0 uses okTexte).
 QString Texte_Resultat_Ecriture(int resultat, int okTexte);
+// The files the failed export's writer had already put in place, after a
+// blank line ("" when none); taken once. A folder export stopped part-way
+// leaves them beside the old files of its folder, and the user must know
+// which they are.
+QString Fichiers_Ecrits_Avant_Echec();
 // Why the last write failed, as paragraphs that the box of a failed save or
 // export adds to its text: the file and the system's reason (a full or
 // read-only disk, a folder that may not be written in), and the line that a

@@ -1,5 +1,6 @@
 #include "ui/main/double_clic_arbre.h"
 
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
@@ -63,7 +64,7 @@ void ecrireTxf(int genre, int index, const QString& ident)
     const auto& ecrivain = DispatchFormats::ecrivains().Ecriture_Element_TXF;
     if (!installe(bool(ecrivain)))
         return;
-    const QString chemin = destination(1102, ident + QStringLiteral(".txf"));
+    const QString chemin = destination(1102, Fonction::Nom_Fichier_Portable(ident) + QStringLiteral(".txf"));
     if (chemin.isEmpty())
         return;
     const int r = ecrire([&] { return ecrivain(chemin, index, genre, 0); });
@@ -77,7 +78,7 @@ void ecrireDocumentation(int a, const QString& ident)
     const auto& ecrivain = DispatchFormats::ecrivains().Documentation_XML_Assemblage;
     if (!installe(bool(ecrivain)))
         return;
-    const QString chemin = destination(1200, ident + QStringLiteral(".xml"));
+    const QString chemin = destination(1200, Fonction::Nom_Fichier_Portable(ident) + QStringLiteral(".xml"));
     if (chemin.isEmpty())
         return;
     const int r = ecrire([&] { return ecrivain(chemin, a); });

@@ -16,6 +16,7 @@
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/refus_nombre.h"
 #include "core/textlines.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
@@ -116,7 +117,8 @@ bool direDossierRefuse()
     if (refus.isEmpty())
         return false;
     ModuleGeneral::Message_Statut(refus);
-    ui::msgBox(refus, ui::Buttons::Ok, ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
+    ui::msgBox(refus + DocumentBibliotheque::Fichiers_Ecrits_Avant_Echec(), ui::Buttons::Ok, ui::Icon::Critical,
+               DocumentBibliotheque::TitreMessages());
     return true;
 }
 
@@ -374,9 +376,10 @@ void exporterDossier(const Entree& e)
     const int n = ecrire(e, dossier);
     if (direDossierRefuse())
         return;
+    const QString ecrits = DocumentBibliotheque::Fichiers_Ecrits_Avant_Echec();
     // The writer counts the tools; -1 is a file that could not be written.
     if (n == -1) {
-        ui::msgBox(MyLoadResString(1100) + DocumentBibliotheque::Pourquoi_Echec_Ecriture(), ui::Buttons::Ok,
+        ui::msgBox(MyLoadResString(1100) + DocumentBibliotheque::Pourquoi_Echec_Ecriture() + ecrits, ui::Buttons::Ok,
                    ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
         return;
     }
@@ -422,6 +425,12 @@ int Appel_Ecrivain(const QString& routine, const std::function<int()>& ecrivain)
     const QString entete = QStringLiteral("ERROR SubRoutine ") + routine + QStringLiteral(" in Module TALLEMO_FRM  ");
     textlines::takeRefusedNumber(); // what an earlier write refused is not this one's
     DossierExport::Prendre();
+    // The files this writer puts in place, for the box of a failure part-way
+    // (the box that tells the result takes them, whatever it says).
+    struct Enregistrement {
+        Enregistrement() { textlines::startRecordingFilesWritten(); }
+        ~Enregistrement() { textlines::stopRecordingFilesWritten(); }
+    } enregistrement;
     try {
         return ecrivain();
     } catch (const vb::RuntimeError& err) {
@@ -713,7 +722,8 @@ void Afficher_Resultat(int resultat, const QString& complement)
     case 4: texte = 1100; break;
     default: break;
     }
-    const QString pourquoi = resultat != 0 ? DocumentBibliotheque::Pourquoi_Echec_Ecriture() : QString();
+    const QString ecrits = DocumentBibliotheque::Fichiers_Ecrits_Avant_Echec();
+    const QString pourquoi = resultat != 0 ? DocumentBibliotheque::Pourquoi_Echec_Ecriture() + ecrits : QString();
     ui::msgBox(MyLoadResString(texte) + complement + pourquoi, ui::Buttons::Ok,
                resultat == 0 ? ui::Icon::Information : ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
     if (resultat == 0)

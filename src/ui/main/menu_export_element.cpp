@@ -70,6 +70,15 @@ QString identDe(const Element& e)
     }
 }
 
+// The file name a save dialog proposes for an element: its name with the
+// characters a file name cannot hold replaced, as the folder exports name
+// their files. A name keeps its "/" ("D10/R2 Ref"), which must not turn the
+// proposal into a folder "D10" and a file "R2 Ref".
+QString nomFichierDe(const Element& e, const char* extension)
+{
+    return Fonction::Nom_Fichier_Portable(identDe(e)) + QLatin1String(extension);
+}
+
 // A folder setting followed by a file name.
 QString dans(const QString& dossier, const QString& nom)
 {
@@ -180,11 +189,9 @@ Destination destinationWnc(const Element& e)
 {
     const Settings& s = settings();
     Destination d;
-    const QString ident = identDe(e);
-    // The element's name may hold "/" or "|": only the name is tidied, the
-    // folder stays the path it is.
-    auto preset = [&ident](const QString& dossier, const char* extension) {
-        return dans(dossier, Fonction::Normalise_Chemin_Element(ident + QLatin1String(extension)));
+    // Only the name is made a file name; the folder stays the path it is.
+    auto preset = [&e](const QString& dossier, const char* extension) {
+        return dans(dossier, nomFichierDe(e, extension));
     };
     const bool assemblageComposants = e.genre == 3 && Librairie().Tools[e.index].NumType == 0;
     if (e.genre == 1) {
@@ -215,12 +222,12 @@ Destination destinationPowerMill(const Element& e)
     if (e.genre == 1) {
         d.depart = s.Chemin_Holder_PowerMill;
         d.filtre = 1154;
-        d.nom = dans(s.Chemin_Holder_PowerMill, identDe(e) + QStringLiteral(".pmlth"));
+        d.nom = dans(s.Chemin_Holder_PowerMill, nomFichierDe(e, ".pmlth"));
     } else {
         d.depart = s.Chemin_Macro_PowerMill;
         d.filtre = 1163;
         d.nom = dans(AA_Module_Conversion::Remplace_Apostrophe(s.Chemin_Macro_PowerMill),
-                     identDe(e) + QStringLiteral(".mac"));
+                     nomFichierDe(e, ".mac"));
     }
     return d;
 }
@@ -244,7 +251,7 @@ Destination simple(int filtre, const Element& e, const char* extension)
 {
     Destination d;
     d.filtre = filtre;
-    d.nom = identDe(e) + QLatin1String(extension);
+    d.nom = nomFichierDe(e, extension);
     return d;
 }
 
@@ -541,7 +548,7 @@ void documentationAssemblage()
     ui::FileRequest demande;
     Destination d;
     d.filtre = 1200;
-    d.nom = identDe({3, a}) + QStringLiteral(".xml");
+    d.nom = nomFichierDe({3, a}, ".xml");
     const QString chemin = choisir(d, demande);
     if (chemin.isEmpty())
         return;

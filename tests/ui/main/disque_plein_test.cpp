@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
+#include "core/refus_nombre.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "libfiles/ecriture_xml_librairie.h"
 #include "model/assemblage.h"
 #include "model/library.h"
+#include "library_generator.h"
 #include "support/petit_disque.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -23,6 +26,7 @@
 #include "ui/main/tallemo_frm.h"
 
 #include <QAction>
+#include <QSet>
 
 namespace {
 
@@ -137,6 +141,61 @@ TEST_F(DisquePleinCommandes, EverySaveAndExportNamesTheFileAndTheFullDisk)
         EXPECT_EQ(restes, (QStringList{"remplissage", "tool.xml"}));
         ui.answers << ui::Answer::No;
         EXPECT_TRUE(f.close());
+    }
+}
+
+// A folder export that fills the disk part-way: its box names the file that
+// failed and every file it had already put in place (or their count and the
+// first of them), so that the user knows the folder holds new files beside
+// the old ones.
+TEST_F(DisquePleinCommandes, AFolderExportStoppedPartWayNamesTheFilesItLeft)
+{
+    struct Cas {
+        const char* nom;
+        int entree;
+    };
+    for (const Cas& c : {Cas{"ncsimul", 5}, Cas{"worknc", 6}}) {
+        SCOPED_TRACE(c.nom);
+        PetitDisque disque(QStringLiteral("dossier_plein_%1").arg(QLatin1String(c.nom)), "size=512k");
+        if (!disque.ok())
+            GTEST_SKIP() << disque.pourquoi();
+        const QString racine = disque.dossier();
+        ASSERT_TRUE(QDir().mkpath(racine + "/outils") && QDir().mkpath(racine + "/porte-outils"));
+        settings().Chemin_ToolLibWnc = racine + "/outils";
+        settings().Chemin_HolderWnc = racine + "/porte-outils";
+        const QString lib = racine + "/out.lib";
+        ASSERT_TRUE(testenv::writeAll(lib, "ancien\r\n"));
+        auto fichiers = [&racine] {
+            QSet<QString> f;
+            for (QDirIterator it(racine, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+                f << it.next();
+            return f;
+        };
+        model::reset();
+        libgen::generate(300);
+        disque.remplir(6 * 1024);
+        const QSet<QString> avant = fichiers();
+
+        ScriptedUi ui;
+        ui.fileNames << lib;
+        ui.answers << ui::Answer::Yes << ui::Answer::Yes << ui::Answer::Yes;
+        MenuExport::Mnu_Export_Click(c.entree);
+        ASSERT_FALSE(ui.boxes.isEmpty());
+        const QString boite = ui.boxes.last().text;
+        EXPECT_EQ(ui.boxes.last().icon, ui::Icon::Critical) << boite.toStdString();
+        EXPECT_TRUE(boite.contains(MyLoadResString(22011))) << boite.toStdString();
+        EXPECT_EQ(testenv::readAll(lib), "ancien\r\n");
+
+        QStringList nouveaux;
+        for (const QString& f : fichiers())
+            if (!avant.contains(f))
+                nouveaux << f;
+        ASSERT_FALSE(nouveaux.isEmpty()) << "the disk was full before the first file";
+        EXPECT_TRUE(boite.contains(MyLoadResString(22751).arg(nouveaux.size()))) << boite.toStdString();
+        if (nouveaux.size() <= textlines::FirstFilesWrittenMax) {
+            for (const QString& f : std::as_const(nouveaux))
+                EXPECT_TRUE(boite.contains(QDir::toNativeSeparators(f))) << f.toStdString();
+        }
     }
 }
 

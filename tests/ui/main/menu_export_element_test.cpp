@@ -175,6 +175,37 @@ TEST_F(ExportsElement, AFailedWriteIsShownAndNoLongerLooksLikeSuccess)
     }
 }
 
+// A name keeps its "/" in the library; the save dialog proposes it as one
+// file name in the chosen folder, never a folder "D10" and a file "R2 Ref",
+// and with the other characters a file name cannot hold replaced as the
+// folder exports replace them.
+TEST_F(ExportsElement, ANameWithASlashIsProposedAsOneFileName)
+{
+    bibliotheque();
+    settings().Chemin_ToolLibWnc = "/wnc/tools";
+    settings().Chemin_Macro_PowerMill = "/pm/macros";
+    struct Cas {
+        const char* item;
+        const char* ident;
+        const char* propose;
+    };
+    for (const Cas& c : {Cas{"mnuExportLibTool", "D10/R2 Ref", "D10_R2 Ref.xml"},
+                         Cas{"mnuTXF", "D10/R2 Ref", "D10_R2 Ref.txf"},
+                         Cas{"mnuExportSTL", "D10/R2 Ref", "D10_R2 Ref.stl"},
+                         Cas{"mnuExportSTL", "Fraise: D12?", "Fraise_ D12_.stl"},
+                         Cas{"mnuExportLibToolWnc", "D10/R2 Ref", "/wnc/tools/D10_R2 Ref.wkz"},
+                         Cas{"mnuExportLibToolPowerMill", "D10/R2 Ref", "/pm/macros/D10_R2 Ref.mac"}}) {
+        SCOPED_TRACE(c.item);
+        Librairie().Cutters[outil].Ident = c.ident;
+        cle = QStringLiteral("Outil_1");
+        ScriptedUi ui; // no answer: every dialog is cancelled, nothing is written
+        Click(c.item);
+        ASSERT_FALSE(ui.fileRequests.isEmpty());
+        EXPECT_EQ(ui.fileRequests[0].fileName, c.propose);
+        EXPECT_EQ(Librairie().Cutters[outil].Ident, c.ident);
+    }
+}
+
 TEST_F(ExportsElement, StlOfACutterNodeEqualsTheTestDriversExport)
 {
     if (!testenv::tltoolBuilt())
@@ -617,7 +648,7 @@ TEST_F(ExportsElement, WorkncPresetsFollowTheElementKind)
     ASSERT_EQ(ui.fileRequests.size(), 3);
     EXPECT_EQ(ui.fileRequests[0].fileName, "/wnc/holders/Pince ER.hlx");
     EXPECT_EQ(ui.fileRequests[0].filter, MyLoadResString(1165));
-    EXPECT_EQ(ui.fileRequests[1].fileName, "/wnc/tools/Fraise-D12.wkz");
+    EXPECT_EQ(ui.fileRequests[1].fileName, "/wnc/tools/Fraise_D12.wkz");
     EXPECT_EQ(ui.fileRequests[1].filter, MyLoadResString(1152));
     EXPECT_EQ(ui.fileRequests[2].fileName, "/wnc/holders/Montage 1.hld");
     EXPECT_EQ(ui.fileRequests[2].filter, MyLoadResString(1153));

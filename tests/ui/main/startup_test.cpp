@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -329,6 +331,38 @@ TEST_F(Startup, FixedLists)
     EXPECT_TRUE(Demarrage::Elements_Liste_Fixe("ComboSerie").first().isEmpty());
     EXPECT_EQ(Demarrage::Elements_Liste_Fixe("ComboRotation"), (QStringList{"Gauche", "Droite"}));
     EXPECT_FALSE(Demarrage::Elements_Liste_Fixe("ComboTypeB").join("").contains('/'));
+}
+
+// Every fixed list has a row a user can read and tell apart from the others,
+// in French, in English and in a language the program has no table for
+// (German falls back to the compiled texts), and filling them shows no box.
+// A tap form whose name no text gives shows its number, so that a stored
+// sub-type keeps its row.
+TEST_F(Startup, FixedListsHaveNoEmptyRowAndNoBoxInAnyLanguage)
+{
+    for (const qint32 langue : {1036, 1033, 1031}) {
+        SCOPED_TRACE(langue);
+        settings().MYLangId = langue;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(langue);
+        ScriptedUi ui;
+        for (const QString& nom : Demarrage::Noms_Listes_Fixes()) {
+            SCOPED_TRACE(nom.toStdString());
+            QStringList lignes = Demarrage::Elements_Liste_Fixe(nom);
+            if (nom == QLatin1String("ComboSerie"))
+                lignes.removeFirst(); // "no series" is the empty row on purpose
+            for (const QString& l : lignes)
+                EXPECT_FALSE(l.trimmed().isEmpty());
+            EXPECT_EQ(QSet<QString>(lignes.begin(), lignes.end()).size(), lignes.size());
+        }
+        EXPECT_TRUE(ui.boxes.isEmpty()) << (ui.boxes.isEmpty() ? "" : ui.boxes[0].text.toStdString());
+    }
+    settings().MYLangId = 1036;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    const QStringList taraud = Demarrage::Elements_Liste_Fixe("ComboSubTypeTap");
+    EXPECT_EQ(taraud[0], "Standard");
+    EXPECT_EQ(taraud[1], "ISO 110");
+    EXPECT_EQ(taraud[3], "Forme 3");
+    EXPECT_EQ(taraud[30], "ISO 216");
 }
 
 // The sample library ships in cnf/ and is copied into the program folder when

@@ -61,6 +61,20 @@ protected:
         modDrafting::reset();
         EditeurProfil::reset();
     }
+    // Opens the drawing as the Import menu does, sets the rotation and the
+    // kind, and runs "Détection Profil": the editor window (null when none).
+    frmDXFCAD* Detecter(const QString& dessin, const QString& rotation, int genre)
+    {
+        DispatchFormats::Ouvrir_Fichier(dessin);
+        frmDXFCAD* e = frmDXFCAD::instance(false);
+        if (!e)
+            return nullptr;
+        e->txtRot->setText(rotation);
+        e->OptionType[size_t(genre)]->click();
+        e->CmdFull->click();
+        QApplication::processEvents();
+        return e;
+    }
     std::unique_ptr<TALLEMO_FRM> fenetre;
     ScriptedUi ui;
     QString dossier;
@@ -115,13 +129,8 @@ TEST_F(DessinsCaoFenetre, EachDrawingGivesTheToolDrawnThroughHandOverAndSave)
         const QString dessin = Ecrire(dossier, QStringLiteral("outil%1").arg(++n), c.entete, c.blocs, c.entites);
         ui.boxes.clear();
         ui.answers = {ui::Answer::Yes, ui::Answer::Yes};
-        DispatchFormats::Ouvrir_Fichier(dessin);
-        frmDXFCAD* e = frmDXFCAD::instance(false);
+        frmDXFCAD* e = Detecter(dessin, c.rotation, c.genre);
         ASSERT_NE(e, nullptr);
-        e->txtRot->setText(c.rotation);
-        e->OptionType[size_t(c.genre)]->click();
-        e->CmdFull->click();
-        QApplication::processEvents();
         EXPECT_EQ(ui.boxes.size(), c.questions);
         for (const auto& b : ui.boxes) {
             EXPECT_EQ(b.buttons, ui::Buttons::YesNo) << b.text.toStdString();
@@ -243,6 +252,93 @@ TEST_F(DessinsCaoFenetre, TheHoldersOverallLengthIsKeptBySave)
     ASSERT_EQ(Librairie().NB_Comp, avant + 1);
     EXPECT_NEAR(Librairie().Holders[avant + 1].Length, 20, 1e-3);
     EXPECT_NEAR(Librairie().Holders[avant + 1].TotalLen, 27, 1e-3);
+}
+
+
+// The drawings users draw, in the window with the answers a user gives: a
+// mill in its ER32 collet and holder on layers (upright, and lying at the
+// rotation 0), a ball with its end view and a torus lying tip right at the
+// rotation 180, a mill drawn at 2:1 whose dimensions say so, a
+// corner-rounding cutter kept as drawn; each enters as drawn, is saved and
+// read back. The editor is shown in French and in English.
+TEST_F(DessinsCaoFenetre, DrawingsAsUsersDrawThemEnterAsDrawn)
+{
+    struct Cas {
+        const char* fichier;
+        const char* rotation;
+        int genre;
+        Mesures mesures;
+        int questions; // Yes/No boxes asked before the hand-over
+        bool boitePiece, profilCoupe;
+    };
+    const std::vector<Cas> cas = {
+        {"dxf/fraise_er32_sk40.dxf", "0", 4, {10, 0, 10, 72, 72}, 0, true, false},
+        {"dxf/fraise_er32_sk40_couchee.dxf", "0", 4, {10, 0, 10, 72, 72}, 1, true, false},
+        {"dxf/boule_d12_vue_de_bout.dxf", "180", 3, {12, 6, 12, 30, 80}, 1, false, false},
+        {"dxf/tore_d12_couche_pointe_droite.dxf", "180", 4, {12, 2, 12, 25, 83}, 1, false, false},
+        {"dxf/echelle_2_1_dimlfac_header.dxf", "0", 4, {6, 0, 6, 57, 57}, 1, false, false},
+        {"dxf/arrondi_concave_d16_r3.dxf", "0", 4, {16, 0, 12, 12, 60}, 0, false, true},
+    };
+    const int avant = Librairie().NB_Tool;
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        ++n;
+        ui.boxes.clear();
+        ui.answers = {ui::Answer::Yes, ui::Answer::Yes, ui::Answer::Yes};
+        frmDXFCAD* e = Detecter(testenv::fixture(c.fichier), c.rotation, c.genre);
+        ASSERT_NE(e, nullptr);
+        int questions = 0;
+        bool boitePiece = false;
+        for (const auto& b : ui.boxes) {
+            questions += b.buttons == ui::Buttons::YesNo;
+            boitePiece = boitePiece || b.text == Ressource::Lire_Texte(22457).arg("OUTIL", "PINCE, PORTE-OUTIL");
+        }
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(boitePiece, c.boitePiece);
+        ASSERT_EQ(modDrafting::editor().ContourReady, -1) << ui.lastStatus().toStdString();
+        if (c.boitePiece) {
+            EXPECT_TRUE(ui.lastStatus().contains(Ressource::Lire_Texte(22457).arg("OUTIL", "PINCE, PORTE-OUTIL")));
+        }
+        if (n == 2) {
+            e->Redraw(e->session.LayerFilter);
+            EXPECT_TRUE(e->grab().save(QDir(QStringLiteral(TALLEMO_BINARY_DIR)).filePath("profile_editor_er32.png")));
+        }
+        e->close();
+        QApplication::processEvents();
+        ASSERT_EQ(Librairie().NB_Tool, avant + n);
+        const Cutter& t = Librairie().Cutters[avant + n];
+        Verifier(t, c.mesures);
+        EXPECT_EQ(t.NbProfilFF > 0, c.profilCoupe);
+    }
+    const QString bibliotheque = dossier + "/dessins_utilisateurs.xml";
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(bibliotheque, 1), 0);
+    model::reset();
+    ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(bibliotheque, 1, QString()), 0);
+    for (size_t i = 0; i < cas.size(); ++i) {
+        SCOPED_TRACE(cas[i].fichier);
+        Verifier(Librairie().Cutters[avant + 1 + static_cast<int>(i)], cas[i].mesures);
+    }
+
+    // The holder with its collet, in English.
+    settings().MYLangId = 1033;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1033);
+    const int composants = Librairie().NB_Comp;
+    ui.boxes.clear();
+    ui.answers = {ui::Answer::Yes, ui::Answer::Yes, ui::Answer::Yes};
+    frmDXFCAD* e = Detecter(testenv::fixture("dxf/fraise_er32_sk40.dxf"), "0", 0);
+    ASSERT_NE(e, nullptr);
+    const QString dit = Ressource::Lire_Texte(22701).arg("PINCE, PORTE-OUTIL", "OUTIL");
+    EXPECT_TRUE(dit.startsWith("Tool drawn with its holder"));
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    EXPECT_EQ(ui.boxes.front().text, dit);
+    EXPECT_TRUE(ui.lastStatus().contains(dit)) << ui.lastStatus().toStdString();
+    e->Redraw(e->session.LayerFilter);
+    EXPECT_TRUE(e->grab().save(QDir(QStringLiteral(TALLEMO_BINARY_DIR)).filePath("profile_editor_er32_holder_en.png")));
+    e->close();
+    QApplication::processEvents();
+    ASSERT_EQ(Librairie().NB_Comp, composants + 1);
+    EXPECT_NEAR(Librairie().Holders[composants + 1].TotalLen, 141.4, 1e-3);
 }
 
 } // namespace
