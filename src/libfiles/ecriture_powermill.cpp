@@ -5,7 +5,7 @@
 #include "core/vb.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/library.h"
-#include "model/longueur_sortie.h"
+#include "model/mesures_poche.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -18,30 +18,6 @@ namespace {
 
 QString regle() { return QStringLiteral("// ") + QString(85, QLatin1Char('-')); }
 
-// The gauge length a pocket sets in the NC programs: its setting length,
-// else the length the pocket was given, else its occupant's length (an
-// assembly's stack and out length when it stores none). A gauge of 0 would
-// have PowerMill simulate a tool that is not in the spindle.
-float longueurJauge(const ToolListe& lib, const Tset& t)
-{
-    if (t.SettingLen > 0)
-        return t.SettingLen;
-    if (t.L > 0)
-        return t.L;
-    if (t.Correspondance == 2 && lib.Tools.valid(t.Adresse)) {
-        const Tool& a = lib.Tools[t.Adresse];
-        if (a.Length > 0)
-            return a.Length;
-        const float pile = model::Longueur_Pile(lib, a);
-        return pile + model::Longueur_Sortie(lib, a, pile);
-    }
-    if (t.Correspondance == 1 && lib.Cutters.valid(t.Adresse)) {
-        const Cutter& c = lib.Cutters[t.Adresse];
-        return c.SettingLen > 0 ? c.SettingLen : c.Length;
-    }
-    return 0;
-}
-
 void blocPoche(Sortie& f, const ToolListe& lib, const Tset& t)
 {
     const QString nom = Texte_Macro(t.Name);
@@ -50,7 +26,7 @@ void blocPoche(Sortie& f, const ToolListe& lib, const Tset& t)
     f.ligne(QStringLiteral("IF ($TName == '") + nom + QStringLiteral("') {"));
     f.ligne(QStringLiteral("   PRINT =  'Trouve :' + $TName + ' / ' + $Count + ' / ' + $MillePos"));
     f.ligne(edit + QStringLiteral("TOOLNUMBER '") + QString::number(t.Number) + QLatin1Char('\''));
-    f.ligne(edit + QStringLiteral("LENGTH '") + vb::CStr(longueurJauge(lib, t)) + QLatin1Char('\''));
+    f.ligne(edit + QStringLiteral("LENGTH '") + vb::CStr(model::Longueur_Poche(lib, t)) + QLatin1Char('\''));
     f.ligne(QStringLiteral("   // EDIT NCPROGRAM $PName ITEM $Count COMPONENT $MillePos TOOLNAME ") + Texte_Macro(t.Ident));
     f.ligne(QStringLiteral("   $Result=$Result+1"));
     f.ligne(QStringLiteral("}"));
@@ -146,9 +122,14 @@ int Ecriture_Macro_Magasin(const QString& path)
     return ECRITURE_XML::Ecrire_Fichier(path, [&lib](Sortie& f) {
         Entete_Macro_Magasin(f);
         const int n = std::min(lib.NB_Tset, lib.Tsets.count());
+        model::Poches_Sans_Longueur().clear();
         for (int i = 1; i <= n; ++i)
-            if (!lib.Tsets[i].Name.isEmpty())
+            if (!lib.Tsets[i].Name.isEmpty()) {
+                // A gauge of 0 would have PowerMill simulate a tool that is
+                // not in the spindle: the box names such pockets.
+                model::Noter_Longueur_Poche(lib, lib.Tsets[i], i);
                 blocPoche(f, lib, lib.Tsets[i]);
+            }
         f.ligne(QStringLiteral("}"));
     });
 }

@@ -8,6 +8,7 @@
 #include "core/vb.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "libfiles/aa_module_conversion_txf.h"
+#include "model/mesures_poche.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
 #include "model/contour_composant.h"
@@ -522,8 +523,12 @@ void lignesType(Sortie& f, Cutter& c)
     } else if (est("SPHERECUTTER")) {
         if (c.PlungeAng > 0)
             f.ligne(lF3("PlungeAng", c.PlungeAng));
-    } else if (est("CONECUTTER")) {
-        f.ligne(lF3("PointDiam", c.PointDiam));
+    } else if (est("CONECUTTER") || est("CONICBULLNOSECUTTER")) {
+        // A tapered ball mill is a cone whose tip is its corner radius: the
+        // same lines carry its taper and tip (the reader takes a cone
+        // without point diameter line for one).
+        if (est("CONECUTTER"))
+            f.ligne(lF3("PointDiam", c.PointDiam));
         f.ligne(lF3("PointAng", c.PointAng));
         lignesFraise(f, c);
         if (v2 && entierNonNul(c.APT_R2))
@@ -1065,21 +1070,44 @@ void Ecriture_Composant_TXF(const Holder& composant, Sortie& f)
     f.ligne(finBloc(h.Ident));
 }
 
+namespace {
+// Whether the dialect written has a head and the dimension lines of a type:
+// a cutter nothing typed has none, and below 2.0 a counterbore or a facing
+// bit would be a bare end mill, its corner radius and point left out.
+bool typeTXF(const QString& type)
+{
+    const QString t = type.toUpper();
+    if (t.isEmpty() || t == QLatin1String("PLUNGECUTTER"))
+        return false;
+    if (!des(2.0f) && (t == QLatin1String("COUNTERBORECUTTER") || t == QLatin1String("FACEMILL")))
+        return false;
+    if (!des(2.3f) && (t == QLatin1String("LASERBEAM") || t == QLatin1String("LASERBEAM3D")))
+        return false;
+    return true;
+}
+} // namespace
+
 void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplacement)
 {
-    Cutter c = outil;
-    const QString t = c.Type.toUpper();
-    const bool v2 = des(2.0f);
-    if ((t == QLatin1String("LASERBEAM") || t == QLatin1String("LASERBEAM3D")) && !des(2.3f)) {
-        // Without a head its lines would belong to no element: left out.
-        ModuleGeneral::Message_Statut(QStringLiteral("Type LASER non géré dans Tebis avant la version 2.3 :") + c.Ident);
+    // A type the dialect has no head for is written as its nearest shape
+    // (an untyped drill as a drill of its diameter and point), or left out:
+    // a Ø0.1 ball mill named "Null" would be another tool.
+    const model::FormeEcrite forme = model::Forme_Proche(outil, typeTXF);
+    pertes().formes.noter(outil, forme);
+    if (forme.ecriture == model::Ecriture::Omis) {
+        const QString t = outil.Type.toUpper();
+        if (t == QLatin1String("LASERBEAM") || t == QLatin1String("LASERBEAM3D"))
+            // Without a head its lines would belong to no element.
+            ModuleGeneral::Message_Statut(QStringLiteral("Type LASER non géré dans Tebis avant la version 2.3 :") +
+                                          outil.Ident);
+        else
+            ModuleGeneral::Message_Statut(QStringLiteral("TXF : ") + Ressource::MyLoadResString(4200) + outil.Type +
+                                          QStringLiteral(" : ") + outil.Ident);
         return;
     }
-    if (t.isEmpty()) {
-        c.Ident = QStringLiteral("Null");
-        c.Diameter = 0.1f;
-        c.Remark.clear();
-    }
+    Cutter c = forme.outil;
+    const QString t = c.Type.toUpper();
+    const bool v2 = des(2.0f);
     // A high-speed or barrel cutter without a cutting profile gets one for the file.
     if (des(2.2f) && (t == QLatin1String("HIGHSPEEDCUTTER") || t == QLatin1String("BARRELCUTTER")) &&
         c.NbProfilFF == 0)
@@ -1113,7 +1141,11 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
         f.ligne(lQ("Code", c.IDN));
     if (v2)
         f.ligne(lI("Cooling", c.Cooling));
-    f.ligne(lF3("Length", c.Length));
+    // A cutter without out length stands out its overall length.
+    const float sortie = model::Longueur_Fraise(c);
+    if (!(sortie > 0))
+        pertes().formes.noterSansLongueur(c.Ident);
+    f.ligne(lF3("Length", sortie));
     f.ligne(lT("Unit", c.Unit));
     f.ligne(lF3("Diameter", diametre));
     f.ligne(lF3("ShankDiam", c.ShankDiam));

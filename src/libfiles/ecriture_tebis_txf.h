@@ -20,6 +20,7 @@
 // error's number) after a failure.
 
 #include "libfiles/ecriture_xml_librairie.h"
+#include "model/forme_proche.h"
 #include "model/contourpoint.h"
 #include "model/pertes_export.h"
 #include "model/records.h"
@@ -146,9 +147,12 @@ struct Pertes {
     // lathe holder, catalogue data, collision settings, meshes, set dates,
     // clamping limits below 2.3).
     model::PertesDetails autres{};
+    // Cutters the dialect has no type for (written as their nearest shape,
+    // or left out) and cutters whose length could not be known.
+    model::FormesEcrites formes;
     bool vide() const
     {
-        return broches + idn + enums + rayons + dossiers + reglages + numeros + types + numerosFraises + longueurs +
+        return formes.total() + broches + idn + enums + rayons + dossiers + reglages + numeros + types + numerosFraises + longueurs +
                    commentaires + passes + arrondis + poches + fabricants + sansForme + autres.total() ==
                0;
     }

@@ -1,5 +1,7 @@
 #include "model/longueur_sortie.h"
 
+#include "model/mesures_poche.h"
+
 namespace model {
 
 float Longueur_Pile(const ToolListe& lib, const Tool& a)
@@ -21,8 +23,8 @@ float Longueur_Sortie(const ToolListe& lib, const Tool& a, float pile)
         return float(double(a.Length) - double(pile));
     if (a.LengthOutPut > 0)
         return a.LengthOutPut;
-    const float outil = lib.Cutters.valid(a.CutterIndex) ? lib.Cutters[a.CutterIndex].Length : 0.0f;
-    return outil > 0 ? outil : 0.0f;
+    // A cutter without out length stands out its overall length.
+    return lib.Cutters.valid(a.CutterIndex) ? Longueur_Fraise(lib.Cutters[a.CutterIndex]) : 0.0f;
 }
 
 float Longueur_Sortie(const ToolListe& lib, const Tool& a)

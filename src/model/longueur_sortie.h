@@ -20,7 +20,8 @@ float Longueur_Pile(const ToolListe& lib, const Tool& assemblage);
 //    stack length that is not its components') would give the peer another
 //    tool than the one on the machine;
 //  - else the stored out length, when there is one;
-//  - else its cutter's length (an assembly with a cutter never stands out 0).
+//  - else its cutter's length, or its overall length when it has no out
+//    length (an assembly with a sized cutter never stands out 0).
 // 0 only for an assembly without cutter and without any length.
 float Longueur_Sortie(const ToolListe& lib, const Tool& assemblage, float pile);
 

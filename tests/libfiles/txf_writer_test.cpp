@@ -320,7 +320,8 @@ TEST_F(TxfWriter, HeadKeywordOfEachTypeInTheSevenDialects)
         {"BARRELCUTTER", 30, 0, 0, 0, {"EndCutter", "EndCutter", "EndCutter", "EndCutter", "ContourMill", "ContourMill", "BarrelMill"}},
         {"LASERBEAM", 37, 9, 4, 0, {"", "", "", "", "", "LaserBeam", "LaserBeam"}},
         {"LASERBEAM3D", 38, 9, 4, 0, {"", "", "", "", "", "LaserBeam3D", "LaserBeam3D"}},
-        {"", 0, 0, 0, 0, {"SphereCutter", "SphereCutter", "SphereCutter", "SphereCutter", "SphereCutter", "SphereCutter", "SphereCutter"}},
+        // Neither a type nor a diameter: no shape to write (never a Ø0.1 ball named "Null").
+        {"", 0, 0, 0, 0, {"", "", "", "", "", "", ""}},
         {"ISOTURNING", 32, 0, 2, 0, {"ISOTURNING", "ISOTURNING", "ISOTURNING", "ISOTURNING", "ISOTURNING", "ISOTURNING", "ISOTURNING"}},
     };
     const float dialects[7] = {1.1f, 1.2f, 2.0f, 2.1f, 2.2f, 2.3f, 4.1f};
@@ -335,26 +336,28 @@ TEST_F(TxfWriter, HeadKeywordOfEachTypeInTheSevenDialects)
             const QString head = QString::fromLatin1(r.heads[d]);
             SCOPED_TRACE(std::string(r.type) + " at " + std::to_string(dialects[d]));
             if (head.isEmpty()) {
-                EXPECT_TRUE(l.isEmpty()) << "a laser cutter below 2.3 is left out";
+                EXPECT_TRUE(l.isEmpty()) << "a laser cutter below 2.3, an untyped one without size, is left out";
                 continue;
             }
             ASSERT_GE(l.size(), 2);
             EXPECT_EQ(l[1].left(l[1].indexOf(QLatin1Char(':'))).trimmed(), head);
         }
     }
-    EXPECT_TRUE(ui_.lastStatus().startsWith(QStringLiteral("Type LASER"))) << ui_.lastStatus().toStdString();
+    EXPECT_TRUE(ui_.status2.contains(QStringLiteral("Type LASER non géré dans Tebis avant la version 2.3 :T")));
 }
 
-TEST_F(TxfWriter, CutterWithoutTypeIsWrittenAsNullSphereCutter)
+TEST_F(TxfWriter, CutterWithoutTypeIsWrittenAsItsNearestShape)
 {
     Cutter c = cutterOfType("", 0);
     c.Ident = QStringLiteral("sans type");
     c.Remark = QStringLiteral("note");
     c.Diameter = 6;
+    c.TotalLen = 57;
     const QStringList l = write([&](Sortie& f) { Ecriture_Outil_TXF(c, f, Coupling()); });
-    EXPECT_EQ(l[1], QStringLiteral("SphereCutter      : 'Null', ''"));
-    EXPECT_TRUE(l.contains(QStringLiteral(" Diameter         : 0.100")));
-    EXPECT_EQ(l.last(), QStringLiteral(" End              : 'Null'"));
+    EXPECT_TRUE(l[1].startsWith(QStringLiteral("TorusMill         : 'sans type', 'note'"))) << l[1].toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral(" Diameter         : 6.000")));
+    EXPECT_TRUE(l.contains(QStringLiteral(" Length           : 57.000"))) << "no out length: its overall length";
+    EXPECT_EQ(l.last(), QStringLiteral(" End              : 'sans type'"));
     EXPECT_EQ(c.Ident, QStringLiteral("sans type")) << "the record is not changed";
 }
 
@@ -837,6 +840,7 @@ TEST_F(TxfWriter, WhatTheDialectCannotCarryIsCounted)
     // A library the dialect carries whole: nothing counted.
     model::reset();
     fraise.CornerRad = 0;
+    fraise.Length = 60; // a cutter of unknown length is named too
     Librairie().addListedCutter(fraise);
     VersionForcee v(1.1f);
     ASSERT_EQ(Ecriture_Librairie_TXF(path("pertes")), 0);

@@ -14,6 +14,7 @@
 #include "model/library_dump.h"
 #include "model/contour_composant.h"
 #include "model/longueur_sortie.h"
+#include "model/mesures_poche.h"
 #include "model/pertes_export.h"
 
 #include <QHash>
@@ -135,6 +136,7 @@ struct Valeur {
 // cutter's, is counted and named (defined with the other losses below).
 void compterTypeRelu(const Cutter& ecrite, Cutter relue);
 void compterFiletage(const Cutter& c);
+void compterSortie(const QString& cas);
 
 void ecrireApt(Fichier& f, const Cutter& c, const char* type, std::initializer_list<Valeur> valeurs, bool foret)
 {
@@ -370,8 +372,29 @@ void Ecrire_SOR_Fraise(Fichier& f, int n, const VBArray<ProfilPoint>& p, const Q
              << L("             <SpindleDirection>") + sensBroche + L("</SpindleDirection>") << L("           </SOR>");
 }
 
-bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& c, const QString& id, bool seul, const QString& description)
+namespace {
+// The types whose cutting part the file describes (an element of their own,
+// or a profile of revolution worked out from their dimensions).
+bool typeVericut(const QString& type)
 {
+    static const QStringList types{
+        L("SPOTCUTTER"),       L("TWISTCUTTER"),     L("ENDCUTTER"),    L("FLATMILL"),       L("SPHERECUTTER"),
+        L("THREADCUTTER"),     L("TAPCUTTER"),       L("7PARAMETERCUTTER"), L("HIGHSPEEDCUTTER"), L("LASERBEAM3D"),
+        L("10PARAMETERCUTTER"), L("CENTERCUTTER"),   L("STEPCUTTER"),   L("BURRCUTTER"),     L("CONECUTTER"),
+        L("REAMERCUTTER"),     L("BORINGCUTTER"),    L("SIDECUTTER"),   L("FREEFORMCUTTER")};
+    return types.contains(type);
+}
+} // namespace
+
+bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bool seul, const QString& description)
+{
+    // A cutter of a type the file has no cutting part for is written as its
+    // nearest shape (an empty Cutter would be no tool); the box names it.
+    const model::FormeEcrite forme = outilTournageVericut(cutter)
+                                         ? model::FormeEcrite{cutter, model::Ecriture::Propre}
+                                         : model::Forme_Proche(cutter, typeVericut);
+    Pertes_Ecriture().formes.noter(cutter, forme);
+    const Cutter& c = forme.outil;
     if (seul)
         ouvrirTool(f, id, c.Unit);
     f.idFraise = c.Ident.isEmpty() ? L("Cutter1") : c.Ident;
@@ -411,7 +434,11 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& c, const QString& id, bool se
     if (seul) {
         if (queue)
             f.lignes << L("            </Holder>");
-        origine(f, JaugeFraise, c.Length);
+        // A cutter without out length stands out its overall length.
+        const float jauge = model::Longueur_Fraise(c);
+        if (!(jauge > 0))
+            Pertes_Ecriture().formes.noterSansLongueur(c.Ident);
+        origine(f, JaugeFraise, jauge);
         f.lignes << L("    </Tool>");
     }
     return queue;
@@ -584,7 +611,13 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
         f.lignes << L("          </Holder>");
     // The gauge point where projection and stack end (the assembly's length
     // when it stands above its stack).
-    origine(f, JaugeAssemblage, model::Longueur_Jauge(lib, t, pile));
+    const float jauge = model::Longueur_Jauge(lib, t, pile);
+    if (!(jauge > 0))
+        Pertes_Ecriture().formes.noterSansLongueur(t.Ident);
+    // A stored out length the file cannot carry comes back as the one written.
+    if (t.LengthOutPut > 0 && std::abs(double(t.LengthOutPut) - double(sortie)) > 0.0005)
+        compterSortie(t.Ident + L(" : ") + vb::CStr(t.LengthOutPut) + L(" -> ") + vb::CStr(sortie));
+    origine(f, JaugeAssemblage, jauge);
     f.lignes << L("    </Tool>");
 }
 
@@ -616,6 +649,7 @@ constexpr int TexteComposants = 21585;
 constexpr int TexteCotes = 21587;
 constexpr int TexteLongueursTotales = 21588;
 constexpr int TexteSansForme = 21900;
+constexpr int TexteSorties = 22654;
 
 // One loss: counted for the result box and logged with the element's name.
 void perdu(int Pertes::*champ, int texte, const QString& ident)
@@ -630,6 +664,8 @@ void compterTypeRelu(const Cutter& ecrite, Cutter relue)
     if (!relue.Type.isEmpty() && relue.Type != ecrite.Type)
         perdu(&Pertes::types, TexteTypes, ecrite.Ident + L(" : ") + ecrite.Type + L(" -> ") + relue.Type);
 }
+
+void compterSortie(const QString& cas) { perdu(&Pertes::sorties, TexteSorties, cas); }
 
 void compterFiletage(const Cutter& c)
 {

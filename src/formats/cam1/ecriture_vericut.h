@@ -9,6 +9,7 @@
 //
 // Nothing of the library changes: the writer works on copies.
 
+#include "model/forme_proche.h"
 #include "model/contour_composant.h"
 #include "model/pertes_export.h"
 #include "model/toolliste.h"
@@ -53,10 +54,14 @@ struct Pertes {
     int longueursTotales = 0; // components' total lengths (read back as 0)
     int fabricants = 0;  // cutters whose maker, maker's reference or price is left out
     int sansForme = 0;   // components without outline, nor length and coupling diameters: no solid
+    int sorties = 0;     // assemblies' stored out lengths other than the one written (read back as written)
     model::PertesDetails autres{}; // values few formats have a place for
+    // Cutters the file has no type for (written as their nearest shape, or
+    // left out) and tools whose gauge length could not be known.
+    model::FormesEcrites formes;
     bool vide() const
     {
-        return remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types +
+        return formes.total() + sorties + remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types +
                    filetages + reglages + utiles + assemblages + hauteursPile + composants + cotes + longueursTotales + fabricants + sansForme + autres.total() ==
                0;
     }

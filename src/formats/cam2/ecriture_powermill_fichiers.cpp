@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -66,6 +67,11 @@ QString dossierComposant(const QString& racine, const QString& origine)
     }
     return dossier;
 }
+
+// The texts of Raison_Rien_A_Ecrire.
+constexpr int TexteSansDossier = 22656;
+constexpr int TexteTousAssembles = 22657;
+constexpr int TexteTousMasques = 22658;
 
 // Codes of a one-file write as an export's result.
 int resultatExport(int r) { return r == Ecrit ? 0 : r == Refuse ? 1 : 4; }
@@ -443,6 +449,20 @@ int Export_PIC(QString& chemin, int mode)
         ModuleGeneral::Message_Statut(QStringLiteral("Export_PIC  ") + e.description());
         return e.number() != 0 ? e.number() : 4;
     }
+}
+
+int Raison_Rien_A_Ecrire(int mode)
+{
+    const ToolListe& lib = Librairie();
+    if (settings().Chemin_Holder_PowerMill.trimmed().isEmpty())
+        return TexteSansDossier;
+    const int n = std::min(lib.NB_Comp_Ind, lib.Comp_Ind.count());
+    if (n <= 0)
+        return lib.NB_Comp > 0 ? TexteTousAssembles : 0;
+    for (int i = 1; i <= n; ++i)
+        if (mode == 1 || lib.Holders.get(lib.Comp_Ind[i]).Hidden == 0)
+            return 0;
+    return TexteTousMasques;
 }
 
 } // namespace ECRITURE_PowerMill

@@ -60,6 +60,12 @@ struct PertesPMLTH {
     model::PertesDetails autres{}; // values few formats have a place for
 };
 PertesPMLTH& Pertes_PMLTH();
+// Why an export of every component (mode other than 0) found nothing to
+// write, as a text number: no holder folder set, no component of its own
+// (every component sits in an assembly, which the tool-creation macro
+// writes with its holder), every one hidden by the filter; 0 when there is
+// something to write.
+int Raison_Rien_A_Ecrire(int mode);
 // Whether a component's file, read back, keeps its length and its largest
 // diameter: its outline's arcs are written as sections a few degrees
 // apart, but parts of an outline going down again, or its cone part (which

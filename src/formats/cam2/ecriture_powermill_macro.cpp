@@ -14,6 +14,7 @@
 #include "model/assemblage.h"
 #include "model/contour_composant.h"
 #include "model/longueur_sortie.h"
+#include "model/mesures_poche.h"
 #include "model/pertes_export.h"
 #include "profile_editor/ecriture_iges.h"
 
@@ -311,7 +312,11 @@ void lignesCommunes(Sortie& f, const Cutter& c, float fa)
         f.ligne(EDIT + QStringLiteral("NUM_FLUTES '") + QString::number(c.PitchNr) + QStringLiteral("' "));
     else if (c.EdgeNr >= 1 && c.Type != QLatin1String("TOUCHPROBE"))
         f.ligne(EDIT + QStringLiteral("NUM_FLUTES '") + QString::number(c.EdgeNr) + QStringLiteral("' "));
-    f.ligne(ligneValeur(QStringLiteral("OVERHANG"), c.Length / fa, m));
+    // A cutter without out length stands out its overall length.
+    const float sortie = model::Longueur_Fraise(c);
+    if (!(sortie > 0))
+        Pertes_Macro().formes.noterSansLongueur(c.Ident);
+    f.ligne(ligneValeur(QStringLiteral("OVERHANG"), sortie / fa, m));
     if (c.Number != 0)
         f.ligne(EDIT + QStringLiteral("NUMBER COMMANDFROMUI ") + QString::number(c.Number));
     if (!c.Remark.isEmpty())
@@ -901,13 +906,24 @@ void Macro_Definition_Outil(Sortie& f, const Cutter& cutter)
     static const QStringList avecProfil{QStringLiteral("STEPCUTTER"),      QStringLiteral("COUNTERBORECUTTER"),
                                         QStringLiteral("HIGHSPEEDCUTTER"), QStringLiteral("10PARAMETERCUTTER"),
                                         QStringLiteral("REVDRILLCUTTER"),  QStringLiteral("FREEFORMCUTTER")};
+    // A cutter PowerMILL has no form for is created as its nearest shape:
+    // a form tool without diameter nor form would be no tool at all.
+    const model::FormeEcrite proche = model::Forme_Proche(cutter, [](const QString& type) {
+        for (const FormeType& t : formes())
+            if (t.types.contains(type))
+                return t.creation != nullptr && !type.isEmpty() && type != QLatin1String("ONLYHOLDER");
+        return false;
+    });
+    Pertes_Macro().formes.noter(cutter, proche);
     std::optional<Cutter> genere;
-    if (avecProfil.contains(cutter.Type) && cutter.NbProfilFF == 0) {
-        genere = cutter;
+    if (avecProfil.contains(proche.outil.Type) && proche.outil.NbProfilFF == 0) {
+        genere = proche.outil;
         AA_Module_Conversion::Creer_Profil_Outil(*genere, 0);
     }
-    const Cutter& c = genere ? *genere : cutter;
+    const Cutter& c = genere ? *genere : proche.outil;
 
+    // Left without a shape (no diameter, a laser), it keeps the row of its
+    // own type; the box names it.
     const FormeType* forme = formeDe(c);
     if (!forme) {
         ModuleGeneral::Message_Statut(QStringLiteral("MACRO PowerMill : ") + Ressource::MyLoadResString(4200) + c.Type);

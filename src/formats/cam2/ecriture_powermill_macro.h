@@ -20,6 +20,7 @@
 // ExportCourbePicPowerMill, else IGES) that the macro imports.
 
 #include "libfiles/ecriture_xml_librairie.h"
+#include "model/forme_proche.h"
 #include "model/library.h"
 
 #include <QString>
@@ -79,6 +80,9 @@ struct PertesMacro {
     int composants = 0;   // stand-alone components: the macro creates tools, not holders
     int textes = 0;       // texts written without quotes or line breaks (a remark of two lines)
     QStringList nomsTextes; // those texts as written, each once
+    // Cutters PowerMILL has no form for (created as their nearest shape, or
+    // left without a form) and tools whose overhang could not be known.
+    model::FormesEcrites formes;
 };
 PertesMacro& Pertes_Macro();
 // A turning tool: the macro has no PowerMILL form for it.

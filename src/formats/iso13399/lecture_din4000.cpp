@@ -572,8 +572,15 @@ void Lecteur::typerParForme()
     if (!lib.Cutters.valid(outil) || !lib.Cutters[outil].Type.isEmpty())
         return;
     const QString type = Type_Depuis_Forme(nsm, bld);
-    if (type.isEmpty())
+    if (type.isEmpty()) {
+        // A tool of the drilling classes that nothing types (a core drill, a
+        // back counterbore) is still a drilling tool: a writer whose file
+        // has no type for it gives it a drill's shape, not a mill's.
+        Cutter& c = lib.Cutters[outil];
+        if (c.TypeTool == 0 && (nsm == QLatin1String("DIN4000-81") || nsm == QLatin1String("DIN4000-80")))
+            c.TypeTool = 1;
         return;
+    }
     Cutter& c = lib.Cutters[outil];
     c.Type = type;
     c.NumType = AA_Module_Conversion::Code_Type_Outil(type);

@@ -9,6 +9,7 @@
 #include "core/version.h"
 #include "formats/tables/texte_cn.h"
 #include "model/library.h"
+#include "model/mesures_poche.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,6 +233,7 @@ int Export_Tool_T(const QString& path, int layout)
 {
     Pertes& pertes = Pertes_Ecriture();
     pertes = Pertes();
+    model::Poches_Sans_Longueur().clear();
     const ToolListe& lib = model::library();
     const int n = std::min(lib.NB_Tset, lib.Tsets.count());
     // The NC program calls a tool by its number, which is the row's T: each
@@ -269,7 +271,11 @@ int Export_Tool_T(const QString& path, int layout)
         }
         // The file's row, not the library's pocket, gets the "-" of an
         // unknown direction.
-        Tset p = lib.Tsets[trouvee->second];
+        // A pocket linked to its assembly (a magazine read from a TSet file)
+        // holds no length or radius of its own: the row takes its
+        // occupant's, as the PowerMill magazine macro does.
+        Tset p = model::Poche_Mesuree(lib, lib.Tsets[trouvee->second]);
+        model::Noter_Longueur_Poche(lib, lib.Tsets[trouvee->second], trouvee->second);
         if (p.DIRECT.isEmpty())
             p.DIRECT = QStringLiteral("-");
         const QString nom = p.Ident.isEmpty() ? p.Name : p.Ident;
@@ -281,7 +287,7 @@ int Export_Tool_T(const QString& path, int layout)
         if (!p.Folder.isEmpty())
             perte(pertes.dossiers, 21153, nom);
         // The table has no place for them.
-        if (!p.FullPath.isEmpty() || p.NumTyp != 0 || p.SettingLen != 0)
+        if (!p.FullPath.isEmpty() || p.NumTyp != 0 || (p.SettingLen != 0 && p.SettingLen != p.L))
             perte(pertes.chemins, 21520, nom);
         ecrire(w, Ligne_Tool_T(t, p, layout));
     }

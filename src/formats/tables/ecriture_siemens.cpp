@@ -8,6 +8,7 @@
 #include "core/version.h"
 #include "formats/tables/texte_cn.h"
 #include "model/library.h"
+#include "model/mesures_poche.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +155,11 @@ void Write_TSET_Config(QStringList& lignes, int poche)
     const ToolListe& lib = model::library();
     // The file's copy of the pocket: the type and number it is written with
     // are worked out for the file, the library's pocket stays as it is.
-    Tset p = lib.Tsets[poche];
+    // A pocket linked to its assembly (a magazine read from a TSet file)
+    // holds no length or radius of its own: the block takes its occupant's,
+    // as the PowerMill magazine macro does.
+    Tset p = model::Poche_Mesuree(lib, lib.Tsets[poche]);
+    model::Noter_Longueur_Poche(lib, lib.Tsets[poche], poche);
     if (p.Number == 0)
         p.Number = poche;
     if (p.NumTyp == 0) {
@@ -191,6 +196,7 @@ int Ecriture_Programme_Outils_Siemens(const QString& chemin)
 {
     try {
         const ToolListe& lib = model::library();
+        model::Poches_Sans_Longueur().clear();
         QStringList lignes = Entete_Programme_Outils();
         for (int i = 1; i <= lib.NB_Tset; ++i) {
             const Tset& p = lib.Tsets[i];

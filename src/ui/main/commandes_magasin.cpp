@@ -19,6 +19,7 @@
 #include "model/library.h"
 #include "model/magasin.h"
 #include "model/magasin_commandes.h"
+#include "model/mesures_poche.h"
 #include "ui/main/arbrecles.h"
 #include "ui/main/chargement_outil.h"
 #include "ui/main/dispatch_formats.h"
@@ -157,7 +158,8 @@ const DispatchFormats::Lecteurs& L() { return DispatchFormats::lecteurs(); }
 
 void messageProgramme(int r)
 {
-    ui::msgBox(Texte_Resultat_Programme(r) + (r != 0 ? DocumentBibliotheque::Pourquoi_Echec_Ecriture() : QString()));
+    ui::msgBox(Texte_Resultat_Programme(r) +
+               (r != 0 ? DocumentBibliotheque::Pourquoi_Echec_Ecriture() : model::Texte_Poches_Sans_Longueur()));
 }
 
 // An archive that could not be read at all: the file and the system's reason.
@@ -384,9 +386,15 @@ void mnuExportTset_Click(int index)
         chemin = destination(1110, 1163, 1212, s.Chemin_Macro_PowerMill);
         if (chemin.isEmpty())
             return;
+        model::Poches_Sans_Longueur().clear();
         r = executer("mnuExportTset_Click", [&] { return E().Ecriture_Macro_Magasin(chemin); });
         if (r == 0 && s.LancementMacroAutomatique && E().Lancement_Macro_PowerMill)
             E().Lancement_Macro_PowerMill(chemin);
+        if (r == 0) {
+            // The box names the pockets whose gauge the macro could not know.
+            Afficher_Resultat_Export(r, model::Texte_Poches_Sans_Longueur());
+            return;
+        }
         break;
     default:
         return;
@@ -427,6 +435,7 @@ void MnuHeidenhain_Click(int index)
         if (chemin.isEmpty())
             return;
         ECRITURE_HEIDENHAIN::Pertes_Ecriture() = ECRITURE_HEIDENHAIN::Pertes();
+        model::Poches_Sans_Longueur().clear();
         const int r = executer("MnuHeidenhain_Click", [&] {
             return E().Export_Tool_T(chemin, s.Heidenhain_Format_Export_Tool);
         });
@@ -488,6 +497,7 @@ void MnuSiemens_Click(int index)
         const QString chemin = destination(11033, 11034, 11035, s.Heidenhain_Repertoire);
         if (chemin.isEmpty())
             return;
+        model::Poches_Sans_Longueur().clear();
         messageProgramme(
             executer("MnuSiemens_Click", [&] { return E().Ecriture_Programme_Outils_Siemens(chemin); }));
         break;

@@ -21,6 +21,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "model/assemblage.h"
+#include "model/mesures_poche.h"
 #include "model/pertes_export.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
@@ -82,6 +83,8 @@ struct Entree {
     std::function<void(const QString&, int)> apres;
     // What the written file could not carry, added to the closing message.
     std::function<QString()> pertes;
+    // Why nothing was written (result 1), added to the closing message.
+    std::function<QString()> rien;
     // Checked before anything is asked; false ends the command (it has
     // told the user why).
     std::function<bool()> pret;
@@ -265,6 +268,10 @@ std::vector<Entree> construire()
         };
         e.present = [](const Ecrivains& x) { return bool(x.Export_PMLTH); };
         e.pertes = Texte_Pertes_PMLTH;
+        e.rien = [] {
+            const int t = ECRITURE_PowerMill::Raison_Rien_A_Ecrire(Vrai);
+            return t != 0 ? QStringLiteral("\r\n") + MyLoadResString(t) : QString();
+        };
         t.push_back(e);
     }
     {
@@ -415,7 +422,7 @@ void courir(const Entree& e)
         return;
     if (e.apres)
         e.apres(chemin, r);
-    Afficher_Resultat(r, r == 0 && e.pertes ? e.pertes() : QString());
+    Afficher_Resultat(r, r == 0 && e.pertes ? e.pertes() : r == 1 && e.rien ? e.rien() : QString());
 }
 
 } // namespace
@@ -482,7 +489,8 @@ QString Texte_Pertes_TXF()
                          {p.poches, 21572},
                          {p.fabricants, 21790},
                          {p.sansForme, 22600}},
-                        p.autres);
+                        p.autres) +
+           p.formes.texte();
 }
 
 QString Texte_Pertes_Vericut()
@@ -507,8 +515,10 @@ QString Texte_Pertes_Vericut()
                          {p.cotes, 21587},
                          {p.longueursTotales, 21588},
                          {p.fabricants, 21790},
-                         {p.sansForme, 21900}},
-                        p.autres);
+                         {p.sansForme, 21900},
+                         {p.sorties, 22654}},
+                        p.autres) +
+           p.formes.texte();
 }
 
 QString Texte_Pertes_NCSimul()
@@ -524,7 +534,7 @@ QString Texte_Pertes_NCSimul()
                          {p.noms, 21110},
                          {p.assemblages, 21111},
                          {p.corps, 21515},
-                         {p.contours, 21516},
+                         {p.contours, 22655},
                          {p.couplages, 21514},
                          {p.classes, 21158},
                          {p.fraises, 21517},
@@ -637,7 +647,7 @@ QString Texte_Pertes_Tool_T()
                                                    {p.chemins, 21520},
                                                    {p.places, 22363}}),
                                      21950, p.nomsNumeros);
-    return nommerSous(texte, 21951, p.nomsDoublons);
+    return nommerSous(texte, 21951, p.nomsDoublons) + model::Texte_Poches_Sans_Longueur();
 }
 
 QString Texte_Pertes_WorkNC()
@@ -701,7 +711,7 @@ QString Texte_Pertes_Macro_PowerMill()
     const ECRITURE_PowerMill::PertesMacro& p = ECRITURE_PowerMill::Pertes_Macro();
     const QString texte = nommerSous(Texte_Pertes({{p.tournage, 21791}, {p.composants, 21792}, {p.textes, 21953}}),
                                      21791, p.nomsTournage);
-    return nommerSous(texte, 21953, p.nomsTextes);
+    return nommerSous(texte, 21953, p.nomsTextes) + p.formes.texte();
 }
 
 QString Texte_Pertes_TSet()
