@@ -250,6 +250,15 @@ void Noms_Fichiers::reserver_(const QString& dossier, const QString& element, co
         tenu = element;
 }
 
+void Noms_Fichiers::reserver_element(const QString& dossier, const QString& element, const QString& voulu)
+{
+    QHash<QString, QString>& pris = leDossier(dossier).pris;
+    const qsizetype avant = pris.size();
+    QString& tenu = pris[minuscules(voulu)];
+    if (pris.size() != avant)
+        tenu = element;
+}
+
 QString Noms_Fichiers::nom_(const QString& dossier, const QString& element, const QString& voulu)
 {
     Dossier& d = leDossier(dossier);

@@ -79,6 +79,9 @@ public:
             reserver_(dossier, nom, nom);
     }
     void reserver_(const QString& dossier, const QString& element, const QString& voulu);
+    // `voulu` kept for `element` when no element holds it yet, whatever the
+    // element is called (elements told apart by a key of their own).
+    void reserver_element(const QString& dossier, const QString& element, const QString& voulu);
     QString nom(const QString& dossier, const QString& nom)
     {
         return nom_(dossier, nom, Nom_Inchange(nom) ? nom : Nom_Fichier_Portable(nom));

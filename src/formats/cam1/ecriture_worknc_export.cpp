@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -28,6 +29,10 @@ namespace ECRITURE_WORKNC {
 namespace {
 
 constexpr int ErreurEcriture = 4;
+// Assemblies whose cutting length was written as their out length.
+constexpr int TexteCoupesSortie = 22671;
+// Elements written under a numbered name.
+constexpr int TexteHomonymes = 22672;
 
 [[noreturn]] void echec(const QString& chemin)
 {
@@ -79,7 +84,7 @@ QString avecExtension(const QString& fichier, const char* extension)
 void preparer(const QString& fichier)
 {
     const QString d = dossierDe(fichier);
-    if (const QString refus = DossierExport::Refus(d); !refus.isEmpty()) {
+    if (const QString refus = Dossier_Pret_WNC(d); !refus.isEmpty()) {
         DossierExport::Noter(refus);
         echec(d);
     }
@@ -132,11 +137,51 @@ QString dossierNoms(const QString& racine, const QString& dossier)
     return propre;
 }
 
+// The file name an element wants: its name when that is a file name as it
+// stands, else its name made one.
+QString nomVoulu(const QString& nom)
+{
+    return Fonction::Noms_Fichiers::Nom_Inchange(nom) ? nom : Fonction::Nom_Fichier_Portable(nom);
+}
+
+// The file name of the element `cle` (an element of its own, whatever its
+// name) wanting `voulu`; a name another element of the folder holds is
+// given a number and listed.
+QString nomElement(const QString& dossier, const QString& cle, const QString& nom, const QString& voulu)
+{
+    const QString fichier = nomsFichiers().nom_(dossier, cle, voulu);
+    if (fichier != voulu) {
+        Pertes& pertes = Pertes_Ecriture();
+        const QString ligne = nom + QStringLiteral(" -> ") + fichier;
+        if (!pertes.nomsHomonymes.contains(ligne)) {
+            ModuleGeneral::Compter_Perte(pertes.homonymes, QStringLiteral("WorkNC"), TexteHomonymes, ligne);
+            pertes.nomsHomonymes << ligne;
+        }
+    }
+    return fichier;
+}
+
+// Keys no name holds (a name never has a control character).
+QString cle(char genre, int i) { return QString(QChar(1)) + QLatin1Char(genre) + QString::number(i); }
+// A component's key: its name for the first component of that name in its
+// folder (an assembly's stack outline of that name is that file: the
+// outline read back is that component), a key of its own for the others.
+QHash<int, QString>& clesComposants()
+{
+    static QHash<int, QString> c;
+    return c;
+}
+QString cleComposant(int i) { return clesComposants().value(i, cle('H', i)); }
+QString cleOutil(int i) { return cle('C', i); }
+QString cleAssemblage(int i) { return cle('A', i); }
+
 QString nomComposant(const ToolListe& lib, int i)
 {
     const Holder& h = lib.Holders[i];
-    return h.Ident.isEmpty() ? QStringLiteral("Comp_") + QString::number(i)
-                             : nomsFichiers().nom(dossierNoms(settings().Chemin_HolderWnc, h.OrigineFolder), h.Ident);
+    if (h.Ident.isEmpty())
+        return QStringLiteral("Comp_") + QString::number(i);
+    return nomElement(dossierNoms(settings().Chemin_HolderWnc, h.OrigineFolder), cleComposant(i), h.Ident,
+                      nomVoulu(h.Ident));
 }
 
 QString nomOutil(const ToolListe& lib, int i)
@@ -144,31 +189,54 @@ QString nomOutil(const ToolListe& lib, int i)
     const Cutter& c = lib.Cutters[i];
     const QString dossier = dossierNoms(settings().Chemin_ToolLibWnc, c.OrigineFolder);
     if (!c.Ident.isEmpty())
-        return nomsFichiers().nom(dossier, c.Ident);
+        return nomElement(dossier, cleOutil(i), c.Ident, nomVoulu(c.Ident));
     const QString n = LECTURE_WORKNC::Nom_Outil_Defaut(c, false);
-    return n.isEmpty() ? QStringLiteral("Outil_") + QString::number(i) : nomsFichiers().nom(dossier, n);
+    return n.isEmpty() ? QStringLiteral("Outil_") + QString::number(i) : nomElement(dossier, cleOutil(i), n, nomVoulu(n));
 }
 
 QString nomAssemblage(const ToolListe& lib, int i)
 {
     const Tool& a = lib.Tools[i];
     return a.Ident.isEmpty() ? QStringLiteral("Assm_") + QString::number(i)
-                             : nomsFichiers().nom(dossierNoms(settings().Chemin_ToolLibWnc, a.OrigineFolder), a.Ident);
+                             : nomElement(dossierNoms(settings().Chemin_ToolLibWnc, a.OrigineFolder), cleAssemblage(i),
+                                          a.Ident, nomVoulu(a.Ident));
 }
 
-// Names that are file names as they are keep them: reserved before any
-// mapped name is given.
+// Names that are file names as they are keep them, the first element of a
+// name in a folder before the others: reserved before any other name is
+// given.
 void reserverNoms(const ToolListe& lib)
 {
     nomsFichiers() = Fonction::Noms_Fichiers();
     dossiersNoms().clear();
     const Settings& s = settings();
-    for (int i = 1; i <= lib.Holders.count(); ++i)
-        nomsFichiers().reserver(dossierNoms(s.Chemin_HolderWnc, lib.Holders[i].OrigineFolder), lib.Holders[i].Ident);
-    for (int i = 1; i <= lib.Cutters.count(); ++i)
-        nomsFichiers().reserver(dossierNoms(s.Chemin_ToolLibWnc, lib.Cutters[i].OrigineFolder), lib.Cutters[i].Ident);
+    const auto reserver = [](const QString& dossier, const QString& cle, const QString& nom) {
+        if (!nom.isEmpty() && Fonction::Noms_Fichiers::Nom_Inchange(nom))
+            nomsFichiers().reserver_element(dossier, cle, nom);
+    };
+    clesComposants().clear();
+    QSet<QString> vus;
+    for (int i = 1; i <= lib.Holders.count(); ++i) {
+        const Holder& h = lib.Holders[i];
+        const QString dossier = dossierNoms(s.Chemin_HolderWnc, h.OrigineFolder);
+        if (h.Ident.isEmpty())
+            continue;
+        const QString vu = dossier + QLatin1Char('\n') + h.Ident.toLower();
+        if (!vus.contains(vu)) {
+            vus.insert(vu);
+            clesComposants().insert(i, h.Ident);
+        }
+        if (cleComposant(i) == h.Ident)
+            nomsFichiers().reserver(dossier, h.Ident);
+        else
+            reserver(dossier, cleComposant(i), h.Ident);
+    }
+    for (int i = 1; i <= lib.Tool_Ind.count(); ++i)
+        if (lib.Cutters.valid(lib.Tool_Ind[i]))
+            reserver(dossierNoms(s.Chemin_ToolLibWnc, lib.Cutters[lib.Tool_Ind[i]].OrigineFolder),
+                     cleOutil(lib.Tool_Ind[i]), lib.Cutters[lib.Tool_Ind[i]].Ident);
     for (int i = 1; i <= lib.Tools.count(); ++i) {
-        nomsFichiers().reserver(dossierNoms(s.Chemin_ToolLibWnc, lib.Tools[i].OrigineFolder), lib.Tools[i].Ident);
+        reserver(dossierNoms(s.Chemin_ToolLibWnc, lib.Tools[i].OrigineFolder), cleAssemblage(i), lib.Tools[i].Ident);
         nomsFichiers().reserver(dossierNoms(s.Chemin_HolderWnc, lib.Tools[i].OrigineFolder), lib.Tools[i].Ident);
     }
 }
@@ -241,13 +309,17 @@ void ecrireComposant(const QString& hlx, const QString& hld, const Holder& h, QS
 
 // A cutter alone: one file with its first set, or with ExportAllOccurence
 // one file per set.
-void exporterOutil(const QString& wkz, const Cutter& c, bool structure, QStringList* ecrits)
+void exporterOutil(const QString& wkz, const Cutter& c, bool structure, QStringList* ecrits, const QString& nom = {})
 {
     // The tool file's length comes back as the cutter's length: a setting
     // length written there came back as its length, the total length from
     // the cutter file beside it (the box names a setting length that differs).
     Cutter outil = c;
     outil.SettingLen = c.Length;
+    // A cutter written under a numbered name (another of its folder has its
+    // name) is read back under it.
+    if (!nom.isEmpty())
+        outil.Ident = nom;
     fichiersOutil(wkz, outil, c.Param, settings().ExportAllOccurence, structure, premierJeu(c.Param), Porteur(), ecrits);
 }
 
@@ -302,8 +374,10 @@ void compterFormes(const Holder& h)
     model::compterDetails(pertes.autres, h, model::Emporte());
 }
 
-// Cutters in inches, whose sizes the files give back as millimetres.
-constexpr int TextePouces = 22362;
+// Cutters in inches: the library holds their sizes in millimetres, which
+// the files carry as they are; they come back in millimetres.
+constexpr int TextePouces = 22670;
+
 
 // A cutter's values a tool file has no place for: its usable length (read
 // back as its cutting length), its setting length other than the length
@@ -365,8 +439,9 @@ void compterLongueurs(const Cutter& c, float longueurEcrite)
     // A tool file has no place for a cutter's catalogue data.
     if (!c.Fabricant.trimmed().isEmpty() || !c.REF_Fabricant.trimmed().isEmpty() || !c.Price.trimmed().isEmpty())
         perte(pertes.fabricants, 21810, c.Ident);
-    // WorkNC's files hold millimetres: a cutter in inches has its sizes
-    // written as they stand, and is read back in millimetres.
+    // WorkNC's files hold millimetres, as the library does: a cutter in
+    // inches is written in millimetres and read back as a cutter in
+    // millimetres.
     if (c.Unit.trimmed().compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0 ||
         c.Unit.trimmed().compare(QLatin1String("INCH"), Qt::CaseInsensitive) == 0) {
         perte(pertes.pouces, TextePouces, c.Ident);
@@ -426,8 +501,9 @@ void compterOutil(const Cutter& c)
 
 // `sortie`: how far its cutter stands out of the stack written (the stack
 // is worked out once per assembly, for its files and its count).
-void compterAssemblage(const Tool& a, float sortie)
+void compterAssemblage(const Tool& a, const Pile_WNC& ecrite)
 {
+    const float sortie = ecrite.sortie;
     const ToolListe& lib = Librairie();
     Pertes& pertes = Pertes_Ecriture();
     const bool avecOutil = lib.Cutters.valid(a.CutterIndex);
@@ -442,6 +518,13 @@ void compterAssemblage(const Tool& a, float sortie)
         if (!c.CpUp.Name.isEmpty() || c.CpUp.Diam != 0)
             perte(pertes.couplages, 21501, c.Ident);
         compterLongueurs(c, sortie);
+        // A cutter set deeper into its holder than its cutting length: its
+        // cutting length is written as the length it stands out, or the
+        // tool file's cutting height would be read back as its out length.
+        if (Coupe_Au_Dela_Sortie(lib, a, ecrite)) {
+            perte(pertes.coupesSortie, TexteCoupesSortie, a.Ident);
+            pertes.nomsCoupesSortie << a.Ident;
+        }
         // The assembly's usable length is its cutter's as read back.
         if (c.UseableLen == 0 && a.UseableLen != 0)
             perte(pertes.utiles, 21589, a.Ident);
@@ -469,6 +552,12 @@ void compterAssemblage(const Tool& a, float sortie)
     if (pile) {
         perte(pertes.doublons, 21539, a.Ident);
         nommerRelu(a.Ident, LECTURE_WORKNC::Nom_Relu_HLD(a.Ident));
+        // Without holder library the stack is that one outline: its
+        // components come back as one, named after the assembly.
+        if (!settings().ExportHLX)
+            for (int k = 1; k <= a.HolderList.count(); ++k)
+                if (lib.Holders.valid(a.HolderList[k]))
+                    nommerRelu(lib.Holders[a.HolderList[k]].Ident, LECTURE_WORKNC::Nom_Relu_HLD(a.Ident));
     }
 }
 
@@ -495,9 +584,10 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
             continue;
         const Cutter& c = lib.Cutters[i];
         compterOutil(c);
-        const QString wkz =
-            dans(s.Chemin_ToolLibWnc, c.OrigineFolder + QLatin1Char('\\') + nomOutil(lib, i)) + QStringLiteral(".wkz");
-        exporterOutil(wkz, c, s.ExportFullParamStructure, ecrits);
+        const QString nom = nomOutil(lib, i);
+        const QString wkz = dans(s.Chemin_ToolLibWnc, c.OrigineFolder + QLatin1Char('\\') + nom) + QStringLiteral(".wkz");
+        exporterOutil(wkz, c, s.ExportFullParamStructure, ecrits,
+                      !c.Ident.isEmpty() && nom != nomVoulu(c.Ident) ? nom : QString());
     }
     for (int i = 1; i <= lib.Tools.count(); ++i) {
         ModuleGeneral::Avancement(++fait, total);
@@ -505,12 +595,20 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
         if (!cachesAussi && a.Hidden != 0)
             continue;
         const Pile_WNC ecrite = Pile_Ecrite(lib, a);
-        compterAssemblage(a, ecrite.sortie);
-        const QString wkz =
-            dans(s.Chemin_ToolLibWnc, a.OrigineFolder + QLatin1Char('\\') + nomAssemblage(lib, i)) + QStringLiteral(".wkz");
+        compterAssemblage(a, ecrite);
+        const QString nom = nomAssemblage(lib, i);
+        const QString wkz = dans(s.Chemin_ToolLibWnc, a.OrigineFolder + QLatin1Char('\\') + nom) + QStringLiteral(".wkz");
         if (lib.Cutters.valid(a.CutterIndex))
             nommerOutilRelu(a.Ident, lib.Cutters[a.CutterIndex], wkz);
-        Export_WNC_Assemblage(wkz, a, ecrits, &ecrite);
+        if (!a.Ident.isEmpty() && nom != nomVoulu(a.Ident)) {
+            // Another element of its folder has its name: its files and the
+            // name they give back are the numbered one.
+            Tool numerote = a;
+            numerote.Ident = nom;
+            Export_WNC_Assemblage(wkz, numerote, ecrits, &ecrite);
+        } else {
+            Export_WNC_Assemblage(wkz, a, ecrits, &ecrite);
+        }
     }
 }
 
@@ -520,7 +618,7 @@ void exporterSelection(const QString& chemin, QStringList* ecrits)
     if (lib.Tools.valid(lib.Sel_Assm)) {
         const Tool& a = lib.Tools[lib.Sel_Assm];
         const Pile_WNC ecrite = Pile_Ecrite(lib, a);
-        compterAssemblage(a, ecrite.sortie);
+        compterAssemblage(a, ecrite);
         if (lib.Cutters.valid(a.CutterIndex))
             nommerOutilRelu(a.Ident, lib.Cutters[a.CutterIndex], chemin);
         Export_WNC_Assemblage(chemin, a, ecrits, &ecrite);
@@ -558,6 +656,7 @@ int Export_WNC(QString& chemin, int mode, QStringList* ecrits)
         // Every file waits for the disk once, at the end: one not known to
         // be there is not reported written.
         textlines::SyncBatch lot;
+        const ExportEnCours enCours;
         try {
             lireMateriaux();
             reserverNoms(Librairie());
@@ -579,6 +678,22 @@ int Export_WNC(QString& chemin, int mode, QStringList* ecrits)
     if (ecrits)
         *ecrits += fichiers;
     return r;
+}
+
+float Longueur_Outil_Ecrite(const ToolListe& lib, const Tool& a, const Pile_WNC& ecrite)
+{
+    for (int k = 1; k <= a.HolderList.count(); ++k)
+        if (lib.Holders.valid(a.HolderList[k]))
+            return ecrite.longueurOutil;
+    return ecrite.sortie;
+}
+
+bool Coupe_Au_Dela_Sortie(const ToolListe& lib, const Tool& a, const Pile_WNC& ecrite)
+{
+    if (!lib.Cutters.valid(a.CutterIndex))
+        return false;
+    const float longueur = Longueur_Outil_Ecrite(lib, a, ecrite);
+    return longueur > 0 && lib.Cutters[a.CutterIndex].CutEdgeLen > longueur + 1e-4f;
 }
 
 float Longueur_Sortie_WNC(const ToolListe& lib, const Tool& a)
@@ -607,7 +722,14 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
     // assembly's length, never the cutter's own setting length (its total
     // length for one), or a CAM program checks collisions with a tool that
     // is not the one on the machine.
-    outil.SettingLen = pile.isEmpty() ? ecrite.sortie : ecrite.longueurOutil;
+    outil.SettingLen = Longueur_Outil_Ecrite(lib, a, ecrite);
+    // WorkNC's cutting height stands within the length out of the holder:
+    // a longer one is read back as the out length (and the gauge with it).
+    if (Coupe_Au_Dela_Sortie(lib, a, ecrite)) {
+        outil.CutEdgeLen = outil.SettingLen;
+        if (outil.UseableLen > outil.CutEdgeLen)
+            outil.UseableLen = outil.CutEdgeLen;
+    }
     if (pile.isEmpty()) {
         if (avecOutil)
             fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, porteurDe(a, QString()), ecrits);
@@ -641,6 +763,7 @@ int Export_WNC_Assm(const QString& chemin, const Tool& a, QStringList* ecrits)
         return 0;
     }
     const Pile_WNC ecrite = Pile_Ecrite(Librairie(), a);
+    const ExportEnCours enCours;
     try {
         const QString hld = Chemin_Export_WNC(chemin);
         preparer(hld);
@@ -650,7 +773,7 @@ int Export_WNC_Assm(const QString& chemin, const Tool& a, QStringList* ecrits)
     } catch (const vb::RuntimeError& e) {
         return e.number() != 0 ? e.number() : ErreurEcriture;
     }
-    compterAssemblage(a, ecrite.sortie);
+    compterAssemblage(a, ecrite);
     return 0;
 }
 

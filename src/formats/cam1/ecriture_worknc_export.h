@@ -61,8 +61,12 @@ struct Pertes {
     QStringList nomsNomsInventes; // their names
     int anglesChanfrein = 0; // chamfer mills written as drills: angle read back from the nose length
     QStringList nomsAnglesChanfrein; // their names
-    int pouces = 0; // cutters in inches: WorkNC files hold millimetres, their sizes are written as they stand
+    int pouces = 0; // cutters in inches: WorkNC files hold millimetres, their sizes are written converted (unit IN -> MM)
     QStringList nomsPouces; // their names
+    int coupesSortie = 0; // assemblies whose cutting length exceeds their out length: written as the out length
+    QStringList nomsCoupesSortie; // their names
+    int homonymes = 0; // elements sharing a name and a folder with another: written under a numbered name
+    QStringList nomsHomonymes; // "name -> file name"
     // Names the folder import gives back otherwise: a tool file without
     // cutter file is named after its file, a holder outline by its "#3"
     // line as a name read is cleaned.
@@ -76,12 +80,20 @@ Pertes& Pertes_Ecriture();
 // (model::Longueur_Sortie above the stack outline written).
 float Longueur_Sortie_WNC(const ToolListe& lib, const Tool& assemblage);
 
+struct Pile_WNC;
+// The length an assembly's tool file gives (TP_CCTOOLLENGTH): its out
+// length, less the cutter's body its stack outline holds.
+float Longueur_Outil_Ecrite(const ToolListe& lib, const Tool& assemblage, const Pile_WNC& ecrite);
+// Whether its cutter's cutting length exceeds that length (a cutter set
+// deeper into its holder than its flutes): the cutting length is then
+// written as that length.
+bool Coupe_Au_Dela_Sortie(const ToolListe& lib, const Tool& assemblage, const Pile_WNC& ecrite);
+
 // The tool file(s) of one assembly at `chemin` (a .wkz path), its stack
 // outline and, with ExportHLX, its holder library. Throws vb::RuntimeError
 // (4) when a folder or a file cannot be made. `ecrite`: its stack as
 // Pile_Ecrite gives it, when the caller has it already (worked out here
 // otherwise).
-struct Pile_WNC;
 void Export_WNC_Assemblage(const QString& chemin, const Tool& assemblage, QStringList* ecrits = nullptr,
                            const Pile_WNC* ecrite = nullptr);
 

@@ -7,6 +7,7 @@
 #include "formats/cam1/ecriture_worknc_ctx.h"
 #include "formats/cam1/lecture_worknc_import.h"
 
+#include "model/aa_module_conversion_upkeep.h"
 #include "model/contour_sans_arcs.h"
 #include "model/library.h"
 
@@ -170,6 +171,18 @@ Holder sansArcs(const Holder& h)
     Holder r = h;
     r.Profil = model::Contour_Sans_Arcs(h.Profil);
     r.NbProfil = r.Profil.count();
+    // A coupling without name comes back as the generic coupling the
+    // outline gives: written so, a second export of what was read writes
+    // the connectors of the first. Without outline the couplings' diameters
+    // draw the component, and stay.
+    const VBArray<ProfilPoint>& p = r.Profil;
+    const int n = p.count();
+    if (n > 0 && r.CpDn.Name.isEmpty()) {
+        const float rayon = p.get(2).X == 0 && n > 2 ? p.get(3).X : p.get(2).X;
+        r.CpDn = AA_Module_Conversion::Connexion_Pince(rayon, 0, QStringLiteral("GENERIC"));
+    }
+    if (n > 0 && r.CpUp.Name.isEmpty())
+        r.CpUp = AA_Module_Conversion::Connexion_Broche(n >= 2 ? p.get(n - 1).X : 0, r.Remark);
     return r;
 }
 

@@ -349,7 +349,24 @@ QString cheminCtx(const QString& chemin)
     return (point > barre ? chemin.left(point) : chemin) + QStringLiteral(".ctx");
 }
 
+// The folders of the export under way (none outside an export).
+std::optional<DossierExport::Dossiers>& dossiersExport()
+{
+    static std::optional<DossierExport::Dossiers> d;
+    return d;
+}
+
 } // namespace
+
+ExportEnCours::ExportEnCours() { dossiersExport().emplace(); }
+ExportEnCours::~ExportEnCours() { dossiersExport().reset(); }
+
+QString Dossier_Pret_WNC(const QString& dossier)
+{
+    if (dossiersExport())
+        return dossiersExport()->Refus(dossier);
+    return DossierExport::Refus(dossier);
+}
 
 int Code_Arrosage_WKZ(int arrosage)
 {
@@ -470,6 +487,10 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
         c.NbProfil = 0;
         c.TaperedShank = 0;
     }
+    // No teeth is read back as the count WorkNC takes for a cutter of that
+    // diameter: both files give that count.
+    if (c.EdgeNr == 0)
+        c.EdgeNr = c.Diameter > 32 ? 4 : 2;
     Fichier f;
     std::optional<QByteArray> octetsCtx;
     QStringList matieresNouvelles;
@@ -495,7 +516,9 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
             f.cle("TP_CPPNUM", QString::number(numero != 0 ? numero : c.Number));
         if (!identifiant.isEmpty() || !c.IDN.isEmpty())
             f.cle("TP_CUTTER_ID", uneLigne(!identifiant.isEmpty() ? identifiant : c.IDN));
-        if (c.PlungeAng != 0) {
+        // A straight plunge (90) is what the reader gives a file without
+        // ramp: written only when it says more.
+        if (c.PlungeAng != 0 && c.PlungeAng != 90) {
             f.cle("TP_LITYPE", QStringLiteral("2"));
             f.cle("TP_LIRAMP", nombre(c.PlungeAng));
         }
@@ -585,7 +608,7 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
             const QString dossier =
                 QDir(reglages.Chemin_HolderWnc).filePath(niveauxSurs(c.OrigineFolder).join(QLatin1Char('/')));
             // A folder refused is told once by the command, with the system's reason.
-            const QString refus = DossierExport::Refus(dossier);
+            const QString refus = Dossier_Pret_WNC(dossier);
             const QString hld = QDir(dossier).filePath(nomFichierCorps(c));
             if (!refus.isEmpty())
                 DossierExport::Noter(refus);

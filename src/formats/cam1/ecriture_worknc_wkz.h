@@ -83,4 +83,19 @@ bool CTX_Ecrit(const Cutter& outil, int version);
 // files written first.
 bool Corps_Queue_Seule(const Cutter& outil, int version);
 
+// A folder made ready for the files of the WorkNC export under way (each
+// folder made and checked once per export), or on its own outside an
+// export. "" when ready, else the message naming the folder refused.
+QString Dossier_Pret_WNC(const QString& dossier);
+
+// While one lives, the WorkNC export is under way: its folders are made
+// and checked once.
+class ExportEnCours {
+public:
+    ExportEnCours();
+    ~ExportEnCours();
+    ExportEnCours(const ExportEnCours&) = delete;
+    ExportEnCours& operator=(const ExportEnCours&) = delete;
+};
+
 } // namespace ECRITURE_WORKNC

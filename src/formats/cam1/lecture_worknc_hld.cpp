@@ -394,6 +394,13 @@ Pile_WNC Pile_Ecrite(const ToolListe& lib, const Tool& assemblage)
     VBArray<ProfilPoint> composants;
     model::Contour_Pile(lib, assemblage, composants, 0);
     r.sortie = model::Longueur_Sortie(lib, assemblage, hauteurEcrite(composants));
+    // The out length stored, when the length less the stack gives it but for
+    // the rounding of single-precision lengths (a length read back as the
+    // out length plus the stack): 42, not 42.00001.
+    const float stockee = assemblage.LengthOutPut;
+    if (stockee > 0 && std::fabs(double(r.sortie) - stockee) <=
+                           8 * double(std::numeric_limits<float>::epsilon()) * std::max(1.0f, std::fabs(assemblage.Length)))
+        r.sortie = stockee;
     // The cutter's body stands below the stack up to where the cutter goes
     // into it: the stack written then starts that much higher, and the tool
     // file gives the rest of the out length. Not with holder libraries: the

@@ -82,6 +82,7 @@ struct Lecture {
     QString nomCtx;       // the name and cutting length the ".ctx" gave
     float longueurCtx = 0;
     float hauteurCylindre = 0;
+    bool corpsQueue = false; // the body is the shank the cutting height closed
     int codeArrosage = 0;
     Section section = Section::Aucune;
     int jeuSection = 0;   // the set a material section fills
@@ -119,6 +120,7 @@ void tailleCoupe(Lecture& l, double v)
                                      ProfilPoint{0, h, QStringLiteral("C"), {}, {}}})
             c.Profil.append(p);
         c.NbProfil = c.Profil.count();
+        l.corpsQueue = true;
     }
     c.CutEdgeLen = float(v);
     if (v > c.Length) {
@@ -232,7 +234,19 @@ const Cle Cles[] = {
          else if (c.NumType == 14)
              c.UpperRad = r;
      }},
-    {"TP_CSHANKRAD", [](Lecture& l, const QString&) { l.c().ShankDiam = float(2 * v(l)); }, Genre::Rayon},
+    {"TP_CSHANKRAD",
+     [](Lecture& l, const QString&) {
+         Cutter& c = l.c();
+         c.ShankDiam = float(2 * v(l));
+         // The body made of the shank the cutter file drew is that shank:
+         // it takes the diameter the tool file gives it (a tap's cutter
+         // file draws its shank just under its cutting diameter).
+         if (l.corpsQueue && c.Profil.count() == 4) {
+             c.Profil[2].X = c.ShankDiam / 2;
+             c.Profil[3].X = c.ShankDiam / 2;
+         }
+     },
+     Genre::Rayon},
     {"TP_CCYLHEIGHT",
      [](Lecture& l, const QString&) {
          l.hauteurCylindre = float(v(l));

@@ -677,14 +677,18 @@ QString Texte_Pertes_WorkNC()
                          {p.diametresContour, 21813},
                          {p.nomsInventes, 21957},
                          {p.anglesChanfrein, 21958},
-                         {p.pouces, 22362},
+                         {p.pouces, 22670},
+                         {p.coupesSortie, 22671},
+                         {p.homonymes, 22672},
                          {p.noms, 22550}},
                         p.autres);
     // The elements that come back under another name, angle or unit are named.
     QString nomme = texte;
     for (const auto& [numero, noms] : {std::pair<int, const QStringList*>{21957, &p.nomsNomsInventes},
                                        {21958, &p.nomsAnglesChanfrein},
-                                       {22362, &p.nomsPouces},
+                                       {22670, &p.nomsPouces},
+                                       {22671, &p.nomsCoupesSortie},
+                                       {22672, &p.nomsHomonymes},
                                        {22550, &p.nomsRelus}})
         nomme = nommerSous(nomme, numero, *noms);
     return nomme;

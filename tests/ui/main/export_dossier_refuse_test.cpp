@@ -131,8 +131,9 @@ TEST_F(ExportDossierRefuse, OneBoxNamingTheFolderAndTheExportStops)
     EXPECT_FALSE(QFileInfo::exists(dossier + "/Tools/Fraise D12.wkz"));
 }
 
-// WorkNC's files hold millimetres: a cutter in inches is written as it
-// stands, and the box names it.
+// WorkNC's files hold millimetres: a cutter in inches is written in the
+// millimetres the library holds and comes back in millimetres, and the box
+// says so.
 TEST_F(ExportDossierRefuse, AnInchCutterIsNamedInTheWorkNCBox)
 {
     Settings& s = settings();
@@ -143,8 +144,8 @@ TEST_F(ExportDossierRefuse, AnInchCutterIsNamedInTheWorkNCBox)
     ui.answers << ui::Answer::Yes;
     MenuExport::Mnu_Export_Click(6);
     ASSERT_EQ(ui.boxes.size(), 2);
-    EXPECT_TRUE(ui.boxes[1].text.contains("\r\n1 " + MyLoadResString(22362))) << ui.boxes[1].text.toStdString();
-    EXPECT_TRUE(ui.boxes[1].text.contains(MyLoadResString(22362) + "\r\n    Fraise D12")) << ui.boxes[1].text.toStdString();
+    EXPECT_TRUE(ui.boxes[1].text.contains("\r\n1 " + MyLoadResString(22670))) << ui.boxes[1].text.toStdString();
+    EXPECT_TRUE(ui.boxes[1].text.contains(MyLoadResString(22670) + "\r\n    Fraise D12")) << ui.boxes[1].text.toStdString();
 }
 
 } // namespace

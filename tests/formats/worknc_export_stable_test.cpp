@@ -1,0 +1,270 @@
+// The WorkNC export of a library that the WorkNC folder import read: every
+// file of a second export is the file of the first; what a tool file must
+// carry for the machine (the gauge and the out length of a cutter set deeper
+// than its flutes), one file per element whatever names they share, and the
+// lines of the box that say what the files do with inches and with names.
+#include <gtest/gtest.h>
+
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "formats/cam2/lecture_fusion360.h"
+#include "formats/worknc_dossier_essai.h"
+#include "model/library.h"
+#include "support/rich_library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/menu_export.h"
+#include "ui/main/menu_import.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+
+namespace {
+
+using Ressource::MyLoadResString;
+
+class ExportStableWorkNC : public TestExportsFrancais {
+protected:
+    void SetUp() override
+    {
+        TestExportsFrancais::SetUp();
+        DispatchFormats::lecteursParDefaut();
+    }
+    // The WorkNC export of the whole library into `d` from the Export menu;
+    // its box.
+    QString exporter(const QString& d, int version, bool hlx)
+    {
+        Regler_Export_WorkNC(d, version, hlx);
+        ScriptedUi ui;
+        ui.answers << ui::Answer::Yes;
+        MenuExport::Mnu_Export_Click(6);
+        return ui.boxes.isEmpty() ? QString() : ui.boxes.last().text;
+    }
+    // The Import menu's WorkNC folder entry on the tool folder of `d` into
+    // an empty library (the tools find their holders in the holder folder).
+    void importer(const QString& d)
+    {
+        model::reset();
+        settings().LectureHLX = settings().ExportHLX;
+        ScriptedUi ui;
+        ui.fileNames << d + QStringLiteral("/Tools");
+        ui.answers << ui::Answer::Yes << ui::Answer::Yes;
+        MenuImport::Mnu_Import_Click(42);
+    }
+};
+
+// The files below `racine`, by their path in it, with the root's own path
+// (a tool file names its holder by it) made neutral.
+QMap<QString, QByteArray> fichiers(const QString& racine)
+{
+    QMap<QString, QByteArray> r;
+    QDirIterator it(racine, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QByteArray contenu = testenv::readAll(f);
+        contenu.replace(racine.toUtf8(), "<racine>");
+        r.insert(QDir(racine).relativeFilePath(f), contenu);
+    }
+    return r;
+}
+
+// The tool file's description is the cutter's remark, which the reader
+// takes as the cutter's name when no cutter file names it: that line is
+// left out of the comparison.
+QByteArray sansDescription(const QByteArray& texte)
+{
+    QList<QByteArray> gardees;
+    for (const QByteArray& l : texte.split('\n'))
+        if (!l.startsWith("TP_CDESC"))
+            gardees << l;
+    return gardees.join('\n');
+}
+
+// The differences between two exports, file by file.
+QStringList ecarts(const QString& premier, const QString& second)
+{
+    const QMap<QString, QByteArray> un = fichiers(premier), deux = fichiers(second);
+    QStringList r;
+    for (auto it = un.constBegin(); it != un.constEnd(); ++it) {
+        if (!deux.contains(it.key()))
+            r << QStringLiteral("missing: ") + it.key();
+        else if (sansDescription(deux.value(it.key())) != sansDescription(it.value()))
+            r << QStringLiteral("differs: ") + it.key() + QStringLiteral("\n") + QString::fromUtf8(it.value()) +
+                     QStringLiteral("\n---\n") + QString::fromUtf8(deux.value(it.key()));
+    }
+    for (auto it = deux.constBegin(); it != deux.constEnd(); ++it)
+        if (!un.contains(it.key()))
+            r << QStringLiteral("added: ") + it.key();
+    return r;
+}
+
+void bibliothequeTaraudsFusion()
+{
+    LECTURE_FUSION360::Lecture_Fusion360_JSON(testenv::fixture("fusion/tarauds_er.json"));
+    ASSERT_EQ(Librairie().Tools.count(), 3);
+}
+
+// A library imported from WorkNC files and exported again: each file the
+// same, in every layout a shop may choose (old and new WorkNC, holder
+// outlines or holder libraries).
+TEST_F(ExportStableWorkNC, ASecondExportOfTheImportedLibraryWritesEveryFileOfTheFirst)
+{
+    struct Cas {
+        const char* quoi;
+        void (*construire)();
+        int version;
+        bool hlx;
+    };
+    const Cas cas[] = {
+        {"Fusion taps in ER holders, 2020", bibliothequeTaraudsFusion, 7, false},
+        {"Fusion taps in ER holders, 2020, holder libraries", bibliothequeTaraudsFusion, 7, true},
+        {"Fusion taps in ER holders, 2016", bibliothequeTaraudsFusion, 3, false},
+        {"Fusion taps in ER holders, V20", bibliothequeTaraudsFusion, 0, false},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        model::reset();
+        c.construire();
+        const QString d = dir + QStringLiteral("/c") + QString::number(++n);
+        ASSERT_TRUE(exporter(d + QStringLiteral("/0"), c.version, c.hlx).startsWith(MyLoadResString(1113)));
+        importer(d + QStringLiteral("/0"));
+        ASSERT_GT(Librairie().NB_Assm, 0);
+        ASSERT_TRUE(exporter(d + QStringLiteral("/1"), c.version, c.hlx).startsWith(MyLoadResString(1113)));
+        const QStringList e = ecarts(d + QStringLiteral("/0"), d + QStringLiteral("/1"));
+        EXPECT_TRUE(e.isEmpty()) << e.size() << "\n" << e.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The element of that name read back.
+const Tool* assemblageLu(const QString& nom)
+{
+    for (const Tool& t : Librairie().Tools)
+        if (t.Ident == nom)
+            return &t;
+    return nullptr;
+}
+
+// A cutter set deeper into its chuck than its flutes reach (as a shop draws
+// one APT cutter of height 60 standing 24 out of an 80 chuck): the tool
+// file's cutting height would come back as its out length, 60 out and a
+// gauge of 140 in every later export. It comes back at 24 out and a gauge
+// of 104, and the box names it.
+TEST_F(ExportStableWorkNC, ACutterSetDeeperThanItsFlutesComesBackAtItsGaugeAndOutLength)
+{
+    struct Cas {
+        const char* type;
+        int numType;
+        int version;
+        bool hlx;
+    };
+    int n = 0;
+    for (const Cas& c : {Cas{"ENDCUTTER", 2, 7, false}, Cas{"ENDCUTTER", 2, 0, false}, Cas{"ENDCUTTER", 2, 7, true},
+                         Cas{"7PARAMETERCUTTER", 17, 7, false}}) {
+        SCOPED_TRACE(std::string(c.type) + " version " + std::to_string(c.version) + (c.hlx ? " hlx" : ""));
+        model::reset();
+        ToolListe& l = Librairie();
+        Cutter f = richlib::cutter(c.numType, c.type, QStringLiteral("APT H60"), 10, 60);
+        f.CutEdgeLen = 60;
+        f.UseableLen = 60;
+        f.TotalLen = 60;
+        f.SettingLen = 0;
+        f.Remark.clear();
+        f.AssemblyOnly = 1;
+        Holder mandrin = richlib::component(3, "TOOLHOLDER", QStringLiteral("Mandrin 80"), 80, 20, 63);
+        mandrin.AssemblyOnly = 1;
+        Tool t;
+        t.Ident = QStringLiteral("APT H60");
+        t.NumType = c.numType;
+        t.Unit = QStringLiteral("MM");
+        t.CutterIndex = l.addCutter(f);
+        t.HolderList.append(l.addHolder(mandrin));
+        t.NbHolder = 1;
+        t.LengthToolHolder = 80;
+        t.LengthOutPut = 24;
+        t.Length = 104;
+        l.addTool(t);
+
+        const QString d = dir + QStringLiteral("/") + QString::number(++n);
+        const QString boite = exporter(d, c.version, c.hlx);
+        EXPECT_TRUE(boite.contains(MyLoadResString(22671) + QStringLiteral("\r\n    APT H60"))) << boite.toStdString();
+        importer(d);
+        const Tool* lu = assemblageLu(QStringLiteral("APT H60"));
+        ASSERT_NE(lu, nullptr);
+        EXPECT_NEAR(lu->Length, 104, 1e-3);
+        EXPECT_NEAR(lu->LengthOutPut, 24, 1e-3);
+    }
+}
+
+// Twelve cutters of one name in one folder: twelve tool files, each read
+// back as an element of its own; the box names the eleven numbered ones.
+TEST_F(ExportStableWorkNC, CuttersSharingANameGetAFileEach)
+{
+    for (const int version : {7, 0}) {
+        SCOPED_TRACE(version);
+        model::reset();
+        ToolListe& l = Librairie();
+        for (int i = 1; i <= 12; ++i) {
+            Cutter c = richlib::cutter(2, "ENDCUTTER", QStringLiteral("Fraise D10"), 10, 50 + i);
+            c.Remark.clear();
+            l.addListedCutter(c);
+        }
+        const QString d = dir + QStringLiteral("/v") + QString::number(version);
+        const QString boite = exporter(d, version, false);
+        QStringList wkz;
+        for (QDirIterator it(d + QStringLiteral("/Tools"), {QStringLiteral("*.wkz")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            wkz << QFileInfo(it.next()).completeBaseName();
+        EXPECT_EQ(wkz.size(), 12) << wkz.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(boite.contains(QStringLiteral("\r\n11 ") + MyLoadResString(22672))) << boite.toStdString();
+        EXPECT_TRUE(boite.contains(QStringLiteral("    Fraise D10 -> Fraise D10_12"))) << boite.toStdString();
+
+        importer(d);
+        QStringList noms;
+        for (const Tool& t : Librairie().Tools)
+            noms << t.Ident;
+        noms.sort();
+        EXPECT_EQ(noms.size(), 12) << noms.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(noms.removeDuplicates(), 0) << noms.join(QLatin1Char(',')).toStdString();
+        // Each at its own length.
+        QList<float> longueurs;
+        for (const Tool& t : Librairie().Tools)
+            longueurs << t.LengthOutPut;
+        std::sort(longueurs.begin(), longueurs.end());
+        for (int i = 0; i < longueurs.size(); ++i)
+            EXPECT_NEAR(longueurs[i], 51 + i, 1e-3);
+    }
+}
+
+// Inch cutters: the library holds them in millimetres, the files too, and
+// they come back as cutters in millimetres; the box says so, not that they
+// are written as they stand. The holders of a stack written as one outline
+// come back named after their assembly: the box lists them.
+TEST_F(ExportStableWorkNC, TheBoxTellsTheUnitAndTheHoldersNamedAfterTheirAssembly)
+{
+    bibliothequeTaraudsFusion();
+    const QString boite = exporter(dir, 7, false);
+    EXPECT_TRUE(boite.contains(QStringLiteral("\r\n1 ") + MyLoadResString(22670) +
+                               QStringLiteral("\r\n    Taraud #4-40 UNC")))
+        << boite.toStdString();
+    EXPECT_TRUE(MyLoadResString(22670).contains(QStringLiteral("IN → MM")));
+    EXPECT_FALSE(boite.contains(MyLoadResString(22362))) << boite.toStdString();
+    // A holder outline's name keeps no "#": the name read back is listed.
+    for (const char* ligne : {"    ER16 court -> Taraud M2", "    ER11 court -> Taraud n°4-40 UNC"})
+        EXPECT_TRUE(boite.contains(QString::fromUtf8(ligne))) << ligne << "\n" << boite.toStdString();
+
+    importer(dir);
+    const Tool* t = assemblageLu(QStringLiteral("Taraud #4-40 UNC"));
+    ASSERT_NE(t, nullptr);
+    const Cutter& c = Librairie().Cutters[t->CutterIndex];
+    EXPECT_EQ(c.Unit, QStringLiteral("MM"));
+    EXPECT_NEAR(c.Diameter, 0.112 * 25.4, 1e-4);
+    EXPECT_NEAR(t->LengthOutPut, 1.1 * 25.4, 1e-3);
+    ASSERT_GE(t->HolderList.count(), 1);
+    EXPECT_EQ(Librairie().Holders[t->HolderList[1]].Ident, QStringLiteral("Taraud n°4-40 UNC"));
+}
+
+} // namespace
