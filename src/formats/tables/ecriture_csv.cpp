@@ -185,14 +185,17 @@ const QHash<QString, Champ>& champs()
     return table;
 }
 
-void ligne(textlines::LineWriter& fichier, QList<DefinitionCSV>& colonnes, const Cutter& c, const CutParam& p,
-           const Tool* t, const ComposantCombine* combine)
+// Writes the line and returns its fields.
+QStringList ligne(textlines::LineWriter& fichier, QList<DefinitionCSV>& colonnes, const Cutter& c, const CutParam& p,
+                  const Tool* t, const ComposantCombine* combine)
 {
     // A header that maps no column leaves nothing to write a line against.
     if (colonnes.isEmpty())
         throw vb::RuntimeError(vb::SubscriptOutOfRange, vb::ErrorDescription(vb::SubscriptOutOfRange));
     const auto& table = champs();
     QString l;
+    QStringList champsLigne;
+    champsLigne.reserve(colonnes.size());
     for (qsizetype i = 0; i < colonnes.size(); ++i) {
         DefinitionCSV& d = colonnes[i];
         if (d.Facteur == 0)
@@ -208,8 +211,10 @@ void ligne(textlines::LineWriter& fichier, QList<DefinitionCSV>& colonnes, const
                                               d.Colonne);
         }
         l = Ajouter_Champ(l, valeur, i == 0);
+        champsLigne << valeur;
     }
     fichier.line(Cp1252::encode(l));
+    return champsLigne;
 }
 
 } // namespace
@@ -263,6 +268,9 @@ void Ligne_Assemblage_CSV(textlines::LineWriter& fichier, QList<DefinitionCSV>& 
 }
 
 namespace {
+// Elements whose lines the reader takes for more sets of the element before.
+constexpr int TexteFusionnes = 22690;
+
 // One case the file could not carry: counted, and noted in the log.
 void perte(int& compteur, int texte, const QString& ident)
 {
@@ -329,17 +337,34 @@ int Export_CSV(const QString& path, int mode)
             }
             return false;
         };
+        // The reader takes a line for one more set of the element of the
+        // line before when both have one identity (Identite_Ligne): an
+        // element's sets come back as one tool when their lines share a
+        // name, and an element whose lines are those of the element before
+        // comes back within it.
+        QString identitePrecedente;
+        const auto lignesElement = [&](const QStringList& identites, const QString& ident) {
+            if (identites.isEmpty())
+                return;
+            if (!identites.first().isEmpty() && identites.first() == identitePrecedente)
+                perte(pertes.fusionnes, TexteFusionnes, ident);
+            for (qsizetype k = 1; k < identites.size(); ++k)
+                if (identites[k].isEmpty() || identites[k] != identites[k - 1]) {
+                    perte(pertes.plusieursJeux, 21531, ident);
+                    break;
+                }
+            identitePrecedente = identites.last();
+        };
         const auto setsOutil = [&](const Cutter& c) {
-            int n = 0;
-            for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k, ++n)
-                Ligne_Outil_CSV(fichier, colonnes, c, c.Param[k]);
-            if (n == 0) {
+            QStringList identites;
+            for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
+                identites << Identite_Ligne(colonnes, ligne(fichier, colonnes, c, c.Param[k], nullptr, nullptr));
+            if (identites.isEmpty()) {
                 perte(pertes.sansJeux, 21150, c.Ident);
                 return;
             }
             compter(c.Ident, c.Remark, c.Number, c.IDN);
-            if (n > 1)
-                perte(pertes.plusieursJeux, 21531, c.Ident);
+            lignesElement(identites, c.Ident);
             if (valeursSansColonne(c))
                 perte(pertes.colonnes, 21533, c.Ident);
             if (c.NbProfil > 0)
@@ -378,16 +403,17 @@ int Export_CSV(const QString& path, int mode)
                     continue;
                 const Cutter& c = lib.Cutters[t.CutterIndex];
                 const ComposantCombine combine = Composant_Combine(t);
-                int n = 0;
-                for (int k = 1; k <= t.NbCutPara && k <= t.Param.count(); ++k, ++n)
-                    Ligne_Assemblage_CSV(fichier, colonnes, c, t.Param[k], t, combine);
-                for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k, ++n)
-                    Ligne_Assemblage_CSV(fichier, colonnes, c, c.Param[k], t, combine);
-                if (n == 0) {
+                QStringList identites;
+                for (int k = 1; k <= t.NbCutPara && k <= t.Param.count(); ++k)
+                    identites << Identite_Ligne(colonnes, ligne(fichier, colonnes, c, t.Param[k], &t, &combine));
+                for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
+                    identites << Identite_Ligne(colonnes, ligne(fichier, colonnes, c, c.Param[k], &t, &combine));
+                if (identites.isEmpty()) {
                     perte(pertes.sansJeux, 21150, t.Ident);
                 } else {
                     compter(t.Ident, t.Remark, t.Number, t.IDN);
                     perte(pertes.assemblages, 21532, t.Ident);
+                    lignesElement(identites, t.Ident);
                 }
             }
             for (int i = 1; i <= lib.NB_Comp_Ind && i <= lib.Comp_Ind.count(); ++i)

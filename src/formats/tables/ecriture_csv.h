@@ -3,7 +3,9 @@
 // CSV file whose columns the definition file sets. Line 1 is the value of
 // HEADER in section OUTPUT of the definition file; every header field is
 // mapped to a key by the look-up the import uses, so a file written here
-// reads back into the same cutter fields. One line per cutting-data set.
+// reads back into the same cutter fields. One line per cutting-data set; the
+// lines of one element share every column but the set's, by which the
+// reader makes them one tool again.
 
 #include "formats/tables/lecture_csv_generique.h"
 #include "model/pertes_export.h"
@@ -42,7 +44,8 @@ struct Pertes {
     int remarques = 0;   // remarks
     int numeros = 0;     // numbers
     int idn = 0;         // IDN codes
-    int plusieursJeux = 0; // cutters with several sets: read back as one cutter per line
+    int plusieursJeux = 0; // elements with several sets whose lines name no tool: read back as one cutter per line
+    int fusionnes = 0;     // elements whose lines are those of the element before: read back within it
     int assemblages = 0; // assemblies written as lines: read back as cutters
     int colonnes = 0;    // cutters with values the header has no column for
     int contours = 0;    // outlines (no column can hold one)

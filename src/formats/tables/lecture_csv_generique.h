@@ -136,6 +136,16 @@ void Decouper_Ligne_Base1(const QString& ligne, QStringList& champs);
 // its field throws vb::RuntimeError naming the column and the value; the
 // cutter made so far stays in the library.
 int Ligne_Vers_Outil(const QList<DefinitionCSV>& colonnes, QStringList valeurs, const QString& texteType);
+// True for the columns of a cutting-data set (TOOL_DEFINITION_CUTPARA_*).
+bool Colonne_De_Jeu(const QString& cle);
+// What tells one tool's rows from another's: the row's values in every
+// column but the cutting-data set's, as one text; "" when no column that
+// names a tool (name, IDN, number not 0, maker's reference, assembly name)
+// has a value in the row, so that such rows are never taken for one tool.
+// The export writes each set of a tool as a row, all with one identity.
+QString Identite_Ligne(const QList<DefinitionCSV>& colonnes, const QStringList& valeurs);
+// Appends one cutting-data set to `c`, filled from the row's set columns only.
+void Ligne_Vers_Jeu(const QList<DefinitionCSV>& colonnes, QStringList valeurs, Cutter& c);
 // A new listed component, from a column map over the component definitions.
 int Ligne_Vers_Composant(const QList<DefinitionCSV>& colonnes, QStringList valeurs, const QString& texteType);
 // Corrects the corner radius and core diameter by type (a cone mill whose
@@ -148,7 +158,9 @@ void Completer_Outil_CSV(Cutter& c);
 
 // Reads a generic CSV file: Niveau_Import_CSV lines skipped, the header (and
 // a second header line when Type_CSV is 2), then one cutter with one
-// cutting-data set per row, completed and filed in the folder it names.
+// cutting-data set per row, completed and filed in the folder it names. A
+// row whose identity (Identite_Ligne) is that of the row before it is one
+// more set of the same cutter, as the export writes a tool's sets.
 // Empty lines are skipped. With `vider` the library is emptied once the
 // header maps a column. Results: 0 read; 1 empty path or no file; 3 the
 // header maps no column (the library untouched); 4 a fault (the line is

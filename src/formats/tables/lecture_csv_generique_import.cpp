@@ -1,5 +1,6 @@
 // The generic CSV import: every data row becomes one cutter with one
-// cutting-data set, through the column definitions of the definition file.
+// cutting-data set, through the column definitions of the definition file;
+// the rows that follow it with the same identity are its further sets.
 
 #include "formats/tables/lecture_csv_generique.h"
 
@@ -103,6 +104,9 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
         const bool outils = s.Type_Donnees_CSV == 0 || s.Type_Donnees_CSV == 1;
         if (!outils)
             ModuleGeneral::Message_Statut(Ressource::Lire_Texte(20321));
+        // The cutter the row before made, and that row's identity.
+        int precedent = 0;
+        QString identitePrecedente;
         while (Lire_Ligne_CSV(lecteur, ligne)) {
             if (ligne.isEmpty() || !outils)
                 continue;
@@ -119,12 +123,23 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
             }
             try {
                 NombresEnCours::Ligne(lecteur.lineNumber());
-                const int i = Ligne_Vers_Outil(colonnes, valeurs, QString());
-                Cutter& c = model::library().Cutters[i];
-                Completer_Outil_CSV(c);
-                Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, c.Param[1], -1, -1);
-                if (!c.OrigineFolder.isEmpty())
-                    ModuleFolder::Creer_Chemin_Folder(c.OrigineFolder);
+                QString identite = Identite_Ligne(colonnes, valeurs);
+                ToolListe& lib = model::library();
+                if (!identite.isEmpty() && identite == identitePrecedente && lib.Cutters.valid(precedent)) {
+                    // One more set of the tool of the row before.
+                    Cutter& c = lib.Cutters[precedent];
+                    Ligne_Vers_Jeu(colonnes, valeurs, c);
+                    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, c.Param[c.NbCutPara], -1, -1);
+                } else {
+                    identitePrecedente.clear();
+                    precedent = Ligne_Vers_Outil(colonnes, valeurs, QString());
+                    Cutter& c = lib.Cutters[precedent];
+                    Completer_Outil_CSV(c);
+                    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, c.Param[1], -1, -1);
+                    if (!c.OrigineFolder.isEmpty())
+                        ModuleFolder::Creer_Chemin_Folder(c.OrigineFolder);
+                }
+                identitePrecedente = std::move(identite);
             } catch (const vb::RuntimeError& e) {
                 throw Arret{lecteur.lineNumber(), e.description()};
             }

@@ -339,6 +339,56 @@ int Ligne_Vers_Outil(const QList<DefinitionCSV>& colonnes, QStringList valeurs, 
     return index;
 }
 
+bool Colonne_De_Jeu(const QString& cle)
+{
+    return cle.startsWith(QLatin1String("TOOL_DEFINITION_CUTPARA_"));
+}
+
+QString Identite_Ligne(const QList<DefinitionCSV>& colonnes, const QStringList& valeurs)
+{
+    // The columns that name a tool: without a value in one of them two rows
+    // alike may be two tools of one make, and are never taken for one.
+    static const QStringList noms = {QStringLiteral("TOOL_DEFINITION_IDENT"), QStringLiteral("TOOL_DEFINITION_IDN"),
+                                     QStringLiteral("TOOL_DEFINITION_NUMBER"),
+                                     QStringLiteral("TOOL_DEFINITION_REF_FABRICANT"),
+                                     QStringLiteral("ASSM_DEFINITION_IDENT")};
+    bool nomme = false;
+    QStringList identite;
+    for (qsizetype i = 0; i < colonnes.size(); ++i) {
+        const QString& cle = colonnes[i].Cle;
+        if (Colonne_De_Jeu(cle))
+            continue;
+        const QString v = i < valeurs.size() ? valeurs.at(i) : QString();
+        if (!nomme && noms.contains(cle) && !v.trimmed().isEmpty())
+            nomme = cle != QLatin1String("TOOL_DEFINITION_NUMBER") || Nombre_CSV(v) != 0;
+        // Columns without a definition count too: what the file tells
+        // apart there stays apart.
+        identite << v;
+    }
+    // No field holds a ";": the values joined by it are the row as read.
+    return nomme ? identite.join(QLatin1Char(';')) : QString();
+}
+
+void Ligne_Vers_Jeu(const QList<DefinitionCSV>& colonnes, QStringList valeurs, Cutter& c)
+{
+    valeurs = completer(std::move(valeurs), colonnes.size());
+    // Past sets that a count lower than the array hides are dropped, as the
+    // cutter's other writers drop them.
+    c.Param.resize(std::max(0, std::min(c.NbCutPara, c.Param.count())));
+    c.NbCutPara = c.Param.append(CutParam{});
+    CutParam& p = c.Param[c.NbCutPara];
+    // Only the set's columns: the others are those of the row that made the cutter.
+    Cutter autre;
+    const auto& actions = actionsOutil();
+    for (qsizetype i = 0; i < colonnes.size(); ++i) {
+        const DefinitionCSV& d = colonnes[i];
+        if (!Colonne_De_Jeu(d.Cle))
+            continue;
+        if (const auto it = actions.constFind(d.Cle); it != actions.constEnd())
+            (*it)(autre, p, Cellule{valeurs.at(i), d});
+    }
+}
+
 int Ligne_Vers_Composant(const QList<DefinitionCSV>& colonnes, QStringList valeurs, const QString& texteType)
 {
     valeurs = completer(std::move(valeurs), colonnes.size());

@@ -559,6 +559,7 @@ QString Texte_Pertes_CSV()
                          {p.numeros, 21104},
                          {p.idn, 21105},
                          {p.plusieursJeux, 21531},
+                         {p.fusionnes, 22690},
                          {p.assemblages, 21532},
                          {p.colonnes, 21533},
                          {p.contours, 21534},

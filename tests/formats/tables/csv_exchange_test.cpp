@@ -320,7 +320,8 @@ TEST_F(CsvExportTest, LossesAreWhatTheHeaderHasNoColumnFor)
     }
     exporter(2);
     const ECRITURE_CSV::Pertes& p = ECRITURE_CSV::Pertes_Ecriture();
-    EXPECT_EQ(p.plusieursJeux, 1);
+    // Its two lines share its name: read back as one cutter with both sets.
+    EXPECT_EQ(p.plusieursJeux, 0);
     EXPECT_EQ(p.colonnes, 1);
 
     settings().Fichier_Config_CSV =
@@ -330,6 +331,14 @@ TEST_F(CsvExportTest, LossesAreWhatTheHeaderHasNoColumnFor)
     reset();
     exporter(2);
     EXPECT_EQ(p.colonnes, 0);
+    EXPECT_EQ(p.plusieursJeux, 0);
+    // Without a column that names the tool its lines come back one cutter each.
+    settings().Fichier_Config_CSV =
+        definition("[OUTPUT]\nHEADER=Diam;Note;U;F2\n\n[TOOL_DEFINITION]\n"
+                   "TOOL_DEFINITION_DIAMETER=Diam;1;x\nTOOL_DEFINITION_CUTPARA_COMMENT=Note;1;x\n"
+                   "TOOL_DEFINITION_UNIT=U;1;x\nTOOL_DEFINITION_CUTPARA_FEED2=F2;1;x\n");
+    reset();
+    exporter(2);
     EXPECT_EQ(p.plusieursJeux, 1);
     // One set only and nothing without a column: no loss at all.
     c.NbCutPara = 1;
@@ -339,6 +348,93 @@ TEST_F(CsvExportTest, LossesAreWhatTheHeaderHasNoColumnFor)
     EXPECT_EQ(p.sansJeux + p.composants + p.remarques + p.numeros + p.idn + p.plusieursJeux + p.assemblages +
                   p.colonnes + p.contours + p.filetages,
               0);
+}
+
+// A tool's sets are written as lines that share every column but the set's;
+// the reader makes them one tool again: 20 taps of 5 presets each come back
+// as 20 taps of 5 sets, in order, and the box has nothing to say of them.
+TEST_F(CsvExportTest, EachToolsSetsComeBackAsOneTool)
+{
+    for (int i = 1; i <= 20; ++i) {
+        QStringList jeux;
+        for (int k = 1; k <= 5; ++k)
+            jeux << QStringLiteral("M%1 preset %2").arg(i).arg(k);
+        Cutter& c = model::library().Cutters[outil(QStringLiteral("Tap M%1").arg(i), 2.54f * i, jeux)];
+        c.Type = QStringLiteral("TAPCUTTER");
+    }
+    // Identical rows side by side are sets of one tool too: a name written
+    // twice in a row is named in the box.
+    outil(QStringLiteral("Twin"), 2.54f, {QStringLiteral("first")});
+    outil(QStringLiteral("Twin"), 2.54f, {QStringLiteral("second")});
+    const QString p = dir + QStringLiteral("/out.csv");
+    ASSERT_EQ(ECRITURE_CSV::Export_CSV(p, 2), 0);
+    const ECRITURE_CSV::Pertes& pertes = ECRITURE_CSV::Pertes_Ecriture();
+    EXPECT_EQ(pertes.plusieursJeux, 0);
+    EXPECT_EQ(pertes.fusionnes, 1);
+    EXPECT_EQ(testenv::readAll(p).count('\n'), 1 + 20 * 5 + 2);
+
+    model::reset();
+    ASSERT_EQ(Lecture_CSV_Generique(p, true), 0);
+    const ToolListe& l = model::library();
+    ASSERT_EQ(l.NB_Tool_Ind, 21);
+    for (int i = 1; i <= 20; ++i) {
+        SCOPED_TRACE(i);
+        const Cutter& c = l.Cutters[l.Tool_Ind[i]];
+        EXPECT_EQ(c.Ident, QStringLiteral("Tap M%1").arg(i));
+        EXPECT_FLOAT_EQ(c.Diameter, 2.54f * i);
+        ASSERT_EQ(c.NbCutPara, 5);
+        ASSERT_EQ(c.Param.count(), 5);
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_EQ(c.Param[k].Comment, QStringLiteral("M%1 preset %2").arg(i).arg(k));
+    }
+    const Cutter& jumeau = l.Cutters[l.Tool_Ind[21]];
+    ASSERT_EQ(jumeau.NbCutPara, 2);
+    EXPECT_EQ(jumeau.Param[2].Comment, QStringLiteral("second"));
+}
+
+// Rows are one tool's sets only when a column names the tool and every
+// other column but the set's holds the same text, row after row.
+TEST_F(CsvExchangeTest, OnlyAdjacentRowsOfOneNamedToolAreOneTool)
+{
+    settings().Fichier_Config_CSV =
+        definition("[TOOL_DEFINITION]\nTOOL_DEFINITION_DIAMETER=Diam;1;x\nTOOL_DEFINITION_IDENT=Name;1;x\n"
+                   "TOOL_DEFINITION_NUMBER=No;1;x\nTOOL_DEFINITION_CUTPARA_VC=Vc;1;x\n"
+                   "TOOL_DEFINITION_CUTPARA_COMMENT=Note;1;x\n");
+    struct Cas {
+        const char* nom;
+        QByteArray texte;
+        QList<int> jeux; // sets of each cutter read, in order
+    };
+    const Cas cas[] = {
+        {"one tool", "Name;Diam;Vc;Note\nA;10;100;a\nA;10;120;b\nA;10;140;c\n", {3}},
+        // No column names a tool: rows alike stay tools of their own.
+        {"no naming column", "Diam;Vc;Note\n10;100;a\n10;120;b\n", {1, 1}},
+        {"empty name", "Name;Diam;Vc\n;10;100\n;10;120\n", {1, 1}},
+        {"number 0 names nothing", "No;Diam;Vc\n0;10;100\n0;10;120\n", {1, 1}},
+        {"number names", "No;Diam;Vc\n7;10;100\n7;10;120\n", {2}},
+        {"another diameter", "Name;Diam;Vc\nA;10;100\nA;12;100\n", {1, 1}},
+        // A column the definition does not know still tells tools apart.
+        {"unmapped column differs", "Name;Diam;Shop;Vc\nA;10;x;100\nA;10;y;120\n", {1, 1}},
+        {"not adjacent", "Name;Diam;Vc\nA;10;100\nB;10;100\nA;10;120\n", {1, 1, 1}},
+        {"comma file", "Name,Diam,Vc\nA,10,100\nA,10,120\nB,8,90\n", {2, 1}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        model::reset();
+        ASSERT_EQ(Lecture_CSV_Generique(fichier(QStringLiteral("in.csv"), k.texte), true), 0);
+        const ToolListe& l = model::library();
+        QList<int> jeux;
+        for (int i = 1; i <= l.NB_Tool_Ind; ++i) {
+            const Cutter& c = l.Cutters[l.Tool_Ind[i]];
+            jeux << c.NbCutPara;
+            ASSERT_EQ(c.Param.count(), c.NbCutPara);
+        }
+        EXPECT_EQ(jeux, k.jeux);
+        EXPECT_EQ(l.Cutters.count(), jeux.size());
+    }
+    const Cutter& c = model::library().Cutters[1];
+    EXPECT_FLOAT_EQ(c.Param[1].Vc, 100);
+    EXPECT_FLOAT_EQ(c.Param[2].Vc, 120);
 }
 
 TEST_F(CsvExportTest, NoHeaderFailsAtTheFirstDataLine)
