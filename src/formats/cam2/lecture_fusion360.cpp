@@ -850,7 +850,9 @@ void Lecteur::sauter()
 
 void Lecteur::noter(const QString& commeLu)
 {
-    ignorees.noter(numero, Ressource::MyLoadResString(TexteValeurLueComme).arg(cle, commeLu, valeur));
+    // A value of a megabyte is quoted by its start and length, not laid out whole in the box.
+    ignorees.noter(numero,
+                   Ressource::MyLoadResString(TexteValeurLueComme).arg(cle, commeLu, Fonction::Extrait_Cite(valeur)));
 }
 
 double Lecteur::lire(bool simple)
@@ -1196,7 +1198,7 @@ int Lecteur::avance(const Affectation& a, bool pouces)
     const double d = vb::Round(lu);
     if (!std::isfinite(d) || std::fabs(d) > (pouces ? 2147483647.0 : EntierMax)) {
         ignorees.noter(a.ligne, Ressource::MyLoadResString(TexteValeurLueComme)
-                                    .arg(a.cle ? *a.cle : QString(), QStringLiteral("0"), a.chaine));
+                                    .arg(a.cle ? *a.cle : QString(), QStringLiteral("0"), Fonction::Extrait_Cite(a.chaine)));
         return 0;
     }
     return int(d);

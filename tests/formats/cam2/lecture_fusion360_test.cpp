@@ -8,6 +8,7 @@
 
 #include <QPointF>
 
+#include "core/fonction_texte.h"
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/cam2/lecture_fusion360.h"
@@ -483,6 +484,29 @@ TEST_F(Fusion, ValuesThatAreNeitherTrueFalseNorNumbersAreNotedAndTheReadingGoesO
         EXPECT_TRUE(logue(t)) << t.toStdString() << "\n" << ui.status2.join("\n").toStdString();
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_TRUE(ui.boxes[0].text.contains("5, 7, 8, 21")) << ui.boxes[0].text.toStdString();
+}
+
+// A value of a megabyte is quoted by its start and its length: the read's
+// note stays a line long and the box opens at once.
+TEST_F(Fusion, AHugeUnreadableValueIsQuotedByItsStartAndLength)
+{
+    const QByteArray enorme(1 << 20, '9');
+    const QString f = bibliotheque("    {\n"
+                                   "      \"geometry\": {\n"
+                                   "        \"DC\": 6,\n"
+                                   "        \"NOF\": " + enorme + "\n"
+                                   "      },\n"
+                                   "      \"type\": \"drill\"\n"
+                                   "    }\n");
+    ASSERT_EQ(Lecture_Fusion360_JSON(f), 0);
+    ASSERT_EQ(lib().NB_Tool_Ind, 1);
+    const QString t =
+        Ressource::MyLoadResString(20600).arg("NOF", "0", Fonction::Extrait_Cite(QString::fromLatin1(enorme)));
+    EXPECT_TRUE(logue(t)) << ui.status2.join("\n").left(2000).toStdString();
+    for (const QString& l : std::as_const(ui.status2))
+        EXPECT_LT(l.size(), 1000);
+    for (const auto& b : std::as_const(ui.boxes))
+        EXPECT_LT(b.text.size(), 10000);
 }
 
 // A whole-number member with a fraction (a flute count, a tool number
