@@ -611,7 +611,8 @@ TEST_F(ExportsElement, TheWorkncExportOfOneElementSaysWhatItsFilesLose)
     }
     {
         // An assembly of components only is written as their stack's
-        // outline, which comes back as a component.
+        // outline, which comes back as a component named after the
+        // assembly: the box names it.
         Tool& t = lib.Tools[assemblage];
         t.NumType = 0;
         t.HolderList.append(composant);
@@ -623,7 +624,8 @@ TEST_F(ExportsElement, TheWorkncExportOfOneElementSaysWhatItsFilesLose)
         Click("mnuExportLibToolWnc");
         EXPECT_TRUE(QFile::exists(nouveau("Seul/Montage 1.hld")));
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21539));
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21539) + "\r\n1 " + MyLoadResString(22550) +
+                                        "\r\n    Pince ER -> Montage 1");
     }
 }
 
