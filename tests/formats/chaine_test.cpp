@@ -309,7 +309,7 @@ QList<Format> formats()
              model::DossierImport() = d;
              LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(f(d, "lib.lib"), 0, 0);
          },
-         22655},
+         21516},
         {"worknc outlines", [](const QString& d) { return ecrireWorkNC(d, 0, false); }, lireWorkNC, 0, true},
         {"worknc holder libraries", [](const QString& d) { return ecrireWorkNC(d, 7, true); }, lireWorkNC},
         {"csv", [f](const QString& d) { QString b; return exporter(9, f(d, "lib.csv"), &b); },

@@ -171,7 +171,7 @@ TEST_F(FormesProches, VericutHasNoEmptyCutterNorGaugeZero)
     EXPECT_TRUE(formes.omis.isEmpty());
 
     model::reset();
-    ASSERT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(f), 0);
+    ASSERT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(f), 6) << "its six tools";
     const Cutter* foret = relue(QStringLiteral("Foret 8.2"));
     ASSERT_TRUE(foret);
     EXPECT_EQ(foret->Type, QStringLiteral("TWISTCUTTER"));

@@ -573,9 +573,10 @@ QList<Format> formats()
                      QStringLiteral("Tool.Holder *"), QStringLiteral("Tool.Cutter.NbProfil"),
                      QStringLiteral("Tool.Cutter.Profil count**")}},
             // A component's outline is an IGES file the reader does not take
-            // back: its outline comes back empty (its length is kept); its
-            // couplings, class and unit have no place.
-            {22655, {QStringLiteral("Tool.Holder *.NbProfil"), QStringLiteral("Tool.Holder *.Profil count**")}},
+            // back: its outline and length come back empty; its couplings,
+            // class and unit have no place.
+            {21516, {QStringLiteral("Tool.Holder *.NbProfil"), QStringLiteral("Tool.Holder *.Profil count**"),
+                     QStringLiteral("Tool.Holder *.Length")}},
             {21514, Couplages},
             {21158, {QStringLiteral("Tool.Holder *.NumTyp"), QStringLiteral("Tool.Holder *.Type")}},
             {21517, {QStringLiteral("**.CutEdgeLen"), QStringLiteral("**.EdgeNr"), QStringLiteral("**.RotDir")}},

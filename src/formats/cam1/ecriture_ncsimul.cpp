@@ -219,7 +219,7 @@ void compterFraise(const Cutter& c)
 void compterComposant(const Holder& h)
 {
     if (aUnProfil(h))
-        perdu(&Pertes::contours, 22655, h.Ident);
+        perdu(&Pertes::contours, 21516, h.Ident);
     if (couple(h.CpUp, aUnProfil(h)) || couple(h.CpDn, aUnProfil(h)))
         perdu(&Pertes::couplages, 21514, h.Ident);
     if (h.NumTyp != (aUnProfil(h) ? 1 : 3))

@@ -911,7 +911,8 @@ void Macro_Definition_Outil(Sortie& f, const Cutter& cutter)
     const model::FormeEcrite proche = model::Forme_Proche(cutter, [](const QString& type) {
         for (const FormeType& t : formes())
             if (t.types.contains(type))
-                return t.creation != nullptr && !type.isEmpty() && type != QLatin1String("ONLYHOLDER");
+                // A 3D or laser cutter keeps its row: its shape is its mesh.
+                return !type.isEmpty() && type != QLatin1String("ONLYHOLDER");
         return false;
     });
     Pertes_Macro().formes.noter(cutter, proche);

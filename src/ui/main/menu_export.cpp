@@ -534,7 +534,7 @@ QString Texte_Pertes_NCSimul()
                          {p.noms, 21110},
                          {p.assemblages, 21111},
                          {p.corps, 21515},
-                         {p.contours, 22655},
+                         {p.contours, 21516},
                          {p.couplages, 21514},
                          {p.classes, 21158},
                          {p.fraises, 21517},

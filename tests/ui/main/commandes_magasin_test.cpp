@@ -357,6 +357,9 @@ TEST_F(MagasinFenetre, ToolTableExportNamesWhatTheTableCannotCarry)
     lib().Tsets[2].Folder = "Assemblages";
     lib().Tsets[2].FullPath = "Assemblages/Ensemble T12";
     lib().Tsets[3].Name = lib().Tsets[3].Ident = "Fraise-torique-D12-R1";
+    // Each of a known length: a pocket without one is named too.
+    for (int i = 1; i <= 3; ++i)
+        lib().Tsets[i].L = 80;
     ScriptedUi ui;
     ui.fileNames = {dossier + "/TOOL.T"};
     MnuHeidenhain_Click(2);

@@ -169,7 +169,10 @@ TEST_F(ExportMenu, EachEntryCallsItsWriterAndShowsItsStatus)
                 EXPECT_EQ(ui.boxes[0].title, MyLoadResString(6100));
             }
             const auto& b = ui.boxes.last();
-            EXPECT_EQ(b.text, MyLoadResString(texte));
+            // Nothing written by the holder export: the box says why (no
+            // holder folder is set here).
+            const QString pourquoi = e.index == 8 && code == 1 ? "\r\n" + MyLoadResString(22656) : QString();
+            EXPECT_EQ(b.text, MyLoadResString(texte) + pourquoi);
             EXPECT_EQ(b.icon, icone);
             EXPECT_EQ(b.title, titre());
         }
@@ -431,6 +434,7 @@ TEST_F(ExportMenu, TxfExportNamesWhatTheDialectCouldNotCarry)
     fraise.Type = "FLATMILL";
     fraise.Unit = "MM";
     fraise.CornerRad = 2;
+    fraise.Length = 60; // a cutter of unknown length would be named too
     Librairie().addListedCutter(fraise);
     ScriptedUi ui;
     ui.fileNames << nouveau("outils.txf");
