@@ -17,6 +17,9 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/cam1/lecture_ncsimul_lib.h"
+#include "formats/cam2/lecture_fusion360.h"
+#include "formats/cam2/lecture_hsm.h"
+#include "formats/iso13399/lecture_din4000.h"
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "formats/cam1/lecture_worknc.h"
 #include "formats/cam1/lecture_worknc_hld.h"
@@ -46,6 +49,7 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -473,6 +477,147 @@ TEST_F(Chaine, EveryPairOfFormatsKeepsEachAssemblysLengthsAndStack)
             EXPECT_TRUE(e.isEmpty()) << e.join(QLatin1Char('\n')).toStdString();
             const QStringList m = macroAdditionne(d + QStringLiteral("/b"));
             EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+// ---- Libraries read from the peers' files -------------------------------------------
+
+// What a machine runs on: the diameter of every cutter (stand-alone or in
+// an assembly), and each assembly's gauge length, out length, stack and
+// holder shape.
+struct Machine {
+    QList<float> diametres;
+    std::map<float, Etat> assemblages;
+};
+
+Machine machine()
+{
+    Machine m;
+    for (const Cutter& c : Librairie().Cutters)
+        if (c.Diameter > 0)
+            m.diametres << c.Diameter;
+    m.assemblages = etats();
+    return m;
+}
+
+// The diameters of `avant` that `apres` has no cutter of (to a thousandth: a
+// conical cutter's is worked out from its angle and lengths again).
+QStringList diametresPerdus(const Machine& avant, const Machine& apres)
+{
+    QStringList r;
+    for (float d : avant.diametres)
+        if (std::none_of(apres.diametres.cbegin(), apres.diametres.cend(),
+                         [d](float x) { return std::fabs(x - d) <= 2e-3f; }))
+            r << QStringLiteral("D%1: cutter lost").arg(d);
+    return r;
+}
+
+// What a pass through the format `f` changed of what a machine runs on.
+QStringList changements(const Format& f, const QString& boite, const Machine& avant, const Machine& apres)
+{
+    QStringList r = diametresPerdus(avant, apres);
+    const bool contours = f.perteContours == 0 || !boite.contains(Ressource::MyLoadResString(f.perteContours));
+    if (perdus(f, boite)) {
+        if (!apres.assemblages.empty())
+            r << QStringLiteral("assemblies back though the box says they are not");
+        return r + sortiesEnFraises(f, boite, avant.assemblages);
+    }
+    r += ecarts(avant.assemblages, apres.assemblages, contours, f.corpsEnPile);
+    // A holder that had a shape keeps one.
+    for (const auto& [d, x] : avant.assemblages)
+        if (contours && x.contour.count() > 0 && apres.assemblages.count(d) &&
+            apres.assemblages.at(d).contour.count() == 0)
+            r << QStringLiteral("D%1: holder shape lost").arg(d);
+    return r;
+}
+
+struct Source {
+    const char* nom;
+    std::function<void()> lire;
+};
+
+QList<Source> sources()
+{
+    auto f = [](const char* chemin) { return testenv::fixture(QLatin1String(chemin)); };
+    return {
+        {"fusion 360", [f] { LECTURE_FUSION360::Lecture_Fusion360_JSON(f("fusion/bibliotheque.json")); }},
+        {"vericut", [f] { LECTURE_VERICUT::Lecture_Vericut_XML(f("vericut/bibliotheque.tls")); }},
+        {"hsm", [f] { LECTURE_HSM::Lecture_HSMLIB(f("hsm/bibliotheque.hsmlib")); }},
+        {"din 4000", [f] { LECTURE_XML_DIN4000::Lecture_DIN4000(f("din4000/tools.xml"), true, false); }},
+    };
+}
+
+// The differences a pair still shows, by pair and pass: what each loses is
+// to be named in its box or mended, and the test says so when one changes.
+// A cutter lost here is a stand-alone one (a conical mill VERICUT, WorkNC
+// and CSV do not take back, a cutter without cutting data no CSV line holds,
+// the cutters BDCI and ISO 13399 do not write); "missing" is an assembly
+// that comes back without its holder: a VERICUT block holder read as a
+// solid without length, DIN 4000 adaptive items without shape.
+const QMap<QString, QStringList>& ouverts()
+{
+    static const QMap<QString, QStringList> m = {
+        {"fusion 360 then vericut 1", {"D3.9915: cutter lost", "D6.44968: cutter lost"}},
+        {"fusion 360 then worknc outlines 1", {"D3.9915: cutter lost", "D6.44968: cutter lost"}},
+        {"fusion 360 then worknc holder libraries 1", {"D3.9915: cutter lost", "D6.44968: cutter lost"}},
+        {"fusion 360 then csv 1", {"D3.9915: cutter lost", "D6.44968: cutter lost"}},
+        {"fusion 360 then bdci 1", {"D10: cutter lost", "D6.35: cutter lost"}},
+        {"fusion 360 then iso 13399 1",
+         {"D10: cutter lost", "D6: cutter lost", "D6.35: cutter lost", "D3.9915: cutter lost", "D6.44968: cutter lost",
+          "D8: cutter lost"}},
+        {"vericut then vericut 1", {"D12: cutter lost", "D12.7: missing"}},
+        // The WorkNC writer puts the holder's foot at the cutter's length.
+        {"vericut then worknc holder libraries 1", {"D10: out length 40 -> 60", "D10: stack 40 -> 20"}},
+        {"vericut then csv 1", {"D12: cutter lost"}},
+        {"vericut then bdci 1", {"D10: cutter lost", "D12.7: cutter lost"}},
+        {"vericut then iso 13399 1", {"D10: cutter lost", "D12.7: cutter lost", "D12: cutter lost"}},
+        {"hsm then txf 1", {"D1.5: cutter lost"}},
+        {"hsm then vericut 1", {"D1.5: cutter lost"}},
+        {"hsm then worknc outlines 1", {"D1.5: cutter lost"}},
+        {"hsm then worknc outlines 2", {"D6: outline at 27.5: 5.5 -> 5.78571"}},
+        {"hsm then worknc holder libraries 1", {"D1.5: cutter lost"}},
+        {"hsm then csv 1", {"D12.7: cutter lost", "D1.5: cutter lost"}},
+        {"hsm then iso 13399 1", {"D12.7: cutter lost", "D6: cutter lost", "D1.5: cutter lost"}},
+        {"din 4000 then vericut 1", {"D50: cutter lost", "D8: missing"}},
+        {"din 4000 then worknc outlines 1", {"D8: cutter lost", "D8: missing"}},
+        {"din 4000 then worknc holder libraries 1", {"D8: cutter lost", "D8: missing"}},
+        {"din 4000 then csv 1", {"D10: cutter lost", "D50: cutter lost", "D8: cutter lost"}},
+        {"din 4000 then bdci 1", {"D8: cutter lost"}},
+        {"din 4000 then iso 13399 1", {"D10: cutter lost", "D50: cutter lost", "D8: cutter lost"}},
+    };
+    return m;
+}
+
+// A library as the peers' readers make it, through every writer of whole
+// libraries and back: every cutter comes back with its diameter, every
+// assembly with its gauge length, out length, stack and holder shape (unless
+// the box names their loss); and what was read back goes through the same
+// writer again to the same tools.
+TEST_F(Chaine, PeersLibrariesThroughEveryWriterAndBack)
+{
+    for (const Source& source : sources()) {
+        for (const Format& a : formats()) {
+            const QString paire = QLatin1String(source.nom) + QStringLiteral(" then ") + QLatin1String(a.nom);
+            SCOPED_TRACE(paire.toStdString());
+            resetSettings();
+            settings().MYLangId = 1036;
+            model::reset();
+            source.lire();
+            const Machine lu = machine();
+            ASSERT_FALSE(lu.diametres.isEmpty());
+            const QString d = dir + QStringLiteral("/pairs/") + paire;
+            const QString boite = passer(a, d + QStringLiteral("/1"));
+            const Machine un = machine();
+            const QStringList e1 = changements(a, boite, lu, un);
+            EXPECT_EQ(e1.join(QLatin1Char('\n')).toStdString(),
+                      ouverts().value(paire + QStringLiteral(" 1")).join(QLatin1Char('\n')).toStdString())
+                << "first pass";
+            const QString boite2 = passer(a, d + QStringLiteral("/2"));
+            const QStringList e2 = changements(a, boite2, un, machine());
+            EXPECT_EQ(e2.join(QLatin1Char('\n')).toStdString(),
+                      ouverts().value(paire + QStringLiteral(" 2")).join(QLatin1Char('\n')).toStdString())
+                << "second pass";
         }
     }
 }

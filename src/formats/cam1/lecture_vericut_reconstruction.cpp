@@ -515,8 +515,12 @@ void Fin_Holder(Etat_Vericut& e)
             // A further piece goes on the body, never a holder that meets
             // its end: no wider than half as much again as the body.
             const bool suite = premiere || rayonMax(q) <= 1.5f * rayonCorps;
+            // An outline of many points is a holder's, unless the part is
+            // named as a shank is (a body drawn in steps, as this program's
+            // export names it).
+            const bool queueNommee = premiere && q.Ident.compare(QLatin1String("Shank"), Qt::CaseInsensitive) == 0;
             if (!dedans && (!(z == f.Length || parHauteurs) || !suite || fusion ||
-                            !t.HolderNames.get(1).isEmpty() || nbPoints(q) >= 7)) {
+                            !t.HolderNames.get(1).isEmpty() || (nbPoints(q) >= 7 && !queueNommee))) {
                 if (premiere && z != f.Length && fusion) {
                     f.Length = z;
                     t.LengthOutPut = z;

@@ -143,6 +143,10 @@ const Cas cas[] = {
     // Drawn from its top: the tip stays at 0.
     {"placement_profil_coupe.tls",
      {"19 sortie=45 L=130 porte=85 coupe=[0,30] corps=[30,70] pile=[45,162] r=31.5"}},
+    // A shank drawn in steps, of as many points as a holder's outline, is
+    // the cutter's by its name: the chuck still stands at the out length.
+    {"placement_queue_etagee.tls",
+     {"20 sortie=39 L=124 porte=85 coupe=[0,25] corps=[25,75] pile=[39,156] r=31.5"}},
 };
 
 TEST_F(VericutPlacements, EveryLayoutGivesThePartsWhereTheFileHasThem)
