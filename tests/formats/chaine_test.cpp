@@ -558,7 +558,6 @@ QList<Source> sources()
 const QMap<QString, QStringList>& ouverts()
 {
     static const QMap<QString, QStringList> m = {
-        {"fusion 360 then vericut 1", {"D3.9915: cutter lost", "D6.44968: cutter lost"}},
         {"fusion 360 then worknc outlines 1", {"D3.9915: cutter lost", "D6.44968: cutter lost"}},
         {"fusion 360 then worknc holder libraries 1", {"D3.9915: cutter lost", "D6.44968: cutter lost"}},
         {"fusion 360 then csv 1", {"D3.9915: cutter lost", "D6.44968: cutter lost"}},
@@ -572,14 +571,12 @@ const QMap<QString, QStringList>& ouverts()
         {"vericut then csv 1", {"D12: cutter lost"}},
         {"vericut then bdci 1", {"D10: cutter lost", "D12.7: cutter lost"}},
         {"vericut then iso 13399 1", {"D10: cutter lost", "D12.7: cutter lost", "D12: cutter lost"}},
-        {"hsm then txf 1", {"D1.5: cutter lost"}},
-        {"hsm then vericut 1", {"D1.5: cutter lost"}},
         {"hsm then worknc outlines 1", {"D1.5: cutter lost"}},
         {"hsm then worknc outlines 2", {"D6: outline at 27.5: 5.5 -> 5.78571"}},
         {"hsm then worknc holder libraries 1", {"D1.5: cutter lost"}},
         {"hsm then csv 1", {"D12.7: cutter lost", "D1.5: cutter lost"}},
         {"hsm then iso 13399 1", {"D12.7: cutter lost", "D6: cutter lost", "D1.5: cutter lost"}},
-        {"din 4000 then vericut 1", {"D50: cutter lost", "D8: missing"}},
+        {"din 4000 then vericut 1", {"D8: missing"}},
         {"din 4000 then worknc outlines 1", {"D8: cutter lost", "D8: missing"}},
         {"din 4000 then worknc holder libraries 1", {"D8: cutter lost", "D8: missing"}},
         {"din 4000 then csv 1", {"D10: cutter lost", "D50: cutter lost", "D8: cutter lost"}},

@@ -490,18 +490,18 @@ TEST_F(Fusion, ValuesThatAreNeitherTrueFalseNorNumbersAreNotedAndTheReadingGoesO
 // note stays a line long and the box opens at once.
 TEST_F(Fusion, AHugeUnreadableValueIsQuotedByItsStartAndLength)
 {
-    const QByteArray enorme(1 << 20, '9');
+    const QByteArray enorme(1 << 20, 'y');
     const QString f = bibliotheque("    {\n"
                                    "      \"geometry\": {\n"
                                    "        \"DC\": 6,\n"
-                                   "        \"NOF\": " + enorme + "\n"
+                                   "        \"CSP\": " + enorme + "\n"
                                    "      },\n"
                                    "      \"type\": \"drill\"\n"
                                    "    }\n");
     ASSERT_EQ(Lecture_Fusion360_JSON(f), 0);
     ASSERT_EQ(lib().NB_Tool_Ind, 1);
     const QString t =
-        Ressource::MyLoadResString(20600).arg("NOF", "0", Fonction::Extrait_Cite(QString::fromLatin1(enorme)));
+        Ressource::MyLoadResString(20600).arg("CSP", "False", Fonction::Extrait_Cite(QString::fromLatin1(enorme)));
     EXPECT_TRUE(logue(t)) << ui.status2.join("\n").left(2000).toStdString();
     for (const QString& l : std::as_const(ui.status2))
         EXPECT_LT(l.size(), 1000);
