@@ -648,13 +648,15 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
             d.LongueurCoupe = hautCoupe - bas;
         }
     }
-    // A second straight diameter within the cutting part: a stepped cutter.
+    // A second straight diameter that starts within the cutting part: a
+    // stepped cutter, its step running on as its shank or not (a step
+    // drill's second diameter is most often its shank's).
     for (size_t i = 1; i < coupe.size(); ++i) {
         const PointContour& a = coupe[i - 1];
         const PointContour& b = coupe[i];
         if (a.centre || b.centre || a.x <= eps || std::fabs(b.x - a.x) >= eps || std::fabs(a.x - rayon) <= eps)
             continue;
-        if (std::min(a.y, b.y) >= finFlanc - eps && std::max(a.y, b.y) <= hautCoupe + eps &&
+        if (std::min(a.y, b.y) >= finFlanc - eps && std::min(a.y, b.y) < hautCoupe - eps &&
             std::fabs(b.y - a.y) > eps) {
             d.DiametreEtage = 2 * a.x;
             break;

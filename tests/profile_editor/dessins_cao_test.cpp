@@ -480,6 +480,10 @@ TEST_F(DessinsCao, CuttingLinesTeethAndStepsGiveTheCuttingLength)
     // A stepped form cutter: Ø6 to 10, Ø10 from 11 to its cutting line at 30.
     std::vector<Trait> etagee = Contour({{3, 0}, {3, 10}, {5, 11}, {5, 30}, {6, 31}, {6, 80}});
     etagee.push_back(ligne(-5, 30, 5, 30));
+    // A step drill's steps: Ø6 to 10, Ø10 from 11 on as its shank to 80,
+    // the cutting line at 30.
+    std::vector<Trait> etageeQueue = Contour({{3, 0}, {3, 10}, {5, 11}, {5, 80}});
+    etageeQueue.push_back(ligne(-5, 30, 5, 30));
     struct Cas {
         const char* nom;
         std::vector<Trait> traits;
@@ -494,6 +498,7 @@ TEST_F(DessinsCao, CuttingLinesTeethAndStepsGiveTheCuttingLength)
         {"thread mill with its teeth", fraiseAFileter, false, {10, 10, 15, 60, 0}, 0},
         {"thread mill with flat crests", Contour(plats), false, {10, 10, 15, 60, 0}, 0},
         {"stepped form cutter", etagee, false, {6, 12, 30, 80, 0}, 21990},
+        {"step running on as the shank", etageeQueue, false, {6, 10, 30, 80, 0}, 21990},
     };
     int n = 0;
     for (const Cas& c : cas) {
@@ -509,6 +514,13 @@ TEST_F(DessinsCao, CuttingLinesTeethAndStepsGiveTheCuttingLength)
     }
     const Sortie etage = Detecter(Ecrire("etage", {}, {}, Entites(etagee)), "0", 4);
     EXPECT_TRUE(etage.rapport.contains(Ressource::Lire_Texte(21990).arg("10", "6"))) << etage.rapport.toStdString();
+    // A pointed step drill, Ø5 then Ø10 on as its shank: the point question
+    // comes, and the report names the second diameter.
+    std::vector<Trait> foretEtage = Contour({{0, 0}, {2.5, 1.5}, {2.5, 15}, {5, 17.5}, {5, 80}});
+    foretEtage.push_back(ligne(-5, 40, 5, 40));
+    const Sortie foret = Detecter(Ecrire("foret_etage", {}, {}, Entites(foretEtage)), "0", 4);
+    EXPECT_EQ(foret.questions.size(), 1) << foret.texte.toStdString();
+    EXPECT_TRUE(foret.rapport.contains(Ressource::Lire_Texte(21990).arg("10", "5"))) << foret.rapport.toStdString();
 }
 
 // An outline out of the drawing's plane: a 3D polyline in the XZ plane (a
