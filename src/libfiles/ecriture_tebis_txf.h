@@ -149,7 +149,7 @@ struct Pertes {
     model::PertesDetails autres{};
     // Cutters the dialect has no type for (written as their nearest shape,
     // or left out) and cutters whose length could not be known.
-    model::FormesEcrites formes;
+    model::FormesEcrites formes{};
     bool vide() const
     {
         return formes.total() + broches + idn + enums + rayons + dossiers + reglages + numeros + types + numerosFraises + longueurs +

@@ -64,8 +64,9 @@ TEST(FormeProche, NearestShapeByDimensions)
         EXPECT_EQ(e.outil.Type, QLatin1String(c.attendu));
         EXPECT_EQ(e.ecriture, f.Type == e.outil.Type ? model::Ecriture::Propre : model::Ecriture::Proche);
         EXPECT_FLOAT_EQ(e.outil.CornerRad, c.attenduR);
-        if (e.outil.Type == QLatin1String("TWISTCUTTER") || e.outil.Type == QLatin1String("CONECUTTER"))
+        if (e.outil.Type == QLatin1String("TWISTCUTTER") || e.outil.Type == QLatin1String("CONECUTTER")) {
             EXPECT_FLOAT_EQ(e.outil.PointAng, c.attenduPointe);
+        }
         if (e.outil.Type == QLatin1String("7PARAMETERCUTTER")) {
             EXPECT_FLOAT_EQ(e.outil.APT_B, 6);
             EXPECT_FLOAT_EQ(e.outil.APT_F, 1);
