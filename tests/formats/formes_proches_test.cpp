@@ -61,7 +61,7 @@ protected:
         return c;
     }
 
-    // The library: an untyped DIN 4000-81 drill Ø8.2 × 129 without
+    // Cutters no writer has a type for: an untyped DIN 4000-81 drill Ø8.2 × 129 without
     // out length, an untyped boring bar, a tapered ball mill, a counterbore,
     // a facing bit and a DIN mill without out length.
     static void bibliotheque()
@@ -78,6 +78,21 @@ protected:
         Cutter plan = fraise("FACEMILL", QStringLiteral("Surfaceur 50"), 50, 0.8f, 45, 45);
         lib().addListedCutter(plan);
         lib().addListedCutter(fraise("ENDCUTTER", QStringLiteral("Fraise DIN"), 12, 0, 0, 83));
+    }
+
+    // The drill and the DIN mill as every writer must give them back: a
+    // twist drill Ø8.2, 118°, 129 long, and the mill its overall length out.
+    void attendreForetEtFraiseDin() const
+    {
+        const Cutter* foret = relue(QStringLiteral("Foret 8.2"));
+        ASSERT_TRUE(foret);
+        EXPECT_EQ(foret->Type, QStringLiteral("TWISTCUTTER"));
+        EXPECT_FLOAT_EQ(foret->Diameter, 8.2f);
+        EXPECT_FLOAT_EQ(foret->PointAng, 118);
+        EXPECT_FLOAT_EQ(foret->Length, 129);
+        const Cutter* din = relue(QStringLiteral("Fraise DIN"));
+        ASSERT_TRUE(din);
+        EXPECT_FLOAT_EQ(din->Length, 83);
     }
 
     const Cutter* relue(const QString& nom) const
@@ -125,12 +140,7 @@ TEST_F(FormesProches, TxfWritesEachCutterAsItsNearestShapeAndNamesIt)
 
         model::reset();
         ASSERT_EQ(LECTURE_TEBIS::Lecture_Librairie_TXF(f, -1, QString()), 0);
-        const Cutter* foret = relue(QStringLiteral("Foret 8.2"));
-        ASSERT_TRUE(foret);
-        EXPECT_EQ(foret->Type, QStringLiteral("TWISTCUTTER"));
-        EXPECT_FLOAT_EQ(foret->Diameter, 8.2f);
-        EXPECT_FLOAT_EQ(foret->PointAng, 118);
-        EXPECT_FLOAT_EQ(foret->Length, 129);
+        attendreForetEtFraiseDin();
         const Cutter* barre = relue(QStringLiteral("Barre"));
         ASSERT_TRUE(barre);
         EXPECT_FLOAT_EQ(barre->Diameter, 20);
@@ -147,9 +157,6 @@ TEST_F(FormesProches, TxfWritesEachCutterAsItsNearestShapeAndNamesIt)
             ASSERT_TRUE(c);
             EXPECT_NE(c->CornerRad, 0.0f) << "a flat mill";
         }
-        const Cutter* din = relue(QStringLiteral("Fraise DIN"));
-        ASSERT_TRUE(din);
-        EXPECT_FLOAT_EQ(din->Length, 83);
     }
 }
 
@@ -172,15 +179,7 @@ TEST_F(FormesProches, VericutHasNoEmptyCutterNorGaugeZero)
 
     model::reset();
     ASSERT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(f), 6) << "its six tools";
-    const Cutter* foret = relue(QStringLiteral("Foret 8.2"));
-    ASSERT_TRUE(foret);
-    EXPECT_EQ(foret->Type, QStringLiteral("TWISTCUTTER"));
-    EXPECT_FLOAT_EQ(foret->Diameter, 8.2f);
-    EXPECT_FLOAT_EQ(foret->PointAng, 118);
-    EXPECT_FLOAT_EQ(foret->Length, 129);
-    const Cutter* din = relue(QStringLiteral("Fraise DIN"));
-    ASSERT_TRUE(din);
-    EXPECT_FLOAT_EQ(din->Length, 83);
+    attendreForetEtFraiseDin();
     const Cutter* conique = relue(QStringLiteral("Conique R1"));
     ASSERT_TRUE(conique);
     EXPECT_FLOAT_EQ(conique->Diameter, 8);

@@ -10,7 +10,9 @@
 #include "formats/cam1/lecture_worknc_import.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "support/library_fixture.h"
+#include "support/scripted_ui.h"
 #include "ui/main/dispatch_formats.h"
+#include "ui/main/menu_export.h"
 
 #include <QString>
 
@@ -59,5 +61,15 @@ protected:
     {
         LECTURE_WORKNC::lecteursParDefaut();
         TestLibrairie::TearDown();
+    }
+    // The WorkNC export of the whole library into `d` from the Export menu;
+    // its box.
+    static QString exporterWorkNC(const QString& d, int version, bool hlx)
+    {
+        Regler_Export_WorkNC(d, version, hlx);
+        ScriptedUi ui;
+        ui.answers << ui::Answer::Yes;
+        MenuExport::Mnu_Export_Click(6);
+        return ui.boxes.isEmpty() ? QString() : ui.boxes.last().text;
     }
 };

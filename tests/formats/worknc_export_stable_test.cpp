@@ -32,16 +32,6 @@ protected:
         TestExportsFrancais::SetUp();
         DispatchFormats::lecteursParDefaut();
     }
-    // The WorkNC export of the whole library into `d` from the Export menu;
-    // its box.
-    QString exporter(const QString& d, int version, bool hlx)
-    {
-        Regler_Export_WorkNC(d, version, hlx);
-        ScriptedUi ui;
-        ui.answers << ui::Answer::Yes;
-        MenuExport::Mnu_Export_Click(6);
-        return ui.boxes.isEmpty() ? QString() : ui.boxes.last().text;
-    }
     // The Import menu's WorkNC folder entry on the tool folder of `d` into
     // an empty library (the tools find their holders in the holder folder).
     void importer(const QString& d)
@@ -129,10 +119,10 @@ TEST_F(ExportStableWorkNC, ASecondExportOfTheImportedLibraryWritesEveryFileOfThe
         model::reset();
         c.construire();
         const QString d = dir + QStringLiteral("/c") + QString::number(++n);
-        ASSERT_TRUE(exporter(d + QStringLiteral("/0"), c.version, c.hlx).startsWith(MyLoadResString(1113)));
+        ASSERT_TRUE(exporterWorkNC(d + QStringLiteral("/0"), c.version, c.hlx).startsWith(MyLoadResString(1113)));
         importer(d + QStringLiteral("/0"));
         ASSERT_GT(Librairie().NB_Assm, 0);
-        ASSERT_TRUE(exporter(d + QStringLiteral("/1"), c.version, c.hlx).startsWith(MyLoadResString(1113)));
+        ASSERT_TRUE(exporterWorkNC(d + QStringLiteral("/1"), c.version, c.hlx).startsWith(MyLoadResString(1113)));
         const QStringList e = ecarts(d + QStringLiteral("/0"), d + QStringLiteral("/1"));
         EXPECT_TRUE(e.isEmpty()) << e.size() << "\n" << e.join(QLatin1Char('\n')).toStdString();
     }
@@ -188,7 +178,7 @@ TEST_F(ExportStableWorkNC, ACutterSetDeeperThanItsFlutesComesBackAtItsGaugeAndOu
         l.addTool(t);
 
         const QString d = dir + QStringLiteral("/") + QString::number(++n);
-        const QString boite = exporter(d, c.version, c.hlx);
+        const QString boite = exporterWorkNC(d, c.version, c.hlx);
         EXPECT_TRUE(boite.contains(MyLoadResString(22671) + QStringLiteral("\r\n    APT H60"))) << boite.toStdString();
         importer(d);
         const Tool* lu = assemblageLu(QStringLiteral("APT H60"));
@@ -212,7 +202,7 @@ TEST_F(ExportStableWorkNC, CuttersSharingANameGetAFileEach)
             l.addListedCutter(c);
         }
         const QString d = dir + QStringLiteral("/v") + QString::number(version);
-        const QString boite = exporter(d, version, false);
+        const QString boite = exporterWorkNC(d, version, false);
         QStringList wkz;
         for (QDirIterator it(d + QStringLiteral("/Tools"), {QStringLiteral("*.wkz")}, QDir::Files,
                              QDirIterator::Subdirectories);
@@ -246,7 +236,7 @@ TEST_F(ExportStableWorkNC, CuttersSharingANameGetAFileEach)
 TEST_F(ExportStableWorkNC, TheBoxTellsTheUnitAndTheHoldersNamedAfterTheirAssembly)
 {
     bibliothequeTaraudsFusion();
-    const QString boite = exporter(dir, 7, false);
+    const QString boite = exporterWorkNC(dir, 7, false);
     EXPECT_TRUE(boite.contains(QStringLiteral("\r\n1 ") + MyLoadResString(22670) +
                                QStringLiteral("\r\n    Taraud #4-40 UNC")))
         << boite.toStdString();

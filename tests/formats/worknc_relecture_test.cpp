@@ -35,15 +35,6 @@ protected:
         TestExportsFrancais::SetUp();
         DispatchFormats::lecteursParDefaut();
     }
-    // The WorkNC export of the whole library into `d`; its box.
-    QString exporter(const QString& d, int version, bool hlx)
-    {
-        Regler_Export_WorkNC(d, version, hlx);
-        ScriptedUi ui;
-        ui.answers << ui::Answer::Yes;
-        MenuExport::Mnu_Export_Click(6);
-        return ui.boxes.isEmpty() ? QString() : ui.boxes.last().text;
-    }
     // The Import menu's WorkNC folder entry on `d` into an empty library; its box.
     QString importer(const QString& d)
     {
@@ -152,7 +143,7 @@ TEST_F(RelectureWorkNC, EveryNameReadBackOtherwiseIsListedInBothBoxes)
             }
         }
         const QString d = dir + QLatin1Char('/') + QString::number(cas.version);
-        const QString boite = exporter(d, cas.version, cas.hlx);
+        const QString boite = exporterWorkNC(d, cas.version, cas.hlx);
         ASSERT_TRUE(boite.startsWith(MyLoadResString(1113))) << boite.toStdString();
         const QMultiMap<QString, QString> annonces = listes(boite, 22550);
 
@@ -243,11 +234,11 @@ TEST_F(RelectureWorkNC, ASecondExportOfWhatTheImportReadWritesTheFilesOfTheFirst
         for (const Tool& t : Librairie().Tools)
             noms << Fonction::Nom_Fichier_Portable(t.Ident);
         const QString d = dir + QStringLiteral("/v") + QString::number(version);
-        const QString boite = exporter(d + QStringLiteral("/1"), version, false);
+        const QString boite = exporterWorkNC(d + QStringLiteral("/1"), version, false);
         ASSERT_TRUE(boite.startsWith(MyLoadResString(1113))) << boite.toStdString();
         importer(d + QStringLiteral("/1/Tools"));
         ASSERT_GT(Librairie().NB_Assm, 0);
-        ASSERT_TRUE(exporter(d + QStringLiteral("/2"), version, false).startsWith(MyLoadResString(1113)));
+        ASSERT_TRUE(exporterWorkNC(d + QStringLiteral("/2"), version, false).startsWith(MyLoadResString(1113)));
         // The files of each assembly: its tool file, cutter file and stack
         // outline, the first's read as written into the second's folders
         // (a tool file names its outline by its whole path). Stand-alone
