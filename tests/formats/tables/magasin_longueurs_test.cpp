@@ -60,7 +60,7 @@ protected:
         lib().addTool(t);
     }
 
-    // The magazine of the issue: pocket 1's assembly stores no length (its
+    // A magazine as a TSet file gives it: pocket 1's assembly stores no length (its
     // 60 mm holder and its cutter standing out 69.54 give 129.54), pocket 2's
     // stores 100, pocket 3's drill has only an overall length, pocket 4's
     // has no length at all.
