@@ -240,18 +240,13 @@ QString Noms_Fichiers::minuscules(const QString& fichier)
 
 void Noms_Fichiers::reserver_(const QString& dossier, const QString& element, const QString& voulu)
 {
-    if (voulu != element)
-        return;
-    // One look in the table: the element goes in only when the slot is new.
-    QHash<QString, QString>& pris = leDossier(dossier).pris;
-    const qsizetype avant = pris.size();
-    QString& tenu = pris[minuscules(voulu)];
-    if (pris.size() != avant)
-        tenu = element;
+    if (voulu == element)
+        reserver_element(dossier, element, voulu);
 }
 
 void Noms_Fichiers::reserver_element(const QString& dossier, const QString& element, const QString& voulu)
 {
+    // One look in the table: the element goes in only when the slot is new.
     QHash<QString, QString>& pris = leDossier(dossier).pris;
     const qsizetype avant = pris.size();
     QString& tenu = pris[minuscules(voulu)];

@@ -138,17 +138,15 @@ void FormesEcrites::noterSansLongueur(const QString& nom)
 
 QString FormesEcrites::texte() const
 {
-    QString t;
-    auto liste = [&t](const QStringList& l, int numero) {
-        if (l.isEmpty())
-            return;
-        t += QStringLiteral("\r\n\r\n") + QString::number(l.size()) + QLatin1Char(' ') + Ressource::MyLoadResString(numero) + QStringLiteral("\r\n    ") +
-             l.join(QStringLiteral("\r\n    "));
-    };
-    liste(proches, 22651);
-    liste(omis, 22652);
-    liste(sansLongueur, 22653);
-    return t;
+    return Texte_Liste(proches, 22651) + Texte_Liste(omis, 22652) + Texte_Liste(sansLongueur, 22653);
+}
+
+QString Texte_Liste(const QStringList& elements, int numero)
+{
+    if (elements.isEmpty())
+        return {};
+    return QStringLiteral("\r\n\r\n") + QString::number(elements.size()) + QLatin1Char(' ') +
+           Ressource::MyLoadResString(numero) + QStringLiteral("\r\n    ") + elements.join(QStringLiteral("\r\n    "));
 }
 
 } // namespace model

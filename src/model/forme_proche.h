@@ -47,6 +47,10 @@ FormeEcrite Forme_Proche(const Cutter& c, const std::function<bool(const QString
 
 // What one export wrote as a nearest shape, left out, or could give no
 // length: the names, in the order met, each once.
+// A box's paragraph of named elements: their count and the text
+// `numero`, then one element a line; empty when there is none.
+QString Texte_Liste(const QStringList& elements, int numero);
+
 struct FormesEcrites {
     QStringList proches;      // "name (TYPE -> TYPE)"
     QStringList omis;         // "name"

@@ -1,6 +1,6 @@
 #include "model/mesures_poche.h"
 
-#include "core/ressource.h"
+#include "model/forme_proche.h"
 #include "model/longueur_sortie.h"
 
 #include <algorithm>
@@ -83,11 +83,7 @@ void Noter_Longueur_Poche(const ToolListe& lib, const Tset& poche, int index)
 
 QString Texte_Poches_Sans_Longueur()
 {
-    const QStringList& l = Poches_Sans_Longueur();
-    if (l.isEmpty())
-        return {};
-    return QStringLiteral("\r\n\r\n") + QString::number(l.size()) + QLatin1Char(' ') + Ressource::MyLoadResString(22650) +
-           QStringLiteral("\r\n    ") + l.join(QStringLiteral("\r\n    "));
+    return Texte_Liste(Poches_Sans_Longueur(), 22650);
 }
 
 } // namespace model
