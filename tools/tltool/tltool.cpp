@@ -293,15 +293,20 @@ int readInOrder(const QStringList& files, int maximum, const char* usage,
     startLibrary();
     QList<int> results;
     QStringList vides; // the files that gave nothing, with the cause
+    QList<QStringList> laisses; // what each file left out on purpose
     for (const QString& f : files) {
         CompteRendu::Effacer();
         results << read(f);
+        laisses << CompteRendu::Laisses();
         if (CompteRendu::Signale())
             vides << CompteRendu::Fichier() << CompteRendu::Cause();
     }
     out() << dumpLibrary();
-    for (int i = 0; i < files.size(); ++i)
+    for (int i = 0; i < files.size(); ++i) {
+        for (const QString& k : laisses[i])
+            out() << "left out " << QFileInfo(files[i]).fileName() << ": " << k << "\n";
         out() << "result " << results[i] << " " << QFileInfo(files[i]).fileName() << "\n";
+    }
     out().flush();
     for (int i = 0; i + 1 < vides.size(); i += 2)
         notRead(vides[i], vides[i + 1]);
@@ -309,6 +314,13 @@ int readInOrder(const QStringList& files, int maximum, const char* usage,
 }
 
 namespace {
+
+// What the read left out on purpose, one kind a line.
+void direLaisses()
+{
+    for (const QString& k : CompteRendu::Laisses())
+        out() << "left out: " << k << "\n";
+}
 
 int cmdRead(const QStringList& words)
 {
@@ -349,6 +361,7 @@ int cmdRead(const QStringList& words)
     out() << dumpLibrary();
     if (const auto suite = readerSuffixes().value(a[0]))
         out() << suite();
+    direLaisses();
     out() << "result " << code << "\n";
     // A reader that found nothing of its format keeps its result code, and
     // the command fails with the file and the cause.

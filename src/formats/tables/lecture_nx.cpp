@@ -29,6 +29,9 @@ namespace LECTURE_NX {
 namespace {
 // The read's box: the magazine grown to the file's tool numbers.
 constexpr int TexteMagasinAgrandi = 22610;
+// The rows of a class the library does not take (turning tools, probes,
+// tool assemblies), named by class in the read's box.
+constexpr int TexteClasseLaissee = 22613;
 } // namespace
 
 
@@ -79,6 +82,10 @@ struct Lecture {
     int codeType = 0;
     QStringList colonnes;
     double facteur = 1;
+    // The rows of a skipped class are named in the read's box, also those
+    // written after its "#END_DATA" (as NX writes its turning multi-tools).
+    bool laisser = true;
+    bool sautee = false;
 };
 
 // Classes of tools and where their rows go.
@@ -139,6 +146,9 @@ const Classe Classes[] = {
     {"UG_THREADING_STD", -1, Etat::Saut},
     {"UG_THREADING_TRAPEZ", -1, Etat::Saut},
     {"TURN_FORM", -1, Etat::Saut},
+    // Turning multi-tools: a turning holder with several inserts.
+    {"MULTITOOL_TURN", -1, Etat::Saut},
+    {"MULTITOOL_DRILL_TURN", -1, Etat::Saut},
     {"GENERIC", -1, Etat::Saut},
     {"PROBE", -1, Etat::Saut},
     {"MfgMillAndDrillToolAssembly", -1, Etat::Saut},
@@ -157,14 +167,27 @@ QString deuxiemeMot(const QString& ligne)
 void classe(Lecture& L, const QString& ligne)
 {
     const QString nom = deuxiemeMot(ligne);
+    // A holder database holds one class of holders the library takes: the
+    // others (turning, grooving holders...) belong to holder rows left out
+    // with their type, and their rows are no tools.
+    if (L.genre == Genre::Holders && nom != QLatin1String("MILLING_DRILLING")) {
+        L.classe = nom;
+        L.etat = Etat::Saut;
+        L.laisser = false;
+        L.sautee = false;
+        return;
+    }
     ModuleFolder::Creer_Chemin_Folder(nom);
     L.classe = nom;
+    L.laisser = true;
+    L.sautee = false;
     for (const Classe& c : Classes) {
         if (nom != QLatin1String(c.nom))
             continue;
         if (c.code >= 0)
             L.codeType = c.code;
         L.etat = c.etat;
+        L.sautee = c.etat == Etat::Saut;
         // In a tool database the segment classes hold tools like any other.
         if (L.genre != Genre::Segments && (c.etat == Etat::SegmentsFreeForm || c.etat == Etat::SegmentsStepDrill))
             L.etat = Etat::AttenteFormat;
@@ -196,12 +219,42 @@ void entete(Lecture& L, const QString& ligne, bool complet)
         lib.Date = Fonction::Texte_Avant_Premier(t, QStringLiteral(" "));
         lib.Time = t.contains(QLatin1Char(' ')) ? Fonction::Texte_Apres_Premier(t, QStringLiteral(" ")) : QString();
     } else if (ligne.contains(QLatin1String("Unit"))) {
+        // NX writes its inch databases "English" (older ones "Inch").
         const QString u = apresDeuxPoints(ligne).trimmed();
-        if (u == QLatin1String("Inch"))
+        if (u.compare(QLatin1String("Inch"), Qt::CaseInsensitive) == 0 ||
+            u.compare(QLatin1String("English"), Qt::CaseInsensitive) == 0)
             L.facteur = 25.4;
-        else if (u == QLatin1String("Metric"))
+        else if (u.compare(QLatin1String("Metric"), Qt::CaseInsensitive) == 0)
             L.facteur = 1;
     }
+}
+
+// NX keeps its inch and metric libraries apart, each in a folder named
+// after its unit ("english", "metric"); a holder database says its unit
+// nowhere else. A file named after its folder ("english_holder_database.dat",
+// as copied out of it) says the same.
+bool dossierPouces(const QString& chemin)
+{
+    const QFileInfo f(chemin);
+    if (f.absoluteDir().dirName().compare(QLatin1String("english"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QString nom = f.fileName();
+    return nom.startsWith(QLatin1String("english"), Qt::CaseInsensitive) &&
+           (nom.size() == 7 || !nom[7].isLetter());
+}
+
+// A class line written with a blank after its "#" ("# CLASS MILLING_DRILLING",
+// as the inch holder database has it) is a class line all the same.
+QString ligneClasse(const QString& ligne)
+{
+    if (!ligne.startsWith(QLatin1Char('#')) || ligne.startsWith(QLatin1String("#CLASS")))
+        return ligne;
+    qsizetype k = 1;
+    while (k < ligne.size() && ligne[k] == QLatin1Char(' '))
+        ++k;
+    if (k == 1 || !QStringView(ligne).sliced(k).startsWith(QLatin1String("CLASS ")))
+        return ligne;
+    return QStringLiteral("#CLASS ") + QStringView(ligne).sliced(k + 6).trimmed().toString();
 }
 
 // A placeholder for a holder the library does not hold (yet).
@@ -242,8 +295,9 @@ void ligneOutil(Lecture& L, const QString& ligne)
     lib.Cutters[cutter].OrigineFolder = L.classe;
 }
 
-void lignes(Lecture& L, const QString& ligne)
+void lignes(Lecture& L, const QString& texteLigne)
 {
+    const QString ligne = ligneClasse(texteLigne);
     const QString mot = Premier_Mot(ligne);
     const bool diese = ligne.startsWith(QLatin1Char('#'));
     switch (L.etat) {
@@ -252,6 +306,8 @@ void lignes(Lecture& L, const QString& ligne)
             classe(L, ligne);
         else if (mot == QLatin1String("#") || mot.isEmpty())
             entete(L, ligne, true);
+        else if (mot == QLatin1String("DATA") && L.sautee && L.laisser)
+            CompteRendu::Laisser(Ressource::MyLoadResString(TexteClasseLaissee).arg(L.classe));
         return;
     case Etat::AttenteFormat:
         if (mot == QLatin1String("FORMAT")) {
@@ -329,6 +385,8 @@ void lignes(Lecture& L, const QString& ligne)
     case Etat::Saut:
         if (mot == QLatin1String("#END_DATA"))
             L.etat = Etat::EntreClasses;
+        else if (mot == QLatin1String("DATA") && L.laisser)
+            CompteRendu::Laisser(Ressource::MyLoadResString(TexteClasseLaissee).arg(L.classe));
         return;
     }
 }
@@ -345,6 +403,7 @@ struct LigneOutil {
     QString descriptionHolder;
     QString referenceHolder;
     float zOffset = 0; // ZOFF, absolute
+    float cou = 0;     // SDIA as the row gives it
     // The tapered shank above the cutter's height: its diameter, its whole
     // length and the length of its taper (TSDIA, TSLEN, TSTLEN).
     float tigeDiametre = 0, tigeLongueur = 0, tigeCone = 0;
@@ -352,18 +411,21 @@ struct LigneOutil {
 
 // NX draws a cutter with a tapered shank as its height HEI, then the shank
 // TSLEN long above it: the cutter's overall length is the sum (a Ø10 × 70
-// end mill is HEI 22 + TSLEN 48), TSDIA its shank's diameter where SDIA
-// gives none. The body outline goes up at the cutter's diameter to HEI,
-// widens or narrows over TSTLEN to the shank's and goes on to the top; its
-// heights count from the top of the cutting edge, as every body outline.
+// end mill is HEI 22 + TSLEN 48), TSDIA the diameter of that shank, the one
+// the holder clamps. Where the row also gives SDIA (a lollipop, a back
+// countersink), SDIA is the neck behind the head, up to HEI. The body
+// outline goes up at the neck's diameter (else the cutter's) to HEI, widens
+// or narrows over TSTLEN to the shank's and goes on to the top; its heights
+// count from the top of the cutting edge, as every body outline.
 void tigeConique(LigneOutil& r)
 {
     Cutter& c = r.c;
     if (!(r.tigeLongueur > 0))
         return;
     const float hauteur = c.Length;
-    if (c.ShankDiam == 0 && r.tigeDiametre > 0)
+    if (r.tigeDiametre > 0)
         c.ShankDiam = r.tigeDiametre;
+    const float cou = r.cou > 0 && r.tigeDiametre > 0 ? r.cou : c.Diameter;
     c.Length = c.TotalLen = hauteur + r.tigeLongueur;
     if (c.Profil.count() > 0 || c.Diameter <= 0 || c.ShankDiam <= 0)
         return;
@@ -381,9 +443,9 @@ void tigeConique(LigneOutil& r)
         c.Profil.append(p);
     };
     point(0, 0);
-    point(c.Diameter / 2, 0);
+    point(cou / 2, 0);
     if (base > 0)
-        point(c.Diameter / 2, base);
+        point(cou / 2, base);
     point(c.ShankDiam / 2, base + cone);
     point(c.ShankDiam / 2, haut);
     point(0, haut);
@@ -467,7 +529,11 @@ const ColonneOutil ColonnesOutil[] = {
          r.c.Diameter = longueur(r, v);
      }},
     {"DIA2", [](LigneOutil& r, const QString&, const QString& v) { r.c.DrillDiam = longueur(r, v); }},
-    {"SDIA", [](LigneOutil& r, const QString&, const QString& v) { r.c.ShankDiam = longueur(r, v); }},
+    {"SDIA",
+     [](LigneOutil& r, const QString&, const QString& v) {
+         r.c.ShankDiam = longueur(r, v);
+         r.cou = r.c.ShankDiam;
+     }},
     {"FN", [](LigneOutil& r, const QString&, const QString& v) { r.c.EdgeNr = entier(v); }},
     {"TSDIA", [](LigneOutil& r, const QString&, const QString& v) { r.tigeDiametre = longueur(r, v); }},
     {"TSLEN", [](LigneOutil& r, const QString&, const QString& v) { r.tigeLongueur = longueur(r, v); }},
@@ -730,6 +796,26 @@ QString texte(const QByteArray& brute)
     return Cp1252::decode(b);
 }
 
+// Whether the last line of a file is a row cut short: a data row of a class
+// that has not ended, without its line end or with fewer values than its
+// columns.
+bool rangeeCoupee(const Lecture& L, const QString& ligne, bool sansFinDeLigne)
+{
+    switch (L.etat) {
+    case Etat::LignesOutils:
+    case Etat::LignesHolders:
+    case Etat::GeometrieHolders:
+    case Etat::SegmentsFreeForm:
+    case Etat::SegmentsStepDrill:
+        break;
+    default:
+        return false;
+    }
+    if (Premier_Mot(ligne) != QLatin1String("DATA"))
+        return false;
+    return sansFinDeLigne || Lire_Valeurs(ligne).size() < L.colonnes.size();
+}
+
 } // namespace
 
 int Lecture_NX_DAT(const QString& chemin, bool pouce)
@@ -750,10 +836,14 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     ModuleGeneral::NombresFichier nombres(ignorees, chemin);
     const NombresEnCours::Portee portee(nombres);
     Lecture L;
-    L.facteur = pouce ? 25.4 : 1.0;
+    L.facteur = pouce || dossierPouces(chemin) ? 25.4 : 1.0;
+    // A file cut short ends inside a class, often in the middle of a row
+    // (its last line without a line end): that row is no tool.
+    const bool finCoupee = !donnees.isEmpty() && !donnees.endsWith('\n') && !donnees.endsWith('\r');
     textlines::LineReader lecteur(donnees);
     QByteArray brute;
     int resultat = 0;
+    bool ligneCoupee = false;
     try {
         if (lecteur.next(brute)) {
             interne::ligne = lecteur.lineNumber();
@@ -772,6 +862,10 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
             ligne = texte(brute);
             if (ligne.isEmpty())
                 continue;
+            if (lecteur.atEnd() && rangeeCoupee(L, ligne, finCoupee)) {
+                ligneCoupee = true;
+                break;
+            }
             lignes(L, ligne);
         }
     } catch (const vb::RuntimeError& e) {
@@ -779,6 +873,11 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
         resultat = 4;
     }
     interne::ignorees = nullptr;
+    // Every class of a whole file ends with its "#END_DATA": one that does
+    // not, and whose last row is cut, is a file cut short. What was read
+    // before stays; the caller tells the cut in place of a bare success.
+    if (resultat == 0 && ligneCoupee)
+        CompteRendu::Couper(chemin, interne::ligne);
     // A file that added nothing gave nothing of the format, unless it is the
     // segment file, which reshapes the cutters read before it.
     const bool rien = resultat == 0 && L.genre != Genre::Segments && CompteRendu::Rien_Ajoute(debut);

@@ -7,9 +7,11 @@
 
 #include "core/fonction_geometrie.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "core/vb.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
 #include <cmath>
@@ -21,6 +23,9 @@ using interne::nombre;
 using interne::valeur;
 
 namespace {
+
+// A holder row of a type the library does not take.
+constexpr int TexteHolderLaisse = 22612;
 
 ProfilPoint point(float x, float y, const QString& kind = QStringLiteral("C"))
 {
@@ -150,8 +155,12 @@ void Lire_Holder_NX(const QStringList& colonnes, const QStringList& valeurs, dou
             h.Ident = v;
             h.IDN = v;
         } else if (col == QLatin1String("HTYPE")) {
-            if (entier(v) != 1)
+            // Turning holders, soft holders and wire guides: named in the
+            // read's box by their type.
+            if (const int type = entier(v); type != 1) {
+                CompteRendu::Laisser(Ressource::MyLoadResString(TexteHolderLaisse).arg(type));
                 return;
+            }
         } else if (col == QLatin1String("STYPE")) {
             if (entier(v) > 1)
                 return;

@@ -51,6 +51,18 @@ QString dossierDe(const QString& chemin)
     return i < 0 ? QString() : chemin.left(i);
 }
 
+QString Texte_Laisses(const QString& fichier)
+{
+    const QStringList laisses = CompteRendu::Laisses();
+    if (laisses.isEmpty())
+        return QString();
+    constexpr int Montres = 10;
+    QStringList lignes = laisses.mid(0, Montres);
+    if (laisses.size() > Montres)
+        lignes << QStringLiteral("...");
+    return MyLoadResString(21305).arg(fichier) + QStringLiteral("\r\n") + lignes.join(QStringLiteral("\r\n"));
+}
+
 void nommer(int texte, const QString& litteral)
 {
     ToolListe& lib = Librairie();
@@ -252,7 +264,13 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
         const QString bilan = l.bilan                           ? l.bilan(chemin, base)
                               : RemplacementImport::Remplacee() ? RemplacementImport::Texte_Bilan(chemin, comptesAvant)
                                                                 : Texte_Bilan_Lecture(chemin, base);
-        message((resultat.isEmpty() ? bilan : resultat + QStringLiteral("\r\n") + bilan) + Texte_Noms_Changes());
+        // What the file holds and the read left out on purpose, unless the
+        // entry's result has said it.
+        const QString laisses = Texte_Laisses(QDir::toNativeSeparators(chemin));
+        const QString suite =
+            laisses.isEmpty() || resultat.contains(laisses) ? QString() : QStringLiteral("\r\n") + laisses;
+        message((resultat.isEmpty() ? bilan : resultat + QStringLiteral("\r\n") + bilan) + suite +
+                Texte_Noms_Changes());
     }
     nommer(l.nomTexte, l.nomLitteral);
     if (l.horodater)

@@ -696,15 +696,8 @@ std::vector<Ligne> construire()
         l.regles = {un(0, 3139), un(3, 3156),
                     {5, 5, 0, false,
                      [](int) {
-                         const QStringList laisses = CompteRendu::Laisses();
-                         if (laisses.isEmpty())
-                             return MyLoadResString(3139);
-                         constexpr int Montres = 10;
-                         QStringList lignes = laisses.mid(0, Montres);
-                         if (laisses.size() > Montres)
-                             lignes << QStringLiteral("...");
-                         return MyLoadResString(21305).arg(ModuleGeneral::FichierEnCours()) + QStringLiteral("\r\n") +
-                                lignes.join(QStringLiteral("\r\n"));
+                         const QString laisses = Texte_Laisses(ModuleGeneral::FichierEnCours());
+                         return laisses.isEmpty() ? MyLoadResString(3139) : laisses;
                      }},
                     un(4, 3153, true), {Min, Max, 3138, true}};
         l.nomTexte = 3154;

@@ -101,6 +101,9 @@ void arbre();
 QString dossierDe(const QString& chemin);
 // The library named when it has no name yet (a text number, else the literal).
 void nommer(int texte, const QString& litteral);
+// What the read left out on purpose (kinds the program does not take, each
+// with its count): text 21305 with the file, one kind a line; "" when none.
+QString Texte_Laisses(const QString& fichier);
 
 // The pointer shows the hourglass while a batch runs.
 struct PointeurOccupe {

@@ -6,9 +6,12 @@
 #include "core/ressource.h"
 #include <QPointF>
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include "core/settings.h"
 #include "formats/tables/lecture_nx.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/library_dump.h"
 #include "support/scripted_ui.h"
@@ -349,7 +352,8 @@ TEST_F(Nx, TaperedShankAddsItsLengthAndOutline)
     } cas[] = {
         {"EM10X70", 70, 10, {{0, 0}, {5, 0}, {5, 48}, {0, 48}}},
         {"EM6_COL", 57, 8, {{0, 0}, {3, 0}, {3, 2}, {4, 5}, {4, 47}, {0, 47}}},
-        {"EM8_SDIA", 60, 8, {{0, 0}, {4, 0}, {4, 5}, {4, 10}, {4, 45}, {0, 45}}},
+        // SDIA beside TSDIA is the neck behind the head: the shank is TSDIA.
+        {"EM8_SDIA", 60, 10, {{0, 0}, {4, 0}, {4, 5}, {5, 10}, {5, 45}, {0, 45}}},
         {"EM12_SANS", 75, 12, {}},
     };
     for (const auto& c : cas) {
@@ -387,6 +391,98 @@ TEST_F(Nx, AMagazineGrownByToolNumbersIsNamed)
     ASSERT_EQ(Lecture_NX_DAT(nx("tige_conique.dat"), false), 0);
     EXPECT_EQ(lib().NB_Tset, 50);
     EXPECT_TRUE(rien.boxes.isEmpty());
+}
+
+// A file cut short ends inside a class: its last row, cut in the middle
+// (no line end) or short of its columns, makes no tool and the read says
+// the file is cut; a whole last row of a file without "#END_DATA" is read.
+TEST_F(Nx, AFileCutInARowIsToldAndKeepsNoHalfTool)
+{
+    const QByteArray debut = "# TOOL_ASCII.DAT\n"
+                             "#CLASS END_MILL_NON_INDEXABLE\n"
+                             "FORMAT LIBRF DIA HEI FLEN\n"
+                             "DATA | E10 | 10 | 75 | 22\n";
+    const struct {
+        const char* nom;
+        QByteArray fin;
+        bool coupe;
+    } cas[] = {
+        {"cut inside a row", "DATA | E12 | 1", true},
+        {"cut after a short row", "DATA | E12 | 12\n", true},
+        {"whole row, no #END_DATA", "DATA | E12 | 12 | 83 | 26\n", false},
+        {"whole file", "DATA | E12 | 12 | 83 | 26\n#END_DATA\n", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        model::reset();
+        CompteRendu::Effacer();
+        const QString p = fichier(debut + c.fin);
+        EXPECT_EQ(Lecture_NX_DAT(p, false), 0);
+        EXPECT_EQ(CompteRendu::Coupe(), c.coupe);
+        EXPECT_GT(cutter("E10"), 0);
+        EXPECT_EQ(cutter("E12") > 0, !c.coupe);
+        if (c.coupe) {
+            EXPECT_EQ(CompteRendu::FichierCoupe(), p);
+            EXPECT_EQ(CompteRendu::LigneCoupe(), 5);
+        }
+    }
+}
+
+// The stock inch databases of an NX installation, read in place: "Unit :
+// English" is inch, the holder file (which names no unit) is of the inch
+// library, its "# CLASS MILLING_DRILLING" gives the milling holders their
+// outline and length, TSDIA is the shank of a tool whose SDIA is its neck,
+// and the turning tools and probes are named as left out.
+TEST_F(Nx, TheStockInchDatabasesEnterInInches)
+{
+    const QString holders = testenv::sourcePath("../shared/corpus/nx/english_holder_database.dat");
+    const QString outils = testenv::sourcePath("../shared/corpus/nx/english_tool_database.dat");
+    if (!QFileInfo::exists(holders) || !QFileInfo::exists(outils))
+        GTEST_SKIP() << "the corpus of real files is not beside this checkout";
+    // The count of each kind left out, from "kind (count)".
+    const auto laisses = [] {
+        int n = 0;
+        static const QRegularExpression compte(QStringLiteral("\\((\\d+)\\)$"));
+        for (const QString& k : CompteRendu::Laisses())
+            n += compte.match(k).captured(1).toInt();
+        return n;
+    };
+    CompteRendu::Effacer();
+    ASSERT_EQ(Lecture_NX_DAT(holders, false), 0);
+    EXPECT_EQ(CompteRendu::Laisses(), QStringList{Ressource::MyLoadResString(22612).arg(2) + " (5)"});
+    int fraisage = 0;
+    for (const Holder& h : lib().Holders)
+        fraisage += h.Unit == "IN" && h.Length > 0 && h.NbProfil > 0 && h.OrigineFolder == "MILLING_DRILLING";
+    EXPECT_EQ(fraisage, 31);
+    ASSERT_GT(holder("HLDI001_00001"), 0);
+    EXPECT_NEAR(lib().Holders[holder("HLDI001_00001")].Length, (0.323 + 0.89 + 0.747) * 25.4, 1e-3);
+
+    CompteRendu::Effacer();
+    ASSERT_EQ(Lecture_NX_DAT(outils, false), 0);
+    EXPECT_FALSE(CompteRendu::Coupe());
+    // A 1/2" end mill, 1.535" high.
+    ASSERT_GT(cutter("ugti0201_012"), 0);
+    const Cutter& e = lib().Cutters[cutter("ugti0201_012")];
+    EXPECT_EQ(e.Unit, "IN");
+    EXPECT_FLOAT_EQ(e.Diameter, 12.7f);
+    EXPECT_NEAR(e.Length, 1.53543 * 25.4, 1e-3);
+    // A 1/2" lollipop: a Ø0.5" shank (TSDIA) behind a Ø0.323" neck (SDIA).
+    ASSERT_GT(cutter("ugti0206_001"), 0);
+    const Cutter& l = lib().Cutters[cutter("ugti0206_001")];
+    EXPECT_FLOAT_EQ(l.ShankDiam, 12.7f);
+    ASSERT_GE(l.Profil.count(), 3);
+    EXPECT_NEAR(l.Profil[2].X, 0.323 * 25.4 / 2, 1e-4);
+    EXPECT_NEAR(l.Profil[l.Profil.count() - 1].X, 0.5 * 25.4 / 2, 1e-4);
+    // Turning tools and the probe: named, not read.
+    EXPECT_EQ(laisses(), 41) << CompteRendu::Laisses().join('\n').toStdString();
+    // Every assembly stands on its holder's length.
+    int sansPorte = 0, assemblages = 0;
+    for (const Tool& t : lib().Tools) {
+        ++assemblages;
+        sansPorte += t.LengthToolHolder <= 0;
+    }
+    EXPECT_EQ(assemblages, 1079);
+    EXPECT_EQ(sansPorte, 0);
 }
 
 TEST_F(Nx, TltoolReadsTheThreeFilesInOrder)

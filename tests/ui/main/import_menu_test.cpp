@@ -616,6 +616,39 @@ TEST_F(ImportMenu, EspritEntryWithTheRealReader)
     EXPECT_EQ(lib.NB_Assm, 2);
 }
 
+// The NX entry with its real reader: the rows of a class the program does
+// not take (turning tools) are named in the box that ends the read, after
+// what it added; a database cut in the middle of a row is told as cut, with
+// what was kept, never as read.
+TEST_F(ImportMenu, NxEntryNamesWhatItLeavesOutAndTellsACutFile)
+{
+    DispatchFormats::lecteursParDefaut();
+    const QString dat = fichier("outils.dat", "# TOOL_ASCII.DAT\r\n#CLASS END_MILL_NON_INDEXABLE\r\n"
+                                              "FORMAT LIBRF DIA HEI\r\nDATA | E10 | 10 | 75\r\n#END_DATA\r\n"
+                                              "#CLASS OD_TURNING\r\nFORMAT LIBRF\r\nDATA | T1\r\nDATA | T2\r\n"
+                                              "#END_DATA\r\n");
+    const QString coupe = fichier("coupe.dat", "# TOOL_ASCII.DAT\r\n#CLASS END_MILL_NON_INDEXABLE\r\n"
+                                               "FORMAT LIBRF DIA HEI\r\nDATA | E10 | 10 | 75\r\nDATA | E12 | 1");
+    {
+        ScriptedUi ui;
+        ui.fileNames << dat;
+        Mnu_Import_Click(62);
+        ASSERT_EQ(ui.boxes.size(), 2); // the reminder, then the read's box
+        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(3139) + "\r\n" + MenuImport::Texte_Bilan_Lecture(dat, {}) +
+                                        "\r\n" + MyLoadResString(21305).arg(dat) + "\r\n" +
+                                        MyLoadResString(22613).arg("OD_TURNING") + " (2)");
+        EXPECT_EQ(Librairie().NB_Tool, 1);
+    }
+    model::reset();
+    ScriptedUi ui;
+    ui.fileNames << coupe;
+    Mnu_Import_Click(62);
+    ASSERT_EQ(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[1].text, MyLoadResString(21610).arg(coupe, "5", "1", "0", "0"));
+    EXPECT_EQ(Librairie().NB_Tool, 1);
+    EXPECT_EQ(Librairie().Cutters[1].Ident, "E10");
+}
+
 TEST_F(ImportMenu, SolidCamLibraryEntryWithTheRealReader)
 {
     // A tool library, a file that is no tool library and an assembly file:
