@@ -224,6 +224,11 @@ public:
         bool referenceDonnee = false, lienDonne = false, guidDonne = false, fabricantDonne = false;
     } pourOutil;
     bool queueTerminee = false; // the shaft said its type: its contour is completed at the entry's end
+    // The holder's gauge length (gaugeLength), in the holder's unit: where
+    // the spindle's gauge plane stands above its tool end. What its segments
+    // draw above it is the spindle side (a BT or HSK taper).
+    std::optional<float> jaugePorte;
+    int ligneJauge = 0;
     int ligneUnite = 0;         // the line of the entry's unit, where a value it leaves out is named
     std::array<QString, 2> matieres; // the entry's tool material (BMC) and workpiece material (GRADE)
     std::array<bool, 2> matieresDonnees{};
@@ -467,6 +472,10 @@ const std::array<Table, NbNiveaux>& Tables()
                  l.assemblage()->Unit = Unite_Fusion(l.v());
                  l.ligneUnite = l.numero;
              }},
+            {"GAUGELENGTH", [](Lecteur& l) {
+                 l.jaugePorte = l.reel();
+                 l.ligneJauge = l.numero;
+             }},
             {"SEGMENTS", [](Lecteur& l) {
                  // The entry is itself a holder.
                  l.nouveauComposant();
@@ -584,7 +593,14 @@ const std::array<Table, NbNiveaux>& Tables()
         // 3: the holder (or the rest of an entry that is a holder); every
         // value goes to the entry's component.
         Ajouter(t[3], {
-            {"{", [](Lecteur& l) { l.nouveauComposant(); }},
+            {"{", [](Lecteur& l) {
+                 l.nouveauComposant();
+                 l.jaugePorte.reset();
+             }},
+            {"GAUGELENGTH", [](Lecteur& l) {
+                 l.jaugePorte = l.reel();
+                 l.ligneJauge = l.numero;
+             }},
             {"DESCRIPTION", [](Lecteur& l) {
                  if (Holder* h = l.composant()) {
                      h->Remark = l.d();
@@ -945,6 +961,8 @@ void Lecteur::nouvelleEntree()
     nomParReference = false;
     queueTerminee = false;
     ligneUnite = 0;
+    jaugePorte.reset();
+    ligneJauge = 0;
     matieres = {};
     matieresDonnees = {};
     Niveau(*this, 1, 1);
@@ -1075,6 +1093,21 @@ void Lecteur::finPorteOutil()
         if (t)
             t->LengthToolHolder = h->Length;
     }
+    // The gauge length the holder gives is its length in the assembly; its
+    // segments may be drawn past it, up the spindle's taper: their height
+    // is then its overall length.
+    if (h && jaugePorte && *jaugePorte > 0) {
+        float jauge = *jaugePorte;
+        if (h->Unit != QLatin1String("IN") ||
+            Pouce_Mm(jauge, QStringLiteral("gaugeLength"), Refus_Pouce_Rapport(nombres, ligneJauge))) {
+            if (h->Profil.count() > 0 && h->TotalLen == 0)
+                h->TotalLen = h->Length;
+            h->Length = jauge;
+            if (t)
+                t->LengthToolHolder = h->Length;
+        }
+    }
+    jaugePorte.reset();
     if (marque != 1) {
         Niveau(*this, 1, 1);
         return;

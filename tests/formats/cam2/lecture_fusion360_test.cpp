@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QPointF>
 
 #include "core/fonction_texte.h"
@@ -1001,6 +1002,38 @@ TEST_F(Fusion, TheTestDriverGivesTheValuesTheFilesMean)
         for (const QString& a : c.attendus)
             EXPECT_TRUE(r.out.contains(a)) << a.toStdString() << "\n" << r.out.toStdString();
     }
+}
+
+// A shop's library read in place: each holder stands at its gauge length
+// (gaugeLength), not at the height of its segments, which draw the BT30
+// taper above the gauge plane (its overall length); an inch holder's gauge
+// in inches; an assembly at its cutter's out length plus that gauge.
+TEST_F(Fusion, AHolderStandsAtItsGaugeLengthNotAtTheHeightOfItsSegments)
+{
+    const QString chemin = testenv::sourcePath("../shared/corpus/fusion/BROTHER SPEEDIO ALUMINUM.json");
+    if (!QFileInfo::exists(chemin))
+        GTEST_SKIP() << "the corpus of real files is not beside this checkout";
+    ASSERT_EQ(Lecture_Fusion360_JSON(chemin), 0);
+    int bt30 = 0, nbt30 = 0;
+    for (const Holder& h : lib().Holders) {
+        if (h.Ident == "BT30-SHC.125-3.5 D") {
+            ++bt30;
+            EXPECT_NEAR(h.Length, 87.68, 1e-3);
+            EXPECT_NEAR(h.TotalLen, 137.02, 1e-2);
+        } else if (h.Ident == "NBT30-SF0125-3.15") {
+            ++nbt30;
+            EXPECT_NEAR(h.Length, 3.09764 * 25.4, 1e-3);
+        }
+    }
+    EXPECT_EQ(bt30, 2);
+    EXPECT_EQ(nbt30, 2);
+    const Tool* harvey = nullptr;
+    for (const Tool& t : lib().Tools)
+        if (t.Ident == "990910")
+            harvey = &t;
+    ASSERT_NE(harvey, nullptr);
+    EXPECT_NEAR(harvey->LengthToolHolder, 87.68, 1e-3);
+    EXPECT_NEAR(harvey->Length, 100.38, 1e-2);
 }
 
 } // namespace
