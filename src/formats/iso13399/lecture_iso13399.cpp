@@ -365,6 +365,7 @@ int Lire_Instances(const QString& chemin, const Variante& variante, Lecture& lec
 int Lire(const QString& chemin, const Variante& variante, Lecture& lecture)
 {
     const CompteRendu::Avant avant = CompteRendu::Noter();
+    const QStringList laissesAvant = CompteRendu::Laisses();
     const int r = Lire_Instances(chemin, variante, lecture);
     if (r != Lu)
         return r;
@@ -381,6 +382,8 @@ int Lire(const QString& chemin, const Variante& variante, Lecture& lecture)
         if (import().elements)
             import().elements(lecture);
         Passe_Valeurs(lecture);
+        if (import().fin)
+            import().fin(lecture);
     } catch (const std::exception& e) {
         Noter(QStringLiteral("Error in Subroutine : Lecture_ISO13399 -> ") + QString::fromUtf8(e.what()));
         lecture.Initialise_Tables();
@@ -389,8 +392,13 @@ int Lire(const QString& chemin, const Variante& variante, Lecture& lecture)
         return Echec;
     }
     nombres.conclure();
-    // A valid file without one tool item gave nothing.
-    CompteRendu::Conclure(avant, chemin);
+    // A valid file without one tool item gave nothing; one whose items are
+    // all of kinds the library does not take says which.
+    const QStringList laisses = CompteRendu::Laisses();
+    CompteRendu::Conclure(avant, chemin,
+                          laisses == laissesAvant ? QString()
+                                            : Ressource::Lire_Texte(22614) + QLatin1Char(' ') +
+                                                  laisses.join(QStringLiteral(", ")));
     return Lu;
 }
 

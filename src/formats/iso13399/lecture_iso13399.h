@@ -121,6 +121,9 @@ struct Import {
     // PROPERTY_VALUE_ASSOCIATION non trouvé") and applies it to the item's
     // assembly, component and cutter.
     std::function<void(Lecture&, const QString& texte)> valeurPropriete;
+    // After pass 4: what the elements made need of their values together
+    // (an assembly's lengths from its stack).
+    std::function<void(Lecture&)> fin;
 };
 // The installed passes (process-wide; empty until installed).
 Import& import();

@@ -2,11 +2,13 @@
 
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/ressource.h"
 #include "core/nombres_lecture.h"
 #include "core/settings.h"
 #include "core/vb.h"
 #include "formats/iso13399/lecture_isostep_decodeur.h"
 #include "formats/iso13399/lecture_isostep_decodeurs.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
 #include <QHash>
@@ -21,6 +23,38 @@ namespace {
 
 const QString Assemblage = QStringLiteral("assembly");
 const QString ClasseFraise = QStringLiteral("71E01A05D27A8"); // end mills
+
+// Kinds of items the library does not take, named in the read's box.
+constexpr int TexteTournageLaisse = 22615;
+constexpr int TexteInsertLaisse = 22616;
+
+// What a read's elements keep from pass 3 to its end.
+struct Etat_Import {
+    // The rank of the length an assembly holds: its protruding length (3)
+    // before its functional length (2), before its overall length (1).
+    QHash<const Tool*, int> rangLongueur;
+    // The assemblies made from a stack of items, whose lengths are worked
+    // out from their stack once every value is read.
+    QList<int> piles;
+};
+Etat_Import& etatImport()
+{
+    static Etat_Import e;
+    return e;
+}
+
+// An assembly's gauge length: the length its writer measures it by, from
+// its spindle-side reference to the cutter's tip (protruding or
+// functional length), not its overall length, which counts a shank or a
+// taper above that reference.
+void Longueur_Assemblage(Tool& t, float v, int rang)
+{
+    int& r = etatImport().rangLongueur[&t];
+    if (rang < r)
+        return;
+    r = rang;
+    t.Length = v;
+}
 
 void Noter(const QString& message)
 {
@@ -142,8 +176,12 @@ const Carte<ActionAssemblage>& Carte_Assemblage()
         });
         Passer(m.classes, {"", "71DF8C3C065EB", "71ED6E3F268C6", "71ED6E3E9AECB", "71ED6E3F84723", "71DD6C8A9985E",
                            "71DF8C3FD03AF", "71ED88419A97C", "71E01A0A5355D", "71DD700C151B5", "71EF0BC00EF7A"});
-        Ajouter<ActionAssemblage>(m.proprietes, {"71DCD394BB20E", "71DCD39338974", "71D078EB7C086"},
-                                  [](const Valeurs& x, Tool& t) { t.Length = x.v; });
+        Ajouter<ActionAssemblage>(m.proprietes, {"71DCD394BB20E"},
+                                  [](const Valeurs& x, Tool& t) { Longueur_Assemblage(t, x.v, 3); });
+        Ajouter<ActionAssemblage>(m.proprietes, {"71DCD39338974"},
+                                  [](const Valeurs& x, Tool& t) { Longueur_Assemblage(t, x.v, 2); });
+        Ajouter<ActionAssemblage>(m.proprietes, {"71D078EB7C086"},
+                                  [](const Valeurs& x, Tool& t) { Longueur_Assemblage(t, x.v, 1); });
         Ajouter<ActionAssemblage>(m.proprietes, {"71CF29872F0AB"}, [](const Valeurs& x, Tool& t) {
             if (Cutter* c = Fraise_De(t))
                 c->RotDir = x.texte;
@@ -202,28 +240,49 @@ const Carte<ActionComposant>& Carte_Composant()
                            "71EF224379DA9", "71F8F4AD0A9D3", "71EF0BC00EF7A", "71EC61E726811", "71F8F4B5B212B"});
         Ajouter<ActionComposant>(m.proprietes, {"71CED03C97AAB"},
                                  [](const Valeurs& x, Composant& k) { k.h.Weight = x.v; });
-        Ajouter<ActionComposant>(m.proprietes, {"71DCD394BB20E", "71ED6AA478A3D"},
+        // The protruding length is the holder's gauge length, from its
+        // spindle-side reference to its tool end (an ER32 collet chuck of
+        // protruding length 100: 100 long). Its body length is the length
+        // of its body alone: the gauge only of a holder that gives no
+        // protruding length.
+        Ajouter<ActionComposant>(m.proprietes, {"71DCD394BB20E"},
                                  [](const Valeurs& x, Composant& k) { k.h.Length = x.v; });
-        Ajouter<ActionComposant>(m.proprietes, {"71EBDBF5060E6"}, [](const Valeurs& x, Composant& k) {
-            k.c->MaxDiam = x.v;
-            k.h.CpDn.MinDiam = x.v;
+        Ajouter<ActionComposant>(m.proprietes, {"71ED6AA478A3D"}, [](const Valeurs& x, Composant& k) {
+            if (k.h.Length == 0)
+                k.h.Length = x.v;
         });
+        Ajouter<ActionComposant>(m.proprietes, {"71D078EB7C086"},
+                                 [](const Valeurs& x, Composant& k) { k.h.TotalLen = x.v; });
+        // The machine-side connection diameter: the diameter of the coupling
+        // the holder is clamped by (HSK A63: 63); it bounds the tool side
+        // only where the file gives no range of its own.
+        Ajouter<ActionComposant>(m.proprietes, {"71EBDBF5060E6"}, [](const Valeurs& x, Composant& k) {
+            const bool plageOutil = k.h.CpDn.MinDiam != 0 || k.h.CpDn.MaxDiam != 0;
+            k.c->MaxDiam = x.v;
+            if (k.c == &k.h.CpUp && k.h.CpUp.Diam == 0)
+                k.h.CpUp.Diam = x.v;
+            if (!plageOutil)
+                k.h.CpDn.MinDiam = x.v;
+        });
+        // The tool-side connection's range (an ER32 collet: 2 to 20).
+        Ajouter<ActionComposant>(m.proprietes, {"72807E3576AAE"},
+                                 [](const Valeurs& x, Composant& k) { k.h.CpDn.MinDiam = x.v; });
+        Ajouter<ActionComposant>(m.proprietes, {"72807E35DE582"},
+                                 [](const Valeurs& x, Composant& k) { k.h.CpDn.MaxDiam = x.v; });
         Ajouter<ActionComposant>(m.proprietes, {"71EBBE32903BD"},
                                  [](const Valeurs& x, Composant& k) { k.c->Type = x.texte; });
         Ajouter<ActionComposant>(m.proprietes, {"71FC193318002"},
                                  [](const Valeurs& x, Composant& k) { k.c->Name = x.texte; });
-        Ajouter<ActionComposant>(m.proprietes, {"71ED6A9AF7D1D"}, [](const Valeurs& x, Composant& k) {
-            k.h.CpUp.Diam = x.v;
-            if (k.h.CpDn.Diam == 0)
-                k.h.CpDn.Diam = x.v;
-        });
+        // The body diameter is the body's, not a coupling's: a collet
+        // chuck's body of 50 is neither its HSK 63 nor its collet.
+        Ajouter<ActionComposant>(m.proprietes, {"71ED6A9AF7D1D"}, nullptr);
         Ajouter<ActionComposant>(m.proprietes, {"71DF153A691F2"},
                                  [](const Valeurs& x, Composant& k) { k.h.MaxSpindleSpeed = x.v; });
         Passer(m.proprietes,
                {"71CF2985DCED3", "71D087D97FCE3", "71EBDBF130AE6", "71ED6E16D5978", "71ED6E4AE850B", "71ED6E4F42626",
                 "71ED6E4A7EFBA", "71ED6E4F7A8CF", "71ED6E4B254E5", "71ED6E4FA83F6", "71EBBE668A8F3", "71EBBE664BCBD",
                 "71EBBE66AA8A3", "71ED6E54B15C4", "71EBB339ED2BD", "71EBAF896BE9A", "71CF2985FC5FC", "71EAC472BD116",
-                "71E01D92C41E8", "71DCD39338974", "71EAC0CAB861F", "71CED03D70452", "71D078EB7C086", "71D078FBF6C68",
+                "71E01D92C41E8", "71DCD39338974", "71EAC0CAB861F", "71CED03D70452", "71D078FBF6C68",
                 "71D102AE3B252", "71EBC1E1074AB", "71EAC478A4164", "71D102AE8A5A9", "71DF153B14F02", "71CF29872F0AB",
                 "71DF1523224D8", "71CF29869CA0F", "71EBAF85006BD", ""});
         return m;
@@ -336,13 +395,125 @@ void Property_Value_Tool(int outil, const PROPERTY_VALUE_ASSOCIATION& p)
     Appliquer(Carte_Outil(), Lire_Valeurs(p), Librairie().Cutters[outil]);
 }
 
+namespace {
+
+// The attributes of an instance text, or of the instance of that id.
+QStringList Arguments(const QString& texte)
+{
+    return texte.isEmpty() ? QStringList()
+                           : LECTURE_ISOSTEP::Decouper(LECTURE_ISOSTEP::Texte_Entre_Parentheses(texte));
+}
+QStringList Arguments(const Lecture& l, const QString& reference)
+{
+    return Arguments(l.instances.Recherche_Id(LECTURE_ISOSTEP::Numero_Reference(reference)));
+}
+
+// How the file's items stand together, read before any element is made: the
+// stacks (an assembly definition and the item instances it is made of, each
+// tied to it by an ASSEMBLY_ASSOCIATION, a stack possibly inside another)
+// and the property codes each item's values carry.
+struct Structure {
+    QHash<int, int> parent;               // item -> the item of the stack it is part of
+    QHash<int, QList<int>> membres;       // stack item -> its items, in file order
+    QHash<int, QSet<QString>> proprietes; // item -> property codes of its values
+};
+
+Structure Lire_Structure(const Lecture& l)
+{
+    using LECTURE_ISOSTEP::Nom_Entite;
+    using LECTURE_ISOSTEP::Numero_Reference;
+    Structure s;
+    for (int i = 1; i <= l.instances.Nombre(); ++i) {
+        const QString& texte = l.instances[i].Texte;
+        const QString nom = Nom_Entite(texte);
+        if (nom == QLatin1String("ASSEMBLY_ASSOCIATION")) {
+            const QStringList a = Arguments(texte);
+            if (a.size() < 3)
+                continue;
+            const QString instance = l.instances.Recherche_Id(Numero_Reference(a[1]));
+            if (Nom_Entite(instance) != QLatin1String("ITEM_INSTANCE"))
+                continue;
+            const QStringList ai = Arguments(instance);
+            if (ai.isEmpty())
+                continue;
+            const int membre = l.Recherche_Item_Definition(Numero_Reference(ai[0]));
+            const int pile = l.Recherche_Item_Definition(Numero_Reference(a[2]));
+            if (membre == 0 || pile == 0 || membre == pile || s.parent.contains(membre))
+                continue;
+            s.parent.insert(membre, pile);
+            s.membres[pile].append(membre);
+        } else if (nom == QLatin1String("PROPERTY_VALUE_ASSOCIATION")) {
+            const QStringList a = Arguments(texte);
+            if (a.size() < 3)
+                continue;
+            const int k = l.Recherche_Item_Definition(Numero_Reference(a[1]));
+            const QStringList representation = Arguments(l, a[2]);
+            if (k == 0 || representation.isEmpty())
+                continue;
+            const QStringList propriete = Arguments(l, representation[0]);
+            if (propriete.size() < 4)
+                continue;
+            const QString reference = l.instances.Recherche_Id(Numero_Reference(propriete[3]));
+            if (Nom_Entite(reference) != QLatin1String("PLIB_PROPERTY_REFERENCE"))
+                continue;
+            const QStringList r = Arguments(reference);
+            if (!r.isEmpty())
+                s.proprietes[k].insert(LECTURE_ISOSTEP::Valeur_Texte(r[0]));
+        }
+    }
+    return s;
+}
+
+// A tool item that gives a tool cutting edge angle and no cutting diameter
+// is a turning or boring tool carrying an insert (a Capto turning holder):
+// no end mill, whatever its classification says.
+bool Outil_Tournage(const Structure& s, int k)
+{
+    const QSet<QString> p = s.proprietes.value(k);
+    return p.contains(QStringLiteral("71D078F683C9B")) && !p.contains(QStringLiteral("71D084653E57F"));
+}
+
+// The components and cutters made from the items of a stack and of the
+// stacks inside it, in file order.
+void Elements_Pile(const Lecture& l, const Structure& s, int pile, QList<int>& composants, QList<int>& outils,
+                   int profondeur = 0)
+{
+    if (profondeur > 32)
+        return;
+    for (int m : s.membres.value(pile)) {
+        if (s.membres.contains(m))
+            Elements_Pile(l, s, m, composants, outils, profondeur + 1);
+        if (l.items[m].Num_Comp != 0)
+            composants << l.items[m].Num_Comp;
+        if (l.items[m].Num_Tool != 0)
+            outils << l.items[m].Num_Tool;
+    }
+}
+
+} // namespace
+
 void Elements(Lecture& l)
 {
     ToolListe& lib = Librairie();
-    for (Item_Lu& it : l.items) {
+    etatImport() = Etat_Import();
+    const Structure s = Lire_Structure(l);
+    for (int k = 1; k <= l.items.count(); ++k) {
+        Item_Lu& it = l.items[k];
+        // An item of a stack is made for the stack's assembly, not listed.
+        const bool membre = s.parent.contains(k);
+        const bool pile = s.membres.contains(k);
         bool dansAssemblage = false;
         for (const SPECIFIC_ITEM_CLASSIFICATION& c : it.item.classifications)
             dansAssemblage = dansAssemblage || c.classification_name == Assemblage;
+        // A stack is an assembly whether or not it is classified so
+        // (MachiningCloud writes its "design assembly" of an extension and
+        // its end mill without that classification).
+        if (pile && !membre && !dansAssemblage) {
+            Tool t;
+            t.Ident = it.item.name;
+            t.Unit = QStringLiteral("MM");
+            it.Num_Assm = lib.addTool(t);
+        }
         // A cutter made before the item's assembly, waiting for it.
         int enAttente = 0;
         for (const SPECIFIC_ITEM_CLASSIFICATION& c : it.item.classifications) {
@@ -350,6 +521,9 @@ void Elements(Lecture& l)
             // The file's lengths are millimetres (its UNIT entity): the
             // elements say so, as those of every other import do.
             if (nom == Assemblage) {
+                // A stack inside another is part of the outer assembly.
+                if (membre || it.Num_Assm != 0)
+                    continue;
                 Tool t;
                 t.Ident = it.item.name;
                 t.Unit = QStringLiteral("MM");
@@ -364,28 +538,93 @@ void Elements(Lecture& l)
                 h.Unit = QStringLiteral("MM");
                 h.NumTyp = 1;
                 h.Type = QStringLiteral("BASICHOLDER");
-                it.Num_Comp = lib.addListedHolder(h);
+                if (membre) {
+                    h.AssemblyOnly = 1;
+                    it.Num_Comp = lib.addHolder(h);
+                } else {
+                    it.Num_Comp = lib.addListedHolder(h);
+                }
             } else if (nom == QLatin1String("tool item")) {
+                if (Outil_Tournage(s, k)) {
+                    CompteRendu::Laisser(Ressource::MyLoadResString(TexteTournageLaisse));
+                    continue;
+                }
                 Cutter f;
                 f.Ident = it.item.name;
                 f.Unit = QStringLiteral("MM");
                 f.NumType = 2;
                 f.Type = QStringLiteral("ENDCUTTER");
                 // The assembly's cutter when it can be one; any other is
-                // listed on its own.
-                if (dansAssemblage && it.Num_Assm != 0 && lib.Tools[it.Num_Assm].CutterIndex == 0)
+                // listed on its own. The cutter of a stack takes its own
+                // values.
+                if (membre) {
+                    f.AssemblyOnly = 1;
+                    it.Num_Tool = lib.addCutter(f);
+                } else if (dansAssemblage && it.Num_Assm != 0 && lib.Tools[it.Num_Assm].CutterIndex == 0) {
                     lib.Tools[it.Num_Assm].CutterIndex = lib.addCutter(f);
-                else if (dansAssemblage && it.Num_Assm == 0 && enAttente == 0)
+                } else if (dansAssemblage && it.Num_Assm == 0 && enAttente == 0) {
                     enAttente = lib.addCutter(f);
-                else
+                } else {
                     it.Num_Tool = lib.addListedCutter(f);
+                }
+            } else if (nom == QLatin1String("cutting item")) {
+                CompteRendu::Laisser(Ressource::MyLoadResString(TexteInsertLaisse));
             } else if (nom != QLatin1String("accessory item") && nom != QLatin1String("assembly item") &&
-                       nom != QLatin1String("cutting item") && nom != QLatin1String("cutting tool") &&
-                       nom != QLatin1String("detail")) {
+                       nom != QLatin1String("cutting tool") && nom != QLatin1String("detail")) {
                 Noter(QStringLiteral("Lecture Fichier STP13399 SPECIFIC_ITEM_CLASSIFICATION Inconnue : ") + nom);
             }
         }
     }
+    // Each stack's assembly takes the cutter and the components of its items,
+    // whatever order the file gives its classifications in: the file lists a
+    // stack from the spindle, the assembly holds it cutter side first.
+    for (int k = 1; k <= l.items.count(); ++k) {
+        const Item_Lu& it = l.items[k];
+        if (s.parent.contains(k) || !s.membres.contains(k) || it.Num_Assm == 0)
+            continue;
+        QList<int> composants, outils;
+        Elements_Pile(l, s, k, composants, outils);
+        Tool& t = lib.Tools[it.Num_Assm];
+        for (int c : outils) {
+            if (t.CutterIndex == 0) {
+                t.CutterIndex = c;
+                continue;
+            }
+            // A second cutter in one stack stands on its own.
+            lib.Cutters[c].AssemblyOnly = 0;
+            lib.Tool_Ind.append(c);
+            lib.NB_Tool_Ind = lib.Tool_Ind.count();
+        }
+        for (qsizetype i = composants.size() - 1; i >= 0; --i)
+            t.HolderList.append(composants[i]);
+        t.NbHolder = t.HolderList.count();
+        etatImport().piles << it.Num_Assm;
+    }
+}
+
+// An assembly made from a stack: its holders' length is the sum of theirs,
+// and its cutter stands out by what its gauge length leaves; a stack that
+// gives no gauge length of its own has that of its parts.
+void Fin(Lecture&)
+{
+    ToolListe& lib = Librairie();
+    for (int a : etatImport().piles) {
+        Tool& t = lib.Tools[a];
+        float pile = 0;
+        for (int h : t.HolderList)
+            if (lib.Holders.valid(h))
+                pile += lib.Holders[h].Length;
+        const Cutter* c = lib.Cutters.valid(t.CutterIndex) ? &lib.Cutters[t.CutterIndex] : nullptr;
+        if (c)
+            t.NumType = c->NumType;
+        if (t.NbHolder > 0)
+            t.LengthToolHolder = pile;
+        if (t.Length == 0)
+            t.Length = pile + (c ? c->Length : 0.0f);
+        if (c && t.Length > pile)
+            t.LengthOutPut = t.Length - pile;
+    }
+    etatImport() = Etat_Import();
 }
 
 void Valeur_Propriete(Lecture& l, const QString& texte)
@@ -436,6 +675,7 @@ void Installer_Import()
 {
     import().elements = Elements;
     import().valeurPropriete = Valeur_Propriete;
+    import().fin = Fin;
 }
 
 } // namespace LECTURE_ISO13399

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/iso13399/lecture_iso13399_import.h"
 #include "impression_qt.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -309,10 +312,12 @@ TEST(ImportIso13399, CouplageDUnComposant)
         const char* classe;
         Attendu haut, bas;
     } cas[] = {
-        {"71EF224A59B6E", {"FORM", "HSK63", 63, 0, 20}, {"", "", 63, 20, 0}},
-        {"71F8F4B5348DB", {"", "", 63, 0, 0}, {"FORM", "HSK63", 63, 20, 20}},
-        {"71F8F4ADDFD29", {"", "", 63, 0, 0}, {"CLAMP", "HSK63", 63, 20, 20}},
-        {"", {"", "HSK63", 63, 0, 20}, {"", "", 63, 20, 0}},
+        // The body diameter (63) is no coupling's: the machine-side
+        // connection diameter (20) is the spindle-side coupling's.
+        {"71EF224A59B6E", {"FORM", "HSK63", 20, 0, 20}, {"", "", 0, 20, 0}},
+        {"71F8F4B5348DB", {"", "", 0, 0, 0}, {"FORM", "HSK63", 0, 20, 20}},
+        {"71F8F4ADDFD29", {"", "", 0, 0, 0}, {"CLAMP", "HSK63", 0, 20, 20}},
+        {"", {"", "HSK63", 20, 0, 20}, {"", "", 0, 20, 0}},
     };
     for (const Cas& c : cas) {
         Fichier f;
@@ -422,4 +427,90 @@ TEST(ImportIso13399, FichiersDUneFraiseEtDUnForet)
     EXPECT_EQ(Librairie().Cutters[1].Type, "ENDCUTTER");
     EXPECT_EQ(Librairie().Cutters[1].Diameter, 8.f);
     EXPECT_EQ(Librairie().Cutters[1].TotalLen, 79.f);
+}
+
+// Real files read in place. ISCAR's collet chucks stand at their protruding
+// length (their body length is the body's alone), their overall length kept
+// and their couplings those of their connections, not of their body.
+// MachiningCloud's stacks are assemblies at their protruding (functional)
+// length whatever order their classifications come in, also a "design
+// assembly" that none classifies so; a turning tool and a file holding only
+// an insert are named, not read as end mills of Ø0 nor as nothing.
+TEST(ImportIso13399, FichiersReelsIscarEtMachiningCloud)
+{
+    const QString dossier = testenv::sourcePath("../shared/corpus/iso13399/");
+    if (!QFileInfo::exists(dossier + "iscar_4561007-HSK A63 ER32X100.p21"))
+        GTEST_SKIP() << "the corpus of real files is not beside this checkout";
+    model::reset();
+    Installer_Import();
+    ScriptedUi ui;
+    const auto lire = [&dossier](const char* nom) {
+        model::reset();
+        CompteRendu::Effacer();
+        return Lecture_ISO13399(dossier + QString::fromUtf8(nom));
+    };
+    const ToolListe& lib = Librairie();
+    const struct {
+        const char* fichier;
+        float longueur, totale, serrageMin, serrageMax;
+    } mandrins[] = {
+        {"iscar_4561007-HSK A63 ER32X100.p21", 100, 132, 2, 20},
+        {"iscar_4502198-HSK A63 ER16X180.p21", 180, 0, 0.5f, 10},
+        {"iscar_4590037-HSK A63 ER16X80.p21", 80, 132, 0.5f, 10},
+    };
+    for (const auto& m : mandrins) {
+        SCOPED_TRACE(m.fichier);
+        ASSERT_EQ(lire(m.fichier), Lu);
+        ASSERT_EQ(lib.NB_Comp, 1);
+        const Holder& h = lib.Holders[1];
+        EXPECT_EQ(h.Length, m.longueur);
+        EXPECT_EQ(h.TotalLen, m.totale);
+        EXPECT_EQ(h.CpUp.Diam, 63.f);
+        EXPECT_EQ(h.CpDn.Diam, 0.f);
+        EXPECT_EQ(h.CpDn.MinDiam, m.serrageMin);
+        EXPECT_EQ(h.CpDn.MaxDiam, m.serrageMax);
+    }
+
+    // A Capto adaptor, a Capto turning holder and its insert, classified
+    // 'assembly' after its items: one assembly at 165 (not its overall
+    // 203.09), the adaptor its holder; the turning holder and the insert named.
+    ASSERT_EQ(lire("mc_tool3elem_Ferramentas 1_39269757.p21"), Lu);
+    ASSERT_EQ(lib.NB_Assm, 1);
+    EXPECT_EQ(lib.Tools[1].Ident, "Ferramentas 1_39269757");
+    EXPECT_EQ(lib.Tools[1].Length, 165.f);
+    ASSERT_EQ(lib.Tools[1].NbHolder, 1);
+    EXPECT_EQ(lib.Holders[lib.Tools[1].HolderList[1]].Ident, "C6-391.01-63 100A");
+    EXPECT_EQ(lib.NB_Tool, 0);
+    EXPECT_EQ(lib.NB_Comp_Ind, 0);
+    EXPECT_EQ(CompteRendu::Laisses(), (QStringList{Ressource::MyLoadResString(22615) + " (1)",
+                                                   Ressource::MyLoadResString(22616) + " (1)"}));
+
+    // A shrink extension and its Ø6 end mill, a design assembly without an
+    // 'assembly' classification: one assembly of gauge 82.5, nothing listed.
+    ASSERT_EQ(lire("mc_tool2elem2_Ferramentas 1_39266150.p21"), Lu);
+    ASSERT_EQ(lib.NB_Assm, 1);
+    const Tool& t = lib.Tools[1];
+    EXPECT_EQ(t.Ident, "Ferramentas 1_39266150");
+    EXPECT_EQ(t.Length, 82.5f);
+    ASSERT_GT(t.CutterIndex, 0);
+    EXPECT_EQ(lib.Cutters[t.CutterIndex].Ident, "JS412060D2SZ2.0");
+    EXPECT_EQ(lib.Cutters[t.CutterIndex].Diameter, 6.f);
+    ASSERT_EQ(t.NbHolder, 1);
+    EXPECT_EQ(lib.Holders[t.HolderList[1]].Ident, "E934356030655");
+    EXPECT_EQ(t.LengthOutPut + t.LengthToolHolder, t.Length);
+    EXPECT_EQ(lib.NB_Tool_Ind, 0);
+    EXPECT_EQ(lib.NB_Comp_Ind, 0);
+
+    // Alone, the turning holder and the insert give nothing, and say why.
+    for (const auto& [fichier, texte] : {std::pair{"mc_tool3elem_Iscar_3603118.p21", 22615},
+                                         std::pair{"mc_tool3elem_Iscar_5569183.p21", 22616}}) {
+        SCOPED_TRACE(fichier);
+        lire(fichier);
+        EXPECT_EQ(lib.NB_Tool + lib.NB_Comp + lib.NB_Assm, 0);
+        EXPECT_TRUE(CompteRendu::Signale());
+        EXPECT_TRUE(CompteRendu::Cause().contains(Ressource::MyLoadResString(texte)))
+            << CompteRendu::Cause().toStdString();
+    }
+    import() = Import{};
+    model::reset();
 }

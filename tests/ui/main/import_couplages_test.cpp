@@ -40,13 +40,14 @@ TEST_F(ImportCouplages, Iso13399HolderCouplingsSurviveTheMenuSave)
     }
     ASSERT_EQ(Librairie().NB_Comp, 1);
     const Holder lu = Librairie().Holders[1];
-    // What the file gives: a diameter on each side, a size on the tool side,
-    // no coupling kind.
+    // What the file gives: the machine-side connection's diameter, which
+    // also bounds the tool side, no coupling kind; its body diameter is no
+    // coupling's.
     EXPECT_EQ(lu.CpUp.Type, "");
-    EXPECT_FLOAT_EQ(lu.CpUp.Diam, 90);
+    EXPECT_FLOAT_EQ(lu.CpUp.Diam, 63);
     EXPECT_FLOAT_EQ(lu.CpUp.MaxDiam, 63);
     EXPECT_EQ(lu.CpDn.Type, "");
-    EXPECT_FLOAT_EQ(lu.CpDn.Diam, 90);
+    EXPECT_FLOAT_EQ(lu.CpDn.Diam, 0);
     EXPECT_FLOAT_EQ(lu.CpDn.MinDiam, 63);
 
     settings().Fichier_Lib = dossier + "/bibliotheque.xml";
