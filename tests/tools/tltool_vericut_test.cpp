@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 
@@ -35,6 +37,21 @@ TEST(TltoolVericut, ReadPlyDumpsOneStandAloneComponent)
     EXPECT_TRUE(r.err.contains(d + "/autre.ply was not read")) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("NB_Comp=0")) << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith("result 0\n"));
+}
+
+// tltool read starts as the program does before its Import menu reads a
+// file: with the shipped plug list, valid plugs and connection outlines, so
+// that a VERICUT holder's taper is named after the plug its height gives
+// (HSK-A63, SK40), not left at the reader's placeholder, as a user sees it.
+TEST(TltoolVericut, ReadLoadsTheConnectionTablesAsTheImportMenuDoes)
+{
+    const QString chemin = testenv::sourcePath("../shared/corpus/vericut/Holder tools.tls");
+    if (!QFileInfo::exists(chemin))
+        GTEST_SKIP() << "the corpus of real files is not beside this checkout";
+    const testenv::TltoolTextRun r = testenv::runTltoolText({"read", "vericut", chemin});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Name=HSK-A63\n")) << r.out.left(2000).toStdString();
+    EXPECT_TRUE(r.out.contains("Name=SK40\n"));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "core/vb.h"
 #include "model/library.h"
 #include "model/compte_rendu_lecture.h"
+#include "model/tables_lecture.h"
 
 namespace tltool {
 
@@ -324,6 +325,8 @@ void direLaisses()
 
 int cmdRead(const QStringList& words)
 {
+    // The tables the program loads before the Import menu reads anything.
+    Tables_Lecture::Charger();
     QStringList a = words;
     if (const int code = optionBibliotheque(a))
         return code == 2 ? usage() : code;

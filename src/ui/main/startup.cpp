@@ -19,6 +19,7 @@
 #include "model/assemblagedetection.h"
 #include "model/library.h"
 #include "model/magasin.h"
+#include "model/tables_lecture.h"
 #include "model/lecture_pluglist_v33.h"
 #include "model/traduction.h"
 #include "ui/main/chargement_outil.h"
@@ -172,11 +173,7 @@ void Lire_Configuration()
 
 void Charger_Connexions()
 {
-    const Settings& s = settings();
-    LECTURE_PLUGLIST_V33::Lecture_Connexion(s.Fichier_Connexion);
-    LECTURE_PLUGLIST_V33::Lecture_PlugList(s.Fichier_PlugList);
-    LECTURE_PLUGLIST_V33::Lecture_ValidPlug(s.Fichier_Valid_Plug);
-    appeler(etat().lireTraduction);
+    Tables_Lecture::Charger([] { appeler(etat().lireTraduction); });
 }
 
 QString Texte_Ligne_Commande(const QStringList& arguments)
