@@ -1167,6 +1167,22 @@ textlines::LineReader Lecteur_Une_Balise_Par_Ligne(const QByteArray& octets, std
     return r;
 }
 
+int Profondeur_Ligne(QStringView ligne)
+{
+    const QStringView l = ligne.trimmed();
+    if (l.size() < 2 || l[0] != QLatin1Char('<'))
+        return 0;
+    const QChar c = l[1];
+    if (c == QLatin1Char('/'))
+        return -1;
+    if (c == QLatin1Char('?') || c == QLatin1Char('!'))
+        return 0;
+    // Whole on its line: empty ("/>") or closed ("</" after its start tag).
+    if (l.endsWith(QLatin1String("/>")) || l.indexOf(QLatin1String("</"), 1) > 0)
+        return 0;
+    return 1;
+}
+
 int Ligne_Coupee(QByteArrayView octets, bool* racineFermee)
 {
     if (racineFermee)

@@ -94,6 +94,10 @@ textlines::LineReader Lecteur_Une_Balise_Par_Ligne(const QByteArray& octets, std
 // given, tells whether the first element (the root) closed, whatever came
 // after it.
 int Ligne_Coupee(QByteArrayView octets, bool* racineFermee = nullptr);
+// What one line of the one-element-a-line layout does to the depth of the
+// elements: 1 for a start tag left open, -1 for an end tag, 0 for anything
+// else (an element whole on its line, a comment, a declaration, a text).
+int Profondeur_Ligne(QStringView ligne);
 // Names each line where a control byte was made a blank: in a read's
 // report when it is given (lines read, not left out), else on the status
 // line and in the log.

@@ -218,4 +218,46 @@ TEST(LectureCoupee, EveryPeerReaderTellsACutFileAndKeepsNoHalfEntry)
     std::cout << tableau.join(QLatin1Char('\n')).toStdString() << std::endl;
 }
 
+// The XML readers: a file whose list is followed by an element left open,
+// and one missing its last end tag, are told cut; every element of the list
+// read whole stays as the whole file gives it.
+TEST(LectureCoupee, AnElementLeftOpenAfterTheListOrAMissingLastEndTagIsTold)
+{
+    resetSettings();
+    ScriptedUi ui;
+    const QString dir = testenv::freshDir(QStringLiteral("lecture_ouverte"));
+    for (const Lecteur& l : Lecteurs) {
+        const QString nom = QString::fromLatin1(l.nom);
+        if (!QStringList{"HSM", "DIN 4000", "OMTDX", "VERICUT XML", "SolidCAM XML (added)", "Zoller"}.contains(nom))
+            continue;
+        SCOPED_TRACE(l.nom);
+        QByteArray entier = testenv::readAll(testenv::fixture(QString::fromLatin1(l.fixture)));
+        while (entier.endsWith('\n') || entier.endsWith('\r') || entier.endsWith(' '))
+            entier.chop(1);
+        const QString chemin = dir + QLatin1Char('/') + QFileInfo(QString::fromLatin1(l.fixture)).fileName();
+        model::reset();
+        ASSERT_TRUE(testenv::writeAll(chemin, entier + "\r\n"));
+        CompteRendu::Effacer();
+        l.lire(chemin);
+        ASSERT_FALSE(CompteRendu::Coupe());
+        const Elements tout = Apres(0, 0, 0, false);
+
+        const QByteArray ouvert = entier + "\r\n<Tools>\r\n";
+        const QByteArray sansFin = entier.left(entier.lastIndexOf('<'));
+        for (const QByteArray& octets : {ouvert, sansFin}) {
+            model::reset();
+            ASSERT_TRUE(testenv::writeAll(chemin, octets));
+            CompteRendu::Effacer();
+            l.lire(chemin);
+            EXPECT_TRUE(CompteRendu::Coupe()) << octets.right(40).toStdString();
+            EXPECT_EQ(CompteRendu::LigneCoupe(), octets.count('\n') + (octets.endsWith('\n') ? 0 : 1));
+            const Elements lus = Apres(0, 0, 0, false);
+            EXPECT_EQ(lus.outils, tout.outils);
+            EXPECT_EQ(lus.composants, tout.composants);
+            EXPECT_EQ(lus.assemblages, tout.assemblages);
+        }
+    }
+    model::reset();
+}
+
 } // namespace
