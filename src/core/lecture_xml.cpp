@@ -1167,6 +1167,63 @@ textlines::LineReader Lecteur_Une_Balise_Par_Ligne(const QByteArray& octets, std
     return r;
 }
 
+int Profondeur_Ligne(QStringView ligne)
+{
+    const QStringView l = ligne.trimmed();
+    if (l.size() < 2 || l[0] != QLatin1Char('<'))
+        return 0;
+    const QChar c = l[1];
+    if (c == QLatin1Char('/'))
+        return -1;
+    if (c == QLatin1Char('?') || c == QLatin1Char('!'))
+        return 0;
+    // Whole on its line: empty ("/>") or closed ("</" after its start tag).
+    if (l.endsWith(QLatin1String("/>")) || l.indexOf(QLatin1String("</"), 1) > 0)
+        return 0;
+    return 1;
+}
+
+int Ligne_Coupee(QByteArrayView octets, bool* racineFermee)
+{
+    if (racineFermee)
+        *racineFermee = false;
+    const std::string_view o(octets.data(), size_t(octets.size()));
+    Decoupe d{o};
+    Piece sorte = Piece::Texte;
+    size_t debut = 0, fin = 0;
+    int ouverts = 0;
+    bool element = false;
+    bool inacheve = false;
+    while (d.suivante(sorte, debut, fin)) {
+        if (sorte == Piece::Texte)
+            continue;
+        // A markup that runs to the end of the bytes without its ">" stops
+        // in the middle.
+        if (fin >= o.size() && o[o.size() - 1] != '>') {
+            inacheve = true;
+            break;
+        }
+        if (sorte == Piece::Debut) {
+            ++ouverts;
+            element = true;
+        } else if (sorte == Piece::Fin) {
+            ouverts = std::max(0, ouverts - 1);
+        } else if (sorte == Piece::Vide) {
+            element = true;
+        }
+        if (racineFermee && element && ouverts == 0)
+            *racineFermee = true;
+    }
+    // A text without any element is no list cut short: nothing of a format
+    // the reader is left to say.
+    if (!element || (ouverts == 0 && !inacheve))
+        return 0;
+    // Where it stops: its last line, as the line reader counts them.
+    const int fins = Compte_Fins(o, 0, o.size());
+    const bool finLigne = !o.empty() && (o.back() == '\n' || o.back() == '\r');
+    return std::max(1, fins + (o.empty() || finLigne ? 0 : 1));
+}
+
 void Nommer_Controles(const std::vector<int>& lignes, const QString& fichier, ModuleGeneral::LignesIgnorees* ignorees)
 {
     for (const int l : lignes) {

@@ -84,6 +84,20 @@ QByteArray Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* lign
                                 std::vector<int>* controles = nullptr);
 // The line reader of the laid-out text, whose line numbers are the file's.
 textlines::LineReader Lecteur_Une_Balise_Par_Ligne(const QByteArray& octets, std::vector<int>* controles = nullptr);
+// Where the elements of an XML text stop before they close: the text's
+// last line when an element opened and not every element that opened ended
+// or a markup is left unfinished (a file cut short, a download or a copy
+// stopped half-way, or a list followed by an element left open); 0 for a
+// whole text, and for one without any element (nothing of a format, which
+// its reader tells).
+// One pass over the bytes, whatever their layout. `racineFermee`, when
+// given, tells whether the first element (the root) closed, whatever came
+// after it.
+int Ligne_Coupee(QByteArrayView octets, bool* racineFermee = nullptr);
+// What one line of the one-element-a-line layout does to the depth of the
+// elements: 1 for a start tag left open, -1 for an end tag, 0 for anything
+// else (an element whole on its line, a comment, a declaration, a text).
+int Profondeur_Ligne(QStringView ligne);
 // Names each line where a control byte was made a blank: in a read's
 // report when it is given (lines read, not left out), else on the status
 // line and in the log.

@@ -1,10 +1,12 @@
 #include "model/compte_rendu_lecture.h"
 
+#include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/userinterface.h"
 #include "model/library.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace CompteRendu {
@@ -144,6 +146,33 @@ void Couper(const QString& fichier, int ligne)
     e.fichierCoupe = fichier;
     e.ligneCoupe = ligne;
 }
+void Couper(const QString& fichier, int ligne, const model::ComptesLibrairie& entieres)
+{
+    model::Revenir_Aux_Comptes(entieres);
+    Couper(fichier, ligne);
+}
+
+QString Message_Coupe(int outils, int composants, int assemblages)
+{
+    // The file and the line where it stops; what was kept, or nothing.
+    constexpr int TexteGarde = 21610, TexteRien = 21611;
+    const QString fichier = QDir::toNativeSeparators(FichierCoupe());
+    const QString ligne = QString::number(LigneCoupe());
+    if (outils > 0 || composants > 0 || assemblages > 0)
+        return Ressource::MyLoadResString(TexteGarde)
+            .arg(fichier, ligne, QString::number(outils), QString::number(composants), QString::number(assemblages));
+    return Ressource::MyLoadResString(TexteRien).arg(fichier, ligne);
+}
+
+bool Couper_Si_Ouvert(const QString& fichier, QByteArrayView octets, const model::ComptesLibrairie& entieres)
+{
+    const int ligne = LECTURE_XML::Ligne_Coupee(octets);
+    if (ligne == 0)
+        return false;
+    Couper(fichier, ligne, entieres);
+    return true;
+}
+
 bool Coupe() { return etat().coupe; }
 QString FichierCoupe() { return etat().fichierCoupe; }
 int LigneCoupe() { return etat().ligneCoupe; }

@@ -13,6 +13,7 @@
 
 #include "model/comptes_librairie.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,19 @@ QStringList Laisses();
 // caller tells the user what was kept. A later note replaces an earlier one.
 void Couper(const QString& fichier, int ligne);
 bool Coupe();
+// The same for a file cut in the middle of an entry: the library goes back
+// to `entieres` (its counts when the last whole entry ended), so that the
+// entry it stops in is left out whole, whatever the reader had made of it.
+void Couper(const QString& fichier, int ligne, const model::ComptesLibrairie& entieres);
+// The words that tell the cut file (its file and line) and what the read
+// kept of it: `outils` cutters, `composants` components and `assemblages`
+// assemblies added, or that nothing was kept. Whoever started the read says
+// these words (the Import menu in its box, the command line on its output).
+QString Message_Coupe(int outils, int composants, int assemblages);
+// For a reader of XML: when the elements of `octets` do not all close (the
+// file stops inside them, or an element opens after its list closed), the
+// same at the file's last line, and true.
+bool Couper_Si_Ouvert(const QString& fichier, QByteArrayView octets, const model::ComptesLibrairie& entieres);
 QString FichierCoupe();
 int LigneCoupe();
 

@@ -790,11 +790,21 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
     AppliquerFacteursCotes(f.lines, tables, drawings);
     if (header && header->Sections) {
         // A whole file ends with "0" / "EOF"; one cut short (a copy or a
-        // download stopped) does not, and what it drew may be missing.
+        // download stopped) does not, and what it drew may be missing. What
+        // some writers put after the end (NUL bytes of a padded buffer,
+        // blanks) is nothing of the drawing.
+        const auto rien = [](const QString& l) {
+            return std::all_of(l.cbegin(), l.cend(), [](QChar c) { return c.isNull() || c.isSpace(); });
+        };
+        const auto sansNuls = [](QString l) {
+            l.remove(QChar(0));
+            return l.trimmed();
+        };
         int last = f.lines.size() - 1;
-        while (last >= 0 && f.lines[last].isEmpty())
+        while (last >= 0 && rien(f.lines[last]))
             --last;
-        header->Truncated = last < 1 || f.lines[last] != QLatin1String("EOF") || f.lines[last - 1] != QLatin1String("0");
+        header->Truncated =
+            last < 1 || sansNuls(f.lines[last]) != QLatin1String("EOF") || f.lines[last - 1] != QLatin1String("0");
     }
     return true;
 }

@@ -726,3 +726,32 @@ TEST(XmlLines, OneWalkReadsEveryLineAsThePlainSteps)
         }
     }
 }
+
+// Whether a text's elements all close, whatever its layout: a file cut short
+// anywhere (inside a tag, a value, a comment, between two elements) or one
+// whose list is followed by an element left open stops at its last line; a
+// whole file, its comments, declarations, CDATA and quoted ">" included, does
+// not, nor one that holds no element at all (nothing of a format).
+TEST(XmlLines, ATextWhoseElementsDoNotCloseStopsAtItsLastLine)
+{
+    const struct {
+        const char* texte;
+        int ligne;
+    } cas[] = {
+        {"<?xml version=\"1.0\"?>\n<a>\n  <b x=\"1\"/>\n  <c>t</c>\n</a>\n", 0},
+        {"<?xml version=\"1.0\"?><a><b x=\"1\"/><c>t</c></a>", 0},
+        {"<a\n  x=\"1 > 2\"\n>\n<!-- <b> -->\n<![CDATA[ <c> ]]>\n<!DOCTYPE a [ <!ELEMENT a ANY> ]>\n</a>\r\n\r\n", 0},
+        {"<a/>", 0},
+        {"<?xml version=\"1.0\"?>\n<a>\n  <b x=\"1\"/>\n", 3},
+        {"<?xml version=\"1.0\"?>\n<a>\n  <b x=\"1", 3},
+        {"<?xml version=\"1.0\"?>\r\n<a>\r\n  <c>te", 3},
+        {"<a>\r<!-- cut", 2},
+        {"<a>\n</a", 2},
+        {"<a>\n</a>\n<a>\n", 3},
+        {"<?xml version=\"1.0\"?>\n", 0},
+        {"", 0},
+        {"<?xml version=\"1.0\"?>\n<!-- cut", 0},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(LECTURE_XML::Ligne_Coupee(QByteArray(c.texte)), c.ligne) << c.texte;
+}

@@ -318,3 +318,32 @@ TEST(DxfReader, EntitiesNotReadInBlocksCountWhenPlaced)
     ReadDXFData({}, d, l, dxf, &nonLus);
     EXPECT_EQ(nonLus, (QMap<QString, int>{{"HATCH", 1}}));
 }
+
+// A drawing is whole when it ends "0" / "EOF", whatever a writer put after
+// it (one NUL byte of a padded buffer, NULs and blanks); one that stops
+// before, or whose last word only looks like the end, is cut.
+TEST(DxfReader, WhatComesAfterEofIsNoCut)
+{
+    const QByteArray corps = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n10\r\n0\r\n20\r\n0\r\n11\r\n4\r\n21\r\n0\r\n"
+                             "0\r\nENDSEC\r\n";
+    const struct {
+        QByteArray fin;
+        bool coupe;
+    } cas[] = {
+        {"0\r\nEOF\r\n", false},
+        {"0\nEOF\n" + QByteArray(1, '\0'), false},
+        {"0\r\nEOF" + QByteArray(1, '\0'), false},
+        {"0\r\nEOF\r\n" + QByteArray(3, '\0') + "\r\n  \r\n", false},
+        {"0\r\nEO", true},
+        {"0\r\nEOFX\r\n", true},
+        {"", true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fin.toStdString());
+        Drawings_t d;
+        std::vector<DraftLayer> l;
+        DxfHeader h;
+        ASSERT_TRUE(ReadDXFData({}, d, l, corps + c.fin, nullptr, &h));
+        EXPECT_EQ(h.Truncated, c.coupe);
+    }
+}

@@ -59,7 +59,9 @@ void verifier(const Cas& c)
     // One box, naming the file and each value left out.
     ASSERT_GE(boite, 0) << r.out.toStdString();
     const QString texte = r.out.mid(boite);
-    EXPECT_EQ(texte.count(QStringLiteral("box: ")), 1) << texte.toStdString();
+    // A fixture that stops before its end also gets the box that tells it cut.
+    const qsizetype coupe = texte.count(QStringLiteral("avant sa fin : il est coupé"));
+    EXPECT_EQ(texte.count(QStringLiteral("box: ")) - coupe, 1) << texte.toStdString();
     EXPECT_TRUE(texte.contains(chemin)) << texte.toStdString();
     for (const auto& [refus, pasNombre] : c.refus) {
         const QString attendu =
@@ -237,7 +239,9 @@ TEST(TltoolNombresCam1, TebisIso13399DinAndToolAssembliesNameAFractionRoundedInt
             EXPECT_TRUE(dump.contains(QLatin1Char('\n') + v + QLatin1Char('\n'))) << v.toStdString() << "\n"
                                                                                   << r.out.toStdString();
         const QString texte = r.out.mid(boite);
-        EXPECT_EQ(texte.count(QStringLiteral("box: ")), 1) << texte.toStdString();
+        // A fixture that stops before its end also gets the box that tells it cut.
+    const qsizetype coupe = texte.count(QStringLiteral("avant sa fin : il est coupé"));
+    EXPECT_EQ(texte.count(QStringLiteral("box: ")) - coupe, 1) << texte.toStdString();
         EXPECT_EQ(texte.count(u("n'est pas un nombre entier")), c.nommes.size()) << texte.toStdString();
         for (const QString& n : c.nommes)
             EXPECT_TRUE(texte.contains(chemin + n)) << n.toStdString() << "\n" << texte.toStdString();

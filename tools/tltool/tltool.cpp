@@ -265,13 +265,45 @@ void BoitesLecture::fin()
     boitesUi().textes = nullptr;
 }
 
+namespace {
+// A box as the dump prints it: "box: " and its text, the lines after its
+// first indented by two blanks.
+QString ligneBoite(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QStringLiteral("box: ") + t.replace(QLatin1Char('\n'), QStringLiteral("\n  ")) + QLatin1Char('\n');
+}
+
+// The library's counts of cutters, components and assemblies (every record).
+struct Comptes {
+    int outils = 0, composants = 0, assemblages = 0;
+    static Comptes de(const ToolListe& lib) { return {lib.Cutters.count(), lib.Holders.count(), lib.Tools.count()}; }
+};
+
+// What the read started from: the library given with --library, or none.
+Comptes comptesDepart()
+{
+    const Depart& d = depart();
+    return d.donnee ? Comptes::de(d.bibliotheque) : Comptes();
+}
+
+// The box the Import menu shows for a file cut short, in its words, with
+// what the read kept since `avant`; nothing for a whole file.
+QString boiteCoupe(const Comptes& avant)
+{
+    if (!CompteRendu::Coupe())
+        return {};
+    const Comptes apres = Comptes::de(model::library());
+    return ligneBoite(CompteRendu::Message_Coupe(apres.outils - avant.outils, apres.composants - avant.composants,
+                                                 apres.assemblages - avant.assemblages));
+}
+} // namespace
+
 QString BoitesLecture::texte() const
 {
     QString r;
-    for (QString t : textes_) {
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        r += QStringLiteral("box: ") + t.replace(QLatin1Char('\n'), QStringLiteral("\n  ")) + QLatin1Char('\n');
-    }
+    for (const QString& t : textes_)
+        r += ligneBoite(t);
     return r;
 }
 
@@ -295,14 +327,18 @@ int readInOrder(const QStringList& files, int maximum, const char* usage,
     QList<int> results;
     QStringList vides; // the files that gave nothing, with the cause
     QList<QStringList> laisses; // what each file left out on purpose
+    QString coupes;             // the boxes of the files cut short
     for (const QString& f : files) {
         CompteRendu::Effacer();
+        const Comptes avant = Comptes::de(model::library());
         results << read(f);
         laisses << CompteRendu::Laisses();
+        coupes += boiteCoupe(avant);
         if (CompteRendu::Signale())
             vides << CompteRendu::Fichier() << CompteRendu::Cause();
     }
     out() << dumpLibrary();
+    out() << coupes;
     for (int i = 0; i < files.size(); ++i) {
         for (const QString& k : laisses[i])
             out() << "left out " << QFileInfo(files[i]).fileName() << ": " << k << "\n";
@@ -365,6 +401,8 @@ int cmdRead(const QStringList& words)
     if (const auto suite = readerSuffixes().value(a[0]))
         out() << suite();
     direLaisses();
+    // A file cut short is told as the Import menu tells it.
+    out() << boiteCoupe(comptesDepart());
     out() << "result " << code << "\n";
     // A reader that found nothing of its format keeps its result code, and
     // the command fails with the file and the cause.

@@ -74,9 +74,8 @@ class Lecteur {
 public:
     explicit Lecteur(ModuleGeneral::NombresLecture& nombres) : nombres_(nombres) {}
     void ligne(const QString& l);
-    // At the end of the file: a tool block left open is finished as its END
-    // would (its inch values brought to millimetres).
-    void finir();
+    // Whether the read stands between two blocks, not inside one.
+    bool entreBlocs() const { return niveau_ == EntreBlocs; }
     int numero = 0; // the line's number in the file
 
 private:
@@ -539,12 +538,6 @@ void Lecteur::enMillimetres()
     }
 }
 
-void Lecteur::finir()
-{
-    if (niveau_ != EntreBlocs && niveau_ != Parametres && niveau_ != Saute && assemblage_ != 0 && pouceOutil_)
-        enMillimetres();
-}
-
 // A machine or model block: everything up to its own END, blocks it holds
 // included.
 void Lecteur::saute(const QString& cle, const QString& l)
@@ -633,12 +626,19 @@ int Lecture_NXF(const QString& chemin, int clear, int inch)
     QByteArrayView brute;
     ModuleGeneral::NombresLecture nombres(chemin);
     Lecteur lecteur(nombres);
+    // The library when the last whole block ended: what a cut file keeps.
+    model::ComptesLibrairie entiers = avant;
     try {
         while (lignes.next(brute)) {
             lecteur.numero = lignes.lineNumber();
             lecteur.ligne(Cp1252::decode(brute.data(), brute.size()));
+            if (lecteur.entreBlocs())
+                entiers = model::Noter_Comptes();
         }
-        lecteur.finir();
+        // A file that ends inside a block (its END never came) is cut: the
+        // tool it stops in goes whole, the caller says so.
+        if (!lecteur.entreBlocs())
+            CompteRendu::Couper(chemin, lignes.lineNumber(), entiers);
         Finalise_Import_NCSimul(avant);
     } catch (const std::exception& e) {
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);

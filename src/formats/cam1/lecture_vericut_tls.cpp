@@ -1148,6 +1148,22 @@ void Lecteur::apresFichier()
     }
 }
 
+// The braces a line opens less those it closes, outside quoted texts.
+int Accolades(const QString& ligne)
+{
+    int n = 0;
+    bool guillemets = false;
+    for (const QChar c : ligne) {
+        if (c == QLatin1Char('"'))
+            guillemets = !guillemets;
+        else if (!guillemets && c == QLatin1Char('{'))
+            ++n;
+        else if (!guillemets && c == QLatin1Char('}'))
+            --n;
+    }
+    return n;
+}
+
 } // namespace
 
 int Lecture_Vericut_TLS(const QString& chemin)
@@ -1187,11 +1203,27 @@ int Lecture_Vericut_TLS(const QString& chemin)
             lib.Ident = Ressource::MyLoadResString(4085);
         AA_Module_Conversion::Horodate_Librairie();
         ModuleFolder::Ajouter_Folder(Ressource::MyLoadResString(6010));
+        // The braces give the file's structure: at depth 0 the read stands
+        // between two tools, whatever the tool read was.
+        int profondeur = 0;
+        model::ComptesLibrairie entiers = avant;
+        int outilsEntiers = 0;
         while (LECTURE_VERICUT::Ligne_Suivante(lignes, ligne)) {
             if (ligne.isEmpty() || ligne.indexOf(QLatin1Char('!')) == 1)
                 continue;
             rapport().ligne = lignes.lineNumber();
             l.traiter(ligne);
+            profondeur = std::max(0, profondeur + Accolades(ligne));
+            if (profondeur == 0) {
+                entiers = model::Noter_Comptes();
+                outilsEntiers = l.nbOutils;
+            }
+        }
+        // A file that ends inside a tool's braces is cut: the tool it stops
+        // in goes whole, the caller says so.
+        if (profondeur > 0) {
+            CompteRendu::Couper(chemin, lignes.lineNumber(), entiers);
+            l.nbOutils = outilsEntiers;
         }
         l.apresFichier();
         model::Signaler_Outils_Sans_Type(avant);

@@ -157,6 +157,20 @@ public:
     Lecture_OptiPath optipath;
     int nbOutils = 0;
     bool fini = false;
+    // The file ended inside a tool (cut short): the tool goes with
+    // everything it brought, since its elements after the cut (its holder's
+    // outline and lengths, its cutter) would change what was read of it.
+    void retirerOutilCoupe()
+    {
+        if (!dansOutil)
+            return;
+        model::Revenir_Aux_Comptes(debutOutil);
+        etat.Outils.pop_back();
+        etat.Assemblage = 0;
+        --nbOutils;
+        dansOutil = false;
+        ctx = Ctx::Outils;
+    }
     // The number fields: each read whole or left out, with the file's line.
     ModuleGeneral::NombresLecture nombres;
     int numLigne = 0;
@@ -195,6 +209,7 @@ private:
     };
     std::vector<Cadre> cadres;
     model::ComptesLibrairie debutOutil;
+    bool dansOutil = false;          // between a tool's start and its end tag
     QString table;                  // the feed table being skipped
 
     // The line being handled.
@@ -484,6 +499,7 @@ void Lecteur::nouvelOutil()
 {
     ++nbOutils;
     debutOutil = model::Noter_Comptes();
+    dansOutil = true;
     Tool nouveau;
     const QString id = Commun_XML::Premiere_Valeur_Guillemets(balise);
     nouveau.IDN = Texte_XML(id);
@@ -529,6 +545,7 @@ void Lecteur::outil()
         model::Revenir_Aux_Comptes(debutOutil);
         etat.Outils.pop_back();
         etat.Assemblage = 0;
+        dansOutil = false;
         ctx = Ctx::Outils;
     } else if (est(n, "Description")) {
         t().Ident = AA_Module_Conversion::Nettoie_Nom(valeur);
@@ -564,6 +581,7 @@ void Lecteur::outil()
     } else if (est(n, "/Tool")) {
         ctx = Ctx::Outils;
         cible = 0;
+        dansOutil = false;
     } else if (est(n, "Cutter") || balise.contains(QLatin1String("Cutter"))) {
         nouvelleFraise();
         // The flute length and shank diameter some writers give on the
@@ -1654,8 +1672,14 @@ int Lecture_Vericut_XML(const QString& chemin)
         // A file that ends before "/CGTechToolLibrary" is cut: what it gave
         // stays, and the caller says so. Cut inside an element that runs
         // over lines, it gives nothing.
-        if (!l.fini)
+        // The tool it stops in goes whole. An element opened after the
+        // library's end is a cut too.
+        if (!l.fini) {
+            l.retirerOutilCoupe();
             CompteRendu::Couper(chemin, lignes.lineNumber());
+        } else if (const int fin = LECTURE_XML::Ligne_Coupee(octets)) {
+            CompteRendu::Couper(chemin, fin);
+        }
         if (!l.fini && !attente.isEmpty())
             throw vb::RuntimeError(62, QStringLiteral("Input past end of file"));
 

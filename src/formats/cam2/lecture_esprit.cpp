@@ -657,10 +657,13 @@ int Lecture_Esprit_ETL(const QString& chemin, int nouvelle)
     Lecteur l;
     ModuleGeneral::NombresFichier nombres(l.ignorees, chemin);
     l.lireNombres(nombres);
+    const bool finDeLigne = octets.endsWith('\n') || octets.endsWith('\r');
     textlines::LineReader lignes(std::move(octets));
     QByteArrayView brute;
     QString ligne;
     int resultat = 0;
+    // The library when the last whole operation ended: what a cut file keeps.
+    model::ComptesLibrairie entiers = model::Noter_Comptes();
     try {
         try {
             while (lignes.next(brute)) {
@@ -671,6 +674,8 @@ int Lecture_Esprit_ETL(const QString& chemin, int nouvelle)
                 if (ligne.isEmpty())
                     continue;
                 l.ligne(ligne);
+                if (l.etat < 0)
+                    entiers = model::Noter_Comptes();
             }
         } catch (const vb::RuntimeError& e) {
             throw Arret{e.description()};
@@ -678,6 +683,13 @@ int Lecture_Esprit_ETL(const QString& chemin, int nouvelle)
     } catch (const Arret& a) {
         l.ignorees.noter(lignes.lineNumber(), Lire_Texte(20640).arg(lignes.lineNumber()).arg(a.cause));
         resultat = 4;
+    }
+    // A file that ends inside an operation (its END_OPERATION never came)
+    // is cut: the operation it stops in goes whole, the caller says so. A
+    // fault on its last line is the cut when that line has no end (half a
+    // line), a fault of the file when it is whole.
+    if (l.etat >= 0 && lignes.atEnd() && (resultat == 0 || !finDeLigne)) {
+        CompteRendu::Couper(chemin, lignes.lineNumber(), entiers);
     }
     passesFinales();
     // A file with no tool of the format is told as such, not as lines left out.

@@ -868,8 +868,11 @@ bool Forme_Conique(Cutter& c, const QString& forme, bool rayonDonne)
         return true;
     }
     if (forme == QLatin1String("tapered_bull_nose")) {
+        // Without a radius, the corners are what the tip diameter leaves of
+        // the cutting diameter; a file that gives no tip diameter either
+        // gives no radius (0), not half the diameter.
         if (!rayonDonne)
-            c.CornerRad = (c.Diameter - c.PointDiam) / 2;
+            c.CornerRad = c.PointDiam > 0 ? (c.Diameter - c.PointDiam) / 2 : 0.0f;
         if (c.PointAng > 0) {
             c.NumType = 26;
             c.Type = QStringLiteral("CONICBULLNOSECUTTER");

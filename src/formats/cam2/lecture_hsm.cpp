@@ -758,8 +758,8 @@ int Lecture_HSMLIB(const QString& chemin)
         return 1;
     // Inventor CAM and Fusion 360 write their libraries in UTF-16.
     std::vector<int> controles;
-    textlines::LineReader lignes =
-        LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(Commun_XML::Octets_En_UTF8(octets), &controles);
+    const QByteArray utf8 = Commun_XML::Octets_En_UTF8(octets);
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(utf8, &controles);
     QByteArray brute;
     lignes.next(brute);
     const QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);
@@ -793,6 +793,10 @@ int Lecture_HSMLIB(const QString& chemin)
     if (!l.fini()) {
         l.retirerOutilCoupe();
         CompteRendu::Couper(chemin, lignes.lineNumber());
+    } else if (const int fin = LECTURE_XML::Ligne_Coupee(utf8)) {
+        // An element opened after the library's end: the file goes on past
+        // it and stops before that element closes.
+        CompteRendu::Couper(chemin, fin);
     }
     for (int i = nbAssemblagesAvant + 1; i <= lib.Tools.count(); ++i)
         LECTURE_FUSION360::Nomme_Elements_Assemblage(i);

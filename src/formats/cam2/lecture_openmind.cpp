@@ -11,6 +11,7 @@
 #include "formats/cam2/conversion_pouce.h"
 #include "formats/cam2/ligne_ascii.h"
 #include "model/aa_module_conversion.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/nettoie_ligne_utf8.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
@@ -318,6 +319,9 @@ public:
     // One raw line of the file: decoded into the tag's own text (its buffer
     // used again from line to line), then read unless it is a comment.
     void lire(QByteArrayView brute);
+    // Whether the read stands between two entries (before or at the root,
+    // in a collection), not inside one.
+    bool entreEntrees() const { return niveau == AvantRacine || niveau == Racine || niveau == Collection; }
 
 private:
     const Langue& L;
@@ -1135,12 +1139,15 @@ Bilan Lire_Lignes(const Langue& langue, textlines::LineReader& lignes, const QSt
     l.e.version = version;
     l.e.vocabulaire = langue.vocabulaire;
     Bilan bilan;
+    bilan.entieres = model::Noter_Comptes();
     // Each line decoded from a view of the file's bytes (no copy).
     QByteArrayView brute;
     try {
         while (lignes.next(brute)) {
             l.e.numeroLigne = lignes.lineNumber();
             l.lire(brute);
+            if (l.entreEntrees())
+                bilan.entieres = model::Noter_Comptes();
         }
     } catch (const std::exception& ex) {
         // What was read stays; the rest of the file is not read.
@@ -1164,8 +1171,8 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
     std::vector<int> controles;
-    textlines::LineReader lignes =
-        LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(Commun_XML::Octets_En_UTF8(octets), &controles);
+    const QByteArray utf8 = Commun_XML::Octets_En_UTF8(octets);
+    textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(utf8, &controles);
     QByteArray brute;
     lignes.next(brute);
     QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);
@@ -1177,7 +1184,15 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
     // Tool makers' exports quote the declaration with apostrophes.
     if (!premiere.contains(QLatin1String("xml version=\"1.0\"")) && !Commun_XML::Est_Declaration_XML_1_0(premiere))
         return -1;
+    // A file cut inside its list never replaces the library: it is told,
+    // and nothing of it is taken in place of what the library holds.
     if (nouvelle) {
+        bool racineFermee = false;
+        const int ligne = LECTURE_XML::Ligne_Coupee(utf8, &racineFermee);
+        if (ligne && !racineFermee) {
+            CompteRendu::Couper(chemin, ligne);
+            return 0;
+        }
         AA_Module_Conversion::Vider_Librairie();
         Librairie().Ident = Fonction::Decompose_Chemin(chemin, 2);
     }
@@ -1194,6 +1209,10 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
     LECTURE_XML::Nommer_Controles(controles, chemin, &ignorees);
     const Bilan b = Lire_Lignes(Langue_OMTDX(), lignes, chemin, origine, racine >= 0 ? Racine : AvantRacine,
                                 version, ignorees);
+    // A file that stops before its elements close keeps its whole entries
+    // only; the caller says it is cut.
+    if (!b.faute)
+        CompteRendu::Couper_Si_Ouvert(chemin, utf8, b.entieres);
     Completer_Jeux();
     ignorees.conclure(chemin, refus + b.refus);
     return b.outils + b.composants;

@@ -8,6 +8,7 @@
 // handling.
 
 #include "formats/cam2/lecture_openmind.h"
+#include "model/comptes_librairie.h"
 
 #include <QString>
 #include <string>
@@ -103,6 +104,9 @@ struct Bilan {
     int composants = 0;
     bool faute = false;  // a fault ended the reading (noted in ignorees)
     QStringList refus;   // the first number fields left out, each named
+    // The library when the last whole entry ended (or the read started):
+    // what a file cut in the middle of an entry keeps.
+    model::ComptesLibrairie entieres;
 };
 
 // Reads the lines left in lignes, from the level given (Grammaire::Racine

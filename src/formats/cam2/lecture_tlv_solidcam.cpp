@@ -9,6 +9,7 @@
 #include "core/commun_xml.h"
 #include "core/fonction_geometrie.h"
 #include "core/fonction_texte.h"
+#include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
 #include "core/textlines.h"
 #include "core/vb.h"
@@ -17,6 +18,7 @@
 #include "model/aa_module_conversion_threads.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 
@@ -91,6 +93,9 @@ public:
 
     int resultat = -1; // >= 0: the reading stops with this result
     int numero = 0;
+    // Whether the read stands between two elements (before the list, in
+    // it or in a folder of it), not inside a tool or a component.
+    bool entreEntrees() const { return etat <= 0; }
 
     // Actions of the table.
     void rien() {}
@@ -1219,7 +1224,15 @@ int Lecture_SolidCAM_TLV(const QString& chemin, bool nouvelle, const QString& or
         return -1;
     if (!Bibliotheque_Acceptee(texte))
         return 2;
+    // A file cut inside its list never replaces the library: it is told,
+    // and nothing of it is taken in place of what the library holds.
+    bool racineFermee = false;
+    const int coupe = LECTURE_XML::Ligne_Coupee(octets, &racineFermee);
     if (nouvelle) {
+        if (coupe && !racineFermee) {
+            CompteRendu::Couper(chemin, coupe);
+            return 0;
+        }
         AA_Module_Conversion::Vider_Librairie();
         Librairie().Ident = Fonction::Decompose_Chemin(chemin, 2);
     }
@@ -1232,6 +1245,8 @@ int Lecture_SolidCAM_TLV(const QString& chemin, bool nouvelle, const QString& or
     } portee(nombres);
     Lecteur l(chemin, origine, ignorees);
     bool faute = false;
+    // The library when the last whole element ended: what a cut file keeps.
+    model::ComptesLibrairie entiers = model::Noter_Comptes();
     try {
         while (lignes.next(brute)) {
             const QString ligne = Ligne_Propre(brute);
@@ -1241,7 +1256,13 @@ int Lecture_SolidCAM_TLV(const QString& chemin, bool nouvelle, const QString& or
             l.traiter(ligne, lignes.lineNumber());
             if (l.resultat >= 0)
                 break;
+            if (l.entreEntrees())
+                entiers = model::Noter_Comptes();
         }
+        // A file that stops before its elements close keeps its whole
+        // elements only; the caller says it is cut.
+        if (coupe && l.resultat < 0)
+            CompteRendu::Couper(chemin, coupe, entiers);
     } catch (const std::exception& ex) {
         // What was read stays; the rest of the file is not read.
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&ex);

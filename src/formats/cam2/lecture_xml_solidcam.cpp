@@ -13,6 +13,7 @@
 #include "formats/cam2/lecture_solidcam_generique.h"
 #include "model/aa_module_conversion.h"
 #include "model/aa_module_conversion_vocabulary.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
 #include <QFileInfo>
@@ -691,7 +692,15 @@ int Lecture_SolidCAM_XML(const QString& chemin, bool nouvelle, const QString& or
     const QString premiere = Commun_XML::UTF8_Vers_Unicode(brute);
     if (!premiere.contains(QLatin1String("xml version=\"1.0\"")))
         return -1;
+    // A file cut inside its list never replaces the library: it is told,
+    // and nothing of it is taken in place of what the library holds.
     if (nouvelle) {
+        bool racineFermee = false;
+        const int ligne = LECTURE_XML::Ligne_Coupee(octets, &racineFermee);
+        if (ligne && !racineFermee) {
+            CompteRendu::Couper(chemin, ligne);
+            return 0;
+        }
         AA_Module_Conversion::Vider_Librairie();
         Librairie().Ident = Fonction::Decompose_Chemin(chemin, 2);
     }
@@ -703,6 +712,9 @@ int Lecture_SolidCAM_XML(const QString& chemin, bool nouvelle, const QString& or
     LECTURE_XML::Nommer_Controles(controles, chemin, &ignorees);
     const Bilan b =
         Lire_Lignes(Langue_SolidCAM(), lignes, chemin, origine, racine ? Racine : AvantRacine, QString(), ignorees);
+    // Added to the library, a cut file keeps its whole entries only.
+    if (!b.faute)
+        CompteRendu::Couper_Si_Ouvert(chemin, octets, b.entieres);
     Completer_Jeux();
     const int resultat = b.faute ? 4 : 0;
     // A fault is also told by the caller's message of the result.

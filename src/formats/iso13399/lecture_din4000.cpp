@@ -697,17 +697,28 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
         // Each line decoded from a view of the file's bytes (no copy).
         QByteArrayView vue;
         QString ligne;
+        // What follows the Tool-Data's end: the elements it opens must close.
+        bool ouverte = false, finie = false;
+        int apresFin = 0;
         while (lignes.next(vue)) {
             AA_Module_Conversion::Nettoie_Ligne_Octets_UTF8(vue, ligne);
             if (ligne.isEmpty() || ligne.indexOf(QLatin1Char('!')) == 1)
                 continue;
             l.numeroLigne = lignes.lineNumber();
+            if (finie)
+                apresFin = std::max(0, apresFin + LECTURE_XML::Profondeur_Ligne(ligne));
             l.traiter(ligne);
+            ouverte = ouverte || l.coupe();
+            finie = ouverte && !l.coupe();
         }
         // A file that ends before its Tool-Data closes is cut: the tools
         // read whole stay, the caller says so.
         if (l.coupe()) {
             l.retirerEntreeCoupee();
+            CompteRendu::Couper(chemin, lignes.lineNumber());
+        } else if (apresFin > 0) {
+            // An element opened after the Tool-Data's end: the file goes on
+            // past it and stops before that element closes.
             CompteRendu::Couper(chemin, lignes.lineNumber());
         }
         // One box: how many values were left out, and the first of them;

@@ -16,6 +16,7 @@
 #include "geometry/aa_module_conversion_profils.h"
 #include "geometry/tournage_opengl.h"
 #include "model/aa_module_conversion.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "profile_editor/lecture_svg.h"
 
@@ -241,6 +242,9 @@ public:
 
     void traiter(const QString& ligne);
     int total() const { return nbAssemblages + nbOutils + nbComposants; }
+    // Whether the read stands between two assemblies (before the job, in
+    // it, in a list), not inside one.
+    bool entreEntrees() const { return niveau <= 0; }
     // The values left out: each number is read whole, one that is not
     // (or beyond a Single) is noted with its line and code.
     ModuleGeneral::NombresLecture nombres;
@@ -850,7 +854,15 @@ int Lecture(const Variante& variante, const QString& chemin, bool vider, bool co
         if (lt < 0 || premiere.mid(lt) != QLatin1String(variante.premiereLigne))
             return -1;
     }
+    // A file cut inside its list never replaces the library: it is told,
+    // and nothing of it is taken in place of what the library holds.
     if (vider) {
+        bool racineFermee = false;
+        const int ligne = LECTURE_XML::Ligne_Coupee(octets, &racineFermee);
+        if (ligne && !racineFermee) {
+            CompteRendu::Couper(chemin, ligne);
+            return 0;
+        }
         AA_Module_Conversion::Vider_Librairie();
         Librairie().Ident.clear();
     }
@@ -861,6 +873,7 @@ int Lecture(const Variante& variante, const QString& chemin, bool vider, bool co
     const RefusFichiersLies::Recueil profils;
     Lecteur l(variante, chemin, codes);
     LECTURE_XML::Nommer_Controles(controles, chemin, nullptr);
+    model::ComptesLibrairie entieres = model::Noter_Comptes();
     try {
         while (lignes.next(brute)) {
             QString ligne = Commun_XML::UTF8_Vers_Unicode(brute);
@@ -869,7 +882,12 @@ int Lecture(const Variante& variante, const QString& chemin, bool vider, bool co
                 continue;
             l.numLigne = lignes.lineNumber();
             l.traiter(ligne);
+            if (l.entreEntrees())
+                entieres = model::Noter_Comptes();
         }
+        // A file that stops inside an assembly keeps the assemblies read
+        // whole; the caller says it is cut.
+        CompteRendu::Couper_Si_Ouvert(chemin, octets, entieres);
     } catch (const std::exception& e) {
         l.nombres.conclure(false);
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);

@@ -676,6 +676,9 @@ int Lecture_FeatureCAM_XML(const QString& chemin)
     Lecture L(ignorees);
     L.nombres = &nombres;
     int resultat = 0;
+    // The library when the last whole tool or holder ended: what a cut file
+    // keeps.
+    model::ComptesLibrairie entiers = model::Noter_Comptes();
     try {
         qsizetype debut = 0;
         qsizetype finsAvant = 0;
@@ -693,7 +696,12 @@ int Lecture_FeatureCAM_XML(const QString& chemin)
             ++L.piece;
             piece(L, texte.mid(debut, fin - debut + 1));
             debut = fin + 1;
+            if (L.niveau <= 1)
+                entiers = model::Noter_Comptes();
         }
+        // A file that stops before its elements close keeps its whole tools
+        // and holders only; the caller says it is cut.
+        CompteRendu::Couper_Si_Ouvert(chemin, donnees, entiers);
     } catch (const vb::RuntimeError& e) {
         ignorees.noter(L.piece, Ressource::Lire_Texte(20762).arg(L.piece).arg(e.description()));
         resultat = 4;

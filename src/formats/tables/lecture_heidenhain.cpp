@@ -483,6 +483,10 @@ int Lecture_Tool_T(const QString& path, int creation)
             t.LengthTset = i->LengthTset;
         }
         lib.Tset_Name = ancienNom;
+        // A table without its "[END]" line stops before its end: told as
+        // cut, with nothing of it kept.
+        if (!fin)
+            CompteRendu::Couper(path, lignes.lineNumber());
         // The caller says the table is not read; the rows left out go to the log.
         ignorees.conclure(path, false);
         return 0;

@@ -462,6 +462,13 @@ int Lecture_Mastercam(const QString& chemin)
     textlines::LineReader lecteur(donnees);
     QByteArrayView brute;
     QString texte;
+    // A tool record runs from its "TOOL" line to its field 9, which stores
+    // it: the library when the last record ended is what a cut file keeps.
+    model::ComptesLibrairie entiers = model::Noter_Comptes();
+    const bool finLigne = donnees.endsWith('\n') || donnees.endsWith('\r');
+    bool ouvert = false;
+    bool faute = false;
+    qsizetype motsChamp9 = 0; // the words of the last whole field 9
     try {
         while (lecteur.next(brute)) {
             AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, texte);
@@ -473,15 +480,33 @@ int Lecture_Mastercam(const QString& chemin)
             NombresEnCours::Champ(QString::number(numero));
             if (v == QLatin1String("TOOL")) {
                 ++L.outils;
+                ouvert = true;
                 if (numero == 1)
                     AA_Module_Conversion::Init_Outil(L.outil);
                 continue;
             }
+            // The last line of a file cut short has no line end: a field 9
+            // there with fewer words than the records before is half a line.
+            if (numero == 9 && lecteur.atEnd() && !finLigne && mots(v).size() < motsChamp9)
+                break;
             ligne(L, numero, v);
+            if (numero == 9) {
+                ouvert = false;
+                motsChamp9 = mots(v).size();
+                entiers = model::Noter_Comptes();
+            }
         }
     } catch (const vb::RuntimeError& e) {
         ignorees.noter(lecteur.lineNumber(),
                        Ressource::Lire_Texte(20740).arg(lecteur.lineNumber()).arg(e.description()));
+        faute = true;
+    }
+    // A file that ends inside a tool record is cut: the record goes whole,
+    // the caller says so. A fault on its last line is the cut when that line
+    // has no end (half a line), a fault of the file when it is whole.
+    if (ouvert && lecteur.atEnd() && (!faute || !finLigne)) {
+        CompteRendu::Couper(chemin, lecteur.lineNumber(), entiers);
+        --L.outils;
     }
     ignorees.conclure(chemin, nombres.refus(), L.outils > 0);
     if (L.outils > 0)

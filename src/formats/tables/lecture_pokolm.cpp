@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -821,6 +822,10 @@ int Lecture_Pokolm(const QString& chemin)
     textlines::LineReader lecteur(donnees);
     QByteArrayView brute;
     QString texte;
+    // The objects open: 1 inside the export, between two of its elements;
+    // the library then is what a cut file keeps.
+    int ouverts = 0;
+    model::ComptesLibrairie entiers = model::Noter_Comptes();
     try {
         while (lecteur.next(brute)) {
             L.numeroLigne = lecteur.lineNumber();
@@ -831,7 +836,14 @@ int Lecture_Pokolm(const QString& chemin)
             NombresEnCours::Ligne(L.numeroLigne);
             NombresEnCours::Champ(l.cle);
             Traitements[size_t(L.etat)](L, l);
+            ouverts = std::max(0, ouverts + (l.estObjet ? 1 : 0) - (l.sortie ? 1 : 0));
+            if (ouverts <= 1)
+                entiers = model::Noter_Comptes();
         }
+        // A file that ends before its objects are closed ("exit") is cut:
+        // the element it stops in goes whole, the caller says so.
+        if (ouverts > 0)
+            CompteRendu::Couper(chemin, lecteur.lineNumber(), entiers);
     } catch (const vb::RuntimeError& e) {
         ignorees.noter(L.numeroLigne, Ressource::Lire_Texte(20680).arg(L.numeroLigne).arg(e.description()));
     }

@@ -568,6 +568,8 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
         cacher();
         return 1;
     }
+    // A file cut short most often stops inside a record's line.
+    const bool finDeLigne = donnees.endsWith('\n') || donnees.endsWith('\r');
     textlines::LineReader lecteur(std::move(donnees));
     QByteArrayView brute;
     QString ligne;
@@ -619,6 +621,10 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
     ModuleGeneral::LignesIgnorees ignorees;
     ModuleGeneral::NombresFichier nombres(ignorees, chemin);
     const NombresEnCours::Portee portee(nombres);
+    // The data end with "End-of-Data": a file without it is cut, and the
+    // record it stops in (the last, when its line has no end) goes whole.
+    bool finDonnees = false;
+    model::ComptesLibrairie avantDernier = model::Noter_Comptes();
     try {
         try {
             while (lecteur.next(brute)) {
@@ -626,8 +632,11 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
                 NombresEnCours::Ligne(lecteur.lineNumber());
                 const QString nue = sansGuillemets(ligne);
                 lecture.arret = false;
+                if (nue == QLatin1String("End-of-Data"))
+                    finDonnees = true;
                 if (!ligne.isEmpty() && !ligne.startsWith(QLatin1Char('*')) &&
                     nue != QLatin1String("Start-of-Data") && nue != QLatin1String("End-of-Data")) {
+                    avantDernier = model::Noter_Comptes();
                     if (!lecture.record(Champs_WinTool(nue))) {
                         ui::msgBox(Ressource::MyLoadResString(1506), ui::Buttons::Ok, ui::Icon::None, QString());
                         return 0;
@@ -638,6 +647,9 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
                 if (lecture.arret)
                     break;
             }
+            if (!finDonnees && !lecture.arret)
+                CompteRendu::Couper(chemin, lecteur.lineNumber(),
+                                    finDeLigne ? model::Noter_Comptes() : avantDernier);
         } catch (const vb::RuntimeError& x) {
             throw Arret{x.description()};
         } catch (const std::exception& x) {

@@ -80,9 +80,6 @@ using namespace Entrees;
 
 namespace {
 
-// A file cut in the middle: what was kept, or that nothing was.
-constexpr int TexteCoupeGarde = 21610;
-constexpr int TexteCoupeRien = 21611;
 // The box that ends a read: the file and what it added.
 constexpr int TexteBilanLecture = 21620;
 // The names a read had to change.
@@ -148,15 +145,10 @@ QString& cheminLu()
 void direCoupe(const ComptesBibliotheque& avant, const ComptesBibliotheque* remplacee)
 {
     const ComptesBibliotheque apres = ComptesBibliotheque::maintenant();
-    const QString fichier = QDir::toNativeSeparators(CompteRendu::FichierCoupe());
-    const QString ligne = QString::number(CompteRendu::LigneCoupe());
     const bool garde = apres.outils > avant.outils || apres.composants > avant.composants ||
                        apres.assemblages > avant.assemblages;
-    const QString m = garde ? MyLoadResString(TexteCoupeGarde)
-                                  .arg(fichier, ligne, QString::number(apres.outils - avant.outils),
-                                       QString::number(apres.composants - avant.composants),
-                                       QString::number(apres.assemblages - avant.assemblages))
-                            : MyLoadResString(TexteCoupeRien).arg(fichier, ligne);
+    const QString m = CompteRendu::Message_Coupe(apres.outils - avant.outils, apres.composants - avant.composants,
+                                                 apres.assemblages - avant.assemblages);
     ModuleGeneral::Message_Statut(m);
     const QString remplace =
         garde && remplacee ? QStringLiteral("\r\n") + RemplacementImport::Texte_Coupe(*remplacee) : QString();

@@ -1,11 +1,14 @@
 #include "ui/main/menu_import_entrees.h"
 
 #include "core/editeurprofil.h"
+#include "core/commun_xml.h"
 #include "core/fonction_texte.h"
+#include "core/lecture_xml.h"
 #include "core/modulegeneral.h"
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "core/textlines.h"
 #include "core/vb.h"
 #include "formats/cam1/lecture_worknc.h"
 #include "formats/cam2/lecture_fusion360.h"
@@ -128,6 +131,22 @@ Lu remplacer(const QString& chemin, F&& lire)
         r.annule = true;
     }
     return r;
+}
+
+// The same for an XML file: one cut short inside its list (its root never
+// closes) is told at once, without the question, and replaces nothing.
+template <typename F>
+Lu remplacerXml(const QString& chemin, F&& lire)
+{
+    QByteArray octets;
+    bool racineFermee = false;
+    if (textlines::readFile(chemin, octets))
+        if (const int ligne = LECTURE_XML::Ligne_Coupee(Commun_XML::Octets_En_UTF8(octets), &racineFermee);
+            ligne && !racineFermee) {
+            CompteRendu::Couper(chemin, ligne);
+            return lu(0);
+        }
+    return remplacer(chemin, std::forward<F>(lire));
 }
 
 QString extensionMinuscule(const QString& chemin)
@@ -829,7 +848,7 @@ std::vector<Ligne> construire()
             const QString e = extensionMinuscule(c);
             Lu r;
             if (e == QLatin1String("xml")) {
-                r = remplacer(c, [&] { return appel(L().Lecture_TopSolid, c, true, false); });
+                r = remplacerXml(c, [&] { return appel(L().Lecture_TopSolid, c, true, false); });
                 r.regles = &topSolid;
             } else if (e == QLatin1String("txt")) {
                 r = appel(L().Lecture_Missler, c);
@@ -852,7 +871,7 @@ std::vector<Ligne> construire()
             const QString e = extensionMinuscule(c);
             const Lecteurs& x = L();
             if (e == QLatin1String("xml"))
-                return remplacer(c, [&] { return appel(x.Lecture_SolidCAM_XML, c, true, QString()); });
+                return remplacerXml(c, [&] { return appel(x.Lecture_SolidCAM_XML, c, true, QString()); });
             if (e == QLatin1String("csv"))
                 return appel(x.Lecture_SolidCAM_CSV, c);
             if (e == QLatin1String("tlv") || e == QLatin1String("tls")) {

@@ -455,4 +455,34 @@ TEST_F(Hsm, TaperAngleAsTheTypeWritesItAndTeethNeverOverwriteFlutes)
     }
 }
 
+// A tapered bull nose whose file gives neither a corner radius nor a tip
+// diameter has no corner radius: 0, as its Fusion twin (whose tip diameter
+// is its cutting diameter) says, not half its diameter. A tip diameter
+// smaller than the cutting one leaves the corners between them.
+TEST_F(Hsm, ATaperedBullNoseHasTheCornerRadiusItsFileGives)
+{
+    const struct {
+        const char* corps;
+        float rayon;
+    } cas[] = {
+        {"diameter=\"2\" flute-length=\"10\" taper-angle=\"3\"", 0},
+        {"diameter=\"2\" tip-diameter=\"2\" flute-length=\"10\" taper-angle=\"3\"", 0},
+        {"diameter=\"4\" tip-diameter=\"2\" flute-length=\"10\" taper-angle=\"3\"", 1},
+        {"diameter=\"4\" corner-radius=\"0.5\" tip-diameter=\"2\" flute-length=\"10\" taper-angle=\"3\"", 0.5},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.corps);
+        model::reset();
+        const QString f = fichier("conique.hsmlib", QByteArray("<?xml version=\"1.0\"?>\n<tool-library>\n"
+                                                                "<tool type=\"tapered mill\" unit=\"millimeters\">\n"
+                                                                "<description>Conique</description>\n<body ") +
+                                                         c.corps +
+                                                         " tapered-type=\"tapered_bull_nose\"/>\n"
+                                                         "</tool>\n</tool-library>\n");
+        ASSERT_EQ(Lecture_HSMLIB(f), 0);
+        ASSERT_EQ(Librairie().NB_Tool, 1);
+        EXPECT_FLOAT_EQ(Librairie().Cutters[1].CornerRad, c.rayon);
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <cmath>
 
@@ -110,6 +111,34 @@ TEST_F(ImportListesCam2, SolidCamEntryLeavesOutThePointsOfDrawingsNamedInOneBox)
                               "ligne 49 : d = « NaN » n'est pas un nombre",
                               "ligne 81 : x2 = « 40mm » n'est pas un nombre"})
         EXPECT_TRUE(b.contains(QString::fromUtf8(refus))) << refus << "\n" << b.toStdString();
+}
+
+// A SolidCAM export cut short replaces nothing: the entry asks no question,
+// the library keeps every element it held, and the one box names the file
+// cut with its line.
+TEST_F(ImportListesCam2, SolidCamEntryTellsACutFileAndKeepsTheLibrary)
+{
+    ToolListe& lib = Librairie();
+    for (const char* nom : {"A1", "A2", "A3"}) {
+        Cutter c;
+        c.Ident = QString::fromLatin1(nom);
+        lib.addListedCutter(c);
+    }
+    const QByteArray entier = testenv::readAll(testenv::fixture("solidcam/export.xml"));
+    const QString chemin = dossier + "/coupe.xml";
+    ASSERT_TRUE(testenv::writeAll(chemin, entier.left(entier.size() / 2)));
+    ScriptedUi ui;
+    ui.captionText = MyLoadResString(3);
+    ui.fileNames << chemin;
+    MenuImport::Mnu_Import_Click(65);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const QString& b = ui.boxes[0].text;
+    EXPECT_TRUE(b.contains(QDir::toNativeSeparators(chemin))) << b.toStdString();
+    EXPECT_TRUE(b.startsWith(MyLoadResString(21611).section(QStringLiteral("%1"), 0, 0))) << b.toStdString();
+    EXPECT_FALSE(b.contains(MyLoadResString(3139)));
+    ASSERT_EQ(lib.Cutters.count(), 3);
+    EXPECT_EQ(lib.Cutters[3].Ident, "A3");
+    EXPECT_EQ(lib.Holders.count() + lib.Tools.count(), 0);
 }
 
 } // namespace

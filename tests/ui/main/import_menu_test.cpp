@@ -705,9 +705,10 @@ TEST_F(ImportMenu, NcsimulEntryReadsExchangeFilesWithTheRealReader)
         Mnu_Import_Click(37);
         ASSERT_EQ(ui.boxes.size(), 1);
         // A failed read names the file and the line that stopped it.
-        const QString attendu = c.texte == 3153 ? MyLoadResString(3153) + "\r\n" + c.chemin + "\r\n" +
-                                                      MyLoadResString(21613).arg("2", QString())
-                                                : MyLoadResString(c.texte);
+        const QString attendu = c.texte == 3153    ? MyLoadResString(3153) + "\r\n" + c.chemin + "\r\n" +
+                                                         MyLoadResString(21613).arg("2", QString())
+                                : c.texte == 21611 ? MyLoadResString(21611).arg(QDir::toNativeSeparators(c.chemin), "7")
+                                                   : MyLoadResString(c.texte);
         EXPECT_TRUE(ui.boxes[0].text.startsWith(attendu)) << ui.boxes[0].text.toStdString();
         EXPECT_EQ(Librairie().Cutters.count(), c.fraises);
         EXPECT_EQ(testenv::readAll(c.chemin), avant);
@@ -751,10 +752,11 @@ TEST_F(ImportMenu, SolidCamEntryReadsExportsAndTablesWithTheRealReaders)
         QString nom;
     };
     // The XML reader names the library after its file; the CSV reader leaves
-    // it to the menu.
+    // it to the menu. An export that stops inside its list is told cut, at
+    // its last line, and replaces nothing.
     const Cas cas[] = {{xml, 3139, 3, "export"},
                        {csv, 3139, 4, MyLoadResString(3170)},
-                       {faute, 3169, 1, "faute"},
+                       {faute, 21611, 0, ""},
                        {commentaire, 3138, 0, ""}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.chemin.toStdString());
@@ -765,9 +767,10 @@ TEST_F(ImportMenu, SolidCamEntryReadsExportsAndTablesWithTheRealReaders)
         Mnu_Import_Click(65);
         ASSERT_EQ(ui.boxes.size(), 1);
         // A failed read names the file and the line that stopped it.
-        const QString attendu = c.texte == 3153 ? MyLoadResString(3153) + "\r\n" + c.chemin + "\r\n" +
-                                                      MyLoadResString(21613).arg("2", QString())
-                                                : MyLoadResString(c.texte);
+        const QString attendu = c.texte == 3153    ? MyLoadResString(3153) + "\r\n" + c.chemin + "\r\n" +
+                                                         MyLoadResString(21613).arg("2", QString())
+                                : c.texte == 21611 ? MyLoadResString(21611).arg(QDir::toNativeSeparators(c.chemin), "7")
+                                                   : MyLoadResString(c.texte);
         EXPECT_TRUE(ui.boxes[0].text.startsWith(attendu)) << ui.boxes[0].text.toStdString();
         EXPECT_EQ(Librairie().Cutters.count(), c.fraises);
         EXPECT_EQ(Librairie().Ident, c.nom);

@@ -1,0 +1,263 @@
+// A file cut short (a download or a copy stopped half-way) read by every peer
+// reader: each reader's own fixture cut at a quarter, a half and three
+// quarters of its bytes. The cut is told (file and line), no element stays
+// that differs from the same element of the whole file (the entry the file
+// stops in goes whole), and what the library held before is still there,
+// also for the readers that replace the library.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <functional>
+#include <iostream>
+
+#include "core/settings.h"
+#include "formats/cam1/lecture_ncsimul_nxf.h"
+#include "formats/cam1/lecture_vericut_tls.h"
+#include "formats/cam1/lecture_vericut_xml.h"
+#include "formats/cam2/lecture_esprit.h"
+#include "formats/cam2/lecture_fusion360.h"
+#include "formats/cam2/lecture_hsm.h"
+#include "formats/cam2/lecture_openmind.h"
+#include "formats/cam2/lecture_tlv_solidcam.h"
+#include "formats/cam2/lecture_xml_solidcam.h"
+#include "formats/iso13399/lecture_din4000.h"
+#include "formats/iso13399/lecture_toolassemblies.h"
+#include "formats/tables/lecture_featurecam.h"
+#include "formats/tables/lecture_mastercam.h"
+#include "formats/tables/lecture_pokolm.h"
+#include "formats/tables/lecture_wintool.h"
+#include "model/compte_rendu_lecture.h"
+#include "model/library.h"
+#include "model/library_dump.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+
+namespace {
+
+struct Lecteur {
+    const char* nom;
+    const char* fixture;
+    std::function<int(const QString&)> lire;
+    // A later record adds its cutting data to an element read before (a
+    // cutter of the same name, the tools an OptiPath record names): a cut
+    // before it leaves that element whole, without them.
+    bool jeuxAjoutes = false;
+};
+
+const Lecteur Lecteurs[] = {
+    {"Fusion 360", "fusion/bibliotheque.json", [](const QString& c) { return LECTURE_FUSION360::Lecture_Fusion360_JSON(c); }},
+    {"HSM", "hsm/bibliotheque.hsmlib", [](const QString& c) { return LECTURE_HSM::Lecture_HSMLIB(c); }},
+    {"DIN 4000", "din4000/tools.xml",
+     [](const QString& c) { return LECTURE_XML_DIN4000::Lecture_DIN4000(c, false, false); }},
+    {"OMTDX", "omtdx/bibliotheque.xml",
+     [](const QString& c) { return LECTURE_OPENMIND::Lecture_HyperMILL_XML(c, false, QString()); }},
+    {"OMTDX (new library)", "omtdx/bibliotheque.xml",
+     [](const QString& c) { return LECTURE_OPENMIND::Lecture_HyperMILL_XML(c, true, QString()); }},
+    {"SolidCAM XML", "solidcam/export.xml",
+     [](const QString& c) { return LECTURE_XML_SOLIDCAM::Lecture_SolidCAM_XML(c, true, QString()); }},
+    {"SolidCAM XML (added)", "solidcam/export.xml",
+     [](const QString& c) { return LECTURE_XML_SOLIDCAM::Lecture_SolidCAM_XML(c, false, QString()); }},
+    {"Zoller", "toolassemblies/zoller.xml",
+     [](const QString& c) { return LECTURE_XML_ZOLLER::Lecture_Zoller(c, false, false); }},
+    {"MachiningCloud", "toolassemblies/machiningcloud.xml",
+     [](const QString& c) { return LECTURE_XML_MachiningCloud::Lecture_MachiningCloud(c, false, false); }},
+    {"TopSolid", "toolassemblies/topsolid.xml",
+     [](const QString& c) { return LECTURE_XML_TopSolid::Lecture_TopSolid(c, true, false); }},
+    // Its OptiPath records, after the tools, give them their cutting data.
+    {"VERICUT XML", "vericut/bibliotheque.tls", [](const QString& c) { return LECTURE_VERICUT::Lecture_Vericut_XML(c); },
+     true},
+    {"VERICUT text", "vericut_tls/bibliotheque.tls",
+     [](const QString& c) { return LECTURE_VERICUT_TLS::Lecture_Vericut_TLS(c); }},
+    {"NCSIMUL nxf", "ncsimul/nxf/outils.nxf", [](const QString& c) { return LECTURE_NCSIMUL::Lecture_NXF(c, 0, 0); }},
+    {"Mastercam", "mastercam/outils.txt", [](const QString& c) { return LECTURE_Mastercam::Lecture_Mastercam(c); },
+     true},
+    {"Esprit", "esprit/outils.etl", [](const QString& c) { return LECTURE_Esprit::Lecture_Esprit_ETL(c, 0); }},
+    {"SolidCAM TLV", "solidcam_tlv/library.tlv",
+     [](const QString& c) { return LECTURE_TLV_SOLIDCAM::Lecture_SolidCAM_TLV(c, true, QString()); }},
+    {"SolidCAM TLV (added)", "solidcam_tlv/library.tlv",
+     [](const QString& c) { return LECTURE_TLV_SOLIDCAM::Lecture_SolidCAM_TLV(c, false, QString()); }},
+    {"FeatureCAM XML", "featurecam/crib.xml",
+     [](const QString& c) { return LECTURE_FEATURECAM_XML::Lecture_FeatureCAM_XML(c); }},
+    {"Pokolm", "pokolm/catalogue.txt", [](const QString& c) { return LECTURE_Pokolm::Lecture_Pokolm(c); }},
+    {"WinTool", "wintool/export.txt",
+     [](const QString& c) { return LECTURE_WINTOOL::Lecture_WinTool_Export(c, false); }},
+};
+
+// The dumps of the elements the read appended past the first ones.
+struct Elements {
+    QStringList outils, composants, assemblages;
+};
+Elements Apres(int outils, int composants, int assemblages, bool sansJeux)
+{
+    const ToolListe& lib = model::library();
+    Elements e;
+    for (int i = outils + 1; i <= lib.Cutters.count(); ++i) {
+        Cutter c = lib.Cutters[i];
+        if (sansJeux) {
+            c.Param = VBArray<CutParam>();
+            c.NbCutPara = 0;
+        }
+        e.outils << model::dumpCutter(c);
+    }
+    for (int i = composants + 1; i <= lib.Holders.count(); ++i)
+        e.composants << model::dumpHolder(lib.Holders[i]);
+    for (int i = assemblages + 1; i <= lib.Tools.count(); ++i) {
+        Tool t = lib.Tools[i];
+        if (sansJeux) {
+            t.Param = VBArray<CutParam>();
+            t.NbCutPara = 0;
+        }
+        e.assemblages << model::dumpTool(t);
+    }
+    return e;
+}
+
+// How many of `lus` are not among `entiers`, each of those counted once;
+// the first of them named in the test's output.
+int Differents(const QStringList& lus, QStringList entiers)
+{
+    int n = 0;
+    for (const QString& l : lus) {
+        const qsizetype i = entiers.indexOf(l);
+        if (i >= 0) {
+            entiers.removeAt(i);
+            continue;
+        }
+        if (n++ == 0)
+            ADD_FAILURE() << "kept, not as in the whole file:\n" << l.left(3000).toStdString();
+    }
+    return n;
+}
+
+// What the library holds before each read: one cutter, one component and
+// one assembly of the user's, which no cut file may take away.
+void Librairie_Du_Client()
+{
+    model::reset();
+    ToolListe& lib = model::library();
+    Cutter c;
+    c.Ident = QStringLiteral("Fraise du client");
+    c.Diameter = 10;
+    const int ic = lib.addListedCutter(c);
+    Holder h;
+    h.Ident = QStringLiteral("Mandrin du client");
+    h.Length = 50;
+    const int ih = lib.addListedHolder(h);
+    Tool t;
+    t.Ident = QStringLiteral("Assemblage du client");
+    t.CutterIndex = ic;
+    t.HolderList.append(ih);
+    t.NbHolder = 1;
+    lib.addTool(t);
+}
+
+bool Client_Intact()
+{
+    const ToolListe& lib = model::library();
+    return lib.Cutters.count() >= 1 && lib.Cutters[1].Ident == QLatin1String("Fraise du client") &&
+           lib.Holders.count() >= 1 && lib.Holders[1].Ident == QLatin1String("Mandrin du client") &&
+           lib.Tools.count() >= 1 && lib.Tools[1].Ident == QLatin1String("Assemblage du client");
+}
+
+TEST(LectureCoupee, EveryPeerReaderTellsACutFileAndKeepsNoHalfEntry)
+{
+    resetSettings();
+    ScriptedUi ui;
+    const QString dir = testenv::freshDir(QStringLiteral("lecture_coupee"));
+    QStringList tableau;
+    tableau << QStringLiteral("reader | cut at | told | half entries kept | library kept");
+    for (const Lecteur& l : Lecteurs) {
+        SCOPED_TRACE(l.nom);
+        const QByteArray entier = testenv::readAll(testenv::fixture(QString::fromLatin1(l.fixture)));
+        ASSERT_FALSE(entier.isEmpty()) << l.fixture;
+        // The whole file and its cut copies at one path: the elements that
+        // name their file compare.
+        const QString chemin = dir + QLatin1Char('/') + QFileInfo(QString::fromLatin1(l.fixture)).fileName();
+
+        Librairie_Du_Client();
+        ASSERT_TRUE(testenv::writeAll(chemin, entier));
+        CompteRendu::Effacer();
+        l.lire(chemin);
+        EXPECT_FALSE(CompteRendu::Coupe()) << "whole file told as cut";
+        // A read that replaces the library starts its elements at 1.
+        const int depart = Client_Intact() ? 1 : 0;
+        const Elements tout = Apres(depart, depart, depart, l.jeuxAjoutes);
+        ASSERT_GT(tout.outils.size() + tout.composants.size() + tout.assemblages.size(), 0);
+
+        for (const int quart : {1, 2, 3}) {
+            SCOPED_TRACE(quart);
+            const QByteArray coupe = entier.left(entier.size() * quart / 4);
+            Librairie_Du_Client();
+            ASSERT_TRUE(testenv::writeAll(chemin, coupe));
+            CompteRendu::Effacer();
+            l.lire(chemin);
+            const bool dit = CompteRendu::Coupe();
+            const bool client = Client_Intact();
+            const Elements lus = Apres(client ? 1 : 0, client ? 1 : 0, client ? 1 : 0, l.jeuxAjoutes);
+            const int demis = Differents(lus.outils, tout.outils) + Differents(lus.composants, tout.composants) +
+                              Differents(lus.assemblages, tout.assemblages);
+            tableau << QStringLiteral("%1 | %2/4 | %3 | %4 | %5")
+                           .arg(QLatin1String(l.nom))
+                           .arg(quart)
+                           .arg(dit ? "yes" : "no")
+                           .arg(demis)
+                           .arg(client ? "yes" : "no");
+            EXPECT_TRUE(dit) << "cut not told";
+            if (dit) {
+                EXPECT_EQ(CompteRendu::FichierCoupe(), chemin);
+            }
+            EXPECT_EQ(demis, 0);
+            EXPECT_TRUE(client) << "the library was replaced";
+        }
+    }
+    model::reset();
+    std::cout << tableau.join(QLatin1Char('\n')).toStdString() << std::endl;
+}
+
+// The XML readers: a file whose list is followed by an element left open,
+// and one missing its last end tag, are told cut; every element of the list
+// read whole stays as the whole file gives it.
+TEST(LectureCoupee, AnElementLeftOpenAfterTheListOrAMissingLastEndTagIsTold)
+{
+    resetSettings();
+    ScriptedUi ui;
+    const QString dir = testenv::freshDir(QStringLiteral("lecture_ouverte"));
+    for (const Lecteur& l : Lecteurs) {
+        const QString nom = QString::fromLatin1(l.nom);
+        if (!QStringList{"HSM", "DIN 4000", "OMTDX", "VERICUT XML", "SolidCAM XML (added)", "Zoller"}.contains(nom))
+            continue;
+        SCOPED_TRACE(l.nom);
+        QByteArray entier = testenv::readAll(testenv::fixture(QString::fromLatin1(l.fixture)));
+        while (entier.endsWith('\n') || entier.endsWith('\r') || entier.endsWith(' '))
+            entier.chop(1);
+        const QString chemin = dir + QLatin1Char('/') + QFileInfo(QString::fromLatin1(l.fixture)).fileName();
+        model::reset();
+        ASSERT_TRUE(testenv::writeAll(chemin, entier + "\r\n"));
+        CompteRendu::Effacer();
+        l.lire(chemin);
+        ASSERT_FALSE(CompteRendu::Coupe());
+        const Elements tout = Apres(0, 0, 0, false);
+
+        const QByteArray ouvert = entier + "\r\n<Tools>\r\n";
+        const QByteArray sansFin = entier.left(entier.lastIndexOf('<'));
+        for (const QByteArray& octets : {ouvert, sansFin}) {
+            model::reset();
+            ASSERT_TRUE(testenv::writeAll(chemin, octets));
+            CompteRendu::Effacer();
+            l.lire(chemin);
+            EXPECT_TRUE(CompteRendu::Coupe()) << octets.right(40).toStdString();
+            EXPECT_EQ(CompteRendu::LigneCoupe(), octets.count('\n') + (octets.endsWith('\n') ? 0 : 1));
+            const Elements lus = Apres(0, 0, 0, false);
+            EXPECT_EQ(lus.outils, tout.outils);
+            EXPECT_EQ(lus.composants, tout.composants);
+            EXPECT_EQ(lus.assemblages, tout.assemblages);
+        }
+    }
+    model::reset();
+}
+
+} // namespace
