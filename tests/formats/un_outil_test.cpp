@@ -180,7 +180,7 @@ TEST(UnOutil, PowerMillDatabaseGivesTheSameCutter)
 // Autodesk (HSM, Fusion 360) and a maker's DIN 4000 file write them: the
 // whole point angle and the flutes reach the cutter. A VERICUT end mill whose
 // Morse taper stands within Holders that each carry their Origin is read with
-// its parts where they stand.
+// its parts where they stand (the taper's outline from 15 below its Origin).
 TEST(UnOutil, SpotDrillThreadMillAndNestedVericutHolder)
 {
     if (!testenv::tltoolBuilt())
@@ -208,7 +208,7 @@ TEST(UnOutil, SpotDrillThreadMillAndNestedVericutHolder)
     const testenv::TltoolTextRun r =
         testenv::runTltoolText({"read", "vericut", testenv::fixture("vericut/placement_holder_imbrique.tls")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    for (const char* ligne : {"  LengthOutPut=66\n", "  LengthToolHolder=69\n"})
+    for (const char* ligne : {"  LengthOutPut=51\n", "  LengthToolHolder=84\n"})
         EXPECT_TRUE(r.out.contains(QLatin1String(ligne))) << ligne << r.out.toStdString();
 }
 

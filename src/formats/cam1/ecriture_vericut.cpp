@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "formats/cam1/lecture_vericut_reconstruction.h"
 #include "formats/cam1/lecture_vericut_vocabulaire.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/fabricant_fraise.h"
@@ -109,8 +110,12 @@ void points(Fichier& f, const VBArray<ProfilPoint>& p, int n, int marge)
         if (!droit) {
             const ProfilPoint& a = i > 1 ? p[i - 1] : q;
             f.lignes << longueur(f, "Radius", std::hypot(double(q.X) - a.X, double(q.Y) - a.Y), 18);
+            // An arc without Direction is read back the short way round: a
+            // counter-clockwise one that goes the long way says so.
             if (q.ArcDir == QLatin1String("CW"))
                 f.lignes << Balise_Texte_Encode(L("Direction"), L("CW"), 18);
+            else if (i > 1 && i < n && LECTURE_VERICUT::Arc_Court_Horaire(p[i - 1], q, p[i + 1]))
+                f.lignes << Balise_Texte_Encode(L("Direction"), L("CCW"), 18);
         }
         f.lignes << blancs + L("</") + balise + L(">");
     }

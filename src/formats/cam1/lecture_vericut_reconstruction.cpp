@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -57,23 +58,13 @@ float extremeProfil(const Holder& h, bool haut)
 float basProfil(const Holder& h) { return extremeProfil(h, false); }
 float hautProfil(const Holder& h) { return extremeProfil(h, true); }
 
-// The largest radius of an outline.
-float rayonMax(const Holder& h)
-{
-    float r = 0;
-    for (int i = 1; i <= nbPoints(h); ++i)
-        r = std::max(r, X(h, i));
-    return r;
-}
+// The largest radius of an outline (arc centres are no points of it).
+float rayonMax(const Holder& h) { return float(Rayon_Atteint(h.Profil, nbPoints(h))); }
 
-// Where a part stands in the tool: its own Origin, else the Origin the
-// Holder element gives its parts, else the tool's origin (a part without
-// any stands where its outline's heights put it).
+// Where a part stands in the tool when nothing has placed it yet: its own
+// Origin, else the tool's origin (a part without any stands where its
+// outline's heights put it).
 double basePiece(const Tool& t, const Holder& h) { return nul(h.Origin) ? t.CutterOrigin.Z : h.Origin.Z; }
-
-// The height of a part's lowest point in the tool: where it meets what it
-// holds (a chuck's nose, a collet's face).
-double basPiece(const Tool& t, const Holder& h) { return basePiece(t, h) + basProfil(h); }
 
 void classer(Holder& h, const char* type)
 {
@@ -151,17 +142,23 @@ Tool& outilCourant(const Etat_Vericut& e)
 // The parts of a Holder are written in the Holder's frame: each part's own
 // Origin counts from the Origin of the Holder that holds it, whatever its
 // sign (a Holder within the Holder added its own when it ended). A part
-// without an Origin of its own stands at the Holder's (basePiece).
-void placerDansLeHolder(const Etat_Vericut& e, Tool& t)
+// without an Origin of its own stands at the Holder's. Gives each part's
+// placement in the tool, by stack position (from 1): an Origin that cancels
+// the Holder's (a pin drawn from the tool's origin inside a placed Holder)
+// stands at 0, not where a part without Origin would.
+std::vector<double> placerDansLeHolder(const Etat_Vericut& e, Tool& t)
 {
     const Point3D o = e.OrigineHolder;
-    if (nul(o))
-        return;
+    std::vector<double> base(size_t(t.HolderList.count()) + 1, 0);
     for (int k = 1; k <= t.HolderList.count(); ++k) {
         Holder& h = composant(t, k);
-        if (!nul(h.Origin))
-            h.Origin = Point3D{h.Origin.X + o.X, h.Origin.Y + o.Y, h.Origin.Z + o.Z};
+        base[size_t(k)] = basePiece(t, h);
+        if (nul(o) || nul(h.Origin))
+            continue;
+        h.Origin = Point3D{h.Origin.X + o.X, h.Origin.Y + o.Y, h.Origin.Z + o.Z};
+        base[size_t(k)] = h.Origin.Z;
     }
+    return base;
 }
 
 // Heights closer than this are one height: the files round their numbers
@@ -372,6 +369,49 @@ void Couper_Arc(VBArray<ProfilPoint>& prof, const QString& direction, double ray
     }
 }
 
+double Etendue_Profil(const VBArray<ProfilPoint>& p, int n, double angle)
+{
+    // Along the axes the projection is the coordinate itself, exactly.
+    auto net = [](double v) { return std::abs(v) < 1e-12 ? 0.0 : v; };
+    const double ux = net(std::cos(angle)), uy = net(std::sin(angle));
+    double r = -std::numeric_limits<double>::infinity();
+    n = std::min(n, p.count());
+    for (int i = 1; i <= n; ++i) {
+        const ProfilPoint& q = p[i];
+        if (!centre(q)) {
+            r = std::max(r, q.X * ux + q.Y * uy);
+            continue;
+        }
+        if (i == 1 || i == n || centre(p[i - 1]) || centre(p[i + 1]))
+            continue;
+        const ProfilPoint &a = p[i - 1], &e = p[i + 1];
+        const double dx = double(a.X) - q.X, dy = double(a.Y) - q.Y;
+        constexpr double pi = 3.14159265358979323846;
+        auto tour = [](double x) { return std::fmod(std::fmod(x, 2 * pi) + 2 * pi, 2 * pi); };
+        const double debut = std::atan2(dy, dx), fin = std::atan2(double(e.Y) - q.Y, double(e.X) - q.X);
+        const bool horaire = q.ArcDir.compare(QLatin1String("CW"), Qt::CaseInsensitive) == 0;
+        const double balayage = horaire ? tour(debut - fin) : tour(fin - debut);
+        const double versA = horaire ? tour(debut - angle) : tour(angle - debut);
+        if (balayage < pi && versA <= balayage)
+            r = std::max(r, q.X * ux + q.Y * uy + std::hypot(dx, dy));
+    }
+    return r;
+}
+
+double Rayon_Atteint(const VBArray<ProfilPoint>& p, int n) { return std::max(0.0, Etendue_Profil(p, n, 0)); }
+
+bool Arc_Court_Horaire(const ProfilPoint& debut, const ProfilPoint& centre, const ProfilPoint& fin)
+{
+    const double ax = double(debut.X) - centre.X, ay = double(debut.Y) - centre.Y;
+    const double bx = double(fin.X) - centre.X, by = double(fin.Y) - centre.Y;
+    if (std::hypot(ax, ay) < 1e-9 || std::hypot(bx, by) < 1e-9)
+        return false;
+    // The sign of the cross product: negative when the end lies clockwise
+    // of the start, within half a turn.
+    const double vectoriel = ax * by - ay * bx;
+    return vectoriel < -1e-9 * std::hypot(ax, ay) * std::hypot(bx, by);
+}
+
 void Fin_SOR_Holder(Etat_Vericut&)
 {
     Holder& h = lib().Holders.last();
@@ -451,21 +491,78 @@ namespace {
 void Classer_Pile(Etat_Vericut& e, Tool& t, bool fraise, const Releves& releves);
 }
 
+namespace {
+// A tool of the turning technology whose inserts stand off the spindle axis,
+// held by a part turning about that axis, is a boring head: the spindle
+// turns it and its inserts cut a bore of twice their radius (the insert's
+// Origin is the centre of its corner radius). It enters as a boring cutter
+// of that diameter, not as a lathe tool without one.
+void Tete_A_Aleser(const Etat_Vericut& e, Cutter& f, Tool& t)
+{
+    if (f.TypeTool != 2 || f.Type != QLatin1String("ISOTURNING") || f.NbInsert <= 0 || !e.PieceDeRevolution)
+        return;
+    float rayon = 0;
+    for (int i = 1; i <= std::min(f.NbInsert, f.Insert.count()); ++i) {
+        const Insert& p = f.Insert[i];
+        if (!(std::abs(p.Origin.X) > p.CornerRadius))
+            return;
+        rayon = std::max(rayon, float(std::abs(p.Origin.X)) + p.CornerRadius);
+    }
+    f.Type = QStringLiteral("BORINGCUTTER");
+    f.NumType = AA_Module_Conversion::Code_Type_Outil(f.Type);
+    f.TypeTool = AA_Module_Conversion::Calcul_TypeTool(f.NumType);
+    f.Diameter = 2 * rayon;
+    t.NumType = f.NumType;
+}
+
+// Parts drawn wholly inside the cutting part (a core drill's ejector pin in
+// its tube): within its radius and ending below its end, they are the
+// cutter's own and hold nothing; they leave the stack. (A part reaching the
+// cutter's end may still be its shank, whose body the cutter takes.) `bas` and `base` (by stack position)
+// follow.
+void Retirer_Pieces_Dans_La_Fraise(const Etat_Vericut& e, Tool& t, std::vector<double>& bas, std::vector<double>& base)
+{
+    ToolListe& l = lib();
+    const Cutter& f = l.Cutters[t.CutterIndex];
+    const float rayonFraise = f.Diameter / 2;
+    if (!(rayonFraise > 0) || !(f.Length > 0))
+        return;
+    for (int k = t.HolderList.count(); k >= 1; --k) {
+        const Holder& q = composant(t, k);
+        if (!t.HolderNames.get(k).isEmpty() || nbPoints(q) < 2 || size_t(k) >= bas.size())
+            continue;
+        const bool dedans = bas[size_t(k)] >= -tolerance &&
+                            float(base[size_t(k)] + hautProfil(q)) < f.Length - tolerance &&
+                            rayonMax(q) <= rayonFraise + tolerance;
+        if (!dedans)
+            continue;
+        const int index = t.HolderList[k];
+        Retirer_Position(t, k);
+        bas.erase(bas.begin() + k);
+        base.erase(base.begin() + k);
+        Retirer_Composant(index, e.Assemblage);
+    }
+}
+} // namespace
+
 void Fin_Holder(Etat_Vericut& e)
 {
     ToolListe& l = lib();
     Tool& t = outilCourant(e);
     const bool fraise = l.Cutters.valid(t.CutterIndex);
 
-    placerDansLeHolder(e, t);
+    if (fraise)
+        Tete_A_Aleser(e, l.Cutters[t.CutterIndex], t);
 
-    // Each part's lowest point in the tool, as the file places it. The file
-    // may list the parts in any order: they are stacked from the cutter up
-    // (the order of parents, when the setting asks for it, comes below).
-    std::vector<double> bas;
-    bas.push_back(0);
+    // Each part stands at its placement plus its outline's heights, whatever
+    // their sign: its lowest point in the tool is where it meets what it
+    // holds. The file may list the parts in any order: they are stacked
+    // from the cutter up (the order of parents, when the setting asks for
+    // it, comes below).
+    std::vector<double> base = placerDansLeHolder(e, t);
+    std::vector<double> bas(base.size(), 0);
     for (int k = 1; k <= t.HolderList.count(); ++k)
-        bas.push_back(basPiece(t, composant(t, k)));
+        bas[size_t(k)] = base[size_t(k)] + basProfil(composant(t, k));
     if (!settings().VericutGestionParentID && t.HolderList.count() >= 2) {
         std::vector<int> ordre(size_t(t.HolderList.count()));
         for (size_t k = 0; k < ordre.size(); ++k)
@@ -474,26 +571,34 @@ void Fin_Holder(Etat_Vericut& e)
         const VBArray<int> liste = t.HolderList;
         const VBArray<QString> noms = t.HolderNames;
         const std::vector<double> hauteurs = bas;
+        const std::vector<double> places = base;
         for (size_t k = 0; k < ordre.size(); ++k) {
             const int de = ordre[k];
             t.HolderList[int(k) + 1] = liste[de];
             if (t.HolderNames.valid(int(k) + 1))
                 t.HolderNames[int(k) + 1] = noms.get(de);
             bas[k + 1] = hauteurs[size_t(de)];
+            base[k + 1] = places[size_t(de)];
         }
     }
 
-    // A first part that starts where the cutter ends is the cutter's shank:
-    // placed there by its origin (its own or the Holder's), or, placed by
-    // nothing, by the heights of its outline. So is a first part drawn
-    // from inside the cutting part (no wider than the cutter there) up past
-    // its end: the cutter's own neck, shank or body, of which only what
+    // A part drawn wholly inside the cutting part is the cutter's own. A
+    // first part that starts where the cutter ends is the cutter's shank:
+    // placed there by its origin (its own or the Holder's; its outline may
+    // reach down into the cutting part), or, placed by nothing, by the
+    // heights of its outline. So is a first part drawn from inside the
+    // cutting part (no wider than the cutter there, whatever point its
+    // outline starts from) up past its end: the cutter's own neck, shank or body, of which only what
     // stands above the cutting part is kept. When it is the tool's only
     // part it must be no wider than the cutter and end in no coupling (a
     // one-piece cutter); under a further part it may widen (a Morse-taper
     // mill's body under its taper). A part that then starts where that
     // shank ends is the shank's next piece (a neck and its shank drawn
-    // apart): the cutter's body grows by each.
+    // apart): the cutter's body grows by each. Nothing standing from the
+    // gauge point up is the cutter's.
+    if (t.NbHolder > 0 && fraise)
+        Retirer_Pieces_Dans_La_Fraise(e, t, bas, base);
+    const double jauge = t.GagePoint.Z > 0 ? t.GagePoint.Z : std::numeric_limits<double>::infinity();
     if (t.NbHolder > 0 && fraise) {
         const bool fusion = e.CylindreFusionne || e.ConeFusionne;
         double debutCorps = 0;
@@ -502,16 +607,20 @@ void Fin_Holder(Etat_Vericut& e)
             Cutter& f = l.Cutters[t.CutterIndex];
             const Holder& q = composant(t, 1);
             const bool place = !nul(q.Origin) || !nul(t.CutterOrigin);
-            const float z = float(basePiece(t, q));
+            const float z = float(base[1]);
             const bool parHauteurs = !place && float(bas[1]) == f.Length;
             const float rayonFraise = f.Diameter / 2;
             const bool seule = t.HolderList.count() == 1;
+            // A part placed at the cutter's end whose outline reaches down
+            // into it (a neck drawn from inside the cutting part, a shade
+            // wider than it) is the cutter's shank all the same.
+            const bool auBout = !fusion && z == f.Length && float(bas[1]) < f.Length;
             const bool dedans = premiere && !fusion && t.HolderNames.get(1).isEmpty() && rayonFraise > 0 &&
                                 nbPoints(q) > 1 &&
-                                float(bas[1]) < f.Length - tolerance && float(z + Y(q, 1)) == float(bas[1]) &&
+                                float(bas[1]) < f.Length - tolerance &&
                                 float(z + hautProfil(q)) > f.Length + tolerance &&
                                 dessineDansLaFraise(q, z, f.Length, rayonFraise) &&
-                                (!seule || (rayonMax(q) <= rayonFraise + tolerance && q.CpUp.Name.isEmpty()));
+                                (!seule || q.CpUp.Name.isEmpty());
             // A further piece goes on the body, never a holder that meets
             // its end: no wider than half as much again as the body.
             const bool suite = premiere || rayonMax(q) <= 1.5f * rayonCorps;
@@ -519,8 +628,9 @@ void Fin_Holder(Etat_Vericut& e)
             // named as a shank is (a body drawn in steps, as this program's
             // export names it).
             const bool queueNommee = premiere && q.Ident.compare(QLatin1String("Shank"), Qt::CaseInsensitive) == 0;
-            if (!dedans && (!(z == f.Length || parHauteurs) || !suite || fusion ||
-                            !t.HolderNames.get(1).isEmpty() || (nbPoints(q) >= 7 && !queueNommee))) {
+            if (bas[1] >= jauge - tolerance ||
+                (!dedans && (!(z == f.Length || parHauteurs) || !suite || fusion ||
+                             !t.HolderNames.get(1).isEmpty() || (nbPoints(q) >= 7 && !queueNommee)))) {
                 if (premiere && z != f.Length && fusion) {
                     f.Length = z;
                     t.LengthOutPut = z;
@@ -530,8 +640,9 @@ void Fin_Holder(Etat_Vericut& e)
             const int index = t.HolderList[1];
             Holder p = l.Holders[index];
             // The body's heights start where the cutting part ends.
-            const double debut = dedans ? double(f.Length) : parHauteurs ? bas[1] : double(z);
-            if (dedans) {
+            const bool dessous = dedans || auBout;
+            const double debut = dessous ? double(f.Length) : parHauteurs ? bas[1] : double(z);
+            if (dessous) {
                 p.Profil = profilAuDessus(p, z, f.Length);
                 p.NbProfil = p.Profil.count();
             } else if (parHauteurs) {
@@ -542,7 +653,7 @@ void Fin_Holder(Etat_Vericut& e)
             rayonCorps = std::max(rayonCorps, rayonMax(p));
             Cutter& lue = l.Cutters.last();
             const double o = std::sqrt(p.Origin.X * p.Origin.X + p.Origin.Y * p.Origin.Y + p.Origin.Z * p.Origin.Z);
-            if (lue.CutEdgeLen == 0 && dedans)
+            if (lue.CutEdgeLen == 0 && dessous)
                 lue.CutEdgeLen = f.Length;
             else if (lue.CutEdgeLen == 0 && o > 0.5)
                 lue.CutEdgeLen = float(std::abs(p.Origin.Z));
@@ -565,6 +676,7 @@ void Fin_Holder(Etat_Vericut& e)
             g.NbProfil = g.Profil.count();
             Retirer_Position(t, 1);
             bas.erase(bas.begin() + 1);
+            base.erase(base.begin() + 1);
             Retirer_Composant(index, e.Assemblage);
         }
     }
@@ -572,10 +684,9 @@ void Fin_Holder(Etat_Vericut& e)
     // more than three points) or that stands wholly above it (placed by its
     // heights) starts at its lowest point: its heights above what it holds.
     // Once the stack is classed, each part keeps as its origin the height
-    // its outline's 0 stands at in the tool: its lowest point, but for an
-    // outline that reaches on both sides of its own placement and hangs
-    // below it by just its gauge length (a chuck's nose over the cutter),
-    // whose gauge length starts at that placement.
+    // its outline's 0 stands at in the tool: its lowest point (a 7:24
+    // holder drawn from its flange face, its nose below it, stands from
+    // its nose).
     std::map<int, double> hauteurs;
     Releves releves;
     const int n = t.HolderList.count();
@@ -586,11 +697,14 @@ void Fin_Holder(Etat_Vericut& e)
         if (sous)
             releves[&h] = Y(h, 1);
         if (sous || d > 0) {
-            const bool pendu = sous && basePiece(t, h) != 0 && h.Length == std::abs(Y(h, 1)) && hautProfil(h) > 0;
             remonter(h, -d);
-            hauteurs[t.HolderList[k]] = pendu ? basePiece(t, h) : bas[size_t(k)];
+            // A holder standing alone (no cutter, one part) keeps its
+            // placement: it becomes a library component whose gauge length
+            // that placement gives.
+            const bool seul = sous && !fraise && n == 1;
+            hauteurs[t.HolderList[k]] = seul ? base[size_t(k)] : bas[size_t(k)];
         } else {
-            hauteurs[t.HolderList[k]] = basePiece(t, h);
+            hauteurs[t.HolderList[k]] = base[size_t(k)];
         }
     }
     Classer_Pile(e, t, fraise, releves);
@@ -714,6 +828,11 @@ bool Longueurs_Par_Hauteurs(Tool& t)
     if (!(sortie > 0))
         return false;
     const double jauge = t.GagePoint.Z;
+    // The file's gauge point is the assembly's gauge length: what is drawn
+    // above it is the holder's spindle side (a 7:24 or Morse taper, the
+    // thread of a screw-in head, a shank drawn above the head's face), so
+    // no part reaches further than it.
+    const bool parJauge = jauge >= sortie;
     for (int k = 1; k <= n; ++k) {
         Holder& h = composant(t, k);
         if (h.TotalLen == 0 && nbPoints(h) > 2)
@@ -723,8 +842,8 @@ bool Longueurs_Par_Hauteurs(Tool& t)
             continue;
         float longueur = h.Length;
         if (k < n)
-            longueur = float(z[size_t(k) + 1] - z[size_t(k)]);
-        else if (jauge > z[size_t(k)])
+            longueur = float((parJauge ? std::min(z[size_t(k) + 1], jauge) : z[size_t(k) + 1]) - z[size_t(k)]);
+        else if (parJauge)
             // The last one up to the gauge point: the spindle's reference.
             longueur = float(jauge - z[size_t(k)]);
         longueur = std::max(longueur, 0.f);
@@ -735,7 +854,7 @@ bool Longueurs_Par_Hauteurs(Tool& t)
         }
     }
     const Holder& dernier = composant(t, n);
-    t.Length = jauge > z[size_t(n)] ? float(jauge) : float(z[size_t(n)] + std::max(dernier.Length, 0.f));
+    t.Length = parJauge ? float(jauge) : float(z[size_t(n)] + std::max(dernier.Length, 0.f));
     t.LengthOutPut = float(sortie);
     t.LengthToolHolder = float(double(t.Length) - sortie);
     Cutter& f = l.Cutters[t.CutterIndex];

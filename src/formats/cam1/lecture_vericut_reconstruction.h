@@ -13,6 +13,8 @@
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "model/toolliste.h"
 
+#include <limits>
+
 namespace LECTURE_VERICUT {
 
 // End of a holder SOR: total length, plug of its upper cone, gauge length,
@@ -24,20 +26,25 @@ void Fin_Sweep_Holder(Etat_Vericut& etat);
 // only part, else a component of four profile points.
 void Fin_Cylindre_Cone(Etat_Vericut& etat, bool cone);
 // End of the Holder element: the parts placed within the Holder's own
-// Origin (every part's own Origin counts from it), stacked by the height of
-// their lowest point in the tool (their Origin, else the Holder's, plus
-// their outline's lowest height), the first components that start where
-// the cutter ends, or that are drawn from inside it up past its end (its
-// own neck or body), merged into the cutter's body, then classes, couplings and
-// lengths of the stack; each outline then starts at 0 and each part's
-// Origin.Z is that lowest point (or its placement, for an outline hanging
-// below it by its gauge length).
+// Origin (every part's own Origin counts from it, whatever its sign),
+// stacked by the height of their lowest point in the tool (their Origin,
+// else the Holder's, plus their outline's lowest height, whatever its
+// sign); a tool of the turning technology held by a part turning about the
+// axis, its inserts off it, taken for the boring head it is; parts drawn
+// wholly inside the cutting part left out; the first components that start
+// where the cutter ends, or that are drawn from inside it up past its end
+// (its own neck or body), merged into the cutter's body, but nothing from
+// the gauge point up; then classes, couplings and lengths of the stack;
+// each outline then starts at 0 and each part's Origin.Z is that lowest
+// point (a holder standing alone keeps its placement).
 void Fin_Holder(Etat_Vericut& etat);
 // After the last line, over the assemblies the read added: stand-alone
 // cutters and components, references, the shank component, lengths. A
 // stack whose parts stand above the tip takes its lengths from those
 // heights: the out length is where the first part starts, each part reaches
-// to the next, the last to the gauge point.
+// to the next, the last to the gauge point; with a gauge point at or above
+// the out length, the assembly's length is the gauge point and no part
+// reaches past it (what is drawn above is the spindle side).
 void Passes_Apres_Lecture(Etat_Vericut& etat);
 
 // Pieces of the steps, shared with the reader of the older text form.
@@ -62,6 +69,21 @@ void Prendre_Fraise_Lue(Cutter& trouvee, const Cutter& lue);
 // anything else counter-clockwise) is cut at its middle point, so that every
 // arc of a profile is less than a half circle.
 void Couper_Arc(VBArray<ProfilPoint>& prof, const QString& direction, double rayon);
+
+// How far the first `n` points of an outline (X radius, Y height) reach in
+// the direction of `angle` (radians from +X): at its points, and on each arc
+// of less than half a turn in its own direction that turns through that
+// direction from its centre (an arc's centre is no point of the outline; an
+// arc of half a turn or more was cut in two as it was read). -infinity
+// without points.
+double Etendue_Profil(const VBArray<ProfilPoint>& p, int n, double angle);
+// The largest radius an outline reaches (0 without points).
+double Rayon_Atteint(const VBArray<ProfilPoint>& p, int n = std::numeric_limits<int>::max());
+
+// True when the arc from `debut` round `centre` to `fin` is shorter going
+// clockwise (X radius, Y height): its counter-clockwise sweep is more than
+// half a turn. A half turn, or an end on the centre, is not.
+bool Arc_Court_Horaire(const ProfilPoint& debut, const ProfilPoint& centre, const ProfilPoint& fin);
 
 // Every step above, as the reader installs them by default.
 Reconstruction_Vericut Reconstruction_Complete();

@@ -521,6 +521,7 @@ void Lecteur::nouvelOutil()
     cible = 0;
     cadres.clear();
     etat.OrigineHolder = Point3D{};
+    etat.PieceDeRevolution = false;
     ctx = Ctx::Outil;
 }
 
@@ -926,58 +927,34 @@ void Lecteur::sor()
         log("Mot clé inconnu lecture fichier xml Vericut pour SOR CUTTER : ", b);
 }
 
-namespace {
-bool centre(const ProfilPoint& q) { return q.Kind == QLatin1String("M") || q.Kind == QLatin1String("NM"); }
-
-// The largest radius an outline reaches: at its points, and on each arc of
-// less than half a turn in its own direction that turns through +X from its
-// centre (an arc's centre is no point of the outline). An arc that turns
-// further in its direction than its shorter way is taken by its ends only:
-// which way it turns the files do not always agree with.
-double rayonAtteint(const VBArray<ProfilPoint>& p)
-{
-    double r = 0;
-    const int n = p.count();
-    for (int i = 1; i <= n; ++i) {
-        const ProfilPoint& q = p[i];
-        if (!centre(q)) {
-            r = std::max(r, double(q.X));
-            continue;
-        }
-        if (i == 1 || i == n || centre(p[i - 1]) || centre(p[i + 1]))
-            continue;
-        const ProfilPoint &a = p[i - 1], &e = p[i + 1];
-        const double dx = double(a.X) - q.X, dy = double(a.Y) - q.Y;
-        constexpr double pi = 3.14159265358979323846;
-        auto tour = [](double x) { return std::fmod(std::fmod(x, 2 * pi) + 2 * pi, 2 * pi); };
-        const double debut = std::atan2(dy, dx), fin = std::atan2(double(e.Y) - q.Y, double(e.X) - q.X);
-        const bool horaire = q.ArcDir.compare(QLatin1String("CW"), Qt::CaseInsensitive) == 0;
-        const double balayage = horaire ? tour(debut - fin) : tour(fin - debut);
-        const double versX = horaire ? tour(debut) : tour(-debut);
-        if (balayage < pi && versX <= balayage)
-            r = std::max(r, q.X + std::hypot(dx, dy));
-    }
-    return r;
-}
-} // namespace
 
 // The cutting profile as read: its tip (its lowest point) is put at height
 // 0, and the cutter's lengths and diameter follow the profile. A profile
 // drawn from the top down starts above its tip: it is not raised further.
+// The tip may lie on an arc (a round insert's lowest point, below the
+// points the file writes): the profile reaches as low as its arcs do, and
+// is as long.
 void Lecteur::finirSor()
 {
     Cutter& f = c();
     VBArray<ProfilPoint>& p = f.ProfilFF;
     const bool points = p.count() > 0;
     if (points) {
-        float pointe = p[1].Y;
+        float plusBas = p[1].Y;
         for (const ProfilPoint& q : p)
             if (q.Kind != QLatin1String("M") && q.Kind != QLatin1String("NM"))
-                pointe = std::min(pointe, q.Y);
+                plusBas = std::min(plusBas, q.Y);
+        constexpr double quart = 3.14159265358979323846 / 2;
+        const double arcs = -Etendue_Profil(p, p.count(), -quart);
+        // Only an arc reaching a hundredth or more below the points moves
+        // the tip (the files round their numbers).
+        const float pointe = std::isfinite(arcs) && arcs < plusBas - 0.01 ? float(arcs) : plusBas;
         if (p[1].Y == 0 && pointe == 0) {
             f.Length = p.last().Y;
         } else {
             f.Length = float(std::abs(zMax - zMin));
+            if (pointe < plusBas)
+                f.Length = std::max(f.Length, float(zMax - pointe));
             for (ProfilPoint& q : p)
                 q.Y -= pointe;
         }
@@ -988,7 +965,7 @@ void Lecteur::finirSor()
             f.CutEdgeLen = float(std::abs(zMax - zMin));
             f.UseableLen = f.CutEdgeLen;
         }
-        f.Diameter = float(2 * rayonAtteint(p));
+        f.Diameter = float(2 * Rayon_Atteint(p));
     }
 }
 
@@ -1148,6 +1125,8 @@ void Lecteur::porteOutil()
     static const char* const parties[] = {"SOR", "Reference", "Cylinder", "Cone", "Sweep", "Model", "Block"};
     if (parmi(n, parties)) {
         nouveauComposant(id, parent, unite);
+        if (est(n, "SOR") || est(n, "Cylinder") || est(n, "Cone"))
+            etat.PieceDeRevolution = true;
         if (est(n, "Model"))
             genreModele = genre;
         else if (est(n, "Block"))
@@ -1504,8 +1483,18 @@ void Lecteur::pointProfil(bool arc)
             // begins at the bottom of its bore) says nothing of its length:
             // a length is never negative.
             h().Length = -y;
-        if (arcAttente)
-            Couper_Arc(prof, arcDirection, arcRayon);
+        if (arcAttente) {
+            // The files give a Direction only where an arc goes the long way
+            // round (a round insert's three quarters): without one, the arc
+            // joins its neighbours the short way, clockwise or not.
+            QString sensArc = arcDirection;
+            const int n = prof.count();
+            if (sensArc.trimmed().isEmpty() && n >= 3 && Arc_Court_Horaire(prof[n - 2], prof[n - 1], prof[n])) {
+                sensArc = QStringLiteral("CW");
+                prof[n - 1].ArcDir = sensArc;
+            }
+            Couper_Arc(prof, sensArc, arcRayon);
+        }
         arcAttente = false;
         arcRayon = 0;
         arcDirection.clear();

@@ -78,6 +78,9 @@ struct Etat_Vericut {
     // none): each part of the Holder, at any depth, counts its own Origin
     // from it.
     Point3D OrigineHolder{};
+    // Set when the tool's Holder holds a part turning about the spindle
+    // axis (a SOR, a cylinder or a cone).
+    bool PieceDeRevolution = false;
     // Every Tool element kept, in file order.
     std::vector<Outil_Vericut> Outils;
 

@@ -342,15 +342,15 @@ TEST_F(VericutPlacements, ChuckWithoutOutlineStandsAboveTheCollet)
 // Parts placed within the Holder's own Origin (a VERICUT 6.2 library's end
 // mills): a part's own Origin counts from the Holder's, and a Holder within
 // the Holder adds its Origin, at any depth. The neck at the Holder's Origin
-// goes into the cutter; the Morse taper, hanging over the neck by its
-// gauge length, starts the holder at its placement. A neck and a shank drawn
-// apart make one cutter of the whole length. A chuck hanging below its own
-// Origin by its gauge length stands at that Origin and never becomes the
-// cutter's shank.
+// goes into the cutter; the Morse taper, its outline hanging 15 below its
+// placement over the neck, starts the holder where that outline starts. A
+// neck and a shank drawn apart make one cutter of the whole length. A chuck
+// whose outline hangs below its own Origin stands from the lowest point of
+// that outline, up to the gauge point, and never becomes the cutter's shank.
 TEST_F(VericutPlacements, PartsPlacedWithinTheHoldersOrigin)
 {
     ASSERT_EQ(lire("placement_holder_imbrique.tls"), 3);
-    const QString attendu = "sortie=66 L=135 porte=69 coupe=[0,50] corps=[50,66] pile=[66,150] r=9";
+    const QString attendu = "sortie=51 L=135 porte=84 coupe=[0,50] corps=[50,66] pile=[51,135] r=9";
     EXPECT_EQ(placements().join('\n').toStdString(), ("21 " + attendu + "\n22 " + attendu).toStdString());
     const ToolListe& lib = Librairie();
     for (const Tool& t : lib.Tools) {
@@ -375,7 +375,7 @@ TEST_F(VericutPlacements, PartsPlacedWithinTheHoldersOrigin)
     model::reset();
     ASSERT_EQ(lire("placement_mandrin_pendu.tls"), 1);
     EXPECT_EQ(placements().join('\n').toStdString(),
-              "24 sortie=60 L=80 porte=20 coupe=[0,40] corps=- pile=[60,110] r=12");
+              "24 sortie=40 L=80 porte=40 coupe=[0,40] corps=- pile=[40,90] r=12");
     const Tool& t = Librairie().Tools[1];
     ASSERT_EQ(t.NbHolder, 1);
     EXPECT_EQ(Librairie().Holders[t.HolderList[1]].Ident, "MANDRIN HSK63");
@@ -391,6 +391,158 @@ TEST_F(VericutPlacements, PartOriginCountsFromTheHoldersWhereverItStands)
     ASSERT_EQ(lire("placement_frettage_hsk.tls"), 2);
     const QString attendu = "sortie=34 L=114 porte=80 coupe=[0,25] corps=- pile=[34,140] r=31.5";
     EXPECT_EQ(placements().join('\n').toStdString(), ("25 " + attendu + "\n26 " + attendu).toStdString());
+}
+
+// Each part stands at the Holder's Origin plus its own plus its outline's
+// heights, whatever their sign, and the gauge length is the file's gauge
+// point: a 7:24 holder drawn from its flange face (its nose 50 below it)
+// holds the arbor from its nose; a pin drawn inside a core drill's tube
+// (its Origin cancelling the Holder's) is the cutter's own, the adapter
+// above the tube is the holder; a screw-in head's thread drawn above its
+// contact face is the spindle side, not a length of the tool.
+TEST_F(VericutPlacements, PartsStandAtTheirOriginsAndTheGaugeAtTheGagePoint)
+{
+    ASSERT_EQ(lire("placement_jauge.tls"), 5);
+    const QStringList p = placements();
+    ASSERT_EQ(p.size(), 5);
+    EXPECT_EQ(p[0].toStdString(), "A sortie=55.5 L=105.5 porte=50 coupe=[0,15.5] corps=[15.5,105.5] pile=[55.5,207.1] r=41");
+    EXPECT_EQ(p[1].toStdString(), "B sortie=170 L=300 porte=130 coupe=[0,170] corps=- pile=[170,300] r=7.5");
+    EXPECT_EQ(p[2].toStdString(), "C sortie=35 L=35 porte=0 coupe=[0,9] corps=[9,35] pile=[35,64.7] r=9");
+    const ToolListe& lib = Librairie();
+    for (const Tool& t : lib.Tools) {
+        SCOPED_TRACE(t.IDN.toStdString());
+        EXPECT_NEAR(t.Length, t.GagePoint.Z, 1e-4);
+        EXPECT_GE(t.LengthOutPut, lib.Cutters[t.CutterIndex].CutEdgeLen - 0.01f);
+    }
+    // The pin left the stack and the library.
+    for (const Holder& h : lib.Holders)
+        EXPECT_NE(h.Ident, "Pin");
+}
+
+// An arc without Direction joins its neighbours the short way (a corner
+// rounding cutter's concave quarter, clockwise); one with a Direction goes
+// its way, the long way round for a round insert's three quarters.
+TEST_F(VericutPlacements, ArcsWithoutDirectionGoTheShortWay)
+{
+    ASSERT_EQ(lire("placement_jauge.tls"), 5);
+    const ToolListe& lib = Librairie();
+    const auto fraise = [&lib](const char* idn) -> const Cutter& {
+        for (const Tool& t : lib.Tools)
+            if (t.IDN == QLatin1String(idn))
+                return lib.Cutters[t.CutterIndex];
+        ADD_FAILURE() << idn;
+        return lib.Cutters[0];
+    };
+    const Cutter& arrondi = fraise("D");
+    EXPECT_FLOAT_EQ(arrondi.Diameter, 56);
+    ASSERT_EQ(arrondi.NbProfilFF, 9);
+    EXPECT_EQ(arrondi.ProfilFF[4].Kind, "M");
+    EXPECT_EQ(arrondi.ProfilFF[4].ArcDir, "CW");
+    const Cutter& rond = fraise("E");
+    EXPECT_FLOAT_EQ(rond.Diameter, 40);
+    // Cut at its middle, and its lowest point is the tip.
+    EXPECT_EQ(rond.NbProfilFF, 7);
+    EXPECT_FLOAT_EQ(rond.Length, 10);
+    EXPECT_FLOAT_EQ(rond.ProfilFF[1].Y, 5);
+
+    // Written and read back, each arc keeps its way.
+    const QString chemin = dir + "/arcs.tls";
+    ASSERT_EQ(ECRITURE_XML_VERICUT::Export_Vericut(chemin, -1), 0);
+    model::reset();
+    ASSERT_GT(Lecture_Vericut_XML(chemin), 0);
+    float d = 0, e = 0;
+    for (const Tool& t : Librairie().Tools) {
+        if (t.IDN == "D")
+            d = Librairie().Cutters[t.CutterIndex].Diameter;
+        if (t.IDN == "E")
+            e = Librairie().Cutters[t.CutterIndex].Diameter;
+    }
+    EXPECT_FLOAT_EQ(d, 56);
+    EXPECT_FLOAT_EQ(e, 40);
+}
+
+// The shop's libraries read in place: 7:24 holders stand from their nose,
+// the gauge length is the file's gauge point even where a Morse taper, a
+// screw-in head's thread, a Multi-Master shank or an NC50 taper is drawn
+// above it, a corner rounding cutter is as wide as its file draws it, a
+// core drill's pin stays inside its tube, the boring heads of the turning
+// libraries are boring cutters of their bore, and a shell mill's body drawn
+// from inside its cutting part is the cutter's as on the shop's other tools.
+TEST_F(VericutPlacements, ShopToolsStandAtTheirGaugePoint)
+{
+    const QString dossier = testenv::sourcePath("../shared/corpus/vericut/");
+    if (!QFileInfo::exists(dossier + "T_Slot mill (non indexable).tls"))
+        GTEST_SKIP() << "the corpus of real files is not beside this checkout";
+    const struct {
+        const char* fichier;
+        const char* idn;
+        float longueur, sortie, diametre;
+    } outils[] = {
+        {"T_Slot mill (non indexable).tls", "D26R3FL15.5_1261-4680", 105.5f, 55.5f, 26},
+        {"T_Slot mill (non indexable).tls", "D100R3FL14_1261-4935.36", 210, 140, 100},
+        {"T_Slot mill (non indexable).tls", "D160R7.5FL15_1237-4037.41", 108, 63, 160},
+        {"T_Slot mill (non indexable).tls", "D160R7.5FL15_1237-4110.46", 108, 63, 160},
+        {"T_Slot mill (non indexable).tls", "D160R8FL16_1237-4115.41", 108, 63, 160},
+        {"T_Slot mill (non indexable).tls", "D20R4FL20_1261-4439.36", 61, 61, 20},
+        {"T_Slot mill (non indexable).tls", "D40R3FL15_1261-4907.36", 91, 91, 40},
+        {"Face mill (indexable).tls", "D160FL42_2214-0157", 200, 150, 160},
+        {"End mill (indexable).tls", "D25R2FL9_F3042.T22.025.Z04.09", 35, 35, 25},
+        {"End mill (indexable).tls", "D63R0.8FL54_MT190L-063NC50R05SO09-38+18AH133R4-IK-T", 133, 113.9f, 63},
+        {"UG 5 Parameter Mill.tls", "D20R2FL1.5", 17.5f, 3.3f, 20},
+        {"UG 5 Parameter Mill.tls", "D10R22FL50_1257-4278.36", 200, 55, 56},
+        {"Core drill.tls", "D15_1357-2359", 300, 170, 15},
+        {"Turning tools.tls", "D80_626.908", 33, 0.4f, 80},
+    };
+    QString lu;
+    for (const auto& o : outils) {
+        SCOPED_TRACE(o.idn);
+        if (lu != o.fichier) {
+            model::reset();
+            ASSERT_GT(Lecture_Vericut_XML(dossier + o.fichier), 0);
+            lu = o.fichier;
+        }
+        const ToolListe& lib = Librairie();
+        const Tool* t = nullptr;
+        for (const Tool& a : lib.Tools)
+            if (a.IDN == QLatin1String(o.idn))
+                t = &a;
+        ASSERT_NE(t, nullptr);
+        const Cutter& f = lib.Cutters[t->CutterIndex];
+        EXPECT_NEAR(t->Length, o.longueur, 0.01);
+        EXPECT_NEAR(t->LengthOutPut, o.sortie, 0.01);
+        EXPECT_NEAR(t->LengthOutPut + t->LengthToolHolder, t->Length, 0.01);
+        EXPECT_NEAR(f.Diameter, o.diametre, 0.01);
+        if (f.Type != QLatin1String("BORINGCUTTER"))
+            EXPECT_GE(t->LengthOutPut, f.CutEdgeLen - 0.01f);
+        else
+            EXPECT_EQ(f.NumType, 11);
+    }
+
+    // The shell mill's body is folded into the cutter, which stands alone
+    // at its gauge length, as the shop's other shell mills do.
+    model::reset();
+    ASSERT_GT(Lecture_Vericut_XML(dossier + "Face mill (indexable).tls"), 0);
+    const ToolListe& lib = Librairie();
+    for (const Tool& t : lib.Tools)
+        EXPECT_NE(t.IDN, "D36R1.2FL1.2_R210-036C3-09H");
+    const Cutter* seul = nullptr;
+    for (const int i : lib.Tool_Ind)
+        if (lib.Cutters[i].IDN == QLatin1String("D36R1.2FL1.2_R210-036C3-09H"))
+            seul = &lib.Cutters[i];
+    ASSERT_NE(seul, nullptr);
+    EXPECT_FLOAT_EQ(seul->Length, 50);
+
+    // FP9's holder bodies go from Ø8 to Ø18 without bulging.
+    model::reset();
+    ASSERT_GT(Lecture_Vericut_XML(dossier + "33_Mills_&_Drills_FP9.tls"), 0);
+    int vus = 0;
+    for (const Holder& h : Librairie().Holders) {
+        if (h.Ident != QLatin1String("Holder1") || h.NbProfil < 2 || h.Profil[2].X != 4)
+            continue;
+        ++vus;
+        EXPECT_LE(Rayon_Atteint(h.Profil), 9.0 + 1e-4);
+    }
+    EXPECT_GT(vus, 0);
 }
 
 // A machine shop's own library, as VERICUT 6.2 wrote it: necks and bodies

@@ -244,7 +244,8 @@ TEST_F(VericutXml, CutterProfileIsRaisedAndItsLongArcCutInTwo)
         EXPECT_FLOAT_EQ(f.CutRef[size_t(i)], i == 2 ? 15.0f : 0.0f) << i;
 }
 
-// A clockwise arc: the middle point lies on its own side.
+// A clockwise arc: the middle point lies on its own side. The tip is the
+// arc's lowest point, below the points the file writes.
 TEST_F(VericutXml, ClockwiseArcIsCutOnItsOwnSide)
 {
     auto pt = [](const char* balise, double x, double z, const QString& plus = {}) {
@@ -256,9 +257,10 @@ TEST_F(VericutXml, ClockwiseArcIsCutOnItsOwnSide)
                            pt("Pt", 2, -4) + "</SOR>\n</Cutter>\n</Tool>\n";
     ASSERT_EQ(Lecture_Vericut_XML(fichier("cw.tls", xml(outils))), 1);
     const Cutter& f = Librairie().Cutters[1];
-    // Raised by the first point's height: |4|.
-    EXPECT_EQ(profil(f.ProfilFF), (QStringList{"C 0.000 8.000", "C 2.000 8.000", "M 6.000 4.000", "C 11.657 4.000",
-                                              "M 6.000 4.000", "C 2.000 0.000"}));
+    // Raised by the arc's depth below its centre: 5.657.
+    EXPECT_EQ(profil(f.ProfilFF), (QStringList{"C 0.000 9.657", "C 2.000 9.657", "M 6.000 5.657", "C 11.657 5.657",
+                                              "M 6.000 5.657", "C 2.000 1.657"}));
+    EXPECT_NEAR(f.Length, 4 + 5.656854, 1e-4);
     EXPECT_EQ(f.ProfilFF[3].ArcDir, "CW");
     EXPECT_EQ(f.ProfilFF[5].ArcDir, "CW");
 }
