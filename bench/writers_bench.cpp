@@ -182,15 +182,26 @@ bool csv(const QString& d) { return ECRITURE_CSV::Export_CSV(fichier(d, "lib.csv
 
 bool bdci(const QString& d) { return ECRITURE_BDCI_XML::Export_BDCI(d) >= 0; }
 
-bool worknc(const QString& d)
+// The WorkNC export with holder libraries at version 7, and with the options
+// a user has by default (no holder libraries: every name is listed as read
+// back under its file's name, a branch the first never takes).
+bool exportWnc(const QString& d, bool hlx, int version)
 {
     Settings& s = settings();
     s.Chemin_HolderWnc = d + QStringLiteral("/Holder");
     s.Chemin_ToolLibWnc = d + QStringLiteral("/Tools");
-    s.ExportHLX = true;
-    s.Version_WNC = 7;
+    s.ExportHLX = hlx;
+    s.Version_WNC = version;
     QString chemin;
     return ECRITURE_WORKNC::Export_WNC(chemin, -1) == 0;
+}
+
+bool worknc(const QString& d) { return exportWnc(d, true, 7); }
+
+bool workncDefaut(const QString& d)
+{
+    const Settings defaut;
+    return exportWnc(d, defaut.ExportHLX, defaut.Version_WNC);
 }
 
 // One exchange file per element, as the element export writes them, here
@@ -237,6 +248,7 @@ ECRIVAIN(ncsimul, ncsimul);
 ECRIVAIN(csv, csv);
 ECRIVAIN(bdci, bdci);
 ECRIVAIN(worknc, worknc);
+ECRIVAIN(worknc_default, workncDefaut);
 ECRIVAIN(iso13399, iso13399);
 ECRIVAIN(toolt, toolT);
 ECRIVAIN(pmlth, pmlth);

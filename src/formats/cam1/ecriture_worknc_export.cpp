@@ -149,7 +149,8 @@ QString nomElement(const QString& dossier, const QString& cle, const QString& no
     if (fichier != voulu) {
         Pertes& pertes = Pertes_Ecriture();
         const QString ligne = nom + QStringLiteral(" -> ") + fichier;
-        if (!pertes.nomsHomonymes.contains(ligne)) {
+        if (!pertes.homonymesListes.contains(ligne)) {
+            pertes.homonymesListes.insert(ligne);
             ModuleGeneral::Compter_Perte(pertes.homonymes, QStringLiteral("WorkNC"), TexteHomonymes, ligne);
             pertes.nomsHomonymes << ligne;
         }
@@ -455,8 +456,9 @@ void nommerRelu(const QString& nom, const QString& relu)
         return;
     Pertes& pertes = Pertes_Ecriture();
     const QString ligne = nom + QStringLiteral(" -> ") + relu;
-    if (pertes.nomsRelus.contains(ligne))
+    if (pertes.relusListes.contains(ligne))
         return;
+    pertes.relusListes.insert(ligne);
     perte(pertes.noms, TexteNomsRelus, ligne);
     pertes.nomsRelus << ligne;
 }

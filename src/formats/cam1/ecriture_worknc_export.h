@@ -17,6 +17,7 @@
 #include "model/pertes_export.h"
 #include "model/toolliste.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -82,6 +83,9 @@ struct Pertes {
     // at the same gauge length.
     int corpsEnPile = 0;
     QStringList nomsCorpsEnPile;    // "name: out length -> out length read back"
+    // The lines of nomsRelus and nomsHomonymes, to list each once without
+    // searching the lists (a library names thousands).
+    QSet<QString> relusListes, homonymesListes;
 };
 Pertes& Pertes_Ecriture();
 

@@ -30,19 +30,17 @@ bool Tout_Blanc(const QByteArray& t)
     return true;
 }
 
-// A text carried over a line break, put in front of the next line. A line
-// break between two words of a tag or of a text stands for a blank (as it
-// does in an attribute value); next to a blank or to the marks of a tag
-// ("<", "=", "/", ">") the two parts are joined as they are.
-QByteArray Joindre(const QByteArray& report, const QByteArray& ligne)
+// A text carried over a line break, put in front of the next line: the line
+// is added to it, in place. A line break between two words of a tag or of a
+// text stands for a blank (as it does in an attribute value); next to a
+// blank or to the marks of a tag ("<", "=", "/", ">") the two parts are
+// joined as they are.
+void Joindre(QByteArray& report, const QByteArray& ligne)
 {
-    if (report.isEmpty() || ligne.isEmpty())
-        return report + ligne;
-    const char a = report.back(), b = ligne.front();
     const auto marque = [](char c) { return Blanc(c) || c == '<' || c == '=' || c == '/' || c == '>'; };
-    if (marque(a) || marque(b))
-        return report + ligne;
-    return report + ' ' + ligne;
+    if (!report.isEmpty() && !ligne.isEmpty() && !marque(report.back()) && !marque(ligne.front()))
+        report += ' ';
+    report += ligne;
 }
 
 } // namespace
@@ -59,7 +57,13 @@ QByteArray Formatage_Balises_XML(const QByteArray& texte)
     QByteArray ligne, report;
     while (lignes.next(ligne)) {
         if (!report.isEmpty()) {
-            ligne = Joindre(report, ligne);
+            // A line without ">" only lengthens the unfinished text (which
+            // holds none): it grows in place, each line copied once, however
+            // many lines the tag or text runs over.
+            Joindre(report, ligne);
+            if (!ligne.contains('>'))
+                continue;
+            ligne.swap(report);
             report.clear();
         }
         // What follows the last ">" is unfinished: it goes on the next line.

@@ -306,6 +306,7 @@ int Export_CSV(const QString& path, int mode)
         Ecrire_Entete(fichier);
         QList<DefinitionCSV> colonnes;
         Colonnes_CSV(entete(), colonnes);
+        const Identite_Lignes identiteLigne(colonnes);
         // The values of a cutter written that the header's columns leave out
         // (the header is the user's: only what it lacks is lost).
         QSet<QString> cles;
@@ -338,7 +339,7 @@ int Export_CSV(const QString& path, int mode)
             return false;
         };
         // The reader takes a line for one more set of the element of the
-        // line before when both have one identity (Identite_Ligne): an
+        // line before when both have one identity (Identite_Lignes): an
         // element's sets come back as one tool when their lines share a
         // name, and an element whose lines are those of the element before
         // comes back within it.
@@ -358,7 +359,7 @@ int Export_CSV(const QString& path, int mode)
         const auto setsOutil = [&](const Cutter& c) {
             QStringList identites;
             for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
-                identites << Identite_Ligne(colonnes, ligne(fichier, colonnes, c, c.Param[k], nullptr, nullptr));
+                identites << identiteLigne(ligne(fichier, colonnes, c, c.Param[k], nullptr, nullptr));
             if (identites.isEmpty()) {
                 perte(pertes.sansJeux, 21150, c.Ident);
                 return;
@@ -405,9 +406,9 @@ int Export_CSV(const QString& path, int mode)
                 const ComposantCombine combine = Composant_Combine(t);
                 QStringList identites;
                 for (int k = 1; k <= t.NbCutPara && k <= t.Param.count(); ++k)
-                    identites << Identite_Ligne(colonnes, ligne(fichier, colonnes, c, t.Param[k], &t, &combine));
+                    identites << identiteLigne(ligne(fichier, colonnes, c, t.Param[k], &t, &combine));
                 for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
-                    identites << Identite_Ligne(colonnes, ligne(fichier, colonnes, c, c.Param[k], &t, &combine));
+                    identites << identiteLigne(ligne(fichier, colonnes, c, c.Param[k], &t, &combine));
                 if (identites.isEmpty()) {
                     perte(pertes.sansJeux, 21150, t.Ident);
                 } else {

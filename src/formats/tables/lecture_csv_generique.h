@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace textlines {
 class LineReader;
@@ -143,7 +144,17 @@ bool Colonne_De_Jeu(const QString& cle);
 // names a tool (name, IDN, number not 0, maker's reference, assembly name)
 // has a value in the row, so that such rows are never taken for one tool.
 // The export writes each set of a tool as a row, all with one identity.
-QString Identite_Ligne(const QList<DefinitionCSV>& colonnes, const QStringList& valeurs);
+// Each column's part in the identity is decided once per column map (a file
+// or an export has thousands of rows).
+class Identite_Lignes {
+public:
+    explicit Identite_Lignes(const QList<DefinitionCSV>& colonnes);
+    QString operator()(const QStringList& valeurs) const;
+
+private:
+    enum class Role : unsigned char { Jeu, Valeur, Nom, Numero };
+    std::vector<Role> roles;
+};
 // Appends one cutting-data set to `c`, filled from the row's set columns only.
 void Ligne_Vers_Jeu(const QList<DefinitionCSV>& colonnes, QStringList valeurs, Cutter& c);
 // A new listed component, from a column map over the component definitions.
@@ -159,7 +170,7 @@ void Completer_Outil_CSV(Cutter& c);
 // Reads a generic CSV file: Niveau_Import_CSV lines skipped, the header (and
 // a second header line when Type_CSV is 2), then one cutter with one
 // cutting-data set per row, completed and filed in the folder it names. A
-// row whose identity (Identite_Ligne) is that of the row before it is one
+// row whose identity (Identite_Lignes) is that of the row before it is one
 // more set of the same cutter, as the export writes a tool's sets.
 // Empty lines are skipped. With `vider` the library is emptied once the
 // header maps a column. Results: 0 read; 1 empty path or no file; 3 the

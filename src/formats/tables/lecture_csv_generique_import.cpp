@@ -87,6 +87,7 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
         entete = true;
         QList<DefinitionCSV> colonnes{DefinitionCSV{}};
         Colonnes_CSV(ligne, colonnes);
+        const Identite_Lignes identiteLigne(colonnes);
         const qsizetype champsEntete = ligne.split(QLatin1Char(';')).size();
         // A header that maps nothing is not a file of this definition: the
         // library is left as it was.
@@ -123,7 +124,7 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
             }
             try {
                 NombresEnCours::Ligne(lecteur.lineNumber());
-                QString identite = Identite_Ligne(colonnes, valeurs);
+                QString identite = identiteLigne(valeurs);
                 ToolListe& lib = model::library();
                 if (!identite.isEmpty() && identite == identitePrecedente && lib.Cutters.valid(precedent)) {
                     // One more set of the tool of the row before.

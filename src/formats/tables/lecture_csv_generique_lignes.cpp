@@ -344,29 +344,45 @@ bool Colonne_De_Jeu(const QString& cle)
     return cle.startsWith(QLatin1String("TOOL_DEFINITION_CUTPARA_"));
 }
 
-QString Identite_Ligne(const QList<DefinitionCSV>& colonnes, const QStringList& valeurs)
+Identite_Lignes::Identite_Lignes(const QList<DefinitionCSV>& colonnes)
 {
     // The columns that name a tool: without a value in one of them two rows
     // alike may be two tools of one make, and are never taken for one.
     static const QStringList noms = {QStringLiteral("TOOL_DEFINITION_IDENT"), QStringLiteral("TOOL_DEFINITION_IDN"),
-                                     QStringLiteral("TOOL_DEFINITION_NUMBER"),
                                      QStringLiteral("TOOL_DEFINITION_REF_FABRICANT"),
                                      QStringLiteral("ASSM_DEFINITION_IDENT")};
-    bool nomme = false;
-    QStringList identite;
-    for (qsizetype i = 0; i < colonnes.size(); ++i) {
-        const QString& cle = colonnes[i].Cle;
-        if (Colonne_De_Jeu(cle))
-            continue;
-        const QString v = i < valeurs.size() ? valeurs.at(i) : QString();
-        if (!nomme && noms.contains(cle) && !v.trimmed().isEmpty())
-            nomme = cle != QLatin1String("TOOL_DEFINITION_NUMBER") || Nombre_CSV(v) != 0;
-        // Columns without a definition count too: what the file tells
-        // apart there stays apart.
-        identite << v;
+    roles.reserve(size_t(colonnes.size()));
+    for (const DefinitionCSV& d : colonnes) {
+        if (Colonne_De_Jeu(d.Cle))
+            roles.push_back(Role::Jeu);
+        else if (d.Cle == QLatin1String("TOOL_DEFINITION_NUMBER"))
+            roles.push_back(Role::Numero);
+        else
+            roles.push_back(noms.contains(d.Cle) ? Role::Nom : Role::Valeur);
     }
-    // No field holds a ";": the values joined by it are the row as read.
-    return nomme ? identite.join(QLatin1Char(';')) : QString();
+}
+
+QString Identite_Lignes::operator()(const QStringList& valeurs) const
+{
+    bool nomme = false;
+    QString identite;
+    bool premiere = true;
+    for (size_t i = 0; i < roles.size(); ++i) {
+        const Role r = roles[i];
+        if (r == Role::Jeu)
+            continue;
+        const QString v = qsizetype(i) < valeurs.size() ? valeurs.at(qsizetype(i)) : QString();
+        if (!nomme && r != Role::Valeur && !v.trimmed().isEmpty())
+            nomme = r == Role::Nom || Nombre_CSV(v) != 0;
+        // Columns without a definition count too: what the file tells
+        // apart there stays apart. No field holds a ";": the values joined
+        // by it are the row as read.
+        if (!premiere)
+            identite += QLatin1Char(';');
+        premiere = false;
+        identite += v;
+    }
+    return nomme ? identite : QString();
 }
 
 void Ligne_Vers_Jeu(const QList<DefinitionCSV>& colonnes, QStringList valeurs, Cutter& c)
