@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 
 #include "support/test_env.h"
 #include "support/tltool_run.h"
@@ -52,6 +54,63 @@ TEST(TltoolVericut, ReadLoadsTheConnectionTablesAsTheImportMenuDoes)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Name=HSK-A63\n")) << r.out.left(2000).toStdString();
     EXPECT_TRUE(r.out.contains("Name=SK40\n"));
+}
+
+// The shop's one-piece mills and shell mills, whose shank or body the files
+// draw as the Holder's only part from inside the cutting part, read as the
+// Import menu reads them (with the plug tables, which take the top of such a
+// shank for a coupling): each is one cutter of its whole length, and no
+// assembly of these libraries stands out less than its cutting edge.
+TEST(TltoolVericut, OnePieceMillsAreOneCutterWhateverCouplingTheirShankSuggests)
+{
+    const QString dossier = testenv::sourcePath("../shared/corpus/vericut/");
+    if (!QFileInfo::exists(dossier + "T_Slot mill (non indexable).tls"))
+        GTEST_SKIP() << "the corpus of real files is not beside this checkout";
+    static const QRegularExpression entete(QStringLiteral("^(Tool|Cutter) (\\d+)$"));
+    for (const char* nom : {"T_Slot mill (non indexable).tls", "End mill (indexable).tls", "Face mill (indexable).tls",
+                            "FSQ80KR_A2 (TNC430) End mill (indexable).tls", "Twist Drill.tls"}) {
+        SCOPED_TRACE(nom);
+        const testenv::TltoolTextRun r = testenv::runTltoolText({"read", "vericut", dossier + nom});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        // Each record's own fields (two blanks in), by kind and number.
+        QHash<QString, QHash<QString, QString>> champs;
+        QString cle;
+        for (const QString& ligne : r.out.split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch m = entete.match(ligne);
+            if (m.hasMatch()) {
+                cle = m.captured(1) + QLatin1Char(' ') + m.captured(2);
+                continue;
+            }
+            if (cle.isEmpty() || !ligne.startsWith(QLatin1String("  ")) || ligne.startsWith(QLatin1String("   ")))
+                continue;
+            const qsizetype egal = ligne.indexOf(QLatin1Char('='));
+            if (egal > 0 && !champs[cle].contains(ligne.mid(2, egal - 2)))
+                champs[cle].insert(ligne.mid(2, egal - 2), ligne.mid(egal + 1));
+        }
+        int assemblages = 0;
+        for (auto it = champs.cbegin(); it != champs.cend(); ++it) {
+            if (!it.key().startsWith(QLatin1String("Tool ")))
+                continue;
+            ++assemblages;
+            const auto& t = it.value();
+            const auto& f = champs.value(QStringLiteral("Cutter ") + t.value(QStringLiteral("CutterIndex")));
+            EXPECT_GE(t.value(QStringLiteral("LengthOutPut")).toDouble(),
+                      f.value(QStringLiteral("CutEdgeLen")).toDouble() - 0.01)
+                << t.value(QStringLiteral("IDN")).toStdString();
+            EXPECT_NE(t.value(QStringLiteral("IDN")), QLatin1String("D14R3FL6_1261-5106.36"));
+        }
+        EXPECT_GT(assemblages, 0);
+        if (QLatin1String(nom).startsWith(QLatin1String("T_Slot"))) {
+            bool vu = false;
+            for (const auto& c : champs)
+                if (c.value(QStringLiteral("IDN")) == QLatin1String("D14R3FL6_1261-5106.36") &&
+                    !c.contains(QStringLiteral("CutterIndex"))) {
+                    vu = true;
+                    EXPECT_DOUBLE_EQ(c.value(QStringLiteral("TotalLen")).toDouble(), 120);
+                }
+            EXPECT_TRUE(vu);
+        }
+    }
 }
 
 } // namespace

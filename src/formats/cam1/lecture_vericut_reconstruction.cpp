@@ -588,11 +588,12 @@ void Fin_Holder(Etat_Vericut& e)
     // reach down into the cutting part), or, placed by nothing, by the
     // heights of its outline. So is a first part drawn from inside the
     // cutting part (no wider than the cutter there, whatever point its
-    // outline starts from) up past its end: the cutter's own neck, shank or body, of which only what
-    // stands above the cutting part is kept. When it is the tool's only
-    // part it must be no wider than the cutter and end in no coupling (a
-    // one-piece cutter); under a further part it may widen (a Morse-taper
-    // mill's body under its taper). A part that then starts where that
+    // outline starts from) up past its end: the cutter's own neck, shank
+    // or body, of which only what stands above the cutting part is kept,
+    // whatever coupling its top was taken for (a coupling is only guessed
+    // from the height of a cone, and a one-piece cutter's shank has one);
+    // above the cutting part it may widen (a Morse-taper mill's body under
+    // its taper, a shell mill's body). A part that then starts where that
     // shank ends is the shank's next piece (a neck and its shank drawn
     // apart): the cutter's body grows by each. Nothing standing from the
     // gauge point up is the cutter's.
@@ -610,7 +611,6 @@ void Fin_Holder(Etat_Vericut& e)
             const float z = float(base[1]);
             const bool parHauteurs = !place && float(bas[1]) == f.Length;
             const float rayonFraise = f.Diameter / 2;
-            const bool seule = t.HolderList.count() == 1;
             // A part placed at the cutter's end whose outline reaches down
             // into it (a neck drawn from inside the cutting part, a shade
             // wider than it) is the cutter's shank all the same.
@@ -619,8 +619,7 @@ void Fin_Holder(Etat_Vericut& e)
                                 nbPoints(q) > 1 &&
                                 float(bas[1]) < f.Length - tolerance &&
                                 float(z + hautProfil(q)) > f.Length + tolerance &&
-                                dessineDansLaFraise(q, z, f.Length, rayonFraise) &&
-                                (!seule || q.CpUp.Name.isEmpty());
+                                dessineDansLaFraise(q, z, f.Length, rayonFraise);
             // A further piece goes on the body, never a holder that meets
             // its end: no wider than half as much again as the body.
             const bool suite = premiere || rayonMax(q) <= 1.5f * rayonCorps;
