@@ -1,4 +1,5 @@
 #include "core/dossier_export.h"
+#include "core/fonction_texte.h"
 
 #include "core/refus_nombre.h"
 #include "core/ressource.h"
@@ -28,7 +29,7 @@ QString& note()
 QString message(const QString& dossier, int erreur)
 {
     return Ressource::MyLoadResString(TexteDossierRefuse)
-        .arg(QDir::toNativeSeparators(dossier),
+        .arg(Fonction::Chemin_Cite(QDir::toNativeSeparators(dossier)),
              textlines::raisonEnClair(QString::fromLocal8Bit(std::strerror(erreur))));
 }
 

@@ -159,17 +159,74 @@ constexpr std::array<bool, 0x100> Hors_Nom = [] {
 
 } // namespace
 
-QString Nom_Fichier_Portable(const QString& nom)
+namespace {
+
+// Windows drops the dots and blanks that end a name, and "." and ".." name
+// folders: the file of an element so named would land beside its folder, or
+// take another element's name. They go as the characters above.
+void finPortable(QString& r)
+{
+    for (qsizetype i = r.size(); i-- > 0 && (r[i] == QLatin1Char('.') || r[i] == QLatin1Char(' '));)
+        r[i] = QLatin1Char('_');
+}
+
+// How many characters of `nom` fit `octets` bytes of UTF-8 (a lone
+// surrogate is written as the 3 bytes of a replacement character).
+qsizetype caracteresTenant(QStringView nom, qsizetype octets)
+{
+    const qsizetype n = nom.size();
+    // A UTF-16 unit never takes more than 3 bytes: most names are not looked at.
+    if (n * 3 <= octets)
+        return n;
+    qsizetype pris = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t c = nom[i].unicode();
+        qsizetype taille = 1;
+        qsizetype unites = 1;
+        if (c >= 0x800) {
+            taille = 3;
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(nom[i + 1].unicode())) {
+                taille = 4;
+                unites = 2;
+            }
+        } else if (c >= 0x80) {
+            taille = 2;
+        }
+        if (pris + taille > octets)
+            break;
+        pris += taille;
+        i += unites;
+    }
+    return i;
+}
+
+} // namespace
+
+bool Nom_Fichier_Tient(QStringView nom, qsizetype reserve)
+{
+    return caracteresTenant(nom, std::max<qsizetype>(0, NomFichierMax - reserve)) == nom.size();
+}
+
+QString Nom_Fichier_Coupe(const QString& nom, qsizetype reserve)
+{
+    const qsizetype n = caracteresTenant(nom, std::max<qsizetype>(0, NomFichierMax - reserve));
+    if (n == nom.size())
+        return nom;
+    QString r = nom.left(n);
+    finPortable(r);
+    return r;
+}
+
+QString Nom_Fichier_Portable(const QString& nom, qsizetype reserve)
 {
     QString r = nom;
     for (QChar& c : r)
         if (c.unicode() < 0x100 && Hors_Nom[c.unicode()])
             c = QLatin1Char('_');
-    // Windows drops the dots and blanks that end a name, and "." and ".."
-    // name folders: the file of an element so named would land beside its
-    // folder, or take another element's name. They go as the characters above.
-    for (qsizetype i = r.size(); i-- > 0 && (r[i] == QLatin1Char('.') || r[i] == QLatin1Char(' '));)
-        r[i] = QLatin1Char('_');
+    // Cut before the end is tidied: a cut may leave a dot or a blank last.
+    r = Nom_Fichier_Coupe(r, reserve);
+    finPortable(r);
     return r;
 }
 
@@ -193,8 +250,10 @@ Noms_Fichiers::Dossier& Noms_Fichiers::leDossier(const QString& nom)
     return dossiers_[size_t(i)];
 }
 
-bool Noms_Fichiers::Nom_Inchange(const QString& nom)
+bool Noms_Fichiers::Nom_Inchange(const QString& nom, qsizetype reserve)
 {
+    if (!Nom_Fichier_Tient(nom, reserve))
+        return false;
     const char16_t* d = reinterpret_cast<const char16_t*>(nom.constData());
     const qsizetype n = nom.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -260,7 +319,8 @@ QString Noms_Fichiers::nom_(const QString& dossier, const QString& element, cons
     if (const auto it = d.donnes.constFind(element); it != d.donnes.constEnd())
         return it.value();
     // One look in the table per name tried: a new slot is taken at once.
-    QString fichier = voulu;
+    // A name with its number still fits: the name is cut for both.
+    QString fichier = Nom_Fichier_Coupe(voulu, extension_);
     for (int n = 2;; ++n) {
         const qsizetype avant = d.pris.size();
         QString& tenu = d.pris[minuscules(fichier)];
@@ -268,7 +328,8 @@ QString Noms_Fichiers::nom_(const QString& dossier, const QString& element, cons
             tenu = element;
         if (tenu == element)
             break;
-        fichier = voulu + QLatin1Char('_') + QString::number(n);
+        const QString suite = QLatin1Char('_') + QString::number(n);
+        fichier = Nom_Fichier_Coupe(voulu, extension_ + suite.size()) + suite;
     }
     d.donnes.insert(element, fichier);
     return fichier;
@@ -562,6 +623,23 @@ QString Extrait_Cite(QStringView texte)
     if (texte[n - 1].isHighSurrogate())
         --n;
     return Ressource::MyLoadResString(22750).arg(texte.left(n).toString(), QString::number(texte.size()));
+}
+
+QString Chemin_Cite(QStringView chemin)
+{
+    // Usual paths (no level longer than a quote) are given back whole.
+    QString r;
+    qsizetype debut = 0;
+    for (;;) {
+        const qsizetype barre = chemin.indexOf(QLatin1Char('/'), debut);
+        const QStringView niveau = chemin.sliced(debut, (barre < 0 ? chemin.size() : barre) - debut);
+        r += Extrait_Cite(niveau);
+        if (barre < 0)
+            break;
+        r += QLatin1Char('/');
+        debut = barre + 1;
+    }
+    return r;
 }
 
 QString Message_Nombre_Refuse(const Nombre_Lu& lu, const QString& fichier, int ligne, const QString& champ,

@@ -60,8 +60,21 @@ QString Normalise_Chemin_Element(const QString& chemin);
 // character, becomes "_", one for one, and so do the dots and blanks that end
 // the name ("." gives "_", ".." "__", "a." "a_"), which Windows would drop.
 // The peers that read these files run on Windows; the element's own name is
-// not touched.
-QString Nom_Fichier_Portable(const QString& nom);
+// not touched. The name is cut to fit the file system with `reserve` bytes
+// more (Nom_Fichier_Coupe): the caller's extension.
+QString Nom_Fichier_Portable(const QString& nom, qsizetype reserve = 0);
+
+// The longest file name the file systems take, in bytes of UTF-8 (the bytes
+// a name is written with on this system).
+constexpr qsizetype NomFichierMax = 255;
+// `nom` cut at its end so that its UTF-8 bytes and `reserve` bytes more (an
+// extension, a "_2" that tells two files apart) fit NomFichierMax: never
+// inside a character nor between the two halves of a surrogate pair, and
+// the dots and blanks the cut leaves at the end become "_" as above. A name
+// that fits is returned as it is.
+QString Nom_Fichier_Coupe(const QString& nom, qsizetype reserve = 0);
+// True when the name with `reserve` bytes more fits NomFichierMax.
+bool Nom_Fichier_Tient(QStringView nom, qsizetype reserve = 0);
 
 // The file names one export gives its elements inside a folder: each
 // element's name made portable (Nom_Fichier_Portable), unless another
@@ -70,25 +83,32 @@ QString Nom_Fichier_Portable(const QString& nom);
 // file on Windows) then get files of their own: the later one takes "_2",
 // "_3"... Names the mapping keeps can be reserved first, so that an element
 // keeps its own name when another one's is only mapped onto it. The same
-// element asked again gets the same file.
+// element asked again gets the same file. Every name given fits the file
+// system with the writer's `extension` bytes after it, "_2"... included: a
+// name too long is cut, and two names that the cut makes one get a file
+// each by the same rule.
 class Noms_Fichiers {
 public:
+    explicit Noms_Fichiers(qsizetype extension = 0) : extension_(extension) {}
     void reserver(const QString& dossier, const QString& nom)
     {
-        if (Nom_Inchange(nom))
+        if (Nom_Inchange(nom, extension_))
             reserver_(dossier, nom, nom);
     }
     void reserver_(const QString& dossier, const QString& element, const QString& voulu);
     // `voulu` kept for `element` when no element holds it yet, whatever the
     // element is called (elements told apart by a key of their own).
     void reserver_element(const QString& dossier, const QString& element, const QString& voulu);
-    QString nom(const QString& dossier, const QString& nom) { return nom_(dossier, nom, Voulu(nom)); }
+    QString nom(const QString& dossier, const QString& nom) { return nom_(dossier, nom, Voulu(nom, extension_)); }
     // The file name an element wants: its name when that is a file name as
-    // it stands, else its name made one.
-    static QString Voulu(const QString& nom) { return Nom_Inchange(nom) ? nom : Nom_Fichier_Portable(nom); }
+    // it stands, else its name made one (`reserve`: the extension's bytes).
+    static QString Voulu(const QString& nom, qsizetype reserve = 0)
+    {
+        return Nom_Inchange(nom, reserve) ? nom : Nom_Fichier_Portable(nom, reserve);
+    }
     // True when Nom_Fichier_Portable gives the name back as it is: told
     // without a copy of the name, for every name an export reserves.
-    static bool Nom_Inchange(const QString& nom);
+    static bool Nom_Inchange(const QString& nom, qsizetype reserve = 0);
     // `element` tells elements apart (two kinds of one name may need two
     // files); `voulu` is the file name the writer would give it.
     QString nom_(const QString& dossier, const QString& element, const QString& voulu);
@@ -108,6 +128,7 @@ private:
     QHash<QString, qsizetype> indices_;
     QHash<const QChar*, qsizetype> parBloc_;
     std::vector<Dossier> dossiers_;
+    qsizetype extension_ = 0;
 };
 
 // The number's Basic text (a blank before a non-negative number, "-" before a
@@ -154,6 +175,9 @@ inline bool Sans_Fraction(double v)
 // line never lays out a megabyte that a damaged file put in one field.
 QString Extrait_Cite(QStringView texte);
 constexpr qsizetype ExtraitCiteMax = 80;
+// A path as a message quotes it: each of its levels through Extrait_Cite,
+// so that a usual path reads whole and a file name of a megabyte does not.
+QString Chemin_Cite(QStringView chemin);
 // The read's report line of a refused value: the file, its line, the field
 // (a property or column name) and the text as the file holds it (quoted
 // through Extrait_Cite).

@@ -31,6 +31,24 @@ void forgetFilesWritten();
 int filesWrittenCount();
 QStringList firstFilesWritten();
 constexpr int FirstFilesWrittenMax = 10;
+// A file put in place by the caller itself (a copy renamed over its
+// target), listed as the checked saves list theirs.
+void noteFileWritten(const QString& path);
+// While one lives, this thread's checked saves write a temporary copy that
+// the caller puts in place later (several files that go in place together):
+// a failure is named with `target`, the file the user knows, and the copy,
+// which is gone if the set fails, is not listed as written.
+class SavingFor {
+public:
+    explicit SavingFor(const QString& target);
+    ~SavingFor();
+    SavingFor(const SavingFor&) = delete;
+    SavingFor& operator=(const SavingFor&) = delete;
+
+private:
+    QString previous_;
+    bool had_ = false;
+};
 // A reason the system gave ("No space left on device", or Qt's text that
 // holds it) in the interface language when it is a usual one; the text as
 // it is otherwise.

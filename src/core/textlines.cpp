@@ -1,12 +1,14 @@
 #include "core/textlines.h"
 #include "core/refus_nombre.h"
 
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/parallele.h"
 #include "core/ressource.h"
 #include "core/vb.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -324,6 +326,9 @@ thread_local QString echecEcriture;
 thread_local bool enregistrerEcrits = false;
 thread_local int nombreEcrits = 0;
 thread_local QStringList premiersEcrits;
+// The file a temporary copy under save stands for (SavingFor).
+thread_local QString cibleCopie;
+thread_local bool copieEnCours = false;
 // The count of number texts spelled for values that were not finite when
 // the current command began (its takeRefusedNumber()): only the ones made
 // since are looked for in what it saves.
@@ -536,6 +541,22 @@ struct Provisoire {
 // so each costs the few system calls it needs: one look at the target, the
 // exclusive creation, the mode, the writes, the close and the rename.
 // `existant`: what the target is (not a link), or null when there is none.
+// The temporary file's name beside `nom` (a path in the system's bytes),
+// ending with `suite`: the file name is cut (between two characters of
+// UTF-8) so that a name at the file system's limit of 255 bytes can still
+// be saved through it.
+QByteArray nomProvisoire(const QByteArray& nom, const QByteArray& suite)
+{
+    const qsizetype debut = nom.lastIndexOf('/') + 1;
+    qsizetype fin = nom.size();
+    if (fin - debut + suite.size() > 255) {
+        fin = debut + 255 - suite.size();
+        while (fin > debut && (uchar(nom[fin]) & 0xC0) == 0x80)
+            --fin;
+    }
+    return nom.left(fin) + suite;
+}
+
 bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, const QString& dossier,
                   const struct stat* existant, const std::function<bool(QIODevice&)>& body, const QByteArray* donnes,
                   QString* error, QString& refus)
@@ -570,8 +591,8 @@ bool sansAttendre(SyncBatch& lot, const QString& path, const QByteArray& nom, co
     Provisoire provisoire;
     int fd = -1;
     for (int essai = 0; fd < 0; ++essai) {
-        const QByteArray essaye =
-            nom + '.' + QByteArray::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36);
+        const QByteArray essaye = nomProvisoire(
+            nom, '.' + QByteArray::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36));
         fd = ::open(essaye.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, remplace ? 0600 : 0666);
         if (fd >= 0)
             provisoire.nom = essaye;
@@ -737,7 +758,9 @@ void noterEchec(const QString& path, const QString& raison)
 {
     if (raison.isEmpty() || raison == QLatin1String(EchecSansRaison))
         return;
-    echecEcriture = Ressource::MyLoadResString(22010).arg(path, raisonEnClair(raison));
+    // A name of a megabyte is quoted, never laid out whole in a box.
+    echecEcriture = Ressource::MyLoadResString(22010).arg(
+        Fonction::Chemin_Cite(QDir::toNativeSeparators(copieEnCours ? cibleCopie : path)), raisonEnClair(raison));
 }
 
 // The checked save of `body`'s writes, or of `donnes` when the body writes
@@ -770,8 +793,8 @@ bool ecrireFichier(const QString& path, const std::function<bool(QIODevice&)>& b
     // that wrote; a body that gave up has said why itself.
     if (!ecrit)
         noterEchec(path, raison);
-    else if (enregistrerEcrits && nombreEcrits++ < FirstFilesWrittenMax)
-        premiersEcrits << path;
+    else if (!copieEnCours)
+        noteFileWritten(path);
     return ecrit;
 }
 
@@ -794,6 +817,24 @@ QString takeRefusedNumber()
 }
 
 QString takeWriteFailure() { return std::exchange(echecEcriture, QString()); }
+
+void noteFileWritten(const QString& path)
+{
+    if (enregistrerEcrits && nombreEcrits++ < FirstFilesWrittenMax)
+        premiersEcrits << path;
+}
+
+SavingFor::SavingFor(const QString& target) : previous_(cibleCopie), had_(copieEnCours)
+{
+    cibleCopie = target;
+    copieEnCours = true;
+}
+
+SavingFor::~SavingFor()
+{
+    cibleCopie = previous_;
+    copieEnCours = had_;
+}
 
 void startRecordingFilesWritten()
 {

@@ -249,7 +249,7 @@ QString Reference_Image(const QString& dossier, const QString& ident, bool assem
     // Only the picture's own name is cleaned: the folder is the one the
     // output made, and its parent folders are the user's. A separator in an
     // element's name stays inside the picture folder.
-    QString nom = Fonction::Nom_Fichier_Portable(Nom_Image(ident, assemblage));
+    QString nom = Fonction::Nom_Fichier_Portable(Nom_Image(ident, assemblage), 4);
     while (nom.contains(QLatin1String("  ")))
         nom.replace(QLatin1String("  "), QLatin1String(" "));
     if (nomsImages())

@@ -90,7 +90,7 @@ private:
     QString previous_;
     // Two elements whose names make one picture name ("Fraise Ø10" and
     // "Fraise D10" for assemblies, "a." and "a_") get a picture each.
-    Fonction::Noms_Fichiers noms_;
+    Fonction::Noms_Fichiers noms_{4}; // ".jpg"
     Fonction::Noms_Fichiers* previousNoms_;
 };
 

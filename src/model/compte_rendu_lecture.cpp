@@ -13,6 +13,9 @@ namespace CompteRendu {
 
 namespace {
 
+// The cause told for a read that ran out of memory.
+constexpr int TexteMemoireEpuisee = 22787;
+
 struct Etat {
     bool signale = false;
     bool dejaDit = false;
@@ -105,6 +108,15 @@ void Restaurer(const Avant& avant)
     lib.Sel_Comp = avant.selComposant;
     lib.Sel_Assm = avant.selAssemblage;
     lib.Sel_Tset = avant.selTset;
+}
+
+QString Cause_Memoire_Epuisee() { return Ressource::MyLoadResString(TexteMemoireEpuisee); }
+
+QString Memoire_Epuisee(const Avant& avant)
+{
+    Restaurer(avant);
+    Effacer();
+    return Cause_Memoire_Epuisee();
 }
 
 void Signaler(const QString& fichier, const QString& cause, bool dejaDit)

@@ -37,6 +37,15 @@ bool Rien_Ajoute(const Avant& avant);
 // reader changed before it knew the file held nothing it takes).
 void Restaurer(const Avant& avant);
 
+// A read that ran out of memory (std::bad_alloc, thrown wherever the read
+// asked for more than the system gives): the library goes back to `avant`
+// (Restaurer), what the read noted is forgotten, and the cause to tell with
+// the file is returned. Whoever started the read catches it and tells the
+// user (the Import menu in its box, the command line on its error output).
+QString Memoire_Epuisee(const Avant& avant);
+// The cause alone (a caller that puts the library back itself).
+QString Cause_Memoire_Epuisee();
+
 // At the end of a read: when nothing was appended since `avant`, the
 // library's header, selection and folders go back to what they were, the
 // read is signalled (Signaler, with `cause` or the usual one) and true is

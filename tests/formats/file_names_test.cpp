@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <functional>
@@ -354,3 +355,118 @@ TEST(FileNames, NamesMappedOntoOneFileGetAFileEach)
 }
 
 } // namespace
+
+namespace {
+
+qsizetype octets(const QString& nom) { return nom.toUtf8().size(); }
+
+} // namespace
+
+// A name longer than a file name may be is cut to fit with the writer's
+// extension, between two characters, and the clash rule keeps each file its own.
+TEST(FileNames, LongNamesAreCutToTheFileSystemLimit)
+{
+    const QString e = QString(QChar(0xE9));                      // 2 bytes
+    const QString euro = QString(QChar(0x20AC));                 // 3 bytes
+    const QString rire = QString::fromUtf8("\xF0\x9F\x98\x80"); // 4 bytes, a surrogate pair
+    struct Cas {
+        QString nom;
+        qsizetype reserve;
+        qsizetype caracteres; // the length the name is cut to
+    };
+    const Cas cas[] = {
+        {QString(300, 'a'), 4, 251},
+        {QString(255, 'a'), 0, 255},
+        {QString(251, 'a'), 4, 251},
+        {e.repeated(200), 4, 125},
+        {euro.repeated(100), 4, 83},
+        {rire.repeated(100), 4, 2 * 62},
+        {QString(250, 'a') + rire, 4, 250},
+        {QString(249, 'a') + e + e, 4, 250},
+        {QString(1 << 20, 'x'), 4, 251},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom.left(8).toStdString() + " " + std::to_string(c.nom.size()));
+        const QString f = Fonction::Nom_Fichier_Portable(c.nom, c.reserve);
+        EXPECT_EQ(f.size(), c.caracteres);
+        EXPECT_TRUE(c.nom.startsWith(f));
+        EXPECT_LE(octets(f) + c.reserve, Fonction::NomFichierMax);
+        EXPECT_FALSE(f.back().isHighSurrogate());
+        EXPECT_EQ(Fonction::Noms_Fichiers::Nom_Inchange(c.nom, c.reserve), f == c.nom);
+    }
+    // A cut that leaves a dot or a blank last: mapped as any name that ends so.
+    EXPECT_EQ(Fonction::Nom_Fichier_Portable(QString(250, 'a') + ". bbbbbbbb", 4), QString(250, 'a') + "_");
+
+    // Two names alike in their first 251 bytes: one file each, each with
+    // its extension and number within the limit.
+    Fonction::Noms_Fichiers noms(4);
+    const QString un = QString(260, 'n') + "1", deux = QString(260, 'n') + "2";
+    const QString f1 = noms.nom("T", un), f2 = noms.nom("T", deux);
+    EXPECT_EQ(f1, QString(251, 'n'));
+    EXPECT_EQ(f2, QString(249, 'n') + "_2");
+    EXPECT_EQ(noms.nom("T", deux), f2) << "the same element, the same file";
+    Fonction::Noms_Fichiers court(4);
+    court.reserver("T", QString(251, 'n'));
+    EXPECT_EQ(court.nom("T", un), QString(249, 'n') + "_2") << "a name that fits keeps its file";
+}
+
+// A path a message quotes: whole when its levels are usual, a level of a
+// megabyte as its start and its length.
+TEST(FileNames, PathsAreQuotedLevelByLevel)
+{
+    EXPECT_EQ(Fonction::Chemin_Cite(u"/home/u/Lib/Tools/Fraise D10.wkz"), "/home/u/Lib/Tools/Fraise D10.wkz");
+    const QString enorme = "/tmp/d/" + QString(1 << 20, 'x') + ".wkz";
+    const QString cite = Fonction::Chemin_Cite(enorme);
+    EXPECT_LT(cite.size(), 120);
+    EXPECT_TRUE(cite.startsWith("/tmp/d/xxxx"));
+    EXPECT_TRUE(cite.contains(QString::number((1 << 20) + 4))) << cite.toStdString();
+}
+
+// The WorkNC export of a library whose cutters have names of 300 characters
+// and of a megabyte writes every cutter and assembly, each under a name cut
+// to fit, and its box names them in a few characters.
+TEST(FileNames, AWorkNCExportWritesElementsWithNamesTooLong)
+{
+    const QString dossier = testenv::freshDir(QStringLiteral("file_names_longs"));
+    resetSettings();
+    model::reset();
+    ScriptedUi ui;
+    ToolListe& lib = Librairie();
+    const QString trois = QString::fromUtf8("Fraise é ") + QString(291, 'x');
+    const QString mega = QString(1 << 20, 'M');
+    QStringList idents;
+    for (int i = 1; i <= 17; ++i)
+        idents << (i == 5 ? trois : i == 9 ? mega : i == 10 ? mega + "2" : QStringLiteral("Fraise %1").arg(i));
+    for (const QString& n : idents) {
+        Cutter c = richlib::cutter(2, "ENDCUTTER", n, 6, 50);
+        c.OrigineFolder = QStringLiteral("Tools");
+        lib.addListedCutter(c);
+    }
+    const int porte = lib.addHolder(richlib::component(1, "BASICHOLDER", QStringLiteral("Mandrin"), 60, 20, 40));
+    for (int k : {5, 9, 10, 1}) {
+        Tool a;
+        a.Ident = k == 1 ? QStringLiteral("Assm court") : idents[k - 1] + " assm";
+        a.CutterIndex = lib.Tool_Ind[k];
+        a.HolderList.append(porte);
+        a.NbHolder = 1;
+        a.Length = 100;
+        a.OrigineFolder = QStringLiteral("Assemblages");
+        lib.addTool(a);
+    }
+    settings().Chemin_HolderWnc = dossier + "/Holder";
+    settings().Chemin_ToolLibWnc = dossier + "/Lib";
+    QString chemin;
+    ASSERT_EQ(ECRITURE_WORKNC::Export_WNC(chemin, -1), 0) << ui.lastStatus().toStdString();
+    const QStringList ecrits = fichiers(dossier);
+    EXPECT_EQ(fichiers(dossier + "/Lib/Tools").filter(QRegularExpression("\\.wkz$")).size(), 17);
+    EXPECT_EQ(fichiers(dossier + "/Lib/Assemblages").filter(QRegularExpression("\\.wkz$")).size(), 4);
+    for (const QString& f : ecrits)
+        EXPECT_LE(octets(QFileInfo(f).fileName()), Fonction::NomFichierMax) << f.left(80).toStdString();
+    EXPECT_TRUE(ecrits.contains("Lib/Tools/" + Fonction::Nom_Fichier_Coupe(trois, 4) + ".wkz"));
+    EXPECT_TRUE(ecrits.contains("Lib/Tools/" + QString(251, 'M') + ".wkz"));
+    EXPECT_TRUE(ecrits.contains("Lib/Tools/" + QString(249, 'M') + "_2.wkz"));
+    // The elements keep their names; the box lists them quoted.
+    EXPECT_EQ(lib.Cutters[lib.Tool_Ind[9]].Ident, mega);
+    resetSettings();
+    model::reset();
+}

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "core/places.h"
 #include "core/textlines.h"
@@ -388,10 +389,13 @@ int cmdRead(const QStringList& words)
     // failed read, told as such, never the end of the process.
     CompteRendu::Effacer();
     int code = 0;
+    const CompteRendu::Avant avant = CompteRendu::Noter();
     try {
         code = (*r)(a[1]);
     } catch (const vb::RuntimeError& e) {
         return notRead(a[1], e.description());
+    } catch (const std::bad_alloc&) {
+        return notRead(a[1], CompteRendu::Memoire_Epuisee(avant));
     } catch (const std::exception& e) {
         return notRead(a[1], QString::fromLocal8Bit(e.what()));
     }
@@ -490,7 +494,14 @@ int main(int argc, char** argv)
     // is what the program writes with the same settings.
     cutting::installHooks();
     Commun::Lecture_Config_Registre();
-    const int code = it.value().fn(args);
+    int code = 1;
+    try {
+        code = it.value().fn(args);
+    } catch (const std::bad_alloc&) {
+        // Past the read (a dump of the library read...): told, never an abort.
+        tltool::out().flush();
+        tltool::err() << "tltool: " << CompteRendu::Cause_Memoire_Epuisee() << '\n';
+    }
     tltool::out().flush();
     tltool::err().flush();
     return code;

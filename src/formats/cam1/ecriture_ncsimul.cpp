@@ -310,7 +310,7 @@ QString Chemin_IGES(Fichier& f, const QString& dossier, const QString& ident, co
 {
     // No separator, no control character, no leading dot (".", ".." and
     // hidden files): the file is a plain one of the library's folder.
-    QString nom = Fonction::Nom_Fichier_Portable(ident).trimmed();
+    QString nom = Fonction::Nom_Fichier_Portable(ident, 4).trimmed();
     while (nom.startsWith(QLatin1Char('.')))
         nom.remove(0, 1);
     nom = nom.left(200).trimmed();

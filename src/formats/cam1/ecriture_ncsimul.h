@@ -34,7 +34,7 @@ namespace ECRITURE_NCSIMUL_LIB {
 struct Fichier {
     QStringList lignes;
     bool echec = false; // an IGES file could not be written
-    Fonction::Noms_Fichiers nomsIges;
+    Fonction::Noms_Fichiers nomsIges{4}; // ".igs"
     int sansNom = 0;
     // The IGES files written so far, with what each was made of.
     QHash<QString, QByteArray> igesEcrits;

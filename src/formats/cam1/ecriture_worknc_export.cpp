@@ -37,8 +37,8 @@ constexpr int TexteHomonymes = 22672;
 
 [[noreturn]] void echec(const QString& chemin)
 {
-    ModuleGeneral::Message_Statut(QStringLiteral("Erreur sur ecriture fichier WNC :") + chemin);
-    throw vb::RuntimeError(ErreurEcriture, chemin);
+    ModuleGeneral::Message_Statut(QStringLiteral("Erreur sur ecriture fichier WNC :") + Fonction::Chemin_Cite(chemin));
+    throw vb::RuntimeError(ErreurEcriture, Fonction::Chemin_Cite(chemin));
 }
 
 // The levels of a path, tidied, without "." , ".." and empty levels.
@@ -102,9 +102,13 @@ void noter(bool ok, const QString& fichier, QStringList* ecrits)
 // The file names of the elements of the export under way: their names made
 // file names (a separator in a name stays inside its folder level), or a
 // running name; two names that would give one file get one each.
+// Every file of an element is its name and an extension of 4 bytes (".wkz",
+// ".ctx", ".hld", ".hlx").
+constexpr qsizetype ExtensionWNC = 4;
+
 Fonction::Noms_Fichiers& nomsFichiers()
 {
-    static Fonction::Noms_Fichiers n;
+    static Fonction::Noms_Fichiers n(ExtensionWNC);
     return n;
 }
 
@@ -138,7 +142,7 @@ QString dossierNoms(const QString& racine, const QString& dossier)
     return propre;
 }
 
-QString nomVoulu(const QString& nom) { return Fonction::Noms_Fichiers::Voulu(nom); }
+QString nomVoulu(const QString& nom) { return Fonction::Noms_Fichiers::Voulu(nom, ExtensionWNC); }
 
 // The file name of the element `cle` (an element of its own, whatever its
 // name) wanting `voulu`; a name another element of the folder holds is
@@ -204,11 +208,11 @@ QString nomAssemblage(const ToolListe& lib, int i)
 // given.
 void reserverNoms(const ToolListe& lib)
 {
-    nomsFichiers() = Fonction::Noms_Fichiers();
+    nomsFichiers() = Fonction::Noms_Fichiers(ExtensionWNC);
     dossiersNoms().clear();
     const Settings& s = settings();
     const auto reserver = [](const QString& dossier, const QString& cle, const QString& nom) {
-        if (!nom.isEmpty() && Fonction::Noms_Fichiers::Nom_Inchange(nom))
+        if (!nom.isEmpty() && Fonction::Noms_Fichiers::Nom_Inchange(nom, ExtensionWNC))
             nomsFichiers().reserver_element(dossier, cle, nom);
     };
     clesComposants().clear();

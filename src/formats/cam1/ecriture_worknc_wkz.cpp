@@ -285,7 +285,10 @@ QStringList niveauxSurs(const QString& dossier)
 
 // The body outline's name in the holder folder: the cutter's Ident made a
 // file name.
-QString nomFichierCorps(const Cutter& c) { return Fonction::Nom_Fichier_Portable(c.Ident) + QStringLiteral(".hld"); }
+QString nomFichierCorps(const Cutter& c)
+{
+    return Fonction::Nom_Fichier_Portable(c.Ident, 4) + QStringLiteral(".hld");
+}
 
 // A work group or operation that names no material of its own.
 bool nomGenerique(const QString& t)
@@ -343,7 +346,7 @@ void blocHolder(Fichier& f, const QString& nomHolder, const ControleCollision& c
 
 void journal(const QString& chemin)
 {
-    ModuleGeneral::Message_Statut(QStringLiteral("Erreur sur ecriture fichier WNC :") + chemin);
+    ModuleGeneral::Message_Statut(QStringLiteral("Erreur sur ecriture fichier WNC :") + Fonction::Chemin_Cite(chemin));
 }
 
 // The ".ctx" path: the ".wkz" path up to its last dot, then ".ctx".
@@ -648,7 +651,7 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
         return false;
     }
     if (octetsCtx && !textlines::saveFileAtomically(ctx, *octetsCtx))
-        ModuleGeneral::Message_Statut(QStringLiteral("Erreur sur ecriture fichier WNC CTX:") + ctx);
+        ModuleGeneral::Message_Statut(QStringLiteral("Erreur sur ecriture fichier WNC CTX:") + Fonction::Chemin_Cite(ctx));
     for (const QString& m : std::as_const(matieresNouvelles))
         if (LECTURE_WORKNC::Matiere_Connue(m) == 0)
             LECTURE_WORKNC::Ajouter_Matiere_Ini(m);

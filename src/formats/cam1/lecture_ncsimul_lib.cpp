@@ -765,6 +765,9 @@ int Lecture_NCSimul_Lib(const QString& chemin, int clear, int inch)
             CompteRendu::Couper(chemin, lignes.lineNumber());
         lecteur.fin();
         LECTURE_NCSIMUL::Finalise_Import_NCSimul(avant);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: whoever started the read tells it and puts the library back.
+        throw;
     } catch (const std::exception& e) {
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
         const QString cause = erreur ? erreur->description() : QString::fromLocal8Bit(e.what());

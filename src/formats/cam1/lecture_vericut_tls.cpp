@@ -1227,6 +1227,9 @@ int Lecture_Vericut_TLS(const QString& chemin)
         }
         l.apresFichier();
         model::Signaler_Outils_Sans_Type(avant);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: whoever started the read tells it and puts the library back.
+        throw;
     } catch (const std::exception& e) {
         // Half-read tools do not stay: the library is as before.
         nombres.conclure(false);

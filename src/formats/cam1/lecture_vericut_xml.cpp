@@ -1675,6 +1675,9 @@ int Lecture_Vericut_XML(const QString& chemin)
         if (const auto& passes = reconstruction().Passes_Apres_Lecture)
             passes(l.etat);
         Attacher_Conditions(l.optipath.Jeux(), l.etat.Outils);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: whoever started the read tells it and puts the library back.
+        throw;
     } catch (const std::exception& e) {
         l.nombres.conclure(false);
         return Echec_Lecture(QStringLiteral("xml VERICUT"), chemin, lignes.lineNumber(), e, avant, entete);

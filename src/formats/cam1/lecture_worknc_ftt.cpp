@@ -353,6 +353,9 @@ int Lecture_FTT(const QString& chemin)
             const QString porteOutil = Lire_Ligne_FTT(c, ligne);
             ajouter(c, porteOutil);
             model::Signaler_Outils_Sans_Type(avant);
+        } catch (const std::bad_alloc&) {
+            // Out of memory: whoever started the read tells it and puts the library back.
+            throw;
         } catch (const std::exception& e) {
             // Nothing of the line stays; the cutters before it do.
             model::Revenir_Aux_Comptes(avant);

@@ -1020,6 +1020,9 @@ int Lecture_WKZ(const QString& chemin, bool hlx, const QString& racine, const QS
         }
         nommerAssemblage(l);
         fusionnerMemeNom(l, avant);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: whoever started the read tells it and puts the library back.
+        throw;
     } catch (const std::exception& e) {
         oterPlaceVide(l);
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);

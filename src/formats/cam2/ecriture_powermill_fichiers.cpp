@@ -100,7 +100,7 @@ int exporter(QString& chemin, int mode, const char* routine, const QString& exte
     int resultat = 1;
     // Two names one file name would take ("a." and "a_") get a file each;
     // a name that is its own file name keeps it.
-    Fonction::Noms_Fichiers noms;
+    Fonction::Noms_Fichiers noms(extension.toUtf8().size());
     for (int i = 1; i <= lib.NB_Comp_Ind && i <= lib.Comp_Ind.count(); ++i) {
         const Holder& h = lib.Holders.get(lib.Comp_Ind[i]);
         noms.reserver_(dossierComposant(racine, h.OrigineFolder), h.Ident, Nom_Fichier_PowerMill(h.Ident));

@@ -86,7 +86,7 @@ QString sansBlancsDevant(const QString& t)
 // one macro.
 Fonction::Noms_Fichiers& nomsCourbes()
 {
-    static Fonction::Noms_Fichiers n;
+    static Fonction::Noms_Fichiers n(4); // ".pic", ".igs", ".dgk"
     return n;
 }
 
@@ -413,7 +413,7 @@ void blocOutil(Sortie& f, const Cutter& c, Fichier fichier)
 
 int ecrire(const QString& path, const std::function<void(Sortie&)>& corps, int flag)
 {
-    nomsCourbes() = Fonction::Noms_Fichiers();
+    nomsCourbes() = Fonction::Noms_Fichiers(4);
     return ECRITURE_XML::Ecrire_Fichier(path, [&corps, flag](Sortie& f) {
         Entete_Macro(f);
         corps(f);

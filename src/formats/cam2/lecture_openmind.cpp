@@ -1149,6 +1149,9 @@ Bilan Lire_Lignes(const Langue& langue, textlines::LineReader& lignes, const QSt
             if (l.entreEntrees())
                 bilan.entieres = model::Noter_Comptes();
         }
+    } catch (const std::bad_alloc&) {
+        // Out of memory: whoever started the read tells it and puts the library back.
+        throw;
     } catch (const std::exception& ex) {
         // What was read stays; the rest of the file is not read.
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&ex);

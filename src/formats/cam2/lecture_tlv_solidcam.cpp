@@ -1263,6 +1263,9 @@ int Lecture_SolidCAM_TLV(const QString& chemin, bool nouvelle, const QString& or
         // elements only; the caller says it is cut.
         if (coupe && l.resultat < 0)
             CompteRendu::Couper(chemin, coupe, entiers);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: whoever started the read tells it and puts the library back.
+        throw;
     } catch (const std::exception& ex) {
         // What was read stays; the rest of the file is not read.
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&ex);

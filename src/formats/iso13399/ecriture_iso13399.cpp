@@ -12,7 +12,9 @@
 #include <functional>
 
 #include "core/cp1252.h"
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
+#include "core/refus_nombre.h"
 #include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/vb.h"
@@ -241,8 +243,10 @@ QString temporaire(const QString& chemin)
 {
     const QFileInfo info(chemin);
     for (;;) {
-        const QString t = info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".~") +
-                          QString::number(QRandomGenerator::global()->generate(), 36);
+        // A name at the file system's limit leaves room for the dot and the ending.
+        const QString suite = QStringLiteral(".~") + QString::number(QRandomGenerator::global()->generate(), 36);
+        const QString t = info.path() + QStringLiteral("/.") +
+                          Fonction::Nom_Fichier_Coupe(info.fileName(), 1 + suite.size()) + suite;
         if (!QFileInfo::exists(t))
             return t;
     }
@@ -503,6 +507,9 @@ bool Enregistrer_Ensemble(const QList<Fichier>& fichiers, QString* erreur)
     for (const Fichier& x : fichiers) {
         const QString t = temporaire(x.chemin);
         QString pourquoi;
+        // The user knows the file, not its hidden copy, and a copy is
+        // written only once it is in place below.
+        const textlines::SavingFor pour(x.chemin);
         if (!textlines::saveFileAtomically(t, x.octets, &pourquoi)) {
             nettoyer(0);
             return echec(x.chemin + QStringLiteral(" : ") + pourquoi);
@@ -518,6 +525,7 @@ bool Enregistrer_Ensemble(const QList<Fichier>& fichiers, QString* erreur)
             nettoyer(i);
             return echec(fichiers[i].chemin + QStringLiteral(" : ") + pourquoi);
         }
+        textlines::noteFileWritten(fichiers[i].chemin);
     }
     return true;
 }

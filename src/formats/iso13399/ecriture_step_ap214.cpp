@@ -295,7 +295,8 @@ QString dossier(const QString& chemin) { return QFileInfo(chemin).path(); }
 
 QString Nom_Fichier_3D(const QString& ident)
 {
-    QString nom = Fonction::Nom_Fichier_Portable(ident.trimmed());
+    // Room for "_3D.stp" and a number ("_2") when the name is taken.
+    QString nom = Fonction::Nom_Fichier_Portable(ident.trimmed(), 7 + 4);
     if (nom.isEmpty())
         nom = QStringLiteral("Sans_nom");
     return nom + QStringLiteral("_3D.stp");

@@ -742,6 +742,9 @@ int Lecture_DIN4000(const QString& chemin, bool vider, bool codes)
         if (!boite.isEmpty())
             ui::msgBox(boite.join(QStringLiteral("\r\n\r\n")), ui::Buttons::Ok, ui::Icon::Exclamation);
         model::Signaler_Outils_Sans_Type(avant);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: whoever started the read tells it and puts the library back.
+        throw;
     } catch (const std::exception& e) {
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);
         ModuleGeneral::Message_Statut(QStringLiteral("Erreur lecture fichier xml DIN4000 ") + chemin +

@@ -384,6 +384,9 @@ int Lire(const QString& chemin, const Variante& variante, Lecture& lecture)
         Passe_Valeurs(lecture);
         if (import().fin)
             import().fin(lecture);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: whoever started the read tells it and puts the library back.
+        throw;
     } catch (const std::exception& e) {
         Noter(QStringLiteral("Error in Subroutine : Lecture_ISO13399 -> ") + QString::fromUtf8(e.what()));
         lecture.Initialise_Tables();

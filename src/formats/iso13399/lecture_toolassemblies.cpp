@@ -888,6 +888,9 @@ int Lecture(const Variante& variante, const QString& chemin, bool vider, bool co
         // A file that stops inside an assembly keeps the assemblies read
         // whole; the caller says it is cut.
         CompteRendu::Couper_Si_Ouvert(chemin, octets, entieres);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: whoever started the read tells it and puts the library back.
+        throw;
     } catch (const std::exception& e) {
         l.nombres.conclure(false);
         const auto* erreur = dynamic_cast<const vb::RuntimeError*>(&e);

@@ -1054,6 +1054,9 @@ int Lecture_BDCI(const QString& dossier, bool nouvelle)
                                                                e.description()));
         L.ignorees->conclure(enCours, false);
         return 4;
+    } catch (const std::bad_alloc&) {
+        // Out of memory: whoever started the read tells it and puts the library back.
+        throw;
     } catch (const std::exception& e) {
         L.ignorees->noter(L.ligne, MyLoadResString(20663).arg(QString::fromLocal8Bit(e.what())));
         L.ignorees->conclure(enCours, false);

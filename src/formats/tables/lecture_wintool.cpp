@@ -652,6 +652,9 @@ int Lecture_WinTool_Export(const QString& chemin, bool nouvelle)
                                     finDeLigne ? model::Noter_Comptes() : avantDernier);
         } catch (const vb::RuntimeError& x) {
             throw Arret{x.description()};
+        } catch (const std::bad_alloc&) {
+            // Out of memory: whoever started the read tells it and puts the library back.
+            throw;
         } catch (const std::exception& x) {
             throw Arret{QString::fromUtf8(x.what())};
         }

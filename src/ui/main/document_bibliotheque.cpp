@@ -1,6 +1,7 @@
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/fonction_gestion_bibliotheque.h"
 
+#include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
 #include "core/question_non.h"
 #include "core/ressource.h"
@@ -289,7 +290,7 @@ QString Fichiers_Ecrits_Avant_Echec()
         return {};
     QString t = QStringLiteral("\r\n\r\n") + MyLoadResString(22751).arg(n);
     for (const QString& f : textlines::firstFilesWritten())
-        t += QStringLiteral("\r\n") + QDir::toNativeSeparators(f);
+        t += QStringLiteral("\r\n") + Fonction::Chemin_Cite(QDir::toNativeSeparators(f));
     if (n > textlines::firstFilesWritten().size())
         t += QStringLiteral("\r\n…");
     textlines::forgetFilesWritten();

@@ -64,7 +64,7 @@ void ecrireTxf(int genre, int index, const QString& ident)
     const auto& ecrivain = DispatchFormats::ecrivains().Ecriture_Element_TXF;
     if (!installe(bool(ecrivain)))
         return;
-    const QString chemin = destination(1102, Fonction::Nom_Fichier_Portable(ident) + QStringLiteral(".txf"));
+    const QString chemin = destination(1102, Fonction::Nom_Fichier_Portable(ident, 4) + QStringLiteral(".txf"));
     if (chemin.isEmpty())
         return;
     const int r = ecrire([&] { return ecrivain(chemin, index, genre, 0); });
@@ -78,7 +78,7 @@ void ecrireDocumentation(int a, const QString& ident)
     const auto& ecrivain = DispatchFormats::ecrivains().Documentation_XML_Assemblage;
     if (!installe(bool(ecrivain)))
         return;
-    const QString chemin = destination(1200, Fonction::Nom_Fichier_Portable(ident) + QStringLiteral(".xml"));
+    const QString chemin = destination(1200, Fonction::Nom_Fichier_Portable(ident, 4) + QStringLiteral(".xml"));
     if (chemin.isEmpty())
         return;
     const int r = ecrire([&] { return ecrivain(chemin, a); });

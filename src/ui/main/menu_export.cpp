@@ -12,6 +12,7 @@
 #include "libfiles/ecriture_tebis_tset.h"
 #include "libfiles/ecriture_tebis_txf.h"
 
+#include "core/fonction_texte.h"
 #include "core/dossier_export.h"
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
@@ -626,8 +627,13 @@ QString nommerSous(const QString& texte, int numero, const QStringList& noms)
     for (int i = 0; i < lignes.size(); ++i) {
         if (!lignes[i].endsWith(QLatin1Char(' ') + entete))
             continue;
-        for (int k = 0; k < noms.size(); ++k)
-            lignes.insert(i + 1 + k, QStringLiteral("    ") + noms[k]);
+        for (int k = 0; k < noms.size(); ++k) {
+            // A name of a megabyte is quoted, on either side of its arrow.
+            QStringList parties = noms[k].split(QStringLiteral(" -> "));
+            for (QString& p : parties)
+                p = Fonction::Extrait_Cite(p);
+            lignes.insert(i + 1 + k, QStringLiteral("    ") + parties.join(QStringLiteral(" -> ")));
+        }
         break;
     }
     return lignes.join(QStringLiteral("\r\n"));

@@ -76,7 +76,7 @@ QString identDe(const Element& e)
 // proposal into a folder "D10" and a file "R2 Ref".
 QString nomFichierDe(const Element& e, const char* extension)
 {
-    return Fonction::Nom_Fichier_Portable(identDe(e)) + QLatin1String(extension);
+    return Fonction::Nom_Fichier_Portable(identDe(e), qsizetype(qstrlen(extension))) + QLatin1String(extension);
 }
 
 // A folder setting followed by a file name.

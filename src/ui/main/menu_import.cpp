@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <limits>
 #include <optional>
 
@@ -362,6 +363,13 @@ void Mnu_Import_Click(int index)
         DossierRacineWnc().clear();
         avant.restaurer();
         signalerEchec(QString::number(e.number()) + QStringLiteral("-") + e.description());
+    } catch (const std::bad_alloc&) {
+        // A file that needs more memory than the system gives: the read
+        // stops, what it took is dropped (which frees it) and the user is told.
+        DossierRacineWnc().clear();
+        avant.restaurer();
+        CompteRendu::Effacer();
+        signalerEchec(CompteRendu::Cause_Memoire_Epuisee());
     } catch (const std::exception& e) {
         DossierRacineWnc().clear();
         avant.restaurer();

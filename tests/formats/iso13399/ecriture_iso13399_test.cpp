@@ -8,10 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
 #include "core/settings.h"
+#include "core/refus_nombre.h"
 #include "core/textlines.h"
 #include "formats/iso13399/ecriture_iso13399.h"
 #include "formats/iso13399/ecriture_step_ap214.h"
@@ -525,4 +527,31 @@ TEST(EcritureIso13399, VerbesTltool)
         {QStringLiteral("write"), QStringLiteral("p21"), testenv::fixture(QStringLiteral("native/empty.xml")), vide});
     EXPECT_EQ(r.code, 1);
     EXPECT_FALSE(QFile::exists(vide));
+}
+
+// Files put in place together that cannot all be written: the failure names
+// the file the user asked for, never its hidden copy, and no file is listed
+// as written, for none is left. Put in place, they are listed by their names.
+TEST(EcritureIso13399, UnEnsembleEnEchecNommeSesFichiers)
+{
+    const QString d = testenv::freshDir(QStringLiteral("iso13399_ensemble_echec"));
+    const auto restants = [&] { return QDir(d).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); };
+    textlines::takeRefusedNumber();
+    textlines::startRecordingFilesWritten();
+    for (const QList<X::Fichier>& ensemble :
+         {QList<X::Fichier>{{d + "/absent/out.p21", "a\r\n"}, {d + "/out_3D.stp", "b\r\n"}},
+          QList<X::Fichier>{{d + "/out.p21", "a\r\n"}, {d + "/absent/out_3D.stp", "b\r\n"}}}) {
+        const QString attendu = QFileInfo(ensemble[0].chemin).dir().exists() ? "out_3D.stp" : "out.p21";
+        SCOPED_TRACE(attendu.toStdString());
+        EXPECT_FALSE(X::Enregistrer_Ensemble(ensemble));
+        const QString echec = textlines::takeWriteFailure();
+        EXPECT_TRUE(echec.contains("/absent/" + attendu)) << echec.toStdString();
+        EXPECT_FALSE(echec.contains(".~")) << echec.toStdString();
+        EXPECT_EQ(textlines::filesWrittenCount(), 0);
+        EXPECT_EQ(restants(), QStringList());
+    }
+    EXPECT_TRUE(X::Enregistrer_Ensemble({{d + "/out.p21", "a\r\n"}, {d + "/out_3D.stp", "b\r\n"}}));
+    EXPECT_EQ(textlines::firstFilesWritten(), (QStringList{d + "/out.p21", d + "/out_3D.stp"}));
+    EXPECT_EQ(restants(), (QStringList{"out.p21", "out_3D.stp"}));
+    textlines::stopRecordingFilesWritten();
 }

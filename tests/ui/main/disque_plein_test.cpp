@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "core/refus_nombre.h"
 #include "core/ressource.h"
@@ -22,6 +23,7 @@
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/menu_export.h"
+#include "ui/main/menu_export_element.h"
 #include "ui/main/startup.h"
 #include "ui/main/tallemo_frm.h"
 
@@ -197,6 +199,38 @@ TEST_F(DisquePleinCommandes, AFolderExportStoppedPartWayNamesTheFilesItLeft)
                 EXPECT_TRUE(boite.contains(QDir::toNativeSeparators(f))) << f.toStdString();
         }
     }
+}
+
+// An ISO 13399 export of one cutter (its exchange file and two models put
+// in place together) on a disk with a few KB left: the box names the file
+// the user chose, never the hidden copy it is written through, and lists no
+// file as written, for none is left.
+TEST_F(DisquePleinCommandes, AnIso13399ExportNamesItsOwnFile)
+{
+    PetitDisque disque(QStringLiteral("disque_plein_p21"), "size=64k");
+    if (!disque.ok())
+        GTEST_SKIP() << disque.pourquoi();
+    remplirLibrairie(1);
+    Librairie().Sel_Tool = 1;
+    MenuExportElement::services().cleNoeud = [] { return QStringLiteral("Outil_1"); };
+    disque.remplir(8192);
+    const QString cible = disque.dossier() + "/out.p21";
+    ScriptedUi ui;
+    ui.fileNames << cible;
+    MenuExportElement::Click(QStringLiteral("mnuExportISO13399"));
+    MenuExportElement::servicesParDefaut();
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    const QString boite = ui.boxes.last().text;
+    // The exchange file, or a model of the cutter beside it when the full
+    // disk stops there.
+    EXPECT_TRUE(boite.contains(disquePlein(cible)) ||
+                boite.contains(QRegularExpression(QRegularExpression::escape(disque.dossier()) + "/Fraise 1_[23]D\\.stp")))
+        << boite.toStdString();
+    EXPECT_TRUE(boite.contains(MyLoadResString(22011))) << boite.toStdString();
+    EXPECT_FALSE(boite.contains(".~")) << boite.toStdString();
+    EXPECT_FALSE(boite.contains(MyLoadResString(22751).left(20))) << boite.toStdString();
+    EXPECT_EQ(QDir(disque.dossier()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"remplissage"});
 }
 
 } // namespace

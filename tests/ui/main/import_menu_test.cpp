@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -1082,6 +1084,31 @@ TEST_F(ImportMenu, AFailureEscapingAReaderEndsTheCommandOnTheStatusLineAndInTheL
     const QString log = QString::fromLatin1(testenv::readAll(journal));
     EXPECT_TRUE(log.contains("ERROR SubRoutine Mnu_Import_Click in Module TALLEMO_FRM  - 13-Type mismatch"));
     EXPECT_TRUE(log.contains("disque plein"));
+}
+
+// A read that asks for more memory than the system gives stops there: the
+// user is told, with the file, and the library is as it was.
+TEST_F(ImportMenu, AReadOutOfMemoryIsToldAndLeavesTheLibraryAsItWas)
+{
+    Cutter avant;
+    avant.Ident = "kept";
+    Librairie().addListedCutter(avant);
+    DispatchFormats::lecteurs().Lecture_HSMLIB = [](const QString&) -> int {
+        for (int i = 0; i < 3; ++i)
+            Librairie().addListedCutter(Cutter());
+        Librairie().Ident = "half read";
+        throw std::bad_alloc();
+    };
+    ScriptedUi ui;
+    ui.fileNames << fichier("big.hsmlib");
+    Mnu_Import_Click(67);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(21200).arg(fichier("big.hsmlib"), MyLoadResString(22787)));
+    EXPECT_EQ(Librairie().NB_Tool, 1);
+    EXPECT_EQ(Librairie().Cutters.count(), 1);
+    EXPECT_EQ(Librairie().Cutters[1].Ident, "kept");
+    EXPECT_TRUE(Librairie().Ident.isEmpty());
+    EXPECT_EQ(ui.treeRebuilds, 0);
 }
 
 TEST_F(ImportMenu, MissingReaderSaysSoAndReadsNothing)
