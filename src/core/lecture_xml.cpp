@@ -1183,12 +1183,12 @@ int Profondeur_Ligne(QStringView ligne)
     return 1;
 }
 
-int Ligne_Coupee(QByteArrayView octets, bool* racineFermee)
+int Ligne_Coupee(QByteArrayView octets, bool* racineFermee, qsizetype depuis)
 {
     if (racineFermee)
         *racineFermee = false;
     const std::string_view o(octets.data(), size_t(octets.size()));
-    Decoupe d{o};
+    Decoupe d{o, size_t(std::clamp<qsizetype>(depuis, 0, octets.size()))};
     Piece sorte = Piece::Texte;
     size_t debut = 0, fin = 0;
     int ouverts = 0;

@@ -114,6 +114,14 @@ int Couleur_Standard(int index, int defaut)
 
 namespace {
 
+// Where the library's end tag stands (0 when it cannot be found as written):
+// once the reader saw the list close, only what follows can be left open.
+qsizetype finBibliotheque(const QByteArray& octets)
+{
+    return std::max<qsizetype>(0, octets.indexOf("</CGTechToolLibrary"));
+}
+
+
 using ModuleGeneral::Message_Statut;
 
 enum class Ctx {
@@ -1666,7 +1674,7 @@ int Lecture_Vericut_XML(const QString& chemin)
         if (!l.fini) {
             l.retirerOutilCoupe();
             CompteRendu::Couper(chemin, lignes.lineNumber());
-        } else if (const int fin = LECTURE_XML::Ligne_Coupee(octets)) {
+        } else if (const int fin = LECTURE_XML::Ligne_Coupee(octets, nullptr, finBibliotheque(octets))) {
             CompteRendu::Couper(chemin, fin);
         }
         if (!l.fini && !attente.isEmpty())
