@@ -56,6 +56,8 @@ QString cleTable(const Tset& t, int mode)
 
 // Magazine entries read back in another place than theirs.
 constexpr int TextePlaces = 22552;
+// Pocket values lost with a pocket linked to no element.
+constexpr int TexteValeursPerdues = 22820;
 
 PertesTSet& pertes()
 {
@@ -118,8 +120,12 @@ void noterPertes(const Tset& t, int i, int mode, int relue)
         ModuleGeneral::Noter_Perte(Ressource::MyLoadResString(21860) + QStringLiteral(" (TSet) : ") + poche + t.Ident);
     }
     if (ecrite && (t.L != 0 || t.R != 0 || t.NumTyp != 0 || t.SettingLen != 0)) {
-        ++pertes().longueurs;
-        ModuleGeneral::Noter_Perte(Ressource::MyLoadResString(21519) + QStringLiteral(" (TSet) : ") + poche + t.Ident);
+        // The entry names the pocket's element, which keeps its own values;
+        // a pocket linked to none (a controller table's) loses them.
+        const bool lie = t.Correspondance != 0;
+        ++(lie ? pertes().longueurs : pertes().valeursPerdues);
+        ModuleGeneral::Noter_Perte(Ressource::MyLoadResString(lie ? 21519 : TexteValeursPerdues) +
+                                   QStringLiteral(" (TSet) : ") + poche + t.Ident);
     }
     if (mode != 0 || t.Name.isEmpty())
         return;

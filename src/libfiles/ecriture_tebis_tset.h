@@ -31,12 +31,13 @@ struct PertesTSet {
     int noms = 0;
     int remarques = 0;       // documents, and remarks of pockets that get no entry
     int lignesRemarques = 0; // remarks whose line breaks are written as blanks
-    int longueurs = 0; // pockets whose length, radius, type and setting length are left out
+    int longueurs = 0; // pockets whose length, radius, type and setting length are left out (their element keeps them)
+    int valeursPerdues = 0; // the same of pockets linked to no element: nothing keeps them
     // Magazine entries written under their tool number, which is another
     // place's (or none within the magazine's places): read back in the place
     // of that number, or in the first free place for a number beyond them.
     int places = 0;
-    bool vide() const { return noms + remarques + lignesRemarques + longueurs + places == 0; }
+    bool vide() const { return noms + remarques + lignesRemarques + longueurs + valeursPerdues + places == 0; }
 };
 // The counts of the last write; a caller may empty them before a write.
 PertesTSet& Pertes_TSet();

@@ -58,8 +58,10 @@ RayonsPoche Rayons_Poche(const ToolListe& lib, const Tset& t)
 Tset Poche_Mesuree(const ToolListe& lib, const Tset& poche)
 {
     Tset p = poche;
-    // A controller's L is the length the tool is set up with.
-    p.L = Longueur_Poche(lib, poche);
+    // A controller's L is the pocket's own: its setting length is what the
+    // measuring program checks the tool against, not the length it runs with.
+    if (!(p.L > 0))
+        p.L = Longueur_Poche(lib, poche);
     const RayonsPoche r = Rayons_Poche(lib, poche);
     p.R = r.R;
     p.R2 = r.R2;

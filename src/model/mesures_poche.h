@@ -35,8 +35,8 @@ struct RayonsPoche {
 };
 RayonsPoche Rayons_Poche(const ToolListe& lib, const Tset& poche);
 
-// The pocket as a controller table writes it: L, R and R2 taken as above
-// (the library's pocket is not changed).
+// The pocket as a controller table writes it: its own L, else the length
+// above; R and R2 as above (the library's pocket is not changed).
 Tset Poche_Mesuree(const ToolListe& lib, const Tset& poche);
 
 // The pockets the last magazine file written had no length for (each

@@ -6,9 +6,12 @@
 #include "core/textlines.h"
 #include "core/vb.h"
 #include "core/version.h"
+#include "formats/tables/ecriture_heidenhain.h"
 #include "formats/tables/texte_cn.h"
 #include "model/library.h"
 #include "model/mesures_poche.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -197,15 +200,34 @@ int Ecriture_Programme_Outils_Siemens(const QString& chemin)
     try {
         const ToolListe& lib = model::library();
         model::Poches_Sans_Longueur().clear();
+        Poches_Doublons().clear();
         QStringList lignes = Entete_Programme_Outils();
+        // Each block creates the tool of its number: a second pocket of a
+        // number already written would overwrite the first tool's data.
+        QSet<int> numeros;
+        int blocs = 0;
         for (int i = 1; i <= lib.NB_Tset; ++i) {
             const Tset& p = lib.Tsets[i];
-            if (p.Property == QLatin1String("E") || p.Correspondance == 0)
+            // A pocket linked to nothing still holds a tool when a controller
+            // table gave it its own length or radius.
+            if (p.Property == QLatin1String("E") || (p.Correspondance == 0 && !(p.L > 0) && !(p.R > 0)))
                 continue;
-            if ((p.Property != QLatin1String("S") && p.Property != QLatin1String("SM")) ||
-                settings().CnExportStandard == 0)
-                Write_TSET_Config(lignes, i);
+            if ((p.Property == QLatin1String("S") || p.Property == QLatin1String("SM")) &&
+                settings().CnExportStandard != 0)
+                continue;
+            const int numero = ECRITURE_HEIDENHAIN::Numero_Outil(p, i);
+            if (numeros.contains(numero)) {
+                const QString nom = p.Ident.isEmpty() ? p.Name : p.Ident;
+                Poches_Doublons() << nom + QStringLiteral(" (T ") + QString::number(numero) + QLatin1Char(')');
+                continue;
+            }
+            numeros.insert(numero);
+            Write_TSET_Config(lignes, i);
+            ++blocs;
         }
+        // No tool to create: the box says so and no program is written.
+        if (blocs == 0)
+            return 1;
         lignes << QString() << QStringLiteral("GOTOF FIN") << QStringLiteral("DEF_OUTIL:") << Routine_DEF_OUTIL()
                << QStringLiteral("MSG(\"MISE A JOUR OUTIL :\" << TOOL_NAME)") << QStringLiteral("GOTOB LABEL_RETOUR")
                << QStringLiteral("FIN:") << QStringLiteral("MSG(\"FIN DE MISE  A JOUR\")") << QStringLiteral("M30");
@@ -215,6 +237,12 @@ int Ecriture_Programme_Outils_Siemens(const QString& chemin)
                                       QString::number(e.number()) + QLatin1Char('-') + e.description());
         return 4;
     }
+}
+
+QStringList& Poches_Doublons()
+{
+    static QStringList l;
+    return l;
 }
 
 QStringList Entete_Programme_Mesure() { return entete("; PROGRAMME AUTOMATIQUE DE MESURE DES OUTILS "); }

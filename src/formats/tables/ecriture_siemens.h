@@ -16,14 +16,21 @@ struct Tset;
 
 namespace ECRITURE_Siemens {
 
-// 0 written (also when no pocket qualified), 4 on a failure (the old file
-// stays whole). A pocket without a number is written as the tool of its
-// position, one without a type code with its element's type: both are
-// worked out for the file, the library is not changed. The measuring
+// 0 written, 1 when no pocket holds a tool to write (no file is written),
+// 4 on a failure (the old file stays whole). A pocket without a number is
+// written as the tool of its position, one without a type code with its
+// element's type: both are worked out for the file, the library is not
+// changed. A pocket linked to no element is written with its own values when
+// it has a length or a radius (a magazine read from a controller table); a
+// pocket whose tool number an earlier one has is left out and named
+// (Poches_Doublons): its block would overwrite that tool. The measuring
 // program, calling by number, leaves a pocket without one out and names it
 // (TexteCN::Poches_Sans_Numero): its position is no number the control knows.
 int Ecriture_Programme_Outils_Siemens(const QString& chemin);
 int Ecriture_Programme_Mesure_Siemens(const QString& chemin);
+// The pockets the last set-up program left out for a tool number already
+// written: "name (T n)".
+QStringList& Poches_Doublons();
 
 // The head of the set-up program.
 QStringList Entete_Programme_Outils();

@@ -8,6 +8,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "formats/tables/ecriture_heidenhain.h"
+#include "formats/tables/ecriture_siemens.h"
 #include "formats/tables/texte_cn.h"
 #include "libfiles/ecriture_tebis_tset.h"
 #include "model/aa_module_conversion_upkeep.h"
@@ -16,6 +17,7 @@
 #include "model/assemblage_magasin.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/elementcopie.h"
+#include "model/forme_proche.h"
 #include "model/library.h"
 #include "model/magasin.h"
 #include "model/magasin_commandes.h"
@@ -155,12 +157,6 @@ void afficherMagasinMachine()
 
 const DispatchFormats::Ecrivains& E() { return DispatchFormats::ecrivains(); }
 const DispatchFormats::Lecteurs& L() { return DispatchFormats::lecteurs(); }
-
-void messageProgramme(int r)
-{
-    ui::msgBox(Texte_Resultat_Programme(r) +
-               (r != 0 ? DocumentBibliotheque::Pourquoi_Echec_Ecriture() : model::Texte_Poches_Sans_Longueur()));
-}
 
 // An archive that could not be read at all: the file and the system's reason.
 constexpr int TexteArchiveIllisible = 22359;
@@ -498,8 +494,12 @@ void MnuSiemens_Click(int index)
         if (chemin.isEmpty())
             return;
         model::Poches_Sans_Longueur().clear();
-        messageProgramme(
-            executer("MnuSiemens_Click", [&] { return E().Ecriture_Programme_Outils_Siemens(chemin); }));
+        ECRITURE_Siemens::Poches_Doublons().clear();
+        const int r = executer("MnuSiemens_Click", [&] { return E().Ecriture_Programme_Outils_Siemens(chemin); });
+        // The pockets left out for a tool number already written are named.
+        ui::msgBox(Texte_Resultat_Programme(r) + (r != 0 && r != 1 ? DocumentBibliotheque::Pourquoi_Echec_Ecriture()
+                                                                    : model::Texte_Liste(ECRITURE_Siemens::Poches_Doublons(), 21951) +
+                                                                          model::Texte_Poches_Sans_Longueur()));
         break;
     }
     case 3: {

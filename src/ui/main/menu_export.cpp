@@ -733,7 +733,7 @@ QString Texte_Pertes_TSet()
 {
     const ECRITURE_TEBIS_TXF::PertesTSet& p = ECRITURE_TEBIS_TXF::Pertes_TSet();
     return Texte_Pertes(
-        {{p.noms, 19963}, {p.remarques, 19964}, {p.lignesRemarques, 21860}, {p.longueurs, 21519}, {p.places, 22552}});
+        {{p.noms, 19963}, {p.remarques, 19964}, {p.lignesRemarques, 21860}, {p.longueurs, 21519}, {p.valeursPerdues, 22820}, {p.places, 22552}});
 }
 
 void Afficher_Resultat(int resultat) { Afficher_Resultat(resultat, QString()); }

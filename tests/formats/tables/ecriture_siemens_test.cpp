@@ -110,15 +110,57 @@ TEST_F(SiemensProgrammes, SetUpProgram)
 
 TEST_F(SiemensProgrammes, AnEmptyMagazineGivesTheFrameOnly)
 {
-    const QString s = QString::fromLatin1(ecrire(Ecriture_Programme_Outils_Siemens));
-    EXPECT_FALSE(s.contains("LABEL_RETOUR=\"TOOL1\"\r\nR100"));
-    EXPECT_TRUE(s.endsWith("FIN:\r\nMSG(\"FIN DE MISE  A JOUR\")\r\nM30\r\n"));
+    // No tool to create: nothing to write, and no program claims otherwise.
+    EXPECT_EQ(Ecriture_Programme_Outils_Siemens(dir + "/vide.mpf"), 1);
+    EXPECT_FALSE(QFile::exists(dir + "/vide.mpf"));
     const QString m = QString::fromLatin1(ecrire(Ecriture_Programme_Mesure_Siemens));
     EXPECT_FALSE(m.contains("CYCLE971"));
     EXPECT_TRUE(m.endsWith("FIN:\r\nM30\r\n"));
     EXPECT_TRUE(ui.captionText.isEmpty());
+    poche("MILL", 2, 2);
     EXPECT_EQ(Ecriture_Programme_Outils_Siemens(dir + "/no/such/folder/x.mpf"), 4);
     EXPECT_EQ(Ecriture_Programme_Mesure_Siemens(dir + "/no/such/folder/x.mpf"), 4);
+}
+
+// A magazine read from a controller table: its pockets name no library
+// element but hold the tool's own length and radius, which is what the
+// control is set up with (a setting length is what the measuring program
+// checks against). A second pocket of one tool number would overwrite the
+// first tool: it is left out and named.
+TEST_F(SiemensProgrammes, APocketOfAToolTableIsWrittenWithItsOwnLengthOnceANumber)
+{
+    Tset a;
+    a.Name = a.Ident = "FRAISE_D10";
+    a.Number = 5;
+    a.L = 95.5f;
+    a.SettingLen = 96;
+    a.R = 5;
+    Tset b = a;
+    b.Name = b.Ident = "FORET_8";
+    b.L = 120;
+    b.SettingLen = 0;
+    b.R = 4;
+    Tset c = b;
+    c.Name = c.Ident = "FORET_8_BIS";
+    Tset nom;
+    nom.Name = "SANS_VALEURS"; // a name and nothing else: no tool to create
+    nom.Number = 7;
+    b.Number = 12;
+    c.Number = 12;
+    for (const Tset& t : {a, b, c, nom})
+        lib().addTset(t);
+    const QString s = QString::fromLatin1(ecrire(Ecriture_Programme_Outils_Siemens));
+    EXPECT_EQ(s.count("R100="), 2);
+    EXPECT_TRUE(s.contains("R100=5 ; ENREGISTREMENT\r\nR101=5 ; EMPLACEMENT MAGASIN\r\nR102=120 ; TYPE OUTIL\r\n"
+                           "R103=95.5 ; L\r\nR104=5 ; R"));
+    EXPECT_TRUE(s.contains("R100=12 ; ENREGISTREMENT\r\nR101=12 ; EMPLACEMENT MAGASIN\r\nR102=120 ; TYPE OUTIL\r\n"
+                           "R103=120 ; L\r\nR104=4 ; R"));
+    EXPECT_FALSE(s.contains("FORET_8_BIS"));
+    EXPECT_FALSE(s.contains("SANS_VALEURS"));
+    EXPECT_EQ(Poches_Doublons(), QStringList{"FORET_8_BIS (T 12)"});
+    // The measuring program keeps checking against the setting length.
+    const QString m = QString::fromLatin1(ecrire(Ecriture_Programme_Mesure_Siemens));
+    EXPECT_FALSE(m.contains("FRAISE_D10")); // linked to nothing: not measured, as before
 }
 
 TEST_F(SiemensProgrammes, MeasuringProgram)

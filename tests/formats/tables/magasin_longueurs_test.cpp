@@ -142,8 +142,9 @@ TEST_F(LongueursMagasin, ControllerTablesTakeTheLinkedAssemblysLengthAsTheMacroD
 
 TEST_F(LongueursMagasin, APocketsOwnValuesComeFirst)
 {
-    // A controller table's own length and radius (a measured tool) stay;
-    // a setting length is the length the tool is set up with.
+    // A controller table's own length and radius (a measured tool) stay,
+    // whatever setting length the measuring program checks them against;
+    // a pocket without a length of its own takes its setting length.
     assemblage(QStringLiteral("D10 R1"), 10, 1, 69.54f, 80, 60, 0);
     Tset p;
     p.Name = QStringLiteral("D10 R1");
@@ -156,7 +157,8 @@ TEST_F(LongueursMagasin, APocketsOwnValuesComeFirst)
     } cas[] = {
         {"nothing of its own", 0, 0, 0, 0, 129.54f, 5, 1},
         {"a measured length and radius", 0, 129.61f, 4.995f, 0.98f, 129.61f, 4.995f, 0.98f},
-        {"a setting length", 130, 129.61f, 0, 0, 130, 5, 1},
+        {"a setting length beside its own length", 130, 129.61f, 0, 0, 129.61f, 5, 1},
+        {"a setting length alone", 130, 0, 0, 0, 130, 5, 1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);

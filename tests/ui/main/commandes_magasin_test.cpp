@@ -378,7 +378,9 @@ TEST_F(MagasinFenetre, ToolTableExportNamesWhatTheTableCannotCarry)
 }
 
 // A TSet entry is the pocket's number, name, folder and path: the pocket's
-// length, radius and type stay with the assembly, and the box says so.
+// length, radius and type stay with the assembly it names, and the box says
+// so; a pocket that names no element (a controller table's) loses them, and
+// the box says that.
 TEST_F(MagasinFenetre, TsetExportNamesThePocketValuesTheFileCannotCarry)
 {
     pockets(2);
@@ -386,12 +388,17 @@ TEST_F(MagasinFenetre, TsetExportNamesThePocketValuesTheFileCannotCarry)
     lib().Tsets[1].Name = lib().Tsets[1].Ident = "Fraise";
     lib().Tsets[1].L = 80;
     lib().Tsets[1].R = 5;
+    lib().Tsets[1].Correspondance = 2;
+    lib().Tsets[2] = lib().Tsets[1];
+    lib().Tsets[2].Name = lib().Tsets[2].Ident = "Seule";
+    lib().Tsets[2].Number = 2;
+    lib().Tsets[2].Correspondance = 0;
     ScriptedUi ui;
     ui.fileNames = {dossier + "/mag.txf"};
     mnuExportTset_Click(2);
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text,
-              MyLoadResString(1213) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " + MyLoadResString(21519));
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1213) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
+                                    MyLoadResString(21519) + "\r\n1 " + MyLoadResString(22820));
 }
 
 TEST_F(MagasinFenetre, MagazineExportsCallTheirWritersAndShowTheirResult)

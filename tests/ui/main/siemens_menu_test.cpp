@@ -111,4 +111,51 @@ TEST_F(MenuSiemens, ReadsAnArchiveAndWritesBothPrograms)
     }
 }
 
+// A magazine read from a TOOL.T through the Heidenhain menu names no library
+// element: the set-up program creates its tools with the table's own
+// values; a magazine with nothing to create says so.
+TEST_F(MenuSiemens, AMagazineReadFromAToolTableIsSetUp)
+{
+    settings().Heidenhain_Repertoire = dossier;
+    {
+        ScriptedUi ui;
+        ui.fileNames = {testenv::fixture(QStringLiteral("toolt/machine.T"))};
+        ui.answers << ui::Answer::Yes << ui::Answer::Yes;
+        fenetre->action("MnuHeidenhain(1)")->trigger();
+        ASSERT_GT(lib().NB_Tset, 0);
+    }
+    {
+        ScriptedUi ui;
+        ui.fileNames = {dossier + "/tool.mpf"};
+        fenetre->action("MnuSiemens(2)")->trigger();
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(MyLoadResString(11038))) << ui.boxes[0].text.toStdString();
+        const QByteArray p = testenv::readAll(dossier + "/tool.mpf");
+        EXPECT_TRUE(p.contains("R100=5 ; ENREGISTREMENT")) << p.constData();
+        EXPECT_TRUE(p.contains("R103=80.5 ; L"));
+        EXPECT_TRUE(p.contains("TOOL_NAME=\"FORET_8\""));
+    }
+    // Two pockets of one number: the later one is named, not written.
+    lib().Tsets[3].Number = 5;
+    {
+        ScriptedUi ui;
+        ui.fileNames = {dossier + "/tool2.mpf"};
+        fenetre->action("MnuSiemens(2)")->trigger();
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.contains(MyLoadResString(21951))) << ui.boxes[0].text.toStdString();
+        EXPECT_TRUE(ui.boxes[0].text.contains("FRAISE_D10 (T 5)")) << ui.boxes[0].text.toStdString();
+        EXPECT_EQ(testenv::readAll(dossier + "/tool2.mpf").count("R100=5 "), 1);
+    }
+    for (int i = 1; i <= lib().NB_Tset; ++i)
+        lib().Tsets[i] = Tset{};
+    {
+        ScriptedUi ui;
+        ui.fileNames = {dossier + "/tool3.mpf"};
+        fenetre->action("MnuSiemens(2)")->trigger();
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(11037));
+        EXPECT_FALSE(QFile::exists(dossier + "/tool3.mpf"));
+    }
+}
+
 } // namespace
