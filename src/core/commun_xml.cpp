@@ -565,6 +565,44 @@ bool Est_Declaration_XML_1_0(QStringView ligne)
     return d.trouvee && d.version == QLatin1String("1.0");
 }
 
+bool Est_UTF8(QByteArrayView octets)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
+    const qsizetype n = octets.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // The lead byte gives the sequence's length; overlong forms and
+        // surrogates are not UTF-8.
+        int suite = 0;
+        unsigned min = 0;
+        unsigned v = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            suite = 1, min = 0x80, v = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            suite = 2, min = 0x800, v = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            suite = 3, min = 0x10000, v = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i <= suite)
+            return false;
+        for (int k = 1; k <= suite; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            v = (v << 6) | (p[i + k] & 0x3F);
+        }
+        if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+            return false;
+        i += suite + 1;
+    }
+    return true;
+}
+
 QByteArray Octets_En_UTF8(const QByteArray& octets, bool* inconnu)
 {
     if (inconnu)

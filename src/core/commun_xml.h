@@ -144,5 +144,8 @@ bool Est_Declaration_XML_1_0(QStringView ligne);
 // file is given back as it is. `inconnu` (when given) is set when the
 // declaration names an encoding none of these.
 QByteArray Octets_En_UTF8(const QByteArray& octets, bool* inconnu = nullptr);
+// True when the bytes are well-formed UTF-8 (pure ASCII is): a file without
+// a declaration that is not was written in an 8-bit code.
+bool Est_UTF8(QByteArrayView octets);
 
 } // namespace Commun_XML

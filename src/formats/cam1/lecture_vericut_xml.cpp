@@ -23,6 +23,7 @@
 #include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
+#include "model/nettoie_ligne_utf8.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -1583,12 +1584,21 @@ void Lecteur::ignorer(const char* const* mots, size_t n, const char* fin, Ctx ap
 
 } // namespace
 
+namespace {
+// The lines of the XML library being read are UTF-8 (the text library's are
+// Windows-1252).
+bool lignesUtf8 = false;
+} // namespace
+
 bool Ligne_Suivante(textlines::LineReader& lignes, QString& ligne)
 {
     QByteArrayView brute;
     if (!lignes.next(brute))
         return false;
-    AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, ligne);
+    if (lignesUtf8)
+        AA_Module_Conversion::Nettoie_Ligne_Octets_UTF8(brute, ligne);
+    else
+        AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, ligne);
     return true;
 }
 
@@ -1597,6 +1607,14 @@ int Lecture_Vericut_XML(const QString& chemin)
     QByteArray octets;
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile() || !textlines::readFile(chemin, octets))
         return 1;
+    // VERICUT writes UTF-8 (the XML default) and declares no encoding; a
+    // file that declares one is read in it. Bytes that are not UTF-8 come
+    // from an 8-bit writer (older exports of this program): Windows-1252.
+    octets = Commun_XML::Octets_En_UTF8(octets);
+    struct Codage {
+        explicit Codage(bool utf8) { lignesUtf8 = utf8; }
+        ~Codage() { lignesUtf8 = false; }
+    } codage(Commun_XML::Est_UTF8(octets));
 
     textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets);
     QString ligne;

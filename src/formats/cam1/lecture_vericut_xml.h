@@ -49,8 +49,9 @@ class LineReader;
 
 namespace LECTURE_VERICUT {
 
-// The next line of a VERICUT file, Windows-1252, cleaned (tabs to blanks,
-// blanks at both ends and the line end removed); false at the end.
+// The next line of a VERICUT file, cleaned (tabs to blanks, blanks at both
+// ends and the line end removed); false at the end. Windows-1252, but UTF-8
+// while an XML library that is UTF-8 is read.
 bool Ligne_Suivante(textlines::LineReader& lignes, QString& ligne);
 
 // One Tool element of the file, followed through the rebuilding so that its
