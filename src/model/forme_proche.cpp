@@ -126,14 +126,15 @@ void FormesEcrites::noter(const Cutter& c, const FormeEcrite& f)
         ligne = c.Ident + (c.Type.isEmpty() ? QString() : QStringLiteral(" (") + c.Type + QLatin1Char(')'));
         liste = &omis;
     }
-    if (liste && !liste->contains(ligne))
+    // Each element written is one line, even when others bear its name:
+    // three lasers of one name are three tools the file lost.
+    if (liste)
         *liste << ligne;
 }
 
 void FormesEcrites::noterSansLongueur(const QString& nom)
 {
-    if (!sansLongueur.contains(nom))
-        sansLongueur << nom;
+    sansLongueur << nom;
 }
 
 QString FormesEcrites::texte() const

@@ -376,6 +376,9 @@ QMap<QString, QPair<double, double>> macro(const QString& chemin)
 QStringList macroAdditionne(const QString& dossier)
 {
     settings().LgChampPowerMill = 1000;
+    // An empty library is not written: nothing to add up.
+    if (Librairie().NB_Tool_Ind + Librairie().NB_Comp_Ind + Librairie().NB_Assm == 0)
+        return {};
     const QString chemin = dossier + QStringLiteral("/lib.mac");
     QString boite;
     exporter(7, chemin, &boite);
@@ -443,7 +446,9 @@ protected:
         const QString boite = a.ecrire(dossier);
         // After a format that gave no assembly back there may be nothing
         // to write.
-        if (nombre > 0) {
+        // A format that writes none of them says there is nothing to write
+        // and names why.
+        if (nombre > 0 && !(boite.startsWith(Ressource::MyLoadResString(1114)) && perdus(a, boite))) {
             EXPECT_TRUE(boite.startsWith(Ressource::MyLoadResString(a.reussite))) << a.nom << ": " << boite.toStdString();
         }
         model::reset();

@@ -289,6 +289,7 @@ int Export_CSV(const QString& path, int mode)
 {
     Pertes& pertes = Pertes_Ecriture();
     pertes = Pertes();
+    int elementsEcrits = 0;
     // The fields a line has no place for, counted per element written.
     const auto compter = [&](const QString& ident, const QString& remarque, int numero, const QString& idn) {
         if (!remarque.trimmed().isEmpty())
@@ -365,6 +366,7 @@ int Export_CSV(const QString& path, int mode)
                 return;
             }
             compter(c.Ident, c.Remark, c.Number, c.IDN);
+            ++elementsEcrits;
             lignesElement(identites, c.Ident);
             if (valeursSansColonne(c))
                 perte(pertes.colonnes, 21533, c.Ident);
@@ -413,6 +415,7 @@ int Export_CSV(const QString& path, int mode)
                     perte(pertes.sansJeux, 21150, t.Ident);
                 } else {
                     compter(t.Ident, t.Remark, t.Number, t.IDN);
+                    ++elementsEcrits;
                     perte(pertes.assemblages, 21532, t.Ident);
                     lignesElement(identites, t.Ident);
                 }
@@ -425,6 +428,9 @@ int Export_CSV(const QString& path, int mode)
         ModuleGeneral::Message_Statut(QStringLiteral("Export_CSV : ") + e.description());
         return 4;
     }
+    // A file of the header alone would be a table of no tool.
+    if (elementsEcrits == 0)
+        return 1;
     QString erreur;
     if (!fichier.save(path, &erreur)) {
         ModuleGeneral::Message_Statut(QStringLiteral("Export_CSV : ") + erreur);

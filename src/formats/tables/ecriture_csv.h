@@ -59,7 +59,8 @@ Pertes& Pertes_Ecriture();
 
 // Writes the file. Mode 0: the selected cutter's sets (hidden or not); any
 // other mode: every visible listed cutter, then every visible assembly with
-// its own sets and its cutter's. 0 written; 4 not written (no file can be
+// its own sets and its cutter's. 0 written; 1 nothing to write (no element
+// has a cutting-data set: no file is written); 4 not written (no file can be
 // made, or the header maps no column when the first data line is due). The
 // file replaces an old one only once it is whole.
 int Export_CSV(const QString& path, int mode);

@@ -287,6 +287,9 @@ std::vector<Entree> construire()
         };
         e.present = [](const Ecrivains& x) { return bool(x.Export_CSV); };
         e.pertes = Texte_Pertes_CSV;
+        // Nothing written: the cutters and assemblies without cutting data
+        // and the components are why.
+        e.rien = Texte_Pertes_CSV;
         t.push_back(e);
     }
     {
@@ -396,10 +399,24 @@ void exporterDossier(const Entree& e)
     effacerStatut();
 }
 
+// A library without any cutter, component or assembly: a file of it would
+// hold no tool.
+bool bibliothequeVide()
+{
+    const ToolListe& l = Librairie();
+    return l.NB_Tool_Ind <= 0 && l.NB_Comp_Ind <= 0 && l.NB_Assm <= 0;
+}
+
 void courir(const Entree& e)
 {
     if (e.pret && !e.pret())
         return;
+    // Nothing to export is said before a file is asked for, and nothing is
+    // written. The magazine's own export has its own content.
+    if (e.index != 2 && bibliothequeVide()) {
+        Afficher_Resultat(1);
+        return;
+    }
     if (e.dialogue == Dialogue::Dossier) {
         exporterDossier(e);
         return;

@@ -11,6 +11,7 @@
 #include "core/places.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "formats/tables/ecriture_bdci_xml.h"
 #include "formats/tables/lecture_bdci.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
@@ -105,13 +106,10 @@ TEST_F(BdciRelecture, TheProgramsOwnExportReadsBackWithFreshOptions)
 // folder whose tables give no cutter puts the library back.
 TEST_F(BdciRelecture, ReplacingTheLibraryIsAskedAndNoOrANothingFolderKeepsItWhole)
 {
-    // A folder of tables without any cutter: the export of an empty library.
+    // A folder of tables without any cutter: the writer's tables of an empty
+    // library (the Export menu writes none for it).
     const QString vide = testenv::freshDir("bdci_relecture_vide");
-    {
-        ScriptedUi ui;
-        ui.fileNames << vide;
-        MenuExport::Mnu_Export_Click(10);
-    }
+    ECRITURE_BDCI_XML::Export_BDCI(vide);
     ASSERT_TRUE(QFile::exists(vide + "/outils.xml"));
     {
         ScriptedUi ui;

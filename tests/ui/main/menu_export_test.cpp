@@ -115,6 +115,13 @@ protected:
         return c;
     }
     QString nouveau(const QString& nom) { return dossier + "/" + nom; }
+    // A library that holds something for the entries to write.
+    static void unElement()
+    {
+        Cutter c;
+        c.Ident = QStringLiteral("F");
+        Librairie().addListedCutter(c);
+    }
 
     QString dossier;
     Ecrivains ecrivains;
@@ -124,6 +131,7 @@ QString titre() { return DocumentBibliotheque::TitreMessages(); }
 
 TEST_F(ExportMenu, EachEntryCallsItsWriterAndShowsItsStatus)
 {
+    unElement();
     struct Entree {
         int index;
         bool dialogue;          // a save dialog (else a question answered Yes)
@@ -181,6 +189,7 @@ TEST_F(ExportMenu, EachEntryCallsItsWriterAndShowsItsStatus)
 
 TEST_F(ExportMenu, StartFoldersComeFromTheSettings)
 {
+    unElement();
     settings().Chemin_Export_Tebis = "/tebis";
     settings().Chemin_Macro_PowerMill = "/pm";
     ScriptedUi ui;
@@ -198,6 +207,7 @@ TEST_F(ExportMenu, StartFoldersComeFromTheSettings)
 
 TEST_F(ExportMenu, OverwriteCancelAsksAgainWithTheSamePresetAndNoEnds)
 {
+    unElement();
     const QString vieux = existant("Outils.xml");
     {
         ScriptedUi ui;
@@ -227,6 +237,7 @@ TEST_F(ExportMenu, OverwriteCancelAsksAgainWithTheSamePresetAndNoEnds)
 
 TEST_F(ExportMenu, FilterWarningOfTheTxfAndMacroEntries)
 {
+    unElement();
     FiltreActif() = -1;
     for (const auto& [index, texte] : {std::pair{3, 1136}, std::pair{7, 1139}}) {
         ecrivains.appels.clear();
@@ -261,6 +272,7 @@ TEST_F(ExportMenu, FilterWarningOfTheTxfAndMacroEntries)
 
 TEST_F(ExportMenu, QuestionsOfVericutNcsimulWorkncAndPmlth)
 {
+    unElement();
     const QString vieux = existant("Outils.tls");
     struct Cas {
         int index;
@@ -306,6 +318,7 @@ TEST_F(ExportMenu, QuestionsOfVericutNcsimulWorkncAndPmlth)
 
 TEST_F(ExportMenu, TheMacroIsLaunchedOnlyAfterASuccessfulWrite)
 {
+    unElement();
     settings().LancementMacroAutomatique = true;
     for (int code : {0, 4}) {
         ecrivains.appels.clear();
@@ -331,6 +344,7 @@ TEST_F(ExportMenu, TheMacroIsLaunchedOnlyAfterASuccessfulWrite)
 
 TEST_F(ExportMenu, BdciShowsTheCountAndNeverTheSuccessText)
 {
+    unElement();
     ecrivains.code = 12;
     {
         ScriptedUi ui;
@@ -388,21 +402,30 @@ TEST_F(ExportMenu, EntriesOfFormatsNotBuiltArePresentAndDisabled)
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3160));
 }
 
-TEST_F(ExportMenu, TheRealTxfWriterSaysThereIsNothingToWriteForAnEmptyLibrary)
+// An empty library: every export says there is nothing to write before it
+// asks for a file, and writes none (the magazine's own export excepted).
+TEST_F(ExportMenu, EveryExportSaysThereIsNothingToWriteForAnEmptyLibrary)
 {
     DispatchFormats::ecrivainsParDefaut();
-    ScriptedUi ui;
-    const QString cible = nouveau("vide.txf");
-    ui.fileNames << cible;
-    Mnu_Export_Click(3);
-    ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1114));
-    EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Critical);
-    EXPECT_FALSE(QFile::exists(cible));
+    model::reset();
+    for (int i : {1, 3, 4, 5, 6, 7, 8, 9, 10}) {
+        SCOPED_TRACE(i);
+        ScriptedUi ui;
+        const QString cible = nouveau(QStringLiteral("vide%1").arg(i));
+        ui.fileNames << cible;
+        ui.answers << ui::Answer::Yes;
+        Mnu_Export_Click(i);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1114));
+        EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Critical);
+        EXPECT_TRUE(ui.fileRequests.isEmpty());
+        EXPECT_FALSE(QFile::exists(cible));
+    }
 }
 
 TEST_F(ExportMenu, ARunTimeErrorOfAWriterIsShownAsAnUnexpectedError)
 {
+    unElement();
     DispatchFormats::ecrivains().Export_CSV = [](const QString&, int) -> int {
         throw vb::RuntimeError(61, "Disk full");
     };

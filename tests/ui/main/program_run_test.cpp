@@ -206,8 +206,14 @@ TEST_F(ProgramScript, ClosingAfterTheExportsAsksNothing)
     ASSERT_EQ(d.code, 0) << d.erreur.toStdString();
     for (const QString& b : d.boites)
         EXPECT_FALSE(b.contains(texte(505))) << b.toStdString();
-    for (const char* f : {"a.xml", "b.txf", "c.mac", "d.csv", "outils.xml", "TOOL.T", "tool.mpf"})
+    for (const char* f : {"a.xml", "b.txf", "c.mac", "outils.xml", "TOOL.T"})
         EXPECT_TRUE(QFileInfo(sortie + QLatin1Char('/') + QLatin1String(f)).isFile()) << f;
+    // The sample library holds no cutting-data set (a CSV line is one) and
+    // its magazine no tool to create: those two say so and write nothing.
+    for (const char* f : {"d.csv", "tool.mpf"})
+        EXPECT_FALSE(QFileInfo(sortie + QLatin1Char('/') + QLatin1String(f)).exists()) << f;
+    EXPECT_TRUE(d.boites.join(QLatin1Char('\n')).contains(texte(1114)));
+    EXPECT_TRUE(d.boites.join(QLatin1Char('\n')).contains(texte(11037)));
     EXPECT_EQ(testenv::readAll(bibliotheque), avant);
 }
 
