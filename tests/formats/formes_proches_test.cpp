@@ -224,6 +224,18 @@ TEST_F(FormesProches, AToolOfUnknownLengthOrShapeIsNamed)
     const QString box = formes.texte();
     EXPECT_TRUE(box.contains(QStringLiteral("    Sans longueur")));
     EXPECT_TRUE(box.contains(QStringLiteral("    Sans diametre")));
+
+    // Three such tools of one name are three tools the file lost: counted
+    // and listed each.
+    for (int i = 0; i < 2; ++i) {
+        lib().addListedCutter(fraise("ENDCUTTER", QStringLiteral("Sans longueur"), 10, 0, 0, 0));
+        lib().addListedCutter(fraise("", QStringLiteral("Sans diametre"), 0, 0, 50, 60));
+    }
+    ECRITURE_TEBIS_TXF::Pertes_Ecriture() = ECRITURE_TEBIS_TXF::Pertes();
+    ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(f), 0);
+    EXPECT_EQ(formes.sansLongueur.size(), 3);
+    EXPECT_EQ(formes.omis.size(), 3);
+    EXPECT_TRUE(formes.texte().contains(QStringLiteral("\r\n3 ")));
 }
 
 } // namespace
