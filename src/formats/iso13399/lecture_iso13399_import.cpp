@@ -8,6 +8,7 @@
 #include "core/vb.h"
 #include "formats/iso13399/lecture_isostep_decodeur.h"
 #include "formats/iso13399/lecture_isostep_decodeurs.h"
+#include "model/aa_module_conversion_vocabulary.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
@@ -294,6 +295,16 @@ const Carte<ActionComposant>& Carte_Composant()
 
 using ActionOutil = void (*)(const Valeurs&, Cutter&);
 
+// A cutting item's class gives its kind: a drill written with its class
+// comes back a drill, with its point, not an end mill.
+template <int Type>
+void typer(const Valeurs&, Cutter& c)
+{
+    c.NumType = Type;
+    c.Type = AA_Module_Conversion::Nom_Type_Outil(Type);
+    c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(Type);
+}
+
 const Carte<ActionOutil>& Carte_Outil()
 {
     static const Carte<ActionOutil> carte = [] {
@@ -305,10 +316,22 @@ const Carte<ActionOutil>& Carte_Outil()
             c.NumType = 2;
             c.Type = QStringLiteral("ENDCUTTER");
         });
+        Ajouter<ActionOutil>(m.classes, {"71EF07E083383"}, typer<4>);
+        Ajouter<ActionOutil>(m.classes, {"71E01A073CA28"}, typer<5>);
+        Ajouter<ActionOutil>(m.classes, {"71E01A069566C"}, typer<7>);
+        Ajouter<ActionOutil>(m.classes, {"71E01A0608FE4"}, typer<8>);
+        Ajouter<ActionOutil>(m.classes, {"71E01A0A5355D"}, typer<9>);
+        Ajouter<ActionOutil>(m.classes, {"71E01A07BC535"}, typer<10>);
+        Ajouter<ActionOutil>(m.classes, {"71E01A0E9CBA9"}, typer<11>);
+        Ajouter<ActionOutil>(m.classes, {"71E01A067F73C"}, typer<13>);
+        Ajouter<ActionOutil>(m.classes, {"71E01A06BF88D"}, typer<21>);
+        Ajouter<ActionOutil>(m.classes, {"71E01A05B627B"}, typer<22>);
+        Ajouter<ActionOutil>(m.classes, {"71E01A065F635"}, typer<25>);
+        Ajouter<ActionOutil>(m.classes, {"71EF07E037025"}, typer<27>);
         Passer(m.classes, {"", "71DF8C3C065EB", "71F8F4B5348DB", "71ED6E3F268C6", "71ED6E3E9AECB", "71ED6E3F84723",
                            "71DD6C8A9985E", "71ED6A7959A34", "71DF8C3FD03AF", "71DD6C8B42A9E", "71DD6C870BCCA",
                            "71EF224379DA9", "71DD700BC8BE2", "71DD7014BF2A1", "71EBAB85BB5FA", "71D0808DA853B",
-                           "71E01A0A5355D", "71DD700C151B5", "71F8F4B5B212B"});
+                           "71DD700C151B5", "71F8F4B5B212B"});
         auto& p = m.proprietes;
         Ajouter<ActionOutil>(p, {"71CED03C97AAB"}, [](const Valeurs& x, Cutter& c) { c.Weight = x.v; });
         Ajouter<ActionOutil>(p, {"71DCD394BB20E", "71DCD39338974"}, [](const Valeurs& x, Cutter& c) { c.Length = x.v; });
@@ -333,6 +356,7 @@ const Carte<ActionOutil>& Carte_Outil()
                              [](const Valeurs& x, Cutter& c) { c.EdgeNr = Entier_Nomme(x); });
         Ajouter<ActionOutil>(p, {"71DD6C8ACA503"}, [](const Valeurs& x, Cutter& c) { c.CornerRad = x.v; });
         Ajouter<ActionOutil>(p, {"71DF1538632D9"}, [](const Valeurs& x, Cutter& c) { c.PlungeAng = x.v; });
+        Ajouter<ActionOutil>(p, {"71DCCC4FEF366"}, [](const Valeurs& x, Cutter& c) { c.PointAng = x.v; });
         Ajouter<ActionOutil>(p, {"71DF153A691F2"}, [](const Valeurs& x, Cutter& c) { c.MaxSpindleSpeed = x.v; });
         Ajouter<ActionOutil>(p, {"71FC193318002", "71D102AE3B252"}, [](const Valeurs& x, Cutter& c) { c.CpUp.Name = x.texte; });
         Ajouter<ActionOutil>(p, {"71D1A69F60053"}, [](const Valeurs& x, Cutter& c) { c.ThreadType = x.texte; });

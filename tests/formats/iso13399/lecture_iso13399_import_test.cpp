@@ -417,14 +417,14 @@ TEST(ImportIso13399, FichiersDUneFraiseEtDUnForet)
     ScriptedUi ui;
     EXPECT_EQ(Lecture_ISO13399(testenv::fixture("iso13399/foret_d8.p21")), Lu);
     import() = Import{};
-    const QString classe = "OUTIL Class de reference CASE \"71E01A069566C\"'";
-    QStringList attendu;
-    for (int i = 0; i < 7; ++i)
-        attendu << classe;
-    attendu << classe << "OUTIL CASE \"71DCCC4FEF366\"' -> point angle";
-    EXPECT_EQ(Texte(ui.status2), Texte(attendu));
+    // The drill's class and point angle are this program's own writing: it
+    // comes back a drill with its point, and nothing is left unknown.
+    EXPECT_TRUE(ui.status2.isEmpty()) << Texte(ui.status2);
     ASSERT_EQ(Librairie().NB_Tool, 1);
-    EXPECT_EQ(Librairie().Cutters[1].Type, "ENDCUTTER");
+    EXPECT_EQ(Librairie().Cutters[1].Type, "TWISTCUTTER");
+    EXPECT_EQ(Librairie().Cutters[1].NumType, 7);
+    EXPECT_EQ(Librairie().Cutters[1].TypeTool, 1);
+    EXPECT_EQ(Librairie().Cutters[1].PointAng, 140.f);
     EXPECT_EQ(Librairie().Cutters[1].Diameter, 8.f);
     EXPECT_EQ(Librairie().Cutters[1].TotalLen, 79.f);
 }
