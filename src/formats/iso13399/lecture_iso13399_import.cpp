@@ -319,7 +319,6 @@ const Carte<ActionOutil>& Carte_Outil()
         Ajouter<ActionOutil>(m.classes, {"71EF07E083383"}, typer<4>);
         Ajouter<ActionOutil>(m.classes, {"71E01A073CA28"}, typer<5>);
         Ajouter<ActionOutil>(m.classes, {"71E01A069566C"}, typer<7>);
-        Ajouter<ActionOutil>(m.classes, {"71E01A0608FE4"}, typer<8>);
         Ajouter<ActionOutil>(m.classes, {"71E01A0A5355D"}, typer<9>);
         Ajouter<ActionOutil>(m.classes, {"71E01A07BC535"}, typer<10>);
         Ajouter<ActionOutil>(m.classes, {"71E01A0E9CBA9"}, typer<11>);

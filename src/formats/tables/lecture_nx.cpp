@@ -488,12 +488,18 @@ struct ColonneOutil {
     ActionOutil action;
 };
 
+// A kind of tool the program has no type for is a special cutter: its type
+// code says so as its keyword does (every file writes the keyword, and reads
+// it back as this code).
+constexpr int CodeSpecial = 12; // SPECIALCUTTER
+
 const ColonneOutil ColonnesOutil[] = {
     {"T", [](LigneOutil& r, const QString&, const QString& v) { r.typeNX = entier(v); }},
     {"ST",
      [](LigneOutil& r, const QString&, const QString& v) {
          const int st = entier(v);
-         r.c.NumType = Code_Type_NX(st, r.typeNX);
+         const int code = Code_Type_NX(st, r.typeNX);
+         r.c.NumType = code == 0 ? CodeSpecial : code;
          r.c.Type = AA_Module_Conversion::Nom_Type_Outil(r.c.NumType);
          if (r.typeNX == 2)
              r.c.EdgeType = st == 2 || st == 12 ? 1 : 0;
@@ -684,8 +690,8 @@ int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& 
 {
     ToolListe& lib = model::library();
     Cutter nouveau;
-    nouveau.NumType = codeType;
-    nouveau.Type = codeType == 0 ? QStringLiteral("SPECIALCUTTER") : AA_Module_Conversion::Nom_Type_Outil(codeType);
+    nouveau.NumType = codeType == 0 ? CodeSpecial : codeType;
+    nouveau.Type = AA_Module_Conversion::Nom_Type_Outil(nouveau.NumType);
     if (facteur != 1)
         nouveau.Unit = QStringLiteral("IN");
     const int index = lib.addCutter(nouveau);
@@ -705,8 +711,10 @@ int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& 
         if (!connue && !IgnoreesOutil.contains(col))
             ModuleGeneral::Message_Statut(QStringLiteral("Keyword inconnu pour affectation Keyword Outil NX ") + col);
     }
-    if (r.c.Type.isEmpty())
-        r.c.Type = QStringLiteral("SPECIALCUTTER");
+    if (r.c.Type.isEmpty()) {
+        r.c.NumType = CodeSpecial;
+        r.c.Type = AA_Module_Conversion::Nom_Type_Outil(CodeSpecial);
+    }
     tigeConique(r);
 
     if (r.referenceHolder.isEmpty()) {

@@ -170,10 +170,11 @@ TEST_F(Nx, ToolFileAfterItsHolders)
     EXPECT_EQ(lib().Tsets[5].Ident, "BM8");
     EXPECT_EQ(lib().Tsets[3].Correspondance, 0);
 
-    // "ST" before "T": the type is not known yet; a holder not in the library
-    // gets a placeholder; 70000 makes no pocket.
+    // "ST" before "T": the type is not known yet (a special cutter, its
+    // code as its keyword); a holder not in the library gets a placeholder;
+    // 70000 makes no pocket.
     const Cutter& em = lib().Cutters[cutter("EM10")];
-    EXPECT_EQ(em.NumType, 0);
+    EXPECT_EQ(em.NumType, 12);
     EXPECT_EQ(em.Type, "SPECIALCUTTER");
     const Tool& b = lib().Tools[2];
     const Holder& place = lib().Holders[b.HolderList[1]];
