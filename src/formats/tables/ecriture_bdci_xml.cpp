@@ -117,14 +117,25 @@ QString Echapper(const QString& valeur)
 {
     QString r;
     r.reserve(valeur.size());
-    for (QChar c : valeur) {
+    for (qsizetype i = 0; i < valeur.size(); ++i) {
+        const QChar c = valeur[i];
         switch (c.unicode()) {
         case '&': r += QLatin1String("&amp;"); break;
         case '<': r += QLatin1String("&lt;"); break;
         case '>': r += QLatin1String("&gt;"); break;
         case '"': r += QLatin1String("&quot;"); break;
         case '\'': r += QLatin1String("&apos;"); break;
-        default: r += c;
+        default:
+            // A character the file's code page has not (a Cyrillic name) is
+            // written as its reference: the name comes back whole.
+            if (Cp1252::fromUnicode(c.unicode()) >= 0) {
+                r += c;
+            } else {
+                char32_t point = c.unicode();
+                if (c.isHighSurrogate() && i + 1 < valeur.size() && valeur[i + 1].isLowSurrogate())
+                    point = QChar::surrogateToUcs4(c, valeur[++i]);
+                r += QStringLiteral("&#x") + QString::number(uint(point), 16).toUpper() + QLatin1Char(';');
+            }
         }
     }
     return r;

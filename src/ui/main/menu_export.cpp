@@ -12,6 +12,7 @@
 #include "libfiles/ecriture_tebis_tset.h"
 #include "libfiles/ecriture_tebis_txf.h"
 
+#include "core/cp1252.h"
 #include "core/fonction_texte.h"
 #include "core/dossier_export.h"
 #include "core/modulegeneral.h"
@@ -22,6 +23,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "model/assemblage.h"
+#include "model/forme_proche.h"
 #include "model/mesures_poche.h"
 #include "model/pertes_export.h"
 #include "ui/main/dispatch_formats.h"
@@ -37,6 +39,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPointer>
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -47,6 +50,10 @@ using DispatchFormats::Ecrivains;
 using Ressource::MyLoadResString;
 
 namespace {
+
+// Names written with "?" for the characters the file's code page has not.
+constexpr int TexteNomsHorsCodePage = 22821;
+
 
 // "True" of the writers' mode arguments.
 constexpr int Vrai = -1;
@@ -89,7 +96,35 @@ struct Entree {
     // Checked before anything is asked; false ends the command (it has
     // told the user why).
     std::function<bool()> pret;
+    // The file's text is Windows-1252: a name holding a character the code
+    // page has not is written with "?" in its place, and the box names it.
+    bool codePage = false;
 };
+
+// The elements whose name holds a character Windows-1252 has not.
+QStringList nomsHorsCodePage()
+{
+    const ToolListe& l = Librairie();
+    QStringList r;
+    auto noter = [&r](const QString& nom) {
+        if (std::any_of(nom.cbegin(), nom.cend(), [](QChar c) { return Cp1252::fromUnicode(c.unicode()) < 0; }))
+            r << nom;
+    };
+    for (const Cutter& c : l.Cutters)
+        noter(c.Ident);
+    for (const Holder& h : l.Holders)
+        noter(h.Ident);
+    for (const Tool& t : l.Tools)
+        noter(t.Ident);
+    return r;
+}
+
+// What the box adds to a write's result: what the file could not carry.
+QString complement(const Entree& e)
+{
+    return (e.pertes ? e.pertes() : QString()) +
+           (e.codePage ? model::Texte_Liste(nomsHorsCodePage(), TexteNomsHorsCodePage) : QString());
+}
 
 // The library tree as the TXF folder writer reads it.
 QList<ECRITURE_TEBIS_TXF::NoeudArbre> noeudsArbre()
@@ -152,6 +187,7 @@ std::vector<Entree> construire()
     {
         Entree e;
         e.index = 3;
+        e.codePage = true;
         e.legende = 3130;
         e.filtre = 1150;
         e.nom = 1151;
@@ -190,6 +226,7 @@ std::vector<Entree> construire()
     {
         Entree e;
         e.index = 5;
+        e.codePage = true;
         e.legende = 3224;
         e.filtre = 3225;
         e.nom = 3226;
@@ -205,6 +242,7 @@ std::vector<Entree> construire()
     {
         Entree e;
         e.index = 6;
+        e.codePage = true;
         e.legende = 3118;
         e.dialogue = Dialogue::Question;
         e.question = {6101, 6100};
@@ -278,6 +316,7 @@ std::vector<Entree> construire()
     {
         Entree e;
         e.index = 9;
+        e.codePage = true;
         e.legende = 3126;
         e.filtre = 1205;
         e.nom = 1206;
@@ -394,7 +433,7 @@ void exporterDossier(const Entree& e)
                    ui::Icon::Critical, DocumentBibliotheque::TitreMessages());
         return;
     }
-    ui::msgBox(MyLoadResString(1409) + QString::number(n) + MyLoadResString(1404) + (e.pertes ? e.pertes() : QString()),
+    ui::msgBox(MyLoadResString(1409) + QString::number(n) + MyLoadResString(1404) + complement(e),
                ui::Buttons::Ok, ui::Icon::None, DocumentBibliotheque::TitreMessages());
     effacerStatut();
 }
@@ -440,7 +479,7 @@ void courir(const Entree& e)
         return;
     if (e.apres)
         e.apres(chemin, r);
-    Afficher_Resultat(r, r == 0 && e.pertes ? e.pertes() : r == 1 && e.rien ? e.rien() : QString());
+    Afficher_Resultat(r, r == 0 ? complement(e) : r == 1 && e.rien ? e.rien() : QString());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "formats/cam1/lecture_vericut_xml.h"
+#include "formats/tables/lecture_bdci.h"
 #include "libfiles/lecture_tebis.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "libfiles/liaison_powermill.h"
@@ -671,6 +672,42 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
     Mnu_Export_Click(9);
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1113));
+}
+
+// A name in a script the file's code page (Windows-1252) has not: the text
+// files write it with "?" and their box names it; the BDCI tables, XML,
+// write its characters as references and it comes back whole.
+TEST_F(ExportMenu, ANameOutsideTheFilesCodePageIsNamedOrKept)
+{
+    DispatchFormats::ecrivainsParDefaut();
+    Cutter fraise = fraiseD10();
+    fraise.Ident = QStringLiteral("Фреза КМ2 D10");
+    CutParam jeu;
+    jeu.Vc = 100;
+    jeu.F1 = 600;
+    fraise.Param.append(jeu);
+    fraise.NbCutPara = 1;
+    Librairie().addListedCutter(fraise);
+    for (int i : {3, 5, 9}) {
+        SCOPED_TRACE(i);
+        ScriptedUi ui;
+        ui.fileNames << nouveau(QStringLiteral("sortie%1").arg(i));
+        Mnu_Export_Click(i);
+        ASSERT_FALSE(ui.boxes.isEmpty());
+        EXPECT_TRUE(ui.boxes.last().text.contains("1 " + MyLoadResString(22821) + "\r\n    " + fraise.Ident))
+            << ui.boxes.last().text.toStdString();
+    }
+    ScriptedUi ui;
+    const QString bdci = nouveau("bdci");
+    QDir().mkpath(bdci);
+    ui.fileNames << bdci;
+    Mnu_Export_Click(10);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_FALSE(ui.boxes[0].text.contains(MyLoadResString(22821)));
+    model::reset();
+    ASSERT_EQ(LECTURE_BDCI::Lecture_BDCI(bdci, true), 0);
+    ASSERT_EQ(Librairie().NB_Tool_Ind, 1);
+    EXPECT_EQ(Librairie().Cutters[Librairie().Tool_Ind[1]].Ident, fraise.Ident);
 }
 
 // The two turning tools of the hand-written turning library through the
