@@ -20,6 +20,7 @@
 #include "core/vb.h"
 #include "formats/iso13399/ecriture_step_ap214.h"
 #include "formats/iso13399/ecriture_step_ap214_2d.h"
+#include "formats/iso13399/ecriture_step_classification.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "model/contour_composant.h"
 #include "model/cutter.h"
@@ -74,6 +75,16 @@ void Ecrire_Bloc_Commun(Sortie& f)
     };
     for (const QString& l : lignes)
         ligne(f, l);
+}
+
+int Type_Relu(int numType)
+{
+    // The end mill's class stands for every mill, the last one for any type
+    // without a class of its own: the reader takes both for end mills.
+    const QString classe = Code_Classe(numType);
+    if (classe == QLatin1String("71E01A05D27A8") || classe == QLatin1String("71E01A0608FE4"))
+        return 2;
+    return Correspondance_Classification_outil(classe);
 }
 
 QString Code_Classe(int numType)
@@ -193,9 +204,11 @@ QList<Propriete> proprietes(const Cutter& c)
     if (c.NumType == 1 || c.NumType == 2) {
         p.append({"71DD6C8ACA503", "corner radius", vb::CStr(c.CornerRad), 10});
         p.append({"71DF1538632D9", "ramping angle maximum", vb::CStr(c.PlungeAng), 10});
-    } else if (c.NumType == 7) {
-        p.append({"71DCCC4FEF366", "point angle", vb::CStr(c.PointAng), 11});
     }
+    // A drill's point, and the point or countersink angle of any other
+    // cutter that has one (a spot drill, a flat-bottomed counterbore).
+    if (c.NumType == 7 || (c.PointAng != 0 && c.NumType != 1 && c.NumType != 2))
+        p.append({"71DCCC4FEF366", "point angle", vb::CStr(c.PointAng), 11});
     return p;
 }
 
@@ -409,7 +422,7 @@ int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
         nomsPropres(chemin, cutter.Ident, modeles);
         Pertes& p = Pertes_Ecriture();
         const QString& n = cutter.Ident;
-        if (cutter.NumType != 2)
+        if (ECRITURE_STEP::Type_Relu(cutter.NumType) != cutter.NumType)
             perte(p.types, 21154, n);
         if (!cutter.Remark.trimmed().isEmpty())
             perte(p.remarques, 21101, n);

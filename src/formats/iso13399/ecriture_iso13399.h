@@ -45,6 +45,8 @@ void Ecrire_Entete(Sortie& f, const QString& nom, const QString& fichier);
 void Ecrire_Bloc_Commun(Sortie& f);
 // The ISO 13399 class code of a tool type (Cutter::NumType).
 QString Code_Classe(int numType);
+// The type a cutter of this type comes back as through its class.
+int Type_Relu(int numType);
 // PLIB_CLASS_REFERENCE and GENERAL_CLASSIFICATION of the tool class; returns n + 2.
 int Ecrire_Classification(Sortie& f, int n, int numType);
 // One property value of item definition #definition, classified by

@@ -293,6 +293,48 @@ TEST(EcritureIso13399, RelectureDeLaFraise)
     model::reset();
 }
 
+// Each kind of cutter through its file and back: the kinds whose class the
+// file carries come back as themselves with their point angle; the others
+// come back as end mills and the write names them.
+TEST(EcritureIso13399, ChaqueTypeRevientOuEstNomme)
+{
+    Reglages r;
+    LECTURE_ISO13399::Installer_Import();
+    const struct {
+        int type;
+        const char* mot;
+        float angle;
+        bool garde;
+    } cas[] = {
+        {2, "ENDCUTTER", 0, true},        {7, "TWISTCUTTER", 118, true}, {21, "COUNTERBORECUTTER", 180, true},
+        {22, "FACEMILL", 45, true},       {9, "TAPCUTTER", 0, true},     {1, "SPHERECUTTER", 0, false},
+        {6, "CONECUTTER", 90, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.mot);
+        Cutter f = fraisePlate();
+        f.NumType = c.type;
+        f.Type = QLatin1String(c.mot);
+        f.PointAng = c.angle;
+        const QString chemin = testenv::freshDir(QStringLiteral("p21_types")) + QStringLiteral("/f.p21");
+        ScriptedUi ui;
+        X::Pertes_Ecriture() = X::Pertes();
+        ASSERT_EQ(X::Export_STP_Tool(chemin, f, 7), X::Ecrit);
+        EXPECT_EQ(X::Pertes_Ecriture().types, c.garde ? 0 : 1);
+        model::reset();
+        EXPECT_EQ(LECTURE_ISO13399::Lecture_ISO13399(chemin), LECTURE_ISO13399::Lu);
+        ASSERT_EQ(Librairie().NB_Tool_Ind, 1);
+        const Cutter& lu = Librairie().Cutters[Librairie().Tool_Ind[1]];
+        EXPECT_EQ(lu.NumType, c.garde ? c.type : 2);
+        if (c.garde) {
+            EXPECT_EQ(lu.PointAng, c.angle);
+        }
+        EXPECT_EQ(lu.Diameter, 10.f);
+    }
+    LECTURE_ISO13399::import() = LECTURE_ISO13399::Import{};
+    model::reset();
+}
+
 TEST(EcritureIso13399, ArcsDuProfil2D)
 {
     // A corner radius rising to the right turns counter-clockwise: trimmed
