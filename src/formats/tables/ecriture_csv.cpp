@@ -402,8 +402,12 @@ int Export_CSV(const QString& path, int mode)
             for (int i = 1; i <= lib.NB_Assm && i <= lib.Tools.count(); ++i) {
                 ModuleGeneral::Avancement(++fait, total);
                 const Tool& t = lib.Tools[i];
-                if (t.Hidden != 0 || !lib.Cutters.valid(t.CutterIndex))
+                if (t.Hidden != 0)
                     continue;
+                if (!lib.Cutters.valid(t.CutterIndex)) {
+                    perte(pertes.sansFraise, 21109, t.Ident);
+                    continue;
+                }
                 const Cutter& c = lib.Cutters[t.CutterIndex];
                 const ComposantCombine combine = Composant_Combine(t);
                 QStringList identites;

@@ -41,6 +41,7 @@ ComposantCombine Composant_Combine(const Tool& t);
 struct Pertes {
     int sansJeux = 0;    // cutters and assemblies without any set
     int composants = 0;  // stand-alone components
+    int sansFraise = 0;  // assemblies without a cutter (a line is a cutter's)
     int remarques = 0;   // remarks
     int numeros = 0;     // numbers
     int idn = 0;         // IDN codes

@@ -612,6 +612,7 @@ QString Texte_Pertes_CSV()
     const ECRITURE_CSV::Pertes& p = ECRITURE_CSV::Pertes_Ecriture();
     return Texte_Pertes({{p.sansJeux, 21150},
                          {p.composants, 21108},
+                         {p.sansFraise, 21109},
                          {p.remarques, 21101},
                          {p.numeros, 21104},
                          {p.idn, 21105},

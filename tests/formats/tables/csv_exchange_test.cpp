@@ -296,6 +296,18 @@ TEST_F(CsvExportTest, HiddenCuttersAndTheSelection)
     EXPECT_EQ(exporter(0, 1), QByteArray());
 }
 
+// A line is a cutter's: an assembly of components alone has none, and the
+// export names it rather than pass over it.
+TEST_F(CsvExportTest, AnAssemblyWithoutCutterIsNamed)
+{
+    outil(QStringLiteral("A"), 1, {QString()});
+    Tool t;
+    t.Ident = QStringLiteral("Rallonge seule");
+    model::library().addTool(t);
+    exporter(2);
+    EXPECT_EQ(ECRITURE_CSV::Pertes_Ecriture().sansFraise, 1);
+}
+
 TEST_F(CsvExportTest, TextsThatWouldBreakTheFileAreMended)
 {
     outil(QStringLiteral("A;B\nC"), 0, {QStringLiteral("x;y")});
