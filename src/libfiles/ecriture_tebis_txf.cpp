@@ -166,6 +166,10 @@ QString textes(std::initializer_list<const QString*> t)
 
 void ajouterF6(QString& s, float v) { s += QLatin1Char(',') + TXF_F6(v); }
 void ajouterI(QString& s, int v) { s += QLatin1Char(',') + QString::number(v); }
+// A secondary feed's ratio of F1 on a milling line: readers of the format take
+// a value above 2 for a percentage, so a ratio above 2 (a plunge feed four
+// times F1) is written as one (400) and reads back as itself.
+void ajouterRapportAvance(QString& s, float v) { ajouterF6(s, v > 2 ? v * 100 : v); }
 
 // The line a set is written as.
 enum class LigneSet { CutPara, Mill, Drill, Deep };
@@ -860,16 +864,18 @@ QString Ligne_MillCutPara(const QString& motCle, CutParam& p, int largeur)
         v = textes({&p.ToolMat, &p.WorkMat});
         ajouterF6(v, p.Fz);
         ajouterF6(v, p.Vc);
-        ajouterF6(v, p.Pc_F2);
-        ajouterF6(v, p.Pc_F3);
-        ajouterF6(v, p.Pc_F4);
+        for (float x : {p.Pc_F2, p.Pc_F3, p.Pc_F4})
+            ajouterRapportAvance(v, x);
         ajouterI(v, p.Lub);
         return Ligne_TXF_Texte(motCle, v, 0, largeur);
     }
     standardiser(p);
     v = textes({&p.ToolMat, &p.WorkGroup, &p.TypeOfApplication, &p.WorkMat});
-    for (float x : {p.Fz, p.Vc, p.Pc_F2, p.Pc_F3, p.Pc_F4, p.Pc_F5, p.Pc_F6, p.AE_P})
-        ajouterF6(v, x);
+    ajouterF6(v, p.Fz);
+    ajouterF6(v, p.Vc);
+    for (float x : {p.Pc_F2, p.Pc_F3, p.Pc_F4, p.Pc_F5, p.Pc_F6})
+        ajouterRapportAvance(v, x);
+    ajouterF6(v, p.AE_P);
     if (des(2.3f))
         ajouterF6(v, p.AE_Max_P);
     ajouterF6(v, p.AP_P);
@@ -1083,31 +1089,40 @@ bool typeTXF(const QString& type)
         return false;
     if (!des(2.3f) && (t == QLatin1String("LASERBEAM") || t == QLatin1String("LASERBEAM3D")))
         return false;
+    // Below 2.0 a special cutter has no block of its own: it would read back
+    // as a flat mill.
+    if (!des(2.0f) && t == QLatin1String("SPECIALCUTTER"))
+        return false;
     return true;
 }
 } // namespace
 
-void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplacement)
+void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplacement, const QString& assemblage)
 {
+    const Cutter perte = model::fraiseNommee(outil, assemblage);
     // A type the dialect has no head for is written as its nearest shape
     // (an untyped drill as a drill of its diameter and point), or left out:
     // a Ø0.1 ball mill named "Null" would be another tool.
     const model::FormeEcrite forme = model::Forme_Proche(outil, typeTXF);
-    pertes().formes.noter(outil, forme);
+    pertes().formes.noter(perte, forme);
     if (forme.ecriture == model::Ecriture::Omis) {
         const QString t = outil.Type.toUpper();
         if (t == QLatin1String("LASERBEAM") || t == QLatin1String("LASERBEAM3D"))
             // Without a head its lines would belong to no element.
             ModuleGeneral::Message_Statut(QStringLiteral("Type LASER non géré dans Tebis avant la version 2.3 :") +
-                                          outil.Ident);
+                                          perte.Ident);
         else
             ModuleGeneral::Message_Statut(QStringLiteral("TXF : ") + Ressource::MyLoadResString(4200) + outil.Type +
-                                          QStringLiteral(" : ") + outil.Ident);
+                                          QStringLiteral(" : ") + perte.Ident);
         return;
     }
     Cutter c = forme.outil;
     const QString t = c.Type.toUpper();
     const bool v2 = des(2.0f);
+    // The edge block of a 7- or 10-parameter cutter draws its end as a
+    // corner radius only: the file gives it back as a 3D cutter.
+    if (t == QLatin1String("7PARAMETERCUTTER") || t == QLatin1String("10PARAMETERCUTTER"))
+        perdu(&Pertes::relus, Ressource::MyLoadResString(21573) + dialecte() + perte.Ident);
     // A high-speed or barrel cutter without a cutting profile gets one for the file.
     if (des(2.2f) && (t == QLatin1String("HIGHSPEEDCUTTER") || t == QLatin1String("BARRELCUTTER")) &&
         c.NbProfilFF == 0)
@@ -1120,21 +1135,21 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     // Without an inscribed circle, the cutter's diameter (it becomes one).
     const float diametre = tournage && plaquette.ICDiameter != 0 ? plaquette.ICDiameter : c.Diameter;
     if (tournage)
-        compterTournage(outil, plaquette, diametre);
-    compterSerrage(outil.ConsiderClampUp, outil.MinClampUp, outil.MaxClampUp, outil.Ident);
-    compterSerrage(outil.ConsiderClampDown, outil.MinClampDown, outil.MaxClampDown, outil.Ident);
+        compterTournage(perte, plaquette, diametre);
+    compterSerrage(outil.ConsiderClampUp, outil.MinClampUp, outil.MaxClampUp, perte.Ident);
+    compterSerrage(outil.ConsiderClampDown, outil.MinClampDown, outil.MaxClampDown, perte.Ident);
     // A coupling's diameters are written with one decimal.
     // The coupling line carries its diameters whole.
     if (model::detailsFraise(outil, profilCoupeEcrit(t), true))
-        autre(autres().fraises, 21564, outil.Ident);
+        autre(autres().fraises, 21564, perte.Ident);
     // No dialect has a place for a cutter's catalogue data.
     if (model::fabricantFraise(outil))
-        autre(pertes().fabricants, 21790, outil.Ident);
+        autre(pertes().fabricants, 21790, perte.Ident);
     // A setting length equal to the length is what readers make of none.
     if (outil.SettingLen != 0 && outil.SettingLen != outil.Length)
-        perdu(&Pertes::reglages, Ressource::MyLoadResString(21006) + dialecte() + outil.Ident);
+        perdu(&Pertes::reglages, Ressource::MyLoadResString(21006) + dialecte() + perte.Ident);
     if (outil.Number != 0)
-        perdu(&Pertes::numerosFraises, Ressource::MyLoadResString(21104) + dialecte() + outil.Ident);
+        perdu(&Pertes::numerosFraises, Ressource::MyLoadResString(21104) + dialecte() + perte.Ident);
     f.ligne(QStringLiteral("*-Cutter") + tirets(QLatin1Char('-'), 57 - 8));
     f.ligne(Ligne_TXF_Deux_Textes(motCleOutil(c), c.Ident, c.Remark, W));
     if (!c.IDN.isEmpty())
@@ -1312,7 +1327,7 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
     // An assembly without a cutter has no cutter block (the empty record
     // would come back as a cutter named "Null").
     if (a.CutterIndex > 0 && lib.Cutters.valid(a.CutterIndex))
-        Ecriture_Outil_TXF(outil, f, remplacement);
+        Ecriture_Outil_TXF(outil, f, remplacement, a.Ident);
     // The sets of this assembly belong to its cutter only: a cutter written
     // alone afterwards does not carry them.
     Reinitialiser_Fusion();

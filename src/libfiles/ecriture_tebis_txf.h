@@ -143,6 +143,7 @@ struct Pertes {
     int poches = 0;      // occupied pockets of the library's magazine (a tool file has no magazine: TSet has)
     int fabricants = 0;  // cutters whose maker, maker's reference or price is left out
     int sansForme = 0;   // components without outline, nor length and coupling diameters: no Contour line
+    int relus = 0;       // cutters whose block reads back as another kind (7- and 10-parameter cutters as 3D cutters)
     // The values few formats have a place for (a turning tool's insert and
     // lathe holder, catalogue data, collision settings, meshes, set dates,
     // clamping limits below 2.3).
@@ -153,7 +154,7 @@ struct Pertes {
     bool vide() const
     {
         return formes.total() + broches + idn + enums + rayons + dossiers + reglages + numeros + types + numerosFraises + longueurs +
-                   commentaires + passes + arrondis + poches + fabricants + sansForme + autres.total() ==
+                   commentaires + passes + arrondis + poches + fabricants + sansForme + relus + autres.total() ==
                0;
     }
 };
@@ -185,7 +186,8 @@ int Ecriture_Contour_TXF(int nbPoints, VBArray<ContourPoint>& points, int nbCoup
 void Entete_TXF(Sortie& f, const QString& path);
 void Entete_TXF_21(Sortie& f);
 void Ecriture_Composant_TXF(const Holder& composant, Sortie& f);
-void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplacement);
+// `assemblage`: the name of the assembly the cutter is written in, if any.
+void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplacement, const QString& assemblage = QString());
 void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f);
 void Complete_Rapports_Coupe(CutParam& p, float diametre);
 

@@ -151,4 +151,12 @@ void compterDetails(PertesDetails& d, const Tool& t, const Emporte& e, float dia
         compterJeux(d, t.Param, diametreFraise, e.vitesse, t.Ident);
 }
 
+Cutter fraiseNommee(const Cutter& c, const QString& assemblage)
+{
+    Cutter r = c;
+    if (r.Ident.isEmpty())
+        r.Ident = assemblage;
+    return r;
+}
+
 } // namespace model

@@ -167,11 +167,14 @@ TEST_P(TxfRoundTrip, ValuesBesideTheKindReadBackAndWriteTheSameFile)
     const QString dir = testenv::freshDir(QStringLiteral("txf_round_trip_valeurs"));
     const QString premier = dir + QStringLiteral("/a.txf"), second = dir + QStringLiteral("/b.txf");
     ASSERT_EQ(ECRITURE_TEBIS_TXF::Ecriture_Librairie_TXF(premier), 0);
+    EXPECT_EQ(ECRITURE_TEBIS_TXF::Pertes_Ecriture().formes.total(), GetParam() < 2.0f ? 1 : 0);
     model::reset();
     ASSERT_EQ(LECTURE_TEBIS::Lecture_Librairie_TXF(premier, 1, QStringLiteral("src")), 0);
     ASSERT_EQ(lib.NB_Tool_Ind, 5);
     auto lu = [&lib](int i) -> const Cutter& { return lib.Cutters[lib.Tool_Ind[i]]; };
-    EXPECT_EQ(lu(1).Type, GetParam() < 2.0f ? QStringLiteral("FLATMILL") : QStringLiteral("SPECIALCUTTER"));
+    // Below 2.0 the dialect has no block for a special cutter: it is written,
+    // and named, as its nearest shape, not read back as a flat mill.
+    EXPECT_EQ(lu(1).Type, GetParam() < 2.0f ? QStringLiteral("ENDCUTTER") : QStringLiteral("SPECIALCUTTER"));
     ASSERT_EQ(lu(1).NbProfil, 5);
     EXPECT_FLOAT_EQ(lu(1).Profil[2].X, 4);
     EXPECT_FLOAT_EQ(lu(1).Profil[2].Y, 0) << "as held, whatever the head";

@@ -255,6 +255,35 @@ TEST_F(TxfWriter, ReferenceListAndCuttingDataLinesFollowTheDialect)
     EXPECT_EQ(z.AE_P, 0.0f);
 }
 
+// A secondary feed faster than twice F1 (a Fusion preset's plunge at 4 x F1)
+// must not read back as a percentage of it, in any dialect of the line.
+TEST_F(TxfWriter, FeedRatiosAboveTwoReadBackAsThemselves)
+{
+    CutParam p;
+    p.ToolMat = QStringLiteral("HM");
+    p.WorkMat = QStringLiteral("Steel");
+    p.Fz = 0.05f;
+    p.Vc = 180;
+    p.Pc_F2 = 0.5f;
+    p.Pc_F3 = 4;
+    p.Pc_F4 = 2;
+    p.Pc_F5 = 2.5f;
+    p.Pc_F6 = 0.015f;
+    for (float version : {1.1f, 2.0f, 2.3f, 4.1f}) {
+        SCOPED_TRACE(version);
+        settings().Version_Tebis = version;
+        CutParam a = p;
+        const CutParam r = LECTURE_TEBIS::Lecture_MillCutPara(Ligne_MillCutPara(QStringLiteral("MillCutPara"), a, 16), version);
+        EXPECT_FLOAT_EQ(r.Pc_F2, 0.5f);
+        EXPECT_FLOAT_EQ(r.Pc_F3, 4);
+        EXPECT_FLOAT_EQ(r.Pc_F4, 2);
+        if (version >= 2.0f) {
+            EXPECT_FLOAT_EQ(r.Pc_F5, 2.5f);
+            EXPECT_FLOAT_EQ(r.Pc_F6, 0.015f);
+        }
+    }
+}
+
 // ---- Golden files ----------------------------------------------------------------------------
 
 class TxfGolden : public TxfWriter, public ::testing::WithParamInterface<const char*> {};

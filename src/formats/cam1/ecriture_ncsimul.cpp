@@ -253,7 +253,7 @@ void compterAssemblage(const Tool& t)
         perdu(&Pertes::longueursAssemblages, 21584, t.Ident);
     if (t.SettingLen != 0 && float(t.SettingLen) != t.Length)
         perdu(&Pertes::reglages, 21574, t.Ident);
-    compterFraise(lib.Cutters[t.CutterIndex]);
+    compterFraise(model::fraiseNommee(lib.Cutters[t.CutterIndex], t.Ident));
     for (int k = 1; k <= t.HolderList.count(); ++k) {
         if (!lib.Holders.valid(t.HolderList[k]))
             continue;

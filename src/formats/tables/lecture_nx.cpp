@@ -649,11 +649,13 @@ int Code_Type_NX(int sousType, int type)
         std::initializer_list<int> sousTypes;
         int code;
     };
+    // NX's own table of kinds: drilling subtype 2 is its indexable insert
+    // drills (class INDEX_INSERT_DRILL), 31 its adjustable boring tools.
     static const Paire paires[] = {
         {2, {3}, 1},        {2, {1, 2}, 2},     {2, {12}, 22},           {2, {31}, 4},   {2, {21}, 14},
         {2, {90}, 3},       {2, {91}, 17},      {2, {92}, 18},           {2, {51, 52}, 19},
-        {3, {71, 2}, 9},    {3, {31}, 4},       {3, {22}, 5},            {3, {21}, 6},   {3, {1, 3, 6, 7, 90}, 7},
-        {3, {61, 62}, 8},   {3, {41, 42}, 10},  {3, {32}, 11},           {3, {4}, 13},   {3, {51, 52}, 21},
+        {3, {71}, 9},       {3, {31, 32}, 11},  {3, {22}, 5},            {3, {21}, 6},   {3, {1, 2, 3, 6, 7, 90}, 7},
+        {3, {61, 62}, 8},   {3, {41, 42}, 10},  {3, {4}, 13},            {3, {51, 52}, 21},
     };
     for (const Paire& p : paires)
         if (p.type == type)

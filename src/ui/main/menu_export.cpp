@@ -545,7 +545,8 @@ QString Texte_Pertes_TXF()
                          {p.arrondis, 21513},
                          {p.poches, 21572},
                          {p.fabricants, 21790},
-                         {p.sansForme, 22600}},
+                         {p.sansForme, 22600},
+                         {p.relus, 21573}},
                         p.autres) +
            p.formes.texte();
 }

@@ -59,7 +59,7 @@ TEST_F(Nx, LineGrammar)
     struct Cas {
         int st, t, code;
     };
-    for (const Cas& k : {Cas{3, 2, 1}, Cas{2, 2, 2}, Cas{12, 2, 22}, Cas{51, 2, 19}, Cas{2, 3, 9}, Cas{62, 3, 8},
+    for (const Cas& k : {Cas{3, 2, 1}, Cas{2, 2, 2}, Cas{12, 2, 22}, Cas{51, 2, 19}, Cas{71, 3, 9}, Cas{2, 3, 7}, Cas{31, 3, 11}, Cas{62, 3, 8},
                          Cas{4, 3, 13}, Cas{52, 3, 21}, Cas{3, 4, 0}, Cas{99, 2, 0}})
         EXPECT_EQ(Code_Type_NX(k.st, k.t), k.code) << k.st << " " << k.t;
 }
