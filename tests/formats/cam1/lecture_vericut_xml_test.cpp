@@ -34,7 +34,8 @@ protected:
     }
     void TearDown() override
     {
-        reconstruction() = Reconstruction_Vericut();
+        // The next suite reads as the program does.
+        reconstruction() = Reconstruction_Complete();
         model::reset();
     }
     QString fichier(const QString& nom, const QByteArray& contenu)

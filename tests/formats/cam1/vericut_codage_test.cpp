@@ -9,6 +9,7 @@
 #include "core/cp1252.h"
 #include "core/settings.h"
 #include "formats/cam1/ecriture_vericut.h"
+#include "formats/cam1/lecture_vericut_reconstruction.h"
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "model/library.h"
 #include "support/test_env.h"
@@ -41,6 +42,7 @@ protected:
     {
         resetSettings();
         model::reset();
+        LECTURE_VERICUT::reconstruction() = LECTURE_VERICUT::Reconstruction_Complete();
         dir = testenv::freshDir(QStringLiteral("vericut_codage"));
     }
     void TearDown() override { model::reset(); }
