@@ -156,6 +156,8 @@ Cutter fraiseNommee(const Cutter& c, const QString& assemblage)
     Cutter r = c;
     if (r.Ident.isEmpty())
         r.Ident = assemblage;
+    else if (!assemblage.isEmpty() && r.Ident != assemblage)
+        r.Ident = assemblage + QStringLiteral(" (") + r.Ident + QLatin1Char(')');
     return r;
 }
 

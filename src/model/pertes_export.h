@@ -73,8 +73,10 @@ void compterDetails(PertesDetails& d, const Cutter& c, const Emporte& e);
 void compterDetails(PertesDetails& d, const Holder& h, const Emporte& e);
 void compterDetails(PertesDetails& d, const Tool& t, const Emporte& e, float diametreFraise);
 
-// The cutter as its losses are named: an assembly's cutter without a name of
-// its own takes its assembly's (a line without a name tells the user nothing).
+// The cutter as its losses are named: an assembly's cutter is named by its
+// assembly, its own name beside it when it has another ("T12 (Cutter1)": a
+// line without a name, or with a name a hundred assemblies share, tells the
+// user nothing).
 Cutter fraiseNommee(const Cutter& c, const QString& assemblage);
 
 } // namespace model

@@ -80,12 +80,14 @@ bool aUnProfil(const Element& e)
     return std::min(e.NbProfil, e.Profil.count()) > 0;
 }
 
-// Whether the cutter has a tool section; when not, says so on the status line.
-bool outilEcrivable(const Cutter& c)
+// Whether the cutter has a tool section; when not, says so on the status
+// line, naming the element left out (`nom`: the cutter, or its assembly).
+bool outilEcrivable(const Cutter& c, const QString& nom)
 {
     if (!Section_Outil(c.Type).isEmpty())
         return true;
-    ModuleGeneral::Message_Statut(QStringLiteral("NCSIMUL : ") + Ressource::MyLoadResString(4200) + c.Type);
+    ModuleGeneral::Message_Statut(QStringLiteral("NCSIMUL : ") + Ressource::MyLoadResString(4200) + c.Type +
+                                  QStringLiteral(" : ") + nom);
     return false;
 }
 
@@ -274,7 +276,7 @@ void compterAssemblage(const Tool& t)
 
 void ecrireStandAlone(Fichier& f, const Cutter& c, const QString& dossier)
 {
-    if (!outilEcrivable(c)) {
+    if (!outilEcrivable(c, c.Ident)) {
         ++pertes().nonEcrits; // logged by the check
         return;
     }
@@ -396,7 +398,7 @@ double rayonBout(const Cutter& c)
 
 bool Ecrire_Outil(Fichier& f, const Cutter& c, const QString& dossier)
 {
-    if (!outilEcrivable(c))
+    if (!outilEcrivable(c, c.Ident))
         return false;
     QString iges;
     if (aUnProfil(c)) {
@@ -460,7 +462,7 @@ bool Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& dossier)
         ModuleGeneral::Message_Statut(QStringLiteral("NCSIMUL : ") + Ressource::MyLoadResString(20330) + t.Ident);
         return false;
     }
-    if (!outilEcrivable(lib.Cutters[t.CutterIndex]))
+    if (!outilEcrivable(lib.Cutters[t.CutterIndex], t.Ident))
         return false;
     // The cutter stands out of the stack by the out length every stack
     // writer gives it, not by its own length: cutter and stack then add up

@@ -155,6 +155,7 @@ TEST_F(NcsimulEcriture, TypesWithoutToolSectionAndAssembliesWithoutCutterAreLeft
     Cutter palpeur = fraise();
     palpeur.Type = "TOUCHPROBE";
     Cutter modele = fraise();
+    modele.Ident = "MODELE";
     modele.Type = "3DCUTTER";
     lib.addListedCutter(modele);
     lib.addListedCutter(fraise());
@@ -164,8 +165,8 @@ TEST_F(NcsimulEcriture, TypesWithoutToolSectionAndAssembliesWithoutCutterAreLeft
     EXPECT_EQ(ecrire(-1), testenv::readAll(testenv::fixture("ncsimul/ecriture/fraise_mm.lib")));
     // Each element left out is named on the status line; what the cutter
     // written loses (its unit) is only counted for the box.
-    EXPECT_EQ(ui.status2, (QStringList{"NCSIMUL : Type outil non traité en ecriture :3DCUTTER",
-                                       "NCSIMUL : Type outil non traité en ecriture :TOUCHPROBE",
+    EXPECT_EQ(ui.status2, (QStringList{"NCSIMUL : Type outil non traité en ecriture :3DCUTTER : MODELE",
+                                       "NCSIMUL : Type outil non traité en ecriture :TOUCHPROBE : PALPEUR",
                                        "NCSIMUL : Assemblage sans fraise, non écrit :SANS_FRAISE"}));
 
     // Section lines by type.
