@@ -206,8 +206,9 @@ QList<Propriete> proprietes(const Cutter& c)
         p.append({"71DF1538632D9", "ramping angle maximum", vb::CStr(c.PlungeAng), 10});
     }
     // A drill's point, and the point or countersink angle of any other
-    // cutter that has one (a spot drill, a flat-bottomed counterbore).
-    if (c.NumType == 7 || (c.PointAng != 0 && c.NumType != 1 && c.NumType != 2))
+    // cutter that has one (a spot drill, a flat-bottomed counterbore, a
+    // tapered mill read back as an end mill).
+    if (c.NumType == 7 || c.PointAng != 0)
         p.append({"71DCCC4FEF366", "point angle", vb::CStr(c.PointAng), 11});
     return p;
 }
@@ -231,8 +232,9 @@ QByteArray fichierSansItem(const QString& nom, const QString& fichier)
 QString dans(const QString& chemin, const QString& nom) { return QFileInfo(chemin).path() + QLatin1Char('/') + nom; }
 
 // Builds the files with `corps` and puts them in place together; any failure
-// is logged under the procedure's name and nothing is written.
-int exporter(const char* procedure, const std::function<QList<Fichier>()>& corps)
+// is logged under the procedure's name with the element's (`nom`) and
+// nothing is written.
+int exporter(const char* procedure, const QString& nom, const std::function<QList<Fichier>()>& corps)
 {
     QString erreur;
     try {
@@ -241,7 +243,7 @@ int exporter(const char* procedure, const std::function<QList<Fichier>()>& corps
     } catch (const vb::RuntimeError& e) {
         erreur = e.description();
     }
-    journal(procedure, erreur);
+    journal(procedure, erreur + QStringLiteral(" : ") + nom);
     return Echec;
 }
 
@@ -397,7 +399,7 @@ Pertes& Pertes_Ecriture()
 int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
 {
     Noms_Modeles modeles;
-    const int r = exporter("Export_STP_Tool", [&] {
+    const int r = exporter("Export_STP_Tool", cutter.Ident, [&] {
         // The contours are made on a copy and checked before anything is
         // written: a cutter that cannot be modelled gets no file at all.
         Cutter copie = cutter;
@@ -454,7 +456,7 @@ int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
 int Export_STP_Comp(const QString& chemin, const Holder& composant)
 {
     Noms_Modeles modeles;
-    const int r = exporter("Export_STP_Comp", [&] {
+    const int r = exporter("Export_STP_Comp", composant.Ident, [&] {
         const QString fichier = QFileInfo(chemin).fileName();
         QList<Fichier> fichiers{{chemin, fichierSansItem(composant.Ident, fichier)}};
         // The models show the shape every stack writer gives the component:
@@ -486,7 +488,7 @@ int Export_STP_Comp(const QString& chemin, const Holder& composant)
 
 int Export_STP_Assm(const QString& chemin, const Tool& assemblage)
 {
-    const int r = exporter("Export_STP_Assm", [&] {
+    const int r = exporter("Export_STP_Assm", assemblage.Ident, [&] {
         return QList<Fichier>{{chemin, fichierSansItem(assemblage.Ident, QFileInfo(chemin).fileName())}};
     });
     if (r == Ecrit)

@@ -469,8 +469,10 @@ TEST(EcritureIso13399, EchecSansAucunFichier)
         ScriptedUi ui;
         EXPECT_EQ(X::Export_STP_Tool(dossier + QStringLiteral("/tour.p21"), tour, 4), X::Echec);
         ASSERT_EQ(ui.status2.size(), 1);
+        // The log names the tool that is not written.
         EXPECT_TRUE(ui.status2[0].startsWith(QLatin1String("Error in Subroutine : Export_STP_Tool -> ")))
             << ui.status2[0].toStdString();
+        EXPECT_TRUE(ui.status2[0].endsWith(QLatin1String(" : TOUR"))) << ui.status2[0].toStdString();
         EXPECT_EQ(fichiersDe(dossier), QStringList{"TOUR_3D.stp"});
         EXPECT_EQ(testenv::readAll(dossier + QStringLiteral("/TOUR_3D.stp")), QByteArray("ancien"));
     }
