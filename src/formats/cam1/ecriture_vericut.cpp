@@ -81,6 +81,19 @@ void origine(Fichier& f, const Bloc& b, double z, bool blancFinal = false)
              << longueur(f, "Z", z, b.indentZ) + (blancFinal ? L(" ") : QString()) << L(b.fermeture);
 }
 
+// The same, its Z written with as many digits as the reader needs to find
+// exactly that Single again (seven digits round it): a height the reader
+// compares with another it works out itself.
+void origineExacte(Fichier& f, const Bloc& b, double z)
+{
+    const float v = float(z / f.facteur);
+    QString texte = vb::CStr(v);
+    for (int chiffres = 8; chiffres <= 9 && texte.toFloat() != v; ++chiffres)
+        texte = QString::number(double(v), 'g', chiffres);
+    f.lignes << L(b.ouverture) << L(b.x) << L(b.y) << Balise_Texte_Encode(L("Z"), texte, b.indentZ)
+             << L(b.fermeture);
+}
+
 const Bloc OrigineShank{"               <Origin>", "                  <X>0</X>", "                  <Y>0</Y>", 18,
                         "               </Origin>"};
 const Bloc OrigineCylindre{"                 <Origin>", "                     <X>0</X>", "                     <Y>0</Y>",
@@ -139,7 +152,8 @@ struct Valeur {
 // The file has no tool type: the reader works it out from the cutting part
 // written. What it will make of it, when that is another type than the
 // cutter's, is counted and named (defined with the other losses below).
-void compterTypeRelu(const Cutter& ecrite, Cutter relue);
+void compterTypeRelu(const QString& nom, const Cutter& ecrite, Cutter relue);
+void compterAngleRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue);
 void compterFiletage(const Cutter& c);
 void compterSortie(const QString& cas);
 
@@ -169,7 +183,8 @@ void ecrireApt(Fichier& f, const Cutter& c, const char* type, std::initializer_l
     if (settings().TransformationTypeVericut &&
         (relue.Type == QLatin1String("7PARAMETERCUTTER") || relue.Type == QLatin1String("10PARAMETERCUTTER")))
         LECTURE_VERICUT::Type_Depuis_APT(relue);
-    compterTypeRelu(c, relue);
+    compterTypeRelu(f.nomFraise, c, relue);
+    compterAngleRelu(f.nomFraise, c, relue);
     f.lignes << (foret ? L("             <SpindleDirection>") : L("            <SpindleDirection>")) + sens(c) +
                     L("</SpindleDirection>")
              << (foret ? L("           </Apt>") : L("          </Apt>"));
@@ -223,7 +238,49 @@ void ecrirePlaquette(Fichier& f, const Insert& p)
              << longueur(f, "Thickness", p.Thickness, 12) << L("          </Insert>");
 }
 
-void partieCoupante(Fichier& f, const Cutter& c)
+// A length as the reader gets it back: the text written (a Single of at
+// most seven digits, in the tool's unit), read and multiplied back.
+double relu(const Fichier& f, double mm)
+{
+    return double(vb::CStr(float(mm / f.facteur)).toFloat()) * f.facteur;
+}
+
+// Where the reader takes a cutting SOR of these points to end: its length,
+// at which it looks for the cutter's shank. A profile that starts on the
+// axis at 0 ends at its last point; any other is measured from its tip
+// (its lowest point, or the lowest an arc of it reaches a hundredth below
+// them) to its highest point.
+float finSOR(const Fichier& f, const VBArray<ProfilPoint>& ecrits)
+{
+    VBArray<ProfilPoint> p = ecrits;
+    double zMax = 0, zMin = 99999;
+    for (ProfilPoint& q : p) {
+        const double y = relu(f, q.Y);
+        zMax = std::max(zMax, y);
+        zMin = std::min(zMin, y);
+        q.X = float(relu(f, q.X));
+        q.Y = float(y);
+    }
+    if (p.count() == 0)
+        return 0;
+    auto centre = [](const ProfilPoint& q) { return q.Kind == QLatin1String("M") || q.Kind == QLatin1String("NM"); };
+    float plusBas = p[1].Y;
+    for (const ProfilPoint& q : p)
+        if (!centre(q))
+            plusBas = std::min(plusBas, q.Y);
+    const double arcs = -LECTURE_VERICUT::Etendue_Profil(p, p.count(), -std::numbers::pi / 2);
+    const float pointe = std::isfinite(arcs) && arcs < plusBas - 0.01 ? float(arcs) : plusBas;
+    if (p[1].Y == 0 && pointe == 0)
+        return p.last().Y;
+    float longueur = float(std::abs(zMax - zMin));
+    if (pointe < plusBas)
+        longueur = std::max(longueur, float(zMax - pointe));
+    return longueur;
+}
+
+// Writes the cutting part; gives where the reader takes it to end (the
+// cutting length, or the length of the profile written).
+double partieCoupante(Fichier& f, const Cutter& c)
 {
     const double D = c.Diameter, R = c.CornerRad, H = c.CutEdgeLen;
     const QString& t = c.Type;
@@ -279,9 +336,11 @@ void partieCoupante(Fichier& f, const Cutter& c)
             relue.NbProfilFF = p.count();
             if (settings().TransformationTypeVericut)
                 LECTURE_VERICUT::Type_Depuis_Profil(relue);
-            compterTypeRelu(c, relue);
+            compterTypeRelu(f.nomFraise, c, relue);
+            return finSOR(f, p);
         }
     }
+    return c.CutEdgeLen;
 }
 
 } // namespace
@@ -394,21 +453,46 @@ bool typeVericut(const QString& type)
         L("REAMERCUTTER"),     L("BORINGCUTTER"),    L("SIDECUTTER"),   L("FREEFORMCUTTER")};
     return types.contains(type);
 }
+
+// The cutter as written: its own type when the file can carry its cutting
+// part, else its nearest shape. A free-form cutter is its outline: one
+// without any has nothing to write (an empty Cutter element, which the
+// reader gives back as a cutter of no type), so its dimensions give it a
+// shape as for a type the file lacks.
+model::FormeEcrite formeVericut(const Cutter& c)
+{
+    if (outilTournageVericut(c))
+        return {c, model::Ecriture::Propre};
+    const bool contour = std::min(c.NbProfilFF, c.ProfilFF.count()) > 0;
+    return model::Forme_Proche(c, [contour](const QString& type) {
+        return typeVericut(type) && (contour || type != QLatin1String("FREEFORMCUTTER"));
+    });
+}
+
+// An assembly's cutter is named with its assembly in the box.
+QString nomDans(const QString& assemblage, const QString& fraise)
+{
+    return fraise.trimmed().isEmpty() || fraise == assemblage ? assemblage : assemblage + L(" : ") + fraise;
+}
 } // namespace
 
 bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bool seul, const QString& description)
 {
     // A cutter of a type the file has no cutting part for is written as its
     // nearest shape (an empty Cutter would be no tool); the box names it.
-    const model::FormeEcrite forme = outilTournageVericut(cutter)
-                                         ? model::FormeEcrite{cutter, model::Ecriture::Propre}
-                                         : model::Forme_Proche(cutter, typeVericut);
-    Pertes_Ecriture().formes.noter(cutter, forme);
+    const model::FormeEcrite forme = formeVericut(cutter);
+    f.nomFraise = seul ? cutter.Ident : nomDans(description, cutter.Ident);
+    Cutter nomme = cutter;
+    nomme.Ident = f.nomFraise;
+    Pertes_Ecriture().formes.noter(nomme, forme);
     const Cutter& c = forme.outil;
     if (seul)
         ouvrirTool(f, id, c.Unit);
     f.idFraise = c.Ident.isEmpty() ? L("Cutter1") : c.Ident;
     const bool tournage = outilTournageVericut(c);
+    // Where the cutting part ends as read: the shank stands there, or the
+    // reader would take it for a holder.
+    double fin = c.CutEdgeLen;
     f.lignes << Balise_Integer(L("Teeth"), std::int16_t(c.EdgeNr), 8) << L("        <SpinAxis>SpindleAxis</SpinAxis>")
              << (tapVericut(c)  ? L("        <Type>Tap</Type>")
                  : tournage     ? L("        <Type>Turning</Type>")
@@ -420,16 +504,35 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bo
         ecrirePlaquette(f, c.Insert[1]);
     } else {
         f.lignes << L("        <Cutter>");
-        partieCoupante(f, c);
+        fin = partieCoupante(f, c);
     }
     f.lignes << L("           </Cutter>");
 
     bool queue = false;
     const int n = std::min(c.NbProfil, c.Profil.count());
-    if (!tapVericut(c) && n > 0) {
+    // A body drawn as a plain cylinder, (0, 0) (r, 0) (r, h) (0, h), is
+    // written as the Cylinder it is: the reader takes a first Cylinder for
+    // the cutter's shank whatever stands beside it, while a SOR it orders
+    // with the holder parts by their lowest point (a holder gripping the
+    // shank lower than the cutting part's end would come first, and the
+    // shank come back as a holder).
+    auto droit = [&](int i, float x, float y) {
+        const ProfilPoint& q = c.Profil[i];
+        return q.X == x && q.Y == y && (q.Kind == QLatin1String("C") || q.Kind == QLatin1String("NC"));
+    };
+    const bool cylindre = n == 4 && c.Profil[2].X > 0 && c.Profil[3].Y > 0 && droit(1, 0, 0) &&
+                          droit(2, c.Profil[2].X, 0) && droit(3, c.Profil[2].X, c.Profil[3].Y) &&
+                          droit(4, 0, c.Profil[3].Y);
+    if (!tapVericut(c) && cylindre) {
+        f.lignes << L("           <Holder>") << L("              <Cylinder ID=\"Holder1\">")
+                 << longueur(f, "Radius", c.Profil[2].X, 12) << longueur(f, "Height", c.Profil[3].Y, 12);
+        origine(f, OrigineCylindre, fin);
+        f.lignes << L("                 <NoSpin>0</NoSpin>") << L("              </Cylinder>");
+        queue = true;
+    } else if (!tapVericut(c) && n > 0) {
         f.lignes << L("           <Holder>") << L("             <SOR ID=\"Shank\">");
         points(f, c.Profil, n, 15);
-        origine(f, OrigineShank, c.CutEdgeLen);
+        origineExacte(f, OrigineShank, fin);
         f.lignes << L("           <NoSpin>0</NoSpin>") << L("           <SpindleDirection>CW</SpindleDirection>")
                  << L("          </SOR>");
         queue = true;
@@ -638,7 +741,7 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
     auto commeQueue = [&](float z) {
         if (!lib.Cutters.valid(t.CutterIndex))
             return false;
-        const Cutter& c = model::Forme_Proche(lib.Cutters[t.CutterIndex], typeVericut).outil;
+        const Cutter& c = formeVericut(lib.Cutters[t.CutterIndex]).outil;
         // An APT element's H, a SOR's top, a Tap's neck and a tenth.
         QList<double> bouts = {c.CutEdgeLen};
         for (const ProfilPoint& q : Points_Fraise(c))
@@ -757,6 +860,7 @@ constexpr int TexteCotes = 21587;
 constexpr int TexteLongueursTotales = 21588;
 constexpr int TexteSansForme = 21900;
 constexpr int TexteSorties = 22654;
+constexpr int TexteAngles = 22698;
 
 // One loss: counted for the result box and logged with the element's name.
 void perdu(int Pertes::*champ, int texte, const QString& ident)
@@ -766,10 +870,22 @@ void perdu(int Pertes::*champ, int texte, const QString& ident)
 
 bool donne(const QString& s) { return !s.trimmed().isEmpty(); }
 
-void compterTypeRelu(const Cutter& ecrite, Cutter relue)
+void compterTypeRelu(const QString& nom, const Cutter& ecrite, Cutter relue)
 {
     if (!relue.Type.isEmpty() && relue.Type != ecrite.Type)
-        perdu(&Pertes::types, TexteTypes, ecrite.Ident + L(" : ") + ecrite.Type + L(" -> ") + relue.Type);
+        perdu(&Pertes::types, TexteTypes, nom + L(" : ") + ecrite.Type + L(" -> ") + relue.Type);
+}
+
+// An APT element has no point angle of its own: the reader works it out
+// from A, and takes an A of 0 (a flat drill's 180, or any angle on a kind
+// whose A is written 0) for none. Counted when the type comes back the
+// same (another type is counted as such).
+void compterAngleRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue)
+{
+    const double a = ecrite.PointAng, b = relue.PointAng;
+    if (relue.Type == ecrite.Type && std::fabs(a - b) > std::max(2e-3, 1e-4 * std::fabs(a)))
+        perdu(&Pertes::angles, TexteAngles, nom + L(" : ") + vb::CStr(ecrite.PointAng) + L(" -> ") +
+                                                vb::CStr(relue.PointAng));
 }
 
 void compterSortie(const QString& cas) { perdu(&Pertes::sorties, TexteSorties, cas); }
@@ -918,7 +1034,8 @@ void compterAssemblage(const Tool& t, bool idnEcrit)
     if (t.LengthToolHolder != 0 && std::fabs(double(t.LengthToolHolder) - hauteur) > 1e-3)
         perdu(&Pertes::hauteursPile, TexteHauteursPile, t.Ident);
     if (lib.Cutters.valid(t.CutterIndex)) {
-        const Cutter& c = lib.Cutters[t.CutterIndex];
+        Cutter c = lib.Cutters[t.CutterIndex];
+        c.Ident = nomDans(t.Ident, c.Ident);
         compterFraise(c, false, true);
     }
     int n = 0;

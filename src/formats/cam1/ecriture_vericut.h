@@ -28,6 +28,10 @@ struct Fichier {
     // The ID of the cutting part being written: the cutter's name, which
     // the reader gives back to the cutter ("Cutter1" for a cutter without).
     QString idFraise = QStringLiteral("Cutter1");
+    // The name the box gives the cutter being written when it names what
+    // the cutter loses: an assembly's cutter is named with its assembly
+    // (the element the user finds again in the library read back).
+    QString nomFraise;
 };
 
 // What the last export could not carry, counted per element (the export's
@@ -55,6 +59,7 @@ struct Pertes {
     int fabricants = 0;  // cutters whose maker, maker's reference or price is left out
     int sansForme = 0;   // components without outline, nor length and coupling diameters: no solid
     int sorties = 0;     // assemblies' stored out lengths other than the one written (read back as written)
+    int angles = 0;      // cutters whose APT values give back another point angle (a flat drill's 180 as none)
     model::PertesDetails autres{}; // values few formats have a place for
     // Cutters the file has no type for (written as their nearest shape, or
     // left out) and tools whose gauge length could not be known.
@@ -67,7 +72,7 @@ struct Pertes {
     QStringList sansFraise;
     bool vide() const
     {
-        return formes.total() + int(sansPorte.size()) + int(sansFraise.size()) + sorties + remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types +
+        return formes.total() + int(sansPorte.size()) + int(sansFraise.size()) + sorties + remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types + angles +
                    filetages + reglages + utiles + assemblages + hauteursPile + composants + cotes + longueursTotales + fabricants + sansForme + autres.total() ==
                0;
     }

@@ -564,6 +564,7 @@ QString Texte_Pertes_Vericut()
                          {p.contours, 21500},
                          {p.couplages, 21514},
                          {p.types, 21573},
+                         {p.angles, 22698},
                          {p.filetages, 21502},
                          {p.reglages, 21574},
                          {p.utiles, 21583},

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHash>
 #include <cmath>
 
 #include "core/ressource.h"
+#include "core/places.h"
 #include "core/settings.h"
 #include "formats/cam1/ecriture_vericut.h"
 #include "formats/cam1/lecture_vericut_reconstruction.h"
@@ -822,10 +824,16 @@ QStringList machine()
 // a stand-alone cutter); a holder and its extension without cutter (merged
 // it came back as one stand-alone component; written part by part, the
 // first part at 0 was written at its own length, every part above it
-// raised by as much).
+// raised by as much); an end mill drawn from the top down whose tip lies on
+// an arc just below its points (its shank, written where the flutes' length
+// says and not where the outline written ends, came back as a holder); a
+// drill whose plain shank is gripped lower than its flutes end (written
+// again as an outline, the holder came first and the shank back as a
+// holder).
 TEST_F(VericutEcriture, AssembliesReadFromFilesComeBackWithTheirMachineValues)
 {
-    for (const char* fichier : {"retour_col_montant.tls", "retour_porte_sans_fraise.tls"}) {
+    for (const char* fichier :
+         {"retour_col_montant.tls", "retour_porte_sans_fraise.tls", "retour_pointe_sur_arc.tls", "retour_queue_cylindrique.tls"}) {
         for (const bool plusieurs : {false, true}) {
             SCOPED_TRACE(fichier);
             SCOPED_TRACE(plusieurs ? "component by component" : "one merged holder");
@@ -843,7 +851,15 @@ TEST_F(VericutEcriture, AssembliesReadFromFilesComeBackWithTheirMachineValues)
             model::reset();
             ASSERT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(dir + "/sortie.tls"), 1);
             EXPECT_EQ(machine().join('\n').toStdString(), lu.join('\n').toStdString());
-            EXPECT_EQ(ecrire(), premier);
+            // Written again it comes back the same: the same file, but for a
+            // tip on an arc, which the reader measures again from the seven
+            // digits written (its points move by micrometres).
+            const QString second = ecrire();
+            if (QLatin1String(fichier) != QLatin1String("retour_pointe_sur_arc.tls"))
+                EXPECT_EQ(second, premier);
+            model::reset();
+            ASSERT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(dir + "/sortie.tls"), 1);
+            EXPECT_EQ(machine().join('\n').toStdString(), lu.join('\n').toStdString());
         }
     }
 }
@@ -956,6 +972,52 @@ TEST_F(VericutEcriture, MergedStackKeepsTheEdgeUpToEachJoint)
         points << QStringLiteral("%1,%2").arg(double(q.X)).arg(double(q.Y));
     EXPECT_EQ(points.join(' ').toStdString(), "0,0 7,0 10,48 10,95 27,95 30,105 30,145 0,145");
     EXPECT_NEAR(a.Length, 165, 1e-3);
+}
+
+// What the file cannot give back is named with the element the user finds
+// again: an assembly's cutter with its assembly. A flat drill's 180 degrees
+// are written as A = 0, which reads back as no point angle; a free-form
+// cutter without an outline has no cutting part to write and is written as
+// the mill its dimensions give (an empty Cutter came back without a type).
+TEST_F(VericutEcriture, WhatACutterLosesIsNamedWithTheElementThatComesBack)
+{
+    settings().CreateLogFile = true;
+    settings().VericutMultiHolder = true;
+    Cutter barre = fraise("Barre", "BORINGCUTTER", 20, 0, 30);
+    barre.AssemblyOnly = 1;
+    Cutter plat = fraise("", "TWISTCUTTER", 8, 0, 40);
+    plat.PointAng = 180;
+    plat.AssemblyOnly = 1;
+    assemblage("Tete A", &barre, {mandrinER20()}, 30, 90);
+    assemblage("Foret plat", &plat, {mandrinER20()}, 40, 100);
+    Cutter forme = fraise("Forme", "FREEFORMCUTTER", 12, 0, 20);
+    Librairie().addListedCutter(forme);
+
+    const QString journal = places::programPath(QStringLiteral("error.log"));
+    QFile::remove(journal);
+    Pertes_Ecriture() = Pertes();
+    const QString s = ecrire();
+    const QString dit = QString::fromLatin1(testenv::readAll(journal));
+    for (const char* ligne : {"Tete A : Barre : BORINGCUTTER -> FREEFORMCUTTER", "Foret plat : 180 -> 0"})
+        EXPECT_TRUE(dit.contains(QLatin1String(ligne))) << ligne << "\n" << dit.toStdString();
+    EXPECT_EQ(Pertes_Ecriture().angles, 1);
+    EXPECT_EQ(Pertes_Ecriture().formes.proches, QStringList{"Forme (FREEFORMCUTTER -> ENDCUTTER)"});
+    EXPECT_FALSE(s.contains("<Cutter>\r\n           </Cutter>")) << s.toStdString();
+
+    // What the box says is what comes back.
+    model::reset();
+    ASSERT_GT(LECTURE_VERICUT::Lecture_Vericut_XML(dir + "/sortie.tls"), 0);
+    const ToolListe& l = Librairie();
+    ASSERT_EQ(l.NB_Assm, 2);
+    EXPECT_EQ(l.Cutters[l.Tools[1].CutterIndex].Type, "FREEFORMCUTTER");
+    EXPECT_EQ(l.Cutters[l.Tools[2].CutterIndex].Type, "TWISTCUTTER");
+    EXPECT_EQ(l.Cutters[l.Tools[2].CutterIndex].PointAng, 0);
+    ASSERT_EQ(l.NB_Tool_Ind, 1);
+    const Cutter& relue = l.Cutters[l.Tool_Ind[1]];
+    EXPECT_EQ(relue.Type, "ENDCUTTER");
+    EXPECT_FLOAT_EQ(relue.Diameter, 12);
+    EXPECT_FLOAT_EQ(relue.CutEdgeLen, 20);
+    settings().CreateLogFile = false;
 }
 
 } // namespace
