@@ -81,15 +81,18 @@ void origine(Fichier& f, const Bloc& b, double z, bool blancFinal = false)
              << longueur(f, "Z", z, b.indentZ) + (blancFinal ? L(" ") : QString()) << L(b.fermeture);
 }
 
-// The same, its Z written with as many digits as the reader needs to find
-// exactly that Single again (seven digits round it): a height the reader
-// compares with another it works out itself.
-void origineExacte(Fichier& f, const Bloc& b, double z)
+// The same for a height the reader compares exactly with one it works out
+// itself, `lue` (millimetres, as it holds it): its Z written with as many
+// digits as reading it back to that Single takes (seven digits may round it).
+void origineExacte(Fichier& f, const Bloc& b, float lue)
 {
-    const float v = float(z / f.facteur);
+    auto relue = [&f](const QString& t) { return float(double(t.toFloat()) * f.facteur); };
+    const float v = float(lue / f.facteur);
     QString texte = vb::CStr(v);
-    for (int chiffres = 8; chiffres <= 9 && texte.toFloat() != v; ++chiffres)
+    for (int chiffres = 8; chiffres <= 9 && relue(texte) != lue; ++chiffres)
         texte = QString::number(double(v), 'g', chiffres);
+    if (relue(texte) != lue)
+        texte = vb::CStr(v);
     f.lignes << L(b.ouverture) << L(b.x) << L(b.y) << Balise_Texte_Encode(L("Z"), texte, b.indentZ)
              << L(b.fermeture);
 }
@@ -278,9 +281,10 @@ float finSOR(const Fichier& f, const VBArray<ProfilPoint>& ecrits)
     return longueur;
 }
 
-// Writes the cutting part; gives where the reader takes it to end (the
-// cutting length, or the length of the profile written).
-double partieCoupante(Fichier& f, const Cutter& c)
+// Writes the cutting part; gives where the reader takes it to end, as it
+// holds it: the cutting length written, or the length of the profile
+// written.
+float partieCoupante(Fichier& f, const Cutter& c)
 {
     const double D = c.Diameter, R = c.CornerRad, H = c.CutEdgeLen;
     const QString& t = c.Type;
@@ -340,7 +344,7 @@ double partieCoupante(Fichier& f, const Cutter& c)
             return finSOR(f, p);
         }
     }
-    return c.CutEdgeLen;
+    return float(relu(f, c.CutEdgeLen));
 }
 
 } // namespace
@@ -492,7 +496,7 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bo
     const bool tournage = outilTournageVericut(c);
     // Where the cutting part ends as read: the shank stands there, or the
     // reader would take it for a holder.
-    double fin = c.CutEdgeLen;
+    float fin = float(relu(f, c.CutEdgeLen));
     f.lignes << Balise_Integer(L("Teeth"), std::int16_t(c.EdgeNr), 8) << L("        <SpinAxis>SpindleAxis</SpinAxis>")
              << (tapVericut(c)  ? L("        <Type>Tap</Type>")
                  : tournage     ? L("        <Type>Turning</Type>")

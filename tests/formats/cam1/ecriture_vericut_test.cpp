@@ -1020,4 +1020,31 @@ TEST_F(VericutEcriture, WhatACutterLosesIsNamedWithTheElementThatComesBack)
     settings().CreateLogFile = false;
 }
 
+// An inch tool's shank stands where its cutting part ends as read back:
+// the same seven digits as the flutes' length (written with more, the
+// shank stood a hair above the cutter and came back as a holder).
+TEST_F(VericutEcriture, InchCuttersShankComesBackOnTheCutter)
+{
+    settings().VericutMultiHolder = false;
+    Cutter f = fraise("Fraise a fileter", "ENDCUTTER", 7.493f, 0, 19.05f, "IN");
+    f.AssemblyOnly = 1;
+    f.Profil = profil({pt(0, 0), pt(3.7465f, 0), pt(3.7465f, 3.175f), pt(4.7625f, 4.445f), pt(4.7625f, 33.35f),
+                       pt(0, 33.35f)});
+    f.NbProfil = f.Profil.count();
+    f.TotalLen = 19.05f + 33.35f;
+    assemblage("Filetage", &f, {mandrinER20()}, 19.05f + 33.35f, 19.05f + 33.35f + 60);
+    Librairie().Tools[1].Unit = "IN";
+    ecrire();
+
+    model::reset();
+    ASSERT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(dir + "/sortie.tls"), 1);
+    const ToolListe& l = Librairie();
+    ASSERT_EQ(l.NB_Assm, 1);
+    const Tool& a = l.Tools[1];
+    EXPECT_EQ(a.NbHolder, 1);
+    const float pile = model::Longueur_Pile(l, a);
+    EXPECT_NEAR(model::Longueur_Sortie(l, a, pile), 52.4f, 2e-3);
+    EXPECT_NEAR(model::Longueur_Jauge(l, a, pile), 112.4f, 2e-3);
+}
+
 } // namespace
