@@ -332,7 +332,7 @@ float partieCoupante(Fichier& f, const Cutter& c)
         const VBArray<ProfilPoint> p = Points_Fraise(c, &connu);
         if (!connu)
             ModuleGeneral::Message_Statut(L("VERICUT : ") + Ressource::MyLoadResString(4200) + t);
-        Ecrire_SOR_Fraise(f, p.count(), p, sens(c));
+        Ecrire_SOR_Fraise(f, p.count(), p, sens(c), c.CutEdgeLen);
         if (p.count() > 0) {
             Cutter relue;
             relue.Type = L("FREEFORMCUTTER");
@@ -435,12 +435,30 @@ void Ecrire_Entete(Fichier& f)
 
 void Ecrire_Fin(Fichier& f) { f.lignes << L("  </Tools>") << L("</CGTechToolLibrary>"); }
 
-void Ecrire_SOR_Fraise(Fichier& f, int n, const VBArray<ProfilPoint>& p, const QString& sensBroche)
+void Ecrire_SOR_Fraise(Fichier& f, int n, const VBArray<ProfilPoint>& p, const QString& sensBroche,
+                       float longueurCoupe)
 {
     if (n <= 0)
         return;
     f.lignes << L("             <SOR ID=") + quote(f.idFraise) + L(">");
     points(f, p, n, 15);
+    // The reader takes the cutting length from the last Pt (the profile's
+    // span when that is 0): one that differs (a profile whose tip the
+    // reader raised onto an arc below its points, one whose flutes end
+    // below its top) is given after the points, which it then keeps.
+    if (longueurCoupe > 0) {
+        double lue = 0, zMax = 0, zMin = 99999;
+        for (int i = 1; i <= std::min(n, p.count()); ++i) {
+            const double y = relu(f, p[i].Y);
+            zMax = std::max(zMax, y);
+            zMin = std::min(zMin, y);
+            if (p[i].Kind != QLatin1String("M") && p[i].Kind != QLatin1String("NM"))
+                lue = y;
+        }
+        const float parPoints = lue != 0 ? float(lue) : float(std::abs(zMax - zMin));
+        if (parPoints != float(relu(f, longueurCoupe)))
+            f.lignes << longueur(f, "FluteLength", longueurCoupe, 13);
+    }
     f.lignes << L("             <NoSpin>0</NoSpin>")
              << L("             <SpindleDirection>") + sensBroche + L("</SpindleDirection>") << L("           </SOR>");
 }

@@ -105,8 +105,11 @@ void Ecrire_Porte_Outil(Fichier& f, const Holder& composant, const QString& id, 
 // A Reference to a component written as a tool of its own, `idOutil`.
 void Ecrire_Reference(Fichier& f, const Holder& composant, const QString& idOutil, float origineZ);
 
-// A cutter SOR of n points (nothing without points).
-void Ecrire_SOR_Fraise(Fichier& f, int n, const VBArray<ProfilPoint>& points, const QString& sens);
+// A cutter SOR of n points (nothing without points). `longueurCoupe`, when
+// above 0, is the cutting length the reader is to give back: written as the
+// SOR's FluteLength where the points alone would give another.
+void Ecrire_SOR_Fraise(Fichier& f, int n, const VBArray<ProfilPoint>& points, const QString& sens,
+                       float longueurCoupe = 0);
 
 // An assembly with its cutter and its stack. `idComposant` gives the tool ID
 // a listed component was written under.

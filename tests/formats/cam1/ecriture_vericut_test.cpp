@@ -783,20 +783,22 @@ TEST_F(VericutEcriture, StackWithoutAnyShapeIsLeftOutAndNamed)
     EXPECT_FLOAT_EQ(l.Cutters[l.Tool_Ind[1]].Diameter, 8);
 }
 
-// What a machine runs on of each assembly read: its cutter's diameter, its
-// gauge length, out length and stack, each holder's length and outline.
+// What a machine runs on of each assembly read: its cutter's diameter and
+// cutting length, its gauge length, out length and stack, each holder's
+// length and outline.
 QStringList machine()
 {
     const ToolListe& l = Librairie();
     QStringList r;
     for (const Tool& t : l.Tools) {
         const float pile = model::Longueur_Pile(l, t);
-        QString e = QStringLiteral("%1: cutter %2, gauge %3, out %4, stack %5")
+        QString e = QStringLiteral("%1: cutter %2 cutting %6, gauge %3, out %4, stack %5")
                         .arg(t.Ident)
                         .arg(l.Cutters.valid(t.CutterIndex) ? l.Cutters[t.CutterIndex].Diameter : -1.f)
                         .arg(model::Longueur_Jauge(l, t, pile))
                         .arg(model::Longueur_Sortie(l, t, pile))
-                        .arg(pile);
+                        .arg(pile)
+                        .arg(l.Cutters.valid(t.CutterIndex) ? l.Cutters[t.CutterIndex].CutEdgeLen : -1.f);
         for (int k = 1; k <= t.HolderList.count(); ++k) {
             const Holder& h = l.Holders[t.HolderList[k]];
             e += QStringLiteral("; %1 L%2").arg(h.Ident).arg(h.Length);
@@ -826,7 +828,9 @@ QStringList machine()
 // first part at 0 was written at its own length, every part above it
 // raised by as much); an end mill drawn from the top down whose tip lies on
 // an arc just below its points (its shank, written where the flutes' length
-// says and not where the outline written ends, came back as a holder); a
+// says and not where the outline written ends, came back as a holder; its
+// flutes' length, taken from the last point of the outline raised onto its
+// tip, came back 1.5 micrometres longer); a
 // drill whose plain shank is gripped lower than its flutes end (written
 // again as an outline, the holder came first and the shank back as a
 // holder).
