@@ -157,6 +157,7 @@ struct Valeur {
 // cutter's, is counted and named (defined with the other losses below).
 void compterTypeRelu(const QString& nom, const Cutter& ecrite, Cutter relue);
 void compterAngleRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue);
+void compterDiametreRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue);
 void compterFiletage(const Cutter& c);
 void compterSortie(const QString& cas);
 
@@ -338,9 +339,12 @@ float partieCoupante(Fichier& f, const Cutter& c)
             relue.Type = L("FREEFORMCUTTER");
             relue.ProfilFF = p;
             relue.NbProfilFF = p.count();
+            // Its diameter is the widest the outline reaches.
+            relue.Diameter = float(2 * LECTURE_VERICUT::Rayon_Atteint(p));
             if (settings().TransformationTypeVericut)
                 LECTURE_VERICUT::Type_Depuis_Profil(relue);
             compterTypeRelu(f.nomFraise, c, relue);
+            compterDiametreRelu(f.nomFraise, c, relue);
             return finSOR(f, p);
         }
     }
@@ -883,6 +887,7 @@ constexpr int TexteLongueursTotales = 21588;
 constexpr int TexteSansForme = 21900;
 constexpr int TexteSorties = 22654;
 constexpr int TexteAngles = 22698;
+constexpr int TexteDiametres = 22699;
 
 // One loss: counted for the result box and logged with the element's name.
 void perdu(int Pertes::*champ, int texte, const QString& ident)
@@ -896,6 +901,16 @@ void compterTypeRelu(const QString& nom, const Cutter& ecrite, Cutter relue)
 {
     if (!relue.Type.isEmpty() && relue.Type != ecrite.Type)
         perdu(&Pertes::types, TexteTypes, nom + L(" : ") + ecrite.Type + L(" -> ") + relue.Type);
+}
+
+// A profile has no diameter of its own: the reader takes the widest its
+// outline reaches. Counted when the type comes back the same.
+void compterDiametreRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue)
+{
+    const double a = ecrite.Diameter, b = relue.Diameter;
+    if (relue.Type == ecrite.Type && std::fabs(a - b) > std::max(2e-3, 1e-4 * std::fabs(a)))
+        perdu(&Pertes::diametres, TexteDiametres, nom + L(" : ") + vb::CStr(ecrite.Diameter) + L(" -> ") +
+                                                      vb::CStr(relue.Diameter));
 }
 
 // An APT element has no point angle of its own: the reader works it out

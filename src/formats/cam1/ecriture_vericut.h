@@ -60,6 +60,7 @@ struct Pertes {
     int sansForme = 0;   // components without outline, nor length and coupling diameters: no solid
     int sorties = 0;     // assemblies' stored out lengths other than the one written (read back as written)
     int angles = 0;      // cutters whose APT values give back another point angle (a flat drill's 180 as none)
+    int diametres = 0;   // cutters written as a profile that reaches wider or narrower than their diameter
     model::PertesDetails autres{}; // values few formats have a place for
     // Cutters the file has no type for (written as their nearest shape, or
     // left out) and tools whose gauge length could not be known.
@@ -72,7 +73,7 @@ struct Pertes {
     QStringList sansFraise;
     bool vide() const
     {
-        return formes.total() + int(sansPorte.size()) + int(sansFraise.size()) + sorties + remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types + angles +
+        return formes.total() + int(sansPorte.size()) + int(sansFraise.size()) + sorties + remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types + angles + diametres +
                    filetages + reglages + utiles + assemblages + hauteursPile + composants + cotes + longueursTotales + fabricants + sansForme + autres.total() ==
                0;
     }

@@ -565,6 +565,7 @@ QString Texte_Pertes_Vericut()
                          {p.couplages, 21514},
                          {p.types, 21573},
                          {p.angles, 22698},
+                         {p.diametres, 22699},
                          {p.filetages, 21502},
                          {p.reglages, 21574},
                          {p.utiles, 21583},

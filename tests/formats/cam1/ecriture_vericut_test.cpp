@@ -980,7 +980,8 @@ TEST_F(VericutEcriture, MergedStackKeepsTheEdgeUpToEachJoint)
 
 // What the file cannot give back is named with the element the user finds
 // again: an assembly's cutter with its assembly. A flat drill's 180 degrees
-// are written as A = 0, which reads back as no point angle; a free-form
+// are written as A = 0, which reads back as no point angle; a form mill's
+// diameter comes back as the widest its outline reaches; a free-form
 // cutter without an outline has no cutting part to write and is written as
 // the mill its dimensions give (an empty Cutter came back without a type).
 TEST_F(VericutEcriture, WhatACutterLosesIsNamedWithTheElementThatComesBack)
@@ -996,15 +997,22 @@ TEST_F(VericutEcriture, WhatACutterLosesIsNamedWithTheElementThatComesBack)
     assemblage("Foret plat", &plat, {mandrinER20()}, 40, 100);
     Cutter forme = fraise("Forme", "FREEFORMCUTTER", 12, 0, 20);
     Librairie().addListedCutter(forme);
+    // A form mill whose outline reaches wider than its cutting diameter.
+    Cutter large = fraise("Forme large", "FREEFORMCUTTER", 8, 0, 20);
+    large.ProfilFF = profil({pt(0, 0), pt(4, 0), pt(4, 10), pt(5, 12), pt(5, 20), pt(0, 20)});
+    large.NbProfilFF = large.ProfilFF.count();
+    Librairie().addListedCutter(large);
 
     const QString journal = places::programPath(QStringLiteral("error.log"));
     QFile::remove(journal);
     Pertes_Ecriture() = Pertes();
     const QString s = ecrire();
     const QString dit = QString::fromLatin1(testenv::readAll(journal));
-    for (const char* ligne : {"Tete A : Barre : BORINGCUTTER -> FREEFORMCUTTER", "Foret plat : 180 -> 0"})
+    for (const char* ligne :
+         {"Tete A : Barre : BORINGCUTTER -> FREEFORMCUTTER", "Foret plat : 180 -> 0", "Forme large : 8 -> 10"})
         EXPECT_TRUE(dit.contains(QLatin1String(ligne))) << ligne << "\n" << dit.toStdString();
     EXPECT_EQ(Pertes_Ecriture().angles, 1);
+    EXPECT_EQ(Pertes_Ecriture().diametres, 1);
     EXPECT_EQ(Pertes_Ecriture().formes.proches, QStringList{"Forme (FREEFORMCUTTER -> ENDCUTTER)"});
     EXPECT_FALSE(s.contains("<Cutter>\r\n           </Cutter>")) << s.toStdString();
 
@@ -1016,11 +1024,12 @@ TEST_F(VericutEcriture, WhatACutterLosesIsNamedWithTheElementThatComesBack)
     EXPECT_EQ(l.Cutters[l.Tools[1].CutterIndex].Type, "FREEFORMCUTTER");
     EXPECT_EQ(l.Cutters[l.Tools[2].CutterIndex].Type, "TWISTCUTTER");
     EXPECT_EQ(l.Cutters[l.Tools[2].CutterIndex].PointAng, 0);
-    ASSERT_EQ(l.NB_Tool_Ind, 1);
+    ASSERT_EQ(l.NB_Tool_Ind, 2);
     const Cutter& relue = l.Cutters[l.Tool_Ind[1]];
     EXPECT_EQ(relue.Type, "ENDCUTTER");
     EXPECT_FLOAT_EQ(relue.Diameter, 12);
     EXPECT_FLOAT_EQ(relue.CutEdgeLen, 20);
+    EXPECT_FLOAT_EQ(l.Cutters[l.Tool_Ind[2]].Diameter, 10);
     settings().CreateLogFile = false;
 }
 
