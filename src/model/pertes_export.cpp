@@ -151,13 +151,19 @@ void compterDetails(PertesDetails& d, const Tool& t, const Emporte& e, float dia
         compterJeux(d, t.Param, diametreFraise, e.vitesse, t.Ident);
 }
 
+QString nomDansAssemblage(const QString& assemblage, const QString& fraise)
+{
+    if (assemblage.isEmpty())
+        return fraise;
+    if (fraise.trimmed().isEmpty() || fraise == assemblage)
+        return assemblage;
+    return assemblage + QStringLiteral(" (") + fraise + QLatin1Char(')');
+}
+
 Cutter fraiseNommee(const Cutter& c, const QString& assemblage)
 {
     Cutter r = c;
-    if (r.Ident.isEmpty())
-        r.Ident = assemblage;
-    else if (!assemblage.isEmpty() && r.Ident != assemblage)
-        r.Ident = assemblage + QStringLiteral(" (") + r.Ident + QLatin1Char(')');
+    r.Ident = nomDansAssemblage(assemblage, c.Ident);
     return r;
 }
 

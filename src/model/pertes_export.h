@@ -77,6 +77,7 @@ void compterDetails(PertesDetails& d, const Tool& t, const Emporte& e, float dia
 // assembly, its own name beside it when it has another ("T12 (Cutter1)": a
 // line without a name, or with a name a hundred assemblies share, tells the
 // user nothing).
+QString nomDansAssemblage(const QString& assemblage, const QString& fraise);
 Cutter fraiseNommee(const Cutter& c, const QString& assemblage);
 
 } // namespace model

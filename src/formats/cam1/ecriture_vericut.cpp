@@ -495,11 +495,6 @@ model::FormeEcrite formeVericut(const Cutter& c)
     });
 }
 
-// An assembly's cutter is named with its assembly in the box.
-QString nomDans(const QString& assemblage, const QString& fraise)
-{
-    return fraise.trimmed().isEmpty() || fraise == assemblage ? assemblage : assemblage + L(" : ") + fraise;
-}
 } // namespace
 
 bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bool seul, const QString& description)
@@ -507,7 +502,7 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bo
     // A cutter of a type the file has no cutting part for is written as its
     // nearest shape (an empty Cutter would be no tool); the box names it.
     const model::FormeEcrite forme = formeVericut(cutter);
-    f.nomFraise = seul ? cutter.Ident : nomDans(description, cutter.Ident);
+    f.nomFraise = seul ? cutter.Ident : model::nomDansAssemblage(description, cutter.Ident);
     Cutter nomme = cutter;
     nomme.Ident = f.nomFraise;
     Pertes_Ecriture().formes.noter(nomme, forme);
@@ -1072,7 +1067,7 @@ void compterAssemblage(const Tool& t, bool idnEcrit)
         perdu(&Pertes::hauteursPile, TexteHauteursPile, t.Ident);
     if (lib.Cutters.valid(t.CutterIndex)) {
         Cutter c = lib.Cutters[t.CutterIndex];
-        c.Ident = nomDans(t.Ident, c.Ident);
+        c.Ident = model::nomDansAssemblage(t.Ident, c.Ident);
         compterFraise(c, false, true);
     }
     int n = 0;

@@ -859,8 +859,9 @@ TEST_F(VericutEcriture, AssembliesReadFromFilesComeBackWithTheirMachineValues)
             // tip on an arc, which the reader measures again from the seven
             // digits written (its points move by micrometres).
             const QString second = ecrire();
-            if (QLatin1String(fichier) != QLatin1String("retour_pointe_sur_arc.tls"))
+            if (QLatin1String(fichier) != QLatin1String("retour_pointe_sur_arc.tls")) {
                 EXPECT_EQ(second, premier);
+            }
             model::reset();
             ASSERT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(dir + "/sortie.tls"), 1);
             EXPECT_EQ(machine().join('\n').toStdString(), lu.join('\n').toStdString());
@@ -1009,7 +1010,7 @@ TEST_F(VericutEcriture, WhatACutterLosesIsNamedWithTheElementThatComesBack)
     const QString s = ecrire();
     const QString dit = QString::fromLatin1(testenv::readAll(journal));
     for (const char* ligne :
-         {"Tete A : Barre : BORINGCUTTER -> FREEFORMCUTTER", "Foret plat : 180 -> 0", "Forme large : 8 -> 10"})
+         {"Tete A (Barre) : BORINGCUTTER -> FREEFORMCUTTER", "Foret plat : 180 -> 0", "Forme large : 8 -> 10"})
         EXPECT_TRUE(dit.contains(QLatin1String(ligne))) << ligne << "\n" << dit.toStdString();
     EXPECT_EQ(Pertes_Ecriture().angles, 1);
     EXPECT_EQ(Pertes_Ecriture().diametres, 1);
