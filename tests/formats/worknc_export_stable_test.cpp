@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 
 #include <algorithm>
@@ -380,7 +381,15 @@ TEST_F(ExportStableWorkNC, EveryCutterComesBackAtItsDiameter)
         {"Conique boule", 26, "CONICBULLNOSECUTTER", boule, 0, 1, 6, 20, 6, 0},
         {"Conique torique", 26, "CONICBULLNOSECUTTER", torique, 4, 1, 10, 15, 10, 4},
         {"Foret D8", 7, "TWISTCUTTER", 8, 0, 0, 0, 0, 118, 0},
+        // Heads wider than their shanks (the shank below): the files give
+        // the cutting diameter back, not the shank's.
+        {"Fraise V D22", 3, "CONECUTTER", 22, 0.2f, 0, 90, 12, 90, 0.2f},
+        {"Foret a pointer D9.5", 6, "SPOTCUTTER", 9.5f, 0, 0, 90, 4.75f, 90, 0},
+        {"Lamage D6", 21, "COUNTERBORECUTTER", 6, 0, 0, 0, 10, 0, 0},
     };
+    const QHash<QString, float> queues = {{QStringLiteral("Fraise V D22"), 6},
+                                          {QStringLiteral("Foret a pointer D9.5"), 8},
+                                          {QStringLiteral("Lamage D6"), 4.8f}};
     for (const int version : {7, 0}) {
         for (const bool hlx : {false, true}) {
             SCOPED_TRACE(std::to_string(version) + (hlx ? " hlx" : ""));
@@ -395,6 +404,8 @@ TEST_F(ExportStableWorkNC, EveryCutterComesBackAtItsDiameter)
                 // Without cutter file (version 0) the tool file's description
                 // names it.
                 f.Remark = f.Ident;
+                if (queues.contains(f.Ident))
+                    f.ShankDiam = queues.value(f.Ident);
                 if (c.numType == 7) {
                     // As a DIN 4000 drill comes: its diameter alone.
                     f.ShankDiam = 0;
