@@ -132,6 +132,19 @@ void bibliothequeTaraudsFusion()
     ASSERT_EQ(Librairie().Tools.count(), 3);
 }
 
+void unPorte(const QString& nom, Cutter fraise, Holder porte, float sortie);
+
+// An assembly whose name is no file name as it stands (as Fusion names a
+// "Ø1/1 facemill"): its files are named "Fraise 1_1 D10", and the holder read
+// back from its stack outline must not take that name from it.
+void bibliothequeNomBarre()
+{
+    Cutter f = richlib::cutter(2, "ENDCUTTER", QStringLiteral("Fraise 1/1 D10"), 10, 60);
+    f.Remark.clear();
+    unPorte(QStringLiteral("Fraise 1/1 D10"), f,
+            richlib::component(3, "TOOLHOLDER", QStringLiteral("Mandrin ER32"), 60, 20, 63), 40);
+}
+
 // A library imported from WorkNC files and exported again: each file the
 // same, in every layout a shop may choose (old and new WorkNC, holder
 // outlines or holder libraries).
@@ -152,6 +165,10 @@ TEST_F(ExportStableWorkNC, ASecondExportOfTheImportedLibraryWritesEveryFileOfThe
         {"Fusion taps in ER holders, 2020, holder libraries", bibliothequeTaraudsFusion, 7, true},
         {"Fusion taps in ER holders, 2016", bibliothequeTaraudsFusion, 3, false},
         {"Fusion taps in ER holders, V20", bibliothequeTaraudsFusion, 0, false},
+        {"a name holding a separator, 2020", bibliothequeNomBarre, 7, false},
+        // The holder library's comment, as the rich library's one-component stack.
+        {"a name holding a separator, 2020, holder libraries", bibliothequeNomBarre, 7, true,
+         {QStringLiteral("differs: Holder/Fraise 1_1 D10.hlx")}},
         {"rich library, 2020", richlib::build, 7, false, ouvertsRiche(7, false)},
         {"rich library, 2020, holder libraries", richlib::build, 7, true, ouvertsRiche(7, true)},
         {"rich library, V20", richlib::build, 0, false, ouvertsRiche(0, false)},

@@ -216,12 +216,31 @@ void reserverNoms(const ToolListe& lib)
             nomsFichiers().reserver_element(dossier, cle, nom);
     };
     clesComposants().clear();
+    // Only the components written as files of their own hold a name: the
+    // stand-alone ones and, with ExportStructHLDBase, the one component of
+    // a stack. A component of a stack is otherwise written in its
+    // assembly's outline only, and the one read back from an outline (named
+    // after its assembly) must not take that outline's file name from it.
+    QSet<int> fichiers;
+    for (int n = 1; n <= lib.Comp_Ind.count(); ++n)
+        fichiers.insert(lib.Comp_Ind[n]);
+    if (s.ExportStructHLDBase)
+        for (const Tool& a : lib.Tools) {
+            int seul = 0, nombre = 0;
+            for (int k = 1; k <= a.HolderList.count(); ++k)
+                if (lib.Holders.valid(a.HolderList[k])) {
+                    seul = a.HolderList[k];
+                    ++nombre;
+                }
+            if (nombre == 1)
+                fichiers.insert(seul);
+        }
     QSet<QString> vus;
     for (int i = 1; i <= lib.Holders.count(); ++i) {
         const Holder& h = lib.Holders[i];
-        const QString dossier = dossierNoms(s.Chemin_HolderWnc, h.OrigineFolder);
-        if (h.Ident.isEmpty())
+        if (h.Ident.isEmpty() || !fichiers.contains(i))
             continue;
+        const QString dossier = dossierNoms(s.Chemin_HolderWnc, h.OrigineFolder);
         const QString vu = dossier + QLatin1Char('\n') + h.Ident.toLower();
         if (!vus.contains(vu)) {
             vus.insert(vu);
