@@ -291,6 +291,18 @@ QString nomFichierCorps(const Cutter& c, const QString& choisi)
     return (choisi.isEmpty() ? Fonction::Nom_Fichier_Portable(c.Ident, 4) : choisi) + QStringLiteral(".hld");
 }
 
+// The levels of the body outline's path below the holder folder, each as
+// the tool file's holder name gives it (doubled blanks collapsed): the file
+// is written where the tool file names it.
+QStringList cheminCorps(const Cutter& c, const QString& choisi)
+{
+    QStringList niveaux = niveauxSurs(c.OrigineFolder);
+    niveaux << nomFichierCorps(c, choisi);
+    for (QString& n : niveaux)
+        n = Fonction::Normalise_Chemin_Element(n);
+    return niveaux;
+}
+
 // A work group or operation that names no material of its own.
 bool nomGenerique(const QString& t)
 {
@@ -587,9 +599,8 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
         if (!fichierHolder.isEmpty()) {
             blocHolder(f, v == 0 ? fichierHolder : Reference_Holder(fichierHolder), collision, v, true);
         } else if (corpsPorteOutil) {
-            QStringList niveaux = niveauxSurs(c.OrigineFolder);
-            niveaux << nomFichierCorps(c, nomCorps);
-            blocHolder(f, Fonction::Normalise_Chemin_Element(niveaux.join(QLatin1Char('\\'))), collision, v, false);
+            blocHolder(f, Fonction::Normalise_Chemin_Element(cheminCorps(c, nomCorps).join(QLatin1Char('\\'))),
+                       collision, v, false);
         }
         // 2 to 9. The cutter.
         f.cle("TP_CDESC", uneLigne(c.Remark));
@@ -688,11 +699,12 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
         if (reglages.Chemin_HolderWnc.isEmpty()) {
             ModuleGeneral::Message_Statut(Ressource::Lire_Texte(20150) + nomFichierCorps(c, nomCorps));
         } else {
-            const QString dossier =
-                QDir(reglages.Chemin_HolderWnc).filePath(niveauxSurs(c.OrigineFolder).join(QLatin1Char('/')));
+            QStringList niveaux = cheminCorps(c, nomCorps);
+            const QString fichier = niveaux.takeLast();
+            const QString dossier = QDir(reglages.Chemin_HolderWnc).filePath(niveaux.join(QLatin1Char('/')));
             // A folder refused is told once by the command, with the system's reason.
             const QString refus = Dossier_Pret_WNC(dossier);
-            const QString hld = QDir(dossier).filePath(nomFichierCorps(c, nomCorps));
+            const QString hld = QDir(dossier).filePath(fichier);
             const float hauteur = corpsPorteOutil ? std::max(0.0f, longueurOutil - c.CutEdgeLen) : -1.0f;
             if (!refus.isEmpty())
                 DossierExport::Noter(refus);
