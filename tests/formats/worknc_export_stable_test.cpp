@@ -538,6 +538,10 @@ TEST_F(ExportStableWorkNC, ACutterAloneComesBackAtItsLength)
             // its outline is written where its tool file names it.
             boule.Ident = boule.Remark = QStringLiteral("BXD-025  (XDGT) D1");
             l.addListedCutter(boule);
+            // A name beyond Windows-1252 (as a shop names a "проточка"):
+            // the tool file can name its outline only without those letters.
+            boule.Ident = boule.Remark = QStringLiteral("Z-Carb проточка 19");
+            l.addListedCutter(boule);
             Cutter din = richlib::cutter(2, "ENDCUTTER", QStringLiteral("DIN D8"), 8, 0);
             din.Length = din.SettingLen = 0;
             din.TotalLen = 75;
@@ -548,16 +552,17 @@ TEST_F(ExportStableWorkNC, ACutterAloneComesBackAtItsLength)
             const QString d = dir + QStringLiteral("/seul") + QString::number(++n);
             const QString boite = exporterWorkNC(d, version, hlx);
             if (version == 0) {
-                EXPECT_TRUE(boite.contains(QStringLiteral("\r\n2 ") + MyLoadResString(22675))) << boite.toStdString();
+                EXPECT_TRUE(boite.contains(QStringLiteral("\r\n3 ") + MyLoadResString(22675))) << boite.toStdString();
                 EXPECT_TRUE(boite.contains(QStringLiteral("\r\n1 ") + MyLoadResString(21156))) << boite.toStdString();
             } else {
                 EXPECT_FALSE(boite.contains(MyLoadResString(22675))) << boite.toStdString();
-                EXPECT_TRUE(boite.contains(QStringLiteral("\r\n3 ") + MyLoadResString(21156))) << boite.toStdString();
+                EXPECT_TRUE(boite.contains(QStringLiteral("\r\n4 ") + MyLoadResString(21156))) << boite.toStdString();
             }
             importer(d);
             for (const auto& [nom, longueur, porte] :
                  {std::tuple{QStringLiteral("AM2MBR0050A040"), 40.0f, version == 0 ? 1 : 0},
                   std::tuple{QStringLiteral("BXD-025 (XDGT) D1"), 40.0f, version == 0 ? 1 : 0},
+                  std::tuple{QStringLiteral("Z-Carb проточка 19"), 40.0f, version == 0 ? 1 : 0},
                   std::tuple{QStringLiteral("DIN D8"), 75.0f, 0}}) {
                 SCOPED_TRACE(nom.toStdString());
                 const Tool* t = nullptr;

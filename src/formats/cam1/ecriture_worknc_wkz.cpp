@@ -292,14 +292,19 @@ QString nomFichierCorps(const Cutter& c, const QString& choisi)
 }
 
 // The levels of the body outline's path below the holder folder, each as
-// the tool file's holder name gives it (doubled blanks collapsed): the file
-// is written where the tool file names it.
+// the tool file's holder name gives it (doubled blanks collapsed, and a
+// character the Windows-1252 tool file cannot hold as "_"): the file is
+// written where the tool file names it.
 QStringList cheminCorps(const Cutter& c, const QString& choisi)
 {
     QStringList niveaux = niveauxSurs(c.OrigineFolder);
     niveaux << nomFichierCorps(c, choisi);
-    for (QString& n : niveaux)
+    for (QString& n : niveaux) {
         n = Fonction::Normalise_Chemin_Element(n);
+        for (QChar& ch : n)
+            if (ch.unicode() >= 128 && Cp1252::fromUnicode(ch.unicode()) < 0)
+                ch = QLatin1Char('_');
+    }
     return niveaux;
 }
 
