@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 
 #include <algorithm>
@@ -115,12 +116,15 @@ QStringList ouvertsRiche(int version, bool hlx)
         r << QStringLiteral("differs: Holder/Assemblages/Ensemble T12.hlx");
     }
     if (version < 1) {
-        // The body of a cutter below version 4 has no place but a holder
-        // outline of its own: read back as the holder the cutter stands
-        // on, which the next export writes as an assembly's stack (closed
-        // on the axis, named by its path).
-        r << QStringLiteral("differs: Holder/Fraises/Toriques/Fraise torique D12 R1.hld")
-          << QStringLiteral("differs: Tools/Fraises/Toriques/Fraise torique D12 R1.wkz");
+        // At V20 the body of a cutter alone has no place but a holder
+        // outline of its own, the holder the cutter is read back standing
+        // on (the same outline written again as that assembly's stack): its
+        // tool file is then an assembly's, named by its path.
+        r << QStringLiteral("differs: Tools/Fraises/Toriques/Fraise torique D12 R1.wkz");
+        // The same cutter's body in an assembly: an outline of its own that
+        // no tool file names (its tool file stands on its stack), under a
+        // name of its own; read back without body, it writes none.
+        r << QStringLiteral("missing: Holder/Fraises/Toriques/Fraise torique D12 R1_2.hld");
     }
     return r;
 }
@@ -129,6 +133,19 @@ void bibliothequeTaraudsFusion()
 {
     LECTURE_FUSION360::Lecture_Fusion360_JSON(testenv::fixture("fusion/tarauds_er.json"));
     ASSERT_EQ(Librairie().Tools.count(), 3);
+}
+
+void unPorte(const QString& nom, Cutter fraise, Holder porte, float sortie);
+
+// An assembly whose name is no file name as it stands (as Fusion names a
+// "Ø1/1 facemill"): its files are named "Fraise 1_1 D10", and the holder read
+// back from its stack outline must not take that name from it.
+void bibliothequeNomBarre()
+{
+    Cutter f = richlib::cutter(2, "ENDCUTTER", QStringLiteral("Fraise 1/1 D10"), 10, 60);
+    f.Remark.clear();
+    unPorte(QStringLiteral("Fraise 1/1 D10"), f,
+            richlib::component(3, "TOOLHOLDER", QStringLiteral("Mandrin ER32"), 60, 20, 63), 40);
 }
 
 // A library imported from WorkNC files and exported again: each file the
@@ -151,6 +168,10 @@ TEST_F(ExportStableWorkNC, ASecondExportOfTheImportedLibraryWritesEveryFileOfThe
         {"Fusion taps in ER holders, 2020, holder libraries", bibliothequeTaraudsFusion, 7, true},
         {"Fusion taps in ER holders, 2016", bibliothequeTaraudsFusion, 3, false},
         {"Fusion taps in ER holders, V20", bibliothequeTaraudsFusion, 0, false},
+        {"a name holding a separator, 2020", bibliothequeNomBarre, 7, false},
+        // The holder library's comment, as the rich library's one-component stack.
+        {"a name holding a separator, 2020, holder libraries", bibliothequeNomBarre, 7, true,
+         {QStringLiteral("differs: Holder/Fraise 1_1 D10.hlx")}},
         {"rich library, 2020", richlib::build, 7, false, ouvertsRiche(7, false)},
         {"rich library, 2020, holder libraries", richlib::build, 7, true, ouvertsRiche(7, true)},
         {"rich library, V20", richlib::build, 0, false, ouvertsRiche(0, false)},
@@ -380,7 +401,15 @@ TEST_F(ExportStableWorkNC, EveryCutterComesBackAtItsDiameter)
         {"Conique boule", 26, "CONICBULLNOSECUTTER", boule, 0, 1, 6, 20, 6, 0},
         {"Conique torique", 26, "CONICBULLNOSECUTTER", torique, 4, 1, 10, 15, 10, 4},
         {"Foret D8", 7, "TWISTCUTTER", 8, 0, 0, 0, 0, 118, 0},
+        // Heads wider than their shanks (the shank below): the files give
+        // the cutting diameter back, not the shank's.
+        {"Fraise V D22", 3, "CONECUTTER", 22, 0.2f, 0, 90, 12, 90, 0.2f},
+        {"Foret a pointer D9.5", 6, "SPOTCUTTER", 9.5f, 0, 0, 90, 4.75f, 90, 0},
+        {"Lamage D6", 21, "COUNTERBORECUTTER", 6, 0, 0, 0, 10, 0, 0},
     };
+    const QHash<QString, float> queues = {{QStringLiteral("Fraise V D22"), 6},
+                                          {QStringLiteral("Foret a pointer D9.5"), 8},
+                                          {QStringLiteral("Lamage D6"), 4.8f}};
     for (const int version : {7, 0}) {
         for (const bool hlx : {false, true}) {
             SCOPED_TRACE(std::to_string(version) + (hlx ? " hlx" : ""));
@@ -395,6 +424,8 @@ TEST_F(ExportStableWorkNC, EveryCutterComesBackAtItsDiameter)
                 // Without cutter file (version 0) the tool file's description
                 // names it.
                 f.Remark = f.Ident;
+                if (queues.contains(f.Ident))
+                    f.ShankDiam = queues.value(f.Ident);
                 if (c.numType == 7) {
                     // As a DIN 4000 drill comes: its diameter alone.
                     f.ShankDiam = 0;
@@ -471,6 +502,111 @@ TEST_F(ExportStableWorkNC, AHolderDrawnShortOfItsGaugeKeepsTheOutLength)
                 EXPECT_FALSE(p.X > 1e-3 && p.Y > 20 + 1e-3) << p.X << " " << p.Y;
             }
             EXPECT_TRUE(bord);
+        }
+    }
+}
+
+// A one-piece cutter alone, as VERICUT draws a solid ball mill (its neck,
+// then its shank up to its length, the part a holder grips marked), and a
+// cutter that has a total length only (as a DIN 4000 file gives one): each
+// comes back at its length, in every layout. At V20 the tool file stands on
+// the body's outline: the box says the cutter comes back on a holder made
+// of it, not without holder.
+TEST_F(ExportStableWorkNC, ACutterAloneComesBackAtItsLength)
+{
+    int n = 0;
+    for (const int version : {0, 7}) {
+        for (const bool hlx : {false, true}) {
+            SCOPED_TRACE(std::to_string(version) + (hlx ? " hlx" : ""));
+            model::reset();
+            ToolListe& l = Librairie();
+            Cutter boule = richlib::cutter(1, "SPHERECUTTER", QStringLiteral("AM2MBR0050A040"), 1, 40);
+            boule.ShankDiam = 2;
+            boule.CornerRad = 0.5f;
+            boule.CutEdgeLen = boule.UseableLen = 2.5f;
+            boule.TotalLen = 40;
+            boule.Remark = boule.Ident;
+            for (ProfilPoint p : {richlib::point(0, 0, "C"), richlib::point(0.5f, 0, "C"), richlib::point(1, 5.6f, "C"),
+                                  richlib::point(1, 37.5f, "C"), richlib::point(0, 37.5f, "C")}) {
+                if (p.Y > 37)
+                    p.Mark = QStringLiteral("C");
+                boule.Profil.append(p);
+            }
+            boule.NbProfil = boule.Profil.count();
+            l.addListedCutter(boule);
+            // A name with doubled blanks (as VERICUT names "BXD-025  (XDGT)"):
+            // its outline is written where its tool file names it.
+            boule.Ident = boule.Remark = QStringLiteral("BXD-025  (XDGT) D1");
+            l.addListedCutter(boule);
+            // A name beyond Windows-1252 (as a shop names a "проточка"):
+            // the tool file can name its outline only without those letters.
+            boule.Ident = boule.Remark = QStringLiteral("Z-Carb проточка 19");
+            l.addListedCutter(boule);
+            Cutter din = richlib::cutter(2, "ENDCUTTER", QStringLiteral("DIN D8"), 8, 0);
+            din.Length = din.SettingLen = 0;
+            din.TotalLen = 75;
+            din.CutEdgeLen = din.UseableLen = 20;
+            din.Remark = din.Ident;
+            l.addListedCutter(din);
+
+            const QString d = dir + QStringLiteral("/seul") + QString::number(++n);
+            const QString boite = exporterWorkNC(d, version, hlx);
+            if (version == 0) {
+                EXPECT_TRUE(boite.contains(QStringLiteral("\r\n3 ") + MyLoadResString(22675))) << boite.toStdString();
+                EXPECT_TRUE(boite.contains(QStringLiteral("\r\n1 ") + MyLoadResString(21156))) << boite.toStdString();
+            } else {
+                EXPECT_FALSE(boite.contains(MyLoadResString(22675))) << boite.toStdString();
+                EXPECT_TRUE(boite.contains(QStringLiteral("\r\n4 ") + MyLoadResString(21156))) << boite.toStdString();
+            }
+            importer(d);
+            for (const auto& [nom, longueur, porte] :
+                 {std::tuple{QStringLiteral("AM2MBR0050A040"), 40.0f, version == 0 ? 1 : 0},
+                  std::tuple{QStringLiteral("BXD-025 (XDGT) D1"), 40.0f, version == 0 ? 1 : 0},
+                  std::tuple{QStringLiteral("Z-Carb проточка 19"), 40.0f, version == 0 ? 1 : 0},
+                  std::tuple{QStringLiteral("DIN D8"), 75.0f, 0}}) {
+                SCOPED_TRACE(nom.toStdString());
+                const Tool* t = nullptr;
+                for (const Tool& a : Librairie().Tools)
+                    if (a.Ident.simplified() == nom)
+                        t = &a;
+                ASSERT_NE(t, nullptr);
+                const float pile = model::Longueur_Pile(Librairie(), *t);
+                EXPECT_NEAR(model::Longueur_Jauge(Librairie(), *t, pile), longueur, 1e-3);
+                EXPECT_EQ(t->NbHolder, porte);
+                ASSERT_TRUE(Librairie().Cutters.valid(t->CutterIndex));
+                EXPECT_NEAR(Librairie().Cutters[t->CutterIndex].CutEdgeLen, nom == QLatin1String("DIN D8") ? 20 : 2.5,
+                            1e-3);
+            }
+        }
+    }
+}
+
+// Two assemblies of one name whose cutters, named like them, have a body
+// (an outline of its own below WorkNC 2017): neither body outline takes the
+// file of the first assembly's stack, and both come back at their gauge.
+TEST_F(ExportStableWorkNC, AssembliesOfOneNameKeepTheirStacks)
+{
+    int n = 0;
+    for (const int version : {0, 3}) {
+        for (const bool hlx : {false, true}) {
+            SCOPED_TRACE(std::to_string(version) + (hlx ? " hlx" : ""));
+            model::reset();
+            const QString nom = QStringLiteral("1654156454");
+            Cutter f = richlib::torique();
+            f.Ident = nom;
+            f.OrigineFolder.clear();
+            unPorte(nom, f, richlib::component(3, "TOOLHOLDER", QStringLiteral("Mandrin 120"), 120, 20, 63), 60);
+            unPorte(nom, f, richlib::component(3, "TOOLHOLDER", QStringLiteral("Mandrin 80"), 80, 20, 63), 50);
+            const QString d = dir + QStringLiteral("/homonymes") + QString::number(++n);
+            exporterWorkNC(d, version, hlx);
+            importer(d);
+            for (const auto& [lu, jauge] : {std::pair{nom, 180.0f}, std::pair{nom + QStringLiteral("_2"), 130.0f}}) {
+                SCOPED_TRACE(lu.toStdString());
+                const Tool* t = assemblageLu(lu);
+                ASSERT_NE(t, nullptr);
+                const float pile = model::Longueur_Pile(Librairie(), *t);
+                EXPECT_NEAR(model::Longueur_Jauge(Librairie(), *t, pile), jauge, 1e-3);
+            }
         }
     }
 }

@@ -367,29 +367,23 @@ bool dansListe(const QString& type, std::initializer_list<const char*> liste)
 }
 
 // The radius of the straight shank of the types without a shank of their own.
+// A head wider than its shank: the shapes that give their cutting radius
+// (tap, reamer, boring bar, side, T-slot and dovetail cutters, a conic
+// ball's) keep the shank's radius; the others have none but the shank's,
+// which the reader takes as the cutting diameter (a drill, a spot drill, a
+// cone's top, a counterbore), so it is the head's: the diameter comes back,
+// the narrower shank does not (the box names it).
 QString rayonQueueDroite(const Cutter& c)
 {
     const bool tete = c.Diameter > c.ShankDiam;
     const QString& t = c.Type;
-    if (t == QLatin1String("BURRCUTTER"))
-        return n(tete && settings().Version_WNC < 4 ? c.ShankDiam / 2 : c.Diameter / 2);
     if (dansListe(t, {"TAPCUTTER", "REAMERCUTTER"}))
         return tete ? n(c.ShankDiam / 2) : n((double(c.Diameter) - 0.1) / 2);
-    if (t == QLatin1String("THREADCUTTER")) {
-        if (tete)
-            return n(c.ShankDiam / 2);
-        if (c.Profil.isEmpty())
-            return n(c.Diameter / 2);
-        float plusPetit = 9999;
-        for (const ProfilPoint& p : c.Profil)
-            if (estCoupant(p) && p.X > 0 && p.X < plusPetit)
-                plusPetit = p.X;
-        return n(plusPetit);
-    }
-    if (dansListe(t, {"SPOTCUTTER", "CENTERCUTTER", "TWISTCUTTER", "BORINGCUTTER", "HIGHSPEEDCUTTER", "CONECUTTER",
-                      "SIDECUTTER", "STEPCUTTER", "7PARAMETERCUTTER", "10PARAMETERCUTTER", "COUNTERBORECUTTER",
-                      "INSERTDRILL", "GUNDRILL", "CONICBULLNOSECUTTER", "TSLOTCUTTER", "REVDRILLCUTTER",
-                      "DOVETAILCUTTER", "BARRELCUTTER", "PLUNGECUTTER"}))
+    // A thread mill's shank is its own radius, not the smallest radius of
+    // a body (a body read back from a cutter file holds the thread's teeth).
+    if (t == QLatin1String("THREADCUTTER"))
+        return n(c.ShankDiam > 0 ? c.ShankDiam / 2 : c.Diameter / 2);
+    if (dansListe(t, {"BORINGCUTTER", "SIDECUTTER", "CONICBULLNOSECUTTER", "TSLOTCUTTER", "DOVETAILCUTTER"}))
         return n(tete ? c.ShankDiam / 2 : c.Diameter / 2);
     return n(c.Diameter / 2);
 }

@@ -175,6 +175,9 @@ QHash<int, QString>& clesComposants()
 QString cleComposant(int i) { return clesComposants().value(i, cle('H', i)); }
 QString cleOutil(int i) { return cle('C', i); }
 QString cleAssemblage(int i) { return cle('A', i); }
+// The body outline of a cutter alone, of an assembly's cutter.
+QString cleCorpsOutil(int i) { return cle('B', i); }
+QString cleCorpsAssemblage(int i) { return cle('b', i); }
 
 QString nomComposant(const ToolListe& lib, int i)
 {
@@ -203,6 +206,17 @@ QString nomAssemblage(const ToolListe& lib, int i)
                                           a.Ident, nomVoulu(a.Ident));
 }
 
+// The file name of a cutter's body outline in the holder folder, when its
+// tool file writes one: a name no component's or stack's file holds (one
+// of them named like the cutter would be overwritten by it). Empty when no
+// body outline is written.
+QString nomCorps(const Cutter& c, const QString& cleCorps)
+{
+    if (!Corps_Ecrit_HLD(c, settings().Version_WNC) || c.Ident.isEmpty())
+        return {};
+    return nomsFichiers().nom_(dossierNoms(settings().Chemin_HolderWnc, c.OrigineFolder), cleCorps, nomVoulu(c.Ident));
+}
+
 // Names that are file names as they are keep them, the first element of a
 // name in a folder before the others: reserved before any other name is
 // given.
@@ -216,12 +230,31 @@ void reserverNoms(const ToolListe& lib)
             nomsFichiers().reserver_element(dossier, cle, nom);
     };
     clesComposants().clear();
+    // Only the components written as files of their own hold a name: the
+    // stand-alone ones and, with ExportStructHLDBase, the one component of
+    // a stack. A component of a stack is otherwise written in its
+    // assembly's outline only, and the one read back from an outline (named
+    // after its assembly) must not take that outline's file name from it.
+    QSet<int> fichiers;
+    for (int n = 1; n <= lib.Comp_Ind.count(); ++n)
+        fichiers.insert(lib.Comp_Ind[n]);
+    if (s.ExportStructHLDBase)
+        for (const Tool& a : lib.Tools) {
+            int seul = 0, nombre = 0;
+            for (int k = 1; k <= a.HolderList.count(); ++k)
+                if (lib.Holders.valid(a.HolderList[k])) {
+                    seul = a.HolderList[k];
+                    ++nombre;
+                }
+            if (nombre == 1)
+                fichiers.insert(seul);
+        }
     QSet<QString> vus;
     for (int i = 1; i <= lib.Holders.count(); ++i) {
         const Holder& h = lib.Holders[i];
-        const QString dossier = dossierNoms(s.Chemin_HolderWnc, h.OrigineFolder);
-        if (h.Ident.isEmpty())
+        if (h.Ident.isEmpty() || !fichiers.contains(i))
             continue;
+        const QString dossier = dossierNoms(s.Chemin_HolderWnc, h.OrigineFolder);
         const QString vu = dossier + QLatin1Char('\n') + h.Ident.toLower();
         if (!vus.contains(vu)) {
             vus.insert(vu);
@@ -258,6 +291,7 @@ struct Porteur {
     QString nom;
     int numero = 0;
     QString idn;
+    QString corps; // the cutter's body outline's file name
 };
 
 Porteur porteurDe(const Tool& a, const QString& hld)
@@ -274,7 +308,7 @@ Porteur porteurDe(const Tool& a, const QString& hld)
 void ecrireWkz(const QString& wkz, const Cutter& c, const CutParam& jeu, const Porteur& p, QStringList* ecrits)
 {
     preparer(wkz);
-    noter(Ecrire_WKZ(wkz, c, jeu, p.collision, p.hld, p.nom, p.numero, p.idn), wkz, ecrits);
+    noter(Ecrire_WKZ(wkz, c, jeu, p.collision, p.hld, p.nom, p.numero, p.idn, p.corps), wkz, ecrits);
 }
 
 // One tool file per set, each in its set's folder below the file's folder,
@@ -310,7 +344,8 @@ void ecrireComposant(const QString& hlx, const QString& hld, const Holder& h, QS
 
 // A cutter alone: one file with its first set, or with ExportAllOccurence
 // one file per set.
-void exporterOutil(const QString& wkz, const Cutter& c, bool structure, QStringList* ecrits, const QString& nom = {})
+void exporterOutil(const QString& wkz, const Cutter& c, int index, bool structure, QStringList* ecrits,
+                   const QString& nom = {})
 {
     // The tool file's length comes back as the cutter's length: a setting
     // length written there came back as its length, the total length from
@@ -321,7 +356,9 @@ void exporterOutil(const QString& wkz, const Cutter& c, bool structure, QStringL
     // name) is read back under it.
     if (!nom.isEmpty())
         outil.Ident = nom;
-    fichiersOutil(wkz, outil, c.Param, settings().ExportAllOccurence, structure, premierJeu(c.Param), Porteur(), ecrits);
+    Porteur p;
+    p.corps = nomCorps(outil, cleCorpsOutil(index));
+    fichiersOutil(wkz, outil, c.Param, settings().ExportAllOccurence, structure, premierJeu(c.Param), p, ecrits);
 }
 
 void lireMateriaux()
@@ -375,6 +412,9 @@ void compterFormes(const Holder& h)
     model::compterDetails(pertes.autres, h, model::Emporte());
 }
 
+// Cutters alone whose tool file stands on their body's outline.
+constexpr int TexteOutilsSurCorps = 22675;
+
 // Cutters in inches: the library holds their sizes in millimetres, which
 // the files carry as they are; they come back in millimetres.
 constexpr int TextePouces = 22670;
@@ -383,17 +423,18 @@ constexpr int TextePouces = 22670;
 // A cutter's values a tool file has no place for: its usable length (read
 // back as its cutting length), its setting length other than the length
 // written, a tap's thread, its drill, point, chamfer or tolerance sizes.
-void compterLongueurs(const Cutter& c, float longueurEcrite)
+// `nom`: the element the box names, the cutter's assembly for one.
+void compterLongueurs(const Cutter& c, float longueurEcrite, const QString& nom)
 {
     Pertes& pertes = Pertes_Ecriture();
     if (c.UseableLen != 0)
-        perte(pertes.utiles, 21589, c.Ident);
+        perte(pertes.utiles, 21589, nom);
     if (c.SettingLen != 0 && c.SettingLen != longueurEcrite)
-        perte(pertes.reglages, 21574, c.Ident);
+        perte(pertes.reglages, 21574, nom);
     if (c.Pitch != 0 || !c.ThreadType.trimmed().isEmpty())
-        perte(pertes.filetages, 21502, c.Ident);
+        perte(pertes.filetages, 21502, nom);
     if (model::cotesOutil(c))
-        perte(pertes.cotes, 21587, c.Ident);
+        perte(pertes.cotes, 21587, nom);
     // The type the cutter file gives back: its shape's, then a boring bar
     // by the tool file's 2D type, an end mill whose corner radius is its
     // half diameter as a ball end mill.
@@ -403,12 +444,12 @@ void compterLongueurs(const Cutter& c, float longueurEcrite)
     if (relu == QLatin1String("ENDCUTTER") && c.CornerRad > 0 && c.CornerRad == c.Diameter * 0.5f)
         relu = QStringLiteral("SPHERECUTTER");
     if (!relu.isEmpty() && relu != c.Type)
-        perte(pertes.types, 21690, c.Ident);
+        perte(pertes.types, 21690, nom);
     // A WorkNC ball end mill has its half diameter as corner radius.
     if (c.Type == QLatin1String("SPHERECUTTER") && c.CornerRad != c.Diameter / 2)
-        perte(pertes.rayonsBoule, 21691, c.Ident);
+        perte(pertes.rayonsBoule, 21691, nom);
     if (Diametre_Queue_CTX(c) != c.ShankDiam)
-        perte(pertes.queues, 21692, c.Ident);
+        perte(pertes.queues, 21692, nom);
     const bool ctxEcrit = CTX_Ecrit(c, settings().Version_WNC);
     // Its total length comes back from the shank of its cutter file; with
     // no cutter file (or a shank the file draws otherwise: a body outline,
@@ -419,34 +460,34 @@ void compterLongueurs(const Cutter& c, float longueurEcrite)
                            c.Type == QLatin1String("FACEMILL") || c.Type == QLatin1String("FLATMILL"));
         const bool relue = ctxEcrit && c.Profil.isEmpty() && c.TaperedShank != 1 && !tete;
         if (!relue)
-            perte(pertes.totalesOutils, 21811, c.Ident);
+            perte(pertes.totalesOutils, 21811, nom);
     }
     // Its remark is the tool file's description, which the reader takes as
     // its name when no cutter file gives one.
     if (!c.Remark.trimmed().isEmpty() && !ctxEcrit)
-        perte(pertes.nomsRemarques, 21812, c.Ident);
+        perte(pertes.nomsRemarques, 21812, nom);
     // Without a remark and without a cutter file nothing carries its name:
     // the reader makes one of its type and sizes.
     if (c.Remark.trimmed().isEmpty() && !ctxEcrit) {
-        perte(pertes.nomsInventes, 21957, c.Ident);
-        pertes.nomsNomsInventes << c.Ident;
+        perte(pertes.nomsInventes, 21957, nom);
+        pertes.nomsNomsInventes << nom;
     }
     // A chamfer mill is written as a drill: its angle comes back worked out
     // from the nose length and the diameter read back.
     if (c.Type == QLatin1String("BURRCUTTER") && (c.PointAng != 0 || c.ChamferAng != 0)) {
-        perte(pertes.anglesChanfrein, 21958, c.Ident);
-        pertes.nomsAnglesChanfrein << c.Ident;
+        perte(pertes.anglesChanfrein, 21958, nom);
+        pertes.nomsAnglesChanfrein << nom;
     }
     // A tool file has no place for a cutter's catalogue data.
     if (!c.Fabricant.trimmed().isEmpty() || !c.REF_Fabricant.trimmed().isEmpty() || !c.Price.trimmed().isEmpty())
-        perte(pertes.fabricants, 21810, c.Ident);
+        perte(pertes.fabricants, 21810, nom);
     // WorkNC's files hold millimetres, as the library does: a cutter in
     // inches is written in millimetres and read back as a cutter in
     // millimetres.
     if (c.Unit.trimmed().compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0 ||
         c.Unit.trimmed().compare(QLatin1String("INCH"), Qt::CaseInsensitive) == 0) {
-        perte(pertes.pouces, TextePouces, c.Ident);
-        pertes.nomsPouces << c.Ident;
+        perte(pertes.pouces, TextePouces, nom);
+        pertes.nomsPouces << nom;
     }
 }
 
@@ -487,8 +528,17 @@ void compterComposant(const Holder& h)
 void compterOutil(const Cutter& c)
 {
     compter(c.Ident, c.Remark, c.OrigineFolder, c.IDN, c.NbCutPara);
-    perte(Pertes_Ecriture().outilsSeuls, 21156, c.Ident);
-    compterLongueurs(c, c.Length);
+    // At V20 a cutter's body outline is its tool file's holder: it comes
+    // back as its cutting part on a holder of its body.
+    if (settings().Version_WNC == 0 && Corps_Ecrit_HLD(c, 0)) {
+        perte(Pertes_Ecriture().outilsSurCorps, TexteOutilsSurCorps, c.Ident);
+        compterLongueurs(c, c.CutEdgeLen, c.Ident);
+    } else {
+        perte(Pertes_Ecriture().outilsSeuls, 21156, c.Ident);
+        Cutter ecrit = c;
+        ecrit.SettingLen = c.Length;
+        compterLongueurs(c, Longueur_Outil_WKZ(ecrit), c.Ident);
+    }
     if (c.NbProfil > 0)
         perte(Pertes_Ecriture().contours, 21500, c.Ident);
     // Its coupling, like a component's, by diameter and kind.
@@ -514,12 +564,19 @@ void compterAssemblage(const Tool& a, const Pile_WNC& ecrite)
         const Cutter& c = lib.Cutters[a.CutterIndex];
         if (c.NbProfil > 0)
             perte(pertes.contours, 21500, c.Ident);
+        // Without a stack, at V20 its cutter's body outline is the tool
+        // file's holder.
+        bool pile = false;
+        for (int k = 1; k <= a.HolderList.count() && !pile; ++k)
+            pile = lib.Holders.valid(a.HolderList[k]);
+        if (!pile && settings().Version_WNC == 0 && Corps_Ecrit_HLD(c, 0))
+            perte(pertes.outilsSurCorps, TexteOutilsSurCorps, a.Ident);
         // The tool file is named after the assembly.
         if (!c.Ident.isEmpty() && c.Ident != a.Ident)
             perte(pertes.nomsOutils, 21540, c.Ident);
         if (!c.CpUp.Name.isEmpty() || c.CpUp.Diam != 0)
             perte(pertes.couplages, 21501, c.Ident);
-        compterLongueurs(c, sortie);
+        compterLongueurs(c, sortie, a.Ident);
         // A cutter set deeper into its holder than its cutting length: its
         // cutting length is written as the length it stands out, or the
         // tool file's cutting height would be read back as its out length.
@@ -613,7 +670,7 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
         compterOutil(c);
         const QString nom = nomOutil(lib, i);
         const QString wkz = dans(s.Chemin_ToolLibWnc, c.OrigineFolder + QLatin1Char('\\') + nom) + QStringLiteral(".wkz");
-        exporterOutil(wkz, c, s.ExportFullParamStructure, ecrits,
+        exporterOutil(wkz, c, i, s.ExportFullParamStructure, ecrits,
                       !c.Ident.isEmpty() && nom != nomVoulu(c.Ident) ? nom : QString());
     }
     for (int i = 1; i <= lib.Tools.count(); ++i) {
@@ -634,9 +691,9 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
             // name they give back are the numbered one.
             Tool numerote = a;
             numerote.Ident = nom;
-            Export_WNC_Assemblage(wkz, numerote, ecrits, &ecrite);
+            Export_WNC_Assemblage(wkz, numerote, ecrits, &ecrite, i);
         } else {
-            Export_WNC_Assemblage(wkz, a, ecrits, &ecrite);
+            Export_WNC_Assemblage(wkz, a, ecrits, &ecrite, i);
         }
     }
 }
@@ -650,14 +707,14 @@ void exporterSelection(const QString& chemin, QStringList* ecrits)
         compterAssemblage(a, ecrite);
         if (lib.Cutters.valid(a.CutterIndex))
             nommerOutilRelu(a.Ident, lib.Cutters[a.CutterIndex], chemin);
-        Export_WNC_Assemblage(chemin, a, ecrits, &ecrite);
+        Export_WNC_Assemblage(chemin, a, ecrits, &ecrite, lib.Sel_Assm);
     } else if (lib.Holders.valid(lib.Sel_Comp)) {
         compterComposant(lib.Holders[lib.Sel_Comp]);
         ecrireComposant(chemin, avecExtension(chemin, ".hld"), lib.Holders[lib.Sel_Comp], ecrits);
     } else if (lib.Cutters.valid(lib.Sel_Tool)) {
         compterOutil(lib.Cutters[lib.Sel_Tool]);
         // A cutter exported alone keeps its sets under their material only.
-        exporterOutil(chemin, lib.Cutters[lib.Sel_Tool], false, ecrits);
+        exporterOutil(chemin, lib.Cutters[lib.Sel_Tool], lib.Sel_Tool, false, ecrits);
     }
 }
 
@@ -730,7 +787,8 @@ float Longueur_Sortie_WNC(const ToolListe& lib, const Tool& a)
     return Pile_Ecrite(lib, a).sortie;
 }
 
-void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ecrits, const Pile_WNC* donnee)
+void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ecrits, const Pile_WNC* donnee,
+                           int indice)
 {
     const ToolListe& lib = Librairie();
     std::optional<Pile_WNC> calculee;
@@ -765,9 +823,18 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
         if (outil.UseableLen > outil.CutEdgeLen)
             outil.UseableLen = outil.CutEdgeLen;
     }
+    // Named after the stack's outline, which keeps its name first.
+    const auto corps = [&] {
+        return avecOutil ? nomCorps(outil, indice > 0 ? cleCorpsAssemblage(indice)
+                                                      : cleCorpsOutil(a.CutterIndex) + QLatin1Char('\n') + a.Ident)
+                         : QString();
+    };
     if (pile.isEmpty()) {
-        if (avecOutil)
-            fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, porteurDe(a, QString()), ecrits);
+        if (avecOutil) {
+            Porteur p = porteurDe(a, QString());
+            p.corps = corps();
+            fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, p, ecrits);
+        }
         return;
     }
     QString base;
@@ -783,7 +850,9 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
     const QString hld = base + QStringLiteral(".hld");
     // An assembly without cutter is a holder only: no tool file.
     if (avecOutil) {
-        fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, porteurDe(a, hld), ecrits);
+        Porteur p = porteurDe(a, hld);
+        p.corps = corps();
+        fichiersOutil(chemin, outil, a.Param, parJeu, structure, defaut, p, ecrits);
     }
     preparer(hld);
     noter(Ecriture_HLD(hld, a.Ident, ecrite.contour), hld, ecrits);

@@ -38,6 +38,7 @@ int Export_WNC(QString& chemin, int mode, QStringList* ecrits = nullptr);
 // no component class, and neither remark, folder nor IDN has a place.
 struct Pertes {
     int outilsSeuls = 0; // stand-alone cutters
+    int outilsSurCorps = 0; // stand-alone cutters standing on their body's outline (V20)
     int jeux = 0;        // elements with cutting-parameter sets
     int classes = 0;     // components of another class than the basic holder
     int remarques = 0;
@@ -106,9 +107,10 @@ bool Coupe_Au_Dela_Sortie(const ToolListe& lib, const Tool& assemblage, const Pi
 // outline and, with ExportHLX, its holder library. Throws vb::RuntimeError
 // (4) when a folder or a file cannot be made. `ecrite`: its stack as
 // Pile_Ecrite gives it, when the caller has it already (worked out here
-// otherwise).
+// otherwise). `indice`: its index in the library, when it has one (its
+// cutter's body outline is named once per assembly).
 void Export_WNC_Assemblage(const QString& chemin, const Tool& assemblage, QStringList* ecrits = nullptr,
-                           const Pile_WNC* ecrite = nullptr);
+                           const Pile_WNC* ecrite = nullptr, int indice = 0);
 
 // The holder of one assembly only: the stack outline at `chemin` (.hld) and,
 // with ExportHLX, the .hlx of the same name beside it. An assembly without

@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -283,11 +284,28 @@ QStringList niveauxSurs(const QString& dossier)
     return r;
 }
 
-// The body outline's name in the holder folder: the cutter's Ident made a
-// file name.
-QString nomFichierCorps(const Cutter& c)
+// The body outline's name in the holder folder: the one the export chose
+// (no other element's file), else the cutter's Ident made a file name.
+QString nomFichierCorps(const Cutter& c, const QString& choisi)
 {
-    return Fonction::Nom_Fichier_Portable(c.Ident, 4) + QStringLiteral(".hld");
+    return (choisi.isEmpty() ? Fonction::Nom_Fichier_Portable(c.Ident, 4) : choisi) + QStringLiteral(".hld");
+}
+
+// The levels of the body outline's path below the holder folder, each as
+// the tool file's holder name gives it (doubled blanks collapsed, and a
+// character the Windows-1252 tool file cannot hold as "_"): the file is
+// written where the tool file names it.
+QStringList cheminCorps(const Cutter& c, const QString& choisi)
+{
+    QStringList niveaux = niveauxSurs(c.OrigineFolder);
+    niveaux << nomFichierCorps(c, choisi);
+    for (QString& n : niveaux) {
+        n = Fonction::Normalise_Chemin_Element(n);
+        for (QChar& ch : n)
+            if (ch.unicode() >= 128 && Cp1252::fromUnicode(ch.unicode()) < 0)
+                ch = QLatin1Char('_');
+    }
+    return niveaux;
 }
 
 // A work group or operation that names no material of its own.
@@ -499,6 +517,19 @@ bool Corps_Queue_Seule(const Cutter& c, int version)
     return h > 0;
 }
 
+bool Corps_Ecrit_HLD(const Cutter& lu, int version)
+{
+    if (version >= 4)
+        return false;
+    const Cutter c = Outil_Ecrit_WNC(lu);
+    return !c.Profil.isEmpty() && !Corps_Queue_Seule(c, version);
+}
+
+float Longueur_Outil_WKZ(const Cutter& c)
+{
+    return c.SettingLen != 0 ? c.SettingLen : c.Length != 0 ? c.Length : c.TotalLen;
+}
+
 void Ecrire_Conditions_WKZ(textlines::LineWriter& fichier, const CutParam& jeu)
 {
     Fichier f;
@@ -520,19 +551,25 @@ void Ecrire_Conditions_WKZ(textlines::LineWriter& fichier, const CutParam& jeu)
 }
 
 bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu, const ControleCollision& collision,
-                const QString& fichierHolder, const QString& nom, int numero, const QString& identifiant)
+                const QString& fichierHolder, const QString& nom, int numero, const QString& identifiant,
+                const QString& nomCorps)
 {
     const Settings& reglages = settings();
     const int v = reglages.Version_WNC;
     const QString ctx = cheminCtx(chemin);
     model::Ecriture forme = model::Ecriture::Propre;
     Cutter c = Outil_Ecrit_WNC(outil, &forme);
-    if (forme == model::Ecriture::Proche)
-        Pertes_Ecriture().formes.noter(outil, model::FormeEcrite{c, forme});
+    // The box names the element written: an assembly by its own name.
+    const QString nomme = nom.isEmpty() ? outil.Ident : nom;
+    if (forme == model::Ecriture::Proche) {
+        Cutter element = outil;
+        element.Ident = nomme;
+        Pertes_Ecriture().formes.noter(element, model::FormeEcrite{c, forme});
+    }
     if (forme == model::Ecriture::Propre && c.PointAng != outil.PointAng &&
-        !Pertes_Ecriture().nomsPointes.contains(outil.Ident)) {
-        ModuleGeneral::Compter_Perte(Pertes_Ecriture().pointes, QStringLiteral("WorkNC"), 22673, outil.Ident);
-        Pertes_Ecriture().nomsPointes << outil.Ident;
+        !Pertes_Ecriture().nomsPointes.contains(nomme)) {
+        ModuleGeneral::Compter_Perte(Pertes_Ecriture().pointes, QStringLiteral("WorkNC"), 22673, nomme);
+        Pertes_Ecriture().nomsPointes << nomme;
     }
     // The shank the cutter file draws is no body of its own (the reader
     // made it so, with a tapered flag, from that shank).
@@ -549,6 +586,13 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
     std::optional<QByteArray> octetsCtx;
     QStringList matieresNouvelles;
     const bool corps = !c.Profil.isEmpty();
+    // Without a holder of its own, a V20 tool file names the cutter's body
+    // outline as its holder: WorkNC (and the import) stack that outline on
+    // the tool length. The tool length is then the cutting length and the
+    // outline runs from there up to the cutter's length, so that both add
+    // up to it.
+    const bool corpsPorteOutil = corps && fichierHolder.isEmpty() && v == 0;
+    const float longueurOutil = Longueur_Outil_WKZ(c);
     try {
         Cone cone;
         if (c.TaperedShank == 1 || c.Profil.count() == 6)
@@ -559,10 +603,9 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
         // 1. The holder.
         if (!fichierHolder.isEmpty()) {
             blocHolder(f, v == 0 ? fichierHolder : Reference_Holder(fichierHolder), collision, v, true);
-        } else if (corps && v == 0) {
-            QStringList niveaux = niveauxSurs(c.OrigineFolder);
-            niveaux << nomFichierCorps(c);
-            blocHolder(f, Fonction::Normalise_Chemin_Element(niveaux.join(QLatin1Char('\\'))), collision, v, false);
+        } else if (corpsPorteOutil) {
+            blocHolder(f, Fonction::Normalise_Chemin_Element(cheminCorps(c, nomCorps).join(QLatin1Char('\\'))),
+                       collision, v, false);
         }
         // 2 to 9. The cutter.
         f.cle("TP_CDESC", uneLigne(c.Remark));
@@ -577,10 +620,12 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
             f.cle("TP_LIRAMP", nombre(c.PlungeAng));
         }
         // On a holder, the length the assembly's export worked out so that
-        // it and the holder's outline add up to the assembly's length.
+        // it and the holder's outline add up to the assembly's length; on
+        // its body outline, the cutting length below it; else the cutter's
+        // length (its total length when it has no other).
         const float longueur = !fichierHolder.isEmpty() && c.SettingLen > 0 ? c.SettingLen
-                               : corps && !reglages.ExportHLX             ? c.CutEdgeLen
-                               : (c.SettingLen != 0 ? c.SettingLen : c.Length);
+                               : corpsPorteOutil                          ? c.CutEdgeLen
+                                                                          : longueurOutil;
         f.cle("TP_CCTOOLLENGTH", nombre(longueur));
         f.cle("TP_CCUTHEIGHT", nombre(c.CutEdgeLen));
         if (c.ShankDiam > c.Diameter && !corps)
@@ -657,16 +702,18 @@ bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu,
             LECTURE_WORKNC::Ajouter_Matiere_Ini(m);
     if (v < 4 && corps) {
         if (reglages.Chemin_HolderWnc.isEmpty()) {
-            ModuleGeneral::Message_Statut(Ressource::Lire_Texte(20150) + nomFichierCorps(c));
+            ModuleGeneral::Message_Statut(Ressource::Lire_Texte(20150) + nomFichierCorps(c, nomCorps));
         } else {
-            const QString dossier =
-                QDir(reglages.Chemin_HolderWnc).filePath(niveauxSurs(c.OrigineFolder).join(QLatin1Char('/')));
+            QStringList niveaux = cheminCorps(c, nomCorps);
+            const QString fichier = niveaux.takeLast();
+            const QString dossier = QDir(reglages.Chemin_HolderWnc).filePath(niveaux.join(QLatin1Char('/')));
             // A folder refused is told once by the command, with the system's reason.
             const QString refus = Dossier_Pret_WNC(dossier);
-            const QString hld = QDir(dossier).filePath(nomFichierCorps(c));
+            const QString hld = QDir(dossier).filePath(fichier);
+            const float hauteur = corpsPorteOutil ? std::max(0.0f, longueurOutil - c.CutEdgeLen) : -1.0f;
             if (!refus.isEmpty())
                 DossierExport::Noter(refus);
-            else if (!Ecriture_HLD_Outil(hld, c))
+            else if (!Ecriture_HLD_Outil(hld, c, hauteur))
                 journal(hld);
         }
     }

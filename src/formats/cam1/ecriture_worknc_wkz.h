@@ -48,8 +48,22 @@ struct ControleCollision {
 // lacks are added to it once the tool file is written. Failures are logged
 // ("Erreur sur ecriture fichier WNC :" and the path); true when the ".wkz"
 // was written.
+// `nomCorps`: the body outline's file name without extension, chosen by the
+// export so that it takes no other element's file (empty: the cutter's
+// Ident made a file name). Without holder file, a V20 tool file names that
+// outline as its holder: its tool length is then the cutting length, and
+// the outline runs from the cutting part's top up to the cutter's length.
 bool Ecrire_WKZ(const QString& chemin, const Cutter& outil, const CutParam& jeu, const ControleCollision& collision,
-                const QString& fichierHolder, const QString& nom, int numero, const QString& identifiant);
+                const QString& fichierHolder, const QString& nom, int numero, const QString& identifiant,
+                const QString& nomCorps = QString());
+
+// Whether the tool file of this cutter writes its body as a holder outline
+// (.hld) in the holder folder at this version.
+bool Corps_Ecrit_HLD(const Cutter& outil, int version);
+
+// The length a tool file gives a cutter that stands on no holder outline:
+// its setting length, else its length, else its total length.
+float Longueur_Outil_WKZ(const Cutter& outil);
 
 // The cutting-data lines of one set: coolant code, feeds and speed, then
 // the rapid feed, feed per tooth, cutting speed and steps that are positive.

@@ -333,7 +333,7 @@ bool coin(const ProfilPoint& p)
 }
 } // namespace
 
-bool Ecriture_HLD_Outil(const QString& chemin, const Cutter& outil)
+bool Ecriture_HLD_Outil(const QString& chemin, const Cutter& outil, float hauteur)
 {
     if (outil.Profil.count() == 0) {
         textlines::LineWriter w;
@@ -342,6 +342,32 @@ bool Ecriture_HLD_Outil(const QString& chemin, const Cutter& outil)
         return w.save(chemin);
     }
     QList<QByteArray> l;
+    if (hauteur >= 0) {
+        VBArray<ProfilPoint> points;
+        for (const ProfilPoint& p : model::Contour_Sans_Arcs(outil.Profil)) {
+            if (!coin(p) || p.Y < 0)
+                continue;
+            ProfilPoint q = p;
+            if (q.Y >= hauteur) {
+                q.Y = hauteur;
+                points.append(q);
+                break;
+            }
+            points.append(q);
+        }
+        if (points.count() > 0 && points[points.count()].Y < hauteur) {
+            // Closed on the axis below the height: the shank goes on at its
+            // last radius.
+            while (points.count() > 1 && std::fabs(points[points.count()].X) <= 1e-4f)
+                points.removeAt(points.count());
+            ProfilPoint haut = points[points.count()];
+            haut.Y = hauteur;
+            points.append(haut);
+        }
+        for (const ProfilPoint& p : points)
+            l << lignePoint(p.X, p.Y);
+        return ecrire(chemin, outil.Ident, l);
+    }
     for (const ProfilPoint& p : model::Contour_Sans_Arcs(outil.Profil))
         if (coin(p) && p.Mark != QLatin1String("C"))
             l << lignePoint(p.X, p.Y < 0 ? 0 : p.Y);

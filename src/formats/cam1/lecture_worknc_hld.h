@@ -50,8 +50,11 @@ namespace ECRITURE_WORKNC {
 // height 0 when it is positive.
 bool Ecriture_HLD(const QString& chemin, const QString& nom, const VBArray<ProfilPoint>& points);
 // A cutter's body: its points of kind "C" not marked "C", heights below 0
-// written 0; no "#1" block without a body profile.
-bool Ecriture_HLD_Outil(const QString& chemin, const Cutter& outil);
+// written 0; no "#1" block without a body profile. With `hauteur` >= 0 the
+// body is a tool's holder outline: its corners, the part that goes into a
+// holder too, up to that height, where the reader takes the holder's length
+// (a body drawn shorter goes on at its last radius up to it).
+bool Ecriture_HLD_Outil(const QString& chemin, const Cutter& outil, float hauteur = -1);
 // One component up to its gauge length L: its "C" points below L, closed at
 // (x, L) unless the last point below carries a mark; the count written is the
 // number of point lines. Without a profile: (0, 0), (tool-side radius, 0),

@@ -721,6 +721,7 @@ QString Texte_Pertes_WorkNC()
 {
     const ECRITURE_WORKNC::Pertes& p = ECRITURE_WORKNC::Pertes_Ecriture();
     const QString texte = Texte_Pertes({{p.outilsSeuls, 21156},
+                         {p.outilsSurCorps, 22675},
                          {p.jeux, 21157},
                          {p.classes, 21158},
                          {p.remarques, 21101},

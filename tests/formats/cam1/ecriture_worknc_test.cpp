@@ -624,9 +624,15 @@ TEST_F(Ecriture, ShankLines)
          "<TaperedShank bottomRadius=\"6\" conicAngle=\"-90\" length=\"20.0001\" topRadius=\"5\" topLength=\"20\" />"},
         {"straight at V20", avec(base, "ENDCUTTER", 2, 10, 10), 0, "<StraightShank length=\"40\" topRadius=\"5\" />"},
         {"tap head wider", avec(base, "TAPCUTTER", 9, 10, 8), 1, "<StraightShank length=\"40\" topRadius=\"4\" />"},
-        {"burr before 2017", avec(base, "BURRCUTTER", 8, 10, 6), 3, "<StraightShank length=\"40\" topRadius=\"3\" />"},
+        // A drill's shape has no radius: its head's is the shank's, which
+        // the reader takes as its diameter, in every version.
+        {"burr before 2017", avec(base, "BURRCUTTER", 8, 10, 6), 3, "<StraightShank length=\"40\" topRadius=\"5\" />"},
         {"burr from 2017", avec(base, "BURRCUTTER", 8, 10, 6), 4, "<StraightShank length=\"40\" topRadius=\"5\" />"},
-        {"thread mill on its body", fil, 1, "<StraightShank length=\"10\" topRadius=\"3\" />"},
+        {"spot drill head wider", avec(spot, "SPOTCUTTER", 6, 9.5f, 8), 1,
+         "<StraightShank length=\"55.25\" topRadius=\"4.75\" />"},
+        {"T-slot head wider", avec(base, "TSLOTCUTTER", 27, 20, 8), 1, "<StraightShank length=\"40\" topRadius=\"4\" />"},
+        // A thread mill's shank is its shank, whatever radii its body has.
+        {"thread mill on its body", fil, 1, "<StraightShank length=\"10\" topRadius=\"5\" />"},
         {"thread mill without body", avec(base, "THREADCUTTER", 4, 10, 10), 1,
          "<StraightShank length=\"40\" topRadius=\"5\" />"},
         {"other type", avec(base, "FREEFORMCUTTER", 19, 10, 6), 1, "<StraightShank length=\"40\" topRadius=\"5\" />"},
