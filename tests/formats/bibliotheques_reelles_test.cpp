@@ -422,15 +422,12 @@ std::vector<Ecrivain> ecrivains()
     };
 }
 
-// The writers whose table must hold no unnamed difference. The VERICUT and
-// WorkNC exports still give back elements changed without a word: their rows
+// The writers whose table must hold no unnamed difference. The WorkNC
+// export still gives back some elements changed without a word: its rows
 // are printed, and held to it with TALLEMO_TOUS_ECRIVAINS set.
 bool verifie(const Ecrivain& e)
 {
-    if (qEnvironmentVariableIsSet("TALLEMO_TOUS_ECRIVAINS"))
-        return true;
-    const QLatin1String nom(e.nom);
-    return !nom.startsWith(QLatin1String("vericut")) && !nom.startsWith(QLatin1String("worknc"));
+    return qEnvironmentVariableIsSet("TALLEMO_TOUS_ECRIVAINS") || !QLatin1String(e.nom).startsWith(QLatin1String("worknc"));
 }
 
 // The lines the error log gained since `depuis` bytes.

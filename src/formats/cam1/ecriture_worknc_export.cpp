@@ -14,6 +14,7 @@
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/cam1/worknc_material_ini.h"
 #include "model/library.h"
+#include "model/pertes_export.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -572,11 +573,12 @@ void compterAssemblage(const Tool& a, const Pile_WNC& ecrite)
         if (!pile && settings().Version_WNC == 0 && Corps_Ecrit_HLD(c, 0))
             perte(pertes.outilsSurCorps, TexteOutilsSurCorps, a.Ident);
         // The tool file is named after the assembly.
+        const QString nom = model::nomDansAssemblage(a.Ident, c.Ident);
         if (!c.Ident.isEmpty() && c.Ident != a.Ident)
-            perte(pertes.nomsOutils, 21540, c.Ident);
+            perte(pertes.nomsOutils, 21540, nom);
         if (!c.CpUp.Name.isEmpty() || c.CpUp.Diam != 0)
-            perte(pertes.couplages, 21501, c.Ident);
-        compterLongueurs(c, sortie, a.Ident);
+            perte(pertes.couplages, 21501, nom);
+        compterLongueurs(c, sortie, nom);
         // A cutter set deeper into its holder than its cutting length: its
         // cutting length is written as the length it stands out, or the
         // tool file's cutting height would be read back as its out length.
