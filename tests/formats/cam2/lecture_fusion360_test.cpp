@@ -40,6 +40,8 @@ protected:
         resetSettings();
         settings().CreateLogFile = false;
         model::reset();
+        // The import menu clears the report before each read.
+        CompteRendu::Effacer();
         dir = testenv::freshDir("fusion");
     }
     void TearDown() override
