@@ -247,8 +247,11 @@ void compterAssemblage(const Tool& t)
         if (!attachementEnDernier && donne(t.Ident) && t.Ident != lib.Cutters[t.CutterIndex].Ident)
             perdu(&Pertes::assemblages, 21111, t.Ident);
     }
-    if (t.Number != 0)
-        perdu(&Pertes::numeros, 21104, t.Ident);
+    // The tool's pot is the assembly's number; its cutter's own, when it
+    // has another, has no place.
+    const Cutter& c = lib.Cutters[t.CutterIndex];
+    if (c.Number != 0 && c.Number != t.Number)
+        perdu(&Pertes::numeros, 21104, model::nomDansAssemblage(t.Ident, c.Ident));
     // An assembly is its sections: its holder and usable lengths come back
     // 0, its setting length as its length.
     if (t.LengthToolHolder != 0 || t.UseableLen != 0)
@@ -469,6 +472,8 @@ bool Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& dossier)
     // to the gauge length written beside them.
     Cutter c = lib.Cutters[t.CutterIndex];
     c.Length = model::Longueur_Sortie(lib, t);
+    // The file numbers tools, not cutters: the pot is the assembly's number.
+    c.Number = t.Number;
     Ecrire_General_Assemblage(f, t);
     Ecrire_Outil(f, c, dossier);
     for (int i : Ordre_Composants(t, aUnProfil(c)))

@@ -25,6 +25,9 @@ void dissoudre(ToolListe& lib, int premier)
         if (fraise && n > 0) {
             if (t.SettingLen == 0)
                 t.SettingLen = t.Length;
+            // The pot the file gives its tool is the assembly's number.
+            if (t.Number == 0)
+                t.Number = lib.Cutters[t.CutterIndex].Number;
             continue;
         }
         if (!fraise && n > 1)

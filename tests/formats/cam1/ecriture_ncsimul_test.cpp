@@ -267,9 +267,12 @@ TEST_F(NcsimulEcriture, WrittenThenReadBackGivesDimensionsAndStacks)
     f2.Diameter = 6;
     f2.Length = 40;
     assemblage("PILE", fraiseDAssemblage(fraise()), {e1, e2, e3}, 215);
-    assemblage("PORTE_ASM", fraiseDAssemblage(f2), {p}, 120);
+    Librairie().Tools[assemblage("PORTE_ASM", fraiseDAssemblage(f2), {p}, 120)].Number = 9;
     const QString chemin = dir + "/aller.lib";
     ASSERT_EQ(Export_NCSimul(chemin, -1), 0);
+    // A tool's pot is its assembly's number: the numbers of both assemblies'
+    // cutters (7) have no place.
+    EXPECT_EQ(Pertes_Ecriture().numeros, 2);
 
     model::reset();
     model::DossierImport() = dir;
@@ -312,8 +315,10 @@ TEST_F(NcsimulEcriture, WrittenThenReadBackGivesDimensionsAndStacks)
         EXPECT_FLOAT_EQ(h.CpDn.Diam, attendus[k - 1][1]);
         EXPECT_FLOAT_EQ(h.CpUp.Diam, attendus[k - 1][2]);
     }
+    EXPECT_EQ(pile.Number, 0);
     const Tool& avecPorte = lib.Tools[2];
     EXPECT_EQ(avecPorte.Ident, "PORTE_ASM");
+    EXPECT_EQ(avecPorte.Number, 9);
     EXPECT_EQ(lib.Cutters[avecPorte.CutterIndex].Ident, "FR_D6");
     ASSERT_EQ(avecPorte.HolderList.count(), 1);
     EXPECT_EQ(lib.Holders[avecPorte.HolderList[1]].Ident, "PORTE");
