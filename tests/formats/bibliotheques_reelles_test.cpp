@@ -229,6 +229,7 @@ QStringList motsDe(const QString& ecart)
         {QStringLiteral("out length"), {QStringLiteral("longueur"), QStringLiteral("sortie"), QStringLiteral("valeurs")}},
         {QStringLiteral("holders"), {QStringLiteral("porte"), QStringLiteral("composant"), QStringLiteral("pile")}},
         {QStringLiteral("number"), {QStringLiteral("numéro")}},
+        {QStringLiteral("kind"), {QStringLiteral("assemblage")}},
     };
     for (const auto& [quoi, m] : mots)
         if (ecart.startsWith(quoi))
@@ -275,26 +276,47 @@ Bilan comparer(const QList<Element>& avant, const QList<Element>& apres, const Q
     // Elements of one name are told apart by their values: each takes the
     // one left that differs from it least (the first of equals), so that an
     // element that comes back as another kind shifts no other.
-    QList<int> places(avant.size(), -1);
-    for (int k = 0; k < avant.size(); ++k) {
-        QList<int>& l = parNom[avant[k].genre + QLatin1Char('/') + squelette(avant[k].nom)];
+    auto prendre = [&](const Element& e, QList<int>& l, const std::function<Element(const Element&)>& vu) {
         qsizetype meilleur = -1, moins = 0;
-        for (qsizetype i = 0; i < l.size(); ++i) {
-            const qsizetype n = ecarts(avant[k], apres[l[i]]).size();
+        for (qsizetype i = 0; i < l.size() && (meilleur < 0 || moins > 0); ++i) {
+            const qsizetype n = ecarts(e, vu(apres[l[i]])).size();
             if (meilleur < 0 || n < moins) {
                 meilleur = i;
                 moins = n;
             }
-            if (moins == 0)
-                break;
         }
-        if (meilleur >= 0)
-            places[k] = l.takeAt(meilleur);
-    }
+        return meilleur < 0 ? -1 : l.takeAt(meilleur);
+    };
+    auto tel = [](const Element& x) { return x; };
+    QList<int> places(avant.size(), -1);
+    for (int k = 0; k < avant.size(); ++k)
+        places[k] = prendre(avant[k], parNom[avant[k].genre + QLatin1Char('/') + squelette(avant[k].nom)], tel);
+    // A cutter alone that comes back as an assembly of its name (a format
+    // whose every tool is an assembly) is compared as a cutter: its type,
+    // dimensions and length; the change of kind is a difference of its own.
+    auto commeFraise = [](const Element& x) {
+        Element r = x;
+        r.genre = QStringLiteral("cutter");
+        r.sortie = 0;
+        r.porte = 0;
+        return r;
+    };
+    QList<bool> devenu(avant.size(), false);
+    for (int k = 0; k < avant.size(); ++k)
+        if (places[k] < 0 && avant[k].genre == QLatin1String("cutter")) {
+            places[k] = prendre(avant[k], parNom[QStringLiteral("assembly/") + squelette(avant[k].nom)], commeFraise);
+            devenu[k] = places[k] >= 0;
+        }
     for (int k = 0; k < avant.size(); ++k) {
         const Element& e = avant[k];
         ++b.elements;
-        const QStringList d = places[k] < 0 ? QStringList{QStringLiteral("missing")} : ecarts(e, apres[places[k]]);
+        QStringList d;
+        if (places[k] < 0)
+            d << QStringLiteral("missing");
+        else if (devenu[k])
+            d << QStringLiteral("kind cutter -> assembly") << ecarts(e, commeFraise(apres[places[k]]));
+        else
+            d = ecarts(e, apres[places[k]]);
         if (d.isEmpty()) {
             ++b.egaux;
         } else if (std::all_of(d.cbegin(), d.cend(), [&](const QString& x) { return nomme(lignes, e.nom, x); })) {
