@@ -8,6 +8,7 @@
 #include "core/ressource.h"
 #include "core/settings.h"
 #include "core/vb.h"
+#include "formats/cam1/ecriture_worknc_export.h"
 #include "formats/cam2/lecture_fusion360.h"
 #include "formats/worknc_dossier_essai.h"
 #include "model/contour_composant.h"
@@ -303,6 +304,30 @@ TEST_F(ExportStableWorkNC, ACutterBodyWrittenInTheStackIsNamedWithItsOutLengths)
                                       .arg(MyLoadResString(22674), nom, vb::CStr(sortie), vb::CStr(sortieLue));
             EXPECT_TRUE(boite.contains(ligne)) << boite.toStdString();
         }
+    }
+}
+
+// A boring bar comes back as one from a tool file that has the 2D tool
+// type line (version 2 on); an older tool file has only the shape, a
+// reamer's, and the export counts the type among what comes back otherwise.
+TEST_F(ExportStableWorkNC, ABoringBarComesBackAsOneOrIsCountedAsReadBackUnderAnotherType)
+{
+    int n = 0;
+    for (const auto& [version, hlx] : {std::pair{0, false}, std::pair{0, true}, std::pair{7, false}, std::pair{7, true}}) {
+        SCOPED_TRACE("version " + std::to_string(version) + (hlx ? " hlx" : ""));
+        model::reset();
+        const QString nom = QStringLiteral("Barre D20");
+        unPorte(nom, richlib::cutter(11, "BORINGCUTTER", QStringLiteral("Barre D20"), 20, 80),
+                richlib::component(3, "TOOLHOLDER", QStringLiteral("Mandrin 60"), 60, 40, 63), 50);
+        exporterWorkNC(dir + QStringLiteral("/barre") + QString::number(++n), version, hlx);
+        const int comptes = ECRITURE_WORKNC::Pertes_Ecriture().types;
+        importer(dir + QStringLiteral("/barre") + QString::number(n));
+        const Tool* lu = assemblageLu(nom);
+        ASSERT_NE(lu, nullptr);
+        ASSERT_TRUE(Librairie().Cutters.valid(lu->CutterIndex));
+        const int relu = Librairie().Cutters[lu->CutterIndex].NumType;
+        EXPECT_EQ(relu, version >= 2 ? 11 : 10);
+        EXPECT_EQ(comptes, relu == 11 ? 0 : 1);
     }
 }
 

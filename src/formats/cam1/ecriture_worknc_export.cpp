@@ -437,10 +437,12 @@ void compterLongueurs(const Cutter& c, float longueurEcrite, const QString& nom)
     if (model::cotesOutil(c))
         perte(pertes.cotes, 21587, nom);
     // The type the cutter file gives back: its shape's, then a boring bar
-    // by the tool file's 2D type, an end mill whose corner radius is its
-    // half diameter as a ball end mill.
+    // by the tool file's 2D type (a line the tool file has from version 2
+    // on: before, it comes back as the reamer its shape draws), an end mill
+    // whose corner radius is its half diameter as a ball end mill.
     QString relu = Type_Relu_CTX(c);
-    if (c.Type == QLatin1String("BORINGCUTTER") && relu == QLatin1String("REAMERCUTTER"))
+    if (c.Type == QLatin1String("BORINGCUTTER") && relu == QLatin1String("REAMERCUTTER") &&
+        settings().Version_WNC >= 2)
         relu = c.Type;
     if (relu == QLatin1String("ENDCUTTER") && c.CornerRad > 0 && c.CornerRad == c.Diameter * 0.5f)
         relu = QStringLiteral("SPHERECUTTER");
