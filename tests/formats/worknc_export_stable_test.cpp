@@ -14,6 +14,7 @@
 #include "model/contour_composant.h"
 #include "model/library.h"
 #include "model/longueur_sortie.h"
+#include "model/pertes_export.h"
 #include "support/rich_library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -329,6 +330,25 @@ TEST_F(ExportStableWorkNC, ABoringBarComesBackAsOneOrIsCountedAsReadBackUnderAno
         EXPECT_EQ(relu, version >= 2 ? 11 : 10);
         EXPECT_EQ(comptes, relu == 11 ? 0 : 1);
     }
+}
+
+// A probe has no shape in WorkNC: its tool file comes back as a cutter
+// without type nor diameter, and the box names the assembly's probe with it.
+TEST_F(ExportStableWorkNC, AProbeIsNamedAsReadBackWithoutTypeNorDiameter)
+{
+    model::reset();
+    const QString nom = QStringLiteral("Palpeur OMP");
+    unPorte(nom, richlib::cutter(16, "TOUCHPROBE", QStringLiteral("Stylet D6"), 6, 50),
+            richlib::component(3, "TOOLHOLDER", QStringLiteral("Attachement palpeur"), 60, 40, 63), 50);
+    const QString boite = exporterWorkNC(dir + QStringLiteral("/palpeur"), 7, false);
+    const QString ligne = MyLoadResString(22676) + QStringLiteral("\r\n    ") +
+                          model::nomDansAssemblage(nom, QStringLiteral("Stylet D6"));
+    EXPECT_TRUE(boite.contains(ligne)) << boite.toStdString();
+    importer(dir + QStringLiteral("/palpeur"));
+    const Tool* lu = assemblageLu(nom);
+    ASSERT_NE(lu, nullptr);
+    ASSERT_TRUE(Librairie().Cutters.valid(lu->CutterIndex));
+    EXPECT_NE(Librairie().Cutters[lu->CutterIndex].NumType, 16);
 }
 
 // Twelve cutters of one name in one folder: twelve tool files, each read

@@ -420,6 +420,10 @@ constexpr int TexteOutilsSurCorps = 22675;
 // the files carry as they are; they come back in millimetres.
 constexpr int TextePouces = 22670;
 
+// Cutters WorkNC draws nothing for: their tool file has neither shape nor
+// size, they come back as a cutter without type nor diameter.
+constexpr int TexteSansForme = 22676;
+
 
 // A cutter's values a tool file has no place for: its usable length (read
 // back as its cutting length), its setting length other than the length
@@ -448,6 +452,10 @@ void compterLongueurs(const Cutter& c, float longueurEcrite, const QString& nom)
         relu = QStringLiteral("SPHERECUTTER");
     if (!relu.isEmpty() && relu != c.Type)
         perte(pertes.types, 21690, nom);
+    if (Sans_Forme_WNC(c)) {
+        perte(pertes.sansForme, TexteSansForme, nom);
+        pertes.nomsSansForme << nom;
+    }
     // A WorkNC ball end mill has its half diameter as corner radius.
     if (c.Type == QLatin1String("SPHERECUTTER") && c.CornerRad != c.Diameter / 2)
         perte(pertes.rayonsBoule, 21691, nom);

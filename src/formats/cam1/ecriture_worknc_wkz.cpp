@@ -489,6 +489,13 @@ Cutter Outil_Ecrit_WNC(const Cutter& outil, model::Ecriture* forme)
     return c;
 }
 
+bool Sans_Forme_WNC(const Cutter& lu)
+{
+    const Cutter outil = Outil_Ecrit_WNC(lu);
+    const TypeWkz* type = typeWkz(outil.Type);
+    return type && type->ctx == Ctx::Aucun && !outil.Type.isEmpty() && outil.Type != QLatin1String("ONLYHOLDER");
+}
+
 bool CTX_Ecrit(const Cutter& lu, int version)
 {
     const Cutter outil = Outil_Ecrit_WNC(lu);

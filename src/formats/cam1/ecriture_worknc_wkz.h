@@ -100,6 +100,11 @@ Cutter Outil_Ecrit_WNC(const Cutter& outil, model::Ecriture* forme = nullptr);
 // in WorkNC version `version`: the only place of its total length.
 bool CTX_Ecrit(const Cutter& outil, int version);
 
+// Whether WorkNC draws nothing for this cutter's type (a probe, a laser, a
+// 3D cutter): its tool file has no shape and no size, and is read back as a
+// cutter without type nor diameter. A holder alone is not one.
+bool Sans_Forme_WNC(const Cutter& outil);
+
 // Whether the cutter's body is only the straight shank its cutter file
 // draws at this version: four points up the shank's radius, from the top
 // of the cutting part to the cutter's total length (as the tool file's

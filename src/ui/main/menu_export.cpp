@@ -750,6 +750,7 @@ QString Texte_Pertes_WorkNC()
                          {p.homonymes, 22672},
                          {p.pointes, 22673},
                          {p.corpsEnPile, 22674},
+                         {p.sansForme, 22676},
                          {p.noms, 22550}},
                         p.autres);
     // The elements that come back under another name, angle or unit are named.
@@ -761,6 +762,7 @@ QString Texte_Pertes_WorkNC()
                                        {22672, &p.nomsHomonymes},
                                        {22673, &p.nomsPointes},
                                        {22674, &p.nomsCorpsEnPile},
+                                       {22676, &p.nomsSansForme},
                                        {22550, &p.nomsRelus}})
         nomme = nommerSous(nomme, numero, *noms);
     return nomme + p.formes.texte();
