@@ -332,6 +332,32 @@ TEST_F(ExportStableWorkNC, ABoringBarComesBackAsOneOrIsCountedAsReadBackUnderAno
     }
 }
 
+// A flat mill has its shape in the cutter file only, which a tool file has
+// from version 1 on: before, the tool file's corner radius gives the type
+// back (a ball end mill for a half diameter), and the export counts it.
+TEST_F(ExportStableWorkNC, AFlatMillWithoutCutterFileIsCountedAsReadBackUnderAnotherType)
+{
+    int n = 0;
+    for (const int version : {0, 7}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        model::reset();
+        const QString nom = QStringLiteral("Plate D10");
+        Cutter f = richlib::cutter(23, "FLATMILL", QStringLiteral("Plate D10"), 10, 60);
+        f.CornerRad = 5;
+        unPorte(nom, f, richlib::component(3, "TOOLHOLDER", QStringLiteral("Mandrin 60"), 60, 40, 63), 40);
+        const QString d = dir + QStringLiteral("/plate") + QString::number(++n);
+        exporterWorkNC(d, version, false);
+        const int comptes = ECRITURE_WORKNC::Pertes_Ecriture().types;
+        importer(d);
+        const Tool* lu = assemblageLu(nom);
+        ASSERT_NE(lu, nullptr);
+        ASSERT_TRUE(Librairie().Cutters.valid(lu->CutterIndex));
+        const int relu = Librairie().Cutters[lu->CutterIndex].NumType;
+        EXPECT_EQ(relu, version >= 1 ? 23 : 1);
+        EXPECT_EQ(comptes, relu == 23 ? 0 : 1);
+    }
+}
+
 // A probe has no shape in WorkNC: its tool file comes back as a cutter
 // without type nor diameter, and the box names the assembly's probe with it.
 TEST_F(ExportStableWorkNC, AProbeIsNamedAsReadBackWithoutTypeNorDiameter)

@@ -444,9 +444,18 @@ void compterLongueurs(const Cutter& c, float longueurEcrite, const QString& nom)
     // by the tool file's 2D type (a line the tool file has from version 2
     // on: before, it comes back as the reamer its shape draws), an end mill
     // whose corner radius is its half diameter as a ball end mill.
+    const bool ctxEcrit = CTX_Ecrit(c, settings().Version_WNC);
     QString relu = Type_Relu_CTX(c);
-    if (c.Type == QLatin1String("BORINGCUTTER") && relu == QLatin1String("REAMERCUTTER") &&
-        settings().Version_WNC >= 2)
+    // Without cutter file (a flat or toric mill before version 1) the tool
+    // file alone gives the type: a ball end mill by its corner radius, an
+    // end mill otherwise.
+    if (!relu.isEmpty() && !ctxEcrit) {
+        const Cutter ecrit = Outil_Ecrit_WNC(c);
+        relu = ecrit.CornerRad != 0 && std::fabs(ecrit.CornerRad - ecrit.Diameter / 2.0) < 0.01
+                   ? QStringLiteral("SPHERECUTTER")
+                   : QStringLiteral("ENDCUTTER");
+    }
+    if (c.Type == QLatin1String("BORINGCUTTER") && relu != c.Type && settings().Version_WNC >= 2)
         relu = c.Type;
     if (relu == QLatin1String("ENDCUTTER") && c.CornerRad > 0 && c.CornerRad == c.Diameter * 0.5f)
         relu = QStringLiteral("SPHERECUTTER");
@@ -461,7 +470,6 @@ void compterLongueurs(const Cutter& c, float longueurEcrite, const QString& nom)
         perte(pertes.rayonsBoule, 21691, nom);
     if (Diametre_Queue_CTX(c) != c.ShankDiam)
         perte(pertes.queues, 21692, nom);
-    const bool ctxEcrit = CTX_Ecrit(c, settings().Version_WNC);
     // Its total length comes back from the shank of its cutter file; with
     // no cutter file (or a shank the file draws otherwise: a body outline,
     // a tapered or wider head) as the tool file's length.

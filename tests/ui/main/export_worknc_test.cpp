@@ -95,12 +95,13 @@ TEST_F(ExportWorknc, MenuEntryWritesTheWholeLibraryUnderTheFolders)
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(6101));
     // The stand-alone cutter comes back as an assembly, the collet chuck as
     // a basic holder with couplings from the tables, and the stack's files
-    // also as a component, and the end mill as WorkNC's flat cutter, the
-    // chuck's coupling diameters from its outline: the box says so.
+    // also as a component, the chuck's coupling diameters from its outline:
+    // the box says so. The end mill, without cutter file before version 1,
+    // comes back as an end mill by its tool file's corner radius.
     EXPECT_EQ(ui.boxes.last().text, MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
                                         MyLoadResString(21156) + "\r\n1 " + MyLoadResString(21158) + "\r\n1 " +
                                         MyLoadResString(21501) + "\r\n1 " + MyLoadResString(21539) + "\r\n1 " +
-                                        MyLoadResString(21690) + "\r\n1 " + MyLoadResString(21813) + "\r\n1 " +
+                                        MyLoadResString(21813) + "\r\n1 " +
                                         MyLoadResString(21957) + "\r\n    Fraise D12");
     EXPECT_TRUE(existe("Tools/Fraise D12.wkz"));
     EXPECT_TRUE(existe("Holder/Montage.hld"));

@@ -589,12 +589,11 @@ TEST_F(ExportsElement, TheWorkncExportOfOneElementSaysWhatItsFilesLose)
         EXPECT_TRUE(QFile::exists(nouveau("Tools/Fraise D12.wkz")));
         ASSERT_EQ(ui.boxes.size(), 1);
         // Its coupling D12 comes back from the connection tables; an end
-        // mill without corner radius is WorkNC's flat cutter, which reads
-        // back as a flat mill. Without a length of its own its total length
+        // mill has no cutter file before version 1: its tool file's corner
+        // radius gives it back as an end mill. Without a length of its own its total length
         // is the tool file's length: it comes back.
         EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21156) + "\r\n1 " + MyLoadResString(21101) +
-                                        "\r\n1 " + MyLoadResString(21501) + "\r\n1 " + MyLoadResString(21690) +
-                                        "\r\n1 " + MyLoadResString(21812));
+                                        "\r\n1 " + MyLoadResString(21501) + "\r\n1 " + MyLoadResString(21812));
     }
     {
         // A basic holder without couplings or outline, alone in its file.

@@ -641,7 +641,7 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
         ASSERT_EQ(ui.boxes.size(), 2);
         EXPECT_EQ(ui.boxes[1].text, entete + "\r\n2 " + MyLoadResString(21156) + "\r\n1 " +
                                         MyLoadResString(21157) + "\r\n1 " + MyLoadResString(21101) + "\r\n1 " +
-                                        MyLoadResString(21501) + "\r\n2 " + MyLoadResString(21690) + "\r\n1 " +
+                                        MyLoadResString(21501) + "\r\n1 " +
                                         MyLoadResString(21812) + "\r\n1 " + MyLoadResString(21813) + "\r\n1 " +
                                         MyLoadResString(21957) + "\r\n    Sans conditions");
     }
