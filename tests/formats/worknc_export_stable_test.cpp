@@ -358,6 +358,34 @@ TEST_F(ExportStableWorkNC, AFlatMillWithoutCutterFileIsCountedAsReadBackUnderAno
     }
 }
 
+// An end mill's only angle in its tool file is its shank's taper: one with
+// a point angle on a straight shank comes back without it, and the box
+// names it; one with neither is not named.
+TEST_F(ExportStableWorkNC, AnEndMillsPointAngleOtherThanItsTaperIsNamed)
+{
+    int n = 0;
+    for (const float angle : {0.0f, 5.0f}) {
+        SCOPED_TRACE("point angle " + std::to_string(angle));
+        model::reset();
+        const QString nom = QStringLiteral("Fraise D10");
+        Cutter f = richlib::cutter(2, "ENDCUTTER", nom, 10, 60);
+        f.PointAng = angle;
+        f.TaperedShank = 0;
+        unPorte(nom, f, richlib::component(3, "TOOLHOLDER", QStringLiteral("Mandrin 60"), 60, 40, 63), 40);
+        const QString d = dir + QStringLiteral("/angle") + QString::number(++n);
+        const QString boite = exporterWorkNC(d, 0, false);
+        EXPECT_EQ(boite.contains(MyLoadResString(22677) + QStringLiteral("\r\n    ") + nom), angle != 0)
+            << boite.toStdString();
+        importer(d);
+        const Tool* lu = assemblageLu(nom);
+        ASSERT_NE(lu, nullptr);
+        ASSERT_TRUE(Librairie().Cutters.valid(lu->CutterIndex));
+        EXPECT_EQ(Librairie().Cutters[lu->CutterIndex].PointAng, 0);
+        EXPECT_EQ(Librairie().Cutters[lu->CutterIndex].NumType, 2);
+        EXPECT_EQ(ECRITURE_WORKNC::Pertes_Ecriture().types, 0);
+    }
+}
+
 // A probe has no shape in WorkNC: its tool file comes back as a cutter
 // without type nor diameter, and the box names the assembly's probe with it.
 TEST_F(ExportStableWorkNC, AProbeIsNamedAsReadBackWithoutTypeNorDiameter)

@@ -424,6 +424,22 @@ constexpr int TextePouces = 22670;
 // size, they come back as a cutter without type nor diameter.
 constexpr int TexteSansForme = 22676;
 
+// End and ball mills: the tool file's only angle is the taper of their
+// shank (TP_CTAPERANGLE, 0 for a straight one), which
+// the import reads back as the point angle.
+constexpr int TexteAnglesCone = 22677;
+
+// The taper angle the tool file of an end or ball mill gives.
+float angleConeEcrit(const Cutter& c)
+{
+    const Cutter ecrit = Outil_Ecrit_WNC(c);
+    float hauteur = 0, haut = 0, angle = 0;
+    int conique = ecrit.TaperedShank;
+    if (conique == 1 || ecrit.Profil.count() == 6)
+        conique = Parametres_Cone(ecrit, hauteur, haut, angle);
+    return conique == 1 ? angle : 0;
+}
+
 
 // A cutter's values a tool file has no place for: its usable length (read
 // back as its cutting length), its setting length other than the length
@@ -461,6 +477,11 @@ void compterLongueurs(const Cutter& c, float longueurEcrite, const QString& nom)
         relu = QStringLiteral("SPHERECUTTER");
     if (!relu.isEmpty() && relu != c.Type)
         perte(pertes.types, 21690, nom);
+    if ((c.Type == QLatin1String("ENDCUTTER") || c.Type == QLatin1String("SPHERECUTTER")) &&
+        std::fabs(angleConeEcrit(c) - c.PointAng) > 1e-3f) {
+        perte(pertes.anglesCone, TexteAnglesCone, nom);
+        pertes.nomsAnglesCone << nom;
+    }
     if (Sans_Forme_WNC(c)) {
         perte(pertes.sansForme, TexteSansForme, nom);
         pertes.nomsSansForme << nom;

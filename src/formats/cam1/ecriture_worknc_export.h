@@ -83,6 +83,8 @@ struct Pertes {
     // cutter file carries it): read back standing out shorter by its height,
     // at the same gauge length.
     int corpsEnPile = 0;
+    int anglesCone = 0;
+    QStringList nomsAnglesCone;     // end and ball mills read back with their taper angle as point angle
     int sansForme = 0;
     QStringList nomsSansForme;      // cutters WorkNC draws nothing for (probe, laser, 3D cutter)
     QStringList nomsCorpsEnPile;    // "name: out length -> out length read back"

@@ -751,6 +751,7 @@ QString Texte_Pertes_WorkNC()
                          {p.pointes, 22673},
                          {p.corpsEnPile, 22674},
                          {p.sansForme, 22676},
+                         {p.anglesCone, 22677},
                          {p.noms, 22550}},
                         p.autres);
     // The elements that come back under another name, angle or unit are named.
@@ -763,6 +764,7 @@ QString Texte_Pertes_WorkNC()
                                        {22673, &p.nomsPointes},
                                        {22674, &p.nomsCorpsEnPile},
                                        {22676, &p.nomsSansForme},
+                                       {22677, &p.nomsAnglesCone},
                                        {22550, &p.nomsRelus}})
         nomme = nommerSous(nomme, numero, *noms);
     return nomme + p.formes.texte();
