@@ -270,9 +270,18 @@ Bilan comparer(const QList<Element>& avant, const QList<Element>& apres, const Q
 {
     Bilan b;
     const QStringList lignes = lignesDites(dit);
+    // A name the export made unique ("A -> A_3", the clash rule's form, in
+    // what it said) is found again under the name it was given for.
+    QHash<QString, QString> renommes;
+    static const QRegularExpression renomme(QStringLiteral("(?:^| : )(.+) -> (\\1_\\d+)$"));
+    for (const QString& l : lignes) {
+        const QRegularExpressionMatch m = renomme.match(l);
+        if (m.hasMatch())
+            renommes.insert(m.captured(2), m.captured(1));
+    }
     QHash<QString, QList<int>> parNom;
     for (int i = 0; i < apres.size(); ++i)
-        parNom[apres[i].genre + QLatin1Char('/') + squelette(apres[i].nom)] << i;
+        parNom[apres[i].genre + QLatin1Char('/') + squelette(renommes.value(apres[i].nom, apres[i].nom))] << i;
     // Elements of one name are told apart by their values: each takes the
     // one left that differs from it least (the first of equals), so that an
     // element that comes back as another kind shifts no other.
@@ -445,11 +454,13 @@ std::vector<Ecrivain> ecrivains()
 }
 
 // The writers whose table must hold no unnamed difference. The WorkNC
-// export still gives back some elements changed without a word: its rows
-// are printed, and held to it with TALLEMO_TOUS_ECRIVAINS set.
+// export with its holder library still gives back boring heads a little
+// short without a word: those rows are printed, and held to it with
+// TALLEMO_TOUS_ECRIVAINS set.
 bool verifie(const Ecrivain& e)
 {
-    return qEnvironmentVariableIsSet("TALLEMO_TOUS_ECRIVAINS") || !QLatin1String(e.nom).startsWith(QLatin1String("worknc"));
+    return qEnvironmentVariableIsSet("TALLEMO_TOUS_ECRIVAINS") ||
+           !(QLatin1String(e.nom).startsWith(QLatin1String("worknc")) && QLatin1String(e.nom).endsWith(QLatin1String("hlx")));
 }
 
 // The lines the error log gained since `depuis` bytes.
