@@ -52,6 +52,13 @@ protected:
         ui.answers << ui::Answer::Yes << ui::Answer::Yes;
         MenuImport::Mnu_Import_Click(42);
     }
+    struct TypeRelu {
+        int numType = 0; // the type the assembly's cutter comes back as
+        int comptes = 0; // the types the box counts as read back otherwise
+    };
+    // The assembly `nom` of `fraise` in one holder exported into `d` and
+    // read back.
+    TypeRelu typeRelu(const QString& nom, const Cutter& fraise, float sortie, const QString& d, int version, bool hlx);
 };
 
 // The files below `racine`, by their path in it, with the root's own path
@@ -308,6 +315,21 @@ TEST_F(ExportStableWorkNC, ACutterBodyWrittenInTheStackIsNamedWithItsOutLengths)
     }
 }
 
+ExportStableWorkNC::TypeRelu ExportStableWorkNC::typeRelu(const QString& nom, const Cutter& fraise, float sortie, const QString& d, int version, bool hlx)
+{
+    model::reset();
+    unPorte(nom, fraise, richlib::component(3, "TOOLHOLDER", QStringLiteral("Mandrin 60"), 60, 40, 63), sortie);
+    exporterWorkNC(d, version, hlx);
+    TypeRelu r;
+    r.comptes = ECRITURE_WORKNC::Pertes_Ecriture().types;
+    importer(d);
+    const Tool* lu = assemblageLu(nom);
+    EXPECT_NE(lu, nullptr);
+    if (lu && Librairie().Cutters.valid(lu->CutterIndex))
+        r.numType = Librairie().Cutters[lu->CutterIndex].NumType;
+    return r;
+}
+
 // A boring bar comes back as one from a tool file that has the 2D tool
 // type line (version 2 on); an older tool file has only the shape, a
 // reamer's, and the export counts the type among what comes back otherwise.
@@ -316,19 +338,11 @@ TEST_F(ExportStableWorkNC, ABoringBarComesBackAsOneOrIsCountedAsReadBackUnderAno
     int n = 0;
     for (const auto& [version, hlx] : {std::pair{0, false}, std::pair{0, true}, std::pair{7, false}, std::pair{7, true}}) {
         SCOPED_TRACE("version " + std::to_string(version) + (hlx ? " hlx" : ""));
-        model::reset();
-        const QString nom = QStringLiteral("Barre D20");
-        unPorte(nom, richlib::cutter(11, "BORINGCUTTER", QStringLiteral("Barre D20"), 20, 80),
-                richlib::component(3, "TOOLHOLDER", QStringLiteral("Mandrin 60"), 60, 40, 63), 50);
-        exporterWorkNC(dir + QStringLiteral("/barre") + QString::number(++n), version, hlx);
-        const int comptes = ECRITURE_WORKNC::Pertes_Ecriture().types;
-        importer(dir + QStringLiteral("/barre") + QString::number(n));
-        const Tool* lu = assemblageLu(nom);
-        ASSERT_NE(lu, nullptr);
-        ASSERT_TRUE(Librairie().Cutters.valid(lu->CutterIndex));
-        const int relu = Librairie().Cutters[lu->CutterIndex].NumType;
-        EXPECT_EQ(relu, version >= 2 ? 11 : 10);
-        EXPECT_EQ(comptes, relu == 11 ? 0 : 1);
+        const TypeRelu r = typeRelu(QStringLiteral("Barre D20"),
+                                    richlib::cutter(11, "BORINGCUTTER", QStringLiteral("Barre D20"), 20, 80), 50,
+                                    dir + QStringLiteral("/barre") + QString::number(++n), version, hlx);
+        EXPECT_EQ(r.numType, version >= 2 ? 11 : 10);
+        EXPECT_EQ(r.comptes, r.numType == 11 ? 0 : 1);
     }
 }
 
@@ -340,21 +354,12 @@ TEST_F(ExportStableWorkNC, AFlatMillWithoutCutterFileIsCountedAsReadBackUnderAno
     int n = 0;
     for (const int version : {0, 7}) {
         SCOPED_TRACE("version " + std::to_string(version));
-        model::reset();
-        const QString nom = QStringLiteral("Plate D10");
         Cutter f = richlib::cutter(23, "FLATMILL", QStringLiteral("Plate D10"), 10, 60);
         f.CornerRad = 5;
-        unPorte(nom, f, richlib::component(3, "TOOLHOLDER", QStringLiteral("Mandrin 60"), 60, 40, 63), 40);
-        const QString d = dir + QStringLiteral("/plate") + QString::number(++n);
-        exporterWorkNC(d, version, false);
-        const int comptes = ECRITURE_WORKNC::Pertes_Ecriture().types;
-        importer(d);
-        const Tool* lu = assemblageLu(nom);
-        ASSERT_NE(lu, nullptr);
-        ASSERT_TRUE(Librairie().Cutters.valid(lu->CutterIndex));
-        const int relu = Librairie().Cutters[lu->CutterIndex].NumType;
-        EXPECT_EQ(relu, version >= 1 ? 23 : 1);
-        EXPECT_EQ(comptes, relu == 23 ? 0 : 1);
+        const TypeRelu r =
+            typeRelu(QStringLiteral("Plate D10"), f, 40, dir + QStringLiteral("/plate") + QString::number(++n), version, false);
+        EXPECT_EQ(r.numType, version >= 1 ? 23 : 1);
+        EXPECT_EQ(r.comptes, r.numType == 23 ? 0 : 1);
     }
 }
 
