@@ -453,16 +453,6 @@ std::vector<Ecrivain> ecrivains()
     };
 }
 
-// The writers whose table must hold no unnamed difference. The WorkNC
-// export with its holder library still gives back boring heads a little
-// short without a word: those rows are printed, and held to it with
-// TALLEMO_TOUS_ECRIVAINS set.
-bool verifie(const Ecrivain& e)
-{
-    return qEnvironmentVariableIsSet("TALLEMO_TOUS_ECRIVAINS") ||
-           !(QLatin1String(e.nom).startsWith(QLatin1String("worknc")) && QLatin1String(e.nom).endsWith(QLatin1String("hlx")));
-}
-
 // The lines the error log gained since `depuis` bytes.
 QString journalDepuis(qint64 depuis)
 {
@@ -544,8 +534,6 @@ TEST_P(BibliothequesReelles, EveryWriterGivesBackWhatAMachineRunsOnOrNamesIt)
             std::cout << "SAID:\n" << dit1.toStdString() << "\nNAMED:\n" << b1.nommes_.join(QLatin1Char('\n')).toStdString()
                       << "\nUNNAMED:\n" << b1.nonNommes.join(QLatin1Char('\n')).toStdString() << "\nSAID2:\n"
                       << dit2.toStdString() << "\nNAMED2:\n" << b2.nommes_.join(QLatin1Char('\n')).toStdString() << "\n";
-        if (!verifie(e))
-            continue;
         EXPECT_TRUE(b1.nonNommes.isEmpty()) << "first pass, " << b1.nonNommes.size() << " unnamed:\n"
                                             << b1.nonNommes.mid(0, 20).join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(b2.nonNommes.isEmpty()) << "second pass, " << b2.nonNommes.size() << " unnamed:\n"

@@ -53,8 +53,8 @@ int premier(const VBArray<ProfilPoint>& p, Critere critere)
 }
 
 // The component's own outline: from the first point's height (0 when it lies
-// below -0.1) up to the gauge length, without the coupling cone and the arc
-// centres. Without a profile, the two coupling radii.
+// below -0.1 or above 0) up to the gauge length, without the coupling cone
+// and the arc centres. Without a profile, the two coupling radii.
 void profilComposant(Sortie& s, const Holder& h)
 {
     const float L = h.Length;
@@ -63,8 +63,12 @@ void profilComposant(Sortie& s, const Holder& h)
         s.point(16, h.CpUp.Diam / 2, L);
         return;
     }
+    // An outline that starts above the component's origin (an insert seat
+    // standing off its base, a part drawn from its collar) stays where it
+    // stands: moved down to 0, the component would come back shorter by
+    // that height, and the stack of the assembly with it.
     float b = h.Profil[1].Y;
-    if (b < -0.1f)
+    if (b < -0.1f || b > 0)
         b = 0;
     float x = 0, y = 0;
     bool ecrit = false;

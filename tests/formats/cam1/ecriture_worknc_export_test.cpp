@@ -207,6 +207,47 @@ TEST_F(Wnc, AssemblyWritesEachConnectorOnceAndNumbersItsComponents)
     EXPECT_TRUE(t10.contains("<Component idref=\"00000000-0000-0000-0000-0000000000010\" />"));
 }
 
+// A boring head's insert seat stands off its base: its outline starts above
+// the component's origin. Written moved down to 0, each part came back shorter
+// by that height and the assembly with them.
+TEST_F(Wnc, OutlinesStartingAboveTheirOriginKeepTheStackLength)
+{
+    ToolListe& lib = Librairie();
+    Holder siege;
+    siege.Ident = "Siege";
+    siege.NumTyp = 3;
+    siege.Length = 10.7f;
+    for (const ProfilPoint& p : {pt(8, 0.4f), pt(10, 9.7f), pt(1, 1.7f), pt(0, 0), pt(6.5f, 0), pt(8, 0.4f)})
+        siege.Profil.append(p);
+    siege.NbProfil = siege.Profil.count();
+    Holder corps;
+    corps.Ident = "Corps";
+    corps.NumTyp = 2;
+    corps.Length = 12;
+    for (const ProfilPoint& p : {pt(11.5f, 5), pt(11.5f, 10), pt(12, 12), pt(1, 12)})
+        corps.Profil.append(p);
+    corps.NbProfil = corps.Profil.count();
+    Tool a;
+    a.Ident = "Tete";
+    a.HolderList.append(lib.addHolder(siege));
+    a.HolderList.append(lib.addHolder(corps));
+    a.NbHolder = 2;
+    lib.addTool(a);
+    const QString f = dir + "/tete.hlx";
+    ASSERT_TRUE(Ecriture_HLX_Assemblage(f, lib.Tools[1]));
+
+    model::reset();
+    ASSERT_LT(LECTURE_WORKNC::Lecture_HLX(f, false), -2);
+    const ToolListe& r = Librairie();
+    ASSERT_EQ(r.NB_Assm, 1);
+    ASSERT_EQ(r.Tools[1].NbHolder, 2);
+    EXPECT_NEAR(r.Tools[1].LengthToolHolder, 22.7, 1e-4);
+    const Holder& s1 = r.Holders[r.Tools[1].HolderList[1]];
+    EXPECT_NEAR(s1.Length, 10.7, 1e-4);
+    EXPECT_TRUE(contient(points(s1.Profil), {"8 0.4", "10 9.7"})) << points(s1.Profil).join(" | ").toStdString();
+    EXPECT_NEAR(r.Holders[r.Tools[1].HolderList[2]].Length, 12, 1e-4);
+}
+
 // ---- The export ----------------------------------------------------------------------
 
 CutParam jeu(const char* groupe, const char* matiere, const char* application)
