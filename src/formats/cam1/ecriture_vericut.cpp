@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -155,7 +156,7 @@ struct Valeur {
 // The file has no tool type: the reader works it out from the cutting part
 // written. What it will make of it, when that is another type than the
 // cutter's, is counted and named (defined with the other losses below).
-void compterTypeRelu(const QString& nom, const Cutter& ecrite, Cutter relue);
+void compterTypeRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue);
 void compterAngleRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue);
 void compterDiametreRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue);
 void compterFiletage(const Cutter& c);
@@ -246,7 +247,17 @@ void ecrirePlaquette(Fichier& f, const Insert& p)
 // most seven digits, in the tool's unit), read and multiplied back.
 double relu(const Fichier& f, double mm)
 {
-    return double(vb::CStr(float(mm / f.facteur)).toFloat()) * f.facteur;
+    const float v = float(mm / f.facteur);
+    if (!std::isfinite(v))
+        return double(vb::CStr(v).toFloat()) * f.facteur;
+    // The text is the shortest of at most seven digits that reads back as
+    // v, else v rounded to seven digits: either way the seven-digit rounding
+    // reads back as the text does, so it is worked out without the text.
+    char texte[32];
+    const auto fin = std::to_chars(texte, texte + sizeof texte, double(v), std::chars_format::scientific, 6).ptr;
+    double lu = 0;
+    std::from_chars(texte, fin, lu);
+    return double(float(lu)) * f.facteur;
 }
 
 // Where the reader takes a cutting SOR of these points to end: its length,
@@ -892,7 +903,7 @@ void perdu(int Pertes::*champ, int texte, const QString& ident)
 
 bool donne(const QString& s) { return !s.trimmed().isEmpty(); }
 
-void compterTypeRelu(const QString& nom, const Cutter& ecrite, Cutter relue)
+void compterTypeRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue)
 {
     if (!relue.Type.isEmpty() && relue.Type != ecrite.Type)
         perdu(&Pertes::types, TexteTypes, nom + L(" : ") + ecrite.Type + L(" -> ") + relue.Type);
