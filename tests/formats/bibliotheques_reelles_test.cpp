@@ -5,8 +5,10 @@
 // cutting length, gauge length, out length, number of holders, tool number)
 // unless the export names that element (its box, or the error log the box
 // sends the user to) or the element as left out. What came back, written
-// again by the same writer, comes back the same. Each library prints its row
-// of the table: elements, equal, named, unnamed.
+// again by the same writer, comes back the same. A library with a magazine
+// sends its pockets (number, length, radii) through the TSet file and TOOL.T
+// the same way. Each library prints its row of the table: elements, equal,
+// named, unnamed.
 #include <gtest/gtest.h>
 
 #include "core/cp1252.h"
@@ -21,16 +23,21 @@
 #include "formats/iso13399/lecture_iso13399_import.h"
 #include "formats/tables/lecture_bdci.h"
 #include "formats/tables/lecture_csv_generique.h"
+#include "formats/tables/lecture_heidenhain.h"
 #include "formats/tables/lecture_nx.h"
 #include "formats/worknc_dossier_essai.h"
 #include "libfiles/lecture_tebis.h"
+#include "libfiles/lecture_tebis_tset.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
 #include "model/longueur_sortie.h"
+#include "model/magasin.h"
+#include "model/mesures_poche.h"
 #include "model/tables_lecture.h"
 #include "support/rich_library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "ui/main/commandes_magasin.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/menu_export.h"
 #include "ui/main/menu_export_element.h"
@@ -155,6 +162,29 @@ QList<Element> elements()
         e.sortie = model::Longueur_Sortie(l, t, pile);
         e.porte = t.NbHolder;
         e.numero = t.Number;
+        r << e;
+    }
+    return r;
+}
+
+// The library's magazine: each pocket that holds a tool, with the number,
+// length and radii a control is loaded with (its own, else its tool's).
+QList<Element> poches()
+{
+    const ToolListe& l = Librairie();
+    QList<Element> r;
+    for (int i = 1; i <= l.NB_Tset && i <= l.Tsets.count(); ++i) {
+        const Tset& p = l.Tsets[i];
+        if (p.Name.isEmpty())
+            continue;
+        const Tset m = model::Poche_Mesuree(l, p);
+        Element e;
+        e.genre = QStringLiteral("pocket");
+        e.nom = p.Name;
+        e.numero = p.Number;
+        e.jauge = m.L;
+        e.diametre = 2 * m.R;
+        e.rayon = m.R2;
         r << e;
     }
     return r;
@@ -453,6 +483,56 @@ std::vector<Ecrivain> ecrivains()
     };
 }
 
+// The writers of a library's magazine, as the magazine and Heidenhain menus
+// write them; each is read back with the library open, as a machine table
+// is: its pockets find their tools by name. (The Siemens set-up program and
+// the PowerMill macro have no reader to come back through.)
+QString boitesDe(const ScriptedUi& ui)
+{
+    QString r;
+    for (const auto& b : ui.boxes)
+        r += b.text + QLatin1Char('\n');
+    return r;
+}
+
+void viderMagasin()
+{
+    ToolListe& l = Librairie();
+    l.Tsets.clear();
+    l.NB_Tset = 0;
+    model::resetMagasin();
+}
+
+std::vector<Ecrivain> ecrivainsMagasin()
+{
+    return {
+        {"tset",
+         [](const QString& d) {
+             ScriptedUi ui;
+             ui.fileNames << dans(d, "mag.txf");
+             ui.answers << ui::Answer::Yes;
+             CommandesMagasin::mnuExportTset_Click(2);
+             return boitesDe(ui);
+         },
+         [](const QString& d) {
+             viderMagasin();
+             LECTURE_TEBIS::Lecture_TSet_TXF(dans(d, "mag.txf"), 1);
+         }},
+        {"tool.t",
+         [](const QString& d) {
+             ScriptedUi ui;
+             ui.fileNames << dans(d, "TOOL.T");
+             ui.answers << ui::Answer::Yes;
+             CommandesMagasin::MnuHeidenhain_Click(2);
+             return boitesDe(ui);
+         },
+         [](const QString& d) {
+             viderMagasin();
+             LECTURE_HEIDENHAIN::Lecture_Tool_T(dans(d, "TOOL.T"), 0);
+         }},
+    };
+}
+
 // The lines the error log gained since `depuis` bytes.
 QString journalDepuis(qint64 depuis)
 {
@@ -501,17 +581,35 @@ protected:
 
     // Written with `e` into `d` and read back into an empty library: what
     // the export said.
-    QString passer(const Ecrivain& e, const QString& d)
+    // A magazine is read back with its library open (`garder`).
+    QString passer(const Ecrivain& e, const QString& d, bool garder = false)
     {
         QDir().mkpath(d);
         const qint64 avant = tailleJournal();
         const QString boite = e.ecrire(d);
         const QString dit = boite + journalDepuis(avant);
-        model::reset();
+        if (!garder)
+            model::reset();
         e.lire(d);
         return dit;
     }
 };
+
+// One row of the table, printed, and held to no unnamed difference.
+void tenir(const Source& s, const Ecrivain& e, const Bilan& b1, const Bilan& b2, const QString& dit1, const QString& dit2)
+{
+    std::cout << "| " << s.nom << " | " << e.nom << " | " << b1.elements << " | " << b1.egaux << " | " << b1.nommes
+              << " | " << b1.nonNommes.size() << " | " << b2.elements << " | " << b2.egaux << " | " << b2.nommes
+              << " | " << b2.nonNommes.size() << " |\n";
+    if (qEnvironmentVariableIsSet("TALLEMO_DETAIL"))
+        std::cout << "SAID:\n" << dit1.toStdString() << "\nNAMED:\n" << b1.nommes_.join(QLatin1Char('\n')).toStdString()
+                  << "\nUNNAMED:\n" << b1.nonNommes.join(QLatin1Char('\n')).toStdString() << "\nSAID2:\n"
+                  << dit2.toStdString() << "\nNAMED2:\n" << b2.nommes_.join(QLatin1Char('\n')).toStdString() << "\n";
+    EXPECT_TRUE(b1.nonNommes.isEmpty()) << "first pass, " << b1.nonNommes.size() << " unnamed:\n"
+                                        << b1.nonNommes.mid(0, 20).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(b2.nonNommes.isEmpty()) << "second pass, " << b2.nonNommes.size() << " unnamed:\n"
+                                        << b2.nonNommes.mid(0, 20).join(QLatin1Char('\n')).toStdString();
+}
 
 TEST_P(BibliothequesReelles, EveryWriterGivesBackWhatAMachineRunsOnOrNamesIt)
 {
@@ -526,18 +624,21 @@ TEST_P(BibliothequesReelles, EveryWriterGivesBackWhatAMachineRunsOnOrNamesIt)
         const QList<Element> un = elements();
         const Bilan b1 = comparer(lu, un, dit1);
         const QString dit2 = passer(e, d + QStringLiteral("/2"));
-        const Bilan b2 = comparer(un, elements(), dit2);
-        std::cout << "| " << s.nom << " | " << e.nom << " | " << b1.elements << " | " << b1.egaux << " | " << b1.nommes
-                  << " | " << b1.nonNommes.size() << " | " << b2.elements << " | " << b2.egaux << " | " << b2.nommes
-                  << " | " << b2.nonNommes.size() << " |\n";
-        if (qEnvironmentVariableIsSet("TALLEMO_DETAIL"))
-            std::cout << "SAID:\n" << dit1.toStdString() << "\nNAMED:\n" << b1.nommes_.join(QLatin1Char('\n')).toStdString()
-                      << "\nUNNAMED:\n" << b1.nonNommes.join(QLatin1Char('\n')).toStdString() << "\nSAID2:\n"
-                      << dit2.toStdString() << "\nNAMED2:\n" << b2.nommes_.join(QLatin1Char('\n')).toStdString() << "\n";
-        EXPECT_TRUE(b1.nonNommes.isEmpty()) << "first pass, " << b1.nonNommes.size() << " unnamed:\n"
-                                            << b1.nonNommes.mid(0, 20).join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(b2.nonNommes.isEmpty()) << "second pass, " << b2.nonNommes.size() << " unnamed:\n"
-                                            << b2.nonNommes.mid(0, 20).join(QLatin1Char('\n')).toStdString();
+        tenir(s, e, b1, comparer(un, elements(), dit2), dit1, dit2);
+    }
+    // A library with a magazine: its pockets through the machine tables.
+    for (const Ecrivain& e : ecrivainsMagasin()) {
+        SCOPED_TRACE(s.nom + " through " + e.nom);
+        charger(s);
+        const QList<Element> lu = poches();
+        if (lu.isEmpty())
+            return;
+        const QString d = racine() + QLatin1Char('/') + QLatin1String(e.nom);
+        const QString dit1 = passer(e, d + QStringLiteral("/1"), true);
+        const QList<Element> un = poches();
+        const Bilan b1 = comparer(lu, un, dit1);
+        const QString dit2 = passer(e, d + QStringLiteral("/2"), true);
+        tenir(s, e, b1, comparer(un, poches(), dit2), dit1, dit2);
     }
 }
 
