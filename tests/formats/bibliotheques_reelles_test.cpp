@@ -370,17 +370,24 @@ Bilan comparer(const QList<Element>& avant, const QList<Element>& apres, const Q
 
 // ---- The writers --------------------------------------------------------------------
 
-QString boiteExport(int index, const QString& chemin)
+// A menu command that writes to `chemin` (asked in its file box, Yes to
+// any question): what its boxes said.
+QString parMenu(const QString& chemin, const std::function<void()>& commande)
 {
     ScriptedUi ui;
     if (!chemin.isEmpty())
         ui.fileNames << chemin;
     ui.answers << ui::Answer::Yes;
-    MenuExport::Mnu_Export_Click(index);
+    commande();
     QString r;
     for (const auto& b : ui.boxes)
         r += b.text + QLatin1Char('\n');
     return r;
+}
+
+QString boiteExport(int index, const QString& chemin)
+{
+    return parMenu(chemin, [index] { MenuExport::Mnu_Export_Click(index); });
 }
 
 // Each stand-alone cutter, component and assembly through the tree's ISO
@@ -487,14 +494,6 @@ std::vector<Ecrivain> ecrivains()
 // write them; each is read back with the library open, as a machine table
 // is: its pockets find their tools by name. (The Siemens set-up program and
 // the PowerMill macro have no reader to come back through.)
-QString boitesDe(const ScriptedUi& ui)
-{
-    QString r;
-    for (const auto& b : ui.boxes)
-        r += b.text + QLatin1Char('\n');
-    return r;
-}
-
 void viderMagasin()
 {
     ToolListe& l = Librairie();
@@ -506,26 +505,12 @@ void viderMagasin()
 std::vector<Ecrivain> ecrivainsMagasin()
 {
     return {
-        {"tset",
-         [](const QString& d) {
-             ScriptedUi ui;
-             ui.fileNames << dans(d, "mag.txf");
-             ui.answers << ui::Answer::Yes;
-             CommandesMagasin::mnuExportTset_Click(2);
-             return boitesDe(ui);
-         },
+        {"tset", [](const QString& d) { return parMenu(dans(d, "mag.txf"), [] { CommandesMagasin::mnuExportTset_Click(2); }); },
          [](const QString& d) {
              viderMagasin();
              LECTURE_TEBIS::Lecture_TSet_TXF(dans(d, "mag.txf"), 1);
          }},
-        {"tool.t",
-         [](const QString& d) {
-             ScriptedUi ui;
-             ui.fileNames << dans(d, "TOOL.T");
-             ui.answers << ui::Answer::Yes;
-             CommandesMagasin::MnuHeidenhain_Click(2);
-             return boitesDe(ui);
-         },
+        {"tool.t", [](const QString& d) { return parMenu(dans(d, "TOOL.T"), [] { CommandesMagasin::MnuHeidenhain_Click(2); }); },
          [](const QString& d) {
              viderMagasin();
              LECTURE_HEIDENHAIN::Lecture_Tool_T(dans(d, "TOOL.T"), 0);
