@@ -4,6 +4,7 @@
 #include "profile_editor/detection_dessin.h"
 
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 #include <QtMath>
 #include <algorithm>
@@ -1341,21 +1342,28 @@ Axe Axe_Du_Dessin(const Drawing& g, double tol)
                 trouves.push_back(c);
         }
     } else if (libres.empty()) {
-        // Closed by a line drawn along the axis: a side drawn whole by one line.
+        // Closed by lines drawn along the axis: a side drawn whole, by one
+        // line or by several end to end (a closed polyline has a vertex
+        // wherever a face meets the axis).
         for (const Cote& c : cotes) {
             const double lo = c.vertical ? o.y0 : o.x0, hi = c.vertical ? o.y1 : o.x1;
+            std::vector<std::pair<double, double>> le;
             for (const Seg& s : segs) {
                 if (s.arc)
                     continue;
-                const bool le = c.vertical ? std::fabs(s.a.x - c.pos) <= t && std::fabs(s.b.x - c.pos) <= t
-                                           : std::fabs(s.a.y - c.pos) <= t && std::fabs(s.b.y - c.pos) <= t;
-                const double u = c.vertical ? std::min(s.a.y, s.b.y) : std::min(s.a.x, s.b.x);
-                const double v = c.vertical ? std::max(s.a.y, s.b.y) : std::max(s.a.x, s.b.x);
-                if (le && u <= lo + t && v >= hi - t) {
-                    trouves.push_back(c);
-                    break;
-                }
+                const bool dessus = c.vertical ? std::fabs(s.a.x - c.pos) <= t && std::fabs(s.b.x - c.pos) <= t
+                                               : std::fabs(s.a.y - c.pos) <= t && std::fabs(s.b.y - c.pos) <= t;
+                if (dessus)
+                    le.push_back({c.vertical ? std::min(s.a.y, s.b.y) : std::min(s.a.x, s.b.x),
+                                  c.vertical ? std::max(s.a.y, s.b.y) : std::max(s.a.x, s.b.x)});
             }
+            std::sort(le.begin(), le.end());
+            double atteint = lo;
+            for (const auto& [u, v] : le)
+                if (u <= atteint + t)
+                    atteint = std::max(atteint, v);
+            if (!le.empty() && le.front().first <= lo + t && atteint >= hi - t)
+                trouves.push_back(c);
         }
     }
     if (symH) {
@@ -1571,10 +1579,12 @@ bool VueDeBout(const std::vector<Seg>& segs, const std::vector<int>& membres, do
 
 } // namespace
 
-int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
+int Retirer_Vues_Separees(Drawing& g, double tol, int* vues, int* ecartes)
 {
     if (vues)
         *vues = 0;
+    if (ecartes)
+        *ecartes = 0;
     // The segments and where each comes from: lines first, then arcs.
     std::vector<Seg> segs;
     std::vector<std::pair<bool, int>> origine;
@@ -1644,24 +1654,52 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
     };
     // Two tools drawn side by side on one layer: the one the drawing's
     // origin axis (X = 0) runs through, where the user placed the tool.
+    // Of those, the one that holds the origin itself (the tip placed
+    // there), rather than a title block or a table the axis also crosses;
+    // then a closed outline rather than open strokes (the corner marks of
+    // a sheet's frame).
     int principal = -1;
     double taille = -1;
-    bool traversee = false, origine0 = false;
+    bool traversee = false, origine0 = false, pointe0 = false, clos = false;
     for (size_t k = 0; k < groupes.size(); ++k) {
         if (!candidat(k))
             continue;
         const double t = std::max(bg[k].x1 - bg[k].x0, bg[k].y1 - bg[k].y0);
         const bool tr = traverse(k), o = bg[k].x0 <= tol && bg[k].x1 >= -tol;
-        if (std::tie(tr, o) > std::tie(traversee, origine0) ||
-            (std::tie(tr, o) == std::tie(traversee, origine0) && t > taille)) {
+        const bool p0 = o && bg[k].y0 <= tol && bg[k].y1 >= -tol;
+        const bool f = Ferme(segs, groupes[k], tol);
+        if (std::tie(tr, o, p0, f) > std::tie(traversee, origine0, pointe0, clos) ||
+            (std::tie(tr, o, p0, f) == std::tie(traversee, origine0, pointe0, clos) && t > taille)) {
             taille = t;
             traversee = tr;
             origine0 = o;
+            pointe0 = p0;
+            clos = f;
             principal = static_cast<int>(k);
         }
     }
     const Boite& m = bg[size_t(principal)];
     const double ecart = std::max(tol, 0.01 * std::max(m.x1 - m.x0, m.y1 - m.y0));
+    // Far from the view kept: no element of the group comes within a
+    // twentieth of the view's size of it (a sheet's frame drawn as corners,
+    // a title block or a table beside the tool, a logo). An outline drawn
+    // with gaps has them far smaller.
+    const double loin = std::max(10 * tol, 0.05 * std::max(m.x1 - m.x0, m.y1 - m.y0));
+    const DraftLine proche = boite(m, loin);
+    auto aLEcart = [&](const std::vector<int>& groupe) {
+        for (const int i : groupe) {
+            if (origine[size_t(i)].first) {
+                std::vector<P2> pts;
+                Bornes(segs[size_t(i)], pts);
+                for (const P2& p : pts)
+                    if (p.x >= proche.P1.X && p.x <= proche.P2.X && p.y >= proche.P1.Y && p.y <= proche.P2.Y)
+                        return false;
+            } else if (LineTouchesBox(proche, g.Lines[size_t(origine[size_t(i)].second)])) {
+                return false;
+            }
+        }
+        return true;
+    };
     std::vector<int> lignes, arcs;
     for (size_t k = 0; k < groupes.size(); ++k) {
         if (static_cast<int>(k) == principal)
@@ -1669,11 +1707,18 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
         const Boite& b = bg[k];
         const bool aPart = b.x0 > m.x1 + ecart || b.x1 < m.x0 - ecart || b.y0 > m.y1 + ecart || b.y1 < m.y0 - ecart;
         // A view is a closed drawing; pieces of the outline drawn with gaps
-        // are open and stay for the ordering to join.
-        if (!aPart || !Ferme(segs, groupes[k], tol))
+        // are open and stay for the ordering to join, unless nothing of
+        // them comes near the tool.
+        const bool vue = aPart && Ferme(segs, groupes[k], tol);
+        if (!vue && !aLEcart(groupes[k]))
             continue;
         for (const int i : groupes[k])
             (origine[size_t(i)].first ? arcs : lignes).push_back(origine[size_t(i)].second);
+        if (!vue) {
+            if (ecartes)
+                *ecartes += static_cast<int>(groupes[k].size());
+            continue;
+        }
         if (vues)
             ++*vues;
         // The view's own centre lines go with it: those across it that do
@@ -1703,7 +1748,19 @@ struct Piece {
     bool cache = true; // drawn in hidden lines only
 };
 
-bool TraitCache(const DraftLayer& p) { return p.Style == 1 || p.Style == 2; }
+// Hidden edges: dashed or dotted, a hidden line type, or a layer named
+// for them (what is not seen of a holder's bore, a tool's shank, a coolant
+// channel).
+bool CalqueCache(const QString& nom)
+{
+    const QString n = nom.toUpper();
+    for (const char* mot : {"CACHE", "CACHÉ", "HIDDEN", "VERDECK", "NASCOST", "OCULT"})
+        if (n.contains(QString::fromUtf8(mot)))
+            return true;
+    return false;
+}
+
+bool TraitCache(const DraftLayer& p) { return p.Style == 1 || p.Style == 2 || p.Cache || CalqueCache(p.Name); }
 
 // The points of a segment, close enough together to tell the radius it
 // reaches at any height: a line's ends, an arc's points every few degrees.
@@ -1748,7 +1805,50 @@ double RayonEntre(const std::vector<const Seg*>& segs, double y0, double y1)
 
 } // namespace
 
+namespace {
+
+constexpr int TexteCouleurDePiece = 22706;
+
+// What tells one piece from another: its layer, or on one layer the
+// colour the entity was given of its own (a holder and its tool drawn in
+// two colours).
+QString CleDePiece(const DraftLayer& p, bool parCouleur)
+{
+    if (!parCouleur || p.CouleurPropre <= 0 || p.CouleurPropre >= 256)
+        return p.Name;
+    return Ressource::Lire_Texte(TexteCouleurDePiece).arg(p.Name).arg(p.CouleurPropre);
+}
+
+QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autres, bool parCouleur);
+
+} // namespace
+
 QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres)
+{
+    const QStringList parCalque = GarderPieces(g, fraise, tol, autres, false);
+    if (!parCalque.isEmpty())
+        return parCalque;
+    // On one layer, pieces told apart by colour only are pieces as well.
+    QSet<QString> couleurs;
+    for (const DraftLine& l : g.Lines)
+        if (!l.Props.Liaison)
+            couleurs.insert(CleDePiece(l.Props, true));
+    for (const DraftArc& a : g.Arcs)
+        couleurs.insert(CleDePiece(a.Props, true));
+    QSet<QString> calques;
+    for (const DraftLine& l : g.Lines)
+        if (!l.Props.Liaison)
+            calques.insert(l.Props.Name);
+    for (const DraftArc& a : g.Arcs)
+        calques.insert(a.Props.Name);
+    if (couleurs.size() <= calques.size())
+        return {};
+    return GarderPieces(g, fraise, tol, autres, true);
+}
+
+namespace {
+
+QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autres, bool parCouleur)
 {
     autres.clear();
     // The outline's segments by layer: what a layer draws away from the
@@ -1764,8 +1864,8 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
         Seg s;
         s.a = Of(l.P1);
         s.b = Of(l.P2);
-        parCalque[l.Props.Name].push_back(s);
-        visible[l.Props.Name] |= !TraitCache(l.Props);
+        parCalque[CleDePiece(l.Props, parCouleur)].push_back(s);
+        visible[CleDePiece(l.Props, parCouleur)] |= !TraitCache(l.Props);
     }
     {
         Drawing arcs;
@@ -1773,8 +1873,8 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
         const std::vector<Seg> sa = Segments(arcs);
         for (size_t i = 0; i < sa.size(); ++i)
             if (!CalqueDAxe(g.Arcs[i].Props.Name)) {
-                parCalque[g.Arcs[i].Props.Name].push_back(sa[i]);
-                visible[g.Arcs[i].Props.Name] |= !TraitCache(g.Arcs[i].Props);
+                parCalque[CleDePiece(g.Arcs[i].Props, parCouleur)].push_back(sa[i]);
+                visible[CleDePiece(g.Arcs[i].Props, parCouleur)] |= !TraitCache(g.Arcs[i].Props);
             }
     }
     // A piece has an outline of at least two elements that runs along the
@@ -1804,6 +1904,40 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
                 v.push_back(&s);
         return v;
     };
+    // Lines inside another piece's outline, not reaching out of it at any
+    // height (a bore, a coolant channel, a thread drawn inside): edges of
+    // that piece, drawn on a layer of their own.
+    auto dedans = [&](size_t k, size_t j) {
+        const Piece& p = pieces[k];
+        const Piece& q = pieces[j];
+        if (p.bas < q.bas - tol || p.haut > q.haut + tol)
+            return false;
+        const std::vector<const Seg*> sq = segsDe({j});
+        std::vector<P2> pts;
+        for (const Seg& s : p.segs)
+            Echantillons(s, pts);
+        for (const P2& a : pts) {
+            const double r = RayonEntre(sq, a.y - tol, a.y + tol);
+            if (r < 0 || std::fabs(a.x) > r + tol)
+                return false;
+        }
+        return true;
+    };
+    // Hidden lines, and lines inside another piece, are never a piece of
+    // their own: they may go with the tool (its shank drawn hidden in the
+    // collet) but neither make the drawing an assembly nor stand for its
+    // tool.
+    std::vector<bool> propre(n, false);
+    int propres = 0;
+    for (size_t k = 0; k < n; ++k) {
+        bool libre = !pieces[k].cache;
+        for (size_t j = 0; j < n && libre; ++j)
+            libre = j == k || pieces[j].cache || !dedans(k, j);
+        propre[k] = libre;
+        propres += libre ? 1 : 0;
+    }
+    if (propres < 2)
+        return {};
     // One set of pieces wraps another where, along the length they share,
     // it reaches clearly farther from the axis (a collet about a shank, a
     // holder about its collet); an insert in its pocket and the body that
@@ -1833,14 +1967,16 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
     auto aLaPointe = [&](bool enBas) {
         auto bout = [&](size_t k) { return enBas ? pieces[k].bas : -pieces[k].haut; };
         size_t atteint = 0;
-        for (size_t k = 1; k < n; ++k)
-            if (bout(k) < bout(atteint) - tol ||
-                (bout(k) <= bout(atteint) + tol &&
-                 pieces[k].haut - pieces[k].bas > pieces[atteint].haut - pieces[atteint].bas))
+        while (!propre[atteint])
+            ++atteint;
+        for (size_t k = atteint + 1; k < n; ++k)
+            if (propre[k] && (bout(k) < bout(atteint) - tol ||
+                              (bout(k) <= bout(atteint) + tol &&
+                               pieces[k].haut - pieces[k].bas > pieces[atteint].haut - pieces[atteint].bas)))
                 atteint = k;
         size_t choisi = atteint;
         for (size_t k = 0; k < n; ++k) {
-            if (k == atteint)
+            if (k == atteint || !propre[k])
                 continue;
             const double b = enBas ? pieces[k].bas : pieces[k].haut;
             if (b < pieces[atteint].bas - tol || b > pieces[atteint].haut + tol)
@@ -1854,7 +1990,7 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
     };
     auto enveloppee = [&](size_t t) {
         for (size_t k = 0; k < n; ++k)
-            if (k != t && enveloppe({k}, {t}))
+            if (k != t && propre[k] && enveloppe({k}, {t}))
                 return true;
         return false;
     };
@@ -1898,7 +2034,11 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
             ajoute = true;
         }
     }
-    if (outil.size() == n)
+    // Every piece of its own goes with the tool: nothing holds it.
+    bool porte = false;
+    for (size_t k = 0; k < n; ++k)
+        porte = porte || (propre[k] && !dansOutil[k]);
+    if (!porte)
         return {};
     // A mill is its tool's pieces; a holder every other piece, its collet
     // with it.
@@ -1907,11 +2047,13 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
         (dansOutil[k] == fraise ? gardes : autres) << pieces[k].nom;
     gardes.sort();
     autres.sort();
-    auto autre = [&](const auto& e) { return !e.Props.Liaison && autres.contains(e.Props.Name); };
+    auto autre = [&](const auto& e) { return !e.Props.Liaison && autres.contains(CleDePiece(e.Props, parCouleur)); };
     RetirerSi(g.Lines, [&](const DraftLine& l) { return autre(l) && l.Props.Style != 3 && l.Props.Style != 4; });
     RetirerSi(g.Arcs, autre);
     return gardes;
 }
+
+} // namespace
 
 int Suivre_Chaines(Drawing& g, double tol, double court)
 {

@@ -83,9 +83,12 @@ int Polylignes_Dans_Leur_Plan(Drawing& g, QStringList& refus);
 // A second view drawn apart from the one that holds the axis (an end view
 // beside the side view): a closed group of lines and arcs lying apart from
 // it is deleted; the view kept is the one a centre line runs through, else
-// the largest. `vues` receives how many views went. Returns the number of
-// elements deleted.
-int Retirer_Vues_Separees(Drawing& g, double tol, int* vues = nullptr);
+// the largest. `vues` receives how many views went. What is not joined
+// to the view kept and comes nowhere near it (a sheet's frame, a title
+// block, a table or a logo beside the tool), closed or not, goes too:
+// `ecartes` receives how many elements. Returns the number of elements
+// deleted.
+int Retirer_Vues_Separees(Drawing& g, double tol, int* vues = nullptr, int* ecartes = nullptr);
 
 // Pieces drawn on layers of their own about the axis at X = 0 (a tool, its
 // collet, its holder; a drill and its insert), whatever else the drawing

@@ -202,6 +202,7 @@ constexpr int TextePiecesPorteOutil = 22701;
 constexpr int TexteFormeGardee = 22702;
 constexpr int TexteCourbesGeantes = 22703;
 constexpr int TexteCourbesLaissees = 22704;
+constexpr int TexteEcartes = 22705;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1193,10 +1194,14 @@ void SessionEditeur::CmdFull_Click()
     // An end view drawn beside the side view: the view that holds the axis
     // is the tool's.
     {
-        int vues = 0;
-        if (const int n = DetectionDessin::Retirer_Vues_Separees(Drawing0(), std::max(editor().DTol, 0.01), &vues);
+        int vues = 0, ecartes = 0;
+        if (const int n = DetectionDessin::Retirer_Vues_Separees(Drawing0(), std::max(editor().DTol, 0.01), &vues,
+                                                                 &ecartes);
             n > 0) {
-            remarques << Ressource::Lire_Texte(TexteVuesSeparees).arg(vues).arg(n);
+            if (vues > 0)
+                remarques << Ressource::Lire_Texte(TexteVuesSeparees).arg(vues).arg(n - ecartes);
+            if (ecartes > 0)
+                remarques << Ressource::Lire_Texte(TexteEcartes).arg(ecartes);
             ResetOrder(Drawing0());
         }
     }
