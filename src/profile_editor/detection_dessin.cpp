@@ -1686,7 +1686,12 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues, int* ecartes)
     // with gaps has them far smaller.
     const double loin = std::max(10 * tol, 0.05 * std::max(m.x1 - m.x0, m.y1 - m.y0));
     const DraftLine proche = boite(m, loin);
+    // A drawing ordered before holds the connections the ordering made
+    // between the tool's pieces: what they join is the tool's.
+    const bool ordonne = std::any_of(g.Lines.begin(), g.Lines.end(), [](const DraftLine& l) { return l.Props.Liaison; });
     auto aLEcart = [&](const std::vector<int>& groupe) {
+        if (ordonne)
+            return false;
         for (const int i : groupe) {
             if (origine[size_t(i)].first) {
                 std::vector<P2> pts;
