@@ -1813,6 +1813,7 @@ double RayonEntre(const std::vector<const Seg*>& segs, double y0, double y1)
 namespace {
 
 constexpr int TexteCouleurDePiece = 22706;
+constexpr int TextePieceDuCalque = 22707;
 
 // What tells one piece from another: its layer, or on one layer the
 // colour the entity was given of its own (a holder and its tool drawn in
@@ -1824,36 +1825,103 @@ QString CleDePiece(const DraftLayer& p, bool parCouleur)
     return Ressource::Lire_Texte(TexteCouleurDePiece).arg(p.Name).arg(p.CouleurPropre);
 }
 
-QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autres, bool parCouleur);
+// The piece each line and arc belongs to, by the key the caller chose.
+struct Cles {
+    std::vector<QString> lignes, arcs;
+};
+
+// On one layer, each outline drawn end to end is a piece: a tool's outline
+// and its holder's, drawn each as its own closed or open chain, touch
+// only where one ends on the other (a T, not a shared end). The chains are
+// numbered on their layer from the first element drawn.
+Cles ParChaines(const Drawing& g, double tol)
+{
+    const size_t nl = g.Lines.size();
+    Drawing arcs;
+    arcs.Arcs = g.Arcs;
+    const std::vector<Seg> sa = Segments(arcs);
+    std::vector<P2> bouts;
+    for (const DraftLine& l : g.Lines) {
+        bouts.push_back(Of(l.P1));
+        bouts.push_back(Of(l.P2));
+    }
+    for (const Seg& x : sa) {
+        bouts.push_back(x.a);
+        bouts.push_back(x.b);
+    }
+    const size_t n = nl + sa.size();
+    std::vector<size_t> parent(n);
+    for (size_t i = 0; i < n; ++i)
+        parent[i] = i;
+    std::function<size_t(size_t)> racine = [&](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    auto calque = [&](size_t e) -> const DraftLayer& { return e < nl ? g.Lines[e].Props : g.Arcs[e - nl].Props; };
+    // Ends within reach of each other, sorted along X.
+    std::vector<size_t> ordre(bouts.size());
+    for (size_t i = 0; i < ordre.size(); ++i)
+        ordre[i] = i;
+    std::sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) { return bouts[a].x < bouts[b].x; });
+    for (size_t i = 0; i < ordre.size(); ++i)
+        for (size_t j = i + 1; j < ordre.size() && bouts[ordre[j]].x - bouts[ordre[i]].x <= tol; ++j) {
+            const size_t ea = ordre[i] / 2, eb = ordre[j] / 2;
+            if (ea != eb && Proche(bouts[ordre[i]], bouts[ordre[j]], tol) &&
+                calque(ea).Name == calque(eb).Name && !calque(ea).Liaison && !calque(eb).Liaison)
+                parent[racine(ea)] = racine(eb);
+        }
+    Cles c;
+    QMap<size_t, int> numero;
+    QMap<QString, int> parCalque;
+    auto cle = [&](size_t e) {
+        const size_t r = racine(e);
+        if (!numero.contains(r))
+            numero[r] = ++parCalque[calque(e).Name];
+        return Ressource::Lire_Texte(TextePieceDuCalque).arg(calque(e).Name).arg(numero[r]);
+    };
+    for (size_t i = 0; i < n; ++i)
+        (i < nl ? c.lignes : c.arcs).push_back(cle(i));
+    return c;
+}
+
+QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autres, const Cles& cles,
+                         double saillieMini);
 
 } // namespace
 
-QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres)
+QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres, bool* surUnCalque)
 {
-    const QStringList parCalque = GarderPieces(g, fraise, tol, autres, false);
-    if (!parCalque.isEmpty())
-        return parCalque;
+    if (surUnCalque)
+        *surUnCalque = false;
+    Cles parCalque, parCouleur;
+    for (const DraftLine& l : g.Lines) {
+        parCalque.lignes.push_back(l.Props.Name);
+        parCouleur.lignes.push_back(CleDePiece(l.Props, true));
+    }
+    for (const DraftArc& a : g.Arcs) {
+        parCalque.arcs.push_back(a.Props.Name);
+        parCouleur.arcs.push_back(CleDePiece(a.Props, true));
+    }
+    if (QStringList gardes = GarderPieces(g, fraise, tol, autres, parCalque, 0); !gardes.isEmpty())
+        return gardes;
     // On one layer, pieces told apart by colour only are pieces as well.
-    QSet<QString> couleurs;
-    for (const DraftLine& l : g.Lines)
-        if (!l.Props.Liaison)
-            couleurs.insert(CleDePiece(l.Props, true));
-    for (const DraftArc& a : g.Arcs)
-        couleurs.insert(CleDePiece(a.Props, true));
-    QSet<QString> calques;
-    for (const DraftLine& l : g.Lines)
-        if (!l.Props.Liaison)
-            calques.insert(l.Props.Name);
-    for (const DraftArc& a : g.Arcs)
-        calques.insert(a.Props.Name);
-    if (couleurs.size() <= calques.size())
-        return {};
-    return GarderPieces(g, fraise, tol, autres, true);
+    if (parCouleur.lignes != parCalque.lignes || parCouleur.arcs != parCalque.arcs)
+        if (QStringList gardes = GarderPieces(g, fraise, tol, autres, parCouleur, 0); !gardes.isEmpty())
+            return gardes;
+    // Drawn with neither: each outline drawn end to end is a piece. A tool
+    // so told from its holder stands out of it by at least its diameter (a
+    // collet barely out of its nut is the holder's).
+    QStringList gardes = GarderPieces(g, fraise, tol, autres, ParChaines(g, tol), 1);
+    if (surUnCalque)
+        *surUnCalque = !gardes.isEmpty();
+    return gardes;
 }
 
 namespace {
 
-QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autres, bool parCouleur)
+QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autres, const Cles& cles,
+                         double saillieMini)
 {
     autres.clear();
     // The outline's segments by layer: what a layer draws away from the
@@ -1861,7 +1929,8 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
     // draw no piece; dimensions and texts are no lines.
     QMap<QString, std::vector<Seg>> parCalque;
     QMap<QString, bool> visible;
-    for (const DraftLine& l : g.Lines) {
+    for (size_t i = 0; i < g.Lines.size(); ++i) {
+        const DraftLine& l = g.Lines[i];
         if (l.Props.Liaison || l.Props.Style == 3 || l.Props.Style == 4 || CalqueDAxe(l.Props.Name))
             continue;
         if (std::fabs(l.P1.X) <= tol && std::fabs(l.P2.X) <= tol)
@@ -1869,8 +1938,8 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
         Seg s;
         s.a = Of(l.P1);
         s.b = Of(l.P2);
-        parCalque[CleDePiece(l.Props, parCouleur)].push_back(s);
-        visible[CleDePiece(l.Props, parCouleur)] |= !TraitCache(l.Props);
+        parCalque[cles.lignes[i]].push_back(s);
+        visible[cles.lignes[i]] |= !TraitCache(l.Props);
     }
     {
         Drawing arcs;
@@ -1878,8 +1947,8 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
         const std::vector<Seg> sa = Segments(arcs);
         for (size_t i = 0; i < sa.size(); ++i)
             if (!CalqueDAxe(g.Arcs[i].Props.Name)) {
-                parCalque[CleDePiece(g.Arcs[i].Props, parCouleur)].push_back(sa[i]);
-                visible[CleDePiece(g.Arcs[i].Props, parCouleur)] |= !TraitCache(g.Arcs[i].Props);
+                parCalque[cles.arcs[i]].push_back(sa[i]);
+                visible[cles.arcs[i]] |= !TraitCache(g.Arcs[i].Props);
             }
     }
     // A piece has an outline of at least two elements that runs along the
@@ -2045,6 +2114,21 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
         porte = porte || (propre[k] && !dansOutil[k]);
     if (!porte)
         return {};
+    if (saillieMini > 0) {
+        // How far the tool stands out of what holds it, against its width.
+        double tb, th;
+        etendue(outil, tb, th);
+        double hb = 1e300, hh = -1e300;
+        for (size_t k = 0; k < n; ++k)
+            if (!dansOutil[k] && propre[k]) {
+                hb = std::min(hb, pieces[k].bas);
+                hh = std::max(hh, pieces[k].haut);
+            }
+        const double saillie = pointeEnHaut ? th - hh : hb - tb;
+        const double r = RayonEntre(segsDe(outil), tb, th);
+        if (!(saillie >= saillieMini * 2 * r))
+            return {};
+    }
     // A mill is its tool's pieces; a holder every other piece, its collet
     // with it.
     QStringList gardes;
@@ -2052,9 +2136,16 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
         (dansOutil[k] == fraise ? gardes : autres) << pieces[k].nom;
     gardes.sort();
     autres.sort();
-    auto autre = [&](const auto& e) { return !e.Props.Liaison && autres.contains(CleDePiece(e.Props, parCouleur)); };
-    RetirerSi(g.Lines, [&](const DraftLine& l) { return autre(l) && l.Props.Style != 3 && l.Props.Style != 4; });
-    RetirerSi(g.Arcs, autre);
+    const QSet<QString> laisses(autres.begin(), autres.end());
+    std::vector<char> lignes(g.Lines.size(), 0), arcsLaisses(g.Arcs.size(), 0);
+    for (size_t i = 0; i < g.Lines.size(); ++i) {
+        const DraftLine& l = g.Lines[i];
+        lignes[i] = !l.Props.Liaison && l.Props.Style != 3 && l.Props.Style != 4 && laisses.contains(cles.lignes[i]);
+    }
+    for (size_t i = 0; i < g.Arcs.size(); ++i)
+        arcsLaisses[i] = !g.Arcs[i].Props.Liaison && laisses.contains(cles.arcs[i]);
+    EffacerMarques(g.Lines, lignes);
+    EffacerMarques(g.Arcs, arcsLaisses);
     return gardes;
 }
 

@@ -99,7 +99,12 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues = nullptr, int* ecar
 // every other piece. `fraise` keeps the tool, else the holder; the other
 // pieces' elements are deleted. Returns the layers kept (empty: the
 // drawing is no such assembly); `autres` receives the layers left out.
-QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres);
+// Pieces drawn on one layer are told apart by the colour given to their
+// entities, or else each outline drawn end to end is a piece (named after
+// its layer and its number there; `surUnCalque` then true), taken as a
+// tool only when it stands out of its holder by at least its diameter.
+QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres,
+                                   bool* surUnCalque = nullptr);
 
 // Chains of at least three lines shorter than `court`, each turning little
 // from the one before (a curve exported as short lines): replaced by the

@@ -203,6 +203,8 @@ constexpr int TexteFormeGardee = 22702;
 constexpr int TexteCourbesGeantes = 22703;
 constexpr int TexteCourbesLaissees = 22704;
 constexpr int TexteEcartes = 22705;
+constexpr int TexteUnCalqueFraise = 22708;
+constexpr int TexteUnCalquePorteOutil = 22709;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1214,11 +1216,13 @@ void SessionEditeur::CmdFull_Click()
     // library: said on the status line and in a box.
     if (!DeuxPasses()) {
         QStringList autres;
+        bool surUnCalque = false;
         const QStringList gardes = DetectionDessin::Garder_Pieces_Du_Genre(
-            Drawing0(), fraise, std::max(editor().DTol, 0.01), autres);
+            Drawing0(), fraise, std::max(editor().DTol, 0.01), autres, &surUnCalque);
         if (!gardes.isEmpty()) {
-            const int texte = gardes.size() > 1 ? (fraise ? TextePiecesFraise : TextePiecesPorteOutil)
-                                                : (fraise ? TextePieceFraise : TextePiecePorteOutil);
+            const int texte = surUnCalque ? (fraise ? TexteUnCalqueFraise : TexteUnCalquePorteOutil)
+                              : gardes.size() > 1 ? (fraise ? TextePiecesFraise : TextePiecesPorteOutil)
+                                                  : (fraise ? TextePieceFraise : TextePiecePorteOutil);
             const QString dit = Ressource::Lire_Texte(texte).arg(gardes.join(QStringLiteral(", ")),
                                                                  autres.join(QStringLiteral(", ")));
             remarques << dit;

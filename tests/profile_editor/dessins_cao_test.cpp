@@ -1446,3 +1446,41 @@ TEST_F(DessinsCao, PiecesToldApartByColourAreStillPieces)
     EXPECT_NEAR(porte.remise.at("TotalLen"), 147, 1e-3) << porte.texte.toStdString();
     EXPECT_TRUE(porte.messages.contains(Ressource::Lire_Texte(22458).arg("0", rouge))) << porte.texte.toStdString();
 }
+
+// An ER32 collet chuck, its collet and its Ø10 mill drawn on one layer in
+// one colour, each outline drawn end to end of its own: the kind asked
+// takes its own piece and the box says what was taken. A chuck drawn alone
+// whose collet barely stands out of its nut stays whole.
+TEST_F(DessinsCao, PiecesOnOneLayerAreStillPieces)
+{
+    // The mill Ø10 x 72 standing on its tip; its collet from 34 to 72 out of
+    // the nut by 8; the chuck's nut from 42 and its body to 190.
+    const std::vector<Trait> fraise = Contour({{5, 0}, {5, 72}});
+    const std::vector<Trait> pince = Contour({{9, 34}, {9, 38}, {16, 60}, {16, 72}});
+    const std::vector<Trait> mandrin =
+        Contour({{21, 42}, {25, 46}, {25, 80}, {20, 80}, {20, 120}, {31.5, 122}, {31.5, 140}, {22, 140}, {16, 190}});
+    const QString chemin = Ecrire("un_calque", {}, {}, Entites(fraise) + Entites(pince) + Entites(mandrin));
+    const Sortie outil = Detecter(chemin, "0", 4);
+    EXPECT_EQ(outil.code, 0) << outil.texte.toStdString();
+    ASSERT_EQ(outil.remise.count("TotalLen"), 1u) << outil.texte.toStdString();
+    EXPECT_NEAR(outil.remise.at("Diameter"), 10, 1e-3) << outil.texte.toStdString();
+    EXPECT_NEAR(outil.remise.at("ShankDiam"), 10, 1e-3) << outil.texte.toStdString();
+    EXPECT_NEAR(outil.remise.at("TotalLen"), 72, 1e-3) << outil.texte.toStdString();
+    const auto piece = [](int n) { return Ressource::Lire_Texte(22707).arg("0").arg(n); };
+    const QString dit = Ressource::Lire_Texte(22708).arg(piece(1), piece(2) + ", " + piece(3));
+    EXPECT_TRUE(outil.messages.contains(dit)) << outil.texte.toStdString();
+
+    const Sortie porte = Detecter(chemin, "0", 0);
+    EXPECT_EQ(porte.code, 0) << porte.texte.toStdString();
+    ASSERT_EQ(porte.remise.count("TotalLen"), 1u) << porte.texte.toStdString();
+    EXPECT_NEAR(porte.remise.at("TotalLen"), 156, 1e-3) << porte.texte.toStdString();
+    EXPECT_TRUE(porte.messages.contains(Ressource::Lire_Texte(22709).arg(piece(2) + ", " + piece(3), piece(1))))
+        << porte.texte.toStdString();
+
+    // The chuck alone: its collet is the holder's.
+    const Sortie seul = Detecter(Ecrire("un_calque_seul", {}, {}, Entites(pince) + Entites(mandrin)), "0", 0);
+    EXPECT_EQ(seul.code, 0) << seul.texte.toStdString();
+    ASSERT_EQ(seul.remise.count("TotalLen"), 1u) << seul.texte.toStdString();
+    EXPECT_NEAR(seul.remise.at("TotalLen"), 156, 1e-3) << seul.texte.toStdString();
+    EXPECT_TRUE(seul.messages.isEmpty()) << seul.texte.toStdString();
+}
