@@ -2447,6 +2447,44 @@ bool PremierNombre(const QString& texte, double& v)
 
 } // namespace
 
+namespace {
+
+// The number a dimension shows: its text, else its measurement by its
+// scale, else the text of its block; false when it shows none.
+bool ValeurDite(const Drawings_t& d, const DraftInsert& ins, double& v)
+{
+    v = 0;
+    bool lu = !ins.TexteCote.isEmpty() && !ins.TexteCote.contains(QLatin1String("<>")) &&
+              PremierNombre(ins.TexteCote, v);
+    if (!lu && ins.FacteurCote != 0) {
+        v = ins.Mesure * std::fabs(ins.FacteurCote);
+        lu = true;
+    }
+    if (!lu) {
+        const int b = FindDrawing(d, ins.BlockName);
+        if (b > 0)
+            for (const DraftText& t : d[static_cast<size_t>(b)].Texts)
+                if ((lu = PremierNombre(t.Text, v)))
+                    break;
+    }
+    return lu && v > 0;
+}
+
+} // namespace
+
+std::vector<std::pair<double, double>> Cotes_En_Desaccord(const Drawings_t& d, int dessin)
+{
+    std::vector<std::pair<double, double>> out;
+    if (dessin < 0 || dessin >= static_cast<int>(d.size()))
+        return out;
+    for (const DraftInsert& ins : d[static_cast<size_t>(dessin)].Inserts) {
+        double v = 0;
+        if (ins.Mesure > 0 && ValeurDite(d, ins, v) && std::fabs(ins.Mesure - v) > 0.01 * v)
+            out.push_back({ins.Mesure, v});
+    }
+    return out;
+}
+
 double Echelle_Des_Cotes(const Drawings_t& d, int dessin, double* mesure, double* dit)
 {
     if (dessin < 0 || dessin >= static_cast<int>(d.size()))

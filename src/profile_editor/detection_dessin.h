@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "profile_editor/moddrafting.h"
@@ -126,6 +127,11 @@ std::vector<double> Lignes_De_Coupe(const Drawing& g, double tol);
 // gives both (2: drawn at 2:1); 1 when they tell none or disagree.
 // `mesure` and `dit` receive the first such pair.
 double Echelle_Des_Cotes(const Drawings_t& d, int dessin, double* mesure = nullptr, double* dit = nullptr);
+
+// The dimensions whose number disagrees with what they measure (a broken
+// view's overall length, a dimension typed over): each one's measurement
+// and the number it shows.
+std::vector<std::pair<double, double>> Cotes_En_Desaccord(const Drawings_t& d, int dessin);
 
 // The number of $INSUNITS in words ("millimètres", "pouces", ...; text).
 QString Nom_Unite(int insUnits);

@@ -205,6 +205,8 @@ constexpr int TexteCourbesLaissees = 22704;
 constexpr int TexteEcartes = 22705;
 constexpr int TexteUnCalqueFraise = 22708;
 constexpr int TexteUnCalquePorteOutil = 22709;
+constexpr int TexteVueInterrompue = 22711;
+constexpr int TexteLongueurCotee = 22712;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1083,8 +1085,13 @@ void SessionEditeur::CmdFull_Click()
     const bool fraise = OptionType == 3 || OptionType == 4;
     const bool premiere = !EnPosition;
     int doublons = 0;
+    // Dimensions that show another number than they measure, while the
+    // drawing tells no scale of its own: a broken view's overall length.
+    std::vector<std::pair<double, double>> desaccords;
     if (!EnPosition) {
         verifierEchelleCotes(remarques);
+        if (FacteurTextes == 1 && DetectionDessin::Echelle_Des_Cotes(Drawings(), 0) == 1)
+            desaccords = DetectionDessin::Cotes_En_Desaccord(Drawings(), 0);
         CmdRotation_Click();
         CmdDeplacement_Click();
         EnPosition = true;
@@ -1323,7 +1330,27 @@ void SessionEditeur::CmdFull_Click()
                 bas = vu ? std::min(bas, p.Y) : p.Y;
                 vu = true;
             }
-        if (rayon <= 0.01f) {
+        float haut = bas;
+        for (const ContourPoint& p : st.Contour)
+            if (p.Kind != QLatin1String("M"))
+                haut = std::max(haut, p.Y);
+        const double longueur = double(haut) - bas;
+        // The overall length dimension says another length than the one
+        // drawn (a view broken to fit the sheet): asked before the tool
+        // enters at the length drawn; No adds nothing.
+        for (const auto& [mesure, dit] : desaccords) {
+            if (rayon <= 0.01f || std::fabs(mesure - longueur) > std::max(0.01 * longueur, 0.05))
+                continue;
+            if (!Demander(Ressource::Lire_Texte(TexteVueInterrompue).arg(Nombre(dit), Nombre(longueur)), true)) {
+                st.ContourReady = 0;
+                remarques.prepend(Ressource::Lire_Texte(TexteLongueurCotee).arg(Nombre(longueur), Nombre(dit)));
+                RaisonEchec = remarques.join(QStringLiteral(" ; "));
+            }
+            break;
+        }
+        if (st.ContourReady == 0) {
+            // Refused above.
+        } else if (rayon <= 0.01f) {
             // All on the axis: no tool, whatever else was drawn.
             st.ContourReady = 0;
             remarques.prepend(Ressource::Lire_Texte(TexteDiametreNul));

@@ -54,6 +54,9 @@ struct Sortie {
     std::map<QString, double> remise;
     // The points of the cutting profile it keeps as drawn (0: none).
     int profilCoupe = 0;
+    // The type keyword of the cutter it entered as, when it entered as
+    // another kind than the one asked.
+    QString typeRemis;
 };
 
 Sortie Detecter(const QString& fichier, const QString& rot, int type)
@@ -93,6 +96,8 @@ Sortie Detecter(const QString& fichier, const QString& rot, int type)
         }
         else if (l.startsWith("handover-edge "))
             s.profilCoupe = l.mid(14).toInt();
+        else if (l.startsWith("handover-type "))
+            s.typeRemis = l.mid(14);
         else if (l == "turned tip to 0")
             s.retourne = true;
     }
@@ -1483,4 +1488,63 @@ TEST_F(DessinsCao, PiecesOnOneLayerAreStillPieces)
     ASSERT_EQ(seul.remise.count("TotalLen"), 1u) << seul.texte.toStdString();
     EXPECT_NEAR(seul.remise.at("TotalLen"), 156, 1e-3) << seul.texte.toStdString();
     EXPECT_TRUE(seul.messages.isEmpty()) << seul.texte.toStdString();
+}
+
+// "Outil Boule" asked of a drawing whose end is flat from the axis to its
+// corner (a torus, a flat end mill): asked before it enters, and it enters
+// as the torus mill drawn, never as a ball of that diameter; a drawn ball
+// asks nothing.
+TEST_F(DessinsCao, ABallAskedOfAFlatEndedDrawingIsAskedAndEntersAsATorus)
+{
+    struct Cas {
+        const char* nom;
+        std::vector<Trait> outil;
+        double coin;
+    };
+    for (const Cas& c : {Cas{"torus", FraiseTorique(), 2}, Cas{"flat", FraisePlate(), 0}}) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(Ecrire(QStringLiteral("boule_sur_%1").arg(c.nom), {}, {}, Entites(c.outil)), "0", 3);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        const QString q = Ressource::Lire_Texte(22710)
+                              .arg("12", ModuleCommunEditeur::Texte_Decimal(c.coin), "6")
+                              .replace('\n', ' ');
+        EXPECT_TRUE(s.questions.contains(q)) << s.texte.toStdString();
+        AttendreRemise(s, {12, 12, 25, 83, c.coin});
+        EXPECT_EQ(s.typeRemis, "ENDCUTTER") << s.texte.toStdString();
+    }
+    std::vector<Trait> boule = CorpsBoule();
+    boule.push_back(arc(0, 5, 5, 180, 360));
+    const Sortie b = Detecter(Ecrire("boule_vraie", {}, {}, Entites(boule)), "0", 3);
+    EXPECT_EQ(b.code, 0) << b.texte.toStdString();
+    EXPECT_TRUE(b.questions.isEmpty()) << b.texte.toStdString();
+    ASSERT_EQ(b.remise.count("CornerRad"), 1u) << b.texte.toStdString();
+    EXPECT_NEAR(b.remise.at("CornerRad"), 5, 1e-3) << b.texte.toStdString();
+    EXPECT_TRUE(b.typeRemis.isEmpty()) << b.texte.toStdString();
+}
+
+// A view broken to fit the sheet: its overall length dimension says 100
+// where the tool drawn measures 83, its diameter dimension agrees. Asked
+// before it enters (No, highlighted, adds nothing and says why); a length
+// dimension that agrees asks nothing.
+TEST_F(DessinsCao, ABrokenViewWhoseLengthDimensionDisagreesIsAsked)
+{
+    const QStringList blocs{"0", "BLOCK", "8", "0", "2", "*D1", "70", "1", "10", "0", "20", "0", "30", "0",
+                            "0", "ENDBLK", "8", "0",
+                            "0", "BLOCK", "8", "0", "2", "*D2", "70", "1", "10", "0", "20", "0", "30", "0",
+                            "0", "ENDBLK", "8", "0"};
+    auto dessin = [&](const char* nom, const char* dit) {
+        QStringList e = Entites(FraisePlate());
+        e << "0" << "DIMENSION" << "8" << "0" << "2" << "*D1" << "70" << "33" << "42" << "12" << "1" << "%%C12";
+        e << "0" << "DIMENSION" << "8" << "0" << "2" << "*D2" << "70" << "32" << "42" << "83" << "1" << dit;
+        return Ecrire(nom, {}, blocs, e);
+    };
+    const Sortie s = Detecter(dessin("vue_interrompue", "100"), "0", 4);
+    EXPECT_EQ(s.questions, QStringList{Ressource::Lire_Texte(22711).arg("100", "83").replace('\n', ' ')})
+        << s.texte.toStdString();
+    EXPECT_EQ(s.remise.count("TotalLen"), 0u) << s.texte.toStdString();
+    EXPECT_TRUE(s.raisons.join(' ').contains(Ressource::Lire_Texte(22712).arg("83", "100"))) << s.texte.toStdString();
+
+    const Sortie juste = Detecter(dessin("vue_entiere", "83"), "0", 4);
+    EXPECT_TRUE(juste.questions.isEmpty()) << juste.texte.toStdString();
+    AttendreRemise(juste, {12, 12, 25, 83, 0});
 }
