@@ -2544,3 +2544,67 @@ QString Nom_Unite(int insUnits)
 }
 
 } // namespace DetectionDessin
+
+namespace DetectionDessin {
+
+bool Revolution_Asymetrique(const Drawing& g, double tol, double* droite, double* gauche)
+{
+    // The outline's points, centre lines and connections aside.
+    std::vector<bool> centre(g.Lines.size(), false);
+    for (size_t i = 0; i < g.Lines.size(); ++i)
+        centre[i] = g.Lines[i].Props.Style == 3 || g.Lines[i].Props.Style == 4;
+    const std::vector<Seg> segs = Segments(g, &centre);
+    const Boite b = BoiteDe(segs);
+    if (b.vide || !(b.y1 - b.y0 > tol) || !(b.x1 > tol) || !(b.x0 < -tol))
+        return false;
+    // How far each side reaches from the axis, height by height.
+    constexpr int n = 200;
+    const double h = (b.y1 - b.y0) / n;
+    std::vector<double> d(n + 1, -1), gch(n + 1, -1);
+    std::vector<P2> pts;
+    for (const Seg& s : segs) {
+        pts.clear();
+        Echantillons(s, pts);
+        if (!s.arc) {
+            // A long line counts at every height it crosses.
+            const int k = std::max(2, static_cast<int>(std::fabs(s.b.y - s.a.y) / h) + 2);
+            for (int i = 1; i < k; ++i)
+                pts.push_back(s.a + (double(i) / k) * (s.b - s.a));
+        }
+        for (const P2& p : pts) {
+            const int i = std::clamp(static_cast<int>((p.y - b.y0) / h), 0, n);
+            if (p.x >= 0)
+                d[size_t(i)] = std::max(d[size_t(i)], p.x);
+            if (p.x <= 0)
+                gch[size_t(i)] = std::max(gch[size_t(i)], -p.x);
+        }
+    }
+    // A half outline (nothing drawn on one side but the axis) is no
+    // whole one.
+    int deuxCotes = 0;
+    for (int i = 0; i <= n; ++i)
+        deuxCotes += d[size_t(i)] > tol && gch[size_t(i)] > tol ? 1 : 0;
+    if (deuxCotes < n / 4)
+        return false;
+    // The sides reach out differently over a stretch of the length: the
+    // body is not one of revolution (a boring bar off its axis).
+    const double ecart = std::max(10 * tol, 0.05 * std::max(b.x1, -b.x0));
+    int differents = 0;
+    double pire = -1;
+    for (int i = 0; i <= n; ++i) {
+        const double rd = std::max(d[size_t(i)], 0.0), rg = std::max(gch[size_t(i)], 0.0);
+        if (std::fabs(rd - rg) <= ecart)
+            continue;
+        ++differents;
+        if (std::fabs(rd - rg) > pire) {
+            pire = std::fabs(rd - rg);
+            if (droite)
+                *droite = rd;
+            if (gauche)
+                *gauche = rg;
+        }
+    }
+    return differents > n / 20;
+}
+
+} // namespace DetectionDessin

@@ -133,6 +133,13 @@ double Echelle_Des_Cotes(const Drawings_t& d, int dessin, double* mesure = nullp
 // and the number it shows.
 std::vector<std::pair<double, double>> Cotes_En_Desaccord(const Drawings_t& d, int dessin);
 
+// A whole outline (both sides of the axis at X = 0) whose sides reach out
+// differently over a stretch of its length: no body of revolution (a
+// boring head's bar off its axis, a part drawn beside the tool). `droite`
+// and `gauche` receive how far each side reaches at the height where they
+// differ most.
+bool Revolution_Asymetrique(const Drawing& g, double tol, double* droite = nullptr, double* gauche = nullptr);
+
 // The number of $INSUNITS in words ("millimètres", "pouces", ...; text).
 QString Nom_Unite(int insUnits);
 

@@ -207,6 +207,7 @@ constexpr int TexteUnCalqueFraise = 22708;
 constexpr int TexteUnCalquePorteOutil = 22709;
 constexpr int TexteVueInterrompue = 22711;
 constexpr int TexteLongueurCotee = 22712;
+constexpr int TexteAsymetrique = 22713;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1258,6 +1259,15 @@ void SessionEditeur::CmdFull_Click()
         // The lines across the outline that end a mill's cutting part go
         // with the horizontal lines: their heights are kept first.
         HauteursCoupe = fraise ? DetectionDessin::Lignes_De_Coupe(Drawing0(), tol) : std::vector<double>();
+    }
+    // A tool that is no body of revolution (a boring head whose bar stands
+    // off its axis) enters as its right side turned about the axis: said
+    // in a box before it enters, with both sides' diameters.
+    if (double droite = 0, gauche = 0; DetectionDessin::Revolution_Asymetrique(
+            Drawing0(), std::max(editor().DTol, 0.01), &droite, &gauche)) {
+        const QString dit = Ressource::Lire_Texte(TexteAsymetrique).arg(Nombre(droite), Nombre(gauche));
+        remarques << dit;
+        ui::msgBox(dit, ui::Buttons::Ok, ui::Icon::Exclamation);
     }
     if (!avancer())
         return arreter(Ressource::Lire_Texte(TexteDetectionInterrompue));

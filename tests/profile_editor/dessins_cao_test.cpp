@@ -1548,3 +1548,23 @@ TEST_F(DessinsCao, ABrokenViewWhoseLengthDimensionDisagreesIsAsked)
     EXPECT_TRUE(juste.questions.isEmpty()) << juste.texte.toStdString();
     AttendreRemise(juste, {12, 12, 25, 83, 0});
 }
+
+// A boring head: its Ø50 body on the axis, its boring bar off the axis on
+// one side cutting Ø40. No body of revolution: said in a box, with how far
+// each side reaches, before it enters; a whole outline drawn with a half
+// section (its inside on one side only) says nothing.
+TEST_F(DessinsCao, ABodyThatIsNoneOfRevolutionIsSaid)
+{
+    const std::vector<Trait> corps = Contour({{25, 20}, {25, 100}});
+    const std::vector<Trait> barre = {ligne(5, 0, 20, 0), ligne(20, 0, 20, 20), ligne(5, 0, 5, 20)};
+    const Sortie s = Detecter(Ecrire("tete_a_aleser", {}, {}, Entites(corps) + Entites(barre)), "0", 4);
+    const QString dit = Ressource::Lire_Texte(22713).arg("20", "0");
+    EXPECT_TRUE(s.messages.contains(dit)) << s.texte.toStdString();
+    EXPECT_TRUE(s.rapport.contains(dit)) << s.texte.toStdString();
+
+    // A half section: the bore drawn on the left only.
+    const std::vector<Trait> coupe = {ligne(-3, 0, -3, 36), ligne(-3, 36, 0, 37.7)};
+    const Sortie demi = Detecter(Ecrire("demi_coupe", {}, {}, Entites(FraisePlate()) + Entites(coupe)), "0", 4);
+    EXPECT_FALSE(demi.texte.contains(dit.left(dit.indexOf('(')))) << demi.texte.toStdString();
+    AttendreRemise(demi, {12, 12, 25, 83, 0});
+}
