@@ -4,6 +4,7 @@
 #include "profile_editor/detection_dessin.h"
 
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 #include <QtMath>
 #include <algorithm>
@@ -1341,21 +1342,28 @@ Axe Axe_Du_Dessin(const Drawing& g, double tol)
                 trouves.push_back(c);
         }
     } else if (libres.empty()) {
-        // Closed by a line drawn along the axis: a side drawn whole by one line.
+        // Closed by lines drawn along the axis: a side drawn whole, by one
+        // line or by several end to end (a closed polyline has a vertex
+        // wherever a face meets the axis).
         for (const Cote& c : cotes) {
             const double lo = c.vertical ? o.y0 : o.x0, hi = c.vertical ? o.y1 : o.x1;
+            std::vector<std::pair<double, double>> le;
             for (const Seg& s : segs) {
                 if (s.arc)
                     continue;
-                const bool le = c.vertical ? std::fabs(s.a.x - c.pos) <= t && std::fabs(s.b.x - c.pos) <= t
-                                           : std::fabs(s.a.y - c.pos) <= t && std::fabs(s.b.y - c.pos) <= t;
-                const double u = c.vertical ? std::min(s.a.y, s.b.y) : std::min(s.a.x, s.b.x);
-                const double v = c.vertical ? std::max(s.a.y, s.b.y) : std::max(s.a.x, s.b.x);
-                if (le && u <= lo + t && v >= hi - t) {
-                    trouves.push_back(c);
-                    break;
-                }
+                const bool dessus = c.vertical ? std::fabs(s.a.x - c.pos) <= t && std::fabs(s.b.x - c.pos) <= t
+                                               : std::fabs(s.a.y - c.pos) <= t && std::fabs(s.b.y - c.pos) <= t;
+                if (dessus)
+                    le.push_back({c.vertical ? std::min(s.a.y, s.b.y) : std::min(s.a.x, s.b.x),
+                                  c.vertical ? std::max(s.a.y, s.b.y) : std::max(s.a.x, s.b.x)});
             }
+            std::sort(le.begin(), le.end());
+            double atteint = lo;
+            for (const auto& [u, v] : le)
+                if (u <= atteint + t)
+                    atteint = std::max(atteint, v);
+            if (!le.empty() && le.front().first <= lo + t && atteint >= hi - t)
+                trouves.push_back(c);
         }
     }
     if (symH) {
@@ -1571,10 +1579,12 @@ bool VueDeBout(const std::vector<Seg>& segs, const std::vector<int>& membres, do
 
 } // namespace
 
-int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
+int Retirer_Vues_Separees(Drawing& g, double tol, int* vues, int* ecartes)
 {
     if (vues)
         *vues = 0;
+    if (ecartes)
+        *ecartes = 0;
     // The segments and where each comes from: lines first, then arcs.
     std::vector<Seg> segs;
     std::vector<std::pair<bool, int>> origine;
@@ -1644,24 +1654,57 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
     };
     // Two tools drawn side by side on one layer: the one the drawing's
     // origin axis (X = 0) runs through, where the user placed the tool.
+    // Of those, the one that holds the origin itself (the tip placed
+    // there), rather than a title block or a table the axis also crosses;
+    // then a closed outline rather than open strokes (the corner marks of
+    // a sheet's frame).
     int principal = -1;
     double taille = -1;
-    bool traversee = false, origine0 = false;
+    bool traversee = false, origine0 = false, pointe0 = false, clos = false;
     for (size_t k = 0; k < groupes.size(); ++k) {
         if (!candidat(k))
             continue;
         const double t = std::max(bg[k].x1 - bg[k].x0, bg[k].y1 - bg[k].y0);
         const bool tr = traverse(k), o = bg[k].x0 <= tol && bg[k].x1 >= -tol;
-        if (std::tie(tr, o) > std::tie(traversee, origine0) ||
-            (std::tie(tr, o) == std::tie(traversee, origine0) && t > taille)) {
+        const bool p0 = o && bg[k].y0 <= tol && bg[k].y1 >= -tol;
+        const bool f = Ferme(segs, groupes[k], tol);
+        if (std::tie(tr, o, p0, f) > std::tie(traversee, origine0, pointe0, clos) ||
+            (std::tie(tr, o, p0, f) == std::tie(traversee, origine0, pointe0, clos) && t > taille)) {
             taille = t;
             traversee = tr;
             origine0 = o;
+            pointe0 = p0;
+            clos = f;
             principal = static_cast<int>(k);
         }
     }
     const Boite& m = bg[size_t(principal)];
     const double ecart = std::max(tol, 0.01 * std::max(m.x1 - m.x0, m.y1 - m.y0));
+    // Far from the view kept: no element of the group comes within a
+    // twentieth of the view's size of it (a sheet's frame drawn as corners,
+    // a title block or a table beside the tool, a logo). An outline drawn
+    // with gaps has them far smaller.
+    const double loin = std::max(10 * tol, 0.05 * std::max(m.x1 - m.x0, m.y1 - m.y0));
+    const DraftLine proche = boite(m, loin);
+    // A drawing ordered before holds the connections the ordering made
+    // between the tool's pieces: what they join is the tool's.
+    const bool ordonne = std::any_of(g.Lines.begin(), g.Lines.end(), [](const DraftLine& l) { return l.Props.Liaison; });
+    auto aLEcart = [&](const std::vector<int>& groupe) {
+        if (ordonne)
+            return false;
+        for (const int i : groupe) {
+            if (origine[size_t(i)].first) {
+                std::vector<P2> pts;
+                Bornes(segs[size_t(i)], pts);
+                for (const P2& p : pts)
+                    if (p.x >= proche.P1.X && p.x <= proche.P2.X && p.y >= proche.P1.Y && p.y <= proche.P2.Y)
+                        return false;
+            } else if (LineTouchesBox(proche, g.Lines[size_t(origine[size_t(i)].second)])) {
+                return false;
+            }
+        }
+        return true;
+    };
     std::vector<int> lignes, arcs;
     for (size_t k = 0; k < groupes.size(); ++k) {
         if (static_cast<int>(k) == principal)
@@ -1669,11 +1712,18 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues)
         const Boite& b = bg[k];
         const bool aPart = b.x0 > m.x1 + ecart || b.x1 < m.x0 - ecart || b.y0 > m.y1 + ecart || b.y1 < m.y0 - ecart;
         // A view is a closed drawing; pieces of the outline drawn with gaps
-        // are open and stay for the ordering to join.
-        if (!aPart || !Ferme(segs, groupes[k], tol))
+        // are open and stay for the ordering to join, unless nothing of
+        // them comes near the tool.
+        const bool vue = aPart && Ferme(segs, groupes[k], tol);
+        if (!vue && !aLEcart(groupes[k]))
             continue;
         for (const int i : groupes[k])
             (origine[size_t(i)].first ? arcs : lignes).push_back(origine[size_t(i)].second);
+        if (!vue) {
+            if (ecartes)
+                *ecartes += static_cast<int>(groupes[k].size());
+            continue;
+        }
         if (vues)
             ++*vues;
         // The view's own centre lines go with it: those across it that do
@@ -1703,7 +1753,19 @@ struct Piece {
     bool cache = true; // drawn in hidden lines only
 };
 
-bool TraitCache(const DraftLayer& p) { return p.Style == 1 || p.Style == 2; }
+// Hidden edges: dashed or dotted, a hidden line type, or a layer named
+// for them (what is not seen of a holder's bore, a tool's shank, a coolant
+// channel).
+bool CalqueCache(const QString& nom)
+{
+    const QString n = nom.toUpper();
+    for (const char* mot : {"CACHE", "CACHÉ", "HIDDEN", "VERDECK", "NASCOST", "OCULT"})
+        if (n.contains(QString::fromUtf8(mot)))
+            return true;
+    return false;
+}
+
+bool TraitCache(const DraftLayer& p) { return p.Style == 1 || p.Style == 2 || p.Cache || CalqueCache(p.Name); }
 
 // The points of a segment, close enough together to tell the radius it
 // reaches at any height: a line's ends, an arc's points every few degrees.
@@ -1748,7 +1810,118 @@ double RayonEntre(const std::vector<const Seg*>& segs, double y0, double y1)
 
 } // namespace
 
-QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres)
+namespace {
+
+constexpr int TexteCouleurDePiece = 22706;
+constexpr int TextePieceDuCalque = 22707;
+
+// What tells one piece from another: its layer, or on one layer the
+// colour the entity was given of its own (a holder and its tool drawn in
+// two colours).
+QString CleDePiece(const DraftLayer& p, bool parCouleur)
+{
+    if (!parCouleur || p.CouleurPropre <= 0 || p.CouleurPropre >= 256)
+        return p.Name;
+    return Ressource::Lire_Texte(TexteCouleurDePiece).arg(p.Name).arg(p.CouleurPropre);
+}
+
+// The piece each line and arc belongs to, by the key the caller chose.
+struct Cles {
+    std::vector<QString> lignes, arcs;
+};
+
+// On one layer, each outline drawn end to end is a piece: a tool's outline
+// and its holder's, drawn each as its own closed or open chain, touch
+// only where one ends on the other (a T, not a shared end). The chains are
+// numbered on their layer from the first element drawn.
+Cles ParChaines(const Drawing& g, double tol)
+{
+    const size_t nl = g.Lines.size();
+    Drawing arcs;
+    arcs.Arcs = g.Arcs;
+    const std::vector<Seg> sa = Segments(arcs);
+    std::vector<P2> bouts;
+    for (const DraftLine& l : g.Lines) {
+        bouts.push_back(Of(l.P1));
+        bouts.push_back(Of(l.P2));
+    }
+    for (const Seg& x : sa) {
+        bouts.push_back(x.a);
+        bouts.push_back(x.b);
+    }
+    const size_t n = nl + sa.size();
+    std::vector<size_t> parent(n);
+    for (size_t i = 0; i < n; ++i)
+        parent[i] = i;
+    std::function<size_t(size_t)> racine = [&](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    auto calque = [&](size_t e) -> const DraftLayer& { return e < nl ? g.Lines[e].Props : g.Arcs[e - nl].Props; };
+    // Ends within reach of each other, sorted along X.
+    std::vector<size_t> ordre(bouts.size());
+    for (size_t i = 0; i < ordre.size(); ++i)
+        ordre[i] = i;
+    std::sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) { return bouts[a].x < bouts[b].x; });
+    for (size_t i = 0; i < ordre.size(); ++i)
+        for (size_t j = i + 1; j < ordre.size() && bouts[ordre[j]].x - bouts[ordre[i]].x <= tol; ++j) {
+            const size_t ea = ordre[i] / 2, eb = ordre[j] / 2;
+            if (ea != eb && Proche(bouts[ordre[i]], bouts[ordre[j]], tol) &&
+                calque(ea).Name == calque(eb).Name && !calque(ea).Liaison && !calque(eb).Liaison)
+                parent[racine(ea)] = racine(eb);
+        }
+    Cles c;
+    QMap<size_t, int> numero;
+    QMap<QString, int> parCalque;
+    auto cle = [&](size_t e) {
+        const size_t r = racine(e);
+        if (!numero.contains(r))
+            numero[r] = ++parCalque[calque(e).Name];
+        return Ressource::Lire_Texte(TextePieceDuCalque).arg(calque(e).Name).arg(numero[r]);
+    };
+    for (size_t i = 0; i < n; ++i)
+        (i < nl ? c.lignes : c.arcs).push_back(cle(i));
+    return c;
+}
+
+QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autres, const Cles& cles,
+                         double saillieMini);
+
+} // namespace
+
+QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres, bool* surUnCalque)
+{
+    if (surUnCalque)
+        *surUnCalque = false;
+    Cles parCalque, parCouleur;
+    for (const DraftLine& l : g.Lines) {
+        parCalque.lignes.push_back(l.Props.Name);
+        parCouleur.lignes.push_back(CleDePiece(l.Props, true));
+    }
+    for (const DraftArc& a : g.Arcs) {
+        parCalque.arcs.push_back(a.Props.Name);
+        parCouleur.arcs.push_back(CleDePiece(a.Props, true));
+    }
+    if (QStringList gardes = GarderPieces(g, fraise, tol, autres, parCalque, 0); !gardes.isEmpty())
+        return gardes;
+    // On one layer, pieces told apart by colour only are pieces as well.
+    if (parCouleur.lignes != parCalque.lignes || parCouleur.arcs != parCalque.arcs)
+        if (QStringList gardes = GarderPieces(g, fraise, tol, autres, parCouleur, 0); !gardes.isEmpty())
+            return gardes;
+    // Drawn with neither: each outline drawn end to end is a piece. A tool
+    // so told from its holder stands out of it by at least its diameter (a
+    // collet barely out of its nut is the holder's).
+    QStringList gardes = GarderPieces(g, fraise, tol, autres, ParChaines(g, tol), 1);
+    if (surUnCalque)
+        *surUnCalque = !gardes.isEmpty();
+    return gardes;
+}
+
+namespace {
+
+QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autres, const Cles& cles,
+                         double saillieMini)
 {
     autres.clear();
     // The outline's segments by layer: what a layer draws away from the
@@ -1756,7 +1929,8 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
     // draw no piece; dimensions and texts are no lines.
     QMap<QString, std::vector<Seg>> parCalque;
     QMap<QString, bool> visible;
-    for (const DraftLine& l : g.Lines) {
+    for (size_t i = 0; i < g.Lines.size(); ++i) {
+        const DraftLine& l = g.Lines[i];
         if (l.Props.Liaison || l.Props.Style == 3 || l.Props.Style == 4 || CalqueDAxe(l.Props.Name))
             continue;
         if (std::fabs(l.P1.X) <= tol && std::fabs(l.P2.X) <= tol)
@@ -1764,8 +1938,8 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
         Seg s;
         s.a = Of(l.P1);
         s.b = Of(l.P2);
-        parCalque[l.Props.Name].push_back(s);
-        visible[l.Props.Name] |= !TraitCache(l.Props);
+        parCalque[cles.lignes[i]].push_back(s);
+        visible[cles.lignes[i]] |= !TraitCache(l.Props);
     }
     {
         Drawing arcs;
@@ -1773,8 +1947,8 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
         const std::vector<Seg> sa = Segments(arcs);
         for (size_t i = 0; i < sa.size(); ++i)
             if (!CalqueDAxe(g.Arcs[i].Props.Name)) {
-                parCalque[g.Arcs[i].Props.Name].push_back(sa[i]);
-                visible[g.Arcs[i].Props.Name] |= !TraitCache(g.Arcs[i].Props);
+                parCalque[cles.arcs[i]].push_back(sa[i]);
+                visible[cles.arcs[i]] |= !TraitCache(g.Arcs[i].Props);
             }
     }
     // A piece has an outline of at least two elements that runs along the
@@ -1804,6 +1978,40 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
                 v.push_back(&s);
         return v;
     };
+    // Lines inside another piece's outline, not reaching out of it at any
+    // height (a bore, a coolant channel, a thread drawn inside): edges of
+    // that piece, drawn on a layer of their own.
+    auto dedans = [&](size_t k, size_t j) {
+        const Piece& p = pieces[k];
+        const Piece& q = pieces[j];
+        if (p.bas < q.bas - tol || p.haut > q.haut + tol)
+            return false;
+        const std::vector<const Seg*> sq = segsDe({j});
+        std::vector<P2> pts;
+        for (const Seg& s : p.segs)
+            Echantillons(s, pts);
+        for (const P2& a : pts) {
+            const double r = RayonEntre(sq, a.y - tol, a.y + tol);
+            if (r < 0 || std::fabs(a.x) > r + tol)
+                return false;
+        }
+        return true;
+    };
+    // Hidden lines, and lines inside another piece, are never a piece of
+    // their own: they may go with the tool (its shank drawn hidden in the
+    // collet) but neither make the drawing an assembly nor stand for its
+    // tool.
+    std::vector<bool> propre(n, false);
+    int propres = 0;
+    for (size_t k = 0; k < n; ++k) {
+        bool libre = !pieces[k].cache;
+        for (size_t j = 0; j < n && libre; ++j)
+            libre = j == k || pieces[j].cache || !dedans(k, j);
+        propre[k] = libre;
+        propres += libre ? 1 : 0;
+    }
+    if (propres < 2)
+        return {};
     // One set of pieces wraps another where, along the length they share,
     // it reaches clearly farther from the axis (a collet about a shank, a
     // holder about its collet); an insert in its pocket and the body that
@@ -1833,14 +2041,16 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
     auto aLaPointe = [&](bool enBas) {
         auto bout = [&](size_t k) { return enBas ? pieces[k].bas : -pieces[k].haut; };
         size_t atteint = 0;
-        for (size_t k = 1; k < n; ++k)
-            if (bout(k) < bout(atteint) - tol ||
-                (bout(k) <= bout(atteint) + tol &&
-                 pieces[k].haut - pieces[k].bas > pieces[atteint].haut - pieces[atteint].bas))
+        while (!propre[atteint])
+            ++atteint;
+        for (size_t k = atteint + 1; k < n; ++k)
+            if (propre[k] && (bout(k) < bout(atteint) - tol ||
+                              (bout(k) <= bout(atteint) + tol &&
+                               pieces[k].haut - pieces[k].bas > pieces[atteint].haut - pieces[atteint].bas)))
                 atteint = k;
         size_t choisi = atteint;
         for (size_t k = 0; k < n; ++k) {
-            if (k == atteint)
+            if (k == atteint || !propre[k])
                 continue;
             const double b = enBas ? pieces[k].bas : pieces[k].haut;
             if (b < pieces[atteint].bas - tol || b > pieces[atteint].haut + tol)
@@ -1854,7 +2064,7 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
     };
     auto enveloppee = [&](size_t t) {
         for (size_t k = 0; k < n; ++k)
-            if (k != t && enveloppe({k}, {t}))
+            if (k != t && propre[k] && enveloppe({k}, {t}))
                 return true;
         return false;
     };
@@ -1898,8 +2108,27 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
             ajoute = true;
         }
     }
-    if (outil.size() == n)
+    // Every piece of its own goes with the tool: nothing holds it.
+    bool porte = false;
+    for (size_t k = 0; k < n; ++k)
+        porte = porte || (propre[k] && !dansOutil[k]);
+    if (!porte)
         return {};
+    if (saillieMini > 0) {
+        // How far the tool stands out of what holds it, against its width.
+        double tb, th;
+        etendue(outil, tb, th);
+        double hb = 1e300, hh = -1e300;
+        for (size_t k = 0; k < n; ++k)
+            if (!dansOutil[k] && propre[k]) {
+                hb = std::min(hb, pieces[k].bas);
+                hh = std::max(hh, pieces[k].haut);
+            }
+        const double saillie = pointeEnHaut ? th - hh : hb - tb;
+        const double r = RayonEntre(segsDe(outil), tb, th);
+        if (!(saillie >= saillieMini * 2 * r))
+            return {};
+    }
     // A mill is its tool's pieces; a holder every other piece, its collet
     // with it.
     QStringList gardes;
@@ -1907,11 +2136,20 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
         (dansOutil[k] == fraise ? gardes : autres) << pieces[k].nom;
     gardes.sort();
     autres.sort();
-    auto autre = [&](const auto& e) { return !e.Props.Liaison && autres.contains(e.Props.Name); };
-    RetirerSi(g.Lines, [&](const DraftLine& l) { return autre(l) && l.Props.Style != 3 && l.Props.Style != 4; });
-    RetirerSi(g.Arcs, autre);
+    const QSet<QString> laisses(autres.begin(), autres.end());
+    std::vector<char> lignes(g.Lines.size(), 0), arcsLaisses(g.Arcs.size(), 0);
+    for (size_t i = 0; i < g.Lines.size(); ++i) {
+        const DraftLine& l = g.Lines[i];
+        lignes[i] = !l.Props.Liaison && l.Props.Style != 3 && l.Props.Style != 4 && laisses.contains(cles.lignes[i]);
+    }
+    for (size_t i = 0; i < g.Arcs.size(); ++i)
+        arcsLaisses[i] = !g.Arcs[i].Props.Liaison && laisses.contains(cles.arcs[i]);
+    EffacerMarques(g.Lines, lignes);
+    EffacerMarques(g.Arcs, arcsLaisses);
     return gardes;
 }
+
+} // namespace
 
 int Suivre_Chaines(Drawing& g, double tol, double court)
 {
@@ -2209,6 +2447,44 @@ bool PremierNombre(const QString& texte, double& v)
 
 } // namespace
 
+namespace {
+
+// The number a dimension shows: its text, else its measurement by its
+// scale, else the text of its block; false when it shows none.
+bool ValeurDite(const Drawings_t& d, const DraftInsert& ins, double& v)
+{
+    v = 0;
+    bool lu = !ins.TexteCote.isEmpty() && !ins.TexteCote.contains(QLatin1String("<>")) &&
+              PremierNombre(ins.TexteCote, v);
+    if (!lu && ins.FacteurCote != 0) {
+        v = ins.Mesure * std::fabs(ins.FacteurCote);
+        lu = true;
+    }
+    if (!lu) {
+        const int b = FindDrawing(d, ins.BlockName);
+        if (b > 0)
+            for (const DraftText& t : d[static_cast<size_t>(b)].Texts)
+                if ((lu = PremierNombre(t.Text, v)))
+                    break;
+    }
+    return lu && v > 0;
+}
+
+} // namespace
+
+std::vector<std::pair<double, double>> Cotes_En_Desaccord(const Drawings_t& d, int dessin)
+{
+    std::vector<std::pair<double, double>> out;
+    if (dessin < 0 || dessin >= static_cast<int>(d.size()))
+        return out;
+    for (const DraftInsert& ins : d[static_cast<size_t>(dessin)].Inserts) {
+        double v = 0;
+        if (ins.Mesure > 0 && ValeurDite(d, ins, v) && std::fabs(ins.Mesure - v) > 0.01 * v)
+            out.push_back({ins.Mesure, v});
+    }
+    return out;
+}
+
 double Echelle_Des_Cotes(const Drawings_t& d, int dessin, double* mesure, double* dit)
 {
     if (dessin < 0 || dessin >= static_cast<int>(d.size()))
@@ -2265,6 +2541,70 @@ QString Nom_Unite(int insUnits)
     case 14: return Ressource::Lire_Texte(21829);
     default: return QStringLiteral("$INSUNITS ") + QString::number(insUnits);
     }
+}
+
+} // namespace DetectionDessin
+
+namespace DetectionDessin {
+
+bool Revolution_Asymetrique(const Drawing& g, double tol, double* droite, double* gauche)
+{
+    // The outline's points, centre lines and connections aside.
+    std::vector<bool> centre(g.Lines.size(), false);
+    for (size_t i = 0; i < g.Lines.size(); ++i)
+        centre[i] = g.Lines[i].Props.Style == 3 || g.Lines[i].Props.Style == 4;
+    const std::vector<Seg> segs = Segments(g, &centre);
+    const Boite b = BoiteDe(segs);
+    if (b.vide || !(b.y1 - b.y0 > tol) || !(b.x1 > tol) || !(b.x0 < -tol))
+        return false;
+    // How far each side reaches from the axis, height by height.
+    constexpr int n = 200;
+    const double h = (b.y1 - b.y0) / n;
+    std::vector<double> d(n + 1, -1), gch(n + 1, -1);
+    std::vector<P2> pts;
+    for (const Seg& s : segs) {
+        pts.clear();
+        Echantillons(s, pts);
+        if (!s.arc) {
+            // A long line counts at every height it crosses.
+            const int k = std::max(2, static_cast<int>(std::fabs(s.b.y - s.a.y) / h) + 2);
+            for (int i = 1; i < k; ++i)
+                pts.push_back(s.a + (double(i) / k) * (s.b - s.a));
+        }
+        for (const P2& p : pts) {
+            const int i = std::clamp(static_cast<int>((p.y - b.y0) / h), 0, n);
+            if (p.x >= 0)
+                d[size_t(i)] = std::max(d[size_t(i)], p.x);
+            if (p.x <= 0)
+                gch[size_t(i)] = std::max(gch[size_t(i)], -p.x);
+        }
+    }
+    // A half outline (nothing drawn on one side but the axis) is no
+    // whole one.
+    int deuxCotes = 0;
+    for (int i = 0; i <= n; ++i)
+        deuxCotes += d[size_t(i)] > tol && gch[size_t(i)] > tol ? 1 : 0;
+    if (deuxCotes < n / 4)
+        return false;
+    // The sides reach out differently over a stretch of the length: the
+    // body is not one of revolution (a boring bar off its axis).
+    const double ecart = std::max(10 * tol, 0.05 * std::max(b.x1, -b.x0));
+    int differents = 0;
+    double pire = -1;
+    for (int i = 0; i <= n; ++i) {
+        const double rd = std::max(d[size_t(i)], 0.0), rg = std::max(gch[size_t(i)], 0.0);
+        if (std::fabs(rd - rg) <= ecart)
+            continue;
+        ++differents;
+        if (std::fabs(rd - rg) > pire) {
+            pire = std::fabs(rd - rg);
+            if (droite)
+                *droite = rd;
+            if (gauche)
+                *gauche = rg;
+        }
+    }
+    return differents > n / 20;
 }
 
 } // namespace DetectionDessin

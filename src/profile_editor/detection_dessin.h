@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "profile_editor/moddrafting.h"
@@ -83,9 +84,12 @@ int Polylignes_Dans_Leur_Plan(Drawing& g, QStringList& refus);
 // A second view drawn apart from the one that holds the axis (an end view
 // beside the side view): a closed group of lines and arcs lying apart from
 // it is deleted; the view kept is the one a centre line runs through, else
-// the largest. `vues` receives how many views went. Returns the number of
-// elements deleted.
-int Retirer_Vues_Separees(Drawing& g, double tol, int* vues = nullptr);
+// the largest. `vues` receives how many views went. What is not joined
+// to the view kept and comes nowhere near it (a sheet's frame, a title
+// block, a table or a logo beside the tool), closed or not, goes too:
+// `ecartes` receives how many elements. Returns the number of elements
+// deleted.
+int Retirer_Vues_Separees(Drawing& g, double tol, int* vues = nullptr, int* ecartes = nullptr);
 
 // Pieces drawn on layers of their own about the axis at X = 0 (a tool, its
 // collet, its holder; a drill and its insert), whatever else the drawing
@@ -96,7 +100,12 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues = nullptr);
 // every other piece. `fraise` keeps the tool, else the holder; the other
 // pieces' elements are deleted. Returns the layers kept (empty: the
 // drawing is no such assembly); `autres` receives the layers left out.
-QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres);
+// Pieces drawn on one layer are told apart by the colour given to their
+// entities, or else each outline drawn end to end is a piece (named after
+// its layer and its number there; `surUnCalque` then true), taken as a
+// tool only when it stands out of its holder by at least its diameter.
+QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres,
+                                   bool* surUnCalque = nullptr);
 
 // Chains of at least three lines shorter than `court`, each turning little
 // from the one before (a curve exported as short lines): replaced by the
@@ -118,6 +127,18 @@ std::vector<double> Lignes_De_Coupe(const Drawing& g, double tol);
 // gives both (2: drawn at 2:1); 1 when they tell none or disagree.
 // `mesure` and `dit` receive the first such pair.
 double Echelle_Des_Cotes(const Drawings_t& d, int dessin, double* mesure = nullptr, double* dit = nullptr);
+
+// The dimensions whose number disagrees with what they measure (a broken
+// view's overall length, a dimension typed over): each one's measurement
+// and the number it shows.
+std::vector<std::pair<double, double>> Cotes_En_Desaccord(const Drawings_t& d, int dessin);
+
+// A whole outline (both sides of the axis at X = 0) whose sides reach out
+// differently over a stretch of its length: no body of revolution (a
+// boring head's bar off its axis, a part drawn beside the tool). `droite`
+// and `gauche` receive how far each side reaches at the height where they
+// differ most.
+bool Revolution_Asymetrique(const Drawing& g, double tol, double* droite = nullptr, double* gauche = nullptr);
 
 // The number of $INSUNITS in words ("millimètres", "pouces", ...; text).
 QString Nom_Unite(int insUnits);

@@ -46,6 +46,15 @@ struct DraftLayer {
     // ordering removes it and joins the elements again, so that ordering
     // twice gives the same contour.
     bool Liaison = false;
+    // Drawn in hidden lines: a line type named HIDDEN or DASHED (and their
+    // scaled variants, HIDDEN2, DASHEDX2, ...), of the entity or its layer.
+    // The style keeps what the line type table gives (HIDDEN draws solid);
+    // the detection reads this flag to tell edges that are not seen.
+    bool Cache = false;
+    // The colour number the entity was given of its own (code 62); 256 when
+    // it takes its layer's. The shown colour stays the layer's; the
+    // detection tells pieces drawn on one layer in two colours apart.
+    int16_t CouleurPropre = 256;
 };
 
 struct DraftPoint {

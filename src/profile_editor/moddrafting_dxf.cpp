@@ -179,6 +179,16 @@ void AddPolyLine(Drawing& d, std::vector<DraftPoint> v, std::vector<double> bulg
     }
 }
 
+// A line type that draws hidden edges, whatever scale its name carries
+// (HIDDEN, HIDDEN2, HIDDENX2, DASHED, DASHED2, ...; some programs name it
+// in their own language).
+bool TypeCache(const QString& lt)
+{
+    const QString n = lt.trimmed().toUpper();
+    return n.startsWith(QLatin1String("HIDDEN")) || n.startsWith(QLatin1String("DASHED")) ||
+           n.startsWith(QLatin1String("VERDECKT")) || n.startsWith(QLatin1String("CACHE"));
+}
+
 // A layer as a table entry without flags, colour or line type gives it.
 DraftLayer NewLayer(const QString& name, size_t number)
 {
@@ -237,6 +247,7 @@ void ReadLayers(const QStringList& l, std::vector<DraftLayer>& layers)
             if (style > 4 || style < 0)
                 style = 0;
             t.Style = static_cast<int16_t>(style);
+            t.Cache = TypeCache(lt);
         }
         layers.push_back(t);
     }
@@ -403,7 +414,10 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
         const int style = modImportDXF::LineTypeStyle(lt);
         if (style >= 0 && style <= 4)
             props.Style = static_cast<int16_t>(style);
+        props.Cache = TypeCache(lt);
     }
+    if (double c = 0; Number(GetItemValue(items, QStringLiteral("62")), c) && c > 0 && c < 256)
+        props.CouleurPropre = static_cast<int16_t>(c);
     // A value that is no number leaves the field as it was.
     auto num = [&](const char* code, float& field) {
         double v = 0;

@@ -1053,6 +1053,7 @@ constexpr int TexteBoulePointue = 21420;
 constexpr int TexteNomExistant = 21423;
 constexpr int TexteSecondElement = 21424;
 constexpr int TexteDiametreNul = 21989;
+constexpr int TexteBouleTorique = 22710;
 
 // The contour has a point off the axis.
 bool HorsDeLAxe(const VBArray<ContourPoint>& contour)
@@ -1083,6 +1084,33 @@ bool Pointe_Acceptee(int typeComposant, const VBArray<ContourPoint>& contour)
                                     ui::Buttons::YesNo, ui::Icon::Question, MyLoadResString(9020)) == ui::Answer::Yes;
 }
 
+// A ball mill asked of a drawing whose end is flat from the axis to its
+// corner (a torus or a flat end mill): a ball of that diameter would not
+// be the tool drawn. The user is asked to take it as the torus mill it is;
+// No adds nothing.
+bool Boule_Acceptee(int& typeComposant, const VBArray<ContourPoint>& contour, const VBArray<ContourPoint>& arete)
+{
+    if (typeComposant != 3 || contour.count() < 3)
+        return true;
+    const VBArray<ContourPoint>& c = arete.count() >= 3 ? arete : contour;
+    // The contour runs from the tip on the axis: a ball leaves it by an arc,
+    // a flat end along the end face.
+    const ContourPoint& a = c[1];
+    const ContourPoint& b = c[2];
+    if (std::fabs(a.X) > 0.01f || b.Kind == QLatin1String("M") || std::fabs(b.Y - a.Y) > 0.01f || b.X <= 0.01f)
+        return true;
+    const Dimensions_Fraise d = Dimensions_Contour_Fraise(contour, arete);
+    if (d.Diametre <= 0)
+        return true;
+    auto nombre = [](float v) { return Texte_Decimal(std::round(v * 1000) / 1000); };
+    const QString question = MyLoadResString(TexteBouleTorique)
+                                 .arg(nombre(d.Diametre), nombre(d.RayonCoin), nombre(d.Diametre / 2));
+    if (ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Question, MyLoadResString(9020)) != ui::Answer::Yes)
+        return false;
+    typeComposant = 4;
+    return true;
+}
+
 // The library has an element of that kind (components for the holders,
 // cutters for the mills) of that name: a second one is added only when the
 // user says so.
@@ -1106,8 +1134,19 @@ bool Nom_Accepte(int typeComposant, const QString& nom)
 
 } // namespace
 
-void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter, const QString& raison)
+namespace {
+int genreRemis = -1;
+} // namespace
+
+int Genre_Remis()
 {
+    return genreRemis;
+}
+
+void Fermeture_Editeur(int typeDemande, const std::function<void()>& exporter, const QString& raison)
+{
+    int typeComposant = typeDemande;
+    genreRemis = -1;
     EditeurProfil::Valeurs& v = EditeurProfil::valeurs();
     modDrafting::EditorState& st = modDrafting::editor();
     try {
@@ -1138,6 +1177,7 @@ void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter,
                            ui::Buttons::Ok, ui::Icon::Exclamation);
             } else if (v.ImportTDMEnCours != 1 &&
                        (!Pointe_Acceptee(typeComposant, st.EdgeContourCount() > 0 ? st.EdgeContour : st.Contour) ||
+                        !Boule_Acceptee(typeComposant, st.Contour, st.EdgeContour) ||
                         !Nom_Accepte(typeComposant, modImportDXF::GetPathPart(v.FichierDXF, 2)))) {
                 // Refused, or the user said No: nothing enters the library.
                 v.ImportTDMEnCours = 0;
@@ -1153,6 +1193,7 @@ void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter,
                                                             st.EdgeContour, v.FichierTempoTXF, nom, typeComposant);
                 }
                 v.ImportTDMEnCours = 0;
+                genreRemis = typeComposant;
                 if (typeComposant >= 0 && typeComposant <= 2)
                     v.IdComposantEdite = 1;
                 else

@@ -155,7 +155,12 @@ bool Ecrire_Contour_Element();
 // contour says it with the note that nothing was added. A mill made of a
 // drawing whose tip is pointed is asked about (torus mill) or refused
 // (ball mill), and an element named as one the library has of its kind is
-// asked about, both before anything enters the library.
+// asked about, both before anything enters the library. A ball mill asked
+// of a drawing whose end is flat (a torus) is asked about and enters as the
+// torus mill drawn when the user says so.
 void Fermeture_Editeur(int typeComposant, const std::function<void()>& exporter, const QString& raison = QString());
+// The component kind the last closing handed over (the kind asked, or the
+// torus a ball became); -1 when it handed nothing over.
+int Genre_Remis();
 
 } // namespace ModuleCommunEditeur

@@ -202,6 +202,12 @@ constexpr int TextePiecesPorteOutil = 22701;
 constexpr int TexteFormeGardee = 22702;
 constexpr int TexteCourbesGeantes = 22703;
 constexpr int TexteCourbesLaissees = 22704;
+constexpr int TexteEcartes = 22705;
+constexpr int TexteUnCalqueFraise = 22708;
+constexpr int TexteUnCalquePorteOutil = 22709;
+constexpr int TexteVueInterrompue = 22711;
+constexpr int TexteLongueurCotee = 22712;
+constexpr int TexteAsymetrique = 22713;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1080,8 +1086,13 @@ void SessionEditeur::CmdFull_Click()
     const bool fraise = OptionType == 3 || OptionType == 4;
     const bool premiere = !EnPosition;
     int doublons = 0;
+    // Dimensions that show another number than they measure, while the
+    // drawing tells no scale of its own: a broken view's overall length.
+    std::vector<std::pair<double, double>> desaccords;
     if (!EnPosition) {
         verifierEchelleCotes(remarques);
+        if (FacteurTextes == 1 && DetectionDessin::Echelle_Des_Cotes(Drawings(), 0) == 1)
+            desaccords = DetectionDessin::Cotes_En_Desaccord(Drawings(), 0);
         CmdRotation_Click();
         CmdDeplacement_Click();
         EnPosition = true;
@@ -1193,10 +1204,14 @@ void SessionEditeur::CmdFull_Click()
     // An end view drawn beside the side view: the view that holds the axis
     // is the tool's.
     {
-        int vues = 0;
-        if (const int n = DetectionDessin::Retirer_Vues_Separees(Drawing0(), std::max(editor().DTol, 0.01), &vues);
+        int vues = 0, ecartes = 0;
+        if (const int n = DetectionDessin::Retirer_Vues_Separees(Drawing0(), std::max(editor().DTol, 0.01), &vues,
+                                                                 &ecartes);
             n > 0) {
-            remarques << Ressource::Lire_Texte(TexteVuesSeparees).arg(vues).arg(n);
+            if (vues > 0)
+                remarques << Ressource::Lire_Texte(TexteVuesSeparees).arg(vues).arg(n - ecartes);
+            if (ecartes > 0)
+                remarques << Ressource::Lire_Texte(TexteEcartes).arg(ecartes);
             ResetOrder(Drawing0());
         }
     }
@@ -1209,11 +1224,13 @@ void SessionEditeur::CmdFull_Click()
     // library: said on the status line and in a box.
     if (!DeuxPasses()) {
         QStringList autres;
+        bool surUnCalque = false;
         const QStringList gardes = DetectionDessin::Garder_Pieces_Du_Genre(
-            Drawing0(), fraise, std::max(editor().DTol, 0.01), autres);
+            Drawing0(), fraise, std::max(editor().DTol, 0.01), autres, &surUnCalque);
         if (!gardes.isEmpty()) {
-            const int texte = gardes.size() > 1 ? (fraise ? TextePiecesFraise : TextePiecesPorteOutil)
-                                                : (fraise ? TextePieceFraise : TextePiecePorteOutil);
+            const int texte = surUnCalque ? (fraise ? TexteUnCalqueFraise : TexteUnCalquePorteOutil)
+                              : gardes.size() > 1 ? (fraise ? TextePiecesFraise : TextePiecesPorteOutil)
+                                                  : (fraise ? TextePieceFraise : TextePiecePorteOutil);
             const QString dit = Ressource::Lire_Texte(texte).arg(gardes.join(QStringLiteral(", ")),
                                                                  autres.join(QStringLiteral(", ")));
             remarques << dit;
@@ -1242,6 +1259,15 @@ void SessionEditeur::CmdFull_Click()
         // The lines across the outline that end a mill's cutting part go
         // with the horizontal lines: their heights are kept first.
         HauteursCoupe = fraise ? DetectionDessin::Lignes_De_Coupe(Drawing0(), tol) : std::vector<double>();
+    }
+    // A tool that is no body of revolution (a boring head whose bar stands
+    // off its axis) enters as its right side turned about the axis: said
+    // in a box before it enters, with both sides' diameters.
+    if (double droite = 0, gauche = 0; DetectionDessin::Revolution_Asymetrique(
+            Drawing0(), std::max(editor().DTol, 0.01), &droite, &gauche)) {
+        const QString dit = Ressource::Lire_Texte(TexteAsymetrique).arg(Nombre(droite), Nombre(gauche));
+        remarques << dit;
+        ui::msgBox(dit, ui::Buttons::Ok, ui::Icon::Exclamation);
     }
     if (!avancer())
         return arreter(Ressource::Lire_Texte(TexteDetectionInterrompue));
@@ -1314,7 +1340,27 @@ void SessionEditeur::CmdFull_Click()
                 bas = vu ? std::min(bas, p.Y) : p.Y;
                 vu = true;
             }
-        if (rayon <= 0.01f) {
+        float haut = bas;
+        for (const ContourPoint& p : st.Contour)
+            if (p.Kind != QLatin1String("M"))
+                haut = std::max(haut, p.Y);
+        const double longueur = double(haut) - bas;
+        // The overall length dimension says another length than the one
+        // drawn (a view broken to fit the sheet): asked before the tool
+        // enters at the length drawn; No adds nothing.
+        for (const auto& [mesure, dit] : desaccords) {
+            if (rayon <= 0.01f || std::fabs(mesure - longueur) > std::max(0.01 * longueur, 0.05))
+                continue;
+            if (!Demander(Ressource::Lire_Texte(TexteVueInterrompue).arg(Nombre(dit), Nombre(longueur)), true)) {
+                st.ContourReady = 0;
+                remarques.prepend(Ressource::Lire_Texte(TexteLongueurCotee).arg(Nombre(longueur), Nombre(dit)));
+                RaisonEchec = remarques.join(QStringLiteral(" ; "));
+            }
+            break;
+        }
+        if (st.ContourReady == 0) {
+            // Refused above.
+        } else if (rayon <= 0.01f) {
             // All on the axis: no tool, whatever else was drawn.
             st.ContourReady = 0;
             remarques.prepend(Ressource::Lire_Texte(TexteDiametreNul));

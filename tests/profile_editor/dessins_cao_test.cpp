@@ -54,6 +54,9 @@ struct Sortie {
     std::map<QString, double> remise;
     // The points of the cutting profile it keeps as drawn (0: none).
     int profilCoupe = 0;
+    // The type keyword of the cutter it entered as, when it entered as
+    // another kind than the one asked.
+    QString typeRemis;
 };
 
 Sortie Detecter(const QString& fichier, const QString& rot, int type)
@@ -93,6 +96,8 @@ Sortie Detecter(const QString& fichier, const QString& rot, int type)
         }
         else if (l.startsWith("handover-edge "))
             s.profilCoupe = l.mid(14).toInt();
+        else if (l.startsWith("handover-type "))
+            s.typeRemis = l.mid(14);
         else if (l == "turned tip to 0")
             s.retourne = true;
     }
@@ -1248,4 +1253,318 @@ TEST_F(DessinsCao, TwoToolsOnOneLayerTheOneOnTheOriginEnters)
         AttendreRemise(s, {12, 12, 25, 83, 0});
         EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(21987).arg(1).arg(6))) << s.texte.toStdString();
     }
+}
+
+// The texts that say a drawing was taken as a tool with its holder, each
+// piece on its layer, begin alike: what they share.
+static QString DebutPieces()
+{
+    const QString t = Ressource::Lire_Texte(22457);
+    return t.left(t.indexOf(':'));
+}
+
+// Every entity given a value of its own after its layer, as CAD programs
+// write a line drawn hidden (code 6, its line type) or in a colour of its
+// own (code 62) on an outline layer.
+static QStringList AvecCode(const QStringList& entites, const QString& code, const QString& valeur)
+{
+    QStringList out;
+    for (int i = 0; i < entites.size(); ++i) {
+        out << entites[i];
+        if (entites[i] == "8" && i + 1 < entites.size() && i % 2 == 0) {
+            out << entites[++i];
+            out << code << valeur;
+        }
+    }
+    return out;
+}
+
+// A holder or a mill drawn alone with its hidden edges (a bore, a Weldon
+// screw's hole, coolant channels) on a layer of their own, by the layer's
+// name, its line type or the lines' own, or drawn solid inside the
+// outline: the hidden edges are no piece of their own. The holder enters
+// whole, the mill as drawn, and no box says a tool was taken from its
+// holder.
+TEST_F(DessinsCao, HiddenEdgesAreNeverAPieceOfTheirOwn)
+{
+    // A shrink-fit holder standing on its nose: 167 long, its Ø12 bore 36
+    // deep.
+    const std::vector<Trait> frettage = Contour(
+        {{12, 0}, {20, 50}, {20, 95}, {31.5, 97}, {31.5, 117}, {24, 117}, {24, 140}, {22, 167}});
+    const std::vector<Trait> alesage = {ligne(-6, 0, -6, 36), ligne(6, 0, 6, 36), ligne(-6, 36, 6, 36)};
+    // A Weldon holder, 139 long, its Ø20 bore 50 deep and its screw's hole.
+    const std::vector<Trait> weldon =
+        Contour({{20, 0}, {20, 52}, {31.5, 54}, {31.5, 70}, {22.2, 70}, {12.7, 139}});
+    const std::vector<Trait> weldonCache = {ligne(-10, 0, -10, 50), ligne(10, 0, 10, 50), ligne(-10, 50, 10, 50),
+                                            ligne(10, 20, 20, 20), ligne(10, 30, 20, 30)};
+    // The flat end mill with its coolant channels.
+    const std::vector<Trait> canaux = {ligne(-1.5, 8, -1.5, 83), ligne(1.5, 8, 1.5, 83), ligne(-1.5, 8, -4, 2),
+                                       ligne(1.5, 8, 4, 2)};
+    const QStringList continu = Calque("0", 0, 7) + Calque("CACHE", 0, 8) + Calque("HIDDEN", 0, 8, "HIDDEN") +
+                                Calque("VERDECKT", 0, 8, "DASHED") + Calque("BOHRUNG", 0, 8) +
+                                Calque("KUEHLUNG", 0, 5, "HIDDEN2");
+    struct Cas {
+        const char* nom;
+        QStringList entites;
+        int type;
+        double longueur;
+    };
+    const std::vector<Cas> cas = {
+        {"bore on CACHE", Entites(frettage) + Entites(alesage, "CACHE"), 0, 167},
+        {"bore on HIDDEN, line type HIDDEN", Entites(frettage) + Entites(alesage, "HIDDEN"), 0, 167},
+        {"bore on VERDECKT, line type DASHED", Entites(frettage) + Entites(alesage, "VERDECKT"), 0, 167},
+        {"bore's lines HIDDEN2 of their own", Entites(frettage) + AvecCode(Entites(alesage, "BOHRUNG"), "6", "HIDDEN2"),
+         0, 167},
+        {"bore drawn solid inside the outline", Entites(frettage) + Entites(alesage, "BOHRUNG"), 0, 167},
+        {"Weldon holder, bore and screw hole on CACHE", Entites(weldon) + Entites(weldonCache, "CACHE"), 0, 139},
+        {"mill with coolant channels, line type HIDDEN2", Entites(FraisePlate()) + Entites(canaux, "KUEHLUNG"), 4, 83},
+        {"mill with coolant channels drawn solid", Entites(FraisePlate()) + Entites(canaux, "BOHRUNG"), 4, 83},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(Ecrire(QStringLiteral("cache%1").arg(++n), QStringList{}, QStringList{}, c.entites, continu), "0", c.type);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        if (c.type == 4) {
+            AttendreRemise(s, {12, 12, 25, 83, 0});
+        } else {
+            ASSERT_EQ(s.remise.count("TotalLen"), 1u) << s.texte.toStdString();
+            EXPECT_NEAR(s.remise.at("TotalLen"), c.longueur, 1e-3) << s.texte.toStdString();
+        }
+        EXPECT_FALSE(s.rapport.contains(DebutPieces())) << s.texte.toStdString();
+        EXPECT_FALSE(s.messages.join(' ').contains(DebutPieces())) << s.texte.toStdString();
+    }
+}
+
+// ISCAR's drawings of HSK-A63 collet chucks (a side view, hidden edges,
+// the half outline on a layer of its own, a sheet's frame as corners, a
+// logo, dimensions; each file ends "EOF" and a NUL byte): each is read
+// whole, not called cut, its length the chuck's gauge length from the
+// flange's face to the nose, whichever way the rotation reads it.
+TEST_F(DessinsCao, IscarsColletChucksAreReadWholeAtTheirGauge)
+{
+    struct Cas {
+        const char* fichier;
+        double jauge;
+    };
+    for (const Cas& c : {Cas{"4502197-HSK A63 ER32X160", 160}, Cas{"4561007-HSK A63 ER32X100", 100},
+                         Cas{"4561152-HSK A63 ER40X 80", 80}}) {
+        SCOPED_TRACE(c.fichier);
+        const QString chemin = testenv::sourcePath(QStringLiteral("../shared/corpus/dxf/iscar_%1.dxf").arg(c.fichier));
+        if (!QFile::exists(chemin))
+            GTEST_SKIP() << "no corpus";
+        const Sortie s = Detecter(chemin, "0", 0);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        EXPECT_FALSE(s.texte.contains(Ressource::Lire_Texte(22450))) << s.texte.toStdString();
+        ASSERT_EQ(s.remise.count("TotalLen"), 1u) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("TotalLen"), c.jauge, 0.05) << s.texte.toStdString();
+        // Its flange, Ø63, the widest of it.
+        double large = 0;
+        for (const Point& p : s.contour)
+            large = std::max(large, p.x);
+        EXPECT_NEAR(2 * large, 63, 0.05) << s.texte.toStdString();
+    }
+}
+
+// A tool maker's sheet: the tool lying tip right, the sheet's frame drawn
+// as corner marks, a title block and a table of sizes beside the tool (not
+// around it), as plain lines or as a block: none of it joins the tool's
+// outline, and none of it enters, at every rotation that reads the tool.
+TEST_F(DessinsCao, WhatIsNotJoinedToTheToolIsNotTheTool)
+{
+    const std::vector<Trait> couchee = Placer(FraisePlate(), [](double x, double y) { return P{-y, x}; });
+    // Corner marks of a 297 x 210 sheet around the tool.
+    const std::vector<Trait> coins = {ligne(-180, -80, -160, -80), ligne(-180, -80, -180, -60),
+                                      ligne(117, 130, 97, 130),    ligne(117, 130, 117, 110),
+                                      ligne(-180, 130, -160, 130), ligne(117, -80, 97, -80)};
+    // A title block below the tool, and a table of sizes right of it.
+    std::vector<Trait> cartouche = {ligne(-20, -70, 110, -70), ligne(110, -70, 110, -30), ligne(110, -30, -20, -30),
+                                    ligne(-20, -30, -20, -70), ligne(-20, -50, 110, -50), ligne(40, -70, 40, -30)};
+    std::vector<Trait> tableau;
+    for (int i = 0; i <= 4; ++i)
+        tableau.push_back(ligne(30, 20 + 15 * i, 100, 20 + 15 * i));
+    for (const double x : {30.0, 65.0, 100.0})
+        tableau.push_back(ligne(x, 20, x, 80));
+    QStringList bloc{"0", "BLOCK", "8", "0", "2", "CARTOUCHE", "70", "0", "10", "0", "20", "0", "30", "0", "3",
+                     "CARTOUCHE"};
+    bloc << Entites(cartouche) << "0" << "ENDBLK" << "8" << "0";
+    const QStringList insertion = {"0", "INSERT", "8", "0", "2", "CARTOUCHE", "10", "0", "20", "0", "30", "0"};
+    struct Cas {
+        const char* nom;
+        QStringList blocs, entites;
+    };
+    const std::vector<Cas> cas = {
+        {"plain lines", {}, Entites(couchee) + Entites(coins) + Entites(cartouche) + Entites(tableau)},
+        {"title block as a block", bloc, Entites(couchee) + Entites(coins) + insertion + Entites(tableau)},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        const QString chemin = Ecrire(QStringLiteral("feuille_outil%1").arg(++n), {}, c.blocs, c.entites);
+        for (const char* rot : {"90", "-90", "0"}) {
+            SCOPED_TRACE(std::string(c.nom) + ", rotation " + rot);
+            const Sortie s = Detecter(chemin, rot, 4);
+            EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+            AttendreRemise(s, {12, 12, 25, 83, 0});
+            const QString t = Ressource::Lire_Texte(22705);
+            EXPECT_TRUE(s.rapport.contains(t.mid(t.indexOf(' ')))) << s.rapport.toStdString();
+        }
+    }
+}
+
+// A logo drawn as a spline beside a torus mill, larger than the mill but
+// not fifty times larger: it joins nothing of the tool and never enters,
+// neither as the tool's shank nor asked about as part of it.
+TEST_F(DessinsCao, ALogoSplineBesideTheToolNeverEnters)
+{
+    QStringList sp{"0", "SPLINE", "8", "0", "70", "8", "71", "3", "72", "12", "73", "8", "74", "0"};
+    for (const double k : {0.0, 0.0, 0.0, 0.0, 0.2, 0.4, 0.6, 0.8, 1.0, 1.0, 1.0, 1.0})
+        sp << "40" << N(k);
+    for (const P& p : std::vector<P>{{60, 10}, {120, 150}, {180, -20}, {240, 160}, {300, 0}, {330, 120}, {200, 200},
+                                     {80, 180}})
+        sp << "10" << N(p.first) << "20" << N(p.second) << "30" << "0";
+    const Sortie s = Detecter(Ecrire("logo_spline", {}, {}, Entites(FraiseTorique()) + sp), "0", 4);
+    EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+    AttendreRemise(s, {12, 12, 25, 83, 2});
+    EXPECT_TRUE(s.questions.isEmpty()) << s.texte.toStdString();
+}
+
+// A shrink-fit chuck and its Ø8 mill drawn on one layer, told apart by
+// colour only: the kind asked takes its own piece, as pieces on layers do,
+// and the box says which was taken.
+TEST_F(DessinsCao, PiecesToldApartByColourAreStillPieces)
+{
+    const std::vector<Trait> fraise = Contour({{4, 0}, {4, 64}});
+    const std::vector<Trait> mandrin =
+        Contour({{9, 30}, {14, 80}, {14, 120}, {31.5, 122}, {31.5, 142}, {24, 142}, {22, 177}});
+    const QString chemin = Ecrire("couleurs", {}, {}, AvecCode(Entites(fraise), "62", "1") + Entites(mandrin));
+    const Sortie outil = Detecter(chemin, "0", 4);
+    EXPECT_EQ(outil.code, 0) << outil.texte.toStdString();
+    ASSERT_EQ(outil.remise.count("TotalLen"), 1u) << outil.texte.toStdString();
+    EXPECT_NEAR(outil.remise.at("Diameter"), 8, 1e-3) << outil.texte.toStdString();
+    EXPECT_NEAR(outil.remise.at("TotalLen"), 64, 1e-3) << outil.texte.toStdString();
+    const QString rouge = Ressource::Lire_Texte(22706).arg("0").arg(1);
+    EXPECT_TRUE(outil.messages.contains(Ressource::Lire_Texte(22457).arg(rouge, "0"))) << outil.texte.toStdString();
+
+    const Sortie porte = Detecter(chemin, "0", 0);
+    EXPECT_EQ(porte.code, 0) << porte.texte.toStdString();
+    ASSERT_EQ(porte.remise.count("TotalLen"), 1u) << porte.texte.toStdString();
+    EXPECT_NEAR(porte.remise.at("TotalLen"), 147, 1e-3) << porte.texte.toStdString();
+    EXPECT_TRUE(porte.messages.contains(Ressource::Lire_Texte(22458).arg("0", rouge))) << porte.texte.toStdString();
+}
+
+// An ER32 collet chuck, its collet and its Ø10 mill drawn on one layer in
+// one colour, each outline drawn end to end of its own: the kind asked
+// takes its own piece and the box says what was taken. A chuck drawn alone
+// whose collet barely stands out of its nut stays whole.
+TEST_F(DessinsCao, PiecesOnOneLayerAreStillPieces)
+{
+    // The mill Ø10 x 72 standing on its tip; its collet from 34 to 72 out of
+    // the nut by 8; the chuck's nut from 42 and its body to 190.
+    const std::vector<Trait> fraise = Contour({{5, 0}, {5, 72}});
+    const std::vector<Trait> pince = Contour({{9, 34}, {9, 38}, {16, 60}, {16, 72}});
+    const std::vector<Trait> mandrin =
+        Contour({{21, 42}, {25, 46}, {25, 80}, {20, 80}, {20, 120}, {31.5, 122}, {31.5, 140}, {22, 140}, {16, 190}});
+    const QString chemin = Ecrire("un_calque", {}, {}, Entites(fraise) + Entites(pince) + Entites(mandrin));
+    const Sortie outil = Detecter(chemin, "0", 4);
+    EXPECT_EQ(outil.code, 0) << outil.texte.toStdString();
+    ASSERT_EQ(outil.remise.count("TotalLen"), 1u) << outil.texte.toStdString();
+    EXPECT_NEAR(outil.remise.at("Diameter"), 10, 1e-3) << outil.texte.toStdString();
+    EXPECT_NEAR(outil.remise.at("ShankDiam"), 10, 1e-3) << outil.texte.toStdString();
+    EXPECT_NEAR(outil.remise.at("TotalLen"), 72, 1e-3) << outil.texte.toStdString();
+    const auto piece = [](int n) { return Ressource::Lire_Texte(22707).arg("0").arg(n); };
+    const QString dit = Ressource::Lire_Texte(22708).arg(piece(1), piece(2) + ", " + piece(3));
+    EXPECT_TRUE(outil.messages.contains(dit)) << outil.texte.toStdString();
+
+    const Sortie porte = Detecter(chemin, "0", 0);
+    EXPECT_EQ(porte.code, 0) << porte.texte.toStdString();
+    ASSERT_EQ(porte.remise.count("TotalLen"), 1u) << porte.texte.toStdString();
+    EXPECT_NEAR(porte.remise.at("TotalLen"), 156, 1e-3) << porte.texte.toStdString();
+    EXPECT_TRUE(porte.messages.contains(Ressource::Lire_Texte(22709).arg(piece(2) + ", " + piece(3), piece(1))))
+        << porte.texte.toStdString();
+
+    // The chuck alone: its collet is the holder's.
+    const Sortie seul = Detecter(Ecrire("un_calque_seul", {}, {}, Entites(pince) + Entites(mandrin)), "0", 0);
+    EXPECT_EQ(seul.code, 0) << seul.texte.toStdString();
+    ASSERT_EQ(seul.remise.count("TotalLen"), 1u) << seul.texte.toStdString();
+    EXPECT_NEAR(seul.remise.at("TotalLen"), 156, 1e-3) << seul.texte.toStdString();
+    EXPECT_TRUE(seul.messages.isEmpty()) << seul.texte.toStdString();
+}
+
+// "Outil Boule" asked of a drawing whose end is flat from the axis to its
+// corner (a torus, a flat end mill): asked before it enters, and it enters
+// as the torus mill drawn, never as a ball of that diameter; a drawn ball
+// asks nothing.
+TEST_F(DessinsCao, ABallAskedOfAFlatEndedDrawingIsAskedAndEntersAsATorus)
+{
+    struct Cas {
+        const char* nom;
+        std::vector<Trait> outil;
+        double coin;
+    };
+    for (const Cas& c : {Cas{"torus", FraiseTorique(), 2}, Cas{"flat", FraisePlate(), 0}}) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(Ecrire(QStringLiteral("boule_sur_%1").arg(c.nom), {}, {}, Entites(c.outil)), "0", 3);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        const QString q = Ressource::Lire_Texte(22710)
+                              .arg("12", ModuleCommunEditeur::Texte_Decimal(c.coin), "6")
+                              .replace('\n', ' ');
+        EXPECT_TRUE(s.questions.contains(q)) << s.texte.toStdString();
+        AttendreRemise(s, {12, 12, 25, 83, c.coin});
+        EXPECT_EQ(s.typeRemis, "ENDCUTTER") << s.texte.toStdString();
+    }
+    std::vector<Trait> boule = CorpsBoule();
+    boule.push_back(arc(0, 5, 5, 180, 360));
+    const Sortie b = Detecter(Ecrire("boule_vraie", {}, {}, Entites(boule)), "0", 3);
+    EXPECT_EQ(b.code, 0) << b.texte.toStdString();
+    EXPECT_TRUE(b.questions.isEmpty()) << b.texte.toStdString();
+    ASSERT_EQ(b.remise.count("CornerRad"), 1u) << b.texte.toStdString();
+    EXPECT_NEAR(b.remise.at("CornerRad"), 5, 1e-3) << b.texte.toStdString();
+    EXPECT_TRUE(b.typeRemis.isEmpty()) << b.texte.toStdString();
+}
+
+// A view broken to fit the sheet: its overall length dimension says 100
+// where the tool drawn measures 83, its diameter dimension agrees. Asked
+// before it enters (No, highlighted, adds nothing and says why); a length
+// dimension that agrees asks nothing.
+TEST_F(DessinsCao, ABrokenViewWhoseLengthDimensionDisagreesIsAsked)
+{
+    const QStringList blocs{"0", "BLOCK", "8", "0", "2", "*D1", "70", "1", "10", "0", "20", "0", "30", "0",
+                            "0", "ENDBLK", "8", "0",
+                            "0", "BLOCK", "8", "0", "2", "*D2", "70", "1", "10", "0", "20", "0", "30", "0",
+                            "0", "ENDBLK", "8", "0"};
+    auto dessin = [&](const char* nom, const char* dit) {
+        QStringList e = Entites(FraisePlate());
+        e << "0" << "DIMENSION" << "8" << "0" << "2" << "*D1" << "70" << "33" << "42" << "12" << "1" << "%%C12";
+        e << "0" << "DIMENSION" << "8" << "0" << "2" << "*D2" << "70" << "32" << "42" << "83" << "1" << dit;
+        return Ecrire(nom, {}, blocs, e);
+    };
+    const Sortie s = Detecter(dessin("vue_interrompue", "100"), "0", 4);
+    EXPECT_EQ(s.questions, QStringList{Ressource::Lire_Texte(22711).arg("100", "83").replace('\n', ' ')})
+        << s.texte.toStdString();
+    EXPECT_EQ(s.remise.count("TotalLen"), 0u) << s.texte.toStdString();
+    EXPECT_TRUE(s.raisons.join(' ').contains(Ressource::Lire_Texte(22712).arg("83", "100"))) << s.texte.toStdString();
+
+    const Sortie juste = Detecter(dessin("vue_entiere", "83"), "0", 4);
+    EXPECT_TRUE(juste.questions.isEmpty()) << juste.texte.toStdString();
+    AttendreRemise(juste, {12, 12, 25, 83, 0});
+}
+
+// A boring head: its Ø50 body on the axis, its boring bar off the axis on
+// one side cutting Ø40. No body of revolution: said in a box, with how far
+// each side reaches, before it enters; a whole outline drawn with a half
+// section (its inside on one side only) says nothing.
+TEST_F(DessinsCao, ABodyThatIsNoneOfRevolutionIsSaid)
+{
+    const std::vector<Trait> corps = Contour({{25, 20}, {25, 100}});
+    const std::vector<Trait> barre = {ligne(5, 0, 20, 0), ligne(20, 0, 20, 20), ligne(5, 0, 5, 20)};
+    const Sortie s = Detecter(Ecrire("tete_a_aleser", {}, {}, Entites(corps) + Entites(barre)), "0", 4);
+    const QString dit = Ressource::Lire_Texte(22713).arg("20", "0");
+    EXPECT_TRUE(s.messages.contains(dit)) << s.texte.toStdString();
+    EXPECT_TRUE(s.rapport.contains(dit)) << s.texte.toStdString();
+
+    // A half section: the bore drawn on the left only.
+    const std::vector<Trait> coupe = {ligne(-3, 0, -3, 36), ligne(-3, 36, 0, 37.7)};
+    const Sortie demi = Detecter(Ecrire("demi_coupe", {}, {}, Entites(FraisePlate()) + Entites(coupe)), "0", 4);
+    EXPECT_FALSE(demi.texte.contains(dit.left(dit.indexOf('(')))) << demi.texte.toStdString();
+    AttendreRemise(demi, {12, 12, 25, 83, 0});
 }

@@ -9,8 +9,10 @@
 //   reason of a failure when there is one, both contours, one point a line:
 //   kind, X, Y, and the element the library receives: "handover" followed by
 //   the cutter's Diameter, ShankDiam, CutEdgeLen, TotalLen and CornerRad, or
-//   the holder's TotalLen and Length, and "handover-edge" with the number of
-//   points of the cutter's cutting profile when it keeps one.
+//   the holder's TotalLen and Length, "handover-type" with the cutter's type
+//   keyword when it entered as another kind than the one asked, and
+//   "handover-edge" with the number of points of the cutter's cutting
+//   profile when it keeps one.
 #include "tltool.h"
 
 #include <QFileInfo>
@@ -140,6 +142,11 @@ int cmdProfileFromDxf(const QStringList& args)
         tltool::out() << "handover Diameter=" << Texte_Decimal(c.Diameter) << " ShankDiam=" << Texte_Decimal(c.ShankDiam)
                       << " CutEdgeLen=" << Texte_Decimal(c.CutEdgeLen) << " TotalLen=" << Texte_Decimal(c.TotalLen)
                       << " CornerRad=" << Texte_Decimal(c.CornerRad) << "\n";
+        // Entered as another kind than the one asked (a ball asked of a
+        // torus drawing enters as the torus it is when the user says so):
+        // the type it entered as.
+        if (ModuleCommunEditeur::Genre_Remis() != s.OptionType)
+            tltool::out() << "handover-type " << c.Type << "\n";
         // The cutting part kept as drawn (a shape its dimensions cannot hold).
         if (c.NbProfilFF > 0)
             tltool::out() << "handover-edge " << c.NbProfilFF << "\n";
