@@ -528,10 +528,20 @@ Examen Examiner(std::string_view o, size_t& arret, size_t depuis = 0, bool marqu
     // that a file already one element a line pays for nothing else. No
     // control byte stands there (each one stops the look), so that a blank
     // is any byte up to the blank's code.
-    const auto blancsSeuls = [&](size_t k) {
+    const auto blancsSeuls = [&](size_t k)
+#if defined(__GNUC__)
+        __attribute__((always_inline))
+#endif
+    {
         size_t j = debutLigne;
 #if defined(__SSE2__)
         const __m128i blanc = _mm_set1_epi8(' ');
+        // The usual indentation: sixteen bytes or fewer, one test.
+        if (k - j <= 16 && j + 16 <= n) {
+            const unsigned bas = (1u << (k - j)) - 1u;
+            return (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(Charger(d + j), blanc), blanc))) & bas) ==
+                   bas;
+        }
         for (; j < k && j + 16 <= n; j += 16) {
             const __m128i b = Charger(d + j);
             unsigned non = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(b, blanc), blanc))) & 0xFFFFu;
@@ -546,8 +556,14 @@ Examen Examiner(std::string_view o, size_t& arret, size_t depuis = 0, bool marqu
                 return false;
         return true;
     };
-    const auto ligneEntiere = [&](size_t k) {
-        if (ligneMarquee && k > debutLigne && (d[k - 1] == '>' || (d[k - 1] == '\r' && k - 1 > debutLigne && d[k - 2] == '>')))
+    const auto ligneEntiere = [&](size_t k)
+#if defined(__GNUC__)
+        __attribute__((always_inline))
+#endif
+    {
+        // The usual end: ">", then a carriage return or not.
+        const size_t e = k > debutLigne && d[k - 1] == '\r' ? k - 1 : k;
+        if (ligneMarquee && e > debutLigne && d[e - 1] == '>')
             return true;
         const size_t f = finNonBlanc(k);
         return f <= debutLigne || (ligneMarquee && d[f - 1] == '>');
