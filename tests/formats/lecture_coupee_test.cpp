@@ -324,8 +324,8 @@ TEST(LectureCoupee, AnNxDatabaseCutAtAnyByteKeepsOnlyWholeRows)
 }
 
 // The XML readers: a file whose list is followed by an element left open,
-// and one missing its last end tag, are told cut; every element of the list
-// read whole stays as the whole file gives it.
+// and one missing its last end tag (OMTDX: its last three), are told cut;
+// every element of the list read whole stays as the whole file gives it.
 TEST(LectureCoupee, AnElementLeftOpenAfterTheListOrAMissingLastEndTagIsTold)
 {
     resetSettings();
@@ -347,9 +347,17 @@ TEST(LectureCoupee, AnElementLeftOpenAfterTheListOrAMissingLastEndTagIsTold)
         ASSERT_FALSE(CompteRendu::Coupe());
         const Elements tout = Apres(0, 0, 0, false);
 
-        const QByteArray ouvert = entier + "\r\n<Tools>\r\n";
-        const QByteArray sansFin = entier.left(entier.lastIndexOf('<'));
-        for (const QByteArray& octets : {ouvert, sansFin}) {
+        // OMTDX's tools are followed by its materials, depots and formulas:
+        // a file missing its last three end tags still holds them whole.
+        QList<QByteArray> cas{entier + "\r\n<Tools>\r\n"};
+        QByteArray sansFin = entier;
+        for (int k = nom == QLatin1String("OMTDX") ? 3 : 1; k > 0; --k) {
+            sansFin = sansFin.left(sansFin.lastIndexOf('<'));
+            while (sansFin.endsWith('\n') || sansFin.endsWith('\r') || sansFin.endsWith(' '))
+                sansFin.chop(1);
+            cas << sansFin;
+        }
+        for (const QByteArray& octets : cas) {
             model::reset();
             ASSERT_TRUE(testenv::writeAll(chemin, octets));
             CompteRendu::Effacer();
