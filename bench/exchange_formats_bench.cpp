@@ -1,6 +1,6 @@
 // Exchange readers at 1,000, 10,000 and 100,000 elements, each against its
-// limit in the same benchmark: DIN 4000 XML, VERICUT text and the NCSIMUL
-// library against a plain parse of the same bytes (pugixml for XML, the line
+// limit in the same benchmark: DIN 4000 XML, VERICUT text, the SolidCAM
+// tool library (.tlv) and the NCSIMUL library against a plain parse of the same bytes (pugixml for XML, the line
 // splitter otherwise). The writers are measured in writers_bench.cpp.
 // The libraries are the generated ones of library_generator.h (a third each
 // of cutters, components and assemblies); the reader files are generated
@@ -14,6 +14,7 @@
 #include "formats/cam1/ecriture_ncsimul.h"
 #include "formats/cam1/lecture_ncsimul_lib.h"
 #include "formats/cam1/lecture_vericut_tls.h"
+#include "formats/cam2/lecture_tlv_solidcam.h"
 #include "formats/iso13399/lecture_din4000.h"
 #include "libfiles/ecriture_xml_librairie.h"
 #include "library_generator.h"
@@ -146,6 +147,57 @@ void BM_ReadVericutText(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// A SolidCAM tool library as SolidCAM writes it: its declaration and root
+// on the first line, then one element a line, each cutter in a folder of
+// ten with its parameters, its outline and two sets of cutting data.
+QByteArray solidcamTlv(int n)
+{
+    QByteArray b = "<?xml version=\"1.0\" encoding=\"utf-8\"?><ToolsItemsManager version=\"3\" istoolkit=\"1\">\r\n"
+                   " <Components>\r\n";
+    for (int i = 1; i <= n; ++i) {
+        if (i % 10 == 1)
+            b += "  <CompTool type=\"6\" name=\"Dossier " + QByteArray::number(i / 10) + "\">\r\n";
+        const QByteArray d = QByteArray::number(4 + i % 20);
+        const QByteArray r = QByteArray::number((4 + i % 20) / 2.0);
+        b += "   <CompTool ver=\"1\" type=\"1\" id=\"" + QByteArray::number(i) + "\" name=\"EM" + QByteArray::number(i) +
+             "\" description=\"Fraise D" + d + "\" tooltype=\"1\" shapetype=\"0\" mass=\"0.25\" insertonly=\"0\">\r\n"
+             "    <Shape ver=\"1\" inchmode=\"0\" numteeth=\"4\">\r\n     <Params>\r\n"
+             "      <d units=\"0\" val=\"" + d + "\"/>\r\n      <r units=\"0\" val=\"0.5\"/>\r\n"
+             "      <tl units=\"0\" val=\"80\"/>\r\n      <cl units=\"0\" val=\"25\"/>\r\n     </Params>\r\n"
+             "     <Profile>\r\n      <line x1=\"0\" y1=\"0\"/>\r\n      <line x0=\"" + r + "\" y0=\"0\" x1=\"" + r +
+             "\" y1=\"25\"/>\r\n      <line x1=\"" + r + "\" y1=\"80\"/>\r\n     </Profile>\r\n    </Shape>\r\n"
+             "    <CuttingConditionsList>\r\n"
+             "     <cc ver=\"1\" id=\"1\" name=\"Ebauche\" workmaterial=\"Acier\" operationtype=\"0\">\r\n"
+             "      <MillingFeedSpin ver=\"1\" inchmode=\"0\">\r\n"
+             "       <feeds ver=\"1\" units=\"0\" normal=\"1000\" finish=\"500\" z=\"300\" link=\"200\"/>\r\n"
+             "       <spins ver=\"1\" rate=\"8000\" dir=\"0\"/>\r\n      </MillingFeedSpin>\r\n"
+             "      <MachineCoolant ver=\"1\" flood=\"1\"/>\r\n     </cc>\r\n"
+             "     <cc ver=\"1\" id=\"2\" name=\"Finition\" operationtype=\"1\">\r\n"
+             "      <MillingFeedSpin ver=\"1\" inchmode=\"0\"><feeds normal=\"600\"/><spins rate=\"9000\" dir=\"0\"/>"
+             "</MillingFeedSpin>\r\n     </cc>\r\n    </CuttingConditionsList>\r\n"
+             "    <Mounting shank=\"1\">\r\n     <MountingPos x=\"0\" y=\"0\" z=\"-10\"/>\r\n    </Mounting>\r\n"
+             "   </CompTool>\r\n";
+        if (i % 10 == 0 || i == n)
+            b += "  </CompTool>\r\n";
+    }
+    return b + " </Components>\r\n</ToolsItemsManager>\r\n";
+}
+
+void BM_ReadSolidCamTlv(benchmark::State& state)
+{
+    preparer();
+    const int n = int(state.range(0));
+    const QString nom = QStringLiteral("solidcam%1.tlv").arg(n);
+    const QString chemin = dossier().filePath(nom);
+    const QByteArray octets = fichier(nom, solidcamTlv(n));
+    paired::run(
+        state, octets, paired::Limit::Xml,
+        [&] { LECTURE_TLV_SOLIDCAM::Lecture_SolidCAM_TLV(chemin, true, QString()); }, [] { model::reset(); });
+    if (Librairie().Cutters.count() < n)
+        state.SkipWithError("the file was not read whole");
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 // The NCSIMUL library of a generated library, written by the program.
 QString ncsimul(int n)
 {
@@ -181,6 +233,7 @@ BENCHMARK(BM_ReadDin4000)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->
 BENCHMARK(BM_ReadDin4000OneLine)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDin4000DecimalComma)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadVericutText)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSolidCamTlv)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadNCSimul)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/cp1252.h"
 #include "core/textlines.h"
@@ -565,11 +566,40 @@ bool Est_Declaration_XML_1_0(QStringView ligne)
     return d.trouvee && d.version == QLatin1String("1.0");
 }
 
+namespace {
+// Whether the eight bytes at p are all below 0x80.
+inline bool Huit_ASCII(const unsigned char* p)
+{
+    quint64 w;
+    std::memcpy(&w, p, sizeof w);
+    return (w & 0x8080808080808080ull) == 0;
+}
+} // namespace
+
+bool Est_ASCII(QByteArrayView octets)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
+    const qsizetype n = octets.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8)
+        if (!Huit_ASCII(p + i))
+            return false;
+    for (; i < n; ++i)
+        if (p[i] >= 0x80)
+            return false;
+    return true;
+}
+
 bool Est_UTF8(QByteArrayView octets)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
     const qsizetype n = octets.size();
     for (qsizetype i = 0; i < n;) {
+        // Runs of ASCII (nearly all of a tool file) eight bytes at a time.
+        if (n - i >= 8 && Huit_ASCII(p + i)) {
+            i += 8;
+            continue;
+        }
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;

@@ -147,5 +147,8 @@ QByteArray Octets_En_UTF8(const QByteArray& octets, bool* inconnu = nullptr);
 // True when the bytes are well-formed UTF-8 (pure ASCII is): a file without
 // a declaration that is not was written in an 8-bit code.
 bool Est_UTF8(QByteArrayView octets);
+// Whether every byte is below 0x80: the text reads the same in UTF-8 and in
+// Windows-1252.
+bool Est_ASCII(QByteArrayView octets);
 
 } // namespace Commun_XML

@@ -514,21 +514,56 @@ Examen Examiner(std::string_view o, size_t& arret, size_t depuis = 0, bool marqu
     // reading joins.
     size_t debutLigne = depuis == 0 && Commence_Par(o, 0, "\xEF\xBB\xBF") ? 3 : depuis;
     bool ligneMarquee = false;
-    // The bytes that are not blanks (a blank, a tab or a line end): those
-    // of the block looked at, from baseBloc, and one past the last one
-    // before it (0: none). Sought only at a line's end and at its first
-    // "<".
-    size_t baseBloc = depuis;
-    unsigned nonBlancsBloc = 0;
-    size_t finNonBlancAvant = 0;
-    // One past the last byte before k that is not a blank; 0: none.
+    // One past the last byte of the line before k that is not a blank (a
+    // blank, a tab or a line end); debutLigne when there is none. Sought
+    // only at a line's end when it does not end with ">" (over its trailing
+    // blanks): each byte is looked at once at most.
     const auto finNonBlanc = [&](size_t k) {
-        if (const unsigned avant = nonBlancsBloc & ((1u << (k - baseBloc)) - 1u))
-            return baseBloc + size_t(std::bit_width(avant));
-        return finNonBlancAvant;
+        while (k > debutLigne && Blanc_Xml(d[k - 1]))
+            --k;
+        return k;
     };
-    const auto ligneEntiere = [&](size_t k) {
-        if (ligneMarquee && k > debutLigne && (d[k - 1] == '>' || (d[k - 1] == '\r' && d[k - 2] == '>')))
+    // Whether the line before its first "<" at k holds blanks only: its
+    // indentation, looked at once per line (sixteen bytes at a time), so
+    // that a file already one element a line pays for nothing else. No
+    // control byte stands there (each one stops the look), so that a blank
+    // is any byte up to the blank's code.
+    const auto blancsSeuls = [&](size_t k)
+#if defined(__GNUC__)
+        __attribute__((always_inline))
+#endif
+    {
+        size_t j = debutLigne;
+#if defined(__SSE2__)
+        const __m128i blanc = _mm_set1_epi8(' ');
+        // The usual indentation: sixteen bytes or fewer, one test.
+        if (k - j <= 16 && j + 16 <= n) {
+            const unsigned bas = (1u << (k - j)) - 1u;
+            return (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(Charger(d + j), blanc), blanc))) & bas) ==
+                   bas;
+        }
+        for (; j < k && j + 16 <= n; j += 16) {
+            const __m128i b = Charger(d + j);
+            unsigned non = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(b, blanc), blanc))) & 0xFFFFu;
+            if (k - j < 16)
+                non &= (1u << (k - j)) - 1u;
+            if (non)
+                return false;
+        }
+#endif
+        for (; j < k; ++j)
+            if (!Blanc_Xml(d[j]))
+                return false;
+        return true;
+    };
+    const auto ligneEntiere = [&](size_t k)
+#if defined(__GNUC__)
+        __attribute__((always_inline))
+#endif
+    {
+        // The usual end: ">", then a carriage return or not.
+        const size_t e = k > debutLigne && d[k - 1] == '\r' ? k - 1 : k;
+        if (ligneMarquee && e > debutLigne && d[e - 1] == '>')
             return true;
         const size_t f = finNonBlanc(k);
         return f <= debutLigne || (ligneMarquee && d[f - 1] == '>');
@@ -585,7 +620,7 @@ Examen Examiner(std::string_view o, size_t& arret, size_t depuis = 0, bool marqu
         if (k < sauterJusqua)
             return true;
         if (!ligneMarquee) {
-            if (k > debutLigne && finNonBlanc(k) > debutLigne)
+            if (k > debutLigne && !blancsSeuls(k))
                 return false; // a text before the line's first markup
             ligneMarquee = true;
         }
@@ -618,12 +653,6 @@ Examen Examiner(std::string_view o, size_t& arret, size_t depuis = 0, bool marqu
     for (; i + 16 <= n; i += 16) {
         const __m128i bloc = Charger(d + i);
         unsigned t = unsigned(_mm_movemask_epi8(Evenements(bloc)));
-        const unsigned nonBlancs =
-            ~unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(Egaux(bloc, ' '), Egaux(bloc, '\t')),
-                                                     _mm_or_si128(Egaux(bloc, '\r'), Egaux(bloc, '\n'))))) &
-            0xFFFFu;
-        baseBloc = i;
-        nonBlancsBloc = nonBlancs;
         for (; t; t &= t - 1) {
             const size_t k = i + size_t(std::countr_zero(t));
             if (!evenement(k)) {
@@ -631,24 +660,16 @@ Examen Examiner(std::string_view o, size_t& arret, size_t depuis = 0, bool marqu
                 return Controle(static_cast<unsigned char>(d[k])) ? Examen::Controle : Examen::Exacte;
             }
         }
-        if (nonBlancs)
-            finNonBlancAvant = i + size_t(std::bit_width(nonBlancs));
     }
 #endif
-    // A byte at a time: each is its own block.
-    nonBlancsBloc = 0;
     for (; i < n; ++i) {
         const char c = d[i];
-        baseBloc = i;
         if ((c == '<' || c == '\n' || Controle(static_cast<unsigned char>(c))) && !evenement(i)) {
             arret = i;
             return Controle(static_cast<unsigned char>(c)) ? Examen::Controle : Examen::Exacte;
         }
-        if (!Blanc_Xml(c))
-            finNonBlancAvant = i + 1;
     }
     arret = n;
-    baseBloc = n;
     if ((nombre == 2 && !ligneValeur(n)) || !ligneEntiere(n))
         return Examen::Exacte;
     return Examen::Evidente;

@@ -11,8 +11,12 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "core/settings.h"
 #include "formats/cam1/lecture_ncsimul_nxf.h"
@@ -28,6 +32,7 @@
 #include "formats/iso13399/lecture_toolassemblies.h"
 #include "formats/tables/lecture_featurecam.h"
 #include "formats/tables/lecture_mastercam.h"
+#include "formats/tables/lecture_nx.h"
 #include "formats/tables/lecture_pokolm.h"
 #include "formats/tables/lecture_wintool.h"
 #include "model/compte_rendu_lecture.h"
@@ -85,6 +90,8 @@ const Lecteur Lecteurs[] = {
     {"Pokolm", "pokolm/catalogue.txt", [](const QString& c) { return LECTURE_Pokolm::Lecture_Pokolm(c); }},
     {"WinTool", "wintool/export.txt",
      [](const QString& c) { return LECTURE_WINTOOL::Lecture_WinTool_Export(c, false); }},
+    {"NX tools", "nx/tools.dat", [](const QString& c) { return LECTURE_NX::Lecture_NX_DAT(c, false); }},
+    {"NX holders", "nx/holders.dat", [](const QString& c) { return LECTURE_NX::Lecture_NX_DAT(c, false); }},
 };
 
 // The dumps of the elements the read appended past the first ones.
@@ -163,6 +170,51 @@ bool Client_Intact()
            lib.Tools.count() >= 1 && lib.Tools[1].Ident == QLatin1String("Assemblage du client");
 }
 
+// Reads `entier` whole, then cut at a quarter, a half and three quarters,
+// each time into the user's library, and adds a row per cut to `tableau`.
+void Couper_Aux_Quarts(const QString& nom, const QByteArray& entier, const QString& chemin,
+                       const std::function<int(const QString&)>& lire, bool jeuxAjoutes, QStringList& tableau)
+{
+    Librairie_Du_Client();
+    ASSERT_TRUE(testenv::writeAll(chemin, entier));
+    CompteRendu::Effacer();
+    lire(chemin);
+    EXPECT_FALSE(CompteRendu::Coupe()) << "whole file told as cut";
+    // A read that replaces the library starts its elements at 1.
+    const int depart = Client_Intact() ? 1 : 0;
+    const Elements tout = Apres(depart, depart, depart, jeuxAjoutes);
+    ASSERT_GT(tout.outils.size() + tout.composants.size() + tout.assemblages.size(), 0);
+
+    for (const int quart : {1, 2, 3}) {
+        SCOPED_TRACE(quart);
+        const QByteArray coupe = entier.left(entier.size() * quart / 4);
+        Librairie_Du_Client();
+        ASSERT_TRUE(testenv::writeAll(chemin, coupe));
+        CompteRendu::Effacer();
+        lire(chemin);
+        const bool dit = CompteRendu::Coupe();
+        const bool client = Client_Intact();
+        const Elements lus = Apres(client ? 1 : 0, client ? 1 : 0, client ? 1 : 0, jeuxAjoutes);
+        const int demis = Differents(lus.outils, tout.outils) + Differents(lus.composants, tout.composants) +
+                          Differents(lus.assemblages, tout.assemblages);
+        tableau << QStringLiteral("%1 | %2/4 | %3 | %4 | %5")
+                       .arg(nom)
+                       .arg(quart)
+                       .arg(dit ? "yes" : "no")
+                       .arg(demis)
+                       .arg(client ? "yes" : "no");
+        EXPECT_TRUE(dit) << "cut not told";
+        if (dit) {
+            EXPECT_EQ(CompteRendu::FichierCoupe(), chemin);
+            // The line told is one of the cut file's.
+            EXPECT_GE(CompteRendu::LigneCoupe(), 1);
+            EXPECT_LE(CompteRendu::LigneCoupe(), coupe.count('\n') + 1);
+        }
+        EXPECT_EQ(demis, 0);
+        EXPECT_TRUE(client) << "the library was replaced";
+    }
+}
+
 TEST(LectureCoupee, EveryPeerReaderTellsACutFileAndKeepsNoHalfEntry)
 {
     resetSettings();
@@ -177,50 +229,103 @@ TEST(LectureCoupee, EveryPeerReaderTellsACutFileAndKeepsNoHalfEntry)
         // The whole file and its cut copies at one path: the elements that
         // name their file compare.
         const QString chemin = dir + QLatin1Char('/') + QFileInfo(QString::fromLatin1(l.fixture)).fileName();
+        Couper_Aux_Quarts(QString::fromLatin1(l.nom), entier, chemin, l.lire, l.jeuxAjoutes, tableau);
+    }
+    model::reset();
+    std::cout << tableau.join(QLatin1Char('\n')).toStdString() << std::endl;
+}
 
-        Librairie_Du_Client();
-        ASSERT_TRUE(testenv::writeAll(chemin, entier));
-        CompteRendu::Effacer();
-        l.lire(chemin);
-        EXPECT_FALSE(CompteRendu::Coupe()) << "whole file told as cut";
-        // A read that replaces the library starts its elements at 1.
-        const int depart = Client_Intact() ? 1 : 0;
-        const Elements tout = Apres(depart, depart, depart, l.jeuxAjoutes);
-        ASSERT_GT(tout.outils.size() + tout.composants.size() + tout.assemblages.size(), 0);
-
-        for (const int quart : {1, 2, 3}) {
-            SCOPED_TRACE(quart);
-            const QByteArray coupe = entier.left(entier.size() * quart / 4);
-            Librairie_Du_Client();
-            ASSERT_TRUE(testenv::writeAll(chemin, coupe));
-            CompteRendu::Effacer();
-            l.lire(chemin);
-            const bool dit = CompteRendu::Coupe();
-            const bool client = Client_Intact();
-            const Elements lus = Apres(client ? 1 : 0, client ? 1 : 0, client ? 1 : 0, l.jeuxAjoutes);
-            const int demis = Differents(lus.outils, tout.outils) + Differents(lus.composants, tout.composants) +
-                              Differents(lus.assemblages, tout.assemblages);
-            tableau << QStringLiteral("%1 | %2/4 | %3 | %4 | %5")
-                           .arg(QLatin1String(l.nom))
-                           .arg(quart)
-                           .arg(dit ? "yes" : "no")
-                           .arg(demis)
-                           .arg(client ? "yes" : "no");
-            EXPECT_TRUE(dit) << "cut not told";
-            if (dit) {
-                EXPECT_EQ(CompteRendu::FichierCoupe(), chemin);
-            }
-            EXPECT_EQ(demis, 0);
-            EXPECT_TRUE(client) << "the library was replaced";
+// The same over the peers' real libraries every checkout has: each VERICUT
+// library, NX's tool and holder databases in inch and metric, a Fusion 360
+// library.
+TEST(LectureCoupee, ThePeersRealLibrariesCutAreToldAndKeepNoHalfEntry)
+{
+    resetSettings();
+    ScriptedUi ui;
+    const std::string corpus = std::string(TALLEMO_SOURCE_DIR) + "/../shared/corpus/";
+    if (!std::filesystem::is_directory(corpus))
+        GTEST_SKIP() << "no corpus beside the checkout";
+    struct Cas {
+        std::string dossier;
+        std::function<int(const QString&)> lire;
+        bool jeuxAjoutes;
+    };
+    const Cas cas[] = {
+        {"vericut", [](const QString& c) { return LECTURE_VERICUT::Lecture_Vericut_XML(c); }, true},
+        {"nx", [](const QString& c) { return LECTURE_NX::Lecture_NX_DAT(c, false); }, false},
+        {"fusion", [](const QString& c) { return LECTURE_FUSION360::Lecture_Fusion360_JSON(c); }, false},
+    };
+    const QString dir = testenv::freshDir(QStringLiteral("lecture_coupee_corpus"));
+    QStringList tableau;
+    tableau << QStringLiteral("file | cut at | told | half entries kept | library kept");
+    for (const Cas& c : cas) {
+        std::vector<std::string> fichiers;
+        for (const auto& f : std::filesystem::directory_iterator(corpus + c.dossier))
+            fichiers.push_back(f.path().filename().string());
+        std::sort(fichiers.begin(), fichiers.end());
+        for (const std::string& f : fichiers) {
+            SCOPED_TRACE(f);
+            const QString nom = QString::fromStdString(f);
+            const QByteArray entier = testenv::readAll(QString::fromStdString(corpus + c.dossier + "/" + f));
+            ASSERT_FALSE(entier.isEmpty());
+            Couper_Aux_Quarts(QString::fromStdString(c.dossier + "/") + nom, entier, dir + QLatin1Char('/') + nom,
+                              c.lire, c.jeuxAjoutes, tableau);
         }
     }
     model::reset();
     std::cout << tableau.join(QLatin1Char('\n')).toStdString() << std::endl;
 }
 
+// NX's databases are rows between a class's FORMAT and its "#END_DATA", a
+// holder's sections in rows of their own after the holder list: cut at any
+// byte, a row cut mid-line (or short of its fields) enters as no tool (an
+// "End Mill" of diameter 0), a holder whose sections may go on is left out,
+// and the cut is told unless the file stops right after a class's end,
+// where nothing tells it from a whole file.
+TEST(LectureCoupee, AnNxDatabaseCutAtAnyByteKeepsOnlyWholeRows)
+{
+    resetSettings();
+    ScriptedUi ui;
+    const QString dir = testenv::freshDir(QStringLiteral("lecture_coupee_nx"));
+    for (const char* fixture : {"nx/tools.dat", "nx/holders.dat"}) {
+        SCOPED_TRACE(fixture);
+        const QByteArray entier = testenv::readAll(testenv::fixture(QString::fromLatin1(fixture)));
+        ASSERT_FALSE(entier.isEmpty());
+        const QString chemin = dir + QStringLiteral("/base.dat");
+        ASSERT_TRUE(testenv::writeAll(chemin, entier));
+        model::reset();
+        CompteRendu::Effacer();
+        LECTURE_NX::Lecture_NX_DAT(chemin, false);
+        ASSERT_FALSE(CompteRendu::Coupe());
+        const Elements tout = Apres(0, 0, 0, false);
+        ASSERT_GT(tout.outils.size() + tout.composants.size(), 0);
+        int dits = 0;
+        for (qsizetype n = 1; n < entier.size(); ++n) {
+            SCOPED_TRACE(n);
+            const QByteArray coupe = entier.left(n);
+            ASSERT_TRUE(testenv::writeAll(chemin, coupe));
+            model::reset();
+            CompteRendu::Effacer();
+            LECTURE_NX::Lecture_NX_DAT(chemin, false);
+            const Elements lus = Apres(0, 0, 0, false);
+            EXPECT_EQ(Differents(lus.outils, tout.outils) + Differents(lus.composants, tout.composants) +
+                          Differents(lus.assemblages, tout.assemblages),
+                      0);
+            if (!coupe.trimmed().endsWith("#END_DATA")) {
+                EXPECT_TRUE(CompteRendu::Coupe()) << coupe.right(60).toStdString();
+                dits += CompteRendu::Coupe();
+            }
+            if (HasFailure())
+                break;
+        }
+        EXPECT_GT(dits, 0);
+    }
+    model::reset();
+}
+
 // The XML readers: a file whose list is followed by an element left open,
-// and one missing its last end tag, are told cut; every element of the list
-// read whole stays as the whole file gives it.
+// and one missing its last end tag (OMTDX: its last three), are told cut;
+// every element of the list read whole stays as the whole file gives it.
 TEST(LectureCoupee, AnElementLeftOpenAfterTheListOrAMissingLastEndTagIsTold)
 {
     resetSettings();
@@ -242,9 +347,17 @@ TEST(LectureCoupee, AnElementLeftOpenAfterTheListOrAMissingLastEndTagIsTold)
         ASSERT_FALSE(CompteRendu::Coupe());
         const Elements tout = Apres(0, 0, 0, false);
 
-        const QByteArray ouvert = entier + "\r\n<Tools>\r\n";
-        const QByteArray sansFin = entier.left(entier.lastIndexOf('<'));
-        for (const QByteArray& octets : {ouvert, sansFin}) {
+        // OMTDX's tools are followed by its materials, depots and formulas:
+        // a file missing its last three end tags still holds them whole.
+        QList<QByteArray> cas{entier + "\r\n<Tools>\r\n"};
+        QByteArray sansFin = entier;
+        for (int k = nom == QLatin1String("OMTDX") ? 3 : 1; k > 0; --k) {
+            sansFin = sansFin.left(sansFin.lastIndexOf('<'));
+            while (sansFin.endsWith('\n') || sansFin.endsWith('\r') || sansFin.endsWith(' '))
+                sansFin.chop(1);
+            cas << sansFin;
+        }
+        for (const QByteArray& octets : cas) {
             model::reset();
             ASSERT_TRUE(testenv::writeAll(chemin, octets));
             CompteRendu::Effacer();

@@ -1610,11 +1610,12 @@ int Lecture_Vericut_XML(const QString& chemin)
     // VERICUT writes UTF-8 (the XML default) and declares no encoding; a
     // file that declares one is read in it. Bytes that are not UTF-8 come
     // from an 8-bit writer (older exports of this program): Windows-1252.
+    // A file of ASCII alone reads the same either way, by the cheaper path.
     octets = Commun_XML::Octets_En_UTF8(octets);
     struct Codage {
         explicit Codage(bool utf8) { lignesUtf8 = utf8; }
         ~Codage() { lignesUtf8 = false; }
-    } codage(Commun_XML::Est_UTF8(octets));
+    } codage(!Commun_XML::Est_ASCII(octets) && Commun_XML::Est_UTF8(octets));
 
     textlines::LineReader lignes = LECTURE_XML::Lecteur_Une_Balise_Par_Ligne(octets);
     QString ligne;

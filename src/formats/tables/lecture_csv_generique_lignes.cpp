@@ -364,25 +364,39 @@ Identite_Lignes::Identite_Lignes(const QList<DefinitionCSV>& colonnes)
 
 QString Identite_Lignes::operator()(const QStringList& valeurs) const
 {
+    const auto valeur = [&valeurs](size_t i) -> QStringView {
+        return qsizetype(i) < valeurs.size() ? QStringView(valeurs.at(qsizetype(i))) : QStringView();
+    };
+    // A row named by none of its naming columns has no identity: told
+    // before the row is joined.
     bool nomme = false;
-    QString identite;
-    bool premiere = true;
+    qsizetype taille = 0;
     for (size_t i = 0; i < roles.size(); ++i) {
         const Role r = roles[i];
         if (r == Role::Jeu)
             continue;
-        const QString v = qsizetype(i) < valeurs.size() ? valeurs.at(qsizetype(i)) : QString();
+        const QStringView v = valeur(i);
+        taille += v.size() + 1;
         if (!nomme && r != Role::Valeur && !v.trimmed().isEmpty())
             nomme = r == Role::Nom || Nombre_CSV(v) != 0;
-        // Columns without a definition count too: what the file tells
-        // apart there stays apart. No field holds a ";": the values joined
-        // by it are the row as read.
+    }
+    if (!nomme)
+        return QString();
+    // Columns without a definition count too: what the file tells apart
+    // there stays apart. No field holds a ";": the values joined by it are
+    // the row as read.
+    QString identite;
+    identite.reserve(taille);
+    bool premiere = true;
+    for (size_t i = 0; i < roles.size(); ++i) {
+        if (roles[i] == Role::Jeu)
+            continue;
         if (!premiere)
             identite += QLatin1Char(';');
         premiere = false;
-        identite += v;
+        identite += valeur(i);
     }
-    return nomme ? identite : QString();
+    return identite;
 }
 
 void Ligne_Vers_Jeu(const QList<DefinitionCSV>& colonnes, QStringList valeurs, Cutter& c)

@@ -18,11 +18,14 @@
 #include "model/modulefolder.h"
 
 #include <QDir>
+#include <QSet>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace LECTURE_NX {
 
@@ -86,6 +89,12 @@ struct Lecture {
     // written after its "#END_DATA" (as NX writes its turning multi-tools).
     bool laisser = true;
     bool sautee = false;
+    // The holders of a holder database that section rows drew on, and the
+    // last of them (its sections may go on in the next rows).
+    QSet<int> holdersDessines;
+    int dernierDessine = 0;
+    // Whether the section class of a holder database has begun.
+    bool sections = false;
 };
 
 // Classes of tools and where their rows go.
@@ -188,6 +197,7 @@ void classe(Lecture& L, const QString& ligne)
             L.codeType = c.code;
         L.etat = c.etat;
         L.sautee = c.etat == Etat::Saut;
+        L.sections = L.sections || c.etat == Etat::GeometrieHolders;
         // In a tool database the segment classes hold tools like any other.
         if (L.genre != Genre::Segments && (c.etat == Etat::SegmentsFreeForm || c.etat == Etat::SegmentsStepDrill))
             L.etat = Etat::AttenteFormat;
@@ -330,6 +340,7 @@ void lignes(Lecture& L, const QString& texteLigne)
                 ModuleFolder::Creer_Chemin_Folder(nom);
                 L.classe = nom;
                 L.etat = Etat::GeometrieHolders;
+                L.sections = true;
             } else {
                 ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier NX HOLDER ") + nom);
             }
@@ -357,8 +368,10 @@ void lignes(Lecture& L, const QString& texteLigne)
     case Etat::GeometrieHolders:
         if (mot == QLatin1String("FORMAT"))
             Lire_Format(ligne, L.colonnes);
-        else if (mot == QLatin1String("DATA"))
-            Lire_Geometrie_Holder_NX(L.colonnes, Lire_Valeurs(ligne), L.facteur);
+        else if (mot == QLatin1String("DATA")) {
+            L.dernierDessine = Lire_Geometrie_Holder_NX(L.colonnes, Lire_Valeurs(ligne), L.facteur);
+            L.holdersDessines.insert(L.dernierDessine);
+        }
         else if (mot == QLatin1String("#END_DATA"))
             L.etat = Etat::EntreClasses;
         else if (!diese)
@@ -826,6 +839,48 @@ bool rangeeCoupee(const Lecture& L, const QString& ligne, bool sansFinDeLigne)
     return sansFinDeLigne || Lire_Valeurs(ligne).size() < L.colonnes.size();
 }
 
+// Whether the file stops inside a class (or the holder list a holder
+// database starts with): every one a whole file opens ends with its
+// "#END_DATA". A holder database stops short too before its section class:
+// a holder is drawn by its sections alone.
+bool classeOuverte(const Lecture& L)
+{
+    return L.etat != Etat::EntreClasses || (L.genre == Genre::Holders && !L.sections);
+}
+
+// A holder database cut short: a holder is whole once its section rows are
+// all read. They follow the holder list, holder by holder: a holder none of
+// whose rows came yet, and the holder of the last row read (its sections may
+// go on), are left out; the others stay as the whole file gives them. After
+// the section class has ended, every holder is whole.
+void garderHoldersEntiers(const Lecture& L, const model::ComptesLibrairie& avant)
+{
+    if (L.genre != Genre::Holders || (L.sections && L.etat != Etat::GeometrieHolders))
+        return;
+    ToolListe& lib = model::library();
+    const bool dessins = L.sections;
+    std::vector<std::pair<Holder, bool>> entiers;
+    for (int i = avant.Holders + 1; i <= lib.Holders.count(); ++i) {
+        if (!dessins || !L.holdersDessines.contains(i) || i == L.dernierDessine)
+            continue;
+        bool liste = false;
+        for (int k = avant.Comp_Ind + 1; k <= lib.Comp_Ind.count() && !liste; ++k)
+            liste = lib.Comp_Ind[k] == i;
+        entiers.emplace_back(lib.Holders[i], liste);
+    }
+    // The folders the read made stay: the holders kept are filed in them.
+    model::ComptesLibrairie retour = avant;
+    retour.Dossiers = -1;
+    retour.Import_Folders = lib.Import_Folders.count();
+    model::Revenir_Aux_Comptes(retour);
+    for (const auto& [h, liste] : entiers) {
+        if (liste)
+            lib.addListedHolder(h);
+        else
+            lib.addHolder(h);
+    }
+}
+
 } // namespace
 
 int Lecture_NX_DAT(const QString& chemin, bool pouce)
@@ -854,11 +909,20 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     QByteArray brute;
     int resultat = 0;
     bool ligneCoupee = false;
+    // A file of nothing but its comment header (no class ended, no other
+    // line) stops before its first class: every database holds one.
+    bool finVue = false, enteteVu = false, horsEntete = false;
+    // The last line, when the file stops in the middle of it: a whole file
+    // ends with a line end, its last line the last class's "#END_DATA".
+    bool derniereCoupee = false;
     try {
         if (lecteur.next(brute)) {
             interne::ligne = lecteur.lineNumber();
             NombresEnCours::Ligne(interne::ligne);
             const QString premiere = texte(brute);
+            enteteVu = premiere.startsWith(QLatin1Char('#'));
+            horsEntete = !enteteVu && !premiere.trimmed().isEmpty();
+            derniereCoupee = lecteur.atEnd() && finCoupee;
             if (premiere == QLatin1String("# SEGMENTED_TOOL_DATABASE.DAT"))
                 L.genre = Genre::Segments;
             else if (premiere == QLatin1String("# HOLDER_ASCII.DAT"))
@@ -872,6 +936,14 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
             ligne = texte(brute);
             if (ligne.isEmpty())
                 continue;
+            if (ligne.startsWith(QLatin1String("#END_DATA")))
+                finVue = true;
+            else if (ligne.startsWith(QLatin1Char('#')))
+                enteteVu = true;
+            else if (!ligne.trimmed().isEmpty())
+                horsEntete = true;
+            if (lecteur.atEnd())
+                derniereCoupee = finCoupee && ligne.trimmed() != QLatin1String("#END_DATA");
             if (lecteur.atEnd() && rangeeCoupee(L, ligne, finCoupee)) {
                 ligneCoupee = true;
                 break;
@@ -879,18 +951,33 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
             lignes(L, ligne);
         }
     } catch (const vb::RuntimeError& e) {
-        ignorees.noter(interne::ligne, Ressource::Lire_Texte(20700).arg(interne::ligne).arg(e.description()));
-        resultat = 4;
+        // The last line stopped short of its end ("#CLASS" without its
+        // name) is the cut, no fault of the file.
+        if (lecteur.atEnd() && finCoupee) {
+            derniereCoupee = true;
+        } else {
+            ignorees.noter(interne::ligne, Ressource::Lire_Texte(20700).arg(interne::ligne).arg(e.description()));
+            resultat = 4;
+        }
     }
     interne::ignorees = nullptr;
     // Every class of a whole file ends with its "#END_DATA": one that does
-    // not, and whose last row is cut, is a file cut short. What was read
-    // before stays; the caller tells the cut in place of a bare success.
-    if (resultat == 0 && ligneCoupee)
+    // not is a file cut short. Its whole rows stay (a holder only with all
+    // its sections); the caller tells the cut in place of a bare success.
+    const bool coupe =
+        resultat == 0 &&
+        (ligneCoupee || derniereCoupee || classeOuverte(L) || (!finVue && enteteVu && !horsEntete));
+    if (coupe) {
+        garderHoldersEntiers(L, debut.comptes);
         CompteRendu::Couper(chemin, interne::ligne);
+        // Nothing kept: the library keeps its own name and stamp too.
+        if (L.genre != Genre::Segments && CompteRendu::Rien_Ajoute(debut))
+            CompteRendu::Restaurer(debut);
+    }
     // A file that added nothing gave nothing of the format, unless it is the
     // segment file, which reshapes the cutters read before it.
-    const bool rien = resultat == 0 && L.genre != Genre::Segments && CompteRendu::Rien_Ajoute(debut);
+    // A cut file that kept nothing says so in its own words.
+    const bool rien = resultat == 0 && !coupe && L.genre != Genre::Segments && CompteRendu::Rien_Ajoute(debut);
     // A fault has its own message from the Import menu. A magazine the
     // file's tool numbers grew is said in the read's box: its new places
     // stand empty on a machine that has none of them.

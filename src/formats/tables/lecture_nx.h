@@ -46,7 +46,8 @@ void Completer_Outil_NX(int cutter);
 // Rows handed over by the reader (columns and values as above).
 void Lire_Holder_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur = 1);
 void Unite_Holder_NX(int composant);
-void Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur = 1);
+// A section row of a holder: the holder it draws on, 0 when none.
+int Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur = 1);
 void Lire_Segments_FreeForm_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur = 1);
 void Lire_Segments_StepDrill_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur = 1);
 

@@ -189,7 +189,7 @@ void Unite_Holder_NX(int composant)
         lib.Holders[composant].Unit = QStringLiteral("MM");
 }
 
-void Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur)
+int Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur)
 {
     ToolListe& lib = model::library();
     int index = 0;
@@ -204,7 +204,7 @@ void Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& va
                 index = AA_Module_Conversion::Index_Composant_Par_Ident(v);
             if (index == 0) {
                 ModuleGeneral::Message_Statut(QStringLiteral("Holder non trouvé pour relecture HOLDER NX ") + v);
-                return;
+                return 0;
             }
             continue;
         }
@@ -222,12 +222,12 @@ void Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& va
         lib.Holders[index].NbProfil = profil.count();
     }
     if (index == 0)
-        return;
+        return 0;
     Holder& h = lib.Holders[index];
     fermer(h.Profil);
     h.NbProfil = h.Profil.count();
     if (h.NbProfil == 0)
-        return;
+        return index;
     h.Length = h.Profil.last().Y;
     if (h.NbProfil > 3) {
         Coupling& c = h.CpDn;
@@ -253,6 +253,7 @@ void Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& va
     }
     const float haut = h.NbProfil >= 2 ? h.Profil[h.NbProfil - 1].X : 0.0f;
     h.CpUp = AA_Module_Conversion::Connexion_Broche(haut, QString());
+    return index;
 }
 
 namespace {

@@ -110,7 +110,8 @@ TEST_F(Nx, HolderGeometryEdgeCases)
                               "#CLASS MILLING_DRILLING\n"
                               "FORMAT LIBRF RTYPE SEQ DIAM LENGTH TAPER CRAD\n"
                               "DATA | H1 | 2 | 1 | 40 | 60 | 0 | 0.5\n"
-                              "DATA | H2 | 2 | 1 | 20 | 10 | 45 | 0\n");
+                              "DATA | H2 | 2 | 1 | 20 | 10 | 45 | 0\n"
+                              "#END_DATA\n");
     ASSERT_EQ(Lecture_NX_DAT(p, false), 0);
     // The description names the component; found again by its IDN.
     const Holder& h1 = lib().Holders[holder("Porte H1")];
@@ -245,7 +246,8 @@ TEST_F(Nx, InchFilesAreReadInMillimetres)
                               "#END_DATA\n"
                               "#CLASS MILLING_DRILLING\n"
                               "FORMAT LIBRF RTYPE SEQ DIAM LENGTH\n"
-                              "DATA | H | 2 | 1 | 2 | 3\n",
+                              "DATA | H | 2 | 1 | 2 | 3\n"
+                              "#END_DATA\n",
                               "h.dat");
     ASSERT_EQ(Lecture_NX_DAT(q, true), 0);
     const Holder& h = lib().Holders[1];
@@ -396,7 +398,8 @@ TEST_F(Nx, AMagazineGrownByToolNumbersIsNamed)
 
 // A file cut short ends inside a class: its last row, cut in the middle
 // (no line end) or short of its columns, makes no tool and the read says
-// the file is cut; a whole last row of a file without "#END_DATA" is read.
+// the file is cut; a whole last row of a file without "#END_DATA" is read,
+// and the file told cut all the same (every class NX writes ends so).
 TEST_F(Nx, AFileCutInARowIsToldAndKeepsNoHalfTool)
 {
     const QByteArray debut = "# TOOL_ASCII.DAT\n"
@@ -407,11 +410,12 @@ TEST_F(Nx, AFileCutInARowIsToldAndKeepsNoHalfTool)
         const char* nom;
         QByteArray fin;
         bool coupe;
+        bool garde;
     } cas[] = {
-        {"cut inside a row", "DATA | E12 | 1", true},
-        {"cut after a short row", "DATA | E12 | 12\n", true},
-        {"whole row, no #END_DATA", "DATA | E12 | 12 | 83 | 26\n", false},
-        {"whole file", "DATA | E12 | 12 | 83 | 26\n#END_DATA\n", false},
+        {"cut inside a row", "DATA | E12 | 1", true, false},
+        {"cut after a short row", "DATA | E12 | 12\n", true, false},
+        {"whole row, no #END_DATA", "DATA | E12 | 12 | 83 | 26\n", true, true},
+        {"whole file", "DATA | E12 | 12 | 83 | 26\n#END_DATA\n", false, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -421,7 +425,7 @@ TEST_F(Nx, AFileCutInARowIsToldAndKeepsNoHalfTool)
         EXPECT_EQ(Lecture_NX_DAT(p, false), 0);
         EXPECT_EQ(CompteRendu::Coupe(), c.coupe);
         EXPECT_GT(cutter("E10"), 0);
-        EXPECT_EQ(cutter("E12") > 0, !c.coupe);
+        EXPECT_EQ(cutter("E12") > 0, c.garde);
         if (c.coupe) {
             EXPECT_EQ(CompteRendu::FichierCoupe(), p);
             EXPECT_EQ(CompteRendu::LigneCoupe(), 5);
