@@ -208,6 +208,8 @@ constexpr int TexteUnCalquePorteOutil = 22709;
 constexpr int TexteVueInterrompue = 22711;
 constexpr int TexteLongueurCotee = 22712;
 constexpr int TexteAsymetrique = 22713;
+constexpr int TexteTronqueQuestion = 22714;
+constexpr int TexteTronqueRien = 22715;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1396,11 +1398,28 @@ void SessionEditeur::CmdFull_Click()
         remarques.prepend(Ressource::Lire_Texte(TexteRienAOrdonner));
         RaisonEchec = remarques.join(QStringLiteral(" ; "));
     }
+    // A tool read from a file cut short may lack what the file lost (its
+    // shank, its holder's cone): asked before anything enters, with the
+    // sizes read; No, highlighted, adds nothing and says why.
+    if (st.ContourReady != 0 && NotesChargement.contains(Ressource::Lire_Texte(TexteTronque))) {
+        float rayon = 0, bas = 0, haut = 0;
+        bool vu = false;
+        for (const ContourPoint& p : st.Contour)
+            if (p.Kind != QLatin1String("M")) {
+                rayon = std::max(rayon, p.X);
+                bas = vu ? std::min(bas, p.Y) : p.Y;
+                haut = vu ? std::max(haut, p.Y) : p.Y;
+                vu = true;
+            }
+        if (!Demander(Ressource::Lire_Texte(TexteTronqueQuestion)
+                          .arg(Ressource::Lire_Texte(TexteTronque), Nombre(2.0 * rayon), Nombre(double(haut) - bas)),
+                      true)) {
+            st.ContourReady = 0;
+            remarques.prepend(Ressource::Lire_Texte(TexteTronqueRien));
+            RaisonEchec = remarques.join(QStringLiteral(" ; "));
+        }
+    }
     Signaler(Avec_Note_Unite(remarques.join(QStringLiteral(" ; "))));
-    // A tool read from a file cut short may lack what the file lost: said
-    // in a box, not on the status line alone, before it enters.
-    if (st.ContourReady != 0 && NotesChargement.contains(Ressource::Lire_Texte(TexteTronque)))
-        ui::msgBox(Ressource::Lire_Texte(TexteTronque), ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 bool SessionEditeur::verifierTailleCourbes(size_t lignesAvant, size_t arcsAvant)

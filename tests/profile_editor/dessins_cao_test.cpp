@@ -827,9 +827,17 @@ TEST_F(DessinsCao, TheSheetIsNoPartOfTheTool)
     const Sortie court = Detecter(chemin, "0", 4);
     EXPECT_TRUE(court.rapport.contains(Ressource::Lire_Texte(22450))) << court.texte.toStdString();
     EXPECT_FALSE(ref.rapport.contains(Ressource::Lire_Texte(22450))) << ref.texte.toStdString();
-    // The tool it gives may lack what the file lost: said in a box too.
-    EXPECT_TRUE(court.messages.contains(Ressource::Lire_Texte(22450))) << court.texte.toStdString();
-    EXPECT_FALSE(ref.messages.contains(Ressource::Lire_Texte(22450))) << ref.texte.toStdString();
+    // The tool it gives may lack what the file lost: asked before it
+    // enters, in words that say the file is cut and what was read; No, the
+    // highlighted answer, adds nothing.
+    EXPECT_EQ(court.questions,
+              QStringList{Ressource::Lire_Texte(22714).arg(Ressource::Lire_Texte(22450), "12", "83").replace('\n', ' ')})
+        << court.texte.toStdString();
+    EXPECT_TRUE(court.remise.empty()) << court.texte.toStdString();
+    EXPECT_TRUE(court.raisons.join(' ').contains(Ressource::Lire_Texte(22715))) << court.texte.toStdString();
+    EXPECT_TRUE(Pareils(court.contour, ref.contour)) << Texte(court.contour);
+    EXPECT_TRUE(ref.questions.isEmpty()) << ref.texte.toStdString();
+    EXPECT_FALSE(ref.remise.empty()) << ref.texte.toStdString();
 }
 
 // The smaller points: a tool drawn at 2:1 whose dimensions show its real
