@@ -231,19 +231,63 @@ struct Suivi {
     // curve is followed: the curve's rank among `total` and its parameters.
     int rang = 0, total = 0;
     double debut = 0, fin = 0;
+    // The last line, while the pieces shorter than the tolerance that
+    // follow it on from its end stay on one straight line (see AddLine):
+    // its start, its end, the direction of its first piece, and the
+    // directions from its start that pass within half the tolerance of
+    // every end taken in so far (angles from that first direction).
+    bool suite = false;
+    P2 depart{0, 0}, bout{0, 0}, sens{0, 0};
+    double angleMin = 0, angleMax = 0;
+    size_t arcsVus = 0;
 };
 
 constexpr int TexteProgressionCourbe = 22459;
 
 void AddLine(Suivi& s, P2 a, P2 b)
 {
-    if (Len(b - a) <= 1e-9)
+    const double l0 = Len(b - a);
+    if (l0 <= 1e-9)
         return;
+    // A curve of thousands of control points is followed span by span, and
+    // each span gives an element: a spline of 300,000 points would enter as
+    // 600,000 lines a few microns long, which everything after the
+    // following would have to go through. Pieces shorter than the tolerance
+    // that go on from the last line's end in its direction lengthen that
+    // line, as long as it stays within half the tolerance of every end it
+    // takes in (the piece followed was within the tolerance itself) and
+    // shorter than the tolerance: a chain of short lines, which the
+    // detection follows again as the curve it draws.
+    const double demi = s.tol / 2;
+    if (l0 < s.tol && s.suite && !s.out->Lines.empty() && s.out->Arcs.size() == s.arcsVus &&
+        Len(a - s.bout) <= 1e-9 && Dot(b - a, s.sens) > 0) {
+        const P2 v = b - s.depart;
+        const double d = Len(v);
+        const double angle = std::atan2(Cross(s.sens, v), Dot(s.sens, v));
+        if (d < s.tol && angle >= s.angleMin && angle <= s.angleMax) {
+            const double marge = std::asin(std::min(1.0, demi / d));
+            s.angleMin = std::max(s.angleMin, angle - marge);
+            s.angleMax = std::min(s.angleMax, angle + marge);
+            s.bout = b;
+            s.out->Lines.back().P2 = Point(b, s.props);
+            return;
+        }
+    }
     DraftLine l;
     l.Props = s.props;
     l.P1 = Point(a, s.props);
     l.P2 = Point(b, s.props);
     s.out->Lines.push_back(l);
+    s.suite = l0 < s.tol;
+    if (s.suite) {
+        s.depart = a;
+        s.bout = b;
+        s.sens = (1 / l0) * (b - a);
+        const double marge = std::asin(std::min(1.0, demi / l0));
+        s.angleMin = -marge;
+        s.angleMax = marge;
+        s.arcsVus = s.out->Arcs.size();
+    }
 }
 
 // Centre of the circle through three points; false when they are in line.
