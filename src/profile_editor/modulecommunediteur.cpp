@@ -280,6 +280,20 @@ VBArray<ProfilPoint> corpsAuDessus(const std::vector<PointContour>& pts, float b
             if (p.x <= eps && y <= eps)
                 continue; // the axis point at the base is already there
         }
+        // The body's bottom lies on the cutting part's top: a shoulder
+        // drawn at the cutting length (from the cutting radius in or out to
+        // the shank's) is one line from the axis to where the body rises,
+        // not a spike out to the cutting radius and back along it.
+        if (y <= eps && out.count() >= 2 && out[out.count()].Y <= eps && out[out.count()].Kind == QLatin1String("C")) {
+            bool aLaBase = true;
+            for (int k = 1; k <= out.count(); ++k)
+                aLaBase = aLaBase && out[k].Y <= eps;
+            if (aLaBase) {
+                out[out.count()].X = p.x;
+                out[out.count()].Y = 0;
+                continue;
+            }
+        }
         ajouter(p.x, std::max(y, 0.0f), "C");
     }
     return out;
