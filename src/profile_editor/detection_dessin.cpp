@@ -1267,6 +1267,68 @@ bool Etendue_Outil(const Drawing& g, double& x0, double& y0, double& x1, double&
     return !b.vide;
 }
 
+bool Axe_Oblique(const Drawing& g, double* angle)
+{
+    // The lines' lengths by their direction (half degrees, mod 180°, from
+    // the Y axis counter-clockwise); centre lines count too: they run along
+    // the axis.
+    constexpr int cases = 360;
+    std::vector<double> parCase(cases, 0.0);
+    double total = 0;
+    for (const DraftLine& l : g.Lines) {
+        const double dx = double(l.P2.X) - l.P1.X, dy = double(l.P2.Y) - l.P1.Y;
+        const double len = std::hypot(dx, dy);
+        if (!(len > 0) || !std::isfinite(len))
+            continue;
+        double a = std::atan2(-dx, dy) * 180 / M_PI; // from +Y, counter-clockwise
+        a = std::fmod(a + 360, 180.0);
+        parCase[size_t(std::min(cases - 1, int(a * 2)))] += len;
+        total += len;
+    }
+    if (!(total > 0))
+        return false;
+    // The direction of the longest run, its two neighbours with it.
+    int meilleure = 0;
+    double plus = -1;
+    for (int i = 0; i < cases; ++i) {
+        const double v = parCase[size_t(i)] + parCase[size_t((i + 1) % cases)] + parCase[size_t((i + cases - 1) % cases)];
+        if (v > plus) {
+            plus = v;
+            meilleure = i;
+        }
+    }
+    // Most of the outline runs that way (the flanks of a tool), and that
+    // way is neither along nor across the page.
+    if (plus < 0.4 * total)
+        return false;
+    double somme = 0, poids = 0;
+    for (const DraftLine& l : g.Lines) {
+        const double dx = double(l.P2.X) - l.P1.X, dy = double(l.P2.Y) - l.P1.Y;
+        const double len = std::hypot(dx, dy);
+        if (!(len > 0) || !std::isfinite(len))
+            continue;
+        double a = std::fmod(std::atan2(-dx, dy) * 180 / M_PI + 360, 180.0);
+        double d = a - (meilleure + 0.5) / 2;
+        if (d > 90)
+            a -= 180;
+        else if (d < -90)
+            a += 180;
+        d = a - (meilleure + 0.5) / 2;
+        if (std::fabs(d) <= 1.5) {
+            somme += a * len;
+            poids += len;
+        }
+    }
+    double a = somme / poids;
+    if (a > 90)
+        a -= 180;
+    if (std::fabs(a) < 1 || std::fabs(std::fabs(a) - 90) < 1)
+        return false;
+    if (angle)
+        *angle = a;
+    return true;
+}
+
 Axe Axe_Du_Dessin(const Drawing& g, double tol)
 {
     Axe axe;

@@ -210,6 +210,8 @@ constexpr int TexteLongueurCotee = 22712;
 constexpr int TexteAsymetrique = 22713;
 constexpr int TexteTronqueQuestion = 22714;
 constexpr int TexteTronqueRien = 22715;
+constexpr int TexteOblique = 22716;
+constexpr int TexteObliqueTourne = 22717;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1505,9 +1507,34 @@ void SessionEditeur::placerSurAxe(QStringList& remarques)
     Drawing& g = Drawing0();
     const double tol = std::max(editor().DTol, 0.01);
     Axe axe = Axe_Du_Dessin(g, tol);
+    bool tourne = false;
+    // A tool drawn at a slant (a view turned to fit the sheet): no axis
+    // along or across the page, its flanks all one way. Read turned onto
+    // that way, asked before anything is turned; No leaves it as drawn.
+    if (double oblique = 0; !axe.Trouve && Axe_Oblique(g, &oblique)) {
+        const Drawing avant = g;
+        RotateDrawing(oblique, 0);
+        const Axe apres = Axe_Du_Dessin(Drawing0(), tol);
+        bool garde = false;
+        if (apres.Trouve && apres.Vertical) {
+            const Lecture surAxe = Lire(Drawing0(), apres);
+            garde = surAxe.Diametre > 0 &&
+                    Demander(Ressource::Lire_Texte(TexteOblique)
+                                 .arg(Nombre(oblique), ModuleCommunEditeur::Texte_Decimal(vb::Val(txtRot)),
+                                      Nombre(surAxe.Diametre), Nombre(surAxe.Longueur)));
+        }
+        if (!garde) {
+            Drawing0() = avant;
+            ResetOrder(Drawing0());
+            return;
+        }
+        axe = apres;
+        tourne = true;
+        remarques << Ressource::Lire_Texte(TexteObliqueTourne).arg(Nombre(oblique));
+        ZoomCentre();
+    }
     if (!axe.Trouve)
         return;
-    bool tourne = false;
     if (!axe.Vertical) {
         // The drawing's axis lies across the one the rotation gives: the
         // two readings are shown, and the default is the one that gives a

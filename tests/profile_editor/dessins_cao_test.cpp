@@ -1576,3 +1576,46 @@ TEST_F(DessinsCao, ABodyThatIsNoneOfRevolutionIsSaid)
     EXPECT_FALSE(demi.texte.contains(dit.left(dit.indexOf('(')))) << demi.texte.toStdString();
     AttendreRemise(demi, {12, 12, 25, 83, 0});
 }
+
+namespace {
+
+// A tool drawn at a slant (a view turned to fit the sheet), read with no
+// rotation: neither along nor across the page does it have an axis. The
+// question says how far it leans and what it measures turned onto its axis;
+// its highlighted answer turns it, and the tool drawn enters.
+TEST_F(DessinsCao, AToolDrawnAtASlantIsAskedAboutAndReadOnItsAxis)
+{
+    std::vector<Trait> boule = CorpsBoule();
+    boule.push_back(arc(0, 5, 5, 180, 360));
+    struct Cas {
+        const char* nom;
+        std::vector<Trait> outil;
+        int type;
+        double angle;
+        const char* dit; // the angle as the question shows it
+        Remise remise;
+        const char* taille; // D and L as the question shows them
+    };
+    const std::vector<Cas> cas = {
+        {"ball at 45", boule, 3, 45, "45", {10, 10, 59.5, 60, 5}, "10|60"},
+        {"flat end mill at -30", FraisePlate(), 4, -30, "-30", {12, 12, 25, 83, 0}, "12|83"},
+        {"torus at 20", FraiseTorique(), 4, 20, "20", {12, 12, 25, 83, 2}, "12|83"},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const double a = c.angle * M_PI / 180;
+        const std::vector<Trait> penche = Placer(c.outil, [a](double x, double y) {
+            return P{x * std::cos(a) - y * std::sin(a) + 40, x * std::sin(a) + y * std::cos(a) + 15};
+        });
+        const Sortie s = Detecter(Ecrire(QStringLiteral("penche%1").arg(++n), {}, {}, Entites(penche)), "0", c.type);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        const QStringList t = QString::fromLatin1(c.taille).split('|');
+        EXPECT_EQ(s.questions, QStringList{Ressource::Lire_Texte(22716).arg(c.dit, "0", t[0], t[1]).replace('\n', ' ')})
+            << s.texte.toStdString();
+        AttendreRemise(s, c.remise);
+        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(22717).arg(c.dit))) << s.rapport.toStdString();
+    }
+}
+
+} // namespace
