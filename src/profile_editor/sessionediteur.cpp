@@ -212,6 +212,7 @@ constexpr int TexteTronqueQuestion = 22714;
 constexpr int TexteTronqueRien = 22715;
 constexpr int TexteOblique = 22716;
 constexpr int TexteObliqueTourne = 22717;
+constexpr int TexteDentsGardees = 22718;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1385,6 +1386,8 @@ void SessionEditeur::CmdFull_Click()
                 remarques << Ressource::Lire_Texte(TexteTeteLarge).arg(Nombre(d.Diametre), Nombre(d.DiametreCol));
             else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Pilote)
                 remarques << Ressource::Lire_Texte(TextePilote).arg(Nombre(d.DiametrePilote), Nombre(d.Diametre));
+            else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Forme && d.PasDents > 0)
+                remarques << Ressource::Lire_Texte(TexteDentsGardees).arg(Nombre(d.Diametre), Nombre(d.PasDents));
             else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Forme)
                 remarques << Ressource::Lire_Texte(TexteFormeGardee).arg(Nombre(d.Diametre));
             if (d.Coupe.count() > 0)

@@ -1619,3 +1619,54 @@ TEST_F(DessinsCao, AToolDrawnAtASlantIsAskedAboutAndReadOnItsAxis)
 }
 
 } // namespace
+
+namespace {
+
+// A thread mill drawn with its teeth: the record's dimensions would draw a
+// plain cylinder of the crests' diameter, so the cutting part is kept as
+// drawn and the report says so with the teeth's diameter and pitch.
+TEST_F(DessinsCao, AThreadMillKeepsItsTeethAndSaysSo)
+{
+    // Crests Ø9.6, roots Ø7.8, pitch 1.5 from the tip to 18 (sharp crests)
+    // or with crests flattened over 0.2; then a Ø8 neck and a Ø10 shank, or
+    // straight on as a Ø9.6 shank.
+    auto dents = [](bool plats, bool col) {
+        std::vector<P> d{{4.8, 0}};
+        for (int i = 0; i < 12; ++i) {
+            const double y = 1.5 * i;
+            if (plats)
+                d.insert(d.end(), {{4.8, y + 0.2}, {3.9, y + 0.65}, {3.9, y + 0.85}, {4.8, y + 1.3}, {4.8, y + 1.5}});
+            else
+                d.insert(d.end(), {{3.9, y + 0.75}, {4.8, y + 1.5}});
+        }
+        if (col)
+            d.insert(d.end(), {{4, 19}, {4, 40}, {5, 41}, {5, 80}});
+        else
+            d.push_back({4.8, 80});
+        return Contour(d);
+    };
+    struct Cas {
+        const char* nom;
+        std::vector<Trait> traits;
+        double queue;
+    };
+    const std::vector<Cas> cas = {
+        {"flat crests, neck and shank", dents(true, true), 10},
+        {"flat crests, straight shank", dents(true, false), 9.6},
+        {"sharp crests, straight shank", dents(false, false), 9.6},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(Ecrire(QStringLiteral("filet%1").arg(++n), {}, {}, Entites(c.traits)), "0", 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        ASSERT_EQ(s.remise.size(), 5u) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("Diameter"), 9.6, 1e-3) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("ShankDiam"), c.queue, 1e-3) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("TotalLen"), 80, 1e-3) << s.texte.toStdString();
+        EXPECT_GT(s.profilCoupe, 20) << s.texte.toStdString();
+        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(22718).arg("9.6", "1.5"))) << s.rapport.toStdString();
+    }
+}
+
+} // namespace
