@@ -231,19 +231,63 @@ struct Suivi {
     // curve is followed: the curve's rank among `total` and its parameters.
     int rang = 0, total = 0;
     double debut = 0, fin = 0;
+    // The last line, while the pieces shorter than the tolerance that
+    // follow it on from its end stay on one straight line (see AddLine):
+    // its start, its end, the direction of its first piece, and the
+    // directions from its start that pass within half the tolerance of
+    // every end taken in so far (angles from that first direction).
+    bool suite = false;
+    P2 depart{0, 0}, bout{0, 0}, sens{0, 0};
+    double angleMin = 0, angleMax = 0;
+    size_t arcsVus = 0;
 };
 
 constexpr int TexteProgressionCourbe = 22459;
 
 void AddLine(Suivi& s, P2 a, P2 b)
 {
-    if (Len(b - a) <= 1e-9)
+    const double l0 = Len(b - a);
+    if (l0 <= 1e-9)
         return;
+    // A curve of thousands of control points is followed span by span, and
+    // each span gives an element: a spline of 300,000 points would enter as
+    // 600,000 lines a few microns long, which everything after the
+    // following would have to go through. Pieces shorter than the tolerance
+    // that go on from the last line's end in its direction lengthen that
+    // line, as long as it stays within half the tolerance of every end it
+    // takes in (the piece followed was within the tolerance itself) and
+    // shorter than the tolerance: a chain of short lines, which the
+    // detection follows again as the curve it draws.
+    const double demi = s.tol / 2;
+    if (l0 < s.tol && s.suite && !s.out->Lines.empty() && s.out->Arcs.size() == s.arcsVus &&
+        Len(a - s.bout) <= 1e-9 && Dot(b - a, s.sens) > 0) {
+        const P2 v = b - s.depart;
+        const double d = Len(v);
+        const double angle = std::atan2(Cross(s.sens, v), Dot(s.sens, v));
+        if (d < s.tol && angle >= s.angleMin && angle <= s.angleMax) {
+            const double marge = std::asin(std::min(1.0, demi / d));
+            s.angleMin = std::max(s.angleMin, angle - marge);
+            s.angleMax = std::min(s.angleMax, angle + marge);
+            s.bout = b;
+            s.out->Lines.back().P2 = Point(b, s.props);
+            return;
+        }
+    }
     DraftLine l;
     l.Props = s.props;
     l.P1 = Point(a, s.props);
     l.P2 = Point(b, s.props);
     s.out->Lines.push_back(l);
+    s.suite = l0 < s.tol;
+    if (s.suite) {
+        s.depart = a;
+        s.bout = b;
+        s.sens = (1 / l0) * (b - a);
+        const double marge = std::asin(std::min(1.0, demi / l0));
+        s.angleMin = -marge;
+        s.angleMax = marge;
+        s.arcsVus = s.out->Arcs.size();
+    }
 }
 
 // Centre of the circle through three points; false when they are in line.
@@ -1221,6 +1265,68 @@ bool Etendue_Outil(const Drawing& g, double& x0, double& y0, double& x1, double&
     x1 = b.x1;
     y1 = b.y1;
     return !b.vide;
+}
+
+bool Axe_Oblique(const Drawing& g, double* angle)
+{
+    // The lines' lengths by their direction (half degrees, mod 180°, from
+    // the Y axis counter-clockwise); centre lines count too: they run along
+    // the axis.
+    constexpr int cases = 360;
+    std::vector<double> parCase(cases, 0.0);
+    double total = 0;
+    for (const DraftLine& l : g.Lines) {
+        const double dx = double(l.P2.X) - l.P1.X, dy = double(l.P2.Y) - l.P1.Y;
+        const double len = std::hypot(dx, dy);
+        if (!(len > 0) || !std::isfinite(len))
+            continue;
+        double a = std::atan2(-dx, dy) * 180 / M_PI; // from +Y, counter-clockwise
+        a = std::fmod(a + 360, 180.0);
+        parCase[size_t(std::min(cases - 1, int(a * 2)))] += len;
+        total += len;
+    }
+    if (!(total > 0))
+        return false;
+    // The direction of the longest run, its two neighbours with it.
+    int meilleure = 0;
+    double plus = -1;
+    for (int i = 0; i < cases; ++i) {
+        const double v = parCase[size_t(i)] + parCase[size_t((i + 1) % cases)] + parCase[size_t((i + cases - 1) % cases)];
+        if (v > plus) {
+            plus = v;
+            meilleure = i;
+        }
+    }
+    // Most of the outline runs that way (the flanks of a tool), and that
+    // way is neither along nor across the page.
+    if (plus < 0.4 * total)
+        return false;
+    double somme = 0, poids = 0;
+    for (const DraftLine& l : g.Lines) {
+        const double dx = double(l.P2.X) - l.P1.X, dy = double(l.P2.Y) - l.P1.Y;
+        const double len = std::hypot(dx, dy);
+        if (!(len > 0) || !std::isfinite(len))
+            continue;
+        double a = std::fmod(std::atan2(-dx, dy) * 180 / M_PI + 360, 180.0);
+        double d = a - (meilleure + 0.5) / 2;
+        if (d > 90)
+            a -= 180;
+        else if (d < -90)
+            a += 180;
+        d = a - (meilleure + 0.5) / 2;
+        if (std::fabs(d) <= 1.5) {
+            somme += a * len;
+            poids += len;
+        }
+    }
+    double a = somme / poids;
+    if (a > 90)
+        a -= 180;
+    if (std::fabs(a) < 1 || std::fabs(std::fabs(a) - 90) < 1)
+        return false;
+    if (angle)
+        *angle = a;
+    return true;
 }
 
 Axe Axe_Du_Dessin(const Drawing& g, double tol)

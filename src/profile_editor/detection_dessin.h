@@ -51,6 +51,11 @@ struct Axe {
     double Position = 0; // X of a vertical axis, Y of a horizontal one
 };
 Axe Axe_Du_Dessin(const Drawing& g, double tol);
+// A tool drawn at an angle (neither along nor across the page): most of
+// its lines run one way, its flanks along its axis. The angle of that way,
+// in degrees counter-clockwise from the Y axis, in (-90, 90]; false when the
+// lines run mostly along or across the page.
+bool Axe_Oblique(const Drawing& g, double* angle);
 
 // Box of the lines and arcs of the drawing (no connection lines); false
 // when it has none.

@@ -280,6 +280,20 @@ VBArray<ProfilPoint> corpsAuDessus(const std::vector<PointContour>& pts, float b
             if (p.x <= eps && y <= eps)
                 continue; // the axis point at the base is already there
         }
+        // The body's bottom lies on the cutting part's top: a shoulder
+        // drawn at the cutting length (from the cutting radius in or out to
+        // the shank's) is one line from the axis to where the body rises,
+        // not a spike out to the cutting radius and back along it.
+        if (y <= eps && out.count() >= 2 && out[out.count()].Y <= eps && out[out.count()].Kind == QLatin1String("C")) {
+            bool aLaBase = true;
+            for (int k = 1; k <= out.count(); ++k)
+                aLaBase = aLaBase && out[k].Y <= eps;
+            if (aLaBase) {
+                out[out.count()].X = p.x;
+                out[out.count()].Y = 0;
+                continue;
+            }
+        }
         ajouter(p.x, std::max(y, 0.0f), "C");
     }
     return out;
@@ -288,7 +302,7 @@ VBArray<ProfilPoint> corpsAuDessus(const std::vector<PointContour>& pts, float b
 // Teeth drawn on a flank: the radius of their crests (0: no teeth) and the
 // height where the last one ends.
 struct Dents {
-    float crete = 0, fin = 0;
+    float crete = 0, fin = 0, pas = 0;
 };
 
 Dents dentsDe(const std::vector<PointContour>& pts, float bas, float longueur)
@@ -349,6 +363,13 @@ Dents dentsDe(const std::vector<PointContour>& pts, float bas, float longueur)
         }
         if (cretes.size() >= 3 && pas < 0.2f * longueur) {
             d.crete = r;
+            // The pitch the teeth keep: the middle one of the crests'
+            // spacings (the first tooth may start on the tip's face).
+            std::vector<float> ecarts;
+            for (size_t c = 1; c < cretes.size(); ++c)
+                ecarts.push_back(tours[cretes[c]].y - tours[cretes[c - 1]].y);
+            std::nth_element(ecarts.begin(), ecarts.begin() + long(ecarts.size() / 2), ecarts.end());
+            d.pas = ecarts[ecarts.size() / 2];
             // The last tooth ends half a pitch above its crest, at its root
             // (or where the contour turns before).
             const size_t k = cretes.back();
@@ -617,6 +638,7 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
             dentsVues = true;
             rayon = dents.crete;
             finFlanc = dents.fin;
+            d.PasDents = dents.pas;
         }
     }
     d.Diametre = 2 * rayon;
@@ -679,10 +701,11 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
     if (d.DiametreEtage > 0 && d.Garde == Forme_Gardee::Aucune)
         d.Garde = Forme_Gardee::Etage;
     // A cutting part the record's dimensions would draw otherwise: its
-    // outline is kept. Teeth are drawn by the record's thread data, and a
-    // point is asked about when the tool enters.
-    if (d.Garde == Forme_Gardee::Aucune && arete.count() == 0 && !dentsVues &&
-        Forme_Bout(contour, false) != Bout::Pointu && horsDuModele(tout, bas, hautCoupe, rayon, d.RayonCoin))
+    // outline is kept. Teeth too: the record's dimensions would draw a
+    // plain cylinder of the crests' diameter, its thread form lost. A point
+    // is asked about when the tool enters.
+    if (d.Garde == Forme_Gardee::Aucune && arete.count() == 0 && Forme_Bout(contour, false) != Bout::Pointu &&
+        (dentsVues || horsDuModele(tout, bas, hautCoupe, rayon, d.RayonCoin)))
         d.Garde = Forme_Gardee::Forme;
     // A shape the record's dimensions cannot hold keeps its drawn outline.
     if (d.Garde != Forme_Gardee::Aucune && arete.count() == 0)

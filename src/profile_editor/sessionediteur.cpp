@@ -208,6 +208,11 @@ constexpr int TexteUnCalquePorteOutil = 22709;
 constexpr int TexteVueInterrompue = 22711;
 constexpr int TexteLongueurCotee = 22712;
 constexpr int TexteAsymetrique = 22713;
+constexpr int TexteTronqueQuestion = 22714;
+constexpr int TexteTronqueRien = 22715;
+constexpr int TexteOblique = 22716;
+constexpr int TexteObliqueTourne = 22717;
+constexpr int TexteDentsGardees = 22718;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1381,6 +1386,8 @@ void SessionEditeur::CmdFull_Click()
                 remarques << Ressource::Lire_Texte(TexteTeteLarge).arg(Nombre(d.Diametre), Nombre(d.DiametreCol));
             else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Pilote)
                 remarques << Ressource::Lire_Texte(TextePilote).arg(Nombre(d.DiametrePilote), Nombre(d.Diametre));
+            else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Forme && d.PasDents > 0)
+                remarques << Ressource::Lire_Texte(TexteDentsGardees).arg(Nombre(d.Diametre), Nombre(d.PasDents));
             else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Forme)
                 remarques << Ressource::Lire_Texte(TexteFormeGardee).arg(Nombre(d.Diametre));
             if (d.Coupe.count() > 0)
@@ -1396,11 +1403,28 @@ void SessionEditeur::CmdFull_Click()
         remarques.prepend(Ressource::Lire_Texte(TexteRienAOrdonner));
         RaisonEchec = remarques.join(QStringLiteral(" ; "));
     }
+    // A tool read from a file cut short may lack what the file lost (its
+    // shank, its holder's cone): asked before anything enters, with the
+    // sizes read; No, highlighted, adds nothing and says why.
+    if (st.ContourReady != 0 && NotesChargement.contains(Ressource::Lire_Texte(TexteTronque))) {
+        float rayon = 0, bas = 0, haut = 0;
+        bool vu = false;
+        for (const ContourPoint& p : st.Contour)
+            if (p.Kind != QLatin1String("M")) {
+                rayon = std::max(rayon, p.X);
+                bas = vu ? std::min(bas, p.Y) : p.Y;
+                haut = vu ? std::max(haut, p.Y) : p.Y;
+                vu = true;
+            }
+        if (!Demander(Ressource::Lire_Texte(TexteTronqueQuestion)
+                          .arg(Ressource::Lire_Texte(TexteTronque), Nombre(2.0 * rayon), Nombre(double(haut) - bas)),
+                      true)) {
+            st.ContourReady = 0;
+            remarques.prepend(Ressource::Lire_Texte(TexteTronqueRien));
+            RaisonEchec = remarques.join(QStringLiteral(" ; "));
+        }
+    }
     Signaler(Avec_Note_Unite(remarques.join(QStringLiteral(" ; "))));
-    // A tool read from a file cut short may lack what the file lost: said
-    // in a box, not on the status line alone, before it enters.
-    if (st.ContourReady != 0 && NotesChargement.contains(Ressource::Lire_Texte(TexteTronque)))
-        ui::msgBox(Ressource::Lire_Texte(TexteTronque), ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 bool SessionEditeur::verifierTailleCourbes(size_t lignesAvant, size_t arcsAvant)
@@ -1486,9 +1510,34 @@ void SessionEditeur::placerSurAxe(QStringList& remarques)
     Drawing& g = Drawing0();
     const double tol = std::max(editor().DTol, 0.01);
     Axe axe = Axe_Du_Dessin(g, tol);
+    bool tourne = false;
+    // A tool drawn at a slant (a view turned to fit the sheet): no axis
+    // along or across the page, its flanks all one way. Read turned onto
+    // that way, asked before anything is turned; No leaves it as drawn.
+    if (double oblique = 0; !axe.Trouve && Axe_Oblique(g, &oblique)) {
+        const Drawing avant = g;
+        RotateDrawing(oblique, 0);
+        const Axe apres = Axe_Du_Dessin(Drawing0(), tol);
+        bool garde = false;
+        if (apres.Trouve && apres.Vertical) {
+            const Lecture surAxe = Lire(Drawing0(), apres);
+            garde = surAxe.Diametre > 0 &&
+                    Demander(Ressource::Lire_Texte(TexteOblique)
+                                 .arg(Nombre(oblique), ModuleCommunEditeur::Texte_Decimal(vb::Val(txtRot)),
+                                      Nombre(surAxe.Diametre), Nombre(surAxe.Longueur)));
+        }
+        if (!garde) {
+            Drawing0() = avant;
+            ResetOrder(Drawing0());
+            return;
+        }
+        axe = apres;
+        tourne = true;
+        remarques << Ressource::Lire_Texte(TexteObliqueTourne).arg(Nombre(oblique));
+        ZoomCentre();
+    }
     if (!axe.Trouve)
         return;
-    bool tourne = false;
     if (!axe.Vertical) {
         // The drawing's axis lies across the one the rotation gives: the
         // two readings are shown, and the default is the one that gives a

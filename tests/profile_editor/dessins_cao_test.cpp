@@ -827,9 +827,17 @@ TEST_F(DessinsCao, TheSheetIsNoPartOfTheTool)
     const Sortie court = Detecter(chemin, "0", 4);
     EXPECT_TRUE(court.rapport.contains(Ressource::Lire_Texte(22450))) << court.texte.toStdString();
     EXPECT_FALSE(ref.rapport.contains(Ressource::Lire_Texte(22450))) << ref.texte.toStdString();
-    // The tool it gives may lack what the file lost: said in a box too.
-    EXPECT_TRUE(court.messages.contains(Ressource::Lire_Texte(22450))) << court.texte.toStdString();
-    EXPECT_FALSE(ref.messages.contains(Ressource::Lire_Texte(22450))) << ref.texte.toStdString();
+    // The tool it gives may lack what the file lost: asked before it
+    // enters, in words that say the file is cut and what was read; No, the
+    // highlighted answer, adds nothing.
+    EXPECT_EQ(court.questions,
+              QStringList{Ressource::Lire_Texte(22714).arg(Ressource::Lire_Texte(22450), "12", "83").replace('\n', ' ')})
+        << court.texte.toStdString();
+    EXPECT_TRUE(court.remise.empty()) << court.texte.toStdString();
+    EXPECT_TRUE(court.raisons.join(' ').contains(Ressource::Lire_Texte(22715))) << court.texte.toStdString();
+    EXPECT_TRUE(Pareils(court.contour, ref.contour)) << Texte(court.contour);
+    EXPECT_TRUE(ref.questions.isEmpty()) << ref.texte.toStdString();
+    EXPECT_FALSE(ref.remise.empty()) << ref.texte.toStdString();
 }
 
 // The smaller points: a tool drawn at 2:1 whose dimensions show its real
@@ -1568,3 +1576,97 @@ TEST_F(DessinsCao, ABodyThatIsNoneOfRevolutionIsSaid)
     EXPECT_FALSE(demi.texte.contains(dit.left(dit.indexOf('(')))) << demi.texte.toStdString();
     AttendreRemise(demi, {12, 12, 25, 83, 0});
 }
+
+namespace {
+
+// A tool drawn at a slant (a view turned to fit the sheet), read with no
+// rotation: neither along nor across the page does it have an axis. The
+// question says how far it leans and what it measures turned onto its axis;
+// its highlighted answer turns it, and the tool drawn enters.
+TEST_F(DessinsCao, AToolDrawnAtASlantIsAskedAboutAndReadOnItsAxis)
+{
+    std::vector<Trait> boule = CorpsBoule();
+    boule.push_back(arc(0, 5, 5, 180, 360));
+    struct Cas {
+        const char* nom;
+        std::vector<Trait> outil;
+        int type;
+        double angle;
+        const char* dit; // the angle as the question shows it
+        Remise remise;
+        const char* taille; // D and L as the question shows them
+    };
+    const std::vector<Cas> cas = {
+        {"ball at 45", boule, 3, 45, "45", {10, 10, 59.5, 60, 5}, "10|60"},
+        {"flat end mill at -30", FraisePlate(), 4, -30, "-30", {12, 12, 25, 83, 0}, "12|83"},
+        {"torus at 20", FraiseTorique(), 4, 20, "20", {12, 12, 25, 83, 2}, "12|83"},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const double a = c.angle * M_PI / 180;
+        const std::vector<Trait> penche = Placer(c.outil, [a](double x, double y) {
+            return P{x * std::cos(a) - y * std::sin(a) + 40, x * std::sin(a) + y * std::cos(a) + 15};
+        });
+        const Sortie s = Detecter(Ecrire(QStringLiteral("penche%1").arg(++n), {}, {}, Entites(penche)), "0", c.type);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        const QStringList t = QString::fromLatin1(c.taille).split('|');
+        EXPECT_EQ(s.questions, QStringList{Ressource::Lire_Texte(22716).arg(c.dit, "0", t[0], t[1]).replace('\n', ' ')})
+            << s.texte.toStdString();
+        AttendreRemise(s, c.remise);
+        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(22717).arg(c.dit))) << s.rapport.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A thread mill drawn with its teeth: the record's dimensions would draw a
+// plain cylinder of the crests' diameter, so the cutting part is kept as
+// drawn and the report says so with the teeth's diameter and pitch.
+TEST_F(DessinsCao, AThreadMillKeepsItsTeethAndSaysSo)
+{
+    // Crests Ø9.6, roots Ø7.8, pitch 1.5 from the tip to 18 (sharp crests)
+    // or with crests flattened over 0.2; then a Ø8 neck and a Ø10 shank, or
+    // straight on as a Ø9.6 shank.
+    auto dents = [](bool plats, bool col) {
+        std::vector<P> d{{4.8, 0}};
+        for (int i = 0; i < 12; ++i) {
+            const double y = 1.5 * i;
+            if (plats)
+                d.insert(d.end(), {{4.8, y + 0.2}, {3.9, y + 0.65}, {3.9, y + 0.85}, {4.8, y + 1.3}, {4.8, y + 1.5}});
+            else
+                d.insert(d.end(), {{3.9, y + 0.75}, {4.8, y + 1.5}});
+        }
+        if (col)
+            d.insert(d.end(), {{4, 19}, {4, 40}, {5, 41}, {5, 80}});
+        else
+            d.push_back({4.8, 80});
+        return Contour(d);
+    };
+    struct Cas {
+        const char* nom;
+        std::vector<Trait> traits;
+        double queue;
+    };
+    const std::vector<Cas> cas = {
+        {"flat crests, neck and shank", dents(true, true), 10},
+        {"flat crests, straight shank", dents(true, false), 9.6},
+        {"sharp crests, straight shank", dents(false, false), 9.6},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(Ecrire(QStringLiteral("filet%1").arg(++n), {}, {}, Entites(c.traits)), "0", 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        ASSERT_EQ(s.remise.size(), 5u) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("Diameter"), 9.6, 1e-3) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("ShankDiam"), c.queue, 1e-3) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("TotalLen"), 80, 1e-3) << s.texte.toStdString();
+        EXPECT_GT(s.profilCoupe, 20) << s.texte.toStdString();
+        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(22718).arg("9.6", "1.5"))) << s.rapport.toStdString();
+    }
+}
+
+} // namespace

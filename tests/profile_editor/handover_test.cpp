@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "core/editeurprofil.h"
 #include "core/places.h"
@@ -344,6 +345,43 @@ TEST_F(Handover, ImportAddsOneElementAndItsDetailNode)
     EXPECT_EQ(h.OriginalFile, dessin);
     EXPECT_EQ(h.NbProfil, 6);
     EXPECT_EQ(Librairie().Cutters[2].OriginalFile, dessin);
+}
+
+// A mill entered from a drawing is written with its body above the cutting
+// length: a shoulder drawn at that length (in to a thinner shank, or out to
+// a wider one) is the body's bottom, one line from the axis; a cone from
+// the cutting radius is the body's own shape and stays.
+TEST_F(Handover, AMillsBodyStartsOnTheAxisWithoutASpike)
+{
+    struct Cas {
+        const char* nom;
+        std::initializer_list<ContourPoint> contour;
+        QStringList corps;
+    };
+    const Cas cas[] = {
+        {"shoulder in", {cp(0, 0), cp(6, 0), cp(6, 25), cp(5, 25), cp(5, 80), cp(0, 80)},
+         {"C,0.000,0.000", "C,5.000,0.000", "C,5.000,55.000", "C,0.000,55.000"}},
+        {"shoulder out", {cp(0, 0), cp(5, 0), cp(5, 25), cp(8, 25), cp(8, 80), cp(0, 80)},
+         {"C,0.000,0.000", "C,8.000,0.000", "C,8.000,55.000", "C,0.000,55.000"}},
+        {"cone", {cp(0, 0), cp(6, 0), cp(6, 25), cp(5, 27), cp(5, 80), cp(0, 80)},
+         {"C,0.000,0.000", "C,6.000,0.000", "C,5.000,2.000", "C,5.000,55.000", "C,0.000,55.000"}},
+    };
+    const QString dessin = testenv::freshDir("corps") + "/fraise.dxf";
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EditeurProfil::Ouvrir_Dessin(dessin);
+        contour(c.contour);
+        editor().HauteurCoupe = 25;
+        session.OptionType = 4;
+        CommandesEditeur::Preparer_Ecriture_TXF(session);
+        CommandesEditeur::Form_QueryUnload(session);
+        const QString txf = QString::fromLatin1(testenv::readAll(EditeurProfil::Chemin_Tempo_TXF()));
+        QStringList corps;
+        for (const QString& l : txf.split(QRegularExpression("\r?\n")))
+            if (l.trimmed().startsWith("Contour"))
+                corps << l.section(':', 1).trimmed();
+        EXPECT_EQ(corps, c.corps) << txf.toStdString();
+    }
 }
 
 // A holder drawn in the editor enters the library with its lengths from the

@@ -213,6 +213,47 @@ TEST_F(Session, DetectionAndReadsSayWhatTheyDidNotTake)
     EXPECT_TRUE(s.Rapport_Lecture.isEmpty());
 }
 
+// A drawing file cut short is asked about before its tool can enter: the
+// question names the cut and the sizes read; Yes keeps the tool, No (the
+// highlighted answer) leaves nothing to enter and says why.
+TEST_F(Session, AToolReadFromAFileCutShortEntersOnlyOnYes)
+{
+    const QString dxf = testenv::freshDir("cut-short") + "/coupe.dxf";
+    QFile f(dxf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // A Ø12 mill 40 long, the file stopped in its entities (no ENDSEC, no EOF).
+    f.write("0\r\nSECTION\r\n2\r\nENTITIES\r\n"
+            "0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n11\r\n6\r\n21\r\n0\r\n"
+            "0\r\nLINE\r\n8\r\n0\r\n10\r\n6\r\n20\r\n0\r\n11\r\n6\r\n21\r\n40\r\n"
+            "0\r\nLINE\r\n8\r\n0\r\n10\r\n6\r\n20\r\n40\r\n11\r\n0\r\n21\r\n40\r\n");
+    f.close();
+    const QString question =
+        Ressource::Lire_Texte(22714).arg(Ressource::Lire_Texte(22450), QStringLiteral("12"), QStringLiteral("40"));
+    for (const ui::Answer reponse : {ui::Answer::Yes, ui::Answer::No}) {
+        SCOPED_TRACE(reponse == ui::Answer::Yes ? "Yes" : "No");
+        SetUp();
+        ui.boxes.clear();
+        ui.answers = {reponse};
+        SessionEditeur s;
+        s.Charger_dxf(dxf);
+        s.OptionType = 4;
+        s.CmdFull_Click();
+        QStringList questions;
+        for (const ScriptedUi::Box& b : ui.boxes)
+            if (b.buttons == ui::Buttons::YesNo)
+                questions << b.text;
+        EXPECT_EQ(questions, QStringList{question});
+        if (reponse == ui::Answer::Yes) {
+            EXPECT_NE(editor().ContourReady, 0);
+            EXPECT_TRUE(s.RaisonEchec.isEmpty()) << s.RaisonEchec.toStdString();
+        } else {
+            EXPECT_EQ(editor().ContourReady, 0);
+            EXPECT_TRUE(s.RaisonEchec.startsWith(Ressource::Lire_Texte(22715))) << s.RaisonEchec.toStdString();
+        }
+        EXPECT_TRUE(s.Rapport_Lecture.contains(Ressource::Lire_Texte(22450))) << s.Rapport_Lecture.toStdString();
+    }
+}
+
 TEST_F(Session, SelectionLeftOfTheAxisCutsWhatCrossesIt)
 {
     Drawings().resize(1);

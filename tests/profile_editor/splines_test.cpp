@@ -233,3 +233,72 @@ TEST(SuiviCourbes, ALongSplineShowsItsProgressAndEscStopsIt)
         ui::clearAbort();
     }
 }
+
+#include "profile_editor/sessionediteur.h"
+
+// A spline of thousands of control points is followed span by span: it
+// enters as a chain of lines shorter than the tolerance, each end on the
+// curve within it, not as two elements a span (which every later step of
+// the detection would go through, for minutes, out of reach of Esc).
+TEST(SuiviCourbes, ALongSplineEntersAsAShortChainOnTheCurve)
+{
+    ScriptedUi ui;
+    ui::clearAbort();
+    Drawing g;
+    g.Splines.push_back(LongueSpline());
+    EXPECT_TRUE(DetectionDessin::Suivre_Courbes(g, 0.1).isEmpty());
+    const size_t elements = g.Lines.size() + g.Arcs.size();
+    // The side is 83.4 long: about 834 lines of a tenth; 20,000 spans.
+    EXPECT_GT(elements, 0u);
+    EXPECT_LT(elements, 2000u);
+    // Away from the ball (R6 centred at 0, 6), the flank at X = 6.
+    auto ecart = [](double x, double y) {
+        return y <= 6 ? std::fabs(std::hypot(x, y - 6) - 6) : std::fabs(x - 6);
+    };
+    double pire = 0;
+    for (const DraftLine& l : g.Lines)
+        pire = std::max({pire, ecart(l.P1.X, l.P1.Y), ecart(l.P2.X, l.P2.Y)});
+    EXPECT_LE(pire, 0.1);
+}
+
+// Through the detection: the long spline's progress is said on the status
+// line and Esc while it is followed stops the detection, nothing made;
+// without Esc it gives the ball mill drawn.
+TEST(SuiviCourbes, EscStopsTheDetectionOfALongSpline)
+{
+    settings().MYLangId = 1036;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1036);
+    const QString texte = Ressource::Lire_Texte(22459).arg(1).arg(1).arg(QString());
+    const QString debut = texte.left(texte.indexOf(", ") + 1);
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "no Esc");
+        EscAu ui(esc ? 6 : -1);
+        modDrafting::reset();
+        Drawings().resize(1);
+        Drawings()[0].Splines.push_back(LongueSpline());
+        Drawings()[0].Lines.push_back(LineFromCoords(0, 80, 6, 80));
+        SessionEditeur s;
+        s.OptionType = 3;
+        s.ZoomCentre();
+        s.CmdFull_Click();
+        const QStringList dits = ui.status1 + ui.status2;
+        EXPECT_TRUE(std::any_of(dits.begin(), dits.end(), [&](const QString& t) { return t.startsWith(debut); }))
+            << dits.join('|').toStdString();
+        if (esc) {
+            EXPECT_EQ(s.RaisonEchec, Ressource::Lire_Texte(21421));
+            EXPECT_EQ(editor().ContourReady, 0);
+            EXPECT_EQ(Drawings()[0].Splines.size(), 1u);
+        } else {
+            ASSERT_EQ(editor().ContourReady, -1) << s.RaisonEchec.toStdString();
+            float rayon = 0, haut = 0;
+            for (const ContourPoint& p : editor().Contour) {
+                rayon = std::max(rayon, p.X);
+                haut = std::max(haut, p.Y);
+            }
+            EXPECT_NEAR(rayon, 6, 0.01);
+            EXPECT_NEAR(haut, 80, 0.01);
+        }
+        ui::clearAbort();
+    }
+    modDrafting::reset();
+}

@@ -342,3 +342,63 @@ TEST_F(DessinsCaoFenetre, DrawingsAsUsersDrawThemEnterAsDrawn)
 }
 
 } // namespace
+
+namespace {
+
+// A D10 torus mill beside a curve of 20,000 control points of another size
+// (a logo, a sketch) that joins nothing of it, in the window: far larger,
+// it is asked about (No, the highlighted answer, leaves it out); of a size
+// near the tool's, it is left out as a piece apart. Either way the torus
+// enters as drawn, never a mill the curve's size.
+TEST_F(DessinsCaoFenetre, ALongCurveBesideTheToolIsNotTheTool)
+{
+    const std::vector<Trait> tore = {ligne(-4, 0, 4, 0),  arc(4, 1, 1, 270, 360), arc(-4, 1, 1, 180, 270),
+                                     ligne(5, 1, 5, 60),  ligne(-5, 1, -5, 60),   ligne(-5, 60, 5, 60)};
+    auto courbe = [](double largeur) {
+        constexpr int n = 20000;
+        QStringList sp{"0", "SPLINE", "8", "0", "70", "8", "71", "3", "72", QString::number(n + 4), "73",
+                       QString::number(n), "74", "0"};
+        for (int i = 0; i < n + 4; ++i)
+            sp << "40" << N(std::clamp(i - 3, 0, n - 3) / double(n - 3));
+        for (int i = 0; i < n; ++i) {
+            const double t = i / double(n - 1);
+            sp << "10" << N(40 + largeur * t) << "20" << N(30 + 20 * std::sin(60 * t)) << "30" << "0";
+        }
+        return sp;
+    };
+    struct Cas {
+        const char* nom;
+        double largeur;
+        int question; // the question asked, 0: none
+    };
+    const std::vector<Cas> cas = {{"curve 50 times the tool", 500, 22703}, {"curve 3 times the tool", 200, 0}};
+    const int avant = Librairie().NB_Tool;
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString dessin = Ecrire(dossier, QStringLiteral("tore_courbe%1").arg(++n), {}, {}, Entites(tore) + courbe(c.largeur));
+        ui.boxes.clear();
+        ui.answers = {ui::Answer::No};
+        frmDXFCAD* e = Detecter(dessin, "0", 4);
+        ASSERT_NE(e, nullptr);
+        QStringList questions;
+        for (const auto& b : ui.boxes)
+            if (b.buttons == ui::Buttons::YesNo)
+                questions << b.text;
+        if (c.question != 0) {
+            ASSERT_EQ(questions.size(), 1) << questions.join('|').toStdString();
+            const QString t = Ressource::Lire_Texte(c.question);
+            EXPECT_TRUE(questions[0].startsWith(t.left(t.indexOf('%')))) << questions[0].toStdString();
+        } else {
+            EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
+        }
+        ASSERT_EQ(modDrafting::editor().ContourReady, -1) << ui.lastStatus().toStdString();
+        ui.answers.clear();
+        e->close();
+        QApplication::processEvents();
+        ASSERT_EQ(Librairie().NB_Tool, avant + n);
+        Verifier(Librairie().Cutters[avant + n], {10, 1, 10, 60, 60});
+    }
+}
+
+} // namespace
