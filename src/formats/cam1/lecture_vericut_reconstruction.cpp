@@ -39,7 +39,13 @@ float hauteurCone(const Holder& h)
 
 bool nul(const Point3D& p) { return p.X == 0 && p.Y == 0 && p.Z == 0; }
 
-bool centre(const ProfilPoint& q) { return q.Kind == QLatin1String("M") || q.Kind == QLatin1String("NM"); }
+// Compared as views: their sizes tell most points apart without a call (an
+// outline's points are looked at several times at each holder's end).
+bool centre(const ProfilPoint& q)
+{
+    const QStringView k(q.Kind);
+    return k == u"M" || k == u"NM";
+}
 
 // The lowest (or the highest) height of an outline's points, arc centres
 // left out; 0 without.
@@ -47,10 +53,12 @@ float extremeProfil(const Holder& h, bool haut)
 {
     float y = 0;
     bool premier = true;
-    for (int i = 1; i <= nbPoints(h); ++i) {
-        if (centre(h.Profil[i]))
+    const int n = nbPoints(h);
+    for (int i = 1; i <= n; ++i) {
+        const ProfilPoint& q = h.Profil[i];
+        if (centre(q))
             continue;
-        y = premier ? Y(h, i) : haut ? std::max(y, Y(h, i)) : std::min(y, Y(h, i));
+        y = premier ? q.Y : haut ? std::max(y, q.Y) : std::min(y, q.Y);
         premier = false;
     }
     return y;
@@ -637,7 +645,8 @@ void Fin_Holder(Etat_Vericut& e)
                 break;
             }
             const int index = t.HolderList[1];
-            Holder p = l.Holders[index];
+            // Taken out whole: the part leaves the library below.
+            Holder p = std::move(l.Holders[index]);
             // The body's heights start where the cutting part ends.
             const bool dessous = dedans || auBout;
             const double debut = dessous ? double(f.Length) : parHauteurs ? bas[1] : double(z);

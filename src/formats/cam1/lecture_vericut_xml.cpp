@@ -133,13 +133,32 @@ enum class Ctx {
     Stocks, Stock, Optimisation, Reglages, Table
 };
 
-bool est(const QString& texte, const char* mot) { return texte == QLatin1String(mot); }
+// A word known where it is written: a text is told from it by its length,
+// then by its characters, without a call (each element's name and
+// attributes are asked for against many words, most of one letter).
+template <size_t N>
+bool est(const QString& texte, const char (&mot)[N])
+{
+    if (texte.size() != qsizetype(N - 1))
+        return false;
+    const QChar* c = texte.constData();
+    for (size_t k = 0; k + 1 < N; ++k)
+        if (c[k].unicode() != static_cast<unsigned char>(mot[k]))
+            return false;
+    return true;
+}
+// A word held in a variable.
+bool estMot(const QString& texte, const char* mot)
+{
+    const QLatin1String w(mot);
+    return texte.size() == w.size() && texte == w;
+}
 
 template <size_t N>
 bool parmi(const QString& texte, const char* const (&mots)[N])
 {
     for (const char* m : mots)
-        if (texte == QLatin1String(m))
+        if (const QLatin1String w(m); texte.size() == w.size() && texte == w)
             return true;
     return false;
 }
@@ -1149,7 +1168,7 @@ void Lecteur::porteOutil()
                       {"Cone", Ctx::Cone},            {"Sweep", Ctx::PorteSweep},         {"Model", Ctx::PorteModele},
                       {"Block", Ctx::Bloc}};
         for (const auto& s : suites)
-            if (est(n, s.nom))
+            if (estMot(n, s.nom))
                 ctx = s.ctx;
         Holder& p = h();
         p.Type = Type_Holder_Vericut(genre);
@@ -1216,7 +1235,7 @@ void Lecteur::partiePorte()
         else if (blocPoint(ctx) || parmi(b, ignoresSor)) {
         } else if (est(b, "Color"))
             p.Color = couleur(p.Color);
-        else if (est(b, sweep ? "/Sweep" : "/SOR")) {
+        else if (estMot(b, sweep ? "/Sweep" : "/SOR")) {
             const auto& pas = sweep ? reconstruction().Fin_Sweep_Holder : reconstruction().Fin_SOR_Holder;
             if (pas)
                 pas(etat);
@@ -1241,7 +1260,7 @@ void Lecteur::partiePorte()
         else if (blocPoint(ctx) || parmi(b, ignoresSor)) {
         } else if (est(b, "Color"))
             p.Color = couleur(p.Color);
-        else if (est(b, cone ? "/Cone" : "/Cylinder")) {
+        else if (estMot(b, cone ? "/Cone" : "/Cylinder")) {
             if (const auto& pas = reconstruction().Fin_Cylindre_Cone)
                 pas(etat, cone);
             ctx = Ctx::PorteOutil;
@@ -1389,7 +1408,7 @@ void Lecteur::blocPoints()
         inconnu = "Mot clé inconnu lecture fichier xml Vericut pour Arc : ";
         break;
     }
-    if (!est(b, finBloc)) {
+    if (!estMot(b, finBloc)) {
         log(inconnu, b);
         return;
     }
@@ -1572,12 +1591,12 @@ void Lecteur::stocks()
 
 void Lecteur::ignorer(const char* const* mots, size_t n, const char* fin, Ctx apres, const char* message)
 {
-    if (est(balise, fin)) {
+    if (estMot(balise, fin)) {
         ctx = apres;
         return;
     }
     for (size_t i = 0; i < n; ++i)
-        if (est(balise, mots[i]))
+        if (estMot(balise, mots[i]))
             return;
     log(message, balise);
 }

@@ -210,8 +210,12 @@ QStringList ligne(textlines::LineWriter& fichier, QList<DefinitionCSV>& colonnes
                                                  : QStringLiteral("Keyword inconnu pour Ecriture Outil CSV :")) +
                                               d.Colonne);
         }
-        l = Ajouter_Champ(l, valeur, i == 0);
-        champsLigne << valeur;
+        // Appended in place: a line rebuilt for each field grows with the
+        // square of its columns.
+        if (i != 0)
+            l += QLatin1Char(';');
+        l += valeur;
+        champsLigne << std::move(valeur);
     }
     fichier.line(Cp1252::encode(l));
     return champsLigne;
@@ -276,6 +280,46 @@ void perte(int& compteur, int texte, const QString& ident)
 {
     ModuleGeneral::Compter_Perte(compteur, QStringLiteral("CSV"), texte, ident);
 }
+
+// The lines of one element against the identities the reader tells tools
+// by: whether its first line is one with the last line of the element
+// before (it would come back within it), and whether a line of it is not
+// one with the line before it (its sets would come back as several tools).
+struct LignesElement {
+    explicit LignesElement(const Identite_Lignes& i) : identite(i) {}
+    const Identite_Lignes& identite;
+    QStringList precedente; // the line last written, and whether it is named
+    bool precedenteNommee = false;
+    int nombre = 0; // lines of the element written
+    bool fusionne = false;
+    bool coupe = false;
+
+    void commencer()
+    {
+        nombre = 0;
+        fusionne = false;
+        coupe = false;
+    }
+    void ajouter(QStringList champs)
+    {
+        const bool nommee = identite.nommee(champs);
+        const bool meme = nommee && precedenteNommee && identite.memes(champs, precedente, true);
+        if (nombre == 0)
+            fusionne = meme;
+        else if (!meme)
+            coupe = true;
+        ++nombre;
+        precedente = std::move(champs);
+        precedenteNommee = nommee;
+    }
+    void conclure(Pertes& pertes, const QString& ident) const
+    {
+        if (fusionne)
+            perte(pertes.fusionnes, TexteFusionnes, ident);
+        if (coupe)
+            perte(pertes.plusieursJeux, 21531, ident);
+    }
+};
 
 } // namespace
 
@@ -344,30 +388,20 @@ int Export_CSV(const QString& path, int mode)
         // element's sets come back as one tool when their lines share a
         // name, and an element whose lines are those of the element before
         // comes back within it.
-        QString identitePrecedente;
-        const auto lignesElement = [&](const QStringList& identites, const QString& ident) {
-            if (identites.isEmpty())
-                return;
-            if (!identites.first().isEmpty() && identites.first() == identitePrecedente)
-                perte(pertes.fusionnes, TexteFusionnes, ident);
-            for (qsizetype k = 1; k < identites.size(); ++k)
-                if (identites[k].isEmpty() || identites[k] != identites[k - 1]) {
-                    perte(pertes.plusieursJeux, 21531, ident);
-                    break;
-                }
-            identitePrecedente = identites.last();
-        };
+        // The lines are compared as they are written, each with the line
+        // before: the last line of the element before, and within the element.
+        LignesElement lignes(identiteLigne);
         const auto setsOutil = [&](const Cutter& c) {
-            QStringList identites;
+            lignes.commencer();
             for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
-                identites << identiteLigne(ligne(fichier, colonnes, c, c.Param[k], nullptr, nullptr));
-            if (identites.isEmpty()) {
+                lignes.ajouter(ligne(fichier, colonnes, c, c.Param[k], nullptr, nullptr));
+            if (lignes.nombre == 0) {
                 perte(pertes.sansJeux, 21150, c.Ident);
                 return;
             }
             compter(c.Ident, c.Remark, c.Number, c.IDN);
             ++elementsEcrits;
-            lignesElement(identites, c.Ident);
+            lignes.conclure(pertes, c.Ident);
             if (valeursSansColonne(c))
                 perte(pertes.colonnes, 21533, c.Ident);
             if (c.NbProfil > 0)
@@ -410,18 +444,18 @@ int Export_CSV(const QString& path, int mode)
                 }
                 const Cutter& c = lib.Cutters[t.CutterIndex];
                 const ComposantCombine combine = Composant_Combine(t);
-                QStringList identites;
+                lignes.commencer();
                 for (int k = 1; k <= t.NbCutPara && k <= t.Param.count(); ++k)
-                    identites << identiteLigne(ligne(fichier, colonnes, c, t.Param[k], &t, &combine));
+                    lignes.ajouter(ligne(fichier, colonnes, c, t.Param[k], &t, &combine));
                 for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
-                    identites << identiteLigne(ligne(fichier, colonnes, c, c.Param[k], &t, &combine));
-                if (identites.isEmpty()) {
+                    lignes.ajouter(ligne(fichier, colonnes, c, c.Param[k], &t, &combine));
+                if (lignes.nombre == 0) {
                     perte(pertes.sansJeux, 21150, t.Ident);
                 } else {
                     compter(t.Ident, t.Remark, t.Number, t.IDN);
                     ++elementsEcrits;
                     perte(pertes.assemblages, 21532, t.Ident);
-                    lignesElement(identites, t.Ident);
+                    lignes.conclure(pertes, t.Ident);
                 }
             }
             for (int i = 1; i <= lib.NB_Comp_Ind && i <= lib.Comp_Ind.count(); ++i)

@@ -146,14 +146,26 @@ bool Colonne_De_Jeu(const QString& cle);
 // The export writes each set of a tool as a row, all with one identity.
 // Each column's part in the identity is decided once per column map (a file
 // or an export has thousands of rows).
+// Rows are compared in place rather than joined into a text each, since
+// most rows are of another tool than the row before.
 class Identite_Lignes {
 public:
     explicit Identite_Lignes(const QList<DefinitionCSV>& colonnes);
+    // The row's identity as one text ("" for a row no naming column names).
     QString operator()(const QStringList& valeurs) const;
+    // True when a naming column names the row: its identity is not "".
+    bool nommee(const QStringList& valeurs) const;
+    // For two rows both named (nommee): true when they have one identity.
+    // Values split from a line hold no ";": the rows are then compared
+    // column by column, the naming columns first, up to the first that
+    // differs. Values that may hold one (`separateurs`, a row the export
+    // writes) are compared as the texts they join to.
+    bool memes(const QStringList& a, const QStringList& b, bool separateurs = false) const;
 
 private:
     enum class Role : unsigned char { Jeu, Valeur, Nom, Numero };
     std::vector<Role> roles;
+    std::vector<size_t> comparees; // the columns of the identity, naming ones first
 };
 // Appends one cutting-data set to `c`, filled from the row's set columns only.
 void Ligne_Vers_Jeu(const QList<DefinitionCSV>& colonnes, QStringList valeurs, Cutter& c);

@@ -105,9 +105,10 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
         const bool outils = s.Type_Donnees_CSV == 0 || s.Type_Donnees_CSV == 1;
         if (!outils)
             ModuleGeneral::Message_Statut(Ressource::Lire_Texte(20321));
-        // The cutter the row before made, and that row's identity.
+        // The cutter the row before made, that row's values and whether it is named.
         int precedent = 0;
-        QString identitePrecedente;
+        QStringList valeursPrecedentes;
+        bool precedenteNommee = false;
         while (Lire_Ligne_CSV(lecteur, ligne)) {
             if (ligne.isEmpty() || !outils)
                 continue;
@@ -124,15 +125,16 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
             }
             try {
                 NombresEnCours::Ligne(lecteur.lineNumber());
-                QString identite = identiteLigne(valeurs);
+                const bool nommee = identiteLigne.nommee(valeurs);
                 ToolListe& lib = model::library();
-                if (!identite.isEmpty() && identite == identitePrecedente && lib.Cutters.valid(precedent)) {
+                if (nommee && precedenteNommee && lib.Cutters.valid(precedent) &&
+                    identiteLigne.memes(valeurs, valeursPrecedentes)) {
                     // One more set of the tool of the row before.
                     Cutter& c = lib.Cutters[precedent];
                     Ligne_Vers_Jeu(colonnes, valeurs, c);
                     Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, c.Param[c.NbCutPara], -1, -1);
                 } else {
-                    identitePrecedente.clear();
+                    precedenteNommee = false;
                     precedent = Ligne_Vers_Outil(colonnes, valeurs, QString());
                     Cutter& c = lib.Cutters[precedent];
                     Completer_Outil_CSV(c);
@@ -140,7 +142,8 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
                     if (!c.OrigineFolder.isEmpty())
                         ModuleFolder::Creer_Chemin_Folder(c.OrigineFolder);
                 }
-                identitePrecedente = std::move(identite);
+                valeursPrecedentes = valeurs;
+                precedenteNommee = nommee;
             } catch (const vb::RuntimeError& e) {
                 throw Arret{lecteur.lineNumber(), e.description()};
             }

@@ -360,31 +360,45 @@ Identite_Lignes::Identite_Lignes(const QList<DefinitionCSV>& colonnes)
         else
             roles.push_back(noms.contains(d.Cle) ? Role::Nom : Role::Valeur);
     }
+    for (const bool nommantes : {true, false})
+        for (size_t i = 0; i < roles.size(); ++i)
+            if (roles[i] != Role::Jeu && (roles[i] != Role::Valeur) == nommantes)
+                comparees.push_back(i);
+}
+
+namespace {
+QStringView valeurEn(const QStringList& valeurs, size_t i)
+{
+    return qsizetype(i) < valeurs.size() ? QStringView(valeurs.at(qsizetype(i))) : QStringView();
+}
+} // namespace
+
+bool Identite_Lignes::nommee(const QStringList& valeurs) const
+{
+    for (size_t i = 0; i < roles.size(); ++i) {
+        const Role r = roles[i];
+        if (r == Role::Jeu || r == Role::Valeur)
+            continue;
+        const QStringView v = valeurEn(valeurs, i);
+        if (!v.trimmed().isEmpty() && (r == Role::Nom || Nombre_CSV(v) != 0))
+            return true;
+    }
+    return false;
 }
 
 QString Identite_Lignes::operator()(const QStringList& valeurs) const
 {
-    const auto valeur = [&valeurs](size_t i) -> QStringView {
-        return qsizetype(i) < valeurs.size() ? QStringView(valeurs.at(qsizetype(i))) : QStringView();
-    };
     // A row named by none of its naming columns has no identity: told
     // before the row is joined.
-    bool nomme = false;
-    qsizetype taille = 0;
-    for (size_t i = 0; i < roles.size(); ++i) {
-        const Role r = roles[i];
-        if (r == Role::Jeu)
-            continue;
-        const QStringView v = valeur(i);
-        taille += v.size() + 1;
-        if (!nomme && r != Role::Valeur && !v.trimmed().isEmpty())
-            nomme = r == Role::Nom || Nombre_CSV(v) != 0;
-    }
-    if (!nomme)
+    if (!nommee(valeurs))
         return QString();
     // Columns without a definition count too: what the file tells apart
     // there stays apart. No field holds a ";": the values joined by it are
     // the row as read.
+    qsizetype taille = 0;
+    for (size_t i = 0; i < roles.size(); ++i)
+        if (roles[i] != Role::Jeu)
+            taille += valeurEn(valeurs, i).size() + 1;
     QString identite;
     identite.reserve(taille);
     bool premiere = true;
@@ -394,9 +408,33 @@ QString Identite_Lignes::operator()(const QStringList& valeurs) const
         if (!premiere)
             identite += QLatin1Char(';');
         premiere = false;
-        identite += valeur(i);
+        identite += valeurEn(valeurs, i);
     }
     return identite;
+}
+
+bool Identite_Lignes::memes(const QStringList& a, const QStringList& b, bool separateurs) const
+{
+    if (!separateurs) {
+        for (const size_t i : comparees)
+            if (valeurEn(a, i) != valeurEn(b, i))
+                return false;
+        return true;
+    }
+    bool pareilles = true;
+    bool separateur = false;
+    for (const size_t i : comparees) {
+        const QStringView va = valeurEn(a, i);
+        const QStringView vb = valeurEn(b, i);
+        pareilles = pareilles && va == vb;
+        separateur = separateur || va.contains(QLatin1Char(';')) || vb.contains(QLatin1Char(';'));
+    }
+    // Alike column by column, the joined texts are alike; unlike, they are
+    // unlike too unless a value holds a ";" (a name, in the export): only
+    // then are the texts joined and compared.
+    if (pareilles || !separateur)
+        return pareilles;
+    return (*this)(a) == (*this)(b);
 }
 
 void Ligne_Vers_Jeu(const QList<DefinitionCSV>& colonnes, QStringList valeurs, Cutter& c)

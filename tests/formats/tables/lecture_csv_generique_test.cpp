@@ -283,6 +283,48 @@ protected:
     }
 };
 
+// Two named rows are one tool's sets when their identities, the texts their
+// columns but the set's join to, are alike: compared column by column, the
+// answer must be that of the joined texts, whatever the rows hold.
+TEST_F(CsvRowTest, RowsComparedInPlaceAgreeWithTheirJoinedIdentities)
+{
+    const Identite_Lignes identite(colonnes(QStringLiteral("Name;Diam;T;F")));
+    struct Cas {
+        const char* a;
+        const char* b;
+        bool separateurs; // values that may hold a ";", as the export's
+        bool memes;
+    };
+    const Cas cas[] = {
+        {"E10;10;3;100", "E10;10;3;100", false, true},
+        {"E10;10;3;100", "E10;10;3;250", false, true},  // the set's column only
+        {"E10;10;3;100", "E10;12;3;100", false, false}, // a value
+        {"E10;10;3;100", "E11;10;3;100", false, false}, // the name
+        {"E10;10;3;100", "E10;10;4;100", false, false}, // the number
+        {"E10;10", "E10;10;;", false, true},            // fields missing at the end, or empty
+        {"E10;10", "E10;10;3", false, false},
+        {"E10;10;3;100", "E10;10;3;100", true, true},
+        {"E10;10;3;100", "E10;12;3;100", true, false},
+    };
+    for (const Cas& c : cas) {
+        const QStringList a = QString::fromUtf8(c.a).split(QLatin1Char(';'));
+        const QStringList b = QString::fromUtf8(c.b).split(QLatin1Char(';'));
+        ASSERT_TRUE(identite.nommee(a) && identite.nommee(b)) << c.a << " / " << c.b;
+        EXPECT_EQ(identite.memes(a, b, c.separateurs), c.memes) << c.a << " / " << c.b;
+        EXPECT_EQ(identite(a) == identite(b), c.memes) << c.a << " / " << c.b;
+    }
+    // Values that hold a ";" (a name the export writes as it is) join to
+    // the text of other values: the line read back is split as one.
+    const QStringList nomAvecSeparateur{QStringLiteral("E10;10"), QStringLiteral("3"), QString(), QStringLiteral("100")};
+    const QStringList coupee{QStringLiteral("E10"), QStringLiteral("10;3"), QString(), QStringLiteral("250")};
+    EXPECT_TRUE(identite.memes(nomAvecSeparateur, coupee, true));
+    const QStringList autre{QStringLiteral("E10"), QStringLiteral("10;4"), QString(), QStringLiteral("100")};
+    EXPECT_FALSE(identite.memes(nomAvecSeparateur, autre, true));
+    // A row no naming column names has no identity.
+    EXPECT_FALSE(identite.nommee(QStringList{QString(), QStringLiteral("10"), QStringLiteral("0")}));
+    EXPECT_TRUE(identite(QStringList{QString(), QStringLiteral("10"), QStringLiteral("0")}).isEmpty());
+}
+
 TEST_F(CsvRowTest, ARowBecomesAListedCutterWithOneSet)
 {
     Cutter& c = ligne(" Name ;Diam;Z;T;F;Cool;Note;Kg;Vc;Unknown;Rot;Techno",
