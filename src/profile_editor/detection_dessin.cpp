@@ -2555,8 +2555,9 @@ bool PremierNombre(const QString& texte, double& v)
 
 namespace {
 
-// The number a dimension shows: its text, else its measurement by its
-// scale, else the text of its block; false when it shows none.
+// The number a dimension shows: its text, else its measurement times the
+// scale the dimension applies to it (DIMLFAC, when the file tells it), else
+// the text of its block; false when it shows none.
 bool ValeurDite(const Drawings_t& d, const DraftInsert& ins, double& v)
 {
     v = 0;
@@ -2600,23 +2601,7 @@ double Echelle_Des_Cotes(const Drawings_t& d, int dessin, double* mesure, double
         if (!(ins.Mesure > 0))
             continue;
         double v = 0;
-        bool lu = !ins.TexteCote.isEmpty() && !ins.TexteCote.contains(QLatin1String("<>")) &&
-                  PremierNombre(ins.TexteCote, v);
-        // The measured value shown: the measurement times the scale the
-        // dimension applies to it (DIMLFAC), when the file tells it.
-        if (!lu && ins.FacteurCote != 0) {
-            v = ins.Mesure * std::fabs(ins.FacteurCote);
-            lu = true;
-        }
-        if (!lu) {
-            // The text the dimension shows is in its block.
-            const int b = FindDrawing(d, ins.BlockName);
-            if (b > 0)
-                for (const DraftText& t : d[static_cast<size_t>(b)].Texts)
-                    if ((lu = PremierNombre(t.Text, v)))
-                        break;
-        }
-        if (!lu || !(v > 0))
+        if (!ValeurDite(d, ins, v))
             continue;
         const double r = ins.Mesure / v;
         if (k == 0) {
