@@ -10,6 +10,7 @@
 #include "formats/worknc_dossier_essai.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
+#include "model/longueur_sortie.h"
 #include "support/rich_library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -186,6 +187,84 @@ TEST_F(RelectureWorkNC, EveryNameReadBackOtherwiseIsListedInBothBoxes)
             << lecture.toStdString();
         EXPECT_EQ(changes.value(QStringLiteral("T2 Fraise/ER32 *")), QStringLiteral("T2 Fraise_ER32 ×"))
             << lecture.toStdString();
+    }
+}
+
+// Folders named in the library longer than a file system's name (a level
+// of 300 characters, two of a megabyte that differ only at their end): every
+// file lands in folders cut to fit, the tool files name their holders where
+// they were written, and the import finds each assembly's stack again.
+TEST_F(RelectureWorkNC, FoldersWithNamesTooLongAreCutAndTheHoldersFoundAgain)
+{
+    const QString trois = QString::fromUtf8("Dossier é ") + QString(290, 'd');
+    const QString mega = QString(1 << 20, 'F');
+    const QStringList dossiers {trois, mega + QLatin1Char('1') + QStringLiteral("\\Sous"), mega + QLatin1Char('2')};
+    for (const int version : {0, 7}) {
+        SCOPED_TRACE(version);
+        model::reset();
+        const Holder mandrin = composant(QStringLiteral("Mandrin ER32"), 90, 33, 63, true);
+        QMap<QString, float> longueurs;
+        for (int k = 0; k < dossiers.size(); ++k) {
+            Holder h = composant(QStringLiteral("Pince %1").arg(k), 40, 10, 30, true);
+            h.OrigineFolder = dossiers[k];
+            Librairie().addListedHolder(h);
+            const QString nom = QStringLiteral("T%1").arg(k);
+            assemblage(nom, 10 + k, {mandrin}, 150 + 10 * k);
+            Librairie().Tools[Librairie().Tools.count()].OrigineFolder = dossiers[k];
+            longueurs.insert(nom, 150 + 10 * k);
+        }
+        // A cutter alone whose body outline stands as its holder at version 0.
+        Cutter boule = richlib::cutter(1, "SPHERECUTTER", QStringLiteral("Boule"), 1, 40);
+        boule.ShankDiam = 2;
+        boule.CornerRad = 0.5f;
+        boule.CutEdgeLen = boule.UseableLen = 2.5f;
+        boule.TotalLen = 40;
+        boule.Remark = boule.Ident;
+        for (const ProfilPoint& p : {richlib::point(0, 0, "C"), richlib::point(0.5f, 0, "C"),
+                                     richlib::point(1, 5.6f, "C"), richlib::point(1, 37.5f, "C"),
+                                     richlib::point(0, 37.5f, "C")})
+            boule.Profil.append(p);
+        boule.NbProfil = boule.Profil.count();
+        boule.OrigineFolder = dossiers[1];
+        Librairie().addListedCutter(boule);
+        const QString d = dir + QStringLiteral("/longs") + QString::number(version);
+        const QString boite = exporterWorkNC(d, version, false);
+        ASSERT_TRUE(boite.startsWith(MyLoadResString(1113))) << boite.left(2000).toStdString();
+        EXPECT_LT(boite.size(), 20000);
+        int wkz = 0;
+        QDirIterator it(d, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            wkz += f.endsWith(QLatin1String(".wkz"));
+            for (const QString& n : QDir(d).relativeFilePath(f).split(QLatin1Char('/')))
+                EXPECT_LE(n.toUtf8().size(), Fonction::NomFichierMax) << n.left(40).toStdString();
+        }
+        EXPECT_EQ(wkz, 4);
+        EXPECT_TRUE(QFileInfo::exists(d + QStringLiteral("/Holder/") + Fonction::Nom_Fichier_Coupe(trois)));
+
+        importer(d);
+        const ToolListe& l = Librairie();
+        QMap<QString, float> lues;
+        for (const Tool& t : l.Tools) {
+            if (t.Ident != QLatin1String("Boule"))
+                EXPECT_EQ(t.NbHolder, 1) << t.Ident.toStdString();
+            lues.insert(t.Ident, t.Length);
+        }
+        const Tool* seul = nullptr;
+        for (const Tool& t : l.Tools)
+            if (t.Ident == QLatin1String("Boule"))
+                seul = &t;
+        ASSERT_NE(seul, nullptr);
+        EXPECT_EQ(seul->NbHolder, version == 0 ? 1 : 0);
+        EXPECT_NEAR(model::Longueur_Jauge(l, *seul, model::Longueur_Pile(l, *seul)), 40, 1e-3);
+        lues.remove(QStringLiteral("Boule"));
+        EXPECT_EQ(lues, longueurs);
+        // The components in the two folders cut alike are both there.
+        QSet<QString> composants;
+        for (const Holder& h : l.Holders)
+            composants << h.Ident;
+        for (int k = 0; k < dossiers.size(); ++k)
+            EXPECT_TRUE(composants.contains(QStringLiteral("Pince %1").arg(k))) << k;
     }
 }
 

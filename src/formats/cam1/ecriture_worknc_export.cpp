@@ -42,14 +42,17 @@ constexpr int TexteHomonymes = 22672;
     throw vb::RuntimeError(ErreurEcriture, Fonction::Chemin_Cite(chemin));
 }
 
-// The levels of a path, tidied, without "." , ".." and empty levels.
-QStringList niveaux(const QString& chemin)
+// The levels of a path, tidied, without "." , ".." and empty levels. The
+// levels of an element's folder are cut to what the file system takes (a
+// folder named in the library may be longer): the files are written, and
+// the tool files name their holders, under the folder cut.
+QStringList niveaux(const QString& chemin, bool couper = true)
 {
     QStringList r;
     const QString s = Fonction::Normalise_Chemin_Element(chemin);
     for (const QString& n : s.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
         if (n != QLatin1String(".") && n != QLatin1String(".."))
-            r << n;
+            r << (couper ? Fonction::Nom_Fichier_Coupe(n) : n);
     return r;
 }
 
@@ -764,7 +767,8 @@ void exporterSelection(const QString& chemin, QStringList* ecrits)
 QString Chemin_Export_WNC(const QString& chemin)
 {
     const bool absolu = chemin.startsWith(QLatin1Char('/')) || chemin.startsWith(QLatin1Char('\\'));
-    const QString p = niveaux(chemin).join(QLatin1Char('/'));
+    // The folder the user chose is taken as it is.
+    const QString p = niveaux(chemin, false).join(QLatin1Char('/'));
     return absolu ? QLatin1Char('/') + p : p;
 }
 

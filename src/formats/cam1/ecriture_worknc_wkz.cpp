@@ -304,6 +304,9 @@ QStringList cheminCorps(const Cutter& c, const QString& choisi)
         for (QChar& ch : n)
             if (ch.unicode() >= 128 && Cp1252::fromUnicode(ch.unicode()) < 0)
                 ch = QLatin1Char('_');
+        // As the export cuts an element's folder levels to what the file
+        // system takes (the file name, given by the export, already fits).
+        n = Fonction::Nom_Fichier_Coupe(n);
     }
     return niveaux;
 }
