@@ -1,5 +1,4 @@
-#include <QApplication>
-
+#include "ui/main/application.h"
 #include "ui/main/startup.h"
 
 #if defined(__GLIBC__)
@@ -14,7 +13,7 @@ int main(int argc, char** argv)
     // pages instead of faulting it in 4 KiB at a time.
     mallopt(M_TOP_PAD, 64 << 20);
 #endif
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName("TALLEMO");
     QApplication::setApplicationVersion("2.0.0");
     return Demarrage::Executer(app);

@@ -7,6 +7,7 @@
 #include <new>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "ui/main/application.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/menu_import.h"
@@ -1109,6 +1111,41 @@ TEST_F(ImportMenu, AReadOutOfMemoryIsToldAndLeavesTheLibraryAsItWas)
     EXPECT_EQ(Librairie().Cutters[1].Ident, "kept");
     EXPECT_TRUE(Librairie().Ident.isEmpty());
     EXPECT_EQ(ui.treeRebuilds, 0);
+}
+
+// After a read, the tree of what it read is built and painted outside any
+// command: an event whose handling runs out of memory there is dropped and
+// told, once in a box however often it fails, and the program goes on.
+TEST_F(ImportMenu, AnEventThatRunsOutOfMemoryOutsideACommandIsToldOnce)
+{
+    struct Gourmand : QObject {
+        int vus = 0;
+        bool event(QEvent* e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            ++vus;
+            throw std::bad_alloc();
+        }
+    } gourmand;
+    Librairie().addListedCutter(Cutter());
+    ScriptedUi ui;
+    for (int i = 0; i < 3; ++i) {
+        QEvent e(QEvent::User);
+        EXPECT_FALSE(Memoire::Traiter_Evenement([&] { return qApp->notify(&gourmand, &e); }));
+    }
+    EXPECT_EQ(gourmand.vus, 3);
+    EXPECT_EQ(ui.lastStatus(), MyLoadResString(22787));
+    EXPECT_TRUE(ui.boxes.isEmpty()); // never from inside the failed handler
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(22787));
+    EXPECT_EQ(Librairie().Cutters.count(), 1);
+    // Told again once the box was answered.
+    QEvent e(QEvent::User);
+    EXPECT_FALSE(Memoire::Traiter_Evenement([&] { return qApp->notify(&gourmand, &e); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.boxes.size(), 2);
 }
 
 TEST_F(ImportMenu, MissingReaderSaysSoAndReadsNothing)
