@@ -3,6 +3,7 @@
 // script. Installed for the lifetime of the object.
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -45,7 +46,14 @@ public:
     void letEventsRun() override { ++eventRuns; }
     void setCaption(const QString& c) override { captionText = c; }
     QString caption() const override { return captionText; }
-    void requestTreeRebuild() override { ++treeRebuilds; }
+    // Runs at each rebuild asked (a test's stand-in for the tree's work).
+    std::function<void()> onTreeRebuild;
+    void requestTreeRebuild() override
+    {
+        ++treeRebuilds;
+        if (onTreeRebuild)
+            onTreeRebuild();
+    }
 
     // The last text shown on the message panel ("" when none).
     QString lastStatus() const { return status2.isEmpty() ? QString() : status2.last(); }

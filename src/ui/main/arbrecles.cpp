@@ -3,7 +3,9 @@
 #include "ui/main/icones.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <functional>
+#include <new>
 #include <utility>
 
 ArbreCles::ArbreCles(QWidget* parent) : QTreeWidget(parent)
@@ -21,6 +23,18 @@ void ArbreCles::vider()
     // Nodes still out of the view are the tree's too.
     qDeleteAll(std::exchange(enAttente_, {}));
     clear();
+}
+
+void ArbreCles::reserver(qsizetype n)
+{
+    // A node with its texts, icon, key and index entry takes some 700 bytes:
+    // the memory of 1 KiB a node is asked for once, and given back at once
+    // (never written, so that where memory is granted freely it costs
+    // nothing). Called as functions, which a compiler may not leave out as
+    // it may a new expression whose memory is not used.
+    constexpr size_t ParNoeud = 1024;
+    ::operator delete(::operator new(size_t(std::max<qsizetype>(n, 0)) * ParNoeud));
+    index_.reserve(n);
 }
 
 QTreeWidgetItem* ArbreCles::creer(const QString& parent, const QString& cle, const QString& texte,

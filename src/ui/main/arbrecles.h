@@ -26,7 +26,10 @@ public:
     // Empties the tree and its key index.
     void vider();
     // Room in the key index for n nodes (a whole library about to be added).
-    void reserver(qsizetype n) { index_.reserve(n); }
+    // Throws std::bad_alloc, before any node is added, when the memory the
+    // nodes will take is not there: past this point the tree's own index
+    // (a Qt hash, whose insertion may not fail) would end the program.
+    void reserver(qsizetype n);
 
     // While one lasts, the top-level nodes added, with everything added under
     // them, stay out of the view and join it in one step when it ends: a

@@ -202,9 +202,11 @@ void construireArbrePlat(ArbreCles& arbre, int flag)
 {
     const ToolListe& lib = Librairie();
     const bool ouvert = flag != 0;
-    arbre.setUpdatesEnabled(false);
+    // A library too large for the memory left is told before the view is
+    // held back: the tree stays empty and usable.
     arbre.vider();
     arbre.reserver(8 + lib.NB_Comp_Ind + lib.NB_Tool_Ind + lib.NB_Assm + std::max(0, lib.NB_Tset));
+    arbre.setUpdatesEnabled(false);
     QTreeWidgetItem* racine = nullptr;
     QTreeWidgetItem* groupes[3] = {};
     {
@@ -225,9 +227,11 @@ void construireArbrePlat(ArbreCles& arbre, int flag)
 void construireArbreRepertoires(ArbreCles& arbre)
 {
     const ToolListe& lib = Librairie();
-    arbre.setUpdatesEnabled(false);
+    // A library too large for the memory left is told before the view is
+    // held back: the tree stays empty and usable.
     arbre.vider();
     arbre.reserver(8 + model::NbDossier() + lib.NB_Comp_Ind + lib.NB_Tool_Ind + lib.NB_Assm + std::max(0, lib.NB_Tset));
+    arbre.setUpdatesEnabled(false);
     QTreeWidgetItem* racine = nullptr;
     {
         const ArbreCles::Construction horsVue(arbre);

@@ -39,9 +39,18 @@ namespace Entrees {
 void message(const QString& texte) { ui::msgBox(texte, ui::Buttons::Ok, ui::Icon::None, QString()); }
 void message(int texte) { message(MyLoadResString(texte)); }
 
+// Whether the command under way began rebuilding the tree: a failure after
+// it rebuilds it for the library put back.
+bool& arbreEntame()
+{
+    static bool entame = false;
+    return entame;
+}
+
 // The tree rebuilt after an import, which changed the library.
 void arbre()
 {
+    arbreEntame() = true;
     ui::current().requestTreeRebuild();
     Fonction_Gestion_Bibliotheque::Signale_Modification();
 }
@@ -354,6 +363,7 @@ void Mnu_Import_Click(int index)
     // A read that fails leaves the library as it was before the command.
     const model::EtatLibrairie avant;
     cheminLu().clear();
+    Entrees::arbreEntame() = false;
     try {
         if (l->genre == Genre::Commande)
             l->commande(avant);
@@ -369,6 +379,10 @@ void Mnu_Import_Click(int index)
         DossierRacineWnc().clear();
         avant.restaurer();
         CompteRendu::Effacer();
+        // The tree of what was read may be what ran out (its nodes are
+        // built after the read): it shows the library put back.
+        if (Entrees::arbreEntame())
+            ui::current().requestTreeRebuild();
         signalerEchec(CompteRendu::Cause_Memoire_Epuisee());
     } catch (const std::exception& e) {
         DossierRacineWnc().clear();

@@ -25,6 +25,7 @@
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "ui/main/application.h"
+#include "ui/main/arbrecles.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/menu_import.h"
@@ -1111,6 +1112,34 @@ TEST_F(ImportMenu, AReadOutOfMemoryIsToldAndLeavesTheLibraryAsItWas)
     EXPECT_EQ(Librairie().Cutters[1].Ident, "kept");
     EXPECT_TRUE(Librairie().Ident.isEmpty());
     EXPECT_EQ(ui.treeRebuilds, 0);
+}
+
+// A read whose tree of what it read needs more memory than is left: the
+// tree is asked for its room before any node is made, so that the command
+// ends told, the library as it was and its tree rebuilt for it.
+TEST_F(ImportMenu, ATreeTooLargeForTheMemoryLeftIsToldAndTheLibraryPutBack)
+{
+    Cutter avant;
+    avant.Ident = "kept";
+    Librairie().addListedCutter(avant);
+    DispatchFormats::lecteurs().Lecture_HSMLIB = [](const QString&) -> int {
+        for (int i = 0; i < 3; ++i)
+            Librairie().addListedCutter(Cutter());
+        return 0;
+    };
+    ArbreCles arbre;
+    ScriptedUi ui;
+    ui.onTreeRebuild = [&] {
+        // The nodes of the library now in memory, far more than any memory.
+        arbre.reserver(Librairie().Cutters.count() > 1 ? qsizetype(1) << 52 : 1);
+    };
+    ui.fileNames << fichier("big.hsmlib");
+    Mnu_Import_Click(67);
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    EXPECT_EQ(ui.boxes.last().text, MyLoadResString(21200).arg(fichier("big.hsmlib"), MyLoadResString(22787)));
+    EXPECT_EQ(Librairie().Cutters.count(), 1);
+    EXPECT_EQ(Librairie().Cutters[1].Ident, "kept");
+    EXPECT_EQ(ui.treeRebuilds, 2); // the one that failed, then the library put back
 }
 
 // After a read, the tree of what it read is built and painted outside any
