@@ -1089,57 +1089,41 @@ TEST_F(ImportMenu, AFailureEscapingAReaderEndsTheCommandOnTheStatusLineAndInTheL
     EXPECT_TRUE(log.contains("disque plein"));
 }
 
-// A read that asks for more memory than the system gives stops there: the
-// user is told, with the file, and the library is as it was.
-TEST_F(ImportMenu, AReadOutOfMemoryIsToldAndLeavesTheLibraryAsItWas)
+// A read that asks for more memory than the system gives stops there, and so
+// does one whose tree of what it read would not fit (the tree asks for its
+// room before it makes any node): the user is told, with the file, the
+// library is as it was, and a tree begun is rebuilt for it.
+TEST_F(ImportMenu, AReadOrItsTreeOutOfMemoryIsToldAndLeavesTheLibraryAsItWas)
 {
-    Cutter avant;
-    avant.Ident = "kept";
-    Librairie().addListedCutter(avant);
-    DispatchFormats::lecteurs().Lecture_HSMLIB = [](const QString&) -> int {
-        for (int i = 0; i < 3; ++i)
-            Librairie().addListedCutter(Cutter());
-        Librairie().Ident = "half read";
-        throw std::bad_alloc();
-    };
-    ScriptedUi ui;
-    ui.fileNames << fichier("big.hsmlib");
-    Mnu_Import_Click(67);
-    ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, MyLoadResString(21200).arg(fichier("big.hsmlib"), MyLoadResString(22787)));
-    EXPECT_EQ(Librairie().NB_Tool, 1);
-    EXPECT_EQ(Librairie().Cutters.count(), 1);
-    EXPECT_EQ(Librairie().Cutters[1].Ident, "kept");
-    EXPECT_TRUE(Librairie().Ident.isEmpty());
-    EXPECT_EQ(ui.treeRebuilds, 0);
-}
-
-// A read whose tree of what it read needs more memory than is left: the
-// tree is asked for its room before any node is made, so that the command
-// ends told, the library as it was and its tree rebuilt for it.
-TEST_F(ImportMenu, ATreeTooLargeForTheMemoryLeftIsToldAndTheLibraryPutBack)
-{
-    Cutter avant;
-    avant.Ident = "kept";
-    Librairie().addListedCutter(avant);
-    DispatchFormats::lecteurs().Lecture_HSMLIB = [](const QString&) -> int {
-        for (int i = 0; i < 3; ++i)
-            Librairie().addListedCutter(Cutter());
-        return 0;
-    };
-    ArbreCles arbre;
-    ScriptedUi ui;
-    ui.onTreeRebuild = [&] {
-        // The nodes of the library now in memory, far more than any memory.
-        arbre.reserver(Librairie().Cutters.count() > 1 ? qsizetype(1) << 52 : 1);
-    };
-    ui.fileNames << fichier("big.hsmlib");
-    Mnu_Import_Click(67);
-    ASSERT_FALSE(ui.boxes.isEmpty());
-    EXPECT_EQ(ui.boxes.last().text, MyLoadResString(21200).arg(fichier("big.hsmlib"), MyLoadResString(22787)));
-    EXPECT_EQ(Librairie().Cutters.count(), 1);
-    EXPECT_EQ(Librairie().Cutters[1].Ident, "kept");
-    EXPECT_EQ(ui.treeRebuilds, 2); // the one that failed, then the library put back
+    for (const bool parLArbre : {false, true}) {
+        SCOPED_TRACE(parLArbre ? "the tree" : "the read");
+        model::reset();
+        Cutter avant;
+        avant.Ident = "kept";
+        Librairie().addListedCutter(avant);
+        DispatchFormats::lecteurs().Lecture_HSMLIB = [parLArbre](const QString&) -> int {
+            for (int i = 0; i < 3; ++i)
+                Librairie().addListedCutter(Cutter());
+            Librairie().Ident = "half read";
+            if (!parLArbre)
+                throw std::bad_alloc();
+            return 0;
+        };
+        ArbreCles arbre;
+        ScriptedUi ui;
+        // The nodes of the library read, far more than any memory.
+        ui.onTreeRebuild = [&] { arbre.reserver(Librairie().Cutters.count() > 1 ? qsizetype(1) << 52 : 1); };
+        ui.fileNames << fichier("big.hsmlib");
+        Mnu_Import_Click(67);
+        ASSERT_FALSE(ui.boxes.isEmpty());
+        EXPECT_EQ(ui.boxes.last().text, MyLoadResString(21200).arg(fichier("big.hsmlib"), MyLoadResString(22787)));
+        EXPECT_EQ(Librairie().NB_Tool, 1);
+        EXPECT_EQ(Librairie().Cutters.count(), 1);
+        EXPECT_EQ(Librairie().Cutters[1].Ident, "kept");
+        EXPECT_TRUE(Librairie().Ident.isEmpty());
+        // The tree that failed, then the library put back's.
+        EXPECT_EQ(ui.treeRebuilds, parLArbre ? 2 : 0);
+    }
 }
 
 // After a read, the tree of what it read is built and painted outside any
