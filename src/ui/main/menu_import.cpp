@@ -261,6 +261,9 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
         }
         return;
     }
+    // The read's box comes once its tree is built: a tree that does not fit
+    // in memory ends the command told, with no box saying the read went well.
+    QString bilanLecture;
     if (succes && !coupe && !l.sansBilan) {
         const ComptesBibliotheque base = RemplacementImport::Remplacee() ? ComptesBibliotheque() : comptesAvant;
         const QString bilan = l.bilan                           ? l.bilan(chemin, base)
@@ -271,13 +274,15 @@ void courir(const Ligne& l, const model::EtatLibrairie& etatAvant)
         const QString laisses = Texte_Laisses(QDir::toNativeSeparators(chemin));
         const QString suite =
             laisses.isEmpty() || resultat.contains(laisses) ? QString() : QStringLiteral("\r\n") + laisses;
-        message((resultat.isEmpty() ? bilan : resultat + QStringLiteral("\r\n") + bilan) + suite +
-                Texte_Noms_Changes());
+        bilanLecture =
+            (resultat.isEmpty() ? bilan : resultat + QStringLiteral("\r\n") + bilan) + suite + Texte_Noms_Changes();
     }
     nommer(l.nomTexte, l.nomLitteral);
     if (l.horodater)
         AA_Module_Conversion::Horodate_Librairie();
     arbre();
+    if (!bilanLecture.isEmpty())
+        message(bilanLecture);
 }
 
 // A failure that escaped a reader: the command ends, and the user and the log are told.
