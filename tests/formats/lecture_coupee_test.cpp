@@ -323,6 +323,96 @@ TEST(LectureCoupee, AnNxDatabaseCutAtAnyByteKeepsOnlyWholeRows)
     model::reset();
 }
 
+// NX's segment file reshapes the cutters of the tool database read before
+// it, each in rows of its own: cut at any byte, every cutter stands either as
+// the tool database gave it or as the whole segment file made it, the cutter
+// whose rows the file stops in as it was before (its rows may go on), and the
+// cut is told unless the file stops right after a class's end.
+TEST(LectureCoupee, AnNxSegmentFileCutAtAnyByteLeavesTheCutterItStopsInAsItWas)
+{
+    resetSettings();
+    ScriptedUi ui;
+    const QString dir = testenv::freshDir(QStringLiteral("lecture_coupee_nx_segments"));
+    const QString outils = testenv::fixture(QStringLiteral("nx/tools.dat"));
+    const QByteArray entier = testenv::readAll(testenv::fixture(QStringLiteral("nx/segments.dat")));
+    ASSERT_FALSE(entier.isEmpty());
+    const QString chemin = dir + QStringLiteral("/segments.dat");
+    // Each cutter's dump after the tool database and the cut segment file.
+    const auto lire = [&](const QByteArray& octets) {
+        model::reset();
+        EXPECT_EQ(LECTURE_NX::Lecture_NX_DAT(outils, false), 0);
+        EXPECT_TRUE(testenv::writeAll(chemin, octets));
+        CompteRendu::Effacer();
+        LECTURE_NX::Lecture_NX_DAT(chemin, false);
+        return Apres(0, 0, 0, false).outils;
+    };
+    const QStringList avant = lire(QByteArray());
+    const QStringList apres = lire(entier);
+    ASSERT_FALSE(CompteRendu::Coupe());
+    ASSERT_EQ(avant.size(), apres.size());
+    ASSERT_NE(avant, apres);
+    // A cutter's place among the dumps, by its name.
+    const auto place = [](const char* nom) {
+        const ToolListe& lib = model::library();
+        for (int i = 1; i <= lib.Cutters.count(); ++i)
+            if (lib.Cutters[i].Ident == QLatin1String(nom))
+                return i - 1;
+        return -1;
+    };
+    const int form = place("FORM1");
+    const int sd = place("SD1");
+    ASSERT_GE(form, 0);
+    ASSERT_GE(sd, 0);
+
+    int dits = 0;
+    for (qsizetype n = 1; n < entier.size(); ++n) {
+        SCOPED_TRACE(n);
+        const QByteArray coupe = entier.left(n);
+        const QStringList lus = lire(coupe);
+        ASSERT_EQ(lus.size(), avant.size());
+        for (qsizetype i = 0; i < lus.size(); ++i)
+            EXPECT_TRUE(lus[i] == avant[i] || lus[i] == apres[i]) << "half reshaped:\n" << lus[i].toStdString();
+        if (!coupe.trimmed().endsWith("#END_DATA")) {
+            EXPECT_TRUE(CompteRendu::Coupe()) << coupe.right(60).toStdString();
+            dits += CompteRendu::Coupe();
+        }
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(dits, 0);
+
+    // Where the file stops decides which cutters its rows finished.
+    struct Cas {
+        const char* apres; // the file stops right after this text
+        bool formFinie, sdFinie;
+    };
+    const Cas cas[] = {
+        // After FORM1's first row, its second may follow.
+        {"DATA | FORM1 | 1 | 0 | 1 | 10 | 0 | 0\r\n", false, false},
+        // Inside FORM1's second row.
+        {"DATA | FORM1 | 1 | 0 | 2 | 20 | 1.57", false, false},
+        // Its last row whole, the next one's cutter not yet named whole.
+        {"DATA | FORM1 | 1 | 0 | 2 | 20 | 1.5707963 | 2\r\n", false, false},
+        {"DATA | ABS", false, false},
+        // The next row names another cutter (none of the library's).
+        {"DATA | ABSENT | 1", true, false},
+        // The class ended: FORM1 is whole; SD1 is cut in its rows.
+        {"#END_DATA\r\n#CLASS STEP_DRILL\r\n", true, false},
+        {"DATA | SD1 | 2 | 1 | 1 | 8 | 20 | 0 | 1\r\n", true, false},
+        {"DATA | SD1 | 2 | 1 | 2 | 12 | 30 | 0 |", true, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.apres);
+        const qsizetype i = entier.indexOf(c.apres);
+        ASSERT_GE(i, 0);
+        const QStringList lus = lire(entier.left(i + qsizetype(qstrlen(c.apres))));
+        EXPECT_TRUE(CompteRendu::Coupe());
+        EXPECT_EQ(lus[form], c.formFinie ? apres[form] : avant[form]);
+        EXPECT_EQ(lus[sd], c.sdFinie ? apres[sd] : avant[sd]);
+    }
+    model::reset();
+}
+
 // The XML readers: a file whose list is followed by an element left open,
 // and one missing its last end tag (OMTDX: its last three), are told cut;
 // every element of the list read whole stays as the whole file gives it.
