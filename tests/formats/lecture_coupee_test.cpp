@@ -26,14 +26,19 @@
 #include "formats/cam2/lecture_fusion360.h"
 #include "formats/cam2/lecture_hsm.h"
 #include "formats/cam2/lecture_openmind.h"
+#include "formats/cam2/lecture_powermill.h"
 #include "formats/cam2/lecture_tlv_solidcam.h"
 #include "formats/cam2/lecture_xml_solidcam.h"
 #include "formats/iso13399/lecture_din4000.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
+#include "formats/tables/lecture_catia.h"
+#include "formats/tables/lecture_csv_generique.h"
 #include "formats/tables/lecture_featurecam.h"
 #include "formats/tables/lecture_mastercam.h"
+#include "formats/tables/lecture_missler.h"
 #include "formats/tables/lecture_nx.h"
 #include "formats/tables/lecture_pokolm.h"
+#include "formats/tables/lecture_sql_tdm.h"
 #include "formats/tables/lecture_wintool.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/library.h"
@@ -51,6 +56,10 @@ struct Lecteur {
     // cutter of the same name, the tools an OptiPath record names): a cut
     // before it leaves that element whole, without them.
     bool jeuxAjoutes = false;
+    // An assembly row links the cutter it names, read before, and marks it
+    // as an assembly's: a cut before the row leaves that cutter whole,
+    // unmarked.
+    bool cuttersLies = false;
 };
 
 const Lecteur Lecteurs[] = {
@@ -92,13 +101,25 @@ const Lecteur Lecteurs[] = {
      [](const QString& c) { return LECTURE_WINTOOL::Lecture_WinTool_Export(c, false); }},
     {"NX tools", "nx/tools.dat", [](const QString& c) { return LECTURE_NX::Lecture_NX_DAT(c, false); }},
     {"NX holders", "nx/holders.dat", [](const QString& c) { return LECTURE_NX::Lecture_NX_DAT(c, false); }},
+    // Files without a closing line: told by a row short of its fields, a
+    // header or a block left open.
+    {"CSV", "csv/outils.csv", [](const QString& c) { return LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(c, true); }},
+    {"CATIA chapters", "catia/chapter.csv",
+     [](const QString& c) { return LECTURE_CATIA::Lecture_CATIA_Chapter(c, true, false); }},
+    {"CATIA chapters (added)", "catia/chapter.csv",
+     [](const QString& c) { return LECTURE_CATIA::Lecture_CATIA_Chapter(c, false, false); }, false, true},
+    {"CATIA ObjectPath", "catia/nombres.csv",
+     [](const QString& c) { return LECTURE_CATIA::Lecture_CATIA_ObjectPath(c, true, false); }},
+    {"Missler elements", "missler/elem.txt", [](const QString& c) { return LECTURE_Missler::Lecture_Missler(c); }},
+    {"PowerMill holder", "pmlth/Porte_D25.pmlth",
+     [](const QString& c) { return LECTURE_PowerMill::Lecture_PMLTH(c, false, -1, 0); }},
 };
 
 // The dumps of the elements the read appended past the first ones.
 struct Elements {
     QStringList outils, composants, assemblages;
 };
-Elements Apres(int outils, int composants, int assemblages, bool sansJeux)
+Elements Apres(int outils, int composants, int assemblages, bool sansJeux, bool sansLien = false)
 {
     const ToolListe& lib = model::library();
     Elements e;
@@ -108,6 +129,8 @@ Elements Apres(int outils, int composants, int assemblages, bool sansJeux)
             c.Param = VBArray<CutParam>();
             c.NbCutPara = 0;
         }
+        if (sansLien)
+            c.AssemblyOnly = 0;
         e.outils << model::dumpCutter(c);
     }
     for (int i = composants + 1; i <= lib.Holders.count(); ++i)
@@ -173,7 +196,8 @@ bool Client_Intact()
 // Reads `entier` whole, then cut at a quarter, a half and three quarters,
 // each time into the user's library, and adds a row per cut to `tableau`.
 void Couper_Aux_Quarts(const QString& nom, const QByteArray& entier, const QString& chemin,
-                       const std::function<int(const QString&)>& lire, bool jeuxAjoutes, QStringList& tableau)
+                       const std::function<int(const QString&)>& lire, bool jeuxAjoutes, QStringList& tableau,
+                       bool cuttersLies = false)
 {
     Librairie_Du_Client();
     ASSERT_TRUE(testenv::writeAll(chemin, entier));
@@ -182,7 +206,7 @@ void Couper_Aux_Quarts(const QString& nom, const QByteArray& entier, const QStri
     EXPECT_FALSE(CompteRendu::Coupe()) << "whole file told as cut";
     // A read that replaces the library starts its elements at 1.
     const int depart = Client_Intact() ? 1 : 0;
-    const Elements tout = Apres(depart, depart, depart, jeuxAjoutes);
+    const Elements tout = Apres(depart, depart, depart, jeuxAjoutes, cuttersLies);
     ASSERT_GT(tout.outils.size() + tout.composants.size() + tout.assemblages.size(), 0);
 
     for (const int quart : {1, 2, 3}) {
@@ -194,7 +218,7 @@ void Couper_Aux_Quarts(const QString& nom, const QByteArray& entier, const QStri
         lire(chemin);
         const bool dit = CompteRendu::Coupe();
         const bool client = Client_Intact();
-        const Elements lus = Apres(client ? 1 : 0, client ? 1 : 0, client ? 1 : 0, jeuxAjoutes);
+        const Elements lus = Apres(client ? 1 : 0, client ? 1 : 0, client ? 1 : 0, jeuxAjoutes, cuttersLies);
         const int demis = Differents(lus.outils, tout.outils) + Differents(lus.composants, tout.composants) +
                           Differents(lus.assemblages, tout.assemblages);
         tableau << QStringLiteral("%1 | %2/4 | %3 | %4 | %5")
@@ -229,7 +253,7 @@ TEST(LectureCoupee, EveryPeerReaderTellsACutFileAndKeepsNoHalfEntry)
         // The whole file and its cut copies at one path: the elements that
         // name their file compare.
         const QString chemin = dir + QLatin1Char('/') + QFileInfo(QString::fromLatin1(l.fixture)).fileName();
-        Couper_Aux_Quarts(QString::fromLatin1(l.nom), entier, chemin, l.lire, l.jeuxAjoutes, tableau);
+        Couper_Aux_Quarts(QString::fromLatin1(l.nom), entier, chemin, l.lire, l.jeuxAjoutes, tableau, l.cuttersLies);
     }
     model::reset();
     std::cout << tableau.join(QLatin1Char('\n')).toStdString() << std::endl;
@@ -276,6 +300,167 @@ TEST(LectureCoupee, ThePeersRealLibrariesCutAreToldAndKeepNoHalfEntry)
     std::cout << tableau.join(QLatin1Char('\n')).toStdString() << std::endl;
 }
 
+// Files that no closing line ends: where a cut can be told and where it
+// cannot. A row short of its fields, a block left open, a header cut or a
+// record short of its fields is told and left out; a file cut right after a
+// whole row reads as the rows it holds, as nothing tells it from a whole one.
+TEST(LectureCoupee, FilesWithoutAClosingLineAreToldCutWhereTheirRowsShowIt)
+{
+    resetSettings();
+    ScriptedUi ui;
+    const QString dir = testenv::freshDir(QStringLiteral("lecture_coupee_sans_fin"));
+    const auto csv = [](const QString& c) { return LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(c, false); };
+    const auto chapitres = [](const QString& c) { return LECTURE_CATIA::Lecture_CATIA_Chapter(c, false, false); };
+    const auto chemins = [](const QString& c) { return LECTURE_CATIA::Lecture_CATIA_ObjectPath(c, false, false); };
+    const auto missler = [](const QString& c) { return LECTURE_Missler::Lecture_Missler(c); };
+    const auto pmlth = [](const QString& c) { return LECTURE_PowerMill::Lecture_PMLTH(c, false, -1, 0); };
+    const QByteArray enteteCsv = "TOOL_DEFINITION_IDENT;TOOL_DEFINITION_TYP;TOOL_DEFINITION_DIAMETER\r\n";
+    const QByteArray chapitre = "ENDCHAPTER;NC_TOOLS\r\n;MFG_NAME;MFG_NOMINAL_DIAM\r\n;Name;Diameter\r\n"
+                                ";T1;10 mm\r\n";
+    const QByteArray objets = "ObjectPath;ObjectType;MFG_NAME;MFG_NOMINAL_DIAM\r\nPath;Type;Name;Diameter\r\n"
+                              "NC_TOOLS#MfgEndMillTool#T1;DESCRIPTION;T1;10 mm\r\n";
+    const QByteArray elements = "#ELEM=Export\r\nAT_MOCN;1;B10;R;x;Ball Nose Mill;x;boule;Tool.Diam=10\r\n";
+    const QByteArray assemblages = "#TOOL=Export\r\nMILL1;1;T1;x;x;Ball Nose Mill;boule;x x B10 40\r\n";
+    const QByteArray support = "PMLTH 1\r\n# a\r\n# b\r\n20 40 40\r\n";
+    struct Cas {
+        const char* quoi;
+        std::function<int(const QString&)> lire;
+        QByteArray octets;
+        bool dit;
+        int elements; // cutters, components and assemblies added
+    };
+    const Cas cas[] = {
+        {"CSV: a row short of its fields", csv, enteteCsv + "E10;ENDCUTTER;10\r\nE6;ENDCU", true, 1},
+        {"CSV: the header cut", csv, "TOOL_DEFINITION_IDENT;TOOL_DEFI", true, 0},
+        {"CSV: cut right after a whole row", csv, enteteCsv + "E10;ENDCUTTER;10\r\n", false, 1},
+        {"CSV: a last row whole without its line end", csv, enteteCsv + "E10;ENDCUTTER;10", false, 1},
+        {"CATIA: a row inside its block", chapitres, chapitre + ";T2;8 m", true, 1},
+        {"CATIA: a block without its END", chapitres, chapitre, true, 1},
+        {"CATIA: its END cut", chapitres, chapitre + "EN", true, 1},
+        {"CATIA: the line that opens a block cut", chapitres, chapitre + "END\r\nENDCHAP", true, 1},
+        {"CATIA: a block's header lines cut", chapitres, chapitre + "END\r\nENDCHAPTER;NC_TOOLS\r\n;MFG", true, 1},
+        {"CATIA: whole, its END without line end", chapitres, chapitre + "END", false, 1},
+        {"CATIA ObjectPath: a row short of its fields", chemins, objets + "NC_TOOLS#MfgEndMillTool#T2;DESCR", true, 1},
+        {"CATIA ObjectPath: cut right after a whole row", chemins, objets, false, 1},
+        {"Missler: an element short of its fields", missler, elements + "AT_MOCN;2;B8;R;x;Ball", true, 1},
+        {"Missler: an element's key cut", missler, elements + "AT_MO", true, 1},
+        {"Missler: half a key=value pair", missler, elements + "AT_MOCN;2;B8;R;x;Ball Nose Mill;x;b;Tool.Di", true, 1},
+        {"Missler: cut right after a whole element", missler, elements, false, 1},
+        {"Missler: an assembly short of its fields", missler, assemblages + "MILL1;2;T2;x;x;Ball", true, 1},
+        {"PowerMill: inside its comment lines", pmlth, "PMLTH 1\r\n# a\r\n# b", true, 0},
+        {"PowerMill: before its comment lines", pmlth, "PMLTH 1\r\n# a\r\n", true, 0},
+        {"PowerMill: a segment short of its numbers", pmlth, support + "30 32", true, 0},
+        {"PowerMill: a last segment whole without its line end", pmlth, support + "30 32 25", false, 1},
+    };
+    const QString chemin = dir + QStringLiteral("/coupe.txt");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Librairie_Du_Client();
+        ASSERT_TRUE(testenv::writeAll(chemin, c.octets));
+        CompteRendu::Effacer();
+        c.lire(chemin);
+        EXPECT_EQ(CompteRendu::Coupe(), c.dit);
+        // The line told is the file's last.
+        if (c.dit)
+            EXPECT_EQ(CompteRendu::LigneCoupe(), c.octets.count('\n') + (c.octets.endsWith('\n') ? 0 : 1));
+        EXPECT_TRUE(Client_Intact());
+        const Elements lus = Apres(1, 1, 1, false);
+        EXPECT_EQ(lus.outils.size() + lus.composants.size() + lus.assemblages.size(), c.elements);
+    }
+    model::reset();
+}
+
+// Every fixture of those formats, whole, is read as whole.
+TEST(LectureCoupee, TheFixturesOfFilesWithoutAClosingLineAreNotToldCut)
+{
+    resetSettings();
+    ScriptedUi ui;
+    struct Cas {
+        const char* dossier;
+        const char* extension;
+        std::function<int(const QString&)> lire;
+    };
+    const Cas cas[] = {
+        {"csv", "csv", [](const QString& c) { return LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(c, true); }},
+        {"catia", "csv",
+         [](const QString& c) {
+             return LECTURE_CATIA::Format_Fichier_CATIA(c) == 2 ? LECTURE_CATIA::Lecture_CATIA_ObjectPath(c, true, false)
+                                                                : LECTURE_CATIA::Lecture_CATIA_Chapter(c, true, false);
+         }},
+        {"missler", "txt", [](const QString& c) { return LECTURE_Missler::Lecture_Missler(c); }},
+        {"pmlth", "pmlth", [](const QString& c) { return LECTURE_PowerMill::Lecture_PMLTH(c, false, -1, 0); }},
+        {"tdm", "sql",
+         [](const QString& c) {
+             LECTURE_SQL_TDM::Lecture_SQL_TDM(c);
+             return 0;
+         }},
+    };
+    int lus = 0;
+    for (const Cas& c : cas) {
+        const QDir dossier(testenv::fixture(QString::fromLatin1(c.dossier)));
+        for (const QString& f : dossier.entryList({QStringLiteral("*.") + QString::fromLatin1(c.extension)}, QDir::Files)) {
+            SCOPED_TRACE(f.toStdString());
+            model::reset();
+            CompteRendu::Effacer();
+            c.lire(dossier.filePath(f));
+            EXPECT_FALSE(CompteRendu::Coupe());
+            ++lus;
+        }
+    }
+    EXPECT_GE(lus, 12);
+    model::reset();
+}
+
+// A TDM item comes as one SQL script whose statements each end with ";" and
+// are applied by the COMMIT after them: cut inside one, the script names no
+// drawing and the item read before stays current.
+TEST(LectureCoupee, ATdmScriptCutShortLeavesTheItemBeforeCurrent)
+{
+    resetSettings();
+    ScriptedUi ui;
+    const QString dir = testenv::freshDir(QStringLiteral("lecture_coupee_tdm"));
+    const QByteArray entier = testenv::readAll(testenv::fixture(QStringLiteral("tdm/fraise.sql")));
+    ASSERT_FALSE(entier.isEmpty());
+    const QString chemin = dir + QStringLiteral("/fraise.sql");
+    ASSERT_TRUE(testenv::writeAll(chemin, entier));
+    CompteRendu::Effacer();
+    const QString dessin = LECTURE_SQL_TDM::Lecture_SQL_TDM(chemin);
+    ASSERT_FALSE(CompteRendu::Coupe());
+    ASSERT_FALSE(dessin.isEmpty());
+    ASSERT_EQ(LECTURE_SQL_TDM::ArticleTDMCourant().CATALOGID, QStringLiteral("C-100"));
+
+    QStringList tableau{QStringLiteral("reader | cut at | told | item kept")};
+    const auto lire = [&](const QByteArray& octets) {
+        LECTURE_SQL_TDM::reset();
+        LECTURE_SQL_TDM::ArticleTDMCourant().NAME = QStringLiteral("Article d'avant");
+        EXPECT_TRUE(testenv::writeAll(chemin, octets));
+        CompteRendu::Effacer();
+        return LECTURE_SQL_TDM::Lecture_SQL_TDM(chemin);
+    };
+    for (const int quart : {1, 2, 3}) {
+        SCOPED_TRACE(quart);
+        const QByteArray coupe = entier.left(entier.size() * quart / 4);
+        const QString lu = lire(coupe);
+        const bool garde = LECTURE_SQL_TDM::ArticleTDMCourant().NAME == QLatin1String("Article d'avant") &&
+                           LECTURE_SQL_TDM::ArticleTDMCourant().CATALOGID.isEmpty();
+        tableau << QStringLiteral("TDM | %1/4 | %2 | %3").arg(quart).arg(CompteRendu::Coupe() ? "yes" : "no",
+                                                                          garde ? "yes" : "no");
+        EXPECT_TRUE(CompteRendu::Coupe());
+        EXPECT_EQ(CompteRendu::LigneCoupe(), coupe.count('\n') + 1);
+        EXPECT_TRUE(lu.isEmpty());
+        EXPECT_TRUE(garde);
+    }
+    // Between two statements the script reads as ever: whole lines only.
+    const qsizetype commit = entier.indexOf("COMMIT;\r\n") + 9;
+    EXPECT_FALSE(lire(entier.left(commit)).isEmpty());
+    EXPECT_FALSE(CompteRendu::Coupe());
+    // The line after a statement cut in the middle: its COMMIT never came.
+    lire(entier.left(commit - 5));
+    EXPECT_TRUE(CompteRendu::Coupe());
+    std::cout << tableau.join(QLatin1Char('\n')).toStdString() << std::endl;
+    LECTURE_SQL_TDM::reset();
+}
+
 // NX's databases are rows between a class's FORMAT and its "#END_DATA", a
 // holder's sections in rows of their own after the holder list: cut at any
 // byte, a row cut mid-line (or short of its fields) enters as no tool (an
@@ -319,6 +504,96 @@ TEST(LectureCoupee, AnNxDatabaseCutAtAnyByteKeepsOnlyWholeRows)
                 break;
         }
         EXPECT_GT(dits, 0);
+    }
+    model::reset();
+}
+
+// NX's segment file reshapes the cutters of the tool database read before
+// it, each in rows of its own: cut at any byte, every cutter stands either as
+// the tool database gave it or as the whole segment file made it, the cutter
+// whose rows the file stops in as it was before (its rows may go on), and the
+// cut is told unless the file stops right after a class's end.
+TEST(LectureCoupee, AnNxSegmentFileCutAtAnyByteLeavesTheCutterItStopsInAsItWas)
+{
+    resetSettings();
+    ScriptedUi ui;
+    const QString dir = testenv::freshDir(QStringLiteral("lecture_coupee_nx_segments"));
+    const QString outils = testenv::fixture(QStringLiteral("nx/tools.dat"));
+    const QByteArray entier = testenv::readAll(testenv::fixture(QStringLiteral("nx/segments.dat")));
+    ASSERT_FALSE(entier.isEmpty());
+    const QString chemin = dir + QStringLiteral("/segments.dat");
+    // Each cutter's dump after the tool database and the cut segment file.
+    const auto lire = [&](const QByteArray& octets) {
+        model::reset();
+        EXPECT_EQ(LECTURE_NX::Lecture_NX_DAT(outils, false), 0);
+        EXPECT_TRUE(testenv::writeAll(chemin, octets));
+        CompteRendu::Effacer();
+        LECTURE_NX::Lecture_NX_DAT(chemin, false);
+        return Apres(0, 0, 0, false).outils;
+    };
+    const QStringList avant = lire(QByteArray());
+    const QStringList apres = lire(entier);
+    ASSERT_FALSE(CompteRendu::Coupe());
+    ASSERT_EQ(avant.size(), apres.size());
+    ASSERT_NE(avant, apres);
+    // A cutter's place among the dumps, by its name.
+    const auto place = [](const char* nom) {
+        const ToolListe& lib = model::library();
+        for (int i = 1; i <= lib.Cutters.count(); ++i)
+            if (lib.Cutters[i].Ident == QLatin1String(nom))
+                return i - 1;
+        return -1;
+    };
+    const int form = place("FORM1");
+    const int sd = place("SD1");
+    ASSERT_GE(form, 0);
+    ASSERT_GE(sd, 0);
+
+    int dits = 0;
+    for (qsizetype n = 1; n < entier.size(); ++n) {
+        SCOPED_TRACE(n);
+        const QByteArray coupe = entier.left(n);
+        const QStringList lus = lire(coupe);
+        ASSERT_EQ(lus.size(), avant.size());
+        for (qsizetype i = 0; i < lus.size(); ++i)
+            EXPECT_TRUE(lus[i] == avant[i] || lus[i] == apres[i]) << "half reshaped:\n" << lus[i].toStdString();
+        if (!coupe.trimmed().endsWith("#END_DATA")) {
+            EXPECT_TRUE(CompteRendu::Coupe()) << coupe.right(60).toStdString();
+            dits += CompteRendu::Coupe();
+        }
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(dits, 0);
+
+    // Where the file stops decides which cutters its rows finished.
+    struct Cas {
+        const char* apres; // the file stops right after this text
+        bool formFinie, sdFinie;
+    };
+    const Cas cas[] = {
+        // After FORM1's first row, its second may follow.
+        {"DATA | FORM1 | 1 | 0 | 1 | 10 | 0 | 0\r\n", false, false},
+        // Inside FORM1's second row.
+        {"DATA | FORM1 | 1 | 0 | 2 | 20 | 1.57", false, false},
+        // Its last row whole, the next one's cutter not yet named whole.
+        {"DATA | FORM1 | 1 | 0 | 2 | 20 | 1.5707963 | 2\r\n", false, false},
+        {"DATA | ABS", false, false},
+        // The next row names another cutter (none of the library's).
+        {"DATA | ABSENT | 1", true, false},
+        // The class ended: FORM1 is whole; SD1 is cut in its rows.
+        {"#END_DATA\r\n#CLASS STEP_DRILL\r\n", true, false},
+        {"DATA | SD1 | 2 | 1 | 1 | 8 | 20 | 0 | 1\r\n", true, false},
+        {"DATA | SD1 | 2 | 1 | 2 | 12 | 30 | 0 |", true, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.apres);
+        const qsizetype i = entier.indexOf(c.apres);
+        ASSERT_GE(i, 0);
+        const QStringList lus = lire(entier.left(i + qsizetype(qstrlen(c.apres))));
+        EXPECT_TRUE(CompteRendu::Coupe());
+        EXPECT_EQ(lus[form].toStdString(), (c.formFinie ? apres[form] : avant[form]).toStdString());
+        EXPECT_EQ(lus[sd].toStdString(), (c.sdFinie ? apres[sd] : avant[sd]).toStdString());
     }
     model::reset();
 }

@@ -128,17 +128,33 @@ int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
         CompteRendu::Noter_Cause(Ressource::MyLoadResString(21613).arg(QString::number(ligne), description));
         return 4;
     };
+    // A file cut short stops in the middle of a line, without its line end:
+    // in its two comment lines (a holder file goes on with its segments), or
+    // in a segment short of its three numbers. The holder is the file's one
+    // entry: it is left out whole, and the cut told at that line.
+    const bool finSansSaut = !octets.endsWith('\n') && !octets.endsWith('\r');
+    const auto coupe = [&] {
+        CompteRendu::Couper(chemin, lignes.lineNumber());
+        return 0;
+    };
+    if (finSansSaut && lignes.atEnd())
+        return coupe();
     try {
         double hauteur = 0.0; // the length of the holder so far
         while (lignes.next(brute)) {
-            if (lignes.lineNumber() <= 3)
+            if (lignes.lineNumber() <= 3) {
+                if (finSansSaut && lignes.atEnd())
+                    return coupe();
                 continue; // two comment lines
+            }
             ligne = Cp1252::decode(brute);
             AA_Module_Conversion::Nettoie_Ligne(ligne);
             if (ligne.isEmpty())
                 continue;
             // The numbers are separated by blanks: one or more, or a tab.
             const QStringList mots = ligne.simplified().split(QLatin1Char(' '));
+            if (mots.size() < 3 && finSansSaut && lignes.atEnd())
+                return coupe();
             if (mots.size() < 3)
                 throw vb::RuntimeError(vb::SubscriptOutOfRange,
                                        QStringLiteral("segment sans longueur, diamètre haut et diamètre bas"));
@@ -166,6 +182,9 @@ int Lecture_PMLTH(const QString& chemin, bool pouce, int mode, float diametre)
     } catch (const vb::RuntimeError& e) {
         return refuser(lignes.lineNumber(), e.description());
     }
+    // Stopped before its two comment lines ended.
+    if (lignes.lineNumber() < 3)
+        return coupe();
 
     std::vector<ProfilPoint> profil;
     profil.reserve(2 * segments.size() + 2);

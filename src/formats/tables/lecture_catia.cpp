@@ -12,12 +12,15 @@
 #include "formats/tables/lecture_csv_generique.h"
 #include "formats/tables/nombres_en_cours.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/compte_rendu_lecture.h"
+#include "model/etat_librairie.h"
 #include "model/library.h"
 #include "model/modulefolder.h"
 
 #include <QFileInfo>
 
 #include <array>
+#include <optional>
 
 namespace LECTURE_CATIA {
 
@@ -32,10 +35,14 @@ struct Arret {
 };
 
 // The file's lines, read one at a time; running out where a line is
-// required is a fault.
+// required is a fault, and the file is cut there (it stops inside a table's
+// opening lines).
 class Lignes {
 public:
-    explicit Lignes(const QByteArray& donnees) : lecteur_(donnees) {}
+    explicit Lignes(const QByteArray& donnees)
+        : lecteur_(donnees), finSansSaut_(!donnees.isEmpty() && !donnees.endsWith('\n') && !donnees.endsWith('\r'))
+    {
+    }
     bool suivante(QString& ligne)
     {
         const bool lue = Lire_Ligne_CSV(lecteur_, ligne);
@@ -45,14 +52,23 @@ public:
     QString exigee()
     {
         QString ligne;
-        if (!suivante(ligne))
+        if (!suivante(ligne)) {
+            coupee = true;
             throw Arret{numero() + 1, Ressource::Lire_Texte(20521)};
+        }
         return ligne;
     }
     int numero() const { return lecteur_.lineNumber(); }
+    // Whether the line just read is the file's last one and stops without
+    // its line end: a file cut in the middle of it.
+    bool derniereSansFin() const { return finSansSaut_ && lecteur_.atEnd(); }
+
+    // Whether the file stops before its structure closes.
+    bool coupee = false;
 
 private:
     textlines::LineReader lecteur_;
+    bool finSansSaut_;
 };
 
 QStringList champs(const QString& ligne) { return ligne.split(QLatin1Char(';')); }
@@ -174,6 +190,14 @@ void lireChapitres(Lignes& lignes, Lecture& l)
         if (ligne.isEmpty())
             continue;
         const QString premier = Premier_Champ(ligne);
+        // Every block ends with its "END" line: a last line cut short is
+        // part of a block (a row, its "END", or the line that opens one),
+        // and is not read.
+        if (lignes.derniereSansFin() && !(etat != Etat::Dehors && premier == QLatin1String("END")) &&
+            !(etat == Etat::Dehors && (premier.isEmpty() || premier == QLatin1String(";")))) {
+            lignes.coupee = true;
+            return;
+        }
         switch (etat) {
         case Etat::Dehors:
             if (premier == QLatin1String("CHAPTER")) {
@@ -229,6 +253,8 @@ void lireChapitres(Lignes& lignes, Lecture& l)
             break;
         }
     }
+    // A block the file opened and never ended.
+    lignes.coupee = lignes.coupee || etat != Etat::Dehors;
 }
 
 // ---- ObjectPath layout -----------------------------------------------------------------
@@ -242,6 +268,12 @@ void lireObjectPath(Lignes& lignes, Lecture& l)
     QString ligne;
     while (lignes.suivante(ligne)) {
         const QStringList valeurs = champs(ligne);
+        // A last row without its line end and short of the header's
+        // fields is a row cut short: it is not read.
+        if (lignes.derniereSansFin() && valeurs.size() < l.noms.size()) {
+            lignes.coupee = true;
+            return;
+        }
         if (valeurs.size() < 2)
             throw Arret{lignes.numero(), Ressource::Lire_Texte(20522)};
         const QString& genre = valeurs[1];
@@ -272,8 +304,12 @@ int lireFichier(const QString& path, bool nouvelle, void (*lire)(Lignes&, Lectur
     QByteArray donnees;
     if (const int r = LECTURE_CSV_GENERIQUE::Charger_Fichier_CSV(path, donnees, ignorees); r != 0)
         return r;
-    if (nouvelle)
+    // A file cut short never replaces the library: what it held comes back.
+    std::optional<model::EtatLibrairie> remplacee;
+    if (nouvelle) {
+        remplacee.emplace();
         AA_Module_Conversion::Vider_Librairie();
+    }
     ModuleGeneral::NombresFichier nombres(ignorees, path);
     const NombresEnCours::Portee portee(nombres);
     Lecture l;
@@ -290,6 +326,15 @@ int lireFichier(const QString& path, bool nouvelle, void (*lire)(Lignes&, Lectur
         ignorees.noter(a.ligne, Ressource::Lire_Texte(20520).arg(a.ligne).arg(a.cause));
         ignorees.conclure(path, false);
         resultat = 4;
+    }
+    // Told at the line it stops in; added to the library, every row read
+    // is a whole entry (a row cut short was not read).
+    if (lignes.coupee) {
+        if (remplacee)
+            remplacee->restaurer();
+        CompteRendu::Couper(path, lignes.numero());
+        if (remplacee)
+            return resultat;
     }
     lier(l);
     // The values left out, in one box.

@@ -161,6 +161,11 @@ public:
     // differs. Values that may hold one (`separateurs`, a row the export
     // writes) are compared as the texts they join to.
     bool memes(const QStringList& a, const QStringList& b, bool separateurs = false) const;
+    // For a row cut short (its last value may be cut, the values after it
+    // missing): true when one of its whole values in the identity's columns
+    // differs from that of `precedente`, so that it cannot be a further set
+    // of the tool of that row.
+    bool autre(const QStringList& coupee, const QStringList& precedente) const;
 
 private:
     enum class Role : unsigned char { Jeu, Valeur, Nom, Numero };

@@ -74,8 +74,18 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
             remplacee->restaurer();
     };
     // A file cut while it was written ends in the middle of a row: no line
-    // end after it, and fewer fields than the header.
+    // end after it, and fewer fields than the header; or in the middle of
+    // its header, the last line of the file then. A file cut short never
+    // replaces the library: it is told at the line it stops in, and what the
+    // library held stays; added to the library, its whole entries stay.
     const bool finSansSaut = !donnees.isEmpty() && !donnees.endsWith('\n') && !donnees.endsWith('\r');
+    const auto couper = [&](const model::ComptesLibrairie& entieres) {
+        if (remplacee)
+            remplacee->restaurer();
+        else
+            model::Revenir_Aux_Comptes(entieres);
+        CompteRendu::Couper(path, lecteur.lineNumber());
+    };
     try {
         // The leading lines are dropped as they are, without repair.
         QByteArray sautee;
@@ -99,14 +109,23 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
                                          .arg(vu, QDir::toNativeSeparators(Fichier_Definition_CSV())));
             return 3;
         }
-        if (s.Type_CSV == 2 && !Lire_Ligne_CSV(lecteur, ligne))
-            throw Arret{lecteur.lineNumber() + 1, Ressource::Lire_Texte(20320)};
+        for (int entetes = s.Type_CSV == 2 ? 2 : 1; entetes > 0; --entetes) {
+            if (lecteur.atEnd() && finSansSaut) {
+                couper(model::Noter_Comptes());
+                return 0;
+            }
+            if (entetes == 2 && !Lire_Ligne_CSV(lecteur, ligne))
+                throw Arret{lecteur.lineNumber() + 1, Ressource::Lire_Texte(20320)};
+        }
         // Rows of assemblies are not made into elements: the library stays.
         const bool outils = s.Type_Donnees_CSV == 0 || s.Type_Donnees_CSV == 1;
         if (!outils)
             ModuleGeneral::Message_Statut(Ressource::Lire_Texte(20321));
         // The cutter the row before made, that row's values and whether it is named.
         int precedent = 0;
+        // The library before that cutter: the further sets of a named tool
+        // follow in rows of its identity, which a row cut short may be.
+        model::ComptesLibrairie avantPrecedent = model::Noter_Comptes();
         QStringList valeursPrecedentes;
         bool precedenteNommee = false;
         while (Lire_Ligne_CSV(lecteur, ligne)) {
@@ -115,8 +134,9 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
             const QStringList valeurs = ligne.split(QLatin1Char(';'));
             if (lecteur.atEnd() && finSansSaut && valeurs.size() < champsEntete && champsEntete > 1) {
                 // Its values would be cut too (a diameter of 12 for 125):
-                // the row is left out, and the caller tells what was kept.
-                CompteRendu::Couper(path, lecteur.lineNumber() - 1);
+                // the row is left out, with the tool it may add a set to.
+                const bool suite = precedenteNommee && !identiteLigne.autre(valeurs, valeursPrecedentes);
+                couper(suite ? avantPrecedent : model::Noter_Comptes());
                 break;
             }
             if (vider && !remplacee) {
@@ -135,6 +155,7 @@ int Lecture_CSV_Generique(const QString& path, bool vider)
                     Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, c.Param[c.NbCutPara], -1, -1);
                 } else {
                     precedenteNommee = false;
+                    avantPrecedent = model::Noter_Comptes();
                     precedent = Ligne_Vers_Outil(colonnes, valeurs, QString());
                     Cutter& c = lib.Cutters[precedent];
                     Completer_Outil_CSV(c);

@@ -413,6 +413,14 @@ QString Identite_Lignes::operator()(const QStringList& valeurs) const
     return identite;
 }
 
+bool Identite_Lignes::autre(const QStringList& coupee, const QStringList& precedente) const
+{
+    for (const size_t i : comparees)
+        if (qsizetype(i) + 1 < coupee.size() && valeurEn(coupee, i) != valeurEn(precedente, i))
+            return true;
+    return false;
+}
+
 bool Identite_Lignes::memes(const QStringList& a, const QStringList& b, bool separateurs) const
 {
     if (!separateurs) {

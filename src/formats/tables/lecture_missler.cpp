@@ -11,6 +11,7 @@
 #include "geometry/aa_module_conversion_profils.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/fonction_recherche.h"
 #include "model/lecture_pluglist_v33.h"
 #include "model/library.h"
@@ -18,6 +19,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace LECTURE_Missler {
@@ -382,8 +384,35 @@ void outils(const QStringList& f)
     lib.addTool(a);
 }
 
+// The records that make an element or an assembly: eight fields at least
+// (up to the remark), those of an element's file then "key=value" pairs.
+struct Enregistrements {
+    QStringList cles;
+    bool paires;
+};
+const Enregistrements EnregistrementsElements{{"AT_MOCN"}, true};
+const Enregistrements EnregistrementsOutils{{"MILL1", "MILL2"}, false};
+
+// Whether the fields of a file's last line, written without its line end,
+// are a record cut short: short of its eight fields (its key possibly cut
+// too), or ending in half a "key=value" pair. A record that is whole as far
+// as its fields go cannot be told from a whole one.
+bool enregistrementCoupe(const QStringList& f, const Enregistrements& e)
+{
+    // The key itself is cut when it is the only field.
+    const bool cle = f.size() == 1 ? std::any_of(e.cles.cbegin(), e.cles.cend(),
+                                                 [&](const QString& k) { return k.startsWith(f[0]); })
+                                   : e.cles.contains(f[0]);
+    if (!cle)
+        return false;
+    if (f.size() < 8)
+        return true;
+    return e.paires && f.size() > 8 && !f.last().isEmpty() && !f.last().contains(QLatin1Char('='));
+}
+
 // Reads the records of a file after its line 1, which must hold `cle`.
-int lireFichier(const QString& chemin, const QString& cle, void (*record)(const QStringList&))
+int lireFichier(const QString& chemin, const QString& cle, void (*record)(const QStringList&),
+                const Enregistrements& enregistrements)
 {
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile())
         return 1;
@@ -405,6 +434,8 @@ int lireFichier(const QString& chemin, const QString& cle, void (*record)(const 
     ModuleGeneral::NombresFichier nombres(ignorees, chemin);
     const NombresEnCours::Portee portee(nombres);
     int resultat = 0;
+    // A file cut short stops in the middle of its last line: no line end.
+    const bool finSansSaut = !donnees.endsWith('\n') && !donnees.endsWith('\r');
     try {
         try {
             while (lecteur.next(brute)) {
@@ -412,7 +443,14 @@ int lireFichier(const QString& chemin, const QString& cle, void (*record)(const 
                 if (ligne.isEmpty())
                     continue;
                 NombresEnCours::Ligne(lecteur.lineNumber());
-                record(champs(ligne));
+                const QStringList f = champs(ligne);
+                // The record the file stops in is left out whole; the
+                // caller tells the cut with what the records before gave.
+                if (finSansSaut && lecteur.atEnd() && enregistrementCoupe(f, enregistrements)) {
+                    CompteRendu::Couper(chemin, lecteur.lineNumber());
+                    break;
+                }
+                record(f);
             }
         } catch (const vb::RuntimeError& e) {
             throw Arret{e.description()};
@@ -490,9 +528,15 @@ QString Nom_Connexion_Missler(const Coupling& c)
     return c.Name;
 }
 
-int Lecture_Missler_ELEM(const QString& chemin) { return lireFichier(chemin, QStringLiteral("#ELEM"), elements); }
+int Lecture_Missler_ELEM(const QString& chemin)
+{
+    return lireFichier(chemin, QStringLiteral("#ELEM"), elements, EnregistrementsElements);
+}
 
-int Lecture_Missler_TOOL(const QString& chemin) { return lireFichier(chemin, QStringLiteral("#TOOL"), outils); }
+int Lecture_Missler_TOOL(const QString& chemin)
+{
+    return lireFichier(chemin, QStringLiteral("#TOOL"), outils, EnregistrementsOutils);
+}
 
 int Lecture_Missler(const QString& chemin)
 {

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,11 @@ struct Lecture {
     int dernierDessine = 0;
     // Whether the section class of a holder database has begun.
     bool sections = false;
+    // A segment file reshapes cutters read before it, row after row: each
+    // cutter as it stood before its first row, and the cutter of the last
+    // row read (its rows may go on; 0 once its class has ended).
+    std::map<int, Cutter> avantSegments;
+    int dernierSegment = 0;
 };
 
 // Classes of tools and where their rows go.
@@ -305,6 +311,17 @@ void ligneOutil(Lecture& L, const QString& ligne)
     lib.Cutters[cutter].OrigineFolder = L.classe;
 }
 
+// The cutter a segment row names by its LIBRF column, as the row's reading
+// finds it (0 when it names none); -1 when the row has no such value, or
+// when `entiere` is false and the row stops inside that value.
+int cutterDuSegment(const Lecture& L, const QStringList& valeurs, bool entiere)
+{
+    const qsizetype i = L.colonnes.indexOf(QLatin1String("LIBRF"));
+    if (i < 1 || i >= valeurs.size() || (!entiere && i == valeurs.size() - 1))
+        return -1;
+    return AA_Module_Conversion::Index_Outil_Par_Ident(valeurs[i]);
+}
+
 void lignes(Lecture& L, const QString& texteLigne)
 {
     const QString ligne = ligneClasse(texteLigne);
@@ -381,14 +398,22 @@ void lignes(Lecture& L, const QString& texteLigne)
     case Etat::SegmentsFreeForm:
     case Etat::SegmentsStepDrill: {
         const bool libre = L.etat == Etat::SegmentsFreeForm;
-        if (mot == QLatin1String("FORMAT"))
+        if (mot == QLatin1String("FORMAT")) {
             Lire_Format(ligne, L.colonnes);
-        else if (mot == QLatin1String("DATA") && libre)
-            Lire_Segments_FreeForm_NX(L.colonnes, Lire_Valeurs(ligne), L.facteur);
-        else if (mot == QLatin1String("DATA"))
-            Lire_Segments_StepDrill_NX(L.colonnes, Lire_Valeurs(ligne), L.facteur);
-        else if (mot == QLatin1String("#END_DATA"))
+        } else if (mot == QLatin1String("DATA")) {
+            const QStringList valeurs = Lire_Valeurs(ligne);
+            const int cutter = std::max(cutterDuSegment(L, valeurs, true), 0);
+            if (cutter > 0 && !L.avantSegments.contains(cutter))
+                L.avantSegments.emplace(cutter, model::library().Cutters[cutter]);
+            L.dernierSegment = cutter;
+            if (libre)
+                Lire_Segments_FreeForm_NX(L.colonnes, valeurs, L.facteur);
+            else
+                Lire_Segments_StepDrill_NX(L.colonnes, valeurs, L.facteur);
+        } else if (mot == QLatin1String("#END_DATA")) {
             L.etat = Etat::EntreClasses;
+            L.dernierSegment = 0;
+        }
         else if (mot != QLatin1String("#") && !mot.isEmpty() && !diese)
             ModuleGeneral::Message_Statut((libre ? QStringLiteral("Mot clé inconnu lecture fichier NX FORMAT FREEFORM ")
                                                  : QStringLiteral("Mot clé inconnu lecture fichier NX FORMAT STEPDRILL ")) +
@@ -881,6 +906,20 @@ void garderHoldersEntiers(const Lecture& L, const model::ComptesLibrairie& avant
     }
 }
 
+// A segment file cut short: the cutter whose rows it stops in goes back to
+// what it was before the file reshaped it. Its rows end where a row names
+// another cutter (`suivant`, the cutter the row cut short names when its
+// name is whole, else -1) or where its class ends; a cutter whose rows all
+// came keeps its new shape.
+void garderCuttersEntiers(const Lecture& L, int suivant)
+{
+    if (L.genre != Genre::Segments || L.dernierSegment == 0 || (suivant >= 0 && suivant != L.dernierSegment))
+        return;
+    const auto avant = L.avantSegments.find(L.dernierSegment);
+    if (avant != L.avantSegments.end())
+        model::library().Cutters[L.dernierSegment] = avant->second;
+}
+
 } // namespace
 
 int Lecture_NX_DAT(const QString& chemin, bool pouce)
@@ -915,6 +954,8 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     // The last line, when the file stops in the middle of it: a whole file
     // ends with a line end, its last line the last class's "#END_DATA".
     bool derniereCoupee = false;
+    // The cutter a segment row cut short names, -1 when not known.
+    int suivant = -1;
     try {
         if (lecteur.next(brute)) {
             interne::ligne = lecteur.lineNumber();
@@ -946,6 +987,8 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
                 derniereCoupee = finCoupee && ligne.trimmed() != QLatin1String("#END_DATA");
             if (lecteur.atEnd() && rangeeCoupee(L, ligne, finCoupee)) {
                 ligneCoupee = true;
+                if (L.genre == Genre::Segments)
+                    suivant = cutterDuSegment(L, Lire_Valeurs(ligne), !finCoupee);
                 break;
             }
             lignes(L, ligne);
@@ -969,6 +1012,7 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
         (ligneCoupee || derniereCoupee || classeOuverte(L) || (!finVue && enteteVu && !horsEntete));
     if (coupe) {
         garderHoldersEntiers(L, debut.comptes);
+        garderCuttersEntiers(L, suivant);
         CompteRendu::Couper(chemin, interne::ligne);
         // Nothing kept: the library keeps its own name and stamp too.
         if (L.genre != Genre::Segments && CompteRendu::Rien_Ajoute(debut))

@@ -14,6 +14,7 @@
 #include "libfiles/ecriture_tebis_txf.h"
 #include "libfiles/ecriture_xml_librairie.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/compte_rendu_lecture.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -234,6 +235,10 @@ QString Lecture_SQL_TDM(const QString& chemin)
     if (!textlines::readFile(chemin, data))
         return QString();
     ArticleTDM& a = ArticleTDMCourant();
+    // A script cut short leaves the item it stops in out whole: the one
+    // read before stays current.
+    const ArticleTDM avant = a;
+    const bool finSansSaut = !data.endsWith('\n') && !data.endsWith('\r');
     a = ArticleTDM();
 
     ModuleGeneral::NombresLecture nombres(chemin);
@@ -274,6 +279,15 @@ QString Lecture_SQL_TDM(const QString& chemin)
         // A damaged script: the item keeps what was read.
         ModuleGeneral::Message_Statut(QStringLiteral("Lecture_SQL_TDM : ") + QString::number(e.number()) +
                                       QStringLiteral(" - ") + e.description());
+        return l.dessin;
+    }
+    // Every statement of a whole script ends with its ";" and is applied by
+    // the COMMIT after it: a script that stops inside a statement, or in the
+    // middle of the line after one, is cut. It names no drawing.
+    if (l.dansInstruction || (!l.table.isEmpty() && finSansSaut)) {
+        a = avant;
+        CompteRendu::Couper(chemin, lecteur.lineNumber());
+        return QString();
     }
     return l.dessin;
 }

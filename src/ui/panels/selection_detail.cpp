@@ -6,6 +6,7 @@
 #include "core/userinterface.h"
 #include "core/vb.h"
 #include "formats/tables/lecture_sql_tdm.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/magasin.h"
 #include "ui/main/dispatch_formats.h"
@@ -275,6 +276,7 @@ ResultatDblClic DblClick(const QString& cle, const QString& image, const QString
         if (tdm) {
             v.ImportTDMEnCours = 1;
             // A script the reader fails on names no drawing.
+            CompteRendu::Effacer();
             try {
                 fichier = lecteurTDM(texte);
             } catch (const std::exception&) {
@@ -282,7 +284,11 @@ ResultatDblClic DblClick(const QString& cle, const QString& image, const QString
             }
             if (!Fonction::Fichier_Existe(fichier)) {
                 v.ImportTDMEnCours = 0; // the editor was not opened on the item
-                ui::msgBox(Ressource::MyLoadResString(1603) + fichier);
+                // A script cut short is told as every cut file is.
+                if (CompteRendu::Coupe())
+                    ui::msgBox(CompteRendu::Message_Coupe(0, 0, 0), ui::Buttons::Ok, ui::Icon::Exclamation, QString());
+                else
+                    ui::msgBox(Ressource::MyLoadResString(1603) + fichier);
                 return r;
             }
             o.ModeTDM = 1;

@@ -210,9 +210,9 @@ TEST_F(CsvMenu, TheReplacementQuestionComesWithElementsOrUnsavedChanges)
 }
 
 // A file cut while it was written ends inside a row (no line end, fewer
-// fields than the header): that row is not read as a cutter, and the box
-// tells the file as cut with what was kept, and that the library was
-// replaced; cut before any whole row, the library stays as it was.
+// fields than the header) or inside its header: the box tells the file as
+// cut at the line it stops in, and a cut file replaces nothing: the library
+// stays as it was, also after whole rows.
 TEST_F(CsvMenu, ACutFileIsToldAsCut)
 {
     struct Cas {
@@ -223,9 +223,9 @@ TEST_F(CsvMenu, ACutFileIsToldAsCut)
     };
     const QString fichier = dossier + QStringLiteral("/coupe.csv");
     const Cas cas[] = {
-        {"cut after one row", "Name;Diam\r\nF10;10\r\nF6", {"F10"},
-         MyLoadResString(21610).arg(fichier, "2", "1", "0", "0") + "\r\n" + MyLoadResString(21760).arg(3).arg(0).arg(0)},
-        {"cut in the first row", "Name;Diam\r\nF1", {}, MyLoadResString(21611).arg(fichier, "1")},
+        {"cut after one row", "Name;Diam\r\nF10;10\r\nF6", {}, MyLoadResString(21611).arg(fichier, "3")},
+        {"cut in the first row", "Name;Diam\r\nF1", {}, MyLoadResString(21611).arg(fichier, "2")},
+        {"cut in the header", "Name;Di", {}, MyLoadResString(21611).arg(fichier, "1")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);

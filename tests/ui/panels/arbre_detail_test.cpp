@@ -13,6 +13,7 @@
 #include "core/vb.h"
 #include "formats/tables/lecture_sql_tdm.h"
 #include "geometry/view/opengl.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/magasin.h"
 #include "support/scripted_ui.h"
 #include "ui/main/arbrecles.h"
@@ -434,6 +435,16 @@ TEST_F(ArbreDetail, TdmEntryReadsTheScriptThenPresetsTheEditorOrReportsTheMissin
     DblClick("TDM_COMP@2", "Tdm", script);
     ASSERT_EQ(ui.boxes.size(), 3);
     EXPECT_EQ(ui.boxes[2].text, T(1603));
+    EXPECT_EQ(affichages, 2);
+
+    // A script cut short is told as every cut file is, and opens nothing.
+    DispatchFormats::lecteurs().Lecture_SQL_TDM = [](const QString& chemin) {
+        CompteRendu::Couper(chemin, 7);
+        return QString();
+    };
+    DblClick("TDM_COMP@2", "Tdm", script);
+    ASSERT_EQ(ui.boxes.size(), 4);
+    EXPECT_EQ(ui.boxes[3].text, T(21611).arg(QDir::toNativeSeparators(script), "7"));
     EXPECT_EQ(affichages, 2);
 }
 
