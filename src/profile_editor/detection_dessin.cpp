@@ -2290,9 +2290,9 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
         ordre[i] = static_cast<int>(i);
     std::sort(ordre.begin(), ordre.end(), [&](int a, int b) { return bouts[size_t(a)].p.x < bouts[size_t(b)].p.x; });
     const double cosMax = std::cos(20 * PiD / 180);
-    auto joint = [&](const Bout& a, int jb) {
+    auto convient = [&](const Bout& a, int jb) {
         const Bout& b = bouts[size_t(jb)];
-        if (b.k == a.k || lien[size_t(jb)] >= 0 || !Proche(a.p, b.p, eps))
+        if (b.k == a.k || !Proche(a.p, b.p, eps))
             return false;
         const P2 u = a.p - autre(a.k, a.cote), v = autre(b.k, b.cote) - b.p;
         // Lines shorter than the tolerance both (a curve exported with
@@ -2300,6 +2300,7 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
         // however they turn: the following smooths them within it.
         return Dot(u, v) >= cosMax * Len(u) * Len(v) || (Len(u) < tol && Len(v) < tol);
     };
+    auto joint = [&](const Bout& a, int jb) { return lien[size_t(jb)] < 0 && convient(a, jb); };
     // Each end is joined to the nearest end after it in that order that
     // fits (the first of those as near): lines shorter than the reach have
     // several ends within it, and the one the next line starts at is the
@@ -2316,6 +2317,51 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
         grille.cases.push_back({{0, cx, cy}, static_cast<int>(i)});
     }
     grille.trier();
+    // Two ends that are each the other's nearest that fits are joined
+    // first, whatever their order: where lines are shorter than the reach,
+    // a chain's free end has the next line's far end within it, and
+    // joining it there would fold the chain back on itself and break it
+    // into pieces; the end the next line starts at is the nearest of all.
+    {
+        std::vector<int> plusProche(bouts.size(), -1);
+        for (size_t ia = 0; ia < bouts.size(); ++ia) {
+            const Bout& a = bouts[ia];
+            double proche = 0;
+            auto voir = [&](int jb) {
+                if (size_t(jb) == ia)
+                    return;
+                const double d = Len(bouts[size_t(jb)].p - a.p);
+                const int meilleur = plusProche[ia];
+                if (meilleur >= 0 && (d > proche || (d == proche && jb > meilleur)))
+                    return;
+                if (convient(a, jb)) {
+                    plusProche[ia] = jb;
+                    proche = d;
+                }
+            };
+            if (enGrille) {
+                int64_t cx = 0, cy = 0;
+                EnCellule(a.p.x, eps, cx);
+                EnCellule(a.p.y, eps, cy);
+                for (int64_t dx = -1; dx <= 1; ++dx)
+                    for (int64_t dy = -1; dy <= 1; ++dy)
+                        grille.pour(Cellule{0, cx + dx, cy + dy}, voir);
+            } else {
+                const size_t r = rang[ia];
+                for (size_t j = r + 1; j < ordre.size() && bouts[size_t(ordre[j])].p.x - a.p.x <= eps; ++j)
+                    voir(ordre[j]);
+                for (size_t j = r; j-- > 0 && a.p.x - bouts[size_t(ordre[j])].p.x <= eps;)
+                    voir(ordre[j]);
+            }
+        }
+        for (size_t ia = 0; ia < bouts.size(); ++ia) {
+            const int jb = plusProche[ia];
+            if (jb >= 0 && plusProche[size_t(jb)] == static_cast<int>(ia) && lien[ia] < 0 && lien[size_t(jb)] < 0) {
+                lien[ia] = jb;
+                lien[size_t(jb)] = static_cast<int>(ia);
+            }
+        }
+    }
     for (size_t i = 0; i < ordre.size(); ++i) {
         const Bout& a = bouts[size_t(ordre[i])];
         if (lien[size_t(ordre[i])] >= 0)

@@ -1669,4 +1669,46 @@ TEST_F(DessinsCao, AThreadMillKeepsItsTeethAndSaysSo)
     }
 }
 
+// A ball mill's sides drawn as lines shorter than the reach that joins
+// their ends (tens of thousands a side, as a mesher or a converted curve
+// writes them): each side is one, so the tool drawn lying is asked about
+// with its size on its axis, and the highlighted answer enters that tool,
+// whichever way the drawing is read.
+TEST_F(DessinsCao, TinySegmentsEndToEndAreOneSide)
+{
+    // Ball R2 on a Ø4 body to 20; each side 36,000 lines of 0.0005.
+    constexpr int lignes = 36000;
+    std::vector<Trait> debout = {arc(0, 2, 2, 180, 360), ligne(-2, 20, 2, 20)};
+    for (const double s : {1.0, -1.0})
+        for (int i = 0; i < lignes; ++i)
+            debout.push_back(ligne(2 * s, 2 + 18.0 * i / lignes, 2 * s, 2 + 18.0 * (i + 1) / lignes));
+    const std::vector<Trait> couche = Placer(debout, [](double x, double y) { return P{y, -x}; });
+    const QString fichierCouche = Ecrire("minuscules_couche", {}, {}, Entites(couche));
+    struct Cas {
+        const char* nom;
+        QString fichier;
+        const char* rot;
+        bool question;
+    };
+    const std::vector<Cas> cas = {
+        {"standing", Ecrire("minuscules_debout", {}, {}, Entites(debout)), "0", false},
+        {"lying, read as drawn", fichierCouche, "0", true},
+        {"lying, turned by the rotation", fichierCouche, "90", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(c.fichier, c.rot, 3);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        if (c.question) {
+            // The question's reading on the drawing's axis is the tool that
+            // enters.
+            ASSERT_EQ(s.questions.size(), 1) << s.texte.toStdString();
+            EXPECT_EQ(s.questions[0], Ressource::Lire_Texte(21841).arg("0", "40", "4", "4", "20").replace('\n', ' '));
+        } else {
+            EXPECT_TRUE(s.questions.isEmpty()) << s.texte.toStdString();
+        }
+        AttendreRemise(s, {4, 4, 20, 20, 2});
+    }
+}
+
 } // namespace
