@@ -2663,6 +2663,134 @@ double Echelle_Des_Cotes(const Drawings_t& d, int dessin, double* mesure, double
     return k > 0 && std::fabs(k - 1) > 0.01 ? k : 1;
 }
 
+namespace {
+
+// Where a segment crosses the height y (a line's point there, an arc's
+// points within its span): their distances from the axis.
+void RayonsA(const Seg& s, double y, std::vector<double>& out)
+{
+    if (!s.arc) {
+        const double dy = s.b.y - s.a.y;
+        if (std::fabs(dy) < 1e-12 || (y - s.a.y) * (y - s.b.y) > 0)
+            return;
+        out.push_back(std::fabs(s.a.x + (y - s.a.y) / dy * (s.b.x - s.a.x)));
+        return;
+    }
+    const double h = y - s.o.y;
+    if (std::fabs(h) > s.r)
+        return;
+    const double w = std::sqrt(s.r * s.r - h * h);
+    for (const double x : {s.o.x - w, s.o.x + w}) {
+        const double q = Angle(P2{x - s.o.x, h});
+        if (s.entier || AngleInSpan(static_cast<float>(q), static_cast<float>(s.s0), static_cast<float>(s.s1)))
+            out.push_back(std::fabs(x));
+    }
+}
+
+} // namespace
+
+std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart)
+{
+    std::vector<DraftLine> gardees;
+    const std::vector<Seg> segs = Segments(g);
+    const Boite b = BoiteDe(segs);
+    if (b.vide || b.y1 - b.y0 <= tol)
+        return gardees;
+    std::vector<size_t> lignes; // the lines' indexes in g, in the order of segs
+    for (size_t i = 0; i < g.Lines.size(); ++i)
+        if (!g.Lines[i].Props.Liaison)
+            lignes.push_back(i);
+    const size_t nl = g.Lines.size();
+    for (const bool enBas : {true, false}) {
+        const double yBout = enBas ? b.y0 : b.y1;
+        for (size_t k = 0; k < lignes.size(); ++k) {
+            const size_t i = lignes[k];
+            if (i >= nl)
+                break;
+            // A slanted line from the end on the axis into the outline.
+            const DraftLine& l = g.Lines[i];
+            P2 t = Of(l.P1), f = Of(l.P2);
+            if (std::fabs(f.y - yBout) < std::fabs(t.y - yBout))
+                std::swap(t, f);
+            if (std::fabs(t.y - yBout) > tol || std::fabs(t.x) > tol || std::fabs(f.y - t.y) <= tol ||
+                std::fabs(f.x) <= std::fabs(t.x) + tol)
+                continue;
+            // The heights where what else is drawn may start to reach out
+            // farther: its ends, and where it crosses the line.
+            const double lo = std::min(t.y, f.y), hi = std::max(t.y, f.y);
+            std::vector<double> hauteurs;
+            std::vector<P2> pts;
+            for (size_t j = 0; j < segs.size(); ++j) {
+                if (j == k)
+                    continue;
+                pts.clear();
+                Bornes(segs[j], pts);
+                for (const P2& p : pts)
+                    if (p.y > lo + tol && p.y < hi - tol)
+                        hauteurs.push_back(p.y);
+                if (!segs[j].arc) {
+                    const P2 u = f - t, v = segs[j].b - segs[j].a;
+                    const double d = Cross(u, v);
+                    if (std::fabs(d) > 1e-12) {
+                        const double a = Cross(segs[j].a - t, v) / d, c = Cross(segs[j].a - t, u) / d;
+                        const double y = t.y + a * u.y;
+                        if (a > 0 && a < 1 && c >= 0 && c <= 1 && y > lo + tol && y < hi - tol)
+                            hauteurs.push_back(y);
+                    }
+                }
+            }
+            std::sort(hauteurs.begin(), hauteurs.end(),
+                      [&](double a, double c) { return std::fabs(a - t.y) < std::fabs(c - t.y); });
+            hauteurs.erase(std::unique(hauteurs.begin(), hauteurs.end()), hauteurs.end());
+            // What outreaches a tip does so near it: the first heights from
+            // the tip are enough, however many elements the side holds.
+            constexpr size_t hauteursMax = 256;
+            if (hauteurs.size() > hauteursMax)
+                hauteurs.resize(hauteursMax);
+            hauteurs.push_back(f.y);
+            auto xLigne = [&](double y) { return std::fabs(t.x + (y - t.y) / (f.y - t.y) * (f.x - t.x)); };
+            // Between two such heights, whether something else reaches out
+            // farther than the line by more than the clean-up keeps.
+            auto depassee = [&](double y) {
+                std::vector<double> rs;
+                for (size_t j = 0; j < segs.size(); ++j)
+                    if (j != k)
+                        RayonsA(segs[j], y, rs);
+                const double x = xLigne(y);
+                for (const double r : rs)
+                    if (r - x > ecart)
+                        return true;
+                return false;
+            };
+            double avant = t.y, coupe = 0;
+            bool couper = false;
+            for (const double h : hauteurs) {
+                if (std::fabs(h - avant) <= 1e-9)
+                    continue;
+                if (depassee((avant + h) / 2)) {
+                    // Outreached from the tip on: no tip of its own.
+                    couper = avant != t.y;
+                    coupe = avant;
+                    break;
+                }
+                avant = h;
+            }
+            if (!couper)
+                continue;
+            const double x = t.x + (coupe - t.y) / (f.y - t.y) * (f.x - t.x);
+            DraftLine basse = l, haute = l;
+            const DraftPoint m = Point(P2{x, coupe}, l.P1.Props);
+            const bool p1Pointe = Of(l.P1).x == t.x && Of(l.P1).y == t.y;
+            (p1Pointe ? basse.P2 : basse.P1) = m;
+            (p1Pointe ? haute.P1 : haute.P2) = m;
+            g.Lines[i] = basse;
+            g.Lines.push_back(haute);
+            gardees.push_back(basse);
+        }
+    }
+    return gardees;
+}
+
 QString Nom_Unite(int insUnits)
 {
     switch (insUnits) {

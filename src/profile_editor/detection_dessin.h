@@ -145,6 +145,15 @@ std::vector<std::pair<double, double>> Cotes_En_Desaccord(const Drawings_t& d, i
 // differ most.
 bool Revolution_Asymetrique(const Drawing& g, double tol, double* droite = nullptr, double* gauche = nullptr);
 
+// A tool's tip on the axis drawn by a slanted line that something else
+// drawn outreaches from a little way up on (a drill's central insert, its
+// peripheral insert standing a little behind the point): the clean-up keeps
+// at each height only what reaches out farthest and deletes an element
+// whole, so the tip would go with the line. Each such line is cut where it
+// stops reaching out farthest (more than `ecart` inside), and the piece from
+// the tip is returned, to be put back should the clean-up delete it.
+std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart);
+
 // The number of $INSUNITS in words ("millimètres", "pouces", ...; text).
 QString Nom_Unite(int insUnits);
 

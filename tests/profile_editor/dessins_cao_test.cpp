@@ -1711,4 +1711,56 @@ TEST_F(DessinsCao, TinySegmentsEndToEndAreOneSide)
     }
 }
 
+// An indexable drill with two inserts: the central one's point on the axis
+// at the tip, the peripheral one a little behind it out to the Ø20. The tip
+// is the central insert's point: the whole length comes back and the point
+// is asked about, as for any drill, whether drawn tip down or tip up.
+TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
+{
+    auto plaquette = [](const std::vector<P>& c) {
+        std::vector<Trait> t;
+        for (size_t i = 0; i < c.size(); ++i)
+            t.push_back(ligne(c[i].first, c[i].second, c[(i + 1) % c.size()].first, c[(i + 1) % c.size()].second));
+        return t;
+    };
+    // The body Ø20 from its face at 4.5 to 110; the central insert from
+    // across the axis to 5, its point at 0; the peripheral one from 4.2 to
+    // the Ø20, its corner 0.2 behind the point.
+    std::vector<Trait> foret = Contour({{10, 4.5}, {10, 110}});
+    for (const Trait& t : plaquette({{-0.8, 0.3}, {0, 0}, {5, 0.9}, {5, 4.5}, {-0.8, 4.5}}))
+        foret.push_back(t);
+    for (const Trait& t : plaquette({{4.2, 0.9}, {10, 0.2}, {10, 4.5}, {4.2, 4.5}}))
+        foret.push_back(t);
+    struct Cas {
+        const char* nom;
+        std::vector<Trait> traits;
+    };
+    const std::vector<Cas> cas = {
+        {"tip down", foret},
+        {"tip up", Retournee(foret, 110)},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(Ecrire(QStringLiteral("foret_deux_plaquettes%1").arg(++n), {}, {}, Entites(c.traits)),
+                                  "0", 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        double bas = 1e9, haut = -1e9, large = 0;
+        for (const Point& p : s.contour) {
+            bas = std::min(bas, p.y);
+            haut = std::max(haut, p.y);
+            large = std::max(large, p.x);
+        }
+        EXPECT_NEAR(haut - bas, 110, 1e-3) << Texte(s.contour);
+        EXPECT_NEAR(large, 10, 1e-3) << Texte(s.contour);
+        ASSERT_GE(s.contour.size(), 2u) << s.texte.toStdString();
+        EXPECT_NEAR(s.contour[0].x, 0, 1e-3) << Texte(s.contour);
+        EXPECT_NEAR(s.contour[0].y, bas, 1e-3) << Texte(s.contour);
+        EXPECT_GT(s.contour[1].y, bas + 0.05) << Texte(s.contour);
+        ASSERT_EQ(s.questions.size(), 1) << s.texte.toStdString();
+        EXPECT_TRUE(s.questions[0].startsWith(Ressource::Lire_Texte(21418))) << s.texte.toStdString();
+        EXPECT_TRUE(s.remise.empty()) << s.texte.toStdString();
+    }
+}
+
 } // namespace
