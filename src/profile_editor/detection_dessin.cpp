@@ -1992,14 +1992,18 @@ Cles ParChaines(const Drawing& g, double tol)
 }
 
 QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autres, const Cles& cles,
-                         double saillieMini);
+                         double saillieMini, bool pinceDemandee, bool* pince);
 
 } // namespace
 
-QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres, bool* surUnCalque)
+QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres, bool* surUnCalque,
+                                   bool* pince)
 {
     if (surUnCalque)
         *surUnCalque = false;
+    const bool pinceDemandee = !fraise && pince && *pince;
+    if (pince)
+        *pince = false;
     Cles parCalque, parCouleur;
     for (const DraftLine& l : g.Lines) {
         parCalque.lignes.push_back(l.Props.Name);
@@ -2009,16 +2013,18 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
         parCalque.arcs.push_back(a.Props.Name);
         parCouleur.arcs.push_back(CleDePiece(a.Props, true));
     }
-    if (QStringList gardes = GarderPieces(g, fraise, tol, autres, parCalque, 0); !gardes.isEmpty())
+    if (QStringList gardes = GarderPieces(g, fraise, tol, autres, parCalque, 0, pinceDemandee, pince);
+        !gardes.isEmpty())
         return gardes;
     // On one layer, pieces told apart by colour only are pieces as well.
     if (parCouleur.lignes != parCalque.lignes || parCouleur.arcs != parCalque.arcs)
-        if (QStringList gardes = GarderPieces(g, fraise, tol, autres, parCouleur, 0); !gardes.isEmpty())
+        if (QStringList gardes = GarderPieces(g, fraise, tol, autres, parCouleur, 0, pinceDemandee, pince);
+            !gardes.isEmpty())
             return gardes;
     // Drawn with neither: each outline drawn end to end is a piece. A tool
     // so told from its holder stands out of it by at least its diameter (a
     // collet barely out of its nut is the holder's).
-    QStringList gardes = GarderPieces(g, fraise, tol, autres, ParChaines(g, tol), 1);
+    QStringList gardes = GarderPieces(g, fraise, tol, autres, ParChaines(g, tol), 1, pinceDemandee, pince);
     if (surUnCalque)
         *surUnCalque = !gardes.isEmpty();
     return gardes;
@@ -2027,7 +2033,7 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
 namespace {
 
 QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autres, const Cles& cles,
-                         double saillieMini)
+                         double saillieMini, bool pinceDemandee, bool* pince)
 {
     autres.clear();
     // The outline's segments by layer: what a layer draws away from the
@@ -2237,9 +2243,59 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
     }
     // A mill is its tool's pieces; a holder every other piece, its collet
     // with it.
+    std::vector<bool> garde(n);
+    for (size_t k = 0; k < n; ++k)
+        garde[k] = dansOutil[k] == fraise;
+    // A collet asked: the piece a nut or a body wraps that stands out of
+    // them by less than its diameter (a tool stands out farther) and wraps
+    // nothing but the tool, if any; one that holds the tool first, then
+    // the one nearest the tip. None drawn: the holder, as for a holder.
+    if (pinceDemandee) {
+        size_t choisie = n;
+        bool tientChoisie = false;
+        for (size_t k = 0; k < n; ++k) {
+            if (!propre[k])
+                continue;
+            const Piece& p = pieces[k];
+            const double r = RayonEntre(segsDe({k}), p.bas, p.haut);
+            bool tenue = false, sortCourte = true;
+            for (size_t j = 0; j < n && sortCourte; ++j) {
+                if (j == k || !propre[j] || !enveloppe({j}, {k}))
+                    continue;
+                tenue = true;
+                const double saillie = pointeEnHaut ? p.haut - pieces[j].haut : pieces[j].bas - p.bas;
+                sortCourte = saillie < 2 * r;
+            }
+            if (!tenue || !sortCourte)
+                continue;
+            bool vide = true, tient = false;
+            for (size_t j = 0; j < n && vide; ++j) {
+                if (j == k || !propre[j] || !enveloppe({k}, {j}))
+                    continue;
+                if (dansOutil[j] && !dansOutil[k])
+                    tient = true;
+                else
+                    vide = false;
+            }
+            if (!vide)
+                continue;
+            const auto pres = [&](size_t a) { return pointeEnHaut ? -pieces[a].haut : pieces[a].bas; };
+            if (choisie == n || (tient && !tientChoisie) ||
+                (tient == tientChoisie && pres(k) < pres(choisie) - tol)) {
+                choisie = k;
+                tientChoisie = tient;
+            }
+        }
+        if (choisie < n) {
+            for (size_t k = 0; k < n; ++k)
+                garde[k] = k == choisie;
+            if (pince)
+                *pince = true;
+        }
+    }
     QStringList gardes;
     for (size_t k = 0; k < n; ++k)
-        (dansOutil[k] == fraise ? gardes : autres) << pieces[k].nom;
+        (garde[k] ? gardes : autres) << pieces[k].nom;
     gardes.sort();
     autres.sort();
     const QSet<QString> laisses(autres.begin(), autres.end());

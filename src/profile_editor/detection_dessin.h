@@ -109,8 +109,12 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues = nullptr, int* ecar
 // entities, or else each outline drawn end to end is a piece (named after
 // its layer and its number there; `surUnCalque` then true), taken as a
 // tool only when it stands out of its holder by at least its diameter.
+// `pince`, when given and true, asks for the holder's collet instead of
+// the whole holder: the piece a nut or a body wraps that stands out of it
+// by less than its diameter; it is then true when the collet was taken
+// (false: none is drawn, and the holder was taken).
 QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres,
-                                   bool* surUnCalque = nullptr);
+                                   bool* surUnCalque = nullptr, bool* pince = nullptr);
 
 // Chains of at least three lines shorter than `court`, each turning little
 // from the one before (a curve exported as short lines): replaced by the

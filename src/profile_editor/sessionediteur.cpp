@@ -213,6 +213,7 @@ constexpr int TexteTronqueRien = 22715;
 constexpr int TexteOblique = 22716;
 constexpr int TexteObliqueTourne = 22717;
 constexpr int TexteDentsGardees = 22718;
+constexpr int TextePincePrise = 22719;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1230,10 +1231,14 @@ void SessionEditeur::CmdFull_Click()
     if (!DeuxPasses()) {
         QStringList autres;
         bool surUnCalque = false;
+        // "Pince" asks for the collet drawn in the holder, as a mill kind
+        // asks for the mill.
+        bool pince = OptionType == 2;
         const QStringList gardes = DetectionDessin::Garder_Pieces_Du_Genre(
-            Drawing0(), fraise, std::max(editor().DTol, 0.01), autres, &surUnCalque);
+            Drawing0(), fraise, std::max(editor().DTol, 0.01), autres, &surUnCalque, &pince);
         if (!gardes.isEmpty()) {
-            const int texte = surUnCalque ? (fraise ? TexteUnCalqueFraise : TexteUnCalquePorteOutil)
+            const int texte = pince         ? TextePincePrise
+                              : surUnCalque ? (fraise ? TexteUnCalqueFraise : TexteUnCalquePorteOutil)
                               : gardes.size() > 1 ? (fraise ? TextePiecesFraise : TextePiecesPorteOutil)
                                                   : (fraise ? TextePieceFraise : TextePiecePorteOutil);
             const QString dit = Ressource::Lire_Texte(texte).arg(gardes.join(QStringLiteral(", ")),

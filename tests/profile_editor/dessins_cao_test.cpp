@@ -1763,4 +1763,52 @@ TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
     }
 }
 
+// "Pince" asked of a collet chuck drawn with its nut and its collet, with
+// or without its mill, on layers or on one layer: the collet enters and
+// the box says so; a shrink-fit chuck has no collet: the holder enters and
+// the box says which pieces were taken.
+TEST_F(DessinsCao, AColletAskedTakesTheColletDrawnInTheHolder)
+{
+    // The mill Ø10 x 72 on its tip; its collet from 34 to 72, out of the
+    // nut by 8; the nut from 42 to 62 and the body from 62 to 190 (on one
+    // layer, one outline drawn end to end).
+    const std::vector<Trait> fraise = Contour({{5, 0}, {5, 72}});
+    const std::vector<Trait> pince = Contour({{9, 34}, {9, 38}, {16, 60}, {16, 72}});
+    const std::vector<Trait> ecrou = Contour({{21, 42}, {25, 46}, {25, 62}});
+    const std::vector<Trait> corps =
+        Contour({{25, 62}, {25, 80}, {20, 80}, {20, 120}, {31.5, 122}, {31.5, 140}, {22, 140}, {16, 190}});
+    const QStringList calques = Entites(pince, "PINCE") + Entites(ecrou, "ECROU") + Entites(corps, "CORPS");
+    const auto piece = [](int k) { return Ressource::Lire_Texte(22707).arg("0").arg(k); };
+    struct Cas {
+        const char* nom;
+        QString fichier;
+        double longueur;
+        QString dit;
+    };
+    const std::vector<Cas> cas = {
+        {"with its mill, on layers", Ecrire("pince_avec_fraise", {}, {}, Entites(fraise, "FRAISE") + calques), 38,
+         Ressource::Lire_Texte(22719).arg("PINCE", "CORPS, ECROU, FRAISE")},
+        {"alone, on layers", Ecrire("pince_seule", {}, {}, calques), 38,
+         Ressource::Lire_Texte(22719).arg("PINCE", "CORPS, ECROU")},
+        {"with its mill, on one layer",
+         Ecrire("pince_un_calque", {}, {}, Entites(fraise) + Entites(pince) + Entites(ecrou) + Entites(corps)), 38,
+         Ressource::Lire_Texte(22719).arg(piece(2), piece(1) + ", " + piece(3))},
+        {"shrink-fit chuck", testenv::fixture("dxf/fraise_frettage_hsk63.dxf"), 147,
+         Ressource::Lire_Texte(22458).arg("MANDRIN", "OUTIL")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(c.fichier, "0", 2);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        ASSERT_EQ(s.remise.count("TotalLen"), 1u) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("TotalLen"), c.longueur, 1e-3) << s.texte.toStdString();
+        EXPECT_TRUE(s.messages.contains(c.dit)) << s.texte.toStdString();
+        EXPECT_TRUE(s.rapport.contains(c.dit)) << s.texte.toStdString();
+    }
+    // The holder asked of the same chuck keeps its collet.
+    const Sortie porte = Detecter(cas[0].fichier, "0", 0);
+    ASSERT_EQ(porte.remise.count("TotalLen"), 1u) << porte.texte.toStdString();
+    EXPECT_NEAR(porte.remise.at("TotalLen"), 156, 1e-3) << porte.texte.toStdString();
+}
+
 } // namespace
