@@ -2249,12 +2249,14 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
     // A collet asked: the piece a nut or a body wraps that stands out of
     // them by less than its diameter (a tool stands out farther) and wraps
     // nothing but the tool, if any; one that holds the tool first, then
-    // the one nearest the tip. None drawn: the holder, as for a holder.
+    // the one nearest the tip. A collet drawn within the holder's outline
+    // (flush with its nut) is one when drawn in visible lines about the
+    // tool. None drawn: the holder, as for a holder.
     if (pinceDemandee) {
         size_t choisie = n;
         bool tientChoisie = false;
         for (size_t k = 0; k < n; ++k) {
-            if (!propre[k])
+            if (pieces[k].cache)
                 continue;
             const Piece& p = pieces[k];
             const double r = RayonEntre(segsDe({k}), p.bas, p.haut);
@@ -2277,7 +2279,7 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
                 else
                     vide = false;
             }
-            if (!vide)
+            if (!vide || (!propre[k] && !tient))
                 continue;
             const auto pres = [&](size_t a) { return pointeEnHaut ? -pieces[a].haut : pieces[a].bas; };
             if (choisie == n || (tient && !tientChoisie) ||

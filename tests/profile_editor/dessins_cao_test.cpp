@@ -1764,7 +1764,8 @@ TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
 }
 
 // "Pince" asked of a collet chuck drawn with its nut and its collet, with
-// or without its mill, on layers or on one layer: the collet enters and
+// or without its mill, on layers or on one layer, standing out of the nut
+// or flush with the holder's nose: the collet enters and
 // the box says so; a shrink-fit chuck has no collet: the holder enters and
 // the box says which pieces were taken.
 TEST_F(DessinsCao, AColletAskedTakesTheColletDrawnInTheHolder)
@@ -1793,6 +1794,9 @@ TEST_F(DessinsCao, AColletAskedTakesTheColletDrawnInTheHolder)
         {"with its mill, on one layer",
          Ecrire("pince_un_calque", {}, {}, Entites(fraise) + Entites(pince) + Entites(ecrou) + Entites(corps)), 38,
          Ressource::Lire_Texte(22719).arg(piece(2), piece(1) + ", " + piece(3))},
+        // Its collet flush with the holder's nose, within its outline.
+        {"collet flush with the nose", testenv::fixture("dxf/fraise_er32_sk40.dxf"), 40,
+         Ressource::Lire_Texte(22719).arg("PINCE", "OUTIL, PORTE-OUTIL")},
         {"shrink-fit chuck", testenv::fixture("dxf/fraise_frettage_hsk63.dxf"), 147,
          Ressource::Lire_Texte(22458).arg("MANDRIN", "OUTIL")},
     };
