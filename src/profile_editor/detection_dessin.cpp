@@ -2759,20 +2759,33 @@ std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart)
         if (!g.Lines[i].Props.Liaison)
             lignes.push_back(i);
     const size_t nl = g.Lines.size();
+    // The tip starts on the axis or near it (a point flattened, a central
+    // insert whose point stands a little off the axis).
+    const double presDeLAxe = std::max(tol, 0.25 * std::max(std::fabs(b.x0), std::fabs(b.x1)));
     for (const bool enBas : {true, false}) {
         const double yBout = enBas ? b.y0 : b.y1;
         for (size_t k = 0; k < lignes.size(); ++k) {
             const size_t i = lignes[k];
             if (i >= nl)
                 break;
-            // A slanted line from the end on the axis into the outline.
+            // A slanted line from the end, at or near the axis, out into
+            // the outline.
             const DraftLine& l = g.Lines[i];
             P2 t = Of(l.P1), f = Of(l.P2);
             if (std::fabs(f.y - yBout) < std::fabs(t.y - yBout))
                 std::swap(t, f);
-            if (std::fabs(t.y - yBout) > tol || std::fabs(t.x) > tol || std::fabs(f.y - t.y) <= tol ||
+            if (std::fabs(t.y - yBout) > tol || std::fabs(t.x) > presDeLAxe || std::fabs(f.y - t.y) <= tol ||
                 std::fabs(f.x) <= std::fabs(t.x) + tol)
                 continue;
+            // Off the axis, the tip is the line's own: a flank that runs
+            // from it back to the axis makes it a point of another shape.
+            if (std::fabs(t.x) > tol) {
+                bool partagee = false;
+                for (size_t j = 0; j < segs.size() && !partagee; ++j)
+                    partagee = j != k && (Proche(segs[j].a, t, tol) || Proche(segs[j].b, t, tol));
+                if (partagee)
+                    continue;
+            }
             // The heights where what else is drawn may start to reach out
             // farther: its ends, and where it crosses the line.
             const double lo = std::min(t.y, f.y), hi = std::max(t.y, f.y);

@@ -1714,7 +1714,8 @@ TEST_F(DessinsCao, TinySegmentsEndToEndAreOneSide)
 // An indexable drill with two inserts: the central one's point on the axis
 // at the tip, the peripheral one a little behind it out to the Ø20. The tip
 // is the central insert's point: the whole length comes back and the point
-// is asked about, as for any drill, whether drawn tip down or tip up.
+// is asked about, as for any drill, whether drawn tip down or tip up, its
+// point sharp or flattened.
 TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
 {
     auto plaquette = [](const std::vector<P>& c) {
@@ -1729,8 +1730,13 @@ TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
     std::vector<Trait> foret = Contour({{10, 4.5}, {10, 110}});
     for (const Trait& t : plaquette({{-0.8, 0.3}, {0, 0}, {5, 0.9}, {5, 4.5}, {-0.8, 4.5}}))
         foret.push_back(t);
-    for (const Trait& t : plaquette({{4.2, 0.9}, {10, 0.2}, {10, 4.5}, {4.2, 4.5}}))
-        foret.push_back(t);
+    const std::vector<Trait> peripherique = plaquette({{4.2, 0.9}, {10, 0.2}, {10, 4.5}, {4.2, 4.5}});
+    foret.insert(foret.end(), peripherique.begin(), peripherique.end());
+    // The central insert's point flattened over 1.6 across the axis.
+    std::vector<Trait> meplat = Contour({{10, 4.5}, {10, 110}});
+    for (const Trait& t : plaquette({{-0.8, 0}, {0.8, 0}, {5, 0.9}, {5, 4.5}, {-0.8, 4.5}}))
+        meplat.push_back(t);
+    meplat.insert(meplat.end(), peripherique.begin(), peripherique.end());
     struct Cas {
         const char* nom;
         std::vector<Trait> traits;
@@ -1738,6 +1744,7 @@ TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
     const std::vector<Cas> cas = {
         {"tip down", foret},
         {"tip up", Retournee(foret, 110)},
+        {"point flattened", meplat},
     };
     int n = 0;
     for (const Cas& c : cas) {
@@ -1753,10 +1760,15 @@ TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
         }
         EXPECT_NEAR(haut - bas, 110, 1e-3) << Texte(s.contour);
         EXPECT_NEAR(large, 10, 1e-3) << Texte(s.contour);
-        ASSERT_GE(s.contour.size(), 2u) << s.texte.toStdString();
+        // The tip is the central insert's: narrow, never the peripheral
+        // insert's corner.
+        ASSERT_FALSE(s.contour.empty()) << s.texte.toStdString();
         EXPECT_NEAR(s.contour[0].x, 0, 1e-3) << Texte(s.contour);
         EXPECT_NEAR(s.contour[0].y, bas, 1e-3) << Texte(s.contour);
-        EXPECT_GT(s.contour[1].y, bas + 0.05) << Texte(s.contour);
+        for (const Point& p : s.contour)
+            if (std::fabs(p.y - bas) < 1e-3) {
+                EXPECT_LE(p.x, 1) << Texte(s.contour);
+            }
         ASSERT_EQ(s.questions.size(), 1) << s.texte.toStdString();
         EXPECT_TRUE(s.questions[0].startsWith(Ressource::Lire_Texte(21418))) << s.texte.toStdString();
         EXPECT_TRUE(s.remise.empty()) << s.texte.toStdString();
