@@ -2226,6 +2226,17 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
         porte = porte || (propre[k] && !dansOutil[k]);
     if (!porte)
         return {};
+    // A holder asked of a holder drawn alone with its collet on a layer
+    // of its own: the collet, wrapped by the nut and barely out of it, is
+    // no tool but the holder's, which is taken whole (a tool stands out of
+    // what wraps it by at least its diameter; a face mill wraps its arbor).
+    bool outilEnveloppe = false;
+    for (size_t k = 0; k < n && !outilEnveloppe; ++k)
+        if (!dansOutil[k] && propre[k])
+            for (const size_t t : outil)
+                outilEnveloppe = outilEnveloppe || enveloppe({k}, {t});
+    if (!fraise && !pinceDemandee && outilEnveloppe)
+        saillieMini = std::max(saillieMini, 1.0);
     if (saillieMini > 0) {
         // How far the tool stands out of what holds it, against its width.
         double tb, th;

@@ -1821,10 +1821,16 @@ TEST_F(DessinsCao, AColletAskedTakesTheColletDrawnInTheHolder)
         EXPECT_TRUE(s.messages.contains(c.dit)) << s.texte.toStdString();
         EXPECT_TRUE(s.rapport.contains(c.dit)) << s.texte.toStdString();
     }
-    // The holder asked of the same chuck keeps its collet.
+    // The holder asked of the same chuck keeps its collet; drawn alone, the
+    // collet barely out of its nut is no tool and the chuck enters whole
+    // without a word.
     const Sortie porte = Detecter(cas[0].fichier, "0", 0);
     ASSERT_EQ(porte.remise.count("TotalLen"), 1u) << porte.texte.toStdString();
     EXPECT_NEAR(porte.remise.at("TotalLen"), 156, 1e-3) << porte.texte.toStdString();
+    const Sortie seul = Detecter(cas[1].fichier, "0", 0);
+    ASSERT_EQ(seul.remise.count("TotalLen"), 1u) << seul.texte.toStdString();
+    EXPECT_NEAR(seul.remise.at("TotalLen"), 156, 1e-3) << seul.texte.toStdString();
+    EXPECT_TRUE(seul.messages.isEmpty()) << seul.texte.toStdString();
 }
 
 } // namespace
