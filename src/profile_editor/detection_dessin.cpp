@@ -1992,14 +1992,18 @@ Cles ParChaines(const Drawing& g, double tol)
 }
 
 QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autres, const Cles& cles,
-                         double saillieMini);
+                         double saillieMini, bool pinceDemandee, bool* pince);
 
 } // namespace
 
-QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres, bool* surUnCalque)
+QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres, bool* surUnCalque,
+                                   bool* pince)
 {
     if (surUnCalque)
         *surUnCalque = false;
+    const bool pinceDemandee = !fraise && pince && *pince;
+    if (pince)
+        *pince = false;
     Cles parCalque, parCouleur;
     for (const DraftLine& l : g.Lines) {
         parCalque.lignes.push_back(l.Props.Name);
@@ -2009,16 +2013,18 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
         parCalque.arcs.push_back(a.Props.Name);
         parCouleur.arcs.push_back(CleDePiece(a.Props, true));
     }
-    if (QStringList gardes = GarderPieces(g, fraise, tol, autres, parCalque, 0); !gardes.isEmpty())
+    if (QStringList gardes = GarderPieces(g, fraise, tol, autres, parCalque, 0, pinceDemandee, pince);
+        !gardes.isEmpty())
         return gardes;
     // On one layer, pieces told apart by colour only are pieces as well.
     if (parCouleur.lignes != parCalque.lignes || parCouleur.arcs != parCalque.arcs)
-        if (QStringList gardes = GarderPieces(g, fraise, tol, autres, parCouleur, 0); !gardes.isEmpty())
+        if (QStringList gardes = GarderPieces(g, fraise, tol, autres, parCouleur, 0, pinceDemandee, pince);
+            !gardes.isEmpty())
             return gardes;
     // Drawn with neither: each outline drawn end to end is a piece. A tool
     // so told from its holder stands out of it by at least its diameter (a
     // collet barely out of its nut is the holder's).
-    QStringList gardes = GarderPieces(g, fraise, tol, autres, ParChaines(g, tol), 1);
+    QStringList gardes = GarderPieces(g, fraise, tol, autres, ParChaines(g, tol), 1, pinceDemandee, pince);
     if (surUnCalque)
         *surUnCalque = !gardes.isEmpty();
     return gardes;
@@ -2027,7 +2033,7 @@ QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringL
 namespace {
 
 QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autres, const Cles& cles,
-                         double saillieMini)
+                         double saillieMini, bool pinceDemandee, bool* pince)
 {
     autres.clear();
     // The outline's segments by layer: what a layer draws away from the
@@ -2220,6 +2226,17 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
         porte = porte || (propre[k] && !dansOutil[k]);
     if (!porte)
         return {};
+    // A holder asked of a holder drawn alone with its collet on a layer
+    // of its own: the collet, wrapped by the nut and barely out of it, is
+    // no tool but the holder's, which is taken whole (a tool stands out of
+    // what wraps it by at least its diameter; a face mill wraps its arbor).
+    bool outilEnveloppe = false;
+    for (size_t k = 0; k < n && !outilEnveloppe; ++k)
+        if (!dansOutil[k] && propre[k])
+            for (const size_t t : outil)
+                outilEnveloppe = outilEnveloppe || enveloppe({k}, {t});
+    if (!fraise && !pinceDemandee && outilEnveloppe)
+        saillieMini = std::max(saillieMini, 1.0);
     if (saillieMini > 0) {
         // How far the tool stands out of what holds it, against its width.
         double tb, th;
@@ -2237,9 +2254,61 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
     }
     // A mill is its tool's pieces; a holder every other piece, its collet
     // with it.
+    std::vector<bool> garde(n);
+    for (size_t k = 0; k < n; ++k)
+        garde[k] = dansOutil[k] == fraise;
+    // A collet asked: the piece a nut or a body wraps that stands out of
+    // them by less than its diameter (a tool stands out farther) and wraps
+    // nothing but the tool, if any; one that holds the tool first, then
+    // the one nearest the tip. A collet drawn within the holder's outline
+    // (flush with its nut) is one when drawn in visible lines about the
+    // tool. None drawn: the holder, as for a holder.
+    if (pinceDemandee) {
+        size_t choisie = n;
+        bool tientChoisie = false;
+        for (size_t k = 0; k < n; ++k) {
+            if (pieces[k].cache)
+                continue;
+            const Piece& p = pieces[k];
+            const double r = RayonEntre(segsDe({k}), p.bas, p.haut);
+            bool tenue = false, sortCourte = true;
+            for (size_t j = 0; j < n && sortCourte; ++j) {
+                if (j == k || !propre[j] || !enveloppe({j}, {k}))
+                    continue;
+                tenue = true;
+                const double saillie = pointeEnHaut ? p.haut - pieces[j].haut : pieces[j].bas - p.bas;
+                sortCourte = saillie < 2 * r;
+            }
+            if (!tenue || !sortCourte)
+                continue;
+            bool vide = true, tient = false;
+            for (size_t j = 0; j < n && vide; ++j) {
+                if (j == k || !propre[j] || !enveloppe({k}, {j}))
+                    continue;
+                if (dansOutil[j] && !dansOutil[k])
+                    tient = true;
+                else
+                    vide = false;
+            }
+            if (!vide || (!propre[k] && !tient))
+                continue;
+            const auto pres = [&](size_t a) { return pointeEnHaut ? -pieces[a].haut : pieces[a].bas; };
+            if (choisie == n || (tient && !tientChoisie) ||
+                (tient == tientChoisie && pres(k) < pres(choisie) - tol)) {
+                choisie = k;
+                tientChoisie = tient;
+            }
+        }
+        if (choisie < n) {
+            for (size_t k = 0; k < n; ++k)
+                garde[k] = k == choisie;
+            if (pince)
+                *pince = true;
+        }
+    }
     QStringList gardes;
     for (size_t k = 0; k < n; ++k)
-        (dansOutil[k] == fraise ? gardes : autres) << pieces[k].nom;
+        (garde[k] ? gardes : autres) << pieces[k].nom;
     gardes.sort();
     autres.sort();
     const QSet<QString> laisses(autres.begin(), autres.end());
@@ -2290,9 +2359,9 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
         ordre[i] = static_cast<int>(i);
     std::sort(ordre.begin(), ordre.end(), [&](int a, int b) { return bouts[size_t(a)].p.x < bouts[size_t(b)].p.x; });
     const double cosMax = std::cos(20 * PiD / 180);
-    auto joint = [&](const Bout& a, int jb) {
+    auto convient = [&](const Bout& a, int jb) {
         const Bout& b = bouts[size_t(jb)];
-        if (b.k == a.k || lien[size_t(jb)] >= 0 || !Proche(a.p, b.p, eps))
+        if (b.k == a.k || !Proche(a.p, b.p, eps))
             return false;
         const P2 u = a.p - autre(a.k, a.cote), v = autre(b.k, b.cote) - b.p;
         // Lines shorter than the tolerance both (a curve exported with
@@ -2300,6 +2369,7 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
         // however they turn: the following smooths them within it.
         return Dot(u, v) >= cosMax * Len(u) * Len(v) || (Len(u) < tol && Len(v) < tol);
     };
+    auto joint = [&](const Bout& a, int jb) { return lien[size_t(jb)] < 0 && convient(a, jb); };
     // Each end is joined to the nearest end after it in that order that
     // fits (the first of those as near): lines shorter than the reach have
     // several ends within it, and the one the next line starts at is the
@@ -2316,6 +2386,51 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
         grille.cases.push_back({{0, cx, cy}, static_cast<int>(i)});
     }
     grille.trier();
+    // Two ends that are each the other's nearest that fits are joined
+    // first, whatever their order: where lines are shorter than the reach,
+    // a chain's free end has the next line's far end within it, and
+    // joining it there would fold the chain back on itself and break it
+    // into pieces; the end the next line starts at is the nearest of all.
+    {
+        std::vector<int> plusProche(bouts.size(), -1);
+        for (size_t ia = 0; ia < bouts.size(); ++ia) {
+            const Bout& a = bouts[ia];
+            double proche = 0;
+            auto voir = [&](int jb) {
+                if (size_t(jb) == ia)
+                    return;
+                const double d = Len(bouts[size_t(jb)].p - a.p);
+                const int meilleur = plusProche[ia];
+                if (meilleur >= 0 && (d > proche || (d == proche && jb > meilleur)))
+                    return;
+                if (convient(a, jb)) {
+                    plusProche[ia] = jb;
+                    proche = d;
+                }
+            };
+            if (enGrille) {
+                int64_t cx = 0, cy = 0;
+                EnCellule(a.p.x, eps, cx);
+                EnCellule(a.p.y, eps, cy);
+                for (int64_t dx = -1; dx <= 1; ++dx)
+                    for (int64_t dy = -1; dy <= 1; ++dy)
+                        grille.pour(Cellule{0, cx + dx, cy + dy}, voir);
+            } else {
+                const size_t r = rang[ia];
+                for (size_t j = r + 1; j < ordre.size() && bouts[size_t(ordre[j])].p.x - a.p.x <= eps; ++j)
+                    voir(ordre[j]);
+                for (size_t j = r; j-- > 0 && a.p.x - bouts[size_t(ordre[j])].p.x <= eps;)
+                    voir(ordre[j]);
+            }
+        }
+        for (size_t ia = 0; ia < bouts.size(); ++ia) {
+            const int jb = plusProche[ia];
+            if (jb >= 0 && plusProche[size_t(jb)] == static_cast<int>(ia) && lien[ia] < 0 && lien[size_t(jb)] < 0) {
+                lien[ia] = jb;
+                lien[size_t(jb)] = static_cast<int>(ia);
+            }
+        }
+    }
     for (size_t i = 0; i < ordre.size(); ++i) {
         const Bout& a = bouts[size_t(ordre[i])];
         if (lien[size_t(ordre[i])] >= 0)
@@ -2615,6 +2730,147 @@ double Echelle_Des_Cotes(const Drawings_t& d, int dessin, double* mesure, double
         }
     }
     return k > 0 && std::fabs(k - 1) > 0.01 ? k : 1;
+}
+
+namespace {
+
+// Where a segment crosses the height y (a line's point there, an arc's
+// points within its span): their distances from the axis.
+void RayonsA(const Seg& s, double y, std::vector<double>& out)
+{
+    if (!s.arc) {
+        const double dy = s.b.y - s.a.y;
+        if (std::fabs(dy) < 1e-12 || (y - s.a.y) * (y - s.b.y) > 0)
+            return;
+        out.push_back(std::fabs(s.a.x + (y - s.a.y) / dy * (s.b.x - s.a.x)));
+        return;
+    }
+    const double h = y - s.o.y;
+    if (std::fabs(h) > s.r)
+        return;
+    const double w = std::sqrt(s.r * s.r - h * h);
+    for (const double x : {s.o.x - w, s.o.x + w}) {
+        const double q = Angle(P2{x - s.o.x, h});
+        if (s.entier || AngleInSpan(static_cast<float>(q), static_cast<float>(s.s0), static_cast<float>(s.s1)))
+            out.push_back(std::fabs(x));
+    }
+}
+
+} // namespace
+
+std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart)
+{
+    std::vector<DraftLine> gardees;
+    const std::vector<Seg> segs = Segments(g);
+    const Boite b = BoiteDe(segs);
+    if (b.vide || b.y1 - b.y0 <= tol)
+        return gardees;
+    std::vector<size_t> lignes; // the lines' indexes in g, in the order of segs
+    for (size_t i = 0; i < g.Lines.size(); ++i)
+        if (!g.Lines[i].Props.Liaison)
+            lignes.push_back(i);
+    const size_t nl = g.Lines.size();
+    // The tip starts on the axis or near it (a point flattened, a central
+    // insert whose point stands a little off the axis).
+    const double presDeLAxe = std::max(tol, 0.25 * std::max(std::fabs(b.x0), std::fabs(b.x1)));
+    for (const bool enBas : {true, false}) {
+        const double yBout = enBas ? b.y0 : b.y1;
+        for (size_t k = 0; k < lignes.size(); ++k) {
+            const size_t i = lignes[k];
+            if (i >= nl)
+                break;
+            // A slanted line from the end, at or near the axis, out into
+            // the outline.
+            const DraftLine& l = g.Lines[i];
+            P2 t = Of(l.P1), f = Of(l.P2);
+            if (std::fabs(f.y - yBout) < std::fabs(t.y - yBout))
+                std::swap(t, f);
+            if (std::fabs(t.y - yBout) > tol || std::fabs(t.x) > presDeLAxe || std::fabs(f.y - t.y) <= tol ||
+                std::fabs(f.x) <= std::fabs(t.x) + tol)
+                continue;
+            // Off the axis, the tip is the line's own: a flank that runs
+            // from it back to the axis makes it a point of another shape.
+            if (std::fabs(t.x) > tol) {
+                bool partagee = false;
+                for (size_t j = 0; j < segs.size() && !partagee; ++j)
+                    partagee = j != k && (Proche(segs[j].a, t, tol) || Proche(segs[j].b, t, tol));
+                if (partagee)
+                    continue;
+            }
+            // The heights where what else is drawn may start to reach out
+            // farther: its ends, and where it crosses the line.
+            const double lo = std::min(t.y, f.y), hi = std::max(t.y, f.y);
+            std::vector<double> hauteurs;
+            std::vector<P2> pts;
+            for (size_t j = 0; j < segs.size(); ++j) {
+                if (j == k)
+                    continue;
+                pts.clear();
+                Bornes(segs[j], pts);
+                for (const P2& p : pts)
+                    if (p.y > lo + tol && p.y < hi - tol)
+                        hauteurs.push_back(p.y);
+                if (!segs[j].arc) {
+                    const P2 u = f - t, v = segs[j].b - segs[j].a;
+                    const double d = Cross(u, v);
+                    if (std::fabs(d) > 1e-12) {
+                        const double a = Cross(segs[j].a - t, v) / d, c = Cross(segs[j].a - t, u) / d;
+                        const double y = t.y + a * u.y;
+                        if (a > 0 && a < 1 && c >= 0 && c <= 1 && y > lo + tol && y < hi - tol)
+                            hauteurs.push_back(y);
+                    }
+                }
+            }
+            std::sort(hauteurs.begin(), hauteurs.end(),
+                      [&](double a, double c) { return std::fabs(a - t.y) < std::fabs(c - t.y); });
+            hauteurs.erase(std::unique(hauteurs.begin(), hauteurs.end()), hauteurs.end());
+            // What outreaches a tip does so near it: the first heights from
+            // the tip are enough, however many elements the side holds.
+            constexpr size_t hauteursMax = 256;
+            if (hauteurs.size() > hauteursMax)
+                hauteurs.resize(hauteursMax);
+            hauteurs.push_back(f.y);
+            auto xLigne = [&](double y) { return std::fabs(t.x + (y - t.y) / (f.y - t.y) * (f.x - t.x)); };
+            // Between two such heights, whether something else reaches out
+            // farther than the line by more than the clean-up keeps.
+            auto depassee = [&](double y) {
+                std::vector<double> rs;
+                for (size_t j = 0; j < segs.size(); ++j)
+                    if (j != k)
+                        RayonsA(segs[j], y, rs);
+                const double x = xLigne(y);
+                for (const double r : rs)
+                    if (r - x > ecart)
+                        return true;
+                return false;
+            };
+            double avant = t.y, coupe = 0;
+            bool couper = false;
+            for (const double h : hauteurs) {
+                if (std::fabs(h - avant) <= 1e-9)
+                    continue;
+                if (depassee((avant + h) / 2)) {
+                    // Outreached from the tip on: no tip of its own.
+                    couper = avant != t.y;
+                    coupe = avant;
+                    break;
+                }
+                avant = h;
+            }
+            if (!couper)
+                continue;
+            const double x = t.x + (coupe - t.y) / (f.y - t.y) * (f.x - t.x);
+            DraftLine basse = l, haute = l;
+            const DraftPoint m = Point(P2{x, coupe}, l.P1.Props);
+            const bool p1Pointe = Of(l.P1).x == t.x && Of(l.P1).y == t.y;
+            (p1Pointe ? basse.P2 : basse.P1) = m;
+            (p1Pointe ? haute.P1 : haute.P2) = m;
+            g.Lines[i] = basse;
+            g.Lines.push_back(haute);
+            gardees.push_back(basse);
+        }
+    }
+    return gardees;
 }
 
 QString Nom_Unite(int insUnits)

@@ -109,8 +109,12 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues = nullptr, int* ecar
 // entities, or else each outline drawn end to end is a piece (named after
 // its layer and its number there; `surUnCalque` then true), taken as a
 // tool only when it stands out of its holder by at least its diameter.
+// `pince`, when given and true, asks for the holder's collet instead of
+// the whole holder: the piece a nut or a body wraps that stands out of it
+// by less than its diameter; it is then true when the collet was taken
+// (false: none is drawn, and the holder was taken).
 QStringList Garder_Pieces_Du_Genre(Drawing& g, bool fraise, double tol, QStringList& autres,
-                                   bool* surUnCalque = nullptr);
+                                   bool* surUnCalque = nullptr, bool* pince = nullptr);
 
 // Chains of at least three lines shorter than `court`, each turning little
 // from the one before (a curve exported as short lines): replaced by the
@@ -144,6 +148,15 @@ std::vector<std::pair<double, double>> Cotes_En_Desaccord(const Drawings_t& d, i
 // and `gauche` receive how far each side reaches at the height where they
 // differ most.
 bool Revolution_Asymetrique(const Drawing& g, double tol, double* droite = nullptr, double* gauche = nullptr);
+
+// A tool's tip on the axis drawn by a slanted line that something else
+// drawn outreaches from a little way up on (a drill's central insert, its
+// peripheral insert standing a little behind the point): the clean-up keeps
+// at each height only what reaches out farthest and deletes an element
+// whole, so the tip would go with the line. Each such line is cut where it
+// stops reaching out farthest (more than `ecart` inside), and the piece from
+// the tip is returned, to be put back should the clean-up delete it.
+std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart);
 
 // The number of $INSUNITS in words ("millimètres", "pouces", ...; text).
 QString Nom_Unite(int insUnits);

@@ -213,6 +213,7 @@ constexpr int TexteTronqueRien = 22715;
 constexpr int TexteOblique = 22716;
 constexpr int TexteObliqueTourne = 22717;
 constexpr int TexteDentsGardees = 22718;
+constexpr int TextePincePrise = 22719;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1230,10 +1231,14 @@ void SessionEditeur::CmdFull_Click()
     if (!DeuxPasses()) {
         QStringList autres;
         bool surUnCalque = false;
+        // "Pince" asks for the collet drawn in the holder, as a mill kind
+        // asks for the mill.
+        bool pince = OptionType == 2;
         const QStringList gardes = DetectionDessin::Garder_Pieces_Du_Genre(
-            Drawing0(), fraise, std::max(editor().DTol, 0.01), autres, &surUnCalque);
+            Drawing0(), fraise, std::max(editor().DTol, 0.01), autres, &surUnCalque, &pince);
         if (!gardes.isEmpty()) {
-            const int texte = surUnCalque ? (fraise ? TexteUnCalqueFraise : TexteUnCalquePorteOutil)
+            const int texte = pince         ? TextePincePrise
+                              : surUnCalque ? (fraise ? TexteUnCalqueFraise : TexteUnCalquePorteOutil)
                               : gardes.size() > 1 ? (fraise ? TextePiecesFraise : TextePiecesPorteOutil)
                                                   : (fraise ? TextePieceFraise : TextePiecePorteOutil);
             const QString dit = Ressource::Lire_Texte(texte).arg(gardes.join(QStringLiteral(", ")),
@@ -1284,11 +1289,28 @@ void SessionEditeur::CmdFull_Click()
     ZoomCentre();
     if (!avancer())
         return arreter(Ressource::Lire_Texte(TexteDetectionInterrompue));
+    // A tip on the axis that something else outreaches from a little way
+    // up on (a drill's central insert behind its peripheral one) is kept
+    // through the clean-up, as far as it reaches out farthest.
+    const std::vector<DraftLine> pointes =
+        DeuxPasses() ? std::vector<DraftLine>()
+                     : DetectionDessin::Pointes_Depassees(Drawing0(), std::max(editor().DTol, 0.01), 0.1);
     const QMap<QString, int> avant = CompterDessin(Drawing0());
     if (!CmdClean_Click()) {
         // Stopped by Esc, or the tolerance was refused.
         RaisonEchec = Ressource::Lire_Texte(TexteDetectionInterrompue);
         return;
+    }
+    if (!pointes.empty()) {
+        Drawing& g = Drawing0();
+        for (const DraftLine& p : pointes) {
+            const bool reste = std::any_of(g.Lines.begin(), g.Lines.end(), [&](const DraftLine& l) {
+                return !l.Props.Liaison && l.P1.X == p.P1.X && l.P1.Y == p.P1.Y && l.P2.X == p.P2.X && l.P2.Y == p.P2.Y;
+            });
+            if (!reste)
+                g.Lines.push_back(p);
+        }
+        ResetOrder(g);
     }
     // What the clean-up deleted inside the outline.
     const QMap<QString, int> apres = CompterDessin(Drawing0());

@@ -1669,4 +1669,168 @@ TEST_F(DessinsCao, AThreadMillKeepsItsTeethAndSaysSo)
     }
 }
 
+// A ball mill's sides drawn as lines shorter than the reach that joins
+// their ends (tens of thousands a side, as a mesher or a converted curve
+// writes them): each side is one, so the tool drawn lying is asked about
+// with its size on its axis, and the highlighted answer enters that tool,
+// whichever way the drawing is read.
+TEST_F(DessinsCao, TinySegmentsEndToEndAreOneSide)
+{
+    // Ball R2 on a Ø4 body to 20; each side 36,000 lines of 0.0005.
+    constexpr int lignes = 36000;
+    std::vector<Trait> debout = {arc(0, 2, 2, 180, 360), ligne(-2, 20, 2, 20)};
+    for (const double s : {1.0, -1.0})
+        for (int i = 0; i < lignes; ++i)
+            debout.push_back(ligne(2 * s, 2 + 18.0 * i / lignes, 2 * s, 2 + 18.0 * (i + 1) / lignes));
+    const std::vector<Trait> couche = Placer(debout, [](double x, double y) { return P{y, -x}; });
+    const QString fichierCouche = Ecrire("minuscules_couche", {}, {}, Entites(couche));
+    struct Cas {
+        const char* nom;
+        QString fichier;
+        const char* rot;
+        bool question;
+    };
+    const std::vector<Cas> cas = {
+        {"standing", Ecrire("minuscules_debout", {}, {}, Entites(debout)), "0", false},
+        {"lying, read as drawn", fichierCouche, "0", true},
+        {"lying, turned by the rotation", fichierCouche, "90", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(c.fichier, c.rot, 3);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        if (c.question) {
+            // The question's reading on the drawing's axis is the tool that
+            // enters.
+            ASSERT_EQ(s.questions.size(), 1) << s.texte.toStdString();
+            EXPECT_EQ(s.questions[0], Ressource::Lire_Texte(21841).arg("0", "40", "4", "4", "20").replace('\n', ' '));
+        } else {
+            EXPECT_TRUE(s.questions.isEmpty()) << s.texte.toStdString();
+        }
+        AttendreRemise(s, {4, 4, 20, 20, 2});
+    }
+}
+
+// An indexable drill with two inserts: the central one's point on the axis
+// at the tip, the peripheral one a little behind it out to the Ø20. The tip
+// is the central insert's point: the whole length comes back and the point
+// is asked about, as for any drill, whether drawn tip down or tip up, its
+// point sharp or flattened.
+TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
+{
+    auto plaquette = [](const std::vector<P>& c) {
+        std::vector<Trait> t;
+        for (size_t i = 0; i < c.size(); ++i)
+            t.push_back(ligne(c[i].first, c[i].second, c[(i + 1) % c.size()].first, c[(i + 1) % c.size()].second));
+        return t;
+    };
+    // The body Ø20 from its face at 4.5 to 110; the central insert from
+    // across the axis to 5, its point at 0; the peripheral one from 4.2 to
+    // the Ø20, its corner 0.2 behind the point.
+    std::vector<Trait> foret = Contour({{10, 4.5}, {10, 110}});
+    for (const Trait& t : plaquette({{-0.8, 0.3}, {0, 0}, {5, 0.9}, {5, 4.5}, {-0.8, 4.5}}))
+        foret.push_back(t);
+    const std::vector<Trait> peripherique = plaquette({{4.2, 0.9}, {10, 0.2}, {10, 4.5}, {4.2, 4.5}});
+    foret.insert(foret.end(), peripherique.begin(), peripherique.end());
+    // The central insert's point flattened over 1.6 across the axis.
+    std::vector<Trait> meplat = Contour({{10, 4.5}, {10, 110}});
+    for (const Trait& t : plaquette({{-0.8, 0}, {0.8, 0}, {5, 0.9}, {5, 4.5}, {-0.8, 4.5}}))
+        meplat.push_back(t);
+    meplat.insert(meplat.end(), peripherique.begin(), peripherique.end());
+    struct Cas {
+        const char* nom;
+        std::vector<Trait> traits;
+    };
+    const std::vector<Cas> cas = {
+        {"tip down", foret},
+        {"tip up", Retournee(foret, 110)},
+        {"point flattened", meplat},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(Ecrire(QStringLiteral("foret_deux_plaquettes%1").arg(++n), {}, {}, Entites(c.traits)),
+                                  "0", 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        double bas = 1e9, haut = -1e9, large = 0;
+        for (const Point& p : s.contour) {
+            bas = std::min(bas, p.y);
+            haut = std::max(haut, p.y);
+            large = std::max(large, p.x);
+        }
+        EXPECT_NEAR(haut - bas, 110, 1e-3) << Texte(s.contour);
+        EXPECT_NEAR(large, 10, 1e-3) << Texte(s.contour);
+        // The tip is the central insert's: narrow, never the peripheral
+        // insert's corner.
+        ASSERT_FALSE(s.contour.empty()) << s.texte.toStdString();
+        EXPECT_NEAR(s.contour[0].x, 0, 1e-3) << Texte(s.contour);
+        EXPECT_NEAR(s.contour[0].y, bas, 1e-3) << Texte(s.contour);
+        for (const Point& p : s.contour)
+            if (std::fabs(p.y - bas) < 1e-3) {
+                EXPECT_LE(p.x, 1) << Texte(s.contour);
+            }
+        ASSERT_EQ(s.questions.size(), 1) << s.texte.toStdString();
+        EXPECT_TRUE(s.questions[0].startsWith(Ressource::Lire_Texte(21418))) << s.texte.toStdString();
+        EXPECT_TRUE(s.remise.empty()) << s.texte.toStdString();
+    }
+}
+
+// "Pince" asked of a collet chuck drawn with its nut and its collet, with
+// or without its mill, on layers or on one layer, standing out of the nut
+// or flush with the holder's nose: the collet enters and
+// the box says so; a shrink-fit chuck has no collet: the holder enters and
+// the box says which pieces were taken.
+TEST_F(DessinsCao, AColletAskedTakesTheColletDrawnInTheHolder)
+{
+    // The mill Ø10 x 72 on its tip; its collet from 34 to 72, out of the
+    // nut by 8; the nut from 42 to 62 and the body from 62 to 190 (on one
+    // layer, one outline drawn end to end).
+    const std::vector<Trait> fraise = Contour({{5, 0}, {5, 72}});
+    const std::vector<Trait> pince = Contour({{9, 34}, {9, 38}, {16, 60}, {16, 72}});
+    const std::vector<Trait> ecrou = Contour({{21, 42}, {25, 46}, {25, 62}});
+    const std::vector<Trait> corps =
+        Contour({{25, 62}, {25, 80}, {20, 80}, {20, 120}, {31.5, 122}, {31.5, 140}, {22, 140}, {16, 190}});
+    const QStringList calques = Entites(pince, "PINCE") + Entites(ecrou, "ECROU") + Entites(corps, "CORPS");
+    const auto piece = [](int k) { return Ressource::Lire_Texte(22707).arg("0").arg(k); };
+    struct Cas {
+        const char* nom;
+        QString fichier;
+        double longueur;
+        QString dit;
+    };
+    const std::vector<Cas> cas = {
+        {"with its mill, on layers", Ecrire("pince_avec_fraise", {}, {}, Entites(fraise, "FRAISE") + calques), 38,
+         Ressource::Lire_Texte(22719).arg("PINCE", "CORPS, ECROU, FRAISE")},
+        {"alone, on layers", Ecrire("pince_seule", {}, {}, calques), 38,
+         Ressource::Lire_Texte(22719).arg("PINCE", "CORPS, ECROU")},
+        {"with its mill, on one layer",
+         Ecrire("pince_un_calque", {}, {}, Entites(fraise) + Entites(pince) + Entites(ecrou) + Entites(corps)), 38,
+         Ressource::Lire_Texte(22719).arg(piece(2), piece(1) + ", " + piece(3))},
+        // Its collet flush with the holder's nose, within its outline.
+        {"collet flush with the nose", testenv::fixture("dxf/fraise_er32_sk40.dxf"), 40,
+         Ressource::Lire_Texte(22719).arg("PINCE", "OUTIL, PORTE-OUTIL")},
+        {"shrink-fit chuck", testenv::fixture("dxf/fraise_frettage_hsk63.dxf"), 147,
+         Ressource::Lire_Texte(22458).arg("MANDRIN", "OUTIL")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(c.fichier, "0", 2);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        ASSERT_EQ(s.remise.count("TotalLen"), 1u) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("TotalLen"), c.longueur, 1e-3) << s.texte.toStdString();
+        EXPECT_TRUE(s.messages.contains(c.dit)) << s.texte.toStdString();
+        EXPECT_TRUE(s.rapport.contains(c.dit)) << s.texte.toStdString();
+    }
+    // The holder asked of the same chuck keeps its collet; drawn alone, the
+    // collet barely out of its nut is no tool and the chuck enters whole
+    // without a word.
+    const Sortie porte = Detecter(cas[0].fichier, "0", 0);
+    ASSERT_EQ(porte.remise.count("TotalLen"), 1u) << porte.texte.toStdString();
+    EXPECT_NEAR(porte.remise.at("TotalLen"), 156, 1e-3) << porte.texte.toStdString();
+    const Sortie seul = Detecter(cas[1].fichier, "0", 0);
+    ASSERT_EQ(seul.remise.count("TotalLen"), 1u) << seul.texte.toStdString();
+    EXPECT_NEAR(seul.remise.at("TotalLen"), 156, 1e-3) << seul.texte.toStdString();
+    EXPECT_TRUE(seul.messages.isEmpty()) << seul.texte.toStdString();
+}
+
 } // namespace

@@ -402,3 +402,36 @@ TEST_F(DessinsCaoFenetre, ALongCurveBesideTheToolIsNotTheTool)
 }
 
 } // namespace
+
+namespace {
+
+// "Pince" asked of a collet chuck drawn with its nut, its collet and its
+// mill, each on a layer of its own, in the window in English: the collet
+// enters, and the box and the status line say it was taken.
+TEST_F(DessinsCaoFenetre, AColletAskedEntersTheColletDrawn)
+{
+    settings().MYLangId = 1033;
+    Ressource::TableTextes() = Ressource::Charger_Table_Textes(1033);
+    const QStringList entites = Entites(Contour({{5, 0}, {5, 72}}), "TOOL") +
+                                Entites(Contour({{9, 34}, {9, 38}, {16, 60}, {16, 72}}), "COLLET") +
+                                Entites(Contour({{21, 42}, {25, 46}, {25, 62}}), "NUT") +
+                                Entites(Contour({{25, 62}, {25, 80}, {20, 80}, {20, 120}, {31.5, 122}, {31.5, 140},
+                                                 {22, 140}, {16, 190}}),
+                                        "BODY");
+    const int composants = Librairie().NB_Comp;
+    ui.boxes.clear();
+    ui.answers = {ui::Answer::Yes, ui::Answer::Yes, ui::Answer::Yes};
+    frmDXFCAD* e = Detecter(Ecrire(dossier, "er32_collet", {}, {}, entites), "0", 2);
+    ASSERT_NE(e, nullptr);
+    const QString dit = Ressource::Lire_Texte(22719).arg("COLLET", "BODY, NUT, TOOL");
+    EXPECT_TRUE(dit.startsWith("Holder drawn with its collet"));
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    EXPECT_EQ(ui.boxes.front().text, dit);
+    EXPECT_TRUE(ui.lastStatus().contains(dit)) << ui.lastStatus().toStdString();
+    e->close();
+    QApplication::processEvents();
+    ASSERT_EQ(Librairie().NB_Comp, composants + 1);
+    EXPECT_NEAR(Librairie().Holders[composants + 1].TotalLen, 38, 1e-3);
+}
+
+} // namespace
