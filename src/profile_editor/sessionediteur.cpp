@@ -214,6 +214,7 @@ constexpr int TexteOblique = 22716;
 constexpr int TexteObliqueTourne = 22717;
 constexpr int TexteDentsGardees = 22718;
 constexpr int TextePincePrise = 22719;
+constexpr int TexteOutilEtPorteEnUn = 22720;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1247,6 +1248,18 @@ void SessionEditeur::CmdFull_Click()
             ui::msgBox(dit, ui::Buttons::Ok, ui::Icon::Information);
             ResetOrder(Drawing0());
             ZoomCentre();
+        } else if (DetectionDessin::Marche_Porte m; fraise && DetectionDessin::Outil_Et_Porte_En_Un(
+                                                                 Drawing0(), std::max(editor().DTol, 0.01), &m)) {
+            // A tool and its holder drawn as one outline cannot be told
+            // apart: the whole outline enters, said before it does, with
+            // the step where the holder may begin.
+            static const int genres[5] = {10008, 10007, 10006, 10005, 10004};
+            const QString dit = Ressource::Lire_Texte(TexteOutilEtPorteEnUn)
+                                    .arg(Ressource::Lire_Texte(genres[std::clamp(OptionType, 0, 4)]),
+                                         Nombre(m.diametre), Nombre(m.longueur), Nombre(m.hauteur),
+                                         Nombre(m.dessous), Nombre(m.dessus));
+            remarques << dit;
+            ui::msgBox(dit, ui::Buttons::Ok, ui::Icon::Exclamation);
         }
     }
     doublons += DetectionDessin::Retirer_Doublons(Drawing0(), 0.01);
