@@ -1531,9 +1531,14 @@ TEST_F(DessinsCao, AToolAndItsHolderDrawnAsOneOutlineAreSaid)
     };
     for (const Cas& c : cas) {
         const QString chemin = Ecrire(QStringLiteral("un_contour_%1").arg(c.nom), {}, {}, Entites(Contour(c.rayons)));
-        for (const int type : {3, 4}) {
-            SCOPED_TRACE(std::string(c.nom) + " type " + std::to_string(type));
-            const Sortie s = Detecter(chemin, "0", type);
+        // The same drawn tip up: said once the tip is brought to 0.
+        const double l = c.rayons.back().second;
+        const QString renverse =
+            Ecrire(QStringLiteral("un_contour_haut_%1").arg(c.nom), {}, {},
+                   Entites(Placer(Contour(c.rayons), [l](double x, double y) { return P{x, l - y}; })));
+        for (const auto& [type, fichier] : {std::pair{3, chemin}, std::pair{4, chemin}, std::pair{4, renverse}}) {
+            SCOPED_TRACE(std::string(c.nom) + " type " + std::to_string(type) + (fichier == renverse ? " tip up" : ""));
+            const Sortie s = Detecter(fichier, "0", type);
             EXPECT_EQ(s.code, 0) << s.texte.toStdString();
             const QString genre = Ressource::Lire_Texte(type == 3 ? 10005 : 10004);
             const QString modele = Ressource::Lire_Texte(22720);
