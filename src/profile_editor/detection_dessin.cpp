@@ -2954,4 +2954,94 @@ bool Revolution_Asymetrique(const Drawing& g, double tol, double* droite, double
     return differents > n / 20;
 }
 
+bool Outil_Et_Porte_En_Un(const Drawing& g, double tol, Marche_Porte* marche)
+{
+    std::vector<bool> centre(g.Lines.size(), false);
+    for (size_t i = 0; i < g.Lines.size(); ++i)
+        centre[i] = g.Lines[i].Props.Style == 3 || g.Lines[i].Props.Style == 4 || g.Lines[i].Props.Liaison;
+    const std::vector<Seg> segs = Segments(g, &centre);
+    const Boite b = BoiteDe(segs);
+    if (b.vide || !(b.y1 - b.y0 > tol) || !(std::max(b.x1, -b.x0) > tol))
+        return false;
+    // How far the outline reaches from the axis, height by height, in
+    // slices thin enough that a shoulder drawn square lies in one or two.
+    constexpr int n = 400;
+    const double h = (b.y1 - b.y0) / n;
+    std::vector<double> r(n + 1, -1);
+    std::vector<P2> pts, tous;
+    for (const Seg& s : segs) {
+        pts.clear();
+        Echantillons(s, pts);
+        if (!s.arc) {
+            const int k = std::max(2, static_cast<int>(std::fabs(s.b.y - s.a.y) / h) + 2);
+            for (int i = 1; i < k; ++i)
+                pts.push_back(s.a + (double(i) / k) * (s.b - s.a));
+        }
+        for (const P2& p : pts) {
+            const int i = std::clamp(static_cast<int>((p.y - b.y0) / h), 0, n);
+            r[size_t(i)] = std::max(r[size_t(i)], std::fabs(p.x));
+        }
+        tous.insert(tous.end(), pts.begin(), pts.end());
+    }
+    const auto y = [&](int i) { return b.y0 + i * h; };
+    for (int i = 1; i + 3 <= n; ++i) {
+        const double r1 = r[size_t(i - 1)];
+        if (!(r1 > tol))
+            continue;
+        // The step: within three slices (about 1 % of the length), to at
+        // least 1.75 times the width below it; a chamfer or a cone (a
+        // stepped shank's, a step drill's point) rises over many.
+        double r2 = -1;
+        for (int j = i; j < i + 3; ++j)
+            r2 = std::max(r2, r[size_t(j)]);
+        if (!(r2 >= 1.75 * r1))
+            continue;
+        // Below, the part that stands out of the nose by its diameter (not
+        // a point's or a ball's first slices); above, a body as long as its
+        // nose is wide.
+        if (y(i) - b.y0 < 2 * r1)
+            continue;
+        if (b.y1 - y(i) < 2 * r2)
+            return false;
+        // Above the step, the widest it reaches (a flange), then the last
+        // tenth of the length narrower (a taper or a shank behind it).
+        int large = i + 3;
+        for (int j = i + 3; j <= n; ++j)
+            if (r[size_t(j)] > r[size_t(large)])
+                large = j;
+        const double rl = r[size_t(large)];
+        const int fin = n - n / 10;
+        if (!(rl >= 1.25 * r2) || large >= fin)
+            return false;
+        double somme = 0;
+        int comptes = 0;
+        for (int j = fin; j <= n; ++j)
+            if (r[size_t(j)] >= 0) {
+                somme += r[size_t(j)];
+                ++comptes;
+            }
+        if (comptes == 0 || !(somme / comptes <= 0.8 * rl))
+            return false;
+        if (marche) {
+            // The step's own height: the lowest point past the middle of it.
+            double ym = y(i + 3);
+            for (const P2& p : tous)
+                if (p.y >= y(i - 1) && std::fabs(p.x) >= (r1 + r2) / 2)
+                    ym = std::min(ym, p.y);
+            marche->diametre = 2 * std::max(b.x1, -b.x0);
+            marche->longueur = b.y1 - b.y0;
+            marche->hauteur = ym - b.y0;
+            marche->dessous = 2 * r1;
+            // Its width: how far the shoulder at that height reaches.
+            double rm = r1;
+            for (const P2& p : tous)
+                if (std::fabs(p.y - ym) <= tol)
+                    rm = std::max(rm, std::fabs(p.x));
+            marche->dessus = 2 * rm;
+        }
+        return true;
+    }
+    return false;
+}
+
 } // namespace DetectionDessin

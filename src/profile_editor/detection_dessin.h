@@ -149,6 +149,20 @@ std::vector<std::pair<double, double>> Cotes_En_Desaccord(const Drawings_t& d, i
 // differ most.
 bool Revolution_Asymetrique(const Drawing& g, double tol, double* droite = nullptr, double* gauche = nullptr);
 
+// One outline, the tip at its lower end, that may hold a tool and its
+// holder drawn as one: it steps out near square from a narrower part that
+// stands out by at least its diameter (a shank entering a holder's nose)
+// to at least 1.75 times its width, widens on by a quarter more (a flange)
+// and narrows again towards its far end (a taper, a shank behind the
+// flange). A stepped shank, a step drill, a collar or a face mill do not
+// widen again and narrow after. `hors` receives the outline's width and
+// length, `marche` the step's height from the tip and the widths below and
+// above it.
+struct Marche_Porte {
+    double diametre = 0, longueur = 0, hauteur = 0, dessous = 0, dessus = 0;
+};
+bool Outil_Et_Porte_En_Un(const Drawing& g, double tol, Marche_Porte* marche = nullptr);
+
 // A tool's tip on the axis drawn by a slanted line that something else
 // drawn outreaches from a little way up on (a drill's central insert, its
 // peripheral insert standing a little behind the point): the clean-up keeps

@@ -214,6 +214,7 @@ constexpr int TexteOblique = 22716;
 constexpr int TexteObliqueTourne = 22717;
 constexpr int TexteDentsGardees = 22718;
 constexpr int TextePincePrise = 22719;
+constexpr int TexteOutilEtPorteEnUn = 22720;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1228,6 +1229,7 @@ void SessionEditeur::CmdFull_Click()
     // A tool drawn in its holder, each piece on a layer of its own: the
     // pieces the kind asks for. Which were taken changes what enters the
     // library: said on the status line and in a box.
+    bool piecesPrises = false;
     if (!DeuxPasses()) {
         QStringList autres;
         bool surUnCalque = false;
@@ -1236,6 +1238,7 @@ void SessionEditeur::CmdFull_Click()
         bool pince = OptionType == 2;
         const QStringList gardes = DetectionDessin::Garder_Pieces_Du_Genre(
             Drawing0(), fraise, std::max(editor().DTol, 0.01), autres, &surUnCalque, &pince);
+        piecesPrises = !gardes.isEmpty();
         if (!gardes.isEmpty()) {
             const int texte = pince         ? TextePincePrise
                               : surUnCalque ? (fraise ? TexteUnCalqueFraise : TexteUnCalquePorteOutil)
@@ -1348,6 +1351,21 @@ void SessionEditeur::CmdFull_Click()
         ZoomCentre();
         Retourne = true;
         remarques << Ressource::Lire_Texte(TexteOutilRetourne);
+    }
+    // A tool and its holder drawn as one outline cannot be told apart: the
+    // whole outline enters, said before it does, with the step where the
+    // holder may begin (read once the tip is at 0).
+    if (DetectionDessin::Marche_Porte m; ordonne && fraise && !DeuxPasses() && !piecesPrises &&
+                                         st.ContourReady != 0 &&
+                                         DetectionDessin::Outil_Et_Porte_En_Un(
+                                             Drawing0(), std::max(editor().DTol, 0.01), &m)) {
+        static const int genres[5] = {10008, 10007, 10006, 10005, 10004};
+        const QString dit = Ressource::Lire_Texte(TexteOutilEtPorteEnUn)
+                                .arg(Ressource::Lire_Texte(genres[std::clamp(OptionType, 0, 4)]),
+                                     Nombre(m.diametre), Nombre(m.longueur), Nombre(m.hauteur), Nombre(m.dessous),
+                                     Nombre(m.dessus));
+        remarques << dit;
+        ui::msgBox(dit, ui::Buttons::Ok, ui::Icon::Exclamation);
     }
     if (!ordonne)
         RaisonEchec = Ressource::Lire_Texte(TexteDetectionInterrompue);

@@ -1498,6 +1498,65 @@ TEST_F(DessinsCao, PiecesOnOneLayerAreStillPieces)
     EXPECT_TRUE(seul.messages.isEmpty()) << seul.texte.toStdString();
 }
 
+// A mill and its holder drawn as one outline on one layer in one colour
+// cannot be told apart: the whole outline enters, and the box says so
+// before it does, with where the outline steps out to the holder's nose.
+// Single tools whose outline steps out too (a stepped shank, a step drill,
+// a collar, a T-slot cutter's neck, a face mill on its arbor, a shrink
+// chuck drawn alone with its taper) say nothing.
+TEST_F(DessinsCao, AToolAndItsHolderDrawnAsOneOutlineAreSaid)
+{
+    struct Cas {
+        const char* nom;
+        std::vector<P> rayons;
+        // The box's figures: width, length, step height, below, above;
+        // empty: no box.
+        QStringList dit;
+    };
+    const std::vector<Cas> cas = {
+        // Ø10 mill 40 out of a shrink chuck: nose Ø24, taper, HSK flange.
+        {"frette", {{5, 0}, {5, 40}, {12, 40}, {16, 90}, {31.5, 92}, {31.5, 110}, {24, 112}, {19, 160}},
+         {"63", "160", "40", "10", "24"}},
+        // Ø10 mill out of its collet, the ER nut and the body behind it.
+        {"pince_er",
+         {{5, 0}, {5, 34}, {9, 34}, {9, 38}, {21, 42}, {25, 46}, {25, 80}, {20, 80}, {20, 120}, {31.5, 122},
+          {31.5, 140}, {22, 140}, {16, 190}},
+         {"63", "190", "34", "10", "18"}},
+        {"queue_etagee", {{1, 0}, {1, 8}, {3, 8}, {3, 49.7}, {2.7, 50}}, {}},
+        {"foret_etage", {{1.5, 0}, {1.5, 10}, {3, 10}, {3, 20}, {5, 20}, {5, 69.5}, {4.5, 70}}, {}},
+        {"collerette", {{5, 0}, {5, 40}, {10, 40}, {10, 45}, {5, 45}, {5, 90}}, {}},
+        {"rainure_en_t", {{12, 0}, {12, 8}, {4, 8}, {4, 20}, {8, 20}, {8, 70}}, {}},
+        {"surfaceuse", {{31.5, 0}, {31.5, 40}, {11, 40}, {11, 60}, {8, 60}, {8, 100}}, {}},
+        {"mandrin_frette_seul", {{12, 0}, {16, 50}, {31.5, 52}, {31.5, 70}, {24, 72}, {19, 120}}, {}},
+    };
+    for (const Cas& c : cas) {
+        const QString chemin = Ecrire(QStringLiteral("un_contour_%1").arg(c.nom), {}, {}, Entites(Contour(c.rayons)));
+        // The same drawn tip up: said once the tip is brought to 0.
+        const double l = c.rayons.back().second;
+        const QString renverse =
+            Ecrire(QStringLiteral("un_contour_haut_%1").arg(c.nom), {}, {},
+                   Entites(Placer(Contour(c.rayons), [l](double x, double y) { return P{x, l - y}; })));
+        for (const auto& [type, fichier] : {std::pair{3, chemin}, std::pair{4, chemin}, std::pair{4, renverse}}) {
+            SCOPED_TRACE(std::string(c.nom) + " type " + std::to_string(type) + (fichier == renverse ? " tip up" : ""));
+            const Sortie s = Detecter(fichier, "0", type);
+            EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+            const QString genre = Ressource::Lire_Texte(type == 3 ? 10005 : 10004);
+            const QString modele = Ressource::Lire_Texte(22720);
+            const QString debut = modele.left(modele.indexOf("%2")).arg(genre);
+            if (c.dit.isEmpty()) {
+                for (const QString& m : s.messages)
+                    EXPECT_FALSE(m.startsWith(debut)) << s.texte.toStdString();
+                continue;
+            }
+            const QString attendu = modele.arg(genre, c.dit[0], c.dit[1], c.dit[2], c.dit[3], c.dit[4]);
+            EXPECT_TRUE(s.messages.contains(attendu)) << s.texte.toStdString();
+            // The whole outline enters, as drawn.
+            ASSERT_EQ(s.remise.count("TotalLen"), 1u) << s.texte.toStdString();
+            EXPECT_NEAR(s.remise.at("TotalLen"), c.dit[1].toDouble(), 1e-3) << s.texte.toStdString();
+        }
+    }
+}
+
 // "Outil Boule" asked of a drawing whose end is flat from the axis to its
 // corner (a torus, a flat end mill): asked before it enters, and it enters
 // as the torus mill drawn, never as a ball of that diameter; a drawn ball
