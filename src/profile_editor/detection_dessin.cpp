@@ -613,6 +613,19 @@ struct Grille {
         for (; it != cases.end() && it->first == c; ++it)
             f(it->second);
     }
+    // Every element of the cell of size `c` holding (x, y) and of the eight
+    // cells about it: all those within `c` of the point, when each element
+    // was put in the cell of its own point.
+    template <typename F>
+    void autour(double x, double y, double c, F f) const
+    {
+        int64_t cx = 0, cy = 0;
+        EnCellule(x, c, cx);
+        EnCellule(y, c, cy);
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+                pour(Cellule{0, cx + dx, cy + dy}, f);
+    }
     // Every element of size `k`.
     template <typename F>
     void pourTaille(int64_t k, F f) const
@@ -2409,12 +2422,7 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
                 }
             };
             if (enGrille) {
-                int64_t cx = 0, cy = 0;
-                EnCellule(a.p.x, eps, cx);
-                EnCellule(a.p.y, eps, cy);
-                for (int64_t dx = -1; dx <= 1; ++dx)
-                    for (int64_t dy = -1; dy <= 1; ++dy)
-                        grille.pour(Cellule{0, cx + dx, cy + dy}, voir);
+                grille.autour(a.p.x, a.p.y, eps, voir);
             } else {
                 const size_t r = rang[ia];
                 for (size_t j = r + 1; j < ordre.size() && bouts[size_t(ordre[j])].p.x - a.p.x <= eps; ++j)
@@ -2450,12 +2458,7 @@ int Suivre_Chaines(Drawing& g, double tol, double court)
             }
         };
         if (enGrille) {
-            int64_t cx = 0, cy = 0;
-            EnCellule(a.p.x, eps, cx);
-            EnCellule(a.p.y, eps, cy);
-            for (int64_t dx = -1; dx <= 1; ++dx)
-                for (int64_t dy = -1; dy <= 1; ++dy)
-                    grille.pour(Cellule{0, cx + dx, cy + dy}, candidat);
+            grille.autour(a.p.x, a.p.y, eps, candidat);
         } else {
             for (size_t j = i + 1; j < ordre.size() && bouts[size_t(ordre[j])].p.x - a.p.x <= eps; ++j)
                 candidat(ordre[j]);
