@@ -2897,6 +2897,30 @@ QString Nom_Unite(int insUnits)
 
 namespace DetectionDessin {
 
+namespace {
+
+// Each point of an outline with the slice of height `h` from `y0` it lies in
+// (0 to n): its samples, and along a long line a point in every slice it
+// crosses, so that it counts at every height.
+template <typename F>
+void Points_Par_Tranche(const std::vector<Seg>& segs, double y0, double h, int n, F f)
+{
+    std::vector<P2> pts;
+    for (const Seg& s : segs) {
+        pts.clear();
+        Echantillons(s, pts);
+        if (!s.arc) {
+            const int k = std::max(2, static_cast<int>(std::fabs(s.b.y - s.a.y) / h) + 2);
+            for (int i = 1; i < k; ++i)
+                pts.push_back(s.a + (double(i) / k) * (s.b - s.a));
+        }
+        for (const P2& p : pts)
+            f(p, std::clamp(static_cast<int>((p.y - y0) / h), 0, n));
+    }
+}
+
+} // namespace
+
 bool Revolution_Asymetrique(const Drawing& g, double tol, double* droite, double* gauche)
 {
     // The outline's points, centre lines and connections aside.
@@ -2911,24 +2935,12 @@ bool Revolution_Asymetrique(const Drawing& g, double tol, double* droite, double
     constexpr int n = 200;
     const double h = (b.y1 - b.y0) / n;
     std::vector<double> d(n + 1, -1), gch(n + 1, -1);
-    std::vector<P2> pts;
-    for (const Seg& s : segs) {
-        pts.clear();
-        Echantillons(s, pts);
-        if (!s.arc) {
-            // A long line counts at every height it crosses.
-            const int k = std::max(2, static_cast<int>(std::fabs(s.b.y - s.a.y) / h) + 2);
-            for (int i = 1; i < k; ++i)
-                pts.push_back(s.a + (double(i) / k) * (s.b - s.a));
-        }
-        for (const P2& p : pts) {
-            const int i = std::clamp(static_cast<int>((p.y - b.y0) / h), 0, n);
-            if (p.x >= 0)
-                d[size_t(i)] = std::max(d[size_t(i)], p.x);
-            if (p.x <= 0)
-                gch[size_t(i)] = std::max(gch[size_t(i)], -p.x);
-        }
-    }
+    Points_Par_Tranche(segs, b.y0, h, n, [&](const P2& p, int i) {
+        if (p.x >= 0)
+            d[size_t(i)] = std::max(d[size_t(i)], p.x);
+        if (p.x <= 0)
+            gch[size_t(i)] = std::max(gch[size_t(i)], -p.x);
+    });
     // A half outline (nothing drawn on one side but the axis) is no
     // whole one.
     int deuxCotes = 0;
@@ -2971,21 +2983,11 @@ bool Outil_Et_Porte_En_Un(const Drawing& g, double tol, Marche_Porte* marche)
     constexpr int n = 400;
     const double h = (b.y1 - b.y0) / n;
     std::vector<double> r(n + 1, -1);
-    std::vector<P2> pts, tous;
-    for (const Seg& s : segs) {
-        pts.clear();
-        Echantillons(s, pts);
-        if (!s.arc) {
-            const int k = std::max(2, static_cast<int>(std::fabs(s.b.y - s.a.y) / h) + 2);
-            for (int i = 1; i < k; ++i)
-                pts.push_back(s.a + (double(i) / k) * (s.b - s.a));
-        }
-        for (const P2& p : pts) {
-            const int i = std::clamp(static_cast<int>((p.y - b.y0) / h), 0, n);
-            r[size_t(i)] = std::max(r[size_t(i)], std::fabs(p.x));
-        }
-        tous.insert(tous.end(), pts.begin(), pts.end());
-    }
+    std::vector<P2> tous;
+    Points_Par_Tranche(segs, b.y0, h, n, [&](const P2& p, int i) {
+        r[size_t(i)] = std::max(r[size_t(i)], std::fabs(p.x));
+        tous.push_back(p);
+    });
     const auto y = [&](int i) { return b.y0 + i * h; };
     for (int i = 1; i + 3 <= n; ++i) {
         const double r1 = r[size_t(i - 1)];
