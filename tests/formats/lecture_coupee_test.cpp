@@ -361,8 +361,9 @@ TEST(LectureCoupee, FilesWithoutAClosingLineAreToldCutWhereTheirRowsShowIt)
         c.lire(chemin);
         EXPECT_EQ(CompteRendu::Coupe(), c.dit);
         // The line told is the file's last.
-        if (c.dit)
+        if (c.dit) {
             EXPECT_EQ(CompteRendu::LigneCoupe(), c.octets.count('\n') + (c.octets.endsWith('\n') ? 0 : 1));
+        }
         EXPECT_TRUE(Client_Intact());
         const Elements lus = Apres(1, 1, 1, false);
         EXPECT_EQ(lus.outils.size() + lus.composants.size() + lus.assemblages.size(), c.elements);

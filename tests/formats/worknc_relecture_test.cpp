@@ -246,8 +246,9 @@ TEST_F(RelectureWorkNC, FoldersWithNamesTooLongAreCutAndTheHoldersFoundAgain)
         const ToolListe& l = Librairie();
         QMap<QString, float> lues;
         for (const Tool& t : l.Tools) {
-            if (t.Ident != QLatin1String("Boule"))
+            if (t.Ident != QLatin1String("Boule")) {
                 EXPECT_EQ(t.NbHolder, 1) << t.Ident.toStdString();
+            }
             lues.insert(t.Ident, t.Length);
         }
         const Tool* seul = nullptr;
