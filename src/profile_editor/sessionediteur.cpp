@@ -215,6 +215,7 @@ constexpr int TexteObliqueTourne = 22717;
 constexpr int TexteDentsGardees = 22718;
 constexpr int TextePincePrise = 22719;
 constexpr int TexteOutilEtPorteEnUn = 22720;
+constexpr int TextePorteEtOutilEnUn = 22721;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1354,13 +1355,14 @@ void SessionEditeur::CmdFull_Click()
     }
     // A tool and its holder drawn as one outline cannot be told apart: the
     // whole outline enters, said before it does, with the step where the
-    // holder may begin (read once the tip is at 0).
-    if (DetectionDessin::Marche_Porte m; ordonne && fraise && !DeuxPasses() && !piecesPrises &&
-                                         st.ContourReady != 0 &&
+    // holder may begin (read once a mill's tip is at 0; a holder as drawn,
+    // its nose at 0). Asked for a holder, the same outline may be a long
+    // slim-nosed holder alone: the box says "may".
+    if (DetectionDessin::Marche_Porte m; ordonne && !DeuxPasses() && !piecesPrises && st.ContourReady != 0 &&
                                          DetectionDessin::Outil_Et_Porte_En_Un(
                                              Drawing0(), std::max(editor().DTol, 0.01), &m)) {
         static const int genres[5] = {10008, 10007, 10006, 10005, 10004};
-        const QString dit = Ressource::Lire_Texte(TexteOutilEtPorteEnUn)
+        const QString dit = Ressource::Lire_Texte(fraise ? TexteOutilEtPorteEnUn : TextePorteEtOutilEnUn)
                                 .arg(Ressource::Lire_Texte(genres[std::clamp(OptionType, 0, 4)]),
                                      Nombre(m.diametre), Nombre(m.longueur), Nombre(m.hauteur), Nombre(m.dessous),
                                      Nombre(m.dessus));

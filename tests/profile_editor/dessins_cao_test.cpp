@@ -1500,7 +1500,8 @@ TEST_F(DessinsCao, PiecesOnOneLayerAreStillPieces)
 
 // A mill and its holder drawn as one outline on one layer in one colour
 // cannot be told apart: the whole outline enters, and the box says so
-// before it does, with where the outline steps out to the holder's nose.
+// before it does, with where the outline steps out to the holder's nose,
+// whether a mill or a holder was asked.
 // Single tools whose outline steps out too (a stepped shank, a step drill,
 // a collar, a T-slot cutter's neck, a face mill on its arbor, a shrink
 // chuck drawn alone with its taper) say nothing.
@@ -1536,12 +1537,16 @@ TEST_F(DessinsCao, AToolAndItsHolderDrawnAsOneOutlineAreSaid)
         const QString renverse =
             Ecrire(QStringLiteral("un_contour_haut_%1").arg(c.nom), {}, {},
                    Entites(Placer(Contour(c.rayons), [l](double x, double y) { return P{x, l - y}; })));
-        for (const auto& [type, fichier] : {std::pair{3, chemin}, std::pair{4, chemin}, std::pair{4, renverse}}) {
+        // A holder kind ("Mandrin", "Pince") takes the outline as drawn, its
+        // nose at 0.
+        for (const auto& [type, fichier] : {std::pair{3, chemin}, std::pair{4, chemin}, std::pair{4, renverse},
+                                            std::pair{0, chemin}, std::pair{2, chemin}}) {
             SCOPED_TRACE(std::string(c.nom) + " type " + std::to_string(type) + (fichier == renverse ? " tip up" : ""));
             const Sortie s = Detecter(fichier, "0", type);
             EXPECT_EQ(s.code, 0) << s.texte.toStdString();
-            const QString genre = Ressource::Lire_Texte(type == 3 ? 10005 : 10004);
-            const QString modele = Ressource::Lire_Texte(22720);
+            static const int genres[5] = {10008, 10007, 10006, 10005, 10004};
+            const QString genre = Ressource::Lire_Texte(genres[type]);
+            const QString modele = Ressource::Lire_Texte(type >= 3 ? 22720 : 22721);
             const QString debut = modele.left(modele.indexOf("%2")).arg(genre);
             if (c.dit.isEmpty()) {
                 for (const QString& m : s.messages)
@@ -1893,3 +1898,4 @@ TEST_F(DessinsCao, AColletAskedTakesTheColletDrawnInTheHolder)
 }
 
 } // namespace
+
