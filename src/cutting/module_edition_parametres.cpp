@@ -935,10 +935,10 @@ Resultat garde(F f)
 
 } // namespace
 
-Resultat Modifier(Editeur e)
+Resultat Modifier(Editeur e, bool demander)
 {
     return garde([&] {
-        if (!confirmer(Ressource::Lire_Texte(9019), 9020))
+        if (demander && !confirmer(Ressource::Lire_Texte(9019), 9020))
             return Resultat::Annule;
         int* nombre = nullptr;
         VBArray<CutParam>* jeux = jeuxVerifies(true, &nombre);
@@ -953,10 +953,10 @@ Resultat Modifier(Editeur e)
     });
 }
 
-Resultat Ajouter(Editeur e)
+Resultat Ajouter(Editeur e, bool demander)
 {
     return garde([&] {
-        if (!confirmer(Ressource::Lire_Texte(9019), 9022))
+        if (demander && !confirmer(Ressource::Lire_Texte(9019), 9022))
             return Resultat::Annule;
         int* nombre = nullptr;
         VBArray<CutParam>* jeux = jeuxVerifies(false, &nombre);

@@ -148,8 +148,10 @@ Resultat Clic_Liste(const QString& cle, const Element& elementListe, int* forage
 // ---- Commands ---------------------------------------------------------------
 // Each asks first (Yes/No) and does nothing on No. An error shows 9023/9024.
 
-Resultat Modifier(Editeur e);  // the set at IndexParamEdite replaced
-Resultat Ajouter(Editeur e);   // the set appended
+// `demander` false: the user has already said so (closing the editor with a
+// set typed in), the command does not ask again.
+Resultat Modifier(Editeur e, bool demander = true); // the set at IndexParamEdite replaced
+Resultat Ajouter(Editeur e, bool demander = true);  // the set appended
 Resultat Supprimer();          // the set at IndexParamEdite removed
 Resultat Renommer();           // MatiereParamEdite -> WorkMat in every set of the library
 Resultat Ajouter_Tous();       // the set added to every element lacking its two materials

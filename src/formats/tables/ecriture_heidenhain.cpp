@@ -321,11 +321,15 @@ int Ecriture_Programme_Mesure_Heidenhain(const QString& path)
     l(QStringLiteral("; NB_Tset : ") + QString::number(lib.NB_Tset));
     l(QStringLiteral("; Tset_AdressMode : ") + QString::number(lib.Tset_AddressMode));
     l(QString());
-    TexteCN::Poches_Sans_Numero().clear();
+    TexteCN::Effacer_Poches_Sans_Appel();
     const int n = std::min(lib.NB_Tset, lib.Tsets.count());
     for (int i = 1; i <= n; ++i) {
         const Tset& p = lib.Tsets[i];
         if (p.Adresse <= 0 || !TexteCN::Poche_A_Mesurer(p.Property))
+            continue;
+        // A pocket whose link is not a cutter or an assembly is no tool of
+        // the library: like an unlinked pocket, it is not measured.
+        if (p.Correspondance != 1 && p.Correspondance != 2)
             continue;
         // A pocket without a measuring speed is measured at 3000 rpm (the
         // pocket itself keeps its empty speed).
@@ -337,33 +341,41 @@ int Ecriture_Programme_Mesure_Heidenhain(const QString& path)
             l(QStringLiteral("TOOL CALL ") + outil + QStringLiteral(" Z S") + vb::CStr(vitesse));
         };
         const auto guillemets = [](const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); };
-        if (p.Correspondance == 1 || p.Correspondance == 2) {
-            switch (lib.Tset_AddressMode) {
-            case 0:
-                // A pocket without a number is left out and named: called by
-                // its position, it would measure (and correct) whatever tool
-                // holds that number.
-                if (p.Number == 0) {
-                    TexteCN::Noter_Poche_Sans_Numero(i, p.Name.isEmpty() ? p.Ident : p.Name);
-                    continue;
-                }
-                appel(QString::number(p.Number));
-                break;
-            case 1:
-                if (!p.Name.isEmpty())
-                    appel(guillemets(Nom_Appel_Outil(p.Name)));
-                break;
-            case 2:
-                if (!p.Ident.isEmpty())
-                    appel(guillemets(Nom_Appel_Outil(p.Ident)));
-                break;
-            case 3:
-                l(QStringLiteral("; Mode non géré"));
-                l(QStringLiteral("M30"));
-                break;
-            default:
-                break;
+        // A pocket that the address mode cannot call is left out and named:
+        // without its TOOL CALL the cycle would measure (and correct) the
+        // tool in the spindle; called by its position instead of a number,
+        // whatever tool holds that number.
+        const auto sansAppel = [&](TexteCN::SansAppel raison) {
+            TexteCN::Noter_Poche_Sans_Appel(raison, i, TexteCN::Nom_Poche(lib, p));
+        };
+        switch (lib.Tset_AddressMode) {
+        case 0:
+            if (p.Number == 0) {
+                sansAppel(TexteCN::SansAppel::Numero);
+                continue;
             }
+            appel(QString::number(p.Number));
+            break;
+        case 1:
+            if (p.Name.isEmpty()) {
+                sansAppel(TexteCN::SansAppel::Nom);
+                continue;
+            }
+            appel(guillemets(Nom_Appel_Outil(p.Name)));
+            break;
+        case 2:
+            if (p.Ident.isEmpty()) {
+                sansAppel(TexteCN::SansAppel::Ident);
+                continue;
+            }
+            appel(guillemets(Nom_Appel_Outil(p.Ident)));
+            break;
+        case 3:
+            l(QStringLiteral("; Mode non géré"));
+            l(QStringLiteral("M30"));
+            break;
+        default:
+            break;
         }
         const QString choix = p.RadiusMeas == 1 && p.LengthMeas == 0   ? QStringLiteral("+1")
                               : p.RadiusMeas == 0 && p.LengthMeas == 1 ? QStringLiteral("+2")

@@ -69,9 +69,12 @@ QString Format_Reel(double valeur, int largeur, int decimales);
 QString Format_Reel_Signe(double valeur, int largeur, int decimales);
 
 // Writes the tool-measuring program for the pockets 1 .. NB_Tset that are
-// linked to the library and that their property lets be measured. A pocket
-// with a speed of 0 is measured at 3000 (the library is not changed). Returns 0 when written (also when no pocket qualified), 4 when
-// the file could not be written.
+// linked to a cutter or an assembly of the library and that their property
+// lets be measured. A pocket with a speed of 0 is measured at 3000 (the
+// library is not changed). A pocket the magazine's address mode cannot call
+// (no number, no name or no ident) gets no cycle either: it is named in
+// TexteCN::Poches_Sans_Appel. Returns 0 when written (also when no pocket
+// qualified), 4 when the file could not be written.
 int Ecriture_Programme_Mesure_Heidenhain(const QString& path);
 
 // The name a TOOL CALL gives: upper case, blanks become "_"; double quotes

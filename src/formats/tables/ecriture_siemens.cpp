@@ -283,7 +283,7 @@ int Ecriture_Programme_Mesure_Siemens(const QString& chemin)
     try {
         const ToolListe& lib = model::library();
         QStringList lignes = Entete_Programme_Mesure();
-        TexteCN::Poches_Sans_Numero().clear();
+        TexteCN::Effacer_Poches_Sans_Appel();
         for (int i = 1; i <= lib.NB_Tset; ++i) {
             const Tset& p = lib.Tsets[i];
             if (!TexteCN::Poche_A_Mesurer(p.Property) || (p.Correspondance != 1 && p.Correspondance != 2))
@@ -308,6 +308,12 @@ int Ecriture_Programme_Mesure_Siemens(const QString& chemin)
                                                                  : p.FullPath;
                 if (!nom.isEmpty())
                     appel = QStringLiteral("T=\"") + texteCN(nom) + QLatin1Char('"');
+                // Called by a name or an ident it does not have, the pocket
+                // is left out and named as one without a number is.
+                else if (lib.Tset_AddressMode != 3)
+                    TexteCN::Noter_Poche_Sans_Appel(lib.Tset_AddressMode == 1 ? TexteCN::SansAppel::Nom
+                                                                              : TexteCN::SansAppel::Ident,
+                                                    i, TexteCN::Nom_Poche(lib, p));
                 break;
             }
             default:

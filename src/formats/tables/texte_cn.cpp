@@ -3,13 +3,36 @@
 #include "core/modulegeneral.h"
 #include "core/ressource.h"
 #include "core/settings.h"
+#include "model/toolliste.h"
+
+#include <iterator>
 
 namespace TexteCN {
 
 namespace {
-// The pockets a measuring program left out for want of a tool number.
-constexpr int TextePochesSansNumero = 22355;
-constexpr int TextePocheSansNumero = 22356;
+// The pockets a measuring program left out, by reason: the heading of each
+// list (with its count) and one line per pocket.
+constexpr int TextePocheSansAppel = 22356;
+int texteRaison(SansAppel raison)
+{
+    switch (raison) {
+    case SansAppel::Numero: return 22355;
+    case SansAppel::Nom: return 22890;
+    case SansAppel::Ident: return 22891;
+    }
+    return 22355;
+}
+constexpr SansAppel Raisons[] = {SansAppel::Numero, SansAppel::Nom, SansAppel::Ident};
+
+// The lines of one reason's list ("" when empty).
+QString texteListe(SansAppel raison)
+{
+    const QStringList& l = Poches_Sans_Appel(raison);
+    if (l.isEmpty())
+        return {};
+    return QStringLiteral("\r\n\r\n") + Ressource::MyLoadResString(texteRaison(raison)).arg(l.size()) +
+           QStringLiteral("\r\n    ") + l.join(QStringLiteral("\r\n    "));
+}
 } // namespace
 
 QString Nettoie_Texte_CN(const QString& texte, bool* change)
@@ -38,26 +61,50 @@ bool Poche_A_Mesurer(const QString& propriete)
     return true;
 }
 
-QStringList& Poches_Sans_Numero()
+QString Nom_Poche(const ToolListe& lib, const Tset& poche)
 {
-    static QStringList l;
-    return l;
+    if (!poche.Name.isEmpty())
+        return poche.Name;
+    if (!poche.Ident.isEmpty())
+        return poche.Ident;
+    if (poche.Correspondance == 1 && lib.Cutters.valid(poche.Adresse))
+        return lib.Cutters[poche.Adresse].Ident;
+    if (poche.Correspondance == 2 && lib.Tools.valid(poche.Adresse))
+        return lib.Tools[poche.Adresse].Ident;
+    return {};
 }
 
-void Noter_Poche_Sans_Numero(int index, const QString& nom)
+QStringList& Poches_Sans_Appel(SansAppel raison)
 {
-    const QString poche = Ressource::MyLoadResString(TextePocheSansNumero).arg(index).arg(nom);
-    ModuleGeneral::Message_Statut(Ressource::MyLoadResString(TextePochesSansNumero).arg(1) + QLatin1Char(' ') + poche);
-    Poches_Sans_Numero() << poche;
+    static QStringList listes[std::size(Raisons)];
+    return listes[static_cast<int>(raison)];
 }
 
-QString Texte_Poches_Sans_Numero()
+void Noter_Poche_Sans_Appel(SansAppel raison, int index, const QString& nom)
 {
-    const QStringList& l = Poches_Sans_Numero();
-    if (l.isEmpty())
-        return {};
-    return QStringLiteral("\r\n\r\n") + Ressource::MyLoadResString(TextePochesSansNumero).arg(l.size()) +
-           QStringLiteral("\r\n    ") + l.join(QStringLiteral("\r\n    "));
+    const QString poche = Ressource::MyLoadResString(TextePocheSansAppel).arg(index).arg(nom);
+    ModuleGeneral::Message_Statut(Ressource::MyLoadResString(texteRaison(raison)).arg(1) + QLatin1Char(' ') + poche);
+    Poches_Sans_Appel(raison) << poche;
 }
+
+void Effacer_Poches_Sans_Appel()
+{
+    for (SansAppel r : Raisons)
+        Poches_Sans_Appel(r).clear();
+}
+
+QString Texte_Poches_Sans_Appel()
+{
+    QString texte;
+    for (SansAppel r : Raisons)
+        texte += texteListe(r);
+    return texte;
+}
+
+QStringList& Poches_Sans_Numero() { return Poches_Sans_Appel(SansAppel::Numero); }
+
+void Noter_Poche_Sans_Numero(int index, const QString& nom) { Noter_Poche_Sans_Appel(SansAppel::Numero, index, nom); }
+
+QString Texte_Poches_Sans_Numero() { return texteListe(SansAppel::Numero); }
 
 } // namespace TexteCN

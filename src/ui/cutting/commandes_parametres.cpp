@@ -164,6 +164,7 @@ void mnuAjoutParam_Click()
         editeur->PicModif->setVisible(false);
         editeur->PicSupression->setVisible(false);
         editeur->Remplir();
+        editeur->Noter_Ouverture();
         editeur->show();
         editeur->raise();
         editeur->activateWindow();

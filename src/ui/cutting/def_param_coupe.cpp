@@ -25,6 +25,7 @@
 #include "core/ressource.h"
 #include "core/userinterface.h"
 #include "cutting/module_affichage_parametres.h"
+#include "model/cutparam.h"
 #include "model/cutter.h"
 #include "ui/cutting/paramfraisage.h"
 
@@ -38,6 +39,11 @@ QString texte(int n)
 {
     return Ressource::Lire_Texte(n);
 }
+
+// Closing with a set typed in and not stored: add it to the element, or
+// store the changes to the set it was opened for?
+constexpr int TexteFermetureAjout = 22892;
+constexpr int TexteFermetureModification = 22893;
 
 int enPixels(int twips)
 {
@@ -395,10 +401,69 @@ void EditeurParametres::validerSaisieEnCours()
     }
 }
 
+void EditeurParametres::Noter_Ouverture()
+{
+    jeuOuvert_ = Etat().ParamCoupeEdite;
+}
+
+bool EditeurParametres::Saisie_Non_Enregistree() const
+{
+    // Every value of the set but the date of its last update, which no field
+    // shows.
+    const CutParam& p = Etat().ParamCoupeEdite;
+    for (const CutParamFile::Field& f : CutParamFile::declaredOrder()) {
+        if ((f.text && p.*f.text != jeuOuvert_.*f.text) || (f.integer && p.*f.integer != jeuOuvert_.*f.integer) ||
+            (f.single && p.*f.single != jeuOuvert_.*f.single))
+            return true;
+    }
+    return false;
+}
+
+bool EditeurParametres::Fermer_Saisie()
+{
+    if (!Saisie_Non_Enregistree())
+        return true;
+    // The window offers to add the set (opened by "Ajout Param") or to
+    // replace the one it was opened for, as its buttons show.
+    const bool ajout = !PicModif->isVisibleTo(this);
+    const QString question = ajout ? texte(TexteFermetureAjout).arg(Etat().IdentElementEdite)
+                                   : texte(TexteFermetureModification).arg(Etat().IdentElementEdite);
+    switch (ui::msgBox(question, ui::Buttons::YesNoCancel, ui::Icon::Question, texte(titre_))) {
+    case ui::Answer::Yes: {
+        // Stored as its button stores it, without asking a second time; a
+        // set that can no longer be written back (its element is gone) keeps
+        // the window open, the refusal having been told.
+        const ME::Resultat r = ajout ? ME::Ajouter(editeur_, false) : ME::Modifier(editeur_, false);
+        if (r != ME::Resultat::Fait)
+            return false;
+        if (ajout) {
+            PicModif->setVisible(true);
+            PicSupression->setVisible(true);
+        }
+        jeuOuvert_ = Etat().ParamCoupeEdite;
+        if (ParamFraisage* liste = ParamFraisage::instanceExistante())
+            liste->Remplir();
+        return true;
+    }
+    case ui::Answer::No:
+        // Dropped: the set is the one the window was opened with again.
+        Etat().ParamCoupeEdite = jeuOuvert_;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void EditeurParametres::closeEvent(QCloseEvent* e)
 {
     validerSaisieEnCours();
     masquerListes();
+    // Closed with its close box, the window does not lose a set typed in
+    // and not stored: the user says whether to store it.
+    if (isVisible() && !Fermer_Saisie()) {
+        e->ignore();
+        return;
+    }
     QWidget::closeEvent(e);
 }
 
@@ -863,6 +928,7 @@ void installer()
         EditeurParametres* f = forage ? static_cast<EditeurParametres*>(Def_Param_DrillDepth::instance())
                                       : static_cast<EditeurParametres*>(Def_Param_Coupe::instance());
         f->Remplir();
+        f->Noter_Ouverture();
         f->show();
         f->raise();
         f->activateWindow();

@@ -63,6 +63,18 @@ public:
     // Pop-up lists: the button toggles its list beside the field.
     void basculerListe(QListWidget* liste, int champ);
 
+    // The set the window now edits is the one it was opened with: what is
+    // typed from here on is asked about when the window is closed unstored.
+    // Called when a set is opened and when "Ajout Param" shows the window.
+    void Noter_Ouverture();
+    // Whether the edited set differs from the one the window was opened with.
+    bool Saisie_Non_Enregistree() const;
+    // Closing with a set typed in and not stored asks whether to store it
+    // (added, or the opened set replaced, as the window's buttons offer),
+    // drop it (the opened set comes back) or go on editing. False: the
+    // window stays open.
+    bool Fermer_Saisie();
+
     // Every text of the window in the current language (the language changes
     // with the window open); the window widens if the new texts need it.
     void Traduire();
@@ -118,6 +130,7 @@ protected:
     bool large_ = false;
     bool remplissage_ = false;
     int champArrosage_ = -1; // the coolant field the list writes (-1 none since load)
+    CutParam jeuOuvert_;     // the edited set as the window was opened with it
     QWidget* panneauArbres_ = nullptr;
     QWidget* gauche_ = nullptr;
     struct TexteControle {

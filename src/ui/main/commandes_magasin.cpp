@@ -161,11 +161,12 @@ const DispatchFormats::Lecteurs& L() { return DispatchFormats::lecteurs(); }
 // An archive that could not be read at all: the file and the system's reason.
 constexpr int TexteArchiveIllisible = 22359;
 
-// A measuring program also names the pockets it left out for want of a tool number.
+// A measuring program also names the pockets it left out for want of a tool
+// number, a name or an ident to call them by.
 void messageProgrammeMesure(int r)
 {
     ui::msgBox(Texte_Resultat_Programme(r) +
-               (r != 0 ? DocumentBibliotheque::Pourquoi_Echec_Ecriture() : TexteCN::Texte_Poches_Sans_Numero()));
+               (r != 0 ? DocumentBibliotheque::Pourquoi_Echec_Ecriture() : TexteCN::Texte_Poches_Sans_Appel()));
 }
 
 } // namespace
@@ -450,7 +451,7 @@ void MnuHeidenhain_Click(int index)
         const QString chemin = destination(11043, 11044, 11045, s.Heidenhain_Repertoire);
         if (chemin.isEmpty())
             return;
-        TexteCN::Poches_Sans_Numero().clear();
+        TexteCN::Effacer_Poches_Sans_Appel();
         messageProgrammeMesure(
             executer("MnuHeidenhain_Click", [&] { return E().Ecriture_Programme_Mesure_Heidenhain(chemin); }));
         break;
@@ -506,7 +507,7 @@ void MnuSiemens_Click(int index)
         const QString chemin = destination(11033, 11034, 11036, s.Heidenhain_Repertoire);
         if (chemin.isEmpty())
             return;
-        TexteCN::Poches_Sans_Numero().clear();
+        TexteCN::Effacer_Poches_Sans_Appel();
         messageProgrammeMesure(
             executer("MnuSiemens_Click", [&] { return E().Ecriture_Programme_Mesure_Siemens(chemin); }));
         break;
@@ -535,25 +536,33 @@ void Connecter(TALLEMO_FRM& f)
     MagasinCommandes::hooks().actualiserPoche = actualiserPoche;
     MagasinCommandes::hooks().annulerCopierColler = annulerCopierColler;
 
-    const auto brancher = [&f](const QString& nom, std::function<void()> commande, bool activer = true) {
+    // A command that may change the magazine's pockets shows their counts
+    // again on the status line; the exports and programs keep the status
+    // they wrote.
+    enum class Compteurs { Garder, Montrer };
+    const auto brancher = [&f](const QString& nom, std::function<void()> commande, bool activer = true,
+                               Compteurs compteurs = Compteurs::Montrer) {
         QAction* a = f.action(nom);
         if (!a)
             return;
         if (activer)
             a->setEnabled(true);
-        QObject::connect(a, &QAction::triggered, &f, [commande] {
+        QObject::connect(a, &QAction::triggered, &f, [commande, compteurs] {
             try {
                 commande();
             } catch (const vb::RuntimeError& e) {
                 ModuleGeneral::Message_Statut(QStringLiteral("ERROR ") + QString::number(e.number()) +
                                               QLatin1Char('-') + e.description());
+                return;
             }
+            if (compteurs == Compteurs::Montrer)
+                DispatchFormats::Afficher_Compteurs_Magasin();
         });
     };
     brancher(QStringLiteral("mnuAjouterTsetRacine"), mnuAjouterTsetRacine_Click);
     brancher(QStringLiteral("mnuAjouterMagasin"), mnuAjouterMagasin_Click);
-    brancher(QStringLiteral("mnuAffichageElementTset"), mnuAffichageElementTset_Click);
-    brancher(QStringLiteral("mnuCopierTset"), mnuCopierTset_Click);
+    brancher(QStringLiteral("mnuAffichageElementTset"), mnuAffichageElementTset_Click, true, Compteurs::Garder);
+    brancher(QStringLiteral("mnuCopierTset"), mnuCopierTset_Click, true, Compteurs::Garder);
     brancher(QStringLiteral("mnuCouperTset"), mnuCouperTset_Click);
     brancher(QStringLiteral("mnuCollerTset"), mnuCollerTset_Click);
     brancher(QStringLiteral("mnuAssignerTset"), mnuAssignerTset_Click);
@@ -561,18 +570,20 @@ void Connecter(TALLEMO_FRM& f)
     for (int i = 1; i <= 3; ++i)
         brancher(QStringLiteral("mnuProprieteTset(%1)").arg(i), [i] { mnuProprieteTset_Click(i); });
     brancher(QStringLiteral("mnuUpdateToolInfos"), mnuUpdateToolInfos_Click);
-    brancher(QStringLiteral("mnuFiltreTset"), mnuFiltreTset_Click);
+    brancher(QStringLiteral("mnuFiltreTset"), mnuFiltreTset_Click, true, Compteurs::Garder);
     brancher(QStringLiteral("mnuAssignAll"), mnuAssignAll_Click);
     brancher(QStringLiteral("mnuValideTset"), mnuValideTset_Click);
     brancher(QStringLiteral("mnuEffaceAllTset"), mnuEffaceAllTset_Click);
     brancher(QStringLiteral("mnuRAZMagasin"), mnuRAZMagasin_Click);
-    brancher(QStringLiteral("mnuDisplayTset"), mnuDisplayTset_Click);
-    brancher(QStringLiteral("mnuRevoirCorrespondance"), mnuDisplayTset_Click);
-    brancher(QStringLiteral("mnuAjouterTset"), mnuAjouterTset_Click);
+    brancher(QStringLiteral("mnuDisplayTset"), mnuDisplayTset_Click, true, Compteurs::Garder);
+    brancher(QStringLiteral("mnuRevoirCorrespondance"), mnuDisplayTset_Click, true, Compteurs::Garder);
+    brancher(QStringLiteral("mnuAjouterTset"), mnuAjouterTset_Click, true, Compteurs::Garder);
     for (int i = 1; i <= 3; ++i) {
-        brancher(QStringLiteral("mnuExportTset(%1)").arg(i), [i] { mnuExportTset_Click(i); }, false);
-        brancher(QStringLiteral("MnuHeidenhain(%1)").arg(i), [i] { MnuHeidenhain_Click(i); }, false);
-        brancher(QStringLiteral("MnuSiemens(%1)").arg(i), [i] { MnuSiemens_Click(i); }, false);
+        // Only the reads (entry 1) change the magazine.
+        const Compteurs c = i == 1 ? Compteurs::Montrer : Compteurs::Garder;
+        brancher(QStringLiteral("mnuExportTset(%1)").arg(i), [i] { mnuExportTset_Click(i); }, false, Compteurs::Garder);
+        brancher(QStringLiteral("MnuHeidenhain(%1)").arg(i), [i] { MnuHeidenhain_Click(i); }, false, c);
+        brancher(QStringLiteral("MnuSiemens(%1)").arg(i), [i] { MnuSiemens_Click(i); }, false, c);
     }
     QPointer<TALLEMO_FRM> p(&f);
     for (const char* nom : {"MnuTset", "mnuCN"})

@@ -474,11 +474,35 @@ Issue Ouvrir_Fichier(const QString& chemin)
     return issue;
 }
 
+int Outils_Dans_Magasin()
+{
+    const ToolListe& lib = Librairie();
+    int n = 0;
+    for (int i = 1; i <= std::min(lib.NB_Tset, lib.Tsets.count()); ++i)
+        n += !lib.Tsets[i].Name.isEmpty() || !lib.Tsets[i].Ident.isEmpty();
+    return n;
+}
+
+int Outils_Trouves_Magasin()
+{
+    const ToolListe& lib = Librairie();
+    int n = 0;
+    for (int i = 1; i <= std::min(lib.NB_Tset, lib.Tsets.count()); ++i) {
+        const Tset& p = lib.Tsets[i];
+        n += (!p.Name.isEmpty() || !p.Ident.isEmpty()) && p.Adresse > 0 &&
+             (p.Correspondance == 1 || p.Correspondance == 2);
+    }
+    return n;
+}
+
 void Afficher_Compteurs_Magasin()
 {
     const DocumentBibliotheque::Services& s = DocumentBibliotheque::services();
-    const int poches = s.nbPochesMagasin ? s.nbPochesMagasin() : 0;
-    const int trouves = s.compteOutilsTrouves ? s.compteOutilsTrouves() : 0;
+    // The tools the library's magazine holds and those of them found in the
+    // library: the machine table alone holds nothing for a magazine filled
+    // in the window or opened with the library.
+    const int poches = s.nbPochesMagasin ? s.nbPochesMagasin() : Outils_Dans_Magasin();
+    const int trouves = s.compteOutilsTrouves ? s.compteOutilsTrouves() : Outils_Trouves_Magasin();
     ui::current().setStatus(1, QString::number(poches) + MyLoadResString(2014));
     ui::current().setStatus(2, QString::number(trouves) + MyLoadResString(2015));
 }

@@ -195,10 +195,15 @@ Issue Ouvrir_Fichier(const QString& chemin);
 // gives it (no case change).
 QString Extension(const QString& chemin);
 
-// The two status panels of the machine magazine: panel 1 its pocket count
-// followed by text 2014, panel 2 the entries matched in the library followed
-// by text 2015.
+// The two status panels of the magazine: panel 1 the tools it holds
+// followed by text 2014, panel 2 those found in the library followed by text
+// 2015 (the counts DocumentBibliotheque::services() gives). Shown at start
+// and after each command that changes the magazine.
 void Afficher_Compteurs_Magasin();
+// The library's magazine: its pockets that hold a tool (a name or an
+// ident), and those of them linked to a cutter or an assembly of the library.
+int Outils_Dans_Magasin();
+int Outils_Trouves_Magasin();
 
 // ---- Writers ----------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "ui/main/document_bibliotheque.h"
+#include "ui/main/dispatch_formats.h"
 #include "ui/main/fonction_gestion_bibliotheque.h"
 
 #include "core/fonction_texte.h"
@@ -446,6 +447,8 @@ void mnuChargerFichierOutil_Click()
             marquerNonModifie();
             SansFichier() = false;
             Apres_Lecture_Librairie(chemin);
+            // The status line counts the magazine the library came with.
+            DispatchFormats::Afficher_Compteurs_Magasin();
         }
     });
 }
@@ -500,7 +503,8 @@ void mnuChargerLibOutil_Click()
         return;
     appeler(etat().annulerCopierColler);
     QString chemin;
-    Init_Librairie_outil(chemin);
+    if (Init_Librairie_outil(chemin) > 0)
+        DispatchFormats::Afficher_Compteurs_Magasin();
     appeler(etat().redessinerVue);
 }
 

@@ -27,9 +27,11 @@ namespace DocumentBibliotheque {
 struct Services {
     // MagasinCourant emptied (no pockets).
     std::function<void()> viderMagasin;
-    // The machine magazine's pocket count (Magasin.NbPoche of MagasinCourant).
+    // The tools in the magazine (status panel 1); empty: the library's
+    // magazine is counted (DispatchFormats::Outils_Dans_Magasin).
     std::function<int()> nbPochesMagasin;
-    // Magazine entries matched to library elements (ECRITURE_XML.Compte_Outils_Trouves).
+    // The magazine's tools found in the library (status panel 2); empty: as
+    // DispatchFormats::Outils_Trouves_Magasin counts them.
     std::function<int()> compteOutilsTrouves;
     // A pending cut or copy dropped (Annul_CopierColler).
     std::function<void()> annulerCopierColler;

@@ -99,6 +99,12 @@ void InterfaceQt::nommerBoutons(QMessageBox& box)
 
 ui::Answer InterfaceQt::messageBox(const QString& text, ui::Buttons buttons, ui::Icon icon, const QString& title)
 {
+    return Boite(parentDesDialogues(), text, buttons, icon, title);
+}
+
+ui::Answer InterfaceQt::Boite(QWidget* parent, const QString& text, ui::Buttons buttons, ui::Icon icon,
+                              const QString& title)
+{
     QMessageBox::Icon ic = QMessageBox::NoIcon;
     switch (icon) {
     case ui::Icon::Critical: ic = QMessageBox::Critical; break;
@@ -126,7 +132,7 @@ ui::Answer InterfaceQt::messageBox(const QString& text, ui::Buttons buttons, ui:
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowType() == Qt::SplashScreen)
             w->hide();
-    QMessageBox box(ic, title.isEmpty() ? titreProgramme() : title, text, sb, parentDesDialogues());
+    QMessageBox box(ic, title.isEmpty() ? titreProgramme() : title, text, sb, parent);
     // A question that would replace or delete something keeps it on Return.
     box.setDefaultButton(ui::nonParDefaut() && liste.contains(SB::No) ? SB::No : liste.first());
     nommerBoutons(box);

@@ -44,6 +44,10 @@ public:
     // "Label|*.a;*.b|All|*.*" -> "Label (*.a *.b);;All (*)". A filter already
     // in Qt form (no "|") is returned as it is.
     static QString filtreQt(const QString& filtre);
+    // A message box over `parent` (none: a window of its own), its buttons
+    // in the interface language; the answer the user gave.
+    static ui::Answer Boite(QWidget* parent, const QString& text, ui::Buttons buttons, ui::Icon icon,
+                            const QString& title);
     // Gives a message box's standard buttons their texts in the interface
     // language (OK, Annuler, Oui, Non ... in French).
     static void nommerBoutons(QMessageBox& box);

@@ -128,6 +128,10 @@ void Connecter(TALLEMO_FRM& fenetre)
     Assemblage::hooks().legendeRecherche = [](const QString& legende) {
         if (DialogRecherche* d = DialogRecherche::instanceExistante())
             d->Afficher_Legende(legende);
+        // The status line says what the tree now lists: the magazine's
+        // counts it showed would read as the search's.
+        ui::current().setStatus(1, MyLoadResString(5300));
+        ui::current().setStatus(2, legende);
     };
 }
 

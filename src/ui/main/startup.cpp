@@ -10,7 +10,6 @@
 #include "cutting/gestion_conditions_usinage.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "geometry/tournage_opengl.h"
-#include "libfiles/ecriture_xml_magasin.h"
 #include "libfiles/lecture_tebis_tset.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/aa_module_conversion.h"
@@ -165,8 +164,6 @@ void Lire_Configuration()
     // ".txf" files are tried as magazines first; the document commands see the machine magazine.
     DispatchFormats::lecteurs().Lecture_TSet_TXF = LECTURE_TEBIS::Lecture_TSet_TXF;
     DocumentBibliotheque::services().viderMagasin = [] { MagasinCourant().viderPoches(); };
-    DocumentBibliotheque::services().nbPochesMagasin = [] { return MagasinCourant().NbPoche; };
-    DocumentBibliotheque::services().compteOutilsTrouves = ECRITURE_XML::Compte_Outils_Trouves;
     Commun::Lecture_Config_Registre();
     Installer_Bibliotheque_Defaut();
 }

@@ -19,6 +19,8 @@
 
 #include "core/nom_produit.h"
 
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -87,6 +89,18 @@ QStringList Noms_Listes_Fixes();
 QStringList Elements_Liste_Fixe(const QString& nom);
 
 // ---- With the window ----
+
+// The window's opening rectangle, its inner part (frame excluded): the
+// design size, narrowed so that the whole window with the frame the window
+// system puts around it lies in the screen's available area, and centred in
+// that area.
+QRect Geometrie_Ouverture(const QSize& design, const QRect& disponible, const QMargins& cadre);
+// Places the main window so that it opens within the available area of its
+// screen, frame included: before it is shown, with the frame a title bar
+// usually takes (the window system tells it only once the window is up);
+// `apresAffichage`, with the frame the window got, only when that frame
+// does not fit.
+void Placer_Dans_Ecran(QWidget& fenetre, bool apresAffichage = false);
 
 // The steps from the detail frames to the window's layout, on a window
 // already built (which made its first tree nodes and captions). The splash,

@@ -15,6 +15,7 @@
 #include "ui/main/apres_commande.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/frmsplash.h"
+#include "ui/main/interfaceqt.h"
 #include "ui/main/script_essai.h"
 #include "ui/main/tallemo_frm.h"
 #include "ui/view/vue_opengl.h"
@@ -23,9 +24,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -79,7 +84,57 @@ void fermetureAutomatique(TALLEMO_FRM& fenetre)
     });
 }
 
+// Before the main window exists, what the start-up has to tell (a decimal
+// separator other than ".") is shown in a box of its own, as the window
+// would show it; the rest of the interface stays quiet until the window
+// installs its own.
+class InterfaceDemarrage : public ui::HeadlessUserInterface {
+public:
+    InterfaceDemarrage() { ui::install(this); }
+    ~InterfaceDemarrage() override
+    {
+        if (&ui::current() == this)
+            ui::install(nullptr);
+    }
+    ui::Answer messageBox(const QString& text, ui::Buttons buttons, ui::Icon icon, const QString& title) override
+    {
+        return InterfaceQt::Boite(nullptr, text, buttons, icon, title);
+    }
+};
+
 } // namespace
+
+QRect Geometrie_Ouverture(const QSize& design, const QRect& disponible, const QMargins& cadre)
+{
+    const QRect dedans = disponible.marginsRemoved(cadre);
+    QRect r(QPoint(0, 0), design.boundedTo(dedans.size()).expandedTo(QSize(1, 1)));
+    r.moveCenter(dedans.center());
+    // The title bar (and its buttons) never above or left of the area.
+    r.moveLeft(std::max(r.left(), dedans.left()));
+    r.moveTop(std::max(r.top(), dedans.top()));
+    return r;
+}
+
+void Placer_Dans_Ecran(QWidget& fenetre, bool apresAffichage)
+{
+    QScreen* ecran = fenetre.screen() ? fenetre.screen() : QGuiApplication::primaryScreen();
+    if (!ecran)
+        return;
+    const QRect disponible = ecran->availableGeometry();
+    if (apresAffichage) {
+        if (disponible.contains(fenetre.frameGeometry()))
+            return;
+        const QRect g = fenetre.geometry(), c = fenetre.frameGeometry();
+        const QMargins cadre(g.left() - c.left(), g.top() - c.top(), c.right() - g.right(), c.bottom() - g.bottom());
+        fenetre.setGeometry(Geometrie_Ouverture(fenetre.size(), disponible, cadre));
+        return;
+    }
+    // Before the window is mapped its frame is unknown: a title bar of the
+    // style's height and thin borders are left room for.
+    const int titre = std::max(24, fenetre.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &fenetre));
+    const int bord = std::max(1, fenetre.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &fenetre));
+    fenetre.setGeometry(Geometrie_Ouverture(fenetre.size(), disponible, QMargins(bord, titre, bord, bord)));
+}
 
 void Demarrer(TALLEMO_FRM& f, const QString& ligneCommande, QWidget* splash)
 {
@@ -147,7 +202,10 @@ int Executer(QApplication& application)
     application.processEvents();
 
     Constantes();
-    Lire_Configuration();
+    {
+        const InterfaceDemarrage demarrage;
+        Lire_Configuration();
+    }
     // The default library is read from disk while the window is built.
     const QString ligneCommande = Texte_Ligne_Commande(application.arguments().mid(1));
     // A file the reader refuses on a look at its first bytes (a save cut
@@ -167,6 +225,9 @@ int Executer(QApplication& application)
     // The window shows at once, the splash in front of it with the read's
     // progress: only the library read (and the tree it fills) waits for the
     // library file.
+    // The design size does not fit a small screen (1024 x 768): the window
+    // opens within it, its title bar and buttons in reach.
+    Placer_Dans_Ecran(fenetre);
     fenetre.show();
     splash.raise();
     application.processEvents();
@@ -184,6 +245,9 @@ int Executer(QApplication& application)
                 w->activateWindow();
             }
     });
+    // Once mapped, the window has the frame the window system gave it: the
+    // placement is put right if that frame does not fit.
+    QTimer::singleShot(0, &fenetre, [&fenetre] { Placer_Dans_Ecran(fenetre, true); });
     fermetureAutomatique(fenetre);
     ScriptEssai::Demarrer(fenetre);
     return application.exec();

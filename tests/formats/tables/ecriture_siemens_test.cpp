@@ -217,6 +217,9 @@ TEST_F(SiemensProgrammes, MeasuringCallsByAddressMode)
         // A pocket without what the mode calls it by is not measured: one
         // without a number neither, whatever its position.
         EXPECT_EQ(s.contains(";OTHER"), mode == 1) << s.toStdString();
+        // Called by an ident it has not, it is named for the program's box.
+        EXPECT_EQ(TexteCN::Poches_Sans_Appel(TexteCN::SansAppel::Ident),
+                  mode == 2 ? QStringList{Ressource::MyLoadResString(22356).arg(2).arg("OTHER")} : QStringList());
     }
 }
 

@@ -700,6 +700,68 @@ TEST_F(Heidenhain, MeasuringProgram)
     EXPECT_EQ(Ecriture_Programme_Mesure_Heidenhain(dir + "/absent/x.h"), 4);
 }
 
+// A linked pocket that the address mode cannot call (no name when called by
+// name, no ident when called by ident) gets no cycle: without its TOOL CALL
+// the cycle would measure whatever tool is in the spindle. It is named for
+// the program's box, as a pocket without a number is in mode 0.
+TEST_F(Heidenhain, MeasuringProgramLeavesOutThePocketsItCannotCall)
+{
+    magasin(5);
+    ToolListe& l = Librairie();
+    const int a = assemblage("ASSEMBLAGE D6");
+    const auto poche = [&](int i, int correspondance, int numero, const char* nom, const char* ident) {
+        Tset& p = l.Tsets[i];
+        p.Adresse = a;
+        p.Correspondance = correspondance;
+        p.Number = numero;
+        p.Name = QString::fromUtf8(nom);
+        p.Ident = QString::fromUtf8(ident);
+    };
+    poche(1, 2, 7, "", "FR8");
+    poche(2, 1, 8, "fraise 12", "");
+    // Neither name nor ident: told by the assembly it is linked to.
+    poche(3, 2, 9, "", "");
+    // A link that is no cutter nor assembly: not a tool of the library.
+    poche(4, 0, 10, "perdue", "PERDUE");
+    const QString h = dir + "/tool_meas.h";
+    const auto appel = [](const QByteArray& nom, const QByteArray& outil) {
+        return "\r\n;" + nom + "\r\nTOOL CALL " + outil + " Z S3000\r\n" + cycle();
+    };
+    const auto nommee = [](int i, const char* nom) {
+        return Ressource::MyLoadResString(22356).arg(i).arg(QString::fromUtf8(nom));
+    };
+    struct Cas {
+        int mode;
+        QByteArray blocs;
+        TexteCN::SansAppel raison;
+        QStringList laissees;
+    };
+    const Cas cas[] = {
+        {0, appel("", "7") + appel("fraise 12", "8") + appel("", "9"), TexteCN::SansAppel::Numero, {}},
+        {1, appel("fraise 12", "\"FRAISE_12\""), TexteCN::SansAppel::Nom,
+         {nommee(1, "FR8"), nommee(3, "ASSEMBLAGE D6")}},
+        {2, appel("", "\"FR8\""), TexteCN::SansAppel::Ident, {nommee(2, "fraise 12"), nommee(3, "ASSEMBLAGE D6")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.mode);
+        l.Tset_AddressMode = c.mode;
+        ASSERT_EQ(Ecriture_Programme_Mesure_Heidenhain(h), 0);
+        const QByteArray ecrit = testenv::readAll(h);
+        EXPECT_EQ(ecrit, programme(5, c.mode, c.blocs));
+        EXPECT_EQ(ecrit.count("TCH PROBE"), ecrit.count("TOOL CALL"));
+        EXPECT_EQ(TexteCN::Poches_Sans_Appel(c.raison), c.laissees);
+        // The box gives the count and each pocket under the reason's heading.
+        const QString texte = TexteCN::Texte_Poches_Sans_Appel();
+        if (c.laissees.isEmpty()) {
+            EXPECT_TRUE(texte.isEmpty()) << texte.toStdString();
+        } else {
+            const int titre = c.mode == 1 ? 22890 : 22891;
+            EXPECT_EQ(texte, "\r\n\r\n" + Ressource::MyLoadResString(titre).arg(2) + "\r\n    " +
+                                 c.laissees.join("\r\n    "));
+        }
+    }
+}
+
 TEST_F(Heidenhain, NamesForTheNcProgram)
 {
     bool change = true;

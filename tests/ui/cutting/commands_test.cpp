@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -288,6 +289,97 @@ TEST_F(Commandes, PopUpEntriesShowListAddSetAndWriteTheSheet)
         << ui.lastStatus().toStdString();
     EXPECT_TRUE(affiche.isEmpty());
     xml::Installer_Afficheur(nullptr);
+}
+
+// The milling editor closed with its close box: a set typed in and not
+// stored is asked about (store, drop, go on editing) in the interface
+// language; an untouched one closes without a word. "Store" is what the
+// window's buttons offer: the new set added after "Ajout Param", the opened
+// set replaced after a click in the list.
+TEST_F(Commandes, ClosingTheEditorAsksAboutASetTypedInAndNotStored)
+{
+    TALLEMO_FRM f;
+    ScriptedUi ui;
+    ToolListe& lib = Librairie();
+    lib.Sel_Tool = outilVide;
+    const auto saisir = [](Def_Param_Coupe* e, double vc, const char* fz) {
+        e->TextParam[2]->setText(QString::number(vc));
+        e->TextParam_Validate(2);
+        // Fz typed and not left: the close still takes it.
+        e->TextParam[3]->setText(QString::fromLatin1(fz));
+        e->TextParam[3]->setModified(true);
+    };
+
+    // The window goes when closed: each opening makes it anew.
+    const auto ouvrir = [&f] {
+        declencher(f, "mnuAjoutParam");
+        return Def_Param_Coupe::instance();
+    };
+    Def_Param_Coupe* editeur = ouvrir();
+    ASSERT_TRUE(editeur->isVisible());
+    EXPECT_TRUE(editeur->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.boxes.isEmpty()) << "nothing typed: nothing asked";
+
+    for (const int langue : {1036, 1033}) {
+        SCOPED_TRACE(langue);
+        settings().MYLangId = langue;
+        Ressource::TableTextes() = Ressource::Charger_Table_Textes(langue);
+        ui.boxes.clear();
+        editeur = ouvrir();
+        const CutParam ouvert = Etat().ParamCoupeEdite;
+        saisir(editeur, 120, "0.05");
+        // Cancel: the window stays, with what was typed.
+        ui.answers << ui::Answer::Cancel;
+        EXPECT_FALSE(editeur->close());
+        EXPECT_TRUE(editeur->isVisible());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, Ressource::Lire_Texte(22892).arg("Fraise D6 Z2"));
+        EXPECT_EQ(ui.boxes[0].title, Ressource::Lire_Texte(9000));
+        EXPECT_EQ(ui.boxes[0].buttons, ui::Buttons::YesNoCancel);
+        EXPECT_FLOAT_EQ(Etat().ParamCoupeEdite.Fz, 0.05f);
+        // No: dropped, the set is the one the window opened with.
+        ui.answers << ui::Answer::No;
+        EXPECT_TRUE(editeur->close());
+        QApplication::processEvents();
+        EXPECT_EQ(lib.Cutters[outilVide].NbCutPara, 0);
+        EXPECT_FLOAT_EQ(Etat().ParamCoupeEdite.Vc, ouvert.Vc);
+    }
+
+    // Yes: added to the cutter as "Ajout Param" adds, asked once only.
+    editeur = ouvrir();
+    saisir(editeur, 120, "0.05");
+    ui.boxes.clear();
+    ui.answers << ui::Answer::Yes;
+    EXPECT_TRUE(editeur->close());
+    QApplication::processEvents();
+    EXPECT_EQ(ui.boxes.size(), 1);
+    ASSERT_EQ(lib.Cutters[outilVide].NbCutPara, 1);
+    EXPECT_FLOAT_EQ(lib.Cutters[outilVide].Param[1].Vc, 120);
+    EXPECT_FLOAT_EQ(lib.Cutters[outilVide].Param[1].Fz, 0.05f);
+    declencher(f, "mnuVoirParam");
+    ParamFraisage* liste = ParamFraisage::instanceExistante();
+    ASSERT_TRUE(liste);
+    ASSERT_EQ(liste->lvRecNames->topLevelItemCount(), 1);
+
+    // A set opened from the list, changed: Yes replaces it.
+    liste->lvRecNames_Click(liste->lvRecNames->topLevelItem(0));
+    editeur = Def_Param_Coupe::instance();
+    ASSERT_TRUE(editeur->isVisible());
+    ui.boxes.clear();
+    EXPECT_TRUE(editeur->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.boxes.isEmpty()) << "opened and left as it was: nothing asked";
+    liste->lvRecNames_Click(liste->lvRecNames->topLevelItem(0));
+    editeur = Def_Param_Coupe::instance();
+    saisir(editeur, 150, "0.04");
+    ui.answers << ui::Answer::Yes;
+    EXPECT_TRUE(editeur->close());
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, Ressource::Lire_Texte(22893).arg("Fraise D6 Z2"));
+    EXPECT_EQ(lib.Cutters[outilVide].NbCutPara, 1);
+    EXPECT_FLOAT_EQ(lib.Cutters[outilVide].Param[1].Vc, 150);
+    EXPECT_FLOAT_EQ(lib.Cutters[outilVide].Param[1].Fz, 0.04f);
 }
 
 TEST_F(Commandes, PasteEntryFollowsTheCopyAndPastesOntoTheSelection)

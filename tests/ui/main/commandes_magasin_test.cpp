@@ -150,6 +150,39 @@ TEST_F(MagasinFenetre, AddingTheSelectionShowsThePocket)
     EXPECT_TRUE(marque(ui));
 }
 
+// The status line counts the tools the magazine holds and those found in
+// the library, after each command that changes the pockets; the machine
+// table (none read here) plays no part.
+TEST_F(MagasinFenetre, TheStatusLineCountsTheToolsInThePockets)
+{
+    pockets(4);
+    const int a = cutter("Fraise D10");
+    const int b = cutter("Foret D8");
+    Chargement_outil::Remplir_Arbre_Librairie();
+    ScriptedUi ui;
+    const auto compte = [&ui](int outils, int trouves) {
+        ASSERT_FALSE(ui.status1.isEmpty());
+        EXPECT_EQ(ui.status1.last(), QString::number(outils) + MyLoadResString(2014));
+        EXPECT_EQ(ui.status2.last(), QString::number(trouves) + MyLoadResString(2015));
+    };
+    for (const int c : {a, b}) {
+        lib().Sel_Tset = 0;
+        lib().Sel_Tool = c;
+        fenetre->action("mnuAjouterMagasin")->trigger();
+    }
+    ASSERT_EQ(lib().Tsets[2].Name, "Foret D8");
+    compte(2, 2);
+    // A pocket holding a tool the library does not have.
+    lib().Tsets[3].Name = QStringLiteral("ABSENT");
+    fenetre->action("mnuValideTset")->trigger();
+    compte(3, 2);
+    // A pocket emptied.
+    lib().Sel_Tset = 1;
+    ui.answers << ui::Answer::Yes;
+    fenetre->action("mnuSupprimerTset")->trigger();
+    compte(2, 1);
+}
+
 TEST_F(MagasinFenetre, AnAppendedPocketAppearsInTheTree)
 {
     pockets(1);

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 
 using Ressource::MyLoadResString;
 
@@ -189,6 +190,44 @@ TEST_F(MenuHeidenhain, EachPocketIsWrittenInTheRowOfItsToolNumberAndReadBackTher
         EXPECT_EQ(lib.Tsets[13].Name, "FORET_13");
         EXPECT_EQ(lib.Tsets[13].Number, 13);
         EXPECT_TRUE(lib.Tsets[1].Name.isEmpty());
+    }
+}
+
+// Called by name, a linked pocket without one gets no probe cycle (it would
+// measure the tool in the spindle): the box says the program was written and
+// names it, in the interface language.
+TEST_F(MenuHeidenhain, AMeasuringProgramNamesThePocketsItCannotCall)
+{
+    CommandesMagasin::Actualiser(*fenetre);
+    ToolListe& lib = model::library();
+    Tool t;
+    t.Ident = QStringLiteral("ASSEMBLAGE D6");
+    lib.NB_Assm = lib.Tools.append(t);
+    for (const char* nom : {"fraise 12", ""}) {
+        Tset p;
+        p.Number = lib.Tsets.count() + 1;
+        p.Name = QString::fromLatin1(nom);
+        p.Adresse = lib.NB_Assm;
+        p.Correspondance = 2;
+        lib.Tsets.append(p);
+    }
+    lib.NB_Tset = lib.Tsets.count();
+    lib.Tset_AddressMode = 1;
+    const QString programme = dossier + "/tool_meas.h";
+    for (const int langue : {1036, 1033}) {
+        SCOPED_TRACE(langue);
+        settings().MYLangId = langue;
+        Ressource::Charger_Lexique();
+        ScriptedUi ui;
+        QFile::remove(programme);
+        ui.fileNames = {programme};
+        fenetre->action("MnuHeidenhain(3)")->trigger();
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(11038) + "\r\n\r\n" + MyLoadResString(22890).arg(1) +
+                                            "\r\n    " + MyLoadResString(22356).arg(2).arg("ASSEMBLAGE D6"));
+        const QByteArray ecrit = testenv::readAll(programme);
+        EXPECT_EQ(ecrit.count("TCH PROBE"), 1);
+        EXPECT_TRUE(ecrit.contains("TOOL CALL \"FRAISE_12\" Z S3000\r\nTCH PROBE")) << ecrit.toStdString();
     }
 }
 

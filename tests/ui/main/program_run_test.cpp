@@ -24,6 +24,9 @@ TEST(ProgramRun, StartsOnTheOffscreenPlatformAndClosesWithoutAQuestion)
     env.insert(QStringLiteral("TALLEMO_HOME"), dossier + QStringLiteral("/home"));
     env.insert(QStringLiteral("TALLEMO_REGISTRY"), dossier + QStringLiteral("/registry.ini"));
     env.insert(QStringLiteral("TALLEMO_CLOSE_AFTER_MS"), QStringLiteral("3000"));
+    // A first start on a locale whose decimal separator is not "." would
+    // stop on the box that says so.
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
 
     const auto lancer = [&] {
         QProcess p;
@@ -68,6 +71,7 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("TALLEMO_HOME"), dossier + QStringLiteral("/home"));
         env.insert(QStringLiteral("TALLEMO_REGISTRY"), dossier + QStringLiteral("/registry.ini"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         // A first start installs the configuration and the sample library.
         const Deroulement d = lancer({}, {});
         ASSERT_EQ(d.code, 0) << d.erreur.toStdString();
@@ -313,6 +317,30 @@ TEST_F(ProgramScript, NoSaveLosesAnElementOfADamagedDefaultLibrary)
         EXPECT_TRUE(apres.contains("<Remark>a z"));
         EXPECT_GT(apres.count("<Cutter>"), avant.count("<Cutter>")); // the import is in it
     }
+}
+
+// A decimal comma recorded as the user's separator: the start tells so in its
+// box before the window opens, in front of the splash, and records "." so
+// that the next start is quiet.
+TEST_F(ProgramScript, ADecimalCommaIsToldOnceAtStart)
+{
+    const QString registre = dossier + QStringLiteral("/registry.ini");
+    // The store as the first start left it (it may hold nothing yet).
+    QByteArray r = testenv::readAll(registre);
+    r += "\n[HKEY_CURRENT_USER\\Control Panel\\International]\n\"sDecimal\"=\",\"\n";
+    ASSERT_TRUE(testenv::writeAll(registre, r));
+
+    const Deroulement d = lancer({}, {QStringLiteral("answer Ok"), QStringLiteral("close")});
+    ASSERT_EQ(d.code, 0) << d.erreur.toStdString();
+    ASSERT_EQ(d.boites.size(), 1) << d.erreur.toStdString();
+    EXPECT_EQ(d.boites[0], QStringLiteral("TALLEMO | Decimal point =  '.' ")) << d.boites[0].toStdString();
+    const QByteArray apres = testenv::readAll(registre);
+    EXPECT_TRUE(apres.contains("\"sDecimal\"=\".\"")) << apres.toStdString();
+    EXPECT_FALSE(apres.contains("\"sDecimal\"=\",\""));
+
+    const Deroulement ensuite = lancer({}, {QStringLiteral("close")});
+    ASSERT_EQ(ensuite.code, 0) << ensuite.erreur.toStdString();
+    EXPECT_TRUE(ensuite.boites.isEmpty()) << ensuite.erreur.toStdString();
 }
 
 } // namespace

@@ -258,6 +258,9 @@ TEST_F(RechercheElements, OkShowsOnlyWhatMatchesGivenCriteriaAndAnnulerShowsEver
     d->OKButton->click();
     EXPECT_EQ(elementsAffiches(), QStringList({"Assm_1", "Outil_1"}));
     EXPECT_EQ(d->windowTitle(), QString::fromUtf8("1 Outil(s) 0 Composant(s) 1 Assemblé(s)"));
+    // The status line says what the search found, not the magazine's counts.
+    EXPECT_EQ(ecran->status1.last(), "Feuille de recherche");
+    EXPECT_EQ(ecran->status2.last(), QString::fromUtf8("1 Outil(s) 0 Composant(s) 1 Assemblé(s)"));
     // The tree is by kind with the groups open.
     QTreeWidgetItem* outil = fenetre->TreeViewTOOL->noeud("Outil_1");
     ASSERT_NE(outil, nullptr);

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QScreen>
 
 namespace {
 
@@ -812,6 +813,50 @@ TEST_F(Startup, AnImportOnTheCommandLineHasNoFileOfItsOwn)
     Demarrage::Lire_Ligne_Commande(xml);
     EXPECT_FALSE(DocumentBibliotheque::SansFichier());
     EXPECT_EQ(settings().Fichier_Lib, xml);
+}
+
+// The design size (1144 x 764) does not fit a 1024 x 768 screen: the window
+// opens within the screen's available area, frame and title bar included,
+// and is centred where it fits.
+TEST_F(Startup, TheWindowOpensWithinItsScreen)
+{
+    struct Cas {
+        QRect disponible;
+        QMargins cadre;
+        QRect attendu; // the inner part
+    };
+    const QSize design(1144, 764);
+    const Cas cas[] = {
+        {QRect(0, 0, 1024, 768), QMargins(4, 30, 4, 4), QRect(4, 30, 1016, 734)},
+        // A panel across the top of the screen.
+        {QRect(0, 27, 1024, 741), QMargins(1, 24, 1, 1), QRect(1, 51, 1022, 716)},
+        {QRect(0, 0, 1920, 1080), QMargins(), QRect(388, 158, 1144, 764)},
+        // The second screen of two.
+        {QRect(1920, 0, 1024, 768), QMargins(2, 20, 2, 2), QRect(1922, 20, 1020, 746)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.disponible.x() << "," << c.disponible.y() << " "
+                                        << c.disponible.width() << "x" << c.disponible.height());
+        const QRect r = Demarrage::Geometrie_Ouverture(design, c.disponible, c.cadre);
+        EXPECT_EQ(r, c.attendu);
+        EXPECT_TRUE(c.disponible.contains(r.marginsAdded(c.cadre)));
+    }
+
+    // The window itself on the test screen (the offscreen platform's, smaller
+    // than the design size).
+    TALLEMO_FRM f;
+    const QRect ecran = f.screen()->availableGeometry();
+    Demarrage::Placer_Dans_Ecran(f);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(ecran.contains(f.frameGeometry()))
+        << f.frameGeometry().width() << "x" << f.frameGeometry().height() << " on " << ecran.width() << "x"
+        << ecran.height();
+    EXPECT_LE(f.width(), 1144);
+    EXPECT_LE(f.height(), 764);
+    const QRect avant = f.geometry();
+    Demarrage::Placer_Dans_Ecran(f, true);
+    EXPECT_EQ(f.geometry(), avant) << "a window that fits stays where it is";
 }
 
 } // namespace
