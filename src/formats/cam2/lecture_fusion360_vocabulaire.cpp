@@ -247,17 +247,38 @@ int Code_Arrosage(const QString& arrosage)
     return 0;
 }
 
+QString Diametre_En_Pouces(float diametre)
+{
+    const double pouces = double(diametre) / PouceMm;
+    // The diameter in 64ths of an inch, when it is one (to far less than
+    // the single precision the length is held in).
+    const double soixanteQuatriemes = pouces * 64;
+    const double entier = std::round(soixanteQuatriemes);
+    if (pouces > 0 && std::abs(soixanteQuatriemes - entier) < 1e-3) {
+        long long n = std::llround(entier);
+        long long d = 64;
+        while (n % 2 == 0 && d > 1) {
+            n /= 2;
+            d /= 2;
+        }
+        const long long entiers = n / d;
+        const long long reste = n % d;
+        if (reste == 0)
+            return QString::number(entiers);
+        const QString fraction = QString::number(reste) + QLatin1Char('/') + QString::number(d);
+        return entiers == 0 ? fraction : QString::number(entiers) + QLatin1Char('-') + fraction;
+    }
+    // Any other diameter in decimal inches, to the ten-thousandth a shop
+    // reads them to.
+    return vb::CStr(float(std::round(pouces * 10000) / 10000));
+}
+
 QString Nom_Par_Defaut(const QString& nom, const QString& motCle, float diametre, const QString& unite)
 {
     if (!nom.isEmpty())
         return nom;
-    QString d;
-    if (unite != QLatin1String("IN"))
-        d = vb::CStr(diametre);
-    else if (diametre > 0)
-        d = QStringLiteral("1/") + vb::CStr(Fonction::Arrondi_Decimales(PouceMm / diametre, 0));
-    else
-        d = vb::CStr(diametre / PouceMm);
+    // The diameter the tool has, in the unit the element is shown in.
+    const QString d = unite == QLatin1String("IN") ? Diametre_En_Pouces(diametre) : vb::CStr(diametre);
     return QString(Diametre) + d + QLatin1Char(' ') + motCle.toLower();
 }
 

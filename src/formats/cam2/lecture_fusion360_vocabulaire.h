@@ -97,9 +97,13 @@ void Type_Outil_Autodesk(const QString& type, int& code, QString& motCle);
 // unknown name gives 0.
 int Code_Arrosage(const QString& arrosage);
 // A non-empty name as it is; otherwise the diameter part, a blank and the
-// keyword in lower case: "Ø10 endcutter", or for an inch element "Ø1/2 ..."
-// (1 / the diameter in inches, to the nearest whole number).
+// keyword in lower case: "Ø10 endcutter", or for an inch element its
+// diameter in inches as a shop writes it: "Ø4 ...", "Ø3/8 ...",
+// "Ø1-1/4 ...", and a diameter that is no 64th of an inch in decimals
+// ("Ø0.4154 ...").
 QString Nom_Par_Defaut(const QString& nom, const QString& motCle, float diametre, const QString& unite);
+// The diameter part of that name for an inch element (the diameter in mm).
+QString Diametre_En_Pouces(float diametre);
 // The unnamed cutter of assembly `assemblage` becomes "Tool_<assembly>", its
 // unnamed components "Comp_<k>_<assembly>" (k its place in the stack).
 void Nomme_Elements_Assemblage(int assemblage);

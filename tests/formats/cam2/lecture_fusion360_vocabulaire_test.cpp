@@ -147,9 +147,34 @@ TEST_F(Fusion360Vocabulaire, DefaultNames)
     EXPECT_EQ(Nom_Par_Defaut("Ma fraise", "ENDCUTTER", 10, "MM"), "Ma fraise");
     EXPECT_EQ(Nom_Par_Defaut("", "ENDCUTTER", 10, "MM"), d + "10 endcutter");
     EXPECT_EQ(Nom_Par_Defaut("", "SPHERECUTTER", 6.5f, ""), d + "6.5 spherecutter");
-    EXPECT_EQ(Nom_Par_Defaut("", "ENDCUTTER", 12.7f, "IN"), d + "1/2 endcutter");
-    EXPECT_EQ(Nom_Par_Defaut("", "TWISTCUTTER", 9.525f, "IN"), d + "1/3 twistcutter");
     EXPECT_EQ(Nom_Par_Defaut("", "TWISTCUTTER", 0, "IN"), d + "0 twistcutter");
+}
+
+// An unnamed tool is named by the diameter it has, in the unit its element
+// is shown in: an inch tool in inches as a shop writes them (whole inches,
+// a 64th-of-an-inch fraction, the decimals of any other size), a metric one
+// in millimetres. Diameters as the readers hold them: mm, single precision.
+TEST_F(Fusion360Vocabulaire, DefaultNamesStateTheDiameterInTheElementsUnit)
+{
+    const struct {
+        float mm;
+        const char* unite;
+        const char* diametre;
+    } cas[] = {
+        {101.6f, "IN", "4"},           // a 4" slot cutter, not "1/0"
+        {50.8f, "IN", "2"},            {25.4f, "IN", "1"},
+        {12.7f, "IN", "1/2"},          {9.525f, "IN", "3/8"}, // not "1/3"
+        {4.7625f, "IN", "3/16"},       {1.5875f, "IN", "1/16"},
+        {0.396875f, "IN", "1/64"},     {31.75f, "IN", "1-1/4"},
+        {66.675f, "IN", "2-5/8"},      {0.254f, "IN", "0.01"}, // no 64th: decimals
+        {10.55f, "IN", "0.4154"},      {3.0f, "IN", "0.1181"},
+        {101.6f, "MM", "101.6"},       {10, "MM", "10"},
+        {6.35f, "", "6.35"},           {0.5f, "MM", "0.5"},
+    };
+    const QString d = QString::fromUtf8("Ø");
+    for (const auto& c : cas)
+        EXPECT_EQ(Nom_Par_Defaut("", "TSLOTCUTTER", c.mm, c.unite), d + c.diametre + " tslotcutter")
+            << c.mm << " " << c.unite;
 }
 
 TEST_F(Fusion360Vocabulaire, SegmentsBuildARevolvedContourUpwards)
