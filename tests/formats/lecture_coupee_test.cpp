@@ -113,6 +113,9 @@ const Lecteur Lecteurs[] = {
     {"Missler elements", "missler/elem.txt", [](const QString& c) { return LECTURE_Missler::Lecture_Missler(c); }},
     {"PowerMill holder", "pmlth/Porte_D25.pmlth",
      [](const QString& c) { return LECTURE_PowerMill::Lecture_PMLTH(c, false, -1, 0); }},
+    // Each holder ends at an empty line; the last needs none.
+    {"Mastercam holders", "mastercam/porte_outils_atelier.txt",
+     [](const QString& c) { return LECTURE_Mastercam::Lecture_Porte_Outils_Mastercam(c, true, 0); }},
 };
 
 // The dumps of the elements the read appended past the first ones.
@@ -314,6 +317,10 @@ TEST(LectureCoupee, FilesWithoutAClosingLineAreToldCutWhereTheirRowsShowIt)
     const auto chemins = [](const QString& c) { return LECTURE_CATIA::Lecture_CATIA_ObjectPath(c, false, false); };
     const auto missler = [](const QString& c) { return LECTURE_Missler::Lecture_Missler(c); };
     const auto pmlth = [](const QString& c) { return LECTURE_PowerMill::Lecture_PMLTH(c, false, -1, 0); };
+    const auto porteOutils = [](const QString& c) {
+        return LECTURE_Mastercam::Lecture_Porte_Outils_Mastercam(c, true, 0);
+    };
+    const QByteArray porte = "PO 1\r\n40 40 50\r\n20 20 30\r\n\r\nPO 2\r\n40 40 50\r\n";
     const QByteArray enteteCsv = "TOOL_DEFINITION_IDENT;TOOL_DEFINITION_TYP;TOOL_DEFINITION_DIAMETER\r\n";
     const QByteArray chapitre = "ENDCHAPTER;NC_TOOLS\r\n;MFG_NAME;MFG_NOMINAL_DIAM\r\n;Name;Diameter\r\n"
                                 ";T1;10 mm\r\n";
@@ -351,6 +358,11 @@ TEST(LectureCoupee, FilesWithoutAClosingLineAreToldCutWhereTheirRowsShowIt)
         {"PowerMill: before its comment lines", pmlth, "PMLTH 1\r\n# a\r\n", true, 0},
         {"PowerMill: a segment short of its numbers", pmlth, support + "30 32", true, 0},
         {"PowerMill: a last segment whole without its line end", pmlth, support + "30 32 25", false, 1},
+        {"Mastercam holders: a step short of its numbers", porteOutils, porte + "20 2", true, 1},
+        {"Mastercam holders: a name cut", porteOutils, porte + "\r\nPO", true, 2},
+        {"Mastercam holders: between the CR and the LF of a step", porteOutils, porte + "20 20 30\r", true, 1},
+        {"Mastercam holders: cut right after a whole step", porteOutils, porte + "20 20 30\r\n", false, 2},
+        {"Mastercam holders: a last step whole without its line end", porteOutils, porte + "20 20 30", false, 2},
     };
     const QString chemin = dir + QStringLiteral("/coupe.txt");
     for (const Cas& c : cas) {
@@ -390,6 +402,12 @@ TEST(LectureCoupee, TheFixturesOfFilesWithoutAClosingLineAreNotToldCut)
          }},
         {"missler", "txt", [](const QString& c) { return LECTURE_Missler::Lecture_Missler(c); }},
         {"pmlth", "pmlth", [](const QString& c) { return LECTURE_PowerMill::Lecture_PMLTH(c, false, -1, 0); }},
+        // A tool library, else holder profiles, as the Import menu reads them.
+        {"mastercam", "txt",
+         [](const QString& c) {
+             const int r = LECTURE_Mastercam::Lecture_Mastercam(c);
+             return r == 0 ? LECTURE_Mastercam::Lecture_Porte_Outils_Mastercam(c, true, 0) : r;
+         }},
         {"tdm", "sql",
          [](const QString& c) {
              LECTURE_SQL_TDM::Lecture_SQL_TDM(c);

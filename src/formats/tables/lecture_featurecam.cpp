@@ -240,6 +240,17 @@ struct Lecture {
     int piece = 0;
     int ligne = 0;  // the file's line where the piece begins
     ModuleGeneral::NombresFichier* nombres = nullptr;
+    // An object of a type the reader does not know, passed over whole to
+    // its closing tag (its members are its own, not the crib's folder) and
+    // named in the box: its type, its line, the name it gives, how deep the
+    // read is inside it.
+    struct {
+        QString type;
+        QString nom;
+        int ligne = 0;
+        int profondeur = 0;
+    } inconnu;
+    QStringList laisses; // the first objects left out, as the box names them
 };
 
 // A member's value that the format gives as a number, read once and whole:
@@ -428,7 +439,52 @@ void nouveauComposant(Lecture& L)
     L.niveau = 4;
 }
 
-void niveau1(Lecture& L, const QString& balise, const QList<NomValeur>& a, int nombre)
+// The level of an object of an unknown type, passed over to its end.
+constexpr int NiveauObjetInconnu = 8;
+constexpr int TexteObjetNomme = 22933;
+constexpr int TexteObjet = 22934;
+
+// The unknown object ends: it is named among the lines left out, and the
+// crib goes on in the folder it was in.
+void objetLaisse(Lecture& L)
+{
+    const QString& n = L.inconnu.nom;
+    const QString m = n.isEmpty() ? Ressource::MyLoadResString(TexteObjet)
+                                        .arg(L.inconnu.ligne)
+                                        .arg(Fonction::Extrait_Cite(L.inconnu.type))
+                                  : Ressource::MyLoadResString(TexteObjetNomme)
+                                        .arg(L.inconnu.ligne)
+                                        .arg(Fonction::Extrait_Cite(n), Fonction::Extrait_Cite(L.inconnu.type));
+    L.ignorees.noter(L.inconnu.ligne, m);
+    if (L.laisses.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+        L.laisses << m;
+    L.inconnu.profondeur = 0;
+    L.niveau = 1;
+}
+
+void objetInconnu(Lecture& L, const QString& balise, const QList<NomValeur>& a, int nombre, bool fermee)
+{
+    if (balise == QLatin1String("object")) {
+        if (!fermee)
+            ++L.inconnu.profondeur;
+    } else if (balise == QLatin1String("/object")) {
+        if (--L.inconnu.profondeur == 0)
+            objetLaisse(L);
+    } else if (balise == QLatin1String("member") && L.inconnu.profondeur == 1 && L.inconnu.nom.isEmpty()) {
+        // Its own name, to name it by.
+        QString nom, valeur;
+        for (int i = 1; i <= nombre && i < a.size(); ++i) {
+            if (a[i].Nom == QLatin1String("name"))
+                nom = a[i].Valeur;
+            else if (a[i].Nom == QLatin1String("value"))
+                valeur = a[i].Valeur;
+        }
+        if (nom == QLatin1String("name"))
+            L.inconnu.nom = valeur;
+    }
+}
+
+void niveau1(Lecture& L, const QString& balise, const QList<NomValeur>& a, int nombre, bool fermee)
 {
     if (balise == QLatin1String("member")) {
         for (int i = 1; i <= nombre && i < a.size(); ++i) {
@@ -458,12 +514,21 @@ void niveau1(Lecture& L, const QString& balise, const QList<NomValeur>& a, int n
             }
             if (fait)
                 continue;
-            if (t == QLatin1String("tool_holder_obj"))
+            if (t == QLatin1String("tool_holder_obj")) {
                 nouveauComposant(L);
-            else if (t == QLatin1String("tool_list_obj"))
+            } else if (t == QLatin1String("tool_list_obj")) {
                 L.niveau = 0;
-            else
+            } else {
                 journal("Type Object  inconnu lecture fichier xml FeatureCAM :", t);
+                L.inconnu.type = t;
+                L.inconnu.nom.clear();
+                L.inconnu.ligne = L.ligne;
+                L.inconnu.profondeur = 1;
+                if (fermee)
+                    objetLaisse(L);
+                else
+                    L.niveau = NiveauObjetInconnu;
+            }
         }
     } else {
         journal("Mot clé inconnu lecture fichier xml niveau 1 FeatureCAM :", balise);
@@ -552,7 +617,10 @@ void piece(Lecture& L, const QString& texte)
         }
         return;
     case 1:
-        niveau1(L, balise, a, nombre);
+        niveau1(L, balise, a, nombre, fermee);
+        return;
+    case NiveauObjetInconnu:
+        objetInconnu(L, balise, a, nombre, fermee);
         return;
     case 2:
         if (balise == QLatin1String("object")) {
@@ -707,7 +775,7 @@ int Lecture_FeatureCAM_XML(const QString& chemin)
         resultat = 4;
     }
     const bool rien = resultat == 0 && CompteRendu::Rien_Ajoute(debut);
-    ignorees.conclure(chemin, nombres.refus(), resultat == 0 && !rien);
+    ignorees.conclure(chemin, L.laisses + nombres.refus(), resultat == 0 && (!rien || !L.laisses.isEmpty()));
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return resultat;

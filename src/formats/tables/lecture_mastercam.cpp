@@ -534,6 +534,41 @@ int Lecture_Porte_Outils_Mastercam(const QString& chemin, bool listes, float dia
 
 namespace {
 
+// Texts of the lines a holder file gives that are not what they stand for.
+constexpr int TexteEtageIllisible = 22930; // the holder left out, the line named
+constexpr int TexteEtageLaisse = 22931;    // a later step of a holder left out
+constexpr int TexteNomSansVide = 22932;    // a name where an empty line was forgotten
+
+// The words of a step line, however many blanks stand between them.
+QStringList motsEtage(const QString& ligne) { return ligne.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+// The three numbers of a step, each read whole; false when the line is not
+// that (two or four words, a word that is not wholly a number).
+bool etage(const QString& ligne, float& a, float& b, float& h)
+{
+    const QStringList m = motsEtage(ligne);
+    if (m.size() != 3)
+        return false;
+    float v[3];
+    for (int i = 0; i < 3; ++i) {
+        const Fonction::Nombre_Lu n = Fonction::Lire_Nombre_Simple(m[i]);
+        if (!n.ok())
+            return false;
+        v[i] = float(n.valeur);
+    }
+    a = v[0];
+    b = v[1];
+    h = v[2];
+    return true;
+}
+
+// A line that begins with a number is a step, whole or not; one that does
+// not is a name.
+bool commenceParUnNombre(const QString& ligne)
+{
+    return Fonction::Lire_Nombre_Simple(motsEtage(ligne).value(0)).ok();
+}
+
 int lirePorteOutils(const QString& chemin, bool listes, float diametreMini)
 {
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile())
@@ -543,7 +578,7 @@ int lirePorteOutils(const QString& chemin, bool listes, float diametreMini)
         return 0;
     ToolListe& lib = model::library();
     int compte = 0;
-    int courant = 0; // the holder being read, 0 outside one
+    int courant = 0; // the holder being read, 0 outside one or before its first step
 
     auto finir = [&]() {
         Holder& h = lib.Holders[courant];
@@ -561,25 +596,53 @@ int lirePorteOutils(const QString& chemin, bool listes, float diametreMini)
         courant = 0;
     };
 
-    ModuleGeneral::NombresLecture nombres(chemin);
-    const NombresEnCours::Portee portee(nombres);
-    // The steps left out, told once the holders are read.
-    const auto conclusion = qScopeGuard([&nombres, &compte] { nombres.conclure(compte > 0); });
+    ModuleGeneral::LignesIgnorees ignorees;
+    // The holders left out, each with the line that made it so: named in
+    // the box that ends the read.
+    QStringList laisses;
+    const auto conclusion = qScopeGuard([&] {
+        ignorees.conclure(chemin, laisses, compte > 0 || !laisses.isEmpty());
+    });
     textlines::LineReader lecteur(donnees);
     QByteArrayView brute;
     QString texte;
-    bool dedans = false; // after a name line, until the empty line that ends its steps
+    // The last line's end: none, or the CR of a file whose lines end CR LF,
+    // is where a copy stopped.
+    const bool finEntiere = donnees.endsWith('\n') || (donnees.endsWith('\r') && !donnees.contains("\r\n"));
+    bool dedans = false;  // after a name line, until the empty line that ends its steps
+    bool laisse = false;  // the holder being read is left out: its lines are passed over
     QString nom;
+    // The library before the holder being read: a file cut inside it, or a
+    // step that cannot be read, leaves it out whole.
+    model::ComptesLibrairie entiers = model::Noter_Comptes();
+    auto commencer = [&](const QString& ligne) {
+        nom = ligne.trimmed();
+        dedans = true;
+        laisse = false;
+        entiers = model::Noter_Comptes();
+    };
     try {
         while (lecteur.next(brute)) {
             AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, texte);
-            NombresEnCours::Ligne(lecteur.lineNumber());
-            NombresEnCours::Champ(nom);
+            const int numero = lecteur.lineNumber();
+            float a = 0, b = 0, hauteur = 0;
+            const bool estEtage = dedans && !texte.isEmpty() && etage(texte, a, b, hauteur);
+            // The file stops in the middle of its last line (no line end,
+            // or half of a CR LF): the holder it stops in goes whole and the
+            // cut is told. A whole step is a last line written without its
+            // end; a line of text there is only a cut in a file that has
+            // shown it holds holders.
+            const bool demiLigne = lecteur.atEnd() && !finEntiere && !texte.isEmpty();
+            const bool etageEntier = estEtage && !donnees.endsWith('\r');
+            if (demiLigne && !etageEntier &&
+                ((dedans && (courant != 0 || commenceParUnNombre(texte))) || compte > 0)) {
+                CompteRendu::Couper(chemin, numero, entiers);
+                courant = 0;
+                return compte;
+            }
             if (!dedans) {
-                if (texte.isEmpty())
-                    continue;
-                nom = texte.trimmed();
-                dedans = true;
+                if (!texte.isEmpty())
+                    commencer(texte);
                 continue;
             }
             if (texte.isEmpty()) {
@@ -587,11 +650,44 @@ int lirePorteOutils(const QString& chemin, bool listes, float diametreMini)
                 if (courant != 0)
                     finir();
                 dedans = false;
+                laisse = false;
+                entiers = model::Noter_Comptes();
                 continue;
             }
-            const QStringList m = mots(texte);
-            if (m.size() != 3)
-                return -1;
+            if (!estEtage && !commenceParUnNombre(texte)) {
+                // A name: the empty line before it was forgotten. The holder
+                // read so far is whole (its steps all read); a name without
+                // steps was a title.
+                if (courant != 0) {
+                    ModuleGeneral::Message_Statut(Ressource::MyLoadResString(TexteNomSansVide)
+                                                      .arg(numero)
+                                                      .arg(Fonction::Extrait_Cite(texte.trimmed()),
+                                                           Fonction::Extrait_Cite(nom)));
+                    finir();
+                }
+                commencer(texte);
+                continue;
+            }
+            if (laisse) {
+                ignorees.noter(numero, Ressource::MyLoadResString(TexteEtageLaisse)
+                                           .arg(numero)
+                                           .arg(Fonction::Extrait_Cite(texte), Fonction::Extrait_Cite(nom)));
+                continue;
+            }
+            if (!estEtage) {
+                // A step that is not three numbers: the holder's outline
+                // cannot be known, the holder goes whole.
+                const QString m = Ressource::MyLoadResString(TexteEtageIllisible)
+                                      .arg(numero)
+                                      .arg(Fonction::Extrait_Cite(texte), Fonction::Extrait_Cite(nom));
+                ignorees.noter(numero, m);
+                if (laisses.size() < ModuleGeneral::LignesIgnorees::PremieresMax)
+                    laisses << m;
+                model::Revenir_Aux_Comptes(entiers);
+                courant = 0;
+                laisse = true;
+                continue;
+            }
             if (courant == 0) {
                 Holder h;
                 h.Ident = AA_Module_Conversion::Nettoie_Nom(nom);
@@ -601,9 +697,8 @@ int lirePorteOutils(const QString& chemin, bool listes, float diametreMini)
                 h.AssemblyOnly = listes ? 0 : 1;
                 courant = listes ? lib.addListedHolder(h) : lib.addHolder(h);
             }
-            const float a = reel(m[0]) / 2;
-            const float b = reel(m[1]) / 2;
-            const float hauteur = reel(m[2]);
+            a /= 2;
+            b /= 2;
             VBArray<ProfilPoint>& profil = lib.Holders[courant].Profil;
             ProfilPoint p;
             p.Kind = QStringLiteral("C");
@@ -628,6 +723,7 @@ int lirePorteOutils(const QString& chemin, bool listes, float diametreMini)
             }
             lib.Holders[courant].NbProfil = profil.count();
         }
+        // The last holder needs no empty line after it.
         if (courant != 0)
             finir();
     } catch (const vb::RuntimeError&) {

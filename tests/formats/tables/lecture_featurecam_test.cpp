@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/places.h"
+#include "core/ressource.h"
 #include "core/settings.h"
 #include "formats/tables/lecture_csv_generique.h"
 #include "formats/tables/lecture_featurecam.h"
@@ -168,6 +169,63 @@ TEST_F(FeatureCam, XmlExport)
     EXPECT_EQ(Type_Outil_FeatureCAM("back_bore_tool_obj"), "REVDRILLCUTTER");
     EXPECT_EQ(Type_Outil_FeatureCAM("x"), "");
     EXPECT_EQ(Lecture_FeatureCAM_XML(dir + "/absent.xml"), 4);
+}
+
+// An object of a type the reader does not know (a newer FeatureCAM's kind of
+// tool) is passed over whole: its members are its own, so the next tool is
+// still filed in the crib's folder, and the box names it with its line.
+TEST_F(FeatureCam, AnObjectOfAnUnknownTypeIsNamedAndLeavesTheFolderAsTheFileGivesIt)
+{
+    using namespace LECTURE_FEATURECAM_XML;
+    const QByteArray debut = "<?xml version=\"1.0\"?>\n<root>\n<object name=\"crib\" type=\"tool_crib_obj\">\n"
+                             "<member name=\"Mills\" value=\"\">\n";
+    const QByteArray fraise = "<object type=\"end_mill_tool_obj\">\n<member name=\"name\" value=\"EM10\"/>\n"
+                              "<member name=\"measure\" value=\"1\"/>\n<member name=\"diameter\" value=\"10\"/>\n"
+                              "</object>\n";
+    const QByteArray fin = "</member>\n</object>\n</root>\n";
+    const struct {
+        const char* quoi;
+        QByteArray objet;
+        const char* nom; // the name the box gives it ("" none)
+    } cas[] = {
+        {"members only",
+         "<object type=\"saw_tool_obj\">\n<member name=\"name\" value=\"SAW 80\"/>\n"
+         "<member name=\"diameter\" value=\"80\"/>\n</object>\n",
+         "SAW 80"},
+        {"objects and attribute lists inside it",
+         "<object type=\"form_tool_obj\">\n<member name=\"attribute_list\" value=\"\">\n"
+         "<object type=\"alist_obj\">\n<member name=\"name\" value=\"inner\"/>\n"
+         "<object type=\"float_attr_obj\"/>\n</object>\n</member>\n<member name=\"name\" value=\"FORM 3\"/>\n"
+         "<member name=\"diameter\" value=\"3\"/>\n</object>\n",
+         "FORM 3"},
+        {"no name", "<object type=\"saw_tool_obj\">\n<member name=\"diameter\" value=\"80\"/>\n</object>\n", ""},
+        {"closed in its tag", "<object type=\"saw_tool_obj\" unique_id=\"4\"/>\n", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        model::reset();
+        ui.boxes.clear();
+        const QString p = fichier(debut + c.objet + fraise + fin, QStringLiteral("crib_inconnu.xml"));
+        ASSERT_EQ(Lecture_FeatureCAM_XML(p), 0);
+        ASSERT_EQ(lib().NB_Tool, 1);
+        const Cutter& e = lib().Cutters[cutter("EM10")];
+        EXPECT_EQ(e.OrigineFolder, "Mills");
+        EXPECT_EQ(e.Diameter, 10.0f);
+        // Named with its line (the object's tag on line 5), its name and its type.
+        const QString type = QString::fromLatin1(c.objet.mid(14, c.objet.indexOf('"', 14) - 14));
+        const QString nomme = *c.nom ? Ressource::MyLoadResString(22933).arg(5).arg(QLatin1String(c.nom), type)
+                                     : Ressource::MyLoadResString(22934).arg(5).arg(type);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.contains(nomme)) << ui.boxes[0].text.toStdString();
+    }
+    // A crib of unknown objects only: nothing read, the box still names them.
+    model::reset();
+    ui.boxes.clear();
+    const QString p = fichier(debut + cas[0].objet + fin, QStringLiteral("crib_seul.xml"));
+    EXPECT_EQ(Lecture_FeatureCAM_XML(p), 0);
+    EXPECT_EQ(lib().NB_Tool, 0);
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    EXPECT_TRUE(ui.boxes[0].text.contains(QLatin1String("SAW 80")));
 }
 
 TEST_F(FeatureCam, Tltool)

@@ -191,11 +191,77 @@ TEST_F(Mastercam, HolderProfiles)
     EXPECT_EQ(b.Profil[4].Y, 50.0f);
     EXPECT_EQ(b.Length, 50.0f);
 
+}
+
+// A step line that is not three numbers, or a name where the empty line
+// before it was forgotten: every holder is read whole or left out and named
+// with the line, and every later holder is read.
+TEST_F(Mastercam, AStepThatIsNotThreeNumbersLeavesItsHolderOutAndTheRestIsRead)
+{
+    // Each holder as read alone from a file of its own, to compare with.
+    const auto seul = [&](const QByteArray& texte) {
+        model::reset();
+        EXPECT_EQ(Lecture_Porte_Outils_Mastercam(fichier(texte, "seul.txt"), true, 0), 1);
+        return lib().NB_Comp == 1 ? lib().Holders[1] : Holder();
+    };
+    const QByteArray p1 = "P1\n40 40 50\n20 20 30\n", p2 = "P2\n30 30 20\n16 16 40\n";
+    const Holder h1 = seul(p1), h2 = seul(p2);
+    ASSERT_EQ(h1.NbProfil, 6);
+    const struct {
+        const char* quoi;
+        QByteArray texte;
+        QStringList lus;     // the holders read, in order
+        int ligne;           // the line named, 0 none
+        const char* laisse;  // the holder left out
+        const char* vu;      // the line's text as named
+    } cas[] = {
+        {"two numbers", "P0\n40 40 50\n30 30\n20 20 10\n\n" + p1 + "\n" + p2, {"P1", "P2"}, 3, "P0", "30 30"},
+        {"four numbers", "P0\n40 40 50 10\n20 20 10\n\n" + p1 + "\n" + p2, {"P1", "P2"}, 2, "P0", "40 40 50 10"},
+        {"a word not a number", "P0\n40 40 5O\n\n" + p1 + "\n" + p2, {"P1", "P2"}, 2, "P0", "40 40 5O"},
+        {"the empty line before a name forgotten", p1 + p2, {"P1", "P2"}, 0, "", ""},
+        {"blanks and tabs between the numbers", "P1\n40  40\t 50\n 20 20 30 \n\n" + p2, {"P1", "P2"}, 0, "", ""},
+        {"a title before the first name", "Holders of machine 3\n" + p1 + "\n" + p2, {"P1", "P2"}, 0, "", ""},
+        {"a holder left out, then the empty line forgotten", "P0\n40 40\n20 20 10\n" + p1 + "\n" + p2,
+         {"P1", "P2"}, 2, "P0", "40 40"},
+        {"the last holder left out", p1 + "\n" + p2 + "\nP0\n40 40 50\n1 2\n", {"P1", "P2"}, 11, "P0", "1 2"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        model::reset();
+        ui.boxes.clear();
+        EXPECT_EQ(Lecture_Porte_Outils_Mastercam(fichier(c.texte), true, 0), c.lus.size());
+        QStringList lus;
+        for (int i = 1; i <= lib().NB_Comp; ++i)
+            lus << lib().Holders[i].Ident;
+        EXPECT_EQ(lus, c.lus);
+        EXPECT_EQ(lib().NB_Comp_Ind, c.lus.size());
+        // Each read as it reads alone.
+        for (int i = 1; i <= lib().NB_Comp; ++i) {
+            const Holder& attendu = lib().Holders[i].Ident == QLatin1String("P1") ? h1 : h2;
+            const Holder& h = lib().Holders[i];
+            ASSERT_EQ(h.NbProfil, attendu.NbProfil) << i;
+            for (int k = 1; k <= h.NbProfil; ++k) {
+                EXPECT_EQ(h.Profil[k].X, attendu.Profil[k].X) << i << " " << k;
+                EXPECT_EQ(h.Profil[k].Y, attendu.Profil[k].Y) << i << " " << k;
+            }
+            EXPECT_EQ(h.Length, attendu.Length);
+            EXPECT_EQ(h.CpDn.Diam, attendu.CpDn.Diam);
+        }
+        if (c.ligne == 0) {
+            EXPECT_TRUE(ui.boxes.isEmpty());
+            continue;
+        }
+        // The box names the line, its text and the holder left out.
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.contains(
+            Ressource::MyLoadResString(22930).arg(c.ligne).arg(QLatin1String(c.vu), QLatin1String(c.laisse))))
+            << ui.boxes[0].text.toStdString();
+    }
+    // Not listed: the holders left out take nothing with them either.
     model::reset();
-    // A two-word step stops the reading; the holder keeps the points read before.
-    EXPECT_EQ(Lecture_Porte_Outils_Mastercam(fichier("P1\n40 40 20\n30 30\n"), false, 0), -1);
+    EXPECT_EQ(Lecture_Porte_Outils_Mastercam(fichier("P1\n40 40 20\n30 30\n\n" + p2), false, 0), 1);
     ASSERT_EQ(lib().NB_Comp, 1);
-    EXPECT_EQ(lib().Holders[1].NbProfil, 2);
+    EXPECT_EQ(lib().Holders[1].Ident, "P2");
     EXPECT_EQ(lib().Holders[1].AssemblyOnly, 1);
     EXPECT_EQ(lib().NB_Comp_Ind, 0);
 }

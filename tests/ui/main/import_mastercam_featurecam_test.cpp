@@ -1,0 +1,97 @@
+// The Import menu's Mastercam and FeatureCAM entries with the program's own
+// readers, run as the user runs them: a holder file with a step that is not
+// three numbers, and a FeatureCAM crib holding an object of a type the
+// reader does not know. What is left out is named in a box the user sees,
+// and everything else is read.
+
+#include <gtest/gtest.h>
+
+#include "core/editeurprofil.h"
+#include "core/ressource.h"
+#include "core/settings.h"
+#include "model/library.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/main/dispatch_formats.h"
+#include "ui/main/document_bibliotheque.h"
+#include "ui/main/menu_import.h"
+
+namespace {
+
+using Ressource::MyLoadResString;
+
+class ImportMastercamFeatureCam : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model::reset();
+        resetSettings();
+        settings().CreateLogFile = false;
+        DispatchFormats::lecteursParDefaut();
+        dossier = testenv::freshDir("import_mastercam_featurecam");
+    }
+    void TearDown() override
+    {
+        DispatchFormats::lecteursParDefaut();
+        DocumentBibliotheque::servicesParDefaut();
+        MenuImport::servicesParDefaut();
+        EditeurProfil::reset();
+        model::reset();
+    }
+    static bool unBoxDit(const ScriptedUi& ui, const QString& texte)
+    {
+        for (const auto& b : ui.boxes)
+            if (b.text.contains(texte))
+                return true;
+        return false;
+    }
+    QString dossier;
+};
+
+TEST_F(ImportMastercamFeatureCam, AMastercamHolderFileWithABadStepNamesItAndReadsTheHoldersAfterIt)
+{
+    const QString chemin = dossier + "/porte_outils.txt";
+    ASSERT_TRUE(testenv::writeAll(chemin, "P1\r\n40 40 50\r\n20 20 30\r\n\r\nP0\r\n40 40 20\r\n30 30\r\n\r\n"
+                                          "P2\r\n30 30 20\r\n16 16 40\r\nP3\r\n50 50 10\r\n"));
+    ScriptedUi ui;
+    ui.fileNames << chemin;
+    MenuImport::Mnu_Import_Click(34);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Comp_Ind, 3);
+    QStringList noms;
+    for (int i = 1; i <= lib.NB_Comp; ++i)
+        noms << lib.Holders[i].Ident;
+    EXPECT_EQ(noms, (QStringList{"P1", "P2", "P3"}));
+    EXPECT_EQ(lib.Holders[2].Length, 60.0f);
+    EXPECT_TRUE(unBoxDit(ui, MyLoadResString(22930).arg(7).arg("30 30", "P0")));
+    EXPECT_EQ(ui.treeRebuilds, 1);
+}
+
+TEST_F(ImportMastercamFeatureCam, AFeatureCamObjectOfAnUnknownTypeIsNamedAndTheNextToolKeepsItsFolder)
+{
+    const QString chemin = dossier + "/crib.xml";
+    ASSERT_TRUE(testenv::writeAll(chemin, "<?xml version=\"1.0\"?>\r\n<root>\r\n"
+                                          "<object name=\"crib\" type=\"tool_crib_obj\">\r\n"
+                                          "<member name=\"Mills\" value=\"\">\r\n"
+                                          "<object type=\"saw_tool_obj\">\r\n"
+                                          "<member name=\"name\" value=\"SAW 80\"/>\r\n"
+                                          "<member name=\"diameter\" value=\"80\"/>\r\n"
+                                          "</object>\r\n"
+                                          "<object type=\"end_mill_tool_obj\">\r\n"
+                                          "<member name=\"name\" value=\"EM10\"/>\r\n"
+                                          "<member name=\"measure\" value=\"1\"/>\r\n"
+                                          "<member name=\"diameter\" value=\"10\"/>\r\n"
+                                          "</object>\r\n</member>\r\n</object>\r\n</root>\r\n"));
+    ScriptedUi ui;
+    ui.fileNames << chemin;
+    MenuImport::Mnu_Import_Click(53);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.NB_Tool_Ind, 1);
+    EXPECT_EQ(lib.Cutters[1].Ident, "EM10");
+    EXPECT_EQ(lib.Cutters[1].OrigineFolder, "Mills");
+    EXPECT_TRUE(unBoxDit(ui, MyLoadResString(22933).arg(5).arg("SAW 80", "saw_tool_obj")));
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    EXPECT_TRUE(ui.boxes.last().text.startsWith(MyLoadResString(3139)));
+}
+
+} // namespace
