@@ -501,13 +501,17 @@ void Classer_Pile(Etat_Vericut& e, Tool& t, bool fraise, const Releves& releves)
 
 namespace {
 // A tool of the turning technology whose inserts stand off the spindle axis,
-// held by a part turning about that axis, is a boring head: the spindle
-// turns it and its inserts cut a bore of twice their radius (the insert's
-// Origin is the centre of its corner radius). It enters as a boring cutter
-// of that diameter, not as a lathe tool without one.
+// turned about that axis, is a boring head: the spindle turns it and its
+// inserts cut a bore of twice their radius (the insert's Origin is the
+// centre of its corner radius). It enters as a boring cutter of that
+// diameter, not as a lathe tool without one. It turns about the axis when
+// a part of its holder does (a SOR, a cylinder, a cone), or when the NC
+// program drives it by a point on that axis, not by its insert's nose as it
+// drives a lathe tool (a one-piece head drawn as one swept body).
 void Tete_A_Aleser(const Etat_Vericut& e, Cutter& f, Tool& t)
 {
-    if (f.TypeTool != 2 || f.Type != QLatin1String("ISOTURNING") || f.NbInsert <= 0 || !e.PieceDeRevolution)
+    const bool tourne = e.PieceDeRevolution || (e.PilotesSurAxe > 0 && e.PilotesHorsAxe == 0);
+    if (f.TypeTool != 2 || f.Type != QLatin1String("ISOTURNING") || f.NbInsert <= 0 || !tourne)
         return;
     float rayon = 0;
     for (int i = 1; i <= std::min(f.NbInsert, f.Insert.count()); ++i) {
@@ -552,6 +556,18 @@ void Retirer_Pieces_Dans_La_Fraise(const Etat_Vericut& e, Tool& t, std::vector<d
     }
 }
 } // namespace
+
+void Fin_Outil(Etat_Vericut& e)
+{
+    ToolListe& l = lib();
+    if (!l.Tools.valid(e.Assemblage))
+        return;
+    Tool& t = l.Tools[e.Assemblage];
+    // The DrivenPoints follow the Holder: a head that only they show to
+    // turn is taken for one once they are read.
+    if (!e.PieceDeRevolution && l.Cutters.valid(t.CutterIndex))
+        Tete_A_Aleser(e, l.Cutters[t.CutterIndex], t);
+}
 
 void Fin_Holder(Etat_Vericut& e)
 {
@@ -1033,6 +1049,7 @@ Reconstruction_Vericut Reconstruction_Complete()
     r.Fin_Sweep_Holder = Fin_Sweep_Holder;
     r.Fin_Cylindre_Cone = Fin_Cylindre_Cone;
     r.Fin_Holder = Fin_Holder;
+    r.Fin_Outil = Fin_Outil;
     r.Passes_Apres_Lecture = Passes_Apres_Lecture;
     return r;
 }

@@ -550,6 +550,7 @@ void Lecteur::nouvelOutil()
     cadres.clear();
     etat.OrigineHolder = Point3D{};
     etat.PieceDeRevolution = false;
+    etat.PilotesSurAxe = etat.PilotesHorsAxe = 0;
     ctx = Ctx::Outil;
 }
 
@@ -608,6 +609,8 @@ void Lecteur::outil()
         indexPilote = entier(Commun_XML::Premiere_Valeur_Guillemets(balise), QStringLiteral("DrivenPoint"));
         ouvrir(Ctx::PointPilote, Ctx::Outil);
     } else if (est(n, "/Tool")) {
+        if (const auto& pas = reconstruction().Fin_Outil)
+            pas(etat);
         ctx = Ctx::Outils;
         cible = 0;
         dansOutil = false;
@@ -1461,6 +1464,7 @@ void Lecteur::blocPoints()
         if (indexPilote >= 0 && indexPilote <= 8 && lib.Cutters.valid(t().CutterIndex))
             lib.Cutters[t().CutterIndex].CutRef[size_t(indexPilote)] = float(point.Z);
         indexPilote = 0;
+        ++(std::abs(point.X) < 1e-6 && std::abs(point.Y) < 1e-6 ? etat.PilotesSurAxe : etat.PilotesHorsAxe);
         break;
     case Ctx::Pt:
     case Ctx::Arc:

@@ -82,6 +82,10 @@ struct Etat_Vericut {
     // Set when the tool's Holder holds a part turning about the spindle
     // axis (a SOR, a cylinder or a cone).
     bool PieceDeRevolution = false;
+    // The tool's DrivenPoints (the points the NC program drives): how many
+    // stand on the spindle axis, how many off it.
+    int PilotesSurAxe = 0;
+    int PilotesHorsAxe = 0;
     // Every Tool element kept, in file order.
     std::vector<Outil_Vericut> Outils;
 
@@ -104,6 +108,7 @@ struct Reconstruction_Vericut {
     std::function<void(Etat_Vericut&)> Fin_Sweep_Holder;
     std::function<void(Etat_Vericut&, bool cone)> Fin_Cylindre_Cone;
     std::function<void(Etat_Vericut&)> Fin_Holder;
+    std::function<void(Etat_Vericut&)> Fin_Outil;
     std::function<void(Etat_Vericut&)> Passes_Apres_Lecture;
 };
 Reconstruction_Vericut& reconstruction();

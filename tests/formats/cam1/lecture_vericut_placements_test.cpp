@@ -461,6 +461,59 @@ TEST_F(VericutPlacements, ArcsWithoutDirectionGoTheShortWay)
     EXPECT_FLOAT_EQ(e, 40);
 }
 
+// A one-piece boring head drawn as one swept body holding its insert off
+// the spindle axis: the NC program drives it by a point on that axis (not by
+// the insert's nose, as it drives a lathe tool), so the spindle turns it and
+// it is a boring cutter of its bore. A lathe tool driven by its nose, or one
+// that says nothing of its driven point, stays a lathe tool.
+TEST_F(VericutPlacements, AOnePieceBoringHeadDrivenOnItsAxisIsABoringCutterOfItsBore)
+{
+    const auto tete = [](const char* idn, const QString& pilote) {
+        return QStringLiteral("<Tool ID=\"%1\" Units=\"Millimeter\">\n<Type>Turning</Type>\n<Cutter>\n"
+                              "<Insert ID=\"P\" Type=\"GENERAL INSERT C\">\n<P1>6.4</P1>\n<P3>0.5</P3>\n"
+                              "<Thickness>2.38</Thickness>\n<Origin>\n<X>-10</X>\n<Y>2.38</Y>\n<Z>0.5</Z>\n</Origin>\n"
+                              "</Insert>\n</Cutter>\n<Holder>\n<Sweep ID=\"Corps\" Thickness=\"1\">\n"
+                              "<Pt>\n<X>16</X>\n<Z>1.9</Z>\n</Pt>\n<Pt>\n<X>16</X>\n<Z>16</Z>\n</Pt>\n"
+                              "<Pt>\n<X>2</X>\n<Z>16</Z>\n</Pt>\n<Pt>\n<X>0</X>\n<Z>0.5</Z>\n</Pt>\n"
+                              "<Pt>\n<X>8</X>\n<Z>0.7</Z>\n</Pt>\n<Pt>\n<X>10</X>\n<Z>1.9</Z>\n</Pt>\n"
+                              "<Pt>\n<X>16</X>\n<Z>1.9</Z>\n</Pt>\n<Origin>\n<X>-10</X>\n<Y>-0.5</Y>\n<Z>0</Z>\n</Origin>\n"
+                              "</Sweep>\n</Holder>\n<GagePoint>\n<X>0</X>\n<Y>0</Y>\n<Z>16</Z>\n</GagePoint>\n%2"
+                              "</Tool>\n")
+            .arg(QLatin1String(idn), pilote);
+    };
+    const auto pilote = [](const char* x, const char* y, const char* z) {
+        return QStringLiteral("<DrivenPoint ID=\"1\">\n<X>%1</X>\n<Y>%2</Y>\n<Z>%3</Z>\n</DrivenPoint>\n")
+            .arg(QLatin1String(x), QLatin1String(y), QLatin1String(z));
+    };
+    const QString outils = tete("Axe", pilote("0", "0", "0")) + tete("Nez", pilote("-10", "2.38", "0.5")) +
+                           tete("Muet", QString()) + tete("Deux", pilote("0", "0", "0") + pilote("-10", "0", "0"));
+    QString t = "<?xml version=\"1.0\"?>\n<CGTechToolLibrary Version=\"6.2\">\n<Tools>\n" + outils +
+                "</Tools>\n</CGTechToolLibrary>\n";
+    const QString chemin = dir + "/tetes.tls";
+    ASSERT_TRUE(testenv::writeAll(chemin, t.toLatin1()));
+    ASSERT_EQ(Lecture_Vericut_XML(chemin), 4);
+    const ToolListe& lib = Librairie();
+    const struct {
+        const char* idn;
+        const char* type;
+        float diametre;
+    } attendus[] = {{"Axe", "BORINGCUTTER", 21}, {"Nez", "ISOTURNING", 0}, {"Muet", "ISOTURNING", 0},
+                    {"Deux", "ISOTURNING", 0}};
+    for (const auto& a : attendus) {
+        SCOPED_TRACE(a.idn);
+        const Tool* outil = nullptr;
+        for (const Tool& x : lib.Tools)
+            if (x.IDN == QLatin1String(a.idn))
+                outil = &x;
+        ASSERT_NE(outil, nullptr);
+        const Cutter& f = lib.Cutters[outil->CutterIndex];
+        EXPECT_EQ(f.Type, a.type);
+        EXPECT_EQ(outil->NumType, f.NumType);
+        EXPECT_FLOAT_EQ(f.Diameter, a.diametre);
+        EXPECT_NEAR(outil->Length, 16, 0.01);
+    }
+}
+
 // The shop's libraries read in place: 7:24 holders stand from their nose,
 // the gauge length is the file's gauge point even where a Morse taper, a
 // screw-in head's thread, a Multi-Master shank or an NC50 taper is drawn
@@ -492,6 +545,9 @@ TEST_F(VericutPlacements, ShopToolsStandAtTheirGaugePoint)
         {"UG 5 Parameter Mill.tls", "D10R22FL50_1257-4278.36", 200, 55, 56},
         {"Core drill.tls", "D15_1357-2359", 300, 170, 15},
         {"Turning tools.tls", "D80_626.908", 33, 0.4f, 80},
+        {"Turning tools.tls", "D29_236023", 16, 0.4f, 29},
+        {"Turning tools.tls", "D52_236027", 16.5f, 0.4f, 52},
+        {"Turning tools.tls", "D88_236029", 16.5f, 0.4f, 88},
     };
     QString lu;
     for (const auto& o : outils) {
