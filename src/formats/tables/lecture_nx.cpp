@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,19 @@ constexpr int TexteMagasinAgrandi = 22610;
 // The rows of a class the library does not take (turning tools, probes,
 // tool assemblies), named by class in the read's box.
 constexpr int TexteClasseLaissee = 22613;
+// A holder database that names no unit, read in the unit its name or its
+// folder's says, or in millimetres when nothing says one.
+constexpr int TexteUniteDuNom = 22970;
+constexpr int TexteSansUnite = 22971;
+// Its holders brought to the unit of the tool database read after it.
+constexpr int TexteHoldersConvertis = 22972;
+constexpr int TexteMillimetres = 22973;
+constexpr int TextePouces = 22974;
+// The rows of a class without its FORMAT line: read by NX's own columns of
+// the class, or left out (named by class with their count).
+constexpr int TexteColonnesStandard = 22975;
+constexpr int TexteSansFormat = 22976;
+constexpr int TexteListeHolders = 22977;
 } // namespace
 
 
@@ -67,6 +81,28 @@ namespace {
 
 enum class Genre { Outils = 0, Holders = 1, Segments = 2 };
 
+// Where the unit of a holder database came from: the file itself (its
+// header, or the caller's inch flag), the tool database beside it, the name
+// of the file or of its folder, or nothing at all (millimetres).
+enum class SourceUnite { Fichier, Voisine, Nom, Aucune };
+
+// The holders of the last holder database read whose unit the file itself
+// did not give: the tool database read next gives them its own. Each holder
+// by its index and its IDN (a holder no longer there, or renamed, is left).
+struct HoldersSansUnite {
+    QString fichier;
+    double facteur = 1;
+    std::vector<std::pair<int, QString>> holders;
+    // Their rows as read, by IDN, to read them again in the unit they take.
+    std::map<QString, interne::RangeesHolder> rangees;
+};
+
+std::optional<HoldersSansUnite>& holdersSansUnite()
+{
+    static std::optional<HoldersSansUnite> h;
+    return h;
+}
+
 enum class Etat {
     EntreClasses,
     AttenteFormat,
@@ -86,6 +122,20 @@ struct Lecture {
     int codeType = 0;
     QStringList colonnes;
     double facteur = 1;
+    // Holder database: where its unit came from. Tool database: the holders
+    // read before it that wait for its unit.
+    SourceUnite source = SourceUnite::Fichier;
+    std::optional<HoldersSansUnite> enAttente;
+    // Whether the current class has had its FORMAT line; without one, whether
+    // its rows are read by NX's own columns of the class (1) or left out (-1),
+    // 0 before its first row. The rows read so, by class, in the order met.
+    bool formatVu = false;
+    int standard = 0;
+    std::vector<std::pair<QString, int>> lignesStandard;
+    // What the read's box says besides the lines left out.
+    QStringList notes;
+    // Holder database: the rows of each holder, by IDN, as read.
+    std::map<QString, interne::RangeesHolder> rangees;
     // The rows of a skipped class are named in the read's box, also those
     // written after its "#END_DATA" (as NX writes its turning multi-tools).
     bool laisser = true;
@@ -179,9 +229,18 @@ QString deuxiemeMot(const QString& ligne)
     return mots[1];
 }
 
+// A new class: its columns are those of its own FORMAT line.
+void nouvelleClasse(Lecture& L)
+{
+    L.formatVu = false;
+    L.standard = 0;
+    L.colonnes.clear();
+}
+
 void classe(Lecture& L, const QString& ligne)
 {
     const QString nom = deuxiemeMot(ligne);
+    nouvelleClasse(L);
     // A holder database holds one class of holders the library takes: the
     // others (turning, grooving holders...) belong to holder rows left out
     // with their type, and their rows are no tools.
@@ -225,6 +284,62 @@ QString apresDeuxPoints(const QString& ligne)
     return t.mid(k);
 }
 
+// The unit a header line names ("Unit : English"): 25.4 for inch, 1 for
+// metric, 0 when it names none.
+double uniteNommee(const QString& ligne)
+{
+    if (!ligne.contains(QLatin1String("Unit")))
+        return 0;
+    // NX writes its inch databases "English" (older ones "Inch").
+    const QString u = apresDeuxPoints(ligne).trimmed();
+    if (u.compare(QLatin1String("Inch"), Qt::CaseInsensitive) == 0 ||
+        u.compare(QLatin1String("English"), Qt::CaseInsensitive) == 0)
+        return 25.4;
+    if (u.compare(QLatin1String("Metric"), Qt::CaseInsensitive) == 0)
+        return 1;
+    return 0;
+}
+
+QString nomUnite(double facteur)
+{
+    return Ressource::MyLoadResString(facteur != 1 ? TextePouces : TexteMillimetres);
+}
+
+// The holders read before this tool database without a unit of their own
+// take the unit it states, their lengths converted when it is not the one
+// they were read in.
+void convertirHolders(Lecture& L)
+{
+    const std::optional<HoldersSansUnite> h = std::exchange(L.enAttente, std::nullopt);
+    if (!h || h->facteur == L.facteur)
+        return;
+    ToolListe& lib = model::library();
+    const QString avant = h->facteur != 1 ? QStringLiteral("IN") : QStringLiteral("MM");
+    const QString unite = L.facteur != 1 ? QStringLiteral("IN") : QStringLiteral("MM");
+    // Each holder read again from its rows: its holder row (the k-th of
+    // the holders of one IDN takes the k-th row of that IDN) and the
+    // sections, drawn on the last of them as the file's read drew them.
+    std::map<QString, std::vector<int>> parIdn;
+    for (const auto& [i, idn] : h->holders)
+        if (lib.Holders.valid(i) && lib.Holders[i].IDN == idn && lib.Holders[i].Unit == avant)
+            parIdn[idn].push_back(i);
+    int n = 0;
+    for (const auto& [idn, indices] : parIdn) {
+        const auto r = h->rangees.find(idn);
+        if (r == h->rangees.end())
+            continue;
+        for (size_t k = 0; k < indices.size(); ++k) {
+            const int ligne = k < r->second.liste.size() ? int(k) : -1;
+            interne::Relire_Holder_NX(indices[k], unite, r->second, ligne, k + 1 == indices.size(), L.facteur);
+            ++n;
+        }
+    }
+    if (n > 0)
+        L.notes << Ressource::MyLoadResString(TexteHoldersConvertis)
+                       .arg(n)
+                       .arg(QDir::toNativeSeparators(h->fichier), nomUnite(h->facteur), nomUnite(L.facteur));
+}
+
 void entete(Lecture& L, const QString& ligne, bool complet)
 {
     ToolListe& lib = model::library();
@@ -234,29 +349,124 @@ void entete(Lecture& L, const QString& ligne, bool complet)
         const QString t = apresDeuxPoints(ligne);
         lib.Date = Fonction::Texte_Avant_Premier(t, QStringLiteral(" "));
         lib.Time = t.contains(QLatin1Char(' ')) ? Fonction::Texte_Apres_Premier(t, QStringLiteral(" ")) : QString();
-    } else if (ligne.contains(QLatin1String("Unit"))) {
-        // NX writes its inch databases "English" (older ones "Inch").
-        const QString u = apresDeuxPoints(ligne).trimmed();
-        if (u.compare(QLatin1String("Inch"), Qt::CaseInsensitive) == 0 ||
-            u.compare(QLatin1String("English"), Qt::CaseInsensitive) == 0)
-            L.facteur = 25.4;
-        else if (u.compare(QLatin1String("Metric"), Qt::CaseInsensitive) == 0)
-            L.facteur = 1;
+    } else if (const double u = uniteNommee(ligne); u != 0) {
+        L.facteur = u;
+        if (L.genre == Genre::Holders)
+            L.source = SourceUnite::Fichier;
+        else if (L.genre == Genre::Outils)
+            convertirHolders(L);
     }
 }
 
 // NX keeps its inch and metric libraries apart, each in a folder named
-// after its unit ("english", "metric"); a holder database says its unit
-// nowhere else. A file named after its folder ("english_holder_database.dat",
-// as copied out of it) says the same.
-bool dossierPouces(const QString& chemin)
+// after its unit ("english", "metric"). A file named after its folder
+// ("english_holder_database.dat", as copied out of it) says the same. 25.4
+// for inch, 1 for metric, 0 when the names say nothing.
+double uniteDuNom(const QString& chemin)
 {
     const QFileInfo f(chemin);
-    if (f.absoluteDir().dirName().compare(QLatin1String("english"), Qt::CaseInsensitive) == 0)
-        return true;
+    const QString dossier = f.absoluteDir().dirName();
     const QString nom = f.fileName();
-    return nom.startsWith(QLatin1String("english"), Qt::CaseInsensitive) &&
-           (nom.size() == 7 || !nom[7].isLetter());
+    const std::pair<QLatin1String, double> mots[] = {{QLatin1String("english"), 25.4}, {QLatin1String("metric"), 1}};
+    for (const auto& [mot, unite] : mots) {
+        if (dossier.compare(mot, Qt::CaseInsensitive) == 0)
+            return unite;
+        if (nom.startsWith(mot, Qt::CaseInsensitive) && (nom.size() == mot.size() || !nom[mot.size()].isLetter()))
+            return unite;
+    }
+    return 0;
+}
+
+// The unit a tool database states in its header (the comment lines before
+// its first class), 0 when it states none or is another kind of file.
+double uniteEntete(const QByteArray& debut)
+{
+    textlines::LineReader lecteur(debut);
+    QByteArray brute;
+    bool premiere = true;
+    while (lecteur.next(brute)) {
+        const QString ligne = Cp1252::decode(brute).trimmed();
+        if (premiere && (ligne == QLatin1String("# HOLDER_ASCII.DAT") ||
+                         ligne == QLatin1String("# SEGMENTED_TOOL_DATABASE.DAT")))
+            return 0;
+        premiere = false;
+        if (ligne.isEmpty())
+            continue;
+        if (!ligne.startsWith(QLatin1Char('#')) || ligne.startsWith(QLatin1String("#CLASS")))
+            return 0;
+        if (const double u = uniteNommee(ligne); u != 0)
+            return u;
+    }
+    return 0;
+}
+
+// NX keeps a library's tool and holder databases side by side in one
+// folder, and only the tool database states the unit: the unit the ".dat"
+// files beside a holder database state, when they all state the same; 0
+// when none does or they differ (an inch and a metric library in one
+// folder).
+double uniteVoisine(const QString& chemin)
+{
+    const QFileInfo f(chemin);
+    constexpr int MaxFichiers = 64;
+    constexpr qint64 MaxEntete = 64 * 1024;
+    double unite = 0;
+    int lus = 0;
+    const QFileInfoList voisins = f.absoluteDir().entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo& v : voisins) {
+        if (v.suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) != 0 ||
+            v.absoluteFilePath() == f.absoluteFilePath())
+            continue;
+        if (++lus > MaxFichiers)
+            break;
+        QFile q(v.absoluteFilePath());
+        if (!q.open(QIODevice::ReadOnly))
+            continue;
+        const double u = uniteEntete(q.read(MaxEntete));
+        if (u == 0)
+            continue;
+        if (unite != 0 && u != unite)
+            return 0;
+        unite = u;
+    }
+    return unite;
+}
+
+// The class a box names: the holder list has no class line.
+QString nomClasse(const QString& classe)
+{
+    return classe.isEmpty() ? Ressource::MyLoadResString(TexteListeHolders) : classe;
+}
+
+// Whether a row of the current class can be read: by the columns of the
+// class's FORMAT line or, when the file lost it, by the columns NX writes
+// for the class, when the class's first row has as many values. Otherwise
+// the row is left out, named in the read's box by class with the count.
+// Segment rows have no columns of NX's own here (`standard` false).
+bool colonnesConnues(Lecture& L, const QString& ligne, bool standard = true)
+{
+    if (L.formatVu)
+        return true;
+    if (L.standard == 0) {
+        const QStringList colonnes = standard ? interne::Colonnes_Standard_NX(L.classe) : QStringList();
+        L.standard = !colonnes.isEmpty() && Lire_Valeurs(ligne).size() == colonnes.size() ? 1 : -1;
+        if (L.standard > 0)
+            L.colonnes = colonnes;
+    }
+    if (L.standard < 0) {
+        CompteRendu::Laisser(Ressource::MyLoadResString(TexteSansFormat).arg(nomClasse(L.classe)));
+        return false;
+    }
+    if (L.lignesStandard.empty() || L.lignesStandard.back().first != L.classe)
+        L.lignesStandard.emplace_back(L.classe, 0);
+    ++L.lignesStandard.back().second;
+    return true;
+}
+
+void lireFormat(Lecture& L, const QString& ligne)
+{
+    Lire_Format(ligne, L.colonnes);
+    L.formatVu = true;
 }
 
 // A class line written with a blank after its "#" ("# CLASS MILLING_DRILLING",
@@ -322,6 +532,28 @@ int cutterDuSegment(const Lecture& L, const QStringList& valeurs, bool entiere)
     return AA_Module_Conversion::Index_Outil_Par_Ident(valeurs[i]);
 }
 
+// A row kept to be read again: the columns named (the others did nothing),
+// each number as the read took it (a text it refused as none, read 0).
+interne::Rangee rangee(const QStringList& colonnes, const QStringList& valeurs, std::initializer_list<const char*> noms)
+{
+    interne::Rangee r;
+    r.colonnes << QString();
+    r.valeurs << QString();
+    for (int i = 1; i < colonnes.size(); ++i) {
+        if (std::none_of(noms.begin(), noms.end(), [&](const char* n) { return colonnes[i] == QLatin1String(n); }))
+            continue;
+        const QString v = interne::valeur(valeurs, i);
+        r.colonnes << colonnes[i];
+        if (colonnes[i] == QLatin1String("LIBRF")) {
+            r.valeurs << v;
+        } else {
+            const Fonction::Nombre_Lu lu = Fonction::Lire_Nombre_Simple(v);
+            r.valeurs << (lu.ok() ? QString::number(lu.valeur, 'g', 17) : QString());
+        }
+    }
+    return r;
+}
+
 void lignes(Lecture& L, const QString& texteLigne)
 {
     const QString ligne = ligneClasse(texteLigne);
@@ -338,15 +570,27 @@ void lignes(Lecture& L, const QString& texteLigne)
         return;
     case Etat::AttenteFormat:
         if (mot == QLatin1String("FORMAT")) {
-            Lire_Format(ligne, L.colonnes);
+            lireFormat(L, ligne);
             L.etat = Etat::LignesOutils;
+        } else if (mot == QLatin1String("DATA")) {
+            if (colonnesConnues(L, ligne)) {
+                L.etat = Etat::LignesOutils;
+                ligneOutil(L, ligne);
+            }
+        } else if (mot == QLatin1String("#END_DATA")) {
+            L.etat = Etat::EntreClasses;
+        } else if (mot == QLatin1String("#CLASS")) {
+            // A class without rows nor end: the next one begins.
+            classe(L, ligne);
         } else if (mot != QLatin1String("#") && !mot.isEmpty()) {
             ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier NX FORMAT ") + mot);
         }
         return;
     case Etat::LignesOutils:
-        if (mot == QLatin1String("DATA"))
-            ligneOutil(L, ligne);
+        if (mot == QLatin1String("DATA")) {
+            if (colonnesConnues(L, ligne))
+                ligneOutil(L, ligne);
+        }
         else if (mot == QLatin1String("#END_DATA"))
             L.etat = Etat::EntreClasses;
         return;
@@ -355,6 +599,7 @@ void lignes(Lecture& L, const QString& texteLigne)
             const QString nom = deuxiemeMot(ligne);
             if (nom == QLatin1String("MILLING_DRILLING")) {
                 ModuleFolder::Creer_Chemin_Folder(nom);
+                nouvelleClasse(L);
                 L.classe = nom;
                 L.etat = Etat::GeometrieHolders;
                 L.sections = true;
@@ -362,12 +607,17 @@ void lignes(Lecture& L, const QString& texteLigne)
                 ModuleGeneral::Message_Statut(QStringLiteral("Mot clé inconnu lecture fichier NX HOLDER ") + nom);
             }
         } else if (mot == QLatin1String("FORMAT")) {
-            Lire_Format(ligne, L.colonnes);
+            lireFormat(L, ligne);
         } else if (mot == QLatin1String("DATA")) {
+            if (!colonnesConnues(L, ligne))
+                return;
             ToolListe& lib = model::library();
             const int avant = lib.NB_Comp;
-            Lire_Holder_NX(L.colonnes, Lire_Valeurs(ligne), L.facteur);
+            const QStringList valeurs = Lire_Valeurs(ligne);
+            Lire_Holder_NX(L.colonnes, valeurs, L.facteur);
             if (lib.NB_Comp > avant) {
+                L.rangees[lib.Holders[lib.NB_Comp].IDN].liste.push_back(
+                    rangee(L.colonnes, valeurs, {"MAXOFF", "MINDIA", "MAXDIA"}));
                 Unite_Holder_NX(lib.NB_Comp);
                 if (L.facteur != 1)
                     lib.Holders[lib.NB_Comp].Unit = QStringLiteral("IN");
@@ -384,9 +634,15 @@ void lignes(Lecture& L, const QString& texteLigne)
         return;
     case Etat::GeometrieHolders:
         if (mot == QLatin1String("FORMAT"))
-            Lire_Format(ligne, L.colonnes);
+            lireFormat(L, ligne);
         else if (mot == QLatin1String("DATA")) {
-            L.dernierDessine = Lire_Geometrie_Holder_NX(L.colonnes, Lire_Valeurs(ligne), L.facteur);
+            if (!colonnesConnues(L, ligne))
+                return;
+            const QStringList valeurs = Lire_Valeurs(ligne);
+            L.dernierDessine = Lire_Geometrie_Holder_NX(L.colonnes, valeurs, L.facteur);
+            if (L.dernierDessine > 0)
+                L.rangees[model::library().Holders[L.dernierDessine].IDN].sections.push_back(
+                    rangee(L.colonnes, valeurs, {"LIBRF", "RTYPE", "SEQ", "DIAM", "LENGTH", "TAPER", "CRAD"}));
             L.holdersDessines.insert(L.dernierDessine);
         }
         else if (mot == QLatin1String("#END_DATA"))
@@ -399,8 +655,10 @@ void lignes(Lecture& L, const QString& texteLigne)
     case Etat::SegmentsStepDrill: {
         const bool libre = L.etat == Etat::SegmentsFreeForm;
         if (mot == QLatin1String("FORMAT")) {
-            Lire_Format(ligne, L.colonnes);
+            lireFormat(L, ligne);
         } else if (mot == QLatin1String("DATA")) {
+            if (!colonnesConnues(L, ligne, false))
+                return;
             const QStringList valeurs = Lire_Valeurs(ligne);
             const int cutter = std::max(cutterDuSegment(L, valeurs, true), 0);
             if (cutter > 0 && !L.avantSegments.contains(cutter))
@@ -920,6 +1178,59 @@ void garderCuttersEntiers(const Lecture& L, int suivant)
         model::library().Cutters[L.dernierSegment] = avant->second;
 }
 
+// The unit a read starts in. A holder database names none as a rule: it
+// takes the caller's inch flag, else the unit the tool database beside it
+// states, else the one its name or its folder's says, else millimetres; the
+// tool database read next gives its own to holders read without one of
+// their own. A tool database takes over the holders waiting for its unit.
+void uniteDebut(Lecture& L, const QString& chemin, bool pouce)
+{
+    if (L.genre == Genre::Outils) {
+        L.enAttente = std::exchange(holdersSansUnite(), std::nullopt);
+        return;
+    }
+    if (L.genre != Genre::Holders)
+        return;
+    // The holders read before keep the unit they have.
+    holdersSansUnite().reset();
+    double u = 0;
+    if (pouce) {
+        L.facteur = 25.4;
+        L.source = SourceUnite::Fichier;
+    } else if ((u = uniteVoisine(chemin)) != 0) {
+        L.facteur = u;
+        L.source = SourceUnite::Voisine;
+    } else if ((u = uniteDuNom(chemin)) != 0) {
+        L.facteur = u;
+        L.source = SourceUnite::Nom;
+    } else {
+        L.facteur = 1;
+        L.source = SourceUnite::Aucune;
+    }
+}
+
+// At the end of a holder database whose unit the file did not give: its
+// holders wait for the unit of the tool database read next, and the box
+// says which unit they were read in when nothing but a name, or nothing at
+// all, gave it.
+void finHolders(Lecture& L, const QString& chemin, int premier)
+{
+    if (L.genre != Genre::Holders || L.source == SourceUnite::Fichier)
+        return;
+    ToolListe& lib = model::library();
+    HoldersSansUnite h{chemin, L.facteur, {}, std::move(L.rangees)};
+    for (int i = premier; i <= lib.Holders.count(); ++i)
+        h.holders.emplace_back(i, lib.Holders[i].IDN);
+    if (h.holders.empty())
+        return;
+    if (L.source != SourceUnite::Voisine)
+        L.notes << Ressource::MyLoadResString(L.source == SourceUnite::Nom ? TexteUniteDuNom : TexteSansUnite)
+                       .arg(QDir::toNativeSeparators(chemin))
+                       .arg(h.holders.size())
+                       .arg(nomUnite(L.facteur));
+    holdersSansUnite() = std::move(h);
+}
+
 } // namespace
 
 int Lecture_NX_DAT(const QString& chemin, bool pouce)
@@ -940,7 +1251,7 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     ModuleGeneral::NombresFichier nombres(ignorees, chemin);
     const NombresEnCours::Portee portee(nombres);
     Lecture L;
-    L.facteur = pouce || dossierPouces(chemin) ? 25.4 : 1.0;
+    L.facteur = pouce || uniteDuNom(chemin) == 25.4 ? 25.4 : 1.0;
     // A file cut short ends inside a class, often in the middle of a row
     // (its last line without a line end): that row is no tool.
     const bool finCoupee = !donnees.isEmpty() && !donnees.endsWith('\n') && !donnees.endsWith('\r');
@@ -969,6 +1280,7 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
             else if (premiere == QLatin1String("# HOLDER_ASCII.DAT"))
                 L.genre = Genre::Holders;
             L.etat = L.genre == Genre::Holders ? Etat::LignesHolders : Etat::EntreClasses;
+            uniteDebut(L, chemin, pouce);
         }
         QString ligne;
         while (lecteur.next(brute)) {
@@ -1018,6 +1330,9 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
         if (L.genre != Genre::Segments && CompteRendu::Rien_Ajoute(debut))
             CompteRendu::Restaurer(debut);
     }
+    finHolders(L, chemin, debut.comptes.Holders + 1);
+    for (const auto& [classe, n] : L.lignesStandard)
+        L.notes << Ressource::MyLoadResString(TexteColonnesStandard).arg(nomClasse(classe)).arg(n);
     // A file that added nothing gave nothing of the format, unless it is the
     // segment file, which reshapes the cutters read before it.
     // A cut file that kept nothing says so in its own words.
@@ -1025,20 +1340,22 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     // A fault has its own message from the Import menu. A magazine the
     // file's tool numbers grew is said in the read's box: its new places
     // stand empty on a machine that has none of them.
+    // The read's notes (the unit its holders took, the rows read by NX's
+    // own columns) follow the lines left out in the same box.
     const bool montrer = resultat == 0 && !rien;
     const int places = model::library().NB_Tset;
-    if (!montrer || placesAvant == 0 || places <= placesAvant) {
-        ignorees.conclure(chemin, nombres.refus(), montrer);
-    } else {
-        ignorees.conclure(chemin, false);
-        QString boite = ignorees.aSignaler() ? ignorees.message(chemin, nombres.refus()) + QStringLiteral("\r\n\r\n")
-                                             : QString();
-        boite += Ressource::MyLoadResString(TexteMagasinAgrandi)
+    ignorees.conclure(chemin, false);
+    QStringList boite;
+    if (ignorees.aSignaler())
+        boite << ignorees.message(chemin, nombres.refus());
+    boite << L.notes;
+    if (placesAvant > 0 && places > placesAvant)
+        boite << Ressource::MyLoadResString(TexteMagasinAgrandi)
                      .arg(QDir::toNativeSeparators(chemin))
                      .arg(placesAvant)
                      .arg(places);
-        ui::msgBox(boite, ui::Buttons::Ok, ui::Icon::Exclamation);
-    }
+    if (montrer && !boite.isEmpty())
+        ui::msgBox(boite.join(QStringLiteral("\r\n\r\n")), ui::Buttons::Ok, ui::Icon::Exclamation);
     if (rien)
         CompteRendu::Conclure(debut, chemin);
     return resultat;

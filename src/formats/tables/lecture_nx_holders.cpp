@@ -14,6 +14,7 @@
 #include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace LECTURE_NX {
@@ -109,6 +110,9 @@ struct Gradins {
     const char* angleNom;
     const char* rayonNom;
     double (*radians)(double);  // the row's angle in radians
+    // Whether a negative angle narrows the step (a holder's section taper:
+    // an HSK flange narrowing before its groove), or leaves it cylindrical.
+    bool signe = false;
     double l = 0;
     double a = 0;  // radians
 
@@ -127,8 +131,12 @@ struct Gradins {
             longueur(profil, float(l));
         } else if (col == QLatin1String(angleNom)) {
             a = radians(nombre(v));
-            if (a > 0 && !profil.isEmpty())
-                profil.last().X += float(l * std::tan(a));
+            if ((a > 0 || (signe && a < 0)) && !profil.isEmpty()) {
+                ProfilPoint& haut = profil.last();
+                haut.X += float(l * std::tan(a));
+                // A section narrows at most down to the axis.
+                haut.X = std::max(0.0f, haut.X);
+            }
         } else if (col == QLatin1String(rayonNom)) {
             const int r = vb::CInt(nombre(v) * facteur);
             if (r > 0)
@@ -139,6 +147,37 @@ struct Gradins {
 
 // A number as short as it is written: 12.5, 40.
 QString court(float v) { return QString::number(double(v), 'g', 7); }
+
+// The two couplings of a holder drawn by its sections: the tool side from
+// its clamping range and its first step's diameter, the spindle side from
+// the top of its last step.
+void couplages(Holder& h)
+{
+    if (h.NbProfil > 3) {
+        Coupling& c = h.CpDn;
+        // The first step's diameter: point 2, or the end of the arc when
+        // that step's corner is rounded (point 3 its centre).
+        const bool arc = h.Profil[3].Kind == QLatin1String("M") && h.NbProfil > 4;
+        const float d = 2 * h.Profil[arc ? 4 : 2].X;
+        if (c.MaxDiam > c.MinDiam) {
+            c.Type = QStringLiteral("CLAMP");
+            c.Name = QStringLiteral("D") + court(c.MinDiam) + QStringLiteral("-") + court(c.MaxDiam);
+            c.Diam = d;
+        } else if (c.MaxDiam == c.MinDiam && c.MinDiam > 0) {
+            c.Diam = d;
+            c.Name = QStringLiteral("D") + court(d);
+            c.Type = QStringLiteral("FORM");
+        } else if (c.MaxDiam == 0 && c.MinDiam == 0) {
+            c.MaxDiam = d;
+            c.MinDiam = 0;
+            c.Name = QStringLiteral("D0-") + court(d);
+            c.Type = QStringLiteral("CLAMP");
+            c.Diam = d;
+        }
+    }
+    const float haut = h.NbProfil >= 2 ? h.Profil[h.NbProfil - 1].X : 0.0f;
+    h.CpUp = AA_Module_Conversion::Connexion_Broche(haut, QString());
+}
 
 } // namespace
 
@@ -189,15 +228,23 @@ void Unite_Holder_NX(int composant)
         lib.Holders[composant].Unit = QStringLiteral("MM");
 }
 
-int Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur)
+namespace {
+
+// One section row drawn on the holder its LIBRF names, or on `force` (a row
+// read again).
+int geometrie(const QStringList& colonnes, const QStringList& valeurs, double facteur, int force)
 {
     ToolListe& lib = model::library();
     int index = 0;
-    Gradins gradins{"LENGTH", "TAPER", "CRAD", [](double degres) { return degres * Fonction::DegToRad; }};
+    Gradins gradins{"LENGTH", "TAPER", "CRAD", [](double degres) { return degres * Fonction::DegToRad; }, true};
     for (int i = 1; i < colonnes.size(); ++i) {
         const QString& col = colonnes[i];
         NombresEnCours::Champ(col);
         const QString v = valeur(valeurs, i);
+        if (col == QLatin1String("LIBRF") && force > 0) {
+            index = force;
+            continue;
+        }
         if (col == QLatin1String("LIBRF")) {
             index = AA_Module_Conversion::Index_Composant_Par_IDN_Sans_Controle(v);
             if (index == 0)
@@ -229,31 +276,49 @@ int Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& val
     if (h.NbProfil == 0)
         return index;
     h.Length = h.Profil.last().Y;
-    if (h.NbProfil > 3) {
-        Coupling& c = h.CpDn;
-        // The first step's diameter: point 2, or the end of the arc when
-        // that step's corner is rounded (point 3 its centre).
-        const bool arc = h.Profil[3].Kind == QLatin1String("M") && h.NbProfil > 4;
-        const float d = 2 * h.Profil[arc ? 4 : 2].X;
-        if (c.MaxDiam > c.MinDiam) {
-            c.Type = QStringLiteral("CLAMP");
-            c.Name = QStringLiteral("D") + court(c.MinDiam) + QStringLiteral("-") + court(c.MaxDiam);
-            c.Diam = d;
-        } else if (c.MaxDiam == c.MinDiam && c.MinDiam > 0) {
-            c.Diam = d;
-            c.Name = QStringLiteral("D") + court(d);
-            c.Type = QStringLiteral("FORM");
-        } else if (c.MaxDiam == 0 && c.MinDiam == 0) {
-            c.MaxDiam = d;
-            c.MinDiam = 0;
-            c.Name = QStringLiteral("D0-") + court(d);
-            c.Type = QStringLiteral("CLAMP");
-            c.Diam = d;
+    couplages(h);
+    return index;
+}
+
+} // namespace
+
+int Lire_Geometrie_Holder_NX(const QStringList& colonnes, const QStringList& valeurs, double facteur)
+{
+    return geometrie(colonnes, valeurs, facteur, 0);
+}
+
+void interne::Relire_Holder_NX(int composant, const QString& unite, const RangeesHolder& rangees, int ligne,
+                               bool sections, double facteur)
+{
+    ToolListe& lib = model::library();
+    if (!lib.Holders.valid(composant))
+        return;
+    {
+        Holder& h = lib.Holders[composant];
+        h.Profil.clear();
+        h.NbProfil = 0;
+        h.Length = 0;
+        h.TotalLen = 0;
+        h.CpDn = Coupling();
+        h.CpUp = Coupling();
+        h.Unit = unite;
+        if (ligne >= 0 && ligne < int(rangees.liste.size())) {
+            const Rangee& r = rangees.liste[size_t(ligne)];
+            for (int i = 1; i < r.colonnes.size(); ++i) {
+                const QString& col = r.colonnes[i];
+                const QString v = valeur(r.valeurs, i);
+                if (col == QLatin1String("MAXOFF"))
+                    h.TotalLen = vb::CSng(nombre(v) * facteur);
+                else if (col == QLatin1String("MINDIA"))
+                    h.CpDn.MinDiam = vb::CSng(nombre(v) * facteur);
+                else if (col == QLatin1String("MAXDIA"))
+                    h.CpDn.MaxDiam = vb::CSng(nombre(v) * facteur);
+            }
         }
     }
-    const float haut = h.NbProfil >= 2 ? h.Profil[h.NbProfil - 1].X : 0.0f;
-    h.CpUp = AA_Module_Conversion::Connexion_Broche(haut, QString());
-    return index;
+    if (sections)
+        for (const Rangee& r : rangees.sections)
+            geometrie(r.colonnes, r.valeurs, facteur, composant);
 }
 
 namespace {

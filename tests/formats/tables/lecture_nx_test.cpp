@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QFile>
+
+#include <cmath>
+#include <numbers>
 
 #include "core/settings.h"
 #include "formats/tables/lecture_nx.h"
@@ -497,11 +501,361 @@ TEST_F(Nx, TltoolReadsTheThreeFilesInOrder)
     const testenv::TltoolTextRun r =
         testenv::runTltoolText({"read", "nx", nx("holders.dat"), nx("tools.dat"), nx("segments.dat")});
     const QString golden = nx("bibliotheque.dump");
+    // The boxes name their files: the fixtures' folder as "<dossier>".
+    QString sortie = r.out;
+    sortie.replace(QFileInfo(golden).absolutePath(), QStringLiteral("<dossier>"));
     // TALLEMO_UPDATE_GOLDEN=1 rewrites the golden file after a deliberate change.
     if (qEnvironmentVariableIsSet("TALLEMO_UPDATE_GOLDEN"))
-        testenv::writeAll(golden, r.out.toUtf8());
-    EXPECT_EQ(r.out.toUtf8(), testenv::readAll(golden));
+        testenv::writeAll(golden, sortie.toUtf8());
+    EXPECT_EQ(sortie.toUtf8(), testenv::readAll(golden));
     EXPECT_EQ(r.out.count("result 0 "), 3);
+}
+
+// --- The unit of a holder database ------------------------------------------
+
+// A holder database names no unit: it takes the one the tool database beside
+// it states (NX keeps a library's files in one folder, whatever they are
+// named), else the one its name or its folder's says, else millimetres, and
+// says so; the tool database read next gives its own unit to holders read
+// without one, their lengths converted.
+TEST_F(Nx, AHolderDatabaseTakesTheUnitOfItsToolDatabase)
+{
+    const QByteArray holders = "# HOLDER_ASCII.DAT\n"
+                               "FORMAT LIBRF RTYPE HTYPE STYPE SNUM MAXOFF MINDIA MAXDIA DESCR\n"
+                               "DATA | HA | 1 | 1 | 0 | 2 | 0 | 0.25 | 0.5 | Weldon\n"
+                               "#END_DATA\n"
+                               "#CLASS MILLING_DRILLING\n"
+                               "FORMAT LIBRF RTYPE SEQ DIAM LENGTH TAPER CRAD\n"
+                               "DATA | HA | 2 | 1 | 1.5 | 2 | 0 | 0\n"
+                               "DATA | HA | 2 | 2 | 2.5 | 1 | 0 | 0\n"
+                               "#END_DATA\n";
+    const auto outils = [](const char* unite) {
+        return QByteArray("#\n# ASCII Database File : outils\n# Unit : ") + unite +
+               "\n#\n#CLASS END_MILL_NON_INDEXABLE\n"
+               "FORMAT LIBRF DIA HEI HLDREF\n"
+               "DATA | E1 | 0.5 | 2 | HA\n"
+               "#END_DATA\n";
+    };
+    const auto dossier = [this](const QString& nom) {
+        QDir().mkpath(dir + "/" + nom);
+        return dir + "/" + nom;
+    };
+    const QString pouces = Ressource::MyLoadResString(22974);
+    const QString mm = Ressource::MyLoadResString(22973);
+    struct Cas {
+        const char* nom;
+        QString dossier, fichier;     // the holder database and its folder
+        QByteArray voisin;            // the file beside it ("" none)
+        QByteArray outils;            // the tool database read next, elsewhere ("" none)
+        double lu;                    // the factor the holders are read in
+        int texte;                    // the box of the holder read (0 none)
+        QString unite;                // the unit named in it
+        double final;                 // the factor after the tool database
+    };
+    const Cas cas[] = {
+        // The user's copy, as NX names it, beside its tool database under
+        // another name: inch, nothing to say.
+        {"beside an inch tool database", "x", "holder_database.dat", outils("English"), outils("English"), 25.4, 0, {}, 25.4},
+        {"beside a metric tool database", "x", "holder_database.dat", outils("Metric"), {}, 1, 0, {}, 1},
+        // Alone: millimetres, said; the inch tool database read next makes
+        // them inch.
+        {"alone, then an inch tool database", "y", "holder_database.dat", {}, outils("English"), 1, 22971, mm, 25.4},
+        {"alone, then a tool database of no unit", "y", "h.dat", {}, "#CLASS TAP\nFORMAT LIBRF\n#END_DATA\n", 1, 22971, mm, 1},
+        // A folder named after its unit: inch, said; a metric tool database
+        // read next makes them millimetres.
+        {"in a folder english, then metric", "english", "holder_database.dat", {}, outils("Metric"), 25.4, 22970, pouces, 1},
+        // An inch and a metric tool database beside it: neither decides.
+        {"beside both units", "z", "holder_database.dat", outils("Metric"), {}, 1, 22971, mm, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        model::reset();
+        QDir(dir + "/" + c.dossier).removeRecursively();
+        const QString d = dossier(c.dossier);
+        if (!c.voisin.isEmpty())
+            fichier(c.voisin, c.dossier + "/outils_atelier.dat");
+        if (QLatin1String(c.nom) == QLatin1String("beside both units"))
+            fichier(outils("English"), c.dossier + "/outils_pouces.DAT");
+        const QString h = fichier(holders, c.dossier + "/" + c.fichier);
+        ScriptedUi boites;
+        ASSERT_EQ(Lecture_NX_DAT(h, false), 0);
+        ASSERT_EQ(holder("HA"), 1);
+        {
+            const Holder& x = lib().Holders[1];
+            EXPECT_EQ(x.Unit, c.lu != 1 ? "IN" : "MM");
+            EXPECT_NEAR(x.Length, 3 * c.lu, 1e-4);
+            if (c.texte == 0) {
+                EXPECT_TRUE(boites.boxes.isEmpty());
+            } else {
+                ASSERT_EQ(boites.boxes.size(), 1);
+                EXPECT_EQ(boites.boxes[0].text,
+                          Ressource::MyLoadResString(c.texte).arg(QDir::toNativeSeparators(h)).arg(1).arg(c.unite));
+            }
+        }
+        if (!c.outils.isEmpty()) {
+            ScriptedUi apres;
+            const QString t = fichier(c.outils, "outils_" + c.dossier + ".dat");
+            ASSERT_EQ(Lecture_NX_DAT(t, false), 0);
+            const bool converti = c.final != c.lu;
+            if (converti) {
+                ASSERT_EQ(apres.boxes.size(), 1);
+                EXPECT_EQ(apres.boxes[0].text, Ressource::MyLoadResString(22972)
+                                                   .arg(1)
+                                                   .arg(QDir::toNativeSeparators(h), c.lu != 1 ? pouces : mm,
+                                                        c.final != 1 ? pouces : mm));
+            } else {
+                EXPECT_TRUE(apres.boxes.isEmpty());
+            }
+        }
+        // Every length and diameter in the unit taken, the couplings named
+        // after them.
+        const Holder& x = lib().Holders[holder("HA")];
+        const double f = c.final;
+        EXPECT_EQ(x.Unit, f != 1 ? "IN" : "MM");
+        profilEst(x.Profil, {{0, 0},
+                             {float(0.75 * f), 0},
+                             {float(0.75 * f), float(2 * f)},
+                             {0, float(2 * f)},
+                             {float(1.25 * f), float(2 * f)},
+                             {float(1.25 * f), float(3 * f)},
+                             {0, float(3 * f)}});
+        EXPECT_NEAR(x.Length, 3 * f, 1e-4);
+        EXPECT_NEAR(x.CpDn.MinDiam, 0.25 * f, 1e-5);
+        EXPECT_NEAR(x.CpDn.MaxDiam, 0.5 * f, 1e-5);
+        EXPECT_NEAR(x.CpDn.Diam, 1.5 * f, 1e-5);
+        EXPECT_EQ(x.CpDn.Name, f != 1 ? "D6.35-12.7" : "D0.25-0.5");
+        EXPECT_NEAR(x.CpUp.Diam, 2.5 * f, 1e-5);
+        // The tool read with it stands on the holder in its unit.
+        if (const int e = cutter("E1"); e > 0 && c.outils.contains("E1")) {
+            ASSERT_EQ(lib().NB_Assm, 1);
+            EXPECT_NEAR(lib().Tools[1].Length, 5 * f, 1e-4);
+        }
+    }
+}
+
+// NX's stock inch databases, renamed and moved as a user copies them (the
+// holder database as NX names it, the tool database beside it under another
+// name, or read from elsewhere after it): the same library as read in
+// place, whole or cut in the middle of its sections.
+TEST_F(Nx, TheStockInchHoldersRenamedAndMovedStayInInches)
+{
+    const QString holders = testenv::sourcePath("../shared/corpus/nx/english_holder_database.dat");
+    const QString outils = testenv::sourcePath("../shared/corpus/nx/english_tool_database.dat");
+    if (!QFileInfo::exists(holders) || !QFileInfo::exists(outils))
+        GTEST_SKIP() << "the corpus of real files is not beside this checkout";
+    ScriptedUi boites;
+    ASSERT_EQ(Lecture_NX_DAT(holders, false), 0);
+    ASSERT_EQ(Lecture_NX_DAT(outils, false), 0);
+    const ToolListe enPlace = lib();
+    ASSERT_EQ(enPlace.NB_Assm, 1079);
+
+    QDir().mkpath(dir + "/copie");
+    QDir().mkpath(dir + "/seul");
+    ASSERT_TRUE(QFile::copy(holders, dir + "/copie/holder_database.dat"));
+    ASSERT_TRUE(QFile::copy(outils, dir + "/copie/tools_shop.dat"));
+    ASSERT_TRUE(QFile::copy(holders, dir + "/seul/holder_database.dat"));
+    // Lengths as read in place: to a thousandth of a millimetre (a holder
+    // read in millimetres, then converted, may differ in its last digit).
+    const auto commeEnPlace = [&enPlace] {
+        ASSERT_EQ(lib().NB_Comp, enPlace.NB_Comp);
+        for (int i = 1; i <= enPlace.NB_Comp; ++i) {
+            SCOPED_TRACE(enPlace.Holders[i].Ident.toStdString());
+            EXPECT_EQ(lib().Holders[i].Ident, enPlace.Holders[i].Ident);
+            EXPECT_EQ(lib().Holders[i].Unit, enPlace.Holders[i].Unit);
+            EXPECT_NEAR(lib().Holders[i].Length, enPlace.Holders[i].Length, 1e-3);
+            EXPECT_EQ(lib().Holders[i].CpDn.Name, enPlace.Holders[i].CpDn.Name);
+        }
+        ASSERT_EQ(lib().NB_Assm, enPlace.NB_Assm);
+        for (int i = 1; i <= enPlace.NB_Assm; ++i)
+            EXPECT_NEAR(lib().Tools[i].Length, enPlace.Tools[i].Length, 1e-3) << enPlace.Tools[i].Ident.toStdString();
+    };
+    {
+        SCOPED_TRACE("beside its tool database");
+        model::reset();
+        ASSERT_EQ(Lecture_NX_DAT(dir + "/copie/holder_database.dat", false), 0);
+        ASSERT_EQ(Lecture_NX_DAT(dir + "/copie/tools_shop.dat", false), 0);
+        EXPECT_EQ(model::dumpLibrary(lib()), model::dumpLibrary(enPlace));
+    }
+    {
+        SCOPED_TRACE("alone, then its tool database");
+        model::reset();
+        ASSERT_EQ(Lecture_NX_DAT(dir + "/seul/holder_database.dat", false), 0);
+        ASSERT_EQ(Lecture_NX_DAT(dir + "/copie/tools_shop.dat", false), 0);
+        commeEnPlace();
+    }
+    // Cut in the middle of its sections: told cut, the holders it keeps in
+    // inches all the same.
+    const QByteArray tout = testenv::readAll(holders);
+    const qsizetype coupe = tout.indexOf("DATA | HLDI001_00020", tout.indexOf("CLASS MILLING_DRILLING"));
+    ASSERT_GT(coupe, 0);
+    for (const QString& d : {QStringLiteral("copie"), QStringLiteral("seul")}) {
+        SCOPED_TRACE(d.toStdString());
+        model::reset();
+        CompteRendu::Effacer();
+        const QString p = dir + "/" + d + "/holders_cut.dat";
+        ASSERT_TRUE(testenv::writeAll(p, tout.left(coupe + 30)));
+        ASSERT_EQ(Lecture_NX_DAT(p, false), 0);
+        EXPECT_TRUE(CompteRendu::Coupe());
+        EXPECT_EQ(holder("HLDI001_00020"), 0);
+        if (d == QLatin1String("seul")) {
+            ASSERT_EQ(Lecture_NX_DAT(dir + "/copie/tools_shop.dat", false), 0);
+        }
+        ASSERT_GT(holder("HLDI001_00001"), 0);
+        const Holder& h = lib().Holders[holder("HLDI001_00001")];
+        EXPECT_EQ(h.Unit, "IN");
+        EXPECT_NEAR(h.Length, (0.323 + 0.89 + 0.747) * 25.4, 1e-3);
+    }
+}
+
+// --- Classes without their FORMAT line ------------------------------------------
+
+// A class whose FORMAT line was lost (a file rewritten by another editor):
+// its rows are read by the columns NX writes for that class when they have
+// as many values, and the box says so; otherwise they are left out, named by
+// class with their count, never dropped with a bare "read". The classes
+// after it keep their own names and columns.
+TEST_F(Nx, AClassWithoutItsFormatLineIsReadByNxColumnsOrNamed)
+{
+    // A twist drill as NX writes it: its 31 columns.
+    const QByteArray foret = "DATA | DR8 | 3 | 1 | 3 | 1 | Drill 8 | NONE | HSS | 0 | 0 | 0 | 0 |  | "
+                             "8.000 | 2 | 80.000 | 0.0 | 3 | 40.000 | 118.000 | 2.4 | 0.0 | 0 | 0.0 | 0.0 | 0 | "
+                             "0.0 | 0.0 | 0.0 | HLD_W12 | \n";
+    QByteArray foret2 = foret;
+    foret2.replace("DR8", "DR8B").replace("8.000 | 2 | 80.000", "8.500 | 2 | 75.000");
+    const QString p = fichier("# TOOL_ASCII.DAT\n"
+                              "# Unit : Metric\n"
+                              "#CLASS TWIST_DRILL\n" + foret + foret2 +
+                              "#END_DATA\n"
+                              "#CLASS SPIRAL_DRILL\n"
+                              "DATA | SP1 | 3 | 1 | 6 | 60\n"
+                              "DATA | SP2 | 3 | 1 | 7 | 60\n"
+                              "DATA | SP3 | 3 | 1 | 8 | 60\n"
+                              "#END_DATA\n"
+                              "#CLASS END_MILL_NON_INDEXABLE\n"
+                              "DATA | EMX | 2 | 1 | 10 | 75\n"
+                              "#END_DATA\n"
+                              "#CLASS BALL_MILL_NON_INDEXABLE\n"
+                              "FORMAT LIBRF DIA HEI\n"
+                              "DATA | BM5 | 5 | 50\n"
+                              "#END_DATA\n",
+                              "sans_format.dat");
+    ASSERT_EQ(Lecture_NX_DAT(nx("holders.dat"), false), 0);
+    CompteRendu::Effacer();
+    ScriptedUi boites;
+    ASSERT_EQ(Lecture_NX_DAT(p, false), 0);
+    // Read by the twist drill's columns: diameter, height, point angle,
+    // holder, folder.
+    ASSERT_GT(cutter("DR8"), 0);
+    const Cutter& d = lib().Cutters[cutter("DR8")];
+    EXPECT_EQ(d.Diameter, 8.0f);
+    EXPECT_EQ(d.TotalLen, 80.0f);
+    EXPECT_EQ(d.CutEdgeLen, 40.0f);
+    EXPECT_EQ(d.PointAng, 118.0f);
+    EXPECT_EQ(d.Remark, "Drill 8");
+    EXPECT_EQ(d.OrigineFolder, "TWIST_DRILL");
+    EXPECT_EQ(d.AssemblyOnly, 1);
+    EXPECT_EQ(lib().Cutters[cutter("DR8B")].Diameter, 8.5f);
+    // Of no known class, or of values NX's columns of the class do not fit:
+    // left out, named by class with the count.
+    EXPECT_EQ(cutter("SP1"), 0);
+    EXPECT_EQ(cutter("EMX"), 0);
+    EXPECT_EQ(CompteRendu::Laisses(),
+              (QStringList{Ressource::MyLoadResString(22976).arg("SPIRAL_DRILL") + " (3)",
+                           Ressource::MyLoadResString(22976).arg("END_MILL_NON_INDEXABLE") + " (1)"}));
+    // The class after them is its own.
+    ASSERT_GT(cutter("BM5"), 0);
+    EXPECT_EQ(lib().Cutters[cutter("BM5")].OrigineFolder, "BALL_MILL_NON_INDEXABLE");
+    EXPECT_EQ(lib().Cutters[cutter("BM5")].Diameter, 5.0f);
+    ASSERT_EQ(boites.boxes.size(), 1);
+    EXPECT_EQ(boites.boxes[0].text, Ressource::MyLoadResString(22975).arg("TWIST_DRILL").arg(2));
+
+    // A holder database without any FORMAT line reads as with them.
+    model::reset();
+    CompteRendu::Effacer();
+    const QString h = fichier("# HOLDER_ASCII.DAT\n"
+                              "# Unit : Metric\n"
+                              "DATA | HW | 1 | 1 | 0 | 1 | 0 | 6 | 12.5 | Weldon\n"
+                              "#END_DATA\n"
+                              "#CLASS MILLING_DRILLING\n"
+                              "DATA | HW | 2 | 1 | 40 | 60 | 0 | 0\n"
+                              "#END_DATA\n",
+                              "holders_sans_format.dat");
+    ScriptedUi autre;
+    ASSERT_EQ(Lecture_NX_DAT(h, false), 0);
+    ASSERT_GT(holder("HW"), 0);
+    const Holder& w = lib().Holders[holder("HW")];
+    EXPECT_EQ(w.Remark, "Weldon");
+    EXPECT_EQ(w.CpDn.Name, "D6-12.5");
+    profilEst(w.Profil, {{0, 0}, {20, 0}, {20, 60}, {0, 60}});
+    ASSERT_EQ(autre.boxes.size(), 1);
+    EXPECT_EQ(autre.boxes[0].text, Ressource::MyLoadResString(22975).arg(Ressource::MyLoadResString(22977)).arg(1) +
+                                       "\r\n\r\n" + Ressource::MyLoadResString(22975).arg("MILLING_DRILLING").arg(1));
+}
+
+// NX's stock metric tool database with the FORMAT lines of some classes
+// removed reads as the whole file does.
+TEST_F(Nx, TheStockDatabaseWithoutSomeFormatLinesReadsTheSame)
+{
+    const QString outils = testenv::sourcePath("../shared/corpus/nx/metric_tool_database.dat");
+    if (!QFileInfo::exists(outils))
+        GTEST_SKIP() << "the corpus of real files is not beside this checkout";
+    ASSERT_EQ(Lecture_NX_DAT(outils, false), 0);
+    const QString entier = model::dumpLibrary();
+    QByteArray texte = testenv::readAll(outils);
+    int retirees = 0;
+    for (const char* classe : {"TWIST_DRILL", "END_MILL_NON_INDEXABLE", "TAP", "BALL_MILL_NON_INDEXABLE", "STEP_DRILL"}) {
+        const QByteArray debut = QByteArray("#CLASS ") + classe;
+        const qsizetype i = texte.indexOf(debut + "\r\n") >= 0 ? texte.indexOf(debut + "\r\n") : texte.indexOf(debut + "\n");
+        ASSERT_GE(i, 0) << classe;
+        const qsizetype f = texte.indexOf("FORMAT", i);
+        const qsizetype fin = texte.indexOf('\n', f);
+        texte.remove(f, fin + 1 - f);
+        ++retirees;
+    }
+    model::reset();
+    const QString p = dir + "/tool_database.dat";
+    ASSERT_TRUE(testenv::writeAll(p, texte));
+    ScriptedUi boites;
+    ASSERT_EQ(Lecture_NX_DAT(p, false), 0);
+    EXPECT_EQ(model::dumpLibrary(), entier);
+    ASSERT_EQ(boites.boxes.size(), 1);
+    const QString note = Ressource::MyLoadResString(22975);
+    const QString milieu = note.mid(note.indexOf("%1") + 2, note.indexOf("%2") - note.indexOf("%1") - 2);
+    EXPECT_EQ(boites.boxes[0].text.count(milieu), retirees) << boites.boxes[0].text.toStdString();
+}
+
+// --- Holder sections with a taper --------------------------------------------------
+
+// A section's taper narrows it (negative) or widens it (positive) over its
+// length: an HSK-A63 shrink chuck's flange narrows at -60° from Ø63 before its
+// groove, and the next section widens back at +60°; a section narrows at most
+// to its axis.
+TEST_F(Nx, ASectionNarrowsOrWidensAsItsTaperSays)
+{
+    const QString p = fichier("# HOLDER_ASCII.DAT\n"
+                              "# Unit : Metric\n"
+                              "FORMAT LIBRF HTYPE\n"
+                              "DATA | HSK | 1\n"
+                              "DATA | POINTE | 1\n"
+                              "#END_DATA\n"
+                              "#CLASS MILLING_DRILLING\n"
+                              "FORMAT LIBRF RTYPE SEQ DIAM LENGTH TAPER CRAD\n"
+                              "DATA | HSK | 2 | 1 | 27 | 60 | 4.5 | 0\n"
+                              "DATA | HSK | 2 | 2 | 63 | 1.5 | -60 | 0\n"
+                              "DATA | HSK | 2 | 3 | 57.80385 | 1.5 | 60 | 0\n"
+                              "DATA | POINTE | 2 | 1 | 10 | 10 | -80 | 0\n"
+                              "#END_DATA\n",
+                              "hsk.dat");
+    ASSERT_EQ(Lecture_NX_DAT(p, false), 0);
+    const Holder& h = lib().Holders[holder("HSK")];
+    const float nez = 13.5f + 60 * std::tan(4.5f * std::numbers::pi_v<float> / 180);
+    const float gorge = 31.5f - 1.5f * std::sqrt(3.0f);
+    profilEst(h.Profil, {{0, 0}, {13.5f, 0}, {nez, 60}, {0, 60}, {31.5f, 60}, {gorge, 61.5f}, {0, 61.5f},
+                         {gorge, 61.5f}, {31.5f, 63}, {0, 63}});
+    EXPECT_FLOAT_EQ(h.Length, 63);
+    EXPECT_NEAR(h.CpUp.Diam, 63, 1e-4);
+    const Holder& pointe = lib().Holders[holder("POINTE")];
+    profilEst(pointe.Profil, {{0, 0}, {5, 0}, {0, 10}, {0, 10}});
 }
 
 } // namespace
