@@ -460,9 +460,18 @@ void EditeurParametres::closeEvent(QCloseEvent* e)
     masquerListes();
     // Closed with its close box, the window does not lose a set typed in
     // and not stored: the user says whether to store it.
-    if (isVisible() && !Fermer_Saisie()) {
-        e->ignore();
-        return;
+    if (isVisible()) {
+        // The field that has the focus is left now: left as the window
+        // hides, after the answer, it would put its text back into the set.
+        QWidget* champ = focusWidget();
+        if (champ)
+            champ->clearFocus();
+        if (!Fermer_Saisie()) {
+            if (champ)
+                champ->setFocus();
+            e->ignore();
+            return;
+        }
     }
     QWidget::closeEvent(e);
 }

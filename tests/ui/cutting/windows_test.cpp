@@ -393,6 +393,27 @@ TEST_F(Windows, DeepDrillingEditorAndSwitchBack)
     EXPECT_TRUE(Def_Param_Coupe::instance()->isVisible());
 }
 
+// The deep-drilling editor closed with its close box after a change: asked
+// under its own caption; No leaves the drill's set as it was.
+TEST_F(Windows, DeepDrillingEditorAsksAboutAChangeWhenClosed)
+{
+    Librairie().Sel_Tool = drill;
+    ParamFraisage* l = ParamFraisage::instance();
+    l->Afficher_Selection();
+    l->lvRecNames_Click(ligne(l, QStringLiteral("ID1")));
+    Def_Param_DrillDepth* ed = Def_Param_DrillDepth::instance();
+    ASSERT_TRUE(ed->isVisible());
+    saisir(ed->TextParam[4], QStringLiteral("95"));
+    ui.boxes.clear(); // the fixture's scan says its counts
+    ui.answers = {ui::Answer::No};
+    EXPECT_TRUE(ed->close());
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].title, QStringLiteral("Paramètres Forage"));
+    EXPECT_EQ(ui.boxes[0].text, Ressource::Lire_Texte(22893).arg("Foret D8"));
+    EXPECT_FLOAT_EQ(Librairie().Cutters[drill].Param[1].Vc, 80);
+    EXPECT_FLOAT_EQ(Etat().ParamCoupeEdite.Vc, 80);
+}
+
 TEST_F(Windows, EmptyListGetsItsFirstSetFromTheKeyboard)
 {
     Cutter vide;
