@@ -45,6 +45,9 @@ def environment(dossier, home, script, plateforme):
     env["TALLEMO_HOME"] = home
     env["TALLEMO_REGISTRY"] = os.path.join(dossier, os.path.basename(home) + "-registry.ini")
     env["TALLEMO_TEST_SCRIPT"] = script
+    # A first start on a locale whose decimal separator is not "." stops on
+    # the box that says so, which the script does not answer.
+    env["LC_ALL"] = "C.UTF-8"
     env.pop("TALLEMO_CLOSE_AFTER_MS", None)
     return env
 
