@@ -497,6 +497,27 @@ void Fin_Cylindre_Cone(Etat_Vericut& e, bool cone)
 
 namespace {
 void Classer_Pile(Etat_Vericut& e, Tool& t, bool fraise, const Releves& releves);
+
+// A further piece the Holder's end put on the cutter's body, as it was
+// read, with the cutter as it was before: the gauge point follows the
+// Holder in the file, so whether the piece stands from the gauge point up
+// (the spindle side, never the cutter's) is known only once the tool is
+// read.
+struct Piece_Du_Corps {
+    Holder piece;
+    double bas = 0; // the height of its lowest point in the tool
+    int indexFraise = 0, indexLue = 0;
+    Cutter fraise, lue;
+};
+struct Corps_Du_Outil {
+    int assemblage = 0;
+    std::vector<Piece_Du_Corps> pieces;
+};
+Corps_Du_Outil& corpsDifferes()
+{
+    static Corps_Du_Outil c;
+    return c;
+}
 }
 
 namespace {
@@ -557,16 +578,117 @@ void Retirer_Pieces_Dans_La_Fraise(const Etat_Vericut& e, Tool& t, std::vector<d
 }
 } // namespace
 
+namespace {
+// The couplings a stack's outlines gave go with the classes they were
+// given for: the stack changed, it is classed again. The assembly's length
+// is the gauge point read since.
+void Classer_A_Nouveau(Etat_Vericut& e, Tool& t)
+{
+    for (int k = 1; k <= t.HolderList.count(); ++k) {
+        Holder& h = composant(t, k);
+        for (Coupling* c : {&h.CpDn, &h.CpUp})
+            if (c->Name == DN || c->Name == UP)
+                *c = Coupling();
+    }
+    const float longueur = t.Length;
+    Classer_Pile(e, t, true, Releves());
+    t.Length = longueur;
+}
+
+// Nothing standing from the gauge point up is the cutter's: a piece put on
+// its body before the gauge point was read goes back to the stack, with
+// every piece put on after it, and the cutter is as it was before them.
+void Corps_Sous_La_Jauge(Etat_Vericut& e, Tool& t)
+{
+    ToolListe& l = lib();
+    Corps_Du_Outil& c = corpsDifferes();
+    if (c.assemblage != e.Assemblage || c.pieces.empty() || !(t.GagePoint.Z > 0) || !l.Cutters.valid(t.CutterIndex))
+        return;
+    const double jauge = t.GagePoint.Z;
+    size_t premier = 0;
+    while (premier < c.pieces.size() && c.pieces[premier].bas < jauge - tolerance)
+        ++premier;
+    if (premier == c.pieces.size())
+        return;
+    const Piece_Du_Corps& d = c.pieces[premier];
+    if (l.Cutters.valid(d.indexLue))
+        l.Cutters[d.indexLue] = d.lue;
+    if (l.Cutters.valid(d.indexFraise))
+        l.Cutters[d.indexFraise] = d.fraise;
+    int position = 1;
+    for (size_t k = premier; k < c.pieces.size(); ++k) {
+        Holder h = c.pieces[k].piece;
+        remonter(h, -basProfil(h));
+        h.Origin.Z = c.pieces[k].bas;
+        const int index = l.addHolder(std::move(h));
+        t.HolderList.insert(position, index);
+        if (t.HolderNames.count() >= position - 1)
+            t.HolderNames.insert(position, QString());
+        ++position;
+    }
+    t.NbHolder = t.HolderList.count();
+    Classer_A_Nouveau(e, t);
+}
+} // namespace
+
+namespace {
+// A screw-in head: its body drawn from the cutting part's end up to the
+// gauge point, where the head's face meets the shank it screws into, and
+// every other part standing from there up. The body below the gauge point
+// is the head's own, however many points its outline has (an outline of
+// many points is otherwise taken for a holder's): the head stands out of
+// the shank by its whole height. The gauge point follows the Holder in the
+// file, so this is seen once the tool is read; the rest of the stack is
+// classed again without the head's body.
+void Tete_Vissee(Etat_Vericut& e, Tool& t)
+{
+    ToolListe& l = lib();
+    const int n = t.HolderList.count();
+    if (n < 2 || !l.Cutters.valid(t.CutterIndex) || !(t.GagePoint.Z > 0))
+        return;
+    Cutter& f = l.Cutters[t.CutterIndex];
+    const Holder& q = composant(t, 1);
+    // Each part's Origin.Z is now where its lowest point stands, its
+    // outline starting at 0.
+    const double jauge = t.GagePoint.Z;
+    if (f.NbProfil > 0 || q.AssemblyOnly != 1 || !t.HolderNames.get(1).isEmpty() || nbPoints(q) < 2 ||
+        std::abs(q.Origin.Z - f.Length) > tolerance || std::abs(q.Origin.Z + hautProfil(q) - jauge) > tolerance)
+        return;
+    for (int k = 2; k <= n; ++k)
+        if (composant(t, k).Origin.Z < jauge - tolerance)
+            return;
+    const int index = t.HolderList[1];
+    float yMax = 0, xMax = 0;
+    for (int i = 1; i <= nbPoints(q); ++i) {
+        yMax = std::max(yMax, Y(q, i));
+        xMax = std::max(xMax, X(q, i));
+    }
+    f.ColorShank = q.Color;
+    f.TotalLen = f.Length + yMax;
+    f.Length = f.TotalLen;
+    if (xMax > 0)
+        f.ShankDiam = 2 * xMax;
+    f.Profil = q.Profil;
+    f.NbProfil = f.Profil.count();
+    Retirer_Position(t, 1);
+    Retirer_Composant(index, e.Assemblage);
+    Classer_A_Nouveau(e, t);
+}
+} // namespace
+
 void Fin_Outil(Etat_Vericut& e)
 {
     ToolListe& l = lib();
     if (!l.Tools.valid(e.Assemblage))
         return;
     Tool& t = l.Tools[e.Assemblage];
+    Corps_Sous_La_Jauge(e, t);
+    corpsDifferes() = Corps_Du_Outil();
     // The DrivenPoints follow the Holder: a head that only they show to
     // turn is taken for one once they are read.
     if (!e.PieceDeRevolution && l.Cutters.valid(t.CutterIndex))
         Tete_A_Aleser(e, l.Cutters[t.CutterIndex], t);
+    Tete_Vissee(e, t);
 }
 
 void Fin_Holder(Etat_Vericut& e)
@@ -574,6 +696,7 @@ void Fin_Holder(Etat_Vericut& e)
     ToolListe& l = lib();
     Tool& t = outilCourant(e);
     const bool fraise = l.Cutters.valid(t.CutterIndex);
+    corpsDifferes() = Corps_Du_Outil{e.Assemblage, {}};
 
     if (fraise)
         Tete_A_Aleser(e, l.Cutters[t.CutterIndex], t);
@@ -661,6 +784,16 @@ void Fin_Holder(Etat_Vericut& e)
                 break;
             }
             const int index = t.HolderList[1];
+            if (!premiere) {
+                Piece_Du_Corps d;
+                d.piece = l.Holders[index];
+                d.bas = bas[1];
+                d.indexFraise = t.CutterIndex;
+                d.indexLue = l.Cutters.count();
+                d.fraise = l.Cutters[t.CutterIndex];
+                d.lue = l.Cutters.last();
+                corpsDifferes().pieces.push_back(std::move(d));
+            }
             // Taken out whole: the part leaves the library below.
             Holder p = std::move(l.Holders[index]);
             // The body's heights start where the cutting part ends.

@@ -514,6 +514,45 @@ TEST_F(VericutPlacements, AOnePieceBoringHeadDrivenOnItsAxisIsABoringCutterOfIts
     }
 }
 
+// A screw-in head whose body is drawn from its flutes up to the gauge point,
+// the shank it screws into standing from there up: the gauge point is the
+// head's face, so the head stands out of the shank by its whole height,
+// however many points its body's outline has.
+TEST_F(VericutPlacements, AScrewInHeadStandsOutOfItsShankByItsBodyUpToTheGaugePoint)
+{
+    const auto pt = [](const char* x, const char* z) {
+        return QStringLiteral("<Pt>\n<X>%1</X>\n<Z>%2</Z>\n</Pt>\n").arg(QLatin1String(x), QLatin1String(z));
+    };
+    const QString corps = pt("0", "0") + pt("8", "0") + pt("7.5", "5") + pt("7", "6") + pt("7", "8") + pt("7.5", "9") +
+                          pt("7.5", "12") + pt("0", "12");
+    const QString queue = pt("0", "0") + pt("7.5", "0") + pt("7.5", "100") + pt("0", "100");
+    const QString outil =
+        "<Tool ID=\"Tete\" Units=\"Millimeter\">\n<Type>Milling</Type>\n<Cutter>\n<Apt ID=\"C\" Type=\"APT 10\">\n"
+        "<D>16</D>\n<R>1</R>\n<E>0</E>\n<F>1</F>\n<A>0</A>\n<B>0</B>\n<H>3</H>\n</Apt>\n</Cutter>\n<Holder>\n"
+        "<SOR ID=\"Corps\">\n" + corps + "<Origin>\n<X>0</X>\n<Y>0</Y>\n<Z>-37</Z>\n</Origin>\n</SOR>\n"
+        "<SOR ID=\"Queue\">\n" + queue + "<Origin>\n<X>0</X>\n<Y>0</Y>\n<Z>-25</Z>\n</Origin>\n</SOR>\n"
+        "<Origin>\n<X>0</X>\n<Y>0</Y>\n<Z>40</Z>\n</Origin>\n</Holder>\n"
+        "<GagePoint>\n<X>0</X>\n<Y>0</Y>\n<Z>15</Z>\n</GagePoint>\n</Tool>\n";
+    QString t = "<?xml version=\"1.0\"?>\n<CGTechToolLibrary Version=\"6.2\">\n<Tools>\n" + outil +
+                "</Tools>\n</CGTechToolLibrary>\n";
+    const QString chemin = dir + "/tete_vissee.tls";
+    ASSERT_TRUE(testenv::writeAll(chemin, t.toLatin1()));
+    ASSERT_EQ(Lecture_Vericut_XML(chemin), 1);
+    const ToolListe& lib = Librairie();
+    ASSERT_EQ(lib.Tools.count(), 1);
+    const Tool& a = lib.Tools[1];
+    EXPECT_NEAR(a.Length, 15, 0.01);
+    EXPECT_NEAR(a.LengthOutPut, 15, 0.01);
+    EXPECT_NEAR(a.LengthOutPut + a.LengthToolHolder, a.Length, 0.01);
+    const Cutter& f = lib.Cutters[a.CutterIndex];
+    EXPECT_NEAR(f.Length, 15, 0.01);
+    EXPECT_FLOAT_EQ(f.Diameter, 16);
+    // The head's body is the cutter's; the shank is the holder.
+    EXPECT_GE(f.NbProfil, 8);
+    ASSERT_EQ(a.NbHolder, 1);
+    EXPECT_EQ(lib.Holders[a.HolderList[1]].Ident, "Queue");
+}
+
 // The shop's libraries read in place: 7:24 holders stand from their nose,
 // the gauge length is the file's gauge point even where a Morse taper, a
 // screw-in head's thread, a Multi-Master shank or an NC50 taper is drawn
@@ -541,7 +580,7 @@ TEST_F(VericutPlacements, ShopToolsStandAtTheirGaugePoint)
         {"Face mill (indexable).tls", "D160FL42_2214-0157", 200, 150, 160},
         {"End mill (indexable).tls", "D25R2FL9_F3042.T22.025.Z04.09", 35, 35, 25},
         {"End mill (indexable).tls", "D63R0.8FL54_MT190L-063NC50R05SO09-38+18AH133R4-IK-T", 133, 113.9f, 63},
-        {"UG 5 Parameter Mill.tls", "D20R2FL1.5", 17.5f, 3.3f, 20},
+        {"UG 5 Parameter Mill.tls", "D20R2FL1.5", 17.5f, 17.5f, 20},
         {"UG 5 Parameter Mill.tls", "D10R22FL50_1257-4278.36", 200, 55, 56},
         {"Core drill.tls", "D15_1357-2359", 300, 170, 15},
         {"Turning tools.tls", "D80_626.908", 33, 0.4f, 80},
