@@ -50,12 +50,15 @@ constexpr int TextePouces = 22974;
 constexpr int TexteColonnesStandard = 22975;
 constexpr int TexteSansFormat = 22976;
 constexpr int TexteListeHolders = 22977;
+// The holder offsets that would put a tool deeper than its holder is long.
+constexpr int TexteOffsetsLaisses = 22978;
 } // namespace
 
 
 namespace interne {
 
 ModuleGeneral::LignesIgnorees* ignorees = nullptr;
+QStringList* offsetsLaisses = nullptr;
 int ligne = 0;
 
 // A cell read whole, named by its line and column when refused.
@@ -699,6 +702,8 @@ struct LigneOutil {
     QString descriptionHolder;
     QString referenceHolder;
     float zOffset = 0; // ZOFF, absolute
+    // HOFF: how far the tool's tip stands below the holder's foot, 0 unset.
+    float holderOffset = 0;
     float cou = 0;     // SDIA as the row gives it
     // The tapered shank above the cutter's height: its diameter, its whole
     // length and the length of its taper (TSDIA, TSLEN, TSTLEN).
@@ -852,6 +857,9 @@ const ColonneOutil ColonnesOutil[] = {
     // The tool's Z offset: where the gauge point stands above the tip, not a
     // length of the cutter. Weighed once the row's holder is known.
     {"ZOFF", [](LigneOutil& r, const QString&, const QString& v) { r.zOffset = std::fabs(longueur(r, v)); }},
+    // NX's holder offset: the distance from the tool's tip to the holder's
+    // foot, the length the tool stands out of its holder (0: the whole tool).
+    {"HOFF", [](LigneOutil& r, const QString&, const QString& v) { r.holderOffset = longueur(r, v); }},
     {"FLEN", [](LigneOutil& r, const QString&, const QString& v) { r.c.CutEdgeLen = longueur(r, v); }},
     {"COR", [](LigneOutil& r, const QString&, const QString& v) { r.c.CornerRad = longueur(r, v); }},
     {"COR1", [](LigneOutil& r, const QString&, const QString& v) { r.c.CornerRad = longueur(r, v); }},
@@ -892,7 +900,7 @@ const ColonneOutil ColonnesOutil[] = {
 
 // Columns a tool row carries and the library has no use for.
 const QStringList IgnoreesOutil = {
-    "UGT",   "UGST",   "MATREF", "ADJREG", "CUTCOMREG", "HOFF",   "OA",     "NOSW",   "LA",         "RA",
+    "UGT",   "UGST",   "MATREF", "ADJREG", "CUTCOMREG", "OA",     "NOSW",   "LA",         "RA",
     "TOFF",  "IW",     "IL",     "THCK",   "MXDP",      "XOFF",   "YOFF",   "TP",     "INSP",       "RIGID",
     "TPREF", "THRDES", "SD",     "PD",     "PL",        "MAT_U",  "MAT_UD", "TDD",    "ZMOUNT",
     "HELICALDIA", "MINRAMPLEN", "MAXCUTWIDTH", ""};
@@ -961,12 +969,25 @@ int Code_Type_NX(int sousType, int type)
     return 0;
 }
 
-void Longueurs_Assemblage_NX(Tool& a, Cutter& c, float holder, float zOffset)
+bool Longueurs_Assemblage_NX(Tool& a, Cutter& c, float holder, float zOffset, float holderOffset)
 {
     if (c.TotalLen == 0)
         c.TotalLen = c.Length;
     float sortie = c.Length;
     float jauge = sortie + holder;
+    // The holder offset places the holder on the tool as NX does: the tool
+    // stands out of it by that much. A tool goes no deeper into its holder
+    // than the holder is long: an offset that would take its shank above the
+    // holder's top leaves it standing out by its length less the holder's.
+    if (holderOffset > 0) {
+        const bool loge = holder <= 0 || double(c.TotalLen) - double(holderOffset) <= double(holder) + 0.001;
+        sortie = loge ? holderOffset : vb::CSng(double(c.TotalLen) - double(holder));
+        c.Length = sortie;
+        a.LengthOutPut = sortie;
+        a.LengthToolHolder = holder;
+        a.Length = sortie + holder;
+        return !loge;
+    }
     // A Z offset is the gauge length only where it can be one: beyond the
     // holder and within the cutter's reach from it (then the cutter stands
     // out by what the holder leaves), or beyond the cutter when the holder's
@@ -982,6 +1003,7 @@ void Longueurs_Assemblage_NX(Tool& a, Cutter& c, float holder, float zOffset)
     a.LengthOutPut = sortie;
     a.LengthToolHolder = holder;
     a.Length = jauge;
+    return false;
 }
 
 int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& valeurs, double facteur)
@@ -1048,7 +1070,10 @@ int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& 
     a.HolderList.append(h);
     a.CutterIndex = index;
     const float holder = lib.Holders.valid(h) ? lib.Holders[h].Length : 0.0f;
-    Longueurs_Assemblage_NX(a, c, holder, r.zOffset);
+    if (Longueurs_Assemblage_NX(a, c, holder, r.zOffset, r.holderOffset) && interne::offsetsLaisses)
+        *interne::offsetsLaisses << QStringLiteral("%1 : HOFF %2 -> %3")
+                                        .arg(a.Ident, QString::number(double(r.holderOffset), 'g', 7),
+                                             QString::number(double(a.LengthOutPut), 'g', 7));
     const int ia = lib.addTool(a);
     if (Tset* p = poche(r.numero)) {
         p->Correspondance = 2;
@@ -1247,6 +1272,8 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     const int placesAvant = model::library().NB_Tset;
     ModuleGeneral::LignesIgnorees ignorees;
     interne::ignorees = &ignorees;
+    QStringList offsetsLaisses;
+    interne::offsetsLaisses = &offsetsLaisses;
     interne::ligne = 0;
     ModuleGeneral::NombresFichier nombres(ignorees, chemin);
     const NombresEnCours::Portee portee(nombres);
@@ -1316,6 +1343,7 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
         }
     }
     interne::ignorees = nullptr;
+    interne::offsetsLaisses = nullptr;
     // Every class of a whole file ends with its "#END_DATA": one that does
     // not is a file cut short. Its whole rows stay (a holder only with all
     // its sections); the caller tells the cut in place of a bare success.
@@ -1333,6 +1361,14 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     finHolders(L, chemin, debut.comptes.Holders + 1);
     for (const auto& [classe, n] : L.lignesStandard)
         L.notes << Ressource::MyLoadResString(TexteColonnesStandard).arg(nomClasse(classe)).arg(n);
+    if (!offsetsLaisses.isEmpty()) {
+        constexpr int Montres = 10;
+        QStringList lignes = offsetsLaisses.mid(0, Montres);
+        if (offsetsLaisses.size() > Montres)
+            lignes << QStringLiteral("...");
+        L.notes << Ressource::MyLoadResString(TexteOffsetsLaisses).arg(offsetsLaisses.size()) + QStringLiteral("\r\n") +
+                       lignes.join(QStringLiteral("\r\n"));
+    }
     // A file that added nothing gave nothing of the format, unless it is the
     // segment file, which reshapes the cutters read before it.
     // A cut file that kept nothing says so in its own words.

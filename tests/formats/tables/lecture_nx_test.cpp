@@ -707,6 +707,89 @@ TEST_F(Nx, TheStockInchHoldersRenamedAndMovedStayInInches)
     }
 }
 
+// --- Holder offset ------------------------------------------------------------
+
+// NX's holder offset (HOFF) is the distance from the tool's tip to the
+// holder's foot: a HOFF that is not 0 is the length the tool stands out of
+// its holder, and the gauge is that length on the holder's, whatever the
+// tool's Z offset. 0 or none leaves the tool standing out by its whole
+// length.
+TEST_F(Nx, TheHolderOffsetIsTheLengthOutOfTheHolder)
+{
+    const QString h = fichier("# HOLDER_ASCII.DAT\n"
+                              "# Unit : Metric\n"
+                              "FORMAT LIBRF HTYPE\n"
+                              "DATA | H95 | 1\n"
+                              "#END_DATA\n"
+                              "#CLASS MILLING_DRILLING\n"
+                              "FORMAT LIBRF RTYPE SEQ DIAM LENGTH TAPER CRAD\n"
+                              "DATA | H95 | 2 | 1 | 40 | 95 | 0 | 0\n"
+                              "#END_DATA\n",
+                              "h95.dat");
+    const QString t = fichier("# TOOL_ASCII.DAT\n"
+                              "# Unit : Metric\n"
+                              "#CLASS END_MILL_NON_INDEXABLE\n"
+                              "FORMAT LIBRF DIA HEI ZOFF HOFF TSDIA TSLEN HLDREF\n"
+                              "DATA | G202160 | 4.5 | 15 | 0 | 37 | 6 | 39 | H95\n"
+                              "DATA | G202551 | 12 | 30 | 0 | 45.000 | 12 | 70 | H95\n"
+                              "DATA | HOFF0 | 12 | 30 | 0 | 0 | 12 | 70 | H95\n"
+                              "DATA | SANS | 12 | 30 | 0 |  | 12 | 70 | H95\n"
+                              "DATA | AVEC_ZOFF | 4.5 | 15 | 140 | 37 | 6 | 39 | H95\n"
+                              "DATA | INCONNU | 4.5 | 15 | 0 | 37 | 6 | 39 | H_ABSENT\n"
+                              "DATA | TROP_LONG | 4.5 | 15 | 0 | 37 | 6 | 139 | H95\n"
+                              "#END_DATA\n"
+                              "#CLASS BALL_MILL_NON_INDEXABLE\n"
+                              "FORMAT LIBRF HLDREF HOFF DIA HEI\n"
+                              "DATA | AVANT | H95 | 25 | 6 | 40\n"
+                              "#END_DATA\n",
+                              "hoff.dat");
+    ASSERT_EQ(Lecture_NX_DAT(h, false), 0);
+    ScriptedUi boites;
+    ASSERT_EQ(Lecture_NX_DAT(t, false), 0);
+    // A tool goes no deeper into its holder than the holder is long: an
+    // offset that would take its shank above the holder's top is named, and
+    // the tool stands out by its length less the holder's.
+    ASSERT_EQ(boites.boxes.size(), 1);
+    EXPECT_EQ(boites.boxes[0].text, Ressource::MyLoadResString(22978).arg(1) + "\r\nTROP_LONG : HOFF 37 -> 59");
+    struct Cas {
+        const char* nom;
+        float jauge, sortie, porte, totale;
+    };
+    const Cas cas[] = {
+        {"G202160", 132, 37, 95, 54}, {"G202551", 140, 45, 95, 100}, {"HOFF0", 195, 100, 95, 100},
+        {"SANS", 195, 100, 95, 100},  {"AVEC_ZOFF", 132, 37, 95, 54}, {"INCONNU", 37, 37, 0, 54},
+        {"AVANT", 120, 25, 95, 40},   {"TROP_LONG", 154, 59, 95, 154},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        int ia = 0;
+        for (int i = 1; i <= lib().NB_Assm; ++i)
+            if (lib().Tools[i].Ident == QLatin1String(k.nom))
+                ia = i;
+        ASSERT_GT(ia, 0);
+        const Tool& a = lib().Tools[ia];
+        const Cutter& c = lib().Cutters[a.CutterIndex];
+        EXPECT_FLOAT_EQ(a.Length, k.jauge);
+        EXPECT_FLOAT_EQ(a.LengthOutPut, k.sortie);
+        EXPECT_FLOAT_EQ(a.LengthToolHolder, k.porte);
+        EXPECT_FLOAT_EQ(c.Length, k.sortie);
+        EXPECT_FLOAT_EQ(c.TotalLen, k.totale);
+    }
+    // In an inch database the offset is inches, as every length.
+    model::reset();
+    const QString p = fichier("# TOOL_ASCII.DAT\n"
+                              "# Unit : English\n"
+                              "#CLASS THREAD_MILL\n"
+                              "FORMAT LIBRF DIA HEI HOFF TSLEN HLDREF\n"
+                              "DATA | TM | 0.5 | 0.875 | 1.00000 | 3.265 | H\n"
+                              "#END_DATA\n",
+                              "pouces.dat");
+    ASSERT_EQ(Lecture_NX_DAT(p, false), 0);
+    ASSERT_EQ(lib().NB_Assm, 1);
+    EXPECT_FLOAT_EQ(lib().Tools[1].LengthOutPut, 25.4f);
+    EXPECT_NEAR(lib().Cutters[lib().Tools[1].CutterIndex].TotalLen, (0.875 + 3.265) * 25.4, 1e-4);
+}
+
 // --- Classes without their FORMAT line ------------------------------------------
 
 // A class whose FORMAT line was lost (a file rewritten by another editor):

@@ -88,9 +88,9 @@ const QByteArray Outils = "#\n"
                           "#   Unit                  : English\n"
                           "#\n"
                           "#CLASS END_MILL_NON_INDEXABLE\n"
-                          "FORMAT LIBRF DIA HEI HLDREF\n"
-                          "DATA | E12 | 0.5 | 2 | HA\n"
-                          "DATA | E12H | 0.5 | 3 | HA\n"
+                          "FORMAT LIBRF DIA HEI HOFF HLDREF\n"
+                          "DATA | E12 | 0.5 | 2 | 0 | HA\n"
+                          "DATA | E12H | 0.5 | 2 | 1.25 | HA\n"
                           "#END_DATA\n"
                           "#CLASS SPIRAL_DRILL\n"
                           "DATA | SP1 | 3 | 1 | 0.25\n"
@@ -147,7 +147,9 @@ TEST_F(ImportNx, HoldersTakeTheUnitOfTheirToolDatabaseAndLostRowsAreNamed)
         EXPECT_EQ(h.CpDn.Name, "D0-38.1");
         ASSERT_EQ(Librairie().NB_Assm, 2);
         EXPECT_FLOAT_EQ(Librairie().Tools[1].Length, 127.0f);
-        EXPECT_FLOAT_EQ(Librairie().Tools[2].Length, 152.4f);
+        // E12H: the holder offset, 1.25", is its length out of the holder.
+        EXPECT_FLOAT_EQ(Librairie().Tools[2].LengthOutPut, 31.75f);
+        EXPECT_FLOAT_EQ(Librairie().Tools[2].Length, 107.95f);
         const QString laisse = Ressource::MyLoadResString(22976).arg("SPIRAL_DRILL") + " (2)";
         ASSERT_FALSE(boites.isEmpty());
         EXPECT_TRUE(boites.last().contains(laisse)) << boites.last().toStdString();
