@@ -38,9 +38,12 @@ void Fin_Cylindre_Cone(Etat_Vericut& etat, bool cone);
 // each outline then starts at 0 and each part's Origin.Z is that lowest
 // point (a holder standing alone keeps its placement).
 void Fin_Holder(Etat_Vericut& etat);
-// End of the Tool element: a tool of the turning technology that the NC
-// program drives by a point on the spindle axis, its inserts off it, is the
-// boring head it is, held by a part turning about the axis or not.
+// End of the Tool element, its gauge point and driven points read (they
+// follow the Holder): nothing standing from the gauge point up stays on the
+// cutter's body; a tool of the turning technology that the NC program
+// drives by a point on the spindle axis, its inserts off it, is the boring
+// head it is, held by a part turning about the axis or not; a screw-in
+// head's body drawn from its flutes up to the gauge point is the cutter's.
 void Fin_Outil(Etat_Vericut& etat);
 // After the last line, over the assemblies the read added: stand-alone
 // cutters and components, references, the shank component, lengths. A

@@ -1,10 +1,13 @@
-// The Import menu's Mastercam and FeatureCAM entries with the program's own
-// readers, run as the user runs them: a holder file with a step that is not
-// three numbers, and a FeatureCAM crib holding an object of a type the
-// reader does not know. What is left out is named in a box the user sees,
-// and everything else is read.
+// The Import menu's Mastercam, FeatureCAM, VERICUT and Fusion 360 entries
+// with the program's own readers, run as the user runs them: a holder file
+// with a step that is not three numbers, a FeatureCAM crib holding an object
+// of a type the reader does not know (what is left out is named in a box the
+// user sees, and everything else is read), the shop's VERICUT boring heads
+// and screw-in heads, and a Fusion 360 library's unnamed inch tools.
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
 
 #include "core/editeurprofil.h"
 #include "core/ressource.h"
@@ -92,6 +95,63 @@ TEST_F(ImportMastercamFeatureCam, AFeatureCamObjectOfAnUnknownTypeIsNamedAndTheN
     EXPECT_TRUE(unBoxDit(ui, MyLoadResString(22933).arg(5).arg("SAW 80", "saw_tool_obj")));
     ASSERT_FALSE(ui.boxes.isEmpty());
     EXPECT_TRUE(ui.boxes.last().text.startsWith(MyLoadResString(3139)));
+}
+
+TEST_F(ImportMastercamFeatureCam, TheShopsVericutHeadsComeInWithTheirBoreAndTheirOutLength)
+{
+    const QString corpus = testenv::sourcePath("../shared/corpus/vericut/");
+    if (!QFileInfo::exists(corpus + "Turning tools.tls"))
+        GTEST_SKIP() << "the corpus of real files is not beside this checkout";
+    const struct {
+        const char* fichier;
+        const char* idn;
+        const char* type;
+        float diametre, sortie, longueur;
+    } cas[] = {
+        {"Turning tools.tls", "D29_236023", "BORINGCUTTER", 29, 0.4f, 16},
+        {"Turning tools.tls", "D52_236027", "BORINGCUTTER", 52, 0.4f, 16.5f},
+        {"Turning tools.tls", "D88_236029", "BORINGCUTTER", 88, 0.4f, 16.5f},
+        {"UG 5 Parameter Mill.tls", "D20R2FL1.5", "10PARAMETERCUTTER", 20, 17.5f, 17.5f},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.idn);
+        model::reset();
+        const QString chemin = dossier + "/" + c.fichier;
+        ASSERT_TRUE(testenv::writeAll(chemin, testenv::readAll(corpus + c.fichier)));
+        ScriptedUi ui;
+        ui.fileNames << chemin;
+        MenuImport::Mnu_Import_Click(38);
+        const ToolListe& lib = Librairie();
+        const Tool* t = nullptr;
+        for (const Tool& a : lib.Tools)
+            if (a.IDN == QLatin1String(c.idn))
+                t = &a;
+        ASSERT_NE(t, nullptr);
+        const Cutter& f = lib.Cutters[t->CutterIndex];
+        EXPECT_EQ(f.Type, c.type);
+        EXPECT_NEAR(f.Diameter, c.diametre, 0.01);
+        EXPECT_NEAR(t->LengthOutPut, c.sortie, 0.01);
+        EXPECT_NEAR(t->Length, c.longueur, 0.01);
+    }
+}
+
+TEST_F(ImportMastercamFeatureCam, AFusionLibrarysUnnamedInchToolsAreNamedByTheirDiameterInInches)
+{
+    const QString source = testenv::sourcePath("../shared/corpus/fusion/BROTHER SPEEDIO ALUMINUM.json");
+    if (!QFileInfo::exists(source))
+        GTEST_SKIP() << "the corpus of real files is not beside this checkout";
+    const QString chemin = dossier + "/speedio.json";
+    ASSERT_TRUE(testenv::writeAll(chemin, testenv::readAll(source)));
+    ScriptedUi ui;
+    ui.fileNames << chemin;
+    MenuImport::Mnu_Import_Click(66);
+    QStringList noms;
+    for (const Tool& t : Librairie().Tools)
+        if (t.Ident.startsWith(QString::fromUtf8("Ø")))
+            noms << t.Ident;
+    // A 2" face mill and two 3/8" bull noses: in inches, as the library shows them.
+    EXPECT_EQ(noms, (QStringList{QString::fromUtf8("Ø2 facemill"), QString::fromUtf8("Ø3/8 endcutter"),
+                                 QString::fromUtf8("Ø3/8 endcutter")}));
 }
 
 } // namespace
