@@ -61,6 +61,7 @@
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/aa_module_conversion.h"
+#include "model/fonction_recherche.h"
 #include "model/library.h"
 #include "profile_editor/ecriture_iges.h"
 #include "profile_editor/lecture_svg.h"
@@ -489,8 +490,15 @@ int Outils_Trouves_Magasin()
     int n = 0;
     for (int i = 1; i <= std::min(lib.NB_Tset, lib.Tsets.count()); ++i) {
         const Tset& p = lib.Tsets[i];
-        n += (!p.Name.isEmpty() || !p.Ident.isEmpty()) && p.Adresse > 0 &&
-             (p.Correspondance == 1 || p.Correspondance == 2);
+        if (p.Name.isEmpty() && p.Ident.isEmpty())
+            continue;
+        // Linked to its element, or (a magazine read with its library and
+        // not validated yet) an assembly or a cutter of its name is there.
+        const bool lie = (p.Correspondance == 1 && lib.Cutters.valid(p.Adresse)) ||
+                         (p.Correspondance == 2 && lib.Tools.valid(p.Adresse));
+        QString dossier = p.Folder, dossierOutil = p.Folder;
+        n += lie || (!p.Name.isEmpty() && (Fonction_Recherche::Trouve_Assemblage(p.Name, dossier) > 0 ||
+                                           Fonction_Recherche::Trouve_Outil(p.Name, dossierOutil) > 0));
     }
     return n;
 }

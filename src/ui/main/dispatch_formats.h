@@ -201,7 +201,8 @@ QString Extension(const QString& chemin);
 // and after each command that changes the magazine.
 void Afficher_Compteurs_Magasin();
 // The library's magazine: its pockets that hold a tool (a name or an
-// ident), and those of them linked to a cutter or an assembly of the library.
+// ident), and those of them found in the library (linked to a cutter or an
+// assembly, or one of the pocket's name and folder is there).
 int Outils_Dans_Magasin();
 int Outils_Trouves_Magasin();
 

@@ -526,6 +526,38 @@ TEST_F(Startup, WindowStartsOnTheDefaultLibraryAndClosesUnchangedWithoutAQuestio
     }
 }
 
+// A default library whose magazine holds two tools: the status line counts
+// them (no machine table has been read), and those found in the library.
+TEST_F(Startup, TheStatusLineCountsTheToolsInTheMagazineOfTheLibraryOpened)
+{
+    model::reset();
+    Cutter c;
+    c.NumType = 2;
+    c.Type = QStringLiteral("ENDCUTTER");
+    c.Ident = QStringLiteral("Fraise D8");
+    c.Unit = QStringLiteral("MM");
+    c.Diameter = 8;
+    Librairie().addListedCutter(c);
+    for (const char* nom : {"Fraise D8", "Absente D3"}) {
+        Tset t;
+        t.Number = Librairie().Tsets.count() + 1;
+        t.Name = QString::fromUtf8(nom);
+        t.Ident = t.Name;
+        Librairie().addTset(t);
+    }
+    Librairie().Tsets.resize(4); // two empty pockets after them
+    Librairie().NB_Tset = 4;
+    ASSERT_EQ(ECRITURE_XML::Ecriture_Librairie_XML(settings().Fichier_Lib, 1), 0);
+    model::reset();
+
+    TALLEMO_FRM f;
+    Demarrage::Demarrer(f, QString());
+    ASSERT_GE(Librairie().NB_Tset, 2);
+    EXPECT_EQ(f.statusPanel(1)->text(), "2" + MyLoadResString(2014));
+    // The absent tool is not found.
+    EXPECT_EQ(f.statusPanel(2)->text(), "1" + MyLoadResString(2015));
+}
+
 // A big library takes a while to read: the splash names the file and shows
 // how far the read is; the progress hook is gone afterwards.
 TEST_F(Startup, SplashShowsTheFileReadAndHowFar)
