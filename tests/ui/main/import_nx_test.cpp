@@ -3,13 +3,16 @@
 // copied out of its folder under NX's own name takes the unit of the tool
 // database read after it, and the box says which unit it was read in; a
 // class that lost its FORMAT line is named with its row count in the read's
-// box, not passed over with a bare "read".
+// box, not passed over with a bare "read"; a tool's holder offset is its
+// length out of the holder; a holder section's negative taper narrows it.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+
+#include <cmath>
 
 #include "core/editeurprofil.h"
 #include "core/ressource.h"
@@ -106,6 +109,17 @@ TEST_F(ImportNx, HoldersTakeTheUnitOfTheirToolDatabaseAndLostRowsAreNamed)
     const QString seul = testenv::writeCrLf(dossier + "/seul", "holder_database.dat", Holders);
     const QString outils = testenv::writeCrLf(dossier, "tools.dat", Outils);
     const QByteArray avant = testenv::readAll(seul);
+    const QString hsk = testenv::writeCrLf(dossier, "hsk.dat",
+                                           "# HOLDER_ASCII.DAT\n"
+                                           "# Unit : Metric\n"
+                                           "FORMAT LIBRF HTYPE\n"
+                                           "DATA | HSK | 1\n"
+                                           "#END_DATA\n"
+                                           "#CLASS MILLING_DRILLING\n"
+                                           "FORMAT LIBRF RTYPE SEQ DIAM LENGTH TAPER CRAD\n"
+                                           "DATA | HSK | 2 | 1 | 63 | 1.5 | -60 | 0\n"
+                                           "DATA | HSK | 2 | 2 | 57.80385 | 1.5 | 60 | 0\n"
+                                           "#END_DATA\n");
 
     for (const int langue : {1036, 1033}) {
         SCOPED_TRACE(langue);
@@ -154,6 +168,17 @@ TEST_F(ImportNx, HoldersTakeTheUnitOfTheirToolDatabaseAndLostRowsAreNamed)
         ASSERT_FALSE(boites.isEmpty());
         EXPECT_TRUE(boites.last().contains(laisse)) << boites.last().toStdString();
         EXPECT_EQ(testenv::readAll(seul), avant);
+
+        // An HSK-A63 shrink chuck's flange narrowing at -60° before its
+        // groove, widening back at +60°.
+        model::reset();
+        lire(f, hsk);
+        ASSERT_GT(holder("HSK"), 0);
+        const Holder& c = Librairie().Holders[holder("HSK")];
+        ASSERT_EQ(c.Profil.count(), 7);
+        EXPECT_FLOAT_EQ(c.Profil[2].X, 31.5f);
+        EXPECT_NEAR(c.Profil[3].X, 31.5 - 1.5 * std::sqrt(3.0), 1e-4);
+        EXPECT_NEAR(c.Profil[6].X, 31.5, 1e-4);
     }
 }
 
