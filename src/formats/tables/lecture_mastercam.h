@@ -14,9 +14,13 @@ namespace LECTURE_Mastercam {
 // empty path or a missing file. A fault keeps the count and is noted with
 // its line.
 int Lecture_Mastercam(const QString& chemin);
-// Holders read; 0 empty path or missing file; -1 a step line without
-// exactly three words (the holders completed before stay). `listes`: the
-// components are listed library elements, else private ones.
+// Holders read; 0 empty path or missing file. A step line that is not
+// three numbers leaves its holder out, named in the read's box with the
+// line, and the holders after it are read; a line of text where a step is
+// due is the next holder's name (the empty line before it forgotten). A file
+// cut in its last line is told (CompteRendu) and the holder it stops in left
+// out. `listes`: the components are listed library elements, else private
+// ones.
 int Lecture_Porte_Outils_Mastercam(const QString& chemin, bool listes, float diametreMini);
 
 // The field number of a line (text before its first "-") and its value.
