@@ -50,15 +50,12 @@ constexpr int TextePouces = 22974;
 constexpr int TexteColonnesStandard = 22975;
 constexpr int TexteSansFormat = 22976;
 constexpr int TexteListeHolders = 22977;
-// The holder offsets that would put a tool deeper than its holder is long.
-constexpr int TexteOffsetsLaisses = 22978;
 } // namespace
 
 
 namespace interne {
 
 ModuleGeneral::LignesIgnorees* ignorees = nullptr;
-QStringList* offsetsLaisses = nullptr;
 int ligne = 0;
 
 // A cell read whole, named by its line and column when refused.
@@ -969,24 +966,21 @@ int Code_Type_NX(int sousType, int type)
     return 0;
 }
 
-bool Longueurs_Assemblage_NX(Tool& a, Cutter& c, float holder, float zOffset, float holderOffset)
+void Longueurs_Assemblage_NX(Tool& a, Cutter& c, float holder, float zOffset, float holderOffset)
 {
     if (c.TotalLen == 0)
         c.TotalLen = c.Length;
     float sortie = c.Length;
     float jauge = sortie + holder;
     // The holder offset places the holder on the tool as NX does: the tool
-    // stands out of it by that much. A tool goes no deeper into its holder
-    // than the holder is long: an offset that would take its shank above the
-    // holder's top leaves it standing out by its length less the holder's.
+    // stands out of it by that much, whatever its length (a tool longer than
+    // that and its holder reaches up through the holder, as NX draws it).
     if (holderOffset > 0) {
-        const bool loge = holder <= 0 || double(c.TotalLen) - double(holderOffset) <= double(holder) + 0.001;
-        sortie = loge ? holderOffset : vb::CSng(double(c.TotalLen) - double(holder));
-        c.Length = sortie;
-        a.LengthOutPut = sortie;
+        c.Length = holderOffset;
+        a.LengthOutPut = holderOffset;
         a.LengthToolHolder = holder;
-        a.Length = sortie + holder;
-        return !loge;
+        a.Length = holderOffset + holder;
+        return;
     }
     // A Z offset is the gauge length only where it can be one: beyond the
     // holder and within the cutter's reach from it (then the cutter stands
@@ -1003,7 +997,6 @@ bool Longueurs_Assemblage_NX(Tool& a, Cutter& c, float holder, float zOffset, fl
     a.LengthOutPut = sortie;
     a.LengthToolHolder = holder;
     a.Length = jauge;
-    return false;
 }
 
 int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& valeurs, double facteur)
@@ -1070,10 +1063,7 @@ int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& 
     a.HolderList.append(h);
     a.CutterIndex = index;
     const float holder = lib.Holders.valid(h) ? lib.Holders[h].Length : 0.0f;
-    if (Longueurs_Assemblage_NX(a, c, holder, r.zOffset, r.holderOffset) && interne::offsetsLaisses)
-        *interne::offsetsLaisses << QStringLiteral("%1 : HOFF %2 -> %3")
-                                        .arg(a.Ident, QString::number(double(r.holderOffset), 'g', 7),
-                                             QString::number(double(a.LengthOutPut), 'g', 7));
+    Longueurs_Assemblage_NX(a, c, holder, r.zOffset, r.holderOffset);
     const int ia = lib.addTool(a);
     if (Tset* p = poche(r.numero)) {
         p->Correspondance = 2;
@@ -1272,8 +1262,6 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     const int placesAvant = model::library().NB_Tset;
     ModuleGeneral::LignesIgnorees ignorees;
     interne::ignorees = &ignorees;
-    QStringList offsetsLaisses;
-    interne::offsetsLaisses = &offsetsLaisses;
     interne::ligne = 0;
     ModuleGeneral::NombresFichier nombres(ignorees, chemin);
     const NombresEnCours::Portee portee(nombres);
@@ -1343,7 +1331,6 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
         }
     }
     interne::ignorees = nullptr;
-    interne::offsetsLaisses = nullptr;
     // Every class of a whole file ends with its "#END_DATA": one that does
     // not is a file cut short. Its whole rows stay (a holder only with all
     // its sections); the caller tells the cut in place of a bare success.
@@ -1361,14 +1348,6 @@ int Lecture_NX_DAT(const QString& chemin, bool pouce)
     finHolders(L, chemin, debut.comptes.Holders + 1);
     for (const auto& [classe, n] : L.lignesStandard)
         L.notes << Ressource::MyLoadResString(TexteColonnesStandard).arg(nomClasse(classe)).arg(n);
-    if (!offsetsLaisses.isEmpty()) {
-        constexpr int Montres = 10;
-        QStringList lignes = offsetsLaisses.mid(0, Montres);
-        if (offsetsLaisses.size() > Montres)
-            lignes << QStringLiteral("...");
-        L.notes << Ressource::MyLoadResString(TexteOffsetsLaisses).arg(offsetsLaisses.size()) + QStringLiteral("\r\n") +
-                       lignes.join(QStringLiteral("\r\n"));
-    }
     // A file that added nothing gave nothing of the format, unless it is the
     // segment file, which reshapes the cutters read before it.
     // A cut file that kept nothing says so in its own words.

@@ -40,10 +40,8 @@ int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& 
 // the holder's foot) says how far it stands out, or else its Z offset (ZOFF,
 // absolute) is a gauge length that places it deeper; a Z offset that cannot
 // be the gauge is left out. Sets the cutter's out length and the assembly's
-// gauge, out and holder lengths. True when a holder offset would take the
-// tool deeper into its holder than the holder is long (its shank above the
-// holder's top): it then stands out by its length less the holder's.
-bool Longueurs_Assemblage_NX(Tool& a, Cutter& c, float holder, float zOffset, float holderOffset = 0);
+// gauge, out and holder lengths.
+void Longueurs_Assemblage_NX(Tool& a, Cutter& c, float holder, float zOffset, float holderOffset = 0);
 // Defaults and cutting-data completion of a cutter just read.
 void Completer_Outil_NX(int cutter);
 

@@ -16,9 +16,6 @@ namespace LECTURE_NX::interne {
 // number of the line being read.
 extern ModuleGeneral::LignesIgnorees* ignorees;
 extern int ligne;
-// The tools whose holder offset the read could not take, one line each
-// ("IDENT : HOFF offset -> out length"), null outside a read.
-extern QStringList* offsetsLaisses;
 
 // Leading number of a text ("." decimal, 0 when none), and as a whole number.
 double nombre(const QString& v);

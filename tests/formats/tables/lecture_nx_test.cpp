@@ -746,11 +746,10 @@ TEST_F(Nx, TheHolderOffsetIsTheLengthOutOfTheHolder)
     ASSERT_EQ(Lecture_NX_DAT(h, false), 0);
     ScriptedUi boites;
     ASSERT_EQ(Lecture_NX_DAT(t, false), 0);
-    // A tool goes no deeper into its holder than the holder is long: an
-    // offset that would take its shank above the holder's top is named, and
-    // the tool stands out by its length less the holder's.
-    ASSERT_EQ(boites.boxes.size(), 1);
-    EXPECT_EQ(boites.boxes[0].text, Ressource::MyLoadResString(22978).arg(1) + "\r\nTROP_LONG : HOFF 37 -> 59");
+    // A tool longer than its offset and its holder (TROP_LONG, 154 for 37 +
+    // 95) reaches up through the holder, as NX draws it: the offset holds
+    // and nothing is said of it.
+    EXPECT_TRUE(boites.boxes.isEmpty());
     struct Cas {
         const char* nom;
         float jauge, sortie, porte, totale;
@@ -758,7 +757,7 @@ TEST_F(Nx, TheHolderOffsetIsTheLengthOutOfTheHolder)
     const Cas cas[] = {
         {"G202160", 132, 37, 95, 54}, {"G202551", 140, 45, 95, 100}, {"HOFF0", 195, 100, 95, 100},
         {"SANS", 195, 100, 95, 100},  {"AVEC_ZOFF", 132, 37, 95, 54}, {"INCONNU", 37, 37, 0, 54},
-        {"AVANT", 120, 25, 95, 40},   {"TROP_LONG", 154, 59, 95, 154},
+        {"AVANT", 120, 25, 95, 40},   {"TROP_LONG", 132, 37, 95, 154},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
