@@ -55,6 +55,9 @@ struct Lecture {
     // adds cutters: one look-up per record, not a walk over every cutter.
     QHash<QString, int> parNom;
     bool nomsIndexes = false;
+    // The words of the last whole field 9, counted where the line is split:
+    // a last line shorter than that, with no line end, is half a line.
+    qsizetype motsChamp9 = 0;
 };
 
 // The cutter named as the record's, 0 when none: the last of that name.
@@ -209,6 +212,7 @@ void champ9(Lecture& L, const QString& v)
         longueurs(c, m);
     }
     ranger(L);
+    L.motsChamp9 = m.size();
 }
 
 // The end of a tool record: a new cutter with its holder and assembly, or
@@ -468,7 +472,6 @@ int Lecture_Mastercam(const QString& chemin)
     const bool finLigne = donnees.endsWith('\n') || donnees.endsWith('\r');
     bool ouvert = false;
     bool faute = false;
-    qsizetype motsChamp9 = 0; // the words of the last whole field 9
     try {
         while (lecteur.next(brute)) {
             AA_Module_Conversion::Nettoie_Ligne_Cp1252(brute, texte);
@@ -487,12 +490,11 @@ int Lecture_Mastercam(const QString& chemin)
             }
             // The last line of a file cut short has no line end: a field 9
             // there with fewer words than the records before is half a line.
-            if (numero == 9 && lecteur.atEnd() && !finLigne && mots(v).size() < motsChamp9)
+            if (numero == 9 && lecteur.atEnd() && !finLigne && mots(v).size() < L.motsChamp9)
                 break;
             ligne(L, numero, v);
             if (numero == 9) {
                 ouvert = false;
-                motsChamp9 = mots(v).size();
                 entiers = model::Noter_Comptes();
             }
         }
