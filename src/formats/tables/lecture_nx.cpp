@@ -86,6 +86,13 @@ enum class Genre { Outils = 0, Holders = 1, Segments = 2 };
 // of the file or of its folder, or nothing at all (millimetres).
 enum class SourceUnite { Fichier, Voisine, Nom, Aucune };
 
+// The rows of one holder as the file gives them, its columns and its values
+// (both lists shared with the read, not copied). They are made into the rows
+// read again only for the holders whose unit changes, most reads none.
+struct RangeesLues {
+    std::vector<std::pair<QStringList, QStringList>> liste, sections;
+};
+
 // The holders of the last holder database read whose unit the file itself
 // did not give: the tool database read next gives them its own. Each holder
 // by its index and its IDN (a holder no longer there, or renamed, is left).
@@ -94,7 +101,7 @@ struct HoldersSansUnite {
     double facteur = 1;
     std::vector<std::pair<int, QString>> holders;
     // Their rows as read, by IDN, to read them again in the unit they take.
-    std::map<QString, interne::RangeesHolder> rangees;
+    std::map<QString, RangeesLues> rangees;
 };
 
 std::optional<HoldersSansUnite>& holdersSansUnite()
@@ -135,7 +142,7 @@ struct Lecture {
     // What the read's box says besides the lines left out.
     QStringList notes;
     // Holder database: the rows of each holder, by IDN, as read.
-    std::map<QString, interne::RangeesHolder> rangees;
+    std::map<QString, RangeesLues> rangees;
     // The rows of a skipped class are named in the read's box, also those
     // written after its "#END_DATA" (as NX writes its turning multi-tools).
     bool laisser = true;
@@ -305,6 +312,8 @@ QString nomUnite(double facteur)
     return Ressource::MyLoadResString(facteur != 1 ? TextePouces : TexteMillimetres);
 }
 
+interne::RangeesHolder aRelire(const RangeesLues& lues);
+
 // The holders read before this tool database without a unit of their own
 // take the unit it states, their lengths converted when it is not the one
 // they were read in.
@@ -325,12 +334,13 @@ void convertirHolders(Lecture& L)
             parIdn[idn].push_back(i);
     int n = 0;
     for (const auto& [idn, indices] : parIdn) {
-        const auto r = h->rangees.find(idn);
-        if (r == h->rangees.end())
+        const auto lues = h->rangees.find(idn);
+        if (lues == h->rangees.end())
             continue;
+        const interne::RangeesHolder r = aRelire(lues->second);
         for (size_t k = 0; k < indices.size(); ++k) {
-            const int ligne = k < r->second.liste.size() ? int(k) : -1;
-            interne::Relire_Holder_NX(indices[k], unite, r->second, ligne, k + 1 == indices.size(), L.facteur);
+            const int ligne = k < r.liste.size() ? int(k) : -1;
+            interne::Relire_Holder_NX(indices[k], unite, r, ligne, k + 1 == indices.size(), L.facteur);
             ++n;
         }
     }
@@ -554,6 +564,17 @@ interne::Rangee rangee(const QStringList& colonnes, const QStringList& valeurs, 
     return r;
 }
 
+// A holder's rows as read, made into the rows it is read again from.
+interne::RangeesHolder aRelire(const RangeesLues& lues)
+{
+    interne::RangeesHolder r;
+    for (const auto& [colonnes, valeurs] : lues.liste)
+        r.liste.push_back(rangee(colonnes, valeurs, {"MAXOFF", "MINDIA", "MAXDIA"}));
+    for (const auto& [colonnes, valeurs] : lues.sections)
+        r.sections.push_back(rangee(colonnes, valeurs, {"LIBRF", "RTYPE", "SEQ", "DIAM", "LENGTH", "TAPER", "CRAD"}));
+    return r;
+}
+
 void lignes(Lecture& L, const QString& texteLigne)
 {
     const QString ligne = ligneClasse(texteLigne);
@@ -616,8 +637,7 @@ void lignes(Lecture& L, const QString& texteLigne)
             const QStringList valeurs = Lire_Valeurs(ligne);
             Lire_Holder_NX(L.colonnes, valeurs, L.facteur);
             if (lib.NB_Comp > avant) {
-                L.rangees[lib.Holders[lib.NB_Comp].IDN].liste.push_back(
-                    rangee(L.colonnes, valeurs, {"MAXOFF", "MINDIA", "MAXDIA"}));
+                L.rangees[lib.Holders[lib.NB_Comp].IDN].liste.emplace_back(L.colonnes, valeurs);
                 Unite_Holder_NX(lib.NB_Comp);
                 if (L.facteur != 1)
                     lib.Holders[lib.NB_Comp].Unit = QStringLiteral("IN");
@@ -641,8 +661,7 @@ void lignes(Lecture& L, const QString& texteLigne)
             const QStringList valeurs = Lire_Valeurs(ligne);
             L.dernierDessine = Lire_Geometrie_Holder_NX(L.colonnes, valeurs, L.facteur);
             if (L.dernierDessine > 0)
-                L.rangees[model::library().Holders[L.dernierDessine].IDN].sections.push_back(
-                    rangee(L.colonnes, valeurs, {"LIBRF", "RTYPE", "SEQ", "DIAM", "LENGTH", "TAPER", "CRAD"}));
+                L.rangees[model::library().Holders[L.dernierDessine].IDN].sections.emplace_back(L.colonnes, valeurs);
             L.holdersDessines.insert(L.dernierDessine);
         }
         else if (mot == QLatin1String("#END_DATA"))
@@ -999,6 +1018,37 @@ void Longueurs_Assemblage_NX(Tool& a, Cutter& c, float holder, float zOffset, fl
     a.Length = jauge;
 }
 
+namespace {
+
+constexpr int ColonneIgnoree = -1; // a column the library has no use for
+constexpr int ColonneInconnue = -2;
+
+// The action of each column of a list (its place in ColonnesOutil, or one of
+// the two above), looked up by name once for a class's columns rather than
+// for every cell of every row. Every row of a class shares its column list.
+const std::vector<int>& actionsColonnes(const QStringList& colonnes)
+{
+    static QStringList connues;
+    static std::vector<int> actions;
+    static bool faites = false;
+    if (faites && colonnes == connues)
+        return actions;
+    actions.assign(size_t(colonnes.size()), ColonneInconnue);
+    for (int i = 1; i < colonnes.size(); ++i) {
+        const auto c = std::find_if(std::begin(ColonnesOutil), std::end(ColonnesOutil),
+                                    [&](const ColonneOutil& o) { return colonnes[i] == QLatin1String(o.nom); });
+        if (c != std::end(ColonnesOutil))
+            actions[size_t(i)] = int(c - std::begin(ColonnesOutil));
+        else if (IgnoreesOutil.contains(colonnes[i]))
+            actions[size_t(i)] = ColonneIgnoree;
+    }
+    connues = colonnes;
+    faites = true;
+    return actions;
+}
+
+} // namespace
+
 int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& valeurs, double facteur)
 {
     ToolListe& lib = model::library();
@@ -1009,19 +1059,15 @@ int Lire_Outil_NX(int codeType, const QStringList& colonnes, const QStringList& 
         nouveau.Unit = QStringLiteral("IN");
     const int index = lib.addCutter(nouveau);
     LigneOutil r(lib.Cutters[index], facteur);
+    const std::vector<int>& actions = actionsColonnes(colonnes);
     for (int i = 1; i < colonnes.size(); ++i) {
         const QString& col = colonnes[i];
         NombresEnCours::Champ(col);
         const QString v = interne::valeur(valeurs, i);
-        bool connue = false;
-        for (const ColonneOutil& c : ColonnesOutil) {
-            if (col == QLatin1String(c.nom)) {
-                c.action(r, col, v);
-                connue = true;
-                break;
-            }
-        }
-        if (!connue && !IgnoreesOutil.contains(col))
+        const int a = actions[size_t(i)];
+        if (a >= 0)
+            ColonnesOutil[a].action(r, col, v);
+        else if (a == ColonneInconnue)
             ModuleGeneral::Message_Statut(QStringLiteral("Keyword inconnu pour affectation Keyword Outil NX ") + col);
     }
     if (r.c.Type.isEmpty()) {
