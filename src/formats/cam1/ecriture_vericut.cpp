@@ -508,7 +508,14 @@ model::FormeEcrite formeVericut(const Cutter& c)
 
 } // namespace
 
-bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bool seul, const QString& description)
+// A holder's foot less than this above the end of the cutting part is
+// taken as gripping it (the written heights round to seven digits), and a
+// shank it stands on is then drawn from this far below the foot (mm).
+constexpr float PiedAuBout = 0.01f;
+constexpr float PiedSousLaQueue = 1.0f;
+
+bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bool seul, const QString& description,
+                         float piedPorte)
 {
     // A cutter of a type the file has no cutting part for is written as its
     // nearest shape (an empty Cutter would be no tool); the box names it.
@@ -563,7 +570,23 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bo
         queue = true;
     } else if (!tapVericut(c) && n > 0) {
         f.lignes << L("           <Holder>") << L("             <SOR ID=\"Shank\">");
-        points(f, c.Profil, n, 15);
+        // A holder whose foot stands at or below the end of the cutting
+        // part (it grips the flutes) would be stacked below the shank, and
+        // the shank come back as a second holder above it: the outline
+        // then starts on the axis a millimetre below the holder's foot (no
+        // lower than the tip). A line on the axis adds no solid, and the
+        // reader keeps on the cutter what stands above its cutting part.
+        VBArray<ProfilPoint> contour = c.Profil;
+        contour.resize(n);
+        if (fin > 0 && piedPorte - fin < PiedAuBout) {
+            ProfilPoint axe;
+            axe.Kind = L("C");
+            if (!(contour[1].X == 0 && contour[1].Y == 0))
+                contour.insert(1, axe);
+            axe.Y = std::max(-fin, piedPorte - fin - PiedSousLaQueue);
+            contour.insert(1, axe);
+        }
+        points(f, contour, contour.count(), 15);
         origineExacte(f, OrigineShank, fin);
         f.lignes << L("           <NoSpin>0</NoSpin>") << L("           <SpindleDirection>CW</SpindleDirection>")
                  << L("          </SOR>");
@@ -753,8 +776,14 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
     const ToolListe& lib = Librairie();
     ouvrirTool(f, id, t.Unit);
     bool ouvert = false;
+    const int n = t.HolderList.count();
+    // The holders stand above the cutter's projection, so that stack and
+    // projection add up to the gauge length written below.
+    const float pile = model::Longueur_Pile(lib, t);
+    const float sortie = model::Longueur_Sortie(lib, t, pile);
     if (lib.Cutters.valid(t.CutterIndex)) {
-        ouvert = Ecrire_Outil_Fraise(f, lib.Cutters[t.CutterIndex], id, false, t.Ident);
+        const float pied = n > 0 && sortie > 0 ? sortie : std::numeric_limits<float>::infinity();
+        ouvert = Ecrire_Outil_Fraise(f, lib.Cutters[t.CutterIndex], id, false, t.Ident, pied);
     } else {
         f.lignes << L("        <SpinAxis>SpindleAxis</SpinAxis>") << L("        <Type>Milling</Type>")
                  << Balise_Texte_Encode(L("Description"), t.Ident, 8);
@@ -782,11 +811,6 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
             bouts << 1.1 * longueurCol(c);
         return std::any_of(bouts.cbegin(), bouts.cend(), [z](double y) { return std::abs(y - z) <= 1e-3; });
     };
-    const int n = t.HolderList.count();
-    // The holders stand above the cutter's projection, so that stack and
-    // projection add up to the gauge length written below.
-    const float pile = model::Longueur_Pile(lib, t);
-    const float sortie = model::Longueur_Sortie(lib, t, pile);
     // A tool without cutter whose stack were written as one part would come
     // back as one stand-alone component: its parts are written one by one.
     int parts = 0; // holder parts written

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <limits>
 
 namespace ECRITURE_XML_VERICUT {
 
@@ -90,9 +91,11 @@ int Export_Vericut(const QString& chemin, int mode);
 void Ecrire_Entete(Fichier& f);
 void Ecrire_Fin(Fichier& f);
 
-// A cutter: a whole tool when `seul`, else the cutter part of an assembly.
-// True when it opened a Holder element for its shank.
-bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& fraise, const QString& id, bool seul, const QString& description);
+// A cutter: a whole tool when `seul`, else the cutter part of an assembly,
+// whose holders stand from `piedPorte` up (mm from the tip; none when not
+// finite). True when it opened a Holder element for its shank.
+bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& fraise, const QString& id, bool seul, const QString& description,
+                         float piedPorte = std::numeric_limits<float>::infinity());
 
 // A component's SOR (or a Cone without profile): a whole tool when `seul`.
 // `holderOuvert` opens a Holder element when none is open. An `origineZ` of

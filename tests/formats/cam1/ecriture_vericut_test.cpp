@@ -1061,4 +1061,98 @@ TEST_F(VericutEcriture, InchCuttersShankComesBackOnTheCutter)
     EXPECT_NEAR(model::Longueur_Jauge(l, a, pile), 112.4f, 2e-3);
 }
 
+// A cutter whose holder grips it at or below the end of its cutting part
+// (an inserted thread mill whose flutes run into the holder) and whose
+// body reaches up through the holder: its shank is written from below the
+// holder's foot, so that the reader stacks it first and takes it back on
+// the cutter, not for a second holder standing above the first. Cutter,
+// out and gauge lengths, holder and body come back as written, whether the
+// holder is a library component or the assembly's own part, and whatever
+// the holder mode.
+TEST_F(VericutEcriture, CutterHeldOverItsFlutesAndReachingUpThroughItsHolderComesBackTheSame)
+{
+    // The length out of the holder above, at and below the end of the
+    // cutting part; in inches (1" and 1") the two ends, equal, are written
+    // each with its own rounding. A cutter without a body outline has its
+    // shank written as a cylinder.
+    struct Cas {
+        float coupe, sortie;
+        bool listee, plusieurs;
+        const char* unite;
+        bool contour = true;
+    };
+    const Cas cas[] = {
+        {25, 30, true, false, "MM"},       {25, 25, true, false, "MM"},       {25, 20, true, false, "MM"},
+        {25, 25, true, true, "MM"},        {25, 20, true, true, "MM"},        {25, 25, false, false, "MM"},
+        {25, 20, false, false, "MM"},      {25, 20, false, true, "MM"},       {25, 0.5f, true, false, "MM"},
+        {25.4f, 25.4f, true, false, "IN"}, {25.4f, 25.4f, true, true, "IN"},  {38.1f, 25.4f, true, false, "IN"},
+        {25, 20, true, false, "MM", false}, {25.4f, 25.4f, true, false, "IN", false},
+    };
+    const VBArray<ProfilPoint> corps = profil({pt(0, 0), pt(4, 0), pt(4, 10), pt(5, 12), pt(5, 95), pt(0, 95)});
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(testing::Message() << "cutting " << k.coupe << ", out " << k.sortie
+                                        << (k.listee ? ", library holder" : ", own holder")
+                                        << (k.plusieurs ? ", component by component" : "") << ", " << k.unite
+                                        << (k.contour ? "" : ", no body outline"));
+        model::reset();
+        settings().NameVericutShank.clear();
+        settings().VericutMultiHolder = k.plusieurs;
+        ToolListe& lib = Librairie();
+        Cutter f = fraise("Fraise a fileter", "ENDCUTTER", 10, 0, k.coupe, k.unite);
+        f.AssemblyOnly = 1;
+        if (k.contour) {
+            f.Profil = corps;
+            f.NbProfil = corps.count();
+        }
+        f.TotalLen = k.coupe + 95;
+        f.Length = k.sortie;
+        Holder h = mandrinER20();
+        h.Unit = k.unite;
+        Tool t;
+        t.Ident = "Filetage";
+        t.Unit = k.unite;
+        t.CutterIndex = lib.addCutter(f);
+        if (k.listee) {
+            h.AssemblyOnly = 0;
+            t.HolderList.append(lib.addListedHolder(h));
+        } else {
+            t.HolderList.append(lib.addHolder(h));
+        }
+        t.NbHolder = 1;
+        t.LengthOutPut = k.sortie;
+        t.Length = k.sortie + 60;
+        lib.addTool(t);
+        const QString premier = ecrire();
+
+        model::reset();
+        ASSERT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(dir + "/sortie.tls"), k.listee ? 2 : 1);
+        const ToolListe& l = Librairie();
+        ASSERT_EQ(l.NB_Assm, 1);
+        const Tool& a = l.Tools[1];
+        EXPECT_EQ(a.NbHolder, 1);
+        if (a.NbHolder != 1)
+            continue;
+        EXPECT_NEAR(l.Holders[a.HolderList[1]].Length, 60, 2e-3);
+        const float pile = model::Longueur_Pile(l, a);
+        EXPECT_NEAR(model::Longueur_Sortie(l, a, pile), k.sortie, 2e-3);
+        EXPECT_NEAR(model::Longueur_Jauge(l, a, pile), k.sortie + 60, 2e-3);
+        ASSERT_TRUE(l.Cutters.valid(a.CutterIndex));
+        const Cutter& c = l.Cutters[a.CutterIndex];
+        EXPECT_NEAR(c.CutEdgeLen, k.coupe, 2e-3);
+        EXPECT_NEAR(c.TotalLen, k.coupe + 95, 2e-3);
+        EXPECT_NEAR(c.Diameter, 10, 2e-3);
+        ASSERT_EQ(c.NbProfil, k.contour ? corps.count() : 4);
+        for (int i = 1; k.contour && i <= corps.count(); ++i) {
+            EXPECT_NEAR(c.Profil[i].X, corps[i].X, 2e-3) << i;
+            EXPECT_NEAR(c.Profil[i].Y, corps[i].Y, 2e-3) << i;
+        }
+        // Written again, the same file (in inches the reader, taking the
+        // body's heights from above the cutting part, may move a seventh
+        // digit).
+        if (QLatin1String(k.unite) == QLatin1String("MM")) {
+            EXPECT_EQ(ecrire(), premier);
+        }
+    }
+}
+
 } // namespace
