@@ -578,7 +578,8 @@ QString Texte_Pertes_Vericut()
                          {p.sansForme, 21900},
                          {p.sorties, 22654}},
                         p.autres) +
-           p.formes.texte() + model::Texte_Liste(p.sansPorte, 22691) + model::Texte_Liste(p.sansFraise, 22695);
+           p.formes.texte() + model::Texte_Liste(p.sansPorte, 22691) + model::Texte_Liste(p.sansFraise, 22695) +
+           model::Texte_Liste(p.plongees, 22870);
 }
 
 QString Texte_Pertes_NCSimul()
