@@ -557,12 +557,11 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
         ui.fileNames << nouveau("outils.lib");
         Mnu_Export_Click(5);
         ASSERT_EQ(ui.boxes.size(), 1);
-        // The cutter's body outline is an attachment; its cutting length and
-        // unit have no place in its section.
+        // The cutter's body outline is an attachment; its unit has no place
+        // in its section (its cutting length has one).
         EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21108) + "\r\n1 " +
                                         MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21102) + "\r\n1 " +
-                                        MyLoadResString(21515) + "\r\n1 " + MyLoadResString(21517) + "\r\n1 " +
-                                        MyLoadResString(21518));
+                                        MyLoadResString(21515) + "\r\n1 " + MyLoadResString(21518));
     }
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
