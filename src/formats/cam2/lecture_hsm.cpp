@@ -797,9 +797,12 @@ int Lecture_HSMLIB(const QString& chemin)
     if (!l.fini()) {
         l.retirerOutilCoupe();
         CompteRendu::Couper(chemin, lignes.lineNumber());
-    } else if (const int fin = LECTURE_XML::Ligne_Coupee(utf8)) {
+    } else if (const int fin = LECTURE_XML::Ligne_Coupee(utf8, nullptr,
+                                                         std::max<qsizetype>(0, utf8.lastIndexOf("</tool-library")))) {
         // An element opened after the library's end: the file goes on past
-        // it and stops before that element closes.
+        // it and stops before that element closes. Only what follows the
+        // library's end is looked at: the reader has seen everything before
+        // it close.
         CompteRendu::Couper(chemin, fin);
     }
     for (int i = nbAssemblagesAvant + 1; i <= lib.Tools.count(); ++i)
