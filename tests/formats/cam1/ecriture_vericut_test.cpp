@@ -1072,47 +1072,53 @@ TEST_F(VericutEcriture, InchCuttersShankComesBackOnTheCutter)
 // library keep their assemblies too.
 TEST_F(VericutEcriture, SavedLibrariesKeepTheirAssembliesAndHolders)
 {
-    settings().VericutMultiHolder = false;
-    const QStringList librairies = {testenv::sourcePath("../shared/corpus/saved/vcore.xml"),
-                                    testenv::sourcePath("../shared/corpus/saved/din.xml"),
-                                    testenv::sourcePath("../shared/corpus/saved/v4_m.xml"),
-                                    testenv::sourcePath("../shared/corpus/saved/timm.xml"),
-                                    testenv::fixture("native/crafted.xml")};
-    for (const QString& source : librairies) {
-        SCOPED_TRACE(source.toStdString());
-        model::reset();
-        ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(source, 1, QString()), 0);
-        // Each assembly with a cutter and a stack: its name, lengths and
-        // cutter's lengths.
-        struct Attendu {
-            QString ident;
-            float longueur, sortie, coupe, totale;
-        };
-        QList<Attendu> attendus;
-        for (const Tool& t : Librairie().Tools) {
-            if (!Librairie().Cutters.valid(t.CutterIndex) || t.HolderList.count() == 0)
-                continue;
-            const Cutter& c = Librairie().Cutters[t.CutterIndex];
-            attendus.append({t.Ident, t.Length, t.LengthOutPut, c.CutEdgeLen, c.TotalLen});
-        }
-        ecrire();
-        EXPECT_TRUE(Pertes_Ecriture().sansPorte.isEmpty());
-        model::reset();
-        ASSERT_GE(LECTURE_VERICUT::Lecture_Vericut_XML(dir + "/sortie.tls"), 0);
-        const ToolListe& l = Librairie();
-        ASSERT_EQ(l.Tools.count(), attendus.size());
-        for (int k = 0; k < attendus.size(); ++k) {
-            const Attendu& a = attendus[k];
-            const Tool& t = l.Tools[k + 1];
-            SCOPED_TRACE(a.ident.toStdString());
-            EXPECT_EQ(t.Ident, a.ident);
-            EXPECT_GE(t.HolderList.count(), 1);
-            // vcore's: a stored out length, and the cutter's lengths.
-            if (source.endsWith("vcore.xml")) {
-                EXPECT_NEAR(t.Length, a.longueur, 1e-3);
-                EXPECT_NEAR(t.LengthOutPut, a.sortie, 1e-3);
-                EXPECT_NEAR(l.Cutters[t.CutterIndex].CutEdgeLen, a.coupe, 1e-3);
-                EXPECT_NEAR(l.Cutters[t.CutterIndex].TotalLen, a.totale, 1e-3);
+    // Stacks merged into one part, or written part by part.
+    for (const bool parPieces : {false, true}) {
+        SCOPED_TRACE(parPieces ? "part by part" : "merged");
+        settings().VericutMultiHolder = parPieces;
+        const QStringList librairies = {testenv::sourcePath("../shared/corpus/saved/vcore.xml"),
+                                        testenv::sourcePath("../shared/corpus/saved/din.xml"),
+                                        testenv::sourcePath("../shared/corpus/saved/v4_m.xml"),
+                                        testenv::sourcePath("../shared/corpus/saved/timm.xml"),
+                                        testenv::fixture("native/crafted.xml")};
+        for (const QString& source : librairies) {
+            SCOPED_TRACE(source.toStdString());
+            model::reset();
+            ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(source, 1, QString()), 0);
+            // Each assembly with a cutter and a stack: its name, lengths and
+            // cutter's lengths.
+            struct Attendu {
+                QString ident;
+                float longueur, sortie, coupe, totale;
+                int pile;
+            };
+            QList<Attendu> attendus;
+            for (const Tool& t : Librairie().Tools) {
+                if (!Librairie().Cutters.valid(t.CutterIndex) || t.HolderList.count() == 0)
+                    continue;
+                const Cutter& c = Librairie().Cutters[t.CutterIndex];
+                attendus.append({t.Ident, t.Length, t.LengthOutPut, c.CutEdgeLen, c.TotalLen, int(t.HolderList.count())});
+            }
+            ecrire();
+            EXPECT_TRUE(Pertes_Ecriture().sansPorte.isEmpty());
+            model::reset();
+            ASSERT_GE(LECTURE_VERICUT::Lecture_Vericut_XML(dir + "/sortie.tls"), 0);
+            const ToolListe& l = Librairie();
+            ASSERT_EQ(l.Tools.count(), attendus.size());
+            for (int k = 0; k < attendus.size(); ++k) {
+                const Attendu& a = attendus[k];
+                const Tool& t = l.Tools[k + 1];
+                SCOPED_TRACE(a.ident.toStdString());
+                EXPECT_EQ(t.Ident, a.ident);
+                EXPECT_GE(t.HolderList.count(), 1);
+                // vcore's: a stored out length, and the cutter's lengths.
+                if (source.endsWith("vcore.xml")) {
+                    EXPECT_NEAR(t.Length, a.longueur, 1e-3);
+                    EXPECT_NEAR(t.LengthOutPut, a.sortie, 1e-3);
+                    EXPECT_NEAR(l.Cutters[t.CutterIndex].CutEdgeLen, a.coupe, 1e-3);
+                    EXPECT_NEAR(l.Cutters[t.CutterIndex].TotalLen, a.totale, 1e-3);
+                    EXPECT_EQ(t.HolderList.count(), parPieces ? a.pile : 1);
+                }
             }
         }
     }
