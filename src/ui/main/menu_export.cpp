@@ -326,9 +326,6 @@ std::vector<Entree> construire()
         };
         e.present = [](const Ecrivains& x) { return bool(x.Export_CSV); };
         e.pertes = Texte_Pertes_CSV;
-        // Nothing written: the cutters and assemblies without cutting data
-        // and the components are why.
-        e.rien = Texte_Pertes_CSV;
         t.push_back(e);
     }
     {
@@ -527,6 +524,11 @@ QString Texte_Pertes(QList<QPair<int, int>> cas, const model::PertesDetails& aut
     return Texte_Pertes(cas);
 }
 
+namespace {
+// The sets whose speed, feeds or Vc the TXF file gives back otherwise.
+constexpr int TexteTxfRelus = 22861;
+} // namespace
+
 QString Texte_Pertes_TXF()
 {
     const ECRITURE_TEBIS_TXF::Pertes& p = ECRITURE_TEBIS_TXF::Pertes_Ecriture();
@@ -548,7 +550,7 @@ QString Texte_Pertes_TXF()
                          {p.sansForme, 22600},
                          {p.relus, 21573}},
                         p.autres) +
-           p.formes.texte();
+           p.formes.texte() + model::Texte_Liste(p.relectures, TexteTxfRelus);
 }
 
 QString Texte_Pertes_Vericut()
@@ -611,10 +613,17 @@ QString Texte_Pertes_NCSimul()
                         p.autres);
 }
 
+namespace {
+QString nommerSous(const QString& texte, int numero, const QStringList& noms);
+// A CSV file of its header line alone: no element written had cutting data.
+constexpr int TexteCsvSansLigne = 22860;
+} // namespace
+
 QString Texte_Pertes_CSV()
 {
     const ECRITURE_CSV::Pertes& p = ECRITURE_CSV::Pertes_Ecriture();
-    return Texte_Pertes({{p.sansJeux, 21150},
+    // The elements left out are named: they do not come back from the file.
+    QString texte = Texte_Pertes({{p.sansJeux, 21150},
                          {p.composants, 21108},
                          {p.sansFraise, 21109},
                          {p.remarques, 21101},
@@ -629,6 +638,12 @@ QString Texte_Pertes_CSV()
                          {p.utiles, 21586},
                          {p.reglages, 21574}},
                         p.autres);
+    texte = nommerSous(texte, 21150, p.nomsSansJeux);
+    texte = nommerSous(texte, 21108, p.nomsComposants);
+    texte = nommerSous(texte, 21109, p.nomsSansFraise);
+    texte = nommerSous(texte, 22690, p.nomsFusionnes);
+    texte = nommerSous(texte, 21532, p.nomsAssemblages);
+    return (p.sansLigne ? QStringLiteral("\r\n") + MyLoadResString(TexteCsvSansLigne) : QString()) + texte;
 }
 
 QString Texte_Pertes_ISO13399()
