@@ -10,6 +10,11 @@
 #include "model/aa_module_conversion_vocabulary.h"
 #include "support/test_env.h"
 
+#include <QMap>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 class TxfAvancesRelues : public TxfFixture, public ::testing::WithParamInterface<float> {};
