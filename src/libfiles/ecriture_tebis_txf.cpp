@@ -267,6 +267,15 @@ void verifierRelecture(const QString& ligne, LigneSet genre, const Cutter& c, co
         pertes().relectures << element + QStringLiteral(" : ") + d.join(QStringLiteral(", "));
 }
 
+// A value of an element that comes back otherwise, for the box: "element :
+// value written -> value read back".
+void valeurChangee(const QString& element, const QString& quoi, float avant, float apres)
+{
+    pertes().valeurs << element + QStringLiteral(" : ") + quoi + QLatin1Char(' ') +
+                            QString::number(double(avant), 'g', 7) + QStringLiteral(" -> ") +
+                            QString::number(double(apres), 'g', 7);
+}
+
 // A set the file has no line for (neither tool nor workpiece material): the
 // values it held do not come back.
 void setNonEcrit(const CutParam& p, const QString& element)
@@ -1247,8 +1256,10 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     // A setting length equal to the length is what readers make of none.
     if (outil.SettingLen != 0 && outil.SettingLen != outil.Length)
         perdu(&Pertes::reglages, Ressource::MyLoadResString(21006) + dialecte() + perte.Ident);
-    if (outil.Number != 0)
+    if (outil.Number != 0) {
         perdu(&Pertes::numerosFraises, Ressource::MyLoadResString(21104) + dialecte() + perte.Ident);
+        valeurChangee(perte.Ident, Ressource::MyLoadResString(22863), float(outil.Number), 0);
+    }
     f.ligne(QStringLiteral("*-Cutter") + tirets(QLatin1Char('-'), 57 - 8));
     f.ligne(Ligne_TXF_Deux_Textes(motCleOutil(c), c.Ident, c.Remark, W));
     if (!c.IDN.isEmpty())
@@ -1266,8 +1277,12 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     f.ligne(lF3("CutEdgeLen", c.CutEdgeLen));
     if (c.UseableLen > 0)
         f.ligne(lF3("UseableLen", c.UseableLen));
-    if (c.TotalLen < c.Length)
+    if (c.TotalLen < c.Length) {
+        // The file's total length is never shorter than its length.
+        if (c.TotalLen != 0)
+            valeurChangee(perte.Ident, Ressource::MyLoadResString(22864), c.TotalLen, c.Length);
         c.TotalLen = c.Length;
+    }
     f.ligne(lF3("TotalLen", c.TotalLen));
     f.ligne(lPi("EdgeNr", c.EdgeNr));
     if (v2 && c.NumType == 4)
@@ -1361,8 +1376,10 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
     // The format has no place for these: each is said.
     if (a.SettingLen != 0 && float(a.SettingLen) != a.Length)
         perdu(&Pertes::reglages, Ressource::MyLoadResString(21006) + dialecte() + a.Ident);
-    if (a.Number != 0)
+    if (a.Number != 0) {
         perdu(&Pertes::numeros, Ressource::MyLoadResString(21007) + dialecte() + a.Ident);
+        valeurChangee(a.Ident, Ressource::MyLoadResString(22863), float(a.Number), 0);
+    }
     if (a.NumType != 0)
         perdu(&Pertes::types, Ressource::MyLoadResString(21008) + dialecte() + a.Ident);
     f.ligne(QStringLiteral("*-Tool") + tirets(QLatin1Char('-'), 56 - 6));

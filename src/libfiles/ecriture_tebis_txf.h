@@ -148,6 +148,10 @@ struct Pertes {
     // Sets whose speed, feeds or Vc the reader works out otherwise than
     // they are held: "element : value written -> value read back, ...".
     QStringList relectures{};
+    // Other values that come back otherwise (a number the format has no
+    // place for, a total length shorter than the length): "element : value
+    // written -> value read back".
+    QStringList valeurs{};
     // The values few formats have a place for (a turning tool's insert and
     // lathe holder, catalogue data, collision settings, meshes, set dates,
     // clamping limits below 2.3).
@@ -159,7 +163,7 @@ struct Pertes {
     {
         return formes.total() + broches + idn + enums + rayons + dossiers + reglages + numeros + types + numerosFraises + longueurs +
                    commentaires + passes + arrondis + poches + fabricants + sansForme + relus + autres.total() +
-                   int(relectures.size()) ==
+                   int(relectures.size() + valeurs.size()) ==
                0;
     }
 };

@@ -530,7 +530,7 @@ const Sortes& lacunes(const std::string& ecrivain)
     // the value (the tables printed by this test give the counts).
     static const std::map<std::string, Sortes> t = {
         {"native", {Plongee, Portes}},
-        {"txf", {Type, Totale, Angle, Plongee, Numero}},
+        {"txf", {Type, Angle, Plongee}},
         {"vericut one holder", {Type, Coupe, Totale, Diametre, Angle, Queue, Numero, Conditions, Portes}},
         {"vericut components", {Type, Coupe, Totale, Diametre, Angle, Queue, Numero, Conditions}},
         {"ncsimul", {Present, Type, Totale, Dents, Unite, Conditions, Portes}},

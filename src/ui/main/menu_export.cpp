@@ -527,6 +527,8 @@ QString Texte_Pertes(QList<QPair<int, int>> cas, const model::PertesDetails& aut
 namespace {
 // The sets whose speed, feeds or Vc the TXF file gives back otherwise.
 constexpr int TexteTxfRelus = 22861;
+// The other values it gives back otherwise.
+constexpr int TexteTxfValeurs = 22862;
 } // namespace
 
 QString Texte_Pertes_TXF()
@@ -550,7 +552,8 @@ QString Texte_Pertes_TXF()
                          {p.sansForme, 22600},
                          {p.relus, 21573}},
                         p.autres) +
-           p.formes.texte() + model::Texte_Liste(p.relectures, TexteTxfRelus);
+           p.formes.texte() + model::Texte_Liste(p.relectures, TexteTxfRelus) +
+           model::Texte_Liste(p.valeurs, TexteTxfValeurs);
 }
 
 QString Texte_Pertes_Vericut()

@@ -487,7 +487,10 @@ TEST_F(ExportMenu, TxfExportNamesWhatTheDialectCouldNotCarry)
                                     MyLoadResString(19959) + "\r\n1 " + MyLoadResString(19962) + "\r\n1 " +
                                     MyLoadResString(21001) + "\r\n1 " + MyLoadResString(21002) + "\r\n1 " +
                                     MyLoadResString(21003) + "\r\n1 " + MyLoadResString(21004) + "\r\n1 " +
-                                    MyLoadResString(21104));
+                                    MyLoadResString(21104) +
+                                    // The numbers, by element, with the value written and read back.
+                                    "\r\n\r\n2 " + MyLoadResString(22862) + "\r\n    Fraise plate : " +
+                                    MyLoadResString(22863) + " 4 -> 0\r\n    T1 : " + MyLoadResString(22863) + " 1 -> 0");
 
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
