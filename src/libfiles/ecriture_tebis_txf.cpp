@@ -1229,8 +1229,10 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     const bool v2 = des(2.0f);
     // The edge block of a 7- or 10-parameter cutter draws its end as a
     // corner radius only: the file gives it back as a 3D cutter.
-    if (t == QLatin1String("7PARAMETERCUTTER") || t == QLatin1String("10PARAMETERCUTTER"))
+    if (t == QLatin1String("7PARAMETERCUTTER") || t == QLatin1String("10PARAMETERCUTTER")) {
         perdu(&Pertes::relus, Ressource::MyLoadResString(21573) + dialecte() + perte.Ident);
+        pertes().nomsRelus << perte.Ident;
+    }
     // A high-speed or barrel cutter without a cutting profile gets one for the file.
     if (des(2.2f) && (t == QLatin1String("HIGHSPEEDCUTTER") || t == QLatin1String("BARRELCUTTER")) &&
         c.NbProfilFF == 0)

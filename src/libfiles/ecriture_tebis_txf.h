@@ -148,6 +148,7 @@ struct Pertes {
     // Sets whose speed, feeds or Vc the reader works out otherwise than
     // they are held: "element : value written -> value read back, ...".
     QStringList relectures{};
+    QStringList nomsRelus{}; // the cutters read back as another type
     // Other values that come back otherwise (a number the format has no
     // place for, a total length shorter than the length): "element : value
     // written -> value read back".

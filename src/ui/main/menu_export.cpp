@@ -525,6 +525,7 @@ QString Texte_Pertes(QList<QPair<int, int>> cas, const model::PertesDetails& aut
 }
 
 namespace {
+QString nommerSous(const QString& texte, int numero, const QStringList& noms);
 // The sets whose speed, feeds or Vc the TXF file gives back otherwise.
 constexpr int TexteTxfRelus = 22861;
 // The other values it gives back otherwise.
@@ -534,7 +535,8 @@ constexpr int TexteTxfValeurs = 22862;
 QString Texte_Pertes_TXF()
 {
     const ECRITURE_TEBIS_TXF::Pertes& p = ECRITURE_TEBIS_TXF::Pertes_Ecriture();
-    return Texte_Pertes({{p.broches, 19959},
+    // The cutters read back as another type are named.
+    return nommerSous(Texte_Pertes({{p.broches, 19959},
                          {p.idn, 19960},
                          {p.enums, 19961},
                          {p.rayons, 19962},
@@ -551,7 +553,8 @@ QString Texte_Pertes_TXF()
                          {p.fabricants, 21790},
                          {p.sansForme, 22600},
                          {p.relus, 21573}},
-                        p.autres) +
+                        p.autres),
+                      21573, p.nomsRelus) +
            p.formes.texte() + model::Texte_Liste(p.relectures, TexteTxfRelus) +
            model::Texte_Liste(p.valeurs, TexteTxfValeurs);
 }
@@ -617,7 +620,6 @@ QString Texte_Pertes_NCSimul()
 }
 
 namespace {
-QString nommerSous(const QString& texte, int numero, const QStringList& noms);
 // A CSV file of its header line alone: no element written had cutting data.
 constexpr int TexteCsvSansLigne = 22860;
 } // namespace
