@@ -1,9 +1,11 @@
 #include "cutting/gestion_conditions_usinage.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "core/parallele.h"
 #include "core/ressource.h"
@@ -97,13 +99,39 @@ bool Arrondi_Centaine(double n, int& resultat)
     return true;
 }
 
-void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depuis_Rapports, int Finaliser)
+namespace {
+
+// The values a set held when its completion began: with `actif`, a field that
+// was not 0 then is never written (what a library file stored stays as it
+// was stored); without, every field is open to the completion.
+class Tenues {
+public:
+    Tenues(const CutParam& p, bool actif)
+    {
+        if (!actif)
+            return;
+        for (const CutParamFile::Field& f : CutParamFile::declaredOrder()) {
+            if (f.single && p.*f.single != 0)
+                adresses_.push_back(&(p.*f.single));
+            else if (f.integer && p.*f.integer != 0)
+                adresses_.push_back(&(p.*f.integer));
+        }
+    }
+    bool libre(const void* champ) const
+    {
+        return std::find(adresses_.begin(), adresses_.end(), champ) == adresses_.end();
+    }
+
+private:
+    std::vector<const void*> adresses_;
+};
+
+void calculer(const Cutter& outil, CutParam& p, int Avances_Depuis_Rapports, int Finaliser, bool garder)
 {
     const Settings& reglages = settings();
     const bool correction = reglages.CorrectionVcFz;
 
-    // For every technology but milling the feed is per revolution.
-    const int Z = outil.TypeTool != 0 ? 1 : outil.EdgeNr;
+    const int Z = Dents_Calcul(outil);
     const double D = outil.Diameter;
     if (D == 0 || Z == 0)
         return;
@@ -113,18 +141,28 @@ void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depui
     if (p.ToolMat.isEmpty())
         p.ToolMat = reglages.Matiere_Outil_Defaut;
 
+    // A conversion of the value given, not a value worked out: it comes
+    // before what the set holds is taken as held.
     if (outil.FzPerTooth != 0)
         setSingle(p.Fz, double(p.Fz) * outil.EdgeNr);
+
+    const Tenues tenues(p, garder);
+    auto reel = [&tenues](float& champ, double valeur) {
+        return tenues.libre(&champ) && setSingle(champ, valeur);
+    };
+    auto entier = [&tenues](int& champ, double valeur) {
+        return tenues.libre(&champ) && setRounded(champ, valeur);
+    };
 
     // Speeds.
     if (p.Vc == 0 && p.S == 0)
         return;
     if (p.Vc == 0)
-        setSingle(p.Vc, p.S * D * kPi / 1000.0);
+        reel(p.Vc, p.S * D * kPi / 1000.0);
 
     auto speedFromVc = [&]() {
         if (p.S == 0)
-            setRounded(p.S, 1000.0 * p.Vc / (D * kPi));
+            entier(p.S, 1000.0 * p.Vc / (D * kPi));
     };
 
     // Feeds. A set holding Vc and F1 only needs its spindle speed before the
@@ -135,7 +173,7 @@ void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depui
         speedFromVc();
         if (p.S == 0)
             return;
-        setSingle(p.Fz, double(p.F1) / (double(Z) * p.S));
+        reel(p.Fz, double(p.F1) / (double(Z) * p.S));
     }
 
     speedFromVc();
@@ -144,11 +182,14 @@ void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depui
     if (p.S == 0)
         return;
 
-    if (correction && p.S > 100) {
+    // The roundings to hundreds only touch a value worked out here, and only
+    // where the value it then moves (Vc, fz, a ratio) is not held either: a
+    // held value never disagrees with what is worked out beside it.
+    if (correction && p.S > 100 && tenues.libre(&p.S) && tenues.libre(&p.Vc)) {
         int h = 0;
         if (Arrondi_Centaine(p.S, h) && h != p.S) {
             p.S = h;
-            setSingle(p.Vc, p.S * D * kPi / 1000.0);
+            reel(p.Vc, p.S * D * kPi / 1000.0);
         }
     }
 
@@ -157,12 +198,12 @@ void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depui
     // kept, so that completing a completed set changes nothing (recomputing it
     // from the rounded Fz would move it at every read and save).
     if (!(p.F1 != 0 && fzArrondi(p.F1, Z, p.S) == p.Fz))
-        setRounded(p.F1, double(p.Fz) * p.S * Z);
-    if (correction && p.F1 > 100) {
+        entier(p.F1, double(p.Fz) * p.S * Z);
+    if (correction && p.F1 > 100 && tenues.libre(&p.F1) && tenues.libre(&p.Fz)) {
         int h = 0;
         if (Arrondi_Centaine(p.F1, h) && h != p.F1) {
             p.F1 = h;
-            setSingle(p.Fz, double(p.F1) / (double(Z) * p.S));
+            reel(p.Fz, double(p.F1) / (double(Z) * p.S));
         }
     }
 
@@ -177,7 +218,7 @@ void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depui
         Rapport& r = secondaires[k - 2];
         if (p.avanceTenue(k) && r.ratio == 0 && r.feed == 0)
             continue;
-        if (r.ratio == 0 || r.ratio == 1) {
+        if ((r.ratio == 0 || r.ratio == 1) && tenues.libre(&r.ratio)) {
             if (p.F1 != 0) {
                 setSingle(r.ratio, double(r.feed) / p.F1);
                 if (r.ratio == 0)
@@ -190,34 +231,34 @@ void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depui
 
     for (auto& r : forage)
         if (r.ratio != 0)
-            setRounded(r.feed, double(p.F1) * r.ratio);
+            entier(r.feed, double(p.F1) * r.ratio);
     for (int k = 2; k <= 9; ++k)
         if (p.Pc_Sn(k) != 0)
-            setRounded(p.Sn(k), double(p.S) * p.Pc_Sn(k));
+            entier(p.Sn(k), double(p.S) * p.Pc_Sn(k));
 
     if (Avances_Depuis_Rapports != 0) {
         for (int k = 2; k <= 9; ++k)
-            setRounded(p.Fn(k), double(p.F1) * p.Pc_Fn(k));
+            entier(p.Fn(k), double(p.F1) * p.Pc_Fn(k));
     } else if (p.F1 > 0) {
         for (auto& r : secondaires)
-            setSingle(r.ratio, double(r.feed) / p.F1);
+            reel(r.ratio, double(r.feed) / p.F1);
     }
 
     for (int k = 4; k <= 6; ++k)
-        setRounded(p.Fn(k), double(p.F1) * p.Pc_Fn(k));
+        entier(p.Fn(k), double(p.F1) * p.Pc_Fn(k));
 
     // Depths are held as multiples of the diameter.
     for (int k = 1; k <= 5; ++k)
-        setSingle(p.Depthn(k), D * p.Pc_Dn(k));
+        reel(p.Depthn(k), D * p.Pc_Dn(k));
 
     if (correction) {
         for (auto& r : secondaires) {
-            if (r.feed > 100) {
+            if (r.feed > 100 && tenues.libre(&r.feed) && tenues.libre(&r.ratio)) {
                 int h = 0;
                 if (Arrondi_Centaine(r.feed, h) && h != r.feed) {
                     r.feed = h;
                     if (p.F1 != 0)
-                        setSingle(r.ratio, double(r.feed) / p.F1);
+                        reel(r.ratio, double(r.feed) / p.F1);
                 }
             }
         }
@@ -229,8 +270,8 @@ void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depui
     // S and F1 are the masters from here: Vc and Fz agree with them.
     float v = 0;
     if (p.S != 0 && setSingle(v, p.S * D * kPi / 1000.0))
-        setSingle(p.Vc, arrondiDecimales(v, 1));
-    if (p.F1 != 0 && p.S != 0) {
+        reel(p.Vc, arrondiDecimales(v, 1));
+    if (p.F1 != 0 && p.S != 0 && tenues.libre(&p.Fz)) {
         const std::optional<float> fz = fzArrondi(p.F1, Z, p.S);
         if (fz)
             p.Fz = *fz;
@@ -240,15 +281,44 @@ void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depui
         float& valeur;
         float& rapport;
     } profondeurs[] = {{p.AP, p.AP_P}, {p.AE, p.AE_P}, {p.AE_Max, p.AE_Max_P}};
+    // A depth and its ratio to the diameter are one value in two forms: a
+    // set that holds either holds the value, in the form it was given.
     for (auto& x : profondeurs) {
+        if (garder && !(tenues.libre(&x.valeur) && tenues.libre(&x.rapport)))
+            continue;
         if (x.valeur > 0 && x.rapport == 0)
-            setSingle(x.rapport, x.valeur / D);
+            reel(x.rapport, x.valeur / D);
         if (x.valeur == 0 && x.rapport > 0)
-            setSingle(x.valeur, x.rapport * D);
+            reel(x.valeur, x.rapport * D);
     }
 }
 
-void Completer_Conditions_Librairie(ToolListe& lib)
+} // namespace
+
+int Dents_Calcul(const Cutter& outil)
+{
+    // For every technology but milling the feed is per revolution.
+    return outil.TypeTool != 0 ? 1 : outil.EdgeNr;
+}
+
+void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& p, int Avances_Depuis_Rapports, int Finaliser)
+{
+    calculer(outil, p, Avances_Depuis_Rapports, Finaliser, false);
+}
+
+void Completer_Jeu_Enregistre(const Cutter& outil, CutParam& p)
+{
+    calculer(outil, p, -1, -1, true);
+}
+
+namespace {
+void completerTout(const Cutter& outil, CutParam& p)
+{
+    calculer(outil, p, -1, -1, false);
+}
+} // namespace
+
+void Completer_Conditions_Librairie(ToolListe& lib, bool garderValeurs)
 {
     // Each set is completed from its own values and its cutter's dimensions
     // alone: a big library's sets are shared out over threads (an
@@ -256,14 +326,15 @@ void Completer_Conditions_Librairie(ToolListe& lib)
     // sets are completed, never the same values).
     const int nbAssm = std::min(lib.NB_Assm, lib.Tools.count());
     const int nbOutils = std::min(lib.NB_Tool, lib.Cutters.count());
-    parallele::parTranches(nbAssm + nbOutils, parallele::threadsUtiles(), 1024, [&lib, nbAssm](int debut, int fin) {
+    void (*const completer)(const Cutter&, CutParam&) = garderValeurs ? &Completer_Jeu_Enregistre : &completerTout;
+    parallele::parTranches(nbAssm + nbOutils, parallele::threadsUtiles(), 1024, [&lib, nbAssm, completer](int debut, int fin) {
         for (int e = debut; e < fin; ++e) {
             if (e < nbAssm) {
                 Tool& t = lib.Tools[e + 1];
                 const Cutter& outil = lib.Cutters.get(t.CutterIndex);
                 const int n = std::min(t.NbCutPara, t.Param.count());
                 for (int k = 1; k <= n; ++k)
-                    Calcul_Conditions_Coupe(outil, t.Param[k], -1, -1);
+                    completer(outil, t.Param[k]);
             } else {
                 Cutter& c = lib.Cutters[e - nbAssm + 1];
                 const int n = std::min(c.NbCutPara, c.Param.count());
@@ -271,7 +342,7 @@ void Completer_Conditions_Librairie(ToolListe& lib)
                 // sets, so the cutter can be passed as it is (a copy would
                 // take its meshes too).
                 for (int k = 1; k <= n; ++k)
-                    Calcul_Conditions_Coupe(c, c.Param[k], -1, -1);
+                    completer(c, c.Param[k]);
             }
         }
     });

@@ -23,12 +23,27 @@ namespace Gestion_Conditions_usinage {
 // Never fails: a value that would not fit its field is left as it was.
 void Calcul_Conditions_Coupe(const Cutter& outil, CutParam& param, int Avances_Depuis_Rapports, int Finaliser);
 
+// Completes a set read back from this program's own library file, both flags
+// set, but works out only the values the set does not hold (those at 0): every
+// value it holds stays as it was stored, even where the calculator's rule
+// would give another (a feed per tooth on a drill, a feed rate another
+// program gave, a Vc of more than one decimal). What is worked out starts
+// from the values held, so a library read and saved again is written as it
+// was read.
+void Completer_Jeu_Enregistre(const Cutter& outil, CutParam& param);
+
+// Z of the calculator's formulas for a cutter: its teeth for milling, 1 for
+// every other technology (the feed is then per revolution).
+int Dents_Calcul(const Cutter& outil);
+
 // Completes every set of the library with both flags set: the sets of each
 // assembly with the assembly's cutter, then the sets of each cutter. Then the
 // cutters' FzPerTooth flags are cleared: their sets now hold feeds per
 // revolution, and completing them again must not multiply them again.
 // Readers that set FzPerTooth call this once their reading is done.
-void Completer_Conditions_Librairie(ToolListe& librairie);
+// garderValeurs: each set through Completer_Jeu_Enregistre (the native
+// library reader: what the file stored is kept).
+void Completer_Conditions_Librairie(ToolListe& librairie, bool garderValeurs = false);
 
 // Operation type (OperationMatiere::TypeOperation) of the dictionary's
 // operation of exactly that name; 0 when none.

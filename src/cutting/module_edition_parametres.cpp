@@ -1,6 +1,7 @@
 #include "cutting/module_edition_parametres.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -788,6 +789,74 @@ Hooks& hooks()
     return h;
 }
 
+int Dents_Editeur(const Cutter& outil)
+{
+    return outil.TypeTool <= 0 ? outil.EdgeNr : 1;
+}
+
+namespace {
+
+// The values of a set derived from the cutter's diameter and teeth, worked
+// out again for D and Z (S when the diameter changed). True when one moved.
+bool suivre(CutParam& p, double D, int Z, bool diametreChange)
+{
+    const CutParam avant = p;
+    if (diametreChange && D > 0 && p.Vc > 0)
+        arrondir(1000.0 * double(p.Vc) / (D * kPi), p.S);
+    if (p.S != avant.S)
+        for (int k = 2; k <= 9; ++k)
+            if (p.Pc_Sn(k) > 0)
+                arrondir(double(p.S) * double(p.Pc_Sn(k)), p.Sn(k));
+    if (p.Fz > 0 && p.S > 0 && Z > 0)
+        arrondir(double(p.Fz) * double(p.S) * double(Z), p.F1);
+    if (p.F1 != avant.F1)
+        for (int k = 2; k <= 9; ++k)
+            if (p.Pc_Fn(k) > 0)
+                arrondir(double(p.F1) * double(p.Pc_Fn(k)), p.Fn(k));
+    for (int k = 1; k <= 9; ++k)
+        if (p.Fn(k) != avant.Fn(k) || p.Sn(k) != avant.Sn(k))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool Suivre_Outil(int indexOutil, float ancienD, int ancienZ)
+{
+    ToolListe& lib = Librairie();
+    if (!lib.Cutters.valid(indexOutil) || indexOutil == 0)
+        return false;
+    const Cutter& outil = lib.Cutters[indexOutil];
+    const int Z = Gestion_Conditions_usinage::Dents_Calcul(outil);
+    const bool diametreChange = outil.Diameter != ancienD;
+    if (!diametreChange && Z == ancienZ)
+        return false;
+    const double D = outil.Diameter;
+    bool change = false;
+    auto jeux = [&](VBArray<CutParam>& l, int n) {
+        n = std::min(n, l.count());
+        for (int k = 1; k <= n; ++k)
+            change |= suivre(l[k], D, Z, diametreChange);
+    };
+    jeux(lib.Cutters[indexOutil].Param, lib.Cutters[indexOutil].NbCutPara);
+    for (Tool& t : lib.Tools)
+        if (t.CutterIndex == indexOutil)
+            jeux(t.Param, t.NbCutPara);
+
+    // The edited set, when it was opened for this cutter or an assembly of it.
+    auto& etat = Etat();
+    const Element e{etat.TypeElementEdite, etat.IndexElementEdite, etat.IdentElementEdite};
+    const bool edite = Element_Present(e) && Outil_Element(e) == &lib.Cutters[indexOutil];
+    if (edite) {
+        etat.DiametreParamEdite = outil.Diameter;
+        etat.DentsParamEdite = Dents_Editeur(outil);
+        suivre(etat.ParamCoupeEdite, D, etat.DentsParamEdite, diametreChange);
+    }
+    if ((change || edite) && hooks().rafraichir)
+        hooks().rafraichir();
+    return change;
+}
+
 void Editer_Parametre(const CutParam& p, int forage)
 {
     Etat().ParamCoupeEdite = p;
@@ -807,7 +876,7 @@ void ouvrir(const Element& e, int position, const CutParam& jeu, const Cutter& o
 {
     auto& etat = Etat();
     etat.IndexParamEdite = position;
-    etat.DentsParamEdite = outil.TypeTool <= 0 ? outil.EdgeNr : 1;
+    etat.DentsParamEdite = Dents_Editeur(outil);
     etat.DiametreParamEdite = outil.Diameter;
     etat.MatiereParamEdite = jeu.WorkMat;
     etat.TypeElementEdite = e.Type;
@@ -1068,7 +1137,7 @@ Resultat Basculer(Editeur depuis)
         }
         outil->TypeTool = depuis == Editeur::Fraisage ? -1 : 1;
         auto& etat = Etat();
-        etat.DentsParamEdite = outil->TypeTool <= 0 ? outil->EdgeNr : 1;
+        etat.DentsParamEdite = Dents_Editeur(*outil);
         Assemblage::Signale_Modification();
         Editer_Parametre((*jeux)[etat.IndexParamEdite], depuis == Editeur::Fraisage ? 1 : 0);
         return Resultat::Fait;

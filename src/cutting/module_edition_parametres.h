@@ -132,6 +132,9 @@ void Editer_Parametre(const CutParam& p, int forage);
 
 struct Hooks {
     std::function<void(int forage)> afficherEditeur;
+    // Shows again the open editors and the parameter list (after the edited
+    // set or the element's sets changed without them).
+    std::function<void()> rafraichir;
 };
 Hooks& hooks();
 
@@ -144,6 +147,24 @@ enum class Resultat { Annule, Fait, Refuse, Erreur };
 // row under an assembly, a position out of range, or an element that is no
 // longer the selected one. `forage` receives which editor was opened.
 Resultat Clic_Liste(const QString& cle, const Element& elementListe, int* forage = nullptr);
+
+// Z of the milling editor's formulas for a cutter: its teeth for milling and
+// deep drilling, 1 for the other technologies.
+int Dents_Editeur(const Cutter& outil);
+
+// ---- A cutter's dimensions changed ------------------------------------------
+
+// After the diameter or the teeth of the cutter at `indexOutil` (in Cutters)
+// changed from `ancienD` and `ancienZ` (Z as the calculator counts it,
+// Gestion_Conditions_usinage::Dents_Calcul), the values derived from them are
+// worked out again in its sets and in those of every assembly it cuts in, as
+// the editor works them out when Vc or fz is typed: S from Vc on the new
+// diameter, F1 from fz, S and the new Z, the feeds from their ratios. A set
+// without Vc keeps its S, one without fz its F1. When the edited set belongs
+// to one of these elements, the editor's D and Z follow and the edited set is
+// worked out the same way; the open windows are shown again. Returns whether
+// a value changed (the caller marks the library modified).
+bool Suivre_Outil(int indexOutil, float ancienD, int ancienZ);
 
 // ---- Commands ---------------------------------------------------------------
 // Each asks first (Yes/No) and does nothing on No. An error shows 9023/9024.

@@ -7,7 +7,9 @@
 #include "core/settings.h"
 #include "core/vb.h"
 #include "geometry/aa_module_conversion_profils.h"
+#include "cutting/gestion_conditions_usinage.h"
 #include "libfiles/aa_module_conversion_txf.h"
+#include "libfiles/lecture_tebis.h"
 #include "model/mesures_poche.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
@@ -15,6 +17,7 @@
 #include "model/library_dump.h"
 #include "model/longueur_sortie.h"
 #include "model/fabricant_fraise.h"
+#include "model/forme_proche.h"
 #include "model/modulefolder.h"
 
 #include <QDate>
@@ -205,6 +208,92 @@ void compterSet(const CutParam& p, LigneSet ligne, const QString& ident, float d
         perdu(&Pertes::arrondis, Ressource::MyLoadResString(21513) + dialecte() + ident);
 }
 
+bool typeTXF(const QString& type);
+QString motCleOutil(const Cutter& c);
+
+// The version the header's Version line gives the reader.
+float versionEcrite() { return QString::number(double(Version()), 'f', 1).toFloat(); }
+
+// The file carries Fz, Vc and the feed ratios of a set; the program that
+// reads it works the spindle speed and the feeds out again, and rounds Vc.
+// The set line is read back here by the reader's own routine and completed
+// as its closing work completes it, with the cutter its head keyword and
+// the line give it: each value that comes back otherwise than the set
+// holds it (beyond the six decimals written) is named with both values,
+// under the element, for the box.
+void verifierRelecture(const QString& ligne, LigneSet genre, const Cutter& c, const CutParam& stocke,
+                       const QString& element)
+{
+    CutParam q;
+    try {
+        q = genre == LigneSet::Drill  ? LECTURE_TEBIS::Lecture_DrillCutPara(ligne)
+            : genre == LigneSet::Deep ? LECTURE_TEBIS::Lecture_DeepCutPara(ligne)
+                                      : LECTURE_TEBIS::Lecture_MillCutPara(ligne, versionEcrite());
+    } catch (const vb::RuntimeError&) {
+        pertes().relectures << element + QStringLiteral(" : ?");
+        return;
+    }
+    const model::FormeEcrite forme = model::Forme_Proche(c, typeTXF);
+    Cutter k = LECTURE_TEBIS::Outil_De_Tete(motCleOutil(forme.outil));
+    k.Diameter = TXF_F3(c.Diameter).toFloat();
+    k.EdgeNr = c.EdgeNr;
+    if (genre == LigneSet::Drill)
+        k.TypeTool = 1;
+    else if (genre == LigneSet::Deep)
+        k.TypeTool = -1;
+    k.NbCutPara = 1;
+    k.Param.resize(1);
+    k.Param[1] = q;
+    ToolListe relue;
+    relue.addCutter(k);
+    Gestion_Conditions_usinage::Completer_Conditions_Librairie(relue);
+    const CutParam& r = relue.Cutters[1].Param[1];
+    QStringList d;
+    const auto reel = [&d](const QString& nom, float a, float b) {
+        if (a != 0 && std::fabs(double(a) - double(b)) > std::max(1e-6, 1e-6 * std::fabs(double(a))))
+            d << nom + QLatin1Char(' ') + QString::number(double(a), 'g', 7) + QStringLiteral(" -> ") +
+                     QString::number(double(b), 'g', 7);
+    };
+    const auto entier = [&d](const QString& nom, int a, int b) {
+        if (a != 0 && a != b)
+            d << nom + QLatin1Char(' ') + QString::number(a) + QStringLiteral(" -> ") + QString::number(b);
+    };
+    reel(QStringLiteral("Vc"), stocke.Vc, r.Vc);
+    reel(QStringLiteral("fz"), stocke.Fz, r.Fz);
+    entier(QStringLiteral("S"), stocke.S, r.S);
+    for (int n = 1; n <= 6; ++n)
+        entier(QStringLiteral("F%1").arg(n), stocke.Fn(n), r.Fn(n));
+    if (!d.isEmpty())
+        pertes().relectures << element + QStringLiteral(" : ") + d.join(QStringLiteral(", "));
+}
+
+// A value of an element that comes back otherwise, for the box: "element :
+// value written -> value read back".
+void valeurChangee(const QString& element, const QString& quoi, float avant, float apres)
+{
+    pertes().valeurs << element + QStringLiteral(" : ") + quoi + QLatin1Char(' ') +
+                            QString::number(double(avant), 'g', 7) + QStringLiteral(" -> ") +
+                            QString::number(double(apres), 'g', 7);
+}
+
+// A set the file has no line for (neither tool nor workpiece material): the
+// values it held do not come back.
+void setNonEcrit(const CutParam& p, const QString& element)
+{
+    QStringList d;
+    const auto valeur = [&d](const QString& nom, double a) {
+        if (a != 0)
+            d << nom + QLatin1Char(' ') + QString::number(a, 'g', 7) + QStringLiteral(" -> 0");
+    };
+    valeur(QStringLiteral("Vc"), double(p.Vc));
+    valeur(QStringLiteral("fz"), double(p.Fz));
+    valeur(QStringLiteral("S"), p.S);
+    for (int n = 1; n <= 6; ++n)
+        valeur(QStringLiteral("F%1").arg(n), p.Fn(n));
+    if (!d.isEmpty())
+        pertes().relectures << element + QStringLiteral(" : ") + d.join(QStringLiteral(", "));
+}
+
 // A set written from 2.0 as DrillCutPara, DeepCutPara or MillCutPara, by the
 // cutter's technology. The set is completed in place; its losses are logged
 // under `element` (the cutter's name when empty).
@@ -214,28 +303,52 @@ void ecrireSetTechnologie(Sortie& f, const Cutter& c, CutParam& p, const QString
     const LigneSet ligne = c.TypeTool == 1                 ? LigneSet::Drill
                            : c.TypeTool == -1 && des(2.3f) ? LigneSet::Deep
                                                            : LigneSet::Mill;
-    compterSet(p, ligne, element.isEmpty() ? c.Ident : element, c.Diameter);
+    const QString nom = element.isEmpty() ? c.Ident : element;
+    compterSet(p, ligne, nom, c.Diameter);
+    const CutParam stocke = p;
+    QString l;
     if (c.TypeTool == 1)
-        f.ligne(Ligne_DrillCutPara(QStringLiteral("DrillCutPara"), p, W));
+        l = Ligne_DrillCutPara(QStringLiteral("DrillCutPara"), p, W);
     else if (c.TypeTool == -1 && des(2.3f))
-        f.ligne(Ligne_DeepCutPara(QStringLiteral("DeepCutPara"), p, W));
+        l = Ligne_DeepCutPara(QStringLiteral("DeepCutPara"), p, W);
     else
-        f.ligne(Ligne_MillCutPara(QStringLiteral("MillCutPara"), p, W));
+        l = Ligne_MillCutPara(QStringLiteral("MillCutPara"), p, W);
+    f.ligne(l);
+    verifierRelecture(l, ligne, c, stocke, nom);
+}
+
+// A set written as CutPara (below 2.0), from a copy whose Fz gives back the
+// cutter's feed: the program counts a drill's Fz per revolution, a mill's
+// per tooth; the reader counts it by the head it reads (per tooth for a
+// drill's head of this dialect, whose Fz it multiplies by the teeth, and for
+// a mill's). So a drill's Fz is divided by its teeth, also under the mill's
+// head a type without its own head is written with (a counterbore as an end
+// mill), and that of a cutter the program counts per tooth is not.
+void ecrireCutPara(Sortie& f, const Cutter& c, const CutParam& p, const QString& element)
+{
+    CutParam copie = p;
+    if (c.EdgeNr > 0) {
+        const Cutter tete =
+            LECTURE_TEBIS::Outil_De_Tete(motCleOutil(model::Forme_Proche(c, typeTXF).outil));
+        const double stocke = c.TypeTool != 0 ? 1 : c.EdgeNr;
+        const double relu = (tete.TypeTool != 0 ? 1 : c.EdgeNr) * (tete.FzPerTooth != 0 ? c.EdgeNr : 1);
+        copie.Fz = float(double(copie.Fz) * stocke / relu);
+    }
+    compterSet(copie, LigneSet::CutPara, element, c.Diameter);
+    const QString l = Ligne_MillCutPara(QStringLiteral("CutPara"), copie, W);
+    f.ligne(l);
+    verifierRelecture(l, LigneSet::CutPara, c, p, element);
 }
 
 // A cutter set written by the cutter's technology (from 2.0) or as CutPara
 // (below). The set is completed in place.
-void ecrireSetOutil(Sortie& f, const Cutter& c, CutParam& p)
+void ecrireSetOutil(Sortie& f, const Cutter& c, CutParam& p, const QString& element)
 {
     if (!des(2.0f)) {
-        CutParam copie = p;
-        if (c.TypeTool > 0 && c.EdgeNr > 0)
-            copie.Fz = copie.Fz / float(c.EdgeNr);
-        compterSet(copie, LigneSet::CutPara, c.Ident, c.Diameter);
-        f.ligne(Ligne_MillCutPara(QStringLiteral("CutPara"), copie, W));
+        ecrireCutPara(f, c, p, element);
         return;
     }
-    ecrireSetTechnologie(f, c, p);
+    ecrireSetTechnologie(f, c, p, element);
 }
 
 // ---- Cutter head keyword --------------------------------------------------------------
@@ -397,14 +510,9 @@ void blocArete(Sortie& f, Cutter& c, const QString& t)
             mat = fusion()[1].ToolMat;
     }
     f.ligne(lQ("CutMat", mat));
-    for (int i = 1; i <= c.NbCutPara && i <= c.Param.count(); ++i) {
-        CutParam& p = c.Param[i];
-        if (!setUtile(p))
-            continue;
-        if (des(2.0f))
-            Complete_Rapports_Coupe(p, c.Diameter);
-        f.ligne(Ligne_MillCutPara(QStringLiteral("MillCutPara"), p, W));
-    }
+    // The cutter's sets are written in its own block already: the reader
+    // gives the cutter every set of its edge too, so that repeating them
+    // here would double them at each round.
     const float D = c.Diameter;
     const float L = c.CutEdgeLen;
     if (queueAronde) {
@@ -1121,8 +1229,10 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     const bool v2 = des(2.0f);
     // The edge block of a 7- or 10-parameter cutter draws its end as a
     // corner radius only: the file gives it back as a 3D cutter.
-    if (t == QLatin1String("7PARAMETERCUTTER") || t == QLatin1String("10PARAMETERCUTTER"))
+    if (t == QLatin1String("7PARAMETERCUTTER") || t == QLatin1String("10PARAMETERCUTTER")) {
         perdu(&Pertes::relus, Ressource::MyLoadResString(21573) + dialecte() + perte.Ident);
+        pertes().nomsRelus << perte.Ident;
+    }
     // A high-speed or barrel cutter without a cutting profile gets one for the file.
     if (des(2.2f) && (t == QLatin1String("HIGHSPEEDCUTTER") || t == QLatin1String("BARRELCUTTER")) &&
         c.NbProfilFF == 0)
@@ -1148,8 +1258,10 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     // A setting length equal to the length is what readers make of none.
     if (outil.SettingLen != 0 && outil.SettingLen != outil.Length)
         perdu(&Pertes::reglages, Ressource::MyLoadResString(21006) + dialecte() + perte.Ident);
-    if (outil.Number != 0)
+    if (outil.Number != 0) {
         perdu(&Pertes::numerosFraises, Ressource::MyLoadResString(21104) + dialecte() + perte.Ident);
+        valeurChangee(perte.Ident, Ressource::MyLoadResString(22863), float(outil.Number), 0);
+    }
     f.ligne(QStringLiteral("*-Cutter") + tirets(QLatin1Char('-'), 57 - 8));
     f.ligne(Ligne_TXF_Deux_Textes(motCleOutil(c), c.Ident, c.Remark, W));
     if (!c.IDN.isEmpty())
@@ -1167,8 +1279,12 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     f.ligne(lF3("CutEdgeLen", c.CutEdgeLen));
     if (c.UseableLen > 0)
         f.ligne(lF3("UseableLen", c.UseableLen));
-    if (c.TotalLen < c.Length)
+    if (c.TotalLen < c.Length) {
+        // The file's total length is never shorter than its length.
+        if (c.TotalLen != 0)
+            valeurChangee(perte.Ident, Ressource::MyLoadResString(22864), c.TotalLen, c.Length);
         c.TotalLen = c.Length;
+    }
     f.ligne(lF3("TotalLen", c.TotalLen));
     f.ligne(lPi("EdgeNr", c.EdgeNr));
     if (v2 && c.NumType == 4)
@@ -1201,13 +1317,19 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
             mat = c.Param[1].ToolMat;
     }
     f.ligne(lQ("CutMat", mat));
+    // The sets are those of the cutter as written; below 2.0 their feed is
+    // that of the cutter as stored (its technology counts its Fz).
+    Cutter technologie = c;
+    technologie.TypeTool = outil.TypeTool;
     for (int i = 1; i <= c.NbCutPara && i <= c.Param.count(); ++i)
         if (setUtile(c.Param[i]))
-            ecrireSetOutil(f, c, c.Param[i]);
+            ecrireSetOutil(f, des(2.0f) ? c : technologie, c.Param[i], perte.Ident);
+        else
+            setNonEcrit(c.Param[i], perte.Ident);
     if (settings().MergeCuttingCondition) {
         for (int i = 1; i <= fusion().count(); ++i)
             if (setUtile(fusion()[i]))
-                ecrireSetOutil(f, c, fusion()[i]);
+                ecrireSetOutil(f, des(2.0f) ? c : technologie, fusion()[i], perte.Ident);
     }
     if (!remplacement.Type.isEmpty() && settings().ForceAppairageTebis)
         f.ligne(Ligne_Couplage_TXF(QStringLiteral("CouplingUp"), remplacement, W));
@@ -1256,8 +1378,10 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
     // The format has no place for these: each is said.
     if (a.SettingLen != 0 && float(a.SettingLen) != a.Length)
         perdu(&Pertes::reglages, Ressource::MyLoadResString(21006) + dialecte() + a.Ident);
-    if (a.Number != 0)
+    if (a.Number != 0) {
         perdu(&Pertes::numeros, Ressource::MyLoadResString(21007) + dialecte() + a.Ident);
+        valeurChangee(a.Ident, Ressource::MyLoadResString(22863), float(a.Number), 0);
+    }
     if (a.NumType != 0)
         perdu(&Pertes::types, Ressource::MyLoadResString(21008) + dialecte() + a.Ident);
     f.ligne(QStringLiteral("*-Tool") + tirets(QLatin1Char('-'), 56 - 6));
@@ -1297,21 +1421,19 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
             f.ligne(lQ("CutMat", outil.CutMat));
         else if (!a.CutMat.isEmpty())
             f.ligne(lQ("CutMat", a.CutMat));
-        for (int i = 1; i <= outil.NbCutPara && i <= outil.Param.count(); ++i) {
-            CutParam p = outil.Param[i];
-            if (outil.TypeTool > 0 && outil.EdgeNr > 0)
-                p.Fz = p.Fz / float(outil.EdgeNr);
-            compterSet(p, LigneSet::CutPara, a.Ident, outil.Diameter);
-            f.ligne(Ligne_MillCutPara(QStringLiteral("CutPara"), p, W));
-        }
+        for (int i = 1; i <= outil.NbCutPara && i <= outil.Param.count(); ++i)
+            ecrireCutPara(f, outil, outil.Param[i], a.Ident);
     }
     for (int i = 1; i <= a.NbCutPara && i <= a.Param.count(); ++i) {
         CutParam& p = a.Param[i];
-        if (!setUtile(p))
+        if (!setUtile(p)) {
+            setNonEcrit(p, a.Ident);
             continue;
+        }
         if (!v2) {
-            compterSet(p, LigneSet::CutPara, a.Ident, outil.Diameter);
-            f.ligne(Ligne_MillCutPara(QStringLiteral("CutPara"), p, W));
+            // The reader completes the assembly's sets with its cutter: a
+            // drill's feed is per tooth in this dialect, as the cutter's.
+            ecrireCutPara(f, outil, p, a.Ident);
             continue;
         }
         if (fusionner)

@@ -27,6 +27,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace ECRITURE_TEBIS_TXF {
@@ -144,6 +145,14 @@ struct Pertes {
     int fabricants = 0;  // cutters whose maker, maker's reference or price is left out
     int sansForme = 0;   // components without outline, nor length and coupling diameters: no Contour line
     int relus = 0;       // cutters whose block reads back as another kind (7- and 10-parameter cutters as 3D cutters)
+    // Sets whose speed, feeds or Vc the reader works out otherwise than
+    // they are held: "element : value written -> value read back, ...".
+    QStringList relectures{};
+    QStringList nomsRelus{}; // the cutters read back as another type
+    // Other values that come back otherwise (a number the format has no
+    // place for, a total length shorter than the length): "element : value
+    // written -> value read back".
+    QStringList valeurs{};
     // The values few formats have a place for (a turning tool's insert and
     // lathe holder, catalogue data, collision settings, meshes, set dates,
     // clamping limits below 2.3).
@@ -154,7 +163,8 @@ struct Pertes {
     bool vide() const
     {
         return formes.total() + broches + idn + enums + rayons + dossiers + reglages + numeros + types + numerosFraises + longueurs +
-                   commentaires + passes + arrondis + poches + fabricants + sansForme + relus + autres.total() ==
+                   commentaires + passes + arrondis + poches + fabricants + sansForme + relus + autres.total() +
+                   int(relectures.size() + valeurs.size()) ==
                0;
     }
 };

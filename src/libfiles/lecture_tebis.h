@@ -93,6 +93,11 @@ ProfilPoint Point_Contour_Ligne(const QString& ligne);
 Coupling Coupling_Ligne(const QString& ligne);
 // The barrel cutter's hook of the dimension correction: changes nothing.
 void Corrige_Parametres_Barrel(Cutter& outil);
+// A cutter as a mill or drill head keyword of the file begins it: its type
+// and technology, and whether the file gives its feed per tooth
+// (FzPerTooth: the completion multiplies Fz by the teeth). A keyword of no
+// such head gives the vocabulary's type of that keyword.
+Cutter Outil_De_Tete(const QString& motCle);
 
 // ---- The reader ---------------------------------------------------------------------------
 

@@ -268,17 +268,8 @@ bool Tete_Element(Lecteur& L)
     }
 
     Cutter c;
-    if (regleA) {
-        c = Definir_Type_Outil(c, k);
-        c.FzPerTooth = 0;
-    } else if (regleBFraise) {
-        regleB(c, k);
-        c.TypeTool = 0;
-        c.FzPerTooth = 0;
-    } else if (regleBForet) {
-        regleB(c, k);
-        c.TypeTool = 1;
-        c.FzPerTooth = 1;
+    if (regleA || regleBFraise || regleBForet) {
+        c = LECTURE_TEBIS::Outil_De_Tete(k);
     } else if (laser) {
         regleB(c, k);
         c.Usage = 9;
@@ -1147,5 +1138,30 @@ Coupling Coupling_Ligne(const QString& ligne)
 }
 
 void Corrige_Parametres_Barrel(Cutter&) {}
+
+Cutter Outil_De_Tete(const QString& motCle)
+{
+    const QString k = motCle.toUpper();
+    Cutter c;
+    if (fraisesA().contains(k) || k == QLatin1String("BARRELMILL") || foretsA().contains(k) ||
+        k == QLatin1String("DEEPDRILL")) {
+        c = Definir_Type_Outil(c, k);
+        c.FzPerTooth = 0;
+    } else if (fraisesB().contains(k) || k == QLatin1String("SPECIALCUTTER")) {
+        regleB(c, k);
+        c.TypeTool = 0;
+        c.FzPerTooth = 0;
+    } else if (foretsB().contains(k)) {
+        // The older dialect gives a drill's feed per tooth.
+        regleB(c, k);
+        c.TypeTool = 1;
+        c.FzPerTooth = 1;
+    } else {
+        c.NumType = AA_Module_Conversion::Code_Type_Outil(k);
+        c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
+        c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(c.NumType);
+    }
+    return c;
+}
 
 } // namespace LECTURE_TEBIS

@@ -50,8 +50,10 @@ Services_Lecture servicesParDefaut()
     Services_Lecture s;
     // The turning meshes are built by the tool geometry, which installs its
     // builder; without it a turning cutter is read without meshes.
+    // The library's own values are kept as stored: only what a set lacks
+    // is worked out (a library opened and saved again keeps its feeds).
     s.Completer_Conditions_Coupe = [](ToolListe& lib) {
-        Gestion_Conditions_usinage::Completer_Conditions_Librairie(lib);
+        Gestion_Conditions_usinage::Completer_Conditions_Librairie(lib, true);
     };
     return s;
 }

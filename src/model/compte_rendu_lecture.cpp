@@ -176,9 +176,10 @@ QString Message_Coupe(int outils, int composants, int assemblages)
     return Ressource::MyLoadResString(TexteRien).arg(fichier, ligne);
 }
 
-bool Couper_Si_Ouvert(const QString& fichier, QByteArrayView octets, const model::ComptesLibrairie& entieres)
+bool Couper_Si_Ouvert(const QString& fichier, QByteArrayView octets, const model::ComptesLibrairie& entieres,
+                      qsizetype depuis)
 {
-    const int ligne = LECTURE_XML::Ligne_Coupee(octets);
+    const int ligne = LECTURE_XML::Ligne_Coupee(octets, nullptr, depuis);
     if (ligne == 0)
         return false;
     Couper(fichier, ligne, entieres);

@@ -81,8 +81,10 @@ void Couper(const QString& fichier, int ligne, const model::ComptesLibrairie& en
 QString Message_Coupe(int outils, int composants, int assemblages);
 // For a reader of XML: when the elements of `octets` do not all close (the
 // file stops inside them, or an element opens after its list closed), the
-// same at the file's last line, and true.
-bool Couper_Si_Ouvert(const QString& fichier, QByteArrayView octets, const model::ComptesLibrairie& entieres);
+// same at the file's last line, and true. `depuis`: where the reader saw its
+// list close (the markup is looked at from there on only), or 0.
+bool Couper_Si_Ouvert(const QString& fichier, QByteArrayView octets, const model::ComptesLibrairie& entieres,
+                      qsizetype depuis = 0);
 QString FichierCoupe();
 int LigneCoupe();
 

@@ -263,9 +263,17 @@ bool isWritten(const CutParam& p, const Field& f)
     case When::WhenSet: return !text(p, f).isEmpty();
     case When::NotZero: return number(p, f) != 0;
     case When::AboveZero:
-        // The ratio of a feed the set holds is written at 0 too: without it
-        // the feed would read back as one the completion fills.
-        return number(p, f) > 0 || (number(p, f) == 0 && p.avanceTenue(avanceDuRapport(f)));
+        // The ratio of a feed the set holds at 0 ("no such feed") is written
+        // at 0 too: without it the feed would read back as one the
+        // completion fills. A held feed that is not 0 reads back as it is
+        // without its ratio: a ratio of 0 beside it would only add a line.
+        if (number(p, f) > 0)
+            return true;
+        if (number(p, f) != 0)
+            return false;
+        if (const int k = avanceDuRapport(f); k != 0 && p.avanceTenue(k))
+            return p.Fn(k) == 0;
+        return false;
     }
     return false;
 }

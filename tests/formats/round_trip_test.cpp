@@ -579,7 +579,7 @@ QList<Format> formats()
             {21516, {QStringLiteral("Tool.Holder *.NbProfil"), QStringLiteral("Tool.Holder *.Profil count**")}},
             {21514, Couplages},
             {21158, {QStringLiteral("Tool.Holder *.NumTyp"), QStringLiteral("Tool.Holder *.Type")}},
-            {21517, {QStringLiteral("**.CutEdgeLen"), QStringLiteral("**.EdgeNr"), QStringLiteral("**.RotDir")}},
+            {21517, {QStringLiteral("**.EdgeNr"), QStringLiteral("**.RotDir")}},
             {21518, {QStringLiteral("**.Unit")}},
             {21502, Filetage},
             // The section is the type; the one length is the total length too.

@@ -13,6 +13,7 @@
 #include "model/contour_composant.h"
 #include "model/library.h"
 #include "model/longueur_sortie.h"
+#include "model/mesures_poche.h"
 #include "model/pertes_export.h"
 #include "profile_editor/ecriture_iges.h"
 
@@ -181,13 +182,14 @@ void compterFraise(const Cutter& c)
     compterCommun(c);
     if (aUnProfil(c))
         perdu(&Pertes::corps, 21515, c.Ident);
-    if (c.EdgeNr != 0 || c.CutEdgeLen != 0 || donne(c.RotDir))
+    if (c.EdgeNr != 0 || donne(c.RotDir))
         perdu(&Pertes::fraises, 21517, c.Ident);
     compterUnite(c.Unit, c.Ident);
     if (c.Pitch != 0 || donne(c.ThreadType))
         perdu(&Pertes::filetages, 21502, c.Ident);
-    // The file gives one length: the reader makes it the total length too.
-    if (c.TotalLen != 0 && c.TotalLen != c.Length)
+    // The file gives one length: the reader makes it the total length too
+    // (a cutter without a length is written with its total length).
+    if (c.TotalLen != 0 && c.TotalLen != model::Longueur_Fraise(c))
         perdu(&Pertes::longueursTotales, 21575, c.Ident);
     // Nor a usable or setting length: read back as 0 and as the length.
     if (c.UseableLen != 0)
@@ -367,7 +369,8 @@ void Ecrire_Fin(Fichier& f) { f.lignes << QString(); }
 
 void Ecrire_General_Outil(Fichier& f, const Cutter& fraise)
 {
-    remplir(f, Blocs::General_Outil(), {{"L", vb::Format(fraise.Length, QStringLiteral("0.000000"))}});
+    remplir(f, Blocs::General_Outil(),
+            {{"L", vb::Format(model::Longueur_Fraise(fraise), QStringLiteral("0.000000"))}});
 }
 
 void Ecrire_General_Assemblage(Fichier& f, const Tool& t)
@@ -415,7 +418,10 @@ bool Ecrire_Outil(Fichier& f, const Cutter& c, const QString& dossier)
              {"numero", QString::number(c.Number)},
              {"ident", uneLigne(c.Ident)},
              {"rampe", vb::Format(double(c.PlungeAng), QLatin1String(u.motif))},
-             {"longueur", longueur(c.Length, u)},
+             // A cutter without a length stands out its overall length, as
+             // every other writer gives it (0 would be a tool of no length).
+             {"longueur", longueur(model::Longueur_Fraise(c), u)},
+             {"coupe", longueur(c.CutEdgeLen, u)},
              {"rayon", longueur(double(c.Diameter) / 2, u)},
              {"rb", longueur(rayonBout(c), u)},
              {"queue", longueur(double(c.ShankDiam) / 2, u)},
@@ -424,6 +430,45 @@ bool Ecrire_Outil(Fichier& f, const Cutter& c, const QString& dossier)
         remplir(f, Blocs::Attachement_Outil(), {{"nom", iges}});
     return true;
 }
+
+namespace {
+
+// The radius of a component's spindle side: that of its shape at the top,
+// or, where its outline goes on along that height (a flange drawn at the
+// gauge plane, the spindle-side cylinder of a section read back, whose
+// height is 0), the last point it reaches there. The reader makes the
+// upper coupling of it.
+double rayonHaut(const Holder& h, const VBArray<ProfilPoint>& forme)
+{
+    if (forme.count() < 2)
+        return 0;
+    double haut = forme[forme.count() - 1].X;
+    const float sommet = forme[forme.count() - 1].Y;
+    const VBArray<ProfilPoint> entier = model::Forme_Composant(h);
+    auto coin = [](const ProfilPoint& q) { return q.Kind == QLatin1String("C") || q.Kind == QLatin1String("NC"); };
+    // An outline that ends at that height ends on its spindle side (0 for
+    // a section read back without one).
+    const int n = entier.count();
+    if (n >= 3 && coin(entier[n - 1]) && entier[n - 1].Y == sommet)
+        return entier[n - 1].X;
+    bool atteint = false;
+    // Not its last point: the outline closes on the axis there.
+    for (int i = 2; i < entier.count(); ++i) {
+        const ProfilPoint& q = entier[i];
+        if (!coin(q))
+            continue;
+        atteint = atteint || q.Y >= sommet;
+        if (!atteint)
+            continue;
+        if (q.Y != sommet)
+            break;
+        if (q.X > 0)
+            haut = q.X;
+    }
+    return haut;
+}
+
+} // namespace
 
 void Ecrire_Composant(Fichier& f, const Holder& h, const QString& dossier)
 {
@@ -442,7 +487,7 @@ void Ecrire_Composant(Fichier& f, const Holder& h, const QString& dossier)
             forme = model::Forme_Composant(h);
         ecrireIges(f, forme, forme.count(), iges, 2);
         const Unite u = uniteComposant(h);
-        const double bas = forme.count() >= 2 ? forme[2].X : 0, haut = forme.count() >= 2 ? forme[forme.count() - 1].X : 0;
+        const double bas = forme.count() >= 2 ? forme[2].X : 0, haut = rayonHaut(h, forme);
         remplir(f, Blocs::Attachement_Composant(),
                 {{"nom", iges},
                  {"longueur", longueur(h.Length, u)},
@@ -472,6 +517,9 @@ bool Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& dossier)
     // to the gauge length written beside them.
     Cutter c = lib.Cutters[t.CutterIndex];
     c.Length = model::Longueur_Sortie(lib, t);
+    // That out length is the one length written for it, even when it is 0:
+    // its overall length would stand the stack off the gauge length.
+    c.TotalLen = 0;
     // The file numbers tools, not cutters: the pot is the assembly's number.
     c.Number = t.Number;
     Ecrire_General_Assemblage(f, t);

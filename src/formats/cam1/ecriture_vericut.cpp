@@ -506,6 +506,30 @@ model::FormeEcrite formeVericut(const Cutter& c)
     });
 }
 
+// An assembly whose stack stands over its cutter's flutes (its out length
+// shorter than the cutting part): the reader would take the stack for the
+// cutter's own body drawn over the flutes, and give back one long cutter
+// without holder. The cutting part says how far the cutter stands out
+// (before its closing line), an APT cutter's cutting length with it (read
+// back from the stick-out otherwise).
+void standOut(Fichier& f, const Cutter& c, float fin)
+{
+    f.sortieEcrite = false;
+    const float sortie = float(relu(f, f.sortie));
+    if (!(sortie > 0) || !(sortie < fin - 0.02f) || f.lignes.isEmpty())
+        return;
+    const QString fermeture = f.lignes.last().trimmed();
+    QStringList lignes;
+    if (fermeture == L("</Apt>"))
+        lignes << longueur(f, "FluteLength", c.CutEdgeLen, 12);
+    else if (fermeture != L("</SOR>") && fermeture != L("</Tap>"))
+        return;
+    lignes << longueur(f, "StickoutLength", f.sortie, 12);
+    for (const QString& l : lignes)
+        f.lignes.insert(f.lignes.size() - 1, l);
+    f.sortieEcrite = true;
+}
+
 } // namespace
 
 // A holder's foot less than this above the end of the cutting part is
@@ -544,6 +568,7 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bo
     } else {
         f.lignes << L("        <Cutter>");
         fin = partieCoupante(f, c);
+        standOut(f, c, fin);
     }
     f.lignes << L("           </Cutter>");
 
@@ -781,9 +806,12 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
     // projection add up to the gauge length written below.
     const float pile = model::Longueur_Pile(lib, t);
     const float sortie = model::Longueur_Sortie(lib, t, pile);
+    f.sortieEcrite = false;
     if (lib.Cutters.valid(t.CutterIndex)) {
         const float pied = n > 0 && sortie > 0 ? sortie : std::numeric_limits<float>::infinity();
+        f.sortie = n > 0 ? sortie : 0;
         ouvert = Ecrire_Outil_Fraise(f, lib.Cutters[t.CutterIndex], id, false, t.Ident, pied);
+        f.sortie = 0;
     } else {
         f.lignes << L("        <SpinAxis>SpindleAxis</SpinAxis>") << L("        <Type>Milling</Type>")
                  << Balise_Texte_Encode(L("Description"), t.Ident, 8);
@@ -809,6 +837,9 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
             bouts << q.Y;
         if (tapVericut(c))
             bouts << 1.1 * longueurCol(c);
+        // The out length the cutter was written standing out by.
+        if (f.sortieEcrite)
+            bouts << relu(f, sortie);
         return std::any_of(bouts.cbegin(), bouts.cend(), [z](double y) { return std::abs(y - z) <= 1e-3; });
     };
     // A tool without cutter whose stack were written as one part would come
@@ -1010,6 +1041,10 @@ void compterFraise(const Cutter& c, bool idnEcrit, bool dansAssemblage = false)
         perdu(&Pertes::couplages, TexteCouplages, c.Ident);
     if (model::fabricantFraise(c))
         perdu(&Pertes::fabricants, 21790, c.Ident);
+    // Nor a plunge angle: the reader gives every cutter 90 (straight down).
+    // One given (0 is none) and other than that is named with its value.
+    if (c.PlungeAng != 0 && c.PlungeAng != 90)
+        pertes().plongees << c.Ident + L(" : ") + vb::CStr(c.PlungeAng) + L(" -> 90");
     // A tool library has a cutting profile for a free-form cutter only, and
     // no place for sets, meshes or clamping limits; of a turning tool it
     // keeps the kind of the insert, its name and three of its sizes.

@@ -33,6 +33,11 @@ struct Fichier {
     // the cutter loses: an assembly's cutter is named with its assembly
     // (the element the user finds again in the library read back).
     QString nomFraise;
+    // The out length of the assembly whose cutter is being written (0 for a
+    // cutter alone), and whether the cutter was written standing out by it
+    // (a stack that stands over its flutes).
+    float sortie = 0;
+    bool sortieEcrite = false;
 };
 
 // What the last export could not carry, counted per element (the export's
@@ -72,9 +77,12 @@ struct Pertes {
     // Assemblies without cutter written with fewer than two holder parts:
     // they come back as stand-alone components.
     QStringList sansFraise;
+    // Cutters whose plunge angle the file has no place for, with the value
+    // ("name : 15 -> 90"): the reader gives every cutter 90.
+    QStringList plongees;
     bool vide() const
     {
-        return formes.total() + int(sansPorte.size()) + int(sansFraise.size()) + sorties + remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types + angles + diametres +
+        return formes.total() + int(sansPorte.size()) + int(sansFraise.size()) + int(plongees.size()) + sorties + remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types + angles + diametres +
                    filetages + reglages + utiles + assemblages + hauteursPile + composants + cotes + longueursTotales + fabricants + sansForme + autres.total() ==
                0;
     }

@@ -422,6 +422,10 @@ bool Lecteur::cleOutil(const QString& cle, const QString& valeur)
             c.PointAng = vb::CSng(2.0 * nombreBorne(valeur, MoitieSimple));
     } else if (est(cle, "angle depouille")) {
         c.ChamferAng = nombre(valeur);
+    } else if (est(cle, "m_AngleRamping")) {
+        // The steepest ramp the tool may enter the material by: its plunge
+        // angle (0, as most tools give it, is none).
+        c.PlungeAng = nombre(valeur);
     } else if (est(cle, "rcp")) {
         c.CoreDiam = nombre(valeur);
         c.EdgeType = 1;
@@ -651,11 +655,14 @@ void Profil_Attachement(int composant, float rayon1, float rayon2, float long1, 
     const float haut = vb::CSng(double(long1) + long2);
     h.Length = haut;
     h.Profil.clear();
+    // The first cylinder is the tool side's (its radius is the collet's,
+    // the lower coupling), the second the spindle side's above it: the
+    // outline stands from the tool side up, as every component's does.
     h.Profil.append(point(0, 0, "C"));
-    h.Profil.append(point(rayon2, 0, "C"));
-    h.Profil.append(point(rayon2, long2, "C"));
-    h.Profil.append(point(rayon1, long2, "C"));
-    h.Profil.append(point(rayon1, haut, "C"));
+    h.Profil.append(point(rayon1, 0, "C"));
+    h.Profil.append(point(rayon1, long1, "C"));
+    h.Profil.append(point(rayon2, long1, "C"));
+    h.Profil.append(point(rayon2, haut, "C"));
     h.Profil.append(point(0, haut, "C"));
     h.NbProfil = h.Profil.count();
     h.CpUp = AA_Module_Conversion::Connexion_Broche(rayon2, QString());

@@ -183,6 +183,8 @@ const QHash<int, QSet<QString>>& sansEffet()
         QHash<int, QSet<QString>> h;
         h.insert(0, ensemble({&kVersion}));
         h.insert(1, ensemble({&kCommuns, &kLimites, &kOutil}));
+        // A tool's ramping angle is its plunge angle: the tool section keeps it.
+        h[1].remove(QStringLiteral("m_AngleRamping"));
         h.insert(2, ensemble({&kCommuns, &kLimites, &kMep, &kPlacement, &kAttachement}));
         h.insert(3, ensemble({&kCommuns, &kLimites, &kRallonge}));
         h.insert(4, ensemble({&kGeneral}));

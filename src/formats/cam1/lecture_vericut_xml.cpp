@@ -226,6 +226,7 @@ private:
     QString arcDirection;
     double xMax = 0, yMax = 0, zMax = 0, xMin = 99999, yMin = 99999, zMin = 99999;
     float colD = 0, colL = 0;       // neck of a Tap
+    float sortieSor = 0;            // stick-out a cutting SOR gives
     float largeur = 0, longueur = 0, hauteurBloc = 0;
     QString genreModele;
     int indexPilote = 0;
@@ -714,6 +715,7 @@ void Lecteur::fraise()
         typer(f, "FREEFORMCUTTER");
         xMax = yMax = zMax = 0;
         xMin = yMin = zMin = 99999;
+        sortieSor = 0;
         ctx = Ctx::SOR;
     } else if (est(n, "AdditiveBead")) {
         ctx = Ctx::Additif;
@@ -944,7 +946,10 @@ void Lecteur::sor()
         cible = 2;
     } else if (est(b, "FluteLength"))
         c().CutEdgeLen = longueurL();
-    else if (est(b, "TeethCount"))
+    else if (est(b, "StickoutLength")) {
+        if (nombre() != 0)
+            sortieSor = longueurL();
+    } else if (est(b, "TeethCount"))
         c().EdgeNr = entier(valeur, balise);
     else if (communFraise() || blocPoint(Ctx::SOR) || est(b, "XRGB") || est(b, "NoSpin") || est(b, "Alternate")) {
     } else if (est(b, "TeForceSettings"))
@@ -997,6 +1002,14 @@ void Lecteur::finirSor()
             f.UseableLen = f.CutEdgeLen;
         }
         f.Diameter = float(2 * Rayon_Atteint(p));
+    }
+    // A stick-out shorter than the profile (a stack standing over the
+    // flutes): the cutter stands out by it, and is as long as its profile.
+    if (sortieSor > 0) {
+        if (f.TotalLen == 0)
+            f.TotalLen = f.Length;
+        f.Length = sortieSor;
+        sortieSor = 0;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "formats/cam2/lecture_fusion360_vocabulaire.h"
 #include "libfiles/lecture_tebis.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/aa_module_conversion_vocabulary.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/comptes_librairie.h"
 #include "model/library.h"
@@ -39,6 +40,10 @@ constexpr int NbNiveaux = 13;
 // Note of a value the reader could not take as it stands (text 20600: key,
 // what it was read as, the value).
 constexpr int TexteValeurLueComme = 20600;
+
+// The presets whose fz was brought to a feed per revolution (file, count,
+// Fusion types).
+constexpr int TexteFzParTour = 21602;
 
 // The largest whole number taken from a file: a feed that large still fits
 // once brought from inches to millimetres.
@@ -135,6 +140,11 @@ public:
     bool typeAvantGeometrie = false; // met before the cutter was made: taken at the entry's end
     int outilsSansType = 0;
     QStringList typesInconnus;
+    // The preset gave fz (per tooth in Fusion); the presets whose fz became a
+    // feed per revolution, and the Fusion types of their tools.
+    bool fzDonne = false;
+    int fzParTour = 0;
+    QStringList typesParTour;
 
     // The entry's assembly (the last assembly of the library), its cutter
     // (none before its geometry opened) and its component.
@@ -1057,7 +1067,21 @@ void Lecteur::ajouterJeu(bool finaliser)
     // lead-out and retract feeds get none from it, so one the preset gives
     // would be lost: it is kept, with its ratio for the presets after it.
     const int donnees[] = {jeu.F7, jeu.F9};
-    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(lib.Cutters.get(t->CutterIndex), jeu, -1, finaliser ? -1 : 0);
+    // Fusion's fz is a feed per tooth on every tool (its feed is fz x flutes x
+    // n); the program counts the feed of a drill, a counterbore, a chamfer
+    // mill... per revolution. Such a tool's fz becomes fz x flutes, so that
+    // the program's rule gives Fusion's feed, now and once the library is
+    // saved and opened again. An fz a preset inherits is converted already.
+    const Cutter& outil = lib.Cutters.get(t->CutterIndex);
+    if (fzDonne && jeu.Fz != 0 && outil.TypeTool != 0 && outil.EdgeNr > 1) {
+        jeu.Fz = float(double(jeu.Fz) * outil.EdgeNr);
+        ++fzParTour;
+        const QString nom = typeFusion.isEmpty() ? outil.Type : typeFusion;
+        if (!typesParTour.contains(nom))
+            typesParTour << nom;
+    }
+    fzDonne = false;
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(outil, jeu, -1, finaliser ? -1 : 0);
     for (int i = 0; i < 2; ++i) {
         const int k = i == 0 ? 7 : 9;
         if (donnees[i] != 0 && jeu.Fn(k) == 0 && jeu.Pc_Fn(k) == 0) {
@@ -1154,6 +1178,11 @@ void Lecteur::finEntree()
         Forme_Conique(*c, pourOutil.conique, rayonLu);
     if (c && c->NumType == 0 && typeAvantGeometrie)
         Type_Outil_Autodesk(typeFusion, c->NumType, c->Type);
+    // The technology of its type, as the library file gives it back when it
+    // is opened again: the cutting data are completed by the rule they will
+    // be read by (a drill's feed per revolution).
+    if (c)
+        c->TypeTool = AA_Module_Conversion::Calcul_TypeTool(c->NumType);
     // The taper angle, taken from the axis while the type was not known,
     // is the whole point angle for the types Autodesk writes it so.
     if (c && angleCone && c->PointAng == 2 * *angleCone) {
@@ -1187,6 +1216,7 @@ void Lecteur::faireJeux()
         return;
     const bool pouces = assemblage()->Unit == QLatin1String("IN");
     jeu = CutParam();
+    fzDonne = false;
     if (matieresDonnees[0])
         jeu.ToolMat = matieres[0];
     if (matieresDonnees[1])
@@ -1200,6 +1230,8 @@ void Lecteur::faireJeux()
             jeu.*a.entier = int(a.nombre);
             break;
         case Affectation::Reel: {
+            if (a.reel == &CutParam::Fz)
+                fzDonne = true;
             float v = float(a.nombre);
             if (pouces && a.mesure == Mesure::Longueur)
                 Pouce_Mm(v, a.cle ? *a.cle : QString(), Refus_Pouce_Rapport(nombres, a.ligne));
@@ -1478,6 +1510,12 @@ int Lecture_Fusion360_JSON(const QString& chemin)
     if (CompteRendu::Conclure(avant, chemin, Ressource::MyLoadResString(TexteSansOutil)))
         return 0;
     Signale_Types_Inconnus(chemin, l.outilsSansType, l.typesInconnus);
+    if (l.fzParTour > 0) {
+        const QString m = Ressource::MyLoadResString(TexteFzParTour)
+                              .arg(chemin, QString::number(l.fzParTour), l.typesParTour.join(QStringLiteral(", ")));
+        ModuleGeneral::Message_Statut(m);
+        ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Information);
+    }
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "formats/cam2/conversion_pouce.h"
 #include "formats/cam2/lecture_fusion360_vocabulaire.h"
 #include "model/aa_module_conversion_upkeep.h"
+#include "model/aa_module_conversion_vocabulary.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/comptes_librairie.h"
 #include "model/library.h"
@@ -737,6 +738,9 @@ void Lecteur::finirOutil()
         c = LECTURE_FUSION360::Conversion_Pouce_Outil(c, refus);
         t = LECTURE_FUSION360::Conversion_Pouce_Assemblage(t, refus);
     }
+    // The technology of its type, as the library file gives it back when it
+    // is opened again (and as the Fusion 360 reader gives the same tool).
+    c.TypeTool = AA_Module_Conversion::Calcul_TypeTool(c.NumType);
     if (jeuDonne_) {
         // The tool's own coolant, material and speed as its cutting data,
         // completed from its diameter and teeth as any imported set is.
@@ -793,9 +797,12 @@ int Lecture_HSMLIB(const QString& chemin)
     if (!l.fini()) {
         l.retirerOutilCoupe();
         CompteRendu::Couper(chemin, lignes.lineNumber());
-    } else if (const int fin = LECTURE_XML::Ligne_Coupee(utf8)) {
+    } else if (const int fin = LECTURE_XML::Ligne_Coupee(utf8, nullptr,
+                                                         std::max<qsizetype>(0, utf8.lastIndexOf("</tool-library")))) {
         // An element opened after the library's end: the file goes on past
-        // it and stops before that element closes.
+        // it and stops before that element closes. Only what follows the
+        // library's end is looked at: the reader has seen everything before
+        // it close.
         CompteRendu::Couper(chemin, fin);
     }
     for (int i = nbAssemblagesAvant + 1; i <= lib.Tools.count(); ++i)

@@ -18,6 +18,7 @@
 
 #include <QFileInfo>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -1213,9 +1214,11 @@ int Lecture_HyperMILL_XML(const QString& chemin, bool nouvelle, const QString& o
     const Bilan b = Lire_Lignes(Langue_OMTDX(), lignes, chemin, origine, racine >= 0 ? Racine : AvantRacine,
                                 version, ignorees);
     // A file that stops before its elements close keeps its whole entries
-    // only; the caller says it is cut.
+    // only; the caller says it is cut. Once the root has closed, only what
+    // follows it can still be open: the markup before it is not looked at
+    // again.
     if (!b.faute)
-        CompteRendu::Couper_Si_Ouvert(chemin, utf8, b.entieres);
+        CompteRendu::Couper_Si_Ouvert(chemin, utf8, b.entieres, std::max<qsizetype>(0, utf8.lastIndexOf("</omtdx")));
     Completer_Jeux();
     ignorees.conclure(chemin, refus + b.refus);
     return b.outils + b.composants;

@@ -129,7 +129,9 @@ void Passe_Decodage(Lecture& l)
     const QHash<QString, Action>& actions = Actions_Decodage();
     for (int i = 1; i <= l.instances.Nombre(); ++i) {
         const Instance& e = l.instances[i];
-        const QString nom = Nom_Entite(e.Texte);
+        // The type looked up in place: the instance's text outlives the key.
+        const QStringView vue = Vue_Nom_Entite(e.Texte);
+        const QString nom = QString::fromRawData(vue.data(), vue.size());
         if (const Action a = actions.value(nom, nullptr))
             a(l, e);
         else if (!nom.isEmpty() && !Types_Passes().contains(nom))
@@ -170,22 +172,32 @@ void Passe_Liens(Lecture& l, const Variante& v)
 // the way for their messages only.
 void Passe_Valeurs(Lecture& l)
 {
-    static const QHash<QString, Action> messages = {
-        {QStringLiteral("CLASSIFICATION_ASSOCIATION"),
+    // Every instance's type is compared here: as views, with no copy.
+    struct Message {
+        QLatin1String nom;
+        Action action;
+    };
+    static const Message messages[] = {
+        {QLatin1String("CLASSIFICATION_ASSOCIATION"),
          Messages<CLASSIFICATION_ASSOCIATION, Decode_CLASSIFICATION_ASSOCIATION>},
-        {QStringLiteral("DOCUMENT_ASSIGNMENT"), Messages<DOCUMENT_ASSIGNMENT, Decode_DOCUMENT_ASSIGNMENT>},
-        {QStringLiteral("EXTERNAL_GEOMETRIC_MODEL"), Messages<EXTERNAL_MODEL, Decode_EXTERNAL_GEOMETRIC_MODEL>},
-        {QStringLiteral("ASSEMBLY_ASSOCIATION"), Messages<ASSEMBLY_ASSOCIATION, Decode_ASSEMBLY_ASSOCIATION>},
+        {QLatin1String("DOCUMENT_ASSIGNMENT"), Messages<DOCUMENT_ASSIGNMENT, Decode_DOCUMENT_ASSIGNMENT>},
+        {QLatin1String("EXTERNAL_GEOMETRIC_MODEL"), Messages<EXTERNAL_MODEL, Decode_EXTERNAL_GEOMETRIC_MODEL>},
+        {QLatin1String("ASSEMBLY_ASSOCIATION"), Messages<ASSEMBLY_ASSOCIATION, Decode_ASSEMBLY_ASSOCIATION>},
     };
     const auto& valeur = import().valeurPropriete;
     for (int i = 1; i <= l.instances.Nombre(); ++i) {
         const Instance& e = l.instances[i];
-        const QString nom = Nom_Entite(e.Texte);
+        const QStringView nom = Vue_Nom_Entite(e.Texte);
         if (nom == QLatin1String("PROPERTY_VALUE_ASSOCIATION")) {
             if (valeur)
                 valeur(l, e.Texte);
-        } else if (const Action a = messages.value(nom, nullptr)) {
-            a(l, e);
+            continue;
+        }
+        for (const Message& m : messages) {
+            if (nom == m.nom) {
+                m.action(l, e);
+                break;
+            }
         }
     }
 }

@@ -420,15 +420,79 @@ void Property_Value_Tool(int outil, const PROPERTY_VALUE_ASSOCIATION& p)
 
 namespace {
 
-// The attributes of an instance text, or of the instance of that id.
-QStringList Arguments(const QString& texte)
+// The first attributes of an instance text, as views into it: the text
+// between its first "(" and its last ")", cut at the commas outside
+// parentheses and apostrophes, as the decoders cut it. This pass looks at a
+// few attributes of every association, so it keeps no copy of them.
+struct Attributs {
+    static constexpr int Gardes = 4;
+    QStringView vues[Gardes];
+    int nombre = 0; // every attribute, also those past the ones kept
+    QStringView operator[](int i) const { return vues[i]; }
+};
+
+Attributs Lire_Attributs(QStringView texte)
 {
-    return texte.isEmpty() ? QStringList()
-                           : LECTURE_ISOSTEP::Decouper(LECTURE_ISOSTEP::Texte_Entre_Parentheses(texte));
+    Attributs a;
+    const qsizetype fin = texte.lastIndexOf(QLatin1Char(')'));
+    if (fin < 0)
+        return a;
+    QStringView t = texte.left(fin);
+    const qsizetype debut = t.indexOf(QLatin1Char('('));
+    if (debut >= 0)
+        t = t.mid(debut + 1);
+    t = t.trimmed();
+    if (t.isEmpty())
+        return a;
+    const auto garder = [&](QStringView vue) {
+        if (a.nombre < Attributs::Gardes)
+            a.vues[a.nombre] = vue;
+        ++a.nombre;
+    };
+    int niveau = 0;
+    bool dansTexte = false;
+    qsizetype depuis = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('\'')) {
+            dansTexte = !dansTexte;
+        } else if (!dansTexte) {
+            if (c == QLatin1Char('('))
+                ++niveau;
+            else if (c == QLatin1Char(')'))
+                niveau = niveau > 0 ? niveau - 1 : 0;
+            else if (c == QLatin1Char(',') && niveau == 0) {
+                garder(t.mid(depuis, i - depuis));
+                depuis = i + 1;
+            }
+        }
+    }
+    garder(t.mid(depuis));
+    return a;
 }
-QStringList Arguments(const Lecture& l, const QString& reference)
+
+qint64 Reference(QStringView texte)
 {
-    return Arguments(l.instances.Recherche_Id(LECTURE_ISOSTEP::Numero_Reference(reference)));
+    const QStringView t = texte.trimmed();
+    return t.startsWith(QLatin1Char('#')) ? LECTURE_ISOSTEP::Nombre_En_Tete(t.mid(1)) : 0;
+}
+
+const QLatin1String CodeAngleArete("71D078F683C9B");
+const QLatin1String CodeDiametre("71D084653E57F");
+
+// The text between the first and last apostrophes of a value, as
+// Valeur_Texte gives it but with a doubled apostrophe left doubled: enough
+// to compare it with a code, which holds none.
+QStringView Code_Texte(QStringView valeur)
+{
+    const QStringView t = valeur.trimmed();
+    if (t == QLatin1String("'/NULL'") || t == QLatin1String("$") || t == QLatin1String("'/IGNORE'"))
+        return {};
+    const qsizetype premier = t.indexOf(QLatin1Char('\''));
+    if (premier < 0)
+        return {};
+    const qsizetype dernier = t.lastIndexOf(QLatin1Char('\''));
+    return premier == dernier ? t.left(premier) : t.mid(premier + 1, dernier - premier - 1);
 }
 
 // How the file's items stand together, read before any element is made: the
@@ -438,50 +502,59 @@ QStringList Arguments(const Lecture& l, const QString& reference)
 struct Structure {
     QHash<int, int> parent;               // item -> the item of the stack it is part of
     QHash<int, QList<int>> membres;       // stack item -> its items, in file order
-    QHash<int, QSet<QString>> proprietes; // item -> property codes of its values
+    // The two property codes that tell a turning tool, by item.
+    struct Proprietes {
+        bool angleArete = false; // tool cutting edge angle
+        bool diametre = false;   // cutting diameter
+    };
+    QHash<int, Proprietes> proprietes;
 };
 
 Structure Lire_Structure(const Lecture& l)
 {
-    using LECTURE_ISOSTEP::Nom_Entite;
-    using LECTURE_ISOSTEP::Numero_Reference;
     Structure s;
     for (int i = 1; i <= l.instances.Nombre(); ++i) {
         const QString& texte = l.instances[i].Texte;
-        const QString nom = Nom_Entite(texte);
+        const QStringView nom = LECTURE_ISOSTEP::Vue_Nom_Entite(texte);
         if (nom == QLatin1String("ASSEMBLY_ASSOCIATION")) {
-            const QStringList a = Arguments(texte);
-            if (a.size() < 3)
+            const Attributs a = Lire_Attributs(texte);
+            if (a.nombre < 3)
                 continue;
-            const QString instance = l.instances.Recherche_Id(Numero_Reference(a[1]));
-            if (Nom_Entite(instance) != QLatin1String("ITEM_INSTANCE"))
+            const QString instance = l.instances.Recherche_Id(Reference(a[1]));
+            if (LECTURE_ISOSTEP::Vue_Nom_Entite(instance) != QLatin1String("ITEM_INSTANCE"))
                 continue;
-            const QStringList ai = Arguments(instance);
-            if (ai.isEmpty())
+            const Attributs ai = Lire_Attributs(instance);
+            if (ai.nombre == 0)
                 continue;
-            const int membre = l.Recherche_Item_Definition(Numero_Reference(ai[0]));
-            const int pile = l.Recherche_Item_Definition(Numero_Reference(a[2]));
+            const int membre = l.Recherche_Item_Definition(Reference(ai[0]));
+            const int pile = l.Recherche_Item_Definition(Reference(a[2]));
             if (membre == 0 || pile == 0 || membre == pile || s.parent.contains(membre))
                 continue;
             s.parent.insert(membre, pile);
             s.membres[pile].append(membre);
         } else if (nom == QLatin1String("PROPERTY_VALUE_ASSOCIATION")) {
-            const QStringList a = Arguments(texte);
-            if (a.size() < 3)
+            const Attributs a = Lire_Attributs(texte);
+            if (a.nombre < 3)
                 continue;
-            const int k = l.Recherche_Item_Definition(Numero_Reference(a[1]));
-            const QStringList representation = Arguments(l, a[2]);
-            if (k == 0 || representation.isEmpty())
+            const int k = l.Recherche_Item_Definition(Reference(a[1]));
+            const QString representation = l.instances.Recherche_Id(Reference(a[2]));
+            const Attributs ar = Lire_Attributs(representation);
+            if (k == 0 || ar.nombre == 0)
                 continue;
-            const QStringList propriete = Arguments(l, representation[0]);
-            if (propriete.size() < 4)
+            const QString propriete = l.instances.Recherche_Id(Reference(ar[0]));
+            const Attributs ap = Lire_Attributs(propriete);
+            if (ap.nombre < 4)
                 continue;
-            const QString reference = l.instances.Recherche_Id(Numero_Reference(propriete[3]));
-            if (Nom_Entite(reference) != QLatin1String("PLIB_PROPERTY_REFERENCE"))
+            const QString reference = l.instances.Recherche_Id(Reference(ap[3]));
+            if (LECTURE_ISOSTEP::Vue_Nom_Entite(reference) != QLatin1String("PLIB_PROPERTY_REFERENCE"))
                 continue;
-            const QStringList r = Arguments(reference);
-            if (!r.isEmpty())
-                s.proprietes[k].insert(LECTURE_ISOSTEP::Valeur_Texte(r[0]));
+            const Attributs r = Lire_Attributs(reference);
+            if (r.nombre == 0)
+                continue;
+            Structure::Proprietes& p = s.proprietes[k];
+            const QStringView code = Code_Texte(r[0]);
+            p.angleArete = p.angleArete || code == CodeAngleArete;
+            p.diametre = p.diametre || code == CodeDiametre;
         }
     }
     return s;
@@ -492,8 +565,8 @@ Structure Lire_Structure(const Lecture& l)
 // no end mill, whatever its classification says.
 bool Outil_Tournage(const Structure& s, int k)
 {
-    const QSet<QString> p = s.proprietes.value(k);
-    return p.contains(QStringLiteral("71D078F683C9B")) && !p.contains(QStringLiteral("71D084653E57F"));
+    const Structure::Proprietes p = s.proprietes.value(k);
+    return p.angleArete && !p.diametre;
 }
 
 // The components and cutters made from the items of a stack and of the

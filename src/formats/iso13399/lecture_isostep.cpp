@@ -44,8 +44,13 @@ void Instances::Vider()
 
 QString Nom_Entite(const QString& texte)
 {
+    return Vue_Nom_Entite(texte).toString();
+}
+
+QStringView Vue_Nom_Entite(QStringView texte)
+{
     const qsizetype p = texte.indexOf(QLatin1Char('('));
-    return (p < 0 ? QStringView(texte) : QStringView(texte).left(p)).trimmed().toString();
+    return (p < 0 ? texte : texte.left(p)).trimmed();
 }
 
 QString Texte_Entre_Parentheses(const QString& texte)

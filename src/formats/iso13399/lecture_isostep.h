@@ -66,6 +66,8 @@ private:
 // The text before the first "(", blanks removed at both ends (the whole
 // trimmed text when it holds no "("): the entity type of an instance text.
 QString Nom_Entite(const QString& texte);
+// The same, as a view into the text: for passes that only compare it.
+QStringView Vue_Nom_Entite(QStringView texte);
 // The characters after the first "(" and before the last ")", trimmed; ""
 // when the text holds no ")"; everything before the last ")" when it holds
 // no "(".

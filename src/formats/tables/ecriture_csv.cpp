@@ -314,8 +314,10 @@ struct LignesElement {
     }
     void conclure(Pertes& pertes, const QString& ident) const
     {
-        if (fusionne)
+        if (fusionne) {
             perte(pertes.fusionnes, TexteFusionnes, ident);
+            pertes.nomsFusionnes << ident;
+        }
         if (coupe)
             perte(pertes.plusieursJeux, 21531, ident);
     }
@@ -397,6 +399,7 @@ int Export_CSV(const QString& path, int mode)
                 lignes.ajouter(ligne(fichier, colonnes, c, c.Param[k], nullptr, nullptr));
             if (lignes.nombre == 0) {
                 perte(pertes.sansJeux, 21150, c.Ident);
+                pertes.nomsSansJeux << c.Ident;
                 return;
             }
             compter(c.Ident, c.Remark, c.Number, c.IDN);
@@ -440,6 +443,7 @@ int Export_CSV(const QString& path, int mode)
                     continue;
                 if (!lib.Cutters.valid(t.CutterIndex)) {
                     perte(pertes.sansFraise, 21109, t.Ident);
+                    pertes.nomsSansFraise << t.Ident;
                     continue;
                 }
                 const Cutter& c = lib.Cutters[t.CutterIndex];
@@ -451,24 +455,29 @@ int Export_CSV(const QString& path, int mode)
                     lignes.ajouter(ligne(fichier, colonnes, c, c.Param[k], &t, &combine));
                 if (lignes.nombre == 0) {
                     perte(pertes.sansJeux, 21150, t.Ident);
+                    pertes.nomsSansJeux << t.Ident;
                 } else {
                     compter(t.Ident, t.Remark, t.Number, t.IDN);
                     ++elementsEcrits;
                     perte(pertes.assemblages, 21532, t.Ident);
+                    pertes.nomsAssemblages << t.Ident;
                     lignes.conclure(pertes, t.Ident);
                 }
             }
             for (int i = 1; i <= lib.NB_Comp_Ind && i <= lib.Comp_Ind.count(); ++i)
-                if (lib.Holders.valid(lib.Comp_Ind[i]) && lib.Holders[lib.Comp_Ind[i]].Hidden == 0)
+                if (lib.Holders.valid(lib.Comp_Ind[i]) && lib.Holders[lib.Comp_Ind[i]].Hidden == 0) {
                     perte(pertes.composants, 21108, lib.Holders[lib.Comp_Ind[i]].Ident);
+                    pertes.nomsComposants << lib.Holders[lib.Comp_Ind[i]].Ident;
+                }
         }
     } catch (const vb::RuntimeError& e) {
         ModuleGeneral::Message_Statut(QStringLiteral("Export_CSV : ") + e.description());
         return 4;
     }
-    // A file of the header alone would be a table of no tool.
-    if (elementsEcrits == 0)
-        return 1;
+    // The header line is written whatever follows: a library whose elements
+    // have no cutting data gives the header alone, the table a user fills.
+    // The box says that no line was written, and why.
+    pertes.sansLigne = elementsEcrits == 0;
     QString erreur;
     if (!fichier.save(path, &erreur)) {
         ModuleGeneral::Message_Statut(QStringLiteral("Export_CSV : ") + erreur);

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct Cutter;
 struct CutParam;
@@ -40,19 +41,23 @@ ComposantCombine Composant_Combine(const Tool& t);
 // number.
 struct Pertes {
     int sansJeux = 0;    // cutters and assemblies without any set
+    QStringList nomsSansJeux{}; // their names, for the box
     int composants = 0;  // stand-alone components
     int sansFraise = 0;  // assemblies without a cutter (a line is a cutter's)
+    QStringList nomsComposants{}, nomsSansFraise{}; // their names, for the box
     int remarques = 0;   // remarks
     int numeros = 0;     // numbers
     int idn = 0;         // IDN codes
     int plusieursJeux = 0; // elements with several sets whose lines name no tool: read back as one cutter per line
     int fusionnes = 0;     // elements whose lines are those of the element before: read back within it
     int assemblages = 0; // assemblies written as lines: read back as cutters
+    QStringList nomsFusionnes{}, nomsAssemblages{}; // their names, for the box
     int colonnes = 0;    // cutters with values the header has no column for
     int contours = 0;    // outlines (no column can hold one)
     int filetages = 0;   // tap threads without their columns
     int utiles = 0;      // usable lengths without their column (read back as 0)
     int reglages = 0;    // setting lengths other than the length without their column
+    bool sansLigne = false; // no data line: the file holds its header line alone
     model::PertesDetails autres{}; // values few formats have a place for
 };
 // The counts of the last write; a caller may empty them before a write.
@@ -60,10 +65,10 @@ Pertes& Pertes_Ecriture();
 
 // Writes the file. Mode 0: the selected cutter's sets (hidden or not); any
 // other mode: every visible listed cutter, then every visible assembly with
-// its own sets and its cutter's. 0 written; 1 nothing to write (no element
-// has a cutting-data set: no file is written); 4 not written (no file can be
-// made, or the header maps no column when the first data line is due). The
-// file replaces an old one only once it is whole.
+// its own sets and its cutter's. 0 written (with no element that has a
+// cutting-data set, the header line alone: Pertes::sansLigne); 4 not written
+// (no file can be made, or the header maps no column when the first data
+// line is due). The file replaces an old one only once it is whole.
 int Export_CSV(const QString& path, int mode);
 
 // HEADER of section OUTPUT of the definition file, kept as the export header

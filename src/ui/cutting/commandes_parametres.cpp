@@ -145,7 +145,7 @@ bool Preparer_Ajout_Parametre()
     if (!c)
         return false;
     auto& etat = Module_Affichage_Parametres::Etat();
-    etat.DentsParamEdite = c->TypeTool <= 0 ? c->EdgeNr : 1;
+    etat.DentsParamEdite = ME::Dents_Editeur(*c);
     etat.DiametreParamEdite = c->Diameter;
     // The set is added to the element selected now, not to the one an earlier
     // set was opened for.

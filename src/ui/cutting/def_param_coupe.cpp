@@ -942,6 +942,14 @@ void installer()
         f->raise();
         f->activateWindow();
     };
+    ME::hooks().rafraichir = [] {
+        if (fenetreFraisage())
+            fenetreFraisage()->Remplir();
+        if (fenetreForage())
+            fenetreForage()->Remplir();
+        if (ParamFraisage* l = ParamFraisage::instanceExistante())
+            l->Remplir();
+    };
 }
 
 void masquerEditeurs()

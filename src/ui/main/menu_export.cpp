@@ -326,9 +326,6 @@ std::vector<Entree> construire()
         };
         e.present = [](const Ecrivains& x) { return bool(x.Export_CSV); };
         e.pertes = Texte_Pertes_CSV;
-        // Nothing written: the cutters and assemblies without cutting data
-        // and the components are why.
-        e.rien = Texte_Pertes_CSV;
         t.push_back(e);
     }
     {
@@ -527,10 +524,19 @@ QString Texte_Pertes(QList<QPair<int, int>> cas, const model::PertesDetails& aut
     return Texte_Pertes(cas);
 }
 
+namespace {
+QString nommerSous(const QString& texte, int numero, const QStringList& noms);
+// The sets whose speed, feeds or Vc the TXF file gives back otherwise.
+constexpr int TexteTxfRelus = 22861;
+// The other values it gives back otherwise.
+constexpr int TexteTxfValeurs = 22862;
+} // namespace
+
 QString Texte_Pertes_TXF()
 {
     const ECRITURE_TEBIS_TXF::Pertes& p = ECRITURE_TEBIS_TXF::Pertes_Ecriture();
-    return Texte_Pertes({{p.broches, 19959},
+    // The cutters read back as another type are named.
+    return nommerSous(Texte_Pertes({{p.broches, 19959},
                          {p.idn, 19960},
                          {p.enums, 19961},
                          {p.rayons, 19962},
@@ -547,8 +553,10 @@ QString Texte_Pertes_TXF()
                          {p.fabricants, 21790},
                          {p.sansForme, 22600},
                          {p.relus, 21573}},
-                        p.autres) +
-           p.formes.texte();
+                        p.autres),
+                      21573, p.nomsRelus) +
+           p.formes.texte() + model::Texte_Liste(p.relectures, TexteTxfRelus) +
+           model::Texte_Liste(p.valeurs, TexteTxfValeurs);
 }
 
 QString Texte_Pertes_Vericut()
@@ -578,7 +586,8 @@ QString Texte_Pertes_Vericut()
                          {p.sansForme, 21900},
                          {p.sorties, 22654}},
                         p.autres) +
-           p.formes.texte() + model::Texte_Liste(p.sansPorte, 22691) + model::Texte_Liste(p.sansFraise, 22695);
+           p.formes.texte() + model::Texte_Liste(p.sansPorte, 22691) + model::Texte_Liste(p.sansFraise, 22695) +
+           model::Texte_Liste(p.plongees, 22870);
 }
 
 QString Texte_Pertes_NCSimul()
@@ -610,10 +619,16 @@ QString Texte_Pertes_NCSimul()
                         p.autres);
 }
 
+namespace {
+// A CSV file of its header line alone: no element written had cutting data.
+constexpr int TexteCsvSansLigne = 22860;
+} // namespace
+
 QString Texte_Pertes_CSV()
 {
     const ECRITURE_CSV::Pertes& p = ECRITURE_CSV::Pertes_Ecriture();
-    return Texte_Pertes({{p.sansJeux, 21150},
+    // The elements left out are named: they do not come back from the file.
+    QString texte = Texte_Pertes({{p.sansJeux, 21150},
                          {p.composants, 21108},
                          {p.sansFraise, 21109},
                          {p.remarques, 21101},
@@ -628,6 +643,12 @@ QString Texte_Pertes_CSV()
                          {p.utiles, 21586},
                          {p.reglages, 21574}},
                         p.autres);
+    texte = nommerSous(texte, 21150, p.nomsSansJeux);
+    texte = nommerSous(texte, 21108, p.nomsComposants);
+    texte = nommerSous(texte, 21109, p.nomsSansFraise);
+    texte = nommerSous(texte, 22690, p.nomsFusionnes);
+    texte = nommerSous(texte, 21532, p.nomsAssemblages);
+    return (p.sansLigne ? QStringLiteral("\r\n") + MyLoadResString(TexteCsvSansLigne) : QString()) + texte;
 }
 
 QString Texte_Pertes_ISO13399()

@@ -6,6 +6,8 @@
 #include "core/saisie_nombre.h"
 #include "core/userinterface.h"
 #include "core/vb.h"
+#include "cutting/gestion_conditions_usinage.h"
+#include "cutting/module_edition_parametres.h"
 #include "geometry/aa_module_conversion_profils.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/affecter_definition_plug.h"
@@ -68,6 +70,16 @@ Cutter* outilAssemblage()
     Tool* t = assemblage();
     ToolListe& l = lib();
     return t && t->CutterIndex > 0 && l.Cutters.valid(t->CutterIndex) ? &l.Cutters[t->CutterIndex] : nullptr;
+}
+// The indexes in Cutters of the selected cutter, then of the selected
+// assembly's cutter (each once).
+QList<int> indexesOutilsSelectionnes()
+{
+    QList<int> l;
+    ToolListe& b = lib();
+    if (outil()) l << b.Sel_Tool;
+    if (outilAssemblage() && !l.contains(assemblage()->CutterIndex)) l << assemblage()->CutterIndex;
+    return l;
 }
 // The selected cutter, then the selected assembly's cutter (each once).
 QList<Cutter*> outilsSelectionnes()
@@ -328,7 +340,23 @@ void EditionProprietes::valider(QWidget* boite)
     // second validation.
     enValidation_ = true;
     try {
+        // The cutting data derived from a cutter's diameter and teeth (S, F)
+        // follow them as soon as a box changes them.
+        struct Dimensions {
+            int outil;
+            float diametre;
+            int dents;
+        };
+        QList<Dimensions> avant;
+        for (int i : indexesOutilsSelectionnes()) {
+            const Cutter& c = lib().Cutters[i];
+            avant.append({i, c.Diameter, Gestion_Conditions_usinage::Dents_Calcul(c)});
+        }
         (*it)();
+        bool suivi = false;
+        for (const Dimensions& d : avant)
+            suivi |= Module_Edition_Parametres::Suivre_Outil(d.outil, d.diametre, d.dents);
+        if (suivi) marquer();
     } catch (const vb::RuntimeError& e) {
         statut(QStringLiteral("ERROR ") + QString::number(e.number()) + QLatin1Char('-') + e.description());
     }

@@ -10,10 +10,15 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
+#include <utility>
+
 #include "formats/cam1/ecriture_ncsimul.h"
 #include "formats/cam1/lecture_ncsimul_lib.h"
 #include "formats/cam1/vericut_essai.h"
+#include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
+#include "model/mesures_poche.h"
 #include "profile_editor/ecriture_iges.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -525,4 +530,190 @@ TEST_F(NcsimulEcriture, CutterAndStackAddUpToTheGaugeLength)
         ASSERT_EQ(l.size(), 1);
         EXPECT_EQ(l[0], c.attendu);
     }
+}
+
+namespace {
+
+// The outline of a component as read back: the radius of its foot and of
+// its top (its first and last points off the axis).
+std::pair<float, float> rayonsContour(const Holder& h)
+{
+    float pied = -1, sommet = -1;
+    for (int i = 1; i <= std::min(h.NbProfil, h.Profil.count()); ++i) {
+        if (h.Profil[i].X <= 0)
+            continue;
+        if (pied < 0)
+            pied = h.Profil[i].X;
+        sommet = h.Profil[i].X;
+    }
+    return {pied, sommet};
+}
+
+// Every component of every assembly, in order: its two couplings' diameters
+// and its outline's foot and top radii.
+QList<QList<float>> rayonsPiles()
+{
+    const ToolListe& lib = Librairie();
+    QList<QList<float>> r;
+    for (const Tool& t : lib.Tools) {
+        for (int k = 1; k <= t.HolderList.count(); ++k) {
+            const Holder& h = lib.Holders[t.HolderList[k]];
+            const auto [pied, sommet] = rayonsContour(h);
+            r.append({h.CpDn.Diam, h.CpUp.Diam, pied, sommet});
+        }
+    }
+    return r;
+}
+
+bool lireLibrairie(const QString& chemin)
+{
+    model::reset();
+    return LECTURE_XML::Lecture_Librairie_XML(chemin, 1, QString()) > 0;
+}
+
+} // namespace
+
+// A section's first cylinder is the tool side's: its radius is the
+// collet's (the lower coupling) and stands at the outline's foot, the
+// spindle side's above it. A holder written then read back keeps both
+// radii, round after round (a Ø13.46 cylinder under a Ø50.04 spindle side
+// came back Ø50.04 at its foot, and flipped again on the next round).
+TEST_F(NcsimulEcriture, HolderRadiiComeBackRoundAfterRound)
+{
+    ECRITURE_IGES::HorlogeFixe horloge(QDateTime(QDate(2024, 3, 12), QTime(10, 0)));
+    ToolListe& lib = Librairie();
+    Holder ext = rallonge("EXT", 13.46f, 50.04f, 60);
+    Holder cyl = rallonge("CYL", 13.46f, 50.04f, 45);
+    cyl.Profil = profil({pt(0, 0), pt(6.73f, 0), pt(6.73f, 45), pt(0, 45)});
+    cyl.NbProfil = cyl.Profil.count();
+    // A flange at the gauge plane: the spindle side reaches 25 there.
+    Holder bride = rallonge("BRIDE", 20, 50, 70);
+    bride.Profil = profil({pt(0, 0), pt(10, 0), pt(10, 70), pt(25, 70), pt(25, 80), pt(0, 80)});
+    bride.NbProfil = bride.Profil.count();
+    assemblage("A1", fraiseDAssemblage(fraise()), {lib.addHolder(ext)}, 150);
+    assemblage("A2", fraiseDAssemblage(fraise()), {lib.addHolder(cyl)}, 150);
+    assemblage("A3", fraiseDAssemblage(fraise()), {lib.addHolder(bride)}, 150);
+
+    // Written from the couplings of an extension, from the outline of an
+    // attachment (whose couplings have no place).
+    const QString texte = QString::fromLatin1(ecrire(-1, "r1.lib"));
+    EXPECT_TRUE(texte.contains("rayon1 = 6.730\r\nrayon2 = 25.020\r\n"));
+    EXPECT_TRUE(texte.contains("rayon1 = 6.730\r\nrayon2 = 6.730\r\n"));
+    EXPECT_TRUE(texte.contains("rayon1 = 10.000\r\nrayon2 = 25.000\r\n"));
+
+    // The collet's coupling is named by its whole diameter.
+    const QList<QList<float>> attendus = {{13, 50.04f, 6.73f, 25.02f}, {13, 13.46f, 6.73f, 6.73f}, {20, 50, 10, 25}};
+    QList<QList<float>> tours[2];
+    for (int tour = 0; tour < 2; ++tour) {
+        SCOPED_TRACE(tour + 1);
+        const QString chemin = dir + (tour == 0 ? "/r1.lib" : "/r2.lib");
+        if (tour == 1) {
+            ASSERT_EQ(Export_NCSimul(chemin, -1), 0);
+        }
+        model::reset();
+        model::DossierImport() = dir;
+        ASSERT_EQ(LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(chemin, 1, 0), 5);
+        tours[tour] = rayonsPiles();
+        ASSERT_EQ(tours[tour].size(), 3);
+        for (int k = 0; k < 3; ++k)
+            for (int v = 0; v < 4; ++v)
+                EXPECT_FLOAT_EQ(tours[tour][k][v], attendus[k][v]) << "component " << k << " value " << v;
+    }
+}
+
+// Cutting length, total length and plunge angle come back from every
+// library the program saved and from the test library; the radii of every
+// holder come back the same on a second round.
+TEST_F(NcsimulEcriture, SavedLibrariesKeepLengthsPlungeAngleAndHolderRadii)
+{
+    ECRITURE_IGES::HorlogeFixe horloge(QDateTime(QDate(2024, 3, 12), QTime(10, 0)));
+    const QStringList librairies = {testenv::sourcePath("../shared/corpus/saved/din.xml"),
+                                    testenv::sourcePath("../shared/corpus/saved/vcore.xml"),
+                                    testenv::sourcePath("../shared/corpus/saved/v4_m.xml"),
+                                    testenv::sourcePath("../shared/corpus/saved/timm.xml"),
+                                    testenv::fixture("native/crafted.xml")};
+    for (const QString& source : librairies) {
+        SCOPED_TRACE(source.toStdString());
+        ASSERT_TRUE(lireLibrairie(source));
+        // The cutters in the order the file holds their tool sections:
+        // the stand-alone ones, then those of the assemblies.
+        struct Attendu {
+            QString ident;
+            float coupe, longueur, totale, plongee;
+            bool seule;
+        };
+        QList<Attendu> attendus;
+        {
+            const ToolListe& lib = Librairie();
+            for (int k = 1; k <= lib.Tool_Ind.count(); ++k) {
+                const Cutter& c = lib.Cutters[lib.Tool_Ind[k]];
+                if (!Section_Outil(c.Type).isEmpty())
+                    attendus.append({c.Ident, c.CutEdgeLen, model::Longueur_Fraise(c),
+                                     c.TotalLen != 0 && c.Length == 0 ? c.TotalLen : model::Longueur_Fraise(c),
+                                     c.PlungeAng, true});
+            }
+            for (const Tool& t : lib.Tools) {
+                if (!lib.Cutters.valid(t.CutterIndex) || Section_Outil(lib.Cutters[t.CutterIndex].Type).isEmpty())
+                    continue;
+                const Cutter& c = lib.Cutters[t.CutterIndex];
+                attendus.append({c.Ident, c.CutEdgeLen, 0, 0, c.PlungeAng, false});
+            }
+        }
+        ASSERT_FALSE(attendus.isEmpty());
+        ASSERT_EQ(Export_NCSimul(dir + "/r1.lib", -1), 0);
+        model::reset();
+        model::DossierImport() = dir;
+        ASSERT_EQ(LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(dir + "/r1.lib", 1, 0), 5);
+        {
+            const ToolListe& lib = Librairie();
+            ASSERT_EQ(lib.Cutters.count(), attendus.size());
+            for (int k = 0; k < attendus.size(); ++k) {
+                const Attendu& a = attendus[k];
+                const Cutter& c = lib.Cutters[k + 1];
+                SCOPED_TRACE(a.ident.toStdString());
+                EXPECT_EQ(c.Ident, a.ident);
+                EXPECT_NEAR(c.CutEdgeLen, a.coupe, 5e-4);
+                EXPECT_NEAR(c.PlungeAng, a.plongee, 5e-4);
+                // A cutter with a total length and no length stands out its
+                // total length (written 0 before).
+                if (a.seule) {
+                    EXPECT_NEAR(c.Length, a.longueur, 5e-4);
+                    EXPECT_NEAR(c.TotalLen, a.totale, 5e-4);
+                }
+            }
+        }
+        const QList<QList<float>> premier = rayonsPiles();
+        ASSERT_EQ(Export_NCSimul(dir + "/r2.lib", -1), 0);
+        model::reset();
+        model::DossierImport() = dir;
+        ASSERT_EQ(LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(dir + "/r2.lib", 1, 0), 5);
+        EXPECT_EQ(rayonsPiles(), premier);
+    }
+}
+
+// The plunge angle is written as the tool's ramping angle and read back as
+// it, in millimetres and in inches alike; a tool that gives none has none.
+TEST_F(NcsimulEcriture, PlungeAngleComesBackAsTheRampingAngle)
+{
+    Cutter mm = fraise();
+    mm.PlungeAng = 15;
+    Cutter pouce = fraise("IN");
+    pouce.Ident = "FR_IN";
+    pouce.PlungeAng = 2.5f;
+    Cutter sans = fraise();
+    sans.Ident = "FR_SANS";
+    sans.PlungeAng = 0;
+    Librairie().addListedCutter(mm);
+    Librairie().addListedCutter(pouce);
+    Librairie().addListedCutter(sans);
+    const QByteArray texte = ecrire(-1);
+    EXPECT_TRUE(texte.contains("m_AngleRamping = 15.000\r\n"));
+    EXPECT_TRUE(texte.contains("m_AngleRamping = 2.500000\r\n"));
+    model::reset();
+    ASSERT_EQ(LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(dir + "/sortie.lib", 1, 0), 5);
+    ASSERT_EQ(Librairie().Cutters.count(), 3);
+    EXPECT_FLOAT_EQ(Librairie().Cutters[1].PlungeAng, 15);
+    EXPECT_FLOAT_EQ(Librairie().Cutters[2].PlungeAng, 2.5f);
+    EXPECT_FLOAT_EQ(Librairie().Cutters[3].PlungeAng, 0);
+    EXPECT_FALSE(inconnus().contains("1:m_AngleRamping"));
 }

@@ -16,6 +16,8 @@
 #include "formats/cam1/ecriture_vericut.h"
 #include "formats/cam1/lecture_vericut_reconstruction.h"
 #include "formats/cam1/lecture_vericut_xml.h"
+#include "libfiles/lecture_xml_librairie.h"
+#include "model/forme_proche.h"
 #include "model/library.h"
 #include "model/library_dump.h"
 #include "model/contour_composant.h"
@@ -1059,6 +1061,128 @@ TEST_F(VericutEcriture, InchCuttersShankComesBackOnTheCutter)
     const float pile = model::Longueur_Pile(l, a);
     EXPECT_NEAR(model::Longueur_Sortie(l, a, pile), 52.4f, 2e-3);
     EXPECT_NEAR(model::Longueur_Jauge(l, a, pile), 112.4f, 2e-3);
+}
+
+// A library the program saved keeps its assemblies with their holders,
+// whatever stack an earlier version gave them: the core drills of vcore.xml
+// hold their holders over their flutes (an out length of 3.74 under a
+// cutting part of 170). Written without more, the reader took such a stack
+// for the cutter's own body and gave back single cutters of 300; the cutter
+// now says how far it stands out. Every other saved library and the test
+// library keep their assemblies too.
+TEST_F(VericutEcriture, SavedLibrariesKeepTheirAssembliesAndHolders)
+{
+    // Stacks merged into one part, or written part by part.
+    for (const bool parPieces : {false, true}) {
+        SCOPED_TRACE(parPieces ? "part by part" : "merged");
+        settings().VericutMultiHolder = parPieces;
+        const QStringList librairies = {testenv::sourcePath("../shared/corpus/saved/vcore.xml"),
+                                        testenv::sourcePath("../shared/corpus/saved/din.xml"),
+                                        testenv::sourcePath("../shared/corpus/saved/v4_m.xml"),
+                                        testenv::sourcePath("../shared/corpus/saved/timm.xml"),
+                                        testenv::fixture("native/crafted.xml")};
+        for (const QString& source : librairies) {
+            SCOPED_TRACE(source.toStdString());
+            model::reset();
+            ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(source, 1, QString()), 0);
+            // Each assembly with a cutter and a stack: its name, lengths and
+            // cutter's lengths.
+            struct Attendu {
+                QString ident;
+                float longueur, sortie, coupe, totale;
+                int pile;
+            };
+            QList<Attendu> attendus;
+            for (const Tool& t : Librairie().Tools) {
+                if (!Librairie().Cutters.valid(t.CutterIndex) || t.HolderList.count() == 0)
+                    continue;
+                const Cutter& c = Librairie().Cutters[t.CutterIndex];
+                attendus.append({t.Ident, t.Length, t.LengthOutPut, c.CutEdgeLen, c.TotalLen, int(t.HolderList.count())});
+            }
+            ecrire();
+            EXPECT_TRUE(Pertes_Ecriture().sansPorte.isEmpty());
+            model::reset();
+            ASSERT_GE(LECTURE_VERICUT::Lecture_Vericut_XML(dir + "/sortie.tls"), 0);
+            const ToolListe& l = Librairie();
+            ASSERT_EQ(l.Tools.count(), attendus.size());
+            for (int k = 0; k < attendus.size(); ++k) {
+                const Attendu& a = attendus[k];
+                const Tool& t = l.Tools[k + 1];
+                SCOPED_TRACE(a.ident.toStdString());
+                EXPECT_EQ(t.Ident, a.ident);
+                EXPECT_GE(t.HolderList.count(), 1);
+                // vcore's: a stored out length, and the cutter's lengths.
+                if (source.endsWith("vcore.xml")) {
+                    EXPECT_NEAR(t.Length, a.longueur, 1e-3);
+                    EXPECT_NEAR(t.LengthOutPut, a.sortie, 1e-3);
+                    EXPECT_NEAR(l.Cutters[t.CutterIndex].CutEdgeLen, a.coupe, 1e-3);
+                    EXPECT_NEAR(l.Cutters[t.CutterIndex].TotalLen, a.totale, 1e-3);
+                    EXPECT_EQ(t.HolderList.count(), parPieces ? a.pile : 1);
+                }
+            }
+        }
+    }
+}
+
+// The stick-out is written only where the stack stands over the flutes: an
+// APT cutter gives its cutting length with it (the reader would take the
+// stick-out for it), and comes back standing out by it in its holder.
+TEST_F(VericutEcriture, StackOverTheFlutesGivesTheStickOut)
+{
+    settings().VericutMultiHolder = false;
+    Cutter f = fraise("Fraise", "ENDCUTTER", 10, 0, 40);
+    f.AssemblyOnly = 1;
+    assemblage("Dessus", &f, {mandrinER20()}, 15, 75);
+    Cutter g = fraise("Fraise 2", "ENDCUTTER", 10, 0, 40);
+    g.AssemblyOnly = 1;
+    assemblage("Dessous", &g, {mandrinER20()}, 50, 110);
+    const QString s = ecrire();
+    EXPECT_EQ(s.count("<StickoutLength>"), 1);
+    EXPECT_TRUE(s.contains("            <FluteLength>40</FluteLength>\r\n            <StickoutLength>15</StickoutLength>\r\n"
+                           "          </Apt>"))
+        << s.toStdString();
+
+    model::reset();
+    ASSERT_EQ(LECTURE_VERICUT::Lecture_Vericut_XML(dir + "/sortie.tls"), 2);
+    const ToolListe& l = Librairie();
+    ASSERT_EQ(l.NB_Assm, 2);
+    const Tool& a = l.Tools[1];
+    EXPECT_EQ(a.NbHolder, 1);
+    EXPECT_NEAR(a.Length, 75, 1e-3);
+    EXPECT_NEAR(a.LengthOutPut, 15, 1e-3);
+    EXPECT_NEAR(l.Cutters[a.CutterIndex].CutEdgeLen, 40, 1e-3);
+    EXPECT_NEAR(l.Holders[a.HolderList[1]].Length, 60, 1e-3);
+    EXPECT_NEAR(l.Tools[2].LengthOutPut, 50, 1e-3);
+}
+
+// The file has no place for a plunge angle: the reader gives every cutter
+// 90. A plunge angle given and other than that is named in the box with its
+// element and its value, alone or in its assembly; none (0) and 90 are not.
+TEST_F(VericutEcriture, PlungeAngleTheFileHasNoPlaceForIsNamed)
+{
+    Cutter seule = fraise("FR D10", "ENDCUTTER", 10, 0, 25);
+    seule.PlungeAng = 15;
+    Librairie().addListedCutter(seule);
+    Cutter droite = fraise("FR D8", "ENDCUTTER", 8, 0, 20);
+    droite.PlungeAng = 90;
+    Librairie().addListedCutter(droite);
+    Librairie().addListedCutter(fraise("FR D6", "ENDCUTTER", 6, 0, 15));
+    Cutter montee = fraise("Cutter1", "ENDCUTTER", 12, 0, 30);
+    montee.PlungeAng = 2.5f;
+    montee.AssemblyOnly = 1;
+    assemblage("T12", &montee, {mandrinER20()}, 30, 90);
+    ecrire();
+    const QStringList attendu = {"FR D10 : 15 -> 90", "T12 (Cutter1) : 2.5 -> 90"};
+    EXPECT_EQ(Pertes_Ecriture().plongees, attendu);
+    EXPECT_FALSE(Pertes_Ecriture().vide());
+    const QString boite = model::Texte_Liste(Pertes_Ecriture().plongees, 22870);
+    EXPECT_TRUE(boite.contains("2 " + Ressource::MyLoadResString(22870))) << boite.toStdString();
+    EXPECT_TRUE(boite.contains("\r\n    FR D10 : 15 -> 90\r\n    T12 (Cutter1) : 2.5 -> 90")) << boite.toStdString();
+
+    model::reset();
+    ASSERT_GT(LECTURE_VERICUT::Lecture_Vericut_XML(dir + "/sortie.tls"), 0);
+    for (const Cutter& c : Librairie().Cutters)
+        EXPECT_FLOAT_EQ(c.PlungeAng, 90) << c.Ident.toStdString();
 }
 
 // A cutter whose holder grips it at or below the end of its cutting part

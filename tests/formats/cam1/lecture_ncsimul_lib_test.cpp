@@ -100,7 +100,9 @@ TEST_F(NcsimulLib, FixtureLibraryGivesOneStackAndOneStandAloneDrill)
     EXPECT_EQ(a.Type, "BASICHOLDER");
     EXPECT_EQ(a.NumTyp, 1);
     EXPECT_FLOAT_EQ(a.Length, 80);
-    EXPECT_EQ(profil(a.Profil), QStringList({"C 0 0", "C 16 0", "C 16 30", "C 20 30", "C 20 80", "C 0 80"}));
+    // The first cylinder (the collet's radius, its lower coupling) at the
+    // foot, the spindle's above it: outline and couplings agree.
+    EXPECT_EQ(profil(a.Profil), QStringList({"C 0 0", "C 20 0", "C 20 50", "C 16 50", "C 16 80", "C 0 80"}));
     EXPECT_EQ(a.CpUp.Type, "FORM");
     EXPECT_EQ(a.CpUp.Name, "SPDL Base");
     EXPECT_EQ(a.CpUp.Group, "SPINDLE");

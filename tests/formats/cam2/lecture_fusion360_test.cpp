@@ -334,7 +334,9 @@ TEST_F(FusionFixture, AnInchEntryIsBroughtToMillimetresAndItsHolderByItsOwnUnit)
     EXPECT_EQ(p.F1, 254);
     EXPECT_EQ(p.F2, 127);
     EXPECT_EQ(p.S, 2500);  // spindle speeds stay
-    EXPECT_NEAR(p.Fz, 0.0508, 1e-6);
+    // Fusion's 0.002 in per tooth on a drill of 2 flutes: the program counts
+    // a drill's feed per revolution.
+    EXPECT_NEAR(p.Fz, 0.1016, 1e-6);
     EXPECT_NEAR(p.AP, 2.54, 1e-6);
     EXPECT_EQ(lib().Sel_Assm, 0);
 }
@@ -378,7 +380,9 @@ TEST_F(FusionFixture, VersionAfterTheListAndTheUnknownMemberPassedOver)
         << ui.status2.join("\n").toStdString();
     // Its members were not read as the entry's.
     EXPECT_TRUE(ui.status2.filter("TOOL_DESCRIPTION").isEmpty());
-    EXPECT_TRUE(ui.boxes.isEmpty());
+    // The one box says that the drill's fz became a feed per revolution.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains("drill")) << ui.boxes[0].text.toStdString();
 }
 
 TEST_F(Fusion, TheGoldenDumpAndTheCrLfCopyReadAlike)

@@ -291,9 +291,10 @@ TEST_F(CsvExportTest, HiddenCuttersAndTheSelection)
     // The pop-up command writes the selected cutter, hidden or not.
     model::library().Sel_Tool = a;
     EXPECT_EQ(exporter(0), entete + "A;;;;0.03937008;;\r\n");
-    // Nothing selected: nothing to write, and no file of the header alone.
+    // Nothing selected: the header line alone, said as such.
     model::library().Sel_Tool = 0;
-    EXPECT_EQ(exporter(0, 1), QByteArray());
+    EXPECT_EQ(exporter(0), entete);
+    EXPECT_TRUE(ECRITURE_CSV::Pertes_Ecriture().sansLigne);
 }
 
 // A line is a cutter's: an assembly of components alone has none, and the
@@ -454,8 +455,8 @@ TEST_F(CsvExportTest, NoHeaderFailsAtTheFirstDataLine)
 {
     settings().Fichier_Config_CSV = definition("[TOOL_DEFINITION]\nTOOL_DEFINITION_IDENT=Name;1;x\n");
     reset();
-    // Without a data line there is nothing to write.
-    EXPECT_EQ(exporter(2, 1), QByteArray());
+    // Without a data line the file is its (empty) header line.
+    EXPECT_EQ(exporter(2), QByteArray("\r\n"));
     outil(QStringLiteral("A"), 1, {QString()});
     const QString p = fichier(QStringLiteral("old.csv"), "old");
     EXPECT_EQ(ECRITURE_CSV::Export_CSV(p, 2), 4);

@@ -87,6 +87,59 @@ TEST_F(CsvMenu, ImportThenExportFromTheMenus)
     EXPECT_EQ(testenv::readAll(sortie), QByteArray("Name;Diam\r\nF10;10\r\nF6;6\r\n"));
 }
 
+// A library without cutting data: the export writes its header line alone
+// (the table a user fills), says "no line written" and why, naming the
+// elements left out; the file reads back through the CSV reader as a header
+// that maps its columns and holds no tool.
+TEST_F(CsvMenu, ALibraryWithoutCuttingDataGivesItsHeaderAloneAndSaysWhy)
+{
+    for (const char* nom : {"F10", "F1"}) {
+        Cutter c;
+        c.Ident = QString::fromLatin1(nom);
+        c.Diameter = 10;
+        model::library().addListedCutter(c);
+    }
+    Holder h;
+    h.Ident = QStringLiteral("Mandrin");
+    const int i = model::library().addHolder(h);
+    model::library().NB_Comp_Ind = 1;
+    model::library().Comp_Ind.resize(1);
+    model::library().Comp_Ind[1] = i;
+
+    const QString sortie = dossier + QStringLiteral("/vide.csv");
+    ScriptedUi ui;
+    ui.fileNames << sortie;
+    MenuExport::Mnu_Export_Click(9);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    const QString boite = ui.boxes[0].text;
+    EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Information);
+    EXPECT_TRUE(boite.startsWith(MyLoadResString(1113) + "\r\n" + MyLoadResString(22860))) << boite.toStdString();
+    // Why: each element left out, by its whole name under its reason.
+    EXPECT_TRUE(boite.contains("2 " + MyLoadResString(21150) + "\r\n    F10\r\n    F1")) << boite.toStdString();
+    EXPECT_TRUE(boite.contains("1 " + MyLoadResString(21108) + "\r\n    Mandrin")) << boite.toStdString();
+    EXPECT_EQ(testenv::readAll(sortie), QByteArray("Name;Diam\r\n"));
+
+    // Read back: the header maps its columns, and there is no tool to take.
+    model::reset();
+    EXPECT_EQ(LECTURE_CSV_GENERIQUE::Lecture_CSV_Generique(sortie, true), 0);
+    EXPECT_EQ(model::library().NB_Tool_Ind, 0);
+
+    // One cutter with a set: its line, and the box no longer says "no line".
+    Cutter c;
+    c.Ident = QStringLiteral("F6");
+    c.Diameter = 6;
+    c.NbCutPara = 1;
+    c.Param.resize(1);
+    model::library().addListedCutter(c);
+    ScriptedUi ui2;
+    ui2.fileNames << sortie;
+    ui2.answers << ui::Answer::Yes; // replace the file
+    MenuExport::Mnu_Export_Click(9);
+    ASSERT_FALSE(ui2.boxes.isEmpty());
+    EXPECT_FALSE(ui2.boxes.last().text.contains(MyLoadResString(22860))) << ui2.boxes.last().text.toStdString();
+    EXPECT_EQ(testenv::readAll(sortie), QByteArray("Name;Diam\r\nF6;6\r\n"));
+}
+
 // A questioner that notes, for each box, whether No is its default.
 struct Questions : ScriptedUi {
     QList<bool> nonParDefaut;

@@ -48,8 +48,11 @@ TEST_F(ImportFusion, ALibraryFromTheMenuEntryAndARefusedFile)
         ScriptedUi ui;
         ui.fileNames << chemin;
         MenuImport::Mnu_Import_Click(66);
-        ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(3139) + "\r\n" + MenuImport::Texte_Bilan_Lecture(chemin, {}));
+        // The drill's fz per tooth became a feed per revolution: one box says
+        // so, then the read's own box.
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(21602).arg(chemin, "1", "drill"));
+        EXPECT_EQ(ui.boxes[1].text, MyLoadResString(3139) + "\r\n" + MenuImport::Texte_Bilan_Lecture(chemin, {}));
         ASSERT_EQ(ui.fileRequests.size(), 1);
         EXPECT_EQ(ui.fileRequests[0].title, MyLoadResString(3172));
         EXPECT_EQ(ui.treeRebuilds, 1);

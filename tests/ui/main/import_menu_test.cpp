@@ -1286,7 +1286,9 @@ TEST_F(ImportMenu, LayoutsEmptyLibrariesAndUnknownTypesThroughTheirEntries)
     const Cas cas[] = {
         {67, hsmLigne, 2, 0, 0, {MyLoadResString(3139) + "\r\n" + bilan(hsmLigne, 2, 0, 0)}},
         // The assembly's cutter and holder count with the cutter on its own.
-        {66, jsonLigne, 1, 0, 1, {MyLoadResString(3139) + "\r\n" + bilan(jsonLigne, 2, 1, 1)}},
+        // Its drill's fz per tooth becomes a feed per revolution: said once.
+        {66, jsonLigne, 1, 0, 1,
+         {MyLoadResString(21602).arg(jsonLigne, "1", "drill"), MyLoadResString(3139) + "\r\n" + bilan(jsonLigne, 2, 1, 1)}},
         {35, omtdx, -1, -1, -1, {}},
         {67, testenv::fixture("hsm/vide.hsmlib"), 0, 0, 0, {MyLoadResString(21300).arg("%1", MyLoadResString(21623))}},
         {66, testenv::fixture("fusion/vide.json"), 0, 0, 0, {MyLoadResString(21300).arg("%1", MyLoadResString(21624))}},

@@ -487,7 +487,10 @@ TEST_F(ExportMenu, TxfExportNamesWhatTheDialectCouldNotCarry)
                                     MyLoadResString(19959) + "\r\n1 " + MyLoadResString(19962) + "\r\n1 " +
                                     MyLoadResString(21001) + "\r\n1 " + MyLoadResString(21002) + "\r\n1 " +
                                     MyLoadResString(21003) + "\r\n1 " + MyLoadResString(21004) + "\r\n1 " +
-                                    MyLoadResString(21104));
+                                    MyLoadResString(21104) +
+                                    // The numbers, by element, with the value written and read back.
+                                    "\r\n\r\n2 " + MyLoadResString(22862) + "\r\n    Fraise plate : " +
+                                    MyLoadResString(22863) + " 4 -> 0\r\n    T1 : " + MyLoadResString(22863) + " 1 -> 0");
 
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
@@ -557,12 +560,11 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
         ui.fileNames << nouveau("outils.lib");
         Mnu_Export_Click(5);
         ASSERT_EQ(ui.boxes.size(), 1);
-        // The cutter's body outline is an attachment; its cutting length and
-        // unit have no place in its section.
+        // The cutter's body outline is an attachment; its unit has no place
+        // in its section (its cutting length has one).
         EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21108) + "\r\n1 " +
                                         MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21102) + "\r\n1 " +
-                                        MyLoadResString(21515) + "\r\n1 " + MyLoadResString(21517) + "\r\n1 " +
-                                        MyLoadResString(21518));
+                                        MyLoadResString(21515) + "\r\n1 " + MyLoadResString(21518));
     }
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
@@ -628,10 +630,11 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
         ui.fileNames << nouveau("outils.csv");
         Mnu_Export_Click(9);
         ASSERT_EQ(ui.boxes.size(), 1);
-        // The default header has no unit column.
-        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21150) + "\r\n1 " +
-                                        MyLoadResString(21108) + "\r\n1 " + MyLoadResString(21101) + "\r\n1 " +
-                                        MyLoadResString(21533));
+        // The default header has no unit column. The elements left out are
+        // named: they do not come back from the file.
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21150) + "\r\n    Sans conditions\r\n1 " +
+                                        MyLoadResString(21108) + "\r\n    " + mandrinDeBase().Ident + "\r\n1 " +
+                                        MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21533));
     }
     {
         ScriptedUi ui;

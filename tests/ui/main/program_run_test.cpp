@@ -212,11 +212,13 @@ TEST_F(ProgramScript, ClosingAfterTheExportsAsksNothing)
         EXPECT_FALSE(b.contains(texte(505))) << b.toStdString();
     for (const char* f : {"a.xml", "b.txf", "c.mac", "outils.xml", "TOOL.T"})
         EXPECT_TRUE(QFileInfo(sortie + QLatin1Char('/') + QLatin1String(f)).isFile()) << f;
-    // The sample library holds no cutting-data set (a CSV line is one) and
-    // its magazine no tool to create: those two say so and write nothing.
-    for (const char* f : {"d.csv", "tool.mpf"})
-        EXPECT_FALSE(QFileInfo(sortie + QLatin1Char('/') + QLatin1String(f)).exists()) << f;
-    EXPECT_TRUE(d.boites.join(QLatin1Char('\n')).contains(texte(1114)));
+    // The sample library holds no cutting-data set (a CSV line is one): the
+    // CSV file is its header line alone, and its box says no line was
+    // written. Its magazine has no tool to create: that one says so and
+    // writes nothing.
+    EXPECT_TRUE(QFileInfo(sortie + QStringLiteral("/d.csv")).isFile());
+    EXPECT_TRUE(d.boites.join(QLatin1Char('\n')).contains(texte(22860)));
+    EXPECT_FALSE(QFileInfo(sortie + QStringLiteral("/tool.mpf")).exists());
     EXPECT_TRUE(d.boites.join(QLatin1Char('\n')).contains(texte(11037)));
     EXPECT_EQ(testenv::readAll(bibliotheque), avant);
 }
