@@ -11,6 +11,7 @@
 #include <cmath>
 #include <climits>
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include "core/modulegeneral.h"
@@ -804,6 +805,101 @@ struct Ensembles {
     void unir(int a, int b) { parent[static_cast<size_t>(racine(a))] = racine(b); }
 };
 
+// The lines that carry on one another (end to end, one way, nothing else
+// ending where they meet) as one segment each run: a side drawn as two
+// lines, or a polyline with a vertex in the middle of a side, mirrors the
+// other side drawn as one. A run that bends by more than `tol` anywhere
+// (a curve drawn as short lines) stays as drawn; arcs stay as they are.
+std::vector<Seg> Alignes_Fusionnes(const std::vector<Seg>& segs, double tol)
+{
+    const size_t n = segs.size();
+    if (n < 2 || !(tol > 0))
+        return segs;
+    const double h = tol * 1.001;
+    Grille grille;
+    for (size_t i = 0; i < n; ++i)
+        for (int k = 0; k < 2; ++k) {
+            const P2 p = k == 0 ? segs[i].a : segs[i].b;
+            int64_t cx = 0, cy = 0;
+            if (!EnCellule(p.x, h, cx) || !EnCellule(p.y, h, cy))
+                return segs;
+            grille.cases.push_back({{0, cx, cy}, static_cast<int>(2 * i + size_t(k))});
+        }
+    grille.trier();
+    auto bout = [&](int e) { return e % 2 == 0 ? segs[size_t(e / 2)].a : segs[size_t(e / 2)].b; };
+    auto autre = [&](int e) { return e % 2 == 0 ? segs[size_t(e / 2)].b : segs[size_t(e / 2)].a; };
+    // Distance of p from the line through a and b.
+    auto ecart = [](P2 p, P2 a, P2 b) {
+        const double l = Len(b - a);
+        return l > 0 ? std::fabs(Cross(b - a, p - a)) / l : Len(p - a);
+    };
+    Ensembles e(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (segs[i].arc)
+            continue;
+        for (int k = 0; k < 2; ++k) {
+            const int moi = static_cast<int>(2 * i + size_t(k));
+            const P2 p = bout(moi);
+            int seul = -1, combien = 0;
+            grille.autour(p.x, p.y, h, [&](int j) {
+                if (j != moi && Proche(bout(j), p, tol)) {
+                    ++combien;
+                    seul = j;
+                }
+            });
+            if (combien != 1 || segs[size_t(seul / 2)].arc || size_t(seul / 2) < i)
+                continue;
+            // The other line carries this one on: its far end beyond the
+            // meeting point, on this line's run.
+            const P2 a = autre(moi), b = autre(seul);
+            if (Dot(p - a, b - p) > 0 && ecart(b, a, p) <= tol && ecart(a, p, b) <= tol)
+                e.unir(static_cast<int>(i), seul / 2);
+        }
+    }
+    std::map<int, std::vector<size_t>> runs;
+    for (size_t i = 0; i < n; ++i)
+        runs[e.racine(static_cast<int>(i))].push_back(i);
+    std::vector<Seg> out;
+    out.reserve(n);
+    for (const auto& [racine, membres] : runs) {
+        if (membres.size() == 1) {
+            out.push_back(segs[membres.front()]);
+            continue;
+        }
+        // The run's ends: the points farthest apart along it.
+        const Seg& s0 = segs[membres.front()];
+        const P2 d = s0.b - s0.a;
+        const double l = Len(d);
+        P2 lo = s0.a, hi = s0.a;
+        double tlo = 0, thi = 0;
+        for (const size_t m : membres)
+            for (const P2 p : {segs[m].a, segs[m].b}) {
+                const double t = Dot(p - s0.a, d) / l;
+                if (t < tlo) {
+                    tlo = t;
+                    lo = p;
+                }
+                if (t > thi) {
+                    thi = t;
+                    hi = p;
+                }
+            }
+        bool droit = true;
+        for (const size_t m : membres)
+            droit = droit && ecart(segs[m].a, lo, hi) <= tol && ecart(segs[m].b, lo, hi) <= tol;
+        if (!droit) {
+            for (const size_t m : membres)
+                out.push_back(segs[m]);
+            continue;
+        }
+        Seg s;
+        s.a = lo;
+        s.b = hi;
+        out.push_back(s);
+    }
+    return out;
+}
+
 // The segments in groups whose boxes meet (within tol): the views and the
 // separate pieces of a drawing. Each group lists its segments' indexes.
 std::vector<std::vector<int>> GroupesQuiSeTouchent(const std::vector<Seg>& segs, double tol)
@@ -1374,7 +1470,7 @@ Axe Axe_Du_Dessin(const Drawing& g, double tol)
                 sauf[j] = j == i || q.Style == 3 || q.Style == 4;
             }
             const double c = v ? (l.P1.X + l.P2.X) / 2.0 : (l.P1.Y + l.P2.Y) / 2.0;
-            if (!Symetrique(Segments(g, &sauf), v, c, t))
+            if (!Symetrique(Alignes_Fusionnes(Segments(g, &sauf), t), v, c, t))
                 continue;
         }
         centre[i] = true;
@@ -1396,8 +1492,9 @@ Axe Axe_Du_Dessin(const Drawing& g, double tol)
     // 2. A whole outline is symmetric about its axis; the reading the
     // rotation asks for (an upright axis) first.
     const double cx = (o.x0 + o.x1) / 2, cy = (o.y0 + o.y1) / 2;
-    const bool symV = Symetrique(segs, true, cx, t);
-    const bool symH = Symetrique(segs, false, cy, t);
+    const std::vector<Seg> droits = Alignes_Fusionnes(segs, t);
+    const bool symV = Symetrique(droits, true, cx, t);
+    const bool symH = Symetrique(droits, false, cy, t);
     if (symV) {
         axe.Trouve = true;
         axe.Vertical = true;
@@ -1675,7 +1772,8 @@ bool Ferme(const std::vector<Seg>& segs, const std::vector<int>& membres, double
 }
 
 // The group is an end view of a round tool: a whole circle that holds
-// every other element of the group (centre lines belong to no group).
+// every other element of the group (centre lines belong to no group); its
+// flutes may be drawn reaching a little past it.
 bool VueDeBout(const std::vector<Seg>& segs, const std::vector<int>& membres, double tol)
 {
     const Seg* cercle = nullptr;
@@ -1690,7 +1788,7 @@ bool VueDeBout(const std::vector<Seg>& segs, const std::vector<int>& membres, do
         std::vector<P2> pts;
         Bornes(segs[static_cast<size_t>(k)], pts);
         for (const P2& p : pts)
-            if (Len(p - cercle->o) > cercle->r + tol)
+            if (Len(p - cercle->o) > cercle->r + std::max(tol, 0.05 * cercle->r))
                 return false;
     }
     return true;
@@ -1939,7 +2037,13 @@ constexpr int TextePieceDuCalque = 22707;
 // two colours).
 QString CleDePiece(const DraftLayer& p, bool parCouleur)
 {
-    if (!parCouleur || p.CouleurPropre <= 0 || p.CouleurPropre >= 256)
+    if (!parCouleur)
+        return p.Name;
+    // A true colour shows over the colour number.
+    if (p.CouleurVraie >= 0)
+        return Ressource::Lire_Texte(TexteCouleurDePiece)
+            .arg(p.Name, QStringLiteral("#%1").arg(p.CouleurVraie, 6, 16, QLatin1Char('0')).toUpper());
+    if (p.CouleurPropre <= 0 || p.CouleurPropre >= 256)
         return p.Name;
     return Ressource::Lire_Texte(TexteCouleurDePiece).arg(p.Name).arg(p.CouleurPropre);
 }
@@ -2180,6 +2284,18 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
             const double b = enBas ? pieces[k].bas : pieces[k].haut;
             if (b < pieces[atteint].bas - tol || b > pieces[atteint].haut + tol)
                 continue;
+            // Starting where the farthest one ends, it carries it on (a
+            // drill's body behind its insert) when it reaches out about as
+            // far there; a holder's nose butting on a tool's shank reaches
+            // clearly farther.
+            const Piece& a = pieces[atteint];
+            const double l = a.haut - a.bas;
+            if (enBas ? b >= a.haut - tol : b <= a.bas + tol) {
+                const double rk = enBas ? RayonEntre(segsDe({k}), b, b + l) : RayonEntre(segsDe({k}), b - l, b);
+                const double ra = RayonEntre(segsDe({atteint}), a.bas, a.haut);
+                if (rk > 1.2 * ra + tol)
+                    continue;
+            }
             if (enveloppe({k}, {atteint}) || enveloppe({atteint}, {k}))
                 continue;
             if (pieces[k].haut - pieces[k].bas > pieces[choisi].haut - pieces[choisi].bas)
@@ -2248,6 +2364,13 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
         if (!dansOutil[k] && propre[k])
             for (const size_t t : outil)
                 outilEnveloppe = outilEnveloppe || enveloppe({k}, {t});
+    // Outlines on one layer told apart only by where one ends on another:
+    // what tells a holder there is its nose wrapping the tool's shank. Two
+    // outlines that merely meet (a side left open by a gap, a neck or a
+    // reduced shank drawn as outlines of their own, a broken view's halves,
+    // a screw's head) are one tool.
+    if (saillieMini > 0 && !outilEnveloppe)
+        return {};
     if (!fraise && !pinceDemandee && outilEnveloppe)
         saillieMini = std::max(saillieMini, 1.0);
     if (saillieMini > 0) {

@@ -106,9 +106,11 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues = nullptr, int* ecar
 // pieces' elements are deleted. Returns the layers kept (empty: the
 // drawing is no such assembly); `autres` receives the layers left out.
 // Pieces drawn on one layer are told apart by the colour given to their
-// entities, or else each outline drawn end to end is a piece (named after
-// its layer and its number there; `surUnCalque` then true), taken as a
-// tool only when it stands out of its holder by at least its diameter.
+// entities (a colour number or a true colour), or else each outline drawn
+// end to end is a piece (named after its layer and its number there;
+// `surUnCalque` then true), taken as a tool only when its holder's nose
+// wraps it and it stands out of it by at least its diameter: outlines that
+// merely meet are one tool.
 // `pince`, when given and true, asks for the holder's collet instead of
 // the whole holder: the piece a nut or a body wraps that stands out of it
 // by less than its diameter; it is then true when the collet was taken

@@ -55,6 +55,9 @@ struct DraftLayer {
     // it takes its layer's. The shown colour stays the layer's; the
     // detection tells pieces drawn on one layer in two colours apart.
     int16_t CouleurPropre = 256;
+    // The true colour the entity was given of its own (code 420, 0xRRGGBB),
+    // which CAD programs show over the colour number; -1 when none.
+    int32_t CouleurVraie = -1;
 };
 
 struct DraftPoint {

@@ -418,6 +418,11 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
     }
     if (double c = 0; Number(GetItemValue(items, QStringLiteral("62")), c) && c > 0 && c < 256)
         props.CouleurPropre = static_cast<int16_t>(c);
+    for (const DxfItem& it : items)
+        if (double c = 0; it.Code == QLatin1String("420") && Number(it.Value, c) && c >= 0 && c <= 0xFFFFFF) {
+            props.CouleurVraie = static_cast<int32_t>(c);
+            break;
+        }
     // A value that is no number leaves the field as it was.
     auto num = [&](const char* code, float& field) {
         double v = 0;
