@@ -66,16 +66,22 @@ QString corpus(const QString& chemin) { return testenv::sourcePath(QStringLitera
 struct Source {
     std::string nom;
     std::function<void()> lire;
+    // Read from the corpus beside the checkout, which a clone alone lacks.
+    bool duCorpus = true;
 };
 
 // The VERICUT libraries of the corpus, by name (listed without Qt: the test
-// list is made before the application starts).
+// list is made before the application starts). None without the corpus.
 std::vector<std::string> fichiersVericut()
 {
     std::vector<std::string> r;
-    for (const auto& f : std::filesystem::directory_iterator(std::string(TALLEMO_SOURCE_DIR) + "/../shared/corpus/vericut"))
-        if (f.path().extension() == ".tls")
-            r.push_back(f.path().stem().string());
+    std::error_code erreur;
+    for (std::filesystem::directory_iterator
+             f(std::string(TALLEMO_SOURCE_DIR) + "/../shared/corpus/vericut", erreur),
+         fin;
+         !erreur && f != fin; f.increment(erreur))
+        if (f->path().extension() == ".tls")
+            r.push_back(f->path().stem().string());
     std::sort(r.begin(), r.end());
     return r;
 }
@@ -105,7 +111,7 @@ std::vector<Source> sources()
                      LECTURE_FUSION360::Lecture_Fusion360_JSON(
                          corpus(QStringLiteral("fusion/BROTHER SPEEDIO ALUMINUM.json")));
                  }});
-    r.push_back({"rich library", [] { richlib::build(); }});
+    r.push_back({"rich library", [] { richlib::build(); }, false});
     return r;
 }
 
@@ -599,6 +605,8 @@ void tenir(const Source& s, const Ecrivain& e, const Bilan& b1, const Bilan& b2,
 TEST_P(BibliothequesReelles, EveryWriterGivesBackWhatAMachineRunsOnOrNamesIt)
 {
     const Source s = sources()[GetParam()];
+    if (s.duCorpus && !QFileInfo::exists(corpus(QString())))
+        GTEST_SKIP() << "the corpus of real files is not beside this checkout";
     for (const Ecrivain& e : ecrivains()) {
         SCOPED_TRACE(s.nom + " through " + e.nom);
         charger(s);
