@@ -3172,4 +3172,80 @@ bool Outil_Et_Porte_En_Un(const Drawing& g, double tol, Marche_Porte* marche)
     return false;
 }
 
+int Retirer_Cotes_Eclatees(Drawing& g, double tol)
+{
+    // The numbers the texts show, alone or after a diameter or radius sign.
+    static const QRegularExpression cote(
+        QStringLiteral("^\\s*(?:[\\x{00D8}\\x{00F8}\\x{2300}\\x{2205}R]\\s*)?(\\d+(?:[.,]\\d+)?)\\s*$"));
+    struct Nombre {
+        P2 p;
+        double v, h;
+    };
+    std::vector<Nombre> nombres;
+    for (const DraftText& t : g.Texts) {
+        const QRegularExpressionMatch m = cote.match(t.Text);
+        bool ok = false;
+        const double v = m.hasMatch() ? QString(m.captured(1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok) : 0;
+        if (ok && v > 0)
+            nombres.push_back({Of(t.Position), v, std::max(double(t.Height), tol)});
+    }
+    if (nombres.empty())
+        return 0;
+    const size_t n = g.Lines.size();
+    auto dir = [&](size_t i) { return Of(g.Lines[i].P2) - Of(g.Lines[i].P1); };
+    // Distance of p from the segment a-b.
+    auto distance = [](P2 p, P2 a, P2 b) {
+        const P2 d = b - a;
+        const double l2 = Dot(d, d);
+        const double t = l2 > 0 ? std::clamp(Dot(p - a, d) / l2, 0.0, 1.0) : 0;
+        return Len(p - (a + t * d));
+    };
+    std::vector<char> marques(n, 0);
+    int retirees = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const DraftLine& l = g.Lines[i];
+        if (l.Props.Liaison || marques[i])
+            continue;
+        const P2 a = Of(l.P1), b = Of(l.P2), d = dir(i);
+        const double longueur = Len(d);
+        if (!(longueur > 10 * tol))
+            continue;
+        // The number it shows, written beside it.
+        const bool dite = std::any_of(nombres.begin(), nombres.end(), [&](const Nombre& x) {
+            return std::fabs(x.v - longueur) <= std::max(0.005 * longueur, tol) && distance(x.p, a, b) <= 3 * x.h + tol;
+        });
+        if (!dite)
+            continue;
+        // At each end an extension line across it that runs a little past
+        // it (away from what it measures) and on to the outline.
+        const P2 u = (1 / longueur) * d;
+        auto rappel = [&](P2 p) -> int {
+            for (size_t j = 0; j < n; ++j) {
+                if (j == i || g.Lines[j].Props.Liaison)
+                    continue;
+                const P2 e = dir(j);
+                const double le = Len(e);
+                if (!(le > 0) || std::fabs(Dot(u, e)) > 0.02 * le)
+                    continue;
+                const P2 e0 = Of(g.Lines[j].P1), e1 = Of(g.Lines[j].P2);
+                if (distance(p, e0, e1) > tol)
+                    continue;
+                const double d0 = Len(p - e0), d1 = Len(p - e1);
+                const double depasse = std::min(d0, d1), vers = std::max(d0, d1);
+                if (depasse > tol && depasse <= std::max(5.0, 0.15 * longueur) && vers > depasse)
+                    return static_cast<int>(j);
+            }
+            return -1;
+        };
+        const int ea = rappel(a), eb = rappel(b);
+        if (ea < 0 || eb < 0)
+            continue;
+        marques[i] = marques[size_t(ea)] = marques[size_t(eb)] = 1;
+    }
+    for (const char m : marques)
+        retirees += m ? 1 : 0;
+    EffacerMarques(g.Lines, marques);
+    return retirees;
+}
+
 } // namespace DetectionDessin

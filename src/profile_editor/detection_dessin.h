@@ -174,6 +174,13 @@ bool Outil_Et_Porte_En_Un(const Drawing& g, double tol, Marche_Porte* marche = n
 // the tip is returned, to be put back should the clean-up delete it.
 std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart);
 
+// Dimensions exploded into lines and texts (a CAD program's "explode",
+// an export that writes no DIMENSION): a line showing the number of its
+// length written beside it, with at each end an extension line across it
+// that runs a little past it and on to what it measures. Those lines are
+// deleted, as a dimension would be. Returns how many.
+int Retirer_Cotes_Eclatees(Drawing& g, double tol);
+
 // The number of $INSUNITS in words ("millimètres", "pouces", ...; text).
 QString Nom_Unite(int insUnits);
 

@@ -216,6 +216,7 @@ constexpr int TexteDentsGardees = 22718;
 constexpr int TextePincePrise = 22719;
 constexpr int TexteOutilEtPorteEnUn = 22720;
 constexpr int TextePorteEtOutilEnUn = 22721;
+constexpr int TexteCotesEclatees = 23150;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -1145,6 +1146,10 @@ void SessionEditeur::CmdFull_Click()
             remarques << Ressource::Lire_Texte(TexteCalquesCaches) + QLatin1Char(' ') + caches.join(QStringLiteral(", "));
         if (const int n = DetectionDessin::Retirer_Lointains(g); n > 0)
             remarques << Ressource::Lire_Texte(TexteLointains).arg(n);
+        // Dimensions exploded into lines would enter the outline where
+        // their extension lines touch it.
+        if (const int n = DetectionDessin::Retirer_Cotes_Eclatees(g, std::max(editor().DTol, 0.01)); n > 0)
+            remarques << Ressource::Lire_Texte(TexteCotesEclatees).arg(n);
         ResetOrder(g);
     }
     // Layer names typed in the layer boxes that name no layer of the drawing

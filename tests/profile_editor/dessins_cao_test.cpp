@@ -1489,6 +1489,34 @@ TEST_F(DessinsCao, ALyingToolWhoseSidesAreSeveralLinesIsAsked)
     }
 }
 
+// Dimensions exploded into lines and texts (their arrows SOLIDs): the line
+// that shows its length's number and its two extension lines, running a
+// little past it and on to the outline, are no part of the tool, and the
+// report says so. A line of the outline with its length written beside it
+// (lines meeting it at its ends, not across) stays.
+TEST_F(DessinsCao, ExplodedDimensionsAreNoPartOfTheTool)
+{
+    const Sortie s = Detecter(testenv::fixture("dxf/fraise_d16_cotes_eclatees.dxf"), "0", 4);
+    EXPECT_NEAR(Remis(s, "Diameter"), 16, 1e-3) << s.texte.toStdString();
+    EXPECT_NEAR(Remis(s, "TotalLen"), 92, 1e-3) << s.texte.toStdString();
+    EXPECT_TRUE(s.messages.isEmpty()) << s.texte.toStdString();
+    EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(23150).arg(6))) << s.texte.toStdString();
+
+    QStringList e = Entites(FraisePlate());
+    e << "0" << "TEXT" << "8" << "0" << "10" << "-2" << "20" << "-4" << "30" << "0" << "40" << "2.5" << "1" << "12";
+    const Sortie ref = Detecter(Ecrire("plate_sans_texte", {}, {}, Entites(FraisePlate())), "0", 4);
+    Sortie texte = Detecter(Ecrire("plate_texte_12", {}, {}, e), "0", 4);
+    // The offset search proposes the number written as a shift along the
+    // axis: the contour compared from its tip.
+    if (!texte.contour.empty()) {
+        const double bas = texte.contour.front().y;
+        for (Point& p : texte.contour)
+            p.y -= bas;
+    }
+    EXPECT_TRUE(Pareils(texte.contour, ref.contour)) << Texte(texte.contour) << "\n" << texte.texte.toStdString();
+    EXPECT_FALSE(texte.rapport.contains(Ressource::Lire_Texte(23150).section('%', 0, 0)));
+}
+
 // Pieces on one layer told apart only by their true colours (the colour
 // number left to the layer) are pieces: the mill butting on its shrink
 // chuck's nose, each in a colour of its own, gives the piece the kind asks.
