@@ -559,7 +559,8 @@ TEST_F(NativeReader, ValueReaders)
 
 // A library cut in the middle is not taken silently for a smaller one: the
 // read says where the file ends, inside an element or before the end of the
-// list; a whole file says nothing.
+// list, and the element it stops in is left out whole; a whole file says
+// nothing.
 TEST_F(NativeReader, CutFileIsReportedWithItsLastLine)
 {
     settings().MYLangId = 1036;
@@ -572,7 +573,7 @@ TEST_F(NativeReader, CutFileIsReportedWithItsLastLine)
         int texte;   // 0: no message
         int outils;
     };
-    const Cas cas[] = {{1, 20042, 0}, {3, 20041, 1}, {4, 20042, 1}, {6, 20041, 2}, {7, 20042, 2}, {8, 0, 2}};
+    const Cas cas[] = {{1, 20042, 0}, {3, 20041, 0}, {4, 20042, 1}, {6, 20041, 1}, {7, 20042, 2}, {8, 0, 2}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.gardees);
         ScriptedUi ui;
@@ -663,7 +664,7 @@ TEST_F(NativeReader, AnEndOfTheListBeforeTheFileEndsIsReadPastOrTold)
     };
     ScriptedUi autre;
     model::reset();
-    EXPECT_EQ(lire("<ToolListe>\r\n" + a + "</ToolListe>\r\n" + b + " <Cutter>\r\n  <Ident>X</Ident>\r\n"), 3);
+    EXPECT_EQ(lire("<ToolListe>\r\n" + a + "</ToolListe>\r\n" + b + " <Cutter>\r\n  <Ident>X</Ident>\r\n"), 2);
     ASSERT_EQ(dits.size(), 3);
     EXPECT_EQ(dits[0], "test.xml");
     EXPECT_EQ(dits[1], Ressource::MyLoadResString(22040).arg("test.xml", "8"));
