@@ -1922,9 +1922,18 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues, int* ecartes)
         }
         return true;
     };
+    // A view broken to fit the sheet: its parts, each holding a break line,
+    // are one view however far apart they are drawn.
+    std::vector<bool> rompu(groupes.size(), false);
+    {
+        const std::vector<int> rupture = Lignes_De_Rupture(g, tol);
+        for (size_t i = 0; i < n; ++i)
+            if (!origine[i].first && std::binary_search(rupture.begin(), rupture.end(), origine[i].second))
+                rompu[size_t(groupeDe[i])] = true;
+    }
     std::vector<int> lignes, arcs;
     for (size_t k = 0; k < groupes.size(); ++k) {
-        if (static_cast<int>(k) == principal)
+        if (static_cast<int>(k) == principal || (rompu[k] && rompu[size_t(principal)]))
             continue;
         const Boite& b = bg[k];
         const bool aPart = b.x0 > m.x1 + ecart || b.x1 < m.x0 - ecart || b.y0 > m.y1 + ecart || b.y1 < m.y0 - ecart;
@@ -3246,6 +3255,109 @@ int Retirer_Cotes_Eclatees(Drawing& g, double tol)
         retirees += m ? 1 : 0;
     EffacerMarques(g.Lines, marques);
     return retirees;
+}
+
+std::vector<int> Lignes_De_Rupture(const Drawing& g, double tol)
+{
+    std::vector<int> out;
+    const std::vector<Seg> tous = Segments(g);
+    const Boite b = BoiteDe(tous);
+    if (b.vide)
+        return out;
+    const double large = b.x1 - b.x0, haut = b.y1 - b.y0;
+    const double petit = std::min(large, haut), grand = std::max(large, haut);
+    if (!(petit > tol))
+        return out;
+    // The short lines (a break's teeth are far shorter than the tool) and
+    // where their ends meet.
+    const size_t n = g.Lines.size();
+    std::vector<int> courtes;
+    for (size_t i = 0; i < n; ++i) {
+        const DraftLine& l = g.Lines[i];
+        const double len = LineLength(l);
+        if (!l.Props.Liaison && len > tol && len <= 0.1 * grand && l.Props.Style != 3 && l.Props.Style != 4)
+            courtes.push_back(static_cast<int>(i));
+    }
+    if (courtes.size() < 3)
+        return out;
+    auto bout = [&](int c, int k) { return Of(k == 0 ? g.Lines[size_t(courtes[size_t(c)])].P1 : g.Lines[size_t(courtes[size_t(c)])].P2); };
+    const double h = tol * 1.001;
+    Grille grille;
+    for (size_t c = 0; c < courtes.size(); ++c)
+        for (int k = 0; k < 2; ++k) {
+            int64_t cx = 0, cy = 0;
+            const P2 p = bout(int(c), k);
+            if (!EnCellule(p.x, h, cx) || !EnCellule(p.y, h, cy))
+                return out;
+            grille.cases.push_back({{0, cx, cy}, static_cast<int>(2 * c + size_t(k))});
+        }
+    grille.trier();
+    // Each end's one neighbour among the short lines (-1: none, or more
+    // than one).
+    std::vector<int> voisin(2 * courtes.size(), -1);
+    for (size_t e = 0; e < voisin.size(); ++e) {
+        const P2 p = bout(int(e / 2), int(e % 2));
+        int combien = 0, seul = -1;
+        grille.autour(p.x, p.y, h, [&](int j) {
+            if (j / 2 != int(e / 2) && Proche(bout(j / 2, j % 2), p, tol)) {
+                ++combien;
+                seul = j;
+            }
+        });
+        voisin[e] = combien == 1 ? seul : -1;
+    }
+    std::vector<bool> vu(courtes.size(), false);
+    for (size_t c0 = 0; c0 < courtes.size(); ++c0) {
+        if (vu[c0])
+            continue;
+        // The chain through this line, from one of its ends to the other.
+        std::vector<P2> pts;
+        std::vector<int> membres;
+        int debut = int(c0), entree = 0;
+        for (int pas = 0; pas < int(courtes.size()); ++pas) {
+            const int v = voisin[size_t(2 * debut + entree)];
+            if (v < 0 || v / 2 == int(c0))
+                break;
+            debut = v / 2;
+            entree = 1 - v % 2;
+        }
+        int c = debut, sortie = entree;
+        for (int pas = 0; pas <= int(courtes.size()) && c >= 0 && !vu[size_t(c)]; ++pas) {
+            vu[size_t(c)] = true;
+            membres.push_back(courtes[size_t(c)]);
+            if (pts.empty())
+                pts.push_back(bout(c, sortie));
+            pts.push_back(bout(c, 1 - sortie));
+            const int v = voisin[size_t(2 * c + 1 - sortie)];
+            c = v < 0 ? -1 : v / 2;
+            sortie = v < 0 ? 0 : v % 2;
+        }
+        if (membres.size() < 3)
+            continue;
+        // Turning left and right in turn, sharply, across the outline
+        // (along its short side, over most of it): a break line, not a
+        // thread's teeth along a side.
+        bool alterne = true;
+        double signe = 0;
+        for (size_t k = 1; k + 1 < pts.size() && alterne; ++k) {
+            const P2 u = pts[k] - pts[k - 1], w = pts[k + 1] - pts[k];
+            const double x = Cross(u, w) / (Len(u) * Len(w));
+            alterne = std::fabs(x) > 0.3 && (signe == 0 || x * signe < 0);
+            signe = x;
+        }
+        const P2 corde = pts.back() - pts.front();
+        const bool travers = large <= haut ? std::fabs(corde.x) >= 0.6 * large && std::fabs(corde.y) <= 0.35 * std::fabs(corde.x)
+                                           : std::fabs(corde.y) >= 0.6 * haut && std::fabs(corde.x) <= 0.35 * std::fabs(corde.y);
+        if (alterne && travers)
+            out.insert(out.end(), membres.begin(), membres.end());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int Retirer_Lignes_De_Rupture(Drawing& g, double tol)
+{
+    return EffacerIndices(g.Lines, Lignes_De_Rupture(g, tol));
 }
 
 } // namespace DetectionDessin

@@ -181,6 +181,15 @@ std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart);
 // deleted, as a dimension would be. Returns how many.
 int Retirer_Cotes_Eclatees(Drawing& g, double tol);
 
+// The break lines of a view broken to fit the sheet: chains of short lines
+// turning sharply left and right in turn (a zigzag) drawn across the
+// outline over most of its width. The indexes of their lines, in order;
+// empty when the view is not broken.
+std::vector<int> Lignes_De_Rupture(const Drawing& g, double tol);
+// The same lines deleted: they are no part of the tool's outline, whose
+// parts the ordering joins across the break. Returns how many.
+int Retirer_Lignes_De_Rupture(Drawing& g, double tol);
+
 // The number of $INSUNITS in words ("millimètres", "pouces", ...; text).
 QString Nom_Unite(int insUnits);
 

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/editeurprofil.h"
 #include "core/fonction_geometrie.h"
@@ -217,6 +218,7 @@ constexpr int TextePincePrise = 22719;
 constexpr int TexteOutilEtPorteEnUn = 22720;
 constexpr int TextePorteEtOutilEnUn = 22721;
 constexpr int TexteCotesEclatees = 23150;
+constexpr int TexteVueRompue = 23151;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -404,8 +406,32 @@ namespace {
 
 } // namespace
 
+class SessionEditeur::AffichageDiffere {
+public:
+    explicit AffichageDiffere(SessionEditeur& s) : s_(s) { ++s_.differe_; }
+    ~AffichageDiffere()
+    {
+        if (--s_.differe_ > 0)
+            return;
+        if (std::exchange(s_.redessinEnAttente_, false))
+            s_.redraw(s_.filtreEnAttente_);
+        if (std::exchange(s_.snapEnAttente_, false))
+            s_.snap();
+    }
+    AffichageDiffere(const AffichageDiffere&) = delete;
+    AffichageDiffere& operator=(const AffichageDiffere&) = delete;
+
+private:
+    SessionEditeur& s_;
+};
+
 void SessionEditeur::redraw(const QString& filter)
 {
+    if (differe_ > 0) {
+        redessinEnAttente_ = true;
+        filtreEnAttente_ = filter;
+        return;
+    }
     if (rappels.Redessiner)
         rappels.Redessiner(filter);
 }
@@ -420,6 +446,10 @@ void SessionEditeur::letEventsRun()
 
 void SessionEditeur::snap()
 {
+    if (differe_ > 0) {
+        snapEnAttente_ = true;
+        return;
+    }
     if (rappels.GetSnap)
         rappels.GetSnap();
 }
@@ -1029,6 +1059,7 @@ void SessionEditeur::CmdOrderSimple_Click()
 
 void SessionEditeur::CmdFull_Click()
 {
+    const AffichageDiffere affichage(*this);
     const Settings& s = settings();
     QMap<QString, int> nonPris;
     QStringList remarques;
@@ -1098,9 +1129,15 @@ void SessionEditeur::CmdFull_Click()
     // Dimensions that show another number than they measure, while the
     // drawing tells no scale of its own: a broken view's overall length.
     std::vector<std::pair<double, double>> desaccords;
+    // A view broken to fit the sheet (zigzag break lines across it): its
+    // length dimension says more than is drawn, which tells no scale; its
+    // diameters are drawn as they are.
+    const bool rompue =
+        !EnPosition && !DetectionDessin::Lignes_De_Rupture(Drawing0(), std::max(editor().DTol, 0.01)).empty();
     if (!EnPosition) {
-        verifierEchelleCotes(remarques);
-        if (FacteurTextes == 1 && DetectionDessin::Echelle_Des_Cotes(Drawings(), 0) == 1)
+        if (!rompue)
+            verifierEchelleCotes(remarques);
+        if (FacteurTextes == 1 && (rompue || DetectionDessin::Echelle_Des_Cotes(Drawings(), 0) == 1))
             desaccords = DetectionDessin::Cotes_En_Desaccord(Drawings(), 0);
         CmdRotation_Click();
         CmdDeplacement_Click();
@@ -1225,6 +1262,12 @@ void SessionEditeur::CmdFull_Click()
                 remarques << Ressource::Lire_Texte(TexteVuesSeparees).arg(vues).arg(n - ecartes);
             if (ecartes > 0)
                 remarques << Ressource::Lire_Texte(TexteEcartes).arg(ecartes);
+            ResetOrder(Drawing0());
+        }
+    }
+    if (rompue) {
+        if (const int n = DetectionDessin::Retirer_Lignes_De_Rupture(Drawing0(), std::max(editor().DTol, 0.01)); n > 0) {
+            remarques << Ressource::Lire_Texte(TexteVueRompue).arg(n);
             ResetOrder(Drawing0());
         }
     }

@@ -1657,6 +1657,27 @@ TEST_F(DessinsCao, ABrokenViewWhoseLengthDimensionDisagreesIsAsked)
     AttendreRemise(juste, {12, 12, 25, 83, 0});
 }
 
+// A drill D10 x 150 drawn broken to fit the sheet: its two halves closed
+// by zigzag break lines, 110 drawn, its length dimension saying 150. The
+// halves are one view, the dimension tells no scale (its diameter stays as
+// drawn) and the length it says is asked about before anything enters.
+TEST_F(DessinsCao, ABrokenViewIsNoScaleAndItsLengthIsAsked)
+{
+    for (const char* rot : {"0", "90"}) {
+        SCOPED_TRACE(rot);
+        const Sortie s = Detecter(testenv::fixture("dxf/foret_d10_vue_interrompue_150.dxf"), rot, 4);
+        EXPECT_TRUE(s.questions.contains(Ressource::Lire_Texte(22711).arg("150", "110").replace('\n', ' ')))
+            << s.texte.toStdString();
+        EXPECT_FALSE(s.texte.contains(Ressource::Lire_Texte(22455).section('%', 0, 0))) << s.texte.toStdString();
+        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(23151).arg(8))) << s.texte.toStdString();
+        EXPECT_EQ(s.remise.count("TotalLen"), 0u) << s.texte.toStdString();
+        double r = 0;
+        for (const Point& p : s.contour)
+            r = std::max(r, p.kind == "C" ? std::fabs(p.x) : 0.0);
+        EXPECT_NEAR(r, 5, 1e-3) << s.texte.toStdString();
+    }
+}
+
 // A boring head: its Ø50 body on the axis, its boring bar off the axis on
 // one side cutting Ø40. No body of revolution: said in a box, with how far
 // each side reaches, before it enters; a whole outline drawn with a half
