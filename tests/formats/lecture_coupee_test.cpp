@@ -370,6 +370,16 @@ TEST(LectureCoupee, FilesWithoutAClosingLineAreToldCutWhereTheirRowsShowIt)
         rangee << (i == 0 ? "5" : i == 2 ? "END MILL" : i == 5 ? "8" : i == 32 ? "H1" : "");
     const QByteArray table = titres.join(',') + "\r\n" + rangee.join(',') + "\r\n";
     const QByteArray porte = table + "Holders\r\nHolder,Name,Kind,Points\r\n0,H1,body,n=3\r\nL:y=0,x=10\r\n";
+    // A TXF library's first lines: a folder of three holders, each block
+    // closed by its End line, the folder closed at line 62.
+    const QList<QByteArray> txf = testenv::readAll(testenv::fixture(QStringLiteral("txf/library_2.3.txf"))).split('\n');
+    const auto lignesTxf = [&txf](int n) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i)
+            b += txf[i] + '\n';
+        return b;
+    };
+    const auto tebis = [](const QString& c) { return LECTURE_TEBIS::Lecture_Librairie_TXF(c, 0, QString()); };
     struct Cas {
         const char* quoi;
         std::function<int(const QString&)> lire;
@@ -398,6 +408,9 @@ TEST(LectureCoupee, FilesWithoutAClosingLineAreToldCutWhereTheirRowsShowIt)
         {"PowerMill: inside its comment lines", pmlth, "PMLTH 1\r\n# a\r\n# b", true, 0},
         {"PowerMill: before its comment lines", pmlth, "PMLTH 1\r\n# a\r\n", true, 0},
         {"PowerMill: a segment short of its numbers", pmlth, support + "30 32", true, 0},
+        {"TXF: a folder left open after a whole holder", tebis, lignesTxf(30), true, 1},
+        {"TXF: inside a holder's block", tebis, lignesTxf(40), true, 1},
+        {"TXF: a folder closed after its holders", tebis, lignesTxf(62), false, 3},
         {"SolidCAM CSV: a holder outline short of its count", solidcam, porte, true, 3},
         {"SolidCAM CSV: a point row of it cut", solidcam, porte + "L:y=3", true, 3},
         {"SolidCAM CSV: a section without its column titles", solidcam, table + "Shapes\r\n", true, 3},
