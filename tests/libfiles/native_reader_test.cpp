@@ -596,6 +596,36 @@ TEST_F(NativeReader, CutFileIsReportedWithItsLastLine)
     }
 }
 
+// A magazine cut inside a pocket: the pockets read whole stay, the one it
+// stops in is as the magazine's size made it (empty), also when the file
+// gives more pockets than its size.
+TEST_F(NativeReader, AMagazineCutInsideAPocketLeavesThatPocketEmpty)
+{
+    ScriptedUi ui;
+    const QByteArray debut = "<ToolSet>\r\n  <NB_Tset>1</NB_Tset>\r\n  <Tset>\r\n    <Number>3</Number>\r\n"
+                             "    <Name>Fraise D10</Name>\r\n  </Tset>\r\n  <Tset>\r\n    <Number>7</Number>\r\n";
+    for (const QByteArray& suite : {QByteArray(), QByteArray("    <Name>Foret D8</Name>\r\n    <L>12")}) {
+        SCOPED_TRACE(suite.toStdString());
+        model::reset();
+        CompteRendu::Effacer();
+        lire(debut + suite, 0);
+        EXPECT_TRUE(CompteRendu::Coupe());
+        // The second pocket goes, with the room made for it.
+        ASSERT_EQ(lib().NB_Tset, 1);
+        ASSERT_EQ(lib().Tsets.count(), 1);
+        EXPECT_EQ(lib().Tsets[1].Number, 3);
+        EXPECT_EQ(lib().Tsets[1].Name, "Fraise D10");
+    }
+    // Inside the only pocket its size announced: that pocket is left empty.
+    model::reset();
+    CompteRendu::Effacer();
+    lire("<ToolSet>\r\n  <NB_Tset>2</NB_Tset>\r\n  <Tset>\r\n    <Number>3</Number>\r\n    <Name>Fra", 0);
+    EXPECT_TRUE(CompteRendu::Coupe());
+    ASSERT_EQ(lib().Tsets.count(), 2);
+    EXPECT_EQ(lib().Tsets[1].Number, 0);
+    EXPECT_TRUE(lib().Tsets[1].Name.isEmpty());
+}
+
 // One end tag too many (a hand edit, a merge) or two lists one after the
 // other: the elements after the end of the list are read, and the box names
 // the end tag read past. Lines after the end that are no elements are not
