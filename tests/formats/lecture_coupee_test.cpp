@@ -710,6 +710,39 @@ TEST(LectureCoupee, AVericutLibraryCutInsideATagKeepsTheToolsBeforeIt)
     model::reset();
 }
 
+// A WorkNC tool file whose cutter file beside it is cut short: the cut is
+// told at the cutter file's last line, and the tool, whose cutter is not
+// whole, is left out; the library stays as it was.
+TEST(LectureCoupee, AWorkNcToolWhoseCutterFileIsCutIsLeftOut)
+{
+    resetSettings();
+    ScriptedUi ui;
+    const QString dir = testenv::freshDir(QStringLiteral("lecture_coupee_wkz"));
+    const QByteArray wkz = testenv::readAll(testenv::fixture(QStringLiteral("wkz/root/M1/STEEL/ROUGH/t.wkz")));
+    const QByteArray ctx = testenv::readAll(testenv::fixture(QStringLiteral("wkz/root/M1/STEEL/ROUGH/t.ctx")));
+    ASSERT_FALSE(wkz.isEmpty());
+    ASSERT_GT(ctx.size(), 40);
+    ASSERT_TRUE(testenv::writeAll(dir + QStringLiteral("/t.wkz"), wkz));
+    const auto lire = [&](const QByteArray& octets) {
+        EXPECT_TRUE(testenv::writeAll(dir + QStringLiteral("/t.ctx"), octets));
+        Librairie_Du_Client();
+        CompteRendu::Effacer();
+        LECTURE_WORKNC::Lecture_WKZ(dir + QStringLiteral("/t.wkz"), false, QString(), QStringLiteral("MM"));
+    };
+    lire(ctx);
+    ASSERT_FALSE(CompteRendu::Coupe());
+    ASSERT_GT(Apres(1, 1, 1, false).assemblages.size(), 0);
+    const QByteArray coupe = ctx.left(ctx.size() / 2);
+    lire(coupe);
+    EXPECT_TRUE(CompteRendu::Coupe());
+    EXPECT_EQ(CompteRendu::FichierCoupe(), dir + QStringLiteral("/t.ctx"));
+    EXPECT_EQ(CompteRendu::LigneCoupe(), coupe.count('\n') + (coupe.endsWith('\n') ? 0 : 1));
+    EXPECT_TRUE(Client_Intact());
+    const Elements lus = Apres(1, 1, 1, false);
+    EXPECT_EQ(lus.outils.size() + lus.composants.size() + lus.assemblages.size(), 0);
+    model::reset();
+}
+
 // The XML readers: a file whose list is followed by an element left open,
 // and one missing its last end tag (OMTDX: its last three), are told cut;
 // every element of the list read whole stays as the whole file gives it.
