@@ -231,6 +231,22 @@ def true_colours():
     save(doc, "fraise_d10_frettage_couleurs_vraies.dxf")
 
 
+# A ball mill D10 x 70 whose outline is only the boundary of a SOLID hatch
+# (its ball an arc of the boundary), with its centre line on the axis.
+def hatch_only_ball():
+    doc, msp = new()
+    doc.linetypes.add("CENTER", pattern=[2.0, 1.25, -0.25, 0.25, -0.25], description="Center ____ _ ____ _")
+    hatch = msp.add_hatch(color=1)
+    path = hatch.paths.add_edge_path()
+    path.add_arc((0, 5), 5, 180, 360)
+    path.add_line((5, 5), (5, 70))
+    path.add_line((5, 70), (-5, 70))
+    path.add_line((-5, 70), (-5, 5))
+    msp.add_line((0, -3), (0, 73), dxfattribs={"linetype": "CENTER"})
+    msp.add_line((0, 0), (0, 70))
+    save(doc, "boule_d10_hachure_seule.dxf")
+
+
 if __name__ == "__main__":
     endmill_gaps()
     neck_rectangles()
@@ -240,3 +256,4 @@ if __name__ == "__main__":
     lying_split_sides()
     exploded_dimensions()
     true_colours()
+    hatch_only_ball()

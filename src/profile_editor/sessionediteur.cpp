@@ -1456,9 +1456,13 @@ void SessionEditeur::CmdFull_Click()
         if (st.ContourReady == 0) {
             // Refused above.
         } else if (rayon <= 0.01f) {
-            // All on the axis: no tool, whatever else was drawn.
+            // All on the axis: no tool, whatever else was drawn. What the
+            // reader could not take (an outline drawn as a hatch's boundary,
+            // a solid or a region) is where the tool was drawn: named first.
             st.ContourReady = 0;
             remarques.prepend(Ressource::Lire_Texte(TexteDiametreNul));
+            if (const QString nonLu = Rapport_Non_Lus(NonLus); !nonLu.isEmpty())
+                remarques.prepend(nonLu);
             RaisonEchec = remarques.join(QStringLiteral(" ; "));
         } else if (fraise) {
             // The cutting line nearest the tip marks the cutting length.

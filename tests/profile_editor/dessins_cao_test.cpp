@@ -1678,6 +1678,17 @@ TEST_F(DessinsCao, ABrokenViewIsNoScaleAndItsLengthIsAsked)
     }
 }
 
+// A ball mill whose outline is only a hatch's boundary, with a line on its
+// axis: what is left has no diameter, and the reason says first that the
+// hatch was not read, where the tool was drawn.
+TEST_F(DessinsCao, AToolDrawnOnlyAsAHatchIsNamedWhenNothingIsLeft)
+{
+    const Sortie s = Detecter(testenv::fixture("dxf/boule_d10_hachure_seule.dxf"), "0", 3);
+    EXPECT_EQ(s.remise.count("TotalLen"), 0u) << s.texte.toStdString();
+    const QString dit = Ressource::Lire_Texte(20000) + " 1 HATCH ; " + Ressource::Lire_Texte(21989);
+    EXPECT_TRUE(s.raisons.join(' ').startsWith(dit)) << s.texte.toStdString();
+}
+
 // A boring head: its Ø50 body on the axis, its boring bar off the axis on
 // one side cutting Ø40. No body of revolution: said in a box, with how far
 // each side reaches, before it enters; a whole outline drawn with a half
