@@ -551,11 +551,20 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
             if (Number(GetItemValue(items, QString::fromLatin1(code)), v) && std::fabs(v) < 32768)
                 field = static_cast<int16_t>(std::nearbyint(v));
         };
+        // The counts of knots, control and fit points run past 16 bits in a
+        // long spline (a scan, a curve exported point by point): such a count
+        // is kept at the largest the model holds, never dropped, so that a
+        // spline of 100,000 fit points is still one given by its fit points.
+        auto compte = [&](const char* code, int16_t& field) {
+            double v = 0;
+            if (Number(GetItemValue(items, QString::fromLatin1(code)), v) && std::isfinite(v))
+                field = static_cast<int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
+        };
         i16("70", s.Flags);
         i16("71", s.Degree);
-        i16("72", s.KnotCount);
-        i16("73", s.ControlCount);
-        i16("74", s.FitCount);
+        compte("72", s.KnotCount);
+        compte("73", s.ControlCount);
+        compte("74", s.FitCount);
         std::vector<DraftPoint> control, fit;
         for (const DxfItem& it : items) {
             double v = 0;
@@ -582,6 +591,10 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
                 fit.back().Z = float(v);
             }
         }
+        // Fit points without their count (a writer that leaves out group
+        // 74) and no control point: the spline is given by its fit points.
+        if (s.FitCount == 0 && control.empty() && !fit.empty())
+            s.FitCount = static_cast<int16_t>(std::min<size_t>(fit.size(), 32767));
         s.Points = s.FitCount != 0 ? fit : control;
         s.Control = control;
         s.Props = props;
