@@ -317,6 +317,11 @@ void frmDXFCAD::installerServices()
         if (frmDXFCAD* f = instance(false))
             f->GetSnap();
     };
+    s.Genre = [] {
+        frmDXFCAD* f = instance();
+        f->versSession();
+        return f->session.OptionType;
+    };
 }
 
 void frmDXFCAD::Connecter(TALLEMO_FRM&)
