@@ -247,7 +247,24 @@ def hatch_only_ball():
     save(doc, "boule_d10_hachure_seule.dxf")
 
 
+# A boring bar: a D16 shank 150 long standing on its tip, an insert on its
+# right side only reaching 10 from the axis over its first 6, its centre
+# line drawn.
+def boring_bar():
+    doc, msp = new()
+    doc.linetypes.add("CENTER", pattern=[2.0, 1.25, -0.25, 0.25, -0.25], description="Center ____ _ ____ _")
+    chain(msp, [(-8, 150), (-8, 0), (9, 0), (10, 1.5), (10, 3), (8, 6), (8, 150), (-8, 150)])
+    msp.add_line((0, -4), (0, 154), dxfattribs={"linetype": "CENTER"})
+    save(doc, "barre_alesage_d16_plaquette_r10.dxf")
+
+
 if __name__ == "__main__":
+    import sys
+    only = sys.argv[1:]
+    if only:
+        for name in only:
+            globals()[name]()
+        sys.exit(0)
     endmill_gaps()
     neck_rectangles()
     reduced_shanks()
@@ -257,3 +274,4 @@ if __name__ == "__main__":
     exploded_dimensions()
     true_colours()
     hatch_only_ball()
+    boring_bar()

@@ -3098,7 +3098,20 @@ bool Revolution_Asymetrique(const Drawing& g, double tol, double* droite, double
                 *gauche = rg;
         }
     }
-    return differents > n / 20;
+    if (differents > n / 20)
+        return true;
+    // Or one side alone reaches out farthest, over however short a stretch
+    // (a boring bar's insert): the diameter the tool would enter with is
+    // drawn on one side only.
+    const double dMax = *std::max_element(d.begin(), d.end()), gMax = *std::max_element(gch.begin(), gch.end());
+    if (std::fabs(dMax - gMax) > ecart) {
+        if (droite)
+            *droite = dMax;
+        if (gauche)
+            *gauche = gMax;
+        return true;
+    }
+    return false;
 }
 
 bool Outil_Et_Porte_En_Un(const Drawing& g, double tol, Marche_Porte* marche)

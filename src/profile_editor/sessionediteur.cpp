@@ -1063,6 +1063,9 @@ void SessionEditeur::CmdFull_Click()
     const Settings& s = settings();
     QMap<QString, int> nonPris;
     QStringList remarques;
+    // The drawing's axis is still to be read (from its centre line, when
+    // it has one).
+    bool axeAVenir = true;
     // One select-and-delete step; a step that would leave no line and no arc
     // is skipped and said, the drawing kept as it is.
     auto etape = [&](const std::function<void()>& selectionner, int texte) {
@@ -1086,9 +1089,16 @@ void SessionEditeur::CmdFull_Click()
                 const DraftLine& l = g.Lines[static_cast<size_t>(r.Index)];
                 return std::min(l.P1.Y, l.P2.Y) <= y0 + marge && std::max(l.P1.Y, l.P2.Y) >= y1 - marge;
             };
+            // A centre line (dash-dot) stays until the axis is read from
+            // it: without it, a tool whose sides differ (a boring bar's
+            // insert on one side) would be read about one of its sides.
+            auto centre = [&](const ElementRef& r) {
+                const DraftLine& l = g.Lines[static_cast<size_t>(r.Index)];
+                return axeAVenir && (l.Props.Style == 3 || l.Props.Style == 4);
+            };
             RefList axe;
             for (const ElementRef& r : SelectedRefs)
-                if (SurLAxe(g, r) && toutLeLong(r))
+                if (SurLAxe(g, r) && toutLeLong(r) && !centre(r))
                     axe.push_back(r);
             if (axe.size() < SelectedRefs.size()) {
                 SelectedRefs = axe;
@@ -1275,6 +1285,7 @@ void SessionEditeur::CmdFull_Click()
         placerSurAxe(remarques);
         verifierUniteOutil(remarques);
     }
+    axeAVenir = false;
     // A tool drawn in its holder, each piece on a layer of its own: the
     // pieces the kind asks for. Which were taken changes what enters the
     // library: said on the status line and in a box.

@@ -1689,6 +1689,19 @@ TEST_F(DessinsCao, AToolDrawnOnlyAsAHatchIsNamedWhenNothingIsLeft)
     EXPECT_TRUE(s.raisons.join(' ').startsWith(dit)) << s.texte.toStdString();
 }
 
+// A boring bar drawn whole on its centre line: its Ø16 shank, an insert on
+// one side only reaching 10 from the axis over its first 6 of 150. Read
+// about its centre line (not about a side), and the diameter drawn on one
+// side only is said in a box before it enters.
+TEST_F(DessinsCao, ABoringBarsInsertOnOneSideIsSaid)
+{
+    const Sortie s = Detecter(testenv::fixture("dxf/barre_alesage_d16_plaquette_r10.dxf"), "0", 4);
+    EXPECT_TRUE(s.messages.contains(Ressource::Lire_Texte(22713).arg("10", "8"))) << s.texte.toStdString();
+    EXPECT_NEAR(Remis(s, "Diameter"), 20, 1e-3) << s.texte.toStdString();
+    EXPECT_NEAR(Remis(s, "ShankDiam"), 16, 1e-3) << s.texte.toStdString();
+    EXPECT_NEAR(Remis(s, "TotalLen"), 150, 1e-3) << s.texte.toStdString();
+}
+
 // A boring head: its Ø50 body on the axis, its boring bar off the axis on
 // one side cutting Ø40. No body of revolution: said in a box, with how far
 // each side reaches, before it enters; a whole outline drawn with a half
