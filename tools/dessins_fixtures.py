@@ -258,6 +258,23 @@ def boring_bar():
     save(doc, "barre_alesage_d16_plaquette_r10.dxf")
 
 
+# A torus mill D10 R0.5 x 72 drawn only in the paper space of its layout
+# (nothing in the model), standing on its tip, with the sheet's frame.
+def paper_space_only_torus():
+    doc, msp = new()
+    psp = doc.layout("Layout1")
+    chain(psp, [(0, 0), (297, 0), (297, 210), (0, 210)], closed=True)
+    x0, y0 = 100.0, 60.0
+    right = [(x0 + 5, y0 + 0.5), (x0 + 5, y0 + 71.5), (x0 + 4.5, y0 + 72)]
+    for s in (1, -1):
+        chain(psp, [(x0 + s * (x - x0), y) for x, y in right])
+    psp.add_line((x0 - 4.5, y0), (x0 + 4.5, y0))
+    psp.add_line((x0 - 4.5, y0 + 72), (x0 + 4.5, y0 + 72))
+    psp.add_arc((x0 + 4.5, y0 + 0.5), 0.5, 270, 360)
+    psp.add_arc((x0 - 4.5, y0 + 0.5), 0.5, 180, 270)
+    save(doc, "tore_d10_r05_espace_papier_seul.dxf")
+
+
 if __name__ == "__main__":
     import sys
     only = sys.argv[1:]
@@ -275,3 +292,4 @@ if __name__ == "__main__":
     true_colours()
     hatch_only_ball()
     boring_bar()
+    paper_space_only_torus()

@@ -331,7 +331,7 @@ int FindLayer(const std::vector<DraftLayer>& layers, const QString& name)
 }
 
 void ParseDXF(const QStringList& l, Drawing& d, std::vector<DraftLayer>& layers, bool block,
-              QMap<QString, int>* notRead, int* paperSpace)
+              QMap<QString, int>* notRead, int* paperSpace, bool papier)
 {
     int i = 0;
     if (block) {
@@ -386,7 +386,7 @@ void ParseDXF(const QStringList& l, Drawing& d, std::vector<DraftLayer>& layers,
         i = j + 1;
         // The paper space (the sheet: its frame, title block and notes) is
         // no part of the model drawn.
-        if (!block && GetItemValue(e.Items, QStringLiteral("67")) == QLatin1String("1")) {
+        if (!block && !papier && GetItemValue(e.Items, QStringLiteral("67")) == QLatin1String("1")) {
             if (paperSpace)
                 ++*paperSpace;
             continue;
@@ -798,7 +798,22 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
     f.pos = std::max(SectionStart(f, QStringLiteral("ENTITIES")), 0);
     if (ReadSection(f, QStringLiteral("ENTITIES"), endsec, endsec, section, endtab)) {
         show(QStringLiteral("Importing PV"));
-        ParseDXF(section, drawings[0], layers, false, notRead, header ? &header->PaperSpace : nullptr);
+        int papier = 0;
+        ParseDXF(section, drawings[0], layers, false, notRead, &papier);
+        // Nothing drawn in the model but a sheet in the paper space: the
+        // tool was drawn there, and is read from there.
+        const Drawing& m = drawings[0];
+        if (papier > 0 && m.Lines.empty() && m.Arcs.empty() && m.Ellipses.empty() && m.Splines.empty() &&
+            m.PolyLines.empty() && m.Inserts.empty()) {
+            drawings[0] = Drawing();
+            if (notRead)
+                notRead->clear();
+            ParseDXF(section, drawings[0], layers, false, notRead, nullptr, true);
+            if (header)
+                header->PapierLu = true;
+        } else if (header) {
+            header->PaperSpace = papier;
+        }
     }
     if (notRead) {
         std::vector<char> place(drawings.size(), 0);

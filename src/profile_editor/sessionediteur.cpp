@@ -219,6 +219,7 @@ constexpr int TexteOutilEtPorteEnUn = 22720;
 constexpr int TextePorteEtOutilEnUn = 22721;
 constexpr int TexteCotesEclatees = 23150;
 constexpr int TexteVueRompue = 23151;
+constexpr int TextePapierLu = 23152;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -542,6 +543,8 @@ void SessionEditeur::Charger_dxf(const QString& path)
         NotesChargement << Ressource::Lire_Texte(TexteTronque);
     if (entete.PaperSpace > 0)
         NotesChargement << Ressource::Lire_Texte(TexteEspacePapier).arg(entete.PaperSpace);
+    if (entete.PapierLu)
+        NotesChargement << Ressource::Lire_Texte(TextePapierLu);
     TxtR_Mini = vb::CStr(st.MinRadius);
     txtDTol = vb::CStr(st.DTol); // the reader lowers it below the smallest radius
 

@@ -1702,6 +1702,17 @@ TEST_F(DessinsCao, ABoringBarsInsertOnOneSideIsSaid)
     EXPECT_NEAR(Remis(s, "TotalLen"), 150, 1e-3) << s.texte.toStdString();
 }
 
+// A torus mill drawn only in the paper space, nothing in the model: read
+// from the paper space (its sheet's frame left out), and said.
+TEST_F(DessinsCao, AToolDrawnOnlyInThePaperSpaceIsReadFromThere)
+{
+    const Sortie s = Detecter(testenv::fixture("dxf/tore_d10_r05_espace_papier_seul.dxf"), "0", 4);
+    EXPECT_NEAR(Remis(s, "Diameter"), 10, 1e-3) << s.texte.toStdString();
+    EXPECT_NEAR(Remis(s, "CornerRad"), 0.5, 1e-3) << s.texte.toStdString();
+    EXPECT_NEAR(Remis(s, "TotalLen"), 72, 1e-3) << s.texte.toStdString();
+    EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(23152))) << s.texte.toStdString();
+}
+
 // A boring head: its Ø50 body on the axis, its boring bar off the axis on
 // one side cutting Ø40. No body of revolution: said in a box, with how far
 // each side reaches, before it enters; a whole outline drawn with a half
