@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include "../../profile_editor/spline_longue.h"
 #include "core/editeurprofil.h"
@@ -19,6 +21,7 @@
 #include "profile_editor/sessionediteur.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "ui/main/tallemo_frm.h"
 #include "ui/profile_editor/frmdxfcad.h"
 
 using namespace modDrafting;
@@ -73,6 +76,7 @@ protected:
         f->show();
         QApplication::processEvents();
         f->Charger_dxf(dessin);
+        f->txtRot->setText("0");
         f->OptionType[4]->click();
         return f;
     }
@@ -139,6 +143,73 @@ TEST_F(CourbesLonguesFenetre, EscInTheWindowStopsTheFollowing)
     EXPECT_EQ(f->session.RaisonEchec, Ressource::Lire_Texte(21421));
     ASSERT_FALSE(Drawings().empty());
     EXPECT_EQ(Drawings()[0].Splines.size(), 1u);
+}
+
+// The program's own interface, the main window's: Esc is pressed on the
+// editor's window, as the window system hands it a key, once the following
+// of the curves shows in its status bar.
+class EchapAuSysteme : public ui::UserInterface {
+public:
+    explicit EchapAuSysteme(frmDXFCAD* f) : p_(ui::current()), f_(f) { ui::install(this); }
+    ~EchapAuSysteme() override { ui::install(&p_); }
+    EchapAuSysteme(const EchapAuSysteme&) = delete;
+    EchapAuSysteme& operator=(const EchapAuSysteme&) = delete;
+    ui::Answer messageBox(const QString& t, ui::Buttons, ui::Icon, const QString&) override
+    {
+        boites << t;
+        return ui::Answer::No;
+    }
+    bool inputBox(const QString& p, const QString& t, QString& v) override { return p_.inputBox(p, t, v); }
+    QString openFileName(const ui::FileRequest& r) override { return p_.openFileName(r); }
+    QStringList openFileNames(const ui::FileRequest& r) override { return p_.openFileNames(r); }
+    QString saveFileName(const ui::FileRequest& r) override { return p_.saveFileName(r); }
+    QString folderName(const QString& t, const QString& d) override { return p_.folderName(t, d); }
+    void setStatus(int panel, const QString& text) override { p_.setStatus(panel, text); }
+    void letEventsRun() override
+    {
+        if (!envoye && f_->statusBar()->currentMessage().startsWith(suivi)) {
+            envoye = true;
+            QCoreApplication::postEvent(f_->windowHandle(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        }
+        p_.letEventsRun();
+    }
+    void setCaption(const QString& c) override { p_.setCaption(c); }
+    QString caption() const override { return p_.caption(); }
+    void requestTreeRebuild() override { p_.requestTreeRebuild(); }
+
+    bool envoye = false;
+    QStringList boites;
+    const QString suivi = Ressource::Lire_Texte(22459).section(QLatin1Char(':'), 0, 0);
+
+private:
+    ui::UserInterface& p_;
+    frmDXFCAD* f_;
+};
+
+// With the main window up, its interface lets events run while the window
+// works: the Esc key pressed in the editor, which reaches its system window
+// first, stops the detection there too.
+TEST_F(CourbesLonguesFenetre, EscThroughTheProgramsInterfaceStopsTheFollowing)
+{
+    auto principale = std::make_unique<TALLEMO_FRM>();
+    principale->show();
+    QApplication::processEvents();
+    Ouvrir();
+    {
+        EchapAuSysteme echap(f);
+        f->CmdFull->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(echap.envoye);
+        EXPECT_TRUE(echap.boites.isEmpty()) << echap.boites.join(" | ").toStdString();
+    }
+    EXPECT_EQ(editor().ContourReady, 0);
+    EXPECT_EQ(f->session.RaisonEchec, Ressource::Lire_Texte(21421));
+    ASSERT_FALSE(Drawings().empty());
+    EXPECT_EQ(Drawings()[0].Splines.size(), 1u);
+    delete f;
+    f = nullptr;
+    principale.reset();
 }
 
 } // namespace
