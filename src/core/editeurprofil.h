@@ -36,6 +36,10 @@ struct Services {
     // path, the height box, the analysis of the cutting part), for callers
     // that write the contour themselves (the batch import).
     std::function<void()> Preparer_Ecriture_TXF;
+    // The kind "Type Composant" holds (0 .. 4): what the drawing enters the
+    // library as, once the load (its CUT and NOCUT layers) and the user
+    // have chosen it.
+    std::function<int()> Genre;
 };
 Services& services();
 

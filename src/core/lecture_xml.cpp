@@ -1236,8 +1236,9 @@ int Ligne_Coupee(QByteArrayView octets, bool* racineFermee, qsizetype depuis)
             *racineFermee = true;
     }
     // A text without any element is no list cut short: nothing of a format
-    // the reader is left to say.
-    if (!element || (ouverts == 0 && !inacheve))
+    // the reader is left to say. Read from the end of a list the reader saw
+    // close, a markup begun there and never finished stops the file too.
+    if ((!element && !(depuis > 0 && inacheve)) || (ouverts == 0 && !inacheve))
         return 0;
     // Where it stops: its last line, as the line reader counts them.
     const int fins = Compte_Fins(o, 0, o.size());

@@ -94,7 +94,8 @@ textlines::LineReader Lecteur_Une_Balise_Par_Ligne(const QByteArray& octets, std
 // given, tells whether the first element (the root) closed, whatever came
 // after it. `depuis`: the markup to start at (a reader that saw its list
 // close scans only what follows its end tag); elements before it count as
-// closed, lines as from the start.
+// closed, lines as from the start, and a markup left unfinished after it is
+// a cut even with no element after the end tag.
 int Ligne_Coupee(QByteArrayView octets, bool* racineFermee = nullptr, qsizetype depuis = 0);
 // What one line of the one-element-a-line layout does to the depth of the
 // elements: 1 for a start tag left open, -1 for an end tag, 0 for anything

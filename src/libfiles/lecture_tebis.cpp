@@ -704,6 +704,11 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
     L.nomFichier = nomFichier;
     const LectureEnCours enCours(L);
     const CompteRendu::Avant debut = CompteRendu::Noter();
+    // The folders open before the first line (the selected one's levels):
+    // one more still open at the end never got its closing line.
+    const int dossiersOuverts = L.profondeurDossiers();
+    // The library when the last whole element ended: what a cut file keeps.
+    model::ComptesLibrairie entiers = debut.comptes;
     const int limite = settings().LimiteErreur;
     bool tropDErreurs = false;
 
@@ -719,6 +724,7 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
                 L.ecritIci = true;
         } else {
             Mot_Cle_Ligne(L.ligne, L.motCle);
+            const int niveauAvant = L.niveau;
             try {
                 if (L.niveau == Fichier) {
                     const int r = niveauFichier(L);
@@ -749,6 +755,8 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
                                                     QStringLiteral(") : ") + e.description());
                 ++L.erreurs;
             }
+            if (L.niveau == Fichier && niveauAvant != Fichier)
+                entiers = model::Noter_Comptes();
         }
         if (limite >= 1 && L.erreurs > limite) {
             ui::msgBox(Ressource::MyLoadResString(1430));
@@ -756,10 +764,11 @@ int Lecture_Librairie_TXF_Octets(const QByteArray& octets, int viderAvant, const
             break;
         }
     }
-    // A file that ends inside an element or assembly block (no closing
-    // line) is cut: what it gave stays, and the caller says so.
-    if (!tropDErreurs && L.niveau != Fichier)
-        CompteRendu::Couper(nomFichier, L.numeroLigne);
+    // A file that ends inside an element or assembly block, or inside a
+    // folder, (no closing line) is cut: the element it stops in goes whole,
+    // the whole ones before it stay, and the caller says so.
+    if (!tropDErreurs && (L.niveau != Fichier || L.profondeurDossiers() > dossiersOuverts))
+        CompteRendu::Couper(nomFichier, L.numeroLigne, entiers);
     travailFinal(lib);
     // A file without one element (an empty file among them) is not an
     // import of nothing: the caller tells it, and the library stays as it was.

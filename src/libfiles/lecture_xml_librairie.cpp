@@ -1040,6 +1040,41 @@ void Lecteur::tailleMagasin()
     lib.NB_Tset = n;
 }
 
+void Lecteur::noterEntieres()
+{
+    if (morceau)
+        return;
+    entieres.comptes = model::Noter_Comptes();
+    entieres.nbComposants = nbComposants;
+    entieres.nbOutils = nbOutils;
+    entieres.nbAssemblages = nbAssemblages;
+}
+
+void Lecteur::noterPoche()
+{
+    entieres.tsets = lib.Tsets.count();
+    entieres.nbTset = lib.NB_Tset;
+    entieres.poche = lib.Tsets.valid(indexPoche + 1) ? lib.Tsets[indexPoche + 1] : Tset{};
+}
+
+void Lecteur::retirerCoupe()
+{
+    if (niveau == 7) {
+        if (lib.Tsets.count() > entieres.tsets) {
+            lib.Tsets.resize(entieres.tsets);
+            lib.NB_Tset = entieres.nbTset;
+        }
+        if (lib.Tsets.valid(indexPoche))
+            lib.Tsets[indexPoche] = entieres.poche;
+        --indexPoche;
+    } else if (niveau >= 1) {
+        model::Revenir_Aux_Comptes(entieres.comptes);
+        nbComposants = entieres.nbComposants;
+        nbOutils = entieres.nbOutils;
+        nbAssemblages = entieres.nbAssemblages;
+    }
+}
+
 void Lecteur::ouvrirPoche()
 {
     ++indexPoche;
@@ -1343,12 +1378,15 @@ void niveauRacine(Lecteur& L)
     if (L.baliseEst("General")) {
         L.niveau = 0;
     } else if (L.baliseEst("Tool")) {
+        L.noterEntieres();
         L.debutElement();
         L.ouvrirAssemblage();
     } else if (L.baliseEst("Cutter")) {
+        L.noterEntieres();
         L.debutElement();
         L.ouvrirOutil();
     } else if (L.baliseEst("Holder")) {
+        L.noterEntieres();
         L.debutElement();
         L.ouvrirComposant();
     } else if (L.baliseEst("NB_Tset") || L.baliseEst("Nb_Tset")) {
@@ -1358,6 +1396,7 @@ void niveauRacine(Lecteur& L)
     } else if (L.baliseEst("Tset_Name")) {
         L.affecter(L.lib.Tset_Name, Conv::Texte);
     } else if (L.baliseEst("Tset")) {
+        L.noterPoche();
         L.ouvrirPoche();
     } else if (L.baliseEst("/ToolListe")) {
         L.niveau = -2;
@@ -1992,6 +2031,7 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
         AA_Module_Conversion::Vider_Librairie();
 
     Lecteur L(Librairie());
+    L.noterEntieres();
     L.viderAvant = viderAvant;
     L.source = source;
     L.nomFichier = nomFichier;
@@ -2100,6 +2140,8 @@ int Lecture_Librairie_XML_Octets(const QByteArray& octets, int viderAvant, const
     QString fin;
     const QString nom = nomPourMessage(L.nomFichier);
     if (!tropDErreurs && L.niveau != -2) {
+        // The element or pocket it stops in goes whole.
+        L.retirerCoupe();
         if (viderAvant == 0)
             CompteRendu::Couper(L.nomFichier, L.numeroLigne);
         else

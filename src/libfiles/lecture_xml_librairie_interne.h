@@ -5,6 +5,8 @@
 
 #include "core/modulegeneral.h"
 #include "libfiles/lecture_xml_librairie.h"
+#include "model/comptes_librairie.h"
+#include "model/toolliste.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -94,6 +96,22 @@ struct Lecteur {
     QByteArrayView fichier;
     qint64 consommes = 0;
     qint64 budget = -1; // not counted yet
+
+    // What a file cut in the middle of an element or pocket puts back: the
+    // library's counts and the reader's when the element began, and the
+    // pocket as it was before its block (noted by the read in one thread,
+    // which is the one that meets the end of a cut file).
+    struct Entieres {
+        model::ComptesLibrairie comptes;
+        int nbComposants = 0, nbOutils = 0, nbAssemblages = 0;
+        int tsets = 0, nbTset = 0;
+        Tset poche;
+    };
+    Entieres entieres;
+    void noterEntieres();
+    void noterPoche();
+    // Puts back the element or pocket the read stops in (levels 1 and up).
+    void retirerCoupe();
 
     int niveau = -2;
     double facteur = 1;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <climits>
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include "core/modulegeneral.h"
@@ -804,6 +805,101 @@ struct Ensembles {
     void unir(int a, int b) { parent[static_cast<size_t>(racine(a))] = racine(b); }
 };
 
+// The lines that carry on one another (end to end, one way, nothing else
+// ending where they meet) as one segment each run: a side drawn as two
+// lines, or a polyline with a vertex in the middle of a side, mirrors the
+// other side drawn as one. A run that bends by more than `tol` anywhere
+// (a curve drawn as short lines) stays as drawn; arcs stay as they are.
+std::vector<Seg> Alignes_Fusionnes(const std::vector<Seg>& segs, double tol)
+{
+    const size_t n = segs.size();
+    if (n < 2 || !(tol > 0))
+        return segs;
+    const double h = tol * 1.001;
+    Grille grille;
+    for (size_t i = 0; i < n; ++i)
+        for (int k = 0; k < 2; ++k) {
+            const P2 p = k == 0 ? segs[i].a : segs[i].b;
+            int64_t cx = 0, cy = 0;
+            if (!EnCellule(p.x, h, cx) || !EnCellule(p.y, h, cy))
+                return segs;
+            grille.cases.push_back({{0, cx, cy}, static_cast<int>(2 * i + size_t(k))});
+        }
+    grille.trier();
+    auto bout = [&](int e) { return e % 2 == 0 ? segs[size_t(e / 2)].a : segs[size_t(e / 2)].b; };
+    auto autre = [&](int e) { return e % 2 == 0 ? segs[size_t(e / 2)].b : segs[size_t(e / 2)].a; };
+    // Distance of p from the line through a and b.
+    auto ecart = [](P2 p, P2 a, P2 b) {
+        const double l = Len(b - a);
+        return l > 0 ? std::fabs(Cross(b - a, p - a)) / l : Len(p - a);
+    };
+    Ensembles e(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (segs[i].arc)
+            continue;
+        for (int k = 0; k < 2; ++k) {
+            const int moi = static_cast<int>(2 * i + size_t(k));
+            const P2 p = bout(moi);
+            int seul = -1, combien = 0;
+            grille.autour(p.x, p.y, h, [&](int j) {
+                if (j != moi && Proche(bout(j), p, tol)) {
+                    ++combien;
+                    seul = j;
+                }
+            });
+            if (combien != 1 || segs[size_t(seul / 2)].arc || size_t(seul / 2) < i)
+                continue;
+            // The other line carries this one on: its far end beyond the
+            // meeting point, on this line's run.
+            const P2 a = autre(moi), b = autre(seul);
+            if (Dot(p - a, b - p) > 0 && ecart(b, a, p) <= tol && ecart(a, p, b) <= tol)
+                e.unir(static_cast<int>(i), seul / 2);
+        }
+    }
+    std::map<int, std::vector<size_t>> runs;
+    for (size_t i = 0; i < n; ++i)
+        runs[e.racine(static_cast<int>(i))].push_back(i);
+    std::vector<Seg> out;
+    out.reserve(n);
+    for (const auto& [racine, membres] : runs) {
+        if (membres.size() == 1) {
+            out.push_back(segs[membres.front()]);
+            continue;
+        }
+        // The run's ends: the points farthest apart along it.
+        const Seg& s0 = segs[membres.front()];
+        const P2 d = s0.b - s0.a;
+        const double l = Len(d);
+        P2 lo = s0.a, hi = s0.a;
+        double tlo = 0, thi = 0;
+        for (const size_t m : membres)
+            for (const P2 p : {segs[m].a, segs[m].b}) {
+                const double t = Dot(p - s0.a, d) / l;
+                if (t < tlo) {
+                    tlo = t;
+                    lo = p;
+                }
+                if (t > thi) {
+                    thi = t;
+                    hi = p;
+                }
+            }
+        bool droit = true;
+        for (const size_t m : membres)
+            droit = droit && ecart(segs[m].a, lo, hi) <= tol && ecart(segs[m].b, lo, hi) <= tol;
+        if (!droit) {
+            for (const size_t m : membres)
+                out.push_back(segs[m]);
+            continue;
+        }
+        Seg s;
+        s.a = lo;
+        s.b = hi;
+        out.push_back(s);
+    }
+    return out;
+}
+
 // The segments in groups whose boxes meet (within tol): the views and the
 // separate pieces of a drawing. Each group lists its segments' indexes.
 std::vector<std::vector<int>> GroupesQuiSeTouchent(const std::vector<Seg>& segs, double tol)
@@ -1374,7 +1470,7 @@ Axe Axe_Du_Dessin(const Drawing& g, double tol)
                 sauf[j] = j == i || q.Style == 3 || q.Style == 4;
             }
             const double c = v ? (l.P1.X + l.P2.X) / 2.0 : (l.P1.Y + l.P2.Y) / 2.0;
-            if (!Symetrique(Segments(g, &sauf), v, c, t))
+            if (!Symetrique(Alignes_Fusionnes(Segments(g, &sauf), t), v, c, t))
                 continue;
         }
         centre[i] = true;
@@ -1396,8 +1492,9 @@ Axe Axe_Du_Dessin(const Drawing& g, double tol)
     // 2. A whole outline is symmetric about its axis; the reading the
     // rotation asks for (an upright axis) first.
     const double cx = (o.x0 + o.x1) / 2, cy = (o.y0 + o.y1) / 2;
-    const bool symV = Symetrique(segs, true, cx, t);
-    const bool symH = Symetrique(segs, false, cy, t);
+    const std::vector<Seg> droits = Alignes_Fusionnes(segs, t);
+    const bool symV = Symetrique(droits, true, cx, t);
+    const bool symH = Symetrique(droits, false, cy, t);
     if (symV) {
         axe.Trouve = true;
         axe.Vertical = true;
@@ -1675,7 +1772,8 @@ bool Ferme(const std::vector<Seg>& segs, const std::vector<int>& membres, double
 }
 
 // The group is an end view of a round tool: a whole circle that holds
-// every other element of the group (centre lines belong to no group).
+// every other element of the group (centre lines belong to no group); its
+// flutes may be drawn reaching a little past it.
 bool VueDeBout(const std::vector<Seg>& segs, const std::vector<int>& membres, double tol)
 {
     const Seg* cercle = nullptr;
@@ -1690,7 +1788,7 @@ bool VueDeBout(const std::vector<Seg>& segs, const std::vector<int>& membres, do
         std::vector<P2> pts;
         Bornes(segs[static_cast<size_t>(k)], pts);
         for (const P2& p : pts)
-            if (Len(p - cercle->o) > cercle->r + tol)
+            if (Len(p - cercle->o) > cercle->r + std::max(tol, 0.05 * cercle->r))
                 return false;
     }
     return true;
@@ -1824,9 +1922,18 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues, int* ecartes)
         }
         return true;
     };
+    // A view broken to fit the sheet: its parts, each holding a break line,
+    // are one view however far apart they are drawn.
+    std::vector<bool> rompu(groupes.size(), false);
+    {
+        const std::vector<int> rupture = Lignes_De_Rupture(g, tol);
+        for (size_t i = 0; i < n; ++i)
+            if (!origine[i].first && std::binary_search(rupture.begin(), rupture.end(), origine[i].second))
+                rompu[size_t(groupeDe[i])] = true;
+    }
     std::vector<int> lignes, arcs;
     for (size_t k = 0; k < groupes.size(); ++k) {
-        if (static_cast<int>(k) == principal)
+        if (static_cast<int>(k) == principal || (rompu[k] && rompu[size_t(principal)]))
             continue;
         const Boite& b = bg[k];
         const bool aPart = b.x0 > m.x1 + ecart || b.x1 < m.x0 - ecart || b.y0 > m.y1 + ecart || b.y1 < m.y0 - ecart;
@@ -1939,7 +2046,13 @@ constexpr int TextePieceDuCalque = 22707;
 // two colours).
 QString CleDePiece(const DraftLayer& p, bool parCouleur)
 {
-    if (!parCouleur || p.CouleurPropre <= 0 || p.CouleurPropre >= 256)
+    if (!parCouleur)
+        return p.Name;
+    // A true colour shows over the colour number.
+    if (p.CouleurVraie >= 0)
+        return Ressource::Lire_Texte(TexteCouleurDePiece)
+            .arg(p.Name, QStringLiteral("#%1").arg(p.CouleurVraie, 6, 16, QLatin1Char('0')).toUpper());
+    if (p.CouleurPropre <= 0 || p.CouleurPropre >= 256)
         return p.Name;
     return Ressource::Lire_Texte(TexteCouleurDePiece).arg(p.Name).arg(p.CouleurPropre);
 }
@@ -2180,6 +2293,18 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
             const double b = enBas ? pieces[k].bas : pieces[k].haut;
             if (b < pieces[atteint].bas - tol || b > pieces[atteint].haut + tol)
                 continue;
+            // Starting where the farthest one ends, it carries it on (a
+            // drill's body behind its insert) when it reaches out about as
+            // far there; a holder's nose butting on a tool's shank reaches
+            // clearly farther.
+            const Piece& a = pieces[atteint];
+            const double l = a.haut - a.bas;
+            if (enBas ? b >= a.haut - tol : b <= a.bas + tol) {
+                const double rk = enBas ? RayonEntre(segsDe({k}), b, b + l) : RayonEntre(segsDe({k}), b - l, b);
+                const double ra = RayonEntre(segsDe({atteint}), a.bas, a.haut);
+                if (rk > 1.2 * ra + tol)
+                    continue;
+            }
             if (enveloppe({k}, {atteint}) || enveloppe({atteint}, {k}))
                 continue;
             if (pieces[k].haut - pieces[k].bas > pieces[choisi].haut - pieces[choisi].bas)
@@ -2248,6 +2373,13 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
         if (!dansOutil[k] && propre[k])
             for (const size_t t : outil)
                 outilEnveloppe = outilEnveloppe || enveloppe({k}, {t});
+    // Outlines on one layer told apart only by where one ends on another:
+    // what tells a holder there is its nose wrapping the tool's shank. Two
+    // outlines that merely meet (a side left open by a gap, a neck or a
+    // reduced shank drawn as outlines of their own, a broken view's halves,
+    // a screw's head) are one tool.
+    if (saillieMini > 0 && !outilEnveloppe)
+        return {};
     if (!fraise && !pinceDemandee && outilEnveloppe)
         saillieMini = std::max(saillieMini, 1.0);
     if (saillieMini > 0) {
@@ -2966,7 +3098,20 @@ bool Revolution_Asymetrique(const Drawing& g, double tol, double* droite, double
                 *gauche = rg;
         }
     }
-    return differents > n / 20;
+    if (differents > n / 20)
+        return true;
+    // Or one side alone reaches out farthest, over however short a stretch
+    // (a boring bar's insert): the diameter the tool would enter with is
+    // drawn on one side only.
+    const double dMax = *std::max_element(d.begin(), d.end()), gMax = *std::max_element(gch.begin(), gch.end());
+    if (std::fabs(dMax - gMax) > ecart) {
+        if (droite)
+            *droite = dMax;
+        if (gauche)
+            *gauche = gMax;
+        return true;
+    }
+    return false;
 }
 
 bool Outil_Et_Porte_En_Un(const Drawing& g, double tol, Marche_Porte* marche)
@@ -3047,6 +3192,185 @@ bool Outil_Et_Porte_En_Un(const Drawing& g, double tol, Marche_Porte* marche)
         return true;
     }
     return false;
+}
+
+int Retirer_Cotes_Eclatees(Drawing& g, double tol)
+{
+    // The numbers the texts show, alone or after a diameter or radius sign.
+    static const QRegularExpression cote(
+        QStringLiteral("^\\s*(?:[\\x{00D8}\\x{00F8}\\x{2300}\\x{2205}R]\\s*)?(\\d+(?:[.,]\\d+)?)\\s*$"));
+    struct Nombre {
+        P2 p;
+        double v, h;
+    };
+    std::vector<Nombre> nombres;
+    for (const DraftText& t : g.Texts) {
+        const QRegularExpressionMatch m = cote.match(t.Text);
+        bool ok = false;
+        const double v = m.hasMatch() ? QString(m.captured(1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok) : 0;
+        if (ok && v > 0)
+            nombres.push_back({Of(t.Position), v, std::max(double(t.Height), tol)});
+    }
+    if (nombres.empty())
+        return 0;
+    const size_t n = g.Lines.size();
+    auto dir = [&](size_t i) { return Of(g.Lines[i].P2) - Of(g.Lines[i].P1); };
+    // Distance of p from the segment a-b.
+    auto distance = [](P2 p, P2 a, P2 b) {
+        const P2 d = b - a;
+        const double l2 = Dot(d, d);
+        const double t = l2 > 0 ? std::clamp(Dot(p - a, d) / l2, 0.0, 1.0) : 0;
+        return Len(p - (a + t * d));
+    };
+    std::vector<char> marques(n, 0);
+    int retirees = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const DraftLine& l = g.Lines[i];
+        if (l.Props.Liaison || marques[i])
+            continue;
+        const P2 a = Of(l.P1), b = Of(l.P2), d = dir(i);
+        const double longueur = Len(d);
+        if (!(longueur > 10 * tol))
+            continue;
+        // The number it shows, written beside it.
+        const bool dite = std::any_of(nombres.begin(), nombres.end(), [&](const Nombre& x) {
+            return std::fabs(x.v - longueur) <= std::max(0.005 * longueur, tol) && distance(x.p, a, b) <= 3 * x.h + tol;
+        });
+        if (!dite)
+            continue;
+        // At each end an extension line across it that runs a little past
+        // it (away from what it measures) and on to the outline.
+        const P2 u = (1 / longueur) * d;
+        auto rappel = [&](P2 p) -> int {
+            for (size_t j = 0; j < n; ++j) {
+                if (j == i || g.Lines[j].Props.Liaison)
+                    continue;
+                const P2 e = dir(j);
+                const double le = Len(e);
+                if (!(le > 0) || std::fabs(Dot(u, e)) > 0.02 * le)
+                    continue;
+                const P2 e0 = Of(g.Lines[j].P1), e1 = Of(g.Lines[j].P2);
+                if (distance(p, e0, e1) > tol)
+                    continue;
+                const double d0 = Len(p - e0), d1 = Len(p - e1);
+                const double depasse = std::min(d0, d1), vers = std::max(d0, d1);
+                if (depasse > tol && depasse <= std::max(5.0, 0.15 * longueur) && vers > depasse)
+                    return static_cast<int>(j);
+            }
+            return -1;
+        };
+        const int ea = rappel(a), eb = rappel(b);
+        if (ea < 0 || eb < 0)
+            continue;
+        marques[i] = marques[size_t(ea)] = marques[size_t(eb)] = 1;
+    }
+    for (const char m : marques)
+        retirees += m ? 1 : 0;
+    EffacerMarques(g.Lines, marques);
+    return retirees;
+}
+
+std::vector<int> Lignes_De_Rupture(const Drawing& g, double tol)
+{
+    std::vector<int> out;
+    const std::vector<Seg> tous = Segments(g);
+    const Boite b = BoiteDe(tous);
+    if (b.vide)
+        return out;
+    const double large = b.x1 - b.x0, haut = b.y1 - b.y0;
+    const double petit = std::min(large, haut), grand = std::max(large, haut);
+    if (!(petit > tol))
+        return out;
+    // The short lines (a break's teeth are far shorter than the tool) and
+    // where their ends meet.
+    const size_t n = g.Lines.size();
+    std::vector<int> courtes;
+    for (size_t i = 0; i < n; ++i) {
+        const DraftLine& l = g.Lines[i];
+        const double len = LineLength(l);
+        if (!l.Props.Liaison && len > tol && len <= 0.1 * grand && l.Props.Style != 3 && l.Props.Style != 4)
+            courtes.push_back(static_cast<int>(i));
+    }
+    if (courtes.size() < 3)
+        return out;
+    auto bout = [&](int c, int k) { return Of(k == 0 ? g.Lines[size_t(courtes[size_t(c)])].P1 : g.Lines[size_t(courtes[size_t(c)])].P2); };
+    const double h = tol * 1.001;
+    Grille grille;
+    for (size_t c = 0; c < courtes.size(); ++c)
+        for (int k = 0; k < 2; ++k) {
+            int64_t cx = 0, cy = 0;
+            const P2 p = bout(int(c), k);
+            if (!EnCellule(p.x, h, cx) || !EnCellule(p.y, h, cy))
+                return out;
+            grille.cases.push_back({{0, cx, cy}, static_cast<int>(2 * c + size_t(k))});
+        }
+    grille.trier();
+    // Each end's one neighbour among the short lines (-1: none, or more
+    // than one).
+    std::vector<int> voisin(2 * courtes.size(), -1);
+    for (size_t e = 0; e < voisin.size(); ++e) {
+        const P2 p = bout(int(e / 2), int(e % 2));
+        int combien = 0, seul = -1;
+        grille.autour(p.x, p.y, h, [&](int j) {
+            if (j / 2 != int(e / 2) && Proche(bout(j / 2, j % 2), p, tol)) {
+                ++combien;
+                seul = j;
+            }
+        });
+        voisin[e] = combien == 1 ? seul : -1;
+    }
+    std::vector<bool> vu(courtes.size(), false);
+    for (size_t c0 = 0; c0 < courtes.size(); ++c0) {
+        if (vu[c0])
+            continue;
+        // The chain through this line, from one of its ends to the other.
+        std::vector<P2> pts;
+        std::vector<int> membres;
+        int debut = int(c0), entree = 0;
+        for (int pas = 0; pas < int(courtes.size()); ++pas) {
+            const int v = voisin[size_t(2 * debut + entree)];
+            if (v < 0 || v / 2 == int(c0))
+                break;
+            debut = v / 2;
+            entree = 1 - v % 2;
+        }
+        int c = debut, sortie = entree;
+        for (int pas = 0; pas <= int(courtes.size()) && c >= 0 && !vu[size_t(c)]; ++pas) {
+            vu[size_t(c)] = true;
+            membres.push_back(courtes[size_t(c)]);
+            if (pts.empty())
+                pts.push_back(bout(c, sortie));
+            pts.push_back(bout(c, 1 - sortie));
+            const int v = voisin[size_t(2 * c + 1 - sortie)];
+            c = v < 0 ? -1 : v / 2;
+            sortie = v < 0 ? 0 : v % 2;
+        }
+        if (membres.size() < 3)
+            continue;
+        // Turning left and right in turn, sharply, across the outline
+        // (along its short side, over most of it): a break line, not a
+        // thread's teeth along a side.
+        bool alterne = true;
+        double signe = 0;
+        for (size_t k = 1; k + 1 < pts.size() && alterne; ++k) {
+            const P2 u = pts[k] - pts[k - 1], w = pts[k + 1] - pts[k];
+            const double x = Cross(u, w) / (Len(u) * Len(w));
+            alterne = std::fabs(x) > 0.3 && (signe == 0 || x * signe < 0);
+            signe = x;
+        }
+        const P2 corde = pts.back() - pts.front();
+        const bool travers = large <= haut ? std::fabs(corde.x) >= 0.6 * large && std::fabs(corde.y) <= 0.35 * std::fabs(corde.x)
+                                           : std::fabs(corde.y) >= 0.6 * haut && std::fabs(corde.x) <= 0.35 * std::fabs(corde.y);
+        if (alterne && travers)
+            out.insert(out.end(), membres.begin(), membres.end());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int Retirer_Lignes_De_Rupture(Drawing& g, double tol)
+{
+    return EffacerIndices(g.Lines, Lignes_De_Rupture(g, tol));
 }
 
 } // namespace DetectionDessin

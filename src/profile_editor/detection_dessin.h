@@ -106,9 +106,11 @@ int Retirer_Vues_Separees(Drawing& g, double tol, int* vues = nullptr, int* ecar
 // pieces' elements are deleted. Returns the layers kept (empty: the
 // drawing is no such assembly); `autres` receives the layers left out.
 // Pieces drawn on one layer are told apart by the colour given to their
-// entities, or else each outline drawn end to end is a piece (named after
-// its layer and its number there; `surUnCalque` then true), taken as a
-// tool only when it stands out of its holder by at least its diameter.
+// entities (a colour number or a true colour), or else each outline drawn
+// end to end is a piece (named after its layer and its number there;
+// `surUnCalque` then true), taken as a tool only when its holder's nose
+// wraps it and it stands out of it by at least its diameter: outlines that
+// merely meet are one tool.
 // `pince`, when given and true, asks for the holder's collet instead of
 // the whole holder: the piece a nut or a body wraps that stands out of it
 // by less than its diameter; it is then true when the collet was taken
@@ -171,6 +173,22 @@ bool Outil_Et_Porte_En_Un(const Drawing& g, double tol, Marche_Porte* marche = n
 // stops reaching out farthest (more than `ecart` inside), and the piece from
 // the tip is returned, to be put back should the clean-up delete it.
 std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart);
+
+// Dimensions exploded into lines and texts (a CAD program's "explode",
+// an export that writes no DIMENSION): a line showing the number of its
+// length written beside it, with at each end an extension line across it
+// that runs a little past it and on to what it measures. Those lines are
+// deleted, as a dimension would be. Returns how many.
+int Retirer_Cotes_Eclatees(Drawing& g, double tol);
+
+// The break lines of a view broken to fit the sheet: chains of short lines
+// turning sharply left and right in turn (a zigzag) drawn across the
+// outline over most of its width. The indexes of their lines, in order;
+// empty when the view is not broken.
+std::vector<int> Lignes_De_Rupture(const Drawing& g, double tol);
+// The same lines deleted: they are no part of the tool's outline, whose
+// parts the ordering joins across the break. Returns how many.
+int Retirer_Lignes_De_Rupture(Drawing& g, double tol);
 
 // The number of $INSUNITS in words ("millimètres", "pouces", ...; text).
 QString Nom_Unite(int insUnits);

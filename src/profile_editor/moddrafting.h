@@ -55,6 +55,9 @@ struct DraftLayer {
     // it takes its layer's. The shown colour stays the layer's; the
     // detection tells pieces drawn on one layer in two colours apart.
     int16_t CouleurPropre = 256;
+    // The true colour the entity was given of its own (code 420, 0xRRGGBB),
+    // which CAD programs show over the colour number; -1 when none.
+    int32_t CouleurVraie = -1;
 };
 
 struct DraftPoint {
@@ -509,6 +512,9 @@ struct DxfHeader {
     // The entities of the paper space (group 67 = 1: the sheet's frame,
     // title block and notes) left out of the model.
     int PaperSpace = 0;
+    // Nothing was drawn in the model: the tool drawn only in the paper
+    // space was read from there.
+    bool PapierLu = false;
     // The file stops before its end ("0" / "EOF"): cut short.
     bool Truncated = false;
 };
@@ -535,8 +541,10 @@ bool ReadSection(DxfFile& f, const QString& start, const QString& end1, const QS
                  const QString& end2);
 int FindLine(const QStringList& lines, int start, const QString& text, int step);
 void ReadLayers(const QStringList& lines, std::vector<DraftLayer>& layers);
+// `papier`: the paper space's entities are read too (a drawing with
+// nothing in its model).
 void ParseDXF(const QStringList& lines, Drawing& d, std::vector<DraftLayer>& layers, bool block,
-              QMap<QString, int>* notRead = nullptr, int* paperSpace = nullptr);
+              QMap<QString, int>* notRead = nullptr, int* paperSpace = nullptr, bool papier = false);
 bool IsEntityKeyword(const QString& text);
 void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers);
 QString GetItemValue(const std::vector<DxfItem>& items, const QString& code);

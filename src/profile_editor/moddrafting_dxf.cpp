@@ -331,7 +331,7 @@ int FindLayer(const std::vector<DraftLayer>& layers, const QString& name)
 }
 
 void ParseDXF(const QStringList& l, Drawing& d, std::vector<DraftLayer>& layers, bool block,
-              QMap<QString, int>* notRead, int* paperSpace)
+              QMap<QString, int>* notRead, int* paperSpace, bool papier)
 {
     int i = 0;
     if (block) {
@@ -386,7 +386,7 @@ void ParseDXF(const QStringList& l, Drawing& d, std::vector<DraftLayer>& layers,
         i = j + 1;
         // The paper space (the sheet: its frame, title block and notes) is
         // no part of the model drawn.
-        if (!block && GetItemValue(e.Items, QStringLiteral("67")) == QLatin1String("1")) {
+        if (!block && !papier && GetItemValue(e.Items, QStringLiteral("67")) == QLatin1String("1")) {
             if (paperSpace)
                 ++*paperSpace;
             continue;
@@ -418,6 +418,11 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
     }
     if (double c = 0; Number(GetItemValue(items, QStringLiteral("62")), c) && c > 0 && c < 256)
         props.CouleurPropre = static_cast<int16_t>(c);
+    for (const DxfItem& it : items)
+        if (double c = 0; it.Code == QLatin1String("420") && Number(it.Value, c) && c >= 0 && c <= 0xFFFFFF) {
+            props.CouleurVraie = static_cast<int32_t>(c);
+            break;
+        }
     // A value that is no number leaves the field as it was.
     auto num = [&](const char* code, float& field) {
         double v = 0;
@@ -546,11 +551,20 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
             if (Number(GetItemValue(items, QString::fromLatin1(code)), v) && std::fabs(v) < 32768)
                 field = static_cast<int16_t>(std::nearbyint(v));
         };
+        // The counts of knots, control and fit points run past 16 bits in a
+        // long spline (a scan, a curve exported point by point): such a count
+        // is kept at the largest the model holds, never dropped, so that a
+        // spline of 100,000 fit points is still one given by its fit points.
+        auto compte = [&](const char* code, int16_t& field) {
+            double v = 0;
+            if (Number(GetItemValue(items, QString::fromLatin1(code)), v) && std::isfinite(v))
+                field = static_cast<int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
+        };
         i16("70", s.Flags);
         i16("71", s.Degree);
-        i16("72", s.KnotCount);
-        i16("73", s.ControlCount);
-        i16("74", s.FitCount);
+        compte("72", s.KnotCount);
+        compte("73", s.ControlCount);
+        compte("74", s.FitCount);
         std::vector<DraftPoint> control, fit;
         for (const DxfItem& it : items) {
             double v = 0;
@@ -577,6 +591,10 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
                 fit.back().Z = float(v);
             }
         }
+        // Fit points without their count (a writer that leaves out group
+        // 74) and no control point: the spline is given by its fit points.
+        if (s.FitCount == 0 && control.empty() && !fit.empty())
+            s.FitCount = static_cast<int16_t>(std::min<size_t>(fit.size(), 32767));
         s.Points = s.FitCount != 0 ? fit : control;
         s.Control = control;
         s.Props = props;
@@ -780,7 +798,22 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
     f.pos = std::max(SectionStart(f, QStringLiteral("ENTITIES")), 0);
     if (ReadSection(f, QStringLiteral("ENTITIES"), endsec, endsec, section, endtab)) {
         show(QStringLiteral("Importing PV"));
-        ParseDXF(section, drawings[0], layers, false, notRead, header ? &header->PaperSpace : nullptr);
+        int papier = 0;
+        ParseDXF(section, drawings[0], layers, false, notRead, &papier);
+        // Nothing drawn in the model but a sheet in the paper space: the
+        // tool was drawn there, and is read from there.
+        const Drawing& m = drawings[0];
+        if (papier > 0 && m.Lines.empty() && m.Arcs.empty() && m.Ellipses.empty() && m.Splines.empty() &&
+            m.PolyLines.empty() && m.Inserts.empty()) {
+            drawings[0] = Drawing();
+            if (notRead)
+                notRead->clear();
+            ParseDXF(section, drawings[0], layers, false, notRead, nullptr, true);
+            if (header)
+                header->PapierLu = true;
+        } else if (header) {
+            header->PaperSpace = papier;
+        }
     }
     if (notRead) {
         std::vector<char> place(drawings.size(), 0);

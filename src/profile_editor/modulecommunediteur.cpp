@@ -1166,6 +1166,18 @@ int Genre_Remis()
     return genreRemis;
 }
 
+void Relecture_Comme(int typeComposant)
+{
+    EditeurProfil::Valeurs& v = EditeurProfil::valeurs();
+    if (typeComposant >= 0 && typeComposant <= 2)
+        v.IdComposantEdite = 1;
+    else
+        v.IdOutilEdite = 1;
+    Relecture_TXF_Tempo();
+    v.IdComposantEdite = 0;
+    v.IdOutilEdite = 0;
+}
+
 void Fermeture_Editeur(int typeDemande, const std::function<void()>& exporter, const QString& raison)
 {
     int typeComposant = typeDemande;
@@ -1217,19 +1229,13 @@ void Fermeture_Editeur(int typeDemande, const std::function<void()>& exporter, c
                 }
                 v.ImportTDMEnCours = 0;
                 genreRemis = typeComposant;
-                if (typeComposant >= 0 && typeComposant <= 2)
-                    v.IdComposantEdite = 1;
-                else
-                    v.IdOutilEdite = 1;
                 const int outilsAvant = Librairie().NB_Tool;
                 const int composantsAvant = Librairie().NB_Comp;
-                Relecture_TXF_Tempo();
+                Relecture_Comme(typeComposant);
                 const ToolListe& lib = Librairie();
                 // The closing never ends in silence when nothing was added.
                 if (lib.NB_Tool == outilsAvant && lib.NB_Comp == composantsAvant)
                     ui::msgBox(MyLoadResString(TexteRienAjoute), ui::Buttons::Ok, ui::Icon::Exclamation);
-                v.IdComposantEdite = 0;
-                v.IdOutilEdite = 0;
             }
         }
     } catch (const vb::RuntimeError& e) {

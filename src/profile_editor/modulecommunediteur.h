@@ -138,6 +138,11 @@ QString Texte_Decimal(double v);
 // ProfilImport and the batch node.
 void Relecture_TXF_Tempo();
 
+// The temporary TXF, written with component kind `typeComposant`, read back
+// as that kind: a holder (0 .. 2) as a component, a mill (3, 4) as a cutter;
+// the element's side is marked for the read-back only.
+void Relecture_Comme(int typeComposant);
+
 // Copies the contour into the edited element(s): a cutter's body or cutting
 // contour moved so that the first point is at height 0, a component's kept
 // as drawn with its points above the gauge length marked "C" (the coupling

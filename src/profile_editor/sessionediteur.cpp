@@ -8,6 +8,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/editeurprofil.h"
 #include "core/fonction_geometrie.h"
@@ -216,6 +217,9 @@ constexpr int TexteDentsGardees = 22718;
 constexpr int TextePincePrise = 22719;
 constexpr int TexteOutilEtPorteEnUn = 22720;
 constexpr int TextePorteEtOutilEnUn = 22721;
+constexpr int TexteCotesEclatees = 23150;
+constexpr int TexteVueRompue = 23151;
+constexpr int TextePapierLu = 23152;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -403,8 +407,32 @@ namespace {
 
 } // namespace
 
+class SessionEditeur::AffichageDiffere {
+public:
+    explicit AffichageDiffere(SessionEditeur& s) : s_(s) { ++s_.differe_; }
+    ~AffichageDiffere()
+    {
+        if (--s_.differe_ > 0)
+            return;
+        if (std::exchange(s_.redessinEnAttente_, false))
+            s_.redraw(s_.filtreEnAttente_);
+        if (std::exchange(s_.snapEnAttente_, false))
+            s_.snap();
+    }
+    AffichageDiffere(const AffichageDiffere&) = delete;
+    AffichageDiffere& operator=(const AffichageDiffere&) = delete;
+
+private:
+    SessionEditeur& s_;
+};
+
 void SessionEditeur::redraw(const QString& filter)
 {
+    if (differe_ > 0) {
+        redessinEnAttente_ = true;
+        filtreEnAttente_ = filter;
+        return;
+    }
     if (rappels.Redessiner)
         rappels.Redessiner(filter);
 }
@@ -419,6 +447,10 @@ void SessionEditeur::letEventsRun()
 
 void SessionEditeur::snap()
 {
+    if (differe_ > 0) {
+        snapEnAttente_ = true;
+        return;
+    }
     if (rappels.GetSnap)
         rappels.GetSnap();
 }
@@ -511,6 +543,8 @@ void SessionEditeur::Charger_dxf(const QString& path)
         NotesChargement << Ressource::Lire_Texte(TexteTronque);
     if (entete.PaperSpace > 0)
         NotesChargement << Ressource::Lire_Texte(TexteEspacePapier).arg(entete.PaperSpace);
+    if (entete.PapierLu)
+        NotesChargement << Ressource::Lire_Texte(TextePapierLu);
     TxtR_Mini = vb::CStr(st.MinRadius);
     txtDTol = vb::CStr(st.DTol); // the reader lowers it below the smallest radius
 
@@ -1028,9 +1062,13 @@ void SessionEditeur::CmdOrderSimple_Click()
 
 void SessionEditeur::CmdFull_Click()
 {
+    const AffichageDiffere affichage(*this);
     const Settings& s = settings();
     QMap<QString, int> nonPris;
     QStringList remarques;
+    // The drawing's axis is still to be read (from its centre line, when
+    // it has one).
+    bool axeAVenir = true;
     // One select-and-delete step; a step that would leave no line and no arc
     // is skipped and said, the drawing kept as it is.
     auto etape = [&](const std::function<void()>& selectionner, int texte) {
@@ -1054,9 +1092,16 @@ void SessionEditeur::CmdFull_Click()
                 const DraftLine& l = g.Lines[static_cast<size_t>(r.Index)];
                 return std::min(l.P1.Y, l.P2.Y) <= y0 + marge && std::max(l.P1.Y, l.P2.Y) >= y1 - marge;
             };
+            // A centre line (dash-dot) stays until the axis is read from
+            // it: without it, a tool whose sides differ (a boring bar's
+            // insert on one side) would be read about one of its sides.
+            auto centre = [&](const ElementRef& r) {
+                const DraftLine& l = g.Lines[static_cast<size_t>(r.Index)];
+                return axeAVenir && (l.Props.Style == 3 || l.Props.Style == 4);
+            };
             RefList axe;
             for (const ElementRef& r : SelectedRefs)
-                if (SurLAxe(g, r) && toutLeLong(r))
+                if (SurLAxe(g, r) && toutLeLong(r) && !centre(r))
                     axe.push_back(r);
             if (axe.size() < SelectedRefs.size()) {
                 SelectedRefs = axe;
@@ -1097,9 +1142,15 @@ void SessionEditeur::CmdFull_Click()
     // Dimensions that show another number than they measure, while the
     // drawing tells no scale of its own: a broken view's overall length.
     std::vector<std::pair<double, double>> desaccords;
+    // A view broken to fit the sheet (zigzag break lines across it): its
+    // length dimension says more than is drawn, which tells no scale; its
+    // diameters are drawn as they are.
+    const bool rompue =
+        !EnPosition && !DetectionDessin::Lignes_De_Rupture(Drawing0(), std::max(editor().DTol, 0.01)).empty();
     if (!EnPosition) {
-        verifierEchelleCotes(remarques);
-        if (FacteurTextes == 1 && DetectionDessin::Echelle_Des_Cotes(Drawings(), 0) == 1)
+        if (!rompue)
+            verifierEchelleCotes(remarques);
+        if (FacteurTextes == 1 && (rompue || DetectionDessin::Echelle_Des_Cotes(Drawings(), 0) == 1))
             desaccords = DetectionDessin::Cotes_En_Desaccord(Drawings(), 0);
         CmdRotation_Click();
         CmdDeplacement_Click();
@@ -1145,6 +1196,10 @@ void SessionEditeur::CmdFull_Click()
             remarques << Ressource::Lire_Texte(TexteCalquesCaches) + QLatin1Char(' ') + caches.join(QStringLiteral(", "));
         if (const int n = DetectionDessin::Retirer_Lointains(g); n > 0)
             remarques << Ressource::Lire_Texte(TexteLointains).arg(n);
+        // Dimensions exploded into lines would enter the outline where
+        // their extension lines touch it.
+        if (const int n = DetectionDessin::Retirer_Cotes_Eclatees(g, std::max(editor().DTol, 0.01)); n > 0)
+            remarques << Ressource::Lire_Texte(TexteCotesEclatees).arg(n);
         ResetOrder(g);
     }
     // Layer names typed in the layer boxes that name no layer of the drawing
@@ -1223,10 +1278,17 @@ void SessionEditeur::CmdFull_Click()
             ResetOrder(Drawing0());
         }
     }
+    if (rompue) {
+        if (const int n = DetectionDessin::Retirer_Lignes_De_Rupture(Drawing0(), std::max(editor().DTol, 0.01)); n > 0) {
+            remarques << Ressource::Lire_Texte(TexteVueRompue).arg(n);
+            ResetOrder(Drawing0());
+        }
+    }
     if (premiere) {
         placerSurAxe(remarques);
         verifierUniteOutil(remarques);
     }
+    axeAVenir = false;
     // A tool drawn in its holder, each piece on a layer of its own: the
     // pieces the kind asks for. Which were taken changes what enters the
     // library: said on the status line and in a box.
@@ -1408,9 +1470,13 @@ void SessionEditeur::CmdFull_Click()
         if (st.ContourReady == 0) {
             // Refused above.
         } else if (rayon <= 0.01f) {
-            // All on the axis: no tool, whatever else was drawn.
+            // All on the axis: no tool, whatever else was drawn. What the
+            // reader could not take (an outline drawn as a hatch's boundary,
+            // a solid or a region) is where the tool was drawn: named first.
             st.ContourReady = 0;
             remarques.prepend(Ressource::Lire_Texte(TexteDiametreNul));
+            if (const QString nonLu = Rapport_Non_Lus(NonLus); !nonLu.isEmpty())
+                remarques.prepend(nonLu);
             RaisonEchec = remarques.join(QStringLiteral(" ; "));
         } else if (fraise) {
             // The cutting line nearest the tip marks the cutting length.

@@ -189,6 +189,15 @@ public:
     void Retourner_Dessin();
 
 private:
+    // While "Détection Profil" runs, its steps change the drawing many times
+    // over: the picture and the snap points are made once, when it ends,
+    // not after every step (a spline of a hundred thousand points would be
+    // drawn and measured again at each).
+    class AffichageDiffere;
+    int differe_ = 0;
+    bool redessinEnAttente_ = false;
+    QString filtreEnAttente_;
+    bool snapEnAttente_ = false;
     void redraw(const QString& filter);
     void letEventsRun();
     void snap();

@@ -428,6 +428,7 @@ void Installer_Services(SessionEditeur& s, std::function<void()> afficher, std::
             s.OptionType = std::clamp(int(vb::Val(valeur)), 0, 4);
     };
     e.Preparer_Ecriture_TXF = [&s] { Preparer_Ecriture_TXF(s); };
+    e.Genre = [&s] { return s.OptionType; };
 }
 
 } // namespace CommandesEditeur

@@ -19,17 +19,24 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "formats/cam1/lecture_ncsimul_lib.h"
 #include "formats/cam1/lecture_ncsimul_nxf.h"
 #include "formats/cam1/lecture_vericut_tls.h"
 #include "formats/cam1/lecture_vericut_xml.h"
+#include "formats/cam1/lecture_worknc_ctx.h"
+#include "formats/cam1/lecture_worknc_hlx.h"
+#include "formats/cam1/lecture_worknc_wkz.h"
 #include "formats/cam2/lecture_esprit.h"
 #include "formats/cam2/lecture_fusion360.h"
 #include "formats/cam2/lecture_hsm.h"
 #include "formats/cam2/lecture_openmind.h"
 #include "formats/cam2/lecture_powermill.h"
+#include "formats/cam2/lecture_solidcam.h"
 #include "formats/cam2/lecture_tlv_solidcam.h"
 #include "formats/cam2/lecture_xml_solidcam.h"
 #include "formats/iso13399/lecture_din4000.h"
+#include "formats/iso13399/lecture_iso13399.h"
+#include "formats/iso13399/lecture_iso13399_import.h"
 #include "formats/iso13399/lecture_toolassemblies.h"
 #include "formats/tables/lecture_catia.h"
 #include "formats/tables/lecture_csv_generique.h"
@@ -40,6 +47,8 @@
 #include "formats/tables/lecture_pokolm.h"
 #include "formats/tables/lecture_sql_tdm.h"
 #include "formats/tables/lecture_wintool.h"
+#include "libfiles/lecture_tebis.h"
+#include "libfiles/lecture_xml_librairie.h"
 #include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/library_dump.h"
@@ -116,6 +125,35 @@ const Lecteur Lecteurs[] = {
     // Each holder ends at an empty line; the last needs none.
     {"Mastercam holders", "mastercam/porte_outils_atelier.txt",
      [](const QString& c) { return LECTURE_Mastercam::Lecture_Porte_Outils_Mastercam(c, true, 0); }},
+    // Closed by "ENDSEC;" and "END-ISO-10303-21;": an item's values may come
+    // anywhere in the file, so a cut file keeps none of its items.
+    {"ISO 13399", "iso13399/fraise_2t.p21",
+     [](const QString& c) {
+         LECTURE_ISO13399::Installer_Import();
+         return LECTURE_ISO13399::Lecture_ISO13399(c);
+     }},
+    // Blocks and folders closed by their End lines.
+    {"TXF", "txf/library_2.3.txf",
+     [](const QString& c) { return LECTURE_TEBIS::Lecture_Librairie_TXF(c, 0, QString()); }},
+    // Sections ended by two blank lines; a tool's holder sections follow it.
+    {"NCSIMUL lib", "ncsimul/bibliotheque.lib",
+     [](const QString& c) { return LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(c, 0, 0); }},
+    {"Native library", "native/crafted.xml",
+     [](const QString& c) { return LECTURE_XML::Lecture_Librairie_XML(c, 0, QString()); }},
+    // A tool file of key lines, each ended by its line end; the cutter file
+    // and the holder library closed by "</HolderInfo>".
+    {"WorkNC wkz", "wkz/root/M1/STEEL/ROUGH/t.wkz",
+     [](const QString& c) { return LECTURE_WORKNC::Lecture_WKZ(c, false, QString(), QStringLiteral("MM")); }},
+    {"WorkNC ctx", "ctx/boule.ctx",
+     [](const QString& c) {
+         // As the Import menu takes it: the cutter read is listed.
+         Cutter outil;
+         const int r = LECTURE_WORKNC::Lecture_CTX(c, outil);
+         if (r != -1)
+             model::library().addListedCutter(outil);
+         return r;
+     }},
+    {"WorkNC hlx", "hlx/stack_spindle.hlx", [](const QString& c) { return LECTURE_WORKNC::Lecture_HLX(c, false); }},
 };
 
 // The dumps of the elements the read appended past the first ones.
@@ -320,7 +358,7 @@ TEST(LectureCoupee, FilesWithoutAClosingLineAreToldCutWhereTheirRowsShowIt)
     const auto porteOutils = [](const QString& c) {
         return LECTURE_Mastercam::Lecture_Porte_Outils_Mastercam(c, true, 0);
     };
-    const QByteArray porte = "PO 1\r\n40 40 50\r\n20 20 30\r\n\r\nPO 2\r\n40 40 50\r\n";
+    const QByteArray porteMc = "PO 1\r\n40 40 50\r\n20 20 30\r\n\r\nPO 2\r\n40 40 50\r\n";
     const QByteArray enteteCsv = "TOOL_DEFINITION_IDENT;TOOL_DEFINITION_TYP;TOOL_DEFINITION_DIAMETER\r\n";
     const QByteArray chapitre = "ENDCHAPTER;NC_TOOLS\r\n;MFG_NAME;MFG_NOMINAL_DIAM\r\n;Name;Diameter\r\n"
                                 ";T1;10 mm\r\n";
@@ -329,6 +367,26 @@ TEST(LectureCoupee, FilesWithoutAClosingLineAreToldCutWhereTheirRowsShowIt)
     const QByteArray elements = "#ELEM=Export\r\nAT_MOCN;1;B10;R;x;Ball Nose Mill;x;boule;Tool.Diam=10\r\n";
     const QByteArray assemblages = "#TOOL=Export\r\nMILL1;1;T1;x;x;Ball Nose Mill;boule;x x B10 40\r\n";
     const QByteArray support = "PMLTH 1\r\n# a\r\n# b\r\n20 40 40\r\n";
+    const auto solidcam = [](const QString& c) { return LECTURE_SOLIDCAM::Lecture_SolidCAM_CSV(c); };
+    // The title row, a tool on holder H1 (a cutter, a component and an
+    // assembly), then the holders' outlines.
+    QByteArrayList titres{"Tool"}, rangee;
+    for (int i = 1; i < 57; ++i)
+        titres << "C" + QByteArray::number(i);
+    for (int i = 0; i < 57; ++i)
+        rangee << (i == 0 ? "5" : i == 2 ? "END MILL" : i == 5 ? "8" : i == 32 ? "H1" : "");
+    const QByteArray table = titres.join(',') + "\r\n" + rangee.join(',') + "\r\n";
+    const QByteArray porte = table + "Holders\r\nHolder,Name,Kind,Points\r\n0,H1,body,n=3\r\nL:y=0,x=10\r\n";
+    // A TXF library's first lines: a folder of three holders, each block
+    // closed by its End line, the folder closed at line 62.
+    const QList<QByteArray> txf = testenv::readAll(testenv::fixture(QStringLiteral("txf/library_2.3.txf"))).split('\n');
+    const auto lignesTxf = [&txf](int n) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i)
+            b += txf[i] + '\n';
+        return b;
+    };
+    const auto tebis = [](const QString& c) { return LECTURE_TEBIS::Lecture_Librairie_TXF(c, 0, QString()); };
     struct Cas {
         const char* quoi;
         std::function<int(const QString&)> lire;
@@ -357,12 +415,19 @@ TEST(LectureCoupee, FilesWithoutAClosingLineAreToldCutWhereTheirRowsShowIt)
         {"PowerMill: inside its comment lines", pmlth, "PMLTH 1\r\n# a\r\n# b", true, 0},
         {"PowerMill: before its comment lines", pmlth, "PMLTH 1\r\n# a\r\n", true, 0},
         {"PowerMill: a segment short of its numbers", pmlth, support + "30 32", true, 0},
+        {"TXF: a folder left open after a whole holder", tebis, lignesTxf(30), true, 1},
+        {"TXF: inside a holder's block", tebis, lignesTxf(40), true, 1},
+        {"TXF: a folder closed after its holders", tebis, lignesTxf(62), false, 3},
+        {"SolidCAM CSV: a holder outline short of its count", solidcam, porte, true, 3},
+        {"SolidCAM CSV: a point row of it cut", solidcam, porte + "L:y=3", true, 3},
+        {"SolidCAM CSV: a section without its column titles", solidcam, table + "Shapes\r\n", true, 3},
+        {"SolidCAM CSV: an outline whole", solidcam, porte + "L:y=30,x=20\r\nL:y=0,x=10\r\n", false, 3},
         {"PowerMill: a last segment whole without its line end", pmlth, support + "30 32 25", false, 1},
-        {"Mastercam holders: a step short of its numbers", porteOutils, porte + "20 2", true, 1},
-        {"Mastercam holders: a name cut", porteOutils, porte + "\r\nPO", true, 2},
-        {"Mastercam holders: between the CR and the LF of a step", porteOutils, porte + "20 20 30\r", true, 1},
-        {"Mastercam holders: cut right after a whole step", porteOutils, porte + "20 20 30\r\n", false, 2},
-        {"Mastercam holders: a last step whole without its line end", porteOutils, porte + "20 20 30", false, 2},
+        {"Mastercam holders: a step short of its numbers", porteOutils, porteMc + "20 2", true, 1},
+        {"Mastercam holders: a name cut", porteOutils, porteMc + "\r\nPO", true, 2},
+        {"Mastercam holders: between the CR and the LF of a step", porteOutils, porteMc + "20 20 30\r", true, 1},
+        {"Mastercam holders: cut right after a whole step", porteOutils, porteMc + "20 20 30\r\n", false, 2},
+        {"Mastercam holders: a last step whole without its line end", porteOutils, porteMc + "20 20 30", false, 2},
     };
     const QString chemin = dir + QStringLiteral("/coupe.txt");
     for (const Cas& c : cas) {
@@ -614,6 +679,85 @@ TEST(LectureCoupee, AnNxSegmentFileCutAtAnyByteLeavesTheCutterItStopsInAsItWas)
         EXPECT_EQ(lus[form].toStdString(), (c.formFinie ? apres[form] : avant[form]).toStdString());
         EXPECT_EQ(lus[sd].toStdString(), (c.sdFinie ? apres[sd] : avant[sd]).toStdString());
     }
+    model::reset();
+}
+
+// A VERICUT library that stops inside a tag: in a tool's start tag the
+// tools before it stay as the whole file gives them (their cutting data,
+// which comes after the tools, aside); after the library's end tag, a start
+// tag begun there is told as any element left open is.
+TEST(LectureCoupee, AVericutLibraryCutInsideATagKeepsTheToolsBeforeIt)
+{
+    resetSettings();
+    ScriptedUi ui;
+    const QString chemin = testenv::freshDir(QStringLiteral("lecture_coupee_vericut")) + QStringLiteral("/outils.tls");
+    QByteArray entier = testenv::readAll(testenv::fixture(QStringLiteral("vericut/bibliotheque.tls")));
+    while (entier.endsWith('\n') || entier.endsWith('\r'))
+        entier.chop(1);
+    const auto lire = [&](const QByteArray& octets) {
+        model::reset();
+        EXPECT_TRUE(testenv::writeAll(chemin, octets));
+        CompteRendu::Effacer();
+        LECTURE_VERICUT::Lecture_Vericut_XML(chemin);
+        return Apres(0, 0, 0, true);
+    };
+    const Elements tout = lire(entier + "\r\n");
+    ASSERT_FALSE(CompteRendu::Coupe());
+    ASSERT_GE(tout.assemblages.size(), 2);
+
+    const qsizetype t3 = entier.indexOf("<Tool ID=\"T3\"");
+    ASSERT_GT(t3, 0);
+    for (const qsizetype n : {qsizetype(2), qsizetype(5), qsizetype(12)}) {
+        SCOPED_TRACE(n);
+        const QByteArray coupe = entier.left(t3 + n);
+        const Elements lus = lire(coupe);
+        EXPECT_TRUE(CompteRendu::Coupe());
+        EXPECT_EQ(CompteRendu::LigneCoupe(), coupe.count('\n') + 1);
+        EXPECT_GE(lus.assemblages.size(), 2);
+        EXPECT_EQ(Differents(lus.outils, tout.outils) + Differents(lus.composants, tout.composants) +
+                      Differents(lus.assemblages, tout.assemblages),
+                  0);
+    }
+    for (const QByteArray& suite : {QByteArray("\r\n<Tools"), QByteArray("\r\n<Tools "), QByteArray("<T")}) {
+        SCOPED_TRACE(suite.toStdString());
+        const Elements lus = lire(entier + suite);
+        EXPECT_TRUE(CompteRendu::Coupe());
+        EXPECT_EQ(CompteRendu::LigneCoupe(), entier.count('\n') + suite.count('\n') + 1);
+        EXPECT_EQ(lus.assemblages, tout.assemblages);
+    }
+    model::reset();
+}
+
+// A WorkNC tool file whose cutter file beside it is cut short: the cut is
+// told at the cutter file's last line, and the tool, whose cutter is not
+// whole, is left out; the library stays as it was.
+TEST(LectureCoupee, AWorkNcToolWhoseCutterFileIsCutIsLeftOut)
+{
+    resetSettings();
+    ScriptedUi ui;
+    const QString dir = testenv::freshDir(QStringLiteral("lecture_coupee_wkz"));
+    const QByteArray wkz = testenv::readAll(testenv::fixture(QStringLiteral("wkz/root/M1/STEEL/ROUGH/t.wkz")));
+    const QByteArray ctx = testenv::readAll(testenv::fixture(QStringLiteral("wkz/root/M1/STEEL/ROUGH/t.ctx")));
+    ASSERT_FALSE(wkz.isEmpty());
+    ASSERT_GT(ctx.size(), 40);
+    ASSERT_TRUE(testenv::writeAll(dir + QStringLiteral("/t.wkz"), wkz));
+    const auto lire = [&](const QByteArray& octets) {
+        EXPECT_TRUE(testenv::writeAll(dir + QStringLiteral("/t.ctx"), octets));
+        Librairie_Du_Client();
+        CompteRendu::Effacer();
+        LECTURE_WORKNC::Lecture_WKZ(dir + QStringLiteral("/t.wkz"), false, QString(), QStringLiteral("MM"));
+    };
+    lire(ctx);
+    ASSERT_FALSE(CompteRendu::Coupe());
+    ASSERT_GT(Apres(1, 1, 1, false).assemblages.size(), 0);
+    const QByteArray coupe = ctx.left(ctx.size() / 2);
+    lire(coupe);
+    EXPECT_TRUE(CompteRendu::Coupe());
+    EXPECT_EQ(CompteRendu::FichierCoupe(), dir + QStringLiteral("/t.ctx"));
+    EXPECT_EQ(CompteRendu::LigneCoupe(), coupe.count('\n') + (coupe.endsWith('\n') ? 0 : 1));
+    EXPECT_TRUE(Client_Intact());
+    const Elements lus = Apres(1, 1, 1, false);
+    EXPECT_EQ(lus.outils.size() + lus.composants.size() + lus.assemblages.size(), 0);
     model::reset();
 }
 

@@ -559,7 +559,8 @@ TEST_F(NativeReader, ValueReaders)
 
 // A library cut in the middle is not taken silently for a smaller one: the
 // read says where the file ends, inside an element or before the end of the
-// list; a whole file says nothing.
+// list, and the element it stops in is left out whole; a whole file says
+// nothing.
 TEST_F(NativeReader, CutFileIsReportedWithItsLastLine)
 {
     settings().MYLangId = 1036;
@@ -572,7 +573,7 @@ TEST_F(NativeReader, CutFileIsReportedWithItsLastLine)
         int texte;   // 0: no message
         int outils;
     };
-    const Cas cas[] = {{1, 20042, 0}, {3, 20041, 1}, {4, 20042, 1}, {6, 20041, 2}, {7, 20042, 2}, {8, 0, 2}};
+    const Cas cas[] = {{1, 20042, 0}, {3, 20041, 0}, {4, 20042, 1}, {6, 20041, 1}, {7, 20042, 2}, {8, 0, 2}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.gardees);
         ScriptedUi ui;
@@ -593,6 +594,36 @@ TEST_F(NativeReader, CutFileIsReportedWithItsLastLine)
         EXPECT_TRUE(attendu.contains(QStringLiteral("ligne %1").arg(3 + c.gardees)));
         EXPECT_TRUE(statutContient(ui, attendu));
     }
+}
+
+// A magazine cut inside a pocket: the pockets read whole stay, the one it
+// stops in is as the magazine's size made it (empty), also when the file
+// gives more pockets than its size.
+TEST_F(NativeReader, AMagazineCutInsideAPocketLeavesThatPocketEmpty)
+{
+    ScriptedUi ui;
+    const QByteArray debut = "<ToolSet>\r\n  <NB_Tset>1</NB_Tset>\r\n  <Tset>\r\n    <Number>3</Number>\r\n"
+                             "    <Name>Fraise D10</Name>\r\n  </Tset>\r\n  <Tset>\r\n    <Number>7</Number>\r\n";
+    for (const QByteArray& suite : {QByteArray(), QByteArray("    <Name>Foret D8</Name>\r\n    <L>12")}) {
+        SCOPED_TRACE(suite.toStdString());
+        model::reset();
+        CompteRendu::Effacer();
+        lire(debut + suite, 0);
+        EXPECT_TRUE(CompteRendu::Coupe());
+        // The second pocket goes, with the room made for it.
+        ASSERT_EQ(lib().NB_Tset, 1);
+        ASSERT_EQ(lib().Tsets.count(), 1);
+        EXPECT_EQ(lib().Tsets[1].Number, 3);
+        EXPECT_EQ(lib().Tsets[1].Name, "Fraise D10");
+    }
+    // Inside the only pocket its size announced: that pocket is left empty.
+    model::reset();
+    CompteRendu::Effacer();
+    lire("<ToolSet>\r\n  <NB_Tset>2</NB_Tset>\r\n  <Tset>\r\n    <Number>3</Number>\r\n    <Name>Fra", 0);
+    EXPECT_TRUE(CompteRendu::Coupe());
+    ASSERT_EQ(lib().Tsets.count(), 2);
+    EXPECT_EQ(lib().Tsets[1].Number, 0);
+    EXPECT_TRUE(lib().Tsets[1].Name.isEmpty());
 }
 
 // One end tag too many (a hand edit, a merge) or two lists one after the
@@ -663,7 +694,7 @@ TEST_F(NativeReader, AnEndOfTheListBeforeTheFileEndsIsReadPastOrTold)
     };
     ScriptedUi autre;
     model::reset();
-    EXPECT_EQ(lire("<ToolListe>\r\n" + a + "</ToolListe>\r\n" + b + " <Cutter>\r\n  <Ident>X</Ident>\r\n"), 3);
+    EXPECT_EQ(lire("<ToolListe>\r\n" + a + "</ToolListe>\r\n" + b + " <Cutter>\r\n  <Ident>X</Ident>\r\n"), 2);
     ASSERT_EQ(dits.size(), 3);
     EXPECT_EQ(dits[0], "test.xml");
     EXPECT_EQ(dits[1], Ressource::MyLoadResString(22040).arg("test.xml", "8"));

@@ -26,6 +26,7 @@
 #include "support/test_env.h"
 #include "support/tltool_run.h"
 #include "dessins_dxf.h"
+#include "sortie_detection.h"
 
 namespace {
 
@@ -36,93 +37,6 @@ QString Ecrire(const QString& nom, const QStringList& entete, const QStringList&
 {
     static const QString dossier = testenv::freshDir("dessins-cao");
     return dessins::Ecrire(dossier, nom, entete, blocs, entites, tables);
-}
-
-struct Point {
-    QString kind;
-    double x, y;
-};
-
-struct Sortie {
-    int code = -1;
-    QString texte;
-    std::vector<Point> contour;
-    QStringList questions, raisons, messages;
-    QString unite, rapport;
-    bool retourne = false;
-    // The values the new element gets ("Diameter" ...); empty: none.
-    std::map<QString, double> remise;
-    // The points of the cutting profile it keeps as drawn (0: none).
-    int profilCoupe = 0;
-    // The type keyword of the cutter it entered as, when it entered as
-    // another kind than the one asked.
-    QString typeRemis;
-};
-
-Sortie Detecter(const QString& fichier, const QString& rot, int type)
-{
-    const auto r = testenv::runTltoolText({"profile-from-dxf", fichier, "--rot", rot, "--type", QString::number(type)});
-    Sortie s;
-    s.code = r.code;
-    s.texte = r.out + r.err;
-    bool dedans = false;
-    for (const QString& l : r.out.split('\n')) {
-        if (l.startsWith("contour ")) {
-            dedans = true;
-            continue;
-        }
-        if (l.startsWith("edgecontour"))
-            dedans = false;
-        else if (dedans) {
-            const QStringList c = l.split(' ');
-            if (c.size() == 3)
-                s.contour.push_back({c[0], vb::Val(c[1]), vb::Val(c[2])});
-        } else if (l.startsWith("question "))
-            s.questions << l.mid(9);
-        else if (l.startsWith("reason "))
-            s.raisons << l.mid(7);
-        else if (l.startsWith("unit "))
-            s.unite = l.mid(5);
-        else if (l.startsWith("report "))
-            s.rapport = l.mid(7);
-        else if (l.startsWith("message "))
-            s.messages << l.mid(8);
-        else if (l.startsWith("handover ")) {
-            for (const QString& v : l.mid(9).split(' ')) {
-                const QStringList kv = v.split('=');
-                if (kv.size() == 2)
-                    s.remise[kv[0]] = vb::Val(kv[1]);
-            }
-        }
-        else if (l.startsWith("handover-edge "))
-            s.profilCoupe = l.mid(14).toInt();
-        else if (l.startsWith("handover-type "))
-            s.typeRemis = l.mid(14);
-        else if (l == "turned tip to 0")
-            s.retourne = true;
-    }
-    return s;
-}
-
-std::string Texte(const std::vector<Point>& c)
-{
-    QStringList t;
-    for (const Point& p : c)
-        t << p.kind + QString::number(std::round(p.x * 1000) / 1000 + 0.0) + "," +
-                 QString::number(std::round(p.y * 1000) / 1000 + 0.0);
-    return t.join(' ').toStdString();
-}
-
-// Same points within a hundredth (coordinates far from the origin lose
-// thousandths in single precision).
-bool Pareils(const std::vector<Point>& a, const std::vector<Point>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].kind != b[i].kind || std::fabs(a[i].x - b[i].x) > 0.01 || std::fabs(a[i].y - b[i].y) > 0.01)
-            return false;
-    return true;
 }
 
 class DessinsCao : public ::testing::Test {
@@ -1498,6 +1412,128 @@ TEST_F(DessinsCao, PiecesOnOneLayerAreStillPieces)
     EXPECT_TRUE(seul.messages.isEmpty()) << seul.texte.toStdString();
 }
 
+// A single tool drawn on one layer whose outlines only meet (a side left
+// open by a gap, a neck or a reduced shank drawn as outlines of their own,
+// a tool maker's sheet) is no tool in its holder: nothing wraps it, and it
+// enters whole, or is asked about as a whole.
+TEST_F(DessinsCao, ASingleToolOnOneLayerIsNeverCutInTwo)
+{
+    const struct {
+        const char* fichier;
+        const char* rot;
+        double rayon, longueur;
+        const char* question; // a question it asks, when it must ("": none)
+    } cas[] = {
+        {"fraise_d10_ecart_0_3_au_col", "0", 5, 72, ""},
+        {"fraise_d10_ecart_1_queue", "0", 5, 72, ""},
+        {"fraise_d12_ecart_0_4_deux_cotes", "0", 6, 83, ""},
+        {"fraise_d10_col_d9_trois_rectangles", "0", 5, 75, ""},
+        {"fraise_d12_col_d10_5_trois_rectangles_lignes", "0", 6, 90, ""},
+        {"foret_d16_queue_reduite_d12", "0", 8, 130, "pointe"},
+        {"fraise_d20_queue_reduite_d16", "0", 10, 110, ""},
+        {"tore_d12_r1_feuille_a4", "90", 6, 75, ""},
+    };
+    const QString unCalque = Ressource::Lire_Texte(22708).section(':', 0, 0);
+    const QString pasRevolution = Ressource::Lire_Texte(22713).section(':', 0, 0);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        const Sortie s = Detecter(testenv::fixture(QStringLiteral("dxf/%1.dxf").arg(c.fichier)), c.rot, 4);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        double r = 0, bas = 1e9, haut = -1e9;
+        for (const Point& p : s.contour)
+            if (p.kind == "C") {
+                r = std::max(r, std::fabs(p.x));
+                bas = std::min(bas, p.y);
+                haut = std::max(haut, p.y);
+            }
+        EXPECT_NEAR(r, c.rayon, 0.01) << s.texte.toStdString();
+        EXPECT_NEAR(haut - bas, c.longueur, 0.01) << s.texte.toStdString();
+        EXPECT_FALSE(s.texte.contains(unCalque)) << s.texte.toStdString();
+        EXPECT_FALSE(s.texte.contains(pasRevolution)) << s.texte.toStdString();
+        if (*c.question) {
+            EXPECT_EQ(s.questions.size(), 1) << s.texte.toStdString();
+            EXPECT_TRUE(s.questions.join(' ').contains(c.question)) << s.texte.toStdString();
+        } else {
+            EXPECT_TRUE(s.questions.isEmpty()) << s.texte.toStdString();
+            EXPECT_NEAR(Remis(s, "Diameter"), 2 * c.rayon, 0.01) << s.texte.toStdString();
+            EXPECT_NEAR(Remis(s, "TotalLen"), c.longueur, 0.01) << s.texte.toStdString();
+        }
+    }
+    // The sheet's torus keeps its corner.
+    const Sortie tore = Detecter(testenv::fixture("dxf/tore_d12_r1_feuille_a4.dxf"), "90", 4);
+    EXPECT_NEAR(Remis(tore, "CornerRad"), 1, 0.01) << tore.texte.toStdString();
+}
+
+// A tool drawn lying whose sides are drawn as several lines end to end (or
+// as a polyline with a vertex in the middle of a side) is read about its
+// axis as one whose sides are one line each: the rotation that reads it
+// across is asked about, and it enters as drawn.
+TEST_F(DessinsCao, ALyingToolWhoseSidesAreSeveralLinesIsAsked)
+{
+    const struct {
+        const char* fichier;
+        double diametre, longueur;
+    } cas[] = {
+        {"fraise_d10_couchee_cote_en_deux", 10, 70},
+        {"fraise_d10_couchee_polyligne_sommet_en_trop", 10, 70},
+        {"fraise_d12_couchee_pointe_droite_cotes_en_trois", 12, 83},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        const Sortie s = Detecter(testenv::fixture(QStringLiteral("dxf/%1.dxf").arg(c.fichier)), "0", 4);
+        ASSERT_EQ(s.questions.size(), 1) << s.texte.toStdString();
+        EXPECT_TRUE(s.questions[0].startsWith(Ressource::Lire_Texte(21841).section('(', 0, 0)))
+            << s.texte.toStdString();
+        EXPECT_NEAR(Remis(s, "Diameter"), c.diametre, 1e-3) << s.texte.toStdString();
+        EXPECT_NEAR(Remis(s, "TotalLen"), c.longueur, 1e-3) << s.texte.toStdString();
+    }
+}
+
+// Dimensions exploded into lines and texts (their arrows SOLIDs): the line
+// that shows its length's number and its two extension lines, running a
+// little past it and on to the outline, are no part of the tool, and the
+// report says so. A line of the outline with its length written beside it
+// (lines meeting it at its ends, not across) stays.
+TEST_F(DessinsCao, ExplodedDimensionsAreNoPartOfTheTool)
+{
+    const Sortie s = Detecter(testenv::fixture("dxf/fraise_d16_cotes_eclatees.dxf"), "0", 4);
+    EXPECT_NEAR(Remis(s, "Diameter"), 16, 1e-3) << s.texte.toStdString();
+    EXPECT_NEAR(Remis(s, "TotalLen"), 92, 1e-3) << s.texte.toStdString();
+    EXPECT_TRUE(s.messages.isEmpty()) << s.texte.toStdString();
+    EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(23150).arg(6))) << s.texte.toStdString();
+
+    QStringList e = Entites(FraisePlate());
+    e << "0" << "TEXT" << "8" << "0" << "10" << "-2" << "20" << "-4" << "30" << "0" << "40" << "2.5" << "1" << "12";
+    const Sortie ref = Detecter(Ecrire("plate_sans_texte", {}, {}, Entites(FraisePlate())), "0", 4);
+    Sortie texte = Detecter(Ecrire("plate_texte_12", {}, {}, e), "0", 4);
+    // The offset search proposes the number written as a shift along the
+    // axis: the contour compared from its tip.
+    if (!texte.contour.empty()) {
+        const double bas = texte.contour.front().y;
+        for (Point& p : texte.contour)
+            p.y -= bas;
+    }
+    EXPECT_TRUE(Pareils(texte.contour, ref.contour)) << Texte(texte.contour) << "\n" << texte.texte.toStdString();
+    EXPECT_FALSE(texte.rapport.contains(Ressource::Lire_Texte(23150).section('%', 0, 0)));
+}
+
+// Pieces on one layer told apart only by their true colours (the colour
+// number left to the layer) are pieces: the mill butting on its shrink
+// chuck's nose, each in a colour of its own, gives the piece the kind asks.
+TEST_F(DessinsCao, PiecesToldApartByTrueColourArePieces)
+{
+    const QString chemin = testenv::fixture("dxf/fraise_d10_frettage_couleurs_vraies.dxf");
+    const Sortie fraise = Detecter(chemin, "0", 4);
+    EXPECT_NEAR(Remis(fraise, "Diameter"), 10, 1e-3) << fraise.texte.toStdString();
+    EXPECT_NEAR(Remis(fraise, "TotalLen"), 36, 1e-3) << fraise.texte.toStdString();
+    const QString rouge = Ressource::Lire_Texte(22706).arg("0", "#FF0000");
+    const QString gris = Ressource::Lire_Texte(22706).arg("0", "#808080");
+    EXPECT_TRUE(fraise.messages.contains(Ressource::Lire_Texte(22457).arg(rouge, gris))) << fraise.texte.toStdString();
+    const Sortie porte = Detecter(chemin, "0", 0);
+    EXPECT_NEAR(Remis(porte, "TotalLen"), 74, 1e-3) << porte.texte.toStdString();
+    EXPECT_TRUE(porte.messages.contains(Ressource::Lire_Texte(22458).arg(gris, rouge))) << porte.texte.toStdString();
+}
+
 // A mill and its holder drawn as one outline on one layer in one colour
 // cannot be told apart: the whole outline enters, and the box says so
 // before it does, with where the outline steps out to the holder's nose,
@@ -1619,6 +1655,62 @@ TEST_F(DessinsCao, ABrokenViewWhoseLengthDimensionDisagreesIsAsked)
     const Sortie juste = Detecter(dessin("vue_entiere", "83"), "0", 4);
     EXPECT_TRUE(juste.questions.isEmpty()) << juste.texte.toStdString();
     AttendreRemise(juste, {12, 12, 25, 83, 0});
+}
+
+// A drill D10 x 150 drawn broken to fit the sheet: its two halves closed
+// by zigzag break lines, 110 drawn, its length dimension saying 150. The
+// halves are one view, the dimension tells no scale (its diameter stays as
+// drawn) and the length it says is asked about before anything enters.
+TEST_F(DessinsCao, ABrokenViewIsNoScaleAndItsLengthIsAsked)
+{
+    for (const char* rot : {"0", "90"}) {
+        SCOPED_TRACE(rot);
+        const Sortie s = Detecter(testenv::fixture("dxf/foret_d10_vue_interrompue_150.dxf"), rot, 4);
+        EXPECT_TRUE(s.questions.contains(Ressource::Lire_Texte(22711).arg("150", "110").replace('\n', ' ')))
+            << s.texte.toStdString();
+        EXPECT_FALSE(s.texte.contains(Ressource::Lire_Texte(22455).section('%', 0, 0))) << s.texte.toStdString();
+        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(23151).arg(8))) << s.texte.toStdString();
+        EXPECT_EQ(s.remise.count("TotalLen"), 0u) << s.texte.toStdString();
+        double r = 0;
+        for (const Point& p : s.contour)
+            r = std::max(r, p.kind == "C" ? std::fabs(p.x) : 0.0);
+        EXPECT_NEAR(r, 5, 1e-3) << s.texte.toStdString();
+    }
+}
+
+// A ball mill whose outline is only a hatch's boundary, with a line on its
+// axis: what is left has no diameter, and the reason says first that the
+// hatch was not read, where the tool was drawn.
+TEST_F(DessinsCao, AToolDrawnOnlyAsAHatchIsNamedWhenNothingIsLeft)
+{
+    const Sortie s = Detecter(testenv::fixture("dxf/boule_d10_hachure_seule.dxf"), "0", 3);
+    EXPECT_EQ(s.remise.count("TotalLen"), 0u) << s.texte.toStdString();
+    const QString dit = Ressource::Lire_Texte(20000) + " 1 HATCH ; " + Ressource::Lire_Texte(21989);
+    EXPECT_TRUE(s.raisons.join(' ').startsWith(dit)) << s.texte.toStdString();
+}
+
+// A boring bar drawn whole on its centre line: its Ø16 shank, an insert on
+// one side only reaching 10 from the axis over its first 6 of 150. Read
+// about its centre line (not about a side), and the diameter drawn on one
+// side only is said in a box before it enters.
+TEST_F(DessinsCao, ABoringBarsInsertOnOneSideIsSaid)
+{
+    const Sortie s = Detecter(testenv::fixture("dxf/barre_alesage_d16_plaquette_r10.dxf"), "0", 4);
+    EXPECT_TRUE(s.messages.contains(Ressource::Lire_Texte(22713).arg("10", "8"))) << s.texte.toStdString();
+    EXPECT_NEAR(Remis(s, "Diameter"), 20, 1e-3) << s.texte.toStdString();
+    EXPECT_NEAR(Remis(s, "ShankDiam"), 16, 1e-3) << s.texte.toStdString();
+    EXPECT_NEAR(Remis(s, "TotalLen"), 150, 1e-3) << s.texte.toStdString();
+}
+
+// A torus mill drawn only in the paper space, nothing in the model: read
+// from the paper space (its sheet's frame left out), and said.
+TEST_F(DessinsCao, AToolDrawnOnlyInThePaperSpaceIsReadFromThere)
+{
+    const Sortie s = Detecter(testenv::fixture("dxf/tore_d10_r05_espace_papier_seul.dxf"), "0", 4);
+    EXPECT_NEAR(Remis(s, "Diameter"), 10, 1e-3) << s.texte.toStdString();
+    EXPECT_NEAR(Remis(s, "CornerRad"), 0.5, 1e-3) << s.texte.toStdString();
+    EXPECT_NEAR(Remis(s, "TotalLen"), 72, 1e-3) << s.texte.toStdString();
+    EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(23152))) << s.texte.toStdString();
 }
 
 // A boring head: its Ø50 body on the axis, its boring bar off the axis on

@@ -155,10 +155,15 @@ public:
     void ligne(const QString& l);
     // After the last line: a component still open is closed.
     void fin() { fermer("Rallonge_"); }
-    // Inside a section of tools, holders or names: every section the
-    // library's writers make ends with blank lines, so a file that stops
-    // inside one is cut.
-    bool dansSection() const { return niveau_ >= 1 && niveau_ <= 4; }
+    // Inside a section: every section the library's writers make ends with
+    // blank lines, so a file that stops inside one is cut.
+    bool dansSection() const { return niveau_ != -1; }
+    // The library when the last whole entry ended (a tool with the holder
+    // and extension sections that follow it, a holder standing alone): the
+    // sections of the entry a cut file stops in go whole, the component it
+    // left open with them.
+    const model::ComptesLibrairie& entieres() const { return entieres_; }
+    void abandonner() { ouvert_ = false; }
 
 private:
     void section(const QString& l);
@@ -194,6 +199,7 @@ private:
     int fraise_ = 0;
     int assemblage_ = 0;
     int composant_ = 0;
+    model::ComptesLibrairie entieres_ = model::Noter_Comptes();
 };
 
 void Lecteur::ligne(const QString& l)
@@ -248,6 +254,9 @@ void Lecteur::section(const QString& l)
         CompteRendu::Laisser(QLatin1Char('[') + nom + QLatin1Char(']'));
     motType_ = Fonction::Texte_Apres_Dernier(nom, QStringLiteral(" "));
     blancs_ = 0;
+    // Holder and extension sections go on the entry of the tool before them.
+    if ((niveau != 2 && niveau != 3) || fraise_ == 0)
+        entieres_ = model::Noter_Comptes();
     niveau_ = niveau;
     if (niveau == 4)
         general_ = ElementGeneralNCSimul();
@@ -451,6 +460,7 @@ bool Lecteur::cleAttachement(const QString& cle, const QString& valeur)
         return true;
     if (est(cle, "[element general]")) {
         fermer("Attachement");
+        entieres_ = model::Noter_Comptes();
         general_ = ElementGeneralNCSimul();
         niveau_ = 4;
         return true;
@@ -768,8 +778,10 @@ int Lecture_NCSimul_Lib(const QString& chemin, int clear, int inch)
             rapport().ligne = lignes.lineNumber();
             lecteur.ligne(decoder(brute));
         }
-        if (lecteur.dansSection())
-            CompteRendu::Couper(chemin, lignes.lineNumber());
+        if (lecteur.dansSection()) {
+            CompteRendu::Couper(chemin, lignes.lineNumber(), lecteur.entieres());
+            lecteur.abandonner();
+        }
         lecteur.fin();
         LECTURE_NCSIMUL::Finalise_Import_NCSimul(avant);
     } catch (const std::bad_alloc&) {

@@ -1722,18 +1722,18 @@ int Lecture_Vericut_XML(const QString& chemin)
             l.traiter(complete);
         }
         // A file that ends before "/CGTechToolLibrary" is cut: what it gave
-        // stays, and the caller says so. Cut inside an element that runs
-        // over lines, it gives nothing.
+        // stays, and the caller says so, also when it stops inside a tag.
         // The tool it stops in goes whole. An element opened after the
         // library's end is a cut too.
         if (!l.fini) {
             l.retirerOutilCoupe();
-            CompteRendu::Couper(chemin, lignes.lineNumber());
+            // The file's last line, also when it stops inside a tag that runs
+            // over lines.
+            const int fin = LECTURE_XML::Ligne_Coupee(octets);
+            CompteRendu::Couper(chemin, fin > 0 ? fin : lignes.lineNumber());
         } else if (const int fin = LECTURE_XML::Ligne_Coupee(octets, nullptr, finBibliotheque(octets))) {
             CompteRendu::Couper(chemin, fin);
         }
-        if (!l.fini && !attente.isEmpty())
-            throw vb::RuntimeError(62, QStringLiteral("Input past end of file"));
 
         if (const auto& passes = reconstruction().Passes_Apres_Lecture)
             passes(l.etat);

@@ -27,8 +27,16 @@ namespace LECTURE_WORKNC {
 
 namespace {
 
+// The kind the editor's "Type Composant" held when the folder import began
+// (-1: none known); each drawing starts from it, so that the kind one
+// drawing's CUT and NOCUT layers chose is not passed on to the next.
+int genreDuLot = -1;
+int profondeurLot = 0;
+
 // A listed drawing loaded into the profile editor and, with the automatic
-// import, its detected profile read into the library as a holder.
+// import, its detected profile read into the library as what the editor
+// takes it for, as when the drawing is opened alone: a holder, or a mill
+// for a mill kind (its CUT layer, or the kind the user chose).
 void dessinDansEditeur(const QString& chemin, int n)
 {
     const EditeurProfil::Services& e = EditeurProfil::services();
@@ -37,6 +45,8 @@ void dessinDansEditeur(const QString& chemin, int n)
         e.Afficher();
     if (!e.Charger_dxf)
         return;
+    if (genreDuLot >= 0 && e.Definir)
+        e.Definir(QStringLiteral("OptionType"), QString::number(genreDuLot));
     e.Charger_dxf(chemin);
     if (!settings().Action_Importation_Automatique || !e.CmdFull_Click)
         return;
@@ -53,13 +63,13 @@ void dessinDansEditeur(const QString& chemin, int n)
         v.ProfilImport = true;
         if (e.Preparer_Ecriture_TXF)
             e.Preparer_Ecriture_TXF();
+        const int genre = e.Genre ? std::clamp(e.Genre(), 0, 4) : 0;
         const int ecrit = ECRITURE_TEBIS_TXF::Ecriture_Contour_TXF(st.ContourCount(), st.Contour,
                                                                   st.EdgeContourCount(), st.EdgeContour,
                                                                   v.FichierTempoTXF,
-                                                                  modImportDXF::GetPathPart(chemin, 2), 0);
+                                                                  modImportDXF::GetPathPart(chemin, 2), genre);
         if (ecrit == 0) {
-            v.IdComposantEdite = 1;
-            ModuleCommunEditeur::Relecture_TXF_Tempo();
+            ModuleCommunEditeur::Relecture_Comme(genre);
         } else {
             // Nothing to read back: the node keeps its image, so the drawing
             // is not shown as converted.
@@ -67,10 +77,11 @@ void dessinDansEditeur(const QString& chemin, int n)
             ModuleGeneral::Message_Statut(QStringLiteral("Ecriture_Contour_TXF : ") + QString::number(ecrit) +
                                           QStringLiteral(" - ") + v.FichierTempoTXF);
         }
-        // The holder is read: no element stays marked as being edited, so
+        // The element is read: no element stays marked as being edited, so
         // that closing the editor later never writes a contour into
-        // whatever component stands first in the library.
+        // whatever element stands first in the library.
         v.IdComposantEdite = 0;
+        v.IdOutilEdite = 0;
         v.IndexEntreeEnCours = 0;
     }
     st.ContourReady = 0;
@@ -333,6 +344,27 @@ void lecteursParDefaut() { lecteurs() = Lecteurs(); }
 
 double Lecture_Repertoire(QString& dossier, const QString& motif, int& fichiers, int& dossiers, bool recursif)
 {
+    // The kind the user left in the editor, taken once for the whole import.
+    struct Lot {
+        Lot()
+        {
+            if (profondeurLot++ == 0) {
+                const EditeurProfil::Services& e = EditeurProfil::services();
+                // A window not open yet opens on its first kind, "Mandrin".
+                if (!e.Genre)
+                    genreDuLot = -1;
+                else
+                    genreDuLot = EditeurProfil::valeurs().EditeurProfilCharge ? e.Genre() : 0;
+            }
+        }
+        ~Lot()
+        {
+            if (--profondeurLot == 0)
+                genreDuLot = -1;
+        }
+        Lot(const Lot&) = delete;
+        Lot& operator=(const Lot&) = delete;
+    } lot;
     if (dossier.isEmpty())
         return 0;
     if (!dossier.endsWith(QLatin1Char('/')))

@@ -2,8 +2,9 @@
 // The folder batch import: every file of a folder that matches one pattern,
 // optionally in every sub-folder. DXF drawings are listed in the detail tree
 // and loaded into the profile editor (and, with the setting
-// Action_Importation_Automatique, turned into library holders through the
-// editor's profile detection); TDM SQL scripts are listed in the detail tree
+// Action_Importation_Automatique, turned into library elements through the
+// editor's profile detection: each the kind the editor takes it for, as
+// when it is opened alone); TDM SQL scripts are listed in the detail tree
 // (a double click on one reads it); WorkNC tool, holder-library and outline
 // files go to their readers.
 //

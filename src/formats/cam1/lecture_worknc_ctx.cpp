@@ -15,6 +15,7 @@
 #include "model/compte_rendu_lecture.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace LECTURE_WORKNC {
@@ -593,6 +594,9 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
     }
 
     Etat etat = Etat::AvantCutters;
+    // "</HolderInfo>" closes every cutter file: one that stops before it
+    // stops inside its cutter.
+    bool ferme = false;
     float nez = 0;
     ModuleGeneral::NombresLecture nombres(chemin);
     const NombresWorkNC rapportNombres(nombres, lignes);
@@ -614,6 +618,8 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
         while (ligneSuivante(ligne)) {
             if (ligne.isEmpty() || (ligne.size() > 1 && ligne[1] == QLatin1Char('!')))
                 continue;
+            if (ligne.startsWith(QLatin1String("</HolderInfo")))
+                ferme = true;
             QString attributs;
             if (etat == Etat::AvantCutters) {
                 QString texte;
@@ -737,6 +743,12 @@ int Lecture_CTX(const QString& chemin, Cutter& outil)
                                                   balise);
                 break;
             }
+        }
+        if (!ferme) {
+            // Cut short: the cutter it describes is not whole, and is not taken.
+            nombres.conclure(false);
+            CompteRendu::Couper(chemin, std::max(1, lignes.lineNumber()));
+            return -1;
         }
         completer(outil, nez);
     } catch (const vb::RuntimeError& e) {

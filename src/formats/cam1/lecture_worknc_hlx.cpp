@@ -17,6 +17,7 @@
 #include "model/library.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace LECTURE_WORKNC {
@@ -854,6 +855,12 @@ int Lecture_HLX(const QString& chemin, bool drapeau)
     bilan.outilsAvant = lib.NB_Tool;
     Lecture l(bilan);
     Etat etat = Haut;
+    // "</HolderInfo>" closes every holder library. Its holders name the
+    // components further down by id, and the components the connectors
+    // after them: a library cut short holds no holder known whole, and
+    // keeps nothing.
+    const model::ComptesLibrairie avant = model::Noter_Comptes();
+    bool ferme = false;
     ModuleGeneral::NombresLecture nombres(chemin);
     const NombresWorkNC rapportNombres(nombres, lignes);
     LECTURE_XML::Nommer_Controles(controles, chemin, nullptr);
@@ -874,9 +881,18 @@ int Lecture_HLX(const QString& chemin, bool drapeau)
                 continue;
             }
             executer(l, t->action, element);
-            if (t->action == Action::Arret)
+            if (t->action == Action::Arret) {
+                ferme = true;
                 break;
+            }
             etat = t->suivant;
+        }
+        if (!ferme) {
+            model::Revenir_Aux_Comptes(avant);
+            ConnecteursHLX().clear();
+            nombres.conclure(false);
+            CompteRendu::Couper(chemin, std::max(1, lignes.lineNumber()));
+            return 0;
         }
     } catch (const vb::RuntimeError& e) {
         // What was read is completed all the same: a stack left unresolved

@@ -957,7 +957,11 @@ int Lecture_WKZ(const QString& chemin, bool hlx, const QString& racine, const QS
         const QString ctx =
             Fichier_Existant((point > dernierSeparateur(chemin) ? chemin.left(point) : chemin) + QStringLiteral(".ctx"));
         if (!ctx.isEmpty() && QFileInfo(ctx).isFile()) {
-            Lecture_CTX(ctx, c);
+            // A cutter file cut short (told with its line) leaves the tool out.
+            if (Lecture_CTX(ctx, c) == -1 && CompteRendu::Coupe() && CompteRendu::FichierCoupe() == ctx) {
+                nombres.conclure(false);
+                return 0;
+            }
             l.nomCtx = c.Ident;
             l.longueurCtx = c.CutEdgeLen;
         }
@@ -988,6 +992,17 @@ int Lecture_WKZ(const QString& chemin, bool hlx, const QString& racine, const QS
 
         QByteArray brute;
         while (lignes.next(brute)) {
+            // WorkNC ends every line: a last line without its end (or with
+            // half of a CR LF) may be cut anywhere, in a number too, and the
+            // tool is not taken whole.
+            if (lignes.atEnd() && !octets.endsWith('\n') &&
+                (!octets.endsWith('\r') || octets.contains("\r\n")) && !brute.trimmed().isEmpty()) {
+                model::Revenir_Aux_Comptes(avant);
+                CompteRendu::Restaurer(debut);
+                CompteRendu::Couper(chemin, lignes.lineNumber());
+                nombres.conclure(false);
+                return 0;
+            }
             QString ligne = Cp1252::decode(brute);
             AA_Module_Conversion::Nettoie_Ligne(ligne);
             if (ligne.isEmpty() || ligne[0] == QLatin1Char('#') || ligne[0] == QLatin1Char('-') ||

@@ -604,12 +604,16 @@ void Lecteur::finOperation(const QStringList&, const QString&)
         convertirPouces(e, LECTURE_FUSION360::Refus_Pouce_Rapport(nombres, numeroLigne));
 }
 
-// Over the whole library: default names of the cutters and components of the
-// assemblies, component lengths from the cutter, thread designations.
-void passesFinales()
+// Over the library from the counts `depuis` on: default names of the
+// cutters and components of the assemblies, component lengths from the
+// cutter, thread designations. A read that took its file whole passes over
+// the whole library (default counts); one cut short or that kept nothing
+// only over what it added, so that putting the library back leaves the
+// elements that were there as they were.
+void passesFinales(const model::ComptesLibrairie& depuis = {})
 {
     ToolListe& lib = Librairie();
-    for (int i = 1; i <= lib.Tools.count(); ++i) {
+    for (int i = depuis.Tools + 1; i <= lib.Tools.count(); ++i) {
         Tool& t = lib.Tools[i];
         Cutter* c = lib.Cutters.valid(t.CutterIndex) ? &lib.Cutters[t.CutterIndex] : nullptr;
         if (c && c->Ident.isEmpty())
@@ -627,7 +631,7 @@ void passesFinales()
             }
         }
     }
-    for (int i = 1; i <= lib.Cutters.count(); ++i) {
+    for (int i = depuis.Cutters + 1; i <= lib.Cutters.count(); ++i) {
         Cutter& c = lib.Cutters[i];
         if (c.Pitch > 0 && c.ThreadType.isEmpty()) {
             float angle = 0;
@@ -662,6 +666,7 @@ int Lecture_Esprit_ETL(const QString& chemin, int nouvelle)
     QByteArrayView brute;
     QString ligne;
     int resultat = 0;
+    QString cause; // of a fault that ended the read
     // The library when the last whole operation ended: what a cut file keeps.
     model::ComptesLibrairie entiers = model::Noter_Comptes();
     try {
@@ -681,19 +686,27 @@ int Lecture_Esprit_ETL(const QString& chemin, int nouvelle)
             throw Arret{e.description()};
         }
     } catch (const Arret& a) {
-        l.ignorees.noter(lignes.lineNumber(), Lire_Texte(20640).arg(lignes.lineNumber()).arg(a.cause));
         resultat = 4;
+        cause = a.cause;
     }
     // A file that ends inside an operation (its END_OPERATION never came)
     // is cut: the operation it stops in goes whole, the caller says so. A
     // fault on its last line is the cut when that line has no end (half a
     // line), a fault of the file when it is whole.
-    if (l.etat >= 0 && lignes.atEnd() && (resultat == 0 || !finDeLigne)) {
+    const bool coupe = l.etat >= 0 && lignes.atEnd() && (resultat == 0 || !finDeLigne);
+    if (coupe)
         CompteRendu::Couper(chemin, lignes.lineNumber(), entiers);
-    }
-    passesFinales();
+    // A fault that is the cut is told as the cut, not as a fault of the file.
+    if (coupe)
+        resultat = 0;
+    else if (resultat == 4)
+        l.ignorees.noter(lignes.lineNumber(), Lire_Texte(20640).arg(lignes.lineNumber()).arg(cause));
     // A file with no tool of the format is told as such, not as lines left out.
     const bool rien = resultat == 0 && CompteRendu::Rien_Ajoute(debut);
+    if (coupe || CompteRendu::Rien_Ajoute(debut))
+        passesFinales(debut.comptes);
+    else
+        passesFinales();
     // The Import menu shows its own message for a fault.
     l.ignorees.conclure(chemin, nombres.refus(), resultat == 0 && !rien);
     if (rien)

@@ -8,6 +8,7 @@
 #include "core/vb.h"
 #include "model/aa_module_conversion_upkeep.h"
 #include "model/aa_module_conversion_vocabulary.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 
 #include <QFileInfo>
@@ -91,14 +92,6 @@ public:
         ligne = Cp1252::decode(brute);
         return true;
     }
-    // A line that must be there.
-    QString exigee()
-    {
-        QString ligne;
-        if (!suivante(ligne))
-            throw vb::RuntimeError(62, QStringLiteral("Input past end of file"));
-        return ligne;
-    }
     int numero() const { return lignes_.lineNumber(); }
 
 private:
@@ -106,17 +99,27 @@ private:
 };
 
 // The points of one contour: count rows appended to the profile, then the
-// last one dropped (the file closes each contour on its first point).
-void Lire_Contour(Lecteur& l, int nombre, VBArray<ProfilPoint>* profil)
+// last one dropped (the file closes each contour on its first point). A
+// file that ends before the count is cut in the contour: false, and the
+// profile is left as it was.
+bool Lire_Contour(Lecteur& l, int nombre, VBArray<ProfilPoint>* profil)
 {
+    VBArray<ProfilPoint> lus;
     for (int i = 1; i <= nombre; ++i) {
-        const QString ligne = l.exigee();
+        QString ligne;
+        if (!l.suivante(ligne))
+            return false;
         ligneLecture = l.numero();
         if (profil)
-            profil->append(Lire_Point_Forme(Sans_Guillemets(ligne)));
+            lus.append(Lire_Point_Forme(Sans_Guillemets(ligne)));
     }
-    if (profil && nombre > 0 && profil->count() > 0)
+    if (!profil)
+        return true;
+    for (const ProfilPoint& p : lus)
+        profil->append(p);
+    if (nombre > 0 && profil->count() > 0)
         profil->resize(profil->count() - 1);
+    return true;
 }
 
 } // namespace
@@ -267,8 +270,13 @@ int Lecture_SolidCAM_CSV(const QString& chemin)
     } portee(nombres, titres);
     Section section = Section::Outils;
     int resultat = 0;
+    // A contour holds the count of points its header gives, and a section
+    // name is followed by its column titles: a file that ends before them
+    // is cut. The contour it stops in goes whole (the element keeps the
+    // profile it had); what was read before stays.
+    bool coupe = false;
     try {
-        while (l.suivante(ligne)) {
+        while (!coupe && l.suivante(ligne)) {
             ligneLecture = l.numero();
             const QStringList f = Champs(ligne);
             if (f.isEmpty())
@@ -276,7 +284,8 @@ int Lecture_SolidCAM_CSV(const QString& chemin)
             if (f.size() == 1) {
                 if (f[0] == QLatin1String("Shapes") || f[0] == QLatin1String("Holders")) {
                     section = f[0] == QLatin1String("Shapes") ? Section::Formes : Section::Porte_Outils;
-                    l.exigee();  // the section's column titles
+                    QString titres;
+                    coupe = !l.suivante(titres);
                 } else {
                     ModuleGeneral::Message_Statut(QStringLiteral(" Lecture fichier SolidCAM,  section inconnue ") + f[0]);
                 }
@@ -292,19 +301,19 @@ int Lecture_SolidCAM_CSV(const QString& chemin)
                 // tool's number is then emptied.
                 const int i = AA_Module_Conversion::Index_Outil_Par_IDN(QString::number(numero));
                 Cutter* c = lib.Cutters.valid(i) ? &lib.Cutters[i] : nullptr;
-                if (c)
+                coupe = !Lire_Contour(l, nombre, c ? &c->ProfilFF : nullptr);
+                if (c && !coupe) {
                     c->IDN.clear();
-                Lire_Contour(l, nombre, c ? &c->ProfilFF : nullptr);
-                if (c)
                     c->NbProfilFF = c->ProfilFF.count();
+                }
                 break;
             }
             case Section::Porte_Outils: {
                 const int nombre = Entete_Forme_Holder(ligne, numero, texte1, texte2);
                 const int i = AA_Module_Conversion::Index_Composant_Par_Ident(texte1);
                 Holder* h = lib.Holders.valid(i) ? &lib.Holders[i] : nullptr;
-                Lire_Contour(l, nombre, h ? &h->Profil : nullptr);
-                if (h)
+                coupe = !Lire_Contour(l, nombre, h ? &h->Profil : nullptr);
+                if (h && !coupe)
                     h->NbProfil = h->Profil.count();
                 break;
             }
@@ -316,6 +325,8 @@ int Lecture_SolidCAM_CSV(const QString& chemin)
                                        QStringLiteral(" ligne ") + QString::number(l.numero()) +
                                        QStringLiteral(" : ") + e.description() + QStringLiteral(", lecture arrêtée"));
     }
+    if (coupe)
+        CompteRendu::Couper(chemin, l.numero());
     // A fault is also told by the caller's message of the result.
     ignorees.conclure(chemin, nombres.refus(), resultat == 0);
     return resultat;

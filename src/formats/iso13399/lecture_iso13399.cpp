@@ -14,6 +14,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace LECTURE_ISO13399 {
 
 using namespace LECTURE_ISOSTEP;
@@ -305,6 +307,7 @@ int Lire_Instances(const QString& chemin, const Variante& variante, Lecture& lec
 {
     lecture.Initialise_Tables();
     lecture.variante = &variante;
+    lecture.ligneCoupee = 0;
     QByteArray octets;
     QString pourquoi;
     if (chemin.isEmpty() || !textlines::readFile(chemin, octets, &pourquoi)) {
@@ -365,11 +368,18 @@ int Lire_Instances(const QString& chemin, const Variante& variante, Lecture& lec
             return Lire_Instances(chemin, Variante_AP242(), lecture);
         }
     }
+    // A record still open at the end: the file is cut in it.
     if (ouvert) {
         Noter(Ressource::Lire_Texte(20120).arg(debut));
-        CompteRendu::Signaler(chemin, Ressource::Lire_Texte(20120).arg(debut));
+        CompteRendu::Couper(chemin, std::max(1, lignes.lineNumber()));
         lecture.Initialise_Tables();
         return Echec;
+    }
+    // "ENDSEC;" then "END-ISO-10303-21;" close every file: one that stops
+    // before them stops short of instances its items may refer to.
+    if (etat != Etat::Fin) {
+        lecture.ligneCoupee = std::max(1, lignes.lineNumber());
+        CompteRendu::Couper(chemin, lecture.ligneCoupee);
     }
     return Lu;
 }
@@ -379,7 +389,7 @@ int Lire(const QString& chemin, const Variante& variante, Lecture& lecture)
     const CompteRendu::Avant avant = CompteRendu::Noter();
     const QStringList laissesAvant = CompteRendu::Laisses();
     const int r = Lire_Instances(chemin, variante, lecture);
-    if (r != Lu)
+    if (r != Lu || lecture.ligneCoupee > 0)
         return r;
     // The values decoded are read whole; those left out end in one box.
     ModuleGeneral::NombresLecture nombres(chemin);

@@ -81,6 +81,9 @@ class Lecture {
 public:
     // The variant that reads the file (the twin after a hand-over).
     const Variante* variante = &Variante_ISO13399();
+    // The file's last line when it stops before "END-ISO-10303-21;" (a file
+    // cut short), else 0.
+    int ligneCoupee = 0;
     Instances instances;
     VBArray<Item_Lu> items;
     VBArray<ITEM_DEFINITION> definitions; // definition_id = the instance's own id
@@ -134,12 +137,17 @@ enum : int { Refuse = 0, Lu = 1, Echec = 4 };
 // Reads the file's sections into lecture.instances only (no pass): Lu, Refuse
 // when line 1 is not "ISO-10303-21;" (message box "Format non valide"), Echec
 // when the path names no readable file (logged) or a record is still open at
-// the end of the file (logged with the line it began on). A FILE_SCHEMA of
+// the end of the file (logged with the line it began on, and noted as a cut
+// at the file's last line). A file that ends before its
+// "END-ISO-10303-21;" is cut: noted with its last line (CompteRendu::Couper
+// and lecture.ligneCoupee). A FILE_SCHEMA of
 // the AP242 schema read by a variant that hands it over reads the file again
 // with the AP242 variant.
 int Lire_Instances(const QString& chemin, const Variante& variante, Lecture& lecture);
 // The whole read, passes included; the tables stay in lecture for the caller
-// (emptied after a failure). Same codes.
+// (emptied after a failure). Same codes. A cut file runs no pass: an item's
+// values may stand anywhere in the file, after every item, so none of its
+// items is known whole and the library stays as it was.
 int Lire(const QString& chemin, const Variante& variante, Lecture& lecture);
 
 // The Import menu's reader: Lu after a read, Refuse, Echec (nothing of the

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QAbstractButton>
 #include <QRegularExpression>
+#include <QMainWindow>
 #include <QWindow>
 
 InterfaceQt::InterfaceQt(TALLEMO_FRM* fenetre) : QObject(fenetre), fenetre_(fenetre), precedente_(&ui::current())
@@ -290,15 +291,35 @@ bool InterfaceQt::dansFenetrePrincipale(QObject* o) const
     return false;
 }
 
+bool InterfaceQt::dansFenetreDeTravail(QObject* o)
+{
+    QWidget* w = qobject_cast<QWidget*>(o);
+    if (!w) {
+        // A key reaches the window's QWindow before its widget.
+        if (auto* win = qobject_cast<QWindow*>(o)) {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->windowHandle() == win) {
+                    w = t;
+                    break;
+                }
+        }
+    }
+    if (!w)
+        return false;
+    QWidget* fenetre = w->window();
+    return qobject_cast<QMainWindow*>(fenetre) != nullptr && !fenetre->isModal();
+}
+
 bool InterfaceQt::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
-        // Esc stops long work only when it is pressed in the main window: in
-        // a question box or another window it answers that window, and a long
-        // operation that asked the question goes on.
-        if (k->key() == Qt::Key_Escape && dansFenetrePrincipale(watched))
+        // Esc stops long work when it is pressed in the main window or in a
+        // window the work runs in (the profile editor's detection): in a
+        // question box or a dialog it answers that box, and a long operation
+        // that asked the question goes on.
+        if (k->key() == Qt::Key_Escape && (dansFenetrePrincipale(watched) || dansFenetreDeTravail(watched)))
             ui::requestAbort();
         return occupe();
     }

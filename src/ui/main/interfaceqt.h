@@ -66,6 +66,9 @@ private:
     QString repertoireDepart(const ui::FileRequest& r) const;
     // Whether an event's receiver is the main window or one of its controls.
     bool dansFenetrePrincipale(QObject* o) const;
+    // The object belongs to a window the program works in (the main window,
+    // the profile editor, ...), not to a dialog or a message box.
+    static bool dansFenetreDeTravail(QObject* o);
     TALLEMO_FRM* fenetre_;
     ui::UserInterface* precedente_ = nullptr;
 };

@@ -50,6 +50,40 @@ namespace {
 
 QString T(int n) { return Ressource::Lire_Texte(n); }
 
+// The program's user interface while a command of the editor runs: the same,
+// and what the status line says (a long detection's progress) is said in
+// the editor's own status bar too, which the user has in front of him.
+class StatutDansEditeur : public ui::UserInterface {
+public:
+    StatutDansEditeur(ui::UserInterface& programme, QStatusBar* barre) : p_(programme), barre_(barre) {}
+    ui::Answer messageBox(const QString& text, ui::Buttons b, ui::Icon i, const QString& title) override
+    {
+        return p_.messageBox(text, b, i, title);
+    }
+    bool inputBox(const QString& prompt, const QString& title, QString& value) override
+    {
+        return p_.inputBox(prompt, title, value);
+    }
+    QString openFileName(const ui::FileRequest& r) override { return p_.openFileName(r); }
+    QStringList openFileNames(const ui::FileRequest& r) override { return p_.openFileNames(r); }
+    QString saveFileName(const ui::FileRequest& r) override { return p_.saveFileName(r); }
+    QString folderName(const QString& title, const QString& dir) override { return p_.folderName(title, dir); }
+    void setStatus(int panel, const QString& text) override
+    {
+        p_.setStatus(panel, text);
+        if (panel == 2 && barre_)
+            barre_->showMessage(text);
+    }
+    void letEventsRun() override { p_.letEventsRun(); }
+    void setCaption(const QString& caption) override { p_.setCaption(caption); }
+    QString caption() const override { return p_.caption(); }
+    void requestTreeRebuild() override { p_.requestTreeRebuild(); }
+
+private:
+    ui::UserInterface& p_;
+    QPointer<QStatusBar> barre_;
+};
+
 QPointer<frmDXFCAD>& unique()
 {
     static QPointer<frmDXFCAD> f;
@@ -282,6 +316,11 @@ void frmDXFCAD::installerServices()
     s.GetSnap = [] {
         if (frmDXFCAD* f = instance(false))
             f->GetSnap();
+    };
+    s.Genre = [] {
+        frmDXFCAD* f = instance();
+        f->versSession();
+        return f->session.OptionType;
     };
 }
 
@@ -623,11 +662,17 @@ void frmDXFCAD::depuisSession()
 void frmDXFCAD::commande(const std::function<void()>& f)
 {
     versSession();
+    ui::UserInterface& programme = ui::current();
+    StatutDansEditeur statut(programme, statusBar());
+    ui::install(&statut);
     try {
         f();
     } catch (const std::exception& e) {
         ModuleGeneral::Message_Statut(QStringLiteral("frmDXFCAD: ") + QString::fromUtf8(e.what()));
     }
+    // The progress goes with the command: the bar shows its report again.
+    ui::install(&programme);
+    statusBar()->clearMessage();
     depuisSession();
 }
 

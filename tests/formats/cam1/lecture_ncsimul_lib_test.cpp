@@ -184,7 +184,8 @@ TEST_F(NcsimulLib, ToolDimensionRules)
     for (const Cas& c : cas) {
         model::reset();
         model::DossierImport() = dir;
-        ASSERT_EQ(Lecture_NCSimul_Lib(bibliotheque(QString("[element outil FRAISE_STANDARD]\n") + c.cles), 0, 0), 5);
+        ASSERT_EQ(Lecture_NCSimul_Lib(bibliotheque(QString("[element outil FRAISE_STANDARD]\n") + c.cles + "\n\n"), 0, 0),
+                  5);
         ASSERT_EQ(Librairie().NB_Tool, 1) << c.cles;
         const Cutter& f = Librairie().Cutters[1];
         EXPECT_FLOAT_EQ(f.Diameter, c.diametre) << c.cles;
@@ -241,8 +242,6 @@ TEST_F(NcsimulLib, DefaultNames)
         {"[element outil FRAISE_STANDARD]\n\n\n[element attachement ATTACHEMENT_CYLINDRIQUE]\n"
          "END,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n",
          "GENERAL", "Attachement1"},
-        {"[element outil FRAISE_STANDARD]\n\n\n[element attachement ATTACHEMENT_CYLINDRIQUE]\nrayon1 = 4\n",
-         "GENERAL", "Rallonge_1"},
         {"[element outil FRAISE_STANDARD]\n\n\n[element attachement ATTACHEMENT_CYLINDRIQUE]\nNom = porte.igs\n\n\n",
          "GENERAL", "porte.igs"},
     };
@@ -256,6 +255,17 @@ TEST_F(NcsimulLib, DefaultNames)
         EXPECT_EQ(Librairie().Holders[1].Ident, c.composant) << c.corps;
         EXPECT_EQ(Librairie().NB_Assm, 1) << c.corps;
     }
+    // An attachment still open at the end of the file: the file is cut, and
+    // the tool it stops in goes whole with its attachment.
+    model::reset();
+    CompteRendu::Effacer();
+    ASSERT_EQ(Lecture_NCSimul_Lib(bibliotheque(QString(general) + "[element outil FRAISE_STANDARD]\n\n\n"
+                                                                  "[element attachement ATTACHEMENT_CYLINDRIQUE]\n"
+                                                                  "rayon1 = 4\n"),
+                                  0, 0),
+              5);
+    EXPECT_TRUE(CompteRendu::Coupe());
+    EXPECT_EQ(Librairie().Cutters.count() + Librairie().Holders.count() + Librairie().Tools.count(), 0);
 }
 
 TEST_F(NcsimulLib, StlAttachmentReadsItsMeshOtherFilesDoNot)

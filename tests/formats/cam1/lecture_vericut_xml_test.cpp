@@ -15,6 +15,7 @@
 #include "formats/cam1/lecture_vericut_reconstruction.h"
 #include "formats/cam1/lecture_vericut_xml.h"
 #include "model/assemblage.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "model/library_dump.h"
 #include "support/scripted_ui.h"
@@ -513,19 +514,47 @@ TEST_F(VericutXml, RecognitionOfTheFileForms)
     EXPECT_EQ(Lecture_Vericut_XML(QString()), 1);
 }
 
-// A file cut inside an element that runs over lines fails, and the library
-// (elements, folders, name and stamp) is as before the read.
-TEST_F(VericutXml, FileCutInsideAJoinedLineLeavesTheLibraryAsItWas)
+// A file cut inside an element that runs over lines (the start tag of its
+// last tool) is told cut at its last line: the tools before it are read,
+// the one it stops in is left out, and what the library held stays.
+TEST_F(VericutXml, FileCutInsideAJoinedLineKeepsTheToolsBeforeIt)
 {
     const QByteArray entier = testenv::readAll(testenv::fixture("vericut/bibliotheque.tls"));
     const qsizetype coupe = entier.indexOf("<Tool ID=\"T4\"");
     ASSERT_GT(coupe, 0);
-    const QString chemin = fichier("coupe.tls", entier.left(coupe + 15));
-    ASSERT_EQ(Lecture_Vericut_XML(bibliotheque()), 5);
-    Librairie().Ident = "ma bibliotheque";
-    const QString avant = model::dumpLibrary();
-    EXPECT_EQ(Lecture_Vericut_XML(chemin), -99);
-    EXPECT_EQ(model::dumpLibrary(), avant);
+    const QByteArray octets = entier.left(coupe + 11);
+    const QString chemin = fichier("coupe.tls", octets);
+    // The elements a read adds to a library of one cutter, by name.
+    const auto lire = [](const QString& c, int& resultat) {
+        model::reset();
+        ToolListe& lib = Librairie();
+        Cutter deja;
+        deja.Ident = "Deja";
+        deja.Diameter = 6;
+        lib.addListedCutter(deja);
+        const QString sien = model::dumpCutter(lib.Cutters[1]);
+        CompteRendu::Effacer();
+        resultat = Lecture_Vericut_XML(c);
+        QStringList noms;
+        for (int i = 2; i <= lib.Cutters.count(); ++i)
+            noms << "cutter " + lib.Cutters[i].Ident;
+        for (int i = 1; i <= lib.Tools.count(); ++i)
+            noms << "assembly " + lib.Tools[i].Ident;
+        // What the library held stays as it was.
+        EXPECT_EQ(model::dumpCutter(lib.Cutters[1]), sien);
+        return noms;
+    };
+    int tout = 0, lu = 0;
+    QStringList entiers = lire(fichier("entier.tls", entier), tout);
+    ASSERT_FALSE(CompteRendu::Coupe());
+    const QStringList coupes = lire(chemin, lu);
+    EXPECT_TRUE(CompteRendu::Coupe());
+    EXPECT_EQ(CompteRendu::LigneCoupe(), octets.count('\n') + 1);
+    EXPECT_EQ(lu, tout - 1);
+    // The tool it stops in, and only it, is left out.
+    ASSERT_TRUE(entiers.removeOne("cutter Foret3D")) << entiers.join('|').toStdString();
+    ASSERT_TRUE(entiers.removeOne("assembly Foret long"));
+    EXPECT_EQ(coupes, entiers);
 }
 
 // Contexts that are read and skipped: a tap's neck gives its body profile;

@@ -19,7 +19,9 @@
 #include "formats/cam1/lecture_worknc_import.h"
 #include "formats/cam1/lecture_worknc_wkz.h"
 #include "model/lecture_pluglist_v33.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
+#include "model/library_dump.h"
 #include "support/textes_langue.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -368,8 +370,10 @@ TEST_F(Hlx, CuttersWithoutHolderStandAlone)
     EXPECT_TRUE(journal("Mode <Cutter> Inconnu : rouge"));
 }
 
-// A file cut short, an id naming no component, a number that is none: what
-// was read is completed, and no stack names a component that is not there.
+// An id naming no component, a number that is none: what was read is
+// completed, and no stack names a component that is not there. A file cut
+// short (no "</HolderInfo>") is told cut at its last line and keeps nothing:
+// its holders name components and connectors that may come after the cut.
 TEST_F(Hlx, DamagedFilesStillLeaveSoundStacks)
 {
     const QByteArray composants = "<Components>\r\n"
@@ -383,10 +387,12 @@ TEST_F(Hlx, DamagedFilesStillLeaveSoundStacks)
         const char* nom;
         QByteArray corps;
     };
-    for (const Cas& k : {Cas{"cut", composants + pile},
-                         Cas{"number", composants + pile +
-                                           "</Components>\r\n</Holder>\r\n</Holders>\r\n<Connectors>\r\n"
-                                           "<Connector type=\"ER32\">\r\n<Profile>\r\n<Point x=\"abc\" y=\"1\" />\r\n"}}) {
+    const QByteArray fin = "</Components>\r\n</Holder>\r\n</Holders>\r\n";
+    for (const Cas& k : {Cas{"ids", composants + pile + fin + "</HolderInfo>\r\n"},
+                         Cas{"number", composants + pile + fin +
+                                           "<Connectors>\r\n<Connector type=\"ER32\">\r\n<Profile>\r\n"
+                                           "<Point x=\"abc\" y=\"1\" />\r\n</Profile>\r\n</Connector>\r\n"
+                                           "</Connectors>\r\n</HolderInfo>\r\n"}}) {
         SCOPED_TRACE(k.nom);
         model::reset();
         ScriptedUi u;
@@ -400,6 +406,22 @@ TEST_F(Hlx, DamagedFilesStillLeaveSoundStacks)
         EXPECT_EQ(h(2).CpDn.Name, "GENERIC D0-0");
         EXPECT_EQ(h(2).CpUp.Name, "SPDL Base");
         EXPECT_EQ(h(1).Type, "TOOLHOLDER");
+    }
+    for (const QByteArray& coupe : {composants + pile, composants + pile + fin + "<Connectors>\r\n<Conn"}) {
+        SCOPED_TRACE(coupe.right(20).toStdString());
+        model::reset();
+        Cutter deja;
+        deja.Ident = "Deja";
+        Librairie().addListedCutter(deja);
+        const QString avant = model::dumpLibrary();
+        ScriptedUi u;
+        CompteRendu::Effacer();
+        const QString chemin = fichier(coupe);
+        EXPECT_EQ(Lecture_HLX(chemin, false), 0);
+        EXPECT_TRUE(CompteRendu::Coupe());
+        EXPECT_EQ(CompteRendu::FichierCoupe(), chemin);
+        EXPECT_EQ(CompteRendu::LigneCoupe(), testenv::readAll(chemin).count('\n') + (coupe.endsWith('\n') ? 0 : 1));
+        EXPECT_EQ(model::dumpLibrary(), avant);
     }
     // A holder that names nothing known and carries no cutter goes.
     model::reset();

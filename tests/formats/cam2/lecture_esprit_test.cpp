@@ -19,6 +19,7 @@
 #include "core/settings.h"
 #include "formats/cam2/lecture_esprit.h"
 #include "model/library.h"
+#include "model/library_dump.h"
 #include "support/library_find.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -604,7 +605,14 @@ TEST_F(Esprit, TheEndPassesNameAndDesignateOverTheWholeLibrary)
     a.HolderList.append(ih);
     lib.addTool(a);
 
+    // A file that gives nothing leaves them as they were, as it leaves the
+    // library's name and stamp.
+    const QString avant = model::dumpLibrary();
     ASSERT_EQ(lire("BEGIN_PROCESS\nEND_PROCESS\n"), 0);
+    EXPECT_EQ(model::dumpLibrary(), avant);
+
+    ASSERT_EQ(lire("BEGIN_PROCESS\nBEGIN_OPERATION\nType;110;7;;;;1;\nEND_OPERATION\nEND_PROCESS\n"), 0);
+    ASSERT_EQ(lib.Tools.count(), 2);
     EXPECT_EQ(lib.Cutters[1].ThreadType, "M10");
     EXPECT_FLOAT_EQ(lib.Cutters[1].CoreDiam, 8.5);
     EXPECT_EQ(lib.Cutters[ic].Ident, "T_Ancien");

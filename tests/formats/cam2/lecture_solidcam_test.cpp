@@ -8,6 +8,7 @@
 
 #include "core/settings.h"
 #include "formats/cam2/lecture_solidcam.h"
+#include "model/compte_rendu_lecture.h"
 #include "model/library.h"
 #include "support/library_find.h"
 #include "support/scripted_ui.h"
@@ -231,23 +232,46 @@ TEST_F(SolidCamCsv, ContourHeadersAndPoints)
     }
 }
 
-TEST_F(SolidCamCsv, AContourPastTheEndOfTheFileEndsTheReadingWithFour)
+// A contour short of the points its header counts, and a section name
+// without its column titles, end a file cut short: the cut is told with the
+// file's last line, the contour it stops in is left out (the tool keeps its
+// number and has no points), and the tool read before stays.
+TEST_F(SolidCamCsv, AContourShortOfItsCountIsACutFileAndIsLeftOut)
 {
     ScriptedUi ui;
     const QString outil = Rangee({{0, "5"}, {2, "END MILL"}, {5, "8"}});
-    EXPECT_EQ(Lecture_SolidCAM_CSV(fichier("court.csv", {Titres(57), outil, "Shapes", "titres",
-                                                            "5,a,b,n=4", "L:y=0,x=0", "L:y=0,x=4"})),
-              4);
+    CompteRendu::Effacer();
+    const QString court =
+        fichier("court.csv", {Titres(57), outil, "Shapes", "titres", "5,a,b,n=4", "L:y=0,x=0", "L:y=0,x=4"});
+    EXPECT_EQ(Lecture_SolidCAM_CSV(court), 0);
+    EXPECT_TRUE(CompteRendu::Coupe());
+    EXPECT_EQ(CompteRendu::FichierCoupe(), court);
+    EXPECT_EQ(CompteRendu::LigneCoupe(), 7);
     const ToolListe& lib = Librairie();
     ASSERT_EQ(lib.NB_Tool, 1);
     EXPECT_EQ(lib.Cutters[1].Ident, "5");
-    EXPECT_EQ(ui.status2.filter("Erreur lecture fichier SolidCAM").size(), 1);
+    EXPECT_EQ(lib.Cutters[1].IDN, "5");
+    EXPECT_EQ(lib.Cutters[1].NbProfilFF, 0);
+    EXPECT_TRUE(lib.Cutters[1].ProfilFF.isEmpty());
+    EXPECT_TRUE(ui.status2.filter("Erreur lecture fichier SolidCAM").isEmpty());
     EXPECT_TRUE(ui.boxes.isEmpty());
 
     // A file ending right after a section name has no column titles.
     model::reset();
-    EXPECT_EQ(Lecture_SolidCAM_CSV(fichier("fin.csv", {Titres(57), outil, "Holders"})), 4);
+    CompteRendu::Effacer();
+    EXPECT_EQ(Lecture_SolidCAM_CSV(fichier("fin.csv", {Titres(57), outil, "Holders"})), 0);
+    EXPECT_TRUE(CompteRendu::Coupe());
+    EXPECT_EQ(CompteRendu::LigneCoupe(), 3);
     EXPECT_EQ(Librairie().NB_Tool, 1);
+
+    // The count reached is a whole file.
+    model::reset();
+    CompteRendu::Effacer();
+    EXPECT_EQ(Lecture_SolidCAM_CSV(fichier("entier.csv", {Titres(57), outil, "Shapes", "titres", "5,a,b,n=2",
+                                                          "L:y=0,x=0", "L:y=0,x=4"})),
+              0);
+    EXPECT_FALSE(CompteRendu::Coupe());
+    EXPECT_EQ(Librairie().Cutters[1].NbProfilFF, 1);
 }
 
 TEST(SolidCamCsvTltool, ReadsTheTable)

@@ -376,6 +376,53 @@ TEST(ImportIso13399, CodesInconnus)
     EXPECT_EQ(Texte(Importer(f)), Texte(QStringList{"ASSEMBLY EXTERNAL_LIBRARY_REFERENCE CASE \"\"' -> lta"}));
 }
 
+// "ENDSEC;" and "END-ISO-10303-21;" close an exchange file: one that stops
+// before them, after any of its lines, is told cut at its last line (or,
+// inside a record, as a record left open) and enters nothing, as an item's
+// values may come after every item.
+TEST(ImportIso13399, AFileThatStopsBeforeItsEndIsToldCutAndEntersNothing)
+{
+    Installer_Import();
+    const QByteArray entier = testenv::readAll(testenv::fixture("iso13399/fraise_2t.p21"));
+    const QList<QByteArray> lignes = entier.split('\n');
+    ASSERT_GT(lignes.size(), 100);
+    const QString chemin = testenv::freshDir("iso13399_coupe") + "/fraise.p21";
+    int dits = 0;
+    QByteArray debut;
+    for (qsizetype n = 0; n + 1 < lignes.size(); ++n) {
+        debut += lignes[n] + '\n';
+        if (lignes[n].startsWith("END-ISO-10303-21;"))
+            break;
+        SCOPED_TRACE(n + 1);
+        ASSERT_TRUE(testenv::writeAll(chemin, debut));
+        model::reset();
+        CompteRendu::Effacer();
+        ScriptedUi ui;
+        Lecture_ISO13399(chemin);
+        const ToolListe& lib = Librairie();
+        EXPECT_EQ(lib.Cutters.count() + lib.Holders.count() + lib.Tools.count(), 0);
+        if (n == 0)
+            continue;
+        EXPECT_TRUE(CompteRendu::Coupe() || CompteRendu::Signale());
+        if (CompteRendu::Coupe()) {
+            EXPECT_EQ(CompteRendu::LigneCoupe(), n + 1);
+            ++dits;
+        }
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(dits, 50);
+    // Whole, it enters its cutter.
+    ASSERT_TRUE(testenv::writeAll(chemin, entier));
+    model::reset();
+    CompteRendu::Effacer();
+    ScriptedUi ui;
+    EXPECT_EQ(Lecture_ISO13399(chemin), Lu);
+    EXPECT_FALSE(CompteRendu::Coupe());
+    EXPECT_EQ(Librairie().NB_Tool, 1);
+    model::reset();
+}
+
 // The end cutter file the writer makes reads back as a stand-alone end
 // cutter; the same file with a twist-drill class logs that class for every
 // value and leaves the point angle. Reading changes neither file.

@@ -146,7 +146,8 @@ TEST(LectureIso13399, LeSchemaAP242PasseAuJumeau)
 {
     const QString chemin = Fichier("ISO-10303-21;\r\nHEADER;\r\nFILE_POPULATION('x');\r\n"
                                    "FILE_SCHEMA(('AP242_MANAGED_MODEL_BASED_3D_ENGINEERING_MIM'));\r\nENDSEC;\r\n"
-                                   "DATA;\r\n#1=ITEM_VERSION(#7,$,'V1');\r\n#2=ITEM_DEFINITION((),#1,'D1',$);\r\nENDSEC;\r\n");
+                                   "DATA;\r\n#1=ITEM_VERSION(#7,$,'V1');\r\n#2=ITEM_DEFINITION((),#1,'D1',$);\r\nENDSEC;\r\n"
+                                   "END-ISO-10303-21;\r\n");
     ScriptedUi ui;
     Lecture l;
     EXPECT_EQ(Lire(chemin, Variante_ISO13399(), l), Lu);

@@ -275,7 +275,8 @@ TEST_F(ImportEchecs, Iso13399ToldForARefusedFileAndForAnUnclosedRecord)
         const std::vector<Cas> cas = {
             // The refusal keeps its own box, in the interface language, with the file.
             {refuse, MyLoadResString(21303) + "\r\n" + refuse},
-            {ouvert, MyLoadResString(21300).arg(ouvert, MyLoadResString(20120).arg(5))},
+            // A record left open: the file is cut, at its last line.
+            {ouvert, MyLoadResString(21611).arg(ouvert, "5")},
             {vide, rienLu(vide, 21302)},
         };
         for (const Cas& c : cas) {
@@ -410,7 +411,7 @@ TEST_F(ImportEchecs, ACutFileIsToldWithItsLineAndWhatWasKept)
     const Cas cas[] = {
         {38, "coupe.tls", vericut, 130}, // inside tool T3
         {21, "coupe.txf", txf, 100},     // inside the ball mill's block
-        {37, "coupe.lib", ncsimul, 80},  // inside an extension's section
+        {37, "coupe.lib", ncsimul, 106}, // inside the drill's section, after a whole tool
         {1, "coupe.xml", natif, 60},     // inside a cutter
     };
     for (const int l : {1036, 1033}) {
@@ -504,13 +505,12 @@ TEST_F(ImportEchecs, ACutFusionHsmOrDin4000LibraryKeepsOnlyItsWholeTools)
     }
 }
 
-// A VERICUT file cut inside an element that runs over several lines gives
-// nothing: told as a cut that kept nothing, the library and its mark as they
-// were.
+// A VERICUT file cut inside its first tool's start tag gives nothing: told
+// as a cut that kept nothing, the library and its mark as they were.
 TEST_F(ImportEchecs, ACutThatKeepsNothingLeavesTheLibraryAndItsMark)
 {
     const QByteArray entier = testenv::readAll(testenv::fixture("vericut/bibliotheque.tls"));
-    const qsizetype coupe = entier.indexOf("<Tool ID=\"T4\"");
+    const qsizetype coupe = entier.indexOf("<Tool ID=\"T1\"");
     ASSERT_GT(coupe, 0);
     const QByteArray contenu = entier.left(coupe + 15);
     const QString chemin = fichier("coupe_ligne.tls", contenu);
@@ -518,7 +518,7 @@ TEST_F(ImportEchecs, ACutThatKeepsNothingLeavesTheLibraryAndItsMark)
     ScriptedUi ui;
     EXPECT_EQ(importer(38, chemin, ui).join('\n').toStdString(),
               MyLoadResString(21611)
-                  .arg(QDir::toNativeSeparators(chemin), QString::number(contenu.count('\n')))
+                  .arg(QDir::toNativeSeparators(chemin), QString::number(contenu.count('\n') + 1))
                   .toStdString());
     bibliothequeIntacte();
     EXPECT_EQ(ui.treeRebuilds, 0);

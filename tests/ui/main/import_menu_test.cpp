@@ -22,6 +22,7 @@
 #include "libfiles/ecriture_xml_librairie.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
+#include "model/library_dump.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "ui/main/application.h"
@@ -619,6 +620,90 @@ TEST_F(ImportMenu, EspritEntryWithTheRealReader)
     ASSERT_EQ(ui.boxes.size(), 2);
     EXPECT_EQ(ui.boxes[1].text, MyLoadResString(4173));
     EXPECT_EQ(lib.NB_Assm, 2);
+}
+
+// A cut Esprit file through its entry, read into an open library whose
+// assemblies have components without a length and cutters without a name
+// or thread designation (what the reader's last pass fills in): the cut is
+// told with its line and what was kept, the operation it stops in is left
+// out, and the library's own elements, name and modified mark stay as they
+// were, also when the file kept nothing.
+TEST_F(ImportMenu, ACutEspritFileLeavesTheOpenLibrarysAssembliesAsTheyWere)
+{
+    DispatchFormats::lecteursParDefaut();
+    const QByteArray operation = "BEGIN_OPERATION\r\nType;110;7;;;;1;\r\nDiametre;103;10;;mm;;2;\r\n"
+                                 "Longueur;105;40;;mm;;2;\r\nTotale;852;75;;mm;;2;\r\nNom;498;T12;;;;4;\r\n"
+                                 "END_OPERATION\r\n";
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        int assemblages; // kept of the file
+    };
+    const Cas cas[] = {
+        {"rien.etl", "BEGIN_PROCESS\r\n" + operation.left(operation.indexOf("Nom;")), 0},
+        {"un.etl", "BEGIN_PROCESS\r\n" + operation + "BEGIN_OPERATION\r\nType;110;7;;;;1;\r\n", 1},
+        {"demi_ligne.etl", "BEGIN_PROCESS\r\n" + operation + "BEGIN_OPERATION\r\nType;110;7;;;;1;\r\nDiam", 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        model::reset();
+        ToolListe& lib = Librairie();
+        lib.Ident = QStringLiteral("Atelier");
+        for (const float pas : {0.0f, 1.5f}) {
+            Cutter fraise;
+            fraise.Diameter = 10;
+            fraise.Length = 63;
+            fraise.TotalLen = 100;
+            fraise.Pitch = pas;
+            fraise.AssemblyOnly = 1;
+            Holder porte;
+            porte.AssemblyOnly = 1;
+            Tool t;
+            t.Ident = QStringLiteral("T%1").arg(lib.Tools.count() + 1);
+            t.CutterIndex = lib.addCutter(fraise);
+            t.HolderList.append(lib.addHolder(porte));
+            t.NbHolder = 1;
+            t.Length = 100;
+            t.LengthToolHolder = 100;
+            lib.addTool(t);
+        }
+        const auto siens = [&lib] {
+            QStringList d;
+            for (int i = 1; i <= 2; ++i)
+                d << model::dumpCutter(lib.Cutters[i]) << model::dumpHolder(lib.Holders[i])
+                  << model::dumpTool(lib.Tools[i]);
+            return d;
+        };
+        const QStringList avant = siens();
+        const QString chemin = fichier(QString::fromLatin1(c.nom), c.octets);
+        ScriptedUi ui;
+        ui.captionText = MyLoadResString(3);
+        ui.fileNames << chemin;
+        Mnu_Import_Click(63);
+
+        const QString ligne = QString::number(c.octets.count('\n') + (c.octets.endsWith('\n') ? 0 : 1));
+        // The read's last box tells the cut (an operation kept may have
+        // said first what it estimated).
+        ASSERT_FALSE(ui.boxes.isEmpty());
+        const QString n = QString::number(c.assemblages);
+        EXPECT_EQ(ui.boxes.last().text, c.assemblages == 0 ? MyLoadResString(21611).arg(chemin, ligne)
+                                                           : MyLoadResString(21610).arg(chemin, ligne, n, n, n));
+        ASSERT_EQ(lib.Tools.count(), 2 + c.assemblages);
+        ASSERT_EQ(lib.Cutters.count(), 2 + c.assemblages);
+        ASSERT_EQ(lib.Holders.count(), 2 + c.assemblages);
+        EXPECT_EQ(siens(), avant);
+        if (c.assemblages == 0) {
+            EXPECT_EQ(lib.Ident, "Atelier");
+            EXPECT_EQ(ui.captionText, MyLoadResString(3));
+            EXPECT_EQ(ui.treeRebuilds, 0);
+        } else {
+            const Tool& lu = lib.Tools[3];
+            EXPECT_EQ(lu.Ident, "T12");
+            // The last pass gave the operation's component its length.
+            EXPECT_FLOAT_EQ(lib.Holders[lu.HolderList[1]].Length, 35);
+            EXPECT_EQ(ui.captionText, MyLoadResString(3) + " *");
+        }
+    }
 }
 
 // The NX entry with its real reader: the rows of a class the program does
