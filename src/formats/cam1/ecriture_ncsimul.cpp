@@ -149,12 +149,25 @@ void perdu(int Pertes::*champ, int texte, const QString& ident)
 
 bool donne(const QString& s) { return !s.trimmed().isEmpty(); }
 
-// The file holds no unit: an element's unit is left out (its lengths,
+// One loss named in the box: counted once per line, the line listed under
+// the count.
+void perduNomme(int Pertes::*champ, QStringList Pertes::*liste, int texte, const QString& ligne)
+{
+    if ((pertes().*liste).contains(ligne))
+        return;
+    pertes().*liste << ligne;
+    perdu(champ, texte, ligne);
+}
+
+// The file holds no unit and its reader takes every length as millimetres:
+// an element of another unit comes back in millimetres (its lengths,
 // written in millimetres, come back whole).
 void compterUnite(const QString& unite, const QString& ident)
 {
-    if (donne(unite))
-        perdu(&Pertes::unites, 21518, ident);
+    const QString u = unite.trimmed().toUpper();
+    if (!u.isEmpty() && u != QLatin1String("MM"))
+        perduNomme(&Pertes::unites, &Pertes::nomsUnites, 21518,
+                   ident + QStringLiteral(" : ") + unite.trimmed() + QStringLiteral(" -> MM"));
 }
 
 template <typename E>
@@ -182,8 +195,9 @@ void compterFraise(const Cutter& c)
     compterCommun(c);
     if (aUnProfil(c))
         perdu(&Pertes::corps, 21515, c.Ident);
+    // No key of the tool section holds the teeth or the turning direction.
     if (c.EdgeNr != 0 || donne(c.RotDir))
-        perdu(&Pertes::fraises, 21517, c.Ident);
+        perduNomme(&Pertes::fraises, &Pertes::nomsFraises, 21517, c.Ident);
     compterUnite(c.Unit, c.Ident);
     if (c.Pitch != 0 || donne(c.ThreadType))
         perdu(&Pertes::filetages, 21502, c.Ident);

@@ -593,7 +593,9 @@ QString Texte_Pertes_Vericut()
 QString Texte_Pertes_NCSimul()
 {
     const ECRITURE_NCSIMUL_LIB::Pertes& p = ECRITURE_NCSIMUL_LIB::Pertes_Ecriture();
-    return Texte_Pertes({{p.composants, 21108},
+    // The file has no key for a cutter's teeth nor for a unit: the elements
+    // that lose them are named.
+    const QString texte = Texte_Pertes({{p.composants, 21108},
                          {p.nonEcrits, 21109},
                          {p.remarques, 21101},
                          {p.dossiers, 21102},
@@ -617,6 +619,7 @@ QString Texte_Pertes_NCSimul()
                          {p.cotes, 21587},
                          {p.fabricants, 21790}},
                         p.autres);
+    return nommerSous(nommerSous(texte, 21517, p.nomsFraises), 21518, p.nomsUnites);
 }
 
 namespace {
