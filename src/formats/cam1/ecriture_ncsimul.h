@@ -78,6 +78,8 @@ struct Pertes {
     model::PertesDetails autres{}; // values few formats have a place for
     QStringList nomsFraises{}; // the cutters counted in `fraises`, named in the box
     QStringList nomsUnites{};  // "element : unit -> MM", one a unit counted
+    QStringList nomsTypes{};   // "cutter : type -> type read back", one a type counted
+    QStringList nomsTotales{}; // "cutter : total length -> length written", one a length counted
     bool vide() const
     {
         return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms + assemblages + corps +

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "formats/cam1/ecriture_ncsimul.h"
@@ -18,6 +19,7 @@
 #include "formats/cam1/vericut_essai.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
+#include "model/longueur_sortie.h"
 #include "model/mesures_poche.h"
 #include "profile_editor/ecriture_iges.h"
 #include "support/scripted_ui.h"
@@ -782,6 +784,53 @@ TEST_F(NcsimulEcriture, TeethAndUnitsTheFileCannotCarryAreNamedByElement)
     ecrire(-1, "encore.lib");
     EXPECT_TRUE(Pertes_Ecriture().nomsUnites.isEmpty());
     EXPECT_EQ(Pertes_Ecriture().unites, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The tool section is all the reader has of the type, and its one length
+// comes back as the total length too: a cutter that comes back as another
+// type or with another total length is named with what it had and what the
+// file gives back (an assembly's cutter stands out by its out length).
+TEST_F(NcsimulEcriture, TypesAndTotalLengthsReadBackOtherwiseAreNamedWithBothValues)
+{
+    ToolListe& lib = Librairie();
+    Cutter pointe = fraise();
+    pointe.Ident = "Pointer";
+    pointe.Type = "SPOTCUTTER";
+    pointe.NumType = 5;
+    lib.addListedCutter(pointe);
+    Cutter longue = fraise();
+    longue.Ident = "Longue";
+    longue.TotalLen = 100;
+    lib.addListedCutter(longue);
+    lib.addListedCutter(fraise()); // total length = length: nothing to say
+    Cutter montee = fraise();
+    montee.Ident = "Fraise montée";
+    montee.TotalLen = 75;
+    const int a = assemblage("Montage", fraiseDAssemblage(montee), {lib.addHolder(rallonge("R1", 20, 32, 60))}, 100);
+    const double sortie = model::Longueur_Sortie(lib, lib.Tools[a]);
+    ASSERT_GT(std::abs(sortie - 75), 0.01);
+
+    ecrire(-1);
+    const Pertes p = Pertes_Ecriture();
+    EXPECT_EQ(p.nomsTypes, QStringList({"Pointer : SPOTCUTTER -> TWISTCUTTER"}));
+    EXPECT_EQ(p.types, 1);
+    EXPECT_EQ(p.nomsTotales, QStringList({"Longue : 100 -> 75", "Montage (Fraise montée) : 75 -> " +
+                                                                     QString::number(sortie, 'g', 7)}));
+    EXPECT_EQ(p.longueursTotales, 2);
+
+    model::reset();
+    model::DossierImport() = dir;
+    LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(dir + "/sortie.lib", 1, 0);
+    const ToolListe& l = Librairie();
+    ASSERT_EQ(l.NB_Tool_Ind, 3);
+    EXPECT_EQ(l.Cutters[l.Tool_Ind[1]].Type, "TWISTCUTTER");
+    EXPECT_NEAR(l.Cutters[l.Tool_Ind[2]].TotalLen, 75, 1e-3);
+    ASSERT_EQ(l.NB_Assm, 1);
+    EXPECT_NEAR(l.Cutters[l.Tools[1].CutterIndex].TotalLen, sortie, 1e-3);
 }
 
 } // namespace
