@@ -3,15 +3,21 @@
 #include "core/cp1252.h"
 #include "core/vb.h"
 
+#include <algorithm>
+
 namespace ECRITURE_XML {
 
 namespace {
 
 QString ligne(const QString& balise, const QString& valeur, int indent)
 {
-    QString l(qMax(indent, 0), QLatin1Char(' '));
-    l += QLatin1Char('<') + balise + QLatin1Char('>') + valeur + QLatin1String("</") + balise +
-         QLatin1Char('>');
+    // Built in place: every writer's lines pass here.
+    const qsizetype blancs = qMax(indent, 0);
+    QString l;
+    l.reserve(blancs + 2 * balise.size() + valeur.size() + 5);
+    l.fill(QLatin1Char(' '), blancs);
+    l.append(QLatin1Char('<')).append(balise).append(QLatin1Char('>')).append(valeur);
+    l.append(QLatin1String("</")).append(balise).append(QLatin1Char('>'));
     return l;
 }
 
@@ -24,6 +30,13 @@ QString entite(uint code)
 
 QString Encode_Texte(const QString& texte)
 {
+    // Most names are plain ASCII without markup: they are written as they are.
+    const bool tel = std::all_of(texte.cbegin(), texte.cend(), [](QChar q) {
+        const char16_t c = q.unicode();
+        return c < 0x80 && c != u'&' && c != u'<' && c != u'>';
+    });
+    if (tel)
+        return texte;
     QString r;
     r.reserve(texte.size() + 16);
     for (char32_t c : texte.toUcs4()) {

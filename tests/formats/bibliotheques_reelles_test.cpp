@@ -533,7 +533,7 @@ const Sortes& lacunes(const std::string& ecrivain)
         {"txf", {Type, Angle, Plongee}},
         {"vericut one holder", {Type, Coupe, Totale, Diametre, Angle, Queue, Numero, Conditions, Portes}},
         {"vericut components", {Type, Coupe, Totale, Diametre, Angle, Queue, Numero, Conditions}},
-        {"ncsimul", {Present, Type, Totale, Dents, Unite, Conditions, Portes}},
+        {"ncsimul", {Present, Conditions, Portes}},
         {"worknc 0", {Present, Type, Jauge, Totale, Angle, Queue, Conditions, Portes}},
         {"worknc 0 hlx", {Present, Type, Jauge, Sortie, Totale, Angle, Queue, Conditions, Portes}},
         {"worknc 7", {Present, Type, Coupe, Totale, Diametre, Angle, Queue, Conditions, Portes}},

@@ -149,12 +149,25 @@ void perdu(int Pertes::*champ, int texte, const QString& ident)
 
 bool donne(const QString& s) { return !s.trimmed().isEmpty(); }
 
-// The file holds no unit: an element's unit is left out (its lengths,
+// One loss named in the box: counted once per line, the line listed under
+// the count.
+void perduNomme(int Pertes::*champ, QStringList Pertes::*liste, int texte, const QString& ligne)
+{
+    if ((pertes().*liste).contains(ligne))
+        return;
+    pertes().*liste << ligne;
+    perdu(champ, texte, ligne);
+}
+
+// The file holds no unit and its reader takes every length as millimetres:
+// an element of another unit comes back in millimetres (its lengths,
 // written in millimetres, come back whole).
 void compterUnite(const QString& unite, const QString& ident)
 {
-    if (donne(unite))
-        perdu(&Pertes::unites, 21518, ident);
+    const QString u = unite.trimmed().toUpper();
+    if (!u.isEmpty() && u != QLatin1String("MM"))
+        perduNomme(&Pertes::unites, &Pertes::nomsUnites, 21518,
+                   ident + QStringLiteral(" : ") + unite.trimmed() + QStringLiteral(" -> MM"));
 }
 
 template <typename E>
@@ -177,20 +190,25 @@ bool couple(const Coupling& c, bool diametre) { return donne(c.Name) || donne(c.
 // What the cutter's tool section has no place for.
 double rayonBout(const Cutter& c);
 
-void compterFraise(const Cutter& c)
+// `ecrite`: the one length written for the cutter (its own, or its out
+// length in an assembly), which the reader makes its total length.
+void compterFraise(const Cutter& c, double ecrite)
 {
     compterCommun(c);
     if (aUnProfil(c))
         perdu(&Pertes::corps, 21515, c.Ident);
+    // No key of the tool section holds the teeth or the turning direction.
     if (c.EdgeNr != 0 || donne(c.RotDir))
-        perdu(&Pertes::fraises, 21517, c.Ident);
+        perduNomme(&Pertes::fraises, &Pertes::nomsFraises, 21517, c.Ident);
     compterUnite(c.Unit, c.Ident);
     if (c.Pitch != 0 || donne(c.ThreadType))
         perdu(&Pertes::filetages, 21502, c.Ident);
     // The file gives one length: the reader makes it the total length too
     // (a cutter without a length is written with its total length).
-    if (c.TotalLen != 0 && c.TotalLen != model::Longueur_Fraise(c))
-        perdu(&Pertes::longueursTotales, 21575, c.Ident);
+    if (c.TotalLen != 0 && std::abs(double(c.TotalLen) - ecrite) > 0.0005)
+        perduNomme(&Pertes::longueursTotales, &Pertes::nomsTotales, 21575,
+                   c.Ident + QStringLiteral(" : ") + QString::number(double(c.TotalLen), 'g', 7) +
+                       QStringLiteral(" -> ") + QString::number(ecrite, 'g', 7));
     // Nor a usable or setting length: read back as 0 and as the length.
     if (c.UseableLen != 0)
         perdu(&Pertes::utiles, 21586, c.Ident);
@@ -208,7 +226,8 @@ void compterFraise(const Cutter& c)
         if (relu == QLatin1String("ENDCUTTER") && d > 0 && std::abs(2 * rayonBout(c) - d) <= 0.0005 * d)
             relu = QStringLiteral("SPHERECUTTER");
         if (relu != c.Type)
-            perdu(&Pertes::types, 21573, c.Ident + QStringLiteral(" : ") + c.Type + QStringLiteral(" -> ") + relu);
+            perduNomme(&Pertes::types, &Pertes::nomsTypes, 21573,
+                       c.Ident + QStringLiteral(" : ") + c.Type + QStringLiteral(" -> ") + relu);
     }
     if (model::fabricantFraise(c))
         perdu(&Pertes::fabricants, 21790, c.Ident);
@@ -260,7 +279,7 @@ void compterAssemblage(const Tool& t)
         perdu(&Pertes::longueursAssemblages, 21584, t.Ident);
     if (t.SettingLen != 0 && float(t.SettingLen) != t.Length)
         perdu(&Pertes::reglages, 21574, t.Ident);
-    compterFraise(model::fraiseNommee(lib.Cutters[t.CutterIndex], t.Ident));
+    compterFraise(model::fraiseNommee(lib.Cutters[t.CutterIndex], t.Ident), model::Longueur_Sortie(lib, t));
     for (int k = 1; k <= t.HolderList.count(); ++k) {
         if (!lib.Holders.valid(t.HolderList[k]))
             continue;
@@ -285,7 +304,7 @@ void ecrireStandAlone(Fichier& f, const Cutter& c, const QString& dossier)
         ++pertes().nonEcrits; // logged by the check
         return;
     }
-    compterFraise(c);
+    compterFraise(c, model::Longueur_Fraise(c));
     Ecrire_General_Outil(f, c);
     Ecrire_Outil(f, c, dossier);
 }

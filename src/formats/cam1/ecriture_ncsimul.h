@@ -65,8 +65,8 @@ struct Pertes {
     int contours = 0;    // component outlines written as an IGES file, which is not read back
     int couplages = 0;   // components whose couplings are left out
     int classes = 0;     // component classes the reader sets again
-    int fraises = 0;     // cutters whose teeth, cutting length and turning direction are left out
-    int unites = 0;      // units left out (lengths are written in millimetres, the reader's own unit)
+    int fraises = 0;     // cutters whose teeth and turning direction are left out
+    int unites = 0;      // units other than millimetres (lengths are written in the reader's own unit)
     int filetages = 0;   // tap threads left out
     int types = 0;       // cutters the reader types otherwise from the section written
     int longueursTotales = 0; // cutters' total lengths other than their length (the reader takes that)
@@ -76,6 +76,10 @@ struct Pertes {
     int cotes = 0;       // cutters' drill, point, chamfer or tolerance sizes
     int fabricants = 0;  // cutters whose maker, maker's reference or price is left out
     model::PertesDetails autres{}; // values few formats have a place for
+    QStringList nomsFraises{}; // the cutters counted in `fraises`, named in the box
+    QStringList nomsUnites{};  // "element : unit -> MM", one a unit counted
+    QStringList nomsTypes{};   // "cutter : type -> type read back", one a type counted
+    QStringList nomsTotales{}; // "cutter : total length -> length written", one a length counted
     bool vide() const
     {
         return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms + assemblages + corps +

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -506,6 +507,36 @@ model::FormeEcrite formeVericut(const Cutter& c)
     });
 }
 
+// Whether formeVericut gives the cutter as it is (its own type): the writer
+// then writes the library's cutter itself, not a copy of it.
+bool formePropre(const Cutter& c)
+{
+    if (outilTournageVericut(c))
+        return true;
+    const bool contour = std::min(c.NbProfilFF, c.ProfilFF.count()) > 0;
+    return !c.Type.isEmpty() && typeVericut(c.Type) && (contour || c.Type != QLatin1String("FREEFORMCUTTER"));
+}
+
+// The cutter as written, copied only when it is written as another shape.
+class Ecrite {
+public:
+    explicit Ecrite(const Cutter& c)
+    {
+        if (!formePropre(c))
+            forme_.emplace(formeVericut(c));
+        outil_ = forme_ ? &forme_->outil : &c;
+    }
+    Ecrite(const Ecrite&) = delete;
+    Ecrite& operator=(const Ecrite&) = delete;
+    const Cutter& outil() const { return *outil_; }
+    // The nearest shape or the omission, when the cutter is not written as it is.
+    const model::FormeEcrite* autre() const { return forme_ ? &*forme_ : nullptr; }
+
+private:
+    std::optional<model::FormeEcrite> forme_;
+    const Cutter* outil_ = nullptr;
+};
+
 // An assembly whose stack stands over its cutter's flutes (its out length
 // shorter than the cutting part): the reader would take the stack for the
 // cutter's own body drawn over the flutes, and give back one long cutter
@@ -543,12 +574,14 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bo
 {
     // A cutter of a type the file has no cutting part for is written as its
     // nearest shape (an empty Cutter would be no tool); the box names it.
-    const model::FormeEcrite forme = formeVericut(cutter);
+    const Ecrite forme(cutter);
     f.nomFraise = seul ? cutter.Ident : model::nomDansAssemblage(description, cutter.Ident);
-    Cutter nomme = cutter;
-    nomme.Ident = f.nomFraise;
-    Pertes_Ecriture().formes.noter(nomme, forme);
-    const Cutter& c = forme.outil;
+    if (const model::FormeEcrite* autre = forme.autre()) {
+        Cutter nomme = cutter;
+        nomme.Ident = f.nomFraise;
+        Pertes_Ecriture().formes.noter(nomme, *autre);
+    }
+    const Cutter& c = forme.outil();
     if (seul)
         ouvrirTool(f, id, c.Unit);
     f.idFraise = c.Ident.isEmpty() ? L("Cutter1") : c.Ident;
@@ -667,11 +700,14 @@ void Ecrire_Porte_Outil(Fichier& f, const Holder& h, const QString& id, bool seu
         for (int i = 1; pend && i <= n; ++i)
             if (h.Profil[i].Kind != QLatin1String("M") && h.Profil[i].Kind != QLatin1String("NM"))
                 haut = std::max(haut, double(h.Profil[i].Y));
-        VBArray<ProfilPoint> contour = h.Profil;
-        if (pend)
-            for (ProfilPoint& q : contour)
+        // Only a hung outline is moved: any other is written as it is held.
+        VBArray<ProfilPoint> pendu;
+        if (pend) {
+            pendu = h.Profil;
+            for (ProfilPoint& q : pendu)
                 q.Y = float(q.Y - haut);
-        points(f, contour, n, 14);
+        }
+        points(f, pend ? pendu : h.Profil, n, 14);
         if (!seul || std::abs(origineZ) > 0.5f)
             origine(f, OrigineSOR, pend ? double(origineZ) + haut : double(origineZ), true);
         f.lignes << L("            <NoSpin>0</NoSpin>") << L("            <SpindleDirection>CW</SpindleDirection>")
@@ -830,7 +866,8 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
     auto commeQueue = [&](float z) {
         if (!lib.Cutters.valid(t.CutterIndex))
             return false;
-        const Cutter& c = formeVericut(lib.Cutters[t.CutterIndex]).outil;
+        const Ecrite ecrite(lib.Cutters[t.CutterIndex]);
+        const Cutter& c = ecrite.outil();
         // An APT element's H, a SOR's top, a Tap's neck and a tenth.
         QList<double> bouts = {c.CutEdgeLen};
         for (const ProfilPoint& q : Points_Fraise(c))

@@ -677,7 +677,7 @@ void compterAssemblage(const Tool& a, const Pile_WNC& ecrite)
 bool omis(const Cutter& c, const QString& nom = {})
 {
     model::Ecriture forme = model::Ecriture::Propre;
-    Outil_Ecrit_WNC(c, &forme);
+    Type_Ecrit_WNC(c, &forme);
     if (forme != model::Ecriture::Omis)
         return false;
     Cutter nomme = c;

@@ -459,14 +459,32 @@ int Parametres_Cone(const Cutter& outil, float& hauteurCylindre, float& longueur
     return 1;
 }
 
+namespace {
+
+// WorkNC has a shape for every type of the table but those it draws
+// nothing for (a holder alone, a probe, a laser, a 3D cutter).
+bool typeConnuWnc(const QString& type)
+{
+    const TypeWkz* t = typeWkz(type);
+    return t && t->ctx != Ctx::Aucun && !type.isEmpty();
+}
+
+} // namespace
+
+QString Type_Ecrit_WNC(const Cutter& outil, model::Ecriture* forme)
+{
+    if (forme)
+        *forme = model::Ecriture::Propre;
+    if (!outil.Type.isEmpty() && typeWkz(outil.Type))
+        return outil.Type;
+    const model::FormeEcrite f = model::Forme_Proche(outil, typeConnuWnc);
+    if (forme)
+        *forme = f.ecriture;
+    return f.ecriture == model::Ecriture::Proche ? f.outil.Type : outil.Type;
+}
+
 Cutter Outil_Ecrit_WNC(const Cutter& outil, model::Ecriture* forme)
 {
-    // WorkNC has a shape for every type of the table but those it draws
-    // nothing for (a holder alone, a probe, a laser, a 3D cutter).
-    const auto connu = [](const QString& type) {
-        const TypeWkz* t = typeWkz(type);
-        return t && t->ctx != Ctx::Aucun && !type.isEmpty();
-    };
     Cutter c = outil;
     if (forme)
         *forme = model::Ecriture::Propre;
@@ -474,7 +492,7 @@ Cutter Outil_Ecrit_WNC(const Cutter& outil, model::Ecriture* forme)
         // An untyped cutter written as a holder alone would come back
         // without its diameter (0.001): its nearest shape keeps it. One that
         // has none (a turning tool, no diameter) is left out by the export.
-        model::FormeEcrite f = model::Forme_Proche(outil, connu);
+        model::FormeEcrite f = model::Forme_Proche(outil, typeConnuWnc);
         if (f.ecriture == model::Ecriture::Proche)
             c = f.outil;
         if (forme)
@@ -494,20 +512,21 @@ Cutter Outil_Ecrit_WNC(const Cutter& outil, model::Ecriture* forme)
 
 bool Sans_Forme_WNC(const Cutter& lu)
 {
-    const Cutter outil = Outil_Ecrit_WNC(lu);
-    const TypeWkz* type = typeWkz(outil.Type);
-    return type && type->ctx == Ctx::Aucun && !outil.Type.isEmpty() && outil.Type != QLatin1String("ONLYHOLDER");
+    const QString ecrit = Type_Ecrit_WNC(lu);
+    const TypeWkz* type = typeWkz(ecrit);
+    return type && type->ctx == Ctx::Aucun && !ecrit.isEmpty() && ecrit != QLatin1String("ONLYHOLDER");
 }
 
 bool CTX_Ecrit(const Cutter& lu, int version)
 {
-    const Cutter outil = Outil_Ecrit_WNC(lu);
-    const TypeWkz* type = typeWkz(outil.Type);
+    // Whether the file is written depends on the written type and the
+    // version alone, not on the cutter's sizes: no copy of it is made.
+    const TypeWkz* type = typeWkz(Type_Ecrit_WNC(lu));
     if (!type)
         return false;
     bool ecrire = false;
     bool generer = false;
-    choixCtx(type->ctx, outil, version, ecrire, generer);
+    choixCtx(type->ctx, lu, version, ecrire, generer);
     return ecrire;
 }
 

@@ -95,6 +95,8 @@ int Parametres_Cone(const Cutter& outil, float& hauteurCylindre, float& longueur
 // the cutting diameter, as the reader takes it; a drill without point angle
 // with the 118° point (90° for a spot drill) its nose length is drawn with.
 Cutter Outil_Ecrit_WNC(const Cutter& outil, model::Ecriture* forme = nullptr);
+// Its type alone (and `forme`), without a copy of a cutter written as it is.
+QString Type_Ecrit_WNC(const Cutter& outil, model::Ecriture* forme = nullptr);
 
 // Whether the tool file of this cutter has its cutter file (.ctx) beside it
 // in WorkNC version `version`: the only place of its total length.

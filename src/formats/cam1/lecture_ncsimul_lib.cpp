@@ -291,6 +291,8 @@ void Lecteur::nouvelleFraise()
 {
     Cutter c;
     c.AssemblyOnly = 0;
+    // The file's lengths are millimetres.
+    c.Unit = QStringLiteral("MM");
     c.Type = Type_Outil_NCSimul(motType_);
     c.NumType = AA_Module_Conversion::Code_Type_Outil(c.Type);
     if (!general_.RefTool.isEmpty())
@@ -306,6 +308,7 @@ int Lecteur::nouvelAssemblage()
     ToolListe& l = lib();
     Tool t;
     t.CutterIndex = fraise_;
+    t.Unit = QStringLiteral("MM");
     const int n = l.addTool(t);
     fraise().AssemblyOnly = 1;
     for (int k = l.Tool_Ind.count(); k >= 1; --k) {
@@ -340,6 +343,7 @@ void Lecteur::nouveauComposant(const char* type, int numTyp, bool rallonge)
     ToolListe& l = lib();
     Holder h;
     h.AssemblyOnly = 1;
+    h.Unit = QStringLiteral("MM");
     h.Type = QLatin1String(type);
     h.NumTyp = numTyp;
     ouvert_ = true;

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace MenuExport {
@@ -593,7 +594,9 @@ QString Texte_Pertes_Vericut()
 QString Texte_Pertes_NCSimul()
 {
     const ECRITURE_NCSIMUL_LIB::Pertes& p = ECRITURE_NCSIMUL_LIB::Pertes_Ecriture();
-    return Texte_Pertes({{p.composants, 21108},
+    // The file has no key for a cutter's teeth, its type, its total length
+    // nor for a unit: the elements that lose them are named.
+    const QString texte = Texte_Pertes({{p.composants, 21108},
                          {p.nonEcrits, 21109},
                          {p.remarques, 21101},
                          {p.dossiers, 21102},
@@ -617,6 +620,11 @@ QString Texte_Pertes_NCSimul()
                          {p.cotes, 21587},
                          {p.fabricants, 21790}},
                         p.autres);
+    QString r = texte;
+    for (const auto& [numero, noms] : {std::pair(21517, &p.nomsFraises), std::pair(21518, &p.nomsUnites),
+                                       std::pair(21573, &p.nomsTypes), std::pair(21575, &p.nomsTotales)})
+        r = nommerSous(r, numero, *noms);
+    return r;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "formats/cam1/ecriture_ncsimul.h"
@@ -18,6 +19,7 @@
 #include "formats/cam1/vericut_essai.h"
 #include "libfiles/lecture_xml_librairie.h"
 #include "model/library.h"
+#include "model/longueur_sortie.h"
 #include "model/mesures_poche.h"
 #include "profile_editor/ecriture_iges.h"
 #include "support/scripted_ui.h"
@@ -404,9 +406,9 @@ TEST_F(NcsimulEcriture, BallNoseAssemblyNameAndWhatIsLeftOut)
     EXPECT_EQ(p.numeros, 1);
     EXPECT_EQ(p.assemblages, 1);
     EXPECT_EQ(p.nonEcrits, 0);
-    // The two cutters' and the extension's millimetres; an extension keeps
-    // its class and its coupling diameters, and nothing has an outline.
-    EXPECT_EQ(p.unites, 3);
+    // Millimetres come back (the reader's unit); an extension keeps its
+    // class and its coupling diameters, and nothing has an outline.
+    EXPECT_EQ(p.unites, 0);
     EXPECT_EQ(p.couplages, 0);
     EXPECT_EQ(p.classes, 0);
     EXPECT_EQ(p.corps + p.contours + p.fraises + p.filetages, 0);
@@ -717,3 +719,118 @@ TEST_F(NcsimulEcriture, PlungeAngleComesBackAsTheRampingAngle)
     EXPECT_FLOAT_EQ(Librairie().Cutters[3].PlungeAng, 0);
     EXPECT_FALSE(inconnus().contains("1:m_AngleRamping"));
 }
+
+namespace {
+
+// The file has no key for a cutter's teeth nor for a unit, and its lengths
+// are millimetres: a millimetre element comes back in millimetres, any other
+// unit comes back as millimetres at the same size, and the box names each
+// element that loses its teeth or its unit, once, by the name it is compared
+// under (an assembly's cutter by its assembly).
+TEST_F(NcsimulEcriture, TeethAndUnitsTheFileCannotCarryAreNamedByElement)
+{
+    ToolListe& lib = Librairie();
+    Cutter mm = fraise("MM");
+    mm.Ident = "FR_MM";
+    mm.EdgeNr = 4;
+    lib.addListedCutter(mm);
+    Cutter pouce = fraise("IN");
+    pouce.Ident = "FR_IN";
+    lib.addListedCutter(pouce);
+    Cutter sens = fraise("mm");
+    sens.Ident = "FR_SENS";
+    sens.RotDir = "L";
+    lib.addListedCutter(sens);
+    // The assembly and its cutter in inches: one line for the assembly.
+    Cutter dansPile = fraise("IN");
+    dansPile.Ident = "Montage IN";
+    dansPile.EdgeNr = 3;
+    const int a = assemblage("Montage IN", fraiseDAssemblage(dansPile), {lib.addHolder(rallonge("R1", 20, 32, 60))}, 135);
+    lib.Tools[a].Unit = "IN";
+    Cutter autre = fraise("MM");
+    autre.Ident = "Fraise F2";
+    autre.EdgeNr = 2;
+    assemblage("Montage 2", fraiseDAssemblage(autre), {}, 90);
+
+    ecrire(-1);
+    const Pertes p = Pertes_Ecriture();
+    EXPECT_EQ(p.nomsFraises, QStringList({"FR_MM", "FR_SENS", "Montage IN", "Montage 2 (Fraise F2)"}));
+    EXPECT_EQ(p.fraises, 4);
+    EXPECT_EQ(p.nomsUnites, QStringList({"FR_IN : IN -> MM", "Montage IN : IN -> MM"}));
+    EXPECT_EQ(p.unites, 2);
+
+    model::reset();
+    model::DossierImport() = dir;
+    LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(dir + "/sortie.lib", 1, 0);
+    const ToolListe& l = Librairie();
+    // The assembly without a stack has no component section: its cutter
+    // comes back alone.
+    ASSERT_EQ(l.NB_Tool_Ind, 4);
+    for (int i = 1; i <= 4; ++i) {
+        const Cutter& c = l.Cutters[l.Tool_Ind[i]];
+        SCOPED_TRACE(c.Ident.toStdString());
+        EXPECT_EQ(c.Unit, "MM");
+        EXPECT_EQ(c.EdgeNr, 0);
+        EXPECT_NEAR(c.Diameter, 10, 1e-4);
+    }
+    EXPECT_NEAR(l.Cutters[l.Tool_Ind[2]].Length, 75, 1e-4);
+    ASSERT_EQ(l.NB_Assm, 1);
+    EXPECT_EQ(l.Tools[1].Unit, "MM");
+    EXPECT_EQ(l.Cutters[l.Tools[1].CutterIndex].Unit, "MM");
+    ASSERT_EQ(l.Tools[1].HolderList.count(), 1);
+    EXPECT_EQ(l.Holders[l.Tools[1].HolderList[1]].Unit, "MM");
+
+    // Read back and written again, nothing is lost twice.
+    ecrire(-1, "encore.lib");
+    EXPECT_TRUE(Pertes_Ecriture().nomsUnites.isEmpty());
+    EXPECT_EQ(Pertes_Ecriture().unites, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The tool section is all the reader has of the type, and its one length
+// comes back as the total length too: a cutter that comes back as another
+// type or with another total length is named with what it had and what the
+// file gives back (an assembly's cutter stands out by its out length).
+TEST_F(NcsimulEcriture, TypesAndTotalLengthsReadBackOtherwiseAreNamedWithBothValues)
+{
+    ToolListe& lib = Librairie();
+    Cutter pointe = fraise();
+    pointe.Ident = "Pointer";
+    pointe.Type = "SPOTCUTTER";
+    pointe.NumType = 5;
+    lib.addListedCutter(pointe);
+    Cutter longue = fraise();
+    longue.Ident = "Longue";
+    longue.TotalLen = 100;
+    lib.addListedCutter(longue);
+    lib.addListedCutter(fraise()); // total length = length: nothing to say
+    Cutter montee = fraise();
+    montee.Ident = "Fraise montée";
+    montee.TotalLen = 75;
+    const int a = assemblage("Montage", fraiseDAssemblage(montee), {lib.addHolder(rallonge("R1", 20, 32, 60))}, 100);
+    const double sortie = model::Longueur_Sortie(lib, lib.Tools[a]);
+    ASSERT_GT(std::abs(sortie - 75), 0.01);
+
+    ecrire(-1);
+    const Pertes p = Pertes_Ecriture();
+    EXPECT_EQ(p.nomsTypes, QStringList({"Pointer : SPOTCUTTER -> TWISTCUTTER"}));
+    EXPECT_EQ(p.types, 1);
+    EXPECT_EQ(p.nomsTotales, QStringList({"Longue : 100 -> 75", "Montage (Fraise montée) : 75 -> " +
+                                                                     QString::number(sortie, 'g', 7)}));
+    EXPECT_EQ(p.longueursTotales, 2);
+
+    model::reset();
+    model::DossierImport() = dir;
+    LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(dir + "/sortie.lib", 1, 0);
+    const ToolListe& l = Librairie();
+    ASSERT_EQ(l.NB_Tool_Ind, 3);
+    EXPECT_EQ(l.Cutters[l.Tool_Ind[1]].Type, "TWISTCUTTER");
+    EXPECT_NEAR(l.Cutters[l.Tool_Ind[2]].TotalLen, 75, 1e-3);
+    ASSERT_EQ(l.NB_Assm, 1);
+    EXPECT_NEAR(l.Cutters[l.Tools[1].CutterIndex].TotalLen, sortie, 1e-3);
+}
+
+} // namespace

@@ -560,11 +560,23 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
         ui.fileNames << nouveau("outils.lib");
         Mnu_Export_Click(5);
         ASSERT_EQ(ui.boxes.size(), 1);
-        // The cutter's body outline is an attachment; its unit has no place
-        // in its section (its cutting length has one).
+        // The cutter's body outline is an attachment; its millimetres are
+        // the file's own unit (its cutting length has a key).
         EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21108) + "\r\n1 " +
                                         MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21102) + "\r\n1 " +
-                                        MyLoadResString(21515) + "\r\n1 " + MyLoadResString(21518));
+                                        MyLoadResString(21515));
+    }
+    {
+        // Teeth and a unit other than millimetres have no key: the box names
+        // the cutter under each count.
+        Librairie().Cutters[Librairie().Tool_Ind[1]].EdgeNr = 4;
+        Librairie().Cutters[Librairie().Tool_Ind[1]].Unit = "IN";
+        ScriptedUi ui;
+        ui.fileNames << nouveau("pouces.lib");
+        Mnu_Export_Click(5);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_TRUE(ui.boxes[0].text.contains("\r\n1 " + MyLoadResString(21517) + "\r\n    Fraise\r\n"));
+        EXPECT_TRUE(ui.boxes[0].text.contains("\r\n1 " + MyLoadResString(21518) + "\r\n    Fraise : IN -> MM"));
     }
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
