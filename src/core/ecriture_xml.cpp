@@ -3,6 +3,8 @@
 #include "core/cp1252.h"
 #include "core/vb.h"
 
+#include <QList>
+
 #include <algorithm>
 
 namespace ECRITURE_XML {

@@ -6,6 +6,7 @@
 #include "core/nombres_lecture.h"
 #include "core/settings.h"
 #include "core/vb.h"
+#include "formats/iso13399/lecture_isostep.h"
 #include "formats/iso13399/lecture_isostep_decodeur.h"
 #include "formats/iso13399/lecture_isostep_decodeurs.h"
 #include "model/aa_module_conversion_vocabulary.h"
@@ -449,24 +450,11 @@ Attributs Lire_Attributs(QStringView texte)
             a.vues[a.nombre] = vue;
         ++a.nombre;
     };
-    int niveau = 0;
-    bool dansTexte = false;
     qsizetype depuis = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == QLatin1Char('\'')) {
-            dansTexte = !dansTexte;
-        } else if (!dansTexte) {
-            if (c == QLatin1Char('('))
-                ++niveau;
-            else if (c == QLatin1Char(')'))
-                niveau = niveau > 0 ? niveau - 1 : 0;
-            else if (c == QLatin1Char(',') && niveau == 0) {
-                garder(t.mid(depuis, i - depuis));
-                depuis = i + 1;
-            }
-        }
-    }
+    LECTURE_ISOSTEP::Virgules(t, [&](qsizetype i) {
+        garder(t.mid(depuis, i - depuis));
+        depuis = i + 1;
+    });
     garder(t.mid(depuis));
     return a;
 }

@@ -134,33 +134,6 @@ QString Remove_Comment_Step(const QString& texte)
     return garde;
 }
 
-namespace {
-
-// Calls coupe(position) for each comma outside parentheses and apostrophes.
-// Two apostrophes in a row inside a text close and reopen it, which leaves
-// the state as it was: the doubled apostrophe needs no case of its own.
-template <typename F>
-void Virgules(QStringView texte, F&& coupe)
-{
-    int niveau = 0;
-    bool dansTexte = false;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte[i];
-        if (c == QLatin1Char('\'')) {
-            dansTexte = !dansTexte;
-        } else if (!dansTexte) {
-            if (c == QLatin1Char('('))
-                ++niveau;
-            else if (c == QLatin1Char(')'))
-                niveau = niveau > 0 ? niveau - 1 : 0;
-            else if (c == QLatin1Char(',') && niveau == 0)
-                coupe(i);
-        }
-    }
-}
-
-} // namespace
-
 QStringList Decouper(QStringView arguments)
 {
     QStringList pieces;

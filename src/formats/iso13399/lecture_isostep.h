@@ -94,6 +94,29 @@ QString Remove_Comment_Step(const QString& texte);
 // empty text gives no piece. So a quoted text may hold commas and a list
 // stays one piece whatever its length.
 QStringList Decouper(QStringView arguments);
+
+// Calls coupe(position) for each comma outside parentheses and apostrophes.
+// Two apostrophes in a row inside a text close and reopen it, which leaves
+// the state as it was: the doubled apostrophe needs no case of its own.
+template <typename F>
+void Virgules(QStringView texte, F&& coupe)
+{
+    int niveau = 0;
+    bool dansTexte = false;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (c == QLatin1Char('\'')) {
+            dansTexte = !dansTexte;
+        } else if (!dansTexte) {
+            if (c == QLatin1Char('('))
+                ++niveau;
+            else if (c == QLatin1Char(')'))
+                niveau = niveau > 0 ? niveau - 1 : 0;
+            else if (c == QLatin1Char(',') && niveau == 0)
+                coupe(i);
+        }
+    }
+}
 // The position of the last comma outside parentheses and apostrophes; -1
 // when none.
 qsizetype Derniere_Virgule(QStringView arguments);

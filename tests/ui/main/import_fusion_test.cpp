@@ -10,6 +10,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "ui/main/import_essai.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/menu_import.h"
@@ -18,25 +19,9 @@ namespace {
 
 using Ressource::MyLoadResString;
 
-class ImportFusion : public ::testing::Test {
+class ImportFusion : public ImportEssai {
 protected:
-    void SetUp() override
-    {
-        model::reset();
-        resetSettings();
-        settings().CreateLogFile = false;
-        DispatchFormats::lecteursParDefaut();
-        dossier = testenv::freshDir("import_fusion");
-    }
-    void TearDown() override
-    {
-        DispatchFormats::lecteursParDefaut();
-        DocumentBibliotheque::servicesParDefaut();
-        MenuImport::servicesParDefaut();
-        EditeurProfil::reset();
-        model::reset();
-    }
-    QString dossier;
+    ImportFusion() : ImportEssai("import_fusion") {}
 };
 
 TEST_F(ImportFusion, ALibraryFromTheMenuEntryAndARefusedFile)

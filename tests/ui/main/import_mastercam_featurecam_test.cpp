@@ -15,6 +15,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "ui/main/import_essai.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/menu_import.h"
@@ -23,24 +24,9 @@ namespace {
 
 using Ressource::MyLoadResString;
 
-class ImportMastercamFeatureCam : public ::testing::Test {
+class ImportMastercamFeatureCam : public ImportEssai {
 protected:
-    void SetUp() override
-    {
-        model::reset();
-        resetSettings();
-        settings().CreateLogFile = false;
-        DispatchFormats::lecteursParDefaut();
-        dossier = testenv::freshDir("import_mastercam_featurecam");
-    }
-    void TearDown() override
-    {
-        DispatchFormats::lecteursParDefaut();
-        DocumentBibliotheque::servicesParDefaut();
-        MenuImport::servicesParDefaut();
-        EditeurProfil::reset();
-        model::reset();
-    }
+    ImportMastercamFeatureCam() : ImportEssai("import_mastercam_featurecam") {}
     static bool unBoxDit(const ScriptedUi& ui, const QString& texte)
     {
         for (const auto& b : ui.boxes)
@@ -48,7 +34,6 @@ protected:
                 return true;
         return false;
     }
-    QString dossier;
 };
 
 TEST_F(ImportMastercamFeatureCam, AMastercamHolderFileWithABadStepNamesItAndReadsTheHoldersAfterIt)

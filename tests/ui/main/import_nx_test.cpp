@@ -21,6 +21,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "ui/main/import_essai.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/menu_import.h"
@@ -28,24 +29,9 @@
 
 namespace {
 
-class ImportNx : public ::testing::Test {
+class ImportNx : public ImportEssai {
 protected:
-    void SetUp() override
-    {
-        model::reset();
-        resetSettings();
-        settings().CreateLogFile = false;
-        DispatchFormats::lecteursParDefaut();
-        dossier = testenv::freshDir("import_nx");
-    }
-    void TearDown() override
-    {
-        DispatchFormats::lecteursParDefaut();
-        DocumentBibliotheque::servicesParDefaut();
-        MenuImport::servicesParDefaut();
-        EditeurProfil::reset();
-        model::reset();
-    }
+    ImportNx() : ImportEssai("import_nx") {}
     // The NX entry run on one file: the boxes it showed.
     static QStringList lire(TALLEMO_FRM& f, const QString& chemin)
     {
@@ -73,7 +59,6 @@ protected:
                 return i;
         return 0;
     }
-    QString dossier;
 };
 
 const QByteArray Holders = "# HOLDER_ASCII.DAT\n"

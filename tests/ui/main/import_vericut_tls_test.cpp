@@ -15,6 +15,7 @@
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
+#include "ui/main/import_essai.h"
 #include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/menu_import.h"
@@ -22,25 +23,9 @@
 
 namespace {
 
-class ImportVericutTls : public ::testing::Test {
+class ImportVericutTls : public ImportEssai {
 protected:
-    void SetUp() override
-    {
-        model::reset();
-        resetSettings();
-        settings().CreateLogFile = false;
-        DispatchFormats::lecteursParDefaut();
-        dossier = testenv::freshDir("import_vericut_tls");
-    }
-    void TearDown() override
-    {
-        DispatchFormats::lecteursParDefaut();
-        DocumentBibliotheque::servicesParDefaut();
-        MenuImport::servicesParDefaut();
-        EditeurProfil::reset();
-        model::reset();
-    }
-    QString dossier;
+    ImportVericutTls() : ImportEssai("import_vericut_tls") {}
 };
 
 TEST_F(ImportVericutTls, TextLibraryFromTheMenuEntry)
