@@ -17,6 +17,7 @@
 #include "ui/main/apres_commande.h"
 #include "ui/main/chargement_outil.h"
 #include "ui/main/dialogrenomme.h"
+#include "ui/main/dispatch_formats.h"
 #include "ui/main/document_bibliotheque.h"
 #include "ui/main/fonction_gestion_bibliotheque.h"
 #include "ui/main/ouvrir_volet_assemblage.h"
@@ -162,6 +163,8 @@ void supprimer(TALLEMO_FRM& f, int index)
     annulerCopierColler();
     // Node keys are list positions: the whole tree is built again.
     vb::ResumeNext([] { Chargement_outil::Remplir_Arbre_Librairie(); });
+    // A pocket may have held the element: the status line counts again.
+    vb::ResumeNext([] { DispatchFormats::Afficher_Compteurs_Magasin(); });
     // The node shown after the deletion becomes the selection, as a click
     // makes it: the panels then edit what the tree shows as selected (the
     // selection the deletion left may name another element, or the private
@@ -251,8 +254,11 @@ void MnuDeleteFolder_Click(TALLEMO_FRM&)
     bool supprime = false;
     vb::ResumeNext([&] { supprime = ModuleFolder::Supprimer_Folder(cleDossierSelectionne()); });
     annulerCopierColler();
-    if (supprime)
+    if (supprime) {
         Fonction_Gestion_Bibliotheque::Signale_Modification();
+        // The folder's elements may have been in pockets.
+        DispatchFormats::Afficher_Compteurs_Magasin();
+    }
 }
 
 void MnuNewElement_Click(TALLEMO_FRM& f, int index)

@@ -181,6 +181,14 @@ TEST_F(MagasinFenetre, TheStatusLineCountsTheToolsInThePockets)
     ui.answers << ui::Answer::Yes;
     fenetre->action("mnuSupprimerTset")->trigger();
     compte(2, 1);
+    // The tool a pocket holds deleted from the library: no longer found.
+    Chargement_outil::Remplir_Arbre_Librairie();
+    fenetre->TreeViewTOOL->setCurrentItem(arbre().noeud(QStringLiteral("Outil_%1").arg(b)));
+    ASSERT_NE(fenetre->TreeViewTOOL->currentItem(), nullptr);
+    ui.answers << ui::Answer::Yes;
+    fenetre->action("mnuEditionElement(6)")->trigger();
+    ASSERT_FALSE(ui.status2.isEmpty());
+    EXPECT_EQ(ui.status2.last(), QString::number(0) + MyLoadResString(2015));
 }
 
 TEST_F(MagasinFenetre, AnAppendedPocketAppearsInTheTree)
