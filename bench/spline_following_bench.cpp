@@ -38,6 +38,20 @@ DraftSpline makeSpline(int n)
     return s;
 }
 
+// The drawing the detection runs on: the spline as a tool's side, closed by
+// its tip and its end, alone in a fresh drawing model.
+void dessinerOutil(const DraftSpline& s)
+{
+    const float haut = s.Points.back().Y;
+    modDrafting::reset();
+    Drawing g;
+    g.Name = QStringLiteral("0");
+    g.Splines.push_back(s);
+    g.Lines.push_back(LineFromCoords(0, 0, 5, 0));
+    g.Lines.push_back(LineFromCoords(5, haut, 0, haut));
+    Drawings().push_back(g);
+}
+
 void BM_SplineFollowing(benchmark::State& state)
 {
     const int n = int(state.range(0));
@@ -68,16 +82,9 @@ void BM_Detection(benchmark::State& state)
 {
     const int n = int(state.range(0));
     const DraftSpline s = makeSpline(n);
-    const float haut = s.Points.back().Y;
     for (auto _ : state) {
         state.PauseTiming();
-        modDrafting::reset();
-        Drawing g;
-        g.Name = QStringLiteral("0");
-        g.Splines.push_back(s);
-        g.Lines.push_back(LineFromCoords(0, 0, 5, 0));
-        g.Lines.push_back(LineFromCoords(5, haut, 0, haut));
-        Drawings().push_back(g);
+        dessinerOutil(s);
         SessionEditeur session;
         session.OptionType = 0;
         session.ZoomCentre();
@@ -108,7 +115,6 @@ void BM_DetectionInWindow(benchmark::State& state)
     s.KnotCount = 0;
     s.ControlCount = 0;
     s.FitCount = static_cast<int16_t>(std::min(n, 32767));
-    const float haut = s.Points.back().Y;
     int64_t points = 0;
     auto courbes = [&points] {
         std::vector<DraftPoint> v;
@@ -119,13 +125,7 @@ void BM_DetectionInWindow(benchmark::State& state)
     };
     for (auto _ : state) {
         state.PauseTiming();
-        modDrafting::reset();
-        Drawing g;
-        g.Name = QStringLiteral("0");
-        g.Splines.push_back(s);
-        g.Lines.push_back(LineFromCoords(0, 0, 5, 0));
-        g.Lines.push_back(LineFromCoords(5, haut, 0, haut));
-        Drawings().push_back(g);
+        dessinerOutil(s);
         SessionEditeur session;
         session.rappels.Redessiner = [&](const QString&) { courbes(); };
         session.rappels.GetSnap = courbes;
