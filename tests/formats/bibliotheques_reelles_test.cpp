@@ -946,7 +946,12 @@ TEST_P(BibliothequesReelles, EveryWriterGivesBackEveryValueOrItsBoxNamesIt)
         GTEST_SKIP() << s.absent;
     std::cout << "| library | writer | elements | equal | named | unnamed | 2nd: equal | named | unnamed | "
                  "changed again, unnamed | kinds named+unnamed (1st/2nd) |\n";
+    // TALLEMO_ECRIVAIN runs only the writers whose name holds it.
+    const QString seul = qEnvironmentVariable("TALLEMO_ECRIVAIN");
+    const auto pris = [&seul](const Ecrivain& e) { return seul.isEmpty() || QLatin1String(e.nom).contains(seul); };
     for (const Ecrivain& e : ecrivains()) {
+        if (!pris(e))
+            continue;
         SCOPED_TRACE(s.nom + " through " + e.nom);
         charger(s);
         ASSERT_FALSE(elements().isEmpty());
@@ -954,6 +959,8 @@ TEST_P(BibliothequesReelles, EveryWriterGivesBackEveryValueOrItsBoxNamesIt)
     }
     // A library with a magazine: its pockets through the machine tables.
     for (const Ecrivain& e : ecrivainsMagasin()) {
+        if (!pris(e))
+            continue;
         SCOPED_TRACE(s.nom + " through " + e.nom);
         charger(s);
         tenir(s, e, poches, true);
