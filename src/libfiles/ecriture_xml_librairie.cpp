@@ -491,6 +491,14 @@ void ecrireDimensions(Sortie& f, const Cutter& c, double facteur)
         }
         }
     }
+    // A plunge angle is held by any cutter a CAM ramps in (NX gives thread
+    // mills and drills one): a type whose own elements leave it out still
+    // keeps one that is not a straight plunge (0 or 90).
+    const bool plongee = std::any_of(elements.begin(), elements.end(), [](const model::DimElement& e) {
+        return e.single == &Cutter::PlungeAng;
+    });
+    if (!plongee && c.PlungeAng != 0 && c.PlungeAng != 90)
+        f.ligne(simple(QStringLiteral("PlungeAng"), c.PlungeAng, I_ELEMENT));
 }
 
 // Index in Cutters of a listed cutter (not an assembly's own) with this IDN, 0 when none.
@@ -531,12 +539,24 @@ QString Balise_Texte_Brut(const QString& balise, const QString& t, int indent)
     return ECRITURE_XML::Balise_Texte(balise, sansSautDeLigne(v), indent);
 }
 
+// An inch coordinate of an outline: four decimals, as the file has always
+// held them, or as many more as it takes to read back the same value (four
+// decimals of an inch move a point by up to 0.0013 mm: a step of a holder
+// drawn in millimetres would come back tilted, its shoulder moved).
+static QString Texte_Pouce_Profil(float v)
+{
+    const double p = double(v) / 25.4;
+    QString t = vb::Format(p, QStringLiteral("####0.0000"));
+    for (int d = 5; d <= 9 && vb::CSng(vb::Val(t) * 25.4) != v; ++d)
+        t = vb::Format(p, QStringLiteral("####0.") + QString(d, QLatin1Char('0')));
+    return t;
+}
+
 QString Texte_Point_Profil(const ProfilPoint& p, const QString& unit)
 {
     QString t;
     if (unit == IN)
-        t = vb::Format(double(p.X) / 25.4, QStringLiteral("####0.0000")) + QLatin1Char(',') +
-            vb::Format(double(p.Y) / 25.4, QStringLiteral("####0.0000"));
+        t = Texte_Pouce_Profil(p.X) + QLatin1Char(',') + Texte_Pouce_Profil(p.Y);
     else
         t = vb::CStr(p.X) + QLatin1Char(',') + vb::CStr(p.Y);
     if (p.Kind == QLatin1String("NC") || p.Kind == QLatin1String("NM"))
@@ -594,8 +614,7 @@ QString Texte_Point_Contour(const ProfilPoint& p, const QString& unit)
 {
     QString t = p.Kind + QLatin1Char(',');
     if (unit == IN)
-        t += vb::Format(double(p.X) / 25.4, QStringLiteral("####0.0000")) + QLatin1Char(',') +
-             vb::Format(double(p.Y) / 25.4, QStringLiteral("####0.0000"));
+        t += Texte_Pouce_Profil(p.X) + QLatin1Char(',') + Texte_Pouce_Profil(p.Y);
     else
         t += vb::CStr(p.X) + QLatin1Char(',') + vb::CStr(p.Y);
     t += QLatin1Char(',') + p.Mark;

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "libfiles/ecriture_xml_librairie.h"
 #include "libfiles/lecture_xml_librairie.h"
+#include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -788,6 +789,71 @@ TEST_F(NativeWriter, CouplingsWithoutTypeKeepTheirValuesThroughSaveAndReload)
             EXPECT_EQ(lus[i]->Group, ecrits[i]->Group);
             EXPECT_EQ(lus[i]->Remark, ecrits[i]->Remark);
         }
+    }
+}
+
+// What a library saved and opened again gives back: an inch outline drawn in
+// millimetres (a shoulder 0.001 mm from a point four decimals of an inch
+// would move) and the plunge angle of a type whose own elements leave it out
+// (NX gives thread mills one).
+TEST_F(NativeWriter, InchOutlinesAndPlungeAnglesComeBackThroughSaveAndReload)
+{
+    ProfilPoint p = nativesample::point(22.030054f, 78.6801f, "C");
+    // Four decimals where they read back the same, more where they do not.
+    EXPECT_EQ(Texte_Point_Profil(nativesample::point(12.7f, 50.8f, "C"), QStringLiteral("IN")),
+              QStringLiteral("0.5000,2.0000"));
+    EXPECT_NE(Texte_Point_Profil(p, QStringLiteral("IN")), QStringLiteral("0.8673,3.0976"));
+
+    ToolListe& lib = Librairie();
+    Holder h;
+    h.Ident = QStringLiteral("NBT30");
+    h.Type = QStringLiteral("BASICHOLDER");
+    h.NumTyp = 1;
+    h.Unit = QStringLiteral("IN");
+    h.Length = 78.68005f;
+    const float points[][2] = {{0, 0}, {3.361004f, 0}, {22.020021f, 57.980095f}, {22.030054f, 78.6801f},
+                               {15.879953f, 78.6801f}, {15.879953f, 79.6701f}, {0, 79.6701f}};
+    for (const auto& q : points)
+        nativesample::addPoint(h.Profil, h.NbProfil, nativesample::point(q[0], q[1], "C"));
+    lib.addListedHolder(h);
+    struct Cas {
+        const char* type;
+        float plongee;
+    };
+    const Cas cas[] = {{"THREADCUTTER", 15}, {"TWISTCUTTER", 3}, {"ENDCUTTER", 15}, {"THREADCUTTER", 90}};
+    for (const Cas& k : cas) {
+        Cutter c;
+        c.Ident = QStringLiteral("%1 %2").arg(QLatin1String(k.type)).arg(k.plongee);
+        c.Type = QLatin1String(k.type);
+        c.NumType = AA_Module_Conversion::Code_Type_Outil(c.Type);
+        c.Unit = QStringLiteral("MM");
+        c.Diameter = 6;
+        c.PlungeAng = k.plongee;
+        lib.addListedCutter(c);
+    }
+    const QString chemin = path("inch-plunge");
+    ASSERT_EQ(Ecriture_Librairie_XML(chemin, 1), 0);
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // A straight plunge on a type without the element writes nothing new.
+    EXPECT_EQ(f.readAll().count("<PlungeAng>"), 3);
+    f.close();
+    model::reset();
+    ASSERT_GT(LECTURE_XML::Lecture_Librairie_XML(chemin, 1, QString()), 0);
+    const ToolListe& relu = Librairie();
+    ASSERT_EQ(relu.NB_Comp_Ind, 1);
+    const Holder& r = relu.Holders[relu.Comp_Ind[1]];
+    ASSERT_EQ(r.NbProfil, int(std::size(points)));
+    for (int i = 1; i <= r.NbProfil; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.Profil[i].X, points[i - 1][0]);
+        EXPECT_EQ(r.Profil[i].Y, points[i - 1][1]);
+    }
+    ASSERT_EQ(relu.NB_Tool_Ind, int(std::size(cas)));
+    for (int i = 1; i <= relu.NB_Tool_Ind; ++i) {
+        const Cutter& c = relu.Cutters[relu.Tool_Ind[i]];
+        SCOPED_TRACE(c.Ident.toStdString());
+        EXPECT_EQ(c.PlungeAng, cas[i - 1].plongee == 90 ? 0.0f : cas[i - 1].plongee);
     }
 }
 
