@@ -21,6 +21,7 @@
 #include "model/modulefolder.h"
 
 #include <QDate>
+#include <QSet>
 #include <QDateTime>
 #include <QFile>
 
@@ -114,7 +115,15 @@ bool des(float seuil) { return Version() >= seuil; }
 
 QString tirets(QChar c, int n) { return QString(n, c); }
 
-QString lF3(const char* k, float v) { return Ligne_TXF_Valeur(QString::fromLatin1(k), v, QStringLiteral("####0.000"), W); }
+// The keys of the cutter block being written, while its type lines are
+// written: what the block holds an angle under.
+QSet<QString>* clesBloc = nullptr;
+QString lF3(const char* k, float v)
+{
+    if (clesBloc)
+        clesBloc->insert(QString::fromLatin1(k));
+    return Ligne_TXF_Valeur(QString::fromLatin1(k), v, QStringLiteral("####0.000"), W);
+}
 QString lI(const char* k, int v) { return Ligne_TXF_Texte(QString::fromLatin1(k), QString::number(v), 0, W); }
 QString lP(const char* k, float v) { return Ligne_TXF_Texte(QString::fromLatin1(k), TXF_P(v), 0, W); }
 QString lPi(const char* k, int v) { return Ligne_TXF_Texte(QString::fromLatin1(k), QString::number(v), 0, W); }
@@ -1228,8 +1237,16 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     const QString t = c.Type.toUpper();
     const bool v2 = des(2.0f);
     // The edge block of a 7- or 10-parameter cutter draws its end as a
-    // corner radius only: the file gives it back as a 3D cutter.
-    if (t == QLatin1String("7PARAMETERCUTTER") || t == QLatin1String("10PARAMETERCUTTER")) {
+    // corner radius only: the file gives it back as a 3D cutter. Below 2.0
+    // some kinds share the head of another whose block the reader cannot
+    // tell theirs from: a T-slot or reverse drilling cutter is an EndCutter
+    // with no lines of its own (a flat mill), an insert or gun drill a
+    // TwistCutter, a high-speed cutter without cutting profile an EndCutter.
+    const bool autreTete =
+        !v2 && (t == QLatin1String("TSLOTCUTTER") || t == QLatin1String("REVDRILLCUTTER") ||
+                t == QLatin1String("INSERTDRILL") || t == QLatin1String("GUNDRILL") ||
+                (t == QLatin1String("HIGHSPEEDCUTTER") && c.NbProfilFF == 0));
+    if (t == QLatin1String("7PARAMETERCUTTER") || t == QLatin1String("10PARAMETERCUTTER") || autreTete) {
         perdu(&Pertes::relus, Ressource::MyLoadResString(21573) + dialecte() + perte.Ident);
         pertes().nomsRelus << perte.Ident;
     }
@@ -1346,10 +1363,21 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
         f.ligne(Ligne_TXF_Point(QStringLiteral("Contour"), p, W));
         c.Profil[i].Kind = p.Kind;
     }
-    if (tournage)
+    if (tournage) {
         lignesPlaquette(f, c, plaquette);
-    else
+    } else {
+        // Each type's block has its own keys: an angle its type lines have
+        // no key for does not come back (a thread mill has no plunge angle, a
+        // 3D cutter's edge no point angle).
+        QSet<QString> cles;
+        clesBloc = &cles;
         lignesType(f, c);
+        clesBloc = nullptr;
+        if (c.PointAng != 0 && !cles.contains(QStringLiteral("PointAng")) && !cles.contains(QStringLiteral("CutAng")))
+            valeurChangee(perte.Ident, Ressource::MyLoadResString(23200), c.PointAng, 0);
+        if (c.PlungeAng != 0 && c.PlungeAng != 90 && !cles.contains(QStringLiteral("PlungeAng")))
+            valeurChangee(perte.Ident, Ressource::MyLoadResString(23201), c.PlungeAng, 90);
+    }
     f.ligne(finOutil(c.Ident));
 }
 

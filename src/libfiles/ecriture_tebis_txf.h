@@ -144,7 +144,7 @@ struct Pertes {
     int poches = 0;      // occupied pockets of the library's magazine (a tool file has no magazine: TSet has)
     int fabricants = 0;  // cutters whose maker, maker's reference or price is left out
     int sansForme = 0;   // components without outline, nor length and coupling diameters: no Contour line
-    int relus = 0;       // cutters whose block reads back as another kind (7- and 10-parameter cutters as 3D cutters)
+    int relus = 0;       // cutters whose block reads back as another kind (7- and 10-parameter cutters as 3D cutters, kinds sharing a head below 2.0)
     // Sets whose speed, feeds or Vc the reader works out otherwise than
     // they are held: "element : value written -> value read back, ...".
     QStringList relectures{};

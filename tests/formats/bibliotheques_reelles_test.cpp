@@ -529,8 +529,6 @@ const Sortes& lacunes(const std::string& ecrivain)
     // What each writer still loses without its box naming the element and
     // the value (the tables printed by this test give the counts).
     static const std::map<std::string, Sortes> t = {
-        {"native", {Plongee, Portes}},
-        {"txf", {Type, Angle, Plongee}},
         {"vericut one holder", {Type, Coupe, Totale, Diametre, Angle, Queue, Numero, Conditions, Portes}},
         {"vericut components", {Type, Coupe, Totale, Diametre, Angle, Queue, Numero, Conditions}},
         {"ncsimul", {Present, Conditions, Portes}},

@@ -6,6 +6,7 @@
 #include "libfiles/aa_module_conversion_txf.h"
 #include "libfiles/ecriture_tebis_txf.h"
 #include "libfiles/lecture_tebis.h"
+#include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
 #include "model/library_dump.h"
 #include "support/scripted_ui.h"
@@ -1000,6 +1001,79 @@ TEST_F(TxfWriter, CutterNumbersLengthsAndSetFieldsAreCountedByDialect)
         EXPECT_EQ(p.longueurs, c.longueurs);
         EXPECT_EQ(p.passes, c.passes);
         EXPECT_EQ(p.arrondis, c.arrondis);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Each type's block has its own keys: a point or plunge angle its type lines
+// have no key for, and a kind whose head the dialect shares with another,
+// do not come back; the box names each of them, and only them.
+TEST_F(TxfWriter, AnglesAndKindsTheBlockHasNoKeyForAreNamedAndOnlyThose)
+{
+    struct Fraise {
+        const char* type;
+        int code;
+        float pointe, plongee;
+    };
+    const Fraise fraises[] = {
+        {"THREADCUTTER", 4, 0, 15},       {"7PARAMETERCUTTER", 17, 15, 15}, {"TSLOTCUTTER", 27, 0, 0},
+        {"INSERTDRILL", 24, 140, 0},      {"ENDCUTTER", 2, 0, 15},          {"COUNTERBORECUTTER", 21, 90, 0},
+        {"CONECUTTER", 3, 30, 10},        {"THREADCUTTER", 4, 0, 90},
+    };
+    for (const float version : {1.1f, 2.3f}) {
+        SCOPED_TRACE(version);
+        model::reset();
+        ToolListe& lib = Librairie();
+        for (const Fraise& f : fraises) {
+            Cutter c = fraiseMM(f.type, 10);
+            c.Ident = QStringLiteral("%1 %2").arg(QLatin1String(f.type)).arg(f.plongee);
+            c.Type = QLatin1String(f.type);
+            c.NumType = f.code;
+            c.TypeTool = Calcul_TypeTool(f.code);
+            c.PointAng = f.pointe;
+            c.PlungeAng = f.plongee;
+            lib.addListedCutter(c);
+        }
+        const QList<Cutter> avant = [&] {
+            QList<Cutter> r;
+            for (int i = 1; i <= lib.NB_Tool_Ind; ++i)
+                r << lib.Cutters[lib.Tool_Ind[i]];
+            return r;
+        }();
+        const QString chemin = path("angles");
+        VersionForcee v(version);
+        Pertes_Ecriture() = Pertes();
+        ASSERT_EQ(Ecriture_Librairie_TXF(chemin), 0);
+        const Pertes p = Pertes_Ecriture();
+        const auto nomme = [&p](const QString& nom, int texte) {
+            const QString mot = Ressource::MyLoadResString(texte);
+            return std::any_of(p.valeurs.cbegin(), p.valeurs.cend(),
+                               [&](const QString& l) { return l.startsWith(nom + QStringLiteral(" : ")) && l.contains(mot); });
+        };
+        model::reset();
+        ASSERT_EQ(LECTURE_TEBIS::Lecture_Librairie_TXF(chemin, -1, QString()), 0);
+        const ToolListe& relu = Librairie();
+        ASSERT_EQ(relu.NB_Tool_Ind, int(avant.size()));
+        for (const Cutter& a : avant) {
+            SCOPED_TRACE(a.Ident.toStdString());
+            const Cutter* b = nullptr;
+            for (int i = 1; i <= relu.NB_Tool_Ind; ++i)
+                if (relu.Cutters[relu.Tool_Ind[i]].Ident == a.Ident)
+                    b = &relu.Cutters[relu.Tool_Ind[i]];
+            ASSERT_NE(b, nullptr);
+            // A counterbore below 2.0 is written as its nearest shape, which
+            // names its type; the others by the list of cutters read back as
+            // another type.
+            if (a.NumType != 21) {
+                EXPECT_EQ(b->NumType != a.NumType, p.nomsRelus.contains(a.Ident)) << b->Type.toStdString();
+            }
+            EXPECT_EQ(b->PointAng != a.PointAng, nomme(a.Ident, 23200)) << b->PointAng;
+            const auto droite = [](float x) { return x == 0 ? 90.0f : x; };
+            EXPECT_EQ(droite(b->PlungeAng) != droite(a.PlungeAng), nomme(a.Ident, 23201)) << b->PlungeAng;
+        }
     }
 }
 
