@@ -558,10 +558,9 @@ QList<Format> formats()
             LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(fichier(d, "lib.lib"), 0, 0);
         };
         f.pertes = {
-            {21108, {QStringLiteral("Holder.(missing)")}},
             {21101, Remarques},
             {21102, Dossiers},
-            {21103, Jeux},
+            {23240, Jeux},
             {21104, {QStringLiteral("Tool.Number")}},
             {21105, Idn},
             {21110, {QStringLiteral("Tool.Holder *.Ident")}},
@@ -575,10 +574,13 @@ QList<Format> formats()
                      QStringLiteral("Tool.Cutter.NbProfil"), QStringLiteral("Tool.Cutter.Profil count**")}},
             // A component's outline is an IGES file the reader does not take
             // back: it comes back with its length and the radii of its foot
-            // and top only; its couplings, class and unit have no place.
-            {21516, {QStringLiteral("Tool.Holder *.NbProfil"), QStringLiteral("Tool.Holder *.Profil count**")}},
+            // and top only; its couplings, class and unit have no place. A
+            // stand-alone component is an attachment of its own.
+            {21516, {QStringLiteral("Tool.Holder *.NbProfil"), QStringLiteral("Tool.Holder *.Profil count**"),
+                     QStringLiteral("Holder.NbProfil"), QStringLiteral("Holder.Profil count**")}},
             {21514, Couplages},
-            {21158, {QStringLiteral("Tool.Holder *.NumTyp"), QStringLiteral("Tool.Holder *.Type")}},
+            {21158, {QStringLiteral("Tool.Holder *.NumTyp"), QStringLiteral("Tool.Holder *.Type"),
+                     QStringLiteral("Holder.NumTyp"), QStringLiteral("Holder.Type")}},
             {21517, {QStringLiteral("**.EdgeNr"), QStringLiteral("**.RotDir")}},
             {21518, {QStringLiteral("**.Unit")}},
             {21502, Filetage},
@@ -688,21 +690,23 @@ QList<Format> formats()
                     {21502, Filetage},
                     {21535, {QStringLiteral("**.Unit")}},
                     // A cutter's length is a column of its data rows.
-                    {21536, {QStringLiteral("Cutter.Length")}},
+                    {23281, {QStringLiteral("Cutter.Length")}},
                     // The tables hold a feed per tooth (the coolant by name
                     // comes back); the set's comment, cut material and a
                     // solid cutter's tool material have no place.
-                    {21537, {QStringLiteral("**Param *.F1"), QStringLiteral("**Param *.F2"), QStringLiteral("**Param *.F3"),
+                    {23286, {QStringLiteral("**Param *.F1"), QStringLiteral("**Param *.F2"), QStringLiteral("**Param *.F3"),
                              QStringLiteral("**Param *.F4"), QStringLiteral("**Param *.F5"), QStringLiteral("**Param *.F6"),
                              QStringLiteral("**Param *.Pc_F2"), QStringLiteral("**Param *.Pc_F3"),
                              QStringLiteral("**Param *.Pc_F4")}},
                     {21538, {QStringLiteral("**Param *.Comment"), QStringLiteral("**Param *.CutMaterial"),
                              QStringLiteral("**Param *.ToolMat")}},
-                    // A tool row has no other length, nor point or chamfer
-                    // angle.
-                    {21576, {QStringLiteral("Cutter.TotalLen"), QStringLiteral("Cutter.UseableLen"),
-                             QStringLiteral("Cutter.SettingLen")}},
-                    {21577, {QStringLiteral("Cutter.PointAng"), QStringLiteral("Cutter.ChamferAng")}},
+                    // A tool row has no other length, nor point (but in a
+                    // twist drill's geometry name), chamfer or plunge angle.
+                    {23283, {QStringLiteral("Cutter.TotalLen")}},
+                    {23287, {QStringLiteral("Cutter.UseableLen"), QStringLiteral("Cutter.SettingLen")}},
+                    {23284, {QStringLiteral("Cutter.PointAng")}},
+                    {23288, {QStringLiteral("Cutter.ChamferAng")}},
+                    {23285, {QStringLiteral("Cutter.PlungeAng")}},
                     // Nor a drill's pilot, a point, a tolerance or a chamfer.
                     {21582, {QStringLiteral("Cutter.DrillDiam"), QStringLiteral("Cutter.DrillLen"),
                              QStringLiteral("Cutter.PointDiam"), QStringLiteral("Cutter.PointLen"),
@@ -750,7 +754,7 @@ QList<Format> formats()
                     // A tool file holds one set: its material and use come
                     // from the folder levels, two feeds, the coolant as
                     // WorkNC codes it, and no comment.
-                    {21157, Jeux + QStringList{QStringLiteral("**Param *.F3"), QStringLiteral("**Param *.F4"), QStringLiteral("**Param *.Pc_F3"),
+                    {23261, Jeux + QStringList{QStringLiteral("**Param *.F3"), QStringLiteral("**Param *.F4"), QStringLiteral("**Param *.Pc_F3"),
                          QStringLiteral("**Param *.Pc_F4"), QStringLiteral("**Param *.Comment"),
                          QStringLiteral("**Param *.CutMaterial"), QStringLiteral("**Param *.ToolMat"),
                          QStringLiteral("**Param *.TypeOfApplication"), QStringLiteral("**Param *.WorkGroup"),

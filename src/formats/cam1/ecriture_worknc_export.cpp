@@ -382,6 +382,21 @@ void perte(int& compteur, int texte, const QString& ident)
     ModuleGeneral::Compter_Perte(compteur, QStringLiteral("WorkNC"), texte, ident);
 }
 
+// The same, the element listed under the count's line in the box.
+void perte(int& compteur, QStringList& noms, int texte, const QString& ident)
+{
+    perte(compteur, texte, ident);
+    noms << ident;
+}
+
+// Every element with cutting data: a tool file holds one set without feeds
+// F3 to F6, and the import gives it to the assembly and to its cutter.
+constexpr int TexteJeux = 23261;
+
+// A stand-alone component: its files in the holder folder, named by no
+// tool file.
+constexpr int TexteComposantsSeuls = 23260;
+
 // What the files of one element cannot carry, counted for the result box.
 void compter(const QString& ident, const QString& remarque, const QString& dossier, const QString& idn, int jeux)
 {
@@ -393,7 +408,7 @@ void compter(const QString& ident, const QString& remarque, const QString& dossi
     if (!idn.trimmed().isEmpty())
         perte(pertes.idn, 21105, ident);
     if (jeux > 0)
-        perte(pertes.jeux, 21157, ident);
+        perte(pertes.jeux, pertes.nomsJeux, TexteJeux, ident);
 }
 
 // A component's outline and couplings (its own file or in a stack).
@@ -479,7 +494,7 @@ void compterLongueurs(const Cutter& c, float longueurEcrite, const QString& nom)
     if (relu == QLatin1String("ENDCUTTER") && c.CornerRad > 0 && c.CornerRad == c.Diameter * 0.5f)
         relu = QStringLiteral("SPHERECUTTER");
     if (!relu.isEmpty() && relu != c.Type)
-        perte(pertes.types, 21690, nom);
+        perte(pertes.types, pertes.nomsTypes, 21690, nom);
     if ((c.Type == QLatin1String("ENDCUTTER") || c.Type == QLatin1String("SPHERECUTTER")) &&
         std::fabs(angleConeEcrit(c) - c.PointAng) > 1e-3f) {
         perte(pertes.anglesCone, TexteAnglesCone, nom);
@@ -491,9 +506,9 @@ void compterLongueurs(const Cutter& c, float longueurEcrite, const QString& nom)
     }
     // A WorkNC ball end mill has its half diameter as corner radius.
     if (c.Type == QLatin1String("SPHERECUTTER") && c.CornerRad != c.Diameter / 2)
-        perte(pertes.rayonsBoule, 21691, nom);
+        perte(pertes.rayonsBoule, pertes.nomsRayonsBoule, 21691, nom);
     if (Diametre_Queue_CTX(c) != c.ShankDiam)
-        perte(pertes.queues, 21692, nom);
+        perte(pertes.queues, pertes.nomsQueues, 21692, nom);
     // Its total length comes back from the shank of its cutter file; with
     // no cutter file (or a shank the file draws otherwise: a body outline,
     // a tapered or wider head) as the tool file's length.
@@ -503,7 +518,7 @@ void compterLongueurs(const Cutter& c, float longueurEcrite, const QString& nom)
                            c.Type == QLatin1String("FACEMILL") || c.Type == QLatin1String("FLATMILL"));
         const bool relue = ctxEcrit && c.Profil.isEmpty() && c.TaperedShank != 1 && !tete;
         if (!relue)
-            perte(pertes.totalesOutils, 21811, nom);
+            perte(pertes.totalesOutils, pertes.nomsTotalesOutils, 21811, nom);
     }
     // Its remark is the tool file's description, which the reader takes as
     // its name when no cutter file gives one.
@@ -563,6 +578,7 @@ void compterComposant(const Holder& h)
     compter(h.Ident, h.Remark, h.OrigineFolder, h.IDN, 0);
     nommerRelu(h.Ident, LECTURE_WORKNC::Nom_Relu_HLD(h.Ident));
     compterFormes(h);
+    perte(Pertes_Ecriture().composantsSeuls, Pertes_Ecriture().nomsComposantsSeuls, TexteComposantsSeuls, h.Ident);
     // Its outline and its holder library: the folder import takes both.
     if (settings().ExportHLX)
         perte(Pertes_Ecriture().doublons, 21539, h.Ident);

@@ -88,6 +88,13 @@ struct Pertes {
     int sansForme = 0;
     QStringList nomsSansForme;      // cutters WorkNC draws nothing for (probe, laser, 3D cutter)
     QStringList nomsCorpsEnPile;    // "name: out length -> out length read back"
+    // The elements each count above is about, listed under its line in the
+    // box: the user sees which tool comes back otherwise.
+    QStringList nomsJeux, nomsTypes, nomsQueues, nomsTotalesOutils, nomsRayonsBoule;
+    // Stand-alone components: their own files in the holder folder, which
+    // no tool file names (the tools folder alone gives them not back).
+    int composantsSeuls = 0;
+    QStringList nomsComposantsSeuls;
     // The lines of nomsRelus and nomsHomonymes, to list each once without
     // searching the lists (a library names thousands).
     QSet<QString> relusListes, homonymesListes;

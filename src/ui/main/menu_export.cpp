@@ -563,12 +563,12 @@ QString Texte_Pertes_TXF()
 QString Texte_Pertes_Vericut()
 {
     const ECRITURE_XML_VERICUT::Pertes& p = ECRITURE_XML_VERICUT::Pertes_Ecriture();
-    return Texte_Pertes({{p.remarques, 21101},
+    QString texte = Texte_Pertes({{p.remarques, 21101},
                          {p.dossiers, 21102},
-                         {p.jeux, 21103},
-                         {p.numeros, 21104},
+                         {p.jeux, 23220},
+                         {p.numeros, 23221},
                          {p.idn, 21105},
-                         {p.piles, 21106},
+                         {p.piles, 23222},
                          {p.classes, 21107},
                          {p.contours, 21500},
                          {p.couplages, 21514},
@@ -586,21 +586,29 @@ QString Texte_Pertes_Vericut()
                          {p.fabricants, 21790},
                          {p.sansForme, 21900},
                          {p.sorties, 22654}},
-                        p.autres) +
-           p.formes.texte() + model::Texte_Liste(p.sansPorte, 22691) + model::Texte_Liste(p.sansFraise, 22695) +
+                        p.autres);
+    // The elements of each count that names them, listed under it.
+    for (auto i = p.noms.cbegin(); i != p.noms.cend(); ++i)
+        texte = nommerSous(texte, i.key(), i.value());
+    return texte + p.formes.texte() + model::Texte_Liste(p.sansPorte, 22691) + model::Texte_Liste(p.sansFraise, 22695) +
            model::Texte_Liste(p.plongees, 22870);
 }
+
+namespace {
+// The cutting data an NCSIMUL file has no key for.
+constexpr int TexteNCSimulJeux = 23240;
+} // namespace
 
 QString Texte_Pertes_NCSimul()
 {
     const ECRITURE_NCSIMUL_LIB::Pertes& p = ECRITURE_NCSIMUL_LIB::Pertes_Ecriture();
-    // The file has no key for a cutter's teeth, its type, its total length
-    // nor for a unit: the elements that lose them are named.
-    const QString texte = Texte_Pertes({{p.composants, 21108},
-                         {p.nonEcrits, 21109},
+    // The file has no key for a cutter's teeth, its type, its total length,
+    // a unit, cutting data nor an outline other than two cylinders: the
+    // elements that lose them are named, and those left out.
+    const QString texte = Texte_Pertes({{p.nonEcrits, 21109},
                          {p.remarques, 21101},
                          {p.dossiers, 21102},
-                         {p.jeux, 21103},
+                         {p.jeux, TexteNCSimulJeux},
                          {p.numeros, 21104},
                          {p.idn, 21105},
                          {p.noms, 21110},
@@ -621,8 +629,11 @@ QString Texte_Pertes_NCSimul()
                          {p.fabricants, 21790}},
                         p.autres);
     QString r = texte;
-    for (const auto& [numero, noms] : {std::pair(21517, &p.nomsFraises), std::pair(21518, &p.nomsUnites),
-                                       std::pair(21573, &p.nomsTypes), std::pair(21575, &p.nomsTotales)})
+    for (const auto& [numero, noms] :
+         {std::pair(21109, &p.nomsNonEcrits), std::pair(TexteNCSimulJeux, &p.nomsJeux),
+          std::pair(21111, &p.nomsAssemblages), std::pair(21515, &p.nomsCorps),
+          std::pair(21516, &p.nomsContours), std::pair(21517, &p.nomsFraises), std::pair(21518, &p.nomsUnites),
+          std::pair(21573, &p.nomsTypes), std::pair(21575, &p.nomsTotales)})
         r = nommerSous(r, numero, *noms);
     return r;
 }
@@ -683,24 +694,31 @@ QString Texte_Pertes_ISO13399()
 QString Texte_Pertes_BDCI()
 {
     const ECRITURE_BDCI_XML::Pertes& p = ECRITURE_BDCI_XML::Pertes_Ecriture();
-    return Texte_Pertes({{p.composants, 21108},
-                         {p.assemblages, 21159},
-                         {p.remarques, 21101},
-                         {p.dossiers, 21102},
-                         {p.numeros, 21104},
-                         {p.idn, 21105},
-                         {p.contours, 21500},
-                         {p.filetages, 21502},
-                         {p.unites, 21535},
-                         {p.longueurs, 21536},
-                         {p.avances, 21537},
-                         {p.details, 21538},
-                         {p.sens, 21530},
-                         {p.autresLongueurs, 21576},
-                         {p.angles, 21577},
-                         {p.cotes, 21582},
-                         {p.fabricants, 21790}},
-                        p.autres);
+    // The elements the tables have no place for, and the values they give
+    // back otherwise, are named: one heading per kind, its names under it.
+    QString texte = Texte_Pertes({{p.composants, 21108},
+                                  {p.assemblages, 21159},
+                                  {p.remarques, 21101},
+                                  {p.dossiers, 21102},
+                                  {p.numeros, 21104},
+                                  {p.idn, 21105},
+                                  {p.contours, 21500},
+                                  {p.filetages, 21502},
+                                  {p.unites, 21535},
+                                  {p.details, 21538},
+                                  {p.sens, 21530},
+                                  {p.autresLongueurs, 23287},
+                                  {p.chanfreins, 23288},
+                                  {p.cotes, 21582},
+                                  {p.fabricants, 21790}},
+                                 p.autres);
+    for (const auto& [numero, noms] : {std::pair(21108, &p.nomsComposants), std::pair(21159, &p.nomsAssemblages),
+                                       std::pair(21104, &p.nomsNumeros), std::pair(21535, &p.nomsUnites)})
+        texte = nommerSous(texte, numero, *noms);
+    return texte + model::Texte_Liste(p.types, 23280) + model::Texte_Liste(p.jauges, 23281) +
+           model::Texte_Liste(p.coupes, 23282) + model::Texte_Liste(p.totales, 23283) +
+           model::Texte_Liste(p.angles, 23284) + model::Texte_Liste(p.plongees, 23285) +
+           model::Texte_Liste(p.jeux, 23286);
 }
 
 namespace {
@@ -743,7 +761,8 @@ QString Texte_Pertes_Tool_T()
                                                    {p.chemins, 21520},
                                                    {p.places, 22363}}),
                                      21950, p.nomsNumeros);
-    return nommerSous(texte, 21951, p.nomsDoublons) + model::Texte_Poches_Sans_Longueur();
+    const QString blancs = nommerSous(nommerSous(texte, 21151, p.nomsBlancs), 21152, p.nomsLongs);
+    return nommerSous(blancs, 21951, p.nomsDoublons) + model::Texte_Poches_Sans_Longueur();
 }
 
 QString Texte_Pertes_WorkNC()
@@ -751,7 +770,8 @@ QString Texte_Pertes_WorkNC()
     const ECRITURE_WORKNC::Pertes& p = ECRITURE_WORKNC::Pertes_Ecriture();
     const QString texte = Texte_Pertes({{p.outilsSeuls, 21156},
                          {p.outilsSurCorps, 22675},
-                         {p.jeux, 21157},
+                         {p.composantsSeuls, 23260},
+                         {p.jeux, 23261},
                          {p.classes, 21158},
                          {p.remarques, 21101},
                          {p.dossiers, 21102},
@@ -794,6 +814,12 @@ QString Texte_Pertes_WorkNC()
                                        {22674, &p.nomsCorpsEnPile},
                                        {22676, &p.nomsSansForme},
                                        {22677, &p.nomsAnglesCone},
+                                       {23260, &p.nomsComposantsSeuls},
+                                       {23261, &p.nomsJeux},
+                                       {21690, &p.nomsTypes},
+                                       {21691, &p.nomsRayonsBoule},
+                                       {21692, &p.nomsQueues},
+                                       {21811, &p.nomsTotalesOutils},
                                        {22550, &p.nomsRelus}})
         nomme = nommerSous(nomme, numero, *noms);
     return nomme + p.formes.texte();
@@ -826,8 +852,15 @@ QString Texte_Pertes_Macro_PowerMill()
 QString Texte_Pertes_TSet()
 {
     const ECRITURE_TEBIS_TXF::PertesTSet& p = ECRITURE_TEBIS_TXF::Pertes_TSet();
-    return Texte_Pertes(
-        {{p.noms, 19963}, {p.remarques, 19964}, {p.lignesRemarques, 21860}, {p.longueurs, 21519}, {p.valeursPerdues, 22820}, {p.places, 22552}});
+    // The pockets a control would be loaded otherwise from are named.
+    return nommerSous(Texte_Pertes({{p.noms, 19963},
+                                    {p.remarques, 19964},
+                                    {p.lignesRemarques, 21860},
+                                    {p.longueurs, 21519},
+                                    {p.valeursPerdues, 22820},
+                                    {p.places, 22552},
+                                    {p.valeursRelues, 23202}}),
+                      23202, p.nomsValeursRelues);
 }
 
 void Afficher_Resultat(int resultat) { Afficher_Resultat(resultat, QString()); }

@@ -560,11 +560,12 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
         ui.fileNames << nouveau("outils.lib");
         Mnu_Export_Click(5);
         ASSERT_EQ(ui.boxes.size(), 1);
-        // The cutter's body outline is an attachment; its millimetres are
-        // the file's own unit (its cutting length has a key).
-        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21108) + "\r\n1 " +
-                                        MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21102) + "\r\n1 " +
-                                        MyLoadResString(21515));
+        // The cutter's body outline is an attachment, named; its
+        // millimetres are the file's own unit (its cutting length has a
+        // key); the stand-alone holder is an entry of its own.
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21101) + "\r\n1 " +
+                                        MyLoadResString(21102) + "\r\n1 " + MyLoadResString(21515) +
+                                        "\r\n    Fraise");
     }
     {
         // Teeth and a unit other than millimetres have no key: the box names
@@ -654,8 +655,11 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
         Mnu_Export_Click(6);
         // The question, then the result.
         ASSERT_EQ(ui.boxes.size(), 2);
+        // The component alone and the cutter with cutting data are named.
         EXPECT_EQ(ui.boxes[1].text, entete + "\r\n2 " + MyLoadResString(21156) + "\r\n1 " +
-                                        MyLoadResString(21157) + "\r\n1 " + MyLoadResString(21101) + "\r\n1 " +
+                                        MyLoadResString(23260) + "\r\n    " + mandrinDeBase().Ident + "\r\n1 " +
+                                        MyLoadResString(23261) + "\r\n    " + fraise.Ident + "\r\n1 " +
+                                        MyLoadResString(21101) + "\r\n1 " +
                                         MyLoadResString(21501) + "\r\n1 " +
                                         MyLoadResString(21812) + "\r\n1 " + MyLoadResString(21813) + "\r\n1 " +
                                         MyLoadResString(21957) + "\r\n    Sans conditions");
@@ -668,17 +672,22 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
         ui.fileNames << bdci;
         Mnu_Export_Click(10);
         ASSERT_EQ(ui.boxes.size(), 1);
-        // Both cutters in millimetres; the one without sets loses its
-        // length; the set's feeds come back from its feed per tooth (0);
-        // neither has a turning direction, which comes back right-hand; the
-        // set's speed, 3000 where its cutting speed gives 3183, comes back
-        // from the cutting speed; a tool row has no total length.
-        EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1409) + "2" + MyLoadResString(1404) + "\r\n\r\n" +
-                                        MyLoadResString(19958) + "\r\n1 " + MyLoadResString(21108) + "\r\n1 " +
-                                        MyLoadResString(21101) + "\r\n2 " + MyLoadResString(21535) + "\r\n1 " +
-                                        MyLoadResString(21536) + "\r\n1 " + MyLoadResString(21537) + "\r\n2 " +
-                                        MyLoadResString(21530) + "\r\n2 " + MyLoadResString(21576) + "\r\n1 " +
-                                        MyLoadResString(21565));
+        // Both cutters in millimetres, the tables' unit; neither has a
+        // turning direction, which comes back right-hand. What comes back
+        // otherwise is named with both values, one heading per kind: the
+        // cutter without sets loses its gauge length (a column of the data
+        // rows); a tool row has no total length (worked out again from the
+        // data rows); the set holds no feed per tooth, so its speed and
+        // feed do not come back.
+        const QString texte = ui.boxes[0].text;
+        std::cout << texte.toStdString() << std::endl;
+        EXPECT_EQ(texte, MyLoadResString(1409) + "2" + MyLoadResString(1404) + "\r\n\r\n" + MyLoadResString(19958) +
+                             "\r\n1 " + MyLoadResString(21108) + "\r\n    " + mandrinDeBase().Ident + "\r\n1 " +
+                             MyLoadResString(21101) + "\r\n2 " + MyLoadResString(21530) + "\r\n1 " +
+                             MyLoadResString(21565) + "\r\n\r\n1 " + MyLoadResString(23281) +
+                             "\r\n    Sans conditions : 30 -> 0\r\n\r\n2 " + MyLoadResString(23283) +
+                             "\r\n    Sans conditions : 30 -> 0\r\n    Fraise : 30 -> 45\r\n\r\n1 " +
+                             MyLoadResString(23286) + "\r\n    Fraise : S 3000 -> 0, F1 600 -> 0");
     }
     // A stand-in writer counts nothing: nothing is added.
     ecrivains.installer();
