@@ -531,13 +531,11 @@ const Sortes& lacunes(const std::string& ecrivain)
     static const std::map<std::string, Sortes> t = {
         {"vericut one holder", {Type, Coupe, Totale, Diametre, Angle, Queue, Numero, Conditions, Portes}},
         {"vericut components", {Type, Coupe, Totale, Diametre, Angle, Queue, Numero, Conditions}},
-        {"ncsimul", {Present, Conditions, Portes}},
         {"worknc 0", {Present, Type, Jauge, Totale, Angle, Queue, Conditions, Portes}},
         {"worknc 0 hlx", {Present, Type, Jauge, Sortie, Totale, Angle, Queue, Conditions, Portes}},
         {"worknc 7", {Present, Type, Coupe, Totale, Diametre, Angle, Queue, Conditions, Portes}},
         {"worknc 7 hlx", {Present, Type, Jauge, Coupe, Totale, Diametre, Angle, Queue, Conditions, Portes}},
         {"csv", {Type, Angle, Unite, Plongee, Numero, Conditions}},
-        {"bdci", {Present, Type, Jauge, Coupe, Totale, Angle, Unite, Plongee, Numero, Conditions}},
         {"iso 13399", {Present, Unite, Plongee}},
         {"tset", {Jauge}},
         {"tool.t", {Present}},

@@ -135,6 +135,9 @@ void ecrireIges(Fichier& f, const VBArray<ProfilPoint>& profil, int nb, const QS
     f.igesEcrits.insert(chemin, std::move(signature));
 }
 
+// Sets no key of the file holds.
+constexpr int TexteJeux = 23240;
+
 Pertes& pertes()
 {
     static Pertes p;
@@ -153,8 +156,11 @@ bool donne(const QString& s) { return !s.trimmed().isEmpty(); }
 // the count.
 void perduNomme(int Pertes::*champ, QStringList Pertes::*liste, int texte, const QString& ligne)
 {
-    if ((pertes().*liste).contains(ligne))
+    // A large library names thousands: each list is searched by a set.
+    const QString cle = QString::number(texte) + QLatin1Char('\t') + ligne;
+    if (pertes().nommes.contains(cle))
         return;
+    pertes().nommes.insert(cle);
     pertes().*liste << ligne;
     perdu(champ, texte, ligne);
 }
@@ -179,8 +185,10 @@ void compterCommun(const E& e)
         perdu(&Pertes::dossiers, 21102, e.Ident);
     if (donne(e.IDN))
         perdu(&Pertes::idn, 21105, e.Ident);
+    // The tool section's keys hold the tool's limits for the optimiser
+    // (m_VcMax, m_FzMax, N Max, m_FMax), not cutting data per material.
     if (e.Param.count() > 0)
-        perdu(&Pertes::jeux, 21103, e.Ident);
+        perduNomme(&Pertes::jeux, &Pertes::nomsJeux, TexteJeux, e.Ident);
 }
 
 // A coupling the file has no place for: an extension keeps its diameters (as
@@ -196,7 +204,7 @@ void compterFraise(const Cutter& c, double ecrite)
 {
     compterCommun(c);
     if (aUnProfil(c))
-        perdu(&Pertes::corps, 21515, c.Ident);
+        perduNomme(&Pertes::corps, &Pertes::nomsCorps, 21515, c.Ident);
     // No key of the tool section holds the teeth or the turning direction.
     if (c.EdgeNr != 0 || donne(c.RotDir))
         perduNomme(&Pertes::fraises, &Pertes::nomsFraises, 21517, c.Ident);
@@ -238,14 +246,18 @@ void compterFraise(const Cutter& c, double ecrite)
 
 // A component is an attachment (its outline's IGES file) or an extension
 // (its length and two radii): the reader makes a basic holder of the one and
-// a tool holder of the other, with couplings of its own.
-void compterComposant(const Holder& h)
+// a tool holder of the other, with couplings of its own. A stand-alone one
+// is always an attachment. `nom`: the component as the box names it (in an
+// assembly, "assembly : component").
+void compterComposant(const Holder& h, const QString& nom, bool seul)
 {
+    // The file draws a component by two cylinders (rayon1 over long1,
+    // rayon2 over long2) or by a CAD file, which is not read back.
     if (aUnProfil(h))
-        perdu(&Pertes::contours, 21516, h.Ident);
+        perduNomme(&Pertes::contours, &Pertes::nomsContours, 21516, nom);
     if (couple(h.CpUp, aUnProfil(h)) || couple(h.CpDn, aUnProfil(h)))
         perdu(&Pertes::couplages, 21514, h.Ident);
-    if (h.NumTyp != (aUnProfil(h) ? 1 : 3))
+    if (h.NumTyp != (aUnProfil(h) || seul ? 1 : 3))
         perdu(&Pertes::classes, 21158, h.Ident);
     compterUnite(h.Unit, h.Ident);
     model::compterDetails(pertes().autres, h, model::Emporte());
@@ -265,8 +277,10 @@ void compterAssemblage(const Tool& t)
         bool attachementEnDernier = profilFraise;
         for (int i : Ordre_Composants(t, profilFraise))
             attachementEnDernier = aUnProfil(lib.Holders[i]);
-        if (!attachementEnDernier && donne(t.Ident) && t.Ident != lib.Cutters[t.CutterIndex].Ident)
-            perdu(&Pertes::assemblages, 21111, t.Ident);
+        const QString& fraise = lib.Cutters[t.CutterIndex].Ident;
+        if (!attachementEnDernier && donne(t.Ident) && t.Ident != fraise)
+            perduNomme(&Pertes::assemblages, &Pertes::nomsAssemblages, 21111,
+                       t.Ident + QStringLiteral(" -> ") + fraise);
     }
     // The tool's pot is the assembly's number; its cutter's own, when it
     // has another, has no place.
@@ -294,14 +308,34 @@ void compterAssemblage(const Tool& t)
         // under the reader's own ("Rallonge_" and a number).
         if (donne(h.Ident))
             perdu(&Pertes::noms, 21110, h.Ident);
-        compterComposant(h);
+        compterComposant(h, t.Ident + QStringLiteral(" : ") + h.Ident, false);
     }
+}
+
+// A stand-alone component keeps its name (its general element's RefHolder).
+void compterComposantSeul(const Holder& h)
+{
+    if (donne(h.Remark))
+        perdu(&Pertes::remarques, 21101, h.Ident);
+    if (donne(h.OrigineFolder))
+        perdu(&Pertes::dossiers, 21102, h.Ident);
+    if (donne(h.IDN))
+        perdu(&Pertes::idn, 21105, h.Ident);
+    compterComposant(h, h.Ident, true);
+}
+
+// An element left out, named in the box (the check that left it out
+// logged it).
+void nonEcrit(const QString& ident)
+{
+    ++pertes().nonEcrits;
+    pertes().nomsNonEcrits << ident;
 }
 
 void ecrireStandAlone(Fichier& f, const Cutter& c, const QString& dossier)
 {
     if (!outilEcrivable(c, c.Ident)) {
-        ++pertes().nonEcrits; // logged by the check
+        nonEcrit(c.Ident);
         return;
     }
     compterFraise(c, model::Longueur_Fraise(c));
@@ -522,6 +556,23 @@ void Ecrire_Composant(Fichier& f, const Holder& h, const QString& dossier)
              {"long1", longueur(h.Length, u)}});
 }
 
+void Ecrire_Composant_Seul(Fichier& f, const Holder& h, const QString& dossier)
+{
+    remplir(f, Blocs::General_Composant(),
+            {{"porte", QLatin1Char(' ') + uneLigne(h.Ident)},
+             {"L", vb::Format(double(h.Length), QStringLiteral("0.000000"))}});
+    if (aUnProfil(h)) {
+        Ecrire_Composant(f, h, dossier);
+        return;
+    }
+    const Unite u = uniteComposant(h);
+    remplir(f, Blocs::Attachement_Cylindrique(),
+            {{"longueur", longueur(h.Length, u)},
+             {"rayon1", longueur(double(h.CpDn.Diam) / 2, u)},
+             {"rayon2", longueur(double(h.CpUp.Diam) / 2, u)},
+             {"long1", longueur(h.Length, u)}});
+}
+
 bool Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& dossier)
 {
     const ToolListe& lib = Librairie();
@@ -557,7 +608,13 @@ void assemblage(Fichier& f, const Tool& t, const QString& dossier)
     if (Ecrire_Assemblage(f, t, dossier))
         compterAssemblage(t);
     else
-        ++pertes().nonEcrits; // logged where it was left out
+        nonEcrit(t.Ident);
+}
+
+void composantSeul(Fichier& f, const Holder& h, const QString& dossier)
+{
+    compterComposantSeul(h);
+    Ecrire_Composant_Seul(f, h, dossier);
 }
 
 } // namespace
@@ -572,9 +629,16 @@ int Export_NCSimul(const QString& chemin, int mode)
     // file that names them is put in place.
     textlines::SyncBatch profils;
     Ecrire_Entete(f);
+    // The stand-alone components first: the reader takes an attachment for
+    // a tool's once a tool has been read.
     if (mode != 0) {
-        const int total = int(lib.Tool_Ind.count() + lib.Tools.count());
+        const int total = int(lib.Comp_Ind.count() + lib.Tool_Ind.count() + lib.Tools.count());
         int fait = 0;
+        for (int k = 1; k <= lib.Comp_Ind.count(); ++k) {
+            ModuleGeneral::Avancement(++fait, total);
+            if (lib.Holders.valid(lib.Comp_Ind[k]))
+                composantSeul(f, lib.Holders[lib.Comp_Ind[k]], dossier);
+        }
         for (int k = 1; k <= lib.Tool_Ind.count(); ++k) {
             ModuleGeneral::Avancement(++fait, total);
             if (lib.Cutters.valid(lib.Tool_Ind[k]))
@@ -584,14 +648,11 @@ int Export_NCSimul(const QString& chemin, int mode)
             ModuleGeneral::Avancement(++fait, total);
             assemblage(f, t, dossier);
         }
-        for (int k = 1; k <= lib.Comp_Ind.count(); ++k)
-            if (lib.Holders.valid(lib.Comp_Ind[k]))
-                perdu(&Pertes::composants, 21108, lib.Holders[lib.Comp_Ind[k]].Ident);
     } else {
+        if (lib.Holders.valid(lib.Sel_Comp))
+            composantSeul(f, lib.Holders[lib.Sel_Comp], dossier);
         if (lib.Tools.valid(lib.Sel_Assm))
             assemblage(f, lib.Tools[lib.Sel_Assm], dossier);
-        if (lib.Holders.valid(lib.Sel_Comp))
-            perdu(&Pertes::composants, 21108, lib.Holders[lib.Sel_Comp].Ident);
         if (lib.Cutters.valid(lib.Sel_Tool))
             ecrireStandAlone(f, lib.Cutters[lib.Sel_Tool], dossier);
     }
