@@ -12,6 +12,7 @@
 #include "cutting/module_gestion_parametres.h"
 #include "formats/tables/lecture_bdci.h"
 #include "model/aa_module_conversion_vocabulary.h"
+#include "model/correctionv32_v33.h"
 #include "model/fabricant_fraise.h"
 #include "model/library.h"
 #include "model/pertes_export.h"
@@ -19,6 +20,8 @@
 #include <QDate>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include <exception>
 
@@ -239,14 +242,52 @@ QString Date_BDCI(const QString& date)
     return date;
 }
 
-// The tables count the cutting height without the corner radius, as the older
-// library model did: reading them adds the radius back (the record upgrade), so
-// it is taken off here, or each export and import would lengthen the cutter.
-// Exported drills carry no point angle in their geometry name, so reading adds
-// no point height and none is taken off.
-static float Hauteur_Coupe_BDCI(const Cutter& c)
+namespace {
+
+// The height of a drill's point of that diameter and angle, as the record
+// upgrade of the reader adds it to the cutting height (a diameter or an
+// angle that rounds to 0 gives none).
+double hauteurPointe(float diametre, float angle)
 {
-    return std::max(0.0f, c.CutEdgeLen - c.CornerRad);
+    if (std::nearbyint(diametre) == 0 || std::nearbyint(angle) == 0)
+        return 0;
+    return 0.5 * double(diametre) / std::tan(double(angle) / 2.0 * std::numbers::pi / 180.0);
+}
+
+// A value as the reader takes it from the text written.
+float relu(float v) { return vb::CSng(vb::Val(nombre(v))); }
+
+} // namespace
+
+// The tables count the cutting height without the corner radius and the
+// drill point, as the older library model did: reading them adds the radius
+// back, and the point of a drill whose geometry name gives its angle (the
+// record upgrade), so both are taken off here, or each export and import
+// would lengthen the cutter.
+float Hauteur_Coupe_BDCI(const Cutter& c, const QString& geometrie)
+{
+    const int code = Code_Geometrie_Lu(geometrie);
+    const double pointe = hauteurPointe(c.Diameter, Angle_Geometrie_BDCI(code, geometrie));
+    return std::max(0.0f, float(double(c.CutEdgeLen) - double(c.CornerRad) - pointe));
+}
+
+QString Nom_Geometrie_Fraise(const Cutter& c)
+{
+    const QString type = Nom_Geometrie_BDCI(c.NumType);
+    // The twist drills' names of the [OUTIL] table that give an angle (a
+    // 118° drill needs none: reading gives a twist drill 118°).
+    if (c.NumType != 7 || c.PointAng == 118)
+        return type;
+    for (const char* nom : {"CROIX 120°", "FORET 130°", "FORET 135°", "CROIX 140°", "FORET 145°"}) {
+        const QString n = QString::fromUtf8(nom);
+        if (Code_Geometrie_Lu(n) != 7 || Angle_Geometrie_BDCI(7, n) != c.PointAng)
+            continue;
+        // Only where the cutting height holds the point: a shorter one
+        // would come back longer.
+        const double reste = double(c.CutEdgeLen) - double(c.CornerRad) - hauteurPointe(c.Diameter, c.PointAng);
+        return reste >= 0 ? n : type;
+    }
+    return type;
 }
 
 namespace {
@@ -256,28 +297,90 @@ void perte(int& compteur, int texte, const QString& ident)
     ModuleGeneral::Compter_Perte(compteur, QStringLiteral("BDCI"), texte, ident);
 }
 
-// True when the feeds of `jeu` do not come back as they are: a data row holds
-// the feed per tooth only, and the import works F1 to F6 out of it with the
-// ratios at 1, as here.
-bool avancesPerdues(const Cutter& c, const CutParam& jeu)
+QString valeur(double v) { return QString::number(v, 'g', 7); }
+
+// True when two lengths or angles differ by more than their written
+// precision.
+bool autre(double a, double b) { return std::fabs(a - b) > std::max(1e-3, 5e-5 * std::fabs(a)); }
+
+// One element named with both values under the list of its kind.
+void nommer(QStringList& liste, const QString& ident, const QString& avant, const QString& apres)
 {
-    CutParam relu;
-    relu.Vc = jeu.Vc;
-    relu.Fz = jeu.Fz;
-    relu.AP = jeu.AP;
-    relu.AE = jeu.AE;
-    relu.Pc_F2 = 1;
-    relu.Pc_F3 = 1;
-    relu.Pc_F4 = 1;
-    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, relu, -1, -1);
+    liste << ident + QStringLiteral(" : ") + avant + QStringLiteral(" -> ") + apres;
+}
+
+// The cutter as the BDCI reader builds it from the row written for `c`
+// (geometry `geometrie`) and, when it has sets, from its data rows.
+Cutter fraiseRelue(const Cutter& c, const QString& geometrie, bool lignes)
+{
+    Cutter r;
+    r.Ident = c.Ident;
+    r.NumType = Code_Geometrie_Lu(geometrie);
+    r.Type = AA_Module_Conversion::Nom_Type_Outil(r.NumType);
+    r.PointAng = Angle_Geometrie_BDCI(r.NumType, geometrie);
+    r.Series = AA_Module_Conversion::Code_Serie(Nom_Serie_BDCI(c.Series));
+    r.Diameter = relu(c.Diameter);
+    r.CornerRad = relu(c.CornerRad);
+    r.CutEdgeLen = relu(Hauteur_Coupe_BDCI(c, geometrie));
+    r.EdgeNr = c.EdgeNr;
+    r.ShankDiam = relu(c.ShankDiam);
+    if (r.ShankDiam == 0)
+        r.ShankDiam = r.Diameter;
+    const bool tournage = r.NumType >= 32 && r.NumType <= 35;
+    const int dents = r.EdgeNr;
+    const float queue = r.ShankDiam;
+    CorrectionV32_V33::Correction_Outil(r);
+    if (tournage) {
+        r.EdgeNr = dents;
+        r.ShankDiam = queue;
+    }
+    r.UseableLen = 0;
+    r.Unit = QLatin1String(UniteBDCI);
+    if (lignes) {
+        r.Length = relu(c.Length);
+        const float a1 = 1.5f * r.Length;
+        const float a2 = r.CutEdgeLen * float(r.Series);
+        r.TotalLen = a1 > a2 ? a1 : a2;
+        if (r.Length == 0)
+            r.Length = r.CutEdgeLen;
+        if (c.EdgeType == 1)
+            r.EdgeType = 1;
+    }
+    return r;
+}
+
+// What a data row gives back of the set `jeu` on the cutter read back `r`:
+// the values that differ, "Vc 94.24778 -> 94.2, F2 333 -> 1000" (empty when
+// the set comes back whole).
+QString jeuRelu(const Cutter& r, const Cutter& c, const CutParam& jeu)
+{
+    CutParam l;
+    l.TypeOfApplication = jeu.TypeOfApplication;
+    l.TypeOfUse = jeu.TypeOfUse;
+    l.WorkMat = jeu.WorkMat;
+    l.ToolMat = c.EdgeType == 1 ? jeu.ToolMat : settings().Matiere_Outil_Defaut;
+    l.WorkGroup = settings().Groupe_Utilisation_Defaut;
+    l.Vc = relu(jeu.Vc);
+    l.Fz = relu(jeu.Fz);
+    l.AP = relu(jeu.AP);
+    l.AE = relu(jeu.AE);
+    l.Pc_F2 = 1;
+    l.Pc_F3 = 1;
+    l.Pc_F4 = 1;
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(r, l, -1, -1);
+    QStringList d;
+    auto comparer = [&d](const QString& quoi, double a, double b) {
+        if (a != 0 && std::fabs(a - b) > std::max(1e-6, 5e-5 * std::fabs(a)))
+            d << quoi + QLatin1Char(' ') + valeur(a) + QStringLiteral(" -> ") + valeur(b);
+    };
+    comparer(QStringLiteral("Vc"), jeu.Vc, l.Vc);
+    comparer(QStringLiteral("fz"), jeu.Fz, l.Fz);
+    comparer(QStringLiteral("S"), jeu.S, l.S);
     for (int n = 1; n <= 6; ++n)
-        if (relu.Fn(n) != jeu.Fn(n))
-            return true;
-    // A ratio of 0 is one not given: read back as 1, nothing lost.
-    for (int n = 2; n <= 4; ++n)
-        if (jeu.Pc_Fn(n) != 0 && relu.Pc_Fn(n) != jeu.Pc_Fn(n))
-            return true;
-    return false;
+        comparer(QStringLiteral("F%1").arg(n), jeu.Fn(n), l.Fn(n));
+    for (int n = 2; n <= 6; ++n)
+        comparer(QStringLiteral("F%1/F1").arg(n), jeu.Pc_Fn(n), l.Pc_Fn(n));
+    return d.join(QStringLiteral(", "));
 }
 
 // A set's texts the rows have no place for: the comment, the material group,
@@ -289,6 +392,30 @@ bool detailsPerdus(const Cutter& c, const CutParam& jeu)
     return !jeu.Comment.trimmed().isEmpty() || !jeu.CutMaterial.trimmed().isEmpty() ||
            (!jeu.WorkGroup.trimmed().isEmpty() && jeu.WorkGroup != s.Groupe_Utilisation_Defaut) ||
            (c.EdgeType != 1 && !jeu.ToolMat.trimmed().isEmpty() && jeu.ToolMat != s.Matiere_Outil_Defaut);
+}
+
+// Names each value of `c` that the reader gives back otherwise.
+void nommerRelue(Pertes& p, const Cutter& c, const Cutter& r, int jeux)
+{
+    const QString& n = c.Ident;
+    if (c.NumType != r.NumType)
+        nommer(p.types, n, QString::number(c.NumType), QString::number(r.NumType));
+    if (c.Length != 0 && autre(c.Length, r.Length))
+        nommer(p.jauges, n, valeur(c.Length), valeur(r.Length));
+    if (c.CutEdgeLen != 0 && autre(c.CutEdgeLen, r.CutEdgeLen))
+        nommer(p.coupes, n, valeur(c.CutEdgeLen), valeur(r.CutEdgeLen));
+    if (c.TotalLen != 0 && autre(c.TotalLen, r.TotalLen))
+        nommer(p.totales, n, valeur(c.TotalLen), valeur(r.TotalLen));
+    if (c.PointAng != 0 && autre(c.PointAng, r.PointAng))
+        nommer(p.angles, n, valeur(c.PointAng), valeur(r.PointAng));
+    // A plunge of 90° or none is a straight plunge, what reading gives.
+    if (c.PlungeAng != 0 && c.PlungeAng != 90)
+        nommer(p.plongees, n, valeur(c.PlungeAng), QStringLiteral("90"));
+    for (int j = 1; j <= jeux; ++j) {
+        const QString d = jeuRelu(r, c, c.Param[j]);
+        if (!d.isEmpty())
+            p.jeux << n + QStringLiteral(" : ") + (jeux > 1 ? QStringLiteral("%1 : ").arg(j) : QString()) + d;
+    }
 }
 } // namespace
 
@@ -310,11 +437,15 @@ int Export_BDCI(const QString& dossier)
         const ToolListe& lib = Librairie();
         const QString base = dossier + QLatin1Char('/');
         for (int i = 1; i <= lib.Comp_Ind.count(); ++i)
-            if (lib.Holders.valid(lib.Comp_Ind[i]) && lib.Holders[lib.Comp_Ind[i]].Hidden == 0)
+            if (lib.Holders.valid(lib.Comp_Ind[i]) && lib.Holders[lib.Comp_Ind[i]].Hidden == 0) {
                 perte(pertes.composants, 21108, lib.Holders[lib.Comp_Ind[i]].Ident);
+                pertes.nomsComposants << lib.Holders[lib.Comp_Ind[i]].Ident;
+            }
         for (const Tool& t : lib.Tools)
-            if (t.Hidden == 0)
+            if (t.Hidden == 0) {
                 perte(pertes.assemblages, 21159, t.Ident);
+                pertes.nomsAssemblages << t.Ident;
+            }
 
         Paquet outils(ChampsOutils);
         for (int i = 1; i <= lib.NB_Tool_Ind; ++i) {
@@ -326,30 +457,34 @@ int Export_BDCI(const QString& dossier)
                 perte(pertes.remarques, 21101, c.Ident);
             if (!c.OrigineFolder.isEmpty())
                 perte(pertes.dossiers, 21102, c.Ident);
-            if (c.Number != 0)
+            if (c.Number != 0) {
                 perte(pertes.numeros, 21104, c.Ident);
+                pertes.nomsNumeros << c.Ident + QStringLiteral(" : ") + QString::number(c.Number) +
+                                          QStringLiteral(" -> 0");
+            }
             if (!c.IDN.trimmed().isEmpty())
                 perte(pertes.idn, 21105, c.Ident);
             if (c.NbProfil > 0)
                 perte(pertes.contours, 21500, c.Ident);
             if (c.Pitch != 0 || !c.ThreadType.trimmed().isEmpty())
                 perte(pertes.filetages, 21502, c.Ident);
-            if (!c.Unit.trimmed().isEmpty())
+            // The tables hold millimetres: another unit comes back as them
+            // (its lengths, held in millimetres, come back whole).
+            if (const QString u = c.Unit.trimmed().toUpper(); !u.isEmpty() && u != QLatin1String(UniteBDCI)) {
                 perte(pertes.unites, 21535, c.Ident);
-            if (c.NbCutPara <= 0 && c.Length != 0)
-                perte(pertes.longueurs, 21536, c.Ident);
+                pertes.nomsUnites << c.Ident + QStringLiteral(" : ") + c.Unit.trimmed() + QStringLiteral(" -> ") +
+                                         QLatin1String(UniteBDCI);
+            }
             if (c.RotDir != QLatin1String("R"))
                 perte(pertes.sens, 21530, c.Ident);
-            // A tool row has no total, usable or setting length.
-            if (c.TotalLen != 0 || c.UseableLen != 0 || c.SettingLen != 0)
-                perte(pertes.autresLongueurs, 21576, c.Ident);
-            // Nor a point or chamfer angle: reading gives a twist drill 118°,
-            // a centre drill a 45° chamfer, anything else 0.
-            const bool foret = c.Type == QLatin1String("TWISTCUTTER");
+            // A tool row has no usable or setting length.
+            if (c.UseableLen != 0 || c.SettingLen != 0)
+                perte(pertes.autresLongueurs, 23287, c.Ident);
+            // Nor a chamfer angle: reading gives a centre drill a 45°
+            // chamfer, anything else 0.
             const bool centrer = c.Type == QLatin1String("CENTERCUTTER");
-            if ((c.PointAng != 0 && !(foret && c.PointAng == 118)) ||
-                (c.ChamferAng != 0 && !(centrer && c.ChamferAng == 45)))
-                perte(pertes.angles, 21577, c.Ident);
+            if (c.ChamferAng != 0 && !(centrer && c.ChamferAng == 45))
+                perte(pertes.chanfreins, 23288, c.Ident);
             // Nor a drill's pilot, a point diameter, a reamer's tolerance or
             // chamfer lengths: each comes back empty.
             if (c.DrillDiam != 0 || c.DrillLen != 0 || c.PointDiam != 0 || c.PointLen != 0 ||
@@ -363,23 +498,21 @@ int Export_BDCI(const QString& dossier)
             e.typeTournage = true;
             e.jeux = true;
             model::compterDetails(pertes.autres, c, e);
-            int avances = 0, details = 0;
-            for (int j = 1; j <= c.NbCutPara && j <= c.Param.count(); ++j) {
-                avances += avancesPerdues(c, c.Param[j]) ? 1 : 0;
-                details += detailsPerdus(c, c.Param[j]) ? 1 : 0;
-            }
-            for (int j = 0; j < avances; ++j)
-                perte(pertes.avances, 21537, c.Ident);
-            for (int j = 0; j < details; ++j)
-                perte(pertes.details, 21538, c.Ident);
+            const int jeux = std::min(c.NbCutPara, int(c.Param.count()));
+            for (int j = 1; j <= jeux; ++j)
+                if (detailsPerdus(c, c.Param[j]))
+                    perte(pertes.details, 21538, c.Ident);
+            const QString geometrie = Nom_Geometrie_Fraise(c);
+            // What comes back otherwise is named with both values.
+            nommerRelue(pertes, c, fraiseRelue(c, geometrie, jeux > 0), jeux);
             const QString cone = c.NbProfil > 3 && c.Profil.count() >= 3 ? nombre(c.CutEdgeLen + c.Profil[3].Y)
                                                                          : QString();
             outils.ligne(i, {{QStringLiteral("nom"), c.Ident},
-                             {QStringLiteral("id_geometrie"), nombre(Id_Geometrie(Nom_Geometrie_BDCI(c.NumType)))},
+                             {QStringLiteral("id_geometrie"), nombre(Id_Geometrie(geometrie))},
                              {QStringLiteral("id_serie"), nombre(Id_Serie(Nom_Serie_BDCI(c.Series)))},
                              {QStringLiteral("diametre"), nombre(c.Diameter)},
                              {QStringLiteral("rayon_coin"), nombre(c.CornerRad)},
-                             {QStringLiteral("haut_coupe"), nombre(Hauteur_Coupe_BDCI(c))},
+                             {QStringLiteral("haut_coupe"), nombre(Hauteur_Coupe_BDCI(c, geometrie))},
                              {QStringLiteral("nbre_dents"), nombre(c.EdgeNr)},
                              {QStringLiteral("diametre_queue"), nombre(c.ShankDiam)},
                              {QStringLiteral("longueur_cone"), cone}});
@@ -392,7 +525,7 @@ int Export_BDCI(const QString& dossier)
             const Cutter& c = lib.Cutters[lib.Tool_Ind[i]];
             if (c.Hidden != 0)
                 continue;
-            for (int j = 1; j <= c.NbCutPara; ++j) {
+            for (int j = 1; j <= c.NbCutPara && j <= c.Param.count(); ++j) {
                 const CutParam& s = c.Param[j];
                 QList<NomValeur> colonnes = {
                     {QStringLiteral("id_operation"), nombre(Id_Operation(s))},

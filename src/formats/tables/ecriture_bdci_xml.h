@@ -12,6 +12,7 @@
 #include <QString>
 
 struct CutParam;
+struct Cutter;
 
 namespace ECRITURE_BDCI_XML {
 
@@ -22,7 +23,9 @@ namespace ECRITURE_BDCI_XML {
 int Export_BDCI(const QString& dossier);
 
 // What the last export could not carry: the tables hold stand-alone
-// cutters only, without remark, folder, number or IDN.
+// cutters only, without remark, folder, number or IDN. The elements that
+// do not come back, and those whose values come back otherwise, are named
+// ("name : value written -> value read back").
 struct Pertes {
     int composants = 0;  // stand-alone components
     int assemblages = 0;
@@ -32,16 +35,17 @@ struct Pertes {
     int idn = 0;
     int contours = 0;   // body outlines, written as a cone length
     int filetages = 0;  // tap threads
-    int unites = 0;     // units (the tables hold millimetres)
-    int longueurs = 0;  // lengths of cutters without sets (held by the data rows only)
-    int avances = 0;    // sets whose feeds do not come back from the feed per tooth
+    int unites = 0;     // units other than millimetres (the tables hold millimetres)
     int details = 0;    // sets with a comment, material group or tool material the rows leave out
     int sens = 0;       // turning directions other than right-hand (the reader gives every cutter "R")
-    int autresLongueurs = 0; // cutters with a total, usable or setting length (a tool row has none)
-    int angles = 0;     // point and chamfer angles other than the ones reading gives
+    int autresLongueurs = 0; // cutters with a usable or setting length (a tool row has none)
+    int chanfreins = 0; // chamfer angles other than the one reading gives
     int cotes = 0;      // cutters with a drill diameter or length, point diameter or length, reamer tolerance or chamfer length
     int fabricants = 0; // cutters whose maker, maker's reference or price is left out
     model::PertesDetails autres{}; // values few formats have a place for
+    QStringList nomsComposants, nomsAssemblages, nomsNumeros, nomsUnites;
+    // What the reader gives back otherwise, each with both values.
+    QStringList types, jauges, coupes, totales, angles, plongees, jeux;
 };
 Pertes& Pertes_Ecriture();
 
@@ -61,6 +65,11 @@ int Id_Plaquette(const CutParam& jeu);
 
 // Type code -> geometry name ("Inconnue" outside 0 .. 35).
 QString Nom_Geometrie_BDCI(int code);
+// The geometry name written for a cutter: its type's, or for a twist drill
+// whose point angle a name of the [OUTIL] table holds, that name.
+QString Nom_Geometrie_Fraise(const Cutter& c);
+// The haut_coupe written for a cutter of that geometry name.
+float Hauteur_Coupe_BDCI(const Cutter& c, const QString& geometrie);
 // Series code -> series name ("" for 0, "Inconnue" outside 0 .. 6).
 QString Nom_Serie_BDCI(int code);
 // Coolant text -> WorkNC code of the [LUBRIF] table, 0 (logged) when absent.

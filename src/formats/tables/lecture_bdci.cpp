@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -437,11 +438,8 @@ void ligneOutil(Lecture& L, const Attributs& a)
             const QString nom = tables().geometries[reference(L, tables().geometries, p.Nom, v)];
             c.NumType = Code_Geometrie_BDCI(nom);
             c.Type = AA_Module_Conversion::Nom_Type_Outil(c.NumType);
-            if (c.NumType == 7 || c.NumType == 24) {
-                for (int angle : {118, 120, 125, 130, 135, 140, 145})
-                    if (nom.contains(QString::number(angle) + QChar(0x00B0)))
-                        c.PointAng = float(angle);
-            }
+            if (const float angle = Angle_Geometrie_BDCI(c.NumType, nom); angle != 0)
+                c.PointAng = angle;
         } else if (est(p.Nom, QLatin1String("id_serie"))) {
             c.Series = AA_Module_Conversion::Code_Serie(tables().series[reference(L, tables().series, p.Nom, v)]);
         } else if (est(p.Nom, QLatin1String("diametre"))) {
@@ -489,6 +487,8 @@ void ligneOutil(Lecture& L, const Attributs& a)
     // radius would hand one back that no file gave (the export box names
     // the usable length as not written).
     c.UseableLen = 0;
+    // Every length of the tables is in millimetres.
+    c.Unit = QLatin1String(UniteBDCI);
     Librairie().addListedCutter(std::move(c));
 }
 
@@ -933,6 +933,26 @@ int Code_Geometrie_BDCI(const QString& nom)
     apprendre(QStringLiteral("OUTIL"), nom, QString::number(code));
     codes.append(NomCode{nom, code, 0});
     return code;
+}
+
+int Code_Geometrie_Lu(const QString& nom)
+{
+    for (const NomCode& e : Traduction::CodesOutilBDCI())
+        if (e.Nom == nom)
+            return e.Code;
+    return std::max(0, Code_Geometrie_Integre(nom.toUpper()));
+}
+
+float Angle_Geometrie_BDCI(int code, const QString& nom)
+{
+    float r = 0;
+    if (code == 7 || code == 24) {
+        // Each angle the name holds sets it: the last one wins.
+        for (int angle : {118, 120, 125, 130, 135, 140, 145})
+            if (nom.contains(QString::number(angle) + QChar(0x00B0)))
+                r = float(angle);
+    }
+    return r;
 }
 
 int Code_Lubrif_BDCI(const QString& nom, int selecteur)

@@ -79,6 +79,14 @@ QString Decoder_Entites(const QString& texte);
 int Code_Geometrie_BDCI(const QString& nom);
 // The built-in list alone (upper-case name); -1 when the list lacks it.
 int Code_Geometrie_Integre(const QString& nomMajuscule);
+// The code Code_Geometrie_BDCI gives the name, without logging or learning
+// it (an unknown name gives 0).
+int Code_Geometrie_Lu(const QString& nom);
+// The point angle a geometry name gives a cutter of that type code: a twist
+// or insert drill's name may hold it ("FORET 130°"), 0 otherwise.
+float Angle_Geometrie_BDCI(int code, const QString& nom);
+// The tables' unit: every length is in millimetres.
+inline constexpr const char* UniteBDCI = "MM";
 // Coolant name -> coolant code (selecteur < 1) or WorkNC code, from the
 // [LUBRIF] table (exact name); a name not there is logged, learned with
 // "0;0" and gives 0.

@@ -12,6 +12,7 @@
 #include "cutting/gestion_conditions_usinage.h"
 #include "formats/tables/ecriture_bdci_xml.h"
 #include "formats/tables/lecture_bdci.h"
+#include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
 #include "model/traduction.h"
 #include "support/library_find.h"
@@ -21,6 +22,10 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -219,9 +224,11 @@ TEST_F(BdciExport, WrittenThenReadGivesTheSameCuttersAndSets)
     // import's default: the result box lists nothing.
     {
         const ECRITURE_BDCI_XML::Pertes& p = ECRITURE_BDCI_XML::Pertes_Ecriture();
-        EXPECT_EQ(p.avances + p.details + p.unites + p.longueurs + p.contours + p.filetages + p.remarques +
-                      p.dossiers + p.numeros + p.idn + p.composants + p.assemblages,
+        EXPECT_EQ(p.details + p.unites + p.contours + p.filetages + p.remarques + p.dossiers + p.numeros + p.idn +
+                      p.composants + p.assemblages,
                   0);
+        EXPECT_EQ((QStringList() << p.types << p.jauges << p.coupes << p.angles << p.plongees << p.jeux).join('\n'),
+                  "");
     }
 
     model::reset();
@@ -264,6 +271,83 @@ TEST_F(BdciExport, WrittenThenReadGivesTheSameCuttersAndSets)
             EXPECT_EQ(y.S, x.S);
             EXPECT_EQ(y.F1, x.F1);
         }
+    }
+}
+
+// A twist drill's point angle comes back where a geometry name of the table
+// holds it (with its cutting length: the point is taken off the height
+// written, as reading adds it); any other angle, a plunge angle, a type
+// without a geometry name and a unit other than the tables' millimetres are
+// named with both values, and every cutter comes back in millimetres.
+TEST_F(BdciExport, DrillAnglesComeBackInTheGeometryNameWhatCannotIsNamed)
+{
+    struct Cas {
+        const char* nom;
+        int type;
+        float d, hc, angle, plongee;
+        const char* unite;
+        float angleRelu, hcRelu;
+        const char* nomme; // the list that names it, with both values
+    };
+    const Cas cas[] = {
+        {"F130", 7, 10, 40, 130, 0, "MM", 130, 40, nullptr},
+        {"F140", 7, 10, 40, 140, 0, "MM", 140, 40, nullptr},
+        {"F145", 7, 8, 30, 145, 0, "", 145, 30, nullptr},
+        {"F118", 7, 10, 40, 118, 0, "MM", 118, 40, nullptr},
+        {"F90", 7, 10, 40, 90, 0, "MM", 118, 40, "angles:F90 : 90 -> 118"},
+        {"F125", 7, 10, 40, 125, 0, "MM", 118, 40, "angles:F125 : 125 -> 118"},
+        // A point higher than the cutting length: the plain name keeps the
+        // length, the angle is named.
+        {"Court", 7, 20, 2, 140, 0, "MM", 118, 2, "angles:Court : 140 -> 118"},
+        {"Pouce", 2, 25.4f, 50, 0, 0, "IN", 0, 50, "unites:Pouce : IN -> MM"},
+        {"Rampe", 2, 10, 20, 0, 15, "MM", 0, 20, "plongees:Rampe : 15 -> 90"},
+        {"Laser", 37, 1, 1, 0, 0, "MM", 0, 1, "types:Laser : 37 -> 0"},
+    };
+    for (const Cas& k : cas) {
+        Cutter c;
+        c.Ident = QString::fromUtf8(k.nom);
+        c.NumType = k.type;
+        c.Type = AA_Module_Conversion::Nom_Type_Outil(k.type);
+        c.Diameter = k.d;
+        c.ShankDiam = k.d;
+        c.CutEdgeLen = k.hc;
+        c.Length = 60;
+        c.EdgeNr = 2;
+        c.RotDir = "R";
+        c.PointAng = k.angle;
+        c.PlungeAng = k.plongee;
+        c.Unit = QString::fromLatin1(k.unite);
+        ajouterJeu(c, jeu("Perçage", 1, "Acier C45", "HSS", 80, 0.1f, 0, 0, 0));
+        lib().addListedCutter(c);
+    }
+    ASSERT_EQ(Export_BDCI(dir), int(std::size(cas)));
+    const ECRITURE_BDCI_XML::Pertes p = ECRITURE_BDCI_XML::Pertes_Ecriture();
+    QStringList nommes;
+    for (const auto& [liste, noms] : {std::pair("angles", &p.angles), std::pair("unites", &p.nomsUnites),
+                                      std::pair("plongees", &p.plongees), std::pair("types", &p.types),
+                                      std::pair("coupes", &p.coupes)})
+        for (const QString& n : *noms)
+            nommes << QLatin1String(liste) + QLatin1Char(':') + n;
+    QStringList attendus;
+    for (const Cas& k : cas)
+        if (k.nomme)
+            attendus << QString::fromUtf8(k.nomme);
+    std::sort(nommes.begin(), nommes.end());
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(nommes, attendus);
+
+    model::reset();
+    ASSERT_EQ(LECTURE_BDCI::Lecture_BDCI(dir, true), 0);
+    ASSERT_EQ(lib().NB_Tool_Ind, int(std::size(cas)));
+    for (int i = 0; i < int(std::size(cas)); ++i) {
+        const Cas& k = cas[i];
+        const Cutter& b = lib().Cutters[lib().Tool_Ind[i + 1]];
+        SCOPED_TRACE(k.nom);
+        EXPECT_EQ(b.NumType, k.type == 37 ? 0 : k.type);
+        EXPECT_FLOAT_EQ(b.PointAng, k.angleRelu);
+        EXPECT_NEAR(b.CutEdgeLen, k.hcRelu, 1e-4);
+        EXPECT_EQ(b.PlungeAng, 0);
+        EXPECT_EQ(b.Unit, "MM");
     }
 }
 

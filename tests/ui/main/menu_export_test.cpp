@@ -680,7 +680,6 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
         // data rows); the set holds no feed per tooth, so its speed and
         // feed do not come back.
         const QString texte = ui.boxes[0].text;
-        std::cout << texte.toStdString() << std::endl;
         EXPECT_EQ(texte, MyLoadResString(1409) + "2" + MyLoadResString(1404) + "\r\n\r\n" + MyLoadResString(19958) +
                              "\r\n1 " + MyLoadResString(21108) + "\r\n    " + mandrinDeBase().Ident + "\r\n1 " +
                              MyLoadResString(21101) + "\r\n2 " + MyLoadResString(21530) + "\r\n1 " +
