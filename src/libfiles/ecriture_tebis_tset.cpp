@@ -6,8 +6,10 @@
 #include "core/ressource.h"
 #include "model/aa_module_conversion.h"
 #include "model/library.h"
+#include "model/mesures_poche.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 #include <QTime>
 
@@ -101,6 +103,37 @@ std::vector<int> placesRelues(const ToolListe& lib, int n)
     return relue;
 }
 
+// A control is loaded from the pocket read back with its element's gauge
+// length and radii (the entry holds none of the pocket's own), or with none
+// when it names no element: each value that comes back otherwise is named,
+// with both values, under the pocket's name.
+void noterValeursRelues(const Tset& t)
+{
+    const ToolListe& lib = Librairie();
+    const Tset avant = model::Poche_Mesuree(lib, t);
+    Tset relue;
+    if (t.Correspondance != 0) {
+        Tset nue = t;
+        nue.L = 0;
+        nue.R = 0;
+        nue.R2 = 0;
+        nue.SettingLen = 0;
+        relue = model::Poche_Mesuree(lib, nue);
+    }
+    QStringList d;
+    const auto valeur = [&d](int mot, double a, double b) {
+        if (a != 0 && std::fabs(a - b) > std::max(2e-3, 1e-4 * std::fabs(a)))
+            d << Ressource::MyLoadResString(mot) + QLatin1Char(' ') + vb::CStr(a) + QStringLiteral(" -> ") + vb::CStr(b);
+    };
+    valeur(23203, avant.L, relue.L);
+    valeur(23204, 2.0 * avant.R, 2.0 * relue.R);
+    valeur(23205, avant.R2, relue.R2);
+    if (d.isEmpty())
+        return;
+    ++pertes().valeursRelues;
+    pertes().nomsValeursRelues << t.Name + QStringLiteral(" : ") + d.join(QStringLiteral(", "));
+}
+
 // Notes what the entry of pocket i leaves out; `relue`: the place reading
 // it back gives it.
 void noterPertes(const Tset& t, int i, int mode, int relue)
@@ -127,6 +160,8 @@ void noterPertes(const Tset& t, int i, int mode, int relue)
         ModuleGeneral::Noter_Perte(Ressource::MyLoadResString(lie ? 21519 : TexteValeursPerdues) +
                                    QStringLiteral(" (TSet) : ") + poche + t.Ident);
     }
+    if (ecrite)
+        noterValeursRelues(t);
     if (mode != 0 || t.Name.isEmpty())
         return;
     // A magazine entry names its place by the pocket's tool number: one

@@ -10,6 +10,7 @@
 #include "libfiles/ecriture_xml_librairie.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace ECRITURE_TEBIS_TXF {
 
@@ -37,7 +38,15 @@ struct PertesTSet {
     // place's (or none within the magazine's places): read back in the place
     // of that number, or in the first free place for a number beyond them.
     int places = 0;
-    bool vide() const { return noms + remarques + lignesRemarques + longueurs + valeursPerdues + places == 0; }
+    // Pockets whose gauge length, diameter or corner radius come back
+    // otherwise (their own differ from their element's, or they have no
+    // element): "name : value written -> value read back, ...".
+    int valeursRelues = 0;
+    QStringList nomsValeursRelues{};
+    bool vide() const
+    {
+        return noms + remarques + lignesRemarques + longueurs + valeursPerdues + places + valeursRelues == 0;
+    }
 };
 // The counts of the last write; a caller may empty them before a write.
 PertesTSet& Pertes_TSet();

@@ -280,10 +280,16 @@ int Export_Tool_T(const QString& path, int layout)
             p.DIRECT = QStringLiteral("-");
         const QString nom = p.Ident.isEmpty() ? p.Name : p.Ident;
         const QString ecrit = Format_Texte(nom, LargeurNom).trimmed();
-        if (ecrit.contains(QLatin1Char(' ')))
+        // A Heidenhain tool name holds no blank and at most a cell's
+        // characters: the control reads the cell up to its first blank.
+        const QString cite = p.Name.isEmpty() || p.Name == nom ? nom : nom + QStringLiteral(" (") + p.Name + QLatin1Char(')');
+        if (ecrit.contains(QLatin1Char(' '))) {
             perte(pertes.blancs, 21151, nom);
-        else if (ecrit != nom)
+            pertes.nomsBlancs << cite;
+        } else if (ecrit != nom) {
             perte(pertes.longs, 21152, nom);
+            pertes.nomsLongs << cite;
+        }
         if (!p.Folder.isEmpty())
             perte(pertes.dossiers, 21153, nom);
         // The table has no place for them.

@@ -38,6 +38,10 @@ int Numero_Outil(const Tset& poche, int index);
 struct Pertes {
     int blancs = 0;   // names holding a blank
     int longs = 0;    // names cut to the cell
+    // Those pockets: a name holding a blank comes back up to the blank, a
+    // name cut to the cell as cut, and the pocket no longer finds its
+    // assembly ("name", or "ident (name)" when the two differ).
+    QStringList nomsBlancs, nomsLongs;
     int dossiers = 0; // pocket folders
     int chemins = 0;  // pockets whose path, type and setting length are left out
     int numeros = 0;  // tool numbers outside 1 .. NumeroMax: pocket not written

@@ -388,8 +388,9 @@ TEST_F(MagasinFenetre, MagazineXmlExportWithoutSelectionHoldsOnlyTheMagazine)
 }
 
 // The tool table reads a NAME cell up to its first blank and has no place
-// for a pocket's folder nor its path: writing says so; a table that loses
-// nothing shows no box at all.
+// for a pocket's folder nor its path: writing says so, naming the pockets
+// that no longer find their assembly; a table that loses nothing shows no
+// box at all.
 TEST_F(MagasinFenetre, ToolTableExportNamesWhatTheTableCannotCarry)
 {
     pockets(3);
@@ -406,7 +407,8 @@ TEST_F(MagasinFenetre, ToolTableExportNamesWhatTheTableCannotCarry)
     MnuHeidenhain_Click(2);
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1213) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
-                                    MyLoadResString(21151) + "\r\n1 " + MyLoadResString(21152) + "\r\n1 " +
+                                    MyLoadResString(21151) + "\r\n    Ensemble T12\r\n1 " + MyLoadResString(21152) +
+                                    "\r\n    Fraise-torique-D12-R1\r\n1 " +
                                     MyLoadResString(21153) + "\r\n1 " + MyLoadResString(21520));
 
     lib().Tsets[2] = Tset{};
@@ -438,8 +440,12 @@ TEST_F(MagasinFenetre, TsetExportNamesThePocketValuesTheFileCannotCarry)
     ui.fileNames = {dossier + "/mag.txf"};
     mnuExportTset_Click(2);
     ASSERT_EQ(ui.boxes.size(), 1);
+    // Neither names an element the library holds: read back, both give the
+    // control no length and no radius, and the box names them.
+    const QString relues = MyLoadResString(23203) + " 80 -> 0, " + MyLoadResString(23204) + " 10 -> 0";
     EXPECT_EQ(ui.boxes[0].text, MyLoadResString(1213) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
-                                    MyLoadResString(21519) + "\r\n1 " + MyLoadResString(22820));
+                                    MyLoadResString(21519) + "\r\n1 " + MyLoadResString(22820) + "\r\n2 " +
+                                    MyLoadResString(23202) + "\r\n    Fraise : " + relues + "\r\n    Seule : " + relues);
 }
 
 TEST_F(MagasinFenetre, MagazineExportsCallTheirWritersAndShowTheirResult)
