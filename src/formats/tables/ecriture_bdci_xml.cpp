@@ -451,8 +451,11 @@ int Export_BDCI(const QString& dossier)
         for (int i = 1; i <= lib.NB_Tool_Ind; ++i) {
             ModuleGeneral::Avancement(i, lib.NB_Tool_Ind);
             const Cutter& c = lib.Cutters[lib.Tool_Ind[i]];
-            if (c.Hidden != 0)
+            if (c.Hidden != 0) {
+                perte(pertes.masquees, 23289, c.Ident);
+                pertes.nomsMasquees << c.Ident;
                 continue;
+            }
             if (!c.Remark.trimmed().isEmpty())
                 perte(pertes.remarques, 21101, c.Ident);
             if (!c.OrigineFolder.isEmpty())

@@ -29,6 +29,7 @@ int Export_BDCI(const QString& dossier);
 struct Pertes {
     int composants = 0;  // stand-alone components
     int assemblages = 0;
+    int masquees = 0;    // hidden cutters (not written)
     int remarques = 0;
     int dossiers = 0;
     int numeros = 0;
@@ -43,7 +44,7 @@ struct Pertes {
     int cotes = 0;      // cutters with a drill diameter or length, point diameter or length, reamer tolerance or chamfer length
     int fabricants = 0; // cutters whose maker, maker's reference or price is left out
     model::PertesDetails autres{}; // values few formats have a place for
-    QStringList nomsComposants, nomsAssemblages, nomsNumeros, nomsUnites;
+    QStringList nomsComposants, nomsAssemblages, nomsMasquees, nomsNumeros, nomsUnites;
     // What the reader gives back otherwise, each with both values.
     QStringList types, jauges, coupes, totales, angles, plongees, jeux;
 };

@@ -713,8 +713,10 @@ QString Texte_Pertes_BDCI()
                                   {p.fabricants, 21790}},
                                  p.autres);
     for (const auto& [numero, noms] : {std::pair(21108, &p.nomsComposants), std::pair(21159, &p.nomsAssemblages),
-                                       std::pair(21104, &p.nomsNumeros), std::pair(21535, &p.nomsUnites)})
+                                       std::pair(23289, &p.nomsMasquees), std::pair(21104, &p.nomsNumeros),
+                                       std::pair(21535, &p.nomsUnites)})
         texte = nommerSous(texte, numero, *noms);
+                                  {p.masquees, 23289},
     return texte + model::Texte_Liste(p.types, 23280) + model::Texte_Liste(p.jauges, 23281) +
            model::Texte_Liste(p.coupes, 23282) + model::Texte_Liste(p.totales, 23283) +
            model::Texte_Liste(p.angles, 23284) + model::Texte_Liste(p.plongees, 23285) +

@@ -144,6 +144,8 @@ TEST_F(BdciExport, NineFilesAsTheGoldensHaveThem)
     lib().addListedCutter(c);
 
     ASSERT_EQ(Export_BDCI(dir), 4);
+    // The hidden cutter is named as left out.
+    EXPECT_EQ(ECRITURE_BDCI_XML::Pertes_Ecriture().nomsMasquees, QStringList{QStringLiteral("Cachée")});
     for (const QString& f : LECTURE_BDCI::Fichiers_BDCI()) {
         SCOPED_TRACE(f.toStdString());
         // The author is the program with its version.
