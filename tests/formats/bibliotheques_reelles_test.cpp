@@ -536,7 +536,6 @@ const Sortes& lacunes(const std::string& ecrivain)
         {"worknc 7", {Present, Type, Coupe, Totale, Diametre, Angle, Queue, Conditions, Portes}},
         {"worknc 7 hlx", {Present, Type, Jauge, Coupe, Totale, Diametre, Angle, Queue, Conditions, Portes}},
         {"csv", {Type, Angle, Unite, Plongee, Numero, Conditions}},
-        {"iso 13399", {Present, Unite, Plongee}},
     };
     static const Sortes aucune;
     const auto i = t.find(ecrivain);

@@ -22,6 +22,7 @@
 #include "formats/iso13399/ecriture_step_ap214_2d.h"
 #include "formats/iso13399/ecriture_step_classification.h"
 #include "geometry/aa_module_conversion_profils.h"
+#include "model/aa_module_conversion_vocabulary.h"
 #include "model/contour_composant.h"
 #include "model/cutter.h"
 #include "model/holder.h"
@@ -30,6 +31,10 @@
 namespace ECRITURE_STEP {
 
 namespace {
+
+// The unit instance of an inch cutter's lengths, written after the common
+// block in its file only.
+constexpr int UnitePouce = 13;
 
 using ECRITURE_STEP_AP214::Texte_STEP;
 
@@ -121,7 +126,10 @@ int Ecrire_Propriete(Sortie& f, int n, int definition, const QString& code, cons
     ligne(f, QString());
     ligne(f, id(n + 1) + QStringLiteral("=PLIB_PROPERTY_REFERENCE('") + Texte_STEP(code) + QStringLiteral("', ") +
                  id(classification - 1) + QStringLiteral(", '001');"));
-    ligne(f, id(n + 2) + QStringLiteral("=PROPERTY((#10), $, '/IGNORE', ") + id(n + 1) +
+    // A length in inches allows its own unit; every other property the
+    // millimetre, as it always did.
+    ligne(f, id(n + 2) + QStringLiteral("=PROPERTY((") + id(unite == UnitePouce ? UnitePouce : 10) +
+                 QStringLiteral("), $, '/IGNORE', ") + id(n + 1) +
                  QStringLiteral(", '/IGNORE', '/IGNORE');"));
     ligne(f, id(n + 3) + QStringLiteral("=NUMERICAL_VALUE('") + Texte_STEP(nomValeur) + QStringLiteral("', $, ") +
                  id(unite) + QStringLiteral(", '") + Texte_STEP(valeur) + QStringLiteral("');"));
@@ -189,20 +197,36 @@ struct Propriete {
     int unite;
 };
 
+using ECRITURE_STEP::UnitePouce;
+
+bool enPouces(const Cutter& c) { return c.Unit.trimmed().toUpper() == QLatin1String("IN"); }
+
+// A plunge angle that is not a straight plunge (none, or 90).
+bool plongee(const Cutter& c) { return c.PlungeAng != 0 && c.PlungeAng != 90; }
+
 // The properties of a cutter, those of every cutter first, then those of its type.
 QList<Propriete> proprietes(const Cutter& c)
 {
+    // A value names its unit: an inch cutter's lengths are written in inches
+    // under the inch unit, and come back an inch cutter of the same lengths.
+    const bool pouce = enPouces(c);
+    const auto longueur = [pouce](float v) { return vb::CStr(pouce ? float(double(v) / 25.4) : v); };
+    const int u = pouce ? UnitePouce : 10;
     QList<Propriete> p = {
-        {"71D084653E57F", "cutting diameter", vb::CStr(c.Diameter), 10},
-        {"71EBB33490FDA", "usable length", vb::CStr(c.UseableLen), 10},
-        {"71CF29862B277", "shank diameter", vb::CStr(c.ShankDiam), 10},
-        {"71DCCC27DEF53", "length chip flute", vb::CStr(c.CutEdgeLen), 10},
+        {"71D084653E57F", "cutting diameter", longueur(c.Diameter), u},
+        {"71EBB33490FDA", "usable length", longueur(c.UseableLen), u},
+        {"71CF29862B277", "shank diameter", longueur(c.ShankDiam), u},
+        {"71DCCC27DEF53", "length chip flute", longueur(c.CutEdgeLen), u},
         {"71DCCFEBB883E", "flute count", vb::CStr(c.EdgeNr), 10},
-        {"71D078EB7C086", "overall length", vb::CStr(c.TotalLen), 10},
-        {"71DCD394BB20E", "protruding Length", vb::CStr(c.Length), 10},
+        {"71D078EB7C086", "overall length", longueur(c.TotalLen), u},
+        {"71DCD394BB20E", "protruding Length", longueur(c.Length), u},
     };
     if (c.NumType == 1 || c.NumType == 2) {
-        p.append({"71DD6C8ACA503", "corner radius", vb::CStr(c.CornerRad), 10});
+        p.append({"71DD6C8ACA503", "corner radius", longueur(c.CornerRad), u});
+        p.append({"71DF1538632D9", "ramping angle maximum", vb::CStr(c.PlungeAng), 10});
+    } else if (plongee(c) && AA_Module_Conversion::Calcul_TypeTool(c.NumType) == 0) {
+        // The ramping angle is a milling tool's: any other mill read back as
+        // an end mill (7- and 10-parameter, free-form cutters...) keeps its own.
         p.append({"71DF1538632D9", "ramping angle maximum", vb::CStr(c.PlungeAng), 10});
     }
     // A drill's point, and the point or countersink angle of any other
@@ -287,6 +311,10 @@ void Ecrire_Fichier_Outil(LineWriter& f, const Cutter& cutter, int numero, const
     const QString I = Identifiant_Item(numero);
     ECRITURE_STEP::Ecrire_Entete(f, cutter.Ident, fichier);
     ECRITURE_STEP::Ecrire_Bloc_Commun(f);
+    if (enPouces(cutter)) {
+        f.line(Cp1252::encode(QLatin1Char('#') + QString::number(UnitePouce) + QStringLiteral("=UNIT('inch');")));
+        f.line(QByteArray());
+    }
     const QString item[] = {
         QStringLiteral("#100=ITEM(#105,'") + I + QStringLiteral("',#103);"),
         QStringLiteral("#101=ITEM_VERSION(#100,$,'") + I + QStringLiteral("-A');"),
@@ -444,6 +472,11 @@ int Export_STP_Tool(const QString& chemin, const Cutter& cutter, int numero)
             perte(p.filetages, 21502, n);
         if (model::cotesOutil(cutter))
             perte(p.cotes, 21587, n);
+        // The ramping angle is a milling tool's property: a drill's or a
+        // tap's plunge angle has no place in the file.
+        if (plongee(cutter) && cutter.NumType != 1 && cutter.NumType != 2 &&
+            AA_Module_Conversion::Calcul_TypeTool(cutter.NumType) != 0)
+            perte(p.plongees, 23206, n);
         // No property holds a setting length: it comes back as none, which
         // stands for the length.
         if (cutter.SettingLen != 0 && cutter.SettingLen != cutter.Length)

@@ -111,6 +111,7 @@ struct Pertes {
     int filetages = 0;   // tap threads
     int cotes = 0;       // drill, point, chamfer or tolerance sizes
     int reglages = 0;    // setting lengths other than the length (no property holds one)
+    int plongees = 0;    // plunge angles of cutters that are no mills (the ramping angle is a milling tool's)
     int modelesRenommes = 0; // elements whose models took a name of their own (_2, _3...)
     int sansForme = 0;   // components without outline, nor length and coupling diameters: no model
     model::PertesDetails autres{}; // values few formats have a place for

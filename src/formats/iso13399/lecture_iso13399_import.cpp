@@ -71,7 +71,16 @@ struct Valeurs {
     float nombre = 0;
     QString texte;
     float v = 0;        // the value stored
+    bool pouces = false; // the value was given in inches (converted to millimetres)
 };
+
+// A unit of inches: the library holds millimetres, and the element the unit
+// its file gave.
+bool Unite_Pouce(const QString& unite)
+{
+    const QString u = unite.trimmed().toLower();
+    return u == QLatin1String("inch") || u == QLatin1String("in") || u == QLatin1String("inches");
+}
 
 Valeurs Lire_Valeurs(const PROPERTY_VALUE_ASSOCIATION& p)
 {
@@ -83,6 +92,11 @@ Valeurs Lire_Valeurs(const PROPERTY_VALUE_ASSOCIATION& p)
     x.nombre = r.specified_value.value;
     x.texte = r.specified_value.Value_specification;
     x.v = Valeur(p);
+    if (Unite_Pouce(r.specified_value.Unit_component)) {
+        x.pouces = true;
+        x.nombre = float(double(x.nombre) * 25.4);
+        x.v = float(double(x.v) * 25.4);
+    }
     return x;
 }
 
@@ -402,21 +416,33 @@ float Valeur(const PROPERTY_VALUE_ASSOCIATION& p)
     return s.value;
 }
 
+// An element whose file gives a length in inches is an inch element.
 void Property_Value_Assembly(int assemblage, const PROPERTY_VALUE_ASSOCIATION& p)
 {
-    Appliquer(Carte_Assemblage(), Lire_Valeurs(p), Librairie().Tools[assemblage]);
+    const Valeurs x = Lire_Valeurs(p);
+    Tool& t = Librairie().Tools[assemblage];
+    Appliquer(Carte_Assemblage(), x, t);
+    if (x.pouces)
+        t.Unit = QStringLiteral("IN");
 }
 
 void Property_Value_Component(int composant, const PROPERTY_VALUE_ASSOCIATION& p)
 {
+    const Valeurs x = Lire_Valeurs(p);
     Holder& h = Librairie().Holders[composant];
     Composant k{h, &h.CpUp};
-    Appliquer(Carte_Composant(), Lire_Valeurs(p), k);
+    Appliquer(Carte_Composant(), x, k);
+    if (x.pouces)
+        h.Unit = QStringLiteral("IN");
 }
 
 void Property_Value_Tool(int outil, const PROPERTY_VALUE_ASSOCIATION& p)
 {
-    Appliquer(Carte_Outil(), Lire_Valeurs(p), Librairie().Cutters[outil]);
+    const Valeurs x = Lire_Valeurs(p);
+    Cutter& c = Librairie().Cutters[outil];
+    Appliquer(Carte_Outil(), x, c);
+    if (x.pouces)
+        c.Unit = QStringLiteral("IN");
 }
 
 namespace {
@@ -603,7 +629,8 @@ void Elements(Lecture& l)
         for (const SPECIFIC_ITEM_CLASSIFICATION& c : it.item.classifications) {
             const QString& nom = c.classification_name;
             // The file's lengths are millimetres (its UNIT entity): the
-            // elements say so, as those of every other import do.
+            // elements say so, as those of every other import do, until a
+            // value given in inches makes them inch elements.
             if (nom == Assemblage) {
                 // A stack inside another is part of the outer assembly.
                 if (membre || it.Num_Assm != 0)

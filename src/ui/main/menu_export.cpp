@@ -685,6 +685,7 @@ QString Texte_Pertes_ISO13399()
                          {p.filetages, 21502},
                          {p.cotes, 21587},
                          {p.reglages, 21574},
+                         {p.plongees, 23206},
                          {p.modelesRenommes, 21694},
                          {p.sansForme, 22600}},
                         p.autres);

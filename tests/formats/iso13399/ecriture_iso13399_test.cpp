@@ -233,6 +233,8 @@ TEST(EcritureIso13399, ClasseEtProprietesParType)
         Cutter outil = fraisePlate();
         outil.NumType = c.type;
         outil.CornerRad = 0;
+        // A straight plunge: only the ball and end cutters write one.
+        outil.PlungeAng = c.blocs == 9 ? 2.5f : 0.0f;
         textlines::LineWriter f;
         X::Ecrire_Fichier_Outil(f, outil, 123456, QStringLiteral("x.p21"));
         const QString texte = QString::fromLatin1(f.bytes());
@@ -330,6 +332,65 @@ TEST(EcritureIso13399, ChaqueTypeRevientOuEstNomme)
             EXPECT_EQ(lu.PointAng, c.angle);
         }
         EXPECT_EQ(lu.Diameter, 10.f);
+    }
+    LECTURE_ISO13399::import() = LECTURE_ISO13399::Import{};
+    model::reset();
+}
+
+// An inch cutter's lengths are written in inches under their unit and come
+// back an inch cutter of the same millimetres; a ramping angle, a milling
+// tool's property, comes back on every mill and is named on a drill.
+TEST(EcritureIso13399, UnitePouceEtAngleDeRampe)
+{
+    Reglages r;
+    LECTURE_ISO13399::Installer_Import();
+    const struct {
+        int type;
+        const char* mot;
+        const char* unite;
+        float plongee;
+        bool rampe; // the ramping angle comes back
+    } cas[] = {
+        {2, "ENDCUTTER", "IN", 3, true},          {17, "7PARAMETERCUTTER", "IN", 15, true},
+        {19, "FREEFORMCUTTER", "MM", 15, true},   {7, "TWISTCUTTER", "IN", 15, false},
+        {17, "7PARAMETERCUTTER", "MM", 90, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.mot) + " " + c.unite);
+        Cutter f = fraisePlate();
+        f.NumType = c.type;
+        f.Type = QLatin1String(c.mot);
+        f.Unit = QLatin1String(c.unite);
+        f.Diameter = 12.7f;
+        f.ShankDiam = 12.7f;
+        f.CutEdgeLen = 25.4f;
+        f.TotalLen = 76.2f;
+        f.Length = 50.8f;
+        f.PlungeAng = c.plongee;
+        const QString chemin = testenv::freshDir(QStringLiteral("p21_pouces")) + QStringLiteral("/f.p21");
+        ScriptedUi ui;
+        X::Pertes_Ecriture() = X::Pertes();
+        ASSERT_EQ(X::Export_STP_Tool(chemin, f, 7), X::Ecrit);
+        const QByteArray texte = testenv::readAll(chemin);
+        const bool pouce = f.Unit == QLatin1String("IN");
+        EXPECT_EQ(texte.contains("#13=UNIT('inch');"), pouce);
+        EXPECT_EQ(texte.contains("NUMERICAL_VALUE('cutting diameter', $, #13, '0.5');"), pouce);
+        EXPECT_EQ(X::Pertes_Ecriture().plongees, c.rampe ? 0 : 1);
+        model::reset();
+        EXPECT_EQ(LECTURE_ISO13399::Lecture_ISO13399(chemin), LECTURE_ISO13399::Lu);
+        ASSERT_EQ(Librairie().NB_Tool_Ind, 1);
+        const Cutter& lu = Librairie().Cutters[Librairie().Tool_Ind[1]];
+        EXPECT_EQ(lu.Unit, f.Unit);
+        EXPECT_FLOAT_EQ(lu.Diameter, 12.7f);
+        EXPECT_FLOAT_EQ(lu.CutEdgeLen, 25.4f);
+        EXPECT_FLOAT_EQ(lu.TotalLen, 76.2f);
+        EXPECT_FLOAT_EQ(lu.Length, 50.8f);
+        EXPECT_EQ(lu.EdgeNr, f.EdgeNr);
+        if (c.rampe && c.plongee != 90) {
+            EXPECT_EQ(lu.PlungeAng, c.plongee);
+        } else if (!c.rampe) {
+            EXPECT_NE(lu.PlungeAng, c.plongee);
+        }
     }
     LECTURE_ISO13399::import() = LECTURE_ISO13399::Import{};
     model::reset();
