@@ -529,8 +529,8 @@ const Sortes& lacunes(const std::string& ecrivain)
     // What each writer still loses without its box naming the element and
     // the value (the tables printed by this test give the counts).
     static const std::map<std::string, Sortes> t = {
-        {"vericut one holder", {Type, Coupe, Totale, Diametre, Angle, Queue, Numero, Conditions, Portes}},
-        {"vericut components", {Type, Coupe, Totale, Diametre, Angle, Queue, Numero, Conditions}},
+        {"vericut one holder", {Coupe, Totale, Diametre, Angle, Queue}},
+        {"vericut components", {Coupe, Totale, Diametre, Angle, Queue}},
         {"worknc 0", {Present, Type, Jauge, Totale, Angle, Queue, Conditions, Portes}},
         {"worknc 0 hlx", {Present, Type, Jauge, Sortie, Totale, Angle, Queue, Conditions, Portes}},
         {"worknc 7", {Present, Type, Coupe, Totale, Diametre, Angle, Queue, Conditions, Portes}},

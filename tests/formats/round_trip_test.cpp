@@ -509,12 +509,12 @@ QList<Format> formats()
         f.pertes = {
             {21101, Remarques},
             {21102, Dossiers},
-            {21103, Jeux},
-            {21104, Numeros},
+            {23220, Jeux},
+            {23221, Numeros},
             {21105, {QStringLiteral("Tool.Cutter.IDN"), QStringLiteral("Holder.IDN"), QStringLiteral("Tool.Holder *.IDN")}},
             // The merged component: named after its parts, their outlines
             // one above the other.
-            {21106, {QStringLiteral("Tool.NbHolder"), QStringLiteral("Tool.Holder *"), QStringLiteral("Tool.Holder 1.Ident"),
+            {23222, {QStringLiteral("Tool.NbHolder"), QStringLiteral("Tool.Holder *"), QStringLiteral("Tool.Holder 1.Ident"),
                      QStringLiteral("Tool.Holder 1.TotalLen"), QStringLiteral("Tool.Holder 1.Length")}},
             {21107, {QStringLiteral("Holder.NumTyp"), QStringLiteral("Holder.Type"), QStringLiteral("Tool.Holder *.NumTyp"),
                      QStringLiteral("Tool.Holder *.Type")}},
@@ -655,7 +655,7 @@ QList<Format> formats()
         f.pertes = {{21150, {QStringLiteral("Cutter.(missing)")}},
                     {21108, {QStringLiteral("Holder.(missing)")}},
                     {21101, Remarques},
-                    {21104, Numeros},
+                    {23244, Numeros},
                     {21105, Idn},
                     {21532, {QStringLiteral("Tool.(missing)"), QStringLiteral("Cutter.(added)")}},
                     {21531, {QStringLiteral("Cutter.NbCutPara"), QStringLiteral("Cutter.Param *")}},
@@ -664,10 +664,12 @@ QList<Format> formats()
                     // The default header holds the first feed only, and
                     // neither the unit, the point angle, the set's comment,
                     // cut material nor work group.
-                    {21533, {QStringLiteral("**.Unit"), QStringLiteral("**.PointAng"), QStringLiteral("**Param *.F2"),
-                             QStringLiteral("**Param *.F3"), QStringLiteral("**Param *.F4"),
-                             QStringLiteral("**Param *.Pc_F*"), QStringLiteral("**Param *.Comment"),
-                             QStringLiteral("**Param *.CutMaterial"), QStringLiteral("**Param *.WorkGroup")}}};
+                    {23241, {QStringLiteral("**.Unit")}},
+                    {23242, {QStringLiteral("**.PointAng")}},
+                    {23245, {QStringLiteral("**Param *.F2"), QStringLiteral("**Param *.F3"),
+                             QStringLiteral("**Param *.F4"), QStringLiteral("**Param *.Pc_F*")}},
+                    {21533, {QStringLiteral("**Param *.Comment"), QStringLiteral("**Param *.CutMaterial"),
+                             QStringLiteral("**Param *.WorkGroup")}}};
         // Nor has it a usable or a setting length column.
         f.pertes.append({21586, {QStringLiteral("**.UseableLen")}});
         f.pertes.append({21574, {QStringLiteral("**.SettingLen")}});

@@ -545,7 +545,6 @@ private:
 // back from the stick-out otherwise).
 void standOut(Fichier& f, const Cutter& c, float fin)
 {
-    f.sortieEcrite = false;
     const float sortie = float(relu(f, f.sortie));
     if (!(sortie > 0) || !(sortie < fin - 0.02f) || f.lignes.isEmpty())
         return;
@@ -558,7 +557,6 @@ void standOut(Fichier& f, const Cutter& c, float fin)
     lignes << longueur(f, "StickoutLength", f.sortie, 12);
     for (const QString& l : lignes)
         f.lignes.insert(f.lignes.size() - 1, l);
-    f.sortieEcrite = true;
 }
 
 } // namespace
@@ -842,7 +840,6 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
     // projection add up to the gauge length written below.
     const float pile = model::Longueur_Pile(lib, t);
     const float sortie = model::Longueur_Sortie(lib, t, pile);
-    f.sortieEcrite = false;
     if (lib.Cutters.valid(t.CutterIndex)) {
         const float pied = n > 0 && sortie > 0 ? sortie : std::numeric_limits<float>::infinity();
         f.sortie = n > 0 ? sortie : 0;
@@ -874,9 +871,8 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
             bouts << q.Y;
         if (tapVericut(c))
             bouts << 1.1 * longueurCol(c);
-        // The out length the cutter was written standing out by.
-        if (f.sortieEcrite)
-            bouts << relu(f, sortie);
+        // (A cutter written standing out less than its cutting part still
+        // ends, as read, where its cutting part ends.)
         return std::any_of(bouts.cbegin(), bouts.cend(), [z](double y) { return std::abs(y - z) <= 1e-3; });
     };
     // A tool without cutter whose stack were written as one part would come
@@ -966,10 +962,10 @@ Pertes& pertes()
 // The texts of the losses (the result box shows the same ones).
 constexpr int TexteRemarques = 21101;
 constexpr int TexteDossiers = 21102;
-constexpr int TexteJeux = 21103;
-constexpr int TexteNumeros = 21104;
+constexpr int TexteJeux = 23220;
+constexpr int TexteNumeros = 23221;
 constexpr int TexteIdn = 21105;
-constexpr int TextePiles = 21106;
+constexpr int TextePiles = 23222;
 constexpr int TexteClasses = 21107;
 constexpr int TexteContours = 21500;
 constexpr int TexteCouplages = 21514;
@@ -991,6 +987,11 @@ constexpr int TexteDiametres = 22699;
 void perdu(int Pertes::*champ, int texte, const QString& ident)
 {
     ModuleGeneral::Compter_Perte(pertes().*champ, L("VERICUT"), texte, ident);
+    // What a machine runs on is named in the box too (the error log is off
+    // by default): the element and, where there are two, both values.
+    static const QSet<int> nommes = {TexteJeux, TexteNumeros, TextePiles, TexteTypes, TexteAngles, TexteDiametres};
+    if (nommes.contains(texte))
+        pertes().noms[texte] << ident;
 }
 
 bool donne(const QString& s) { return !s.trimmed().isEmpty(); }

@@ -14,6 +14,7 @@
 #include "model/pertes_export.h"
 #include "model/toolliste.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,10 +35,9 @@ struct Fichier {
     // (the element the user finds again in the library read back).
     QString nomFraise;
     // The out length of the assembly whose cutter is being written (0 for a
-    // cutter alone), and whether the cutter was written standing out by it
-    // (a stack that stands over its flutes).
+    // cutter alone): written with the cutting part when the stack stands
+    // over its flutes.
     float sortie = 0;
-    bool sortieEcrite = false;
 };
 
 // What the last export could not carry, counted per element (the export's
@@ -80,6 +80,10 @@ struct Pertes {
     // Cutters whose plunge angle the file has no place for, with the value
     // ("name : 15 -> 90"): the reader gives every cutter 90.
     QStringList plongees;
+    // The elements each count names in the box, by the count's text: those
+    // whose loss a user of the file must find again (a type, a dimension, a
+    // number, cutting data, a stack).
+    QMap<int, QStringList> noms;
     bool vide() const
     {
         return formes.total() + int(sansPorte.size()) + int(sansFraise.size()) + int(plongees.size()) + sorties + remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types + angles + diametres +

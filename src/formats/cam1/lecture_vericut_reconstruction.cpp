@@ -756,12 +756,18 @@ void Fin_Holder(Etat_Vericut& e)
             const Holder& q = composant(t, 1);
             const bool place = !nul(q.Origin) || !nul(t.CutterOrigin);
             const float z = float(base[1]);
-            const bool parHauteurs = !place && float(bas[1]) == f.Length;
+            // Where the cutter ends: the end of its cutting part when it
+            // stands out less than that (its stack over the flutes).
+            const float bout = std::max(f.Length, e.FinCoupante);
+            const bool parHauteurs = !place && float(bas[1]) == bout;
             const float rayonFraise = f.Diameter / 2;
             // A part placed at the cutter's end whose outline reaches down
             // into it (a neck drawn from inside the cutting part, a shade
             // wider than it) is the cutter's shank all the same.
-            const bool auBout = !fusion && z == f.Length && float(bas[1]) < f.Length;
+            const bool auBout = !fusion && z == bout && float(bas[1]) < bout;
+            // (A part standing over the flutes from the stick-out up is a
+            // holder: only what the cutter's own stick-out holds is looked
+            // for inside the cutting part.)
             const bool dedans = premiere && !fusion && t.HolderNames.get(1).isEmpty() && rayonFraise > 0 &&
                                 nbPoints(q) > 1 &&
                                 float(bas[1]) < f.Length - tolerance &&
@@ -775,7 +781,7 @@ void Fin_Holder(Etat_Vericut& e)
             // export names it).
             const bool queueNommee = premiere && q.Ident.compare(QLatin1String("Shank"), Qt::CaseInsensitive) == 0;
             if (bas[1] >= jauge - tolerance ||
-                (!dedans && (!(z == f.Length || parHauteurs) || !suite || fusion ||
+                (!dedans && (!(z == bout || parHauteurs) || !suite || fusion ||
                              !t.HolderNames.get(1).isEmpty() || (nbPoints(q) >= 7 && !queueNommee)))) {
                 if (premiere && z != f.Length && fusion) {
                     f.Length = z;
@@ -798,9 +804,9 @@ void Fin_Holder(Etat_Vericut& e)
             Holder p = std::move(l.Holders[index]);
             // The body's heights start where the cutting part ends.
             const bool dessous = dedans || auBout;
-            const double debut = dessous ? double(f.Length) : parHauteurs ? bas[1] : double(z);
+            const double debut = dessous ? double(bout) : parHauteurs ? bas[1] : double(z);
             if (dessous) {
-                p.Profil = profilAuDessus(p, z, f.Length);
+                p.Profil = profilAuDessus(p, z, bout);
                 p.NbProfil = p.Profil.count();
             } else if (parHauteurs) {
                 remonter(p, -basProfil(p));
@@ -811,7 +817,7 @@ void Fin_Holder(Etat_Vericut& e)
             Cutter& lue = l.Cutters.last();
             const double o = std::sqrt(p.Origin.X * p.Origin.X + p.Origin.Y * p.Origin.Y + p.Origin.Z * p.Origin.Z);
             if (lue.CutEdgeLen == 0 && dessous)
-                lue.CutEdgeLen = f.Length;
+                lue.CutEdgeLen = bout;
             else if (lue.CutEdgeLen == 0 && o > 0.5)
                 lue.CutEdgeLen = float(std::abs(p.Origin.Z));
             float yMax = 0, xMax = 0;
@@ -820,7 +826,7 @@ void Fin_Holder(Etat_Vericut& e)
                 xMax = std::max(xMax, X(p, i));
             }
             lue.ColorShank = p.Color;
-            lue.TotalLen = lue.Length + yMax;
+            lue.TotalLen = std::max(lue.Length, e.FinCoupante) + yMax;
             lue.Length = lue.TotalLen;
             if (xMax > 0)
                 lue.ShankDiam = 2 * xMax;

@@ -552,6 +552,7 @@ void Lecteur::nouvelOutil()
     etat.OrigineHolder = Point3D{};
     etat.PieceDeRevolution = false;
     etat.PilotesSurAxe = etat.PilotesHorsAxe = 0;
+    etat.FinCoupante = 0;
     ctx = Ctx::Outil;
 }
 
@@ -854,8 +855,18 @@ void Lecteur::apt()
     else if (est(b, "F2"))
         f.APT_F2 = longueurL();
     else if (est(b, "StickoutLength")) {
-        if (nombre() != 0)
-            f.Length = longueurL();
+        // A stick-out shorter than the cutter's height (a stack standing
+        // over the flutes): the cutter stands out by it, and is as long as
+        // its height, where its shank stands.
+        if (nombre() != 0) {
+            const float sortie = longueurL();
+            if (sortie < f.Length) {
+                if (f.TotalLen == 0)
+                    f.TotalLen = f.Length;
+                etat.FinCoupante = f.Length;
+            }
+            f.Length = sortie;
+        }
     } else if (est(b, "FluteLength"))
         f.CutEdgeLen = longueurL();
     else if (est(b, "ShankDiameter"))
@@ -1008,6 +1019,8 @@ void Lecteur::finirSor()
     if (sortieSor > 0) {
         if (f.TotalLen == 0)
             f.TotalLen = f.Length;
+        if (sortieSor < f.Length)
+            etat.FinCoupante = f.Length;
         f.Length = sortieSor;
         sortieSor = 0;
     }

@@ -86,6 +86,10 @@ struct Etat_Vericut {
     // stand on the spindle axis, how many off it.
     int PilotesSurAxe = 0;
     int PilotesHorsAxe = 0;
+    // Where the cutting part ends (mm from the tip) when the cutter gave a
+    // stick-out shorter than it (a stack standing over the flutes), 0
+    // otherwise: the cutter's shank stands there, not at the stick-out.
+    float FinCoupante = 0;
     // Every Tool element kept, in file order.
     std::vector<Outil_Vericut> Outils;
 

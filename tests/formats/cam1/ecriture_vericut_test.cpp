@@ -1190,7 +1190,8 @@ TEST_F(VericutEcriture, PlungeAngleTheFileHasNoPlaceForIsNamed)
 // body reaches up through the holder: its shank is written from below the
 // holder's foot, so that the reader stacks it first and takes it back on
 // the cutter, not for a second holder standing above the first. Cutter,
-// out and gauge lengths, holder and body come back as written, whether the
+// out, gauge and total lengths, holder and body outline come back as
+// written (a holder over the flutes too), whether the
 // holder is a library component or the assembly's own part, and whatever
 // the holder mode.
 TEST_F(VericutEcriture, CutterHeldOverItsFlutesAndReachingUpThroughItsHolderComesBackTheSame)
@@ -1263,28 +1264,19 @@ TEST_F(VericutEcriture, CutterHeldOverItsFlutesAndReachingUpThroughItsHolderCome
         ASSERT_TRUE(l.Cutters.valid(a.CutterIndex));
         const Cutter& c = l.Cutters[a.CutterIndex];
         EXPECT_NEAR(c.CutEdgeLen, k.coupe, 2e-3);
-        // A holder standing over the flutes: the stick-out is written, from
-        // which the reader still places the cutter's shank (its total length
-        // comes back short by what the flutes stand into the stack, its body
-        // outline raised by as much, a point on the axis at its foot).
-        // Lengths out, gauge and holder are checked; total length, outline
-        // and the file written again are not, in those rows.
-        const bool surLesDents = k.sortie < k.coupe - 0.02f;
-        if (!surLesDents) {
-            EXPECT_NEAR(c.TotalLen, k.coupe + 95, 2e-3);
-        }
+        // A holder standing over the flutes: the stick-out is written, and
+        // the shank still stands where the cutting part ends.
+        EXPECT_NEAR(c.TotalLen, k.coupe + 95, 2e-3);
         EXPECT_NEAR(c.Diameter, 10, 2e-3);
-        if (!surLesDents) {
-            ASSERT_EQ(c.NbProfil, k.contour ? corps.count() : 4);
-            for (int i = 1; k.contour && i <= corps.count(); ++i) {
-                EXPECT_NEAR(c.Profil[i].X, corps[i].X, 2e-3) << i;
-                EXPECT_NEAR(c.Profil[i].Y, corps[i].Y, 2e-3) << i;
-            }
+        ASSERT_EQ(c.NbProfil, k.contour ? corps.count() : 4);
+        for (int i = 1; k.contour && i <= corps.count(); ++i) {
+            EXPECT_NEAR(c.Profil[i].X, corps[i].X, 2e-3) << i;
+            EXPECT_NEAR(c.Profil[i].Y, corps[i].Y, 2e-3) << i;
         }
         // Written again, the same file (in inches the reader, taking the
         // body's heights from above the cutting part, may move a seventh
         // digit).
-        if (!surLesDents && QLatin1String(k.unite) == QLatin1String("MM")) {
+        if (QLatin1String(k.unite) == QLatin1String("MM")) {
             EXPECT_EQ(ecrire(), premier);
         }
     }

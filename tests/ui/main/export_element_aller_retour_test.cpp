@@ -87,7 +87,7 @@ QList<int> textesVericut(const QString& genre, const QString& cle)
     if (champ.endsWith(QLatin1String("SettingLen")))
         return {21574};
     if (cle.startsWith(QLatin1String("Holder ")))
-        return {21106, 21585, 21588};
+        return {23222, 21585, 21588};
     if (genre == QLatin1String("Tool") && cle == QLatin1String("UseableLen"))
         return {21586};
     if (genre == QLatin1String("Tool") && cle == QLatin1String("LengthToolHolder"))
