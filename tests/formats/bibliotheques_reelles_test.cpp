@@ -531,11 +531,6 @@ const Sortes& lacunes(const std::string& ecrivain)
     static const std::map<std::string, Sortes> t = {
         {"vericut one holder", {Coupe, Totale, Diametre, Angle, Queue}},
         {"vericut components", {Coupe, Totale, Diametre, Angle, Queue}},
-        {"worknc 0", {Present, Type, Jauge, Totale, Angle, Queue, Conditions, Portes}},
-        {"worknc 0 hlx", {Present, Type, Jauge, Sortie, Totale, Angle, Queue, Conditions, Portes}},
-        {"worknc 7", {Present, Type, Coupe, Totale, Diametre, Angle, Queue, Conditions, Portes}},
-        {"worknc 7 hlx", {Present, Type, Jauge, Coupe, Totale, Diametre, Angle, Queue, Conditions, Portes}},
-        {"csv", {Type, Angle, Unite, Plongee, Numero, Conditions}},
     };
     static const Sortes aucune;
     const auto i = t.find(ecrivain);

@@ -9,6 +9,7 @@
 #include "core/ressource.h"
 #include "core/textlines.h"
 #include "core/vb.h"
+#include "cutting/gestion_conditions_usinage.h"
 #include "formats/tables/lecture_csv_generique_champs.h"
 #include "model/aa_module_conversion_vocabulary.h"
 #include "model/library.h"
@@ -17,6 +18,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace ECRITURE_CSV {
@@ -112,8 +115,19 @@ const QHash<QString, Champ>& champs()
                 [](int CutParam::*m) -> Champ { return [m](const Contexte& x) { return x.diviseLong(x.p.*m); }; });
         a.insert(QStringLiteral("TOOL_DEFINITION_NUMBER"), [](const Contexte& x) { return x.diviseLong(x.c.Number); });
 
-        a.insert(QStringLiteral("TOOL_DEFINITION_TYP"),
-                 [](const Contexte& x) { return Valeur_Par_Mot(x.c.Type, Table::TOOL_TYPE).Texte; });
+        a.insert(QStringLiteral("TOOL_DEFINITION_TYP"), [](const Contexte& x) {
+            // The reader types the cutter by the entry of the text: a keyword
+            // of two codes (SPECIALCUTTER is also that of a cutter without a
+            // type, code 0) is written as the entry of the cutter's own code,
+            // so that the same code comes back.
+            const ValeurCSV v = Valeur_Par_Mot(x.c.Type, Table::TOOL_TYPE);
+            if (!v.Texte.isEmpty() && v.Code != x.c.NumType) {
+                const ValeurCSV propre = Valeur_Par_Code(x.c.NumType, Table::TOOL_TYPE);
+                if (!propre.Texte.isEmpty())
+                    return propre.Texte;
+            }
+            return v.Texte;
+        });
         a.insert(QStringLiteral("TOOL_DEFINITION_SERIE"),
                  [](const Contexte& x) { return Valeur_Par_Code(x.c.Series, Table::SERIE).Texte; });
         a.insert(QStringLiteral("TOOL_DEFINITION_TYPE_COUPE"),
@@ -274,6 +288,14 @@ void Ligne_Assemblage_CSV(textlines::LineWriter& fichier, QList<DefinitionCSV>& 
 namespace {
 // Elements whose lines the reader takes for more sets of the element before.
 constexpr int TexteFusionnes = 22690;
+// Values without a column in the header, named per element.
+constexpr int TexteUnites = 23241;
+constexpr int TexteAngles = 23242;
+constexpr int TextePlongees = 23243;
+constexpr int TexteNumeros = 23244;
+// Sets that come back otherwise: feeds without a column, values the
+// reader's completion works out again.
+constexpr int TexteJeuxRelus = 23245;
 
 // One case the file could not carry: counted, and noted in the log.
 void perte(int& compteur, int texte, const QString& ident)
@@ -323,6 +345,77 @@ struct LignesElement {
     }
 };
 
+bool proche(double a, double b) { return std::fabs(a - b) <= std::max(2e-3, 1e-4 * std::fabs(a)); }
+
+// A set as the reader gives it back: the values the header has a column
+// for, completed as the reader completes a set of a line. "" when it comes
+// back as it is, else what changes ("Vc 157.08 -> 157.1, F2 333 -> 1000").
+QString jeuRelu(const Cutter& c, const CutParam& p, const QSet<QString>& cles)
+{
+    const auto a = [&cles](const QString& cle) { return cles.contains(QStringLiteral("TOOL_DEFINITION_CUTPARA_") + cle); };
+    CutParam q;
+    if (a(QStringLiteral("VC")))
+        q.Vc = p.Vc;
+    if (a(QStringLiteral("FZ")))
+        q.Fz = p.Fz;
+    if (a(QStringLiteral("SPEED")))
+        q.S = p.S;
+    for (int n = 1; n <= 6; ++n)
+        if (a(QStringLiteral("FEED%1").arg(n)))
+            q.Fn(n) = p.Fn(n);
+    for (int n = 2; n <= 4; ++n)
+        if (a(QStringLiteral("PC_F%1").arg(n)))
+            q.Pc_Fn(n) = p.Pc_Fn(n);
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(c, q, -1, -1);
+    QStringList d;
+    const auto w = [&d](const QString& quoi, double x, double y) {
+        if (x != 0 && !proche(x, y))
+            d << QStringLiteral("%1 %2 -> %3").arg(quoi).arg(x).arg(y);
+    };
+    w(QStringLiteral("Vc"), p.Vc, q.Vc);
+    w(QStringLiteral("fz"), p.Fz, q.Fz);
+    w(QStringLiteral("S"), p.S, q.S);
+    for (int n = 1; n <= 6; ++n)
+        w(QStringLiteral("F%1").arg(n), p.Fn(n), q.Fn(n));
+    for (int n = 2; n <= 6; ++n)
+        w(QStringLiteral("F%1/F1").arg(n), p.Pc_Fn(n), q.Pc_Fn(n));
+    return d.join(QStringLiteral(", "));
+}
+
+// The values of an element written that do not come back from its lines:
+// each named under its kind's count with what it was. `numero`: the
+// element's number (an assembly's line carries its cutter's); `jeux`: its
+// sets in the order of its lines.
+void nommerValeurs(Pertes& pertes, const QSet<QString>& cles, const QString& ident, const Cutter& c, int numero,
+                   const QList<const CutParam*>& jeux)
+{
+    const auto sans = [&cles](const char* cle) { return !cles.contains(QLatin1String(cle)); };
+    const auto nommer = [&ident](int& compte, QStringList& noms, int texte, const QString& valeur) {
+        const QString ligne = ident + QStringLiteral(" : ") + valeur;
+        perte(compte, texte, ligne);
+        noms << ligne;
+    };
+    if (!c.Unit.trimmed().isEmpty() && sans("TOOL_DEFINITION_UNIT"))
+        nommer(pertes.unites, pertes.nomsUnites, TexteUnites, c.Unit.trimmed());
+    if (c.PointAng != 0 && sans("TOOL_DEFINITION_POINTANG"))
+        nommer(pertes.angles, pertes.nomsAngles, TexteAngles, vb::CStr(c.PointAng));
+    // No plunge angle and a straight one are one: the reader gives 90.
+    if (c.PlungeAng != 0 && c.PlungeAng != 90 && sans("TOOL_DEFINITION_PLUNGEANG"))
+        nommer(pertes.plongees, pertes.nomsPlongees, TextePlongees, vb::CStr(c.PlungeAng) + QStringLiteral(" -> 90"));
+    if (numero != 0 && (sans("TOOL_DEFINITION_NUMBER") || numero != c.Number))
+        nommer(pertes.numeros, pertes.nomsNumeros, TexteNumeros,
+               QString::number(numero) + QStringLiteral(" -> ") +
+                   (sans("TOOL_DEFINITION_NUMBER") ? QStringLiteral("0") : QString::number(c.Number)));
+    QStringList relus;
+    for (qsizetype k = 0; k < jeux.size(); ++k) {
+        const QString d = jeuRelu(c, *jeux[k], cles);
+        if (!d.isEmpty())
+            relus << QStringLiteral("%1 %2").arg(k + 1).arg(d);
+    }
+    if (!relus.isEmpty())
+        nommer(pertes.jeuxRelus, pertes.nomsJeuxRelus, TexteJeuxRelus, relus.join(QStringLiteral("; ")));
+}
+
 } // namespace
 
 Pertes& Pertes_Ecriture()
@@ -337,11 +430,9 @@ int Export_CSV(const QString& path, int mode)
     pertes = Pertes();
     int elementsEcrits = 0;
     // The fields a line has no place for, counted per element written.
-    const auto compter = [&](const QString& ident, const QString& remarque, int numero, const QString& idn) {
+    const auto compter = [&](const QString& ident, const QString& remarque, const QString& idn) {
         if (!remarque.trimmed().isEmpty())
             perte(pertes.remarques, 21101, ident);
-        if (numero != 0)
-            perte(pertes.numeros, 21104, ident);
         if (!idn.trimmed().isEmpty())
             perte(pertes.idn, 21105, ident);
     };
@@ -360,24 +451,11 @@ int Export_CSV(const QString& path, int mode)
         for (const DefinitionCSV& d : std::as_const(colonnes))
             cles.insert(d.Cle);
         const auto sans = [&cles](const char* cle) { return !cles.contains(QLatin1String(cle)); };
+        // (Unit, point and plunge angles, number and the sets' feeds are
+        // named per element: nommerValeurs.)
         const auto valeursSansColonne = [&](const Cutter& c) {
-            if (!c.Unit.trimmed().isEmpty() && sans("TOOL_DEFINITION_UNIT"))
-                return true;
-            if (c.PointAng != 0 && sans("TOOL_DEFINITION_POINTANG"))
-                return true;
-            static const char* const avances[] = {"TOOL_DEFINITION_CUTPARA_FEED2", "TOOL_DEFINITION_CUTPARA_FEED3",
-                                                  "TOOL_DEFINITION_CUTPARA_FEED4", "TOOL_DEFINITION_CUTPARA_FEED5",
-                                                  "TOOL_DEFINITION_CUTPARA_FEED6"};
-            static const char* const rapports[] = {"TOOL_DEFINITION_CUTPARA_PC_F2", "TOOL_DEFINITION_CUTPARA_PC_F3",
-                                                   "TOOL_DEFINITION_CUTPARA_PC_F4", nullptr, nullptr};
             for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k) {
                 const CutParam& p = c.Param[k];
-                // A feed the reader cannot work out again from F1 (a ratio
-                // of 1; 0 stands for a ratio not given).
-                for (int n = 2; n <= 6; ++n)
-                    if ((p.Fn(n) != p.F1 || (p.Pc_Fn(n) != 0 && p.Pc_Fn(n) != 1)) && sans(avances[n - 2]) &&
-                        (!rapports[n - 2] || sans(rapports[n - 2])))
-                        return true;
                 if ((!p.Comment.trimmed().isEmpty() && sans("TOOL_DEFINITION_CUTPARA_COMMENT")) ||
                     (!p.CutMaterial.trimmed().isEmpty() && sans("TOOL_DEFINITION_CUTPARA_CUTMATERIAL")) ||
                     (!p.WorkGroup.trimmed().isEmpty() && sans("TOOL_DEFINITION_CUTPARA_WORKGROUP")))
@@ -402,7 +480,11 @@ int Export_CSV(const QString& path, int mode)
                 pertes.nomsSansJeux << c.Ident;
                 return;
             }
-            compter(c.Ident, c.Remark, c.Number, c.IDN);
+            compter(c.Ident, c.Remark, c.IDN);
+            QList<const CutParam*> jeux;
+            for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
+                jeux << &c.Param[k];
+            nommerValeurs(pertes, cles, c.Ident, c, c.Number, jeux);
             ++elementsEcrits;
             lignes.conclure(pertes, c.Ident);
             if (valeursSansColonne(c))
@@ -457,7 +539,14 @@ int Export_CSV(const QString& path, int mode)
                     perte(pertes.sansJeux, 21150, t.Ident);
                     pertes.nomsSansJeux << t.Ident;
                 } else {
-                    compter(t.Ident, t.Remark, t.Number, t.IDN);
+                    compter(t.Ident, t.Remark, t.IDN);
+                    // Its lines: its own sets, then its cutter's.
+                    QList<const CutParam*> jeux;
+                    for (int k = 1; k <= t.NbCutPara && k <= t.Param.count(); ++k)
+                        jeux << &t.Param[k];
+                    for (int k = 1; k <= c.NbCutPara && k <= c.Param.count(); ++k)
+                        jeux << &c.Param[k];
+                    nommerValeurs(pertes, cles, t.Ident, c, t.Number, jeux);
                     ++elementsEcrits;
                     perte(pertes.assemblages, 21532, t.Ident);
                     pertes.nomsAssemblages << t.Ident;

@@ -46,13 +46,18 @@ struct Pertes {
     int sansFraise = 0;  // assemblies without a cutter (a line is a cutter's)
     QStringList nomsComposants{}, nomsSansFraise{}; // their names, for the box
     int remarques = 0;   // remarks
-    int numeros = 0;     // numbers
+    int numeros = 0;     // numbers without their column (an assembly's line carries its cutter's)
     int idn = 0;         // IDN codes
     int plusieursJeux = 0; // elements with several sets whose lines name no tool: read back as one cutter per line
     int fusionnes = 0;     // elements whose lines are those of the element before: read back within it
     int assemblages = 0; // assemblies written as lines: read back as cutters
     QStringList nomsFusionnes{}, nomsAssemblages{}; // their names, for the box
-    int colonnes = 0;    // cutters with values the header has no column for
+    // Values the header has no column for, or that the reader works out
+    // again otherwise, named per element ("element : what comes back"):
+    // unit, point angle, plunge angle, tool number, cutting-data sets.
+    int unites = 0, angles = 0, plongees = 0, jeuxRelus = 0;
+    QStringList nomsUnites{}, nomsAngles{}, nomsPlongees{}, nomsNumeros{}, nomsJeuxRelus{};
+    int colonnes = 0;    // cutters with other values the header has no column for (comment, material, group)
     int contours = 0;    // outlines (no column can hold one)
     int filetages = 0;   // tap threads without their columns
     int utiles = 0;      // usable lengths without their column (read back as 0)

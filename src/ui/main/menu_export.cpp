@@ -641,6 +641,12 @@ QString Texte_Pertes_NCSimul()
 namespace {
 // A CSV file of its header line alone: no element written had cutting data.
 constexpr int TexteCsvSansLigne = 22860;
+// Values without a column in the header, or worked out again on reading.
+constexpr int TexteCsvUnites = 23241;
+constexpr int TexteCsvAngles = 23242;
+constexpr int TexteCsvPlongees = 23243;
+constexpr int TexteCsvNumeros = 23244;
+constexpr int TexteCsvJeux = 23245;
 } // namespace
 
 QString Texte_Pertes_CSV()
@@ -651,8 +657,12 @@ QString Texte_Pertes_CSV()
                          {p.composants, 21108},
                          {p.sansFraise, 21109},
                          {p.remarques, 21101},
-                         {p.numeros, 21104},
+                         {p.numeros, TexteCsvNumeros},
                          {p.idn, 21105},
+                         {p.unites, TexteCsvUnites},
+                         {p.angles, TexteCsvAngles},
+                         {p.plongees, TexteCsvPlongees},
+                         {p.jeuxRelus, TexteCsvJeux},
                          {p.plusieursJeux, 21531},
                          {p.fusionnes, 22690},
                          {p.assemblages, 21532},
@@ -667,6 +677,13 @@ QString Texte_Pertes_CSV()
     texte = nommerSous(texte, 21109, p.nomsSansFraise);
     texte = nommerSous(texte, 22690, p.nomsFusionnes);
     texte = nommerSous(texte, 21532, p.nomsAssemblages);
+    // Each value the header has no column for, or that the reader works out
+    // again, with its element.
+    texte = nommerSous(texte, TexteCsvNumeros, p.nomsNumeros);
+    texte = nommerSous(texte, TexteCsvUnites, p.nomsUnites);
+    texte = nommerSous(texte, TexteCsvAngles, p.nomsAngles);
+    texte = nommerSous(texte, TexteCsvPlongees, p.nomsPlongees);
+    texte = nommerSous(texte, TexteCsvJeux, p.nomsJeuxRelus);
     return (p.sansLigne ? QStringLiteral("\r\n") + MyLoadResString(TexteCsvSansLigne) : QString()) + texte;
 }
 
@@ -699,6 +716,7 @@ QString Texte_Pertes_BDCI()
     // back otherwise, are named: one heading per kind, its names under it.
     QString texte = Texte_Pertes({{p.composants, 21108},
                                   {p.assemblages, 21159},
+                                  {p.masquees, 23289},
                                   {p.remarques, 21101},
                                   {p.dossiers, 21102},
                                   {p.numeros, 21104},
@@ -717,7 +735,6 @@ QString Texte_Pertes_BDCI()
                                        std::pair(23289, &p.nomsMasquees), std::pair(21104, &p.nomsNumeros),
                                        std::pair(21535, &p.nomsUnites)})
         texte = nommerSous(texte, numero, *noms);
-                                  {p.masquees, 23289},
     return texte + model::Texte_Liste(p.types, 23280) + model::Texte_Liste(p.jauges, 23281) +
            model::Texte_Liste(p.coupes, 23282) + model::Texte_Liste(p.totales, 23283) +
            model::Texte_Liste(p.angles, 23284) + model::Texte_Liste(p.plongees, 23285) +
@@ -803,6 +820,10 @@ QString Texte_Pertes_WorkNC()
                          {p.pointes, 22673},
                          {p.corpsEnPile, 22674},
                          {p.corpsDessines, 23262},
+                         {p.anglesPointe, 23263},
+                         {p.pilesHlx, 23264},
+                         {p.sansFraise, 23265},
+                         {p.pilesHld, 23266},
                          {p.sansForme, 22676},
                          {p.anglesCone, 22677},
                          {p.noms, 22550}},
@@ -821,6 +842,11 @@ QString Texte_Pertes_WorkNC()
                                        {23260, &p.nomsComposantsSeuls},
                                        {23261, &p.nomsJeux},
                                        {23262, &p.nomsCorpsDessines},
+                                       {23263, &p.nomsAnglesPointe},
+                                       {23264, &p.nomsPilesHlx},
+                                       {23265, &p.nomsSansFraise},
+                                       {23266, &p.nomsPilesHld},
+                                       {22675, &p.nomsOutilsSurCorps},
                                        {21690, &p.nomsTypes},
                                        {21691, &p.nomsRayonsBoule},
                                        {21692, &p.nomsQueues},

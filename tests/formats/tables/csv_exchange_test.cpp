@@ -336,7 +336,14 @@ TEST_F(CsvExportTest, LossesAreWhatTheHeaderHasNoColumnFor)
     const ECRITURE_CSV::Pertes& p = ECRITURE_CSV::Pertes_Ecriture();
     // Its two lines share its name: read back as one cutter with both sets.
     EXPECT_EQ(p.plusieursJeux, 0);
-    EXPECT_EQ(p.colonnes, 1);
+    // The comment has its column.
+    EXPECT_EQ(p.colonnes, 0);
+    // The unit and the feeds are named with the element and the values that
+    // come back: no feed has a column.
+    EXPECT_EQ(p.nomsUnites, QStringList{QStringLiteral("E : MM")});
+    ASSERT_EQ(p.nomsJeuxRelus.size(), 1);
+    EXPECT_TRUE(p.nomsJeuxRelus[0].startsWith(QStringLiteral("E : 1 F1 1000 -> 0, F2 500 -> 0")))
+        << p.nomsJeuxRelus[0].toStdString();
 
     settings().Fichier_Config_CSV =
         definition("[OUTPUT]\nHEADER=Name;Diam;Note;U;F2\n\n[TOOL_DEFINITION]\nTOOL_DEFINITION_IDENT=Name;1;x\n"
@@ -345,6 +352,10 @@ TEST_F(CsvExportTest, LossesAreWhatTheHeaderHasNoColumnFor)
     reset();
     exporter(2);
     EXPECT_EQ(p.colonnes, 0);
+    // The unit and F2 have their columns; F1 has none.
+    EXPECT_EQ(p.unites, 0);
+    ASSERT_EQ(p.nomsJeuxRelus.size(), 1);
+    EXPECT_FALSE(p.nomsJeuxRelus[0].contains(QStringLiteral("F2 500"))) << p.nomsJeuxRelus[0].toStdString();
     EXPECT_EQ(p.plusieursJeux, 0);
     // Without a column that names the tool its lines come back one cutter each.
     settings().Fichier_Config_CSV =

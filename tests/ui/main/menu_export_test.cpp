@@ -643,11 +643,13 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
         ui.fileNames << nouveau("outils.csv");
         Mnu_Export_Click(9);
         ASSERT_EQ(ui.boxes.size(), 1);
-        // The default header has no unit column. The elements left out are
-        // named: they do not come back from the file.
+        // The default header has no unit column: the cutter is named with
+        // its unit. The elements left out are named: they do not come back
+        // from the file.
         EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21150) + "\r\n    Sans conditions\r\n1 " +
                                         MyLoadResString(21108) + "\r\n    " + mandrinDeBase().Ident + "\r\n1 " +
-                                        MyLoadResString(21101) + "\r\n1 " + MyLoadResString(21533));
+                                        MyLoadResString(21101) + "\r\n1 " + MyLoadResString(23241) +
+                                        "\r\n    Fraise : MM");
     }
     {
         ScriptedUi ui;
