@@ -1370,9 +1370,16 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
         // no key for does not come back (a thread mill has no plunge angle, a
         // 3D cutter's edge no point angle).
         QSet<QString> cles;
-        clesBloc = &cles;
-        lignesType(f, c);
-        clesBloc = nullptr;
+        {
+            // Left again however the lines end (a refused value throws).
+            struct Garde {
+                explicit Garde(QSet<QString>* c) { clesBloc = c; }
+                ~Garde() { clesBloc = nullptr; }
+                Garde(const Garde&) = delete;
+                Garde& operator=(const Garde&) = delete;
+            } garde(&cles);
+            lignesType(f, c);
+        }
         if (c.PointAng != 0 && !cles.contains(QStringLiteral("PointAng")) && !cles.contains(QStringLiteral("CutAng")))
             valeurChangee(perte.Ident, Ressource::MyLoadResString(23200), c.PointAng, 0);
         if (c.PlungeAng != 0 && c.PlungeAng != 90 && !cles.contains(QStringLiteral("PlungeAng")))
