@@ -246,10 +246,9 @@ void compterFraise(const Cutter& c, double ecrite)
 
 // A component is an attachment (its outline's IGES file) or an extension
 // (its length and two radii): the reader makes a basic holder of the one and
-// a tool holder of the other, with couplings of its own. A stand-alone one
-// is always an attachment. `nom`: the component as the box names it (in an
-// assembly, "assembly : component").
-void compterComposant(const Holder& h, const QString& nom, bool seul)
+// a tool holder of the other, with couplings of its own. `nom`: the
+// component as the box names it ("assembly : component").
+void compterComposant(const Holder& h, const QString& nom)
 {
     // The file draws a component by two cylinders (rayon1 over long1,
     // rayon2 over long2) or by a CAD file, which is not read back.
@@ -257,7 +256,7 @@ void compterComposant(const Holder& h, const QString& nom, bool seul)
         perduNomme(&Pertes::contours, &Pertes::nomsContours, 21516, nom);
     if (couple(h.CpUp, aUnProfil(h)) || couple(h.CpDn, aUnProfil(h)))
         perdu(&Pertes::couplages, 21514, h.Ident);
-    if (h.NumTyp != (aUnProfil(h) || seul ? 1 : 3))
+    if (h.NumTyp != (aUnProfil(h) ? 1 : 3))
         perdu(&Pertes::classes, 21158, h.Ident);
     compterUnite(h.Unit, h.Ident);
     model::compterDetails(pertes().autres, h, model::Emporte());
@@ -308,20 +307,8 @@ void compterAssemblage(const Tool& t)
         // under the reader's own ("Rallonge_" and a number).
         if (donne(h.Ident))
             perdu(&Pertes::noms, 21110, h.Ident);
-        compterComposant(h, t.Ident + QStringLiteral(" : ") + h.Ident, false);
+        compterComposant(h, t.Ident + QStringLiteral(" : ") + h.Ident);
     }
-}
-
-// A stand-alone component keeps its name (its general element's RefHolder).
-void compterComposantSeul(const Holder& h)
-{
-    if (donne(h.Remark))
-        perdu(&Pertes::remarques, 21101, h.Ident);
-    if (donne(h.OrigineFolder))
-        perdu(&Pertes::dossiers, 21102, h.Ident);
-    if (donne(h.IDN))
-        perdu(&Pertes::idn, 21105, h.Ident);
-    compterComposant(h, h.Ident, true);
 }
 
 // An element left out, named in the box (the check that left it out
@@ -556,23 +543,6 @@ void Ecrire_Composant(Fichier& f, const Holder& h, const QString& dossier)
              {"long1", longueur(h.Length, u)}});
 }
 
-void Ecrire_Composant_Seul(Fichier& f, const Holder& h, const QString& dossier)
-{
-    remplir(f, Blocs::General_Composant(),
-            {{"porte", QLatin1Char(' ') + uneLigne(h.Ident)},
-             {"L", vb::Format(double(h.Length), QStringLiteral("0.000000"))}});
-    if (aUnProfil(h)) {
-        Ecrire_Composant(f, h, dossier);
-        return;
-    }
-    const Unite u = uniteComposant(h);
-    remplir(f, Blocs::Attachement_Cylindrique(),
-            {{"longueur", longueur(h.Length, u)},
-             {"rayon1", longueur(double(h.CpDn.Diam) / 2, u)},
-             {"rayon2", longueur(double(h.CpUp.Diam) / 2, u)},
-             {"long1", longueur(h.Length, u)}});
-}
-
 bool Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& dossier)
 {
     const ToolListe& lib = Librairie();
@@ -611,10 +581,13 @@ void assemblage(Fichier& f, const Tool& t, const QString& dossier)
         nonEcrit(t.Ident);
 }
 
-void composantSeul(Fichier& f, const Holder& h, const QString& dossier)
+// A stand-alone component: every section of the file hangs from a tool (an
+// attachment or an extension follows the tool it holds), so it has no
+// place; it is named.
+void composantNonEcrit(const QString& ident)
 {
-    compterComposantSeul(h);
-    Ecrire_Composant_Seul(f, h, dossier);
+    ++pertes().composants;
+    pertes().nomsComposants << ident;
 }
 
 } // namespace
@@ -629,16 +602,9 @@ int Export_NCSimul(const QString& chemin, int mode)
     // file that names them is put in place.
     textlines::SyncBatch profils;
     Ecrire_Entete(f);
-    // The stand-alone components first: the reader takes an attachment for
-    // a tool's once a tool has been read.
     if (mode != 0) {
-        const int total = int(lib.Comp_Ind.count() + lib.Tool_Ind.count() + lib.Tools.count());
+        const int total = int(lib.Tool_Ind.count() + lib.Tools.count());
         int fait = 0;
-        for (int k = 1; k <= lib.Comp_Ind.count(); ++k) {
-            ModuleGeneral::Avancement(++fait, total);
-            if (lib.Holders.valid(lib.Comp_Ind[k]))
-                composantSeul(f, lib.Holders[lib.Comp_Ind[k]], dossier);
-        }
         for (int k = 1; k <= lib.Tool_Ind.count(); ++k) {
             ModuleGeneral::Avancement(++fait, total);
             if (lib.Cutters.valid(lib.Tool_Ind[k]))
@@ -648,11 +614,14 @@ int Export_NCSimul(const QString& chemin, int mode)
             ModuleGeneral::Avancement(++fait, total);
             assemblage(f, t, dossier);
         }
+        for (int k = 1; k <= lib.Comp_Ind.count(); ++k)
+            if (lib.Holders.valid(lib.Comp_Ind[k]))
+                composantNonEcrit(lib.Holders[lib.Comp_Ind[k]].Ident);
     } else {
-        if (lib.Holders.valid(lib.Sel_Comp))
-            composantSeul(f, lib.Holders[lib.Sel_Comp], dossier);
         if (lib.Tools.valid(lib.Sel_Assm))
             assemblage(f, lib.Tools[lib.Sel_Assm], dossier);
+        if (lib.Holders.valid(lib.Sel_Comp))
+            composantNonEcrit(lib.Holders[lib.Sel_Comp].Ident);
         if (lib.Cutters.valid(lib.Sel_Tool))
             ecrireStandAlone(f, lib.Cutters[lib.Sel_Tool], dossier);
     }

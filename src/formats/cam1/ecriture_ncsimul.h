@@ -7,12 +7,10 @@
 // profile also gets an attachment section whose geometry is a 2D IGES
 // contour beside the library. An assembly adds its components: those with a
 // profile as attachment sections (a 3D IGES surface each), the others as
-// extension sections described by their coupling radii and length. A
-// stand-alone component is an entry of its own, its general element naming
-// it and its attachment section alone, before every tool (the reader takes
-// an attachment read before any tool for a holder standing alone). All other
+// extension sections described by their coupling radii and length. All other
 // keys carry fixed values. An inch element has its lengths divided by 25.4
-// and printed with more decimals.
+// and printed with more decimals. Stand-alone components are not written:
+// every section of the file hangs from a tool; the box names them.
 //
 // Nothing of the library changes: the writer only reads it, builds the
 // whole text in memory and saves it in one checked step.
@@ -43,9 +41,9 @@ struct Fichier {
     QHash<QString, QByteArray> igesEcrits;
 };
 
-// Writes the loaded library to the path: mode 0 the selected component,
-// the selected assembly, then the selected cutter; any other mode every
-// stand-alone component, every stand-alone cutter, then every assembly. 0 written, 4 a file (the library or an IGES file beside it)
+// Writes the loaded library to the path: mode 0 the selected assembly, then
+// the selected cutter; any other mode every stand-alone cutter then every
+// assembly. 0 written, 4 a file (the library or an IGES file beside it)
 // could not be written; the library file is then left as it was.
 // A cutter of a type the format has no tool section for (3DCUTTER,
 // TOUCHPROBE, LASERBEAM, LASERBEAM3D), with its assembly, and an assembly
@@ -55,6 +53,7 @@ int Export_NCSimul(const QString& chemin, int mode);
 // box lists them): the file holds names, numbers and shapes of cutters and
 // assemblies only.
 struct Pertes {
+    int composants = 0; // stand-alone components (no section of the file holds one without its tool)
     int nonEcrits = 0;  // cutters of a type without a section, assemblies without cutter
     int remarques = 0;
     int dossiers = 0;
@@ -82,6 +81,7 @@ struct Pertes {
     QStringList nomsUnites{};  // "element : unit -> MM", one a unit counted
     QStringList nomsTypes{};   // "cutter : type -> type read back", one a type counted
     QStringList nomsTotales{}; // "cutter : total length -> length written", one a length counted
+    QStringList nomsComposants{}; // the components counted in `composants`
     QStringList nomsNonEcrits{}; // the elements counted in `nonEcrits`
     QStringList nomsJeux{};      // the elements counted in `jeux`
     QStringList nomsAssemblages{}; // "assembly -> its cutter's name", one per name counted in `assemblages`
@@ -91,7 +91,7 @@ struct Pertes {
     QSet<QString> nommes{}; // "text number, tab, line": each line listed once under its heading
     bool vide() const
     {
-        return nonEcrits + remarques + dossiers + jeux + idn + numeros + noms + assemblages + corps +
+        return composants + nonEcrits + remarques + dossiers + jeux + idn + numeros + noms + assemblages + corps +
                    contours + couplages + classes + fraises + unites + filetages + types +
                    longueursTotales + utiles + reglages + longueursAssemblages + cotes + fabricants + autres.total() ==
                0;
@@ -118,10 +118,6 @@ bool Ecrire_Assemblage(Fichier& f, const Tool& assemblage, const QString& dossie
 // A component: an attachment with its 3D IGES surface when it has a
 // profile, else an extension.
 void Ecrire_Composant(Fichier& f, const Holder& composant, const QString& dossier);
-// A stand-alone component: a general element naming it, then its attachment
-// section (a cylindrical attachment when it has no profile: an extension's
-// name never comes back). Written before every tool of the file.
-void Ecrire_Composant_Seul(Fichier& f, const Holder& composant, const QString& dossier);
 // The closing empty line.
 void Ecrire_Fin(Fichier& f);
 

@@ -52,24 +52,6 @@ const char* const kGeneralAssemblage[] = {"@general",
                                           "",
                                           ""};
 
-// A holder standing alone: no assembly, no tool; the name of the holder.
-const char* const kGeneralComposant[] = {"@general",
-                                         "rotation outil Y = 0.000000",
-                                         "RefAssembly =",
-                                         "RefTool =",
-                                         "RefInsert =",
-                                         "RefExtension =",
-                                         "RefHolder ={porte}",
-                                         "RefAccessory =",
-                                         "RefComment =",
-                                         "m_bActiveMultiConfiguration = 0",
-                                         "@optimisation",
-                                         "@correction",
-                                         "",
-                                         "",
-                                         "",
-                                         ""};
-
 const char* const kOptimisation[] = {
     "Optimisation Famille outil = 0", "Optimisation Type outil = 0", "Optimisation Duree de vie = 0.000000",
     "Optimisation Reduc Plongee = 0.500000", "Optimisation Zg = 1", "Optimisation Zu = 1",
@@ -226,27 +208,6 @@ const char* const kRallonge[] = {"[element rallonge ATTACHEMENT_CYLINDRIQUE]",
                                  "",
                                  ""};
 
-const char* const kAttachementCylindrique[] = {"[element attachement ATTACHEMENT_CYLINDRIQUE]",
-                                              "",
-                                              "pot = 0",
-                                              "Num = 0",
-                                              "avance = 20000.000000",
-                                              "type_tol = 0",
-                                              "reference =",
-                                              "m_UserExport = Tallemo",
-                                              "m_PathExport =",
-                                              "m_origine_cao = 3",
-                                              "longueur totale = {longueur}",
-                                              "rayon1 = {rayon1}",
-                                              "rayon2 = {rayon2}",
-                                              "long1 = {long1}",
-                                              "long2 = 0.000000",
-                                              "chanfrein = 0",
-                                              "",
-                                              "",
-                                              "",
-                                              ""};
-
 } // namespace
 
 Lignes Entete() { return kEntete; }
@@ -256,8 +217,6 @@ Lignes Outil() { return kOutil; }
 Lignes Attachement_Outil() { return kAttachementOutil; }
 Lignes Attachement_Composant() { return kAttachementComposant; }
 Lignes Rallonge() { return kRallonge; }
-Lignes General_Composant() { return kGeneralComposant; }
-Lignes Attachement_Cylindrique() { return kAttachementCylindrique; }
 
 Lignes Bloc(const char* nom)
 {

@@ -26,13 +26,6 @@ Lignes Attachement_Outil();
 Lignes Attachement_Composant();
 // An extension section: {longueur} {rayon1} {rayon2} {long1}.
 Lignes Rallonge();
-// The general element of a stand-alone component: {porte} its name (after
-// a blank), {L} its length.
-Lignes General_Composant();
-// The attachment section of a stand-alone component without profile, the
-// extension's keys under an attachment's section line: {longueur} {rayon1}
-// {rayon2} {long1}.
-Lignes Attachement_Cylindrique();
 
 // The fixed blocks a template names by "@name"; empty for another name.
 Lignes Bloc(const char* nom);

@@ -374,9 +374,7 @@ namespace {
 // A ball nose is a standard cutter whose corner radius is half its
 // diameter: written so, it reads back a ball nose. What the file has no
 // place for is counted for the result box, the name of an assembly whose
-// last section is an extension too (it comes back under its cutter's). A
-// stand-alone component comes back alone, with its name, length and radii
-// (as a basic holder: its class is counted).
+// last section is an extension too (it comes back under its cutter's).
 TEST_F(NcsimulEcriture, BallNoseAssemblyNameAndWhatIsLeftOut)
 {
     ToolListe& lib = Librairie();
@@ -400,8 +398,8 @@ TEST_F(NcsimulEcriture, BallNoseAssemblyNameAndWhatIsLeftOut)
     const QByteArray texte = ecrire(-1);
     EXPECT_TRUE(texte.contains("reference = Boule D10\r\n"));
     EXPECT_TRUE(texte.contains("rb = 5.000\r\n"));
-    EXPECT_LT(texte.indexOf("RefHolder = Rallonge seule\r\n"), texte.indexOf("reference = Boule D10\r\n"));
     const Pertes p = Pertes_Ecriture();
+    EXPECT_EQ(p.composants, 1);
     EXPECT_EQ(p.remarques, 1);
     EXPECT_EQ(p.dossiers, 1);
     EXPECT_EQ(p.idn, 1);
@@ -412,7 +410,7 @@ TEST_F(NcsimulEcriture, BallNoseAssemblyNameAndWhatIsLeftOut)
     // class and its coupling diameters, and nothing has an outline.
     EXPECT_EQ(p.unites, 0);
     EXPECT_EQ(p.couplages, 0);
-    EXPECT_EQ(p.classes, 1);
+    EXPECT_EQ(p.classes, 0);
     EXPECT_EQ(p.corps + p.contours + p.fraises + p.filetages, 0);
 
     model::reset();
@@ -427,12 +425,6 @@ TEST_F(NcsimulEcriture, BallNoseAssemblyNameAndWhatIsLeftOut)
     EXPECT_FLOAT_EQ(c.CornerRad, 5);
     ASSERT_EQ(l.NB_Assm, 1);
     EXPECT_EQ(l.Tools[1].Ident, "FR_D10");
-    ASSERT_EQ(l.NB_Comp_Ind, 1);
-    const Holder& h = l.Holders[l.Comp_Ind[1]];
-    EXPECT_EQ(h.Ident, "Rallonge seule");
-    EXPECT_FLOAT_EQ(h.Length, 60);
-    EXPECT_FLOAT_EQ(h.CpDn.Diam, 20);
-    EXPECT_FLOAT_EQ(h.CpUp.Diam, 32);
 }
 
 } // namespace

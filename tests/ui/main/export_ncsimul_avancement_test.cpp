@@ -47,9 +47,9 @@ TEST_F(ExportNcsimulAvancement, TheCountRunsOnceToTheTotalWritten)
 {
     libgen::generate(300);
     const ToolListe& lib = Librairie();
-    // What the file holds: every listed component and cutter, then every assembly.
-    const int total = lib.NB_Comp_Ind + lib.NB_Tool_Ind + int(lib.Tools.count());
-    ASSERT_EQ(total, 300);
+    // What the file holds: every listed cutter, then every assembly.
+    const int total = lib.NB_Tool_Ind + int(lib.Tools.count());
+    ASSERT_EQ(total, 200);
 
     // A second passes between two readings of the clock: every element's
     // count is shown.
