@@ -529,8 +529,6 @@ const Sortes& lacunes(const std::string& ecrivain)
     // What each writer still loses without its box naming the element and
     // the value (the tables printed by this test give the counts).
     static const std::map<std::string, Sortes> t = {
-        {"vericut one holder", {Coupe, Totale, Diametre, Angle, Queue}},
-        {"vericut components", {Coupe, Totale, Diametre, Angle, Queue}},
     };
     static const Sortes aucune;
     const auto i = t.find(ecrivain);

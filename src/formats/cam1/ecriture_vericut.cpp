@@ -160,6 +160,8 @@ struct Valeur {
 void compterTypeRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue);
 void compterAngleRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue);
 void compterDiametreRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue);
+void compterAngleContour(const QString& nom, const Cutter& ecrite, const Cutter& relue);
+void compterRelu(QStringList& liste, const QString& nom, float ecrite, float relue);
 void compterFiletage(const Cutter& c);
 void compterSortie(const QString& cas);
 
@@ -170,7 +172,11 @@ void ecrireApt(Fichier& f, const Cutter& c, const char* type, std::initializer_l
     // dimensions (A is the half angle from the axis, B the half side angle).
     Cutter relue;
     relue.Type = LECTURE_VERICUT::Type_Outil_Vericut(QLatin1String(type));
-    for (const Valeur& v : valeurs) {
+    for (Valeur v : valeurs) {
+        // The element's height is where the body stands (its flutes given
+        // apart below).
+        if (f.piedCorps > 0 && QLatin1String(v.balise) == QLatin1String("H"))
+            v.v = f.piedCorps;
         f.lignes << (v.lg ? longueur(f, v.balise, v.v, 12) : angle(v.balise, v.v, 12));
         const QLatin1String b(v.balise);
         if (b == QLatin1String("D"))
@@ -191,6 +197,13 @@ void ecrireApt(Fichier& f, const Cutter& c, const char* type, std::initializer_l
         LECTURE_VERICUT::Type_Depuis_APT(relue);
     compterTypeRelu(f.nomFraise, c, relue);
     compterAngleRelu(f.nomFraise, c, relue);
+    if (f.piedCorps > 0)
+        f.lignes << longueur(f, "FluteLength", c.CutEdgeLen, 12);
+    // The element's shank diameter (a body outline written after it gives
+    // its own widest instead).
+    if (c.ShankDiam > 0)
+        f.lignes << longueur(f, "ShankDiameter", c.ShankDiam, 12);
+    f.diametreLu = relue.Diameter;
     f.lignes << (foret ? L("             <SpindleDirection>") : L("            <SpindleDirection>")) + sens(c) +
                     L("</SpindleDirection>")
              << (foret ? L("           </Apt>") : L("          </Apt>"));
@@ -357,10 +370,12 @@ float partieCoupante(Fichier& f, const Cutter& c)
                 LECTURE_VERICUT::Type_Depuis_Profil(relue);
             compterTypeRelu(f.nomFraise, c, relue);
             compterDiametreRelu(f.nomFraise, c, relue);
+            compterAngleContour(f.nomFraise, c, relue);
+            f.diametreLu = relue.Diameter;
             return finSOR(f, p);
         }
     }
-    return float(relu(f, c.CutEdgeLen));
+    return float(relu(f, f.piedCorps > 0 && !est("TAPCUTTER") ? f.piedCorps : c.CutEdgeLen));
 }
 
 } // namespace
@@ -375,7 +390,9 @@ VBArray<ProfilPoint> Points_Fraise(const Cutter& c, bool* connu)
         q.Kind = QLatin1String(genre);
         p.append(q);
     };
-    auto ta = [](double angle) { return std::tan((90 - angle / 2) * DEG); };
+    // An angle of 0 is none given: a flat step, as 180 (its tangent would
+    // stand the step's top out of reach).
+    auto ta = [](double angle) { return angle > 0 && angle < 180 ? std::tan((90 - angle / 2) * DEG) : 0.0; };
     const double D = c.Diameter, R = c.CornerRad, H = c.CutEdgeLen;
     const QString& t = c.Type;
     auto est = [&](const char* n) { return t == QLatin1String(n); };
@@ -537,6 +554,32 @@ private:
     const Cutter* outil_ = nullptr;
 };
 
+// The kinds written as an Apt element (with a height H of their own).
+bool aptVericut(const Cutter& c)
+{
+    static const QStringList types{L("SPOTCUTTER"),       L("TWISTCUTTER"),      L("ENDCUTTER"),
+                                   L("FLATMILL"),         L("SPHERECUTTER"),     L("THREADCUTTER"),
+                                   L("7PARAMETERCUTTER"), L("HIGHSPEEDCUTTER"),  L("LASERBEAM3D"),
+                                   L("10PARAMETERCUTTER")};
+    return types.contains(c.Type) || (c.Type == QLatin1String("TAPCUTTER") && !settings().VericutFormatTap);
+}
+
+// Where an APT cutter's body stands when its flutes end below it (a mill
+// whose plain neck runs up to its shank): its total length less the body's
+// height. 0 when the body stands on the flutes, or has no outline.
+float piedDuCorps(const Cutter& c)
+{
+    const int n = std::min(c.NbProfil, c.Profil.count());
+    if (n == 0 || !(c.TotalLen > 0) || !aptVericut(c) || outilTournageVericut(c))
+        return 0;
+    float haut = 0;
+    for (int i = 1; i <= n; ++i)
+        if (c.Profil[i].Kind != QLatin1String("M") && c.Profil[i].Kind != QLatin1String("NM"))
+            haut = std::max(haut, c.Profil[i].Y);
+    const float pied = c.TotalLen - haut;
+    return pied > c.CutEdgeLen + 0.001f ? pied : 0;
+}
+
 // An assembly whose stack stands over its cutter's flutes (its out length
 // shorter than the cutting part): the reader would take the stack for the
 // cutter's own body drawn over the flutes, and give back one long cutter
@@ -550,7 +593,7 @@ void standOut(Fichier& f, const Cutter& c, float fin)
         return;
     const QString fermeture = f.lignes.last().trimmed();
     QStringList lignes;
-    if (fermeture == L("</Apt>"))
+    if (fermeture == L("</Apt>") && !(f.piedCorps > 0))
         lignes << longueur(f, "FluteLength", c.CutEdgeLen, 12);
     else if (fermeture != L("</SOR>") && fermeture != L("</Tap>"))
         return;
@@ -598,12 +641,20 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bo
         ecrirePlaquette(f, c.Insert[1]);
     } else {
         f.lignes << L("        <Cutter>");
+        f.piedCorps = piedDuCorps(c);
+        f.diametreLu = c.Diameter;
         fin = partieCoupante(f, c);
         standOut(f, c, fin);
+        f.piedCorps = 0;
     }
     f.lignes << L("           </Cutter>");
 
     bool queue = false;
+    // The total length and shank the reader gives back: the cutting part's
+    // end and its width without a shank written (an APT cutter's shank
+    // diameter is written on it).
+    float totaleLue = fin;
+    float queueLue = aptVericut(c) && c.ShankDiam > 0 ? c.ShankDiam : f.diametreLu;
     const int n = std::min(c.NbProfil, c.Profil.count());
     // A body drawn as a plain cylinder, (0, 0) (r, 0) (r, h) (0, h), is
     // written as the Cylinder it is: the reader takes a first Cylinder for
@@ -624,6 +675,8 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bo
         origine(f, OrigineCylindre, fin);
         f.lignes << L("                 <NoSpin>0</NoSpin>") << L("              </Cylinder>");
         queue = true;
+        totaleLue = fin + float(relu(f, c.Profil[3].Y));
+        queueLue = 2 * float(relu(f, c.Profil[2].X));
     } else if (!tapVericut(c) && n > 0) {
         f.lignes << L("           <Holder>") << L("             <SOR ID=\"Shank\">");
         // A holder whose foot stands at or below the end of the cutting
@@ -643,6 +696,15 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bo
             contour.insert(1, axe);
         }
         points(f, contour, contour.count(), 15);
+        float haut = 0, large = 0;
+        for (const ProfilPoint& q : contour)
+            if (q.Kind != QLatin1String("M") && q.Kind != QLatin1String("NM")) {
+                haut = std::max(haut, float(relu(f, q.Y)));
+                large = std::max(large, float(relu(f, q.X)));
+            }
+        totaleLue = fin + haut;
+        if (large > 0)
+            queueLue = 2 * large;
         origineExacte(f, OrigineShank, fin);
         f.lignes << L("           <NoSpin>0</NoSpin>") << L("           <SpindleDirection>CW</SpindleDirection>")
                  << L("          </SOR>");
@@ -654,6 +716,20 @@ bool Ecrire_Outil_Fraise(Fichier& f, const Cutter& cutter, const QString& id, bo
         origine(f, OrigineCylindre, c.CutEdgeLen);
         f.lignes << L("                 <NoSpin>0</NoSpin>") << L("              </Cylinder>");
         queue = true;
+        // The reader stands it on the cutting part's end as it reads it.
+        totaleLue = fin + float(relu(f, double(c.TotalLen) - c.CutEdgeLen));
+        queueLue = 2 * float(relu(f, c.ShankDiam / 2.0));
+    }
+    // The file has no key for a cutter's total length nor, but for an APT
+    // cutter without body, for its shank: what the reader makes of them.
+    if (tournage) {
+        // A turning tool has no height of its own in the file.
+        compterRelu(Pertes_Ecriture().totales, f.nomFraise, cutter.TotalLen, 0);
+    } else if (!tapVericut(c) && typeVericut(c.Type)) {
+        compterRelu(Pertes_Ecriture().totales, f.nomFraise, cutter.TotalLen, totaleLue);
+        compterRelu(Pertes_Ecriture().queues, f.nomFraise, cutter.ShankDiam, queueLue);
+    } else if (!tapVericut(c) && (cutter.CutEdgeLen != 0 || cutter.TotalLen != 0 || cutter.ShankDiam != 0)) {
+        Pertes_Ecriture().sansPartie << f.nomFraise;
     }
     if (seul) {
         if (queue)
@@ -867,6 +943,8 @@ void Ecrire_Assemblage(Fichier& f, const Tool& t, const QString& id, const std::
         const Cutter& c = ecrite.outil();
         // An APT element's H, a SOR's top, a Tap's neck and a tenth.
         QList<double> bouts = {c.CutEdgeLen};
+        if (const float pied = piedDuCorps(c); pied > 0)
+            bouts << relu(f, pied);
         for (const ProfilPoint& q : Points_Fraise(c))
             bouts << q.Y;
         if (tapVericut(c))
@@ -1007,7 +1085,7 @@ void compterTypeRelu(const QString& nom, const Cutter& ecrite, const Cutter& rel
 void compterDiametreRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue)
 {
     const double a = ecrite.Diameter, b = relue.Diameter;
-    if (relue.Type == ecrite.Type && std::fabs(a - b) > std::max(2e-3, 1e-4 * std::fabs(a)))
+    if (std::fabs(a - b) > std::max(2e-3, 1e-4 * std::fabs(a)))
         perdu(&Pertes::diametres, TexteDiametres, nom + L(" : ") + vb::CStr(ecrite.Diameter) + L(" -> ") +
                                                       vb::CStr(relue.Diameter));
 }
@@ -1019,9 +1097,27 @@ void compterDiametreRelu(const QString& nom, const Cutter& ecrite, const Cutter&
 void compterAngleRelu(const QString& nom, const Cutter& ecrite, const Cutter& relue)
 {
     const double a = ecrite.PointAng, b = relue.PointAng;
-    if (relue.Type == ecrite.Type && std::fabs(a - b) > std::max(2e-3, 1e-4 * std::fabs(a)))
+    if (a != 0 && std::fabs(a - b) > std::max(2e-3, 1e-4 * std::fabs(a)))
         perdu(&Pertes::angles, TexteAngles, nom + L(" : ") + vb::CStr(ecrite.PointAng) + L(" -> ") +
                                                 vb::CStr(relue.PointAng));
+}
+
+// A profile has no point angle: the reader gives none, or the one its
+// re-typing works out from the outline.
+void compterAngleContour(const QString& nom, const Cutter& ecrite, const Cutter& relue)
+{
+    const double a = ecrite.PointAng, b = relue.PointAng;
+    if (a != 0 && std::fabs(a - b) > std::max(2e-3, 1e-4 * std::fabs(a)))
+        pertes().anglesContour << nom + L(" : ") + vb::CStr(ecrite.PointAng) + L(" -> ") + vb::CStr(relue.PointAng);
+}
+
+// A value the reader works out from the shape written (total length,
+// shank), named with both values where it differs.
+void compterRelu(QStringList& liste, const QString& nom, float ecrite, float relue)
+{
+    if (ecrite != 0 && std::isfinite(relue) &&
+        std::fabs(double(ecrite) - relue) > std::max(2e-3, 1e-4 * std::fabs(double(ecrite))))
+        liste << nom + L(" : ") + vb::CStr(ecrite) + L(" -> ") + vb::CStr(relue);
 }
 
 void compterSortie(const QString& cas) { perdu(&Pertes::sorties, TexteSorties, cas); }

@@ -38,6 +38,12 @@ struct Fichier {
     // cutter alone): written with the cutting part when the stack stands
     // over its flutes.
     float sortie = 0;
+    // Where the body of the APT cutter being written stands, when above its
+    // flutes (0 otherwise): the element's height H, its flutes written
+    // apart (FluteLength).
+    float piedCorps = 0;
+    // The diameter the reader gives the cutting part just written.
+    float diametreLu = 0;
 };
 
 // What the last export could not carry, counted per element (the export's
@@ -80,13 +86,23 @@ struct Pertes {
     // Cutters whose plunge angle the file has no place for, with the value
     // ("name : 15 -> 90"): the reader gives every cutter 90.
     QStringList plongees;
+    // Cutters written as their outline whose point angle, and cutters whose
+    // total length or shank, the reader gives back otherwise ("name : value
+    // -> value read back"): the file has no key for them.
+    QStringList anglesContour;
+    QStringList totales;
+    QStringList queues;
+    // Cutters written without a cutting part, whose cutting and total
+    // lengths and shank the file has no key for.
+    QStringList sansPartie;
     // The elements each count names in the box, by the count's text: those
     // whose loss a user of the file must find again (a type, a dimension, a
     // number, cutting data, a stack).
     QMap<int, QStringList> noms;
     bool vide() const
     {
-        return formes.total() + int(sansPorte.size()) + int(sansFraise.size()) + int(plongees.size()) + sorties + remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types + angles + diametres +
+        return formes.total() + int(sansPorte.size()) + int(sansFraise.size()) + int(plongees.size()) +
+                   int(anglesContour.size()) + int(totales.size()) + int(queues.size()) + int(sansPartie.size()) + sorties + remarques + dossiers + jeux + numeros + idn + piles + classes + contours + couplages + types + angles + diametres +
                    filetages + reglages + utiles + assemblages + hauteursPile + composants + cotes + longueursTotales + fabricants + sansForme + autres.total() ==
                0;
     }

@@ -591,7 +591,9 @@ QString Texte_Pertes_Vericut()
     for (auto i = p.noms.cbegin(); i != p.noms.cend(); ++i)
         texte = nommerSous(texte, i.key(), i.value());
     return texte + p.formes.texte() + model::Texte_Liste(p.sansPorte, 22691) + model::Texte_Liste(p.sansFraise, 22695) +
-           model::Texte_Liste(p.plongees, 22870);
+           model::Texte_Liste(p.plongees, 22870) + model::Texte_Liste(p.anglesContour, 23223) +
+           model::Texte_Liste(p.totales, 23224) + model::Texte_Liste(p.queues, 23225) +
+           model::Texte_Liste(p.sansPartie, 23226);
 }
 
 namespace {

@@ -1283,3 +1283,160 @@ TEST_F(VericutEcriture, CutterHeldOverItsFlutesAndReachingUpThroughItsHolderCome
 }
 
 } // namespace
+
+namespace {
+
+// An APT end mill whose plain neck runs up to its shank (flutes 20, body 40
+// standing from 40 up, 80 overall, as VERICUT libraries give a mill of H 40
+// and FluteLength 20): its height is where the body stands and its flutes
+// are given apart, so that it comes back with its cutting length, total
+// length and body where they were, alone or in an assembly, in millimetres
+// and in inches. An APT cutter without body gives its shank diameter on
+// the element.
+TEST_F(VericutEcriture, AptCutterWhoseBodyStandsAboveItsFlutesComesBackTheSame)
+{
+    const VBArray<ProfilPoint> corps = profil({pt(0, 0), pt(5, 0), pt(5, 40), pt(0, 40)});
+    for (const char* unite : {"MM", "IN"}) {
+        for (const bool dansAssemblage : {false, true}) {
+            SCOPED_TRACE(testing::Message() << unite << (dansAssemblage ? ", in an assembly" : ", alone"));
+            model::reset();
+            Cutter f = fraise("Fraise col", "ENDCUTTER", 10, 0, 20, unite);
+            f.Profil = corps;
+            f.NbProfil = corps.count();
+            f.TotalLen = 80;
+            f.Length = 80;
+            Cutter sansCorps = fraise("Fraise queue", "ENDCUTTER", 10, 0, 30, unite);
+            sansCorps.ShankDiam = 8;
+            Librairie().addListedCutter(sansCorps);
+            if (dansAssemblage) {
+                f.AssemblyOnly = 1;
+                f.Length = 90;
+                Holder h = mandrinER20();
+                h.Unit = unite;
+                ToolListe& lib = Librairie();
+                Tool t;
+                t.Ident = "Montage col";
+                t.Unit = unite;
+                t.CutterIndex = lib.addCutter(f);
+                t.HolderList.append(lib.addHolder(h));
+                t.NbHolder = 1;
+                t.LengthOutPut = 90;
+                t.Length = 150;
+                lib.addTool(t);
+            } else {
+                Librairie().addListedCutter(f);
+            }
+            const QString texte = ecrire();
+            EXPECT_TRUE(texte.contains("<FluteLength>")) << texte.toStdString();
+            EXPECT_TRUE(Pertes_Ecriture().totales.isEmpty()) << Pertes_Ecriture().totales.join(", ").toStdString();
+
+            model::reset();
+            ASSERT_GT(LECTURE_VERICUT::Lecture_Vericut_XML(dir + "/sortie.tls"), 0);
+            const ToolListe& l = Librairie();
+            const Cutter* lue = nullptr;
+            const Cutter* queue = nullptr;
+            for (const Cutter& c : l.Cutters) {
+                if (c.Ident == "Fraise queue")
+                    queue = &c;
+                else if (c.NbProfil > 0)
+                    lue = &c;
+            }
+            ASSERT_TRUE(queue && lue);
+            EXPECT_NEAR(queue->ShankDiam, 8, 2e-3);
+            EXPECT_NEAR(lue->CutEdgeLen, 20, 2e-3);
+            EXPECT_NEAR(lue->TotalLen, 80, 2e-3);
+            ASSERT_EQ(lue->NbProfil, corps.count());
+            for (int i = 1; i <= corps.count(); ++i) {
+                EXPECT_NEAR(lue->Profil[i].X, corps[i].X, 2e-3) << i;
+                EXPECT_NEAR(lue->Profil[i].Y, corps[i].Y, 2e-3) << i;
+            }
+            if (dansAssemblage) {
+                ASSERT_EQ(l.NB_Assm, 1);
+                EXPECT_EQ(l.Tools[1].NbHolder, 1);
+                const float pile = model::Longueur_Pile(l, l.Tools[1]);
+                EXPECT_NEAR(model::Longueur_Sortie(l, l.Tools[1], pile), 90, 2e-3);
+            }
+        }
+    }
+}
+
+// A step drill or a centre drill without a step or chamfer angle (0, none
+// given) has a flat step: its outline stays within its cutting length (the
+// tangent of 90° put the step's top out of reach).
+TEST_F(VericutEcriture, StepWithoutAngleIsFlat)
+{
+    Cutter etage = fraise("Etage", "STEPCUTTER", 8, 0, 40);
+    etage.PointAng = 118;
+    etage.LargeDiam = 12;
+    etage.StepLen = 15;
+    Cutter centre = fraise("Centre", "CENTERCUTTER", 10, 0, 20);
+    centre.PointAng = 118;
+    centre.DrillDiam = 4;
+    centre.DrillLen = 6;
+    for (const Cutter& c : {etage, centre}) {
+        SCOPED_TRACE(c.Ident.toStdString());
+        const VBArray<ProfilPoint> p = Points_Fraise(c);
+        ASSERT_EQ(p.count(), 6);
+        for (const ProfilPoint& q : p)
+            EXPECT_LE(q.Y, c.CutEdgeLen + 1e-3);
+        EXPECT_NEAR(p[4].Y, p[3].Y, 1e-4);
+    }
+}
+
+// A cutter written as its outline or as another shape comes back with the
+// values the reader works out from what is written: each one that differs
+// is named in the box with its element and both values, the diameter and
+// point angle of the outline, the total length at the top of the shank
+// written, the shank at its widest; a tool written without a cutting part
+// is named for its lengths and shank; a turning tool for its total length.
+TEST_F(VericutEcriture, ValuesTheReaderWorksOutAgainAreNamedWithBothValues)
+{
+    // A centre drill whose stored diameter is its pilot's: the outline
+    // reaches the body's.
+    Cutter centre = fraise("Centre", "CENTERCUTTER", 2, 0, 12);
+    centre.PointAng = 120;
+    centre.ChamferAng = 60;
+    centre.DrillDiam = 5;
+    centre.DrillLen = 3;
+    centre.TotalLen = 40;
+    centre.ShankDiam = 6;
+    Librairie().addListedCutter(centre);
+    // A face mill written as an end mill, its body wider than its shank.
+    Cutter surfacage = fraise("Surfacage", "ENDCUTTER", 50, 0, 6);
+    surfacage.ShankDiam = 22;
+    surfacage.TotalLen = 46;
+    surfacage.Profil = profil({pt(0, 0), pt(25, 0), pt(25, 10), pt(11, 10), pt(11, 40), pt(0, 40)});
+    surfacage.NbProfil = surfacage.Profil.count();
+    Librairie().addListedCutter(surfacage);
+    Cutter palpeur = fraise("Palpeur", "TOUCHPROBE", 6, 0, 10);
+    palpeur.TotalLen = 50;
+    Librairie().addListedCutter(palpeur);
+    ecrire();
+    const Pertes& p = Pertes_Ecriture();
+    EXPECT_TRUE(p.noms.value(22699).contains("Centre : 2 -> 5")) << p.noms.value(22699).join(", ").toStdString();
+    EXPECT_TRUE(p.anglesContour.contains("Centre : 120 -> 0")) << p.anglesContour.join(", ").toStdString();
+    EXPECT_TRUE(p.queues.contains("Surfacage : 22 -> 50")) << p.queues.join(", ").toStdString();
+    EXPECT_TRUE(p.sansPartie.contains("Palpeur"));
+    // The box lists them under their counts, in both languages.
+    for (const int langue : {1036, 1033}) {
+        settings().MYLangId = langue;
+        const QString boite = model::Texte_Liste(p.anglesContour, 23223) + model::Texte_Liste(p.queues, 23225);
+        EXPECT_TRUE(boite.contains("1 " + Ressource::MyLoadResString(23223) + "\r\n    Centre : 120 -> 0"))
+            << boite.toStdString();
+    }
+
+    // Read back, the values are those named.
+    model::reset();
+    ASSERT_GT(LECTURE_VERICUT::Lecture_Vericut_XML(dir + "/sortie.tls"), 0);
+    for (const Cutter& c : Librairie().Cutters) {
+        if (c.Ident == "Centre") {
+            EXPECT_NEAR(c.Diameter, 5, 2e-3);
+            EXPECT_EQ(c.PointAng, 0);
+        } else if (c.Ident == "Surfacage") {
+            EXPECT_NEAR(c.ShankDiam, 50, 2e-3);
+            EXPECT_NEAR(c.TotalLen, 46, 2e-3);
+        }
+    }
+}
+
+} // namespace
