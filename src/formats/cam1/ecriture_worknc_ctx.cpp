@@ -417,10 +417,18 @@ QString ligneQueue(const Cutter& c, float t, float a)
     if (dansListe(c.Type, {"ENDCUTTER", "SPHERECUTTER", "FACEMILL", "FLATMILL"})) {
         const bool tete = c.Diameter > c.ShankDiam;
         const float angle = tete ? -90.0f : a;
-        if (tete && c.Profil.isEmpty())
+        // A head wider than its shank: the shank, of its own radius, from
+        // the head's top to the cutter's end (the step down 0.0001 high), so
+        // that the reader, which gives the cutter the shank's length above
+        // its cutting length, gets its total length and shank back (a
+        // cutter that cuts over its whole length, a shank of 0.0002).
+        if (tete && c.Profil.isEmpty()) {
+            const double longueur = std::max(Lw, 2e-4);
+            const double haut = longueur - 1e-4;
             return QStringLiteral("<TaperedShank") + attr("bottomRadius", n(c.Diameter / 2)) +
-                   attr("conicAngle", n(angle)) + attr("length", n(double(Lc) + 0.0001)) +
-                   attr("topRadius", n(c.ShankDiam / 2)) + attr("topLength", n(Lc)) + QStringLiteral(" />");
+                   attr("conicAngle", n(angle)) + attr("length", n(longueur)) +
+                   attr("topRadius", n(c.ShankDiam / 2)) + attr("topLength", n(haut)) + QStringLiteral(" />");
+        }
         if (c.TaperedShank == 1)
             return QStringLiteral("<TaperedShank") + attr("length", n(c.TotalLen - Lc)) +
                    attr("bottomRadius", n(c.Diameter / 2)) + attr("topRadius", n(c.ShankDiam / 2)) +

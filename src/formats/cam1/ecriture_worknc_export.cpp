@@ -1,5 +1,6 @@
 #include "formats/cam1/ecriture_worknc_export.h"
 
+#include "core/cp1252.h"
 #include "core/dossier_export.h"
 #include "core/fonction_texte.h"
 #include "core/modulegeneral.h"
@@ -214,11 +215,23 @@ QString nomAssemblage(const ToolListe& lib, int i)
 // tool file writes one: a name no component's or stack's file holds (one
 // of them named like the cutter would be overwritten by it). Empty when no
 // body outline is written.
+// The tool file names its holder outline in the ANSI code page: a
+// character that page has not would make a name no file has (read back as
+// "?"), and the tool would come back without its holder.
+QString nomAnsi(QString nom)
+{
+    for (QChar& ch : nom)
+        if (ch.unicode() > 0x7f && Cp1252::decode(Cp1252::encode(QString(ch))) != QString(ch))
+            ch = QLatin1Char('_');
+    return nom;
+}
+
 QString nomCorps(const Cutter& c, const QString& cleCorps)
 {
     if (!Corps_Ecrit_HLD(c, settings().Version_WNC) || c.Ident.isEmpty())
         return {};
-    return nomsFichiers().nom_(dossierNoms(settings().Chemin_HolderWnc, c.OrigineFolder), cleCorps, nomVoulu(c.Ident));
+    return nomsFichiers().nom_(dossierNoms(settings().Chemin_HolderWnc, c.OrigineFolder), cleCorps,
+                               nomAnsi(nomVoulu(c.Ident)));
 }
 
 // Names that are file names as they are keep them, the first element of a
@@ -397,6 +410,32 @@ constexpr int TexteJeux = 23261;
 // tool file.
 constexpr int TexteComposantsSeuls = 23260;
 
+// A cutter with a body outline: its total length, shank diameter and point
+// angle come back worked out of the outline written.
+constexpr int TexteCorpsDessines = 23262;
+
+// A cutter whose WorkNC shape carries no point angle.
+constexpr int TexteAnglesPointe = 23263;
+
+// An assembly whose stack comes back from its holder library.
+constexpr int TextePilesHlx = 23264;
+
+// An assembly without cutter: its holder files only.
+constexpr int TexteSansFraise = 23265;
+
+// An assembly whose stack is one outline file.
+constexpr int TextePilesHld = 23266;
+
+// The shapes whose cutter file gives a point angle back: a drill's nose, a
+// spotting drill's point, a cone's taper.
+bool anglePorte(const QString& relu)
+{
+    for (const char* t : {"TWISTCUTTER", "SPOTCUTTER", "CONECUTTER", "CONICBULLNOSECUTTER"})
+        if (relu == QLatin1String(t))
+            return true;
+    return false;
+}
+
 // What the files of one element cannot carry, counted for the result box.
 void compter(const QString& ident, const QString& remarque, const QString& dossier, const QString& idn, int jeux)
 {
@@ -507,8 +546,27 @@ void compterLongueurs(const Cutter& c, float longueurEcrite, const QString& nom)
     // A WorkNC ball end mill has its half diameter as corner radius.
     if (c.Type == QLatin1String("SPHERECUTTER") && c.CornerRad != c.Diameter / 2)
         perte(pertes.rayonsBoule, pertes.nomsRayonsBoule, 21691, nom);
-    if (Diametre_Queue_CTX(c) != c.ShankDiam)
+    // Without cutter file, the tool file's shank radius (TP_CSHANKRAD) is
+    // written only for a shank wider than the cut; anything else comes back
+    // as the cutting diameter (nothing, for a cutter WorkNC does not draw).
+    float queueRelue = Diametre_Queue_CTX(c);
+    if (Sans_Forme_WNC(c))
+        queueRelue = 0;
+    else if (!ctxEcrit)
+        queueRelue = c.ShankDiam > c.Diameter && c.Profil.isEmpty() ? c.ShankDiam : c.Diameter;
+    if (c.ShankDiam != 0 && std::fabs(queueRelue - c.ShankDiam) > 1e-4f)
         perte(pertes.queues, pertes.nomsQueues, 21692, nom);
+    // Its point angle: a centre drill's is drawn at its pilot's diameter and
+    // read back at its own; other shapes than drills and cones have none
+    // (end and ball mills, chamfer mills are named on their own).
+    if (c.PointAng != 0 && c.PointAng != 180 && !Sans_Forme_WNC(c) &&
+        (c.Type == QLatin1String("CENTERCUTTER") ||
+         (!anglePorte(relu.isEmpty() ? c.Type : relu) &&
+          c.Type != QLatin1String("ENDCUTTER") && c.Type != QLatin1String("SPHERECUTTER") &&
+          c.Type != QLatin1String("BURRCUTTER"))))
+        perte(pertes.anglesPointe, pertes.nomsAnglesPointe, TexteAnglesPointe, nom);
+    if (c.NbProfil > 0 && !c.Profil.isEmpty())
+        perte(pertes.corpsDessines, pertes.nomsCorpsDessines, TexteCorpsDessines, nom);
     // Its total length comes back from the shank of its cutter file; with
     // no cutter file (or a shank the file draws otherwise: a body outline,
     // a tapered or wider head) as the tool file's length.
@@ -516,7 +574,8 @@ void compterLongueurs(const Cutter& c, float longueurEcrite, const QString& nom)
         const bool tete = c.Diameter > c.ShankDiam &&
                           (c.Type == QLatin1String("ENDCUTTER") || c.Type == QLatin1String("SPHERECUTTER") ||
                            c.Type == QLatin1String("FACEMILL") || c.Type == QLatin1String("FLATMILL"));
-        const bool relue = ctxEcrit && c.Profil.isEmpty() && c.TaperedShank != 1 && !tete;
+        const bool relue = ctxEcrit && c.Profil.isEmpty() && c.TaperedShank != 1 &&
+                           (!tete || c.TotalLen - c.CutEdgeLen > 2e-4f);
         if (!relue)
             perte(pertes.totalesOutils, pertes.nomsTotalesOutils, 21811, nom);
     }
@@ -578,7 +637,6 @@ void compterComposant(const Holder& h)
     compter(h.Ident, h.Remark, h.OrigineFolder, h.IDN, 0);
     nommerRelu(h.Ident, LECTURE_WORKNC::Nom_Relu_HLD(h.Ident));
     compterFormes(h);
-    perte(Pertes_Ecriture().composantsSeuls, Pertes_Ecriture().nomsComposantsSeuls, TexteComposantsSeuls, h.Ident);
     // Its outline and its holder library: the folder import takes both.
     if (settings().ExportHLX)
         perte(Pertes_Ecriture().doublons, 21539, h.Ident);
@@ -590,7 +648,7 @@ void compterOutil(const Cutter& c)
     // At V20 a cutter's body outline is its tool file's holder: it comes
     // back as its cutting part on a holder of its body.
     if (settings().Version_WNC == 0 && Corps_Ecrit_HLD(c, 0)) {
-        perte(Pertes_Ecriture().outilsSurCorps, TexteOutilsSurCorps, c.Ident);
+        perte(Pertes_Ecriture().outilsSurCorps, Pertes_Ecriture().nomsOutilsSurCorps, TexteOutilsSurCorps, c.Ident);
         compterLongueurs(c, c.CutEdgeLen, c.Ident);
     } else {
         perte(Pertes_Ecriture().outilsSeuls, 21156, c.Ident);
@@ -629,7 +687,7 @@ void compterAssemblage(const Tool& a, const Pile_WNC& ecrite)
         for (int k = 1; k <= a.HolderList.count() && !pile; ++k)
             pile = lib.Holders.valid(a.HolderList[k]);
         if (!pile && settings().Version_WNC == 0 && Corps_Ecrit_HLD(c, 0))
-            perte(pertes.outilsSurCorps, TexteOutilsSurCorps, a.Ident);
+            perte(pertes.outilsSurCorps, pertes.nomsOutilsSurCorps, TexteOutilsSurCorps, a.Ident);
         // The tool file is named after the assembly.
         const QString nom = model::nomDansAssemblage(a.Ident, c.Ident);
         if (!c.Ident.isEmpty() && c.Ident != a.Ident)
@@ -677,6 +735,10 @@ void compterAssemblage(const Tool& a, const Pile_WNC& ecrite)
     // The stack's outline file comes back as a component too, named by it.
     if (pile) {
         perte(pertes.doublons, 21539, a.Ident);
+        if (settings().ExportHLX)
+            perte(pertes.pilesHlx, pertes.nomsPilesHlx, TextePilesHlx, a.Ident);
+        else
+            perte(pertes.pilesHld, pertes.nomsPilesHld, TextePilesHld, a.Ident);
         nommerRelu(a.Ident, LECTURE_WORKNC::Nom_Relu_HLD(a.Ident));
         // Without holder library the stack is that one outline: its
         // components come back as one, named after the assembly.
@@ -716,6 +778,8 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
             continue;
         const Holder& h = lib.Holders[i];
         compterComposant(h);
+        // Its files stand in the holder folder, which no tool file names.
+        perte(Pertes_Ecriture().composantsSeuls, Pertes_Ecriture().nomsComposantsSeuls, TexteComposantsSeuls, h.Ident);
         const QString base = dans(s.Chemin_HolderWnc, h.OrigineFolder + QLatin1Char('\\') + nomComposant(lib, i));
         ecrireComposant(base + QStringLiteral(".hlx"), base + QStringLiteral(".hld"), h, ecrits);
     }
@@ -742,6 +806,9 @@ void exporterLibrairie(bool cachesAussi, QStringList* ecrits)
             continue;
         const Pile_WNC ecrite = Pile_Ecrite(lib, a);
         compterAssemblage(a, ecrite);
+        // Without cutter, its holder files only: no tool file names them.
+        if (!lib.Cutters.valid(a.CutterIndex))
+            perte(Pertes_Ecriture().sansFraise, Pertes_Ecriture().nomsSansFraise, TexteSansFraise, a.Ident);
         const QString nom = nomAssemblage(lib, i);
         const QString wkz = dans(s.Chemin_ToolLibWnc, a.OrigineFolder + QLatin1Char('\\') + nom) + QStringLiteral(".wkz");
         if (lib.Cutters.valid(a.CutterIndex))
@@ -905,7 +972,8 @@ void Export_WNC_Assemblage(const QString& chemin, const Tool& a, QStringList* ec
     } else {
         // Unnamed, the holder takes the tool file's name.
         const QString nom = a.Ident.isEmpty() ? QFileInfo(chemin).completeBaseName()
-                                              : nomsFichiers().nom(dossierNoms(s.Chemin_HolderWnc, a.OrigineFolder), a.Ident);
+                                              : nomsFichiers().nom_(dossierNoms(s.Chemin_HolderWnc, a.OrigineFolder), a.Ident,
+                                                                    nomAnsi(nomVoulu(a.Ident)));
         base = dans(s.Chemin_HolderWnc, a.OrigineFolder + QLatin1Char('\\') + nom);
     }
     const QString hld = base + QStringLiteral(".hld");

@@ -95,6 +95,23 @@ struct Pertes {
     // no tool file names (the tools folder alone gives them not back).
     int composantsSeuls = 0;
     QStringList nomsComposantsSeuls;
+    // Cutters with a body outline: the files carry the outline, not the
+    // sizes the reader works out of it again.
+    int corpsDessines = 0;
+    QStringList nomsCorpsDessines;
+    // Cutters whose WorkNC shape has no point angle.
+    int anglesPointe = 0;
+    QStringList nomsAnglesPointe;
+    // Assemblies whose stack comes back from the holder library (ExportHLX).
+    int pilesHlx = 0;
+    QStringList nomsPilesHlx;
+    // Assemblies without cutter: holder files only, no tool file.
+    int sansFraise = 0;
+    QStringList nomsSansFraise;
+    // Assemblies whose stack is written as one outline (no holder library).
+    int pilesHld = 0;
+    QStringList nomsPilesHld;
+    QStringList nomsOutilsSurCorps; // the elements of outilsSurCorps
     // The lines of nomsRelus and nomsHomonymes, to list each once without
     // searching the lists (a library names thousands).
     QSet<QString> relusListes, homonymesListes;

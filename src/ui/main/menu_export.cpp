@@ -607,7 +607,8 @@ QString Texte_Pertes_NCSimul()
     // The file has no key for a cutter's teeth, its type, its total length,
     // a unit, cutting data nor an outline other than two cylinders: the
     // elements that lose them are named, and those left out.
-    const QString texte = Texte_Pertes({{p.nonEcrits, 21109},
+    const QString texte = Texte_Pertes({{p.composants, 21108},
+                         {p.nonEcrits, 21109},
                          {p.remarques, 21101},
                          {p.dossiers, 21102},
                          {p.jeux, TexteNCSimulJeux},
@@ -632,7 +633,7 @@ QString Texte_Pertes_NCSimul()
                         p.autres);
     QString r = texte;
     for (const auto& [numero, noms] :
-         {std::pair(21109, &p.nomsNonEcrits), std::pair(TexteNCSimulJeux, &p.nomsJeux),
+         {std::pair(21108, &p.nomsComposants), std::pair(21109, &p.nomsNonEcrits), std::pair(TexteNCSimulJeux, &p.nomsJeux),
           std::pair(21111, &p.nomsAssemblages), std::pair(21515, &p.nomsCorps),
           std::pair(21516, &p.nomsContours), std::pair(21517, &p.nomsFraises), std::pair(21518, &p.nomsUnites),
           std::pair(21573, &p.nomsTypes), std::pair(21575, &p.nomsTotales)})

@@ -610,6 +610,11 @@ TEST_F(Ecriture, ShankLines)
         return c;
     };
     const Cutter base = torique(); // cutting length 20, length and total length 60
+    auto avecTotale = [](Cutter c, float totale) {
+        c.TotalLen = totale;
+        c.Length = totale;
+        return c;
+    };
     Cutter spot = avec(base, "SPOTCUTTER", 6, 10, 10);
     spot.PointAng = 90;
     Cutter fil = avec(base, "THREADCUTTER", 4, 10, 10);
@@ -620,8 +625,12 @@ TEST_F(Ecriture, ShankLines)
         int version;
         const char* ligne;
     } cas[] = {
+        // The shank, of its own radius, from the head's top to the total
+        // length (the reader's total length is the shank's above the cut).
         {"head wider than the shank", avec(base, "ENDCUTTER", 2, 12, 10), 1,
-         "<TaperedShank bottomRadius=\"6\" conicAngle=\"-90\" length=\"20.0001\" topRadius=\"5\" topLength=\"20\" />"},
+         "<TaperedShank bottomRadius=\"6\" conicAngle=\"-90\" length=\"40\" topRadius=\"5\" topLength=\"39.9999\" />"},
+        {"head wider, cutting its whole length", avecTotale(avec(base, "ENDCUTTER", 2, 12, 10), 20), 1,
+         "<TaperedShank bottomRadius=\"6\" conicAngle=\"-90\" length=\"0.0002\" topRadius=\"5\" topLength=\"0.0001\" />"},
         {"straight at V20", avec(base, "ENDCUTTER", 2, 10, 10), 0, "<StraightShank length=\"40\" topRadius=\"5\" />"},
         {"tap head wider", avec(base, "TAPCUTTER", 9, 10, 8), 1, "<StraightShank length=\"40\" topRadius=\"4\" />"},
         // A drill's shape has no radius: its head's is the shank's, which

@@ -97,12 +97,16 @@ TEST_F(ExportWorknc, MenuEntryWritesTheWholeLibraryUnderTheFolders)
     // a basic holder with couplings from the tables, and the stack's files
     // also as a component, the chuck's coupling diameters from its outline:
     // the box says so. The end mill, without cutter file before version 1,
-    // comes back as an end mill by its tool file's corner radius.
+    // comes back as an end mill by its tool file's corner radius. The
+    // assembly without cutter is its holder files only, its stack drawn
+    // from the holder library.
     EXPECT_EQ(ui.boxes.last().text, MyLoadResString(1113) + "\r\n\r\n" + MyLoadResString(19958) + "\r\n1 " +
                                         MyLoadResString(21156) + "\r\n1 " + MyLoadResString(21158) + "\r\n1 " +
                                         MyLoadResString(21501) + "\r\n1 " + MyLoadResString(21539) + "\r\n1 " +
                                         MyLoadResString(21813) + "\r\n1 " +
-                                        MyLoadResString(21957) + "\r\n    Fraise D12");
+                                        MyLoadResString(21957) + "\r\n    Fraise D12\r\n1 " + MyLoadResString(23264) +
+                                        "\r\n    Montage\r\n1 " + MyLoadResString(23265) + "\r\n    Montage")
+        << ui.boxes.last().text.toStdString();
     EXPECT_TRUE(existe("Tools/Fraise D12.wkz"));
     EXPECT_TRUE(existe("Holder/Montage.hld"));
     EXPECT_TRUE(existe("Holder/Montage.hlx"));

@@ -624,8 +624,10 @@ TEST_F(ExportsElement, TheWorkncExportOfOneElementSaysWhatItsFilesLose)
         Click("mnuExportLibToolWnc");
         EXPECT_TRUE(QFile::exists(nouveau("Seul/Montage 1.hld")));
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21539) + "\r\n1 " + MyLoadResString(22550) +
-                                        "\r\n    Pince ER -> Montage 1");
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21539) + "\r\n1 " + MyLoadResString(23266) +
+                                        "\r\n    Montage 1\r\n1 " + MyLoadResString(22550) +
+                                        "\r\n    Pince ER -> Montage 1")
+            << ui.boxes[0].text.toStdString();
     }
 }
 

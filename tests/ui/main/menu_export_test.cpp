@@ -562,8 +562,9 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
         ASSERT_EQ(ui.boxes.size(), 1);
         // The cutter's body outline is an attachment, named; its
         // millimetres are the file's own unit (its cutting length has a
-        // key); the stand-alone holder is an entry of its own.
-        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21101) + "\r\n1 " +
+        // key); the stand-alone holder has no section of its own, named.
+        EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21108) + "\r\n    " +
+                                        mandrinDeBase().Ident + "\r\n1 " + MyLoadResString(21101) + "\r\n1 " +
                                         MyLoadResString(21102) + "\r\n1 " + MyLoadResString(21515) +
                                         "\r\n    Fraise");
     }
@@ -664,7 +665,8 @@ TEST_F(ExportMenu, CsvWorkncAndBdciExportsNameWhatTheFilesCouldNotCarry)
                                         MyLoadResString(21101) + "\r\n1 " +
                                         MyLoadResString(21501) + "\r\n1 " +
                                         MyLoadResString(21812) + "\r\n1 " + MyLoadResString(21813) + "\r\n1 " +
-                                        MyLoadResString(21957) + "\r\n    Sans conditions");
+                                        MyLoadResString(21957) + "\r\n    Sans conditions")
+            << ui.boxes[1].text.toStdString();
     }
     {
         // The BDCI tables hold the stand-alone cutters only.
