@@ -550,10 +550,13 @@ TEST_F(ExportMenu, VericutAndNcsimulExportsNameWhatTheFileCouldNotCarry)
         ui.fileNames << nouveau("outils.tls");
         Mnu_Export_Click(4);
         ASSERT_EQ(ui.boxes.size(), 1);
-        // The holder without IDN comes back with its tool's running name as one.
+        // The holder without IDN comes back with its tool's running name as
+        // one; the body outline, standing on the cutting part up to 60 above
+        // it, gives the cutter back 90 long: named with both values.
         EXPECT_EQ(ui.boxes[0].text, entete + "\r\n1 " + MyLoadResString(21101) + "\r\n1 " +
                                         MyLoadResString(21102) + "\r\n1 " + MyLoadResString(21105) + "\r\n1 " +
-                                        MyLoadResString(21500));
+                                        MyLoadResString(21500) + "\r\n\r\n1 " + MyLoadResString(23224) +
+                                        "\r\n    Fraise : 30 -> 90");
     }
     {
         ScriptedUi ui;
