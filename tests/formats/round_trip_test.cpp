@@ -558,6 +558,7 @@ QList<Format> formats()
             LECTURE_NCSIMUL_LIB::Lecture_NCSimul_Lib(fichier(d, "lib.lib"), 0, 0);
         };
         f.pertes = {
+            {21108, {QStringLiteral("Holder.(missing)")}},
             {21101, Remarques},
             {21102, Dossiers},
             {23240, Jeux},
