@@ -127,10 +127,13 @@ TEST_P(TxfAvancesRelues, WhatComesBackOtherwiseIsNamedWithBothValues)
         ASSERT_EQ(apres.keys(), avant.keys());
         QStringList attendus;
         for (auto it = avant.cbegin(); it != avant.cend(); ++it) {
-            ASSERT_EQ(apres[it.key()].size(), it.value().size()) << it.key().toStdString();
+            // Held here: a const QMap's [] gives a copy, gone at the end of
+            // the statement.
+            const QList<CutParam> relus = apres.value(it.key());
+            ASSERT_EQ(relus.size(), it.value().size()) << it.key().toStdString();
             for (qsizetype k = 0; k < it.value().size(); ++k) {
                 const CutParam& x = it.value()[k];
-                const CutParam& y = apres[it.key()][k];
+                const CutParam& y = relus[k];
                 const QStringList d = ecarts(x, y);
                 if (!d.isEmpty())
                     attendus << it.key() + QStringLiteral(" : ") + d.join(QStringLiteral(", "));

@@ -1,9 +1,12 @@
 #include "support/test_env.h"
 #include "support/cibles_refusees.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <sys/stat.h>
@@ -93,6 +96,50 @@ QList<CibleRefusee> ciblesRefusees(const QString& dir, const QString& nom, const
     if (::geteuid() != 0 && ::chmod(QFile::encodeName(lecture).constData(), 0555) == 0)
         cibles.append({lecture + "/" + nom, 22014});
     return cibles;
+}
+
+bool sanitizerAdresses()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
+bool allocationsRefusables()
+{
+    // Set in the process started here: it gives null.
+    static const char* const Marque = "TALLEMO_TEST_ALLOCATIONS_REFUSABLES";
+    if (!sanitizerAdresses() || !qEnvironmentVariableIsEmpty(Marque))
+        return true;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!test) {
+        ADD_FAILURE() << "allocationsRefusables() called outside a test";
+        return false;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString options = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               options + (options.isEmpty() ? "" : ":") + QStringLiteral("allocator_may_return_null=1"));
+    env.insert(QString::fromLatin1(Marque), QStringLiteral("1"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    const bool fini = p.waitForFinished(-1);
+    const QByteArray sortie = p.readAll();
+    EXPECT_TRUE(fini && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) << sortie.toStdString();
+    // The filter found the test, and it passed.
+    EXPECT_TRUE(sortie.contains("[  PASSED  ] 1 test.")) << sortie.toStdString();
+    return false;
 }
 
 void restaurerEcriture(const QString& dir) { ::chmod(QFile::encodeName(dir + "/lecture").constData(), 0755); }

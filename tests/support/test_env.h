@@ -24,4 +24,15 @@ bool writeAll(const QString& path, const QByteArray& bytes);
 // the exporting programs write them; returns the path (empty on failure).
 QString writeCrLf(const QString& dir, const QString& name, const QByteArray& text);
 
+// Whether this build carries the address sanitizer (tools/sanitize.sh).
+bool sanitizerAdresses();
+// Called first by a test that makes an allocation fail, with more than any
+// memory. The address sanitizer ends the process on an allocation it cannot
+// make unless it is told to give null (the failure the program then meets
+// and handles): in the sanitizer build, a test process not told so runs the
+// current test again in a process of this test program that is, reports
+// its result and answers false (the caller returns). True: the test goes on
+// in this process.
+bool allocationsRefusables();
+
 } // namespace testenv

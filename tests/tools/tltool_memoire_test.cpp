@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+
+#include <algorithm>
 
 #include "core/ressource.h"
 #include "support/test_env.h"
@@ -43,12 +47,29 @@ TEST(TltoolMemoire, AReadOutOfMemoryIsToldAndEndsTheCommand)
     ASSERT_TRUE(ecrireFusion(petit, 2));
     ASSERT_TRUE(ecrireFusion(grand, 250000)); // about 1 GB once read
     // The same limit of address space for both: the small file is read
-    // whole under it, the big one needs far more.
+    // whole under it, the big one needs far more. The sanitizer build
+    // cannot start under such a limit (its shadow memory alone reserves
+    // terabytes), and a failing operator new ends it whatever it is told:
+    // there the limit is one of the sanitizer's own, on any one allocation,
+    // below what the big file takes (the read asks that much for the file
+    // alone, through malloc, which then gives null and the read fails).
+    const qint64 limiteMo = std::max<qint64>(1, QFileInfo(grand).size() / 2 / (1024 * 1024));
     const auto lire = [&](const QString& f) {
         QProcess p;
-        p.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"), QStringLiteral("ulimit -v %1 && exec \"$0\" read fusion \"$1\"").arg(LimiteKo),
-                 testenv::tltoolPath(), f});
+        if (testenv::sanitizerAdresses()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            const QString options = env.value(QStringLiteral("ASAN_OPTIONS"));
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       options + (options.isEmpty() ? "" : ":") +
+                           QStringLiteral("allocator_may_return_null=1:max_allocation_size_mb=%1").arg(limiteMo));
+            p.setProcessEnvironment(env);
+            p.start(testenv::tltoolPath(), {QStringLiteral("read"), QStringLiteral("fusion"), f});
+        } else {
+            p.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("ulimit -v %1 && exec \"$0\" read fusion \"$1\"").arg(LimiteKo),
+                     testenv::tltoolPath(), f});
+        }
         EXPECT_TRUE(p.waitForFinished(300000));
         testenv::TltoolTextRun r;
         r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -2,9 +2,11 @@
 
 #include "ui/main/icones.h"
 
+#include <QByteArray>
 #include <QHeaderView>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -29,11 +31,20 @@ void ArbreCles::reserver(qsizetype n)
 {
     // A node with its texts, icon, key and index entry takes some 700 bytes:
     // the memory of 1 KiB a node is asked for once, and given back at once
-    // (never written, so that where memory is granted freely it costs
-    // nothing). Called as functions, which a compiler may not leave out as
-    // it may a new expression whose memory is not used.
-    constexpr size_t ParNoeud = 1024;
-    ::operator delete(::operator new(size_t(std::max<qsizetype>(n, 0)) * ParNoeud));
+    // (never written but for its closing byte, so that where memory is
+    // granted freely it costs nothing). Asked through Qt's allocation: a
+    // call into its library, which a compiler cannot leave out, and which
+    // throws std::bad_alloc when malloc gives nothing, also in the sanitizer
+    // build told to give null (where a failing operator new ends the
+    // process whatever it is told).
+    constexpr qsizetype ParNoeud = 1024;
+    n = std::max<qsizetype>(n, 0);
+    if (n > std::numeric_limits<qsizetype>::max() / ParNoeud)
+        throw std::bad_alloc();
+    {
+        const QByteArray essai(n * ParNoeud, Qt::Uninitialized);
+        Q_UNUSED(essai);
+    }
     index_.reserve(n);
 }
 

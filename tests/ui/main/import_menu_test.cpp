@@ -1180,6 +1180,8 @@ TEST_F(ImportMenu, AFailureEscapingAReaderEndsTheCommandOnTheStatusLineAndInTheL
 // library is as it was, and a tree begun is rebuilt for it.
 TEST_F(ImportMenu, AReadOrItsTreeOutOfMemoryIsToldAndLeavesTheLibraryAsItWas)
 {
+    if (!testenv::allocationsRefusables())
+        return;
     for (const bool parLArbre : {false, true}) {
         SCOPED_TRACE(parLArbre ? "the tree" : "the read");
         model::reset();
