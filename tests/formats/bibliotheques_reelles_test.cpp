@@ -915,6 +915,7 @@ protected:
             std::cout << "SAID:\n" << dit1.toStdString() << "\nNAMED:\n"
                       << b1.nommes_.join(QLatin1Char('\n')).toStdString() << "\nUNNAMED:\n"
                       << (b1.nonNommes + b1.connus).join(QLatin1Char('\n')).toStdString() << "\nSAID2:\n" << dit2.toStdString()
+                      << "\nNAMED2:\n" << b2.nommes_.join(QLatin1Char('\n')).toStdString()
                       << "\nUNNAMED2:\n" << b2.nonNommes.join(QLatin1Char('\n')).toStdString() << "\nAGAIN:\n"
                       << encore.nonNommes.join(QLatin1Char('\n')).toStdString() << "\n";
         EXPECT_TRUE(b1.nonNommes.isEmpty()) << "first pass, " << b1.nonNommes.size() << " unnamed:\n"
