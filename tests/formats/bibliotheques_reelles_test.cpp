@@ -529,8 +529,6 @@ const Sortes& lacunes(const std::string& ecrivain)
     // What each writer still loses without its box naming the element and
     // the value (the tables printed by this test give the counts).
     static const std::map<std::string, Sortes> t = {
-        {"worknc 7", {Coupe}},
-        {"worknc 7 hlx", {Jauge, Coupe}},
     };
     static const Sortes aucune;
     const auto i = t.find(ecrivain);

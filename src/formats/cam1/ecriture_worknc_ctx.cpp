@@ -429,7 +429,9 @@ QString ligneQueue(const Cutter& c, float t, float a)
                    attr("conicAngle", n(angle)) + attr("length", n(longueur)) +
                    attr("topRadius", n(c.ShankDiam / 2)) + attr("topLength", n(haut)) + QStringLiteral(" />");
         }
-        if (c.TaperedShank == 1)
+        // A taper of no angle is a straight shank: the reader divides by the
+        // angle's tangent, and a cutter file it cannot read loses the cutter.
+        if (c.TaperedShank == 1 && angle != 0)
             return QStringLiteral("<TaperedShank") + attr("length", n(c.TotalLen - Lc)) +
                    attr("bottomRadius", n(c.Diameter / 2)) + attr("topRadius", n(c.ShankDiam / 2)) +
                    attr("conicAngle", n(angle)) + attr("topLength", n(Lw)) + QStringLiteral(" />");

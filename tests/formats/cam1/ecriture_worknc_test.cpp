@@ -610,6 +610,10 @@ TEST_F(Ecriture, ShankLines)
         return c;
     };
     const Cutter base = torique(); // cutting length 20, length and total length 60
+    auto conique = [](Cutter c) {
+        c.TaperedShank = 1;
+        return c;
+    };
     auto avecTotale = [](Cutter c, float totale) {
         c.TotalLen = totale;
         c.Length = totale;
@@ -632,6 +636,10 @@ TEST_F(Ecriture, ShankLines)
         {"head wider, cutting its whole length", avecTotale(avec(base, "ENDCUTTER", 2, 12, 10), 20), 1,
          "<TaperedShank bottomRadius=\"6\" conicAngle=\"-90\" length=\"0.0002\" topRadius=\"5\" topLength=\"0.0001\" />"},
         {"straight at V20", avec(base, "ENDCUTTER", 2, 10, 10), 0, "<StraightShank length=\"40\" topRadius=\"5\" />"},
+        // A taper of no angle is straight: the reader, dividing by its
+        // tangent, would lose the whole cutter file.
+        {"tapered without angle", conique(avec(base, "ENDCUTTER", 2, 10, 10)), 7,
+         "<StraightShank length=\"40\" topRadius=\"5\" />"},
         {"tap head wider", avec(base, "TAPCUTTER", 9, 10, 8), 1, "<StraightShank length=\"40\" topRadius=\"4\" />"},
         // A drill's shape has no radius: its head's is the shank's, which
         // the reader takes as its diameter, in every version.
