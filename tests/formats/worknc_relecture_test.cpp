@@ -349,3 +349,26 @@ TEST_F(RelectureWorkNC, ASecondExportOfWhatTheImportReadWritesTheFilesOfTheFirst
         EXPECT_TRUE(ecarts.isEmpty()) << ecarts.size() << "\n" << ecarts.join(QLatin1Char('\n')).toStdString();
     }
 }
+
+// A tool file names its holder outline in the ANSI code page: an assembly
+// whose name holds a character beyond it still finds its stack again, in
+// every version (the outline's file name takes "_" for that character).
+TEST_F(RelectureWorkNC, AnAssemblyNamedBeyondTheAnsiPageFindsItsHolderAgain)
+{
+    for (const int version : {0, 7}) {
+        SCOPED_TRACE(version);
+        model::reset();
+        assemblage(QStringLiteral("Фреза T4"), 10, {composant(QStringLiteral("Mandrin ER32"), 90, 33, 63, true)}, 150);
+        const QString d = dir + QStringLiteral("/v") + QString::number(version);
+        ASSERT_TRUE(exporterWorkNC(d, version, false).startsWith(MyLoadResString(1113)));
+        importer(d + QStringLiteral("/Tools"));
+        const ToolListe& l = Librairie();
+        ASSERT_EQ(l.Tools.count(), 1);
+        const Tool& t = l.Tools[1];
+        int pile = 0;
+        for (int k = 1; k <= t.HolderList.count(); ++k)
+            pile += l.Holders.valid(t.HolderList[k]) ? 1 : 0;
+        EXPECT_EQ(pile, 1) << t.Ident.toStdString();
+        EXPECT_NEAR(model::Longueur_Jauge(l, t, model::Longueur_Pile(l, t)), 150, 1e-3);
+    }
+}
