@@ -275,6 +275,30 @@ def paper_space_only_torus():
     save(doc, "tore_d10_r05_espace_papier_seul.dxf")
 
 
+# Indexable drills with two inserts, the central insert's point standing a
+# little off the axis, its other edge running on across it, the peripheral
+# insert's corner a little behind the point: a D20 x 110 standing on its tip
+# drawn as lines (point 0.5 off the axis, corner 0.2 behind), and a D32 x 150
+# lying tip right drawn as closed polylines (point 0.6 off the axis, the
+# peripheral corner rounded R0.4, 0.3 behind).
+def two_insert_drills():
+    doc, msp = new()
+    chain(msp, [(-10, 4.5), (10, 4.5), (10, 110), (-10, 110)], closed=True)
+    chain(msp, [(-0.8, 0.3), (0.5, 0), (5, 0.9), (5, 4.5), (-0.8, 4.5)], closed=True)
+    chain(msp, [(4.2, 0.9), (10, 0.2), (10, 4.5), (4.2, 4.5)], closed=True)
+    save(doc, "foret_d20_deux_plaquettes_pointe_hors_axe.dxf")
+    doc, msp = new()
+
+    def lying(pts):
+        return [(-y, x) + tuple(rest) for x, y, *rest in pts]
+    msp.add_lwpolyline(lying([(-16, 6), (16, 6), (16, 150), (-16, 150)]), close=True)
+    msp.add_lwpolyline(lying([(-1.2, 0.45), (0.6, 0), (8, 1.4), (8, 6), (-1.2, 6)]), close=True)
+    b = math.tan(math.radians(90) / 4)
+    msp.add_lwpolyline(lying([(7, 1.3, 0), (15.6, 0.3, b), (16, 0.7, 0), (16, 6, 0), (7, 6, 0)]), format="xyb",
+                       close=True)
+    save(doc, "foret_d32_deux_plaquettes_couche_pointe_droite.dxf")
+
+
 if __name__ == "__main__":
     import sys
     only = sys.argv[1:]
@@ -293,3 +317,4 @@ if __name__ == "__main__":
     hatch_only_ball()
     boring_bar()
     paper_space_only_torus()
+    two_insert_drills()

@@ -2905,6 +2905,7 @@ std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart)
         if (!g.Lines[i].Props.Liaison)
             lignes.push_back(i);
     const size_t nl = g.Lines.size();
+    std::vector<int> retires;
     // The tip starts on the axis or near it (a point flattened, a central
     // insert whose point stands a little off the axis).
     const double presDeLAxe = std::max(tol, 0.25 * std::max(std::fabs(b.x0), std::fabs(b.x1)));
@@ -2923,13 +2924,24 @@ std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart)
             if (std::fabs(t.y - yBout) > tol || std::fabs(t.x) > presDeLAxe || std::fabs(f.y - t.y) <= tol ||
                 std::fabs(f.x) <= std::fabs(t.x) + tol)
                 continue;
-            // Off the axis, the tip is the line's own: a flank that runs
-            // from it back to the axis makes it a point of another shape.
+            // Off the axis, the tip is the line's own, or shared with a
+            // flank that runs from it back to the axis (a central insert
+            // whose point stands a little off the axis, its other edge cut
+            // at the axis): that flank goes with the tip when the tip is
+            // kept, the point then flat across the axis. Anything else from
+            // there (a side, an arc) makes it a point of another shape.
+            std::vector<size_t> flancs;
             if (std::fabs(t.x) > tol) {
-                bool partagee = false;
-                for (size_t j = 0; j < segs.size() && !partagee; ++j)
-                    partagee = j != k && (Proche(segs[j].a, t, tol) || Proche(segs[j].b, t, tol));
-                if (partagee)
+                bool autreForme = false;
+                for (size_t j = 0; j < segs.size() && !autreForme; ++j) {
+                    if (j == k || (!Proche(segs[j].a, t, tol) && !Proche(segs[j].b, t, tol)))
+                        continue;
+                    const P2 autre = Proche(segs[j].a, t, tol) ? segs[j].b : segs[j].a;
+                    autreForme = segs[j].arc || j >= lignes.size() || (std::fabs(autre.x) > tol && autre.x * t.x > 0);
+                    if (!autreForme)
+                        flancs.push_back(lignes[j]);
+                }
+                if (autreForme)
                     continue;
             }
             // The heights where what else is drawn may start to reach out
@@ -3003,8 +3015,11 @@ std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart)
             g.Lines[i] = basse;
             g.Lines.push_back(haute);
             gardees.push_back(basse);
+            for (const size_t j : flancs)
+                retires.push_back(static_cast<int>(j));
         }
     }
+    EffacerIndices(g.Lines, retires);
     return gardees;
 }
 

@@ -1871,7 +1871,9 @@ TEST_F(DessinsCao, TinySegmentsEndToEndAreOneSide)
 // at the tip, the peripheral one a little behind it out to the Ø20. The tip
 // is the central insert's point: the whole length comes back and the point
 // is asked about, as for any drill, whether drawn tip down or tip up, its
-// point sharp or flattened.
+// point sharp or flattened, or standing a little off the axis with the
+// insert's other edge running on across it (drawn as lines, or lying as
+// closed polylines with the peripheral corner rounded).
 TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
 {
     auto plaquette = [](const std::vector<P>& c) {
@@ -1895,18 +1897,21 @@ TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
     meplat.insert(meplat.end(), peripherique.begin(), peripherique.end());
     struct Cas {
         const char* nom;
-        std::vector<Trait> traits;
+        QString fichier;
+        const char* rot;
+        double longueur, rayon;
     };
     const std::vector<Cas> cas = {
-        {"tip down", foret},
-        {"tip up", Retournee(foret, 110)},
-        {"point flattened", meplat},
+        {"tip down", Ecrire("foret_deux_plaquettes1", {}, {}, Entites(foret)), "0", 110, 10},
+        {"tip up", Ecrire("foret_deux_plaquettes2", {}, {}, Entites(Retournee(foret, 110))), "0", 110, 10},
+        {"point flattened", Ecrire("foret_deux_plaquettes3", {}, {}, Entites(meplat)), "0", 110, 10},
+        {"point off the axis", testenv::fixture("dxf/foret_d20_deux_plaquettes_pointe_hors_axe.dxf"), "0", 110, 10},
+        {"lying, point off the axis, polylines",
+         testenv::fixture("dxf/foret_d32_deux_plaquettes_couche_pointe_droite.dxf"), "90", 150, 16},
     };
-    int n = 0;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        const Sortie s = Detecter(Ecrire(QStringLiteral("foret_deux_plaquettes%1").arg(++n), {}, {}, Entites(c.traits)),
-                                  "0", 4);
+        const Sortie s = Detecter(c.fichier, c.rot, 4);
         EXPECT_EQ(s.code, 0) << s.texte.toStdString();
         double bas = 1e9, haut = -1e9, large = 0;
         for (const Point& p : s.contour) {
@@ -1914,8 +1919,8 @@ TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
             haut = std::max(haut, p.y);
             large = std::max(large, p.x);
         }
-        EXPECT_NEAR(haut - bas, 110, 1e-3) << Texte(s.contour);
-        EXPECT_NEAR(large, 10, 1e-3) << Texte(s.contour);
+        EXPECT_NEAR(haut - bas, c.longueur, 1e-3) << Texte(s.contour);
+        EXPECT_NEAR(large, c.rayon, 1e-3) << Texte(s.contour);
         // The tip is the central insert's: narrow, never the peripheral
         // insert's corner.
         ASSERT_FALSE(s.contour.empty()) << s.texte.toStdString();
