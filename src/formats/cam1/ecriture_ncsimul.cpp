@@ -18,6 +18,8 @@
 #include "profile_editor/ecriture_iges.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -153,9 +155,25 @@ bool donne(const QString& s) { return !s.trimmed().isEmpty(); }
 // the count.
 void perduNomme(int Pertes::*champ, QStringList Pertes::*liste, int texte, const QString& ligne)
 {
-    if ((pertes().*liste).contains(ligne))
+    QStringList& l = pertes().*liste;
+    // The lines a list holds, found without going through it: a large
+    // export names thousands. The set is made again from its list whenever
+    // the list has changed otherwise (the counts were started again).
+    struct Vues {
+        QSet<QString> lignes;
+        qsizetype taille = -1;
+    };
+    thread_local QHash<const QStringList*, Vues> nommees;
+    Vues& v = nommees[&l];
+    if (v.taille != l.size()) {
+        v.lignes = QSet<QString>(l.cbegin(), l.cend());
+        v.taille = l.size();
+    }
+    if (v.lignes.contains(ligne))
         return;
-    pertes().*liste << ligne;
+    l << ligne;
+    v.lignes.insert(ligne);
+    v.taille = l.size();
     perdu(champ, texte, ligne);
 }
 
