@@ -299,6 +299,40 @@ def two_insert_drills():
     save(doc, "foret_d32_deux_plaquettes_couche_pointe_droite.dxf")
 
 
+# Tools drawn only as the boundary of a SOLID hatch, as a CAD program
+# exports a filled section without its edges: a ball mill D6 x 50 lying tip
+# right as a polyline path whose ball is two bulges, its centre line drawn;
+# a ball mill D10 x 70 standing whose edge path runs clockwise (its ball a
+# clockwise arc edge); and an end mill D10 x 72 whose edge path does not
+# close (its side stops 1 short of its shank's chamfer).
+def hatch_boundaries():
+    doc, msp = new()
+    doc.linetypes.add("CENTER", pattern=[2.0, 1.25, -0.25, 0.25, -0.25], description="Center ____ _ ____ _")
+    b = math.tan(math.radians(90) / 4)
+    right = [(0, 0, b), (3, 3, 0), (3, 49.6, 0), (2.6, 50, 0), (-2.6, 50, 0), (-3, 49.6, 0), (-3, 3, b)]
+    hatch = msp.add_hatch(color=5)
+    hatch.paths.add_polyline_path([(-y, x, bulge) for x, y, bulge in right], is_closed=True)
+    msp.add_line((2, 0), (-53, 0), dxfattribs={"linetype": "CENTER"})
+    save(doc, "boule_d6_hachure_polyligne_couchee.dxf")
+
+    doc, msp = new()
+    hatch = msp.add_hatch(color=1)
+    path = hatch.paths.add_edge_path()
+    path.add_line((-5, 5), (-5, 70))
+    path.add_line((-5, 70), (5, 70))
+    path.add_line((5, 70), (5, 5))
+    path.add_arc((0, 5), 5, 180, 360, ccw=False)
+    save(doc, "boule_d10_hachure_sens_horaire.dxf")
+
+    doc, msp = new()
+    hatch = msp.add_hatch(color=8)
+    path = hatch.paths.add_edge_path()
+    for a, b2 in [((5, 0), (5, 70.5)), ((4.5, 72), (-4.5, 72)), ((-4.5, 72), (-5, 71.5)), ((-5, 71.5), (-5, 0)),
+                  ((-5, 0), (5, 0))]:
+        path.add_line(a, b2)
+    save(doc, "fraise_d10_hachure_bord_ouvert.dxf")
+
+
 if __name__ == "__main__":
     import sys
     only = sys.argv[1:]
@@ -318,3 +352,4 @@ if __name__ == "__main__":
     boring_bar()
     paper_space_only_torus()
     two_insert_drills()
+    hatch_boundaries()

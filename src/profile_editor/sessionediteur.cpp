@@ -220,6 +220,8 @@ constexpr int TextePorteEtOutilEnUn = 22721;
 constexpr int TexteCotesEclatees = 23150;
 constexpr int TexteVueRompue = 23151;
 constexpr int TextePapierLu = 23152;
+constexpr int TexteHachuresLues = 23300;
+constexpr int TexteHachuresOuvertes = 23301;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -480,6 +482,7 @@ void SessionEditeur::Dessin_Remplace()
     NoteUnite.clear();
     NotesChargement.clear();
     NonLus.clear();
+    NoteHachures.clear();
     FacteurTextes = 1;
     RaisonEchec.clear();
     Retourne = false;
@@ -545,6 +548,12 @@ void SessionEditeur::Charger_dxf(const QString& path)
         NotesChargement << Ressource::Lire_Texte(TexteEspacePapier).arg(entete.PaperSpace);
     if (entete.PapierLu)
         NotesChargement << Ressource::Lire_Texte(TextePapierLu);
+    if (entete.HachuresLues > 0)
+        NotesChargement << Ressource::Lire_Texte(TexteHachuresLues).arg(entete.HachuresLues);
+    if (entete.HachuresOuvertes > 0) {
+        NoteHachures = Ressource::Lire_Texte(TexteHachuresOuvertes).arg(entete.HachuresOuvertes);
+        NotesChargement << NoteHachures;
+    }
     TxtR_Mini = vb::CStr(st.MinRadius);
     txtDTol = vb::CStr(st.DTol); // the reader lowers it below the smallest radius
 
@@ -1475,6 +1484,11 @@ void SessionEditeur::CmdFull_Click()
             // a solid or a region) is where the tool was drawn: named first.
             st.ContourReady = 0;
             remarques.prepend(Ressource::Lire_Texte(TexteDiametreNul));
+            if (!NoteHachures.isEmpty()) {
+                // Said with the reason, no longer as a note of the load.
+                remarques.prepend(NoteHachures);
+                NotesChargement.removeAll(NoteHachures);
+            }
             if (const QString nonLu = Rapport_Non_Lus(NonLus); !nonLu.isEmpty())
                 remarques.prepend(nonLu);
             RaisonEchec = remarques.join(QStringLiteral(" ; "));
@@ -1506,6 +1520,10 @@ void SessionEditeur::CmdFull_Click()
         // Nothing was left to order: closing says why nothing was added.
         // What the reader could not take (an outline drawn as a hatch, a
         // solid or a region) is what the user drew: named with the reason.
+        if (!NoteHachures.isEmpty()) {
+            remarques.prepend(NoteHachures);
+            NotesChargement.removeAll(NoteHachures);
+        }
         if (const QString nonLu = Rapport_Non_Lus(NonLus); !nonLu.isEmpty())
             remarques.prepend(nonLu);
         remarques.prepend(Ressource::Lire_Texte(TexteRienAOrdonner));

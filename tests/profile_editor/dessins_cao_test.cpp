@@ -1678,15 +1678,37 @@ TEST_F(DessinsCao, ABrokenViewIsNoScaleAndItsLengthIsAsked)
     }
 }
 
-// A ball mill whose outline is only a hatch's boundary, with a line on its
-// axis: what is left has no diameter, and the reason says first that the
-// hatch was not read, where the tool was drawn.
-TEST_F(DessinsCao, AToolDrawnOnlyAsAHatchIsNamedWhenNothingIsLeft)
+// Tools drawn only as a SOLID hatch's boundary (a filled section exported
+// without its edges), with or without a line on the axis: the boundary is
+// the outline drawn, whether an edge path with its ball an arc (run either
+// way round) or a polyline path with its ball two bulges, drawn lying; said
+// on the status line. A boundary that does not close is not read, and the
+// reason says so after naming the HATCH.
+TEST_F(DessinsCao, AToolDrawnOnlyAsAHatchIsReadFromItsBoundary)
 {
-    const Sortie s = Detecter(testenv::fixture("dxf/boule_d10_hachure_seule.dxf"), "0", 3);
-    EXPECT_EQ(s.remise.count("TotalLen"), 0u) << s.texte.toStdString();
-    const QString dit = Ressource::Lire_Texte(20000) + " 1 HATCH ; " + Ressource::Lire_Texte(21989);
-    EXPECT_TRUE(s.raisons.join(' ').startsWith(dit)) << s.texte.toStdString();
+    struct Cas {
+        const char* fichier;
+        const char* rot;
+        Remise remise;
+    };
+    const std::vector<Cas> cas = {
+        {"dxf/boule_d10_hachure_seule.dxf", "0", {10, 10, 70, 70, 5}},
+        {"dxf/boule_d10_hachure_sens_horaire.dxf", "0", {10, 10, 70, 70, 5}},
+        {"dxf/boule_d6_hachure_polyligne_couchee.dxf", "90", {6, 6, 49.6, 50, 3}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        const Sortie s = Detecter(testenv::fixture(c.fichier), c.rot, 3);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        AttendreRemise(s, c.remise);
+        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(23300).arg(1))) << s.texte.toStdString();
+        EXPECT_FALSE(s.rapport.contains(Ressource::Lire_Texte(20000))) << s.texte.toStdString();
+    }
+    const Sortie ouvert = Detecter(testenv::fixture("dxf/fraise_d10_hachure_bord_ouvert.dxf"), "0", 4);
+    EXPECT_TRUE(ouvert.remise.empty()) << ouvert.texte.toStdString();
+    EXPECT_TRUE(ouvert.raisons.join(' ').contains(Ressource::Lire_Texte(20000) + " 1 HATCH ; " +
+                                                  Ressource::Lire_Texte(23301).arg(1)))
+        << ouvert.texte.toStdString();
 }
 
 // A boring bar drawn whole on its centre line: its Ø16 shank, an insert on
