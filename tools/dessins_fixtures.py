@@ -333,6 +333,31 @@ def hatch_boundaries():
     save(doc, "fraise_d10_hachure_bord_ouvert.dxf")
 
 
+# Thread mills whose teeth are sharp V's (no flat at the crests), behind
+# them a neck narrower than the roots and a shank: crests D9.6, roots D7.8,
+# pitch 1.5, 12 teeth from the tip's face at the root's radius, neck D8 from
+# 19 to 40, shank D10 to 80, standing, as lines; and crests D14, roots
+# D11.5, pitch 2, 6 teeth, neck D11 from 12.5 to 30, shank D16 from 31 to 90,
+# lying tip left along X, one closed polyline.
+def thread_mills_sharp_teeth():
+    def side(crest, root, pitch, n, neck, shank):
+        pts = [(root, 0)]
+        for i in range(n):
+            pts += [(crest, pitch * i + pitch / 2), (root, pitch * (i + 1))]
+        return pts + neck + shank
+
+    def whole(right):
+        return [(-x, y) for x, y in reversed(right)] + right
+    doc, msp = new()
+    right = side(4.8, 3.9, 1.5, 12, [(4, 19), (4, 40)], [(5, 41), (5, 80)])
+    chain(msp, whole(right), closed=True)
+    save(doc, "fraise_a_fileter_d9_6_dents_vives_col.dxf")
+    doc, msp = new()
+    right = side(7, 5.75, 2, 6, [(5.5, 12.5), (5.5, 30)], [(8, 31), (8, 90)])
+    msp.add_lwpolyline([(y, x) for x, y in whole(right)], close=True)
+    save(doc, "fraise_a_fileter_d14_p2_couchee.dxf")
+
+
 if __name__ == "__main__":
     import sys
     only = sys.argv[1:]
@@ -353,3 +378,4 @@ if __name__ == "__main__":
     paper_space_only_torus()
     two_insert_drills()
     hatch_boundaries()
+    thread_mills_sharp_teeth()

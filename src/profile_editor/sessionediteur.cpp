@@ -213,7 +213,7 @@ constexpr int TexteTronqueQuestion = 22714;
 constexpr int TexteTronqueRien = 22715;
 constexpr int TexteOblique = 22716;
 constexpr int TexteObliqueTourne = 22717;
-constexpr int TexteDentsGardees = 22718;
+constexpr int TexteDentsGardees = 23302;
 constexpr int TextePincePrise = 22719;
 constexpr int TexteOutilEtPorteEnUn = 22720;
 constexpr int TextePorteEtOutilEnUn = 22721;
@@ -1509,7 +1509,8 @@ void SessionEditeur::CmdFull_Click()
             else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Pilote)
                 remarques << Ressource::Lire_Texte(TextePilote).arg(Nombre(d.DiametrePilote), Nombre(d.Diametre));
             else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Forme && d.PasDents > 0)
-                remarques << Ressource::Lire_Texte(TexteDentsGardees).arg(Nombre(d.Diametre), Nombre(d.PasDents));
+                remarques << Ressource::Lire_Texte(TexteDentsGardees)
+                                 .arg(QString::number(d.NombreDents), Nombre(d.PasDents), Nombre(d.Diametre));
             else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Forme)
                 remarques << Ressource::Lire_Texte(TexteFormeGardee).arg(Nombre(d.Diametre));
             if (d.Coupe.count() > 0)

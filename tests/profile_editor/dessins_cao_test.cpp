@@ -1802,7 +1802,9 @@ namespace {
 
 // A thread mill drawn with its teeth: the record's dimensions would draw a
 // plain cylinder of the crests' diameter, so the cutting part is kept as
-// drawn and the report says so with the teeth's diameter and pitch.
+// drawn and the report says so with the teeth's number, pitch and
+// diameter. Sharp V teeth before a neck are teeth too, never a head wider
+// than its neck, standing or lying.
 TEST_F(DessinsCao, AThreadMillKeepsItsTeethAndSaysSo)
 {
     // Crests Ø9.6, roots Ø7.8, pitch 1.5 from the tip to 18 (sharp crests)
@@ -1825,25 +1827,40 @@ TEST_F(DessinsCao, AThreadMillKeepsItsTeethAndSaysSo)
     };
     struct Cas {
         const char* nom;
-        std::vector<Trait> traits;
-        double queue;
+        QString fichier;
+        const char* rot;
+        double d, queue, longueur;
+        const char* dents; // their number and pitch as the report says them
     };
     const std::vector<Cas> cas = {
-        {"flat crests, neck and shank", dents(true, true), 10},
-        {"flat crests, straight shank", dents(true, false), 9.6},
-        {"sharp crests, straight shank", dents(false, false), 9.6},
+        {"flat crests, neck and shank", Ecrire("filet1", {}, {}, Entites(dents(true, true))), "0", 9.6, 10, 80, "13|1.5"},
+        // The last crest runs on as the shank: no tooth of its own.
+        {"flat crests, straight shank", Ecrire("filet2", {}, {}, Entites(dents(true, false))), "0", 9.6, 9.6, 80,
+         "12|1.5"},
+        {"sharp crests, straight shank", Ecrire("filet3", {}, {}, Entites(dents(false, false))), "0", 9.6, 9.6, 80,
+         "12|1.5"},
+        {"sharp crests, neck and shank", testenv::fixture("dxf/fraise_a_fileter_d9_6_dents_vives_col.dxf"), "0", 9.6, 10,
+         80, "12|1.5"},
+        {"sharp crests lying, a polyline", testenv::fixture("dxf/fraise_a_fileter_d14_p2_couchee.dxf"), "-90", 14, 16,
+         90, "6|2"},
+        {"the same turned the other way", testenv::fixture("dxf/fraise_a_fileter_d14_p2_couchee.dxf"), "90", 14, 16,
+         90, "6|2"},
     };
-    int n = 0;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        const Sortie s = Detecter(Ecrire(QStringLiteral("filet%1").arg(++n), {}, {}, Entites(c.traits)), "0", 4);
+        const Sortie s = Detecter(c.fichier, c.rot, 4);
         EXPECT_EQ(s.code, 0) << s.texte.toStdString();
         ASSERT_EQ(s.remise.size(), 5u) << s.texte.toStdString();
-        EXPECT_NEAR(s.remise.at("Diameter"), 9.6, 1e-3) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("Diameter"), c.d, 1e-3) << s.texte.toStdString();
         EXPECT_NEAR(s.remise.at("ShankDiam"), c.queue, 1e-3) << s.texte.toStdString();
-        EXPECT_NEAR(s.remise.at("TotalLen"), 80, 1e-3) << s.texte.toStdString();
-        EXPECT_GT(s.profilCoupe, 20) << s.texte.toStdString();
-        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(22718).arg("9.6", "1.5"))) << s.rapport.toStdString();
+        EXPECT_NEAR(s.remise.at("TotalLen"), c.longueur, 1e-3) << s.texte.toStdString();
+        EXPECT_GT(s.profilCoupe, 10) << s.texte.toStdString();
+        const QStringList n = QString::fromLatin1(c.dents).split('|');
+        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(23302).arg(n[0], n[1], QString::number(c.d))))
+            << s.rapport.toStdString();
+        // Never a head wider than its neck.
+        EXPECT_FALSE(s.rapport.contains(Ressource::Lire_Texte(22452).section('%', 0, 0)))
+            << s.rapport.toStdString();
     }
 }
 
