@@ -358,6 +358,39 @@ def thread_mills_sharp_teeth():
     save(doc, "fraise_a_fileter_d14_p2_couchee.dxf")
 
 
+# Turning holders seen from above, no axis drawn, the back of the shank
+# running straight down to the tip's height: an SCLCR 2020 K12 (shank
+# 20 x 20, 125 long, its head flush with the shank's side, an 80 degree
+# rhombic insert of 12.9 with its screw hole D5.5, its edge at 95 degrees)
+# standing tip down as lines; and an SCLCR 2525 M12 (shank 25 x 25, 150
+# long, head 7 beyond the shank's side) lying tip left, as closed
+# polylines.
+def turning_holders_from_above():
+    def holder(b, length, f, lying):
+        x0 = -b / 2
+        tip = (x0 + f, 0.0)
+        a = (tip[0] + 12.9 * math.cos(math.radians(95)), 12.9 * math.sin(math.radians(95)))
+        c = (tip[0] + 12.9 * math.cos(math.radians(175)), 12.9 * math.sin(math.radians(175)))
+        d = (a[0] + c[0] - tip[0], a[1] + c[1] - tip[1])
+        outline = [(x0, length), (x0, 0), c, tip, a, (a[0] + 0.6, 22), (b / 2, 30), (b / 2, length)]
+        insert = [tip, a, d, c]
+        hole = ((tip[0] + d[0]) / 2, (tip[1] + d[1]) / 2)
+        turn = (lambda p: (p[1], -p[0])) if lying else (lambda p: p)
+        return [turn(p) for p in outline], [turn(p) for p in insert], turn(hole)
+    doc, msp = new()
+    outline, insert, hole = holder(20, 125, 20, False)
+    chain(msp, outline, closed=True)
+    chain(msp, insert, closed=True)
+    msp.add_circle(hole, 2.75)
+    save(doc, "tournage_sclcr_2020_k12_dessus.dxf")
+    doc, msp = new()
+    outline, insert, hole = holder(25, 150, 32, True)
+    msp.add_lwpolyline(outline, close=True)
+    msp.add_lwpolyline(insert, close=True)
+    msp.add_circle(hole, 2.75)
+    save(doc, "tournage_sclcr_2525_m12_dessus_couche.dxf")
+
+
 if __name__ == "__main__":
     import sys
     only = sys.argv[1:]
@@ -379,3 +412,4 @@ if __name__ == "__main__":
     two_insert_drills()
     hatch_boundaries()
     thread_mills_sharp_teeth()
+    turning_holders_from_above()

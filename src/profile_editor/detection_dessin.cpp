@@ -2695,6 +2695,31 @@ int Boules_Cercles(Drawing& g, double tol)
     return n;
 }
 
+double Trou_Hors_Axe(const Drawing& g, double tol)
+{
+    for (const DraftLine& l : g.Lines)
+        if (!l.Props.Liaison && (l.Props.Style == 3 || l.Props.Style == 4) && Verticale(l, tol) &&
+            std::fabs(l.P1.X) <= tol)
+            return 0; // the axis is drawn
+    std::vector<Seg> contour;
+    for (const Seg& s : Segments(g))
+        if (!s.entier)
+            contour.push_back(s);
+    const Boite b = BoiteDe(contour);
+    if (b.vide || (std::fabs(b.x0) > tol && std::fabs(b.x1) > tol))
+        return 0; // no half outline on the axis
+    double trou = 0;
+    for (const DraftArc& a : g.Arcs) {
+        if (ArcSweep(a) < 359.9f || a.Radius <= tol || std::fabs(a.Center.X) <= a.Radius + tol)
+            continue;
+        if (a.Center.X - a.Radius < b.x0 - tol || a.Center.X + a.Radius > b.x1 + tol ||
+            a.Center.Y - a.Radius < b.y0 - tol || a.Center.Y + a.Radius > b.y1 + tol)
+            continue; // not inside the outline's box
+        trou = std::max(trou, 2.0 * a.Radius);
+    }
+    return trou;
+}
+
 std::vector<double> Lignes_De_Coupe(const Drawing& g, double tol)
 {
     std::vector<double> out;

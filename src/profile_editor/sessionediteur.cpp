@@ -214,6 +214,8 @@ constexpr int TexteTronqueRien = 22715;
 constexpr int TexteOblique = 22716;
 constexpr int TexteObliqueTourne = 22717;
 constexpr int TexteDentsGardees = 23302;
+constexpr int TexteVueDessus = 23303;
+constexpr int TexteVueDessusRien = 23304;
 constexpr int TextePincePrise = 22719;
 constexpr int TexteOutilEtPorteEnUn = 22720;
 constexpr int TextePorteEtOutilEnUn = 22721;
@@ -1293,9 +1295,14 @@ void SessionEditeur::CmdFull_Click()
             ResetOrder(Drawing0());
         }
     }
+    // A circle off the axis of a half outline closed on its own side: a
+    // view from above (an insert's screw hole), asked about before it
+    // enters as a tool of revolution.
+    double trouHorsAxe = 0;
     if (premiere) {
         placerSurAxe(remarques);
         verifierUniteOutil(remarques);
+        trouHorsAxe = DetectionDessin::Trou_Hors_Axe(Drawing0(), std::max(editor().DTol, 0.01));
     }
     axeAVenir = false;
     // A tool drawn in its holder, each piece on a layer of its own: the
@@ -1475,6 +1482,14 @@ void SessionEditeur::CmdFull_Click()
                 RaisonEchec = remarques.join(QStringLiteral(" ; "));
             }
             break;
+        }
+        if (st.ContourReady != 0 && trouHorsAxe > 0 && rayon > 0.01f &&
+            !Demander(Ressource::Lire_Texte(TexteVueDessus)
+                          .arg(Nombre(trouHorsAxe), Nombre(2.0 * double(rayon)), Nombre(longueur)),
+                      true)) {
+            st.ContourReady = 0;
+            remarques.prepend(Ressource::Lire_Texte(TexteVueDessusRien).arg(Nombre(trouHorsAxe)));
+            RaisonEchec = remarques.join(QStringLiteral(" ; "));
         }
         if (st.ContourReady == 0) {
             // Refused above.

@@ -1724,6 +1724,35 @@ TEST_F(DessinsCao, ABoringBarsInsertOnOneSideIsSaid)
     EXPECT_NEAR(Remis(s, "TotalLen"), 150, 1e-3) << s.texte.toStdString();
 }
 
+// Turning holders seen from above, no axis drawn, the back of the shank
+// straight down to the tip: read as a half outline closed on that side, a
+// tool of revolution twice the shank wide. The insert's screw hole drawn
+// off that axis tells a view from above: asked before anything enters,
+// with the reading and the hole; No, highlighted, adds nothing and says
+// why. Standing or lying, turned either way.
+TEST_F(DessinsCao, ATurningHolderSeenFromAboveIsAsked)
+{
+    struct Cas {
+        const char* fichier;
+        const char* rot;
+        const char* lu; // D and L of the half-outline reading
+    };
+    const std::vector<Cas> cas = {
+        {"dxf/tournage_sclcr_2020_k12_dessus.dxf", "0", "40|125"},
+        {"dxf/tournage_sclcr_2525_m12_dessus_couche.dxf", "90", "64|150"},
+        {"dxf/tournage_sclcr_2525_m12_dessus_couche.dxf", "-90", "64|150"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.fichier) + " " + c.rot);
+        const Sortie s = Detecter(testenv::fixture(c.fichier), c.rot, 4);
+        const QStringList lu = QString::fromLatin1(c.lu).split('|');
+        EXPECT_EQ(s.questions, QStringList{Ressource::Lire_Texte(23303).arg("5.5", lu[0], lu[1]).replace('\n', ' ')})
+            << s.texte.toStdString();
+        EXPECT_TRUE(s.remise.empty()) << s.texte.toStdString();
+        EXPECT_TRUE(s.raisons.join(' ').startsWith(Ressource::Lire_Texte(23304).arg("5.5"))) << s.texte.toStdString();
+    }
+}
+
 // A torus mill drawn only in the paper space, nothing in the model: read
 // from the paper space (its sheet's frame left out), and said.
 TEST_F(DessinsCao, AToolDrawnOnlyInThePaperSpaceIsReadFromThere)
