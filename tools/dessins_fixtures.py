@@ -391,6 +391,34 @@ def turning_holders_from_above():
     save(doc, "tournage_sclcr_2525_m12_dessus_couche.dxf")
 
 
+# Shell mills on their arbors. A D63 x 40 shell mill (its corner chamfered
+# 1.5) on an arbor (collar D48 to 52, body D40 to 80, shank D32 to 112):
+# drawn as one outline of lines on one layer, and as two closed polylines,
+# the mill on layer FRAISE and the arbor on layer MANDRIN. A D80 x 50
+# shell mill on a taper arbor (collar D56 to 65, body D50 to 100, flange
+# D63.5 from 100 to 116, taper to D44.45 at 180), one outline lying tip
+# left along X.
+def shell_mills_on_arbors():
+    def whole(right):
+        return [(-x, y) for x, y in reversed(right)] + right
+    mill = [(30, 0), (31.5, 1.5), (31.5, 40)]
+    arbor = [(24, 40), (24, 52), (20, 52), (20, 80), (16, 80), (16, 112)]
+    doc, msp = new()
+    chain(msp, whole(mill + arbor), closed=True)
+    save(doc, "fraise_a_surfacer_d63_sur_mandrin_un_contour.dxf")
+    doc, msp = new()
+    doc.layers.add("FRAISE", color=1)
+    doc.layers.add("MANDRIN", color=8)
+    msp.add_lwpolyline(whole(mill), close=True, dxfattribs={"layer": "FRAISE"})
+    msp.add_lwpolyline(whole(arbor), close=True, dxfattribs={"layer": "MANDRIN"})
+    save(doc, "fraise_a_surfacer_d63_sur_mandrin_calques.dxf")
+    doc, msp = new()
+    right = [(38.5, 0), (40, 1.5), (40, 50), (28, 50), (28, 65), (25, 65), (25, 100), (31.75, 100), (31.75, 116),
+             (22.2, 116), (22.2, 180)]
+    chain(msp, [(y, x) for x, y in whole(right)], closed=True)
+    save(doc, "fraise_a_surfacer_d80_mandrin_cone_couchee.dxf")
+
+
 if __name__ == "__main__":
     import sys
     only = sys.argv[1:]
@@ -413,3 +441,4 @@ if __name__ == "__main__":
     hatch_boundaries()
     thread_mills_sharp_teeth()
     turning_holders_from_above()
+    shell_mills_on_arbors()

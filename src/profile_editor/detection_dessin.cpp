@@ -2296,13 +2296,13 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
             // Starting where the farthest one ends, it carries it on (a
             // drill's body behind its insert) when it reaches out about as
             // far there; a holder's nose butting on a tool's shank reaches
-            // clearly farther.
+            // clearly farther, an arbor a shell mill sits on clearly less.
             const Piece& a = pieces[atteint];
             const double l = a.haut - a.bas;
             if (enBas ? b >= a.haut - tol : b <= a.bas + tol) {
                 const double rk = enBas ? RayonEntre(segsDe({k}), b, b + l) : RayonEntre(segsDe({k}), b - l, b);
                 const double ra = RayonEntre(segsDe({atteint}), a.bas, a.haut);
-                if (rk > 1.2 * ra + tol)
+                if (rk > 1.2 * ra + tol || 1.2 * rk + tol < ra)
                     continue;
             }
             if (enveloppe({k}, {atteint}) || enveloppe({atteint}, {k}))

@@ -1753,6 +1753,64 @@ TEST_F(DessinsCao, ATurningHolderSeenFromAboveIsAsked)
     }
 }
 
+// A shell mill on its arbor. Drawn apart (each on its layer), the mill
+// asked takes the shell mill, the holder asked the arbor, each said. Drawn
+// as one outline, standing or lying either way, on a straight or a taper
+// arbor, or as two outlines on one layer that only meet: the whole outline
+// enters, and the box says it may hold the arbor, where the outline steps
+// in from the mill to it. An end mill on a shank barely narrower says
+// nothing.
+TEST_F(DessinsCao, AShellMillOnItsArborIsTakenApartOrSaid)
+{
+    struct Cas {
+        const char* nom;
+        QString fichier;
+        const char* rot;
+        int type;
+        std::map<QString, double> remise;
+        QString dit; // a box's text, or what it starts with
+    };
+    const QString unContour = testenv::fixture("dxf/fraise_a_surfacer_d63_sur_mandrin_un_contour.dxf");
+    const QString couche = testenv::fixture("dxf/fraise_a_surfacer_d80_mandrin_cone_couchee.dxf");
+    const QString surMandrin = Ressource::Lire_Texte(23305).arg(Ressource::Lire_Texte(10004));
+    const std::vector<Cas> cas = {
+        {"apart, the mill asked", testenv::fixture("dxf/fraise_a_surfacer_d63_sur_mandrin_calques.dxf"), "0", 4,
+         {{"Diameter", 63}, {"TotalLen", 40}}, QString()},
+        {"apart, the holder asked", testenv::fixture("dxf/fraise_a_surfacer_d63_sur_mandrin_calques.dxf"), "0", 0,
+         {{"TotalLen", 72}}, QString()},
+        {"one outline, the mill asked", unContour, "0", 4, {{"Diameter", 63}, {"TotalLen", 112}},
+         surMandrin.arg("63", "112", "40", "63", "48")},
+        {"one outline, the holder asked", unContour, "0", 0, {{"TotalLen", 112}},
+         Ressource::Lire_Texte(23306).arg(Ressource::Lire_Texte(10008), "63", "112", "40", "63", "48")},
+        {"on a taper arbor, lying tip left", couche, "-90", 4, {{"Diameter", 80}, {"TotalLen", 180}},
+         surMandrin.arg("80", "180", "50", "80", "56")},
+        {"on a taper arbor, lying tip right", couche, "90", 4, {{"Diameter", 80}, {"TotalLen", 180}},
+         surMandrin.arg("80", "180", "50", "80", "56")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(c.fichier, c.rot, c.type);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        for (const auto& [champ, v] : c.remise)
+            EXPECT_NEAR(Remis(s, champ), v, 1e-3) << champ.toStdString() << " " << s.texte.toStdString();
+        ASSERT_EQ(s.messages.size(), 1) << s.texte.toStdString();
+        if (!c.dit.isEmpty()) {
+            EXPECT_EQ(s.messages[0], QString(c.dit).replace('\n', ' ')) << s.texte.toStdString();
+        }
+    }
+    // Two outlines on one layer that only meet are one: said likewise.
+    const std::vector<Trait> fraise = Contour({{30, 0}, {31.5, 1.5}, {31.5, 40}});
+    const std::vector<Trait> mandrin = Contour({{20, 40}, {20, 112}});
+    const Sortie deux = Detecter(Ecrire("surfacer_deux_contours", {}, {}, Entites(fraise) + Entites(mandrin)), "0", 4);
+    EXPECT_EQ(deux.messages, QStringList{surMandrin.arg("63", "112", "40", "63", "40")}) << deux.texte.toStdString();
+    // An end mill D40 x 50 on a D32 shank: a tool of its own.
+    const Sortie fraiseQueue =
+        Detecter(Ecrire("fraise_d40_queue_d32", {}, {}, Entites(Contour({{20, 0}, {20, 50}, {16, 50}, {16, 110}}))),
+                 "0", 4);
+    EXPECT_TRUE(fraiseQueue.messages.isEmpty()) << fraiseQueue.texte.toStdString();
+    EXPECT_NEAR(Remis(fraiseQueue, "TotalLen"), 110, 1e-3) << fraiseQueue.texte.toStdString();
+}
+
 // A torus mill drawn only in the paper space, nothing in the model: read
 // from the paper space (its sheet's frame left out), and said.
 TEST_F(DessinsCao, AToolDrawnOnlyInThePaperSpaceIsReadFromThere)
