@@ -2697,17 +2697,23 @@ int Boules_Cercles(Drawing& g, double tol)
 
 double Trou_Hors_Axe(const Drawing& g, double tol)
 {
-    for (const DraftLine& l : g.Lines)
-        if (!l.Props.Liaison && (l.Props.Style == 3 || l.Props.Style == 4) && Verticale(l, tol) &&
-            std::fabs(l.P1.X) <= tol)
-            return 0; // the axis is drawn
     std::vector<Seg> contour;
     for (const Seg& s : Segments(g))
-        if (!s.entier)
+        if (!s.entier && !(!s.arc && std::fabs(s.a.x) <= tol && std::fabs(s.b.x) <= tol))
             contour.push_back(s);
     const Boite b = BoiteDe(contour);
-    if (b.vide || (std::fabs(b.x0) > tol && std::fabs(b.x1) > tol))
-        return 0; // no half outline on the axis
+    if (b.vide)
+        return 0;
+    // The axis is drawn: a centre line, a line on an axis layer, or one
+    // on the axis that runs past the outline.
+    for (const DraftLine& l : g.Lines)
+        if (!l.Props.Liaison && Verticale(l, tol) && std::fabs(l.P1.X) <= tol &&
+            (l.Props.Style == 3 || l.Props.Style == 4 || CalqueDAxe(l.Props.Name) ||
+             std::min(l.P1.Y, l.P2.Y) < b.y0 - tol || std::max(l.P1.Y, l.P2.Y) > b.y1 + tol))
+            return 0;
+    // A half outline on the axis: the outline's side on it.
+    if (std::fabs(std::min(b.x0, 0.0)) > tol && std::fabs(std::max(b.x1, 0.0)) > tol)
+        return 0;
     double trou = 0;
     for (const DraftArc& a : g.Arcs) {
         if (ArcSweep(a) < 359.9f || a.Radius <= tol || std::fabs(a.Center.X) <= a.Radius + tol)

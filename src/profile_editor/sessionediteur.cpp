@@ -1337,12 +1337,14 @@ void SessionEditeur::CmdFull_Click()
     }
     // A circle off the axis of a half outline closed on its own side: a
     // view from above (an insert's screw hole), asked about before it
-    // enters as a tool of revolution.
+    // enters as a tool of revolution. A drawing on the CUT and NOCUT layers
+    // is a profile drawn for the editor, whatever it holds.
     double trouHorsAxe = 0;
     if (premiere) {
         placerSurAxe(remarques);
         verifierUniteOutil(remarques);
-        trouHorsAxe = DetectionDessin::Trou_Hors_Axe(Drawing0(), std::max(editor().DTol, 0.01));
+        if (CutCount + NoCutCount == 0)
+            trouHorsAxe = DetectionDessin::Trou_Hors_Axe(Drawing0(), std::max(editor().DTol, 0.01));
     }
     axeAVenir = false;
     // A tool drawn in its holder, each piece on a layer of its own: the
