@@ -275,6 +275,150 @@ def paper_space_only_torus():
     save(doc, "tore_d10_r05_espace_papier_seul.dxf")
 
 
+# Indexable drills with two inserts, the central insert's point standing a
+# little off the axis, its other edge running on across it, the peripheral
+# insert's corner a little behind the point: a D20 x 110 standing on its tip
+# drawn as lines (point 0.5 off the axis, corner 0.2 behind), and a D32 x 150
+# lying tip right drawn as closed polylines (point 0.6 off the axis, the
+# peripheral corner rounded R0.4, 0.3 behind).
+def two_insert_drills():
+    doc, msp = new()
+    chain(msp, [(-10, 4.5), (10, 4.5), (10, 110), (-10, 110)], closed=True)
+    chain(msp, [(-0.8, 0.3), (0.5, 0), (5, 0.9), (5, 4.5), (-0.8, 4.5)], closed=True)
+    chain(msp, [(4.2, 0.9), (10, 0.2), (10, 4.5), (4.2, 4.5)], closed=True)
+    save(doc, "foret_d20_deux_plaquettes_pointe_hors_axe.dxf")
+    doc, msp = new()
+
+    def lying(pts):
+        return [(-y, x) + tuple(rest) for x, y, *rest in pts]
+    msp.add_lwpolyline(lying([(-16, 6), (16, 6), (16, 150), (-16, 150)]), close=True)
+    msp.add_lwpolyline(lying([(-1.2, 0.45), (0.6, 0), (8, 1.4), (8, 6), (-1.2, 6)]), close=True)
+    b = math.tan(math.radians(90) / 4)
+    msp.add_lwpolyline(lying([(7, 1.3, 0), (15.6, 0.3, b), (16, 0.7, 0), (16, 6, 0), (7, 6, 0)]), format="xyb",
+                       close=True)
+    save(doc, "foret_d32_deux_plaquettes_couche_pointe_droite.dxf")
+
+
+# Tools drawn only as the boundary of a SOLID hatch, as a CAD program
+# exports a filled section without its edges: a ball mill D6 x 50 lying tip
+# right as a polyline path whose ball is two bulges, its centre line drawn;
+# a ball mill D10 x 70 standing whose edge path runs clockwise (its ball a
+# clockwise arc edge); and an end mill D10 x 72 whose edge path does not
+# close (its side stops 1 short of its shank's chamfer).
+def hatch_boundaries():
+    doc, msp = new()
+    doc.linetypes.add("CENTER", pattern=[2.0, 1.25, -0.25, 0.25, -0.25], description="Center ____ _ ____ _")
+    b = math.tan(math.radians(90) / 4)
+    right = [(0, 0, b), (3, 3, 0), (3, 49.6, 0), (2.6, 50, 0), (-2.6, 50, 0), (-3, 49.6, 0), (-3, 3, b)]
+    hatch = msp.add_hatch(color=5)
+    hatch.paths.add_polyline_path([(-y, x, bulge) for x, y, bulge in right], is_closed=True)
+    msp.add_line((2, 0), (-53, 0), dxfattribs={"linetype": "CENTER"})
+    save(doc, "boule_d6_hachure_polyligne_couchee.dxf")
+
+    doc, msp = new()
+    hatch = msp.add_hatch(color=1)
+    path = hatch.paths.add_edge_path()
+    path.add_line((-5, 5), (-5, 70))
+    path.add_line((-5, 70), (5, 70))
+    path.add_line((5, 70), (5, 5))
+    path.add_arc((0, 5), 5, 180, 360, ccw=False)
+    save(doc, "boule_d10_hachure_sens_horaire.dxf")
+
+    doc, msp = new()
+    hatch = msp.add_hatch(color=8)
+    path = hatch.paths.add_edge_path()
+    for a, b2 in [((5, 0), (5, 70.5)), ((4.5, 72), (-4.5, 72)), ((-4.5, 72), (-5, 71.5)), ((-5, 71.5), (-5, 0)),
+                  ((-5, 0), (5, 0))]:
+        path.add_line(a, b2)
+    save(doc, "fraise_d10_hachure_bord_ouvert.dxf")
+
+
+# Thread mills whose teeth are sharp V's (no flat at the crests), behind
+# them a neck narrower than the roots and a shank: crests D9.6, roots D7.8,
+# pitch 1.5, 12 teeth from the tip's face at the root's radius, neck D8 from
+# 19 to 40, shank D10 to 80, standing, as lines; and crests D14, roots
+# D11.5, pitch 2, 6 teeth, neck D11 from 12.5 to 30, shank D16 from 31 to 90,
+# lying tip left along X, one closed polyline.
+def thread_mills_sharp_teeth():
+    def side(crest, root, pitch, n, neck, shank):
+        pts = [(root, 0)]
+        for i in range(n):
+            pts += [(crest, pitch * i + pitch / 2), (root, pitch * (i + 1))]
+        return pts + neck + shank
+
+    def whole(right):
+        return [(-x, y) for x, y in reversed(right)] + right
+    doc, msp = new()
+    right = side(4.8, 3.9, 1.5, 12, [(4, 19), (4, 40)], [(5, 41), (5, 80)])
+    chain(msp, whole(right), closed=True)
+    save(doc, "fraise_a_fileter_d9_6_dents_vives_col.dxf")
+    doc, msp = new()
+    right = side(7, 5.75, 2, 6, [(5.5, 12.5), (5.5, 30)], [(8, 31), (8, 90)])
+    msp.add_lwpolyline([(y, x) for x, y in whole(right)], close=True)
+    save(doc, "fraise_a_fileter_d14_p2_couchee.dxf")
+
+
+# Turning holders seen from above, no axis drawn, the back of the shank
+# running straight down to the tip's height: an SCLCR 2020 K12 (shank
+# 20 x 20, 125 long, its head flush with the shank's side, an 80 degree
+# rhombic insert of 12.9 with its screw hole D5.5, its edge at 95 degrees)
+# standing tip down as lines; and an SCLCR 2525 M12 (shank 25 x 25, 150
+# long, head 7 beyond the shank's side) lying tip left, as closed
+# polylines.
+def turning_holders_from_above():
+    def holder(b, length, f, lying):
+        x0 = -b / 2
+        tip = (x0 + f, 0.0)
+        a = (tip[0] + 12.9 * math.cos(math.radians(95)), 12.9 * math.sin(math.radians(95)))
+        c = (tip[0] + 12.9 * math.cos(math.radians(175)), 12.9 * math.sin(math.radians(175)))
+        d = (a[0] + c[0] - tip[0], a[1] + c[1] - tip[1])
+        outline = [(x0, length), (x0, 0), c, tip, a, (a[0] + 0.6, 22), (b / 2, 30), (b / 2, length)]
+        insert = [tip, a, d, c]
+        hole = ((tip[0] + d[0]) / 2, (tip[1] + d[1]) / 2)
+        turn = (lambda p: (p[1], -p[0])) if lying else (lambda p: p)
+        return [turn(p) for p in outline], [turn(p) for p in insert], turn(hole)
+    doc, msp = new()
+    outline, insert, hole = holder(20, 125, 20, False)
+    chain(msp, outline, closed=True)
+    chain(msp, insert, closed=True)
+    msp.add_circle(hole, 2.75)
+    save(doc, "tournage_sclcr_2020_k12_dessus.dxf")
+    doc, msp = new()
+    outline, insert, hole = holder(25, 150, 32, True)
+    msp.add_lwpolyline(outline, close=True)
+    msp.add_lwpolyline(insert, close=True)
+    msp.add_circle(hole, 2.75)
+    save(doc, "tournage_sclcr_2525_m12_dessus_couche.dxf")
+
+
+# Shell mills on their arbors. A D63 x 40 shell mill (its corner chamfered
+# 1.5) on an arbor (collar D48 to 52, body D40 to 80, shank D32 to 112):
+# drawn as one outline of lines on one layer, and as two closed polylines,
+# the mill on layer FRAISE and the arbor on layer MANDRIN. A D80 x 50
+# shell mill on a taper arbor (collar D56 to 65, body D50 to 100, flange
+# D63.5 from 100 to 116, taper to D44.45 at 180), one outline lying tip
+# left along X.
+def shell_mills_on_arbors():
+    def whole(right):
+        return [(-x, y) for x, y in reversed(right)] + right
+    mill = [(30, 0), (31.5, 1.5), (31.5, 40)]
+    arbor = [(24, 40), (24, 52), (20, 52), (20, 80), (16, 80), (16, 112)]
+    doc, msp = new()
+    chain(msp, whole(mill + arbor), closed=True)
+    save(doc, "fraise_a_surfacer_d63_sur_mandrin_un_contour.dxf")
+    doc, msp = new()
+    doc.layers.add("FRAISE", color=1)
+    doc.layers.add("MANDRIN", color=8)
+    msp.add_lwpolyline(whole(mill), close=True, dxfattribs={"layer": "FRAISE"})
+    msp.add_lwpolyline(whole(arbor), close=True, dxfattribs={"layer": "MANDRIN"})
+    save(doc, "fraise_a_surfacer_d63_sur_mandrin_calques.dxf")
+    doc, msp = new()
+    right = [(38.5, 0), (40, 1.5), (40, 50), (28, 50), (28, 65), (25, 65), (25, 100), (31.75, 100), (31.75, 116),
+             (22.2, 116), (22.2, 180)]
+    chain(msp, [(y, x) for x, y in whole(right)], closed=True)
+    save(doc, "fraise_a_surfacer_d80_mandrin_cone_couchee.dxf")
+
+
 if __name__ == "__main__":
     import sys
     only = sys.argv[1:]
@@ -293,3 +437,8 @@ if __name__ == "__main__":
     hatch_only_ball()
     boring_bar()
     paper_space_only_torus()
+    two_insert_drills()
+    hatch_boundaries()
+    thread_mills_sharp_teeth()
+    turning_holders_from_above()
+    shell_mills_on_arbors()

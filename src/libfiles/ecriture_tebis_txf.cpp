@@ -25,6 +25,11 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <QHash>
+
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 
 using namespace AA_Module_Conversion;
@@ -98,7 +103,18 @@ QString ligneFacteurCoupe(const std::array<double, 2>& f)
 }
 bool facteurCoupe(const std::array<double, 2>& f) { return f[0] != 0 || f[1] != 0; }
 
-QString dialecte() { return QStringLiteral(" (TXF ") + QString::number(double(Version())) + QStringLiteral(") : "); }
+// Said with every loss: made once per dialect, not once per loss.
+QString dialecte()
+{
+    thread_local float version = 0;
+    thread_local QString texte;
+    const float v = Version();
+    if (texte.isEmpty() || std::bit_cast<quint32>(v) != std::bit_cast<quint32>(version)) {
+        version = v;
+        texte = QStringLiteral(" (TXF ") + QString::number(double(v)) + QStringLiteral(") : ");
+    }
+    return texte;
+}
 
 void couplagePerdu(const Coupling& c, const QString& ident)
 {
@@ -223,6 +239,112 @@ QString motCleOutil(const Cutter& c);
 // The version the header's Version line gives the reader.
 float versionEcrite() { return QString::number(double(Version()), 'f', 1).toFloat(); }
 
+// The head a cutter's sets are read back under: the keyword of its block as
+// written, and what the reader's cutter of that keyword makes of a set (its
+// technology, its Fz per tooth or not). Worked out once for all the sets of
+// a cutter, and once per keyword for the reader's cutter.
+class TeteRelue {
+public:
+    explicit TeteRelue(const Cutter& c) : outil_(c) {}
+    int technologie() const
+    {
+        charger();
+        return technologie_;
+    }
+    int fzParDent() const
+    {
+        charger();
+        return fzParDent_;
+    }
+
+private:
+    void charger() const
+    {
+        if (lue_)
+            return;
+        lue_ = true;
+        // A cutter of a type the dialect knows is written as it is: its
+        // nearest shape is itself, without the copy that would make it.
+        const QString mot = !outil_.Type.isEmpty() && typeTXF(outil_.Type)
+                                ? motCleOutil(outil_)
+                                : motCleOutil(model::Forme_Proche(outil_, typeTXF).outil);
+        thread_local QHash<QString, std::pair<int, int>> connues;
+        auto it = connues.constFind(mot);
+        if (it == connues.cend()) {
+            const Cutter k = LECTURE_TEBIS::Outil_De_Tete(mot);
+            it = connues.insert(mot, {k.TypeTool, k.FzPerTooth});
+        }
+        technologie_ = it->first;
+        fzParDent_ = it->second;
+    }
+    const Cutter& outil_;
+    mutable bool lue_ = false;
+    mutable int technologie_ = 0;
+    mutable int fzParDent_ = 0;
+};
+
+// What a set line gives back once read and completed: the same line under
+// the same head, cutter dimensions, dialect and calculator setting gives
+// the same values, so a library's many equal lines are read back once.
+struct CleRelecture {
+    QString ligne;
+    int genre = 0;
+    int technologie = 0;
+    int fzParDent = 0;
+    quint32 diametre = 0; // the bits of the cutter's diameter
+    int dents = 0;
+    quint32 version = 0;
+    bool correction = false;
+    bool operator==(const CleRelecture& o) const
+    {
+        return genre == o.genre && technologie == o.technologie && fzParDent == o.fzParDent &&
+               diametre == o.diametre && dents == o.dents && version == o.version && correction == o.correction &&
+               ligne == o.ligne;
+    }
+};
+size_t qHash(const CleRelecture& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.ligne, k.genre, k.technologie, k.fzParDent, k.diametre, k.dents, k.version,
+                      k.correction);
+}
+struct ValeursRelues {
+    bool lues = false; // false: the reader refuses the line
+    float Vc = 0;
+    float Fz = 0;
+    int S = 0;
+    std::array<int, 6> F{};
+};
+
+ValeursRelues relire(const CleRelecture& cle, LigneSet genre, float diametre)
+{
+    ValeursRelues v;
+    CutParam q;
+    try {
+        q = genre == LigneSet::Drill  ? LECTURE_TEBIS::Lecture_DrillCutPara(cle.ligne)
+            : genre == LigneSet::Deep ? LECTURE_TEBIS::Lecture_DeepCutPara(cle.ligne)
+                                      : LECTURE_TEBIS::Lecture_MillCutPara(cle.ligne, versionEcrite());
+    } catch (const vb::RuntimeError&) {
+        return v;
+    }
+    // The reader's cutter: the head's, with the diameter as written and the
+    // teeth; the set completed as the reader's closing work completes each
+    // set of its library (Completer_Conditions_Librairie: both flags, the
+    // head's Fz per tooth multiplied first).
+    Cutter k;
+    k.TypeTool = cle.technologie;
+    k.FzPerTooth = cle.fzParDent;
+    k.Diameter = TXF_F3(diametre).toFloat();
+    k.EdgeNr = cle.dents;
+    Gestion_Conditions_usinage::Calcul_Conditions_Coupe(k, q, -1, -1);
+    v.lues = true;
+    v.Vc = q.Vc;
+    v.Fz = q.Fz;
+    v.S = q.S;
+    for (int n = 1; n <= 6; ++n)
+        v.F[std::size_t(n - 1)] = q.Fn(n);
+    return v;
+}
+
 // The file carries Fz, Vc and the feed ratios of a set; the program that
 // reads it works the spindle speed and the feeds out again, and rounds Vc.
 // The set line is read back here by the reader's own routine and completed
@@ -230,50 +352,73 @@ float versionEcrite() { return QString::number(double(Version()), 'f', 1).toFloa
 // the line give it: each value that comes back otherwise than the set
 // holds it (beyond the six decimals written) is named with both values,
 // under the element, for the box.
-void verifierRelecture(const QString& ligne, LigneSet genre, const Cutter& c, const CutParam& stocke,
-                       const QString& element)
+void verifierRelecture(const QString& ligne, LigneSet genre, const Cutter& c, const TeteRelue& tete,
+                       const CutParam& stocke, const QString& element)
 {
-    CutParam q;
-    try {
-        q = genre == LigneSet::Drill  ? LECTURE_TEBIS::Lecture_DrillCutPara(ligne)
-            : genre == LigneSet::Deep ? LECTURE_TEBIS::Lecture_DeepCutPara(ligne)
-                                      : LECTURE_TEBIS::Lecture_MillCutPara(ligne, versionEcrite());
-    } catch (const vb::RuntimeError&) {
+    CleRelecture cle;
+    cle.ligne = ligne;
+    cle.genre = int(genre);
+    cle.technologie = genre == LigneSet::Drill ? 1 : genre == LigneSet::Deep ? -1 : tete.technologie();
+    cle.fzParDent = tete.fzParDent();
+    cle.diametre = std::bit_cast<quint32>(c.Diameter);
+    cle.dents = c.EdgeNr;
+    cle.version = std::bit_cast<quint32>(Version());
+    cle.correction = settings().CorrectionVcFz;
+    thread_local QHash<CleRelecture, ValeursRelues> relues;
+    auto it = relues.constFind(cle);
+    if (it == relues.cend()) {
+        // A bound on what a long session keeps.
+        if (relues.size() >= 100000)
+            relues.clear();
+        it = relues.insert(cle, relire(cle, genre, c.Diameter));
+    }
+    const ValeursRelues& r = *it;
+    if (!r.lues) {
         pertes().relectures << element + QStringLiteral(" : ?");
         return;
     }
-    const model::FormeEcrite forme = model::Forme_Proche(c, typeTXF);
-    Cutter k = LECTURE_TEBIS::Outil_De_Tete(motCleOutil(forme.outil));
-    k.Diameter = TXF_F3(c.Diameter).toFloat();
-    k.EdgeNr = c.EdgeNr;
-    if (genre == LigneSet::Drill)
-        k.TypeTool = 1;
-    else if (genre == LigneSet::Deep)
-        k.TypeTool = -1;
-    k.NbCutPara = 1;
-    k.Param.resize(1);
-    k.Param[1] = q;
-    ToolListe relue;
-    relue.addCutter(k);
-    Gestion_Conditions_usinage::Completer_Conditions_Librairie(relue);
-    const CutParam& r = relue.Cutters[1].Param[1];
-    QStringList d;
-    const auto reel = [&d](const QString& nom, float a, float b) {
-        if (a != 0 && std::fabs(double(a) - double(b)) > std::max(1e-6, 1e-6 * std::fabs(double(a))))
-            d << nom + QLatin1Char(' ') + QString::number(double(a), 'g', 7) + QStringLiteral(" -> ") +
-                     QString::number(double(b), 'g', 7);
+    // "element : S 3001 -> 7703, F1 401 -> 485, ...", built in place: most
+    // sets of a library come back otherwise.
+    QString t;
+    t.reserve(element.size() + 160);
+    t += element;
+    t += QLatin1StringView(" : ");
+    const qsizetype debut = t.size();
+    const auto nom = [&t, debut](QLatin1StringView n) {
+        if (t.size() > debut)
+            t += QLatin1StringView(", ");
+        t += n;
+        t += QLatin1Char(' ');
     };
-    const auto entier = [&d](const QString& nom, int a, int b) {
-        if (a != 0 && a != b)
-            d << nom + QLatin1Char(' ') + QString::number(a) + QStringLiteral(" -> ") + QString::number(b);
+    const auto reel = [&](QLatin1StringView n, float a, float b) {
+        if (a != 0 && std::fabs(double(a) - double(b)) > std::max(1e-6, 1e-6 * std::fabs(double(a)))) {
+            nom(n);
+            t += QString::number(double(a), 'g', 7);
+            t += QLatin1StringView(" -> ");
+            t += QString::number(double(b), 'g', 7);
+        }
     };
-    reel(QStringLiteral("Vc"), stocke.Vc, r.Vc);
-    reel(QStringLiteral("fz"), stocke.Fz, r.Fz);
-    entier(QStringLiteral("S"), stocke.S, r.S);
+    const auto nombre = [&t](int x) {
+        char chiffres[16];
+        const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, x).ptr;
+        t += QLatin1StringView(chiffres, fin);
+    };
+    const auto entier = [&](QLatin1StringView n, int a, int b) {
+        if (a != 0 && a != b) {
+            nom(n);
+            nombre(a);
+            t += QLatin1StringView(" -> ");
+            nombre(b);
+        }
+    };
+    reel(QLatin1StringView("Vc"), stocke.Vc, r.Vc);
+    reel(QLatin1StringView("fz"), stocke.Fz, r.Fz);
+    entier(QLatin1StringView("S"), stocke.S, r.S);
+    static constexpr const char* avances[] = {"F1", "F2", "F3", "F4", "F5", "F6"};
     for (int n = 1; n <= 6; ++n)
-        entier(QStringLiteral("F%1").arg(n), stocke.Fn(n), r.Fn(n));
-    if (!d.isEmpty())
-        pertes().relectures << element + QStringLiteral(" : ") + d.join(QStringLiteral(", "));
+        entier(QLatin1StringView(avances[n - 1]), stocke.Fn(n), r.F[std::size_t(n - 1)]);
+    if (t.size() > debut)
+        pertes().relectures << std::move(t);
 }
 
 // A value of an element that comes back otherwise, for the box: "element :
@@ -306,7 +451,8 @@ void setNonEcrit(const CutParam& p, const QString& element)
 // A set written from 2.0 as DrillCutPara, DeepCutPara or MillCutPara, by the
 // cutter's technology. The set is completed in place; its losses are logged
 // under `element` (the cutter's name when empty).
-void ecrireSetTechnologie(Sortie& f, const Cutter& c, CutParam& p, const QString& element = QString())
+void ecrireSetTechnologie(Sortie& f, const Cutter& c, const TeteRelue& tete, CutParam& p,
+                          const QString& element = QString())
 {
     Complete_Rapports_Coupe(p, c.Diameter);
     const LigneSet ligne = c.TypeTool == 1                 ? LigneSet::Drill
@@ -323,7 +469,7 @@ void ecrireSetTechnologie(Sortie& f, const Cutter& c, CutParam& p, const QString
     else
         l = Ligne_MillCutPara(QStringLiteral("MillCutPara"), p, W);
     f.ligne(l);
-    verifierRelecture(l, ligne, c, stocke, nom);
+    verifierRelecture(l, ligne, c, tete, stocke, nom);
 }
 
 // A set written as CutPara (below 2.0), from a copy whose Fz gives back the
@@ -333,31 +479,32 @@ void ecrireSetTechnologie(Sortie& f, const Cutter& c, CutParam& p, const QString
 // a mill's). So a drill's Fz is divided by its teeth, also under the mill's
 // head a type without its own head is written with (a counterbore as an end
 // mill), and that of a cutter the program counts per tooth is not.
-void ecrireCutPara(Sortie& f, const Cutter& c, const CutParam& p, const QString& element)
+void ecrireCutPara(Sortie& f, const Cutter& c, int technologie, const TeteRelue& tete, const CutParam& p,
+                   const QString& element)
 {
     CutParam copie = p;
     if (c.EdgeNr > 0) {
-        const Cutter tete =
-            LECTURE_TEBIS::Outil_De_Tete(motCleOutil(model::Forme_Proche(c, typeTXF).outil));
-        const double stocke = c.TypeTool != 0 ? 1 : c.EdgeNr;
-        const double relu = (tete.TypeTool != 0 ? 1 : c.EdgeNr) * (tete.FzPerTooth != 0 ? c.EdgeNr : 1);
+        const double stocke = technologie != 0 ? 1 : c.EdgeNr;
+        const double relu = (tete.technologie() != 0 ? 1 : c.EdgeNr) * (tete.fzParDent() != 0 ? c.EdgeNr : 1);
         copie.Fz = float(double(copie.Fz) * stocke / relu);
     }
     compterSet(copie, LigneSet::CutPara, element, c.Diameter);
     const QString l = Ligne_MillCutPara(QStringLiteral("CutPara"), copie, W);
     f.ligne(l);
-    verifierRelecture(l, LigneSet::CutPara, c, p, element);
+    verifierRelecture(l, LigneSet::CutPara, c, tete, p, element);
 }
 
 // A cutter set written by the cutter's technology (from 2.0) or as CutPara
-// (below). The set is completed in place.
-void ecrireSetOutil(Sortie& f, const Cutter& c, CutParam& p, const QString& element)
+// (below; `technologie`: the technology its feed is counted by as stored).
+// The set is completed in place.
+void ecrireSetOutil(Sortie& f, const Cutter& c, int technologie, const TeteRelue& tete, CutParam& p,
+                    const QString& element)
 {
     if (!des(2.0f)) {
-        ecrireCutPara(f, c, p, element);
+        ecrireCutPara(f, c, technologie, tete, p, element);
         return;
     }
-    ecrireSetTechnologie(f, c, p, element);
+    ecrireSetTechnologie(f, c, tete, p, element);
 }
 
 // ---- Cutter head keyword --------------------------------------------------------------
@@ -1335,18 +1482,20 @@ void Ecriture_Outil_TXF(const Cutter& outil, Sortie& f, const Coupling& remplace
     }
     f.ligne(lQ("CutMat", mat));
     // The sets are those of the cutter as written; below 2.0 their feed is
-    // that of the cutter as stored (its technology counts its Fz).
-    Cutter technologie = c;
-    technologie.TypeTool = outil.TypeTool;
+    // that of the cutter as stored (its technology counts its Fz). Its head
+    // keyword is the same either way: below 2.0 no keyword depends on the
+    // technology.
+    const int technologie = des(2.0f) ? c.TypeTool : outil.TypeTool;
+    const TeteRelue tete(c);
     for (int i = 1; i <= c.NbCutPara && i <= c.Param.count(); ++i)
         if (setUtile(c.Param[i]))
-            ecrireSetOutil(f, des(2.0f) ? c : technologie, c.Param[i], perte.Ident);
+            ecrireSetOutil(f, c, technologie, tete, c.Param[i], perte.Ident);
         else
             setNonEcrit(c.Param[i], perte.Ident);
     if (settings().MergeCuttingCondition) {
         for (int i = 1; i <= fusion().count(); ++i)
             if (setUtile(fusion()[i]))
-                ecrireSetOutil(f, des(2.0f) ? c : technologie, fusion()[i], perte.Ident);
+                ecrireSetOutil(f, c, technologie, tete, fusion()[i], perte.Ident);
     }
     if (!remplacement.Type.isEmpty() && settings().ForceAppairageTebis)
         f.ligne(Ligne_Couplage_TXF(QStringLiteral("CouplingUp"), remplacement, W));
@@ -1410,6 +1559,7 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
     const Cutter& outil = lib.Cutters.get(a.CutterIndex);
     const bool v2 = des(2.0f);
     const bool fusionner = settings().MergeCuttingCondition;
+    const TeteRelue tete(outil);
     // The format has no place for these: each is said.
     if (a.SettingLen != 0 && float(a.SettingLen) != a.Length)
         perdu(&Pertes::reglages, Ressource::MyLoadResString(21006) + dialecte() + a.Ident);
@@ -1457,7 +1607,7 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
         else if (!a.CutMat.isEmpty())
             f.ligne(lQ("CutMat", a.CutMat));
         for (int i = 1; i <= outil.NbCutPara && i <= outil.Param.count(); ++i)
-            ecrireCutPara(f, outil, outil.Param[i], a.Ident);
+            ecrireCutPara(f, outil, outil.TypeTool, tete, outil.Param[i], a.Ident);
     }
     for (int i = 1; i <= a.NbCutPara && i <= a.Param.count(); ++i) {
         CutParam& p = a.Param[i];
@@ -1468,12 +1618,12 @@ void Ecriture_Assemblage_TXF(const Tool& assemblage, Sortie& f)
         if (!v2) {
             // The reader completes the assembly's sets with its cutter: a
             // drill's feed is per tooth in this dialect, as the cutter's.
-            ecrireCutPara(f, outil, p, a.Ident);
+            ecrireCutPara(f, outil, outil.TypeTool, tete, p, a.Ident);
             continue;
         }
         if (fusionner)
             continue;
-        ecrireSetTechnologie(f, outil, p, a.Ident);
+        ecrireSetTechnologie(f, outil, tete, p, a.Ident);
     }
     Coupling remplacement;
     if (a.NbHolder > 0 && a.HolderList.valid(1)) {

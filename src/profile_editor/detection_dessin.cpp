@@ -2296,13 +2296,13 @@ QStringList GarderPieces(Drawing& g, bool fraise, double tol, QStringList& autre
             // Starting where the farthest one ends, it carries it on (a
             // drill's body behind its insert) when it reaches out about as
             // far there; a holder's nose butting on a tool's shank reaches
-            // clearly farther.
+            // clearly farther, an arbor a shell mill sits on clearly less.
             const Piece& a = pieces[atteint];
             const double l = a.haut - a.bas;
             if (enBas ? b >= a.haut - tol : b <= a.bas + tol) {
                 const double rk = enBas ? RayonEntre(segsDe({k}), b, b + l) : RayonEntre(segsDe({k}), b - l, b);
                 const double ra = RayonEntre(segsDe({atteint}), a.bas, a.haut);
-                if (rk > 1.2 * ra + tol)
+                if (rk > 1.2 * ra + tol || 1.2 * rk + tol < ra)
                     continue;
             }
             if (enveloppe({k}, {atteint}) || enveloppe({atteint}, {k}))
@@ -2695,6 +2695,37 @@ int Boules_Cercles(Drawing& g, double tol)
     return n;
 }
 
+double Trou_Hors_Axe(const Drawing& g, double tol)
+{
+    std::vector<Seg> contour;
+    for (const Seg& s : Segments(g))
+        if (!s.entier && !(!s.arc && std::fabs(s.a.x) <= tol && std::fabs(s.b.x) <= tol))
+            contour.push_back(s);
+    const Boite b = BoiteDe(contour);
+    if (b.vide)
+        return 0;
+    // The axis is drawn: a centre line, a line on an axis layer, or one
+    // on the axis that runs past the outline.
+    for (const DraftLine& l : g.Lines)
+        if (!l.Props.Liaison && Verticale(l, tol) && std::fabs(l.P1.X) <= tol &&
+            (l.Props.Style == 3 || l.Props.Style == 4 || CalqueDAxe(l.Props.Name) ||
+             std::min(l.P1.Y, l.P2.Y) < b.y0 - tol || std::max(l.P1.Y, l.P2.Y) > b.y1 + tol))
+            return 0;
+    // A half outline on the axis: the outline's side on it.
+    if (std::fabs(std::min(b.x0, 0.0)) > tol && std::fabs(std::max(b.x1, 0.0)) > tol)
+        return 0;
+    double trou = 0;
+    for (const DraftArc& a : g.Arcs) {
+        if (ArcSweep(a) < 359.9f || a.Radius <= tol || std::fabs(a.Center.X) <= a.Radius + tol)
+            continue;
+        if (a.Center.X - a.Radius < b.x0 - tol || a.Center.X + a.Radius > b.x1 + tol ||
+            a.Center.Y - a.Radius < b.y0 - tol || a.Center.Y + a.Radius > b.y1 + tol)
+            continue; // not inside the outline's box
+        trou = std::max(trou, 2.0 * a.Radius);
+    }
+    return trou;
+}
+
 std::vector<double> Lignes_De_Coupe(const Drawing& g, double tol)
 {
     std::vector<double> out;
@@ -2905,6 +2936,7 @@ std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart)
         if (!g.Lines[i].Props.Liaison)
             lignes.push_back(i);
     const size_t nl = g.Lines.size();
+    std::vector<int> retires;
     // The tip starts on the axis or near it (a point flattened, a central
     // insert whose point stands a little off the axis).
     const double presDeLAxe = std::max(tol, 0.25 * std::max(std::fabs(b.x0), std::fabs(b.x1)));
@@ -2923,13 +2955,24 @@ std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart)
             if (std::fabs(t.y - yBout) > tol || std::fabs(t.x) > presDeLAxe || std::fabs(f.y - t.y) <= tol ||
                 std::fabs(f.x) <= std::fabs(t.x) + tol)
                 continue;
-            // Off the axis, the tip is the line's own: a flank that runs
-            // from it back to the axis makes it a point of another shape.
+            // Off the axis, the tip is the line's own, or shared with a
+            // flank that runs from it back to the axis (a central insert
+            // whose point stands a little off the axis, its other edge cut
+            // at the axis): that flank goes with the tip when the tip is
+            // kept, the point then flat across the axis. Anything else from
+            // there (a side, an arc) makes it a point of another shape.
+            std::vector<size_t> flancs;
             if (std::fabs(t.x) > tol) {
-                bool partagee = false;
-                for (size_t j = 0; j < segs.size() && !partagee; ++j)
-                    partagee = j != k && (Proche(segs[j].a, t, tol) || Proche(segs[j].b, t, tol));
-                if (partagee)
+                bool autreForme = false;
+                for (size_t j = 0; j < segs.size() && !autreForme; ++j) {
+                    if (j == k || (!Proche(segs[j].a, t, tol) && !Proche(segs[j].b, t, tol)))
+                        continue;
+                    const P2 autre = Proche(segs[j].a, t, tol) ? segs[j].b : segs[j].a;
+                    autreForme = segs[j].arc || j >= lignes.size() || (std::fabs(autre.x) > tol && autre.x * t.x > 0);
+                    if (!autreForme)
+                        flancs.push_back(lignes[j]);
+                }
+                if (autreForme)
                     continue;
             }
             // The heights where what else is drawn may start to reach out
@@ -3003,8 +3046,11 @@ std::vector<DraftLine> Pointes_Depassees(Drawing& g, double tol, double ecart)
             g.Lines[i] = basse;
             g.Lines.push_back(haute);
             gardees.push_back(basse);
+            for (const size_t j : flancs)
+                retires.push_back(static_cast<int>(j));
         }
     }
+    EffacerIndices(g.Lines, retires);
     return gardees;
 }
 

@@ -127,6 +127,12 @@ int Suivre_Chaines(Drawing& g, double tol, double court);
 // outline's flanks end on: a ball drawn as a circle; it becomes the half on
 // the side away from the body. Returns how many.
 int Boules_Cercles(Drawing& g, double tol);
+// A half outline whose axis is one of its own sides (X = 0, no centre line
+// drawn) holding a whole circle off the axis, as an insert's screw hole in
+// a turning holder seen from above: the largest such circle's diameter;
+// 0 when there is none (a whole outline, a centre line drawn, a circle on
+// the axis).
+double Trou_Hors_Axe(const Drawing& g, double tol);
 
 // The heights of the lines drawn across the outline (whole, or its half
 // from the axis) between its ends, as tool makers mark the end of the

@@ -517,6 +517,12 @@ struct DxfHeader {
     bool PapierLu = false;
     // The file stops before its end ("0" / "EOF"): cut short.
     bool Truncated = false;
+    // Nothing but hatches drew an outline: the hatches whose boundary was
+    // read as the drawing's lines and arcs.
+    int HachuresLues = 0;
+    // ... and those whose boundary is no closed outline of lines and arcs
+    // (left unread).
+    int HachuresOuvertes = 0;
 };
 bool ReadDXF(const CaptionFn& caption, Drawings_t& drawings, std::vector<DraftLayer>& layers, const QString& path,
              QMap<QString, int>* notRead = nullptr, DxfHeader* header = nullptr);
@@ -543,8 +549,11 @@ int FindLine(const QStringList& lines, int start, const QString& text, int step)
 void ReadLayers(const QStringList& lines, std::vector<DraftLayer>& layers);
 // `papier`: the paper space's entities are read too (a drawing with
 // nothing in its model).
+// `hachures`: the HATCH entities met, kept as read (their boundaries may be
+// the only outline drawn).
 void ParseDXF(const QStringList& lines, Drawing& d, std::vector<DraftLayer>& layers, bool block,
-              QMap<QString, int>* notRead = nullptr, int* paperSpace = nullptr, bool papier = false);
+              QMap<QString, int>* notRead = nullptr, int* paperSpace = nullptr, bool papier = false,
+              std::vector<Entite>* hachures = nullptr);
 bool IsEntityKeyword(const QString& text);
 void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers);
 QString GetItemValue(const std::vector<DxfItem>& items, const QString& code);

@@ -2,6 +2,7 @@
 
 #include "profile_editor/moddrafting.h"
 
+#include <QPointF>
 #include <algorithm>
 #include <cmath>
 
@@ -331,7 +332,7 @@ int FindLayer(const std::vector<DraftLayer>& layers, const QString& name)
 }
 
 void ParseDXF(const QStringList& l, Drawing& d, std::vector<DraftLayer>& layers, bool block,
-              QMap<QString, int>* notRead, int* paperSpace, bool papier)
+              QMap<QString, int>* notRead, int* paperSpace, bool papier, std::vector<Entite>* hachures)
 {
     int i = 0;
     if (block) {
@@ -362,6 +363,14 @@ void ParseDXF(const QStringList& l, Drawing& d, std::vector<DraftLayer>& layers,
                 int j = i + 1;
                 while (j < n && l[j] != QLatin1String("0"))
                     j += 2;
+                if (hachures && l[i] == QLatin1String("HATCH")) {
+                    Entite h;
+                    h.Type = l[i];
+                    for (int k = i + 1; k + 1 < n && k < j; k += 2)
+                        h.Items.push_back({l[k], l[k + 1]});
+                    if (block || papier || GetItemValue(h.Items, QStringLiteral("67")) != QLatin1String("1"))
+                        hachures->push_back(std::move(h));
+                }
                 i = j + 1;
                 continue;
             }
@@ -395,9 +404,12 @@ void ParseDXF(const QStringList& l, Drawing& d, std::vector<DraftLayer>& layers,
     }
 }
 
-void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
+namespace {
+
+// The display properties an entity carries: its layer's, with the line
+// type and colours it was given of its own.
+DraftLayer ProprietesEntite(const std::vector<DxfItem>& items, std::vector<DraftLayer>& layers)
 {
-    const auto& items = e.Items;
     // A layer the entities name is a layer even when the file has no table
     // (or the table misses it): listed, and filtered by, as any other.
     const QString layer = GetItemValue(items, QStringLiteral("8"));
@@ -423,6 +435,220 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
             props.CouleurVraie = static_cast<int32_t>(c);
             break;
         }
+    return props;
+}
+
+// The boundary of a hatch as lines, arcs and elliptic arcs, each path a
+// closed outline: a polyline path (closed by its nature), or edges each of
+// which starts where the one before ended and the last ends where the
+// first starts. 1 when read; 0, and nothing added, when a path is not
+// closed or holds what is not read (a spline edge), or the entity is cut
+// short; -1 when the hatch has no boundary at all.
+int LireBordsHachure(const std::vector<DxfItem>& items, const DraftLayer& props, Drawing& out)
+{
+    size_t k = 0;
+    // The next item, which must have this code.
+    auto lire = [&](const char* code, double& v) {
+        if (k >= items.size() || items[k].Code != QLatin1String(code) || !Number(items[k].Value, v))
+            return false;
+        ++k;
+        return true;
+    };
+    double extrusionZ = 1;
+    while (k < items.size() && items[k].Code != QLatin1String("91")) {
+        if (items[k].Code == QLatin1String("230"))
+            Number(items[k].Value, extrusionZ);
+        ++k;
+    }
+    double chemins = 0;
+    if (!lire("91", chemins) || chemins < 1)
+        return -1;
+    if (chemins > 1e6)
+        return 0;
+    // Seen from below (extrusion 0, 0, -1): mirrored about the Y axis.
+    const double sx = extrusionZ < 0 ? -1 : 1;
+    Drawing d;
+    for (int c = 0; c < static_cast<int>(chemins); ++c) {
+        double genre = 0;
+        if (!lire("92", genre))
+            return 0;
+        if ((static_cast<int>(genre) & 2) != 0) {
+            double bombe = 0, ferme = 0, n = 0;
+            if (!lire("72", bombe) || !lire("73", ferme) || !lire("93", n) || n < 2 || n > 1e7)
+                return 0;
+            std::vector<DraftPoint> pts;
+            std::vector<double> bulges;
+            for (int i = 0; i < static_cast<int>(n); ++i) {
+                double x = 0, y = 0, b = 0;
+                if (!lire("10", x) || !lire("20", y))
+                    return 0;
+                if (k < items.size() && items[k].Code == QLatin1String("42") && !lire("42", b))
+                    return 0;
+                DraftPoint p;
+                p.X = static_cast<float>(sx * x);
+                p.Y = static_cast<float>(y);
+                pts.push_back(p);
+                bulges.push_back(sx * b);
+            }
+            AddPolyLine(d, pts, bulges, true, props);
+        } else {
+            double n = 0;
+            if (!lire("93", n) || n < 1 || n > 1e7)
+                return 0;
+            // Each edge's ends in the path's order.
+            std::vector<std::pair<QPointF, QPointF>> bouts;
+            for (int i = 0; i < static_cast<int>(n); ++i) {
+                double type = 0;
+                if (!lire("72", type))
+                    return 0;
+                const int t = static_cast<int>(type);
+                if (t == 1) {
+                    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                    if (!lire("10", x1) || !lire("20", y1) || !lire("11", x2) || !lire("21", y2))
+                        return 0;
+                    DraftLine l = LineFromCoords(static_cast<float>(sx * x1), static_cast<float>(y1),
+                                                 static_cast<float>(sx * x2), static_cast<float>(y2));
+                    l.Props = props;
+                    d.Lines.push_back(l);
+                    bouts.push_back({QPointF(sx * x1, y1), QPointF(sx * x2, y2)});
+                } else if (t == 2 || t == 3) {
+                    double cx = 0, cy = 0, mx = 0, my = 0, r = 0, a0 = 0, a1 = 0, sens = 1;
+                    if (!lire("10", cx) || !lire("20", cy) || (t == 3 && (!lire("11", mx) || !lire("21", my))) ||
+                        !lire("40", r) || !lire("50", a0) || !lire("51", a1))
+                        return 0;
+                    if (k < items.size() && items[k].Code == QLatin1String("73") && !lire("73", sens))
+                        return 0;
+                    // A clockwise edge keeps its angles as their complements
+                    // (360 - angle): it runs from 360 - a0 to 360 - a1.
+                    const bool ccw = sens != 0;
+                    double debut = ccw ? a0 : 360 - a0, fin = ccw ? a1 : 360 - a1;
+                    // Mirrored, an angle a becomes 180 - a and the edge
+                    // turns the other way.
+                    bool sensDirect = ccw;
+                    if (sx < 0) {
+                        debut = 180 - debut;
+                        fin = 180 - fin;
+                        sensDirect = !sensDirect;
+                        cx = -cx;
+                        mx = -mx;
+                    }
+                    if (t == 3 && sx < 0)
+                        return 0; // a mirrored elliptic edge: not read
+                    // The point at an angle (a circle's) or a parameter (an
+                    // ellipse's, its minor axis r times the major one, a
+                    // quarter turn counter-clockwise from it).
+                    auto point = [&](double deg) {
+                        const double a = deg * M_PI / 180;
+                        if (t == 2)
+                            return QPointF(cx + r * std::cos(a), cy + r * std::sin(a));
+                        return QPointF(cx + mx * std::cos(a) - r * my * std::sin(a),
+                                       cy + my * std::cos(a) + r * mx * std::sin(a));
+                    };
+                    bouts.push_back({point(debut), point(fin)});
+                    // Drawn counter-clockwise from its lower angle.
+                    const double s0 = sensDirect ? debut : fin, s1 = sensDirect ? fin : debut;
+                    if (t == 2) {
+                        DraftArc a;
+                        a.Center.X = static_cast<float>(cx);
+                        a.Center.Y = static_cast<float>(cy);
+                        a.Radius = static_cast<float>(r);
+                        a.StartAngle = static_cast<float>(std::fmod(std::fmod(s0, 360) + 360, 360));
+                        a.EndAngle = static_cast<float>(std::fmod(std::fmod(s1, 360) + 360, 360));
+                        // A whole turn stays whole.
+                        if (std::fabs(s1 - s0) >= 360 - 1e-9) {
+                            a.StartAngle = 0;
+                            a.EndAngle = 360;
+                        }
+                        a.Props = props;
+                        d.Arcs.push_back(a);
+                        KeepToleranceBelow(a.Radius);
+                    } else {
+                        DraftPoint centre, bout;
+                        centre.X = static_cast<float>(cx);
+                        centre.Y = static_cast<float>(cy);
+                        bout.X = static_cast<float>(cx + mx);
+                        bout.Y = static_cast<float>(cy + my);
+                        const double theta = PointAngle(centre, bout);
+                        const double ax = Distance(centre, bout);
+                        const double b = ax * r;
+                        const double cf = std::sqrt(std::max(ax * ax - b * b, 0.0));
+                        DraftEllipse el;
+                        el.Focus1 = PolarPoint(theta, centre, -cf);
+                        el.Focus2 = PolarPoint(theta, centre, cf);
+                        el.OnCurve = PolarPoint(theta + 90, centre, b);
+                        el.StartAngle = static_cast<float>(s0);
+                        el.EndAngle = static_cast<float>(s1);
+                        el.Segments = 32;
+                        el.Props = props;
+                        d.Ellipses.push_back(el);
+                    }
+                } else {
+                    return 0; // a spline edge
+                }
+            }
+            // The edges close on themselves, within a ten-thousandth of
+            // the path's size.
+            double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+            for (const auto& [a, b] : bouts)
+                for (const QPointF& p : {a, b}) {
+                    x0 = std::min(x0, p.x());
+                    y0 = std::min(y0, p.y());
+                    x1 = std::max(x1, p.x());
+                    y1 = std::max(y1, p.y());
+                }
+            const double tol = std::max(1e-9, 1e-4 * std::hypot(x1 - x0, y1 - y0));
+            for (size_t i = 0; i < bouts.size(); ++i) {
+                const QPointF e = bouts[i].second, s2 = bouts[(i + 1) % bouts.size()].first;
+                if (std::hypot(e.x() - s2.x(), e.y() - s2.y()) > tol)
+                    return 0;
+            }
+        }
+        // The objects the path was made from (their handles).
+        double sources = 0;
+        if (lire("97", sources))
+            for (int i = 0; i < static_cast<int>(sources) && k < items.size() && items[k].Code == QLatin1String("330");
+                 ++i)
+                ++k;
+    }
+    out.Lines.insert(out.Lines.end(), d.Lines.begin(), d.Lines.end());
+    out.Arcs.insert(out.Arcs.end(), d.Arcs.begin(), d.Arcs.end());
+    out.Ellipses.insert(out.Ellipses.end(), d.Ellipses.begin(), d.Ellipses.end());
+    out.PolyLines.insert(out.PolyLines.end(), d.PolyLines.begin(), d.PolyLines.end());
+    return 1;
+}
+
+// The model holds no outline of its own: no curve, polyline or placed
+// block (but a dimension's), and its lines, if any, all on one straight line
+// (a centre line, the axis drawn over a hatch).
+bool SansContourPropre(const Drawing& m)
+{
+    if (!m.Arcs.empty() || !m.Ellipses.empty() || !m.Splines.empty() || !m.PolyLines.empty())
+        return false;
+    for (const DraftInsert& ins : m.Inserts)
+        if (!ins.BlockName.startsWith(QLatin1String("*D")))
+            return false;
+    if (m.Lines.empty())
+        return true;
+    const DraftLine& l0 = m.Lines.front();
+    const double dx = double(l0.P2.X) - l0.P1.X, dy = double(l0.P2.Y) - l0.P1.Y, n = std::hypot(dx, dy);
+    for (const DraftLine& l : m.Lines)
+        for (const DraftPoint& p : {l.P1, l.P2}) {
+            const double ex = double(p.X) - l0.P1.X, ey = double(p.Y) - l0.P1.Y;
+            // Distance of the point from the first line (or from its
+            // point, when it has no length).
+            const double dist = n > 0 ? std::fabs(ex * dy - ey * dx) / n : std::hypot(ex, ey);
+            if (dist > 1e-6 * std::max(1.0, n))
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
+void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
+{
+    const auto& items = e.Items;
+    const DraftLayer props = ProprietesEntite(items, layers);
     // A value that is no number leaves the field as it was.
     auto num = [&](const char* code, float& field) {
         double v = 0;
@@ -799,7 +1025,8 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
     if (ReadSection(f, QStringLiteral("ENTITIES"), endsec, endsec, section, endtab)) {
         show(QStringLiteral("Importing PV"));
         int papier = 0;
-        ParseDXF(section, drawings[0], layers, false, notRead, &papier);
+        std::vector<Entite> hachures;
+        ParseDXF(section, drawings[0], layers, false, notRead, &papier, false, &hachures);
         // Nothing drawn in the model but a sheet in the paper space: the
         // tool was drawn there, and is read from there.
         const Drawing& m = drawings[0];
@@ -808,11 +1035,34 @@ bool ReadDXFData(const CaptionFn& caption, Drawings_t& drawings, std::vector<Dra
             drawings[0] = Drawing();
             if (notRead)
                 notRead->clear();
-            ParseDXF(section, drawings[0], layers, false, notRead, nullptr, true);
+            hachures.clear();
+            ParseDXF(section, drawings[0], layers, false, notRead, nullptr, true, &hachures);
             if (header)
                 header->PapierLu = true;
         } else if (header) {
             header->PaperSpace = papier;
+        }
+        // Nothing but hatches drew the outline (a section filled solid,
+        // exported without its edges): their boundaries, where each is
+        // closed, are the outline drawn.
+        if (!hachures.empty() && SansContourPropre(drawings[0])) {
+            int lues = 0, ouvertes = 0;
+            for (const Entite& h : hachures) {
+                const int lu = LireBordsHachure(h.Items, ProprietesEntite(h.Items, layers), drawings[0]);
+                lues += lu == 1;
+                ouvertes += lu == 0;
+            }
+            if (header)
+                header->HachuresOuvertes = ouvertes;
+            if (lues > 0 && notRead) {
+                const int reste = notRead->value(QStringLiteral("HATCH")) - lues;
+                if (reste > 0)
+                    (*notRead)[QStringLiteral("HATCH")] = reste;
+                else
+                    notRead->remove(QStringLiteral("HATCH"));
+            }
+            if (header)
+                header->HachuresLues = lues;
         }
     }
     if (notRead) {

@@ -299,10 +299,11 @@ VBArray<ProfilPoint> corpsAuDessus(const std::vector<PointContour>& pts, float b
     return out;
 }
 
-// Teeth drawn on a flank: the radius of their crests (0: no teeth) and the
-// height where the last one ends.
+// Teeth drawn on a flank: the radius of their crests (0: no teeth), the
+// height where the last one ends, their pitch and their number.
 struct Dents {
     float crete = 0, fin = 0, pas = 0;
+    int nombre = 0;
 };
 
 Dents dentsDe(const std::vector<PointContour>& pts, float bas, float longueur)
@@ -363,6 +364,7 @@ Dents dentsDe(const std::vector<PointContour>& pts, float bas, float longueur)
         }
         if (cretes.size() >= 3 && pas < 0.2f * longueur) {
             d.crete = r;
+            d.nombre = static_cast<int>(cretes.size());
             // The pitch the teeth keep: the middle one of the crests'
             // spacings (the first tooth may start on the tip's face).
             std::vector<float> ecarts;
@@ -639,6 +641,15 @@ Dimensions_Fraise Dimensions_Contour_Fraise(const VBArray<ContourPoint>& contour
             rayon = dents.crete;
             finFlanc = dents.fin;
             d.PasDents = dents.pas;
+            d.NombreDents = dents.nombre;
+            // Sharp crests have no straight flank of their own: the neck
+            // behind them was taken for the flank, the teeth for a wider
+            // head. They are teeth.
+            if (d.Garde == Forme_Gardee::TeteLarge || d.Garde == Forme_Gardee::Pilote) {
+                d.Garde = Forme_Gardee::Aucune;
+                d.DiametreCol = 0;
+                d.DiametrePilote = 0;
+            }
         }
     }
     d.Diametre = 2 * rayon;

@@ -92,8 +92,10 @@ struct Dimensions_Fraise {
     float DiametreEtage = 0; // 0: none
     Forme_Gardee Garde = Forme_Gardee::Aucune;
     float DiametreCol = 0, DiametrePilote = 0;
-    // Teeth drawn along the flank (a thread mill): their pitch (0: none).
+    // Teeth drawn along the flank (a thread mill): their pitch (0: none)
+    // and how many there are.
     float PasDents = 0;
+    int NombreDents = 0;
     VBArray<ProfilPoint> Coupe;
     VBArray<ProfilPoint> Corps;
 };

@@ -213,13 +213,19 @@ constexpr int TexteTronqueQuestion = 22714;
 constexpr int TexteTronqueRien = 22715;
 constexpr int TexteOblique = 22716;
 constexpr int TexteObliqueTourne = 22717;
-constexpr int TexteDentsGardees = 22718;
+constexpr int TexteDentsGardees = 23302;
+constexpr int TexteVueDessus = 23303;
+constexpr int TexteVueDessusRien = 23304;
+constexpr int TexteFraiseSurMandrin = 23305;
+constexpr int TexteMandrinEtFraise = 23306;
 constexpr int TextePincePrise = 22719;
 constexpr int TexteOutilEtPorteEnUn = 22720;
 constexpr int TextePorteEtOutilEnUn = 22721;
 constexpr int TexteCotesEclatees = 23150;
 constexpr int TexteVueRompue = 23151;
 constexpr int TextePapierLu = 23152;
+constexpr int TexteHachuresLues = 23300;
+constexpr int TexteHachuresOuvertes = 23301;
 
 // A tool of that kind (3, 4: a mill; else a holder) may measure that:
 // the sizes of the mills and holders a machine takes.
@@ -231,6 +237,44 @@ bool Vraisemblable(int typeComposant, double diametre, double longueur)
         return false;
     const double rapport = longueur / diametre;
     return rapport <= (fraise ? 60 : 40) && rapport >= (fraise ? 0.5 : 0.1);
+}
+
+// A shell mill and the arbor it sits on drawn as one outline: a short wide
+// head (at least 40 across, its straight flank at least a third and at most
+// the whole of its diameter high), then at once an arbor 0.55 to 0.78 as
+// wide over at least the head's height (a flange may follow, as wide as
+// the mill: a taper arbor's). The head's height and diameter and the
+// arbor's diameter.
+bool FraiseSurMandrin(const ModuleCommunEditeur::Dimensions_Fraise& d, const VBArray<ContourPoint>& c,
+                      double& hauteur, double& tete, double& mandrin)
+{
+    const double D = d.Diametre, h = d.LongueurCoupe, L = d.Longueur;
+    if (d.Garde != ModuleCommunEditeur::Forme_Gardee::Aucune || D < 40 || h < D / 3 || h > D || L - h < h)
+        return false;
+    // How far the outline reaches from a tenth of the diameter above the
+    // head to as far short of twice the head's height (an arc by its ends).
+    const double y0 = d.Pointe + h + 0.1 * D, y1 = d.Pointe + std::min(2 * h, L) - 0.1 * D;
+    double r = -1;
+    for (int i = 2; i <= c.count(); ++i) {
+        const ContourPoint& a = c[i - 1];
+        const ContourPoint& b = c[i];
+        if (a.Kind == QLatin1String("M") || b.Kind == QLatin1String("M"))
+            continue;
+        const double lo = std::min(a.Y, b.Y), hi = std::max(a.Y, b.Y);
+        if (hi < y0 || lo > y1)
+            continue;
+        for (const double y : {std::max(lo, y0), std::min(hi, y1)}) {
+            const double x = hi - lo > 1e-9 ? a.X + (y - a.Y) / (double(b.Y) - a.Y) * (double(b.X) - a.X)
+                                            : std::max(a.X, b.X);
+            r = std::max(r, std::fabs(x));
+        }
+    }
+    if (r < 0 || 2 * r < 0.55 * D || 2 * r > 0.78 * D)
+        return false;
+    hauteur = h;
+    tete = D;
+    mandrin = 2 * r;
+    return true;
 }
 
 // A size as a question shows it: whole millimetres from 100 on.
@@ -480,6 +524,7 @@ void SessionEditeur::Dessin_Remplace()
     NoteUnite.clear();
     NotesChargement.clear();
     NonLus.clear();
+    NoteHachures.clear();
     FacteurTextes = 1;
     RaisonEchec.clear();
     Retourne = false;
@@ -545,6 +590,12 @@ void SessionEditeur::Charger_dxf(const QString& path)
         NotesChargement << Ressource::Lire_Texte(TexteEspacePapier).arg(entete.PaperSpace);
     if (entete.PapierLu)
         NotesChargement << Ressource::Lire_Texte(TextePapierLu);
+    if (entete.HachuresLues > 0)
+        NotesChargement << Ressource::Lire_Texte(TexteHachuresLues).arg(entete.HachuresLues);
+    if (entete.HachuresOuvertes > 0) {
+        NoteHachures = Ressource::Lire_Texte(TexteHachuresOuvertes).arg(entete.HachuresOuvertes);
+        NotesChargement << NoteHachures;
+    }
     TxtR_Mini = vb::CStr(st.MinRadius);
     txtDTol = vb::CStr(st.DTol); // the reader lowers it below the smallest radius
 
@@ -1284,9 +1335,16 @@ void SessionEditeur::CmdFull_Click()
             ResetOrder(Drawing0());
         }
     }
+    // A circle off the axis of a half outline closed on its own side: a
+    // view from above (an insert's screw hole), asked about before it
+    // enters as a tool of revolution. A drawing on the CUT and NOCUT layers
+    // is a profile drawn for the editor, whatever it holds.
+    double trouHorsAxe = 0;
     if (premiere) {
         placerSurAxe(remarques);
         verifierUniteOutil(remarques);
+        if (CutCount + NoCutCount == 0)
+            trouHorsAxe = DetectionDessin::Trou_Hors_Axe(Drawing0(), std::max(editor().DTol, 0.01));
     }
     axeAVenir = false;
     // A tool drawn in its holder, each piece on a layer of its own: the
@@ -1467,6 +1525,14 @@ void SessionEditeur::CmdFull_Click()
             }
             break;
         }
+        if (st.ContourReady != 0 && trouHorsAxe > 0 && rayon > 0.01f &&
+            !Demander(Ressource::Lire_Texte(TexteVueDessus)
+                          .arg(Nombre(trouHorsAxe), Nombre(2.0 * double(rayon)), Nombre(longueur)),
+                      true)) {
+            st.ContourReady = 0;
+            remarques.prepend(Ressource::Lire_Texte(TexteVueDessusRien).arg(Nombre(trouHorsAxe)));
+            RaisonEchec = remarques.join(QStringLiteral(" ; "));
+        }
         if (st.ContourReady == 0) {
             // Refused above.
         } else if (rayon <= 0.01f) {
@@ -1475,6 +1541,11 @@ void SessionEditeur::CmdFull_Click()
             // a solid or a region) is where the tool was drawn: named first.
             st.ContourReady = 0;
             remarques.prepend(Ressource::Lire_Texte(TexteDiametreNul));
+            if (!NoteHachures.isEmpty()) {
+                // Said with the reason, no longer as a note of the load.
+                remarques.prepend(NoteHachures);
+                NotesChargement.removeAll(NoteHachures);
+            }
             if (const QString nonLu = Rapport_Non_Lus(NonLus); !nonLu.isEmpty())
                 remarques.prepend(nonLu);
             RaisonEchec = remarques.join(QStringLiteral(" ; "));
@@ -1495,17 +1566,37 @@ void SessionEditeur::CmdFull_Click()
             else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Pilote)
                 remarques << Ressource::Lire_Texte(TextePilote).arg(Nombre(d.DiametrePilote), Nombre(d.Diametre));
             else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Forme && d.PasDents > 0)
-                remarques << Ressource::Lire_Texte(TexteDentsGardees).arg(Nombre(d.Diametre), Nombre(d.PasDents));
+                remarques << Ressource::Lire_Texte(TexteDentsGardees)
+                                 .arg(QString::number(d.NombreDents), Nombre(d.PasDents), Nombre(d.Diametre));
             else if (d.Garde == ModuleCommunEditeur::Forme_Gardee::Forme)
                 remarques << Ressource::Lire_Texte(TexteFormeGardee).arg(Nombre(d.Diametre));
             if (d.Coupe.count() > 0)
                 remarques << Ressource::Lire_Texte(TexteProfilGarde).arg(Nombre(d.LongueurCoupe));
+        }
+        // A shell mill and its arbor drawn as one outline cannot be told
+        // apart: the whole outline enters, said before it does.
+        if (double hauteur = 0, tete = 0, mandrin = 0; st.ContourReady != 0 && rayon > 0.01f && !DeuxPasses() &&
+                                             !piecesPrises &&
+                                             FraiseSurMandrin(ModuleCommunEditeur::Dimensions_Contour_Fraise(
+                                                                  st.Contour, st.EdgeContour, st.HauteurCoupe),
+                                                              st.Contour, hauteur, tete, mandrin)) {
+            static const int genres[5] = {10008, 10007, 10006, 10005, 10004};
+            const QString dit = Ressource::Lire_Texte(fraise ? TexteFraiseSurMandrin : TexteMandrinEtFraise)
+                                    .arg(Ressource::Lire_Texte(genres[std::clamp(OptionType, 0, 4)]),
+                                         Nombre(2.0 * double(rayon)), Nombre(longueur), Nombre(hauteur),
+                                         Nombre(tete), Nombre(mandrin));
+            remarques << dit;
+            ui::msgBox(dit, ui::Buttons::Ok, ui::Icon::Exclamation);
         }
     }
     if (ordonne && st.ContourReady == 0 && RaisonEchec.isEmpty()) {
         // Nothing was left to order: closing says why nothing was added.
         // What the reader could not take (an outline drawn as a hatch, a
         // solid or a region) is what the user drew: named with the reason.
+        if (!NoteHachures.isEmpty()) {
+            remarques.prepend(NoteHachures);
+            NotesChargement.removeAll(NoteHachures);
+        }
         if (const QString nonLu = Rapport_Non_Lus(NonLus); !nonLu.isEmpty())
             remarques.prepend(nonLu);
         remarques.prepend(Ressource::Lire_Texte(TexteRienAOrdonner));

@@ -150,6 +150,9 @@ public:
     QStringList NotesChargement;
     // The entities the load did not read, by kind.
     QMap<QString, int> NonLus;
+    // Said when the hatches that alone draw the tool could not be read
+    // (their boundary no closed outline): named again when nothing enters.
+    QString NoteHachures;
     // The factor from the numbers of the drawing's texts to millimetres
     // (25.4 after an inch drawing was converted): its dimensions propose
     // the offset in millimetres.

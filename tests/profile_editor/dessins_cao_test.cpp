@@ -1678,15 +1678,37 @@ TEST_F(DessinsCao, ABrokenViewIsNoScaleAndItsLengthIsAsked)
     }
 }
 
-// A ball mill whose outline is only a hatch's boundary, with a line on its
-// axis: what is left has no diameter, and the reason says first that the
-// hatch was not read, where the tool was drawn.
-TEST_F(DessinsCao, AToolDrawnOnlyAsAHatchIsNamedWhenNothingIsLeft)
+// Tools drawn only as a SOLID hatch's boundary (a filled section exported
+// without its edges), with or without a line on the axis: the boundary is
+// the outline drawn, whether an edge path with its ball an arc (run either
+// way round) or a polyline path with its ball two bulges, drawn lying; said
+// on the status line. A boundary that does not close is not read, and the
+// reason says so after naming the HATCH.
+TEST_F(DessinsCao, AToolDrawnOnlyAsAHatchIsReadFromItsBoundary)
 {
-    const Sortie s = Detecter(testenv::fixture("dxf/boule_d10_hachure_seule.dxf"), "0", 3);
-    EXPECT_EQ(s.remise.count("TotalLen"), 0u) << s.texte.toStdString();
-    const QString dit = Ressource::Lire_Texte(20000) + " 1 HATCH ; " + Ressource::Lire_Texte(21989);
-    EXPECT_TRUE(s.raisons.join(' ').startsWith(dit)) << s.texte.toStdString();
+    struct Cas {
+        const char* fichier;
+        const char* rot;
+        Remise remise;
+    };
+    const std::vector<Cas> cas = {
+        {"dxf/boule_d10_hachure_seule.dxf", "0", {10, 10, 70, 70, 5}},
+        {"dxf/boule_d10_hachure_sens_horaire.dxf", "0", {10, 10, 70, 70, 5}},
+        {"dxf/boule_d6_hachure_polyligne_couchee.dxf", "90", {6, 6, 49.6, 50, 3}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        const Sortie s = Detecter(testenv::fixture(c.fichier), c.rot, 3);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        AttendreRemise(s, c.remise);
+        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(23300).arg(1))) << s.texte.toStdString();
+        EXPECT_FALSE(s.rapport.contains(Ressource::Lire_Texte(20000))) << s.texte.toStdString();
+    }
+    const Sortie ouvert = Detecter(testenv::fixture("dxf/fraise_d10_hachure_bord_ouvert.dxf"), "0", 4);
+    EXPECT_TRUE(ouvert.remise.empty()) << ouvert.texte.toStdString();
+    EXPECT_TRUE(ouvert.raisons.join(' ').contains(Ressource::Lire_Texte(20000) + " 1 HATCH ; " +
+                                                  Ressource::Lire_Texte(23301).arg(1)))
+        << ouvert.texte.toStdString();
 }
 
 // A boring bar drawn whole on its centre line: its Ø16 shank, an insert on
@@ -1700,6 +1722,93 @@ TEST_F(DessinsCao, ABoringBarsInsertOnOneSideIsSaid)
     EXPECT_NEAR(Remis(s, "Diameter"), 20, 1e-3) << s.texte.toStdString();
     EXPECT_NEAR(Remis(s, "ShankDiam"), 16, 1e-3) << s.texte.toStdString();
     EXPECT_NEAR(Remis(s, "TotalLen"), 150, 1e-3) << s.texte.toStdString();
+}
+
+// Turning holders seen from above, no axis drawn, the back of the shank
+// straight down to the tip: read as a half outline closed on that side, a
+// tool of revolution twice the shank wide. The insert's screw hole drawn
+// off that axis tells a view from above: asked before anything enters,
+// with the reading and the hole; No, highlighted, adds nothing and says
+// why. Standing or lying, turned either way.
+TEST_F(DessinsCao, ATurningHolderSeenFromAboveIsAsked)
+{
+    struct Cas {
+        const char* fichier;
+        const char* rot;
+        const char* lu; // D and L of the half-outline reading
+    };
+    const std::vector<Cas> cas = {
+        {"dxf/tournage_sclcr_2020_k12_dessus.dxf", "0", "40|125"},
+        {"dxf/tournage_sclcr_2525_m12_dessus_couche.dxf", "90", "64|150"},
+        {"dxf/tournage_sclcr_2525_m12_dessus_couche.dxf", "-90", "64|150"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.fichier) + " " + c.rot);
+        const Sortie s = Detecter(testenv::fixture(c.fichier), c.rot, 4);
+        const QStringList lu = QString::fromLatin1(c.lu).split('|');
+        EXPECT_EQ(s.questions, QStringList{Ressource::Lire_Texte(23303).arg("5.5", lu[0], lu[1]).replace('\n', ' ')})
+            << s.texte.toStdString();
+        EXPECT_TRUE(s.remise.empty()) << s.texte.toStdString();
+        EXPECT_TRUE(s.raisons.join(' ').startsWith(Ressource::Lire_Texte(23304).arg("5.5"))) << s.texte.toStdString();
+    }
+}
+
+// A shell mill on its arbor. Drawn apart (each on its layer), the mill
+// asked takes the shell mill, the holder asked the arbor, each said. Drawn
+// as one outline, standing or lying either way, on a straight or a taper
+// arbor, or as two outlines on one layer that only meet: the whole outline
+// enters, and the box says it may hold the arbor, where the outline steps
+// in from the mill to it. An end mill on a shank barely narrower says
+// nothing.
+TEST_F(DessinsCao, AShellMillOnItsArborIsTakenApartOrSaid)
+{
+    struct Cas {
+        const char* nom;
+        QString fichier;
+        const char* rot;
+        int type;
+        std::map<QString, double> remise;
+        QString dit; // a box's text, or what it starts with
+    };
+    const QString unContour = testenv::fixture("dxf/fraise_a_surfacer_d63_sur_mandrin_un_contour.dxf");
+    const QString couche = testenv::fixture("dxf/fraise_a_surfacer_d80_mandrin_cone_couchee.dxf");
+    const QString surMandrin = Ressource::Lire_Texte(23305).arg(Ressource::Lire_Texte(10004));
+    const std::vector<Cas> cas = {
+        {"apart, the mill asked", testenv::fixture("dxf/fraise_a_surfacer_d63_sur_mandrin_calques.dxf"), "0", 4,
+         {{"Diameter", 63}, {"TotalLen", 40}}, QString()},
+        {"apart, the holder asked", testenv::fixture("dxf/fraise_a_surfacer_d63_sur_mandrin_calques.dxf"), "0", 0,
+         {{"TotalLen", 72}}, QString()},
+        {"one outline, the mill asked", unContour, "0", 4, {{"Diameter", 63}, {"TotalLen", 112}},
+         surMandrin.arg("63", "112", "40", "63", "48")},
+        {"one outline, the holder asked", unContour, "0", 0, {{"TotalLen", 112}},
+         Ressource::Lire_Texte(23306).arg(Ressource::Lire_Texte(10008), "63", "112", "40", "63", "48")},
+        {"on a taper arbor, lying tip left", couche, "-90", 4, {{"Diameter", 80}, {"TotalLen", 180}},
+         surMandrin.arg("80", "180", "50", "80", "56")},
+        {"on a taper arbor, lying tip right", couche, "90", 4, {{"Diameter", 80}, {"TotalLen", 180}},
+         surMandrin.arg("80", "180", "50", "80", "56")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Sortie s = Detecter(c.fichier, c.rot, c.type);
+        EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+        for (const auto& [champ, v] : c.remise)
+            EXPECT_NEAR(Remis(s, champ), v, 1e-3) << champ.toStdString() << " " << s.texte.toStdString();
+        ASSERT_EQ(s.messages.size(), 1) << s.texte.toStdString();
+        if (!c.dit.isEmpty()) {
+            EXPECT_EQ(s.messages[0], QString(c.dit).replace('\n', ' ')) << s.texte.toStdString();
+        }
+    }
+    // Two outlines on one layer that only meet are one: said likewise.
+    const std::vector<Trait> fraise = Contour({{30, 0}, {31.5, 1.5}, {31.5, 40}});
+    const std::vector<Trait> mandrin = Contour({{20, 40}, {20, 112}});
+    const Sortie deux = Detecter(Ecrire("surfacer_deux_contours", {}, {}, Entites(fraise) + Entites(mandrin)), "0", 4);
+    EXPECT_EQ(deux.messages, QStringList{surMandrin.arg("63", "112", "40", "63", "40")}) << deux.texte.toStdString();
+    // An end mill D40 x 50 on a D32 shank: a tool of its own.
+    const Sortie fraiseQueue =
+        Detecter(Ecrire("fraise_d40_queue_d32", {}, {}, Entites(Contour({{20, 0}, {20, 50}, {16, 50}, {16, 110}}))),
+                 "0", 4);
+    EXPECT_TRUE(fraiseQueue.messages.isEmpty()) << fraiseQueue.texte.toStdString();
+    EXPECT_NEAR(Remis(fraiseQueue, "TotalLen"), 110, 1e-3) << fraiseQueue.texte.toStdString();
 }
 
 // A torus mill drawn only in the paper space, nothing in the model: read
@@ -1780,7 +1889,9 @@ namespace {
 
 // A thread mill drawn with its teeth: the record's dimensions would draw a
 // plain cylinder of the crests' diameter, so the cutting part is kept as
-// drawn and the report says so with the teeth's diameter and pitch.
+// drawn and the report says so with the teeth's number, pitch and
+// diameter. Sharp V teeth before a neck are teeth too, never a head wider
+// than its neck, standing or lying.
 TEST_F(DessinsCao, AThreadMillKeepsItsTeethAndSaysSo)
 {
     // Crests Ø9.6, roots Ø7.8, pitch 1.5 from the tip to 18 (sharp crests)
@@ -1803,25 +1914,40 @@ TEST_F(DessinsCao, AThreadMillKeepsItsTeethAndSaysSo)
     };
     struct Cas {
         const char* nom;
-        std::vector<Trait> traits;
-        double queue;
+        QString fichier;
+        const char* rot;
+        double d, queue, longueur;
+        const char* dents; // their number and pitch as the report says them
     };
     const std::vector<Cas> cas = {
-        {"flat crests, neck and shank", dents(true, true), 10},
-        {"flat crests, straight shank", dents(true, false), 9.6},
-        {"sharp crests, straight shank", dents(false, false), 9.6},
+        {"flat crests, neck and shank", Ecrire("filet1", {}, {}, Entites(dents(true, true))), "0", 9.6, 10, 80, "13|1.5"},
+        // The last crest runs on as the shank: no tooth of its own.
+        {"flat crests, straight shank", Ecrire("filet2", {}, {}, Entites(dents(true, false))), "0", 9.6, 9.6, 80,
+         "12|1.5"},
+        {"sharp crests, straight shank", Ecrire("filet3", {}, {}, Entites(dents(false, false))), "0", 9.6, 9.6, 80,
+         "12|1.5"},
+        {"sharp crests, neck and shank", testenv::fixture("dxf/fraise_a_fileter_d9_6_dents_vives_col.dxf"), "0", 9.6, 10,
+         80, "12|1.5"},
+        {"sharp crests lying, a polyline", testenv::fixture("dxf/fraise_a_fileter_d14_p2_couchee.dxf"), "-90", 14, 16,
+         90, "6|2"},
+        {"the same turned the other way", testenv::fixture("dxf/fraise_a_fileter_d14_p2_couchee.dxf"), "90", 14, 16,
+         90, "6|2"},
     };
-    int n = 0;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        const Sortie s = Detecter(Ecrire(QStringLiteral("filet%1").arg(++n), {}, {}, Entites(c.traits)), "0", 4);
+        const Sortie s = Detecter(c.fichier, c.rot, 4);
         EXPECT_EQ(s.code, 0) << s.texte.toStdString();
         ASSERT_EQ(s.remise.size(), 5u) << s.texte.toStdString();
-        EXPECT_NEAR(s.remise.at("Diameter"), 9.6, 1e-3) << s.texte.toStdString();
+        EXPECT_NEAR(s.remise.at("Diameter"), c.d, 1e-3) << s.texte.toStdString();
         EXPECT_NEAR(s.remise.at("ShankDiam"), c.queue, 1e-3) << s.texte.toStdString();
-        EXPECT_NEAR(s.remise.at("TotalLen"), 80, 1e-3) << s.texte.toStdString();
-        EXPECT_GT(s.profilCoupe, 20) << s.texte.toStdString();
-        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(22718).arg("9.6", "1.5"))) << s.rapport.toStdString();
+        EXPECT_NEAR(s.remise.at("TotalLen"), c.longueur, 1e-3) << s.texte.toStdString();
+        EXPECT_GT(s.profilCoupe, 10) << s.texte.toStdString();
+        const QStringList n = QString::fromLatin1(c.dents).split('|');
+        EXPECT_TRUE(s.rapport.contains(Ressource::Lire_Texte(23302).arg(n[0], n[1], QString::number(c.d))))
+            << s.rapport.toStdString();
+        // Never a head wider than its neck.
+        EXPECT_FALSE(s.rapport.contains(Ressource::Lire_Texte(22452).section('%', 0, 0)))
+            << s.rapport.toStdString();
     }
 }
 
@@ -1871,7 +1997,9 @@ TEST_F(DessinsCao, TinySegmentsEndToEndAreOneSide)
 // at the tip, the peripheral one a little behind it out to the Ø20. The tip
 // is the central insert's point: the whole length comes back and the point
 // is asked about, as for any drill, whether drawn tip down or tip up, its
-// point sharp or flattened.
+// point sharp or flattened, or standing a little off the axis with the
+// insert's other edge running on across it (drawn as lines, or lying as
+// closed polylines with the peripheral corner rounded).
 TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
 {
     auto plaquette = [](const std::vector<P>& c) {
@@ -1895,18 +2023,21 @@ TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
     meplat.insert(meplat.end(), peripherique.begin(), peripherique.end());
     struct Cas {
         const char* nom;
-        std::vector<Trait> traits;
+        QString fichier;
+        const char* rot;
+        double longueur, rayon;
     };
     const std::vector<Cas> cas = {
-        {"tip down", foret},
-        {"tip up", Retournee(foret, 110)},
-        {"point flattened", meplat},
+        {"tip down", Ecrire("foret_deux_plaquettes1", {}, {}, Entites(foret)), "0", 110, 10},
+        {"tip up", Ecrire("foret_deux_plaquettes2", {}, {}, Entites(Retournee(foret, 110))), "0", 110, 10},
+        {"point flattened", Ecrire("foret_deux_plaquettes3", {}, {}, Entites(meplat)), "0", 110, 10},
+        {"point off the axis", testenv::fixture("dxf/foret_d20_deux_plaquettes_pointe_hors_axe.dxf"), "0", 110, 10},
+        {"lying, point off the axis, polylines",
+         testenv::fixture("dxf/foret_d32_deux_plaquettes_couche_pointe_droite.dxf"), "90", 150, 16},
     };
-    int n = 0;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        const Sortie s = Detecter(Ecrire(QStringLiteral("foret_deux_plaquettes%1").arg(++n), {}, {}, Entites(c.traits)),
-                                  "0", 4);
+        const Sortie s = Detecter(c.fichier, c.rot, 4);
         EXPECT_EQ(s.code, 0) << s.texte.toStdString();
         double bas = 1e9, haut = -1e9, large = 0;
         for (const Point& p : s.contour) {
@@ -1914,8 +2045,8 @@ TEST_F(DessinsCao, ATwoInsertDrillKeepsItsCentralPoint)
             haut = std::max(haut, p.y);
             large = std::max(large, p.x);
         }
-        EXPECT_NEAR(haut - bas, 110, 1e-3) << Texte(s.contour);
-        EXPECT_NEAR(large, 10, 1e-3) << Texte(s.contour);
+        EXPECT_NEAR(haut - bas, c.longueur, 1e-3) << Texte(s.contour);
+        EXPECT_NEAR(large, c.rayon, 1e-3) << Texte(s.contour);
         // The tip is the central insert's: narrow, never the peripheral
         // insert's corner.
         ASSERT_FALSE(s.contour.empty()) << s.texte.toStdString();

@@ -18,6 +18,8 @@
 #include "profile_editor/ecriture_iges.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <utility>

@@ -489,7 +489,16 @@ constexpr int TexteAnglesCone = 22677;
 // The taper angle the tool file of an end or ball mill gives.
 float angleConeEcrit(const Cutter& c)
 {
-    const Cutter ecrit = Outil_Ecrit_WNC(c);
+    // Most cutters are written as they are (their own type, a shank
+    // diameter, a drill with a point angle): read from them, not a copy.
+    model::Ecriture forme = model::Ecriture::Propre;
+    Type_Ecrit_WNC(c, &forme);
+    const bool foret = c.Type == QLatin1String("SPOTCUTTER") || c.Type == QLatin1String("TWISTCUTTER") ||
+                       c.Type == QLatin1String("INSERTDRILL") || c.Type == QLatin1String("GUNDRILL");
+    std::optional<Cutter> copie;
+    if (forme == model::Ecriture::Proche || c.ShankDiam == 0 || (foret && !(c.PointAng > 0 && c.PointAng < 180)))
+        copie = Outil_Ecrit_WNC(c);
+    const Cutter& ecrit = copie ? *copie : c;
     float hauteur = 0, haut = 0, angle = 0;
     int conique = ecrit.TaperedShank;
     if (conique == 1 || ecrit.Profil.count() == 6)
@@ -652,9 +661,9 @@ void compterOutil(const Cutter& c)
         compterLongueurs(c, c.CutEdgeLen, c.Ident);
     } else {
         perte(Pertes_Ecriture().outilsSeuls, 21156, c.Ident);
-        Cutter ecrit = c;
-        ecrit.SettingLen = c.Length;
-        compterLongueurs(c, Longueur_Outil_WKZ(ecrit), c.Ident);
+        // Its tool file's length: the cutter's length standing as its
+        // setting length (Longueur_Outil_WKZ of the cutter written).
+        compterLongueurs(c, c.Length != 0 ? c.Length : c.TotalLen, c.Ident);
     }
     if (c.NbProfil > 0)
         perte(Pertes_Ecriture().contours, 21500, c.Ident);

@@ -24,7 +24,12 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace LECTURE_VERICUT_TLS {
 
@@ -1148,20 +1153,42 @@ void Lecteur::apresFichier()
     }
 }
 
-// The braces a line opens less those it closes, outside quoted texts.
+// The braces a line opens less those it closes, outside quoted texts. Most
+// characters of a line are neither a brace nor a quote: eight at a time are
+// passed over, and only those three are looked at one by one.
 int Accolades(const QString& ligne)
 {
-    int n = 0;
+    const auto* s = reinterpret_cast<const char16_t*>(ligne.constData());
+    const qsizetype n = ligne.size();
+    int total = 0;
     bool guillemets = false;
-    for (const QChar c : ligne) {
-        if (c == QLatin1Char('"'))
+    const auto signe = [&total, &guillemets](char16_t c) {
+        if (c == u'"')
             guillemets = !guillemets;
-        else if (!guillemets && c == QLatin1Char('{'))
-            ++n;
-        else if (!guillemets && c == QLatin1Char('}'))
-            --n;
+        else if (!guillemets)
+            total += c == u'{' ? 1 : -1;
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i guillemet = _mm_set1_epi16(u'"');
+    const __m128i ouvrante = _mm_set1_epi16(u'{');
+    const __m128i fermante = _mm_set1_epi16(u'}');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        // Two bits of the mask a character.
+        auto m = unsigned(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi16(v, guillemet), _mm_or_si128(_mm_cmpeq_epi16(v, ouvrante), _mm_cmpeq_epi16(v, fermante)))));
+        while (m != 0) {
+            signe(s[i + std::countr_zero(m) / 2]);
+            m &= m - 1;
+            m &= m - 1;
+        }
     }
-    return n;
+#endif
+    for (; i < n; ++i)
+        if (s[i] == u'"' || s[i] == u'{' || s[i] == u'}')
+            signe(s[i]);
+    return total;
 }
 
 } // namespace

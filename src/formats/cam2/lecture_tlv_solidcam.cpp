@@ -1210,6 +1210,26 @@ double Nombre_Champ(const QString& texte, const QString& champ)
     return lu.ok() ? lu.valeur : 0;
 }
 
+namespace {
+// Where the file's last end tag of its list starts, when that tag is whole
+// ("</ToolsItemsManager>", blanks allowed before its ">"); -1 otherwise.
+qsizetype finBibliotheque(const QByteArray& octets)
+{
+    static constexpr QByteArrayView fin("</ToolsItemsManager");
+    const qsizetype debut = octets.lastIndexOf(fin);
+    if (debut < 0)
+        return -1;
+    for (qsizetype i = debut + fin.size(); i < octets.size(); ++i) {
+        const char c = octets[i];
+        if (c == '>')
+            return debut;
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return -1;
+    }
+    return -1;
+}
+} // namespace
+
 int Lecture_SolidCAM_TLV(const QString& chemin, bool nouvelle, const QString& origine)
 {
     QByteArray octets;
@@ -1226,8 +1246,12 @@ int Lecture_SolidCAM_TLV(const QString& chemin, bool nouvelle, const QString& or
         return 2;
     // A file cut inside its list never replaces the library: it is told,
     // and nothing of it is taken in place of what the library holds.
-    bool racineFermee = false;
-    const int coupe = LECTURE_XML::Ligne_Coupee(octets, &racineFermee);
+    // A file whose list ends whole is looked at only after that end (an
+    // element opened there and cut); one without it is looked at whole.
+    const qsizetype finListe = finBibliotheque(octets);
+    bool racineFermee = finListe >= 0;
+    const int coupe = racineFermee ? LECTURE_XML::Ligne_Coupee(octets, nullptr, finListe)
+                                   : LECTURE_XML::Ligne_Coupee(octets, &racineFermee);
     if (nouvelle) {
         if (coupe && !racineFermee) {
             CompteRendu::Couper(chemin, coupe);
