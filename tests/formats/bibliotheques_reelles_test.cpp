@@ -10,9 +10,7 @@
 // stays lost in the second. A difference passes only when the box the user
 // sees (the error log off) names the element, the whole name, and the value
 // by its own word. Each library prints its table by value kind, and the
-// whole run one table per writer. The kinds of value a writer is known not
-// to name yet (lacunes) are counted and printed as unnamed without failing;
-// every other kind fails the test when a difference goes unnamed.
+// whole run one table per writer; any difference left unnamed fails.
 #include <gtest/gtest.h>
 
 #include "core/cp1252.h"
@@ -64,7 +62,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <set>
 #include <system_error>
 
 namespace {
@@ -156,12 +153,14 @@ const char* const nomsSortes[NbSortes] = {"present", "type",  "gauge",  "out",  
 
 // The words a box names each kind of value by, in French and in English (a
 // cutting length is not a gauge length; "conditions de coupe" is not a
-// cutting length). A kind without words (an element missing) is named by any
-// line that names the element.
+// cutting length). An element missing is named by a line that says it is
+// not written or not read back as it was (a list of the elements whose
+// values change does not name one that is lost).
 const QStringList& motsDe(Sorte s)
 {
     static const QList<QStringList> mots = {
-        {},
+        {QStringLiteral("écrit"), QStringLiteral("relu"), QStringLiteral("relit"), QStringLiteral("retrouve"),
+         QStringLiteral("written"), QStringLiteral("left out"), QStringLiteral("read back"), QStringLiteral("reads")},
         {QStringLiteral("type"), QStringLiteral("forme"), QStringLiteral("shape")},
         {QStringLiteral("jauge"), QStringLiteral("gauge")},
         {QStringLiteral("sortie"), QStringLiteral("out length"), QStringLiteral("stick-out"), QStringLiteral("stickout")},
@@ -515,32 +514,14 @@ struct Bilan {
     int elements = 0, egaux = 0, nommes = 0;
     Compte sortes[NbSortes];
     QStringList nonNommes;
-    QStringList connus;  // unnamed, of a kind the writer is known not to name yet
     QStringList nommes_; // the named differences, for a reader of the test's output
 };
-
-using Sortes = std::set<Sorte>;
-
-// The kinds of value each writer does not name yet when it loses them: their
-// differences are counted in the tables ("unnamed") and printed, and fail
-// nothing; every other kind must come back equal or be named by the box.
-const Sortes& lacunes(const std::string& ecrivain)
-{
-    // What each writer still loses without its box naming the element and
-    // the value (the tables printed by this test give the counts).
-    static const std::map<std::string, Sortes> t = {
-    };
-    static const Sortes aucune;
-    const auto i = t.find(ecrivain);
-    return i == t.end() ? aucune : i->second;
-}
 
 // Each element of `avant` found again in `apres` (by kind and the letters
 // and digits of its name, as a file system or a field of one case leaves
 // it) and compared; each difference must be named by one of `dits` (what
 // the export said: its boxes).
-Bilan comparer(const QList<Element>& avant, const QList<Element>& apres, const QStringList& dits,
-              const Sortes& connues = {})
+Bilan comparer(const QList<Element>& avant, const QList<Element>& apres, const QStringList& dits)
 {
     Bilan b;
     QStringList lignes;
@@ -603,7 +584,7 @@ Bilan comparer(const QList<Element>& avant, const QList<Element>& apres, const Q
         else
             d = ecarts(e, apres[places[k]]);
         // Each kind of value: equal, named or not.
-        bool tout = true, inconnu = false;
+        bool tout = true;
         QStringList sansNom;
         for (int s = 0; s < NbSortes; ++s) {
             Compte& c = b.sortes[s];
@@ -619,7 +600,6 @@ Bilan comparer(const QList<Element>& avant, const QList<Element>& apres, const Q
                 ++c.nonNommes;
                 sansNom << QLatin1String(nomsSortes[s]);
                 tout = false;
-                inconnu = inconnu || !connues.count(Sorte(s));
             }
         }
         QStringList textes;
@@ -632,10 +612,8 @@ Bilan comparer(const QList<Element>& avant, const QList<Element>& apres, const Q
         } else if (tout) {
             ++b.nommes;
             b.nommes_ << ligne;
-        } else if (inconnu) {
-            b.nonNommes << ligne;
         } else {
-            b.connus << ligne;
+            b.nonNommes << ligne;
         }
     }
     return b;
@@ -893,13 +871,12 @@ protected:
         // The first pass, the second against the library before the export
         // (an element lost in the first stays lost), and what the second
         // round changed of the first, which its own box must name.
-        const Sortes& connues = lacunes(e.nom);
-        const Bilan b1 = comparer(lu, un, {dit1}, connues);
-        const Bilan b2 = comparer(lu, deux, {dit1, dit2}, connues);
-        const Bilan encore = comparer(un, deux, {dit2}, connues);
+        const Bilan b1 = comparer(lu, un, {dit1});
+        const Bilan b2 = comparer(lu, deux, {dit1, dit2});
+        const Bilan encore = comparer(un, deux, {dit2});
         ajouter(e.nom, b1);
         ajouter(e.nom, b2);
-        const auto nonNommes = [](const Bilan& b) { return b.nonNommes.size() + b.connus.size(); };
+        const auto nonNommes = [](const Bilan& b) { return b.nonNommes.size(); };
         std::cout << "| " << s.nom << " | " << e.nom << " | " << b1.elements << " | " << b1.egaux << " | "
                   << b1.nommes << " | " << nonNommes(b1) << " | " << b2.egaux << " | " << b2.nommes << " | "
                   << nonNommes(b2) << " | " << nonNommes(encore) << " |";
@@ -912,7 +889,7 @@ protected:
         if (qEnvironmentVariableIsSet("TALLEMO_DETAIL"))
             std::cout << "SAID:\n" << dit1.toStdString() << "\nNAMED:\n"
                       << b1.nommes_.join(QLatin1Char('\n')).toStdString() << "\nUNNAMED:\n"
-                      << (b1.nonNommes + b1.connus).join(QLatin1Char('\n')).toStdString() << "\nSAID2:\n" << dit2.toStdString()
+                      << b1.nonNommes.join(QLatin1Char('\n')).toStdString() << "\nSAID2:\n" << dit2.toStdString()
                       << "\nNAMED2:\n" << b2.nommes_.join(QLatin1Char('\n')).toStdString()
                       << "\nUNNAMED2:\n" << b2.nonNommes.join(QLatin1Char('\n')).toStdString() << "\nAGAIN:\n"
                       << encore.nonNommes.join(QLatin1Char('\n')).toStdString() << "\n";
