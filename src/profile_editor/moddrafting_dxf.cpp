@@ -406,6 +406,22 @@ void ParseDXF(const QStringList& l, Drawing& d, std::vector<DraftLayer>& layers,
 
 namespace {
 
+// An ellipse as DXF gives it (its centre, the end of its major axis, the
+// minor axis's ratio to the major) as the drawing holds it: its foci and
+// the end of its minor axis.
+DraftEllipse ellipseDXF(const DraftPoint& centre, const DraftPoint& bout, double ratio)
+{
+    const double theta = PointAngle(centre, bout);
+    const double ax = Distance(centre, bout);
+    const double b = ax * ratio;
+    const double cf = std::sqrt(std::max(ax * ax - b * b, 0.0));
+    DraftEllipse el;
+    el.Focus1 = PolarPoint(theta, centre, -cf);
+    el.Focus2 = PolarPoint(theta, centre, cf);
+    el.OnCurve = PolarPoint(theta + 90, centre, b);
+    return el;
+}
+
 // The display properties an entity carries: its layer's, with the line
 // type and colours it was given of its own.
 DraftLayer ProprietesEntite(const std::vector<DxfItem>& items, std::vector<DraftLayer>& layers)
@@ -568,14 +584,7 @@ int LireBordsHachure(const std::vector<DxfItem>& items, const DraftLayer& props,
                         centre.Y = static_cast<float>(cy);
                         bout.X = static_cast<float>(cx + mx);
                         bout.Y = static_cast<float>(cy + my);
-                        const double theta = PointAngle(centre, bout);
-                        const double ax = Distance(centre, bout);
-                        const double b = ax * r;
-                        const double cf = std::sqrt(std::max(ax * ax - b * b, 0.0));
-                        DraftEllipse el;
-                        el.Focus1 = PolarPoint(theta, centre, -cf);
-                        el.Focus2 = PolarPoint(theta, centre, cf);
-                        el.OnCurve = PolarPoint(theta + 90, centre, b);
+                        DraftEllipse el = ellipseDXF(centre, bout, r);
                         el.StartAngle = static_cast<float>(s0);
                         el.EndAngle = static_cast<float>(s1);
                         el.Segments = 32;
@@ -707,14 +716,7 @@ void ReadEntity(Entite& e, Drawing& d, std::vector<DraftLayer>& layers)
         DraftPoint a = c;
         a.X = c.X + rel.X;
         a.Y = c.Y + rel.Y;
-        const double theta = PointAngle(c, a);
-        const double ax = Distance(c, a);
-        const double b = ax * ratio;
-        const double cf = std::sqrt(std::max(ax * ax - b * b, 0.0));
-        DraftEllipse el;
-        el.Focus1 = PolarPoint(theta, c, -cf);
-        el.Focus2 = PolarPoint(theta, c, cf);
-        el.OnCurve = PolarPoint(theta + 90, c, b);
+        DraftEllipse el = ellipseDXF(c, a, ratio);
         el.StartAngle = static_cast<float>(p0 * 180.0 / Pi);
         el.EndAngle = static_cast<float>(p1 * 180.0 / Pi);
         el.Segments = 32;

@@ -324,18 +324,7 @@ Cutter fraiseRelue(const Cutter& c, const QString& geometrie, bool lignes)
     r.CutEdgeLen = relu(Hauteur_Coupe_BDCI(c, geometrie));
     r.EdgeNr = c.EdgeNr;
     r.ShankDiam = relu(c.ShankDiam);
-    if (r.ShankDiam == 0)
-        r.ShankDiam = r.Diameter;
-    const bool tournage = r.NumType >= 32 && r.NumType <= 35;
-    const int dents = r.EdgeNr;
-    const float queue = r.ShankDiam;
-    CorrectionV32_V33::Correction_Outil(r);
-    if (tournage) {
-        r.EdgeNr = dents;
-        r.ShankDiam = queue;
-    }
-    r.UseableLen = 0;
-    r.Unit = QLatin1String(UniteBDCI);
+    Completer_Fraise_Lue(r);
     if (lignes) {
         r.Length = relu(c.Length);
         const float a1 = 1.5f * r.Length;

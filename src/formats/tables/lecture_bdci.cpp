@@ -470,25 +470,7 @@ void ligneOutil(Lecture& L, const Attributs& a)
     }
     // Cutting-data rows find their cutter by this id: it must be a number.
     idPropre(L, id, aId, 2147483647.0);
-    if (c.ShankDiam == 0)
-        c.ShankDiam = c.Diameter;
-    // A turning tool (ISO insert, grooving, parting, threading) has neither
-    // teeth nor a round shank: the upgrade's floors (2 teeth, a 0.1 shank)
-    // would hand it values no table gave, and the export would write them.
-    const bool tournage = c.NumType >= 32 && c.NumType <= 35;
-    const int dents = c.EdgeNr;
-    const float queue = c.ShankDiam;
-    CorrectionV32_V33::Correction_Outil(c);
-    if (tournage) {
-        c.EdgeNr = dents;
-        c.ShankDiam = queue;
-    }
-    // The tables hold no usable length: the upgrade's floor at the corner
-    // radius would hand one back that no file gave (the export box names
-    // the usable length as not written).
-    c.UseableLen = 0;
-    // Every length of the tables is in millimetres.
-    c.Unit = QLatin1String(UniteBDCI);
+    Completer_Fraise_Lue(c);
     Librairie().addListedCutter(std::move(c));
 }
 
@@ -941,6 +923,28 @@ int Code_Geometrie_Lu(const QString& nom)
         if (e.Nom == nom)
             return e.Code;
     return std::max(0, Code_Geometrie_Integre(nom.toUpper()));
+}
+
+void Completer_Fraise_Lue(Cutter& c)
+{
+    if (c.ShankDiam == 0)
+        c.ShankDiam = c.Diameter;
+    // A turning tool (ISO insert, grooving, parting, threading) has neither
+    // teeth nor a round shank: the upgrade's floors (2 teeth, a 0.1 shank)
+    // would hand it values no table gave, and the export would write them.
+    const bool tournage = c.NumType >= 32 && c.NumType <= 35;
+    const int dents = c.EdgeNr;
+    const float queue = c.ShankDiam;
+    CorrectionV32_V33::Correction_Outil(c);
+    if (tournage) {
+        c.EdgeNr = dents;
+        c.ShankDiam = queue;
+    }
+    // The tables hold no usable length: the upgrade's floor at the corner
+    // radius would hand one back that no file gave (the export box names
+    // the usable length as not written).
+    c.UseableLen = 0;
+    c.Unit = QLatin1String(UniteBDCI);
 }
 
 float Angle_Geometrie_BDCI(int code, const QString& nom)

@@ -21,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 
+struct Cutter;
+
 namespace LECTURE_BDCI {
 
 // A workpiece material of the tables and its three specific-cutting-force factors.
@@ -87,6 +89,11 @@ int Code_Geometrie_Lu(const QString& nom);
 float Angle_Geometrie_BDCI(int code, const QString& nom);
 // The tables' unit: every length is in millimetres.
 inline constexpr const char* UniteBDCI = "MM";
+// What the reader completes of a cutter read from its row: a shank of the
+// cutting diameter where none is given, the upgrade's floors (but a turning
+// tool keeps its teeth and shank as read), no usable length, the tables'
+// millimetres. The export works out what comes back through it too.
+void Completer_Fraise_Lue(Cutter& c);
 // Coolant name -> coolant code (selecteur < 1) or WorkNC code, from the
 // [LUBRIF] table (exact name); a name not there is logged, learned with
 // "0;0" and gives 0.
