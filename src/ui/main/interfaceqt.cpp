@@ -133,7 +133,16 @@ ui::Answer InterfaceQt::Boite(QWidget* parent, const QString& text, ui::Buttons 
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowType() == Qt::SplashScreen)
             w->hide();
-    QMessageBox box(ic, title.isEmpty() ? titreProgramme() : title, text, sb, parent);
+    // A box of many lines (an export naming each of thousands of elements)
+    // would stand taller than the screen, its buttons out of reach: it shows
+    // its first lines, and the whole text in its details, which scroll.
+    constexpr qsizetype LignesMontrees = 40;
+    const QStringList lignes = text.split(QLatin1Char('\n'));
+    const bool long_ = lignes.size() > LignesMontrees + 5;
+    const QString montre = long_ ? lignes.mid(0, LignesMontrees).join(QLatin1Char('\n')) + QStringLiteral("\n…") : text;
+    QMessageBox box(ic, title.isEmpty() ? titreProgramme() : title, montre, sb, parent);
+    if (long_)
+        box.setDetailedText(text);
     // A question that would replace or delete something keeps it on Return.
     box.setDefaultButton(ui::nonParDefaut() && liste.contains(SB::No) ? SB::No : liste.first());
     nommerBoutons(box);

@@ -30,10 +30,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 
@@ -376,6 +378,42 @@ TEST(FiltresDialogue, BarFormBecomesQtForm)
     };
     for (const Cas& c : cas)
         EXPECT_EQ(InterfaceQt::filtreQt(QString::fromUtf8(c.entree)), QString::fromUtf8(c.attendu)) << c.entree;
+}
+
+// A box that names thousands of elements stays within the screen: it shows
+// its first lines and holds the whole text in its details; a short one is
+// shown whole.
+TEST(BoiteQt, ALongTextShowsItsFirstLinesAndHoldsTheWholeInItsDetails)
+{
+    QStringList noms;
+    for (int i = 1; i <= 3000; ++i)
+        noms << QStringLiteral("    Fraise %1").arg(i);
+    const QString court = QStringLiteral("1 élément non écrit\r\n    Fraise 1");
+    const QString long_ = QStringLiteral("3000 éléments non écrits\r\n") + noms.join(QStringLiteral("\r\n"));
+    for (const QString& texte : {court, long_}) {
+        QString montre, detail;
+        int hauteur = 0;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) {
+                    montre = b->text();
+                    detail = b->detailedText();
+                    hauteur = b->sizeHint().height();
+                    b->accept();
+                }
+        });
+        EXPECT_EQ(InterfaceQt::Boite(nullptr, texte, ui::Buttons::Ok, ui::Icon::Information, QString()), ui::Answer::Ok);
+        if (texte == court) {
+            EXPECT_EQ(montre, court);
+            EXPECT_TRUE(detail.isEmpty());
+        } else {
+            EXPECT_TRUE(montre.startsWith(QStringLiteral("3000 éléments non écrits\r\n    Fraise 1\r\n")));
+            EXPECT_FALSE(montre.contains(QStringLiteral("Fraise 3000")));
+            // The details are plain text: their lines end in a line feed.
+            EXPECT_EQ(detail, QString(long_).remove(QLatin1Char('\r')));
+            EXPECT_LT(hauteur, 2000);
+        }
+    }
 }
 
 // How the file dialog reads one filter: the patterns inside its last
