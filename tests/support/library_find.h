@@ -30,6 +30,15 @@ inline int holderNamed(const QString& ident)
     return 0;
 }
 
+inline int assemblyNamed(const QString& ident)
+{
+    const ToolListe& lib = model::library();
+    for (int i = std::min(lib.NB_Assm, lib.Tools.count()); i >= 1; --i)
+        if (lib.Tools[i].Ident == ident)
+            return i;
+    return 0;
+}
+
 // The points of an outline, in order, for comparing with a list of (X, Y).
 inline QList<QPointF> points(const VBArray<ProfilPoint>& p)
 {

@@ -329,10 +329,7 @@ TEST_F(Nx, ZOffsetAndHolderGiveTheGauge)
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
-        int ia = 0;
-        for (int i = 1; i <= lib().NB_Assm; ++i)
-            if (lib().Tools[i].Ident == QLatin1String(k.nom))
-                ia = i;
+        const int ia = testenv::assemblyNamed(QLatin1String(k.nom));
         ASSERT_GT(ia, 0);
         const Tool& a = lib().Tools[ia];
         const Cutter& c = lib().Cutters[a.CutterIndex];
@@ -761,10 +758,7 @@ TEST_F(Nx, TheHolderOffsetIsTheLengthOutOfTheHolder)
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
-        int ia = 0;
-        for (int i = 1; i <= lib().NB_Assm; ++i)
-            if (lib().Tools[i].Ident == QLatin1String(k.nom))
-                ia = i;
+        const int ia = testenv::assemblyNamed(QLatin1String(k.nom));
         ASSERT_GT(ia, 0);
         const Tool& a = lib().Tools[ia];
         const Cutter& c = lib().Cutters[a.CutterIndex];
